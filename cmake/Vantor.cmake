@@ -1,0 +1,69 @@
+# Shared compile settings and the helpers that turn a folder into a library,
+# a test executable, a fuzz target or a benchmark.
+
+add_library(vantor_options INTERFACE)
+target_compile_options(vantor_options INTERFACE
+  -Wall -Wextra -Wno-unused-parameter -ffp-contract=off)
+target_include_directories(vantor_options INTERFACE ${CMAKE_SOURCE_DIR})
+
+set(VANTOR_SAN_FLAGS "")
+if(VANTOR_SANITIZE)
+  set(VANTOR_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+elseif(VANTOR_TSAN)
+  set(VANTOR_SAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+endif()
+if(VANTOR_FUZZ)
+  # Instrument every library for coverage; the fuzz executables add the driver.
+  set(VANTOR_SAN_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+endif()
+if(VANTOR_SAN_FLAGS)
+  add_compile_options(${VANTOR_SAN_FLAGS})
+  add_link_options(${VANTOR_SAN_FLAGS})
+endif()
+
+# vantor_library(NAME [SHARED] [OUTPUT name] [DEPENDS targets...])
+# Builds every .cpp below the calling folder. A folder without sources yet
+# becomes an interface library so that dependents link already.
+function(vantor_library name)
+  cmake_parse_arguments(ARG "SHARED" "OUTPUT" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(sources)
+    if(ARG_SHARED)
+      add_library(${name} SHARED ${sources})
+    else()
+      add_library(${name} STATIC ${sources})
+    endif()
+    target_link_libraries(${name} PUBLIC vantor_options ${ARG_DEPENDS})
+    if(ARG_OUTPUT)
+      set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT})
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE vantor_options ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+include(GoogleTest)
+
+# vantor_tests(FOLDER DEPENDS libs...)
+# One test executable per source folder, from tests/FOLDER/**/*_test.cpp.
+# Files named *_threads_test.cpp are the threading tests: the ThreadSanitizer
+# build compiles only those.
+function(vantor_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  if(VANTOR_TSAN)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_threads_test.cpp)
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+  endif()
+  if(NOT sources)
+    return()
+  endif()
+  file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_support.cpp)
+  set(exe test_${folder})
+  add_executable(${exe} ${sources} ${support})
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} vantor_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${exe} PRIVATE VANTOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

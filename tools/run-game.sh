@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the game and runs it on the sample data root that the project ships.
+# Extra arguments are passed to vantor. Without a display it runs under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup-debian.sh
+
+out=${VANTOR_BUILD_DIR:-build}/game
+cmake -S . -B "$out" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_TESTS=OFF -DVANTOR_BENCH=OFF >/dev/null
+cmake --build "$out" -j "$(nproc)" --target vantor
+
+args=(--game_data_root="$PWD/sample/game" "$@")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x720x24" "$out/app/vantor" "${args[@]}"
+fi
+exec "$out/app/vantor" "${args[@]}"
