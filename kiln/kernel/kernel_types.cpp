@@ -1,0 +1,37 @@
+#include "kiln/kernel/kernel_types.h"
+
+#include <atomic>
+
+namespace kiln::kernel {
+
+namespace {
+thread_local uint32_t t_last_error = 0;
+std::atomic<uint32_t> g_next_thread_id{1};
+}  // namespace
+
+uint32_t GetLastError() { return t_last_error; }
+void SetLastError(uint32_t error) { t_last_error = error; }
+
+uint32_t SetLastErrorFromStatus(X_STATUS status) {
+  uint32_t error;
+  switch (status) {
+    case X_STATUS_SUCCESS: error = X_ERROR_SUCCESS; break;
+    case X_STATUS_NO_SUCH_FILE:
+    case X_STATUS_OBJECT_NAME_NOT_FOUND: error = X_ERROR_FILE_NOT_FOUND; break;
+    case X_STATUS_ACCESS_DENIED: error = X_ERROR_ACCESS_DENIED; break;
+    case X_STATUS_INVALID_HANDLE: error = X_ERROR_INVALID_HANDLE; break;
+    case X_STATUS_NO_MEMORY: error = X_ERROR_NOT_ENOUGH_MEMORY; break;
+    case X_STATUS_INVALID_PARAMETER: error = X_ERROR_INVALID_PARAMETER; break;
+    case X_STATUS_PENDING: error = X_ERROR_IO_PENDING; break;
+    default: error = X_ERROR_FUNCTION_FAILED; break;
+  }
+  t_last_error = error;
+  return error;
+}
+
+uint32_t GetCurrentThreadId() {
+  thread_local uint32_t id = g_next_thread_id.fetch_add(1, std::memory_order_relaxed);
+  return id;
+}
+
+}  // namespace kiln::kernel
