@@ -1,0 +1,64 @@
+#include "core/hashes.h"
+
+#include <array>
+
+namespace vantor {
+
+namespace {
+
+constexpr std::array<uint32_t, 256> make_crc32_table() {
+  std::array<uint32_t, 256> t{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    t[i] = c;
+  }
+  return t;
+}
+
+constexpr std::array<uint16_t, 256> make_crc16_table() {
+  std::array<uint16_t, 256> t{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint16_t c = uint16_t(i << 8);
+    for (int k = 0; k < 8; ++k) c = (c & 0x8000) ? uint16_t((c << 1) ^ 0x1021) : uint16_t(c << 1);
+    t[i] = c;
+  }
+  return t;
+}
+
+constexpr auto kCrc32Table = make_crc32_table();
+constexpr auto kCrc16Table = make_crc16_table();
+
+}  // namespace
+
+uint32_t crc32_compute(const void* data, uint32_t count) {
+  if (count == 0) return 0;
+  auto* p = static_cast<const uint8_t*>(data);
+  uint32_t c = 0xFFFFFFFFu;
+  for (uint32_t i = 0; i < count; ++i) c = kCrc32Table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t crc32_string(const char* text) {
+  if (!text || !*text) return 0;
+  uint32_t c = 0xFFFFFFFFu;
+  for (auto* p = reinterpret_cast<const uint8_t*>(text); *p; ++p) c = kCrc32Table[(c ^ *p) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+uint16_t crc16_compute(const void* data, uint32_t count) {
+  auto* p = static_cast<const uint8_t*>(data);
+  uint16_t c = 0x1D0F;
+  for (uint32_t i = 0; i < count; ++i) c = uint16_t((c << 8) ^ kCrc16Table[((c >> 8) ^ p[i]) & 0xFF]);
+  return c;
+}
+
+uint32_t hash_string_65599(const char* text) {
+  uint32_t h = 0;
+  for (auto* p = reinterpret_cast<const uint8_t*>(text); *p; ++p) h = h * 65599u + *p;
+  return h;
+}
+
+uint32_t name_key(const char* text) { return ~crc32_string(text); }
+
+}  // namespace vantor

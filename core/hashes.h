@@ -1,0 +1,27 @@
+// Checksums and string keys: the reflected CRC-32, the CRC-16 and the 65599
+// string hash that keys named look-ups.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantor {
+
+// Reflected CRC-32 (polynomial 0xEDB88320, initial and final 0xFFFFFFFF);
+// 0 for an empty range.
+uint32_t crc32_compute(const void* data, uint32_t count);
+
+// The same CRC over a zero-terminated text; 0 for a null or empty text.
+uint32_t crc32_string(const char* text);
+
+// Most-significant-bit-first CRC-16 (polynomial 0x1021) from 0x1D0F, no final
+// complement.
+uint16_t crc16_compute(const void* data, uint32_t count);
+
+// h = h * 65599 + byte over the text up to its terminator.
+uint32_t hash_string_65599(const char* text);
+
+// The name key: the complement of crc32_string, so 0xFFFFFFFF for an empty name.
+uint32_t name_key(const char* text);
+
+}  // namespace vantor
