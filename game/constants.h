@@ -9,7 +9,7 @@ namespace vantor::flow_constants {
 // Fixed step length T and the catch-up threshold: a remainder at or below
 // the threshold is dropped instead of carried into the next frame.
 inline constexpr float kFixedStep = 1.0f / 60.0f;
-inline constexpr float kCatchUpThreshold = 0.004f;
+inline constexpr float kCatchUpThreshold = 1.0f / 256.0f;
 
 // Start-up block values.
 inline constexpr uint32_t kOutputWidth = 1920;
