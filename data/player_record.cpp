@@ -1,5 +1,6 @@
 #include "data/player_record.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "core/hashes.h"
@@ -35,6 +36,11 @@ void write_header_defaults(PlayerRecord& r) {
   r.set_u8(rec::one_shot_fired, 0);
 }
 }  // namespace
+
+uint64_t RecordServices::time_now() {
+  auto t = std::chrono::system_clock::now().time_since_epoch();
+  return uint64_t(std::chrono::duration_cast<std::chrono::seconds>(t).count());
+}
 
 RecordServices& record_services() { return g_services ? *g_services : g_neutral_services; }
 void record_services_set(RecordServices* services) { g_services = services; }
