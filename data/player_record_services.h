@@ -117,6 +117,9 @@ class RecordServices {
   virtual void statistics_change_flags_or(uint32_t bits) {}
   virtual void stats_merge(uint8_t* record_statistics, StatisticsRecord* run) {}
   virtual void run_level_statistics_clear() {}
+  // Resolves the parameter block's item list and evaluates it for player
+  // slot 0; nothing while either handle is stale.
+  virtual void statistics_items_evaluate() {}
 };
 
 // The registered services (the neutral base until the game registers its own).
