@@ -14,7 +14,6 @@ JsonRequestChannel& channel() {
   return c;
 }
 
-constexpr const char* kTemplateText = "{}";
 constexpr const char* kNamesA[6] = {"ENTRY_A", "ENTRY_B", "ENTRY_C", "ENTRY_D", "ENTRY_E", "ENTRY_F"};
 constexpr const char* kNamesB[6] = {"UPGRADE_A", "UPGRADE_B", "UPGRADE_C", "UPGRADE_D", "UPGRADE_E", "UPGRADE_F"};
 constexpr const char* kDefaultName = "NONE";
@@ -50,8 +49,9 @@ void send(int kind, Args... args) {
 void json_request_channel_set(JsonRequestChannel c) { channel() = std::move(c); }
 
 void json_document_new_empty(rapidjson::Document& document) {
-  document.Parse(kTemplateText);
-  if (!document.IsObject()) document.SetObject();
+  // The template is an empty object; building it directly spares a parse
+  // whose first stack push this rapidjson release does on a null stack.
+  document.SetObject();
 }
 
 const char* enum_name_a(int32_t v) { return (v >= 0 && v < 6) ? kNamesA[v] : kDefaultName; }
