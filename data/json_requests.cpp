@@ -1,8 +1,8 @@
 #include "data/json_requests.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
+#include <cstdio>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 namespace vantor {
@@ -18,30 +18,44 @@ constexpr const char* kNamesA[6] = {"ENTRY_A", "ENTRY_B", "ENTRY_C", "ENTRY_D", 
 constexpr const char* kNamesB[6] = {"UPGRADE_A", "UPGRADE_B", "UPGRADE_C", "UPGRADE_D", "UPGRADE_E", "UPGRADE_F"};
 constexpr const char* kDefaultName = "NONE";
 
-// Builds {"request": kind, "args": [...]} and sends it.
+void append_text(std::string& out, const char* v) {
+  out += '"';
+  for (const char* c = v ? v : ""; *c; ++c) {
+    unsigned char ch = static_cast<unsigned char>(*c);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += char(ch);
+    } else if (ch < 0x20) {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", ch);
+      out += esc;
+    } else {
+      out += char(ch);
+    }
+  }
+  out += '"';
+}
+
+// Builds {"request":kind,"args":[...]} and sends it. Written directly: these
+// run on every load, and this rapidjson release's writer pushes its first
+// level onto a null stack.
 template <typename... Args>
 void send(int kind, Args... args) {
-  rapidjson::Document doc;
-  json_document_new_empty(doc);
-  auto& a = doc.GetAllocator();
-  rapidjson::Value list(rapidjson::kArrayType);
+  std::string text = "{\"request\":" + std::to_string(kind) + ",\"args\":[";
+  bool first = true;
   [[maybe_unused]] auto push = [&](auto v) {
+    if (!first) text += ',';
+    first = false;
     using T = decltype(v);
     if constexpr (std::is_same_v<T, const char*>) {
-      list.PushBack(rapidjson::Value(v ? v : "", a), a);
-    } else if constexpr (std::is_same_v<T, uint64_t>) {
-      list.PushBack(rapidjson::Value(uint64_t(v)), a);
+      append_text(text, v);
     } else {
-      list.PushBack(rapidjson::Value(int32_t(v)), a);
+      text += std::to_string(v);
     }
   };
   (push(args), ...);
-  doc.AddMember("request", kind, a);
-  doc.AddMember("args", list, a);
-  rapidjson::StringBuffer buf;
-  rapidjson::Writer<rapidjson::StringBuffer> w(buf);
-  doc.Accept(w);
-  if (channel()) channel()(kind, std::string(buf.GetString(), buf.GetSize()));
+  text += "]}";
+  if (channel()) channel()(kind, text);
 }
 
 }  // namespace
