@@ -7,10 +7,21 @@ namespace kiln::kernel {
 namespace {
 constexpr int kSpinCount = 64;
 
+inline void cpu_relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
 void take(X_RTL_CRITICAL_SECTION* cs) {
   uint32_t c = 0;
   if (cs->lock_state.compare_exchange_strong(c, 1, std::memory_order_acquire)) return;
   for (int i = 0; i < kSpinCount; ++i) {
+    // Read before trying, so spinning threads do not fight over the line.
+    if (cs->lock_state.load(std::memory_order_relaxed) != 0) {
+      cpu_relax();
+      continue;
+    }
     c = 0;
     if (cs->lock_state.compare_exchange_weak(c, 1, std::memory_order_acquire)) return;
   }
