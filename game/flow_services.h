@@ -98,6 +98,7 @@ class FlowServices {
   virtual void sim_worker_stop() {}
   virtual void platform_services_stop() {}
   virtual void work_queue_stop() {}
+  virtual void job_queue_shutdown() {}
 };
 
 // The installed services (a do-nothing instance when none is installed).

@@ -5,8 +5,8 @@
 #include "game/game_object.h"
 #include "game/state_manager.h"
 #include "game/state_requests.h"
+#include "platform/timer.h"
 
-#include <chrono>
 
 namespace vantor {
 
@@ -17,19 +17,18 @@ float time_accumulator = 0.0f;
 float frame_delta = 0.0f;
 
 namespace {
-// Stand-in for the platform timer until the frame is connected to it.
-class SteadyFrameClock : public FrameClock {
+// The platform layer's tick timer.
+class PlatformFrameClock : public FrameClock {
  public:
-  double timer_elapsed_seconds() override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  }
-  void timer_start() override { start_ = std::chrono::steady_clock::now(); }
+  PlatformFrameClock() { vantor::timer_start(timer_); }
+  double timer_elapsed_seconds() override { return vantor::timer_elapsed_seconds(timer_); }
+  void timer_start() override { vantor::timer_start(timer_); }
 
  private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  Timer timer_;
 };
 
-SteadyFrameClock g_steady_clock;
+PlatformFrameClock g_steady_clock;
 FrameClock* g_clock = &g_steady_clock;
 }  // namespace
 

@@ -14,9 +14,9 @@ class FrameClock {
   virtual void timer_start() = 0;
 };
 
-// The installed frame timer (a steady clock unless a test installs its own).
+// The installed frame timer (the platform timer unless a test installs its own).
 FrameClock& frame_timer();
-// Installs a timer (null restores the steady clock); not owned.
+// Installs a timer (null restores the platform timer); not owned.
 void frame_timer_set(FrameClock* clock);
 
 extern float step_length;

@@ -16,9 +16,14 @@
 #include "online/online_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
+#include "platform/job_queue.h"
+#include "platform/service_registry.h"
+#include "platform/timer.h"
+#include "platform/work_queue.h"
 #include "platform/user_slot.h"
 #include "render/drawing_hub.h"
 #include "render/gpu_heap.h"
+#include "render/job_queue_step.h"
 #include "render/render_init.h"
 #include "render/resource_loader.h"
 #include "render/sim_worker.h"
@@ -26,7 +31,7 @@
 #include "ui/missing_controller_page.h"
 #include "ui/ui_toolkit.h"
 
-#include <ctime>
+#include <new>
 
 namespace vantor {
 
@@ -38,17 +43,29 @@ namespace {
 class TitleFlowServices : public FlowServices {
  public:
   // pending: platform_layer_init, network_start (net_startup),
-  // service_registry_create, mt19937_seed on game_random.
+  // mt19937_seed on game_random.
   void platform_layer_init(const StartupBlock&) override {}
   void network_start() override {}
-  void service_registry_create() override {}
-  uint64_t time_now() override { return uint64_t(std::time(nullptr)); }
   void mt19937_seed(uint32_t) override {}
-  // pending: work_queue_start/complete_pending/stop, job_queue_step.
-  void work_queue_start() override {}
-  void work_queue_complete_pending() override {}
-  void work_queue_stop() override {}
-  void job_queue_step(float) override {}
+  void service_registry_create() override { vantor::service_registry_create(); }
+  uint64_t time_now() override { return uint64_t(vantor::time_now()); }
+
+  void work_queue_start() override {
+    auto* holder = new (std::nothrow) WorkQueueHolder;
+    if (holder) vantor::work_queue_start(holder);
+    work_queue_holder = holder;
+  }
+  void work_queue_complete_pending() override {
+    if (work_queue_holder) vantor::work_queue_complete_pending(work_queue_holder);
+  }
+  void work_queue_stop() override {
+    if (!work_queue_holder) return;
+    vantor::work_queue_stop(work_queue_holder);
+    delete work_queue_holder;
+    work_queue_holder = nullptr;
+  }
+  void job_queue_shutdown() override { vantor::job_queue_shutdown(); }
+  void job_queue_step(float dt) override { vantor::job_queue_step(job_queue_instance(), dt); }
   void frame_events_clear() override {}
   // pending: data_files_load.
   void data_files_load() override {}

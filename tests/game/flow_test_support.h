@@ -104,6 +104,7 @@ class RecordingServices : public FlowServices {
   void sim_worker_stop() override { log("sim_worker_stop"); }
   void platform_services_stop() override { log("platform_services_stop"); }
   void work_queue_stop() override { log("work_queue_stop"); }
+  void job_queue_shutdown() override { log("job_queue_shutdown"); }
 
   std::vector<uint32_t> seeds;
 

@@ -97,10 +97,10 @@ TEST_F(GameMainTest, StateLeavingAfterStepsEndsTheTitleAndStopsEveryWorker) {
   EXPECT_EQ(state_factory, nullptr);
   for (const char* stop : {"json_request_on_shutdown", "save_data_destruct", "ui_toolkit_shutdown",
                            "entity_worker_stop", "sim_worker_stop", "platform_services_stop",
-                           "work_queue_stop"}) {
+                           "work_queue_stop", "job_queue_shutdown"}) {
     EXPECT_EQ(services.count(stop), 1) << stop;
   }
-  EXPECT_EQ(services.calls.back(), "work_queue_stop");
+  EXPECT_EQ(services.calls.back(), "job_queue_shutdown");
 }
 
 TEST_F(GameMainTest, FirstStateRequestReasons) {
