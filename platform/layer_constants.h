@@ -55,6 +55,5 @@ constexpr const char kMd5HexFormat[] = "%02x";
 constexpr int kPollEntryLimit = 16;
 constexpr int kFdSetCapacity = 64;
 constexpr int kListenBacklog = 8;
-constexpr double kMillisecondsPerSecond = 1000.0;
 
 }  // namespace vantor

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "kiln/kernel/net.h"
 #include "platform/byte_io.h"
 #include "platform/layer_constants.h"
+#include "platform/timer.h"
 
 namespace vantor {
 
@@ -126,7 +126,7 @@ int32_t TcpSocket::tcp_socket_close() {
 void TcpSocket::network_lost() { tcp_socket_close(); }
 
 int32_t SocketService::socket_poll(int32_t* out_indices, const PollEntry* entries, int32_t count, int32_t timeout) {
-  const auto start = std::chrono::steady_clock::now();
+  const Timer timer;
   if (count > kPollEntryLimit) count = kPollEntryLimit;
   if (count < 0) count = 0;
   k::XFdSet read_set, write_set;
@@ -170,9 +170,7 @@ int32_t SocketService::socket_poll(int32_t* out_indices, const PollEntry* entrie
     }
     if (j >= 1) return j;
     if (timeout == 0) return kSocketTimedOut;
-    const double elapsed_ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (!unlimited && to_ms32(elapsed_ms) >= timeout) return kSocketTimedOut;
+    if (!unlimited && to_ms32(timer_elapsed_scaled_first(timer)) >= timeout) return kSocketTimedOut;
   }
 }
 

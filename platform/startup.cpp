@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kiln/kernel/kernel_debug.h"
+#include "kiln/kernel/kernel_memory.h"
 #include "kiln/kernel/net.h"
 #include "platform/file_layer.h"
+#include "platform/thread.h"
 
 namespace vantor {
 
@@ -18,6 +21,7 @@ constexpr size_t kBlockWord = sizeof(void*);
 }  // namespace
 
 bool platform_layer_init(int32_t subdir_selector_a, int32_t subdir_selector_b) {
+  main_thread_id();  // the first call names the calling thread the main thread
   return file_system_start(subdir_selector_a, subdir_selector_b);
 }
 
@@ -38,6 +42,19 @@ void net_shutdown() {
 }
 
 int32_t net_start_count() { return g_net_start_count; }
+
+void* physical_alloc_entry(uint32_t flags, uint32_t size, uint32_t protect, uint32_t min_address,
+                           uint32_t max_address, uint32_t alignment) {
+  return kiln::kernel::MmAllocatePhysicalMemoryEx(flags, size, protect, min_address, max_address, alignment);
+}
+
+void physical_free_entry(void* address) { kiln::kernel::MmFreePhysicalMemory(0, address); }
+
+void debug_output_entry(const char* text) {
+  kiln::kernel::X_ANSI_STRING counted;
+  kiln::kernel::RtlInitAnsiString(&counted, text != nullptr ? text : "");
+  kiln::kernel::RaiseServiceTrap(kiln::kernel::kTrapDebugPrint, counted.buffer);
+}
 
 void* aligned_alloc_entry(size_t size, size_t alignment) {
   if (alignment == 0 || (alignment & (alignment - 1)) != 0) {

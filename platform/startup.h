@@ -26,6 +26,15 @@ int32_t net_start_count();
 void* aligned_alloc_entry(size_t size, size_t alignment);
 void aligned_free_entry(void* pointer);
 
+// Physically contiguous memory through the system layer (0 on failure).
+void* physical_alloc_entry(uint32_t flags, uint32_t size, uint32_t protect, uint32_t min_address,
+                           uint32_t max_address, uint32_t alignment);
+void physical_free_entry(void* address);
+
+// Hands a text to the system layer's debug print (the runtime logs it as a
+// service trap).
+void debug_output_entry(const char* text);
+
 // The program's empty base of listener objects.
 class InterfaceBase {
  public:

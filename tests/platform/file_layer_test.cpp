@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/startup.h"
+#include "platform/thread.h"
 #include "support/temp_dir.h"
 
 namespace vantor {
@@ -109,6 +110,7 @@ TEST_F(FileLayer, StartUpSearchesTheGameRootWithSlashesMapped) {
   dir_.write("game/scripts/other.lua", "root");
   file_layer_set_game_root((dir_.path() / "game").string());
   EXPECT_TRUE(platform_layer_init(7, 1));
+  EXPECT_EQ(main_thread_id(), current_thread_id());
   EXPECT_STREQ(search_subdirs()[0], "hd");
   EXPECT_STREQ(search_subdirs()[1], "");
   EXPECT_EQ(search_subdirs()[2], nullptr);

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "kiln/kernel/kernel_debug.h"
 #include "kiln/kernel/net.h"
 
 namespace vantor {
@@ -74,6 +76,26 @@ TEST(AlignedAllocation, BlockAddressSitsBeforeTheResult) {
   EXPECT_LE(static_cast<uint8_t*>(block) + sizeof(void*), static_cast<uint8_t*>(p));
   EXPECT_LT(static_cast<uint8_t*>(p) - static_cast<uint8_t*>(block), 32 + 2 * int(sizeof(void*)));
   aligned_free_entry(p);
+}
+
+uint32_t g_trap_type = 0;
+std::string g_trap_text;
+void record_trap(uint32_t type, const char* text) {
+  g_trap_type = type;
+  g_trap_text = text;
+}
+
+TEST(StartUpEntries, DebugOutputAndPhysicalMemory) {
+  k::SetTrapHandler(&record_trap);
+  debug_output_entry("hello from the title");
+  k::SetTrapHandler(nullptr);
+  EXPECT_EQ(g_trap_type, k::kTrapDebugPrint);
+  EXPECT_EQ(g_trap_text, "hello from the title");
+
+  void* p = physical_alloc_entry(0, 8192, 0, 0, 0xFFFFFFFF, 4096);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 4096, 0u);
+  physical_free_entry(p);
 }
 
 }  // namespace
