@@ -121,6 +121,10 @@ void coded_bitset_reader_init(CodedBitSetReader* reader, const CodedBitSet* code
   reader->spare = 0;
   reader->current = 0;
   reader->total = reader->remaining = coded->byte_count;
+  if (reader->total < 0) {  // no set has a negative size
+    reader->ok = false;
+    return;
+  }
   if (reader->total != 0) {
     reader->current = view.at(0);
     reader->position = 1;
@@ -134,7 +138,7 @@ void coded_bitset_reader_init(CodedBitSetReader* reader, const CodedBitSet* code
     }
   }
   reader->remaining -= 1;
-  reader->ok = view.ok && reader->total >= 0 && reader->remaining >= -1;
+  reader->ok = view.ok && reader->remaining >= -1;
 }
 
 int32_t coded_bitset_count(const CodedBitSet* coded) {

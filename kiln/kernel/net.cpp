@@ -293,8 +293,8 @@ int32_t NetDll_select(int32_t nfds, XFdSet* read_set, XFdSet* write_set, XFdSet*
       int j = 0;
       while (fds[j].fd != s) ++j;
       short hit = fds[j].revents & events[k];
-      // Errors and hang-ups read as readable (and writable), as Winsock reports them.
-      if (k < 2 && (fds[j].revents & (POLLERR | POLLHUP))) hit = 1;
+      // A failed socket reads as ready, as Winsock reports it.
+      if (k < 2 && (fds[j].revents & POLLERR)) hit = 1;
       bool seen = false;
       for (uint32_t m = 0; m < out.fd_count; ++m) seen = seen || out.fd_array[m] == s;
       if (hit && !seen) out.fd_array[out.fd_count++] = s;

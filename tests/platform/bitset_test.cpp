@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -109,6 +110,7 @@ TEST(BitSet, ReaderAndCountRefuseMalformedStreams) {
       {{1, 2}, 5},         // literals stop before the count
       {{0, 1, 0, 1}, 4},   // runs stop before the count
       {{1, 0, 9, 255}, 3}, // run past the count after a literal
+      {{0, 1, 255}, INT32_MIN},  // a negative size
   };
   for (const auto& c : cases) {
     CodedBitSet coded = coded_from(c.stream, c.byte_count);
