@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (copy[i] != field[width - 1 - i]) std::abort();
     at += 1 + size_t(width);
   }
-  if (std::memcmp(work.data(), data, size) != 0) std::abort();
+  if (size > 0 && std::memcmp(work.data(), data, size) != 0) std::abort();
 
   const std::string path(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
   const size_t cap = size ? size_t(data[0] % 24) + 1 : 1;
