@@ -1,6 +1,7 @@
 #include "game/play_state.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 #include "shapes/shape_kind.h"
