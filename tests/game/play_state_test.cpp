@@ -219,8 +219,7 @@ TEST_F(PlayStateTest, PlayerSetupAssignsUsersByFlow) {
       EXPECT_EQ(s.entries[i].participant_index, 0);
     }
     // No user records exist here, so each slot falls back to the user index.
-    if (r.flow == 6) EXPECT_EQ(s.entries[0].user_slot_a, r.ids[0]);
-    if (r.flow != 6) EXPECT_EQ(s.entries[0].user_slot_b, 0);
+    EXPECT_EQ(s.entries[0].user_slot_a, r.flow == 6 ? r.ids[0] : 0);
   }
   flow_id = saved_flow;
   frontend_request_value = 0;
