@@ -17,6 +17,8 @@
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
 #include "platform/job_queue.h"
+#include "platform/random.h"
+#include "platform/startup.h"
 #include "platform/service_registry.h"
 #include "platform/timer.h"
 #include "platform/work_queue.h"
@@ -42,11 +44,13 @@ namespace {
 // reached through the "pending:" members below until those land.
 class TitleFlowServices : public FlowServices {
  public:
-  // pending: platform_layer_init, network_start (net_startup),
-  // mt19937_seed on game_random.
-  void platform_layer_init(const StartupBlock&) override {}
-  void network_start() override {}
-  void mt19937_seed(uint32_t) override {}
+  // The block's second and third words pick the two content sub-directories.
+  void platform_layer_init(const StartupBlock& block) override {
+    vantor::platform_layer_init(int32_t(block.display_mode), int32_t(block.variant_word));
+  }
+  // The result is not examined: without a network the title still runs.
+  void network_start() override { (void)vantor::net_startup(); }
+  void mt19937_seed(uint32_t seed) override { vantor::mt19937_seed(&game_random(), seed); }
   void service_registry_create() override { vantor::service_registry_create(); }
   uint64_t time_now() override { return uint64_t(vantor::time_now()); }
 
