@@ -148,7 +148,7 @@ bool gpu_heap_init(GpuHeap& heap) {
       {&heap.small_block, heap.config.small_block_bytes, 32, 4},
   };
   for (const Row& r : rows) {
-    if (r.size == 0) continue;
+    if (r.size == 0 || *r.slot != nullptr) continue;  // a second set-up keeps the arenas it has
     auto* arena = new GpuArena();
     gpu_arena_construct(arena);
     tally_reset(&arena->tally);

@@ -243,7 +243,11 @@ bool render_device_setup() {
   dd.use_device_surface = 1;
   dd.format_kind = 10;
   g_frame_depth = depth_surface_create(dd);
-  if (g_frame_colour == nullptr || g_frame_depth == nullptr) return false;
+  if (g_frame_colour == nullptr || g_frame_depth == nullptr) {
+    colour_surface_delete(&g_frame_colour);
+    depth_surface_delete(&g_frame_depth);
+    return false;
+  }
   render_set_targets(0, g_frame_colour, g_frame_depth);
   return gpu_frame_ring_init();
 }
