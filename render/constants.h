@@ -68,3 +68,12 @@ constexpr float kDebugLineDepth = 0.0f;
 constexpr uint32_t kDebugLineCapacity = 1024;
 
 }  // namespace vantor::render_constants
+
+namespace vantor {
+
+// Seconds a finished timed job stays at the head of its list.
+inline constexpr float kTimedJobLinger = 1.0f;
+// Slot id value of a service class that has not taken a slot.
+inline constexpr uint32_t kNoServiceSlot = 0xFFFFFFFF;
+
+}  // namespace vantor

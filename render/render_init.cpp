@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kiln/gfx/gfx.h"
 #include "render/builtin_shaders.h"
 #include "render/constants.h"
 #include "render/render_api.h"
@@ -89,5 +90,25 @@ bool render_init() {
   texture_unlock(gaussian_spot_texture);
   return true;
 }
+
+namespace {
+uint32_t g_frames = 0;
+bool g_in_frame = false;
+}  // namespace
+
+void frame_begin() {
+  ++g_frames;
+  g_in_frame = true;
+}
+
+uint8_t frame_end_present() {
+  g_in_frame = false;
+  kiln::gfx::d3d_present();
+  return 1;
+}
+
+void render_scene_update(float) {}
+
+uint32_t render_frame_count() { return g_frames; }
 
 }  // namespace vantor
