@@ -24,7 +24,7 @@
 #include "platform/work_queue.h"
 #include "platform/user_slot.h"
 #include "render/drawing_hub.h"
-#include "render/gpu_heap.h"
+#include "render/gpu_ring.h"
 #include "render/job_queue_step.h"
 #include "render/render_init.h"
 #include "render/resource_loader.h"
@@ -90,7 +90,7 @@ class TitleFlowServices : public FlowServices {
   void request_params_slot_b_set(void* a) override { vantor::request_params_slot_b_set(a); }
   void get_online_services() override { vantor::get_online_services(); }
   void message_texts_init() override { vantor::message_texts_init(); }
-  void render_init(uint32_t w, uint32_t h) override { vantor::render_init(w, h); }
+  void render_init(uint32_t, uint32_t) override { vantor::render_init(); }
   void drawing_hub_init(uint32_t mode) override { vantor::drawing_hub_init(mode); }
   void platform_services_start() override { vantor::platform_services_start(); }
   void play_phase_init() override { vantor::play_phase_init(); }
@@ -104,8 +104,8 @@ class TitleFlowServices : public FlowServices {
     vantor::online_services_close(vantor::get_online_services(), notify);
   }
 
-  void gpu_heap_frame_begin() override { vantor::gpu_heap_frame_begin(); }
-  void gpu_heap_frame_end() override { vantor::gpu_heap_frame_end(); }
+  void gpu_heap_frame_begin() override { vantor::gpu_frame_begin(); }
+  void gpu_heap_frame_end() override { vantor::gpu_frame_end(); }
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
   void entity_job_finish() override { vantor::entity_job_finish(); }
   void entity_job_start() override { vantor::entity_job_start(); }
