@@ -350,4 +350,9 @@ void Window::PaintAll() {
 
 size_t Window::live_window_count() { return Registry().size(); }
 
+bool Window::IsAlive(const Window* window) {
+  auto& r = Registry();
+  return window && std::find(r.begin(), r.end(), window) != r.end();
+}
+
 }  // namespace kiln::ui

@@ -85,6 +85,8 @@ class Window {
   static bool DispatchSDLEvent(const SDL_Event& event);
   static void PaintAll();
   static size_t live_window_count();
+  // False once the window has been destroyed.
+  static bool IsAlive(const Window* window);
 
  private:
   Window(WindowedAppContext& app_context, std::string title, SDL_Window* sdl_window);
