@@ -38,3 +38,29 @@ std::filesystem::path GetUserFolder() {
 
 }  // namespace filesystem
 }  // namespace kiln
+
+#include "kiln/string/utf8.h"
+
+namespace kiln::filesystem {
+
+std::optional<std::filesystem::path> FindFileCaseInsensitive(const std::filesystem::path& full) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(full, ec)) return full;
+  const std::filesystem::path parent = full.parent_path();
+  const std::string wanted = path_to_utf8(full.filename());
+  if (wanted.empty() || !std::filesystem::is_directory(parent, ec)) return std::nullopt;
+  std::filesystem::directory_iterator it(parent, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const auto& entry = *it;
+    std::error_code type_ec;
+    // Symbolic links and entries of unknown type: the file's status decides.
+    bool regular = entry.is_symlink(type_ec) ? std::filesystem::is_regular_file(entry.path(), type_ec)
+                                             : entry.is_regular_file(type_ec);
+    if (type_ec || !regular) continue;
+    if (kiln::string::utf8_equal_case(path_to_utf8(entry.path().filename()), wanted))
+      return entry.path();
+  }
+  return std::nullopt;
+}
+
+}  // namespace kiln::filesystem

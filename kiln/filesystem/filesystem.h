@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace kiln {
@@ -19,3 +20,13 @@ std::filesystem::path GetUserFolder();
 
 }  // namespace filesystem
 }  // namespace kiln
+
+namespace kiln::filesystem {
+
+// `full` when it is a regular file; otherwise the first regular file in its
+// parent folder (directory order) whose name equals full's last component
+// under Unicode case folding. Folders above must match exactly. Unreadable
+// entries count as absent.
+std::optional<std::filesystem::path> FindFileCaseInsensitive(const std::filesystem::path& full);
+
+}  // namespace kiln::filesystem

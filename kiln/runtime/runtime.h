@@ -8,6 +8,7 @@
 
 #include "kiln/kernel/kernel_types.h"
 #include "kiln/runtime/ppc_image_info.h"
+#include "kiln/system/xobject.h"
 
 namespace kiln {
 namespace audio { class AudioSystem; }
@@ -92,9 +93,12 @@ class Runtime {
   // Maps "game:\" onto the game data root; fails when the file is absent.
   Status LoadXexImage(const std::string& guest_path);
 
-  // The title's main thread, suspended, with one reference for the caller;
-  // null when there is no loaded module.
-  system::XThread* PrepareModuleLaunch();
+  // The title's main thread, suspended; none when no module is loaded or
+  // the image has no entry function.
+  system::object_ref<system::XThread> PrepareModuleLaunch();
+
+  // Guest address of the indirect-call table slot for a code address.
+  uint32_t IndirectTableSlot(uint32_t guest_address) const;
 
   void set_app_context(ui::WindowedAppContext* context) { app_context_ = context; }
   void set_display_window(ui::Window* window) { display_window_ = window; }
