@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "kiln/gpu/null/null_graphics_system.h"
+#include "kiln/logging/logging.h"
 
 namespace kiln::gpu {
 namespace {
@@ -140,9 +141,11 @@ std::unique_ptr<GraphicsSystem> CreateGraphicsSystem(std::string_view name) {
       return std::unique_ptr<GraphicsSystem>(system);
     }
     if (g_fallback_to_null) {
-      SetResult("GPU plugin '" + std::string(name) +
-                    "' has no display or OpenGL context here; falling back to 'null'",
-                "built-in");
+      std::string notice = "GPU plugin '" + std::string(name) +
+                           "' has no display or OpenGL context here; falling back to 'null'";
+      static const LogCategoryId category = RegisterLogCategory("gpu");
+      if (auto* log = GetLoggerRaw(category)) log->warn("{}", notice);
+      SetResult(std::move(notice), "built-in");
       return std::make_unique<null::NullGraphicsSystem>();
     }
     errors += path.string() + ": plugin cannot run here; ";

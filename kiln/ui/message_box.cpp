@@ -7,10 +7,33 @@
 #include <cstring>
 #include <mutex>
 
+#include "kiln/cvar/cvar.h"
+#include "kiln/logging/logging.h"
+
 namespace kiln {
 namespace {
 
 std::atomic<MessageBoxMode> g_mode{MessageBoxMode::kAuto};
+std::atomic<bool> g_flag_show{true};
+
+// Automated runs turn boxes off so nothing ever waits for a click.
+cvar::FlagRegistrar g_show_message_boxes_flag([] {
+  cvar::FlagEntry e;
+  e.name = "show_message_boxes";
+  e.type = cvar::FlagType::kBool;
+  e.group = "UI";
+  e.help = "Show error message boxes when there is a display. Off logs them only, so "
+           "automated runs never wait for a click.";
+  e.setter = [](const std::string& v) {
+    g_flag_show = cvar::ParseBool(v);
+    return true;
+  };
+  e.getter = [] { return std::string(g_flag_show ? "true" : "false"); };
+  e.on_applied = [] {};
+  e.lifecycle = cvar::kLifecycleLive;
+  e.default_value = "true";
+  return e;
+}());
 
 struct Records {
   std::mutex mutex;
@@ -60,7 +83,7 @@ bool MessageBoxesWouldShow() {
   switch (g_mode.load()) {
     case MessageBoxMode::kRecordOnly: return false;
     case MessageBoxMode::kShow: return true;
-    case MessageBoxMode::kAuto: return HaveDisplay();
+    case MessageBoxMode::kAuto: return g_flag_show && HaveDisplay();
   }
   return false;
 }
@@ -71,6 +94,12 @@ void ShowSimpleMessageBox(SimpleMessageBoxType type, std::string_view text) {
   if (show) {
     // A box that cannot be shown (no window system after all) still returns.
     show = SDL_ShowSimpleMessageBox(SDLFlags(type), Caption(type), owned.c_str(), nullptr) == 0;
+  }
+  if (!show) {
+    static const LogCategoryId category = RegisterLogCategory("ui");
+    if (auto* log = GetLoggerRaw(category)) {
+      log->info("Message box (type {}) not shown: {}", static_cast<int>(type), owned);
+    }
   }
   Records& r = GetRecords();
   std::lock_guard<std::mutex> lock(r.mutex);

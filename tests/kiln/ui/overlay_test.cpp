@@ -5,6 +5,8 @@
 
 #include "kiln/cvar/cvar.h"
 #include "kiln/gpu/null/null_graphics_system.h"
+#include "kiln/ui/achievement_dialogs.h"
+#include "kiln/ui/constants.h"
 #include "kiln/ui/imgui_drawer.h"
 #include "kiln/ui/overlay_dialogs.h"
 #include "kiln/ui/sdl_windowed_app_context.h"
@@ -129,6 +131,25 @@ TEST_F(OverlayTest, SettingsEditLiveFlagsThroughTheirSetters) {
   EXPECT_EQ(stats().bad_draws, 0u);
   cvar::UnregisterFlag("overlay_test_live");
   cvar::UnregisterFlag("overlay_test_startup");
+}
+
+TEST_F(OverlayTest, AchievementDialogsFollowTheManager) {
+  system::AchievementManager manager;
+  {
+    AchievementsOverlayDialog overlay(overlay_.get(), drawer_.get(), nullptr, &manager);
+    EXPECT_EQ(manager.callback_count(), 1u);
+    manager.NotifyUnlocked({7, "First Blood", "Win once", 10});
+    ASSERT_EQ(overlay.unlocked().size(), 1u);
+    EXPECT_EQ(overlay.unlocked()[0].name, "First Blood");
+    window_->Paint();
+  }
+  EXPECT_EQ(manager.callback_count(), 0u);
+
+  AchievementToastDialog toast(overlay_.get(), drawer_.get(), nullptr);
+  for (int i = 0; i < 100; ++i) toast.OnAchievementEvent({1, "A", "", 5});
+  EXPECT_EQ(toast.queued_count(), static_cast<size_t>(kMaxQueuedToasts));
+  window_->Paint();
+  EXPECT_EQ(stats().bad_draws, 0u);
 }
 
 }  // namespace
