@@ -132,6 +132,7 @@ TEST(GlPresenterTest, PresentsTheDebugOverlayUnderXvfb) {
     window->SetPresenter(nullptr);
   }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ui::Window::SetOpenGLWindowsRequested(false);
 }
 
 }  // namespace
