@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kiln/ui/window.h"
+#include "kiln/xam/xam_input.h"
 
 namespace kiln::input {
 namespace {
@@ -83,6 +84,8 @@ InputSystem::InputSystem(bool headless)
 }
 
 InputSystem::~InputSystem() {
+  // Waits for a guest read in progress, then no export reaches us again.
+  xam::ClearInputSystem(this);
   AttachWindow(nullptr);
   if (!sdl_started_) return;
   SDL_DelEventWatch(&EventWatch, this);

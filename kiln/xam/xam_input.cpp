@@ -25,6 +25,12 @@ void SetInputSystem(input::InputSystem* system) {
   b.system = system;
 }
 
+void ClearInputSystem(input::InputSystem* system) {
+  Binding& b = GetBinding();
+  std::lock_guard<std::mutex> lock(b.mutex);
+  if (b.system == system) b.system = nullptr;
+}
+
 uint32_t XamInputGetState(uint32_t user_index, uint32_t flags, input::X_INPUT_STATE* state) {
   if (!state) return input::X_ERROR_INVALID_PARAMETER;
   Binding& b = GetBinding();

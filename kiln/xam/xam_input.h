@@ -13,6 +13,9 @@ namespace kiln::xam {
 // The input system the input exports serve; the runtime sets it after
 // building input and clears it before destroying it.
 void SetInputSystem(input::InputSystem* system);
+// Unbinds system if it is the bound one; an input system does this itself
+// when destroyed.
+void ClearInputSystem(input::InputSystem* system);
 
 // 0 with the slot's state; non-zero (device not connected) when no pad is
 // there or no input system exists.

@@ -35,7 +35,8 @@ TEST(InputSystemTest, ServesInjectedSlotsAndReportsMissingOnes) {
   EXPECT_EQ(xam::XamInputGetState(4, 1, &state), X_ERROR_DEVICE_NOT_CONNECTED);
   EXPECT_EQ(xam::XamInputGetState(0xFFFFFFFF, 1, &state), X_ERROR_DEVICE_NOT_CONNECTED);
   EXPECT_EQ(xam::XamInputGetState(1, 1, nullptr), X_ERROR_INVALID_PARAMETER);
-  xam::SetInputSystem(nullptr);
+  input->InjectState(1, PadWithA());
+  input.reset();  // unbinds itself
   EXPECT_EQ(xam::XamInputGetState(1, 1, &state), X_ERROR_DEVICE_NOT_CONNECTED);
 }
 
