@@ -21,12 +21,16 @@ if(VANTOR_SAN_FLAGS)
   add_link_options(${VANTOR_SAN_FLAGS})
 endif()
 
-# vantor_library(NAME [SHARED] [OUTPUT name] [DEPENDS targets...])
-# Builds every .cpp below the calling folder. A folder without sources yet
-# becomes an interface library so that dependents link already.
+# vantor_library(NAME [SHARED] [OUTPUT name] [EXCLUDE regex] [DEPENDS targets...])
+# Builds every .cpp below the calling folder (except paths matching EXCLUDE,
+# which the folder builds separately). A folder without sources yet becomes an
+# interface library so that dependents link already.
 function(vantor_library name)
-  cmake_parse_arguments(ARG "SHARED" "OUTPUT" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "OUTPUT;EXCLUDE" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(ARG_EXCLUDE AND sources)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(sources)
     if(ARG_SHARED)
       add_library(${name} SHARED ${sources})
