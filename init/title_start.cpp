@@ -2,7 +2,9 @@
 
 #include "core/action_queue.h"
 #include "core/message_texts.h"
+#include "data/player_record.h"
 #include "data/request_builders.h"
+#include "data/save_scheduler.h"
 #include "entities/entity_worker.h"
 #include "entities/frontend_service.h"
 #include "frontend/frame_parity.h"
@@ -73,15 +75,14 @@ class TitleFlowServices : public FlowServices {
   void frame_events_clear() override {}
   // pending: data_files_load.
   void data_files_load() override {}
-  // pending: save_data_construct/destruct, profile_reset_all, the registry
-  // slot profile_store_slot, profile_store_step, award_check_flag_clear,
-  // profile_save_idle.
+  // pending: save_data_construct/destruct, the registry slot
+  // profile_store_slot, award_check_flag_clear, profile_save_idle.
   void save_data_construct() override {}
-  void profile_reset_all() override {}
   void profile_store_register() override {}
   void save_data_destruct() override {}
   void award_check_flag_clear() override {}
-  void profile_store_step(float) override {}
+  void profile_reset_all() override { (void)vantor::profile_reset_all(player_record_set()); }
+  void profile_store_step(float) override { save_scheduler_step(player_record_set()); }
   // pending: params_table_handle_at + data_handle_key_get; progress limits.
   uint32_t params_table_item_key(int32_t, int32_t) override { return 0; }
   int32_t progress_limit(int32_t) override { return 0; }
