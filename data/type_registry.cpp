@@ -23,6 +23,12 @@ void diagnostic(const TypeDescriptor* d, uint32_t field, const char* what) {
   (void)d; (void)field; (void)what;
 }
 
+// Enumeration and flag-set constants compile as named constants. The field is
+// not rewritten, so a later compile (after the last release) classifies the
+// descriptor the same way again.
+uint32_t field_kind(const TypeField* f) {
+  return f->kind == kFieldEnumConstant || f->kind == kFieldFlagConstant ? uint32_t(kFieldConstant) : f->kind;
+}
 bool is_value_kind(uint32_t k) { return k <= kFieldConstant; }
 
 }  // namespace
@@ -103,8 +109,8 @@ Schema* schema_compile_descriptors(TypeDescriptor* const* list, uint32_t count) 
     bool members = false, enums = false, flags = false, marker = false;
     for (TypeField* f = d->fields; f && f->kind != kFieldEnd; ++f) {
       switch (f->kind) {
-        case kFieldEnumConstant: f->kind = kFieldConstant; enums = true; break;
-        case kFieldFlagConstant: f->kind = kFieldConstant; flags = true; break;
+        case kFieldEnumConstant: enums = true; break;
+        case kFieldFlagConstant: flags = true; break;
         case kFieldFlagStorage: flags = true; break;
         case kFieldPrimitiveMarker: marker = true; break;
         case kFieldConstant: case kFieldIgnored7: case kFieldIgnored14: case kFieldIgnored15: break;
@@ -122,7 +128,7 @@ Schema* schema_compile_descriptors(TypeDescriptor* const* list, uint32_t count) 
   for (uint32_t i = 0; i < count; ++i) {
     for (TypeField* f = list[i]->fields; f && f->kind != kFieldEnd; ++f) {
       if (f->kind == kFieldFromTarget) f->kind = uint8_t(f->target ? f->target->kind : kTypeStruct);
-      if (is_value_kind(f->kind)) ++members;
+      if (is_value_kind(field_kind(f))) ++members;
       if (f->kind == kFieldBase) ++bases;
     }
   }
@@ -183,24 +189,25 @@ Schema* schema_compile_descriptors(TypeDescriptor* const* list, uint32_t count) 
         s->bases[base_index++] = SchemaBase{bt, f->offset};
       } else if (f->kind == kFieldHook) {
         t.hook = f->hook;
-      } else if (is_value_kind(f->kind)) {
+      } else if (is_value_kind(field_kind(f))) {
+        const uint32_t kind = field_kind(f);
         SchemaMember& m = s->members[member_index++];
         m.name = f->name;
         m.type = f->target ? f->target->compiled : nullptr;
-        if (f->kind == kFieldFlags)
+        if (kind == kFieldFlags)
           m.flag_set = f->flag_set ? f->flag_set->compiled : nullptr;
         else
           m.value = f->value;
-        m.packed = (f->offset << 8) | (uint32_t(f->array_flag & 1) << 7) | f->kind;
+        m.packed = (f->offset << 8) | (uint32_t(f->array_flag & 1) << 7) | kind;
         if (!identifier_is_valid(f->name, false)) problem(d, fn, "bad member name");
-        if (f->kind == kFieldConstant) {
+        if (kind == kFieldConstant) {
           if (f->target) problem(d, fn, "constant with a type");
         } else if (!m.type) {
           problem(d, fn, "member without a type");
         } else {
           const uint32_t tk = m.type->kind();
           bool ok = false;
-          switch (f->kind) {
+          switch (kind) {
             case kFieldPrimitive: ok = tk == kTypePrimitive; break;
             case kFieldEnum: ok = tk == kTypeEnum; break;
             case kFieldFlags:
@@ -212,9 +219,9 @@ Schema* schema_compile_descriptors(TypeDescriptor* const* list, uint32_t count) 
           if (!ok) problem(d, fn, "member type of the wrong kind");
         }
         for (TypeField* e = d->fields; e != f; ++e) {
-          if (!is_value_kind(e->kind)) continue;
+          if (!is_value_kind(field_kind(e))) continue;
           if (e->name && f->name && std::strcmp(e->name, f->name) == 0) problem(d, fn, "member named twice");
-          if (e->kind <= kFieldHandle && e->offset == f->offset && f->kind != kFieldConstant)
+          if (field_kind(e) <= kFieldHandle && e->offset == f->offset && kind != kFieldConstant)
             problem(d, fn, "two members at one offset");
         }
       }
