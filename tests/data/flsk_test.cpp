@@ -5,7 +5,7 @@
 #include "data/constants.h"
 #include "data/data_arena.h"
 #include "data/flsk.h"
-#include "flsk_fixture_support.h"
+#include "tools/sample_files.h"
 #include "platform/byte_io.h"
 
 namespace vantor {

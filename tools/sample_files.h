@@ -1,24 +1,68 @@
-#include "flsk_fixture_support.h"
+// Sample schema and table files shared by the tests, the fuzz seeds and the
+// benchmark: a small program schema and a file that uses every member kind.
+#pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/data_arena.h"
+#include "data/type_registry.h"
 #include "platform/byte_io.h"
+#include "tools/flsk_writer.h"
 
 namespace vantor::testing {
 
-int TestSchema::events[2] = {0, 0};
-std::vector<std::string> TestSchema::reports;
 
-void record_report(const char* const* message, void* context) { TestSchema::reports.push_back(*message); }
+struct TBase {
+  uint32_t id;
+};
+struct TItem {
+  TBase base;
+  float speed;
+  uint8_t on;
+  const char* name;
+  uint32_t colour;
+  uint8_t opts;
+  TItem* self;
+  DataHandle other;
+  DataArray values;
+};
 
-namespace {
+// Descriptors compiled into a schema of their own; the compiled words are
+// cleared again when the fixture goes.
+class TestSchema {
+ public:
+  TestSchema();
+  ~TestSchema();
+  Schema* schema = nullptr;
+  std::vector<TypeDescriptor*> list;
+  SchemaType* type(const char* name) const { return schema_type_find_by_name(schema, name); }
 
-void base_hook(uint32_t event, DataBlock*, void*, void*) {
+  static inline int events[2] = {0, 0};
+  static inline std::vector<std::string> reports;
+};
+
+
+// The full file: Item objects 0x10 and 0x20 with instances, 0x30 without.
+// The smallest valid file: a header and nothing else.
+
+
+
+
+inline void record_report(const char* const* message, void* context) { TestSchema::reports.push_back(*message); }
+
+namespace sample_detail {
+
+inline void base_hook(uint32_t event, DataBlock*, void*, void*) {
   if (event < 2) ++TestSchema::events[event];
 }
-void item_construct(void* p) { static_cast<TItem*>(p)->speed = 9.5f; }
+inline void item_construct(void* p) { static_cast<TItem*>(p)->speed = 9.5f; }
 
-TypeField marker(uint32_t code) { TypeField f; f.kind = kFieldPrimitiveMarker; f.value = code; return f; }
-TypeField end() { return TypeField{}; }
-TypeField mem(const char* name, TypeDescriptor* t, uint32_t off, uint8_t kind, uint8_t array = 0) {
+inline TypeField marker(uint32_t code) { TypeField f; f.kind = kFieldPrimitiveMarker; f.value = code; return f; }
+inline TypeField end() { return TypeField{}; }
+inline TypeField mem(const char* name, TypeDescriptor* t, uint32_t off, uint8_t kind, uint8_t array = 0) {
   TypeField f;
   f.name = name; f.target = t; f.offset = off; f.kind = kind; f.array_flag = array;
   return f;
@@ -69,22 +113,22 @@ struct Descriptors {
   }
 };
 
-}  // namespace
+}  // namespace sample_detail
 
-TestSchema::TestSchema() {
-  static Descriptors d;
+inline TestSchema::TestSchema() {
+  static sample_detail::Descriptors d;
   list = {&d.u32, &d.f32, &d.boolean, &d.text, &d.u8, &d.colour, &d.opts, &d.base, &d.item};
   schema = schema_compile_descriptors(list.data(), uint32_t(list.size()));
   events[0] = events[1] = 0;
   reports.clear();
 }
 
-TestSchema::~TestSchema() {
+inline TestSchema::~TestSchema() {
   for (TypeDescriptor* t : list) t->compiled = nullptr;
   schema_free(schema);
 }
 
-tools::FlskWriter full_file(uint32_t version) {
+inline tools::FlskWriter full_file(uint32_t version) {
   tools::FlskWriter w;
   w.version = version;
   const uint16_t u32 = w.primitive("u32", 8, 4);
@@ -127,7 +171,7 @@ tools::FlskWriter full_file(uint32_t version) {
   return w;
 }
 
-std::vector<uint8_t> minimal_file() {
+inline std::vector<uint8_t> minimal_file() {
   std::vector<uint8_t> f(72, 0);
   f[0] = 'F'; f[1] = 'L'; f[2] = 'S'; f[3] = 'K';
   store_be32(f.data() + 4, 1);
