@@ -238,3 +238,19 @@ TEST(ParamRecords, ThresholdsElementsAndKinds) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(SampleData, CommittedCoreFileIsTheToolsOutput) {
+  const std::filesystem::path p = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game/data/core.flsk";
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<uint8_t> bytes(std::filesystem::file_size(p));
+  ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+  EXPECT_EQ(bytes, tools::core_file().write());
+}
+
+}  // namespace
+}  // namespace vantor
