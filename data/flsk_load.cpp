@@ -138,6 +138,7 @@ struct Materialiser {
   const uint8_t* var_begin = nullptr;  // copied variable data
   uint32_t var_size = 0;
   uint64_t* budget = nullptr;  // conversion steps left for this load
+  uint64_t* memory_left = nullptr;  // instance memory left for this load
 
   bool spend() {
     if (*budget == 0) return false;
@@ -235,7 +236,8 @@ struct Materialiser {
     }
     for (uint32_t i = 0; i < tb.member_count; ++i) {
       const MemberBinding& mb = tb.first_member[i];
-      if (!mb.member || !spend()) continue;
+      if (!mb.member) continue;
+      if (!spend()) return;
       const SchemaMember& m = *mb.member;
       if (m.is_array()) array(m, s + mb.offset, d + m.offset());
       else value(m.kind(), mb.type, m.type, s + mb.offset, d + m.offset(), depth + 1);
@@ -256,7 +258,6 @@ struct Materialiser {
   }
 
   void element(const TypeBinding& tb, const uint8_t* s, uint8_t* d) {
-    if (!spend()) return;
     switch (tb.bound->kind()) {
       case kTypePrimitive: primitive(tb.bound->primitive_code(), s, d); break;
       case kTypeEnum: enumeration(tb, s, d); break;
@@ -309,7 +310,10 @@ void* flsk_materialise_instance(Materialiser& mt, const BufferView& view, const 
     off += uint64_t(storage_element_size(s.kind, t)) * s.count;
   }
   const uint64_t total = off + extra;
-  if (total > dc::kMaxInstanceAllocation) return nullptr;
+  // Memory per file byte is bounded for the whole load, so a small file with
+  // huge counts of empty elements cannot claim gigabytes.
+  if (total > dc::kMaxInstanceAllocation || total > *mt.memory_left) return nullptr;
+  *mt.memory_left -= total;
   uint8_t* base = new (std::nothrow) uint8_t[size_t(total)];
   if (!base) return nullptr;
   std::memset(base, 0, size_t(total));
@@ -343,7 +347,7 @@ void* flsk_materialise_instance(Materialiser& mt, const BufferView& view, const 
     if (!s.region) continue;
     const SchemaType* t = s.tb->bound;
     uint8_t* region = base + s.offset;
-    for (uint32_t k = 0; k < s.count; ++k) {
+    for (uint32_t k = 0; k < s.count && mt.spend(); ++k) {
       if (s.kind == 2) data_handle_init(region + k * sizeof(DataHandle));
       else if (s.kind == 0 && t->construct) t->construct(region + uint64_t(k) * t->size);
     }
@@ -355,12 +359,12 @@ void* flsk_materialise_instance(Materialiser& mt, const BufferView& view, const 
       const uint32_t file_elem = flsk_segment_element_size(s.kind, s.tb->size);
       const uint32_t mem_elem = storage_element_size(s.kind, t);
       uint8_t* region = base + s.offset;
-      for (uint32_t k = 0; k < s.count; ++k) {
+      for (uint32_t k = 0; k < s.count && mt.spend(); ++k) {
         const uint8_t* fs = src + uint64_t(k) * file_elem;
         uint8_t* md = region + uint64_t(k) * mem_elem;
         if (s.kind == 0) mt.element(*s.tb, fs, md);
-        else if (s.kind == 1 && mt.spend()) mt.pointer(fs, md, t);
-        else if (s.kind == 2 && mt.spend()) mt.handle(fs, md, t);
+        else if (s.kind == 1) mt.pointer(fs, md, t);
+        else if (s.kind == 2) mt.handle(fs, md, t);
       }
     }
     src += s.file_size;
@@ -467,8 +471,11 @@ FlskLoadResult* flsk_load_image(DataArena* arena, Schema* schema, const BufferVi
   mt.version = version;
   mt.binding = &binding;
   mt.result = result;
-  uint64_t budget = 16 * uint64_t(dp.count) + (1u << 20);
+  // Work and memory of one load grow with the file, not with its counts.
+  uint64_t budget = 16 * view.length() + (1u << 20);
+  uint64_t memory = 16 * view.length() + (16u << 20);
   mt.budget = &budget;
+  mt.memory_left = &memory;
   uint64_t position = 0, next_segment = 0;
   std::vector<DataBlock*> filled;
   for (uint32_t i = 0; i < ip.count; ++i) {
