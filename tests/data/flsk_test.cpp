@@ -284,3 +284,21 @@ TEST_F(FlskLoad, BadFilesAreReportedAndLoadNothing) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST_F(FlskLoad, EmptyElementsCannotClaimUnboundedMemory) {
+  tools::FlskWriter w;
+  const uint16_t item = w.add_type("Item", 3, 0, 0);  // no bytes in the file per element
+  std::vector<tools::FlskWriter::Segment> segs(500, tools::FlskWriter::Segment{item, 0xFFFF, 0});
+  w.object_with_instance(1, item, segs);
+  FlskLoadResult* r = load(w.write());
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->entries[0].block, nullptr);
+  EXPECT_EQ(r->entries[0].block->data, nullptr);
+  flsk_unload(arena, r);
+}
+
+}  // namespace
+}  // namespace vantor
