@@ -61,4 +61,6 @@ uint32_t hash_string_65599(const char* text) {
 
 uint32_t name_key(const char* text) { return ~crc32_string(text); }
 
+void handler_key_get(uint32_t* out, const CreatorBase* handler) { *out = handler->key; }
+
 }  // namespace vantor

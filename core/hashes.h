@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/creator_base.h"
+
 namespace vantor {
 
 // Reflected CRC-32 (polynomial 0xEDB88320, initial and final 0xFFFFFFFF);
@@ -23,5 +25,8 @@ uint32_t hash_string_65599(const char* text);
 
 // The name key: the complement of crc32_string, so 0xFFFFFFFF for an empty name.
 uint32_t name_key(const char* text);
+
+// The key a handler is filed under: the 65599 hash of its name, which it keeps.
+void handler_key_get(uint32_t* out, const CreatorBase* handler);
 
 }  // namespace vantor

@@ -10,6 +10,8 @@ using X_HANDLE = uint32_t;
 using X_STATUS = uint32_t;
 
 constexpr X_HANDLE kInvalidHandle = 0;
+// Pseudo-handle that names the calling thread in thread services.
+constexpr X_HANDLE X_CURRENT_THREAD_HANDLE = 0xFFFFFFFE;
 
 // Status words: success is below 0x40000000, errors have the top bit set.
 constexpr X_STATUS X_STATUS_SUCCESS = 0x00000000;
@@ -27,6 +29,8 @@ constexpr X_STATUS X_STATUS_ACCESS_DENIED = 0xC0000022;
 constexpr X_STATUS X_STATUS_OBJECT_NAME_NOT_FOUND = 0xC0000034;
 constexpr X_STATUS X_STATUS_MUTANT_NOT_OWNED = 0xC0000046;
 constexpr X_STATUS X_STATUS_SEMAPHORE_LIMIT_EXCEEDED = 0xC0000047;
+constexpr X_STATUS X_STATUS_INSUFFICIENT_RESOURCES = 0xC000009A;
+constexpr X_STATUS X_STATUS_OBJECT_TYPE_MISMATCH = 0xC0000024;
 
 constexpr bool XSucceeded(X_STATUS s) { return s < 0x40000000u; }
 constexpr bool XFailed(X_STATUS s) { return (s & 0x80000000u) != 0; }
@@ -42,6 +46,10 @@ constexpr uint32_t X_ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr uint32_t X_ERROR_NO_MORE_FILES = 18;
 constexpr uint32_t X_ERROR_IO_PENDING = 997;
 constexpr uint32_t X_ERROR_FUNCTION_FAILED = 1627;
+constexpr uint32_t X_ERROR_WAIT_TIMEOUT = 258;
+constexpr uint32_t X_ERROR_NOT_OWNER = 288;
+constexpr uint32_t X_ERROR_TOO_MANY_POSTS = 298;
+constexpr uint32_t X_ERROR_NO_SYSTEM_RESOURCES = 1450;
 
 // The calling thread's last error, as the system layer keeps it.
 uint32_t GetLastError();
@@ -51,5 +59,10 @@ uint32_t SetLastErrorFromStatus(X_STATUS status);
 
 // A 32-bit id of the calling thread, stable for its lifetime and never 0.
 uint32_t GetCurrentThreadId();
+
+// Thread creation hands out the new thread's id before the thread runs and
+// the new thread binds it as its own first thing.
+uint32_t AllocateThreadId();
+void BindCurrentThreadId(uint32_t id);
 
 }  // namespace kiln::kernel

@@ -1,0 +1,43 @@
+// Flush, write, read and load of one player record through the scheduler and
+// the content storage on disk.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "data/player_record.h"
+#include "data/save_scheduler.h"
+#include "kiln/xam/content.h"
+#include "online/platform_save.h"
+
+namespace {
+
+void BM_RecordFlushWriteReadLoad(benchmark::State& state) {
+  auto root = std::filesystem::temp_directory_path() / "vantor_bench_record";
+  std::filesystem::create_directories(root);
+  kiln::xam::content_set_user_data_root(root);
+  vantor::PlayerRecordSet set;
+  vantor::record_set_construct(set);
+  vantor::profile_reset_all(set);
+  vantor::ContentSavePlatform platform;
+  platform.set_mode(vantor::ContentSavePlatform::Mode::Immediate);
+  vantor::SaveScheduler& s = vantor::save_scheduler();
+  s.reset_state();
+  s.records = &set;
+  s.platform = &platform;
+  uint32_t n = 0;
+  for (auto _ : state) {
+    set.records[0].set_u32(vantor::rec::credits, ++n);
+    set.dirty[0] = 1;
+    vantor::profile_slot_flush(set, 0);
+    vantor::profile_slot_load(0);
+    if (s.save_result != 0 || s.load_result != 0) state.SkipWithError("transfer failed");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * vantor::kRecordSize));
+  s.reset_state();
+  s.records = nullptr;
+  s.platform = nullptr;
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_RecordFlushWriteReadLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

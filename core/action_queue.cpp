@@ -1,0 +1,18 @@
+#include "core/action_queue.h"
+
+namespace vantor {
+
+ActionQueue* action_queue_get() {
+  static ActionQueue queue;
+  return &queue;
+}
+
+void action_queue_clear(ActionQueue* queue) {
+  if (queue) queue->entries.clear();
+}
+
+void action_queue_append(ActionQueue* queue, int32_t action, int32_t argument) {
+  if (queue) queue->entries.push_back({action, argument});
+}
+
+}  // namespace vantor

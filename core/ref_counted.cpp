@@ -1,0 +1,16 @@
+#include "core/ref_counted.h"
+
+namespace vantor {
+
+void ref_release(RefHolder* holder) {
+  RefCounted* object = holder->object;
+  if (object == nullptr) return;
+  const uint32_t count = object->ref_count.fetch_sub(1, std::memory_order_seq_cst) - 1;
+  if (count != 0) return;
+  if (RefCounted* again = holder->object) delete again;
+  holder->object = nullptr;
+}
+
+void ref_release_second(void* context, RefHolder* holder) { ref_release(holder); }
+
+}  // namespace vantor

@@ -1,0 +1,129 @@
+// What the player records need from the layers above them (game flow, the
+// data store, the online services, the sound front end, statistics). The game
+// registers one implementation at start-up; until then the neutral answers of
+// this base class apply (no parameters, no definitions, nothing online).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+class PlayerRecord;
+class StatisticsRecord;
+
+// The shared parameter block's fields used by the records.
+struct RecordParams {
+  uint32_t charge_cap = 0;
+  uint32_t initial_tokens = 0;
+  uint32_t unlock_price[6] = {};
+  uint32_t unlock_initial[6] = {};
+  int32_t one_shot_price = 0;
+};
+
+// A profile definition block (found by id in the definition registry).
+struct ProfileDefinition {
+  uint8_t mode = 0;
+  uint32_t slot = 0;
+  uint32_t run_minutes = 0;
+  uint32_t level_count = 0;
+  struct Level {
+    uint32_t level = 0;
+    uint32_t wait_minutes = 0;
+  };
+  std::vector<Level> levels;
+};
+
+// One entry of the definition registry as the slot reset walks it.
+struct DefinitionRegistryEntry {
+  uint32_t id = 0;  // 0 when the entry's handle is stale
+  uint8_t mode = 0;
+};
+
+// Object whose rank-reached operation runs when its rank is crossed.
+class RankHandler {
+ public:
+  virtual ~RankHandler() = default;
+  virtual void rank_reached(int32_t first, void* context) = 0;
+};
+
+struct RankThreshold {
+  int32_t key = 0;
+  int32_t threshold = 0;
+  RankHandler* handler = nullptr;
+};
+
+// An item definition as any_item_available sees it.
+struct ItemDefinition {
+  bool resolves = false;
+  bool second_resolves = false;
+  uint32_t bit_index = 0;
+  uint8_t needs_unlock = 0;
+};
+
+// The 128-byte data block at the start of a user record.
+struct DataBlock128 {
+  uint8_t data[128] = {};
+  uint32_t data_length = 0;
+};
+
+class RecordServices {
+ public:
+  virtual ~RecordServices() = default;
+
+  // Clocks: calendar seconds, and the same corrected to the server's clock.
+  virtual uint64_t time_now();
+  virtual uint64_t online_time_now() { return time_now(); }
+
+  // Game object.
+  virtual uint32_t game_mode_word() { return 1; }
+  virtual bool game_timer_flag() { return false; }
+  virtual bool game_flag_byte() { return false; }
+  virtual int32_t flow_state_id() { return 0; }
+
+  // Data store.
+  virtual std::optional<RecordParams> global_params() { return std::nullopt; }
+  // Level count of the parameter sub-table of a progress table; nullopt while stale.
+  virtual std::optional<uint32_t> params_table_levels(uint32_t table) { return std::nullopt; }
+  virtual std::vector<DefinitionRegistryEntry> definition_registry() { return {}; }
+  virtual std::optional<ProfileDefinition> definition_by_id(int32_t id) { return std::nullopt; }
+  virtual int32_t upgrade_cost(uint32_t cost_id, uint32_t level) { return 0; }
+  virtual std::optional<std::vector<RankThreshold>> rank_table() { return std::nullopt; }
+  virtual std::vector<ItemDefinition> item_definitions() { return {}; }
+
+  // Online services, catalogue and score writer.
+  virtual uint64_t catalogue_score_get(uint32_t table, int32_t entry) { return 0; }
+  virtual void catalogue_record_score(int32_t slot, uint32_t table, int32_t entry, uint64_t score) {}
+  // Takes its own copy of the document.
+  virtual void catalogue_queue_document(const std::string& json_text, uint64_t online_id, int32_t flag) {}
+  virtual uint64_t player_online_id() { return 0; }
+  virtual uint32_t level_board_id_get(uint32_t table, int32_t entry) { return 0; }
+  virtual void stats_upload_record(const PlayerRecord& record) {}
+  virtual void stats_write_score(int32_t user, uint32_t board, uint32_t table, int32_t entry, uint64_t score) {}
+  virtual void stats_submit_text(int32_t slot, const std::string& text) {}
+  // The user record of the user controlling the front end, if any.
+  virtual std::optional<DataBlock128> active_user_record() { return std::nullopt; }
+
+  // Sound front end.
+  virtual void sound_volume_set_first(float volume) {}
+  virtual void sound_volume_set_second(float volume) {}
+
+  // Statistics of the running game.
+  virtual StatisticsRecord* run_statistics() { return nullptr; }
+  virtual void level_flags_or(uint32_t mask, uint32_t table, int32_t entry) {}
+  virtual void statistics_event_flags_or(uint32_t bits) {}
+  virtual void statistics_change_flags_or(uint32_t bits) {}
+  virtual void stats_merge(uint8_t* record_statistics, StatisticsRecord* run) {}
+  virtual void run_level_statistics_clear() {}
+  // Resolves the parameter block's item list and evaluates it for player
+  // slot 0; nothing while either handle is stale.
+  virtual void statistics_items_evaluate() {}
+};
+
+// The registered services (the neutral base until the game registers its own).
+RecordServices& record_services();
+void record_services_set(RecordServices* services);
+
+}  // namespace vantor

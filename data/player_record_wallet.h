@@ -1,0 +1,48 @@
+// Wallet, unlocks, grants, completion fractions, the daily stamp and the
+// rank thresholds of a record.
+#pragma once
+
+#include <cstdint>
+
+#include "data/player_record.h"
+
+namespace vantor {
+
+struct RewardItem {
+  uint32_t kind = 0;  // 1 unlock, 2 credits, 3 charges
+  int32_t amount = 0;
+  int32_t unlock_index = 0;
+};
+
+int32_t credits_add(PlayerRecord& r, int32_t amount);
+int32_t credits_earn(PlayerRecord& r, int32_t amount);
+int counter_try_deduct(PlayerRecord& r, int32_t amount);
+uint32_t tokens_add(PlayerRecord& r, uint32_t amount);
+int tokens_try_deduct(PlayerRecord& r, uint32_t amount);
+void charge_refill_arm(PlayerRecord& r);
+
+int unlock_set(PlayerRecord& r, int32_t i);
+int unlock_any(const PlayerRecord& r);
+int unlock_buy(PlayerRecord& r, int32_t i);
+void reward_mask_set(PlayerRecord& r, int32_t bit);
+int reward_mask_test(const PlayerRecord& r, int32_t bit);
+int one_shot_take(PlayerRecord& r);
+int one_shot_buy(PlayerRecord& r);
+int any_item_available(const PlayerRecord& r);
+
+void reward_item_grant(PlayerRecord& r, const RewardItem& item);
+int fraction_complete(const PlayerRecord& r, uint32_t id);
+int fraction_record(PlayerRecord& r, uint32_t id, float value);
+
+void day_stamp_now(PlayerRecord& r);
+int day_changed(const PlayerRecord& r);
+
+void record_unlock_everything(PlayerRecord& r);
+
+// Rank thresholds.
+// Rank key picked for a points value, 0 when none qualifies or the table is stale.
+int32_t params_pick_threshold_key(int32_t points);
+int32_t rank_points_add(uint32_t* points, int32_t amount, void* context);
+int32_t rank_points_add(PlayerRecord& r, int32_t amount, void* context);
+
+}  // namespace vantor

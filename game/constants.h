@@ -1,0 +1,48 @@
+// Read-only values of the game flow: step timing, screen geometry and the
+// start-up block's values.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor::flow_constants {
+
+// Fixed step length T and the catch-up threshold: a remainder at or below
+// the threshold is dropped instead of carried into the next frame.
+inline constexpr float kFixedStep = 1.0f / 60.0f;
+inline constexpr float kCatchUpThreshold = 1.0f / 256.0f;
+
+// Start-up block values.
+inline constexpr uint32_t kOutputWidth = 1920;
+inline constexpr uint32_t kOutputHeight = 1080;
+inline constexpr uint32_t kDisplayMode = 7;
+inline constexpr uint32_t kVariantWord = 1;
+inline constexpr uint32_t kOptionWord = 1;
+inline constexpr float kSharedOne = 1.0f;
+inline constexpr uint8_t kStartupByte = 1;
+inline constexpr uint32_t kDrawMode = 1;
+// Which of the block's flag bytes turns the missing-controller page off.
+inline constexpr int kMissingPadOptionByte = 0;
+
+// Virtual screen and safe-area values.
+inline constexpr float kReferenceWidth = 1280.0f;   // W
+inline constexpr float kReferenceHeight = 720.0f;   // H
+inline constexpr float kCentreFactor = 0.5f;        // K
+inline constexpr float kSafeScale = 1.0f;           // M
+inline constexpr float kSafeTable[10] = {720.0f, 36.0f,  64.0f, 72.0f, 32.0f,
+                                         48.0f,  36.0f,  64.0f, 1280.0f, 0.0f};
+inline constexpr float kSafeAlt = 40.0f;            // X
+
+// Read-only tables behind the small getters.
+inline constexpr float kGameFloatTable[8] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 4.0f};
+inline constexpr uint32_t kLookupWordsA[4] = {0, 1, 2, 3};
+inline constexpr uint32_t kLookupWordsB[4] = {0, 10, 20, 30};
+inline constexpr uint32_t kLookupWordsC[4] = {0, 100, 200, 300};
+
+// Start-state reasons.
+inline constexpr uint32_t kStartReasonLocal = 3;
+inline constexpr uint32_t kStartReasonOnline = 15;
+
+// Action queued by the reason-11 request.
+inline constexpr int32_t kReasonResetAction = 20;
+
+}  // namespace vantor::flow_constants

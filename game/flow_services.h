@@ -1,0 +1,109 @@
+// The services of other subsystems that initialisation, the frame and the
+// fixed step call, behind one interface. The title's start-up installs the
+// implementation that reaches every subsystem; tests install a recorder.
+// With nothing installed every call does nothing and answers 0.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+struct GameObject;
+struct StartupBlock;
+
+class FlowServices {
+ public:
+  virtual ~FlowServices() = default;
+
+  // Initialisation.
+  virtual void platform_layer_init(const StartupBlock& block) {}
+  virtual void work_queue_start() {}
+  virtual void request_params_slot_a_set(void* address) {}
+  virtual void request_params_slot_b_set(void* address) {}
+  virtual void get_online_services() {}
+  virtual void network_start() {}
+  virtual void service_registry_create() {}
+  virtual void message_texts_init() {}
+  virtual uint64_t time_now() { return 0; }
+  virtual void mt19937_seed(uint32_t seed) {}
+  virtual void render_init(uint32_t width, uint32_t height) {}
+  virtual void data_files_load() {}
+  virtual void save_data_construct() {}
+  virtual void profile_reset_all() {}
+  virtual void profile_store_register() {}
+  virtual void drawing_hub_init(uint32_t draw_mode) {}
+  virtual void platform_services_start() {}
+  virtual void play_phase_init() {}
+  virtual void sim_worker_create() {}
+  virtual void entity_worker_start() {}
+  virtual void ui_toolkit_init() {}
+  virtual void controller_slots_init() {}
+
+  // Online session, read by the first-state request.
+  virtual uint64_t online_session_id() { return 0; }
+  virtual void online_services_close(uint8_t notify) {}
+
+  // The frame.
+  virtual void gpu_heap_frame_begin() {}
+  virtual void gpu_heap_frame_end() {}
+  virtual uint8_t play_is_suspended(uint8_t flag) { return 0; }
+  virtual void frame_events_clear() {}
+  virtual void entity_job_finish() {}
+  virtual void entity_job_start() {}
+  virtual void sim_job_join() {}
+  virtual void sim_job_post(float delta) {}
+  virtual void render_scene_update(float t) {}
+  virtual void frame_begin() {}
+  virtual void render_pass_driver_run(uint32_t draw_mode, GameObject& game) {}
+  virtual uint8_t frame_end_present() { return 1; }
+  virtual void frame_parity_flip() {}
+
+  // The fixed step.
+  virtual void work_queue_complete_pending() {}
+  virtual void ui_step_begin() {}
+  virtual void award_check_flag_clear() {}
+  virtual void profile_store_step(float dt) {}
+  virtual void input_and_user_step() {}
+  virtual void drawing_hub_step() {}
+  virtual void message_texts_step() {}
+  virtual void notifications_step() {}
+  virtual void request_builders_step() {}
+  virtual void platform_services_step() {}
+  virtual void catalogue_step() {}
+  virtual void online_services_step() {}
+  virtual void sound_layer_step() {}
+  virtual void ui_frame_counter_step(float dt) {}
+  virtual void award_check_step(int32_t user) {}
+  virtual void ui_step_end() {}
+  virtual void resource_loader_step() {}
+  virtual void frontend_service_step() {}
+  virtual void job_queue_step(float dt) {}
+
+  // Requests and flow.
+  virtual void front_set_focus_flag(uint8_t flag) {}
+  virtual void action_queue_reset(int32_t action, int32_t argument) {}
+  virtual uint32_t params_table_item_key(int32_t table, int32_t item) { return 0; }
+  virtual int32_t progress_limit(int32_t table) { return 0; }
+  virtual void friends_list_refresh(int32_t user) {}
+  virtual void active_user_slot_set(int32_t user) {}
+  virtual void session_lock_set(uint8_t value) {}
+  virtual void play_request(int32_t user) {}
+  virtual uint8_t profile_save_idle() { return 1; }
+
+  // Shutdown: everything started above is stopped and joined.
+  virtual void json_request_on_shutdown() {}
+  virtual void save_data_destruct() {}
+  virtual void ui_toolkit_shutdown() {}
+  virtual void entity_worker_stop() {}
+  virtual void sim_worker_stop() {}
+  virtual void platform_services_stop() {}
+  virtual void work_queue_stop() {}
+  virtual void job_queue_shutdown() {}
+};
+
+// The installed services (a do-nothing instance when none is installed).
+FlowServices& flow_services();
+// Installs services (null restores the do-nothing instance); not owned.
+void flow_services_set(FlowServices* services);
+
+}  // namespace vantor

@@ -1,0 +1,26 @@
+#include "game/flow_states.h"
+
+#include "game/state_requests.h"
+
+namespace vantor {
+
+StateFactory* state_factory = nullptr;
+StateListener state_listener;
+StateListener request_param_a;
+RequestParamB request_param_b;
+
+GameState* FlowStateFactory::create(const StateDescriptor& descriptor) {
+  switch (descriptor.kind()) {
+    case kStateFrontEnd:
+    case kStateStart:
+    case kStateDirectStart:
+    case kStateReason:
+    case kStatePlay:
+    case kStateFlowReturn:
+      return new FlowState(descriptor.kind());
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace vantor

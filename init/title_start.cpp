@@ -1,0 +1,175 @@
+#include "init/title_start.h"
+
+#include "core/action_queue.h"
+#include "core/message_texts.h"
+#include "data/request_builders.h"
+#include "entities/entity_worker.h"
+#include "entities/frontend_service.h"
+#include "frontend/frame_parity.h"
+#include "frontend/front_focus.h"
+#include "game/award_check.h"
+#include "game/constants.h"
+#include "game/flow_services.h"
+#include "game/game_main.h"
+#include "game/game_object.h"
+#include "game/play_phase.h"
+#include "online/online_services.h"
+#include "online/platform_services.h"
+#include "platform/input_poll.h"
+#include "platform/job_queue.h"
+#include "platform/service_registry.h"
+#include "platform/timer.h"
+#include "platform/work_queue.h"
+#include "platform/user_slot.h"
+#include "render/drawing_hub.h"
+#include "render/gpu_heap.h"
+#include "render/job_queue_step.h"
+#include "render/render_init.h"
+#include "render/resource_loader.h"
+#include "render/sim_worker.h"
+#include "sound/sound_layer.h"
+#include "ui/missing_controller_page.h"
+#include "ui/ui_toolkit.h"
+
+#include <new>
+
+namespace vantor {
+
+namespace {
+
+// Services of the platform layer's work queue, job queue, registry, random
+// generator and start-up, and of the player records and data files, are
+// reached through the "pending:" members below until those land.
+class TitleFlowServices : public FlowServices {
+ public:
+  // pending: platform_layer_init, network_start (net_startup),
+  // mt19937_seed on game_random.
+  void platform_layer_init(const StartupBlock&) override {}
+  void network_start() override {}
+  void mt19937_seed(uint32_t) override {}
+  void service_registry_create() override { vantor::service_registry_create(); }
+  uint64_t time_now() override { return uint64_t(vantor::time_now()); }
+
+  void work_queue_start() override {
+    auto* holder = new (std::nothrow) WorkQueueHolder;
+    if (holder) vantor::work_queue_start(holder);
+    work_queue_holder = holder;
+  }
+  void work_queue_complete_pending() override {
+    if (work_queue_holder) vantor::work_queue_complete_pending(work_queue_holder);
+  }
+  void work_queue_stop() override {
+    if (!work_queue_holder) return;
+    vantor::work_queue_stop(work_queue_holder);
+    delete work_queue_holder;
+    work_queue_holder = nullptr;
+  }
+  void job_queue_shutdown() override { vantor::job_queue_shutdown(); }
+  void job_queue_step(float dt) override { vantor::job_queue_step(job_queue_instance(), dt); }
+  void frame_events_clear() override {}
+  // pending: data_files_load.
+  void data_files_load() override {}
+  // pending: save_data_construct/destruct, profile_reset_all, the registry
+  // slot profile_store_slot, profile_store_step, award_check_flag_clear,
+  // profile_save_idle.
+  void save_data_construct() override {}
+  void profile_reset_all() override {}
+  void profile_store_register() override {}
+  void save_data_destruct() override {}
+  void award_check_flag_clear() override {}
+  void profile_store_step(float) override {}
+  // pending: params_table_handle_at + data_handle_key_get; progress limits.
+  uint32_t params_table_item_key(int32_t, int32_t) override { return 0; }
+  int32_t progress_limit(int32_t) override { return 0; }
+
+  void request_params_slot_a_set(void* a) override { vantor::request_params_slot_a_set(a); }
+  void request_params_slot_b_set(void* a) override { vantor::request_params_slot_b_set(a); }
+  void get_online_services() override { vantor::get_online_services(); }
+  void message_texts_init() override { vantor::message_texts_init(); }
+  void render_init(uint32_t w, uint32_t h) override { vantor::render_init(w, h); }
+  void drawing_hub_init(uint32_t mode) override { vantor::drawing_hub_init(mode); }
+  void platform_services_start() override { vantor::platform_services_start(); }
+  void play_phase_init() override { vantor::play_phase_init(); }
+  void sim_worker_create() override { vantor::sim_worker_create(); }
+  void entity_worker_start() override { vantor::entity_worker_start(); }
+  void ui_toolkit_init() override { vantor::ui_toolkit_init(); }
+  void controller_slots_init() override { vantor::controller_slots_init(); }
+
+  uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
+  void online_services_close(uint8_t notify) override {
+    vantor::online_services_close(vantor::get_online_services(), notify);
+  }
+
+  void gpu_heap_frame_begin() override { vantor::gpu_heap_frame_begin(); }
+  void gpu_heap_frame_end() override { vantor::gpu_heap_frame_end(); }
+  uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
+  void entity_job_finish() override { vantor::entity_job_finish(); }
+  void entity_job_start() override { vantor::entity_job_start(); }
+  void sim_job_join() override { vantor::sim_job_join(); }
+  void sim_job_post(float delta) override { vantor::sim_job_post(delta); }
+  void render_scene_update(float t) override { vantor::render_scene_update(t); }
+  void frame_begin() override { vantor::frame_begin(); }
+  void render_pass_driver_run(uint32_t mode, GameObject& game) override {
+    vantor::render_pass_driver_run(mode, &game);
+  }
+  uint8_t frame_end_present() override { return vantor::frame_end_present(); }
+  void frame_parity_flip() override { vantor::frame_parity_flip(); }
+
+  void ui_step_begin() override { vantor::ui_step_begin(); }
+  void input_and_user_step() override { vantor::input_and_user_step(); }
+  void drawing_hub_step() override { vantor::drawing_hub_step(); }
+  void message_texts_step() override { vantor::message_texts_step(); }
+  void notifications_step() override { vantor::notifications_step(); }
+  void request_builders_step() override { vantor::request_builders_step(); }
+  void platform_services_step() override { vantor::platform_services_step(); }
+  void catalogue_step() override { vantor::catalogue_step(vantor::get_record_catalogue()); }
+  void online_services_step() override {
+    vantor::online_services_step(vantor::get_online_services());
+  }
+  void sound_layer_step() override { vantor::sound_layer_step(); }
+  void ui_frame_counter_step(float dt) override { vantor::ui_frame_counter_step(dt); }
+  void award_check_step(int32_t user) override { vantor::award_check_step(user); }
+  void ui_step_end() override { vantor::ui_step_end(); }
+  // The registry's loader and front-end slots stay empty until those exist.
+  void resource_loader_step() override { vantor::resource_loader_step(nullptr); }
+  void frontend_service_step() override { vantor::frontend_service_step(nullptr); }
+
+  void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
+  void action_queue_reset(int32_t action, int32_t argument) override {
+    ActionQueue* queue = action_queue_get();
+    action_queue_clear(queue);
+    action_queue_append(queue, action, argument);
+  }
+  void friends_list_refresh(int32_t user) override { vantor::friends_list_refresh(user); }
+  void active_user_slot_set(int32_t user) override { vantor::active_user_slot_set(user); }
+  void session_lock_set(uint8_t value) override { vantor::session_lock_set(value); }
+  void play_request(int32_t user) override { vantor::play_request(user); }
+
+  void json_request_on_shutdown() override { vantor::json_request_on_shutdown(); }
+  void ui_toolkit_shutdown() override { vantor::ui_toolkit_shutdown(); }
+  void entity_worker_stop() override { vantor::entity_worker_stop(); }
+  void sim_worker_stop() override { vantor::sim_worker_stop(); }
+  void platform_services_stop() override { vantor::platform_services_stop(); }
+};
+
+}  // namespace
+
+FlowServices& title_flow_services() {
+  static TitleFlowServices services;
+  return services;
+}
+
+void title_services_install() {
+  flow_services_set(&title_flow_services());
+  user_slot_source_set(&platform_user_slots());
+  missing_pad_page_host_set(&ui_missing_pad_pages());
+  missing_pad_option_byte_set(
+      &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
+}
+
+int title_main() {
+  title_services_install();
+  return game_main();
+}
+
+}  // namespace vantor

@@ -1,0 +1,316 @@
+#include "kiln/kernel/net.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace kiln::kernel {
+
+namespace {
+
+thread_local int32_t t_wsa_error = 0;
+
+std::mutex& start_mutex() {
+  static std::mutex m;
+  return m;
+}
+int32_t g_start_count = 0;  // guarded by start_mutex
+std::atomic<bool> g_started{false};
+std::atomic<int32_t> g_startup_failure{0};
+
+int32_t fail(int32_t error) {
+  t_wsa_error = error;
+  return X_SOCKET_ERROR;
+}
+int32_t fail_errno() { return fail(WsaErrorFromErrno(errno)); }
+
+bool started() {
+  if (g_started.load()) return true;
+  t_wsa_error = X_WSANOTINITIALISED;
+  return false;
+}
+
+void to_host(const XSockAddrIn& in, sockaddr_in* out) {
+  std::memset(out, 0, sizeof *out);
+  out->sin_family = AF_INET;
+  out->sin_port = in.sin_port;
+  out->sin_addr.s_addr = in.sin_addr;
+}
+
+void from_host(const sockaddr_in& in, XSockAddrIn* out) {
+  *out = XSockAddrIn{};
+  out->sin_family = uint16_t(X_AF_INET);
+  out->sin_port = in.sin_port;
+  out->sin_addr = in.sin_addr.s_addr;
+}
+
+bool valid_address(const XSockAddrIn* address, int32_t length) {
+  return address != nullptr && length >= int32_t(sizeof(XSockAddrIn)) && address->sin_family == X_AF_INET;
+}
+
+}  // namespace
+
+int32_t WsaErrorFromErrno(int error) {
+  switch (error) {
+    case 0: return 0;
+    case EINTR: return X_WSAEINTR;
+    case EBADF: return X_WSAENOTSOCK;
+    case EACCES: case EPERM: return X_WSAEACCES;
+    case EFAULT: return X_WSAEFAULT;
+    case EINVAL: return X_WSAEINVAL;
+    case EMFILE: case ENFILE: return X_WSAEMFILE;
+#if EAGAIN != EWOULDBLOCK
+    case EAGAIN:
+#endif
+    case EWOULDBLOCK: case EINPROGRESS: return X_WSAEWOULDBLOCK;
+    case EALREADY: return X_WSAEALREADY;
+    case ENOTSOCK: return X_WSAENOTSOCK;
+    case EMSGSIZE: return X_WSAEMSGSIZE;
+    case ENOPROTOOPT: return X_WSAENOPROTOOPT;
+    case EPROTONOSUPPORT: return X_WSAEPROTONOSUPPORT;
+    case EOPNOTSUPP: return X_WSAEOPNOTSUPP;
+    case EAFNOSUPPORT: return X_WSAEAFNOSUPPORT;
+    case EADDRINUSE: return X_WSAEADDRINUSE;
+    case EADDRNOTAVAIL: return X_WSAEADDRNOTAVAIL;
+    case ENETUNREACH: case ENETDOWN: return X_WSAENETUNREACH;
+    case ECONNABORTED: return X_WSAECONNABORTED;
+    case ECONNRESET: return X_WSAECONNRESET;
+    case ENOBUFS: case ENOMEM: return X_WSAENOBUFS;
+    case EISCONN: return X_WSAEISCONN;
+    case ENOTCONN: return X_WSAENOTCONN;
+    case EPIPE: return X_WSAESHUTDOWN;
+    case ETIMEDOUT: return X_WSAETIMEDOUT;
+    case ECONNREFUSED: return X_WSAECONNREFUSED;
+    case EHOSTUNREACH: return X_WSAEHOSTUNREACH;
+    default: return X_WSAEINVAL;
+  }
+}
+
+int32_t NetDll_XNetStartup(const uint8_t* params) {
+  if (params != nullptr && params[0] != kXNetStartupParamsSize) return X_WSAEINVAL;
+  return 0;
+}
+
+int32_t NetDll_XNetCleanup() { return 0; }
+
+int32_t NetDll_WSAStartup(uint16_t version, XWsaData* data) {
+  if (const int32_t error = g_startup_failure.load()) return error;
+  if ((version & 0xFF) < 2) return X_WSAVERNOTSUPPORTED;
+  if (data != nullptr) {
+    data->version = 0x0202;
+    data->high_version = 0x0202;
+  }
+  std::lock_guard<std::mutex> lock(start_mutex());
+  g_start_count += 1;
+  g_started.store(true);
+  return 0;
+}
+
+int32_t NetDll_WSACleanup() {
+  std::lock_guard<std::mutex> lock(start_mutex());
+  if (g_start_count <= 0) return fail(X_WSANOTINITIALISED);
+  g_start_count -= 1;
+  if (g_start_count == 0) g_started.store(false);
+  return 0;
+}
+
+int32_t NetDll_WSAGetLastError() { return t_wsa_error; }
+
+void SetWSAStartupFailure(int32_t error) { g_startup_failure.store(error); }
+
+X_SOCKET NetDll_socket(int32_t family, int32_t type, int32_t protocol) {
+  if (!started()) return X_INVALID_SOCKET;
+  if (family != X_AF_INET) return fail(X_WSAEAFNOSUPPORT);
+  int host_type;
+  if (type == X_SOCK_STREAM && (protocol == X_IPPROTO_TCP || protocol == 0)) host_type = SOCK_STREAM;
+  else if (type == X_SOCK_DGRAM && (protocol == X_IPPROTO_UDP || protocol == 0)) host_type = SOCK_DGRAM;
+  else return fail(X_WSAEPROTONOSUPPORT);
+  const int fd = ::socket(AF_INET, host_type | SOCK_CLOEXEC, 0);
+  if (fd < 0) return fail_errno();
+  return fd;
+}
+
+int32_t NetDll_closesocket(X_SOCKET s) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (s < 0) return fail(X_WSAENOTSOCK);
+  if (::close(s) != 0) return fail_errno();
+  return 0;
+}
+
+int32_t NetDll_shutdown(X_SOCKET s, int32_t how) {
+  if (!started()) return X_SOCKET_ERROR;
+  int host_how;
+  switch (how) {
+    case X_SD_RECEIVE: host_how = SHUT_RD; break;
+    case X_SD_SEND: host_how = SHUT_WR; break;
+    case X_SD_BOTH: host_how = SHUT_RDWR; break;
+    default: return fail(X_WSAEINVAL);
+  }
+  if (::shutdown(s, host_how) != 0) return fail_errno();
+  return 0;
+}
+
+int32_t NetDll_ioctlsocket(X_SOCKET s, uint32_t command, uint32_t* argument) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (command != X_FIONBIO || argument == nullptr) return fail(X_WSAEINVAL);
+  const int flags = ::fcntl(s, F_GETFL);
+  if (flags < 0) return fail_errno();
+  const int wanted = *argument != 0 ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
+  if (::fcntl(s, F_SETFL, wanted) != 0) return fail_errno();
+  return 0;
+}
+
+int32_t NetDll_setsockopt(X_SOCKET s, int32_t level, int32_t option, const void* value, int32_t length) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (value == nullptr || length < 4) return fail(X_WSAEFAULT);
+  int32_t v;
+  std::memcpy(&v, value, sizeof v);
+  int host_level, host_option;
+  if (level == X_SOL_SOCKET && option == X_SO_REUSEADDR) { host_level = SOL_SOCKET; host_option = SO_REUSEADDR; }
+  else if (level == X_SOL_SOCKET && option == X_SO_BROADCAST) { host_level = SOL_SOCKET; host_option = SO_BROADCAST; }
+  else if (level == X_SOL_SOCKET && option == X_SO_SNDBUF) { host_level = SOL_SOCKET; host_option = SO_SNDBUF; }
+  else if (level == X_SOL_SOCKET && option == X_SO_RCVBUF) { host_level = SOL_SOCKET; host_option = SO_RCVBUF; }
+  else if (level == X_IPPROTO_TCP && option == X_TCP_NODELAY) { host_level = IPPROTO_TCP; host_option = TCP_NODELAY; }
+  else return fail(X_WSAENOPROTOOPT);
+  const int host_value = v;
+  if (::setsockopt(s, host_level, host_option, &host_value, sizeof host_value) != 0) return fail_errno();
+  return 0;
+}
+
+int32_t NetDll_bind(X_SOCKET s, const XSockAddrIn* address, int32_t length) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (!valid_address(address, length)) return fail(X_WSAEFAULT);
+  sockaddr_in host;
+  to_host(*address, &host);
+  if (::bind(s, reinterpret_cast<const sockaddr*>(&host), sizeof host) != 0) return fail_errno();
+  return 0;
+}
+
+int32_t NetDll_connect(X_SOCKET s, const XSockAddrIn* address, int32_t length) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (!valid_address(address, length)) return fail(X_WSAEFAULT);
+  sockaddr_in host;
+  to_host(*address, &host);
+  if (::connect(s, reinterpret_cast<const sockaddr*>(&host), sizeof host) != 0) return fail_errno();
+  return 0;
+}
+
+int32_t NetDll_listen(X_SOCKET s, int32_t backlog) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (::listen(s, backlog) != 0) return fail_errno();
+  return 0;
+}
+
+X_SOCKET NetDll_accept(X_SOCKET s, XSockAddrIn* address, int32_t* length) {
+  if (!started()) return X_INVALID_SOCKET;
+  if (address != nullptr && (length == nullptr || *length < int32_t(sizeof(XSockAddrIn)))) return fail(X_WSAEFAULT);
+  sockaddr_in host{};
+  socklen_t host_length = sizeof host;
+  const int fd = ::accept4(s, reinterpret_cast<sockaddr*>(&host), &host_length, SOCK_CLOEXEC);
+  if (fd < 0) return fail_errno();
+  // Accepted sockets take the listening socket's properties, blocking mode too.
+  const int listen_flags = ::fcntl(s, F_GETFL);
+  if (listen_flags >= 0 && (listen_flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  if (address != nullptr) {
+    from_host(host, address);
+    *length = int32_t(sizeof(XSockAddrIn));
+  }
+  return fd;
+}
+
+int32_t NetDll_getsockname(X_SOCKET s, XSockAddrIn* address, int32_t* length) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (address == nullptr || length == nullptr || *length < int32_t(sizeof(XSockAddrIn))) return fail(X_WSAEFAULT);
+  sockaddr_in host{};
+  socklen_t host_length = sizeof host;
+  if (::getsockname(s, reinterpret_cast<sockaddr*>(&host), &host_length) != 0) return fail_errno();
+  from_host(host, address);
+  *length = int32_t(sizeof(XSockAddrIn));
+  return 0;
+}
+
+int32_t NetDll_send(X_SOCKET s, const void* buffer, int32_t length, int32_t flags) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (length < 0 || (buffer == nullptr && length > 0)) return fail(X_WSAEFAULT);
+  const ssize_t n = ::send(s, buffer, size_t(length), MSG_NOSIGNAL | (flags & MSG_OOB));
+  if (n < 0) return fail_errno();
+  return int32_t(n);
+}
+
+int32_t NetDll_recv(X_SOCKET s, void* buffer, int32_t length, int32_t flags) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (length < 0 || (buffer == nullptr && length > 0)) return fail(X_WSAEFAULT);
+  const ssize_t n = ::recv(s, buffer, size_t(length), flags & (MSG_OOB | MSG_PEEK));
+  if (n < 0) return fail_errno();
+  return int32_t(n);
+}
+
+int32_t NetDll_select(int32_t nfds, XFdSet* read_set, XFdSet* write_set, XFdSet* except_set,
+                      const XTimeVal* timeout) {
+  if (!started()) return X_SOCKET_ERROR;
+  XFdSet* sets[3] = {read_set, write_set, except_set};
+  const short events[3] = {POLLIN, POLLOUT, POLLPRI};
+  pollfd fds[3 * X_FD_SETSIZE];
+  int count = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (sets[k] == nullptr) continue;
+    if (sets[k]->fd_count > uint32_t(X_FD_SETSIZE)) return fail(X_WSAEINVAL);
+    for (uint32_t i = 0; i < sets[k]->fd_count; ++i) {
+      const X_SOCKET s = sets[k]->fd_array[i];
+      if (s < 0) return fail(X_WSAENOTSOCK);
+      int j = 0;
+      while (j < count && fds[j].fd != s) ++j;
+      if (j == count) fds[count++] = pollfd{s, 0, 0};
+      fds[j].events |= events[k];
+    }
+  }
+  if (count == 0) return fail(X_WSAEINVAL);
+  int wait_ms = -1;
+  if (timeout != nullptr) {
+    if (timeout->tv_sec < 0 || timeout->tv_usec < 0) return fail(X_WSAEINVAL);
+    const int64_t ms = int64_t(timeout->tv_sec) * 1000 + (int64_t(timeout->tv_usec) + 999) / 1000;
+    wait_ms = ms > INT32_MAX ? INT32_MAX : int(ms);
+  }
+  const int r = ::poll(fds, nfds_t(count), wait_ms);
+  if (r < 0) return fail_errno();
+  for (int j = 0; j < count; ++j)
+    if (fds[j].revents & POLLNVAL) return fail(X_WSAENOTSOCK);
+  int32_t ready = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (sets[k] == nullptr) continue;
+    XFdSet out;
+    for (uint32_t i = 0; i < sets[k]->fd_count; ++i) {
+      const X_SOCKET s = sets[k]->fd_array[i];
+      int j = 0;
+      while (fds[j].fd != s) ++j;
+      short hit = fds[j].revents & events[k];
+      // A failed socket reads as ready, as Winsock reports it.
+      if (k < 2 && (fds[j].revents & POLLERR)) hit = 1;
+      bool seen = false;
+      for (uint32_t m = 0; m < out.fd_count; ++m) seen = seen || out.fd_array[m] == s;
+      if (hit && !seen) out.fd_array[out.fd_count++] = s;
+    }
+    ready += int32_t(out.fd_count);
+    *sets[k] = out;
+  }
+  return ready;
+}
+
+int32_t NetDll___WSAFDIsSet(X_SOCKET s, XFdSet* set) {
+  if (set == nullptr) return 0;
+  const uint32_t n = set->fd_count < uint32_t(X_FD_SETSIZE) ? set->fd_count : uint32_t(X_FD_SETSIZE);
+  for (uint32_t i = 0; i < n; ++i)
+    if (set->fd_array[i] == s) return 1;
+  return 0;
+}
+
+}  // namespace kiln::kernel

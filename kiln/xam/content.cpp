@@ -1,0 +1,149 @@
+#include "kiln/xam/content.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <system_error>
+
+#include "kiln/kernel/kernel_types.h"
+
+namespace kiln::xam {
+
+namespace {
+
+struct ContentState {
+  std::mutex lock;
+  std::filesystem::path root;
+  std::optional<size_t> write_cut;
+};
+
+ContentState& state() {
+  static ContentState s;
+  return s;
+}
+
+bool container_name_ok(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// Writes every byte, going on after short writes and interruptions.
+bool write_all(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+void content_set_user_data_root(const std::filesystem::path& root) {
+  std::lock_guard<std::mutex> g(state().lock);
+  state().root = root;
+}
+
+std::filesystem::path content_user_data_root() {
+  std::lock_guard<std::mutex> g(state().lock);
+  return state().root;
+}
+
+std::filesystem::path content_file_path(uint32_t user_index, std::string_view container) {
+  if (user_index >= kContentUserSlots || !container_name_ok(container)) return {};
+  std::filesystem::path root = content_user_data_root();
+  if (root.empty()) return {};
+  return root / "content" / ("user" + std::to_string(user_index)) / std::string(container);
+}
+
+void content_set_write_cut_for_test(std::optional<size_t> n) {
+  std::lock_guard<std::mutex> g(state().lock);
+  state().write_cut = n;
+}
+
+uint32_t content_write(uint32_t user_index, std::string_view container, std::span<const uint8_t> data) {
+  std::filesystem::path path = content_file_path(user_index, container);
+  if (path.empty()) return kiln::kernel::X_ERROR_INVALID_PARAMETER;
+  std::optional<size_t> cut;
+  {
+    std::lock_guard<std::mutex> g(state().lock);
+    cut = state().write_cut;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
+
+  std::filesystem::path temp = path;
+  temp += ".new";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
+  size_t to_write = cut ? std::min(*cut, data.size()) : data.size();
+  bool ok = write_all(fd, data.data(), to_write);
+  if (cut) {
+    // The machine "stopped" here: the unfinished file stays, nothing is renamed.
+    ::close(fd);
+    return kiln::kernel::X_ERROR_FUNCTION_FAILED;
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) {
+    std::filesystem::remove(temp, ec);
+    return kiln::kernel::X_ERROR_FUNCTION_FAILED;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::filesystem::remove(temp, ec);
+    return kiln::kernel::X_ERROR_FUNCTION_FAILED;
+  }
+  sync_folder(path.parent_path());
+  return kiln::kernel::X_ERROR_SUCCESS;
+}
+
+uint32_t content_read(uint32_t user_index, std::string_view container, std::vector<uint8_t>& out,
+                      size_t max_size) {
+  out.clear();
+  std::filesystem::path path = content_file_path(user_index, container);
+  if (path.empty()) return kiln::kernel::X_ERROR_INVALID_PARAMETER;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? kiln::kernel::X_ERROR_FILE_NOT_FOUND : kiln::kernel::X_ERROR_FUNCTION_FAILED;
+  uint8_t buf[8192];
+  uint32_t result = kiln::kernel::X_ERROR_SUCCESS;
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result = kiln::kernel::X_ERROR_FUNCTION_FAILED;
+      break;
+    }
+    if (n == 0) break;
+    if (out.size() + size_t(n) > max_size) {
+      result = kiln::kernel::X_ERROR_INSUFFICIENT_BUFFER;
+      break;
+    }
+    out.insert(out.end(), buf, buf + n);
+  }
+  ::close(fd);
+  if (result != kiln::kernel::X_ERROR_SUCCESS) out.clear();
+  return result;
+}
+
+}  // namespace kiln::xam

@@ -1,0 +1,35 @@
+// Platform services: users, the four controller slots, notifications and
+// the engagement state. Sign-in, profiles and content come later.
+#pragma once
+
+#include "platform/user_slot.h"
+
+#include <cstdint>
+
+namespace vantor {
+
+// Reads one pad; 0 on success, else the platform's error (the pad is gone).
+using PadReadFn = uint32_t (*)(uint32_t user_index, PadInputState* out);
+// The pad read the slots use (null: every pad reads as not connected).
+void pad_reader_set(PadReadFn read);
+
+void controller_slots_init();
+// Reads the four slots; answers the number connected.
+int32_t pad_poll_all();
+int32_t user_index_end();
+const UserRecord* get_user_record(int32_t index);
+const PadSlot* get_user_slot_entry(int32_t index);
+float gamepad_control_value(const PadSlot& slot, int control);
+uint32_t platform_engagement_state();
+
+void platform_services_start();
+void platform_services_step();
+// Stops what platform_services_start started.
+void platform_services_stop();
+void notifications_step();
+void friends_list_refresh(int32_t user);
+
+// The slots and users as the input poll reads them.
+UserSlotSource& platform_user_slots();
+
+}  // namespace vantor

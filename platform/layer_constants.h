@@ -1,0 +1,59 @@
+// Read-only values of the platform layer's files, maths, random numbers,
+// sockets and reports.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantor {
+
+// Maths.
+constexpr float kProjectionHalfAngle = 0.5f;
+constexpr float kOrthoScale = 2.0f;
+constexpr float kNormalizeEpsilon = 1e-6f;
+
+// Random numbers: maps a word onto [0, 2].
+constexpr float kWordToFraction = 4.656612873077392578125e-10f;  // 2^-31
+
+// Read-only texts handed out by const_text_get.
+constexpr const char kPlayDataBlockName[] = "play_params";
+constexpr const char kUnusedText[] = "";
+constexpr const char kFileBaseRoot[] = "game:\\";
+
+// Prefixes of the game's path forms that name the game data root.
+constexpr const char* kGameRootPrefixes[] = {"game:\\", "d:\\"};
+
+// File layer.
+constexpr int kSearchRootCapacity = 10;
+constexpr size_t kPathBufferSize = 260;
+constexpr const char kReadMode[] = "rb";
+constexpr const char kWriteMode[] = "wb";
+constexpr const char kProbeMode[] = "rb";
+constexpr const char kSearchFormatRoot[] = "%s%s";
+constexpr const char kSearchFormatSubdir[] = "%s%s\\%s";
+constexpr const char kBaseRootFormat[] = "%s%s";
+
+// Sub-directory name tables picked by the start-up block's selectors; an
+// empty entry means the root itself.
+constexpr const char* kSubdirTableA[] = {"", "", "", "", "", "sd", "sd", "hd", "hd"};
+constexpr const char* kSubdirTableB[] = {"base", ""};
+
+// Load requests and named values.
+constexpr size_t kLoadRequestNameSize = 260;
+constexpr size_t kNamedValueNameSize = 32;
+
+// Assertion reports.
+constexpr size_t kAssertMessageSize = 2048;
+constexpr const char kAssertReportFormat[] = "%s(%d)%s%s%s%s\n";
+constexpr const char kAssertExpressionSeparator[] = ": ";
+constexpr const char kAssertMessageSeparator[] = " - ";
+
+// MD5 digits.
+constexpr const char kMd5HexFormat[] = "%02x";
+
+// Sockets.
+constexpr int kPollEntryLimit = 16;
+constexpr int kFdSetCapacity = 64;
+constexpr int kListenBacklog = 8;
+
+}  // namespace vantor

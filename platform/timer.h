@@ -1,0 +1,31 @@
+// Tick-based timers over the performance counter, and calendar seconds.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+struct Timer {
+  // perf_timer_start: the timer runs from its construction.
+  Timer();
+  double seconds_per_tick;
+  int64_t start;
+};
+
+double clock_seconds_per_tick();
+int64_t clock_ticks_now();
+void timer_start(Timer& timer);
+double timer_elapsed_seconds(const Timer& timer);
+double timer_elapsed_scaled_first(const Timer& timer);
+double timer_elapsed_scaled_second(const Timer& timer);
+double timer_elapsed_scaled_third(const Timer& timer);
+
+// Started before main and never restarted.
+extern Timer program_clock;
+double clock_seconds_since_start();
+
+int64_t time_now();
+int64_t time_query(int64_t* out);
+int32_t spin_delay(int32_t value, int32_t count);
+
+}  // namespace vantor

@@ -1,0 +1,59 @@
+// Controller slots and user records as the per-step input poll reads them.
+// The platform services own the tables and register them as a UserSlotSource.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+// The platform's published pad state: packet number, buttons, triggers, sticks.
+struct PadInputState {
+  uint32_t packet_number = 0;
+  uint16_t buttons = 0;
+  uint8_t left_trigger = 0;
+  uint8_t right_trigger = 0;
+  int16_t thumb_lx = 0;
+  int16_t thumb_ly = 0;
+  int16_t thumb_rx = 0;
+  int16_t thumb_ry = 0;
+};
+
+struct PadSlot {
+  uint32_t system_user_index = 0;
+  uint8_t connected = 0;
+  PadInputState* state = nullptr;
+};
+
+struct UserIdentity {
+  uint8_t block[128] = {};
+  uint32_t length = 0;
+};
+
+struct UserRecord {
+  UserIdentity identity;
+  int32_t controller_slot = -1;
+};
+
+class UserSlotSource {
+ public:
+  virtual ~UserSlotSource() = default;
+  virtual void pad_poll_all() = 0;
+  // User count + 1: the exclusive bound of user walks.
+  virtual int32_t user_index_end() = 0;
+  virtual const UserRecord* get_user_record(int32_t index) = 0;
+  // Null when the user does not exist or has no controller slot.
+  virtual const PadSlot* get_user_slot_entry(int32_t index) = 0;
+  virtual float gamepad_control_value(const PadSlot& slot, int control) = 0;
+  virtual uint32_t platform_engagement_state() = 0;
+};
+
+// Installed by the platform services at start-up; null when absent.
+void user_slot_source_set(UserSlotSource* source);
+UserSlotSource* user_slot_source();
+
+uint8_t pad_slot_connected(const PadSlot& slot);
+const UserRecord* find_user_record_by_identity(const UserIdentity& key);
+uint8_t is_known_user(const UserIdentity& key);
+int32_t find_user_index_by_identity(const UserIdentity& key);
+
+}  // namespace vantor

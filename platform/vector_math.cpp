@@ -1,0 +1,103 @@
+#include "platform/vector_math.h"
+
+#include <cmath>
+
+#include "platform/layer_constants.h"
+
+namespace vantor {
+
+namespace {
+ShapeVectorSource* g_play_field_shape = nullptr;
+}
+
+void play_field_shape_register(ShapeVectorSource* shape) { g_play_field_shape = shape; }
+ShapeVectorSource* play_field_shape_registered() { return g_play_field_shape; }
+
+void mat44_identity(Mat44* out) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out->m[r][c] = r == c ? 1.0f : 0.0f;
+}
+
+void vec4_transform_mat4(Vec4* out, const Vec4* v, const Mat44* m) {
+  // Read everything first so out may alias v.
+  const float x = v->x, y = v->y, z = v->z, w = v->w;
+  float r[4];
+  for (int c = 0; c < 4; ++c) {
+    float a = x * m->m[0][c];
+    a = a + y * m->m[1][c];
+    a = a + z * m->m[2][c];
+    a = a + w * m->m[3][c];
+    r[c] = a;
+  }
+  out->x = r[0]; out->y = r[1]; out->z = r[2]; out->w = r[3];
+}
+
+void matrix_perspective_fov_lh(Mat44* out, float fov, float aspect, float near_z, float far_z) {
+  const float half = fov * kProjectionHalfAngle;
+  const float t = float(std::tan(double(half)));
+  const float ys = 1.0f / t;
+  const float xs = ys / aspect;
+  const float depth = far_z - near_z;
+  const float q = far_z / depth;
+  const float p = (near_z * far_z) / depth;
+  *out = Mat44{};
+  out->m[0][0] = xs;
+  out->m[1][1] = ys;
+  out->m[2][2] = q;
+  out->m[2][3] = 1.0f;
+  out->m[3][2] = -p;
+}
+
+void matrix_ortho_lh(Mat44* out, float width, float height, float near_z, float far_z) {
+  *out = Mat44{};
+  out->m[0][0] = kOrthoScale / width;
+  out->m[1][1] = kOrthoScale / height;
+  out->m[2][2] = 1.0f / (far_z - near_z);
+  out->m[3][2] = near_z / (near_z - far_z);
+  out->m[3][3] = 1.0f;
+}
+
+void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle) {
+  mat44_identity(out);
+  const float c = float(std::cos(double(angle)));
+  const float s = float(std::sin(double(angle)));
+  const float t = 1.0f - c;
+  const float x = axis->x, y = axis->y, z = axis->z;
+  out->m[0][0] = t * x * x + c;
+  out->m[0][1] = t * x * y + s * z;
+  out->m[0][2] = t * x * z - s * y;
+  out->m[1][0] = t * x * y - s * z;
+  out->m[1][1] = t * y * y + c;
+  out->m[1][2] = t * y * z + s * x;
+  out->m[2][0] = t * x * z + s * y;
+  out->m[2][1] = t * y * z - s * x;
+  out->m[2][2] = t * z * z + c;
+}
+
+void orientation_from_direction(Mat44* out, const Vec4* position, const Vec4* direction, void* extra) {
+  mat44_identity(out);
+  const Vec4 d = *direction;
+  const Vec4 pos = *position;
+  Vec4 r{};
+  if (g_play_field_shape != nullptr) g_play_field_shape->shape_vector(&r, &pos, extra);
+  out->m[0][0] = d.x; out->m[0][1] = d.y; out->m[0][2] = d.z; out->m[0][3] = d.w;
+  out->m[2][0] = r.x; out->m[2][1] = r.y; out->m[2][2] = r.z; out->m[2][3] = r.w;
+  Vec4 up{d.y * r.z - d.z * r.y, d.z * r.x - d.x * r.z, d.x * r.y - d.y * r.x, 0.0f};
+  vec4_normalize(&up);
+  out->m[1][0] = up.x; out->m[1][1] = up.y; out->m[1][2] = up.z; out->m[1][3] = up.w;
+  out->m[3][0] = pos.x; out->m[3][1] = pos.y; out->m[3][2] = pos.z; out->m[3][3] = 1.0f;
+}
+
+void vec3_zero(Vec4* v) { v->x = 0.0f; v->y = 0.0f; v->z = 0.0f; }
+
+float vec4_normalize(Vec4* v) {
+  const float sq = v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w;
+  const float len = std::sqrt(sq);
+  if (len > kNormalizeEpsilon) {
+    const float inv = 1.0f / len;
+    v->x *= inv; v->y *= inv; v->z *= inv; v->w *= inv;
+  }
+  return len;
+}
+
+}  // namespace vantor

@@ -1,0 +1,53 @@
+// The shared value types of positions, directions and transforms, and the
+// basic helpers everything else builds on. Vectors are row vectors multiplied
+// on the left (v' = v x M), translation sits in the fourth row, projections are
+// left-handed, and all arithmetic is single precision.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+struct Vec4 {
+  float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
+};
+
+struct Mat44 {
+  float m[4][4] = {};
+};
+
+// The play-field shape's vector at a place (the shape's third operation); the
+// shapes register the current field so orientation_from_direction can ask it.
+class ShapeVectorSource {
+ public:
+  virtual ~ShapeVectorSource() = default;
+  virtual void shape_vector(Vec4* out, const Vec4* position, void* extra) = 0;
+};
+void play_field_shape_register(ShapeVectorSource* shape);
+ShapeVectorSource* play_field_shape_registered();
+
+void mat44_identity(Mat44* out);
+
+// out = v x m over all four components; out may be v.
+void vec4_transform_mat4(Vec4* out, const Vec4* v, const Mat44* m);
+
+// Vertical field of view fov, aspect = width / height; depth 0 at near, 1 at far.
+void matrix_perspective_fov_lh(Mat44* out, float fov, float aspect, float near_z, float far_z);
+void matrix_ortho_lh(Mat44* out, float width, float height, float near_z, float far_z);
+
+// Rotation about a unit axis through the origin; the axis is not normalised.
+void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle);
+
+// Row 0 the direction, row 2 the play-field shape's vector at the position,
+// row 1 their normalised cross product, row 3 the position with w = 1. With no
+// shape registered row 2 is the zero vector.
+void orientation_from_direction(Mat44* out, const Vec4* position, const Vec4* direction, void* extra);
+
+// x, y and z := 0; w untouched.
+void vec3_zero(Vec4* v);
+
+// Normalises all four components in place and returns the length; a length
+// at or below the epsilon leaves the vector unchanged.
+float vec4_normalize(Vec4* v);
+
+}  // namespace vantor

@@ -1,0 +1,13 @@
+#include "render/drawing_hub.h"
+
+namespace vantor {
+
+namespace {
+uint32_t g_draw_mode = 0;
+}  // namespace
+
+void drawing_hub_init(uint32_t draw_mode) { g_draw_mode = draw_mode; }
+void drawing_hub_step() {}
+void render_pass_driver_run(uint32_t draw_mode, const void* game) {}
+
+}  // namespace vantor

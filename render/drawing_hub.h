@@ -1,0 +1,13 @@
+// The once-per-frame drawing hub and the render-pass driver.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+void drawing_hub_init(uint32_t draw_mode);
+void drawing_hub_step();
+// Runs the frame's render passes; game is the game object.
+void render_pass_driver_run(uint32_t draw_mode, const void* game);
+
+}  // namespace vantor

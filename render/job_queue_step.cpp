@@ -1,0 +1,64 @@
+#include "render/job_queue_step.h"
+
+#include "platform/service_registry.h"
+#include "render/constants.h"
+
+namespace vantor {
+
+uint32_t shared_service_slot = kNoServiceSlot;
+
+namespace {
+
+// Steps the head task once; a done head is destroyed and removed.
+void step_head(std::list<Task*>& list) {
+  if (list.empty() || !list.front()) return;
+  Task* task = list.front();
+  switch (task->state.load()) {
+    case kTaskFirstStep: task->first_step(); break;
+    case kTaskSecondStep: task->second_step(); break;
+    case kTaskDone:
+    case kTaskDoneOther:
+      delete task;
+      list.pop_front();
+      break;
+    default: break;  // parked
+  }
+}
+
+void step_head_timed(TaskWorker& tw, std::list<Task*>& list, double step_length) {
+  if (list.empty() || !list.front()) return;
+  Task* task = list.front();
+  switch (task->state.load()) {
+    case kTaskFirstStep:
+      task->first_step();
+      tw.delay = kTimedJobLinger;
+      break;
+    case kTaskSecondStep: task->second_step(); break;
+    case kTaskDone:
+    case kTaskDoneOther:
+      tw.delay = static_cast<float>(tw.delay - step_length);
+      if (!(tw.delay > 0.0f)) {
+        tw.delay = 0.0f;
+        delete task;
+        list.pop_front();
+      }
+      break;
+    default: break;
+  }
+}
+
+bool shared_service_present() {
+  if (!service_registry || shared_service_slot >= service_registry->slots.size()) return false;
+  return service_registry->slots[shared_service_slot] != nullptr;
+}
+
+}  // namespace
+
+void job_queue_step(TaskWorker* tw, double step_length) {
+  if (!tw) return;
+  step_head(tw->list_a);
+  step_head_timed(*tw, tw->list_b, step_length);
+  if (!shared_service_present()) step_head(tw->list_c);
+}
+
+}  // namespace vantor

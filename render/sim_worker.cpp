@@ -1,0 +1,19 @@
+#include "render/sim_worker.h"
+
+namespace vantor {
+
+namespace {
+// The meshes do not exist yet, so the job runs inline at its post.
+struct SimWorker {
+  bool running = false;
+  float last_delta = 0.0f;
+};
+SimWorker g_sim;
+}  // namespace
+
+void sim_worker_create() { g_sim.running = true; }
+void sim_worker_stop() { g_sim.running = false; }
+void sim_job_join() {}
+void sim_job_post(float delta) { g_sim.last_delta = delta; }
+
+}  // namespace vantor

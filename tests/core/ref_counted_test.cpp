@@ -1,0 +1,49 @@
+#include "core/ref_counted.h"
+
+#include <gtest/gtest.h>
+
+#include "core/hashes.h"
+
+namespace vantor {
+namespace {
+
+class Counted : public RefCounted {
+ public:
+  explicit Counted(int* destroyed) : destroyed_(destroyed) {}
+  ~Counted() override { *destroyed_ += 1; }
+
+ private:
+  int* destroyed_;
+};
+
+TEST(RefRelease, Protocol) {
+  RefHolder empty;
+  ref_release(&empty);
+  EXPECT_EQ(empty.object, nullptr);
+
+  int destroyed = 0;
+  auto* object = new Counted(&destroyed);
+  EXPECT_EQ(object->ref_count.load(), 0u);
+  object->ref_count = 3;
+  RefHolder a{object}, b{object}, c{object};
+  ref_release(&a);
+  EXPECT_EQ(object->ref_count.load(), 2u);
+  EXPECT_EQ(a.object, object);  // only the last release clears its holder
+  EXPECT_EQ(destroyed, 0);
+  ref_release_second(nullptr, &b);
+  EXPECT_EQ(destroyed, 0);
+  ref_release(&c);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(c.object, nullptr);
+}
+
+TEST(HandlerKey, ReadsTheKeptNameHash) {
+  CreatorBase handler(hash_string_65599("session_member"));
+  uint32_t key = 0;
+  handler_key_get(&key, &handler);
+  EXPECT_EQ(key, hash_string_65599("session_member"));
+  EXPECT_EQ(hash_string_65599("ab"), 6363201u);
+}
+
+}  // namespace
+}  // namespace vantor

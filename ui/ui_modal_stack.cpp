@@ -1,0 +1,47 @@
+#include "ui/ui_modal_stack.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vantor {
+
+namespace {
+uint32_t g_next_serial = 1;
+
+struct ModalEntry {
+  std::unique_ptr<UiModalPage> page;
+  int32_t argument;
+};
+
+std::vector<ModalEntry>& modal_stack() {
+  static std::vector<ModalEntry> stack;
+  return stack;
+}
+}  // namespace
+
+UiModalPage::UiModalPage() : serial_(g_next_serial++) {
+  if (g_next_serial == 0xFFFFFFFFu) g_next_serial = 1;  // never hand out the no-page serial
+}
+
+uint32_t ui_element_get_serial(const UiModalPage& page) { return page.serial(); }
+
+void ui_modal_push(std::unique_ptr<UiModalPage> page, int32_t argument) {
+  if (page) modal_stack().push_back({std::move(page), argument});
+}
+
+void ui_modal_pop_by_serial(uint32_t serial) {
+  auto& stack = modal_stack();
+  stack.erase(std::remove_if(stack.begin(), stack.end(),
+                             [serial](const ModalEntry& e) { return e.page->serial() == serial; }),
+              stack.end());
+}
+
+UiModalPage* ui_modal_top() {
+  auto& stack = modal_stack();
+  return stack.empty() ? nullptr : stack.back().page.get();
+}
+
+int32_t ui_modal_count() { return int32_t(modal_stack().size()); }
+void ui_modal_clear() { modal_stack().clear(); }
+
+}  // namespace vantor
