@@ -34,13 +34,9 @@ class MemorySource : public DataSource {
   bool fail_seeks_ = false;
 };
 
-// The folders data files are searched in, in order ("." until set).
-void data_search_roots_set(std::vector<std::string> roots);
-const std::vector<std::string>& data_search_roots();
-
-// Opens a data file by its game name ('\' separators allowed) in the first
-// search root that has it. Uses std::filesystem directly until the platform
-// file layer takes this over; null when no root has the file.
+// Opens a data file by its game name through the platform file layer's
+// search of every root and sub-directory; null when none has it. The file
+// closes when the source goes.
 std::unique_ptr<DataSource> data_file_open_search(const char* name);
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 
 #include "data/xtlo.h"
 #include "platform/byte_io.h"
+#include "platform/file_layer.h"
 #include "support/temp_dir.h"
 #include "tools/xtlo_writer.h"
 
@@ -108,12 +109,15 @@ TEST(Xtlo, OpensThroughTheSearchRoots) {
   test::TempDir dir;
   const std::vector<uint8_t> bytes = sample().write();
   dir.write("sub/items.xtlo", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  const auto saved = data_search_roots();
-  data_search_roots_set({(dir.path() / "none").string(), dir.path().string()});
+  file_layer_set_game_root(dir.path().string());
+  ASSERT_TRUE(search_root_add("game:\\"));
+  file_set_subdir_a(0);
+  file_set_subdir_b(1);
   XtloArchive a;
   EXPECT_TRUE(xtlo_archive_open(&a, "sub\\items.xtlo", "beta"));
   EXPECT_FALSE(xtlo_archive_open(&a, "sub\\missing.xtlo", "beta"));
-  data_search_roots_set(saved);
+  search_root_remove("game:\\");
+  file_layer_set_game_root("");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/data_params.h"
 #include "game/data_registration.h"
 #include "game/data_store.h"
+#include "platform/file_layer.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
@@ -57,17 +58,19 @@ void record_damaged(const char* message) { g_damaged.push_back(message); }
 class DataStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = data_search_roots();
-    data_search_roots_set({dir.path().string()});
+    file_layer_set_game_root(dir.path().string());
+    ASSERT_TRUE(search_root_add("game:\\"));
+    file_set_subdir_a(0);
+    file_set_subdir_b(1);
     data_start_set_damaged_disc_handler(record_damaged);
     g_damaged.clear();
   }
   void TearDown() override {
     data_stop();
-    data_search_roots_set(saved);
+    search_root_remove("game:\\");
+    file_layer_set_game_root("");
   }
   test::TempDir dir;
-  std::vector<std::string> saved;
 };
 
 TEST_F(DataStart, WithoutTheMainFileShowsTheDamagedDiscScreen) {
