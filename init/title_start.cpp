@@ -11,6 +11,7 @@
 #include "frontend/front_focus.h"
 #include "game/award_check.h"
 #include "game/constants.h"
+#include "game/data_params.h"
 #include "game/flow_services.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
@@ -36,6 +37,8 @@
 #include "ui/ui_toolkit.h"
 
 #include <new>
+
+#include <spdlog/spdlog.h>
 
 namespace vantor {
 
@@ -73,8 +76,9 @@ class TitleFlowServices : public FlowServices {
   void job_queue_shutdown() override { vantor::job_queue_shutdown(); }
   void job_queue_step(float dt) override { vantor::job_queue_step(job_queue_instance(), dt); }
   void frame_events_clear() override {}
-  // pending: data_files_load.
-  void data_files_load() override {}
+  void data_files_load() override {
+    if (!data_start()) spdlog::warn("data_files_load: the core data files did not load");
+  }
   // pending: save_data_construct/destruct, the registry slot
   // profile_store_slot, award_check_flag_clear, profile_save_idle.
   void save_data_construct() override {}
