@@ -21,12 +21,16 @@ if(VANTOR_SAN_FLAGS)
   add_link_options(${VANTOR_SAN_FLAGS})
 endif()
 
-# vantor_library(NAME [SHARED] [OUTPUT name] [DEPENDS targets...])
-# Builds every .cpp below the calling folder. A folder without sources yet
-# becomes an interface library so that dependents link already.
+# vantor_library(NAME [SHARED] [OUTPUT name] [EXCLUDE regex] [DEPENDS targets...])
+# Builds every .cpp below the calling folder (except paths matching EXCLUDE,
+# which the folder builds separately). A folder without sources yet becomes an
+# interface library so that dependents link already.
 function(vantor_library name)
-  cmake_parse_arguments(ARG "SHARED" "OUTPUT" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "OUTPUT;EXCLUDE" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(ARG_EXCLUDE AND sources)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(sources)
     if(ARG_SHARED)
       add_library(${name} SHARED ${sources})
@@ -62,8 +66,7 @@ function(vantor_tests folder)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_support.cpp)
   set(exe test_${folder})
   add_executable(${exe} ${sources} ${support})
-  target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} vantor_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} vantor_test_support vantor_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${exe} PRIVATE VANTOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -2,13 +2,16 @@
 
 #include "core/action_queue.h"
 #include "core/message_texts.h"
+#include "data/player_record.h"
 #include "data/request_builders.h"
+#include "data/save_scheduler.h"
 #include "entities/entity_worker.h"
 #include "entities/frontend_service.h"
 #include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
 #include "game/award_check.h"
 #include "game/constants.h"
+#include "game/data_params.h"
 #include "game/flow_services.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
@@ -19,12 +22,14 @@
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
 #include "platform/job_queue.h"
+#include "platform/random.h"
+#include "platform/startup.h"
 #include "platform/service_registry.h"
 #include "platform/timer.h"
 #include "platform/work_queue.h"
 #include "platform/user_slot.h"
 #include "render/drawing_hub.h"
-#include "render/gpu_heap.h"
+#include "render/gpu_ring.h"
 #include "render/job_queue_step.h"
 #include "render/render_init.h"
 #include "render/resource_loader.h"
@@ -37,6 +42,8 @@
 
 #include <new>
 
+#include <spdlog/spdlog.h>
+
 namespace vantor {
 
 namespace {
@@ -46,11 +53,13 @@ namespace {
 // reached through the "pending:" members below until those land.
 class TitleFlowServices : public FlowServices {
  public:
-  // pending: platform_layer_init, network_start (net_startup),
-  // mt19937_seed on game_random.
-  void platform_layer_init(const StartupBlock&) override {}
-  void network_start() override {}
-  void mt19937_seed(uint32_t) override {}
+  // The block's second and third words pick the two content sub-directories.
+  void platform_layer_init(const StartupBlock& block) override {
+    vantor::platform_layer_init(int32_t(block.display_mode), int32_t(block.variant_word));
+  }
+  // The result is not examined: without a network the title still runs.
+  void network_start() override { (void)vantor::net_startup(); }
+  void mt19937_seed(uint32_t seed) override { vantor::mt19937_seed(&game_random(), seed); }
   void service_registry_create() override { vantor::service_registry_create(); }
   uint64_t time_now() override { return uint64_t(vantor::time_now()); }
 
@@ -71,17 +80,17 @@ class TitleFlowServices : public FlowServices {
   void job_queue_shutdown() override { vantor::job_queue_shutdown(); }
   void job_queue_step(float dt) override { vantor::job_queue_step(job_queue_instance(), dt); }
   void frame_events_clear() override {}
-  // pending: data_files_load.
-  void data_files_load() override {}
-  // pending: save_data_construct/destruct, profile_reset_all, the registry
-  // slot profile_store_slot, profile_store_step, award_check_flag_clear,
-  // profile_save_idle.
+  void data_files_load() override {
+    if (!data_start()) spdlog::warn("data_files_load: the core data files did not load");
+  }
+  // pending: save_data_construct/destruct, the registry slot
+  // profile_store_slot, award_check_flag_clear, profile_save_idle.
   void save_data_construct() override {}
-  void profile_reset_all() override {}
   void profile_store_register() override {}
   void save_data_destruct() override {}
   void award_check_flag_clear() override {}
-  void profile_store_step(float) override {}
+  void profile_reset_all() override { (void)vantor::profile_reset_all(player_record_set()); }
+  void profile_store_step(float) override { save_scheduler_step(player_record_set()); }
   // pending: params_table_handle_at + data_handle_key_get; progress limits.
   uint32_t params_table_item_key(int32_t, int32_t) override { return 0; }
   int32_t progress_limit(int32_t) override { return 0; }
@@ -90,7 +99,7 @@ class TitleFlowServices : public FlowServices {
   void request_params_slot_b_set(void* a) override { vantor::request_params_slot_b_set(a); }
   void get_online_services() override { vantor::get_online_services(); }
   void message_texts_init() override { vantor::message_texts_init(); }
-  void render_init(uint32_t w, uint32_t h) override { vantor::render_init(w, h); }
+  void render_init(uint32_t, uint32_t) override { vantor::render_init(); }
   void drawing_hub_init(uint32_t mode) override { vantor::drawing_hub_init(mode); }
   void platform_services_start() override { vantor::platform_services_start(); }
   void play_phase_init() override { vantor::play_services_init(); }
@@ -104,8 +113,8 @@ class TitleFlowServices : public FlowServices {
     vantor::online_services_close(vantor::get_online_services(), notify);
   }
 
-  void gpu_heap_frame_begin() override { vantor::gpu_heap_frame_begin(); }
-  void gpu_heap_frame_end() override { vantor::gpu_heap_frame_end(); }
+  void gpu_heap_frame_begin() override { vantor::gpu_frame_begin(); }
+  void gpu_heap_frame_end() override { vantor::gpu_frame_end(); }
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
   void entity_job_finish() override { vantor::entity_job_finish(); }
   void entity_job_start() override { vantor::entity_job_start(); }

@@ -3,6 +3,72 @@
 
 #include <cstdint>
 
+namespace vantor::render_constants {
+
+// GPU heap arenas and the small-block threshold (bytes).
+constexpr uint32_t kGeneralArenaBytes = 48u << 20;
+constexpr uint32_t kWriteCombinedArenaBytes = 16u << 20;
+constexpr uint32_t kSmallBlockArenaBytes = 1u << 20;
+constexpr uint32_t kSmallBlockThreshold = 4096;
+
+// Per-frame ring: about two frames of dynamic geometry.
+constexpr uint32_t kFrameRingBytes = 8u << 20;
+constexpr uint32_t kFrameCounterStart = 0;
+
+// Header pool pages: one count word and 128 headers of 32 bytes.
+constexpr uint32_t kHeadersPerPage = 128;
+
+// Shader objects.
+constexpr uint32_t kShaderSerialStart = 1;
+constexpr uint8_t kShaderCachingSwitch = 1;
+constexpr int kBuiltInShaderObjects = 86;
+
+// Shader constants: four floats per register.
+constexpr float kPixelRegisterScale = 0.25f;
+constexpr int32_t kFirstPixelRegister = 0;
+
+// Byte scale of colours and the factor colour.
+constexpr float kColourScale = 255.0f;
+
+// Samplers and the screen rectangle.
+constexpr float kSamplerLodBias = 0.0f;
+constexpr float kScreenRectOrigin = 0.0f;
+
+// Start values of the per-slot memories: a value no mode uses, so the first
+// call for every slot reaches the device.
+constexpr uint32_t kUnsetMode = 0xFFFFFFFF;
+
+// Pixel constant of the second default program.
+constexpr float kDefaultProgramConstantA = 1.0f;
+constexpr float kDefaultProgramConstantB = 0.0f;
+
+// Gaussian spot texture.
+constexpr float kSpotSize = 32.0f;
+constexpr float kSpotStep = 2.0f / 30.0f;
+constexpr float kSpotScale = 1.0f;
+constexpr float kSpotSigma = 0.4f;
+constexpr uint32_t kSpotTexels = 31;
+constexpr float kGaussianK1 = 2.0f;
+constexpr float kGaussianK2 = 6.2831853f;
+
+// Texture file names.
+constexpr const char* kTexturePathMarker = "\\media\\";  // seven characters
+constexpr const char* kTexturePathPrefix = "media\\textures\\";
+constexpr const char* kTextureLoadErrorText = "texture load failed";
+constexpr uint32_t kTexturePathMax = 255;
+
+// Colour-surface frame-buffer tile limit.
+constexpr uint32_t kEdramTileLimit = 0x2000000;
+
+// Segment test start values and the debug line style.
+constexpr float kSegmentEnterStart = 0.0f;
+constexpr float kSegmentExitStart = 1.0f;
+constexpr float kDebugLineWidth = 1.0f;
+constexpr float kDebugLineDepth = 0.0f;
+constexpr uint32_t kDebugLineCapacity = 1024;
+
+}  // namespace vantor::render_constants
+
 namespace vantor {
 
 // Seconds a finished timed job stays at the head of its list.

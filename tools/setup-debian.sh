@@ -10,7 +10,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev libutf8proc-dev libb64-dev
   libtomcrypt-dev libtommath-dev libvorbis-dev libogg-dev libflac-dev
   libsdl2-dev libimgui-dev libtomlplusplus-dev libgl-dev
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

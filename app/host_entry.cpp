@@ -1,0 +1,62 @@
+#include "app/host_entry.h"
+
+#include <algorithm>
+
+#include "app/com_shim.h"
+#include "app/constants.h"
+#include "app/host_flags.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/logging/logging.h"
+#include "kiln/ui/sdl_windowed_app_context.h"
+
+namespace vantor::host {
+
+std::map<std::string, std::string> MapPositionalOptions(const std::vector<std::string>& names,
+                                                        const std::vector<std::string>& args) {
+  std::map<std::string, std::string> options;
+  const std::size_t n = std::min(names.size(), args.size());
+  for (std::size_t i = 0; i < n; ++i) options[names[i]] = args[i];
+  return options;
+}
+
+int host_entry(const std::vector<std::string>& args) {
+  HostEntryServices services;
+  services.make_context = [] { return std::make_unique<kiln::ui::SDLWindowedAppContext>(); };
+  services.create_application = create_application();
+  return host_entry(args, services);
+}
+
+int host_entry(const std::vector<std::string>& args, const HostEntryServices& services) {
+  EnsureHostFlagsRegistered();
+
+  std::vector<const char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const auto& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  const std::vector<std::string> positional =
+      kiln::cvar::Init(static_cast<int>(args.size()), argv.data());
+  kiln::cvar::ApplyEnvironment();
+  kiln::InitLoggingEarly();
+
+  std::unique_ptr<kiln::ui::WindowedAppContext> context = services.make_context();
+  if (!context || !context->Initialize()) return kExitFailure;
+  if (!ComInitializeApartment()) return kExitFailure;  // the apartment was never entered
+
+  std::unique_ptr<KilnApp> app = services.create_application(*context);
+  if (!app) {
+    ComUninitialize();
+    return kExitFailure;
+  }
+  app->SetOptions(MapPositionalOptions(app->GetPositionalOptions(), positional));
+
+  int result = kExitFailure;
+  if (app->OnInitialize()) result = context->RunMainMessageLoop();
+  context->ExecutePendingFunctionsFromUIThread(false);
+  app->OnDestroy();
+  app.reset();
+  context.reset();
+  ComUninitialize();
+  return result;
+}
+
+}  // namespace vantor::host

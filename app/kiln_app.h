@@ -1,0 +1,158 @@
+// The reusable host application: owns every host-side resource and carries
+// the start-up steps as virtual operations a title can customise.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/log_capture_sink.h"
+#include "kiln/runtime/runtime.h"
+#include "kiln/ui/overlay_dialogs.h"
+#include "kiln/ui/window_listener.h"
+#include "kiln/ui/windowed_app.h"
+
+struct ImFontAtlas;
+struct ImGuiStyle;
+
+namespace kiln::ui {
+class AchievementNotificationDialog;
+class ImGuiDrawer;
+class ImmediateDrawer;
+class Presenter;
+class Window;
+struct OverlayStyle;
+}  // namespace kiln::ui
+namespace kiln::system {
+class AchievementManager;
+class XThread;
+}  // namespace kiln::system
+
+namespace vantor::host {
+
+struct PathConfig {
+  std::filesystem::path game_data_root;
+  std::filesystem::path user_data_root;
+  std::filesystem::path update_data_root;
+  std::filesystem::path cache_root;
+  std::filesystem::path metadata_root;
+  std::filesystem::path config_file;
+};
+
+class KilnApp : public kiln::ui::WindowedApp,
+                public kiln::ui::WindowListener,
+                public kiln::ui::WindowInputListener {
+ public:
+  using ResumeCallback = std::function<void(PathConfig)>;
+
+  KilnApp(kiln::ui::WindowedAppContext& app_context, std::string name,
+          const kiln::PPCImageInfo& image_info, std::string description = {});
+  ~KilnApp() override;
+
+  bool OnInitialize() override;
+  void OnDestroy() override;
+
+  // Hooks; the defaults do nothing unless stated.
+  virtual void OnCreateGraphicsSystem(std::unique_ptr<kiln::gpu::GraphicsSystem>& graphics_system) {}
+  virtual void OnResolveEntryPath(std::string& entry_path) {}
+  virtual void OnRuntimeReady() {}
+  virtual void OnOverlaysCreated(kiln::ui::ImGuiDrawer* overlay_drawer) {}
+  virtual void OnBeforeDestroy() {}
+  virtual void OnConfigurePaths(PathConfig& paths) {}
+  // The default resolves at once; an override may answer none and call
+  // resume later, on the UI thread.
+  virtual std::optional<PathConfig> ResolvePaths(const PathConfig& paths, ResumeCallback resume);
+  virtual void OnSetupFonts(ImFontAtlas* font_atlas) {}
+  virtual void OnSetupStyle(ImGuiStyle& style, kiln::ui::OverlayStyle& runtime_style) {}
+  virtual void OnLoggingReady() {}
+  virtual void OnXexLoaded() {}
+  virtual void OnBeforeModuleLaunch() {}
+  virtual void OnMainThreadCreated(kiln::system::XThread* thread) {}
+  virtual void OnMainThreadExited(kiln::system::XThread* thread) {}
+  virtual std::unique_ptr<kiln::ui::ImmediateDrawer> CreateFallbackImmediateDrawer();
+  virtual void OnWindowResizedLogical(uint32_t width, uint32_t height) {}
+  virtual void OnWindowResized(uint32_t width, uint32_t height) {}
+  virtual bool OnWindowQuery(kiln::ui::UIEvent& e) { return true; }
+  virtual void OnWindowToggle(bool on) {}
+  virtual void OnWindowScaleChanged(float scale) {}
+  virtual void OnWindowNoticeA(kiln::ui::FileDropEvent& e) {}
+  virtual void OnWindowNoticeB(kiln::ui::UIEvent& e) {}
+  virtual std::unique_ptr<kiln::ui::ImGuiDialog> CreateAchievementsOverlay();
+  virtual std::shared_ptr<kiln::ui::AchievementNotificationDialog> CreateAchievementToast();
+
+  // Start-up steps.
+  virtual bool SetupEnvironment();
+  virtual bool ConstructRuntime(PathConfig paths);
+  virtual bool SetupPresentation();
+  virtual void LaunchModule();
+  virtual void OnClosing();
+
+  // Window listener notifications, mapped onto the hooks.
+  bool OnCloseRequested(kiln::ui::UIEvent& e) override { return OnWindowQuery(e); }
+  void OnClosing(kiln::ui::UIEvent& e) override { OnClosing(); }
+  void OnResize(kiln::ui::UIEvent& e) override;
+  void OnDpiChanged(kiln::ui::UIEvent& e) override;
+  void OnGotFocus(kiln::ui::UIEvent& e) override { OnWindowToggle(true); }
+  void OnLostFocus(kiln::ui::UIEvent& e) override { OnWindowToggle(false); }
+  void OnFileDrop(kiln::ui::FileDropEvent& e) override { OnWindowNoticeA(e); }
+  void OnMonitorUpdate(kiln::ui::UIEvent& e) override { OnWindowNoticeB(e); }
+  // Input listener: keys go to the bindings.
+  void OnKeyDown(kiln::ui::KeyEvent& e) override;
+
+  void SetupOverlays(kiln::ui::Presenter* presenter, kiln::ui::ImmediateDrawer* immediate_drawer);
+  ResumeCallback MakeResumeCallback();
+  void SetFrameStatsSource(kiln::ui::FrameStatsSource source);
+  kiln::system::AchievementManager* GetAchievementManager() const;
+
+  // State for tests and the title.
+  const kiln::PPCImageInfo& image_info() const { return image_info_; }
+  const PathConfig& path_config() const { return path_config_; }
+  const std::filesystem::path& game_data_root() const { return game_data_root_; }
+  const std::filesystem::path& user_data_root() const { return user_data_root_; }
+  const std::filesystem::path& update_data_root() const { return update_data_root_; }
+  const std::filesystem::path& cache_root() const { return cache_root_; }
+  const std::filesystem::path& metadata_root() const { return metadata_root_; }
+  const std::filesystem::path& config_path() const { return config_path_; }
+  const std::shared_ptr<LogCaptureSink>& log_capture_sink() const { return log_capture_sink_; }
+  kiln::Runtime* runtime() const { return runtime_.get(); }
+  kiln::ui::Window* window() const { return window_.get(); }
+  bool shutting_down() const { return shutting_down_.load(); }
+
+ protected:
+  kiln::PPCImageInfo image_info_;
+  PathConfig path_config_;
+  std::unique_ptr<kiln::gpu::GraphicsSystem> graphics_system_;
+  std::string gpu_plugin_name_;
+  kiln::AudioSystemFactory audio_system_factory_;
+  kiln::InputSystemFactory input_system_factory_;
+  kiln::KernelInitializer kernel_initializer_;
+  bool runtime_option_flag_ = false;
+  std::filesystem::path game_data_root_;
+  std::filesystem::path user_data_root_;
+  std::filesystem::path update_data_root_;
+  std::filesystem::path cache_root_;
+  std::filesystem::path metadata_root_;
+  std::unique_ptr<kiln::Runtime> runtime_;
+  std::unique_ptr<kiln::ui::Window> window_;
+  std::thread watcher_thread_;
+  // Written on the UI thread, read by the watcher and the resume callable.
+  std::atomic<bool> shutting_down_{false};
+  std::unique_ptr<kiln::ui::ImmediateDrawer> immediate_drawer_;
+  std::unique_ptr<kiln::ui::ImGuiDrawer> imgui_drawer_;
+  std::shared_ptr<LogCaptureSink> log_capture_sink_;
+  std::unique_ptr<kiln::ui::DebugOverlayDialog> debug_overlay_;
+  std::unique_ptr<kiln::ui::ConsoleDialog> console_overlay_;
+  std::unique_ptr<kiln::ui::SettingsDialog> settings_overlay_;
+  std::unique_ptr<kiln::ui::ImGuiDialog> achievements_overlay_;
+  std::shared_ptr<kiln::ui::AchievementNotificationDialog> achievement_toast_;
+  uint64_t notification_callback_id_ = 0;
+  kiln::ui::FrameStatsSource frame_stats_source_;
+  std::filesystem::path config_path_;
+};
+
+}  // namespace vantor::host

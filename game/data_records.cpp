@@ -1,0 +1,269 @@
+#include "game/data_records.h"
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#include "data/program_types.h"
+#include "game/data_constants.h"
+#include "game/data_params.h"
+#include "game/data_registration.h"
+
+namespace vantor {
+
+void id_set4_add(IdSetRecord* r, uint32_t id) {
+  if (r->count >= 4) return;
+  for (int32_t i = 0; i < r->count; ++i)
+    if (r->ids[i] == id) return;
+  r->ids[r->count++] = id;
+}
+
+void named_record_construct(void* a) {
+  if (!a) return;
+  auto* r = static_cast<NamedRecord*>(a);
+  r->name = game_data::kEmptyText;
+  r->disabled = 0;
+}
+void named_handle_record_construct(void* a) {
+  if (!a) return;
+  auto* r = static_cast<NamedHandleRecord*>(a);
+  r->name = game_data::kEmptyText;
+  data_handle_init(&r->target);
+}
+void params_table_construct(void* a) {
+  if (a) new (a) ParamsTable{};
+}
+void params_table_destroy(void* a) {
+  if (a) params_table_release(static_cast<ParamsTable*>(a));
+}
+void named_set_construct(void* a) {
+  if (!a) return;
+  auto* r = static_cast<NamedSet*>(a);
+  r->names = DataArray{};
+  data_handle_init(&r->first);
+  data_handle_init(&r->second);
+}
+void mode_slot_record_construct(void* a) {
+  if (a) data_handle_init(&static_cast<ModeSlotRecord*>(a)->target);
+}
+void shared_params_construct(void* a) {
+  if (!a) return;
+  auto* p = static_cast<SharedParams*>(a);
+  for (DataHandle& h : p->tables) data_handle_init(&h);
+  data_handle_init(&p->award_set);
+  data_handle_init(&p->extra_link);
+  data_handle_init(&p->secondary);
+}
+void secondary_params_construct(void* a) {
+  if (!a) return;
+  auto* p = static_cast<SecondaryParams*>(a);
+  data_handle_init(&p->link_a);
+  data_handle_init(&p->link_b);
+}
+void id_set_construct(void* a) {
+  if (!a) return;
+  auto* r = static_cast<IdSetRecord*>(a);
+  r->count = 0;
+  for (uint32_t& id : r->ids) id = 0;
+}
+
+namespace {
+
+// A descriptor built once, with its field list.
+struct Built {
+  std::vector<TypeField> fields;
+  TypeDescriptor d;
+};
+
+TypeDescriptor* u32() { return primitive_descriptor(kCodeU32); }
+TypeDescriptor* u8() { return primitive_descriptor(kCodeU8); }
+TypeDescriptor* text() { return primitive_descriptor(kCodeText); }
+
+TypeField field(const char* name, TypeDescriptor* t, size_t off, uint8_t kind, uint8_t array = 0) {
+  TypeField f;
+  f.name = name; f.target = t; f.offset = uint32_t(off); f.kind = kind; f.array_flag = array;
+  return f;
+}
+TypeField base_field(TypeDescriptor* t) { TypeField f; f.kind = kFieldBase; f.target = t; return f; }
+TypeField hook_field(DataHook h) { TypeField f; f.kind = kFieldHook; f.hook = h; return f; }
+
+template <typename T>
+TypeDescriptor* build(Built& b, const char* name, std::vector<TypeField> fields, ValueFunc construct,
+                      ValueFunc destruct = nullptr) {
+  b.fields = std::move(fields);
+  b.fields.push_back(TypeField{});
+  b.d.name = name;
+  b.d.size = sizeof(T);
+  b.d.alignment = alignof(T);
+  b.d.fields = b.fields.data();
+  b.d.construct = construct;
+  b.d.destruct = destruct;
+  b.d.file = __FILE__;
+  return &b.d;
+}
+
+struct EmptyRecord {
+  uint8_t unused;
+};
+
+// Every record type derives from "Record" at offset 0, so a handle to any
+// loaded object can be made under it.
+TypeDescriptor* record_root() {
+  static Built b;
+  static TypeDescriptor* d = build<EmptyRecord>(b, "Record", {}, nullptr);
+  d->size = 0;
+  return d;
+}
+
+TypeDescriptor* table_item_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<TableItem>(
+      b, "TableItem",
+      {base_field(record_root()), hook_field(type_list_register(2)),
+       field("first_value", u32(), offsetof(TableItem, first_value), kFieldPrimitive),
+       field("second_value", u32(), offsetof(TableItem, second_value), kFieldPrimitive)},
+      nullptr);
+  return d;
+}
+
+TypeDescriptor* valued_item_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<ValuedItem>(
+      b, "ValuedItem",
+      {field("item", table_item_descriptor(), offsetof(ValuedItem, item), kFieldHandle),
+       field("first_value", u32(), offsetof(ValuedItem, first_value), kFieldPrimitive),
+       field("second_value", u32(), offsetof(ValuedItem, second_value), kFieldPrimitive)},
+      [](void* a) { if (a) data_handle_init(&static_cast<ValuedItem*>(a)->item); });
+  return d;
+}
+
+TypeDescriptor* named_handle_record_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<NamedHandleRecord>(
+      b, "NamedLink",
+      {base_field(record_root()), hook_field(type_list_register(1)),
+       field("name", text(), offsetof(NamedHandleRecord, name), kFieldPrimitive),
+       field("target", record_root(), offsetof(NamedHandleRecord, target), kFieldHandle)},
+      named_handle_record_construct);
+  return d;
+}
+
+TypeDescriptor* secondary_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<SecondaryParams>(
+      b, "SecondaryParams",
+      {base_field(record_root()),
+       field("link_a", record_root(), offsetof(SecondaryParams, link_a), kFieldHandle),
+       field("link_b", record_root(), offsetof(SecondaryParams, link_b), kFieldHandle)},
+      secondary_params_construct);
+  return d;
+}
+
+TypeDescriptor* kind_record_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f;
+    static const char* names[6] = {"kind0", "kind1", "kind2", "kind3", "kind4", "kind5"};
+    for (int k = 0; k < 6; ++k)
+      f.push_back(field(names[k], u32(), offsetof(KindRecord, pairs) + 8 * k, kFieldPrimitive));
+    return build<KindRecord>(b, "KindRecord", std::move(f), nullptr);
+  }();
+  return d;
+}
+
+TypeDescriptor* frontend_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<FrontendParams>(
+      b, "FrontendParams",
+      {base_field(record_root()), hook_field(frontend_params_register),
+       field("flags", u32(), offsetof(FrontendParams, flags), kFieldPrimitive)},
+      nullptr);
+  return d;
+}
+
+}  // namespace
+
+TypeDescriptor* named_record_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<NamedRecord>(
+      b, "NamedRecord",
+      {base_field(record_root()), hook_field(type_list_register(0)),
+       field("name", text(), offsetof(NamedRecord, name), kFieldPrimitive),
+       field("disabled", u8(), offsetof(NamedRecord, disabled), kFieldPrimitive)},
+      named_record_construct);
+  return d;
+}
+
+TypeDescriptor* params_table_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<ParamsTable>(
+      b, "ParamsTable",
+      {base_field(record_root()), hook_field(type_list_register(5)),
+       field("first", u32(), offsetof(ParamsTable, first), kFieldPrimitive),
+       field("simple_items", table_item_descriptor(), offsetof(ParamsTable, simple_items), kFieldHandle, 1),
+       field("valued_items", valued_item_descriptor(), offsetof(ParamsTable, valued_items), kFieldStruct, 1)},
+      params_table_construct, params_table_destroy);
+  return d;
+}
+
+TypeDescriptor* shared_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f = {base_field(record_root()), hook_field(global_params_register)};
+    static const char* names[4] = {"table0", "table1", "table2", "table3"};
+    for (int i = 0; i < 4; ++i)
+      f.push_back(field(names[i], params_table_descriptor(), offsetof(SharedParams, tables) + 8 * i, kFieldHandle));
+    f.push_back(field("award_set", record_root(), offsetof(SharedParams, award_set), kFieldHandle));
+    f.push_back(field("extra_link", record_root(), offsetof(SharedParams, extra_link), kFieldHandle));
+    f.push_back(field("secondary", secondary_params_descriptor(), offsetof(SharedParams, secondary), kFieldHandle));
+    f.push_back(field("kinds", kind_record_descriptor(), offsetof(SharedParams, kinds), kFieldStruct));
+    return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
+  }();
+  return d;
+}
+
+TypeDescriptor* named_set_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<NamedSet>(
+      b, "NamedSet",
+      {base_field(record_root()), hook_field(type_list_register(7)),
+       field("names", text(), offsetof(NamedSet, names), kFieldPrimitive, 1),
+       field("first", record_root(), offsetof(NamedSet, first), kFieldHandle),
+       field("second", record_root(), offsetof(NamedSet, second), kFieldHandle)},
+      named_set_construct);
+  return d;
+}
+
+TypeDescriptor* mode_slot_record_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<ModeSlotRecord>(
+      b, "ModeSlot",
+      {base_field(record_root()), hook_field(mode_slot_register),
+       field("slot", u32(), offsetof(ModeSlotRecord, slot), kFieldPrimitive),
+       field("target", table_item_descriptor(), offsetof(ModeSlotRecord, target), kFieldHandle),
+       field("first_value", u32(), offsetof(ModeSlotRecord, first_value), kFieldPrimitive),
+       field("second_value", u32(), offsetof(ModeSlotRecord, second_value), kFieldPrimitive),
+       field("mode_mask", u32(), offsetof(ModeSlotRecord, mode_mask), kFieldPrimitive)},
+      mode_slot_record_construct);
+  return d;
+}
+
+void register_type_group_5() {
+  for (TypeDescriptor* d :
+       {record_root(), table_item_descriptor(), valued_item_descriptor(), named_record_descriptor(),
+        named_handle_record_descriptor(), params_table_descriptor(), secondary_params_descriptor(),
+        kind_record_descriptor(), shared_params_descriptor(), named_set_descriptor(),
+        mode_slot_record_descriptor(), frontend_params_descriptor()})
+    global_table_add(d);
+  data_list_bind(0, named_record_descriptor());
+  data_list_bind(1, named_handle_record_descriptor());
+  data_list_bind(2, table_item_descriptor());
+  data_list_bind(5, params_table_descriptor());
+  data_list_bind(7, named_set_descriptor());
+  data_singleton_roots_bind(shared_params_descriptor(), nullptr, frontend_params_descriptor(),
+                            mode_slot_record_descriptor(), mode_slot_record_descriptor());
+}
+
+void data_record_types_install() { type_group_install(5, register_type_group_5); }
+
+}  // namespace vantor

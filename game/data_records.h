@@ -1,0 +1,138 @@
+// Record types of the game's data files that the data services read, their
+// default constructors and destructors, and their registration with the
+// program schema.
+#pragma once
+
+#include <cstdint>
+
+#include "data/data_arena.h"
+#include "data/type_registry.h"
+#include "game/data_store.h"
+
+namespace vantor {
+
+// List 0: a named record that may be disabled.
+struct NamedRecord {
+  const char* name;
+  uint8_t disabled;
+};
+
+// List 1: a named record that links to another block.
+struct NamedHandleRecord {
+  const char* name;
+  DataHandle target;
+};
+
+// The two table values every item of a parameter table carries.
+struct TableItem {
+  uint32_t first_value;
+  uint32_t second_value;
+};
+
+struct ValuedItem {
+  DataHandle item;
+  uint32_t first_value;
+  uint32_t second_value;
+};
+
+// List 5: a parameter table and the item vector built at start-up.
+struct ParamsTable {
+  uint32_t first;
+  DataArray simple_items;  // DataHandle elements
+  uint32_t reserved[2];
+  DataArray valued_items;  // ValuedItem elements
+  HandleVector item_vector;
+};
+
+// List 7: a named set.
+struct NamedSet {
+  DataArray names;  // const char* elements
+  uint32_t reserved[2];
+  DataHandle first;
+  DataHandle second;
+};
+
+struct ModeSlotRecord {
+  uint32_t slot;
+  DataHandle target;
+  uint32_t first_value;
+  uint32_t second_value;
+  uint32_t mode_mask;
+};
+
+struct KindPair {
+  uint32_t value;
+  uint32_t extra;
+};
+
+// Six kind pairs after a three-word head.
+struct KindRecord {
+  uint32_t head[3];
+  KindPair pairs[6];
+};
+
+// The shared parameter block.
+struct SharedParams {
+  DataHandle tables[4];
+  DataHandle award_set;
+  DataHandle extra_link;
+  DataHandle secondary;
+  KindRecord kinds;
+};
+
+struct SecondaryParams {
+  DataHandle link_a;
+  DataHandle link_b;
+};
+
+// Records whose second handle applies in variant 2.
+struct ModeLinks {
+  DataHandle normal;
+  DataHandle variant;
+};
+
+struct FrontendParams {
+  uint32_t flags;
+};
+
+class DataHandler {
+ public:
+  virtual ~DataHandler() = default;
+  virtual uint32_t handle(uint32_t a, uint32_t b) = 0;
+  uint32_t id = 0;
+};
+
+struct HandlerTable {
+  DataArray handlers;  // DataHandler* elements
+};
+
+// A record of up to four distinct ids.
+struct IdSetRecord {
+  uint32_t loaded[5];
+  int32_t count;
+  uint32_t ids[4];
+};
+void id_set4_add(IdSetRecord* record, uint32_t id);
+
+// Construct and destroy operations (null addresses are left alone).
+void named_record_construct(void* address);
+void named_handle_record_construct(void* address);
+void params_table_construct(void* address);
+void params_table_destroy(void* address);
+void named_set_construct(void* address);
+void mode_slot_record_construct(void* address);
+void shared_params_construct(void* address);
+void secondary_params_construct(void* address);
+void id_set_construct(void* address);
+
+// Descriptors of the record types, registered as the game services' group.
+TypeDescriptor* named_record_descriptor();
+TypeDescriptor* params_table_descriptor();
+TypeDescriptor* shared_params_descriptor();
+TypeDescriptor* named_set_descriptor();
+TypeDescriptor* mode_slot_record_descriptor();
+void register_type_group_5();
+// Installs group 5 in the registry; call before the first schema acquisition.
+void data_record_types_install();
+
+}  // namespace vantor

@@ -1,0 +1,376 @@
+#include "kiln/gfx/null_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace kiln::gfx {
+
+std::string GfxEvent::str() const {
+  std::string s = op;
+  for (uint8_t i = 0; i < count; ++i) s += " " + std::to_string(args[i]);
+  return s;
+}
+
+NullBackend::NullBackend() = default;
+
+NullBackend::~NullBackend() {
+  // Whatever is still alive dies with the device; later releases are no-ops
+  // because the library no longer has a back end.
+  for (Resource* r : std::vector<Resource*>(live_.begin(), live_.end())) destroy(r);
+}
+
+void NullBackend::log(const char* op, std::initializer_list<uint32_t> args) {
+  if (!recording_) return;
+  GfxEvent e;
+  e.op = op;
+  for (uint32_t a : args) {
+    if (e.count == 4) break;
+    e.args[e.count++] = a;
+  }
+  events_.push_back(e);
+}
+
+size_t NullBackend::count(std::string_view op) const {
+  return size_t(std::count_if(events_.begin(), events_.end(), [&](const GfxEvent& e) { return op == e.op; }));
+}
+
+std::vector<std::string> NullBackend::event_strings() const {
+  std::vector<std::string> out;
+  out.reserve(events_.size());
+  for (const auto& e : events_) out.push_back(e.str());
+  return out;
+}
+
+void NullBackend::destroy(Resource* r) {
+  live_.erase(r);
+  if (auto* b = dynamic_cast<GpuBuffer*>(r)) {
+    locked_.erase(&b->header);
+    gpu_physical_free(b->memory);
+  }
+  for (uint32_t i = 0; i < kTargetSlots; ++i)
+    if (state_.targets[i] == r) state_.targets[i] = nullptr;
+  if (state_.depth_surface == r) state_.depth_surface = nullptr;
+  if (state_.declaration == r) state_.declaration = nullptr;
+  if (state_.vertex_shader == r) state_.vertex_shader = nullptr;
+  if (state_.pixel_shader == r) state_.pixel_shader = nullptr;
+  if (r == back_buffer_) back_buffer_ = nullptr;
+  if (r == device_depth_) device_depth_ = nullptr;
+  delete r;
+}
+
+bool NullBackend::create_device(const PresentParams& p) {
+  log("create_device", {p.width, p.height, p.format, p.depth_format});
+  if (failing(GfxOp::CreateDevice)) return false;
+  state_.device_created = true;
+  state_.present_params = p;
+  if (back_buffer_ == nullptr) {
+    back_buffer_ = track(new Surface(ResourceKind::Surface));
+    back_buffer_->width = p.width;
+    back_buffer_->height = p.height;
+    back_buffer_->format = p.format;
+  }
+  if (device_depth_ == nullptr) {
+    device_depth_ = track(new Surface(ResourceKind::DepthSurface));
+    device_depth_->width = p.width;
+    device_depth_->height = p.height;
+    device_depth_->format = p.depth_format;
+  }
+  return true;
+}
+
+void NullBackend::get_device_caps(Caps* out) {
+  log("get_device_caps");
+  *out = caps_;
+}
+
+void NullBackend::present() {
+  log("present");
+  ++state_.presents;
+}
+
+GpuBuffer* NullBackend::create_buffer(ResourceKind kind, uint32_t length, uint32_t usage, uint32_t format) {
+  bool vertex = kind == ResourceKind::VertexBuffer;
+  log(vertex ? "create_vertex_buffer" : "create_index_buffer", {length, usage});
+  if (failing(vertex ? GfxOp::CreateVertexBuffer : GfxOp::CreateIndexBuffer) || length == 0) return nullptr;
+  uint32_t memory = gpu_physical_alloc(length, 4096, kProtectWriteCombined);
+  if (memory == 0) return nullptr;
+  auto* b = track(new GpuBuffer(kind));
+  if (vertex)
+    xg_set_vertex_buffer_header(length, usage, 0, &b->header);
+  else
+    xg_set_index_buffer_header(length, usage, format, &b->header);
+  xg_offset_resource_address(&b->header, memory);
+  b->memory = memory;
+  return b;
+}
+
+Surface* NullBackend::create_surface(ResourceKind kind, uint32_t w, uint32_t h, uint32_t fmt, uint32_t ms) {
+  bool depth = kind == ResourceKind::DepthSurface;
+  log(depth ? "create_depth_stencil_surface" : "create_render_target", {w, h, fmt, ms});
+  if (failing(depth ? GfxOp::CreateDepthStencilSurface : GfxOp::CreateRenderTarget) || fmt == kFormatInvalid)
+    return nullptr;
+  auto* s = track(new Surface(kind));
+  s->width = w;
+  s->height = h;
+  s->format = fmt;
+  s->multisample = ms;
+  return s;
+}
+
+Surface* NullBackend::get_back_buffer() {
+  log("get_back_buffer");
+  if (failing(GfxOp::GetBackBuffer) || back_buffer_ == nullptr) return nullptr;
+  ++back_buffer_->refs;
+  return back_buffer_;
+}
+
+Surface* NullBackend::get_depth_stencil_surface() {
+  log("get_depth_stencil_surface");
+  if (failing(GfxOp::GetDepthStencilSurface) || device_depth_ == nullptr) return nullptr;
+  ++device_depth_->refs;
+  return device_depth_;
+}
+
+int32_t NullBackend::create_texture_from_file(const char* path, uint32_t w, uint32_t h, uint32_t format,
+                                              TextureHeader* out) {
+  log("create_texture_from_file", {w, h, format});
+  if (failing(GfxOp::CreateTextureFromFile) || format == kFormatInvalid) return -1;
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) return -1;
+  std::fclose(f);
+  w = std::max(1u, w);
+  h = std::max(1u, h);
+  if (out->library_memory != 0) gpu_physical_free(out->library_memory);
+  out->library_memory = 0;
+  uint32_t size = xg_set_texture_header(w, h, 1, 0, format, 0, 1, 0, 0, 0, out, nullptr, nullptr);
+  uint32_t memory = size ? gpu_physical_alloc(size, 4096, kProtectReadWrite) : 0;
+  if (memory == 0) return -1;
+  out->library_memory = memory;
+  xg_offset_resource_address(out, memory);
+  return 0;
+}
+
+void NullBackend::release(Resource* r) {
+  if (!live_.count(r)) {
+    log("release_unknown");
+    return;
+  }
+  log("release", {uint32_t(r->kind), r->refs - 1});
+  if (--r->refs == 0) destroy(r);
+}
+
+void NullBackend::resource_destroyed(const void* header) {
+  log("resource_destroyed");
+  destroyed_.push_back(header);
+  locked_.erase(header);
+  for (auto& s : state_.samplers)
+    if (s.texture == header) s.texture = nullptr;
+  if (state_.stream == header) state_.stream = nullptr;
+  if (state_.indices == header) state_.indices = nullptr;
+}
+
+void* NullBackend::lock_buffer(BufferHeader* h, uint32_t offset, uint32_t length, uint32_t flags) {
+  log("lock_buffer", {offset, length, flags});
+  if (failing(GfxOp::LockBuffer)) return nullptr;
+  uint32_t address = buffer_address(*h);
+  if (address == 0 || offset > h->length) return nullptr;
+  uint8_t* p = gpu_pointer(address);
+  if (p == nullptr) return nullptr;
+  locked_.insert(h);
+  return p + offset;
+}
+
+void NullBackend::unlock_buffer(BufferHeader* h) {
+  log("unlock_buffer");
+  locked_.erase(h);
+}
+
+bool NullBackend::lock_texture(TextureHeader* h, uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) {
+  log("lock_texture", {level, flags});
+  if (failing(GfxOp::LockTexture) || level >= std::max(1u, h->levels)) return false;
+  uint8_t* p = gpu_pointer(h->address);
+  if (p == nullptr) return false;
+  uint32_t bpp = texture_format_bytes(h->format);
+  uint32_t w = std::max(1u, h->width >> level);
+  p += texture_level_offset(*h, level);
+  if (rect != nullptr) p += (uint64_t(uint32_t(rect->y1)) * w + uint32_t(rect->x1)) * bpp;
+  out->bits = p;
+  out->pitch = w * bpp;
+  locked_.insert(h);
+  return true;
+}
+
+void NullBackend::unlock_texture(TextureHeader* h) {
+  log("unlock_texture");
+  locked_.erase(h);
+}
+
+void NullBackend::resource_wait_idle(const void*) { log("resource_wait_idle"); }
+
+VertexDeclaration* NullBackend::create_vertex_declaration(const VertexElement* elements) {
+  log("create_vertex_declaration");
+  if (failing(GfxOp::CreateVertexDeclaration)) return nullptr;
+  auto* d = new VertexDeclaration();
+  // Bounded walk: a list without its end marker within 64 elements is malformed.
+  for (int i = 0; i < 64; ++i) {
+    if (elements[i].stream == kDeclStreamEnd) {
+      return track(d);
+    }
+    d->elements.push_back(elements[i]);
+  }
+  delete d;
+  return nullptr;
+}
+
+Shader* NullBackend::create_shader(ResourceKind kind, std::span<const uint8_t> image) {
+  bool vertex = kind == ResourceKind::VertexShader;
+  log(vertex ? "create_vertex_shader" : "create_pixel_shader", {uint32_t(image.size())});
+  if (failing(vertex ? GfxOp::CreateVertexShader : GfxOp::CreatePixelShader)) return nullptr;
+  uint32_t leading = (uint32_t(image[4]) << 24) | (uint32_t(image[5]) << 16) | (uint32_t(image[6]) << 8) | image[7];
+  auto* s = track(new Shader(kind));
+  s->header.assign(image.begin(), image.begin() + leading);
+  s->microcode.assign(image.begin() + leading, image.end());
+  return s;
+}
+
+void NullBackend::bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* decl, const uint32_t* strides,
+                                     Shader* ps) {
+  log("bind_vertex_shader", {vs != nullptr, decl != nullptr, strides ? strides[0] : 0u, ps != nullptr});
+}
+
+void NullBackend::set_declaration(VertexDeclaration* d) {
+  log("set_declaration", {d != nullptr});
+  state_.declaration = d;
+}
+void NullBackend::set_vertex_shader(Shader* vs) {
+  log("set_vertex_shader", {vs != nullptr});
+  state_.vertex_shader = vs;
+}
+void NullBackend::set_pixel_shader(Shader* ps) {
+  log("set_pixel_shader", {ps != nullptr});
+  state_.pixel_shader = ps;
+}
+
+void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
+  log(pixel ? "set_pixel_shader_constants" : "set_vertex_shader_constants", {reg, nregs});
+  if (nregs == 0 || reg >= kConstantRegisters || nregs > kConstantRegisters - reg) return;  // out of the file
+  auto& file = pixel ? state_.ps_constants : state_.vs_constants;
+  std::memcpy(file[reg], data, size_t(nregs) * 16);
+  uint64_t& dirty = pixel ? state_.ps_dirty : state_.vs_dirty;
+  for (uint32_t g = reg / 4; g <= (reg + nregs - 1) / 4; ++g) dirty |= uint64_t(1) << g;
+}
+
+void NullBackend::set_render_state(uint32_t s, uint32_t v) {
+  log("set_render_state", {s, v});
+  state_.render_states[s] = v;
+}
+void NullBackend::set_blend_control(uint32_t slot, uint32_t w) {
+  log("set_blend_control", {slot, w});
+  if (slot < kBlendSlots) state_.blend_control[slot] = w;
+}
+void NullBackend::set_blend_factor(uint32_t argb) {
+  log("set_blend_factor", {argb});
+  state_.blend_factor = argb;
+}
+void NullBackend::set_cull_mode(uint32_t v) {
+  log("set_cull_mode", {v});
+  state_.cull = v;
+}
+void NullBackend::set_depth(uint32_t which, uint32_t v) {
+  static const char* const names[] = {"set_z_enable", "set_z_write_enable", "set_z_func"};
+  log(names[which], {v});
+  state_.depth[which] = v;
+}
+void NullBackend::set_depth_bias(bool slope, float v) {
+  log(slope ? "set_slope_scale_depth_bias" : "set_depth_bias");
+  (slope ? state_.slope_bias : state_.depth_bias) = v;
+}
+void NullBackend::set_stencil(uint32_t which, uint32_t v) {
+  static const char* const names[] = {"set_stencil_enable", "set_stencil_func", "set_stencil_pass",
+                                      "set_stencil_fail",   "set_stencil_zfail", "set_stencil_ref",
+                                      "set_stencil_mask"};
+  log(names[which], {v});
+  state_.stencil[which] = v;
+}
+void NullBackend::set_texture(uint32_t stage, TextureHeader* t) {
+  log("set_texture", {stage, t != nullptr});
+  if (stage < kSamplerCount) state_.samplers[stage].texture = t;
+}
+void NullBackend::set_sampler(uint32_t stage, uint32_t which, uint32_t v) {
+  static const char* const names[] = {"set_sampler_mag_filter", "set_sampler_min_filter",  "set_sampler_mip_filter",
+                                      "set_sampler_address_u",  "set_sampler_address_v",   "set_sampler_border_colour"};
+  log(names[which], {stage, v});
+  if (stage < kSamplerCount) state_.samplers[stage].states[which] = v;
+}
+void NullBackend::set_sampler_lod_bias(uint32_t stage, float bias) {
+  log("set_sampler_lod_bias", {stage});
+  if (stage < kSamplerCount) state_.samplers[stage].lod_bias = bias;
+}
+
+void NullBackend::set_render_target(uint32_t slot, Surface* s) {
+  log("set_render_target", {slot, s != nullptr});
+  if (slot < kTargetSlots) state_.targets[slot] = s;
+}
+void NullBackend::set_depth_stencil_surface(Surface* s) {
+  log("set_depth_stencil_surface", {s != nullptr});
+  state_.depth_surface = s;
+}
+void NullBackend::clear(uint32_t flags, uint32_t argb, float, uint32_t stencil) {
+  log("clear", {flags, argb, stencil});
+}
+void NullBackend::resolve(TextureHeader* dest) { log("resolve", {dest != nullptr}); }
+void NullBackend::set_stream_source(uint32_t stream, BufferHeader* b, uint32_t off, uint32_t stride) {
+  log("set_stream_source", {stream, off, stride});
+  state_.stream = b;
+  state_.stream_offset = off;
+  state_.stream_stride = stride;
+}
+void NullBackend::set_indices(BufferHeader* b) {
+  log("set_indices", {b != nullptr});
+  state_.indices = b;
+}
+void NullBackend::draw_primitive(uint32_t t, uint32_t s, uint32_t c) { log("draw_primitive", {t, s, c}); }
+void NullBackend::draw_indexed_primitive(uint32_t t, int32_t b, uint32_t s, uint32_t c) {
+  log("draw_indexed_primitive", {t, uint32_t(b), s, c});
+}
+void* NullBackend::begin_vertices(uint32_t type, uint32_t count, uint32_t stride) {
+  log("begin_vertices", {type, count, stride});
+  if (failing(GfxOp::BeginVertices) || count == 0 || stride == 0 || uint64_t(count) * stride > (1u << 20))
+    return nullptr;
+  vertex_scratch_.assign(size_t(count) * stride, 0);
+  return vertex_scratch_.data();
+}
+void NullBackend::end_vertices() {
+  log("end_vertices");
+  last_vertices_ = vertex_scratch_;
+}
+void NullBackend::set_viewport_transform(bool on) {
+  log("set_viewport_transform", {on});
+  state_.viewport_transform = on;
+}
+void NullBackend::set_mode_bit(uint32_t v) {
+  log("set_mode_bit", {v});
+  state_.mode_bit = v;
+}
+
+uint32_t NullBackend::insert_fence() {
+  uint32_t f = next_fence_++;
+  if (next_fence_ == kNoFence) next_fence_ = 1;
+  log("insert_fence", {f});
+  return f;
+}
+bool NullBackend::block_on_fence(uint32_t f) {
+  log("block_on_fence", {f});
+  fence_waits_.push_back(f);
+  if (failing(GfxOp::BlockOnFence)) return false;
+  completed_fence_ = std::max(completed_fence_, f);
+  return true;
+}
+bool NullBackend::is_fence_pending(uint32_t f) { return f > completed_fence_; }
+void NullBackend::block_until_idle() {
+  log("block_until_idle");
+  completed_fence_ = next_fence_ - 1;
+}
+
+}  // namespace kiln::gfx

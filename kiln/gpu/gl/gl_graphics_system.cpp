@@ -1,0 +1,454 @@
+// The "gl" plug-in: OpenGL 3.3 core on the window's SDL context. Presents a
+// cleared frame with the UI drawers on top.
+#include <SDL.h>
+#include <GL/glcorearb.h>
+
+#include <cstring>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "kiln/gpu/graphics_system.h"
+#include "kiln/gpu/plugin.h"
+#include "kiln/ui/immediate_drawer.h"
+#include "kiln/ui/presenter.h"
+#include "kiln/ui/window.h"
+
+namespace kiln::gpu::gl {
+namespace {
+
+#define KILN_GL_FUNCTIONS(X)                                        \
+  X(PFNGLVIEWPORTPROC, Viewport)                                     \
+  X(PFNGLCLEARCOLORPROC, ClearColor)                                 \
+  X(PFNGLCLEARPROC, Clear)                                           \
+  X(PFNGLENABLEPROC, Enable)                                         \
+  X(PFNGLDISABLEPROC, Disable)                                       \
+  X(PFNGLBLENDEQUATIONPROC, BlendEquation)                           \
+  X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                   \
+  X(PFNGLSCISSORPROC, Scissor)                                       \
+  X(PFNGLREADPIXELSPROC, ReadPixels)                                 \
+  X(PFNGLPIXELSTOREIPROC, PixelStorei)                               \
+  X(PFNGLGENTEXTURESPROC, GenTextures)                               \
+  X(PFNGLBINDTEXTUREPROC, BindTexture)                               \
+  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \
+  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
+  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                         \
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                           \
+  X(PFNGLCREATESHADERPROC, CreateShader)                             \
+  X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
+  X(PFNGLCOMPILESHADERPROC, CompileShader)                           \
+  X(PFNGLGETSHADERIVPROC, GetShaderiv)                               \
+  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                           \
+  X(PFNGLATTACHSHADERPROC, AttachShader)                             \
+  X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                 \
+  X(PFNGLLINKPROGRAMPROC, LinkProgram)                               \
+  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                             \
+  X(PFNGLDELETESHADERPROC, DeleteShader)                             \
+  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                           \
+  X(PFNGLUSEPROGRAMPROC, UseProgram)                                 \
+  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                 \
+  X(PFNGLUNIFORM1IPROC, Uniform1i)                                   \
+  X(PFNGLUNIFORM4FPROC, Uniform4f)                                   \
+  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                       \
+  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                       \
+  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                 \
+  X(PFNGLGENBUFFERSPROC, GenBuffers)                                 \
+  X(PFNGLBINDBUFFERPROC, BindBuffer)                                 \
+  X(PFNGLBUFFERDATAPROC, BufferData)                                 \
+  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                           \
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)       \
+  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)               \
+  X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)         \
+  X(PFNGLDRAWARRAYSPROC, DrawArrays)
+
+struct GLFunctions {
+#define KILN_GL_MEMBER(type, name) type name = nullptr;
+  KILN_GL_FUNCTIONS(KILN_GL_MEMBER)
+#undef KILN_GL_MEMBER
+
+  // Needs a current context.
+  bool Load() {
+    bool ok = true;
+#define KILN_GL_LOAD(type, name)                                            \
+  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));        \
+  ok = ok && name != nullptr;
+    KILN_GL_FUNCTIONS(KILN_GL_LOAD)
+#undef KILN_GL_LOAD
+    return ok;
+  }
+};
+
+GLFunctions g;
+
+void SetContextAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+bool IsHeadlessDriver() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return !d || std::strcmp(d, "dummy") == 0 || std::strcmp(d, "offscreen") == 0;
+}
+
+// Opens a hidden window with a 3.3 core context to see whether this machine
+// can run the plug-in at all.
+bool ProbeOpenGL() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool ok = false;
+  if (!IsHeadlessDriver()) {
+    SetContextAttributes();
+    SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (w) {
+      SDL_GLContext c = SDL_GL_CreateContext(w);
+      if (c) {
+        ok = g.Load();
+        SDL_GL_MakeCurrent(w, nullptr);
+        SDL_GL_DeleteContext(c);
+      }
+      SDL_DestroyWindow(w);
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
+
+class GLGraphicsSystem;
+
+class GLPresenter final : public ui::Presenter {
+ public:
+  ~GLPresenter() override { AttachWindow(nullptr); }
+
+  bool AttachWindow(ui::Window* window) override {
+    if (context_) {
+      SDL_GL_MakeCurrent(window_->sdl_window(), nullptr);
+      SDL_GL_DeleteContext(context_);
+      context_ = nullptr;
+    }
+    window_ = nullptr;
+    if (!window) return true;
+    if ((SDL_GetWindowFlags(window->sdl_window()) & SDL_WINDOW_OPENGL) == 0) return false;
+    SetContextAttributes();
+    context_ = SDL_GL_CreateContext(window->sdl_window());
+    if (!context_) return false;
+    if (!g.Load()) {
+      SDL_GL_DeleteContext(context_);
+      context_ = nullptr;
+      return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    window_ = window;
+    return true;
+  }
+
+  bool MakeCurrent() {
+    return context_ && window_ && SDL_GL_MakeCurrent(window_->sdl_window(), context_) == 0;
+  }
+
+  bool Present() override {
+    if (!MakeCurrent()) return false;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_->sdl_window(), &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    g.Viewport(0, 0, w, h);
+    g.Disable(GL_SCISSOR_TEST);
+    g.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    g.Clear(GL_COLOR_BUFFER_BIT);
+    DrawUIDrawers(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+    if (capture_enabled_) Capture(w, h);
+    SDL_GL_SwapWindow(window_->sdl_window());
+    return true;
+  }
+
+  bool CaptureLastFrame(std::vector<uint8_t>& rgba, uint32_t& width,
+                        uint32_t& height) override {
+    capture_enabled_ = true;  // from now on every frame is kept
+    if (captured_.empty()) return false;
+    rgba = captured_;
+    width = captured_width_;
+    height = captured_height_;
+    return true;
+  }
+
+ private:
+  void Capture(int w, int h) {
+    std::vector<uint8_t> bottom_up(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    g.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    captured_.resize(bottom_up.size());
+    size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(captured_.data() + static_cast<size_t>(y) * row,
+                  bottom_up.data() + static_cast<size_t>(h - 1 - y) * row, row);
+    }
+    captured_width_ = static_cast<uint32_t>(w);
+    captured_height_ = static_cast<uint32_t>(h);
+  }
+
+  SDL_GLContext context_ = nullptr;
+  bool capture_enabled_ = false;
+  std::vector<uint8_t> captured_;
+  uint32_t captured_width_ = 0;
+  uint32_t captured_height_ = 0;
+};
+
+class GLTexture final : public ui::ImmediateTexture {
+ public:
+  GLTexture(GLPresenter* presenter, uint32_t w, uint32_t h, GLuint id)
+      : ImmediateTexture(w, h), presenter_(presenter), id_(id) {}
+  ~GLTexture() override {
+    if (presenter_->MakeCurrent()) g.DeleteTextures(1, &id_);
+  }
+  GLuint id() const { return id_; }
+
+ private:
+  GLPresenter* presenter_;
+  GLuint id_;
+};
+
+constexpr const char* kVertexShader = R"(#version 330 core
+uniform vec4 u_transform;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color * texture(u_texture, v_uv); }
+)";
+
+class GLImmediateDrawer final : public ui::ImmediateDrawer {
+ public:
+  explicit GLImmediateDrawer(GLPresenter* presenter) : gl_presenter_(presenter) {}
+  ~GLImmediateDrawer() override {
+    if (!created_ || !gl_presenter_->MakeCurrent()) return;
+    g.DeleteProgram(program_);
+    g.DeleteBuffers(1, &vbo_);
+    g.DeleteBuffers(1, &ebo_);
+    g.DeleteVertexArrays(1, &vao_);
+    g.DeleteTextures(1, &white_);
+  }
+
+  std::unique_ptr<ui::ImmediateTexture> CreateTexture(uint32_t w, uint32_t h,
+                                                      const uint8_t* rgba) override {
+    if (w == 0 || h == 0 || !rgba || w > 16384 || h > 16384) return nullptr;
+    if (!gl_presenter_->MakeCurrent()) return nullptr;
+    GLuint id = MakeTexture(w, h, rgba);
+    return std::make_unique<GLTexture>(gl_presenter_, w, h, id);
+  }
+
+  void Begin(ui::UIDrawContext& context, float cw, float ch) override {
+    active_ = cw > 0 && ch > 0 && EnsureCreated();
+    if (!active_) return;
+    target_height_ = static_cast<int>(context.render_target_height);
+    g.Viewport(0, 0, static_cast<GLsizei>(context.render_target_width), target_height_);
+    g.Enable(GL_BLEND);
+    g.BlendEquation(GL_FUNC_ADD);
+    g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    g.Enable(GL_SCISSOR_TEST);
+    g.UseProgram(program_);
+    g.Uniform4f(transform_location_, 2.0f / cw, -2.0f / ch, -1.0f, 1.0f);
+    g.Uniform1i(texture_location_, 0);
+    g.ActiveTexture(GL_TEXTURE0);
+    g.BindVertexArray(vao_);
+  }
+
+  void BeginDrawBatch(const ui::ImmediateDrawBatch& batch) override {
+    batch_ = batch;
+    if (!active_) return;
+    g.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    g.BufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(sizeof(ui::ImmediateVertex)) * batch.vertex_count,
+                 batch.vertices, GL_STREAM_DRAW);
+    if (batch.indices) {
+      g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+      g.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(sizeof(uint16_t)) * batch.index_count, batch.indices,
+                   GL_STREAM_DRAW);
+    }
+  }
+
+  void Draw(const ui::ImmediateDraw& draw) override {
+    if (!active_ || draw.count <= 0 || draw.index_offset < 0) return;
+    int limit = batch_.indices ? batch_.index_count : batch_.vertex_count;
+    if (draw.index_offset + draw.count > limit) return;
+    if (draw.scissor) {
+      g.Scissor(draw.scissor_left, target_height_ - (draw.scissor_top + draw.scissor_height),
+                draw.scissor_width, draw.scissor_height);
+    } else {
+      g.Scissor(0, 0, 16384, 16384);
+    }
+    auto* texture = static_cast<GLTexture*>(draw.texture);
+    g.BindTexture(GL_TEXTURE_2D, texture ? texture->id() : white_);
+    GLenum mode = draw.primitive_type == ui::ImmediatePrimitiveType::kLines ? GL_LINES
+                                                                            : GL_TRIANGLES;
+    if (batch_.indices) {
+      g.DrawElementsBaseVertex(
+          mode, draw.count, GL_UNSIGNED_SHORT,
+          reinterpret_cast<const void*>(static_cast<uintptr_t>(draw.index_offset) * 2),
+          draw.base_vertex);
+    } else {
+      g.DrawArrays(mode, draw.base_vertex + draw.index_offset, draw.count);
+    }
+  }
+
+  void EndDrawBatch() override {}
+
+  void End() override {
+    if (!active_) return;
+    g.Disable(GL_SCISSOR_TEST);
+    g.Disable(GL_BLEND);
+    g.BindVertexArray(0);
+    g.UseProgram(0);
+    active_ = false;
+  }
+
+ private:
+  GLuint MakeTexture(uint32_t w, uint32_t h, const uint8_t* rgba) {
+    GLuint id = 0;
+    g.GenTextures(1, &id);
+    g.BindTexture(GL_TEXTURE_2D, id);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
+  }
+
+  static GLuint Compile(GLenum type, const char* source) {
+    GLuint s = g.CreateShader(type);
+    g.ShaderSource(s, 1, &source, nullptr);
+    g.CompileShader(s);
+    GLint ok = 0;
+    g.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      g.DeleteShader(s);
+      return 0;
+    }
+    return s;
+  }
+
+  bool EnsureCreated() {
+    if (created_) return true;
+    if (failed_) return false;
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+      if (vs) g.DeleteShader(vs);
+      if (fs) g.DeleteShader(fs);
+      failed_ = true;
+      return false;
+    }
+    program_ = g.CreateProgram();
+    g.AttachShader(program_, vs);
+    g.AttachShader(program_, fs);
+    g.LinkProgram(program_);
+    g.DeleteShader(vs);
+    g.DeleteShader(fs);
+    GLint linked = 0;
+    g.GetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      g.DeleteProgram(program_);
+      failed_ = true;
+      return false;
+    }
+    transform_location_ = g.GetUniformLocation(program_, "u_transform");
+    texture_location_ = g.GetUniformLocation(program_, "u_texture");
+    g.GenVertexArrays(1, &vao_);
+    g.GenBuffers(1, &vbo_);
+    g.GenBuffers(1, &ebo_);
+    g.BindVertexArray(vao_);
+    g.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    auto stride = static_cast<GLsizei>(sizeof(ui::ImmediateVertex));
+    g.EnableVertexAttribArray(0);
+    g.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ui::ImmediateVertex, x)));
+    g.EnableVertexAttribArray(1);
+    g.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ui::ImmediateVertex, u)));
+    g.EnableVertexAttribArray(2);
+    g.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(ui::ImmediateVertex, color)));
+    g.BindVertexArray(0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = MakeTexture(1, 1, white);
+    created_ = true;
+    return true;
+  }
+
+  GLPresenter* gl_presenter_;
+  bool created_ = false;
+  bool failed_ = false;
+  bool active_ = false;
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
+  GLint transform_location_ = -1, texture_location_ = -1;
+  int target_height_ = 0;
+  ui::ImmediateDrawBatch batch_{};
+};
+
+class GLDrawerProvider final : public ui::ImmediateDrawerProvider {
+ public:
+  explicit GLDrawerProvider(GLPresenter* presenter) : presenter_(presenter) {}
+  std::unique_ptr<ui::ImmediateDrawer> CreateImmediateDrawer() override {
+    return std::make_unique<GLImmediateDrawer>(presenter_);
+  }
+
+ private:
+  GLPresenter* presenter_;
+};
+
+class GLGraphicsSystem final : public GraphicsSystem {
+ public:
+  std::string_view name() const override { return "gl"; }
+
+  kernel::X_STATUS SetupPresentation(ui::WindowedAppContext&) override {
+    ui::Window::SetOpenGLWindowsRequested(true);
+    SetContextAttributes();
+    if (!presenter_) {
+      presenter_ = std::make_unique<GLPresenter>();
+      provider_ = std::make_unique<GLDrawerProvider>(presenter_.get());
+    }
+    return kernel::X_STATUS_SUCCESS;
+  }
+
+  ui::Presenter* presenter() override { return presenter_.get(); }
+  ui::ImmediateDrawerProvider* immediate_drawer_provider() override { return provider_.get(); }
+
+  bool InitializeShaderStorage(const std::filesystem::path& cache_root, uint32_t title_id,
+                               bool) override {
+    if (cache_root.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(ShaderStoragePath(cache_root, title_id), ec);
+    return !ec;
+  }
+
+ private:
+  std::unique_ptr<GLPresenter> presenter_;
+  std::unique_ptr<GLDrawerProvider> provider_;
+};
+
+}  // namespace
+}  // namespace kiln::gpu::gl
+
+extern "C" __attribute__((visibility("default"))) kiln::gpu::GraphicsSystem*
+kiln_gpu_create_graphics_system(uint32_t abi_version) {
+  if (abi_version != kiln::gpu::kPluginAbiVersion) return nullptr;
+  if (!kiln::gpu::gl::ProbeOpenGL()) return nullptr;
+  return new kiln::gpu::gl::GLGraphicsSystem();
+}

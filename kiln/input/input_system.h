@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+
+#include "kiln/input/input_types.h"
+#include "kiln/ui/window_listener.h"
+
+struct _SDL_GameController;
+union SDL_Event;
+
+namespace kiln::ui {
+class Window;
+}
+
+namespace kiln::input {
+
+// Game controllers and the keyboard as the four controller slots. Devices
+// and keys are read on the UI thread; GetState may be called from any thread.
+class InputSystem {
+ public:
+  // Headless systems open no devices; only injected states are served.
+  explicit InputSystem(bool headless);
+  ~InputSystem();
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  bool headless() const { return headless_; }
+
+  // The keyboard follows this window; null detaches.
+  void AttachWindow(ui::Window* window);
+  ui::Window* attached_window() const;
+
+  // While the callback answers false (an overlay holds input) every slot
+  // reads as a connected pad with nothing pressed.
+  void SetActiveCallback(std::function<bool()> callback);
+
+  // X_ERROR_SUCCESS with the slot's state, or X_ERROR_DEVICE_NOT_CONNECTED
+  // with a zeroed state.
+  uint32_t GetState(uint32_t user_index, X_INPUT_STATE* out_state);
+
+  // Tests: a slot reads this state (none disconnects it) ahead of devices.
+  void InjectState(uint32_t user_index, std::optional<X_INPUT_GAMEPAD> state);
+  void ClearInjectedStates();
+
+  // The slot the keyboard drives, or none when it drives no slot.
+  std::optional<uint32_t> keyboard_slot() const;
+  // Keyboard mapping, exposed for tests: the pad a set of pressed keys makes.
+  static X_INPUT_GAMEPAD GamepadFromKeys(const std::set<int32_t>& pressed_keys);
+
+  // Fed with the UI thread's SDL events (event watch).
+  void HandleSDLEvent(const SDL_Event& event);
+
+ private:
+  class KeyboardListener;
+  struct Slot {
+    _SDL_GameController* controller = nullptr;
+    int32_t instance_id = -1;
+    X_INPUT_GAMEPAD pad;
+    std::optional<std::optional<X_INPUT_GAMEPAD>> injected;
+    X_INPUT_GAMEPAD last_served;
+    uint32_t packet_number = 0;
+  };
+
+  void OnKey(int32_t key_code, bool down);
+  std::optional<uint32_t> KeyboardSlotLocked() const;
+  void OpenController(int device_index);
+  void CloseController(int32_t instance_id);
+
+  const bool headless_;
+  bool sdl_started_ = false;
+  std::unique_ptr<KeyboardListener> keyboard_listener_;
+  mutable std::mutex mutex_;
+  std::function<bool()> active_callback_;
+  std::array<Slot, kMaxUsers> slots_;
+  std::set<int32_t> pressed_keys_;
+  ui::Window* window_ = nullptr;
+};
+
+std::unique_ptr<InputSystem> CreateDefaultInputSystem(bool headless);
+
+}  // namespace kiln::input

@@ -1,0 +1,233 @@
+#include "kiln/logging/logging.h"
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <vector>
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <toml++/toml.h>
+
+#include "kiln/cvar/constants.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/logging/constants.h"
+
+namespace kiln {
+namespace {
+
+struct LoggingState {
+  std::mutex mutex;
+  std::shared_ptr<spdlog::sinks::dist_sink_mt> fanout =
+      std::make_shared<spdlog::sinks::dist_sink_mt>();
+  std::shared_ptr<spdlog::sinks::sink> console;
+  std::shared_ptr<spdlog::sinks::sink> file;
+  std::optional<std::filesystem::path> file_path;
+  std::map<std::string, LogCategoryId> ids;
+  std::vector<std::shared_ptr<spdlog::logger>> loggers;  // by id
+  spdlog::level::level_enum default_level = spdlog::level::info;
+  std::map<std::string, spdlog::level::level_enum> category_levels;
+  bool level_callback_registered = false;
+
+  LoggingState() {
+    fanout->set_level(spdlog::level::trace);
+    CreateLocked(logging::kDefaultLoggerName);
+  }
+
+  spdlog::level::level_enum LevelFor(const std::string& name) const {
+    auto it = category_levels.find(name);
+    return it != category_levels.end() ? it->second : default_level;
+  }
+
+  LogCategoryId CreateLocked(const std::string& name) {
+    auto logger = std::make_shared<spdlog::logger>(name, fanout);
+    logger->set_level(LevelFor(name));
+    logger->flush_on(spdlog::level::err);
+    const auto id = static_cast<LogCategoryId>(loggers.size());
+    loggers.push_back(std::move(logger));
+    ids.emplace(name, id);
+    return id;
+  }
+
+  void ApplyLevelsLocked() {
+    for (auto& l : loggers) l->set_level(LevelFor(l->name()));
+  }
+};
+
+LoggingState& state() {
+  static LoggingState instance;
+  return instance;
+}
+
+}  // namespace
+
+std::optional<spdlog::level::level_enum> ParseLogLevel(const std::string& text) {
+  static const std::pair<const char*, spdlog::level::level_enum> kLevels[] = {
+      {"trace", spdlog::level::trace}, {"debug", spdlog::level::debug},
+      {"info", spdlog::level::info},   {"warn", spdlog::level::warn},
+      {"warning", spdlog::level::warn}, {"error", spdlog::level::err},
+      {"err", spdlog::level::err},     {"critical", spdlog::level::critical},
+      {"fatal", spdlog::level::critical}, {"off", spdlog::level::off},
+  };
+  for (const auto& [word, level] : kLevels)
+    if (text == word) return level;
+  return std::nullopt;
+}
+
+void InitLoggingEarly() {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (!s.console) {
+    s.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    s.fanout->add_sink(s.console);
+  }
+}
+
+std::map<std::string, std::string> ParseCategoryLevelsFromText(const std::string& text) {
+  std::map<std::string, std::string> out;
+  if (text.size() > cvar::kMaxConfigBytes) return out;
+  toml::table root;
+  try {
+    root = toml::parse(text);
+  } catch (const toml::parse_error&) {
+    return out;  // LoadConfig reports the parse error
+  }
+  const toml::table* levels = root[cvar::kLogLevelsTable].as_table();
+  if (!levels) return out;
+  for (const auto& [key, node] : *levels) {
+    if (auto v = node.as_string()) out.emplace(std::string(key.str()), v->get());
+  }
+  return out;
+}
+
+std::map<std::string, std::string> ParseCategoryLevelsFromConfig(
+    const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  if (std::filesystem::file_size(path, ec) > cvar::kMaxConfigBytes || ec) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ParseCategoryLevelsFromText(text);
+}
+
+LogConfig BuildLogConfig(std::optional<std::filesystem::path> file, const std::string& level,
+                         std::map<std::string, std::string> category_levels) {
+  LogConfig config;
+  config.file = std::move(file);
+  config.level = level;
+  config.category_levels = std::move(category_levels);
+  return config;
+}
+
+bool InitLogging(const LogConfig& config) {
+  auto& s = state();
+  std::vector<std::string> warnings;
+  bool ok = true;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.console) {
+      s.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+      s.fanout->add_sink(s.console);
+    }
+    auto level = ParseLogLevel(config.level);
+    if (!level) warnings.push_back("Unknown log level '" + config.level + "'; using info");
+    s.default_level = level.value_or(spdlog::level::info);
+    s.category_levels.clear();
+    for (const auto& [name, text] : config.category_levels) {
+      if (auto l = ParseLogLevel(text)) {
+        s.category_levels[name] = *l;
+      } else {
+        warnings.push_back("Unknown log level '" + text + "' for category '" + name + "'");
+      }
+    }
+    s.ApplyLevelsLocked();
+
+    std::optional<std::filesystem::path> path = config.file;
+    if (!path && !config.app_name.empty() && !config.log_folder.empty()) {
+      path = std::filesystem::path(std::u8string(config.log_folder.begin(), config.log_folder.end())) /
+             (config.app_name + logging::kLogFileExtension);
+    }
+    if (s.file) {
+      s.fanout->remove_sink(s.file);
+      s.file.reset();
+      s.file_path.reset();
+    }
+    if (path) {
+      std::error_code ec;
+      if (path->has_parent_path()) std::filesystem::create_directories(path->parent_path(), ec);
+      try {
+        s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path->string(), true);
+        s.fanout->add_sink(s.file);
+        s.file_path = path;
+      } catch (const spdlog::spdlog_ex& e) {
+        warnings.push_back("Cannot open log file " + path->string() + ": " + e.what());
+        ok = false;
+      }
+    }
+  }
+  auto logger = GetLogger();
+  for (const auto& w : warnings) logger->warn("{}", w);
+  return ok;
+}
+
+void RegisterLogLevelCallback() {
+  auto& s = state();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.level_callback_registered) return;
+    s.level_callback_registered = true;
+  }
+  cvar::RegisterChangeCallback("log_level", [](const std::string&, const std::string& value) {
+    auto level = ParseLogLevel(value);
+    if (!level) {
+      GetLogger()->warn("Unknown log level '{}'; level unchanged", value);
+      return;
+    }
+    auto& st = state();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.default_level = *level;
+    st.ApplyLevelsLocked();
+  });
+}
+
+std::optional<std::filesystem::path> CurrentLogFile() {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.file_path;
+}
+
+void AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {
+  if (sink) state().fanout->add_sink(std::move(sink));
+}
+
+void RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
+  if (sink) state().fanout->remove_sink(sink);
+}
+
+LogCategoryId RegisterLogCategory(const std::string& name) {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (auto it = s.ids.find(name); it != s.ids.end()) return it->second;
+  if (s.loggers.size() >= logging::kMaxCategories) return 0;
+  return s.CreateLocked(name);
+}
+
+spdlog::logger* GetLoggerRaw(LogCategoryId id) {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return id < s.loggers.size() ? s.loggers[id].get() : nullptr;
+}
+
+std::shared_ptr<spdlog::logger> GetLogger() {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.loggers.front();
+}
+
+void FlushLogging() {
+  state().fanout->flush();
+}
+
+}  // namespace kiln

@@ -1,0 +1,94 @@
+#include "kiln/ui/sdl_windowed_app_context.h"
+
+#include <SDL.h>
+
+#include "kiln/ui/constants.h"
+#include "kiln/ui/window.h"
+
+namespace kiln::ui {
+
+SDLWindowedAppContext::~SDLWindowedAppContext() {
+  if (!initialized_) return;
+  {
+    std::lock_guard<std::mutex> lock(notify_mutex_);
+    wake_event_type_ = 0;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SDLWindowedAppContext::Initialize() {
+  if (fail_initialize_) return false;
+  if (initialized_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // No display: keep a loop on the dummy driver.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_EVENTS);
+      return false;
+    }
+  }
+  Uint32 type = SDL_RegisterEvents(1);
+  if (type == static_cast<Uint32>(-1)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(notify_mutex_);
+    wake_event_type_ = type;
+  }
+  initialized_ = true;
+  return true;
+}
+
+const char* SDLWindowedAppContext::video_driver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
+int SDLWindowedAppContext::RunMainMessageLoop() {
+  if (!initialized_) return 1;
+  while (!quit_requested_) {
+    SDL_Event event;
+    bool got = SDL_WaitEventTimeout(&event, static_cast<int>(kPaintIntervalMs)) != 0;
+    bool run_pending = false;
+    while (got) {
+      if (event.type == wake_event_type_) {
+        run_pending = true;
+      } else if (event.type == SDL_QUIT) {
+        // A window's own close notification handles windows; a quit without
+        // one (a signal) ends the loop.
+        if (Window::live_window_count() == 0) QuitFromUIThread();
+      } else {
+        Window::DispatchSDLEvent(event);
+        if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
+      }
+      if (quit_requested_) break;
+      got = SDL_PollEvent(&event) != 0;
+    }
+    if (quit_requested_) break;
+    if (run_pending || pending_count() != 0) {
+      ExecutePendingFunctionsFromUIThread(false);
+      // Deferred work queued during this iteration runs on the next one.
+      if (pending_count() != 0) NotifyUILoopOfPendingFunctions();
+    }
+    if (quit_requested_) break;
+    Window::PaintAll();
+  }
+  return 0;
+}
+
+void SDLWindowedAppContext::NotifyUILoopOfPendingFunctions() {
+  std::lock_guard<std::mutex> lock(notify_mutex_);
+  if (wake_event_type_ == 0) return;
+  SDL_Event event{};
+  event.type = wake_event_type_;
+  SDL_PushEvent(&event);
+}
+
+void SDLWindowedAppContext::PlatformQuitFromUIThread() {
+  quit_requested_ = true;
+  NotifyUILoopOfPendingFunctions();
+}
+
+}  // namespace kiln::ui

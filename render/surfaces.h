@@ -1,0 +1,130 @@
+// The title's wrappers of graphics-library surfaces and textures. Each keeps
+// its descriptor so its device resource can be released and made again.
+#pragma once
+
+#include <cstdint>
+
+#include "kiln/gfx/gfx.h"
+
+namespace vantor {
+
+struct SizeSpec {
+  int32_t* reference = nullptr;
+  float factor = 1.0f;
+};
+
+struct SurfaceDesc {
+  SizeSpec width;
+  SizeSpec height;
+  uint32_t format_kind = 0;
+  uint32_t word4 = 0;
+  uint8_t variant = 0;
+  uint32_t multisample = 0;
+  uint8_t use_device_surface = 0;
+  int32_t last = -1;
+};
+
+struct DepthSurfaceDesc {
+  SizeSpec width;
+  SizeSpec height;
+  uint32_t format_kind = 0;
+  uint32_t multisample = 0;
+  uint32_t companion_format = 0;
+  uint32_t companion_inhibit = 0;
+  uint8_t use_device_surface = 0;
+  int32_t last = -1;
+};
+
+struct TextureDesc {
+  SizeSpec width;
+  SizeSpec height;
+  uint32_t format_kind = 0;
+  uint32_t word_a = 0;
+  uint32_t word_b = 256;
+  uint32_t levels = 1;
+  uint32_t word_c = 1;
+  uint32_t source_pixel_bytes = 0;
+  uint32_t word_d = 0;
+  uint8_t byte_a = 0;
+  const uint8_t* initial_data = nullptr;
+  float float_a = 1.0f;
+  uint8_t reverse_pixels = 1;
+  uint8_t raw_copy = 0;
+  uint32_t word_e = 0;
+  int32_t last = -1;
+};
+
+struct ColourSurface {
+  SurfaceDesc desc;
+  kiln::gfx::Surface* device_surface = nullptr;
+};
+
+struct RenderTarget;
+
+struct DepthSurface {
+  DepthSurfaceDesc desc;
+  kiln::gfx::Surface* device_surface = nullptr;
+  RenderTarget* companion = nullptr;
+};
+
+struct Texture {
+  uint32_t serial = 0;
+  TextureDesc desc;
+  uint32_t data_size = 0;
+  uint32_t alloc_flags = 0;
+  uint32_t ref_count = 0;
+  int32_t last_used_frame = -1;
+  kiln::gfx::TextureHeader* device_texture = nullptr;
+  uint32_t memory = 0;
+};
+
+// A colour surface with a texture of the same size, and a depth surface.
+struct RenderTarget {
+  ColourSurface* colour = nullptr;
+  Texture* texture = nullptr;
+  DepthSurface* depth = nullptr;
+};
+
+struct TextureLock {
+  uint8_t* bits = nullptr;
+  uint32_t pitch = 0;
+};
+
+ColourSurface* colour_surface_create(SurfaceDesc desc);
+bool colour_surface_create_device(ColourSurface* s);
+void colour_surface_release_device(ColourSurface* s);
+void colour_surface_delete(ColourSurface** s);
+void colour_surface_construct(ColourSurface* s, const SurfaceDesc& desc);
+void surface_desc_assign(SurfaceDesc* dst, const SurfaceDesc& src);
+
+DepthSurface* depth_surface_create(DepthSurfaceDesc desc);
+bool depth_surface_create_device(DepthSurface* s);
+void depth_surface_release_device(DepthSurface* s);
+void depth_surface_delete(DepthSurface** s);
+void depth_surface_construct(DepthSurface* s, const DepthSurfaceDesc& desc);
+void depth_surface_desc_assign(DepthSurfaceDesc* dst, const DepthSurfaceDesc& src);
+
+Texture* texture_new(TextureDesc desc);
+void texture_construct(Texture* t, const TextureDesc& desc);
+bool texture_create_device(Texture* t);
+void texture_release_memory(Texture* t);
+void texture_delete(Texture** t);
+void texture_destruct(Texture* t, uint32_t flags);
+TextureDesc* texture_get_desc(TextureDesc* out, const Texture* t);
+int texture_lock(TextureLock* out, Texture* t, uint32_t level);
+int texture_lock_rect(TextureLock* out, Texture* t, uint32_t level, int32_t x, int32_t y, int32_t w, int32_t h);
+void texture_unlock(Texture* t);
+void texture_wait_idle(Texture* t);
+// Null when the name does not fit the path or the image cannot be loaded
+// (the damaged-disc handler has been told then).
+Texture* texture_load_file(const char* name, uint32_t width, uint32_t height);
+
+// Creates a colour surface and texture of the descriptor's size and format.
+RenderTarget* render_texture_target_create(TextureDesc desc);
+void render_target_pair_release(RenderTarget* target);
+
+// Where image files are found and who is told when one cannot be read.
+void render_set_data_root(const char* root);
+void render_set_damaged_disc_handler(void (*handler)(const char* text));
+
+}  // namespace vantor

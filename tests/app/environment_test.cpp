@@ -1,0 +1,166 @@
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "app/host_flags.h"
+#include "app_test_support.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/logging/logging.h"
+#include "kiln/ui/windowed_app_context.h"
+#include "support/temp_dir.h"
+
+namespace vantor::host {
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class EnvironmentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kiln::cvar::ResetForTesting();
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    kiln::cvar::SetFlag("log_file", (home.path() / "run.log").string());
+    kiln::cvar::SetFlag("log_level", "debug");
+  }
+  void TearDown() override {
+    if (app && app->log_capture_sink()) kiln::RemoveSink(app->log_capture_sink());
+    unsetenv("XDG_DATA_HOME");
+    kiln::cvar::ResetForTesting();
+    kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+  }
+  // The messages of category "core" captured by the application's sink.
+  std::vector<std::string> CoreLines() {
+    std::vector<std::string> out;
+    for (const auto& e : app->log_capture_sink()->Snapshot())
+      if (e.logger_name == "core") out.push_back(e.text);
+    return out;
+  }
+  void Run() {
+    app = std::make_unique<test::ScriptedApp>(ctx);
+    app->configure_paths = configure;
+    ASSERT_TRUE(app->SetupEnvironment());
+  }
+
+  vantor::test::TempDir home;
+  kiln::ui::HeadlessWindowedAppContext ctx;
+  std::unique_ptr<test::ScriptedApp> app;
+  std::function<void(PathConfig&)> configure;
+};
+
+TEST_F(EnvironmentTest, DefaultRootsAndStartLines) {
+  Run();
+  EXPECT_TRUE(app->game_data_root().empty());
+  EXPECT_EQ(app->user_data_root(), home.path() / "vantor");
+  EXPECT_EQ(app->cache_root(), home.path() / "vantor" / "cache");
+  EXPECT_EQ(app->config_path().filename(), "vantor.toml");
+  const auto lines = CoreLines();
+  const std::vector<std::string> expected = {
+      "vantor starting",
+      "  User data:      " + (home.path() / "vantor").string(),
+      "  Cache root:     " + (home.path() / "vantor" / "cache").string(),
+  };
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(EndsWith(lines[i], expected[i])) << lines[i];
+  kiln::FlushLogging();
+  std::ifstream in(home.path() / "run.log");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("vantor starting"), std::string::npos);
+}
+
+TEST_F(EnvironmentTest, GivenRootsConfigFileAndHookChanges) {
+  const auto config = home.write("vantor.toml", "[log_levels]\ncore = \"trace\"\n");
+  kiln::cvar::SetFlag("cache_root", "/c");
+  kiln::cvar::SetFlag("update_data_root", "/u");
+  kiln::cvar::SetFlag("metadata_root", "/m");
+  configure = [&](PathConfig& p) {
+    p.game_data_root = "/hooked/game";
+    p.config_file = config;
+  };
+  Run();
+  EXPECT_EQ(app->game_data_root(), "/hooked/game");
+  EXPECT_EQ(app->path_config().game_data_root, "/hooked/game");
+  EXPECT_EQ(app->user_data_root(), home.path() / "vantor");
+  EXPECT_EQ(kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))->level(), spdlog::level::trace);
+  const auto lines = CoreLines();
+  const std::vector<std::string> expected = {
+      "Loaded config: vantor.toml",
+      "vantor starting",
+      "  Game directory: /hooked/game",
+      "  User data:      " + (home.path() / "vantor").string(),
+      "  Update data:    /u",
+      "  Cache root:     /c",
+      "  Metadata root:  /m",
+  };
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(EndsWith(lines[i], expected[i])) << lines[i];
+}
+
+TEST_F(EnvironmentTest, VerboseTurnsExactlyInfoIntoTrace) {
+  struct Case {
+    const char* level;
+    bool verbose;
+    spdlog::level::level_enum expected;
+  };
+  const Case cases[] = {
+      {"info", true, spdlog::level::trace},
+      {"Info", true, spdlog::level::info},  // unknown text: info
+      {"debug", true, spdlog::level::debug},
+      {"info", false, spdlog::level::info},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    kiln::cvar::SetFlag("log_level", c.level);
+    kiln::cvar::SetFlag("log_verbose", c.verbose ? "true" : "false");
+    Run();
+    EXPECT_EQ(kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))->level(), c.expected);
+    kiln::RemoveSink(app->log_capture_sink());
+  }
+}
+
+TEST_F(EnvironmentTest, DefaultLogFileInLogsFolderBesideExecutable) {
+  kiln::cvar::SetFlag("log_file", "");
+  Run();
+  const auto file = kiln::CurrentLogFile();
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->filename(), "vantor.log");
+  EXPECT_EQ(file->parent_path().filename(), "logs");
+}
+
+TEST(HostFlagsTest, RegisteredWithTheirGroupsTypesAndLifecycles) {
+  EnsureHostFlagsRegistered();
+  struct Case {
+    const char* name;
+    kiln::cvar::FlagType type;
+    const char* group;
+    uint32_t lifecycle;
+    const char* default_value;
+  };
+  const Case cases[] = {
+      {"window_title", kiln::cvar::FlagType::kString, "UI", 1, ""},
+      {"window_title_build_stamp", kiln::cvar::FlagType::kBool, "UI", 1, "false"},
+      {"gpu_plugin", kiln::cvar::FlagType::kString, "GPU", 0, ""},
+  };
+  for (const auto& c : cases) {
+    auto e = kiln::cvar::GetEntry(c.name);
+    ASSERT_TRUE(e) << c.name;
+    EXPECT_EQ(e->type, c.type);
+    EXPECT_EQ(e->group, c.group);
+    EXPECT_EQ(e->lifecycle, c.lifecycle);
+    EXPECT_EQ(e->default_value, c.default_value);
+  }
+  EXPECT_EQ(kiln::cvar::GetEntry("gpu_plugin")->help,
+            "GPU emulation plugin to load at startup (e.g. 'xenos'); empty disables GPU emulation");
+  for (const char* t : {"TRUE", "on", "2"}) {
+    EXPECT_TRUE(kiln::cvar::SetFlag("window_title_build_stamp", t).applied);
+    EXPECT_FALSE(window_title_build_stamp()) << t;
+  }
+  kiln::cvar::SetFlag("window_title_build_stamp", "yes");
+  EXPECT_TRUE(window_title_build_stamp());
+  EXPECT_EQ(kiln::cvar::GetFlag("window_title_build_stamp"), "true");
+  kiln::cvar::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace vantor::host

@@ -1,0 +1,162 @@
+#include "kiln/cvar/cvar.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace kiln::cvar {
+namespace {
+
+class CvarTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetForTesting(); }
+  void TearDown() override {
+    unsetenv("KILN_LOG_FILE");
+    unsetenv("KILN_CACHE_ROOT");
+    ResetForTesting();
+  }
+  static std::vector<std::string> Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "/usr/bin/vantor");
+    return Init(static_cast<int>(args.size()), args.data());
+  }
+};
+
+TEST_F(CvarTest, CommandLineBeatsEnvironmentBeatsFile) {
+  // log_file: command line, environment and file; cache_root: environment
+  // and file; metadata_root: file only.
+  Parse({"--log_file=cli.log"});
+  setenv("KILN_LOG_FILE", "env.log", 1);
+  setenv("KILN_CACHE_ROOT", "/env/cache", 1);
+  ApplyEnvironment();
+  ASSERT_TRUE(LoadConfigText(
+      "log_file = \"file.log\"\ncache_root = \"/file/cache\"\nmetadata_root = \"/file/meta\"\n",
+      "vantor.toml"));
+  EXPECT_EQ(log_file(), "cli.log");
+  EXPECT_EQ(cache_root(), "/env/cache");
+  EXPECT_EQ(metadata_root(), "/file/meta");
+  EXPECT_EQ(GetSource("log_file"), Source::kCommandLine);
+  EXPECT_EQ(GetSource("cache_root"), Source::kEnvironment);
+  EXPECT_EQ(GetSource("metadata_root"), Source::kConfigFile);
+  EXPECT_TRUE(TakeDiagnostics().empty());
+}
+
+TEST_F(CvarTest, InitReturnsPositionalArgumentsOnly) {
+  auto positional = Parse({"first", "--fullscreen", "--game_data_root", "/g", "second",
+                           "--log_level=debug", "--", "--not_a_flag"});
+  EXPECT_EQ(positional, (std::vector<std::string>{"first", "second", "--not_a_flag"}));
+  EXPECT_TRUE(fullscreen());
+  EXPECT_EQ(game_data_root(), "/g");
+  EXPECT_EQ(log_level(), "debug");
+  EXPECT_TRUE(Parse({}).empty());
+}
+
+TEST_F(CvarTest, NonAsciiArgumentsArriveAsUtf8) {
+  Parse({"--game_data_root=/data/Spiel\xC3\xA4"});
+  EXPECT_EQ(game_data_root(), "/data/Spiel\xC3\xA4");
+}
+
+TEST_F(CvarTest, BadCommandLineFlagsAreReportedAndSkipped) {
+  auto positional = Parse({"--bogus=1", "--kilncrt_heap_size_mb=lots", "--log_file"});
+  EXPECT_TRUE(positional.empty());
+  EXPECT_EQ(kilncrt_heap_size_mb(), 64);
+  auto d = TakeDiagnostics();
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0], "Unknown flag --bogus");
+  EXPECT_EQ(d[1],
+            "Invalid value 'lots' for flag 'kilncrt_heap_size_mb' (expects an integer) on the "
+            "command line");
+  EXPECT_EQ(d[2], "Flag --log_file needs a value");
+}
+
+TEST_F(CvarTest, MalformedConfigGivesClearMessages) {
+  struct Case {
+    const char* text;
+    bool parsed;
+    const char* message_start;
+  };
+  const Case cases[] = {
+      {"log_level = \"debug", false, "Failed to parse config t.toml: "},
+      {"[section\nx = 1", false, "Failed to parse config t.toml: "},
+      {"no_such_flag = 1", true, "Unknown flag 'no_such_flag' in t.toml"},
+      {"fullscreen = 2.5", true, "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
+      {"log_file = 3", true, "Flag 'log_file' in t.toml expects a string; value ignored"},
+      {"log_file = [1, 2]", true, "Flag 'log_file' in t.toml cannot be an array; ignored"},
+      {"kilncrt_heap_size_mb = \"x\"", true,
+       "Invalid value 'x' for flag 'kilncrt_heap_size_mb' (expects an integer) in t.toml"},
+      {"[Display]\nfullscreen = { a = 1 }", true,
+       "Flag 'fullscreen' in t.toml cannot be a table or array; ignored"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LoadConfigText(c.text, "t.toml"), c.parsed);
+    auto d = TakeDiagnostics();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].rfind(c.message_start, 0), 0u) << d[0];
+  }
+  EXPECT_FALSE(fullscreen());
+  EXPECT_EQ(log_file(), "");
+  EXPECT_EQ(kilncrt_heap_size_mb(), 64);
+}
+
+TEST_F(CvarTest, ConfigGroupsAndTypedValues) {
+  ASSERT_TRUE(LoadConfigText(
+      "kilncrt_heap_size_mb = 128\n[Display]\nfullscreen = true\n[log_levels]\ncore = \"debug\"\n",
+      "t.toml"));
+  EXPECT_EQ(kilncrt_heap_size_mb(), 128);
+  EXPECT_TRUE(fullscreen());
+  EXPECT_TRUE(TakeDiagnostics().empty());
+}
+
+TEST_F(CvarTest, LoadConfigFileMissingOrPresent) {
+  vantor::test::TempDir dir;
+  EXPECT_FALSE(LoadConfig(dir.path() / "absent.toml"));
+  EXPECT_FALSE(TakeDiagnostics().empty());
+  EXPECT_TRUE(LoadConfig(dir.write("v.toml", "log_verbose = \"yes\"\n")));
+  EXPECT_TRUE(log_verbose());
+}
+
+TEST_F(CvarTest, BooleansAreTrueOnlyForThreeWords) {
+  for (const char* t : {"1", "yes", "true"}) EXPECT_TRUE(ParseBool(t)) << t;
+  for (const char* t : {"TRUE", "Yes", "on", "2", "", "0", "false"}) EXPECT_FALSE(ParseBool(t)) << t;
+}
+
+TEST_F(CvarTest, ChangeCallbackFiresOnEveryChange) {
+  std::vector<std::string> seen;
+  RegisterChangeCallback("fullscreen", [&](const std::string& name, const std::string& value) {
+    seen.push_back(name + "=" + value);
+  });
+  SetFlag("fullscreen", "yes");
+  SetFlag("fullscreen", "true");  // same value: no change
+  SetFlag("fullscreen", "0");
+  EXPECT_EQ(seen, (std::vector<std::string>{"fullscreen=true", "fullscreen=false"}));
+}
+
+TEST_F(CvarTest, RegistrarRegistersAppliesAndUnregisters) {
+  std::string value;
+  auto make_entry = [&] {
+    FlagEntry e;
+    e.name = "test_flag";
+    e.type = FlagType::kString;
+    e.group = "Test";
+    e.setter = [&](const std::string& t) { value = t; return true; };
+    e.getter = [&] { return value; };
+    e.lifecycle = kLifecycleLive;
+    return e;
+  };
+  {
+    FlagRegistrar registrar(make_entry());
+    ASSERT_TRUE(registrar.registered());
+    EXPECT_FALSE(RegisterFlag(make_entry()).success);  // duplicate name
+    EXPECT_TRUE(registrar.apply_([](FlagEntry& e) { e.lifecycle = kLifecycleStartup; }));
+    EXPECT_EQ(GetEntry("test_flag")->lifecycle, kLifecycleStartup);
+    EXPECT_TRUE(SetFlag("test_flag", "abc").applied);
+    EXPECT_EQ(value, "abc");
+  }
+  EXPECT_FALSE(IsRegistered("test_flag"));
+  FlagEntry nameless;
+  EXPECT_FALSE(RegisterFlag(nameless).success);
+}
+
+}  // namespace
+}  // namespace kiln::cvar

@@ -1,0 +1,70 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kiln/gfx/null_backend.h"
+
+namespace kiln::gfx {
+
+TEST(GfxNull, ReferencesFencesAndLateRelease) {
+  Surface* late = nullptr;
+  {
+    ScopedNullBackend dev;
+    ASSERT_TRUE(d3d_create_device(0, 1, nullptr, 1, PresentParams{}));
+    Surface* bb = d3d_get_back_buffer();
+    EXPECT_EQ(bb->refs, 2u);
+    d3d_resource_release(bb);
+    EXPECT_TRUE(dev->is_live(bb));
+    GpuBuffer* vb = d3d_create_vertex_buffer(64, kUsageWriteOnly, 0);
+    auto* p = static_cast<uint8_t*>(d3d_vertex_buffer_lock(&vb->header, 0, 0, kLockNoOverwrite));
+    ASSERT_NE(p, nullptr);
+    p[63] = 7;
+    d3d_vertex_buffer_unlock(&vb->header);
+    EXPECT_EQ(gpu_pointer(buffer_address(vb->header))[63], 7);
+    d3d_resource_release(vb);
+    EXPECT_FALSE(dev->is_live(vb));
+
+    uint32_t f1 = d3d_insert_fence(), f2 = d3d_insert_fence();
+    EXPECT_LT(f1, f2);
+    EXPECT_TRUE(d3d_is_fence_pending(f1));
+    dev->complete_fences(f1);
+    EXPECT_FALSE(d3d_is_fence_pending(f1));
+    EXPECT_TRUE(d3d_is_fence_pending(f2));
+    dev->set_failing(GfxOp::BlockOnFence, true);
+    EXPECT_FALSE(d3d_block_on_fence(f2));
+    EXPECT_EQ(dev->fence_waits(), (std::vector<uint32_t>{f2}));
+
+    late = d3d_create_render_target(16, 16, kFormatA8R8G8B8, 0, nullptr);
+    dev->set_failing(GfxOp::CreateRenderTarget, true);
+    EXPECT_EQ(d3d_create_render_target(16, 16, kFormatA8R8G8B8, 0, nullptr), nullptr);
+  }
+  d3d_resource_release(late);  // the device is gone: nothing happens
+  EXPECT_EQ(d3d_create_vertex_buffer(16, 0, 0), nullptr);
+}
+
+TEST(GfxNull, ShaderImagesConstantsAndDeclarations) {
+  ScopedNullBackend dev;
+  std::vector<uint8_t> img = {0x10, 0x2A, 0x11, 0x01, 0, 0, 0, 12, 0, 0, 0, 4, 1, 2, 3, 4};
+  Shader* vs = d3d_create_vertex_shader(img);
+  ASSERT_NE(vs, nullptr);
+  EXPECT_EQ(vs->microcode.size(), 4u);
+  EXPECT_EQ(d3d_create_pixel_shader(img), nullptr);  // stage mismatch
+  img[11] = 5;                                       // microcode past the end
+  EXPECT_EQ(d3d_create_vertex_shader(img), nullptr);
+  d3d_resource_release(vs);
+
+  float regs[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  d3d_set_pixel_shader_constants(7, regs, 2);
+  EXPECT_EQ(dev->state().ps_dirty, 0b110u);  // groups 1 and 2
+  d3d_set_pixel_shader_constants(255, regs, 2);  // past the file: ignored
+  EXPECT_EQ(dev->state().ps_constants[8][3], 8.0f);
+  EXPECT_EQ(dev->state().ps_dirty, 0b110u);
+
+  VertexElement bad[2] = {{0, 0, kDeclTypeUnused, 0, 0, 0, 0}, {kDeclStreamEnd, 0, kDeclTypeUnused, 0, 0, 0, 0}};
+  VertexDeclaration* d = d3d_create_vertex_declaration(bad);
+  ASSERT_NE(d, nullptr);
+  d3d_resource_release(d);
+  EXPECT_EQ(dev->live_resources(), 0u);
+}
+
+}  // namespace kiln::gfx

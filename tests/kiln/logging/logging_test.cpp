@@ -1,0 +1,82 @@
+#include "kiln/logging/logging.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <spdlog/sinks/base_sink.h>
+
+#include "support/temp_dir.h"
+
+namespace kiln {
+namespace {
+
+class RecordingSink : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  std::vector<std::pair<std::string, std::string>> lines;  // logger, text
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    lines.emplace_back(std::string(msg.logger_name.data(), msg.logger_name.size()),
+                       std::string(msg.payload.data(), msg.payload.size()));
+  }
+  void flush_() override {}
+};
+
+TEST(LoggingTest, CategoriesAreIdempotentAndUnknownIdsHaveNoLogger) {
+  const LogCategoryId core = RegisterLogCategory("core");
+  EXPECT_EQ(RegisterLogCategory("core"), core);
+  EXPECT_NE(RegisterLogCategory("cpu"), core);
+  ASSERT_NE(GetLoggerRaw(core), nullptr);
+  EXPECT_EQ(GetLoggerRaw(core)->name(), "core");
+  EXPECT_EQ(GetLoggerRaw(0xFFFFFF), nullptr);
+  EXPECT_NE(GetLogger(), nullptr);
+}
+
+TEST(LoggingTest, AddedSinkReachesExistingAndLaterLoggers) {
+  InitLogging(BuildLogConfig(std::nullopt, "info", {}));
+  auto* before = GetLoggerRaw(RegisterLogCategory("sink_before"));
+  auto sink = std::make_shared<RecordingSink>();
+  AddSink(sink);
+  auto* after = GetLoggerRaw(RegisterLogCategory("sink_after"));
+  before->info("one");
+  after->info("two");
+  FlushLogging();
+  RemoveSink(sink);
+  before->info("three");
+  EXPECT_EQ(sink->lines, (std::vector<std::pair<std::string, std::string>>{
+                             {"sink_before", "one"}, {"sink_after", "two"}}));
+}
+
+TEST(LoggingTest, LevelsPerCategoryFromConfig) {
+  const auto levels = ParseCategoryLevelsFromText(
+      "log_level = \"info\"\n[log_levels]\ncore = \"debug\"\ncpu = \"error\"\nbad = 3\n");
+  EXPECT_EQ(levels, (std::map<std::string, std::string>{{"core", "debug"}, {"cpu", "error"}}));
+  EXPECT_TRUE(ParseCategoryLevelsFromText("[log_levels\n").empty());
+  InitLogging(BuildLogConfig(std::nullopt, "warn", levels));
+  EXPECT_EQ(GetLoggerRaw(RegisterLogCategory("core"))->level(), spdlog::level::debug);
+  EXPECT_EQ(GetLoggerRaw(RegisterLogCategory("cpu"))->level(), spdlog::level::err);
+  EXPECT_EQ(GetLoggerRaw(RegisterLogCategory("other"))->level(), spdlog::level::warn);
+  // An unknown level text falls back to info.
+  InitLogging(BuildLogConfig(std::nullopt, "loud", {}));
+  EXPECT_EQ(GetLoggerRaw(RegisterLogCategory("other"))->level(), spdlog::level::info);
+  EXPECT_FALSE(ParseLogLevel("loud"));
+}
+
+TEST(LoggingTest, DefaultFileIsNamedFromAppInLogsFolderAndFlushWritesIt) {
+  vantor::test::TempDir dir;
+  LogConfig config = BuildLogConfig(std::nullopt, "info", {});
+  config.app_name = "vantor";
+  config.log_folder = (dir.path() / "logs").string();
+  ASSERT_TRUE(InitLogging(config));
+  EXPECT_EQ(CurrentLogFile(), dir.path() / "logs" / "vantor.log");
+  GetLoggerRaw(RegisterLogCategory("core"))->info("to the file");
+  FlushLogging();
+  std::ifstream in(dir.path() / "logs" / "vantor.log");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("to the file"), std::string::npos);
+  // An unusable file path leaves console logging running.
+  EXPECT_FALSE(InitLogging(BuildLogConfig(dir.write("blocker", "") / "x.log", "info", {})));
+  InitLogging(BuildLogConfig(std::nullopt, "info", {}));
+  EXPECT_FALSE(CurrentLogFile());
+}
+
+}  // namespace
+}  // namespace kiln
