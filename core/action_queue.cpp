@@ -15,4 +15,9 @@ void action_queue_append(ActionQueue* queue, int32_t action, int32_t argument) {
   if (queue) queue->entries.push_back({action, argument});
 }
 
+int32_t action_queue_last_action(const ActionQueue* queue) {
+  if (!queue || queue->entries.empty()) return -1;
+  return queue->entries.back().action;
+}
+
 }  // namespace vantor

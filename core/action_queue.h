@@ -18,5 +18,7 @@ struct ActionQueue {
 ActionQueue* action_queue_get();
 void action_queue_clear(ActionQueue* queue);
 void action_queue_append(ActionQueue* queue, int32_t action, int32_t argument);
+// The action of the newest entry, -1 when the queue is empty.
+int32_t action_queue_last_action(const ActionQueue* queue);
 
 }  // namespace vantor

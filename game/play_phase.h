@@ -1,26 +1,88 @@
-// The play phase and the user chosen to play.
+// The play phase: whether a game is played, paused, held by the front end or
+// ending, with the end reason and countdown, and the user-slot words. The
+// entity worker and the render side read the block too, so every field is
+// read and written whole.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace vantor {
 
-enum PlayPhase : uint32_t {
-  kPhaseNone = 0,
+enum PlayPhase : int32_t {
+  kPhaseIdle = 0,
   kPhaseRequested = 1,
   kPhaseRunning = 2,
   kPhasePaused = 3,
-  kPhaseSuspended = 4,
+  kPhaseHeld = 4,
   kPhaseEnded = 5,
 };
 
-extern uint32_t play_phase;
+// Front-end events the phase changes post.
+enum PlayEvent : int32_t {
+  kEventPauseOpen = 24,
+  kEventHold = 57,
+  kEventPause = 63,
+  kEventSuspend = 69,
+};
 
-void play_phase_init();
-// 1 while paused or suspended; with a non-zero flag, 0 in single-record play.
+struct PlayPhaseBlock {
+  std::atomic<float> hold_timer{0.0f};
+  std::atomic<float> end_countdown{0.0f};
+  std::atomic<int32_t> end_reason{0};
+  std::atomic<uint8_t> active_user_lock{0};
+  std::atomic<int32_t> active_user_slot{0};
+  std::atomic<uint32_t> previous_input_mask{0};
+  std::atomic<int32_t> primary_user_slot{0};
+  std::atomic<int32_t> play_phase{kPhaseIdle};
+};
+
+PlayPhaseBlock& play_phase_block();
+// Back to the initial values (tests and a fresh start).
+void play_phase_block_reset();
+
+// What the phase changes ask of the front end and the UI. The title's
+// start-up installs the real one; with none installed nothing is posted.
+class PlayFrontEnd {
+ public:
+  virtual ~PlayFrontEnd() = default;
+  // Posts event 24 to the front end's action state.
+  virtual void front_end_pause_open() {}
+  virtual void action_dispatch_event(int32_t event) {}
+  // The front-end text panel for user 0 with the play-resume routine.
+  virtual void resume_panel_open() {}
+  virtual uint8_t ui_overlay_stage_active() { return 0; }
+  virtual void ui_overlay_stage_reset() {}
+};
+PlayFrontEnd& play_front_end();
+// Null restores the do-nothing front end; not owned.
+void play_front_end_set(PlayFrontEnd* front_end);
+
+// Transitions: each does nothing when its guard fails.
+void play_request(int32_t slot);
+void play_phase_pause();
+void play_pause_event63();
+void play_suspend_event69();
+void play_phase2_event_post();
+void play_phase_resume();
+void play_end_countdown_start(int32_t reason, float time);
+void play_phase_end(int32_t reason);
+
+// Queries.
+int32_t local_peer_index_get();
+uint8_t play_phase_is_running(uint8_t flag);
 uint8_t play_is_suspended(uint8_t flag);
-void active_user_slot_set(int32_t user);
-void session_lock_set(uint8_t value);
-void play_request(int32_t user);
+uint8_t play_input_blocked();
+uint8_t play_phase_is_held();
+uint8_t play_is_ending();
+uint8_t play_phase_idle_or_paused();
+uint8_t action_newest_is_code15();
+
+// User slots.
+void active_user_slot_clear();
+void active_user_slot_set(int32_t slot);
+int32_t active_user_index_get();
+void active_user_lock_set(uint8_t value);
+uint8_t active_user_lock_get();
 
 }  // namespace vantor

@@ -15,6 +15,8 @@
 #include "game/flow_services.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
+#include "frontend/front_end_actions.h"
+#include "game/game_services.h"
 #include "game/play_phase.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
@@ -34,6 +36,8 @@
 #include "render/sim_worker.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
+#include "ui/overlay_stage.h"
+#include "ui/text_panel.h"
 #include "ui/ui_toolkit.h"
 
 #include <new>
@@ -98,7 +102,7 @@ class TitleFlowServices : public FlowServices {
   void render_init(uint32_t, uint32_t) override { vantor::render_init(); }
   void drawing_hub_init(uint32_t mode) override { vantor::drawing_hub_init(mode); }
   void platform_services_start() override { vantor::platform_services_start(); }
-  void play_phase_init() override { vantor::play_phase_init(); }
+  void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
   void ui_toolkit_init() override { vantor::ui_toolkit_init(); }
@@ -151,7 +155,7 @@ class TitleFlowServices : public FlowServices {
   }
   void friends_list_refresh(int32_t user) override { vantor::friends_list_refresh(user); }
   void active_user_slot_set(int32_t user) override { vantor::active_user_slot_set(user); }
-  void session_lock_set(uint8_t value) override { vantor::session_lock_set(value); }
+  void session_lock_set(uint8_t value) override { vantor::active_user_lock_set(value); }
   void play_request(int32_t user) override { vantor::play_request(user); }
 
   void json_request_on_shutdown() override { vantor::json_request_on_shutdown(); }
@@ -159,6 +163,20 @@ class TitleFlowServices : public FlowServices {
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
+};
+
+// The front end and UI services the play phase posts to.
+class TitlePlayFrontEnd : public PlayFrontEnd {
+ public:
+  void front_end_pause_open() override { vantor::front_end_pause_open(); }
+  void action_dispatch_event(int32_t event) override {
+    vantor::action_dispatch_event(front_end_action_state(), event);
+  }
+  void resume_panel_open() override {
+    ui_text_panel_create(0, 0, play_resume_panel_routine, 0, 0, 0);
+  }
+  uint8_t ui_overlay_stage_active() override { return vantor::ui_overlay_stage_active(); }
+  void ui_overlay_stage_reset() override { vantor::ui_overlay_stage_reset(); }
 };
 
 }  // namespace
@@ -170,6 +188,8 @@ FlowServices& title_flow_services() {
 
 void title_services_install() {
   flow_services_set(&title_flow_services());
+  static TitlePlayFrontEnd play_front;
+  play_front_end_set(&play_front);
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   missing_pad_option_byte_set(

@@ -32,6 +32,8 @@ struct UserIdentity {
 struct UserRecord {
   UserIdentity identity;
   int32_t controller_slot = -1;
+  // Set when the user may take over the front end by pressing START or A.
+  uint8_t option_byte = 0;
 };
 
 class UserSlotSource {

@@ -6,7 +6,14 @@ namespace {
 uint32_t g_draw_mode = 0;
 }  // namespace
 
-void drawing_hub_init(uint32_t draw_mode) { g_draw_mode = draw_mode; }
+DrawingHub* drawing_hub = nullptr;
+uint8_t camera_overlay_byte = 0;
+
+void drawing_hub_init(uint32_t draw_mode) {
+  static DrawingHub hub;
+  g_draw_mode = draw_mode;
+  drawing_hub = &hub;
+}
 void drawing_hub_step() {}
 void render_pass_driver_run(uint32_t draw_mode, const void* game) {}
 

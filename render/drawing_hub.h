@@ -5,6 +5,15 @@
 
 namespace vantor {
 
+struct DrawingHub {
+  int32_t running_mode = 0;  // 1 = running
+};
+
+// The hub, null before drawing_hub_init builds it.
+extern DrawingHub* drawing_hub;
+// Set while the camera shows an overlay; play counts as suspended then.
+extern uint8_t camera_overlay_byte;
+
 void drawing_hub_init(uint32_t draw_mode);
 void drawing_hub_step();
 // Runs the frame's render passes; game is the game object.

@@ -1,0 +1,201 @@
+// The record of the game in play: score tables, kill tallies, play settings,
+// the play field, the networked participants, four local participant records
+// and four player entries. A game is networked exactly when the participant
+// map is not empty.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "game/play_constants.h"
+#include "game/score_tables.h"
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+class ShapeKind;
+class SharedObject;
+
+struct PlaySettings {
+  int32_t settings_word = 0;
+  int32_t mode = 0;  // 7: team totals use score_alt
+  int32_t settings_word_b = 0;
+  int32_t table_index = 0;
+  float settings_floats[3] = {};
+  int32_t settings_word_c = 0;
+  int32_t start_count_a = 3;
+  int32_t start_count_b = 3;
+  int32_t settings_word_d = 0;
+  int32_t start_points = 1000;
+  int32_t points_b = 500;
+  float scale = 1.0f;
+  uint8_t enabled = 1;
+  uint8_t settings_bytes_a[5] = {};
+  uint8_t kept_bytes_a[2] = {};
+  int32_t kept_word_a = 0;
+  int32_t start_count_c = 0;
+  uint8_t settings_bytes_b[2] = {};
+  uint8_t kept_bytes_b[2] = {};
+  int32_t settings_word_e = 0;
+  uint8_t start_points_on = 0;
+  uint8_t banked_points_on = 0;
+  uint8_t settings_byte_c = 0;
+  uint8_t kept_byte_c = 0;
+  int32_t settings_words_f[3] = {};
+  float settings_float_g = 0.0f;
+};
+
+struct ParticipantRecord {
+  int32_t entry_count = 0;
+  int32_t entry_index[4] = {-1, -1, -1, -1};
+  int32_t id_count = 0;
+  int32_t user_ids[4] = {-1, -1, -1, -1};
+  int64_t score = 0;
+  int32_t start_count_a = 0;
+  int32_t start_count_b = 0;
+  int32_t stat_1 = 0, stat_2 = 0, stat_3 = 0;
+  int32_t score_alt = 0;
+  int64_t score_b = 0;
+  int32_t stat_4 = 0, stat_5 = 0, stat_6 = 0;
+  float float_a = 0.0f;
+  int32_t stat_7 = 0;
+  float float_b = 0.0f;
+  int32_t stat_8 = 0;
+  float float_c = 0.0f;
+  int32_t pending_points = 0;
+  int32_t banked_points = 0;
+  int32_t stat_9 = 0;
+  int32_t level_total = 1;
+  int32_t level_best = 1;
+  int32_t stat_10 = 0, stat_11 = 0, stat_12 = 0;
+  int64_t score_c = 0;
+  float float_d = 0.0f;
+  int32_t level = 1;
+  uint8_t flag_a = 1;
+  int32_t stat_13 = 10;
+  int64_t limit_a = 100000;
+  int64_t limit_b = 100000;
+  float float_e = 0.0f, float_f = 0.0f;
+  uint8_t flag_b = 0, flag_c = 0;
+  int32_t stat_14 = 0, stat_15 = 0, stat_16 = 0;
+  uint8_t flag_d = 1;
+  int32_t start_count_c = 0;
+  // The first three are level2, level2_total and level2_best.
+  int32_t counters[play_constants::kRecordCounters] = {};
+  uint32_t kept_words_a[30] = {};
+  float display_scale[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  int32_t team = 0;  // -1 when bound to a network owner
+  uint32_t kept_words_b[16] = {};
+  int32_t stat_17 = 0;
+  int64_t stat_18 = 0;
+  uint8_t flag_e = 0;
+  int32_t stat_19 = 0, stat_20 = 0;
+  float float_g = play_constants::kRecordFloatG;
+  int32_t stat_21 = 0;
+  float float_h = 0.0f;
+  SharedObject* owner = nullptr;
+  uint8_t flag_f = 0;
+
+  int32_t& level2() { return counters[0]; }
+  int32_t& level2_total() { return counters[1]; }
+  int32_t& level2_best() { return counters[2]; }
+};
+
+struct PlayEntry {
+  int32_t entry_word = 0;
+  float entry_float_a = play_constants::kEntryFloatA;
+  Vec4 start_position;
+  float kept_floats[8] = {};
+  float floats_a[12] = {};
+  uint8_t flag_a = 1;
+  float entry_float_b = play_constants::kEntryFloatB;
+  int32_t word_a = 0;
+  uint8_t flag_b = 0;
+  float float_c = 0.0f;
+  float entry_float_d = play_constants::kEntryFloatD;
+  float floats_b[3] = {};
+  float float_e = 1.0f;
+  float floats_c[4] = {};
+  uint8_t flags_c[2] = {};
+  float floats_d[6] = {};
+  int32_t user_id_a = -1;
+  int32_t user_id_b = -1;
+  int32_t participant_index = 0;
+  int32_t user_slot_a = 0;
+  int32_t user_slot_b = 0;
+  int64_t value_a = 0;
+  int32_t word_b = 1;
+  int32_t words_c[2] = {};
+  int32_t kept_word = 0;
+};
+
+struct WordPair {
+  int32_t first = -1;
+  int32_t second = -1;
+};
+
+using TallyArray = uint32_t[play_constants::kTallyKinds];
+
+// Construction gives the empty maps, the fresh session table and the
+// play-field words; play_state_reset gives the rest before every game.
+struct PlayState {
+  ScoreTableMap score_tables;
+  ScoreTable session_scores;
+  // By killer index 0..3, then every kill; each by the killed kind.
+  uint32_t tallies[play_constants::kTallyArrays][play_constants::kTallyKinds] = {};
+  float timer_a = 0.0f;
+  int32_t flow_word = 0;
+  float timer_b = 0.0f;
+  uint8_t state_flag_1 = 1, state_flag_2 = 0, state_flag_3 = 1;
+  uint8_t state_flag_4 = 0, state_flag_5 = 0, state_flag_6 = 0;
+  int32_t selection = -1;
+  uint8_t state_flag_7 = 0, state_flag_8 = 0;
+  int32_t counter_a = 0;
+  float timer_c = 0.0f;
+  float tuning_value = play_constants::kTuningValue;
+  int32_t counter_b = 0;
+  int32_t counter_c = 0;
+  int32_t entries_in_play = 0;
+  int32_t records_in_play = 0;
+  PlaySettings settings;
+  uint8_t field_name_flag = 0;
+  int32_t field_word_a = 0;
+  int32_t field_limit = 15;
+  ShapeKind* play_field = nullptr;
+  // Networked participants by key; the records are not owned.
+  std::map<uint32_t, ParticipantRecord*> participants;
+  float timer_d = 0.0f;
+  uint8_t state_flag_9 = 0;
+  ParticipantRecord records[play_constants::kLocalPlayers];
+  WordPair pairs[play_constants::kLocalPlayers];
+  PlayEntry entries[play_constants::kLocalPlayers];
+};
+
+// The program-wide play state, created on first use.
+PlayState& play_state();
+
+void play_state_reset(PlayState& state);
+void play_state_reset_global();
+// Resets one record; the team is cleared only in a local game of the owner.
+void participant_reset(ParticipantRecord& record, const PlayState& owner = play_state());
+void participant_clear_display(ParticipantRecord& record);
+// Resets one entry; the start position is point 0 of the owner's play field.
+void play_entry_reset(PlayEntry& entry, const PlayState& owner = play_state());
+void play_settings_reset(PlaySettings& settings);
+void tally_array_clear(TallyArray& array);
+void tally_block_clear(PlayState& state);
+void word_pair_init(WordPair& pair);
+void play_nop();
+
+uint8_t play_single_record_test(const PlayState& state);
+// Record 0 for index -1 or a networked game, else record index; null for an
+// index outside 0..3.
+ParticipantRecord* play_record_get(PlayState& state, int32_t index);
+// Null for an index outside 0..3.
+PlayEntry* play_entry_get(PlayState& state, int32_t index);
+WordPair* play_pair_get(PlayState& state, int32_t index);
+ParticipantRecord* play_participant_find(PlayState& state, uint32_t key);
+void play_participants_setup(PlayState& state);
+void play_participants_setup();
+
+}  // namespace vantor

@@ -1,0 +1,135 @@
+#include "game/game_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "game/game_services.h"
+#include "game/play_constants.h"
+#include "game/play_phase.h"
+#include "game/script_camera.h"
+
+namespace vantor {
+namespace {
+
+namespace pc = play_constants;
+
+void expect_row(const Mat44& m, int row, Vec4 v) {
+  EXPECT_EQ(m.m[row][0], v.x) << "row " << row;
+  EXPECT_EQ(m.m[row][1], v.y) << "row " << row;
+  EXPECT_EQ(m.m[row][2], v.z) << "row " << row;
+  EXPECT_EQ(m.m[row][3], v.w) << "row " << row;
+}
+
+TEST(GameHelpers, BasisFromForwardAndUp) {
+  const Vec4 p{3, 4, 5, 1};
+  Mat44 m;
+  Vec4 f{0, 0, 2, 0}, u{0, 3, 0, 0};
+  matrix_from_forward_up(&m, &p, &f, &u);
+  expect_row(m, 0, {1, 0, 0, 0});
+  expect_row(m, 1, {0, 1, 0, 0});
+  expect_row(m, 2, {0, 0, 1, 0});
+  expect_row(m, 3, p);
+
+  Vec4 parallel{0, 0, 5, 0};
+  matrix_from_forward_up(&m, &p, &f, &parallel);
+  expect_row(m, 0, {0, 0, 0, 0});
+  expect_row(m, 1, {0, 0, 0, 0});
+
+  Vec4 zero{};
+  matrix_from_forward_up(&m, &p, &zero, &u);
+  expect_row(m, 0, {0, 0, 0, 0});
+  expect_row(m, 1, {0, 1, 0, 0});
+  expect_row(m, 2, {0, 0, 0, 0});
+}
+
+TEST(GameHelpers, RandomRangeStaysInsideAndSkipsTheDrawForOneValue) {
+  RandomMt19937 g, copy;
+  mt19937_seed(&g, 7);
+  copy = g;
+  EXPECT_EQ(random_int_range(&g, 5, 5), 5);
+  EXPECT_EQ(mt19937_next(&g), mt19937_next(&copy));
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(random_int_range(&g, 0, 1), 0);
+    const int32_t v = random_int_range(&g, -3, 4);
+    EXPECT_GE(v, -3);
+    EXPECT_LE(v, 3);
+  }
+  // Wrap-around arithmetic over the whole range.
+  const int32_t wide = random_int_range(&g, INT32_MIN, INT32_MAX);
+  EXPECT_LT(wide, INT32_MAX);
+}
+
+TEST(GameHelpers, EaseInOutCubicMeetsItsEnds) {
+  EXPECT_EQ(ease_in_out_cubic(0.0f, 2.0f, 8.0f, 4.0f), 2.0f);
+  EXPECT_EQ(ease_in_out_cubic(2.0f, 2.0f, 8.0f, 4.0f), 6.0f);
+  EXPECT_EQ(ease_in_out_cubic(4.0f, 2.0f, 8.0f, 4.0f), 10.0f);
+  EXPECT_EQ(reciprocal_scale(4.0f), pc::kReciprocalA / 4.0f * pc::kReciprocalB);
+}
+
+TEST(GameServices, DeadZoneAndLimits) {
+  struct Row {
+    float x, expected;
+  };
+  const Row rows[] = {
+      {0.0f, 0.0f},
+      {pc::kDeadZone * 0.5f, 0.0f},
+      {-pc::kDeadZone * 0.5f, 0.0f},
+      {pc::kDeadZone, pc::kDeadZone},
+      {0.6f, 0.6f},
+      {1.0f, pc::kDeadZoneHighResult},
+      {7.0f, pc::kDeadZoneHighResult},
+      {pc::kDeadZoneLow, pc::kDeadZoneLowResult},
+      {-5.0f, pc::kDeadZoneLowResult},
+      {-0.6f, -0.6f},
+  };
+  for (const Row& r : rows) EXPECT_EQ(value_deadzone_clamp(r.x), r.expected) << r.x;
+}
+
+TEST(GameServices, NamesCountsAndInit) {
+  EXPECT_STRNE(data_name_for_code(80), "");
+  EXPECT_STRNE(data_name_for_code(0), data_name_for_code(80));
+  EXPECT_STREQ(data_name_for_code(81), "");
+  EXPECT_STREQ(data_name_for_code(uint32_t(-1)), "");
+  EXPECT_EQ(fixed_count_get(), 400);
+  EXPECT_EQ(service_word_set(0xABCD), 0xABCDu);
+  EXPECT_EQ(service_word_get(), 0xABCDu);
+
+  PlayPhaseBlock& b = play_phase_block();
+  b.play_phase = kPhasePaused;
+  b.hold_timer = 2.0f;
+  b.active_user_slot = 3;
+  b.active_user_lock = 1;
+  play_services_init();
+  EXPECT_EQ(b.hold_timer.load(), 0.0f);
+  EXPECT_EQ(b.active_user_slot.load(), 0);
+  EXPECT_EQ(b.active_user_lock.load(), 0);
+  EXPECT_EQ(b.play_phase.load(), kPhasePaused);
+  play_phase_block_reset();
+}
+
+TEST(ScriptCamera, InitSetEyeAndClear) {
+  ScriptCamera c;
+  c.eye_moving = c.motion_byte = c.target_moving = 1;
+  c.move_points[15] = 3.0f;
+  script_camera_init(&c);
+  EXPECT_EQ(script_camera, &c);
+  EXPECT_EQ(c.eye.z, pc::kCameraEyeZ);
+  EXPECT_EQ(c.eye.w, 1.0f);
+  EXPECT_EQ(c.up.y, 1.0f);
+  EXPECT_EQ(c.matrices[2].m[3][3], 1.0f);
+  EXPECT_EQ(c.matrices[2].m[0][1], 0.0f);
+  EXPECT_EQ(c.scale_b, 1.0f);
+  EXPECT_EQ(c.target_moving, 0);
+  EXPECT_EQ(c.move_points[15], 0.0f);
+  c.eye_moving = c.motion_byte = c.target_moving = 1;
+  const Vec4 p{1, 2, 3, 4};
+  script_camera_set_eye(&c, &p);
+  EXPECT_EQ(c.eye.w, 4.0f);
+  EXPECT_EQ(c.eye_moving, 0);
+  EXPECT_EQ(c.motion_byte, 0);
+  EXPECT_EQ(c.target_moving, 1);
+  script_camera_clear_current();
+  EXPECT_EQ(script_camera, nullptr);
+}
+
+}  // namespace
+}  // namespace vantor

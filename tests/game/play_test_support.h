@@ -1,0 +1,77 @@
+// A front end that records what the play phase posts, and a fixture that
+// puts the play phase, play state and their neighbours back to their
+// initial values around each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/action_queue.h"
+#include "core/blocking_screens.h"
+#include "game/game_object.h"
+#include "game/play_phase.h"
+#include "game/play_state.h"
+#include "game/state_manager.h"
+#include "render/drawing_hub.h"
+
+namespace vantor::testing {
+
+class RecordingFrontEnd : public PlayFrontEnd {
+ public:
+  void front_end_pause_open() override { calls.push_back("pause_open"); }
+  void action_dispatch_event(int32_t event) override {
+    calls.push_back("event " + std::to_string(event));
+  }
+  void resume_panel_open() override { calls.push_back("resume_panel"); }
+  uint8_t ui_overlay_stage_active() override { return overlay_active; }
+  void ui_overlay_stage_reset() override { calls.push_back("overlay_reset"); }
+
+  std::vector<std::string> calls;
+  uint8_t overlay_active = 0;
+};
+
+class FixedBlockingScreen : public BlockingScreen {
+ public:
+  bool blocking() override { return blocks; }
+  bool blocks = false;
+};
+
+class PlayFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    play_phase_block_reset();
+    play_front_end_set(&front);
+    action_queue_clear(action_queue_get());
+    blocking_screens_clear();
+    camera_overlay_byte = 0;
+    drawing_hub = nullptr;
+    play_state().participants.clear();
+    play_state().play_field = nullptr;
+    play_state_reset_global();
+    state_manager_construct(manager);
+    manager.current = &current;
+    state_manager = &manager;
+    saved_mode = game_object_get()->display_mode;
+  }
+  void TearDown() override {
+    manager.current = nullptr;
+    state_manager = nullptr;
+    play_front_end_set(nullptr);
+    blocking_screens_clear();
+    camera_overlay_byte = 0;
+    play_state().participants.clear();
+    play_phase_block_reset();
+    game_object_get()->display_mode = saved_mode;
+  }
+  int32_t phase() const { return play_phase_block().play_phase.load(); }
+  void set_phase(int32_t p) { play_phase_block().play_phase = p; }
+
+  RecordingFrontEnd front;
+  GameStateManager manager;
+  GameState current;
+  uint32_t saved_mode = 0;
+};
+
+}  // namespace vantor::testing
