@@ -75,6 +75,7 @@ TEST(BuiltInShaderSources, PixelInputsAreVertexOutputs) {
 // Each row's declaration provides the (usage, index) pairs its vertex program
 // reads, with the components it takes, at the location of its semantic.
 TEST(BuiltInShaderSources, DeclarationsCoverVertexInputs) {
+  shader_layout_map_init();
   for (int row = 0; row < kBuiltInShaderRows; ++row) {
     ShaderInterface vs = parse(row, ShaderStage::Vertex);
     ASSERT_FALSE(vs.inputs.empty());
