@@ -24,6 +24,9 @@ pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 pkg_check_modules(FLAC REQUIRED IMPORTED_TARGET flac)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
+# Validates the built-in shader sources at build time.
+find_program(GLSLANG_VALIDATOR glslangValidator REQUIRED)
+
 find_library(B64_LIBRARY NAMES b64 REQUIRED)
 add_library(vantor_b64 INTERFACE)
 target_link_libraries(vantor_b64 INTERFACE ${B64_LIBRARY})

@@ -33,6 +33,7 @@
 #include "render/job_queue_step.h"
 #include "render/render_init.h"
 #include "render/resource_loader.h"
+#include "render/shaders/built_in_shaders.h"
 #include "render/sim_worker.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
@@ -99,7 +100,10 @@ class TitleFlowServices : public FlowServices {
   void request_params_slot_b_set(void* a) override { vantor::request_params_slot_b_set(a); }
   void get_online_services() override { vantor::get_online_services(); }
   void message_texts_init() override { vantor::message_texts_init(); }
-  void render_init(uint32_t, uint32_t) override { vantor::render_init(); }
+  void render_init(uint32_t, uint32_t) override {
+    builtin_shader_set_install(&built_in_shader_set());
+    vantor::render_init();
+  }
   void drawing_hub_init(uint32_t mode) override { vantor::drawing_hub_init(mode); }
   void platform_services_start() override { vantor::platform_services_start(); }
   void play_phase_init() override { vantor::play_services_init(); }

@@ -1,0 +1,13 @@
+#version 330 core
+// Texture coordinate and colour on placed geometry.
+layout(location = 0) in vec3 i_POSITION0;
+layout(location = 4) in vec2 i_TEXCOORD0;
+layout(location = 2) in vec4 i_COLOR0;
+out vec2 TEXCOORD0;
+out vec4 COLOR0;
+
+void main() {
+  gl_Position = clip_transform(world4(vec4(i_POSITION0, 1.0)));
+  TEXCOORD0 = i_TEXCOORD0;
+  COLOR0 = i_COLOR0;
+}

@@ -1,0 +1,56 @@
+// The catalogue of the 68 built-in shader programs, in creation order: the
+// program object each row fills, the vertex format its programs read, and
+// the constant and sampler registers of its two programs. A parameter name
+// has one register per stage across every program that declares it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "render/shaders/shader_blob.h"
+
+namespace vantor {
+
+class ShaderProgram;
+
+constexpr int kBuiltInShaderRows = 68;
+
+enum class ConstantKind : uint8_t {
+  None,       // ends a row's list
+  Scalar,     // f1
+  Vector2,    // f2
+  Vector4,    // f4
+  Matrix,     // 4x4 by columns, four registers
+  Matrix3,    // 4x4 by columns of which three registers are read
+  MatrixArray,  // 46 matrices
+  VectorArray,  // 46 vectors
+  Sampler,    // two-dimensional sampler
+};
+
+struct CatalogueConstant {
+  const char* name = nullptr;
+  uint16_t reg = 0;
+  ConstantKind kind = ConstantKind::None;
+};
+
+struct BuiltinShaderProgram {
+  const char* object_name;
+  uint8_t object_index;  // position in built_in_shader_objects()
+  uint8_t format_entry;  // entry of the vertex-format name in the layout registry
+  CatalogueConstant vertex[8];
+  CatalogueConstant pixel[10];
+};
+
+extern const BuiltinShaderProgram built_in_shader_catalogue[kBuiltInShaderRows];
+
+// Row 0..67 (catalogue row 1..68).
+const BuiltinShaderProgram& built_in_shader_row(int row);
+ShaderProgram* built_in_shader_object(int row);
+const char* built_in_shader_format_name(int row);
+
+// The constant-table records of one stage of a row, ascending by name.
+std::vector<ShaderConstant> built_in_shader_constants(int row, ShaderStage stage);
+ShaderConstant catalogue_constant_record(const CatalogueConstant& c);
+
+}  // namespace vantor
