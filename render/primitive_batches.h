@@ -1,0 +1,14 @@
+// The primitive batches that lines, glows and small triangles are gathered
+// into during the frame's draw phase.
+#pragma once
+
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+// Appends one outline segment from start to end as a band in the plane of
+// axis; colour is r, g, b, a.
+void batch_add_shape(const Vec4* start, const Vec4* end, const Vec4* axis, const Vec4* colour, float side_sign,
+                     float half_width);
+
+}  // namespace vantor
