@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "render/primitive_batches.h"
+#include "render/shape_outline.h"
 
 namespace vantor {
 

@@ -1,4 +1,4 @@
-#include "render/primitive_batches.h"
+#include "render/shape_outline.h"
 
 namespace vantor {
 

@@ -1,5 +1,5 @@
-// The primitive batches that lines, glows and small triangles are gathered
-// into during the frame's draw phase.
+// Outline segments of constant width, appended to the shape batch (batch 0
+// of the primitive batches) during the frame's draw phase.
 #pragma once
 
 #include "platform/vector_math.h"
