@@ -60,12 +60,16 @@ constexpr uint32_t kTexturePathMax = 255;
 // Colour-surface frame-buffer tile limit.
 constexpr uint32_t kEdramTileLimit = 0x2000000;
 
-// Segment test start values and the debug line style.
+// Segment test start values and the debug line style (the shape
+// appender's side sign and half width).
 constexpr float kSegmentEnterStart = 0.0f;
 constexpr float kSegmentExitStart = 1.0f;
-constexpr float kDebugLineWidth = 1.0f;
-constexpr float kDebugLineDepth = 0.0f;
+constexpr float kDebugLineSideSign = 1.0f;
+constexpr float kDebugLineHalfWidth = 1.0f;
 constexpr uint32_t kDebugLineCapacity = 1024;
+
+// m[2][3] of the right-handed perspective projection.
+constexpr float kPerspectiveRhW = -1.0f;
 
 }  // namespace vantor::render_constants
 

@@ -234,9 +234,89 @@ Shader* NullBackend::create_shader(ResourceKind kind, std::span<const uint8_t> i
   return s;
 }
 
+namespace {
+
+struct Semantic {
+  uint8_t usage = 0;
+  uint8_t index = 0;
+};
+
+// What a program's information section says it reads and writes: the
+// vertex-element records (vertex programs) and the interpolator records
+// (a vertex program's outputs, a pixel program's inputs). A leading part
+// that is not a full container, or whose section runs past it, names
+// nothing.
+struct ProgramSemantics {
+  bool known = false;
+  std::vector<Semantic> elements;
+  std::vector<Semantic> interpolators;
+};
+
+constexpr size_t kContainerHeaderBytes = 36;
+constexpr size_t kInfoOffsetAt = 24;
+constexpr size_t kConstantTableOffsetAt = 16;
+constexpr size_t kInfoInterpolatorsAt = 20;
+constexpr size_t kInfoElementCountAt = 28;
+constexpr size_t kVertexInfoRecordsAt = 40;
+constexpr size_t kPixelInfoRecordsAt = 32;
+
+ProgramSemantics program_semantics(const Shader* s) {
+  ProgramSemantics out;
+  if (s == nullptr) return out;
+  const std::vector<uint8_t>& h = s->header;
+  auto be32 = [&](size_t at) {
+    return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | uint32_t(h[at + 3]);
+  };
+  if (h.size() < kContainerHeaderBytes || be32(kConstantTableOffsetAt) != kContainerHeaderBytes) return out;
+  const bool vertex = s->kind == ResourceKind::VertexShader;
+  const uint64_t info = be32(kInfoOffsetAt);
+  const uint64_t records = info + (vertex ? kVertexInfoRecordsAt : kPixelInfoRecordsAt);
+  if (info < kContainerHeaderBytes || records > h.size()) return out;
+  const uint64_t interpolators = be32(size_t(info) + kInfoInterpolatorsAt) & 31u;
+  const uint64_t elements = vertex ? be32(size_t(info) + kInfoElementCountAt) : 0;
+  if (records + 4 * (elements + interpolators) > h.size()) return out;
+  size_t at = size_t(records);
+  for (uint64_t i = 0; i < elements; ++i, at += 4) {
+    uint32_t r = be32(at);
+    out.elements.push_back({uint8_t((r >> 12) & 15), uint8_t((r >> 16) & 15)});
+  }
+  for (uint64_t i = 0; i < interpolators; ++i, at += 4) {
+    uint32_t r = be32(at);
+    out.interpolators.push_back({uint8_t((r >> 4) & 15), uint8_t(r & 15)});
+  }
+  out.known = true;
+  return out;
+}
+
+}  // namespace
+
 void NullBackend::bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* decl, const uint32_t* strides,
                                      Shader* ps) {
   log("bind_vertex_shader", {vs != nullptr, decl != nullptr, strides ? strides[0] : 0u, ps != nullptr});
+  // The link fills each vertex fetch from the declaration element of the
+  // same usage and index, and feeds each pixel input from the vertex output
+  // of the same semantic; record what has no source.
+  const ProgramSemantics v = program_semantics(vs);
+  for (const Semantic& e : v.elements) {
+    bool found = false;
+    if (decl != nullptr)
+      for (const VertexElement& d : decl->elements)
+        found = found || (d.usage == e.usage && d.usage_index == e.index);
+    if (!found) {
+      bind_misses_.push_back({false, e.usage, e.index});
+      log("bind_missing_element", {e.usage, e.index});
+    }
+  }
+  const ProgramSemantics p = program_semantics(ps);
+  if (!v.known || !p.known) return;
+  for (const Semantic& in : p.interpolators) {
+    bool found = false;
+    for (const Semantic& o : v.interpolators) found = found || (o.usage == in.usage && o.index == in.index);
+    if (!found) {
+      bind_misses_.push_back({true, in.usage, in.index});
+      log("bind_missing_input", {in.usage, in.index});
+    }
+  }
 }
 
 void NullBackend::set_declaration(VertexDeclaration* d) {

@@ -29,6 +29,15 @@ struct SamplerMirror {
   float lod_bias = 0.0f;
 };
 
+// A semantic a bound program reads that nothing supplies: a vertex element
+// missing from the declaration, or a pixel input no vertex output writes.
+struct BindMiss {
+  bool pixel_input = false;
+  uint8_t usage = 0;
+  uint8_t usage_index = 0;
+  bool operator==(const BindMiss&) const = default;
+};
+
 struct NullDeviceState {
   bool device_created = false;
   PresentParams present_params;
@@ -84,6 +93,8 @@ class NullBackend final : public GfxBackend {
   const std::vector<uint8_t>& last_vertices() const { return last_vertices_; }
   Surface* back_buffer() const { return back_buffer_; }
   Surface* device_depth_surface() const { return device_depth_; }
+  // Every miss found by bind_vertex_shader since the device was made.
+  const std::vector<BindMiss>& bind_misses() const { return bind_misses_; }
 
   // --- GfxBackend ---
   bool create_device(const PresentParams& params) override;
@@ -164,6 +175,7 @@ class NullBackend final : public GfxBackend {
   uint32_t next_fence_ = 1;
   uint32_t completed_fence_ = 0;
   std::vector<uint32_t> fence_waits_;
+  std::vector<BindMiss> bind_misses_;
 };
 
 // Helper for tests: installs a fresh NullBackend for its lifetime.
