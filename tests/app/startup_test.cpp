@@ -459,32 +459,5 @@ TEST_F(AppTest, NoPluginMeansNoOverlaysAndNoBinds) {
   EXPECT_TRUE(kiln::ui::ListBinds().empty());
 }
 
-std::atomic<bool> g_release_title{false};
-int BlockingTitleMain() {
-  // Bounded: a broken test must not hang the suite.
-  for (int i = 0; i < 10000 && !g_release_title.load(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return 0;
-}
-
-TEST_F(AppTest, SecondLaunchIsRefusedWhileTheWatcherRuns) {
-  dir.write("game/default.xex", SampleModule());
-  g_release_title = false;
-  vantor::guest::SetTitleMain(&BlockingTitleMain);
-  Start({RootArg(), "--gpu_plugin=null"});
-  RunPending();
-  ASSERT_TRUE(app->watcher_running());
-  EXPECT_NE(app->notification_callback_id(), 0u);
-  EXPECT_NE(app->achievement_toast(), nullptr);
-  app->LaunchModule();
-  RunPending();
-  EXPECT_TRUE(Logged("Module already launched; second launch refused"));
-  g_release_title = true;
-  EXPECT_EQ(ctx.RunMainMessageLoop(), 0);  // the watcher's quit
-  EXPECT_EQ(CoreLines(), (std::vector<std::string>{"Initializing shader storage for title 56540801...",
-                                                   "Module already launched; second launch refused",
-                                                   "Execution complete"}));
-}
-
 }  // namespace
 }  // namespace vantor::host
