@@ -13,6 +13,7 @@ inline constexpr const char kEntryModulePath[] = "game:\\default.xex";
 inline constexpr const char kGamePrefix[] = "game:\\";
 inline constexpr const char kDiscPrefix[] = "d:\\";
 inline constexpr const char kGpuPluginApi[] = "any";
+inline constexpr const char kFullscreenFlag[] = "fullscreen";
 inline constexpr const char kBuildStamp[] = "[kilnworks-0.1.0-r1-Release]";
 
 inline constexpr uint32_t kWindowWidth = 1280;
@@ -28,5 +29,33 @@ inline constexpr const char kBindDebugOverlay[] = "bind_debug_overlay";
 inline constexpr const char kBindConsole[] = "bind_console";
 inline constexpr const char kBindSettings[] = "bind_settings";
 inline constexpr const char kBindAchievements[] = "bind_achievements";
+inline constexpr const char kKeyDebugOverlay[] = "F3";
+inline constexpr const char kKeyConsole[] = "Backtick";
+inline constexpr const char kKeySettings[] = "F4";
+inline constexpr const char kKeyAchievements[] = "F7";
+inline constexpr const char kDescDebugOverlay[] = "Toggle debug overlay";
+inline constexpr const char kDescConsole[] = "Toggle console overlay";
+inline constexpr const char kDescSettings[] = "Toggle settings overlay";
+inline constexpr const char kDescAchievements[] = "Toggle achievements overlay";
+
+// Start-up failures (category "core", error level).
+inline constexpr const char kTextGpuPluginFailed[] = "Failed to load GPU plugin '{}'. See log for details.";
+inline constexpr const char kTextPresentationFailed[] = "Graphics presentation setup failed: {:08X}";
+inline constexpr const char kTextWindowFailed[] = "Failed to create window";
+inline constexpr const char kTextNoGameRoot[] = "--game_data_root was not provided.";
+inline constexpr const char kTextGameRootMissing[] = "--game_data_root does not exist: {}";
+inline constexpr const char kTextRuntimeSetupFailed[] = "Runtime setup failed: {:08X}";
+inline constexpr const char kTextEntryNotFound[] = "Entrypoint XEX not found: {}";
+inline constexpr const char kTextXexLoadFailed[] = "Failed to load XEX ({}): {:08X}";
+inline constexpr const char kTextCrtHeapFailed[] = "Failed to initialize kilncrt heap";
+inline constexpr const char kTextLaunchFailed[] = "Failed to launch module";
+// A second launch while the first one's watcher still runs.
+inline constexpr const char kTextAlreadyLaunched[] = "Module already launched; second launch refused";
+// Launch and shutdown notices (category "core", info level).
+inline constexpr const char kTextShaderStorage[] = "Initializing shader storage for title {:08X}...";
+inline constexpr const char kTextExecutionComplete[] = "Execution complete";
+
+// Status codes at or above this are failures.
+inline constexpr uint32_t kStatusFailureFloor = 0x40000000;
 
 }  // namespace vantor::host

@@ -3,19 +3,92 @@
 #include <cmath>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include "app/constants.h"
+#include "app/host_flags.h"
 #include "app/host_log.h"
+#include "kiln/audio/sdl/sdl_audio_system.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/filesystem/filesystem.h"
 #include "kiln/gpu/graphics_system.h"
+#include "kiln/input/input_system.h"
+#include "kiln/kernel/kernel_init.h"
 #include "kiln/logging/logging.h"
+#include "kiln/system/gpu_plugin.h"
 #include "kiln/system/kernel_state.h"
+#include "kiln/system/xthread.h"
+#include "kiln/ui/achievement_dialogs.h"
 #include "kiln/ui/binds.h"
 #include "kiln/ui/imgui_drawer.h"
 #include "kiln/ui/immediate_drawer.h"
+#include "kiln/ui/message_box.h"
+#include "kiln/ui/presenter.h"
 #include "kiln/ui/window.h"
 
 namespace vantor::host {
+
+namespace {
+
+bool IsFailure(kiln::Status status) { return status >= kStatusFailureFloor; }
+
+// Formatted once; the log and the box show the same text.
+#define VANTOR_HOST_FAIL_BOXED(TEXT)                                 \
+  do {                                                               \
+    const std::string vantor_text_ = (TEXT);                         \
+    VANTOR_HOST_LOG("core", spdlog::level::err, "{}", vantor_text_); \
+    kiln::ShowSimpleMessageBox(kiln::SimpleMessageBoxType::kError, vantor_text_); \
+  } while (0)
+
+std::mutex g_runtime_knobs_mutex;
+kiln::RuntimeTestKnobs g_runtime_knobs;
+
+}  // namespace
+
+std::string WindowTitleFor(const std::string& window_title, bool build_stamp,
+                           const std::string& app_name) {
+  std::string title = window_title.empty() ? app_name : window_title;
+  if (build_stamp) {
+    title += ' ';
+    title += kBuildStamp;
+  }
+  return title;
+}
+
+std::optional<std::filesystem::path> FindEntryModuleOnHost(const std::filesystem::path& game_data_root,
+                                                           const std::string& entry_path,
+                                                           std::filesystem::path* full_out) {
+  std::string relative = entry_path;
+  const std::string game = kGamePrefix, disc = kDiscPrefix;
+  if (relative.size() >= game.size() && relative.compare(0, game.size(), game) == 0) {
+    relative.erase(0, game.size());
+  } else if (relative.size() >= disc.size() && relative.compare(0, disc.size(), disc) == 0) {
+    relative.erase(0, disc.size());
+  }
+  for (char& c : relative)
+    if (c == '\\') c = '/';
+  // A leading separator would make the path absolute and leave the root.
+  relative.erase(0, relative.find_first_not_of('/'));
+  const std::filesystem::path full = game_data_root / kiln::path_from_utf8(relative);
+  if (full_out) *full_out = full;
+  return kiln::filesystem::FindFileCaseInsensitive(full);
+}
+
+bool OverlayInputGate::guest_input_active() const {
+  if (!overlay_open()) return true;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !drawer_ || !drawer_->WantsInputCapture();
+}
+
+void OverlayInputGate::set_drawer(kiln::ui::ImGuiDrawer* drawer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  drawer_ = drawer;
+}
+
+void KilnApp::SetRuntimeKnobsForTesting(const kiln::RuntimeTestKnobs& knobs) {
+  std::lock_guard<std::mutex> lock(g_runtime_knobs_mutex);
+  g_runtime_knobs = knobs;
+}
 
 KilnApp::KilnApp(kiln::ui::WindowedAppContext& app_context, std::string name,
                  const kiln::PPCImageInfo& image_info, std::string description)
@@ -46,10 +119,17 @@ std::unique_ptr<kiln::ui::ImmediateDrawer> KilnApp::CreateFallbackImmediateDrawe
   return nullptr;
 }
 
-std::unique_ptr<kiln::ui::ImGuiDialog> KilnApp::CreateAchievementsOverlay() { return nullptr; }
+std::unique_ptr<kiln::ui::ImGuiDialog> KilnApp::CreateAchievementsOverlay() {
+  kiln::system::AchievementManager* manager = GetAchievementManager();
+  if (!imgui_drawer_ || !manager) return nullptr;
+  return std::make_unique<kiln::ui::AchievementsOverlayDialog>(
+      imgui_drawer_.get(), immediate_drawer_.get(), runtime_.get(), manager);
+}
 
 std::shared_ptr<kiln::ui::AchievementNotificationDialog> KilnApp::CreateAchievementToast() {
-  return nullptr;
+  if (!imgui_drawer_ || !runtime_) return nullptr;
+  return std::make_shared<kiln::ui::AchievementToastDialog>(imgui_drawer_.get(),
+                                                            immediate_drawer_.get(), runtime_.get());
 }
 
 bool KilnApp::SetupEnvironment() {
@@ -114,11 +194,200 @@ bool KilnApp::SetupEnvironment() {
   return true;
 }
 
-bool KilnApp::SetupPresentation() { return true; }
+bool KilnApp::SetupPresentation() {
+  gpu_plugin_name_ = gpu_plugin();
+  audio_system_factory_ = [](kiln::FunctionDispatcher* dispatcher) {
+    return kiln::audio::sdl::SDLAudioSystem::Create(dispatcher);
+  };
+  input_system_factory_ = [](bool headless) { return kiln::input::CreateDefaultInputSystem(headless); };
+  kernel_initializer_ = &kiln::kernel::InitializeKernel;
 
-bool KilnApp::ConstructRuntime(PathConfig paths) { return true; }
+  OnCreateGraphicsSystem(graphics_system_);
+  if (!graphics_system_ && !gpu_plugin_name_.empty()) {
+    graphics_system_ = kiln::system::LoadGpuPlugin(gpu_plugin_name_, kGpuPluginApi);
+    if (!graphics_system_) {
+      VANTOR_HOST_FAIL_BOXED(fmt::format(kTextGpuPluginFailed, gpu_plugin_name_));
+      return false;
+    }
+  }
+  if (graphics_system_) {
+    const kiln::Status status = graphics_system_->SetupPresentation(app_context());
+    if (IsFailure(status)) {
+      VANTOR_HOST_LOG("core", spdlog::level::err, kTextPresentationFailed, status);
+      return false;
+    }
+  }
 
-void KilnApp::LaunchModule() {}
+  window_ = kiln::ui::Window::Create(app_context(), GetName(), kWindowWidth, kWindowHeight);
+  if (!window_) {
+    VANTOR_HOST_LOG("core", spdlog::level::err, kTextWindowFailed);
+    return false;
+  }
+  window_->SetTitle(WindowTitleFor(window_title(), window_title_build_stamp(), GetName()));
+  window_->AddListener(this);
+  window_->AddInputListener(this, 0);
+  if (kiln::cvar::fullscreen()) window_->SetFullscreen(true);
+  // Stays registered for the process; it reaches the window only while this
+  // application lives, and only on the UI thread.
+  std::weak_ptr<KilnApp*> token = alive_token_;
+  kiln::ui::WindowedAppContext* context = &app_context();
+  kiln::cvar::RegisterChangeCallback(kFullscreenFlag, [token, context](const std::string&,
+                                                                       const std::string& value) {
+    const bool on = kiln::cvar::ParseBool(value);
+    auto apply = [token, on] {
+      if (auto app = token.lock(); app && (*app)->window_) (*app)->window_->SetFullscreen(on);
+    };
+    if (token.expired()) return;
+    if (context->IsInUIThread()) {
+      apply();
+    } else {
+      context->CallInUIThread(apply);
+    }
+  });
+  window_->Open();
+
+  if (graphics_system_) {
+    kiln::ui::Presenter* presenter = graphics_system_->presenter();
+    if (!presenter) return true;  // no overlays; the window gets no presenter
+    if (kiln::ui::ImmediateDrawerProvider* provider = graphics_system_->immediate_drawer_provider()) {
+      immediate_drawer_ = provider->CreateImmediateDrawer();
+      if (immediate_drawer_) {
+        immediate_drawer_->SetPresenter(presenter);
+        SetupOverlays(presenter, immediate_drawer_.get());
+      }
+    }
+    window_->SetPresenter(presenter);
+  } else {
+    immediate_drawer_ = CreateFallbackImmediateDrawer();
+    if (immediate_drawer_) SetupOverlays(nullptr, immediate_drawer_.get());
+  }
+  return true;
+}
+
+bool KilnApp::ConstructRuntime(PathConfig paths) {
+  std::error_code ec;
+  if (paths.game_data_root.empty()) {
+    VANTOR_HOST_FAIL_BOXED(std::string(kTextNoGameRoot));
+    return false;
+  }
+  if (!std::filesystem::is_directory(paths.game_data_root, ec)) {
+    VANTOR_HOST_FAIL_BOXED(fmt::format(kTextGameRootMissing, kiln::path_to_utf8(paths.game_data_root)));
+    return false;
+  }
+
+  game_data_root_ = paths.game_data_root;
+  user_data_root_ = paths.user_data_root;
+  update_data_root_ = paths.update_data_root;
+  cache_root_ = paths.cache_root;
+  metadata_root_ = paths.metadata_root;
+
+  runtime_.reset();
+  runtime_ = std::make_unique<kiln::Runtime>(game_data_root_, user_data_root_, update_data_root_,
+                                             cache_root_, metadata_root_);
+  {
+    std::lock_guard<std::mutex> lock(g_runtime_knobs_mutex);
+    runtime_->test_knobs() = g_runtime_knobs;
+  }
+  runtime_->set_app_context(&app_context());
+  if (window_) runtime_->set_display_window(window_.get());
+  if (imgui_drawer_) runtime_->set_imgui_drawer(imgui_drawer_.get());
+
+  kiln::Status status;
+  {
+    kiln::RuntimeConfig config;
+    config.graphics_system = std::move(graphics_system_);
+    config.gpu_plugin_name = std::move(gpu_plugin_name_);
+    config.audio_system_factory = std::move(audio_system_factory_);
+    config.input_system_factory = std::move(input_system_factory_);
+    config.kernel_initializer = std::move(kernel_initializer_);
+    config.option_flag = runtime_option_flag_;
+    status = runtime_->Setup(image_info_, std::move(config));
+    // A graphics system Setup did not take still drives the window's
+    // presenter and drawers: it stays until they are gone.
+    if (config.graphics_system) graphics_system_ = std::move(config.graphics_system);
+  }
+  if (IsFailure(status)) {
+    VANTOR_HOST_LOG("core", spdlog::level::err, kTextRuntimeSetupFailed, status);
+    return false;
+  }
+
+  kiln::input::InputSystem* input = runtime_->input_system();
+  if (window_ && input) input->AttachWindow(window_.get());
+  if (image_info_.setup_callback) image_info_.setup_callback(runtime_->kernel_state());
+  if (imgui_drawer_ && input) {
+    // Runs on the input system's thread: it reads only the gate.
+    std::shared_ptr<OverlayInputGate> gate = overlay_input_gate_;
+    input->SetActiveCallback([gate] { return gate->guest_input_active(); });
+  }
+
+  std::string entry_path = kEntryModulePath;
+  OnResolveEntryPath(entry_path);
+  std::filesystem::path full;
+  if (!FindEntryModuleOnHost(game_data_root_, entry_path, &full)) {
+    VANTOR_HOST_FAIL_BOXED(fmt::format(kTextEntryNotFound, kiln::path_to_utf8(full)));
+    return false;
+  }
+  status = runtime_->LoadXexImage(entry_path);
+  if (IsFailure(status)) {
+    VANTOR_HOST_FAIL_BOXED(fmt::format(kTextXexLoadFailed, entry_path, status));
+    return false;
+  }
+  OnXexLoaded();
+
+  if (image_info_.kilncrt_heap == 1 &&
+      !kiln::kernel::crt::InitHeap(kiln::cvar::kilncrt_heap_size_mb(), runtime_->memory())) {
+    VANTOR_HOST_LOG("core", spdlog::level::err, kTextCrtHeapFailed);
+    return false;
+  }
+  OnRuntimeReady();
+  return true;
+}
+
+void KilnApp::LaunchModule() {
+  app_context().CallInUIThreadDeferred([this] {
+    if (!achievement_toast_) achievement_toast_ = CreateAchievementToast();
+    if (achievement_toast_ && notification_callback_id_ == 0 && runtime_ && runtime_->kernel_state()) {
+      std::weak_ptr<kiln::ui::AchievementNotificationDialog> toast = achievement_toast_;
+      notification_callback_id_ =
+          runtime_->kernel_state()->achievement_manager()->RegisterNotificationCallback(
+              [toast](const kiln::system::AchievementEvent& event) {
+                if (auto shown = toast.lock()) shown->OnAchievementEvent(event);
+              });
+    }
+    // One launch per application: a running watcher is never assigned over.
+    if (watcher_thread_.joinable()) {
+      VANTOR_HOST_LOG("core", spdlog::level::err, kTextAlreadyLaunched);
+      return;
+    }
+    OnBeforeModuleLaunch();
+
+    kiln::system::object_ref<kiln::system::XThread> thread;
+    if (runtime_) thread = runtime_->PrepareModuleLaunch();
+    if (!thread) {
+      VANTOR_HOST_LOG("core", spdlog::level::err, kTextLaunchFailed);
+      app_context().QuitFromUIThread();
+      return;
+    }
+    if (kiln::gpu::GraphicsSystem* graphics = runtime_->graphics_system();
+        graphics && !runtime_->cache_root().empty()) {
+      const uint32_t title_id = runtime_->kernel_state()->title_id();
+      if (title_id != 0) {
+        VANTOR_HOST_LOG("core", spdlog::level::info, kTextShaderStorage, title_id);
+        graphics->InitializeShaderStorage(runtime_->cache_root(), title_id, true);
+      }
+    }
+    OnMainThreadCreated(thread.get());
+    thread->Resume();
+
+    watcher_thread_ = std::thread([this, thread = std::move(thread)]() mutable {
+      thread->Wait(0, 0, false, nullptr);
+      OnMainThreadExited(thread.get());
+      VANTOR_HOST_LOG("core", spdlog::level::info, kTextExecutionComplete);
+      if (shutting_down_.load()) return;
+      app_context().CallInUIThread([this] { app_context().QuitFromUIThread(); });
+    });
+  });
+}
 
 KilnApp::ResumeCallback KilnApp::MakeResumeCallback() {
   return [this](PathConfig paths) {
@@ -131,7 +400,69 @@ KilnApp::ResumeCallback KilnApp::MakeResumeCallback() {
   };
 }
 
-void KilnApp::SetupOverlays(kiln::ui::Presenter*, kiln::ui::ImmediateDrawer*) {}
+void KilnApp::SetupOverlays(kiln::ui::Presenter* presenter, kiln::ui::ImmediateDrawer* immediate_drawer) {
+  overlay_input_gate_->set_drawer(nullptr);
+  imgui_drawer_ = std::make_unique<kiln::ui::ImGuiDrawer>(
+      window_.get(), kOverlayZOrder, [this](ImFontAtlas* atlas) { OnSetupFonts(atlas); },
+      [this](ImGuiStyle& style, kiln::ui::OverlayStyle& runtime_style) {
+        OnSetupStyle(style, runtime_style);
+      });
+  imgui_drawer_->SetPresenter(presenter);
+  imgui_drawer_->SetImmediateDrawer(immediate_drawer);
+  overlay_input_gate_->set_drawer(imgui_drawer_.get());
+  if (kiln::cvar::show_debug_overlay()) {
+    debug_overlay_ = std::make_unique<kiln::ui::DebugOverlayDialog>(imgui_drawer_.get(), frame_stats_source_);
+  }
+  kiln::ui::RegisterBind(kBindDebugOverlay, kKeyDebugOverlay, kDescDebugOverlay,
+                         [this] { ToggleDebugOverlay(); });
+  kiln::ui::RegisterBind(kBindConsole, kKeyConsole, kDescConsole, [this] { ToggleConsoleOverlay(); });
+  kiln::ui::RegisterBind(kBindSettings, kKeySettings, kDescSettings, [this] { ToggleSettingsOverlay(); });
+  kiln::ui::RegisterBind(kBindAchievements, kKeyAchievements, kDescAchievements,
+                         [this] { ToggleAchievementsOverlay(); });
+  UpdateOverlayInputGate();
+  OnOverlaysCreated(imgui_drawer_.get());
+}
+
+void KilnApp::ToggleDebugOverlay() {
+  if (debug_overlay_) {
+    debug_overlay_.reset();
+  } else if (imgui_drawer_) {
+    debug_overlay_ = std::make_unique<kiln::ui::DebugOverlayDialog>(imgui_drawer_.get(), frame_stats_source_);
+  }
+  UpdateOverlayInputGate();
+}
+
+void KilnApp::ToggleConsoleOverlay() {
+  if (console_overlay_) {
+    console_overlay_.reset();
+  } else if (imgui_drawer_) {
+    console_overlay_ = std::make_unique<kiln::ui::ConsoleDialog>(imgui_drawer_.get(), log_capture_sink_);
+  }
+  UpdateOverlayInputGate();
+}
+
+void KilnApp::ToggleSettingsOverlay() {
+  if (settings_overlay_) {
+    settings_overlay_.reset();
+  } else if (imgui_drawer_) {
+    settings_overlay_ = std::make_unique<kiln::ui::SettingsDialog>(imgui_drawer_.get(), config_path_);
+  }
+  UpdateOverlayInputGate();
+}
+
+void KilnApp::ToggleAchievementsOverlay() {
+  if (achievements_overlay_) {
+    achievements_overlay_.reset();
+  } else {
+    achievements_overlay_ = CreateAchievementsOverlay();
+  }
+  UpdateOverlayInputGate();
+}
+
+void KilnApp::UpdateOverlayInputGate() {
+  overlay_input_gate_->set_overlay_open(debug_overlay_ || console_overlay_ || settings_overlay_ ||
+                                        achievements_overlay_);
+}
 
 void KilnApp::SetFrameStatsSource(kiln::ui::FrameStatsSource source) {
   frame_stats_source_ = std::move(source);
@@ -199,6 +530,9 @@ void KilnApp::OnDestroy() {
   settings_overlay_.reset();
   console_overlay_.reset();
   debug_overlay_.reset();
+  UpdateOverlayInputGate();
+  // The input system may still ask the gate; it must not reach a dead drawer.
+  overlay_input_gate_->set_drawer(nullptr);
   if (imgui_drawer_) {
     imgui_drawer_->SetPresenter(nullptr);
     imgui_drawer_->SetImmediateDrawer(nullptr);
@@ -220,6 +554,7 @@ void KilnApp::OnDestroy() {
     window_.reset();
   }
   runtime_.reset();
+  graphics_system_.reset();
 }
 
 }  // namespace vantor::host

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -42,6 +43,35 @@ struct PathConfig {
   std::filesystem::path cache_root;
   std::filesystem::path metadata_root;
   std::filesystem::path config_file;
+};
+
+// The window title: `window_title` when given, else the application name,
+// then one blank and the build stamp when asked for.
+std::string WindowTitleFor(const std::string& window_title, bool build_stamp,
+                           const std::string& app_name);
+
+// The host file behind an entry path under the game data root: only the
+// exact "game:\" or "d:\" prefix is dropped, '\' becomes '/', and only the
+// last component is matched without regard to case. `full` receives the path
+// looked for.
+std::optional<std::filesystem::path> FindEntryModuleOnHost(const std::filesystem::path& game_data_root,
+                                                           const std::string& entry_path,
+                                                           std::filesystem::path* full = nullptr);
+
+// What the input-active callable reads on the input system's thread: whether
+// an overlay is open (written on the UI thread) and, under the lock, the
+// overlay drawer's capture wish.
+class OverlayInputGate {
+ public:
+  bool guest_input_active() const;
+  void set_overlay_open(bool open) { overlay_open_.store(open, std::memory_order_release); }
+  bool overlay_open() const { return overlay_open_.load(std::memory_order_acquire); }
+  void set_drawer(kiln::ui::ImGuiDrawer* drawer);
+
+ private:
+  std::atomic<bool> overlay_open_{false};
+  mutable std::mutex mutex_;
+  kiln::ui::ImGuiDrawer* drawer_ = nullptr;
 };
 
 class KilnApp : public kiln::ui::WindowedApp,
@@ -108,6 +138,11 @@ class KilnApp : public kiln::ui::WindowedApp,
   ResumeCallback MakeResumeCallback();
   void SetFrameStatsSource(kiln::ui::FrameStatsSource source);
   kiln::system::AchievementManager* GetAchievementManager() const;
+  // The input system's view of the overlays.
+  const std::shared_ptr<OverlayInputGate>& overlay_input_gate() const { return overlay_input_gate_; }
+
+  // Test knob: runtimes built by ConstructRuntime start with these knobs.
+  static void SetRuntimeKnobsForTesting(const kiln::RuntimeTestKnobs& knobs);
 
   // State for tests and the title.
   const kiln::PPCImageInfo& image_info() const { return image_info_; }
@@ -121,9 +156,29 @@ class KilnApp : public kiln::ui::WindowedApp,
   const std::shared_ptr<LogCaptureSink>& log_capture_sink() const { return log_capture_sink_; }
   kiln::Runtime* runtime() const { return runtime_.get(); }
   kiln::ui::Window* window() const { return window_.get(); }
+  kiln::ui::ImGuiDrawer* overlay_drawer() const { return imgui_drawer_.get(); }
+  kiln::ui::ImmediateDrawer* immediate_drawer() const { return immediate_drawer_.get(); }
+  kiln::gpu::GraphicsSystem* graphics_system() const { return graphics_system_.get(); }
+  kiln::ui::DebugOverlayDialog* debug_overlay() const { return debug_overlay_.get(); }
+  kiln::ui::ConsoleDialog* console_overlay() const { return console_overlay_.get(); }
+  kiln::ui::SettingsDialog* settings_overlay() const { return settings_overlay_.get(); }
+  kiln::ui::ImGuiDialog* achievements_overlay() const { return achievements_overlay_.get(); }
+  const std::shared_ptr<kiln::ui::AchievementNotificationDialog>& achievement_toast() const {
+    return achievement_toast_;
+  }
+  uint64_t notification_callback_id() const { return notification_callback_id_; }
+  bool watcher_running() const { return watcher_thread_.joinable(); }
   bool shutting_down() const { return shutting_down_.load(); }
 
  protected:
+  // The four overlay toggles of the key bindings.
+  void ToggleDebugOverlay();
+  void ToggleConsoleOverlay();
+  void ToggleSettingsOverlay();
+  void ToggleAchievementsOverlay();
+  // UI thread: tells the input gate whether any of the four overlays is open.
+  void UpdateOverlayInputGate();
+
   kiln::PPCImageInfo image_info_;
   PathConfig path_config_;
   std::unique_ptr<kiln::gpu::GraphicsSystem> graphics_system_;
@@ -153,6 +208,9 @@ class KilnApp : public kiln::ui::WindowedApp,
   uint64_t notification_callback_id_ = 0;
   kiln::ui::FrameStatsSource frame_stats_source_;
   std::filesystem::path config_path_;
+  std::shared_ptr<OverlayInputGate> overlay_input_gate_ = std::make_shared<OverlayInputGate>();
+  // Callbacks that may outlive the application check this first.
+  std::shared_ptr<KilnApp*> alive_token_ = std::make_shared<KilnApp*>(this);
 };
 
 }  // namespace vantor::host

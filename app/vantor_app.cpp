@@ -1,14 +1,29 @@
 #include "app/vantor_app.h"
 
 #include "app/constants.h"
-#include "generated/default/function_table.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
 
 namespace vantor::host {
 
 VantorApp::VantorApp(kiln::ui::WindowedAppContext& app_context)
-    : KilnApp(app_context, kAppName, vantor::guest::image_info(), std::string()) {}
+    : VantorApp(app_context, &vantor::title_main) {}
 
-VantorApp::~VantorApp() = default;
+VantorApp::VantorApp(kiln::ui::WindowedAppContext& app_context, vantor::guest::TitleMain title_main)
+    : KilnApp(app_context, kAppName, vantor::guest::image_info(), std::string()),
+      title_main_(title_main) {}
+
+VantorApp::~VantorApp() {
+  // OnDestroy has joined the watcher, so the title's main thread has ended.
+  if (connected_) vantor::title_host_disconnect();
+}
+
+void VantorApp::OnRuntimeReady() {
+  vantor::title_host_connect(game_data_root(), user_data_root());
+  connected_ = true;
+}
+
+void VantorApp::OnBeforeModuleLaunch() { vantor::guest::SetTitleMain(title_main_); }
 
 ApplicationFactory create_application() {
   return [](kiln::ui::WindowedAppContext& app_context) -> std::unique_ptr<KilnApp> {

@@ -7,9 +7,10 @@ bash tools/setup-debian.sh
 
 out=${VANTOR_BUILD_DIR:-build}/game
 cmake -S . -B "$out" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_TESTS=OFF -DVANTOR_BENCH=OFF >/dev/null
-cmake --build "$out" -j "$(nproc)" --target vantor
+cmake --build "$out" -j "$(nproc)" --target vantor kilngpu_gl
 
-args=(--game_data_root="$PWD/sample/game" "$@")
+# The gl plug-in falls back to null (with a log line) where there is no GL.
+args=(--game_data_root="$PWD/sample/game" --gpu_plugin=gl "$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x720x24" "$out/app/vantor" "${args[@]}"
 fi

@@ -15,6 +15,10 @@
 #include "kiln/runtime/indirect.h"
 #include "kiln/system/kernel_state.h"
 #include "kiln/system/xthread.h"
+#include "kiln/xam/xam_input.h"
+#include "kiln/runtime/xex_module.h"
+
+#include <fstream>
 
 namespace kiln {
 
@@ -93,6 +97,8 @@ Status Runtime::Setup(const PPCImageInfo& image_info, RuntimeConfig&& config) {
   option_flag_ = config.option_flag;
   if (config.audio_system_factory) audio_system_ = config.audio_system_factory(&dispatcher_);
   if (config.input_system_factory) input_system_ = config.input_system_factory(option_flag_);
+  // The title's pad reads go to this system from now on.
+  if (input_system_) xam::SetInputSystem(input_system_.get());
   config = RuntimeConfig();
   return kernel::X_STATUS_SUCCESS;
 }
@@ -120,15 +126,42 @@ Status Runtime::LoadXexImage(const std::string& guest_path) {
   if (!set_up_) return kernel::X_STATUS_UNSUCCESSFUL;
   const std::filesystem::path full = ResolveGuestPath(guest_path);
   if (full.empty()) return kernel::X_STATUS_OBJECT_NAME_NOT_FOUND;
-  if (!filesystem::FindFileCaseInsensitive(full)) return kernel::X_STATUS_NO_SUCH_FILE;
+  const std::optional<std::filesystem::path> found = filesystem::FindFileCaseInsensitive(full);
+  if (!found) return kernel::X_STATUS_NO_SUCH_FILE;
   if (knobs_.fail_load_xex) return knobs_.load_xex_status;
+
+  std::vector<uint8_t> header;
+  if (!ReadModuleHeader(*found, header)) return runtime::kStatusInvalidImageFormat;
+  std::string error;
+  const std::optional<XexModuleInfo> info = ParseXexHeader(header, &error);
+  if (!info) return runtime::kStatusInvalidImageFormat;
+  // The native code was built for this image's layout.
+  if (info->image_base != image_info_.image_base) return runtime::kStatusInvalidImageFormat;
+  module_info_ = *info;
+  if (kernel_state_) kernel_state_->set_title_id(info->title_id);
   loaded_module_path_ = guest_path;
   return kernel::X_STATUS_SUCCESS;
 }
 
+bool Runtime::ReadModuleHeader(const std::filesystem::path& path, std::vector<uint8_t>& out) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  out.assign(kXexFixedHeaderSize, 0);
+  if (!file.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()))) return false;
+  const uint32_t header_size = (uint32_t(out[8]) << 24) | (uint32_t(out[9]) << 16) |
+                               (uint32_t(out[10]) << 8) | uint32_t(out[11]);
+  if (header_size < kXexFixedHeaderSize || header_size > kXexMaxHeaderSize) return true;
+  out.resize(header_size);
+  const auto rest = std::streamsize(header_size - kXexFixedHeaderSize);
+  file.read(reinterpret_cast<char*>(out.data() + kXexFixedHeaderSize), rest);
+  // A short file keeps what it had: the parse reports it as truncated.
+  out.resize(kXexFixedHeaderSize + size_t(file.gcount()));
+  return true;
+}
+
 system::object_ref<system::XThread> Runtime::PrepareModuleLaunch() {
   if (knobs_.fail_prepare_launch || loaded_module_path_.empty() || !kernel_state_) return {};
-  GuestFunction entry = runtime::ResolveIndirectFunction(image_info_.code_base);
+  GuestFunction entry = runtime::ResolveIndirectFunction(module_info_.entry_point);
   if (entry == &runtime::UnresolvedIndirectCall) return {};
   uint8_t* base = memory_->virtual_membase();
   auto body = [entry, base]() -> uint32_t {

@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kiln/kernel/kernel_types.h"
 #include "kiln/runtime/ppc_image_info.h"
+#include "kiln/runtime/xex_module.h"
 #include "kiln/system/xobject.h"
 
 namespace kiln {
@@ -90,11 +92,14 @@ class Runtime {
   // kernel initialiser and builds audio and input through the factories.
   Status Setup(const PPCImageInfo& image_info, RuntimeConfig&& config);
 
-  // Maps "game:\" onto the game data root; fails when the file is absent.
+  // Maps "game:\" onto the game data root and reads the module's header;
+  // fails when the file is absent or is no module for this image. The
+  // kernel state takes the module's title id.
   Status LoadXexImage(const std::string& guest_path);
+  const XexModuleInfo& module_info() const { return module_info_; }
 
-  // The title's main thread, suspended; none when no module is loaded or
-  // the image has no entry function.
+  // The title's main thread, suspended, running the module's entry point;
+  // none when no module is loaded or the entry point has no function.
   system::object_ref<system::XThread> PrepareModuleLaunch();
 
   // Guest address of the indirect-call table slot for a code address.
@@ -131,6 +136,10 @@ class Runtime {
   RuntimeTestKnobs& test_knobs() { return knobs_; }
 
  private:
+  // The fixed header and what its header size covers (less when the file
+  // ends sooner); false when the file cannot be read at all.
+  static bool ReadModuleHeader(const std::filesystem::path& path, std::vector<uint8_t>& out);
+
   std::filesystem::path game_data_root_;
   std::filesystem::path user_data_root_;
   std::filesystem::path update_data_root_;
@@ -152,6 +161,7 @@ class Runtime {
   bool option_flag_ = false;
   bool set_up_ = false;
   std::string loaded_module_path_;
+  XexModuleInfo module_info_;
   RuntimeTestKnobs knobs_;
 };
 

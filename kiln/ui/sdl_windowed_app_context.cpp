@@ -56,9 +56,13 @@ int SDLWindowedAppContext::RunMainMessageLoop() {
       if (event.type == wake_event_type_) {
         run_pending = true;
       } else if (event.type == SDL_QUIT) {
-        // A window's own close notification handles windows; a quit without
-        // one (a signal) ends the loop.
-        if (Window::live_window_count() == 0) QuitFromUIThread();
+        // A quit from the system (a signal) closes the windows as the user
+        // would; without windows it ends the loop.
+        if (Window::live_window_count() == 0) {
+          QuitFromUIThread();
+        } else {
+          Window::RequestCloseAll();
+        }
       } else {
         Window::DispatchSDLEvent(event);
         if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);

@@ -348,6 +348,13 @@ void Window::PaintAll() {
   }
 }
 
+void Window::RequestCloseAll() {
+  auto snapshot = Registry();
+  for (Window* w : snapshot) {
+    if (std::find(Registry().begin(), Registry().end(), w) != Registry().end()) w->RequestClose();
+  }
+}
+
 size_t Window::live_window_count() { return Registry().size(); }
 
 bool Window::IsAlive(const Window* window) {

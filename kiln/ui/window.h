@@ -84,6 +84,9 @@ class Window {
   // window took it.
   static bool DispatchSDLEvent(const SDL_Event& event);
   static void PaintAll();
+  // Runs the close protocol of every live window (a quit request from the
+  // system, such as SIGTERM).
+  static void RequestCloseAll();
   static size_t live_window_count();
   // False once the window has been destroyed.
   static bool IsAlive(const Window* window);

@@ -1,0 +1,85 @@
+#include "init/host_connections.h"
+
+#include "data/save_scheduler.h"
+#include "kiln/filesystem/filesystem.h"
+#include "kiln/gfx/gfx.h"
+#include "kiln/gfx/null_backend.h"
+#include "kiln/input/input_types.h"
+#include "kiln/xam/content.h"
+#include "kiln/xam/xam_input.h"
+#include "online/platform_save.h"
+#include "online/platform_services.h"
+#include "platform/file_layer.h"
+#include "platform/user_slot.h"
+#include "ui/ui_notice.h"
+
+namespace vantor {
+namespace {
+
+class ToolkitSaveNotices final : public SaveNotices {
+ public:
+  void* ui_notice_create(int style, int message_id, float scale) override {
+    return vantor::ui_notice_create(style, message_id, scale);
+  }
+  void ui_notice_show(void* notice) override { vantor::ui_notice_show(static_cast<UiNotice*>(notice)); }
+  void ui_notice_close(void* notice, int value) override {
+    vantor::ui_notice_close(static_cast<UiNotice*>(notice), value);
+  }
+};
+
+// A long run must not keep a log of every call.
+kiln::gfx::NullBackend& null_backend() {
+  static kiln::gfx::NullBackend backend;
+  static const bool quiet = (backend.set_recording(false), true);
+  (void)quiet;
+  return backend;
+}
+
+}  // namespace
+
+uint32_t pad_read_from_input_export(uint32_t user_index, PadInputState* out) {
+  kiln::input::X_INPUT_STATE state;
+  const uint32_t result = kiln::xam::XamInputGetState(user_index, 0, &state);
+  if (out) {
+    *out = PadInputState{};
+    if (result == 0) {
+      out->packet_number = state.packet_number;
+      out->buttons = state.gamepad.buttons;
+      out->left_trigger = state.gamepad.left_trigger;
+      out->right_trigger = state.gamepad.right_trigger;
+      out->thumb_lx = state.gamepad.thumb_lx;
+      out->thumb_ly = state.gamepad.thumb_ly;
+      out->thumb_rx = state.gamepad.thumb_rx;
+      out->thumb_ry = state.gamepad.thumb_ry;
+    }
+  }
+  return result;
+}
+
+SaveNotices& title_save_notices() {
+  static ToolkitSaveNotices notices;
+  return notices;
+}
+
+void title_host_connect(const std::filesystem::path& game_data_root,
+                        const std::filesystem::path& user_data_root) {
+  file_layer_set_game_root(kiln::path_to_utf8(game_data_root));
+  kiln::xam::content_set_user_data_root(user_data_root);
+  SaveScheduler& scheduler = save_scheduler();
+  scheduler.platform = &content_save_platform();
+  scheduler.notices = &title_save_notices();
+  pad_reader_set(&pad_read_from_input_export);
+  // The graphics library draws through the null back end until a GPU back
+  // end of its own is installed.
+  if (!kiln::gfx::backend()) kiln::gfx::set_backend(&null_backend());
+}
+
+void title_host_disconnect() {
+  if (kiln::gfx::backend() == &null_backend()) kiln::gfx::set_backend(nullptr);
+  pad_reader_set(nullptr);
+  SaveScheduler& scheduler = save_scheduler();
+  if (scheduler.platform == &content_save_platform()) scheduler.platform = nullptr;
+  if (scheduler.notices == &title_save_notices()) scheduler.notices = nullptr;
+}
+
+}  // namespace vantor

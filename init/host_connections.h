@@ -1,0 +1,26 @@
+// The title's connections to the host: where its files and saves live, how
+// its pads are read and which graphics back end it draws through. The host
+// makes them once the runtime is ready, before the title's main thread runs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace vantor {
+
+struct PadInputState;
+class SaveNotices;
+
+void title_host_connect(const std::filesystem::path& game_data_root,
+                        const std::filesystem::path& user_data_root);
+// Undoes what title_host_connect installed (after the title has ended).
+void title_host_disconnect();
+
+// The pad read of the controller slots, over the input export: 0 with the
+// state, else the export's error.
+uint32_t pad_read_from_input_export(uint32_t user_index, PadInputState* out);
+
+// The save scheduler's notices as toolkit notice elements.
+SaveNotices& title_save_notices();
+
+}  // namespace vantor
