@@ -207,12 +207,13 @@ int vertex_buffer_holder_recreate(VertexBufferRef* ref, int32_t length, uint32_t
 }
 
 void vertex_stream_set_init(VertexStreamSet* set, uint32_t stream_count, uint32_t element_count, const char* name) {
+  // The buffers of an earlier set-up go first.
+  for (uint32_t i = 0; set->streams != nullptr && i < set->stream_count; ++i)
+    vertex_buffer_destroy(&set->streams[i].ref.buffer);
   set->element_count = element_count;
   set->stream_count = stream_count;
   set->ready = 1;
   if (name != nullptr) set->name = name;
-  for (uint32_t i = 0; set->streams != nullptr && i < set->stream_count; ++i)
-    vertex_buffer_destroy(&set->streams[i].ref.buffer);
   delete[] set->streams;
   set->streams = nullptr;
   set->total_bytes = 0;
