@@ -22,7 +22,11 @@ class ApiTest : public RenderTest {
     EXPECT_TRUE(gpu_heap_init());
     EXPECT_TRUE(gpu_frame_ring_init());
   }
-  ~ApiTest() override {
+  ~ApiTest() override { destroy_live_objects(); }
+
+  void destroy_live_objects() {
+    if (torn_down_) return;
+    torn_down_ = true;
     render_set_targets(0, nullptr, nullptr);
     // A copy of each pointer: destroy nulls the variable it is given.
     while (!live_vertex_buffers().empty()) {
@@ -52,6 +56,7 @@ class ApiTest : public RenderTest {
     gpu_heap() = saved_;
   }
   GpuHeap saved_;
+  bool torn_down_ = false;
 };
 
 }  // namespace vantor
