@@ -1064,6 +1064,23 @@ std::unique_ptr<GfxBackend> create_gl_backend(GlHost* host) {
   return b;
 }
 
+GlInstallation::GlInstallation(std::unique_ptr<GlHost> host, std::unique_ptr<GfxBackend> backend)
+    : host_(std::move(host)), backend_(std::move(backend)) {
+  set_backend(backend_.get());
+}
+GlInstallation::~GlInstallation() {
+  if (kiln::gfx::backend() == backend_.get()) set_backend(nullptr);
+}
+
+std::unique_ptr<GlInstallation> install_gl_backend(SDL_Window* window,
+                                                   std::function<void(uint32_t, uint32_t)> overlays) {
+  if (window == nullptr || SDL_GL_GetCurrentContext() == nullptr) return nullptr;
+  auto host = make_sdl_gl_host(window, std::move(overlays));
+  auto backend = create_gl_backend(host.get());
+  if (backend == nullptr) return nullptr;
+  return std::make_unique<GlInstallation>(std::move(host), std::move(backend));
+}
+
 bool gl_backend_read_surface(GfxBackend* backend, Surface* surface, std::vector<uint8_t>* rgba) {
   auto* b = dynamic_cast<GlBackend*>(backend);
   return b != nullptr && surface != nullptr && b->read_surface(surface, rgba);

@@ -39,6 +39,23 @@ std::unique_ptr<GlHost> make_sdl_gl_host(SDL_Window* window,
 // context lacks what OpenGL 3.3 core gives.
 std::unique_ptr<GfxBackend> create_gl_backend(GlHost* host);
 
+// The GL back end installed as the library's back end on a window whose GL
+// context is current on the calling thread (the title's drawing thread).
+// Destroying it puts the library back to no back end.
+class GlInstallation {
+ public:
+  GlInstallation(std::unique_ptr<GlHost> host, std::unique_ptr<GfxBackend> backend);
+  ~GlInstallation();
+  GfxBackend* backend() const { return backend_.get(); }
+
+ private:
+  std::unique_ptr<GlHost> host_;
+  std::unique_ptr<GfxBackend> backend_;
+};
+// Null (and nothing installed) when the context cannot run the back end.
+std::unique_ptr<GlInstallation> install_gl_backend(SDL_Window* window,
+                                                   std::function<void(uint32_t, uint32_t)> overlays = {});
+
 // Reads back a surface's pixels as RGBA8, row 0 first (the title's top row).
 bool gl_backend_read_surface(GfxBackend* backend, Surface* surface, std::vector<uint8_t>* rgba);
 // Reads back a texture's level 0 as the GPU holds it (after resolves).
