@@ -1,6 +1,9 @@
 // Read-back tests of the OpenGL back end under a real context (Xvfb and
 // Mesa in CI); skipped where no GL 3.3 core context can be made.
 #include <SDL.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <sstream>
 
 #include <cstring>
 #include <string>
@@ -8,6 +11,7 @@
 
 #include "api_fixture.h"
 #include "kiln/gfx/gl_backend.h"
+#include "kiln/logging/logging.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;
@@ -234,6 +238,33 @@ TEST_F(GlTest, PresentFitsTheFrameIntoTheWindowBeforeTheOverlays) {
   // 16:9 in a 4:3 window: black bars above and below.
   auto bar = at(window_pixels_, w, w / 2, h - 2);
   EXPECT_EQ(bar[0] + bar[1] + bar[2], 0);
+}
+
+TEST_F(GlTest, BrokenShadersAreRefusedWithTheDriversMessage) {
+  std::ostringstream out;
+  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+  kiln::AddSink(sink);
+  auto broken = blob(gfx::kPixelShaderMagic, "#version 330 core\nvoid main() { undefined_call(); }\n");
+  EXPECT_EQ(gfx::d3d_create_pixel_shader(broken), nullptr);
+  auto no_text = blob(gfx::kVertexShaderMagic, "");
+  EXPECT_EQ(gfx::d3d_create_vertex_shader(no_text), nullptr);
+  // Outputs that no pixel input matches type-wise: the link fails, the draw is skipped.
+  auto vs = blob(gfx::kVertexShaderMagic, "#version 330 core\nout vec2 COLOR0;\nvoid main() { gl_Position = vec4(0); COLOR0 = vec2(1); }\n");
+  gfx::Shader* bad_vs = gfx::d3d_create_vertex_shader(vs);
+  ASSERT_NE(bad_vs, nullptr);
+  render_bind_vertex_shader(bad_vs);
+  clear(0xFF000000);
+  quad(-1, -1, 1, 1, kRed);
+  render_bind_vertex_shader(vs_);
+  gfx::d3d_resource_release(bad_vs);
+  kiln::FlushLogging();
+  kiln::RemoveSink(sink);
+  std::string log = out.str();
+  EXPECT_NE(log.find("pixel shader does not compile: "), std::string::npos) << log;
+  EXPECT_NE(log.find("undefined_call"), std::string::npos) << log;  // the driver's own words
+  EXPECT_NE(log.find("vertex shader without GLSL text"), std::string::npos) << log;
+  EXPECT_NE(log.find("program does not link: "), std::string::npos) << log;
+  EXPECT_EQ(at(frame(), kW, kW / 2, kH / 2)[0], 0);
 }
 
 }  // namespace
