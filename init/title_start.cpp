@@ -31,6 +31,7 @@
 #include "render/drawing_hub.h"
 #include "render/gpu_ring.h"
 #include "render/job_queue_step.h"
+#include "render/render_api.h"
 #include "render/render_init.h"
 #include "render/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"

@@ -51,7 +51,7 @@ uint32_t pack_colour_bytes(const float* c) {
 
 void blend_mode_apply(uint32_t slot, int32_t mode, const float* colour) {
   if (slot > 7) return;
-  bool uses_factor = blend_mode_uses_factor(mode);
+  bool uses_factor = blend_mode_always_reapplied(mode);
   if (slot_blend_modes[slot] == uint32_t(mode) && !uses_factor) return;
   // The device has colour slots and high-precision states for slots 0-3
   // only: later slots are remembered without a device call.
@@ -85,7 +85,7 @@ void blend_control_apply(uint32_t slot, uint32_t cs, uint32_t co, uint32_t cd, u
   uint32_t word = blend_control_word(c);
   uint32_t high = 0;
   ColourSurface* target = slot < gfx::kTargetSlots ? render_get_render_target(slot) : nullptr;
-  if (target != nullptr && (target->desc.format_kind == 5 || target->desc.format_kind == 9))
+  if (target != nullptr && (target->desc.format == 5 || target->desc.format == 9))
     high = (cs == 1 && co == 0 && (cd == 0 || cd == 1)) ? 0 : 1;
   if (slot < gfx::kTargetSlots) gfx::d3d_set_render_state(gfx::kStateHighPrecisionBlend0 + 4 * slot, high);
   gfx::d3d_set_blend_control(slot, word);

@@ -17,4 +17,8 @@ void drawing_hub_init(uint32_t draw_mode) {
 void drawing_hub_step() {}
 void render_pass_driver_run(uint32_t draw_mode, const void* game) {}
 
+uint32_t camera_frame_word = 0;
+// No render worker runs yet.
+void render_worker_wait_idle() {}
+
 }  // namespace vantor

@@ -19,4 +19,9 @@ void drawing_hub_step();
 // Runs the frame's render passes; game is the game object.
 void render_pass_driver_run(uint32_t draw_mode, const void* game);
 
+// The camera layer's per-frame word, cleared at frame begin.
+extern uint32_t camera_frame_word;
+// Waits until the render worker's pass is idle and closes it.
+void render_worker_wait_idle();
+
 }  // namespace vantor

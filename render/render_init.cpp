@@ -71,7 +71,7 @@ bool render_init() {
   texture_desc_init(&d);
   d.width.factor = rc::kSpotSize;
   d.height.factor = rc::kSpotSize;
-  d.format_kind = 3;
+  d.format = 3;
   d.word_d = 12;
   gaussian_spot_texture = texture_create(d);
   if (gaussian_spot_texture == nullptr) return true;
@@ -91,24 +91,7 @@ bool render_init() {
   return true;
 }
 
-namespace {
-uint32_t g_frames = 0;
-bool g_in_frame = false;
-}  // namespace
-
-void frame_begin() {
-  ++g_frames;
-  g_in_frame = true;
-}
-
-uint8_t frame_end_present() {
-  g_in_frame = false;
-  kiln::gfx::d3d_present();
-  return 1;
-}
-
+// The scene does not exist yet.
 void render_scene_update(float) {}
-
-uint32_t render_frame_count() { return g_frames; }
 
 }  // namespace vantor

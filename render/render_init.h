@@ -13,11 +13,7 @@ bool render_init();
 void shader_constants_register_all();
 float gaussian_2d(float x, float y, float sigma);
 
-// The frame's begin, scene update and present.
-void frame_begin();
-// Finishes drawing and presents; answers 1.
-uint8_t frame_end_present();
+// The per-frame scene update.
 void render_scene_update(float t);
-uint32_t render_frame_count();
 
 }  // namespace vantor

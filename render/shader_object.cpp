@@ -56,10 +56,10 @@ void shader_object_bind(ShaderObject* object, uint32_t a, uint32_t b, uint32_t c
 
 void shader_program_apply(ShaderProgram* program, uint32_t, uint32_t vertex_flag, uint32_t pixel_flag) {
   if ((vertex_flag & 0xFF) != 0) {
-    vertex_decl_set(program->declaration);
-    vertex_shader_set(program->vertex_shader);
+    render_bind_declaration(program->declaration);
+    render_bind_vertex_shader(program->vertex_shader);
   }
-  if ((pixel_flag & 0xFF) != 0) pixel_shader_set(program->pixel_shader);
+  if ((pixel_flag & 0xFF) != 0) render_bind_pixel_shader(program->pixel_shader);
   current_shader_program = program;
   // Keep the bind cache in step with what the device now holds, so a later
   // bind of another object is not skipped.
@@ -67,9 +67,9 @@ void shader_program_apply(ShaderProgram* program, uint32_t, uint32_t vertex_flag
 }
 
 void shader_object_destroy(ShaderProgram* p) {
-  vertex_decl_unbind_if_current(p->declaration);
-  vertex_shader_unbind_if_current(p->vertex_shader);
-  pixel_shader_unbind_if_current(p->pixel_shader);
+  render_unbind_declaration(p->declaration);
+  render_unbind_vertex_shader(p->vertex_shader);
+  render_unbind_pixel_shader(p->pixel_shader);
   if (p->declaration) {
     gfx::d3d_resource_release(p->declaration);
     p->declaration = nullptr;

@@ -26,35 +26,35 @@ void colour_surface_construct(ColourSurface* s, const SurfaceDesc& d) {
 }
 void surface_desc_assign(SurfaceDesc* dst, const SurfaceDesc& src) { *dst = src; }
 
-bool colour_surface_create_device(ColourSurface* s) {
+bool colour_surface_memory_restore(ColourSurface* s) {
   if (s == nullptr) return false;
   if (s->desc.use_device_surface) {
     s->device_surface = gfx::d3d_get_back_buffer();
     return s->device_surface != nullptr;
   }
-  uint32_t format = render_format_from_kind(s->desc.format_kind, 0, s->desc.variant);
+  uint32_t format = device_format_for(s->desc.format, 0, s->desc.variant);
   uint32_t h = uint32_t(surface_size_resolve(s->desc.height)), w = uint32_t(surface_size_resolve(s->desc.width));
   if (gfx::edram_tile_count(w, h, format, s->desc.multisample) > rc::kEdramTileLimit) return false;
   s->device_surface = gfx::d3d_create_render_target(w, h, format, s->desc.multisample, nullptr);
   return s->device_surface != nullptr;
 }
 
-void colour_surface_release_device(ColourSurface* s) {
+void colour_surface_memory_release(ColourSurface* s) {
   if (s == nullptr || s->device_surface == nullptr) return;
   gfx::d3d_resource_release(s->device_surface);
   s->device_surface = nullptr;
 }
 
-ColourSurface* colour_surface_create(SurfaceDesc desc) {
+ColourSurface* colour_surface_object_create(SurfaceDesc desc) {
   auto* s = new ColourSurface();
   colour_surface_construct(s, desc);
-  if (!colour_surface_create_device(s)) colour_surface_delete(&s);
+  if (!colour_surface_memory_restore(s)) colour_surface_object_destroy(&s);
   return s;
 }
 
-void colour_surface_delete(ColourSurface** s) {
+void colour_surface_object_destroy(ColourSurface** s) {
   if (s == nullptr || *s == nullptr) return;
-  colour_surface_release_device(*s);
+  colour_surface_memory_release(*s);
   delete *s;
   *s = nullptr;
 }
@@ -66,29 +66,29 @@ void depth_surface_construct(DepthSurface* s, const DepthSurfaceDesc& d) {
 }
 void depth_surface_desc_assign(DepthSurfaceDesc* dst, const DepthSurfaceDesc& src) { *dst = src; }
 
-bool depth_surface_create_device(DepthSurface* s) {
+bool depth_surface_memory_restore(DepthSurface* s) {
   if (s == nullptr) return false;
   if (s->desc.use_device_surface) {
     s->device_surface = gfx::d3d_get_depth_stencil_surface();
     return s->device_surface != nullptr;
   }
   uint32_t h = uint32_t(surface_size_resolve(s->desc.height)), w = uint32_t(surface_size_resolve(s->desc.width));
-  s->device_surface = gfx::d3d_create_depth_stencil_surface(w, h, render_format_from_kind(s->desc.format_kind, 0, 0),
+  s->device_surface = gfx::d3d_create_depth_stencil_surface(w, h, device_format_for(s->desc.format, 0, 0),
                                                             s->desc.multisample, nullptr);
   return s->device_surface != nullptr;
 }
 
-void depth_surface_release_device(DepthSurface* s) {
+void depth_surface_memory_release(DepthSurface* s) {
   if (s == nullptr || s->device_surface == nullptr) return;
   gfx::d3d_resource_release(s->device_surface);
   s->device_surface = nullptr;
 }
 
-DepthSurface* depth_surface_create(DepthSurfaceDesc desc) {
+DepthSurface* depth_surface_object_create(DepthSurfaceDesc desc) {
   auto* s = new DepthSurface();
   depth_surface_construct(s, desc);
-  if (!depth_surface_create_device(s)) {
-    depth_surface_delete(&s);
+  if (!depth_surface_memory_restore(s)) {
+    depth_surface_object_destroy(&s);
     return nullptr;
   }
   if (desc.companion_format != 0 && desc.companion_inhibit == 0) {
@@ -96,59 +96,59 @@ DepthSurface* depth_surface_create(DepthSurfaceDesc desc) {
     texture_desc_init(&td);
     td.width = desc.width;
     td.height = desc.height;
-    td.format_kind = desc.companion_format;
+    td.format = desc.companion_format;
     s->companion = render_texture_target_create(td);
   }
   return s;
 }
 
-void depth_surface_delete(DepthSurface** s) {
+void depth_surface_object_destroy(DepthSurface** s) {
   if (s == nullptr || *s == nullptr) return;
   if ((*s)->companion != nullptr) {
     render_target_pair_release((*s)->companion);
     delete (*s)->companion;
     (*s)->companion = nullptr;
   }
-  depth_surface_release_device(*s);
+  depth_surface_memory_release(*s);
   delete *s;
   *s = nullptr;
 }
 
 void texture_construct(Texture* t, const TextureDesc& d) {
-  texture_construct_base(t, d);
-  t->device_texture = nullptr;
+  texture_object_init(t, d);
+  t->resource = nullptr;
   t->memory = 0;
 }
 
-Texture* texture_new(TextureDesc desc) {
+Texture* texture_object_create(TextureDesc desc) {
   auto* t = new Texture();
   texture_construct(t, desc);
-  if (!texture_create_device(t)) texture_delete(&t);
+  if (!texture_memory_alloc(t)) texture_object_destroy(&t);
   return t;
 }
 
 static void free_header(Texture* t) {
-  if (t->device_texture == nullptr) return;
-  gfx::OnTextureDestroyed(t->device_texture);
-  delete t->device_texture;
-  t->device_texture = nullptr;
+  if (t->resource == nullptr) return;
+  gfx::OnTextureDestroyed(t->resource);
+  delete t->resource;
+  t->resource = nullptr;
 }
 
-bool texture_create_device(Texture* t) {
+bool texture_memory_alloc(Texture* t) {
   if (t == nullptr) return false;
-  texture_release_memory(t);
+  texture_memory_release(t);
   free_header(t);
-  t->device_texture = new gfx::TextureHeader();
-  uint32_t format = render_format_from_kind(t->desc.format_kind, 1, 0);
+  t->resource = new gfx::TextureHeader();
+  uint32_t format = device_format_for(t->desc.format, 1, 0);
   if (format == gfx::kFormatInvalid) return false;
   uint32_t h = uint32_t(surface_size_resolve(t->desc.height)), w = uint32_t(surface_size_resolve(t->desc.width));
-  t->data_size = gfx::xg_set_texture_header(w, h, t->desc.levels, 4, format, 0, 1, 0, 0, 0, t->device_texture,
+  t->memory_size = gfx::xg_set_texture_header(w, h, t->desc.levels, 4, format, 0, 1, 0, 0, 0, t->resource,
                                             nullptr, nullptr);
-  if (t->data_size == 0) return false;
+  if (t->memory_size == 0) return false;
   uint32_t memory = 0;
-  if (!gpu_resource_memory_alloc(2, &t->alloc_flags, t->data_size, &memory) || memory == 0) return false;
+  if (!gpu_resource_memory_alloc(2, &t->memory_usage, t->memory_size, &memory) || memory == 0) return false;
   t->memory = memory;
-  gfx::xg_offset_resource_address(t->device_texture, memory);
+  gfx::xg_offset_resource_address(t->resource, memory);
   if (t->desc.initial_data == nullptr) return true;
   const uint8_t* src = t->desc.initial_data;
   uint32_t lw = w, lh = h;
@@ -183,19 +183,20 @@ bool texture_create_device(Texture* t) {
   return true;
 }
 
-void texture_release_memory(Texture* t) {
-  if (t == nullptr || t->device_texture == nullptr || t->memory == 0) return;
-  gpu_memory_free(t->data_size, t->memory);
+void texture_memory_release(Texture* t) {
+  if (t == nullptr || t->resource == nullptr || t->memory == 0) return;
+  gpu_memory_free(t->memory_size, t->memory);
   t->memory = 0;
+  gfx::xg_offset_resource_address(t->resource, 0);
 }
 
 void texture_destruct(Texture* t, uint32_t flags) {
-  texture_release_memory(t);
+  texture_memory_release(t);
   free_header(t);
   if (flags & 1) delete t;
 }
 
-void texture_delete(Texture** t) {
+void texture_object_destroy(Texture** t) {
   if (t == nullptr || *t == nullptr) return;
   texture_destruct(*t, 1);
   *t = nullptr;
@@ -208,7 +209,7 @@ TextureDesc* texture_get_desc(TextureDesc* out, const Texture* t) {
 
 int texture_lock(TextureLock* out, Texture* t, uint32_t level) {
   gfx::LockedRect r;
-  if (t == nullptr || !gfx::d3d_texture_lock_rect(t->device_texture, level, &r, nullptr, 0)) return 0;
+  if (t == nullptr || !gfx::d3d_texture_lock_rect(t->resource, level, &r, nullptr, 0)) return 0;
   out->bits = r.bits;
   out->pitch = r.pitch;
   return 1;
@@ -217,17 +218,17 @@ int texture_lock(TextureLock* out, Texture* t, uint32_t level) {
 int texture_lock_rect(TextureLock* out, Texture* t, uint32_t level, int32_t x, int32_t y, int32_t w, int32_t h) {
   gfx::Rect rect{x, y, x + w, y + h};
   gfx::LockedRect r;
-  if (t == nullptr || !gfx::d3d_texture_lock_rect(t->device_texture, level, &r, &rect, 0)) return 0;
+  if (t == nullptr || !gfx::d3d_texture_lock_rect(t->resource, level, &r, &rect, 0)) return 0;
   out->bits = r.bits;
   out->pitch = r.pitch;
   return 1;
 }
 
 void texture_unlock(Texture* t) {
-  if (t != nullptr) gfx::d3d_texture_unlock(t->device_texture);
+  if (t != nullptr) gfx::d3d_texture_unlock(t->resource);
 }
 void texture_wait_idle(Texture* t) {
-  if (t != nullptr) gfx::d3d_resource_wait_idle(t->device_texture);
+  if (t != nullptr) gfx::d3d_resource_wait_idle(t->resource);
 }
 
 Texture* texture_load_file(const char* name, uint32_t width, uint32_t height) {
@@ -245,10 +246,10 @@ Texture* texture_load_file(const char* name, uint32_t width, uint32_t height) {
   d.height.factor = float(height);
   auto* t = new Texture();
   texture_construct(t, d);
-  t->device_texture = new gfx::TextureHeader();
+  t->resource = new gfx::TextureHeader();
   if (gfx::d3dx_create_texture_from_file(path.c_str(), width, height, 1, 0, gfx::kFormatA8R8G8B8, 0, 1, 1, 0,
-                                         nullptr, nullptr, t->device_texture) < 0) {
-    texture_delete(&t);
+                                         nullptr, nullptr, t->resource) < 0) {
+    texture_object_destroy(&t);
     if (g_damaged_disc) g_damaged_disc(rc::kTextureLoadErrorText);
     return nullptr;
   }
@@ -260,11 +261,11 @@ RenderTarget* render_texture_target_create(TextureDesc desc) {
   surface_desc_init(&sd);
   sd.width = desc.width;
   sd.height = desc.height;
-  sd.format_kind = desc.format_kind;
+  sd.format = desc.format;
   ColourSurface* colour = colour_surface_create(sd);
   Texture* texture = colour ? texture_create(desc) : nullptr;
   if (texture == nullptr) {
-    colour_surface_delete(&colour);
+    colour_surface_destroy(&colour);
     return nullptr;
   }
   return new RenderTarget{colour, texture, nullptr};
@@ -272,10 +273,10 @@ RenderTarget* render_texture_target_create(TextureDesc desc) {
 
 void render_target_pair_release(RenderTarget* t) {
   if (t == nullptr) return;
-  colour_surface_delete(&t->colour);
-  texture_destroy(&t->texture);
+  colour_surface_destroy(&t->colour);
+  texture_release(&t->texture);
   t->texture = nullptr;
-  depth_surface_delete(&t->depth);
+  depth_surface_destroy(&t->depth);
 }
 
 }  // namespace vantor

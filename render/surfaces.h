@@ -16,42 +16,42 @@ struct SizeSpec {
 struct SurfaceDesc {
   SizeSpec width;
   SizeSpec height;
-  uint32_t format_kind = 0;
+  uint32_t format = 0;
   uint32_t word4 = 0;
   uint8_t variant = 0;
   uint32_t multisample = 0;
   uint8_t use_device_surface = 0;
-  int32_t last = -1;
+  int32_t tag = -1;
 };
 
 struct DepthSurfaceDesc {
   SizeSpec width;
   SizeSpec height;
-  uint32_t format_kind = 0;
+  uint32_t format = 0;
   uint32_t multisample = 0;
   uint32_t companion_format = 0;
   uint32_t companion_inhibit = 0;
   uint8_t use_device_surface = 0;
-  int32_t last = -1;
+  int32_t tag = -1;
 };
 
 struct TextureDesc {
   SizeSpec width;
   SizeSpec height;
-  uint32_t format_kind = 0;
+  uint32_t format = 0;
   uint32_t word_a = 0;
-  uint32_t word_b = 256;
+  uint32_t usage = 256;
   uint32_t levels = 1;
   uint32_t word_c = 1;
   uint32_t source_pixel_bytes = 0;
   uint32_t word_d = 0;
   uint8_t byte_a = 0;
   const uint8_t* initial_data = nullptr;
-  float float_a = 1.0f;
+  float scale = 1.0f;
   uint8_t reverse_pixels = 1;
   uint8_t raw_copy = 0;
   uint32_t word_e = 0;
-  int32_t last = -1;
+  int32_t tag = -1;
 };
 
 struct ColourSurface {
@@ -70,11 +70,11 @@ struct DepthSurface {
 struct Texture {
   uint32_t serial = 0;
   TextureDesc desc;
-  uint32_t data_size = 0;
-  uint32_t alloc_flags = 0;
+  uint32_t memory_size = 0;
+  uint32_t memory_usage = 0;
   uint32_t ref_count = 0;
   int32_t last_used_frame = -1;
-  kiln::gfx::TextureHeader* device_texture = nullptr;
+  kiln::gfx::TextureHeader* resource = nullptr;
   uint32_t memory = 0;
 };
 
@@ -90,25 +90,25 @@ struct TextureLock {
   uint32_t pitch = 0;
 };
 
-ColourSurface* colour_surface_create(SurfaceDesc desc);
-bool colour_surface_create_device(ColourSurface* s);
-void colour_surface_release_device(ColourSurface* s);
-void colour_surface_delete(ColourSurface** s);
+ColourSurface* colour_surface_object_create(SurfaceDesc desc);
+bool colour_surface_memory_restore(ColourSurface* s);
+void colour_surface_memory_release(ColourSurface* s);
+void colour_surface_object_destroy(ColourSurface** s);
 void colour_surface_construct(ColourSurface* s, const SurfaceDesc& desc);
 void surface_desc_assign(SurfaceDesc* dst, const SurfaceDesc& src);
 
-DepthSurface* depth_surface_create(DepthSurfaceDesc desc);
-bool depth_surface_create_device(DepthSurface* s);
-void depth_surface_release_device(DepthSurface* s);
-void depth_surface_delete(DepthSurface** s);
+DepthSurface* depth_surface_object_create(DepthSurfaceDesc desc);
+bool depth_surface_memory_restore(DepthSurface* s);
+void depth_surface_memory_release(DepthSurface* s);
+void depth_surface_object_destroy(DepthSurface** s);
 void depth_surface_construct(DepthSurface* s, const DepthSurfaceDesc& desc);
 void depth_surface_desc_assign(DepthSurfaceDesc* dst, const DepthSurfaceDesc& src);
 
-Texture* texture_new(TextureDesc desc);
+Texture* texture_object_create(TextureDesc desc);
 void texture_construct(Texture* t, const TextureDesc& desc);
-bool texture_create_device(Texture* t);
-void texture_release_memory(Texture* t);
-void texture_delete(Texture** t);
+bool texture_memory_alloc(Texture* t);
+void texture_memory_release(Texture* t);
+void texture_object_destroy(Texture** t);
 void texture_destruct(Texture* t, uint32_t flags);
 TextureDesc* texture_get_desc(TextureDesc* out, const Texture* t);
 int texture_lock(TextureLock* out, Texture* t, uint32_t level);

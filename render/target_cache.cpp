@@ -4,6 +4,7 @@
 
 #include "kiln/gfx/gfx.h"
 #include "render/blend_mode.h"
+#include "render/api/constants.h"
 #include "render/constants.h"
 #include "render/render_api.h"
 
@@ -29,7 +30,7 @@ void bind_colour(uint32_t slot, ColourSurface* s) {
   render_target_cache().colour_targets[slot] = s;
   if (s != nullptr) {
     uint32_t high = 0;
-    if (s->desc.format_kind == 5 || s->desc.format_kind == 9) high = (render_slot_blend_mode(slot) & ~2u) != 0 ? 1 : 0;
+    if (s->desc.format == 5 || s->desc.format == 9) high = (render_slot_blend_mode(slot) & ~2u) != 0 ? 1 : 0;
     gfx::d3d_set_render_state(gfx::kStateHighPrecisionBlend0 + 4 * slot, high);
     gfx::d3d_set_render_target(slot, s->device_surface);
   } else {
@@ -90,6 +91,15 @@ void render_clear_colour(ColourSurface* s, const float* rgba) {
   if (remembered != s) render_set_render_target(0, remembered);
 }
 
+void colour_surface_clear(ColourSurface* s, uint32_t flags) {
+  if (s == nullptr) return;
+  ColourSurface* remembered = render_target_cache().colour_targets[0];
+  if (remembered != s) bind_colour(0, s);
+  gfx::d3d_device_clear(0, nullptr, flags & (gfx::kClearAll & ~gfx::kClearDepthStencil),
+                        render_api_constants::kClearColour, 1.0f, 0);
+  if (remembered != s) render_set_render_target(0, remembered);
+}
+
 void render_clear_depth(DepthSurface* d, float depth_value, float stencil_value) {
   if (d == nullptr) return;
   RenderTargetCache& c = render_target_cache();
@@ -113,7 +123,7 @@ void render_clear_depth(DepthSurface* d, float depth_value, float stencil_value)
 }
 
 void render_bind_texture_stage(uint32_t stage, Texture* t) {
-  gfx::d3d_set_texture(stage, t ? t->device_texture : nullptr);
+  gfx::d3d_set_texture(stage, t ? t->resource : nullptr);
 }
 
 }  // namespace vantor

@@ -22,6 +22,8 @@ DepthSurface* render_get_depth_surface();
 void render_set_companion_target(uint32_t slot, DepthSurface* depth);
 void render_set_companion_texture(uint32_t stage, DepthSurface* depth);
 void render_clear_colour(ColourSurface* surface, const float* rgba);
+// Clears the colour targets named by flags (bits 0-3) of the surface.
+void colour_surface_clear(ColourSurface* surface, uint32_t flags);
 void render_clear_depth(DepthSurface* depth, float depth_value, float stencil_value);
 void render_bind_texture_stage(uint32_t stage, Texture* texture);
 

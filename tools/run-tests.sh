@@ -28,6 +28,14 @@ configure "$out/normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$out/normal" -j "$jobs"
 run_ctest "$out/normal"
 
+# --- OpenGL back end: read-back tests on Mesa under Xvfb. They skip cleanly
+# where no display or GL 3.3 core context can be made.
+if command -v xvfb-run >/dev/null 2>&1; then
+  echo "== OpenGL back end under Xvfb"
+  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_render" --gtest_filter='GlTest*' --gtest_brief=1
+fi
+# --- end of the OpenGL block
+
 echo "== address + undefined-behaviour sanitizer build"
 configure "$out/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON
 cmake --build "$out/asan" -j "$jobs"

@@ -348,6 +348,8 @@ void* d3d_begin_vertices(uint32_t t, uint32_t c, uint32_t s) {
 void d3d_end_vertices() { if (g_backend) g_backend->end_vertices(); }
 void d3d_set_viewport_transform(uint32_t on) { if (g_backend) g_backend->set_viewport_transform(on != 0); }
 void d3d_set_mode_bit(uint32_t v) { if (g_backend) g_backend->set_mode_bit(v); }
+void d3d_set_point_sprite_enable(uint32_t on) { if (g_backend) g_backend->set_point_sprite(on != 0); }
+void d3d_set_point_size(float size) { if (g_backend) g_backend->set_point_size(size); }
 
 uint32_t d3d_insert_fence() { return g_backend ? g_backend->insert_fence() : 0; }
 bool d3d_block_on_fence(uint32_t f) { return g_backend == nullptr || g_backend->block_on_fence(f); }

@@ -213,6 +213,8 @@ class GfxBackend {
   virtual void end_vertices() = 0;
   virtual void set_viewport_transform(bool on) = 0;
   virtual void set_mode_bit(uint32_t value) = 0;
+  virtual void set_point_sprite(bool on) = 0;
+  virtual void set_point_size(float size) = 0;
 
   virtual uint32_t insert_fence() = 0;
   virtual bool block_on_fence(uint32_t fence) = 0;
@@ -334,6 +336,8 @@ void* d3d_begin_vertices(uint32_t type, uint32_t count, uint32_t stride);
 void d3d_end_vertices();
 void d3d_set_viewport_transform(uint32_t on);
 void d3d_set_mode_bit(uint32_t value);
+void d3d_set_point_sprite_enable(uint32_t on);
+void d3d_set_point_size(float size);
 
 // --- Synchronisation ------------------------------------------------------------------
 uint32_t d3d_insert_fence();

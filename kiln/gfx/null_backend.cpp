@@ -434,6 +434,15 @@ void NullBackend::set_mode_bit(uint32_t v) {
   state_.mode_bit = v;
 }
 
+void NullBackend::set_point_sprite(bool on) {
+  log("set_point_sprite_enable", {on});
+  state_.point_sprite = on;
+}
+void NullBackend::set_point_size(float size) {
+  log("set_point_size");
+  state_.point_size = size;
+}
+
 uint32_t NullBackend::insert_fence() {
   uint32_t f = next_fence_++;
   if (next_fence_ == kNoFence) next_fence_ = 1;

@@ -61,6 +61,8 @@ struct NullDeviceState {
   uint32_t stencil[7] = {};
   bool viewport_transform = true;
   uint32_t mode_bit = 0;
+  bool point_sprite = false;
+  float point_size = 1.0f;
   BufferHeader* stream = nullptr;
   uint32_t stream_offset = 0;
   uint32_t stream_stride = 0;
@@ -144,6 +146,8 @@ class NullBackend final : public GfxBackend {
   void end_vertices() override;
   void set_viewport_transform(bool on) override;
   void set_mode_bit(uint32_t value) override;
+  void set_point_sprite(bool on) override;
+  void set_point_size(float size) override;
   uint32_t insert_fence() override;
   bool block_on_fence(uint32_t fence) override;
   bool is_fence_pending(uint32_t fence) override;

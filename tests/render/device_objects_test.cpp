@@ -83,7 +83,7 @@ TEST_F(RenderTest, TextureUploadKeepsSourceAndOrdersBytes) {
     texture_desc_init(&d);
     d.width.factor = 2;
     d.height.factor = 2;
-    d.format_kind = 1;
+    d.format = 1;
     d.levels = 2;
     d.source_pixel_bytes = 4;
     d.raw_copy = raw;
@@ -103,7 +103,7 @@ TEST_F(RenderTest, TextureUploadKeepsSourceAndOrdersBytes) {
     texture_unlock(t);
     texture_unlock(t);
     EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 20), original);
-    texture_destroy(&t);
+    texture_release(&t);
   }
   EXPECT_TRUE(live_textures().empty());
   gpu_heap_shutdown(gpu_heap());
@@ -154,8 +154,7 @@ TEST_F(RenderTest, RenderInitRunsInOrder) {
                                [](const gfx::GfxEvent& e) { return std::string(e.op) != "get_device_caps"; });
   EXPECT_EQ(first_op->str(), "create_device 1280 720 405275014 757072278");
   EXPECT_LT(first_op - dev().events().begin(), at("get_back_buffer"));
-  EXPECT_LT(at("get_back_buffer"), at("set_render_target 0 1"));
-  EXPECT_LT(at("set_render_target 0 1"), at("set_depth_stencil_surface 1"));
+  EXPECT_LT(at("get_back_buffer"), at("get_depth_stencil_surface"));
   EXPECT_TRUE(gpu_frame_ring().ready);
   for (uint32_t h = 0; h < 16; ++h) EXPECT_GE(constant_map_get(vertex_constant_map(), h), 0) << h;
   for (uint32_t h = 0; h < 12; ++h) EXPECT_GE(constant_map_get(pixel_constant_map(), h), 0) << h;
@@ -167,12 +166,12 @@ TEST_F(RenderTest, RenderInitRunsInOrder) {
     for (int j = 0; j < 31; ++j) EXPECT_EQ(l.bits[i * l.pitch + j], l.bits[j * l.pitch + i]);
   EXPECT_GT(l.bits[15 * l.pitch + 15], l.bits[0]);
   texture_unlock(gaussian_spot_texture);
-  texture_destroy(&gaussian_spot_texture);
+  texture_release(&gaussian_spot_texture);
   ColourSurface* c = frame_colour_surface();
   DepthSurface* d = frame_depth_surface();
   render_set_targets(0, nullptr, nullptr);
-  colour_surface_delete(&c);
-  depth_surface_delete(&d);
+  colour_surface_destroy(&c);
+  depth_surface_destroy(&d);
   gpu_frame_ring_release();
   gpu_heap_shutdown(gpu_heap());
   gpu_heap() = saved;

@@ -56,7 +56,7 @@ TEST_F(RenderTest, BlendRepeatsFactorAndSlots) {
 
 TEST_F(RenderTest, HighPrecisionBlendStateFollowsTargetFormat) {
   ColourSurface ten_bit;
-  ten_bit.desc.format_kind = 5;
+  ten_bit.desc.format = 5;
   render_set_render_target(1, &ten_bit);
   blend_mode_apply(1, 3, nullptr);
   EXPECT_EQ(dev().state().render_states.at(312), 1u);
@@ -67,7 +67,7 @@ TEST_F(RenderTest, HighPrecisionBlendStateFollowsTargetFormat) {
   render_set_render_target(2, &ten_bit);
   EXPECT_EQ(dev().state().render_states.at(316), 1u);
   ColourSurface plain;
-  plain.desc.format_kind = 1;
+  plain.desc.format = 1;
   render_set_render_target(2, &plain);
   EXPECT_EQ(dev().state().render_states.at(316), 0u);
   render_set_render_target(1, nullptr);

@@ -66,7 +66,7 @@ TEST_F(RenderTest, KeyMixesProgramAndTextureSerials) {
 TEST_F(RenderTest, CachedApplyMakesNoRepeatDeviceCall) {
   ShaderProgram p;
   Texture t;
-  t.device_texture = nullptr;
+  t.resource = nullptr;
   RenderState r;
   r.program = &p;
   r.texture = &t;

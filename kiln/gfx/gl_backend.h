@@ -1,0 +1,64 @@
+// The OpenGL 3.3 core back end of the graphics library: every target is a
+// frame-buffer object in memory row order, vertex and index data stream from
+// the GPU address window at draw time, programs are linked per
+// (vertex shader, pixel shader, declaration), constants live in two std140
+// blocks of 256 registers, and present fits the slot-0 colour surface into
+// the window and draws the overlays on top. One thread: the one that made it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "kiln/gfx/gfx.h"
+
+struct SDL_Window;
+
+namespace kiln::gfx {
+
+// What the back end needs of the window system. Its context must be current
+// on the calling thread whenever the back end is used.
+class GlHost {
+ public:
+  virtual ~GlHost() = default;
+  virtual void* get_proc_address(const char* name) = 0;
+  // Size of the window's drawable in pixels.
+  virtual void drawable_size(int* width, int* height) = 0;
+  // Paints the overlays over the presented picture (window framebuffer bound).
+  virtual void draw_overlays(uint32_t width, uint32_t height) {}
+  virtual void set_swap_interval(uint32_t interval) {}
+  virtual void swap() = 0;
+};
+
+// A host over an SDL window and its current GL context; overlays (may be
+// empty) are painted before every swap.
+std::unique_ptr<GlHost> make_sdl_gl_host(SDL_Window* window,
+                                         std::function<void(uint32_t, uint32_t)> overlays = {});
+
+// The back end on host's current context; null (with a log line) when the
+// context lacks what OpenGL 3.3 core gives.
+std::unique_ptr<GfxBackend> create_gl_backend(GlHost* host);
+
+// The GL back end installed as the library's back end on a window whose GL
+// context is current on the calling thread (the title's drawing thread).
+// Destroying it puts the library back to no back end.
+class GlInstallation {
+ public:
+  GlInstallation(std::unique_ptr<GlHost> host, std::unique_ptr<GfxBackend> backend);
+  ~GlInstallation();
+  GfxBackend* backend() const { return backend_.get(); }
+
+ private:
+  std::unique_ptr<GlHost> host_;
+  std::unique_ptr<GfxBackend> backend_;
+};
+// Null (and nothing installed) when the context cannot run the back end.
+std::unique_ptr<GlInstallation> install_gl_backend(SDL_Window* window,
+                                                   std::function<void(uint32_t, uint32_t)> overlays = {});
+
+// Reads back a surface's pixels as RGBA8, row 0 first (the title's top row).
+bool gl_backend_read_surface(GfxBackend* backend, Surface* surface, std::vector<uint8_t>* rgba);
+// Reads back a texture's level 0 as the GPU holds it (after resolves).
+bool gl_backend_read_texture(GfxBackend* backend, TextureHeader* texture, std::vector<uint8_t>* rgba);
+
+}  // namespace kiln::gfx

@@ -1,0 +1,61 @@
+// Draws over vertex and index buffers, the stream-0, index, declaration and
+// shader binding caches (kept whatever the caching switch says), buffer
+// references and the index-pattern fillers.
+#pragma once
+
+#include <cstdint>
+
+#include "kiln/gfx/gfx.h"
+#include "render/api/buffers.h"
+
+namespace vantor {
+
+struct StreamCache {
+  kiln::gfx::BufferHeader* resource = nullptr;
+  uint32_t offset = 0;
+  uint32_t stride = 0;
+};
+StreamCache& render_stream0_cache();
+kiln::gfx::BufferHeader* render_index_cache();
+
+void draw_quads(VertexBuffer* vb, int32_t stride, int32_t vertex_count, int32_t start_vertex);
+void draw_quads_by_count(VertexBuffer* vb, int32_t stride, int32_t quad_count);
+void draw_triangles(VertexBuffer* vb, int32_t stride, int32_t vertex_count);
+void draw_indexed_triangles(VertexBuffer* vb, IndexBuffer* ib, int32_t stride, int32_t vertex_count,
+                            int32_t triangle_count);
+void draw_indexed_quads(VertexBuffer* vb, IndexBuffer* ib, int32_t stride, int32_t vertex_count,
+                        int32_t quad_count, int32_t start_index);
+void draw_points(VertexBuffer* vb, int32_t stride, int32_t point_count, float point_size);
+
+void vertex_buffer_ref_init(VertexBufferRef* ref);
+VertexBuffer* vertex_buffer_ref_get(const VertexBufferRef* ref);
+void* vertex_buffer_lock_if_set(VertexBufferRef* ref, int32_t offset, int32_t size);
+void vertex_buffer_unlock_if_set(VertexBufferRef* ref);
+uint8_t vertex_buffer_has_memory(const VertexBuffer* vb);
+uint8_t vertex_buffer_has_fetch_word(const VertexBuffer* vb);
+uint32_t vertex_buffer_gpu_address(const VertexBuffer* vb);
+uint32_t index_buffer_address_word(const IndexBuffer* ib);
+
+void render_set_stream_source(uint32_t stream, kiln::gfx::BufferHeader* vb_resource, uint32_t offset,
+                              uint32_t stride);
+void render_unbind_stream0(kiln::gfx::BufferHeader* vb_resource);
+void render_clear_stream0();
+void render_set_indices(kiln::gfx::BufferHeader* ib_resource);
+void render_unbind_indices(kiln::gfx::BufferHeader* ib_resource);
+
+void render_bind_declaration(kiln::gfx::VertexDeclaration* decl);
+void render_unbind_declaration(kiln::gfx::VertexDeclaration* decl);
+void render_bind_vertex_shader(kiln::gfx::Shader* vs);
+void render_unbind_vertex_shader(kiln::gfx::Shader* vs);
+void render_bind_pixel_shader(kiln::gfx::Shader* ps);
+void render_unbind_pixel_shader(kiln::gfx::Shader* ps);
+
+void render_wait_idle();
+
+void fill_quad_indices(int32_t quad_count, uint16_t* dest);
+void fill_triangle_indices(int32_t triangle_count, uint16_t* dest);
+
+// Forgets every binding cache (a fresh device).
+void render_binding_caches_reset();
+
+}  // namespace vantor

@@ -1,0 +1,137 @@
+#include "render/api/textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/api/constants.h"
+#include "render/api/state_cache.h"
+#include "render/target_cache.h"
+
+namespace vantor {
+namespace ac = render_api_constants;
+
+namespace {
+uint32_t g_texture_serial = ac::kTextureSerialStart;
+
+template <class T>
+void list_remove_first(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+int32_t truncate_saturating(float f) {
+  if (std::isnan(f)) return INT32_MIN;
+  if (f >= 2147483648.0f) return INT32_MAX;
+  if (f <= -2147483648.0f) return INT32_MIN;
+  return int32_t(f);
+}
+
+// No device surface is larger; keeps every later size computation finite.
+constexpr int32_t kLargestSize = 16384;
+}  // namespace
+
+void texture_desc_init(TextureDesc* d) {
+  *d = TextureDesc{};
+  d->width = {nullptr, ac::kDefaultSizeFactor};
+  d->height = {nullptr, ac::kDefaultSizeFactor};
+}
+void surface_desc_init(SurfaceDesc* d) {
+  *d = SurfaceDesc{};
+  d->width = {nullptr, ac::kDefaultSizeFactor};
+  d->height = {nullptr, ac::kDefaultSizeFactor};
+}
+void depth_surface_desc_init(DepthSurfaceDesc* d) {
+  *d = DepthSurfaceDesc{};
+  d->width = {nullptr, ac::kDefaultSizeFactor};
+  d->height = {nullptr, ac::kDefaultSizeFactor};
+}
+
+int32_t surface_size_resolve(const SizeSpec& s) {
+  float v = s.reference ? float(*s.reference) * s.factor : s.factor;
+  int32_t n = truncate_saturating(v);
+  return std::clamp(n, 1, kLargestSize);
+}
+
+std::vector<Texture*>& live_textures() {
+  static auto* list = new std::vector<Texture*>();
+  return *list;
+}
+std::vector<ColourSurface*>& live_colour_surfaces() {
+  static auto* list = new std::vector<ColourSurface*>();
+  return *list;
+}
+std::vector<DepthSurface*>& live_depth_surfaces() {
+  static auto* list = new std::vector<DepthSurface*>();
+  return *list;
+}
+
+void texture_object_init(Texture* t, const TextureDesc& d) {
+  t->serial = g_texture_serial++;
+  t->desc = d;
+  t->memory_size = 0;
+  t->memory_usage = 0;
+  t->ref_count = 0;
+  t->last_used_frame = -1;
+  t->resource = nullptr;
+  t->memory = 0;
+}
+
+Texture* texture_create(TextureDesc desc) {
+  Texture* t = texture_object_create(desc);
+  if (t != nullptr) {
+    live_textures().push_back(t);
+    t->ref_count++;
+  }
+  return t;
+}
+
+void texture_release(Texture** handle) {
+  if (handle == nullptr || *handle == nullptr) return;
+  Texture* t = *handle;
+  if (t->ref_count > 1) {
+    t->ref_count--;
+    return;
+  }
+  list_remove_first(live_textures(), t);
+  // Never leave a cached binding to a freed texture.
+  if (render_state_cache().state.texture == t) render_set_texture(0, nullptr);
+  texture_object_destroy(&t);
+  *handle = nullptr;
+}
+
+int32_t texture_add_ref(Texture* t) { return int32_t(++t->ref_count); }
+int32_t texture_ref_count(const Texture* t) { return int32_t(t->ref_count); }
+int32_t texture_last_used_frame(const Texture* t) { return t->last_used_frame; }
+void texture_set_last_used_frame(Texture* t, int32_t frame) {
+  if (t != nullptr) t->last_used_frame = frame;
+}
+
+ColourSurface* colour_surface_create(SurfaceDesc desc) {
+  ColourSurface* s = colour_surface_object_create(desc);
+  if (s != nullptr) live_colour_surfaces().push_back(s);
+  return s;
+}
+
+void colour_surface_destroy(ColourSurface** handle) {
+  if (handle == nullptr || *handle == nullptr) return;
+  list_remove_first(live_colour_surfaces(), *handle);
+  // A bound surface is unbound first: the binding cache never names a freed one.
+  for (uint32_t slot = 0; slot < 4; ++slot)
+    if (render_get_render_target(slot) == *handle) render_set_render_target(slot, nullptr);
+  colour_surface_object_destroy(handle);
+}
+
+DepthSurface* depth_surface_create(DepthSurfaceDesc desc) {
+  DepthSurface* s = depth_surface_object_create(desc);
+  if (s != nullptr) live_depth_surfaces().push_back(s);
+  return s;
+}
+
+void depth_surface_destroy(DepthSurface** handle) {
+  if (handle == nullptr || *handle == nullptr) return;
+  list_remove_first(live_depth_surfaces(), *handle);
+  if (render_get_depth_surface() == *handle) render_set_targets(0, render_get_render_target(0), nullptr);
+  depth_surface_object_destroy(handle);
+}
+
+}  // namespace vantor

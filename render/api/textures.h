@@ -1,0 +1,38 @@
+// Texture, colour-surface and depth-surface descriptors, size resolution,
+// the texture's reference count and last-used frame, and the creation and
+// destruction operations that keep every object in its live list.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/surfaces.h"
+
+namespace vantor {
+
+void texture_desc_init(TextureDesc* desc);
+void surface_desc_init(SurfaceDesc* desc);
+void depth_surface_desc_init(DepthSurfaceDesc* desc);
+// The pixel count of a size, at least 1.
+int32_t surface_size_resolve(const SizeSpec& spec);
+
+std::vector<Texture*>& live_textures();
+std::vector<ColourSurface*>& live_colour_surfaces();
+std::vector<DepthSurface*>& live_depth_surfaces();
+
+Texture* texture_create(TextureDesc desc);
+// Drops one reference; the last one destroys the texture. The variable is
+// nulled whenever the texture is gone.
+void texture_release(Texture** handle);
+int32_t texture_add_ref(Texture* texture);
+int32_t texture_ref_count(const Texture* texture);
+int32_t texture_last_used_frame(const Texture* texture);
+void texture_set_last_used_frame(Texture* texture, int32_t frame);
+void texture_object_init(Texture* texture, const TextureDesc& desc);
+
+ColourSurface* colour_surface_create(SurfaceDesc desc);
+void colour_surface_destroy(ColourSurface** handle);
+DepthSurface* depth_surface_create(DepthSurfaceDesc desc);
+void depth_surface_destroy(DepthSurface** handle);
+
+}  // namespace vantor

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "render/gpu_heap.h"
+#include "render/gpu_ring.h"
+#include "render/render_api.h"
+#include "render/target_cache.h"
+#include "render_fixture.h"
+
+namespace vantor {
+
+// A recording device, a small GPU heap with its frame ring, and empty live
+// lists; whatever a test leaves alive is destroyed afterwards.
+class ApiTest : public RenderTest {
+ protected:
+  ApiTest() {
+    render_device_setup_reset();
+    frame_state_reset();
+    render_resources_released = 0;
+    saved_ = gpu_heap();
+    gpu_heap() = GpuHeap{};
+    gpu_heap().config = {0x400000, 0x1000000, 0, 0};
+    EXPECT_TRUE(gpu_heap_init());
+    EXPECT_TRUE(gpu_frame_ring_init());
+  }
+  ~ApiTest() override { destroy_live_objects(); }
+
+  void destroy_live_objects() {
+    if (torn_down_) return;
+    torn_down_ = true;
+    render_set_targets(0, nullptr, nullptr);
+    // A copy of each pointer: destroy nulls the variable it is given.
+    while (!live_vertex_buffers().empty()) {
+      VertexBuffer* b = live_vertex_buffers().front();
+      vertex_buffer_destroy(&b);
+    }
+    while (!live_index_buffers().empty()) {
+      IndexBuffer* b = live_index_buffers().front();
+      index_buffer_destroy(&b);
+    }
+    while (!live_colour_surfaces().empty()) {
+      ColourSurface* s = live_colour_surfaces().front();
+      colour_surface_destroy(&s);
+    }
+    while (!live_depth_surfaces().empty()) {
+      DepthSurface* s = live_depth_surfaces().front();
+      depth_surface_destroy(&s);
+    }
+    while (!live_textures().empty()) {
+      Texture* t = live_textures().front();
+      t->ref_count = 1;
+      texture_release(&t);
+    }
+    render_device_setup_reset();
+    gpu_frame_ring_release();
+    gpu_heap_shutdown(gpu_heap());
+    gpu_heap() = saved_;
+  }
+  GpuHeap saved_;
+  bool torn_down_ = false;
+};
+
+}  // namespace vantor
