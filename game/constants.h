@@ -45,4 +45,9 @@ inline constexpr uint32_t kStartReasonOnline = 15;
 // Action queued by the reason-11 request.
 inline constexpr int32_t kReasonResetAction = 20;
 
+// The name of a keyed data block: its text member, and the text used when
+// the block has none.
+inline constexpr const char kDataNameMember[] = "name";
+inline constexpr const char kDefaultDataNameText[] = "unnamed";
+
 }  // namespace vantor::flow_constants

@@ -2,6 +2,7 @@
 
 #include "game/constants.h"
 #include "game/flow_services.h"
+#include "game/flow_small_services.h"
 #include "game/flow_states.h"
 #include "game/game_object.h"
 
@@ -154,6 +155,17 @@ void frontend_request_set(uint8_t flag, uint32_t value) {
 uint8_t frontend_request_flag_get() { return frontend_request_flag; }
 uint32_t frontend_request_value_get() { return frontend_request_value; }
 void frontend_flag_set(uint8_t b) { request_param_a.flag = b; }
+
+void flow_id_set_notify_all(uint32_t argument) {
+  // A member may join or leave the set while it is notified: step on from
+  // the last key instead of holding an iterator.
+  auto& set = flow_id_set();
+  for (auto it = set.begin(); it != set.end();) {
+    FlowIdSetMember* member = *it;
+    member->flow_id_notify(argument);
+    it = set.upper_bound(member);
+  }
+}
 
 uint8_t online_session_active() { return flow_services().online_session_id() != 0 ? 1 : 0; }
 

@@ -102,6 +102,8 @@ void frontend_request_set(uint8_t flag, uint32_t value);
 uint8_t frontend_request_flag_get();
 uint32_t frontend_request_value_get();
 void frontend_flag_set(uint8_t b);
+// Notifies every member of flow_id_set in set order.
+void flow_id_set_notify_all(uint32_t argument);
 uint8_t online_session_active();
 uint8_t selected_item_reached(int32_t table);
 

@@ -3,6 +3,7 @@
 #include "core/action_queue.h"
 #include "core/message_texts.h"
 #include "data/player_record.h"
+#include "data/profile_store.h"
 #include "data/request_builders.h"
 #include "data/save_scheduler.h"
 #include "entities/entity_worker.h"
@@ -85,10 +86,10 @@ class TitleFlowServices : public FlowServices {
   void data_files_load() override {
     if (!data_start()) spdlog::warn("data_files_load: the core data files did not load");
   }
-  // pending: save_data_construct/destruct, the registry slot
-  // profile_store_slot, award_check_flag_clear, profile_save_idle.
+  // pending: save_data_construct/destruct, award_check_flag_clear.
   void save_data_construct() override {}
-  void profile_store_register() override {}
+  void profile_store_register() override { vantor::profile_store_register(&player_record_set()); }
+  uint8_t profile_save_idle() override { return vantor::profile_save_busy() ? 0 : 1; }
   void save_data_destruct() override {}
   void award_check_flag_clear() override {}
   void profile_reset_all() override { (void)vantor::profile_reset_all(player_record_set()); }
@@ -197,6 +198,7 @@ void title_services_install() {
   play_front_end_set(&play_front);
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
+  message_text_source_set(&get_message_text);
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
 }

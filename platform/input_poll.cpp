@@ -1,6 +1,9 @@
 #include "platform/input_poll.h"
 
+#include "platform/layer_constants.h"
 #include "platform/user_slot.h"
+
+#include <iterator>
 
 namespace vantor {
 
@@ -13,6 +16,12 @@ int32_t missing_pad_close_countdown = -1;
 namespace {
 MissingPadPageHost* g_page_host = nullptr;
 const uint8_t* g_option = nullptr;
+MessageTextSource g_texts = nullptr;
+
+const char* message_text(uint32_t id) {
+  const char* text = g_texts ? g_texts(id) : nullptr;
+  return text ? text : kUnusedText;
+}
 
 uint32_t user_bit(int32_t i) { return (i >= 0 && i < 32) ? (1u << i) : 0u; }
 
@@ -24,6 +33,7 @@ void close_page() {
 }  // namespace
 
 void missing_pad_page_host_set(MissingPadPageHost* host) { g_page_host = host; }
+void message_text_source_set(MessageTextSource source) { g_texts = source; }
 void missing_pad_option_byte_set(const uint8_t* option) { g_option = option; }
 
 void input_poll_reset() {
@@ -97,6 +107,18 @@ void set_all_controllers_required(uint8_t value) { all_controllers_required = va
 
 uint8_t missing_pad_acknowledged(int32_t user) {
   return (missing_pad_ack_mask & user_bit(user)) != 0 ? 1 : 0;
+}
+
+const char* message_text_from_id_table(int32_t row, int32_t column) {
+  // Row and column come from menu data: stay inside the table.
+  if (row < 0 || size_t(row) >= std::size(kMessageIdTable) || column < 0 || column > 1) return kUnusedText;
+  return message_text(kMessageIdTable[row][column]);
+}
+
+const char* default_user_name_text(int32_t slot) {
+  uint32_t id = kDefaultUserNameText;
+  if (slot >= 1 && slot <= 3) id = kDefaultUserNameTextSlot[slot - 1];
+  return message_text(id);
 }
 
 std::tm* time_to_tm_adapter(const std::time_t* time, std::tm* out) {

@@ -18,6 +18,11 @@ class MissingPadPageHost {
 };
 
 void missing_pad_page_host_set(MissingPadPageHost* host);
+
+// The message-text lookup of the layer above, registered at start-up; with
+// none registered every text is empty.
+using MessageTextSource = const char* (*)(uint32_t id);
+void message_text_source_set(MessageTextSource source);
 // The byte that turns the missing-controller handling off (null: on).
 void missing_pad_option_byte_set(const uint8_t* option);
 
@@ -36,6 +41,11 @@ void input_poll_reset();
 void input_and_user_step();
 void set_all_controllers_required(uint8_t value);
 uint8_t missing_pad_acknowledged(int32_t user);
+// Message text of the id at (row, column) of the title's two-column id
+// table; the empty text outside the table.
+const char* message_text_from_id_table(int32_t row, int32_t column);
+// The name shown for a user slot that has no signed-in name.
+const char* default_user_name_text(int32_t slot);
 std::tm* time_to_tm_adapter(const std::time_t* time, std::tm* out);
 
 }  // namespace vantor

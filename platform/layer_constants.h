@@ -56,4 +56,10 @@ constexpr int kPollEntryLimit = 16;
 constexpr int kFdSetCapacity = 64;
 constexpr int kListenBacklog = 8;
 
+// Input poll and user slots: message ids of the title's two-column id table
+// and of the default user names (slot 0 and any other slot, then slots 1-3).
+constexpr uint32_t kMessageIdTable[][2] = {{363, 364}, {365, 366}, {367, 368}, {369, 370}};
+constexpr uint32_t kDefaultUserNameText = 410;
+constexpr uint32_t kDefaultUserNameTextSlot[3] = {411, 412, 413};
+
 }  // namespace vantor

@@ -17,6 +17,10 @@ UserSlotSource* user_slot_source() { return g_source; }
 
 uint8_t pad_slot_connected(const PadSlot& slot) { return slot.connected != 0 ? 1 : 0; }
 
+uint8_t friends_list_ready(const FriendsList* list) {
+  return (list && list->enumeration_complete) ? 1 : 0;
+}
+
 int32_t find_user_index_by_identity(const UserIdentity& key) {
   if (!g_source) return -1;
   for (int32_t i = 0; i < g_source->user_index_end(); ++i) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace vantor {
 
@@ -36,6 +37,17 @@ struct UserRecord {
   uint8_t option_byte = 0;
 };
 
+// A user's friends as the platform services enumerate them.
+struct FriendEntry {
+  char name[112] = {};
+  uint64_t online_id = 0;
+};
+
+struct FriendsList {
+  std::vector<FriendEntry> entries;
+  uint8_t enumeration_complete = 0;  // non-zero once every friend was read
+};
+
 class UserSlotSource {
  public:
   virtual ~UserSlotSource() = default;
@@ -54,6 +66,8 @@ void user_slot_source_set(UserSlotSource* source);
 UserSlotSource* user_slot_source();
 
 uint8_t pad_slot_connected(const PadSlot& slot);
+// Non-zero once the list's enumeration is complete; 0 for no list.
+uint8_t friends_list_ready(const FriendsList* list);
 const UserRecord* find_user_record_by_identity(const UserIdentity& key);
 uint8_t is_known_user(const UserIdentity& key);
 int32_t find_user_index_by_identity(const UserIdentity& key);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace vantor {
@@ -189,6 +190,35 @@ TEST_F(InputPollTest, IdentityLookup) {
   key.block[127] = 9;
   EXPECT_EQ(find_user_index_by_identity(key), -1);
   EXPECT_EQ(find_user_record_by_identity(key), nullptr);
+}
+
+const char* numbered_text(uint32_t id) {
+  static std::string text;
+  text = "text " + std::to_string(id);
+  return text.c_str();
+}
+
+TEST(InputPollTexts, LookupsGoThroughTheRegisteredSource) {
+  message_text_source_set(nullptr);
+  EXPECT_STREQ(default_user_name_text(1), "");  // nothing registered: empty, not null
+  message_text_source_set(numbered_text);
+  const struct { int32_t slot; const char* text; } names[] = {
+      {-1, "text 410"}, {0, "text 410"}, {1, "text 411"}, {2, "text 412"}, {3, "text 413"}, {4, "text 410"}};
+  for (const auto& n : names) EXPECT_STREQ(default_user_name_text(n.slot), n.text) << n.slot;
+
+  EXPECT_STREQ(message_text_from_id_table(0, 0), "text 363");
+  EXPECT_STREQ(message_text_from_id_table(1, 1), "text 366");
+  const int32_t outside[][2] = {{-1, 0}, {0, -1}, {0, 2}, {4, 0}, {0x7FFFFFFF, 1}};
+  for (const auto& o : outside) EXPECT_STREQ(message_text_from_id_table(o[0], o[1]), "") << o[0] << "," << o[1];
+  message_text_source_set(nullptr);
+}
+
+TEST(InputPollTexts, FriendsListReady) {
+  FriendsList list;
+  EXPECT_EQ(friends_list_ready(&list), 0);
+  list.enumeration_complete = 1;
+  EXPECT_EQ(friends_list_ready(&list), 1);
+  EXPECT_EQ(friends_list_ready(nullptr), 0);
 }
 
 }  // namespace
