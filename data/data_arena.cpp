@@ -306,7 +306,9 @@ void data_block_reference_collect(const DataBlock* block, uint32_t* list, uint32
     if (e.storage_kind == 1) {
       for (uint32_t k = 0; k < e.count && cursor < end; ++k) *cursor++ = d + k * uint32_t(sizeof(void*));
     } else if (e.storage_kind == 0 && e.type) {
+      // A saturated count is more than any list can hold.
       const uint32_t per = counter.count(e.type, 0);
+      if (per == UINT32_MAX) continue;
       for (uint32_t k = 0; per && k < e.count && uint64_t(end - cursor) >= per; ++k)
         counter.collect(e.type, d + k * e.type->size, cursor, 0);
     }
