@@ -17,6 +17,10 @@ inline constexpr uint32_t kXtscMaxTypes = 4096;
 inline constexpr uint32_t kXtscMaxBases = 4096;
 inline constexpr uint32_t kXtscMaxMembers = 16384;
 inline constexpr uint32_t kXtscMaxNames = 0x40000;
+// Work one file may cause, as in the table-file loader: so many steps per
+// file byte plus a fixed allowance. Bounds the nested parts of all types.
+inline constexpr uint64_t kWorkPerFileByte = 16;
+inline constexpr uint64_t kWorkAllowance = 1u << 20;
 
 // Descriptor registry.
 inline constexpr uint32_t kTypeRegistryCapacity = 4096;

@@ -1,7 +1,9 @@
 #include "data/data_arena.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
+#include <unordered_map>
 
 namespace vantor {
 
@@ -225,52 +227,77 @@ bool is_reference_member(const SchemaMember& m) {
   return false;
 }
 
-uint32_t reference_count(const SchemaType* t, int depth) {
-  if (!t || t->kind() != kTypeStruct || depth > kMaxDepth) return 0;
-  uint32_t n = 0;
-  for (uint32_t i = 0; t->bases && i < t->base_count(); ++i) n += reference_count(t->bases[i].type, depth + 1);
-  for (uint32_t i = 0; t->members && i < t->member_count(); ++i) {
-    const SchemaMember& m = t->members[i];
-    if (is_reference_member(m)) ++n;
-    else if (m.kind() == kMemberStruct) n += reference_count(m.type, depth + 1);
+// Reference counts of one record, per type and nesting depth. A type shared
+// by many parts (a diamond of embedded structures) is counted once per depth
+// instead of once per path, and the collect below skips parts that hold none,
+// so its work follows the offsets it writes.
+class ReferenceCounter {
+ public:
+  uint32_t count(const SchemaType* t, int depth) {
+    if (!t || t->kind() != kTypeStruct || depth > kMaxDepth) return 0;
+    const auto [it, added] = known_.try_emplace(Key{t, depth}, 0);
+    if (!added) return it->second;
+    uint64_t n = 0;
+    for (uint32_t i = 0; t->bases && i < t->base_count(); ++i) n += count(t->bases[i].type, depth + 1);
+    for (uint32_t i = 0; t->members && i < t->member_count(); ++i) {
+      const SchemaMember& m = t->members[i];
+      if (is_reference_member(m)) ++n;
+      else if (m.kind() == kMemberStruct) n += count(m.type, depth + 1);
+    }
+    // The entry may have moved while the parts were counted.
+    return known_[Key{t, depth}] = uint32_t(std::min<uint64_t>(n, UINT32_MAX));
   }
-  return n;
-}
 
-void reference_collect(const SchemaType* t, uint32_t base, uint32_t*& cursor, int depth) {
-  if (!t || t->kind() != kTypeStruct || depth > kMaxDepth) return;
-  for (uint32_t i = 0; t->bases && i < t->base_count(); ++i)
-    reference_collect(t->bases[i].type, base + t->bases[i].offset, cursor, depth + 1);
-  for (uint32_t i = 0; t->members && i < t->member_count(); ++i) {
-    const SchemaMember& m = t->members[i];
-    if (is_reference_member(m)) *cursor++ = base + m.offset();
-    else if (m.kind() == kMemberStruct) reference_collect(m.type, base + m.offset(), cursor, depth + 1);
+  void collect(const SchemaType* t, uint32_t base, uint32_t*& cursor, int depth) {
+    if (count(t, depth) == 0) return;
+    for (uint32_t i = 0; t->bases && i < t->base_count(); ++i)
+      collect(t->bases[i].type, base + t->bases[i].offset, cursor, depth + 1);
+    for (uint32_t i = 0; t->members && i < t->member_count(); ++i) {
+      const SchemaMember& m = t->members[i];
+      if (is_reference_member(m)) *cursor++ = base + m.offset();
+      else if (m.kind() == kMemberStruct) collect(m.type, base + m.offset(), cursor, depth + 1);
+    }
   }
-}
+
+ private:
+  struct Key {
+    const SchemaType* type;
+    int depth;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.type) * 33 + size_t(k.depth);
+    }
+  };
+  std::unordered_map<Key, uint32_t, KeyHash> known_;
+};
 
 }  // namespace
 
-uint32_t schema_type_reference_count(const SchemaType* type) { return reference_count(type, 0); }
+uint32_t schema_type_reference_count(const SchemaType* type) { return ReferenceCounter().count(type, 0); }
 
 void schema_type_reference_collect(const SchemaType* type, uint32_t base_offset, uint32_t*& cursor) {
-  reference_collect(type, base_offset, cursor, 0);
+  ReferenceCounter().collect(type, base_offset, cursor, 0);
 }
 
 uint32_t data_block_reference_count(const DataBlock* block) {
   if (!block || !block->data) return 0;
   const DataLayoutHeader* h = data_block_layout_header(block);
-  uint32_t n = 0;
-  for (uint32_t i = 0; i < h->count; ++i) {
+  ReferenceCounter counter;
+  uint64_t n = 0;
+  for (uint32_t i = 0; i < h->count && n < UINT32_MAX; ++i) {
     const DataLayoutEntry& e = h->entries[i];
-    if (e.storage_kind == 0) n += e.count * schema_type_reference_count(e.type);
+    if (e.storage_kind == 0) n += uint64_t(e.count) * counter.count(e.type, 0);
     else if (e.storage_kind == 1) n += e.count;
   }
-  return n;
+  return uint32_t(std::min<uint64_t>(n, UINT32_MAX));
 }
 
 void data_block_reference_collect(const DataBlock* block, uint32_t* list, uint32_t expected) {
   if (!block || !block->data || !list || expected == 0) return;
   const DataLayoutHeader* h = data_block_layout_header(block);
+  ReferenceCounter counter;
   uint32_t* cursor = list;
   uint32_t* const end = list + expected;
   for (uint32_t i = 0; i < h->count; ++i) {
@@ -279,9 +306,11 @@ void data_block_reference_collect(const DataBlock* block, uint32_t* list, uint32
     if (e.storage_kind == 1) {
       for (uint32_t k = 0; k < e.count && cursor < end; ++k) *cursor++ = d + k * uint32_t(sizeof(void*));
     } else if (e.storage_kind == 0 && e.type) {
-      const uint32_t per = schema_type_reference_count(e.type);
-      for (uint32_t k = 0; k < e.count && cursor + per <= end; ++k)
-        reference_collect(e.type, d + k * e.type->size, cursor, 0);
+      // A saturated count is more than any list can hold.
+      const uint32_t per = counter.count(e.type, 0);
+      if (per == UINT32_MAX) continue;
+      for (uint32_t k = 0; per && k < e.count && uint64_t(end - cursor) >= per; ++k)
+        counter.collect(e.type, d + k * e.type->size, cursor, 0);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "data/constants.h"
 #include "platform/byte_io.h"
@@ -35,6 +36,68 @@ bool check_name(const uint8_t* names, uint32_t names_size, uint32_t offset, uint
   const void* nul = offset < names_size ? std::memchr(names + offset, 0, names_size - offset) : nullptr;
   if (!nul) return false;
   running = uint32_t(static_cast<const uint8_t*>(nul) - names) + 1;
+  return true;
+}
+
+// A type must not hold itself through its bases or embedded (by-value)
+// members: such a record has no finite size, and every walk over it would
+// loop. Without a cycle, a base reached along many paths still multiplies the
+// base walks (they are not memoised): the base parts of all types together
+// must stay within the work one file may cause. Counts are read as the loader
+// reads them.
+bool nesting_is_bounded(const uint8_t* image, const XtscCounts& c) {
+  const uint64_t limit = dc::kWorkPerFileByte * c.total() + dc::kWorkAllowance;
+  // Per type: its base edges, then its embedded-member edges.
+  std::vector<uint32_t> first_edge(c.types + 1, 0), bases_end(c.types, 0), edges;
+  edges.reserve(size_t(c.bases) + c.members);
+  for (uint32_t i = 0; i < c.types; ++i) {
+    const uint8_t* r = image + c.type_area() + kTypeRec * i;
+    const uint32_t first_base = load_le32(r + 12), base_count = r[9] & 0xF;
+    const uint32_t first_member = load_le32(r + 16), member_count = load_le16(r + 10) & 0x7FF;
+    first_edge[i] = uint32_t(edges.size());
+    if (first_base != kNone)
+      for (uint32_t k = 0; k < base_count; ++k)
+        edges.push_back(load_le32(image + c.base_area() + kBaseRec * (first_base + k)));
+    bases_end[i] = uint32_t(edges.size());
+    if (first_member != kNone)
+      for (uint32_t k = 0; k < member_count; ++k) {
+        const uint8_t* m = image + c.member_area() + kMemberRec * (first_member + k);
+        if (load_le16(m + 22) == kMemberStruct && !(load_le16(m + 20) & 1)) edges.push_back(load_le32(m + 4));
+      }
+  }
+  first_edge[c.types] = uint32_t(edges.size());
+
+  // Depth-first, children before parents; a child still on the path closes a cycle.
+  enum : uint8_t { kNew, kOnPath, kDone };
+  std::vector<uint8_t> state(c.types, kNew);
+  std::vector<uint64_t> base_parts(c.types, 0);  // the type and every base part under it
+  struct Frame { uint32_t type, next; };
+  std::vector<Frame> path;
+  uint64_t total = 0;
+  for (uint32_t root = 0; root < c.types; ++root) {
+    if (state[root] != kNew) continue;
+    state[root] = kOnPath;
+    path.push_back({root, first_edge[root]});
+    while (!path.empty()) {
+      Frame& f = path.back();
+      if (f.next < first_edge[f.type + 1]) {
+        const uint32_t child = edges[f.next++];
+        if (state[child] == kOnPath) return false;
+        if (state[child] == kNew) {
+          state[child] = kOnPath;
+          path.push_back({child, first_edge[child]});
+        }
+        continue;
+      }
+      uint64_t n = 1;
+      for (uint32_t e = first_edge[f.type]; e < bases_end[f.type]; ++e) n += base_parts[edges[e]];
+      base_parts[f.type] = n;
+      total += n;
+      if (total > limit) return false;
+      state[f.type] = kDone;
+      path.pop_back();
+    }
+  }
   return true;
 }
 
@@ -112,7 +175,11 @@ int xtsc_validate(const uint8_t* image, int64_t size) {
       if (kind == kMemberFlags && load_le32(r + 8) >= c.types) return 0;
     }
   }
-  return 1;
+  try {
+    return nesting_is_bounded(image, c) ? 1 : 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
 }
 
 Schema* xtsc_load(const uint8_t* image, int64_t size) {

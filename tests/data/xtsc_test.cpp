@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "data/data_arena.h"
 #include "data/data_helpers.h"
 #include "data/schema.h"
 #include "data/value_types.h"
@@ -195,6 +197,104 @@ TEST(Xtsc, MemberKindRules) {
     EXPECT_EQ(xtsc_validate(v.data(), int64_t(v.size())), c.valid) << c.what;
   }
   schema_free(s);
+}
+
+// Structure types given by their base type indices and their members
+// {kind, type index, array flag}, each member at offset 4 × its place.
+struct Part { uint32_t kind, type; bool array; };
+struct StructSpec { std::vector<uint32_t> bases; std::vector<Part> members; };
+
+std::vector<uint8_t> struct_schema(const std::vector<StructSpec>& specs) {
+  uint32_t bases = 0, members = 0;
+  for (const StructSpec& t : specs) {
+    bases += uint32_t(t.bases.size());
+    members += uint32_t(t.members.size());
+  }
+  Schema* s = schema_alloc(uint32_t(specs.size()), bases, members, 0);
+  std::vector<std::string> names;
+  names.reserve(specs.size() + members);
+  uint32_t b = 0, m = 0;
+  for (size_t i = 0; i < specs.size(); ++i) {
+    const StructSpec& t = specs[i];
+    names.push_back("T" + std::to_string(i));
+    s->types[i] = SchemaType{names.back().c_str(), 4 * uint32_t(t.members.size() + 1),
+                             t.bases.empty() ? nullptr : &s->bases[b],
+                             t.members.empty() ? nullptr : &s->members[m],
+                             schema_type_pack(uint32_t(t.members.size()), false, uint32_t(t.bases.size()), 3, 0, 4)};
+    for (uint32_t base : t.bases) s->bases[b++] = SchemaBase{&s->types[base], 0};
+    for (size_t k = 0; k < t.members.size(); ++k) {
+      const Part& p = t.members[k];
+      names.push_back("m" + std::to_string(m));
+      s->members[m++] = SchemaMember{names.back().c_str(), &s->types[p.type], 0, nullptr,
+                                     (uint32_t(4 * k) << 8) | (uint32_t(p.array) << 7) | p.kind};
+    }
+  }
+  std::vector<uint8_t> image = write_schema(s);
+  schema_free(s);
+  return image;
+}
+
+TEST(Xtsc, TypesHoldingThemselvesByValueAreRefused) {
+  struct Case { const char* what; std::vector<StructSpec> types; int valid; };
+  const Case cases[] = {
+      {"own base", {{{0}, {}}}, 0},
+      {"own embedded member", {{{}, {{3, 0, false}}}}, 0},
+      {"own base and member", {{{0}, {{3, 0, false}, {4, 0, false}}}}, 0},
+      {"embeds a type based on it", {{{}, {{3, 1, false}}}, {{0}, {}}}, 0},
+      {"cycle of three behind a plain type", {{{1}, {}}, {{}, {{3, 2, false}}}, {{}, {{3, 3, false}}}, {{1}, {}}}, 0},
+      {"own counted array, pointer and handle", {{{}, {{3, 0, true}, {4, 0, false}, {5, 0, false}}}}, 1},
+      {"same type embedded twice, no cycle", {{{1}, {{3, 1, false}, {3, 1, false}}}, {{}, {{4, 1, false}}}}, 1},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> image = struct_schema(c.types);
+    EXPECT_EQ(xtsc_validate(image.data(), int64_t(image.size())), c.valid) << c.what;
+    Schema* s = xtsc_load(image.data(), int64_t(image.size()));
+    EXPECT_EQ(s != nullptr, c.valid == 1) << c.what;
+    schema_free(s);
+  }
+}
+
+// T0 embeds T1 twice, T1 embeds T2 twice, ... : 2^31 paths to the deepest type.
+std::vector<StructSpec> member_diamond(uint32_t levels, const std::vector<Part>& leaf) {
+  std::vector<StructSpec> types(levels);
+  for (uint32_t i = 0; i + 1 < levels; ++i) types[i].members = {{3, i + 1, false}, {3, i + 1, false}};
+  types[levels - 1].members = leaf;
+  return types;
+}
+
+TEST(Xtsc, SharedEmbeddedTypesAreWalkedOncePerType) {
+  const std::vector<uint8_t> image = struct_schema(member_diamond(32, {{4, 0, false}}));
+  Schema* s = xtsc_load(image.data(), int64_t(image.size()));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(schema_type_reference_count(&s->types[0]), 1u << 31);
+  EXPECT_EQ(schema_type_reference_count(&s->types[30]), 2u);
+  schema_free(s);
+
+  // One reference at the top over a deep tree holding none: the collect
+  // writes exactly it, without visiting the empty parts.
+  std::vector<StructSpec> types = member_diamond(32, {});
+  types[0].members.push_back({4, 0, false});
+  const std::vector<uint8_t> image2 = struct_schema(types);
+  s = xtsc_load(image2.data(), int64_t(image2.size()));
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(schema_type_reference_count(&s->types[0]), 1u);
+  uint32_t offsets[2] = {0, 0xDEAD};
+  uint32_t* cursor = offsets;
+  schema_type_reference_collect(&s->types[0], 100, cursor);
+  EXPECT_EQ(cursor, offsets + 1);
+  EXPECT_EQ(offsets[0], 108u);
+  schema_free(s);
+}
+
+TEST(Xtsc, BaseDiamondsPastTheWorkBoundAreRefused) {
+  // Every type derives twice from the next: the base walks of 18 levels
+  // (2^19 parts) stay within the bound of a small file, 21 levels do not.
+  for (uint32_t levels : {18u, 21u}) {
+    std::vector<StructSpec> types(levels);
+    for (uint32_t i = 0; i + 1 < levels; ++i) types[i].bases = {i + 1, i + 1};
+    const std::vector<uint8_t> image = struct_schema(types);
+    EXPECT_EQ(xtsc_validate(image.data(), int64_t(image.size())), levels == 18 ? 1 : 0) << levels;
+  }
 }
 
 TEST(DataHelpers, ScramblerAndCrc) {
