@@ -32,7 +32,7 @@ run_ctest "$out/normal"
 # where no display or GL 3.3 core context can be made.
 if command -v xvfb-run >/dev/null 2>&1; then
   echo "== OpenGL back end under Xvfb"
-  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_render" --gtest_filter='GlTest*' --gtest_brief=1
+  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_render" --gtest_filter='GlTest*:GlShaderRow*' --gtest_brief=1
 fi
 # --- end of the OpenGL block
 

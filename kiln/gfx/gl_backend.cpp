@@ -639,6 +639,17 @@ class GlBackend final : public GfxBackend {
     if (g == nullptr || g->kind != ResourceKind::Surface) return false;
     return read_texture_id(g->texture, g->width, g->height, rgba);
   }
+  bool read_surface_float(Surface* s, std::vector<float>* rgba) {
+    auto* g = dynamic_cast<GlSurface*>(s);
+    if (g == nullptr || g->kind != ResourceKind::Surface) return false;
+    attach_read(g->texture, false);
+    rgba->assign(size_t(g->width) * g->height * 4, 0.0f);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl_.ReadPixels(0, 0, GLsizei(g->width), GLsizei(g->height), GL_RGBA, GL_FLOAT, rgba->data());
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    targets_dirty_ = true;
+    return gl_.GetError() == GL_NO_ERROR;
+  }
   bool read_texture(TextureHeader* h, std::vector<uint8_t>* rgba) {
     auto it = textures_.find(h);
     if (it == textures_.end()) return false;
@@ -1075,6 +1086,11 @@ std::unique_ptr<GlInstallation> install_gl_backend(SDL_Window* window,
 bool gl_backend_read_surface(GfxBackend* backend, Surface* surface, std::vector<uint8_t>* rgba) {
   auto* b = dynamic_cast<GlBackend*>(backend);
   return b != nullptr && surface != nullptr && b->read_surface(surface, rgba);
+}
+
+bool gl_backend_read_surface_float(GfxBackend* backend, Surface* surface, std::vector<float>* rgba) {
+  auto* b = dynamic_cast<GlBackend*>(backend);
+  return b != nullptr && surface != nullptr && b->read_surface_float(surface, rgba);
 }
 
 bool gl_backend_read_texture(GfxBackend* backend, TextureHeader* texture, std::vector<uint8_t>* rgba) {

@@ -58,6 +58,8 @@ std::unique_ptr<GlInstallation> install_gl_backend(SDL_Window* window,
 
 // Reads back a surface's pixels as RGBA8, row 0 first (the title's top row).
 bool gl_backend_read_surface(GfxBackend* backend, Surface* surface, std::vector<uint8_t>* rgba);
+// The same as four floats per pixel, for float targets.
+bool gl_backend_read_surface_float(GfxBackend* backend, Surface* surface, std::vector<float>* rgba);
 // Reads back a texture's level 0 as the GPU holds it (after resolves).
 bool gl_backend_read_texture(GfxBackend* backend, TextureHeader* texture, std::vector<uint8_t>* rgba);
 

@@ -1,17 +1,9 @@
 // Read-back tests of the OpenGL back end under a real context (Xvfb and
 // Mesa in CI); skipped where no GL 3.3 core context can be made.
-#include <SDL.h>
-#include <spdlog/sinks/ostream_sink.h>
-
-#include <sstream>
-
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "api_fixture.h"
-#include "kiln/gfx/gl_backend.h"
-#include "kiln/logging/logging.h"
+#include "gl_fixture.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;
@@ -48,28 +40,11 @@ struct Vertex {
   float r, g, b, a;
 };
 
-class GlTest : public ApiTest {
+class GlTest : public GlFixture {
  protected:
   void SetUp() override {
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
-      GTEST_SKIP() << "no display";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-    video_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow("gl test", 0, 0, 320, 240, SDL_WINDOW_OPENGL);
-    if (window_ == nullptr) GTEST_SKIP() << "no GL window: " << SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr) GTEST_SKIP() << "no GL 3.3 core context: " << SDL_GetError();
-    host_ = gfx::make_sdl_gl_host(window_, [this](uint32_t w, uint32_t h) { on_overlays(w, h); });
-    backend_ = gfx::create_gl_backend(host_.get());
-    if (backend_ == nullptr) GTEST_SKIP() << "GL back end unavailable";
-    gfx::set_backend(backend_.get());
-    render_device_caches_reset();
-    ASSERT_EQ(render_device_setup(), 1);
+    GlFixture::SetUp();
+    if (!ready()) return;
     auto vs = blob(gfx::kVertexShaderMagic, kVertex), ps = blob(gfx::kPixelShaderMagic, kPixel);
     vs_ = gfx::d3d_create_vertex_shader(vs);
     ps_ = gfx::d3d_create_pixel_shader(ps);
@@ -85,11 +60,6 @@ class GlTest : public ApiTest {
     render_bind_pixel_shader(ps_);
     vb_ = vertex_buffer_create(64 * sizeof(Vertex), 13, 0x200);
     ASSERT_NE(vb_, nullptr);
-    frame_begin();
-    render_set_viewport_transform(1);
-    render_set_depth_mode(1);
-    render_set_blend_mode(0, 0, nullptr);
-    render_set_cull_mode(0);
   }
   void TearDown() override {
     if (backend_) {
@@ -99,13 +69,8 @@ class GlTest : public ApiTest {
       for (gfx::Resource* r : {static_cast<gfx::Resource*>(decl_), static_cast<gfx::Resource*>(vs_),
                                static_cast<gfx::Resource*>(ps_)})
         gfx::d3d_resource_release(r);
-      destroy_live_objects();
-      gfx::set_backend(&dev());
-      backend_.reset();
     }
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GlFixture::TearDown();
   }
 
   // Draws the rectangle [x0, x1] x [y0, y1] in clip space as one quad.
@@ -137,7 +102,7 @@ class GlTest : public ApiTest {
     return {p[0], p[1], p[2], p[3]};
   }
 
-  void on_overlays(uint32_t w, uint32_t h) {
+  void on_overlays(uint32_t w, uint32_t h) override {
     window_w_ = w, window_h_ = h;
     auto read = reinterpret_cast<void (*)(int, int, int, int, unsigned, unsigned, void*)>(
         SDL_GL_GetProcAddress("glReadPixels"));
@@ -145,11 +110,6 @@ class GlTest : public ApiTest {
     read(0, 0, int(w), int(h), 0x1908 /* RGBA */, 0x1401 /* UNSIGNED_BYTE */, window_pixels_.data());
   }
 
-  bool video_ = false;
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-  std::unique_ptr<gfx::GlHost> host_;
-  std::unique_ptr<gfx::GfxBackend> backend_;
   gfx::Shader* vs_ = nullptr;
   gfx::Shader* ps_ = nullptr;
   gfx::VertexDeclaration* decl_ = nullptr;
@@ -241,9 +201,7 @@ TEST_F(GlTest, PresentFitsTheFrameIntoTheWindowBeforeTheOverlays) {
 }
 
 TEST_F(GlTest, BrokenShadersAreRefusedWithTheDriversMessage) {
-  std::ostringstream out;
-  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
-  kiln::AddSink(sink);
+  LogCapture capture;
   auto broken = blob(gfx::kPixelShaderMagic, "#version 330 core\nvoid main() { undefined_call(); }\n");
   EXPECT_EQ(gfx::d3d_create_pixel_shader(broken), nullptr);
   auto no_text = blob(gfx::kVertexShaderMagic, "");
@@ -257,9 +215,7 @@ TEST_F(GlTest, BrokenShadersAreRefusedWithTheDriversMessage) {
   quad(-1, -1, 1, 1, kRed);
   render_bind_vertex_shader(vs_);
   gfx::d3d_resource_release(bad_vs);
-  kiln::FlushLogging();
-  kiln::RemoveSink(sink);
-  std::string log = out.str();
+  std::string log = capture.take();
   EXPECT_NE(log.find("pixel shader does not compile: "), std::string::npos) << log;
   EXPECT_NE(log.find("undefined_call"), std::string::npos) << log;  // the driver's own words
   EXPECT_NE(log.find("vertex shader without GLSL text"), std::string::npos) << log;
