@@ -5,7 +5,6 @@
 #include "kiln/gfx/gfx.h"
 #include "kiln/gfx/null_backend.h"
 #include "kiln/gpu/graphics_system.h"
-#include "kiln/logging/logging.h"
 #include "kiln/input/input_types.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_input.h"
@@ -81,14 +80,8 @@ void title_host_connect(const std::filesystem::path& game_data_root,
 }
 
 std::unique_ptr<kiln::gpu::TitleBackend> title_graphics_install() {
-  if (!g_graphics || !g_graphics->presenter()) return nullptr;
-  auto installed = g_graphics->InstallTitleBackend();
-  if (!installed) {
-    if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
-      log->warn("The {} plug-in gave the title no drawing context; frames are not shown",
-                g_graphics->name());
-  }
-  return installed;
+  // The null plug-in has none: its back end was installed at connection.
+  return g_graphics ? g_graphics->InstallTitleBackend() : nullptr;
 }
 
 void title_host_disconnect() {

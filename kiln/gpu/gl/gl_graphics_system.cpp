@@ -21,6 +21,7 @@
 #include "kiln/gfx/gl_backend.h"
 #include "kiln/gpu/gl/constants.h"
 #include "kiln/gpu/graphics_system.h"
+#include "kiln/logging/logging.h"
 #include "kiln/gpu/plugin.h"
 #include "kiln/ui/immediate_drawer.h"
 #include "kiln/ui/presenter.h"
@@ -100,6 +101,10 @@ struct GLFunctions {
 };
 
 GLFunctions g;
+
+void LogWarning(const char* text) {
+  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("gpu"))) log->warn("{}", text);
+}
 
 void SetContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -678,11 +683,15 @@ class GLGraphicsSystem final : public GraphicsSystem {
   std::unique_ptr<TitleBackend> InstallTitleBackend() override {
     if (!presenter_) return nullptr;
     SDL_Window* window = presenter_->AcquireTitleContext();
-    if (!window) return nullptr;
+    if (!window) {
+      LogWarning("gl plug-in: no drawing context for the title; its frames are not shown");
+      return nullptr;
+    }
     auto installation =
         gfx::install_gl_backend(std::make_unique<TitleGlHost>(presenter_.get()));
     if (!installation) {
       presenter_->ReleaseTitleContext(window);
+      LogWarning("gl plug-in: the title's back end could not start; its frames are not shown");
       return nullptr;
     }
     return std::make_unique<GLTitleBackend>(presenter_.get(), window, std::move(installation));
