@@ -61,7 +61,7 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
     mkdir -p "$corpus"
     seeds=()
     [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-    "$out/fuzz/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+    "$out/fuzz/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
       "$corpus" "${seeds[@]}" >"$out/fuzz/$name.log" 2>&1 || { tail -50 "$out/fuzz/$name.log"; exit 1; }
     echo "fuzz_$name: $(grep -c . "$out/fuzz/$name.log") log lines, no crash"
   done

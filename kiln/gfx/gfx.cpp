@@ -178,6 +178,23 @@ uint32_t texture_level_offset(const TextureHeader& h, uint32_t level) {
   return uint32_t(std::min<uint64_t>(off, UINT32_MAX));
 }
 
+bool texture_lock_rect(const TextureHeader& h, uint32_t level, const Rect* rect, LockedRect* out) {
+  if (level >= std::max(1u, h.levels)) return false;
+  uint8_t* p = gpu_pointer(h.address);
+  if (p == nullptr) return false;
+  const uint32_t bpp = texture_format_bytes(h.format);
+  const uint32_t w = std::max(1u, h.width >> level);
+  const uint32_t ht = std::max(1u, h.height >> level);
+  p += texture_level_offset(h, level);
+  if (rect != nullptr) {
+    if (rect->x1 < 0 || rect->y1 < 0 || uint32_t(rect->x1) >= w || uint32_t(rect->y1) >= ht) return false;
+    p += (uint64_t(uint32_t(rect->y1)) * w + uint32_t(rect->x1)) * bpp;
+  }
+  out->bits = p;
+  out->pitch = w * bpp;
+  return true;
+}
+
 uint32_t xg_set_texture_header(uint32_t width, uint32_t height, uint32_t levels, uint32_t, uint32_t format,
                                uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, TextureHeader* h,
                                uint32_t* base_size, uint32_t* mip_size) {

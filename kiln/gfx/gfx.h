@@ -251,6 +251,9 @@ uint32_t xg_set_texture_header(uint32_t width, uint32_t height, uint32_t levels,
                                uint32_t* base_size, uint32_t* mip_size);
 uint32_t texture_format_bytes(uint32_t format);
 uint32_t texture_level_offset(const TextureHeader& h, uint32_t level);
+// Points `out` at a level of a texture's memory (or at a rectangle inside it);
+// false for a missing level, no memory or a rectangle outside the level.
+bool texture_lock_rect(const TextureHeader& h, uint32_t level, const Rect* rect, LockedRect* out);
 uint32_t edram_tile_count(uint32_t width, uint32_t height, uint32_t format, uint32_t multisample);
 
 // --- Device ------------------------------------------------------------------

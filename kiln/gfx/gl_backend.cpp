@@ -408,16 +408,7 @@ class GlBackend final : public GfxBackend {
   }
   void unlock_buffer(BufferHeader*) override {}
   bool lock_texture(TextureHeader* h, uint32_t level, LockedRect* out, const Rect* rect, uint32_t) override {
-    if (level >= std::max(1u, h->levels)) return false;
-    uint8_t* p = gpu_pointer(h->address);
-    if (p == nullptr) return false;
-    uint32_t bpp = texture_format_bytes(h->format);
-    uint32_t w = std::max(1u, h->width >> level);
-    p += texture_level_offset(*h, level);
-    if (rect != nullptr) p += (uint64_t(uint32_t(rect->y1)) * w + uint32_t(rect->x1)) * bpp;
-    out->bits = p;
-    out->pitch = w * bpp;
-    return true;
+    return texture_lock_rect(*h, level, rect, out);
   }
   void unlock_texture(TextureHeader* h) override {
     check_thread();
