@@ -53,6 +53,8 @@ int host_entry(const std::vector<std::string>& args, const HostEntryServices& se
   if (app->OnInitialize()) result = context->RunMainMessageLoop();
   context->ExecutePendingFunctionsFromUIThread(false);
   app->OnDestroy();
+  // A title whose own start-up failed ends the process as a failed start-up.
+  if (app->title_failed()) result = kExitFailure;
   app.reset();
   context.reset();
   ComUninitialize();

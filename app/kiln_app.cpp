@@ -382,6 +382,7 @@ void KilnApp::LaunchModule() {
     watcher_thread_ = std::thread([this, thread = std::move(thread)]() mutable {
       thread->Wait(0, 0, false, nullptr);
       OnMainThreadExited(thread.get());
+      if (thread->exit_code() != 0) title_failed_.store(true);
       VANTOR_HOST_LOG("core", spdlog::level::info, kTextExecutionComplete);
       if (shutting_down_.load()) return;
       app_context().CallInUIThread([this] { app_context().QuitFromUIThread(); });

@@ -169,6 +169,8 @@ class KilnApp : public kiln::ui::WindowedApp,
   uint64_t notification_callback_id() const { return notification_callback_id_; }
   bool watcher_running() const { return watcher_thread_.joinable(); }
   bool shutting_down() const { return shutting_down_.load(); }
+  // The title's main returned non-zero: its own start-up failed.
+  bool title_failed() const { return title_failed_.load(); }
 
  protected:
   // The four overlay toggles of the key bindings.
@@ -197,6 +199,8 @@ class KilnApp : public kiln::ui::WindowedApp,
   std::thread watcher_thread_;
   // Written on the UI thread, read by the watcher and the resume callable.
   std::atomic<bool> shutting_down_{false};
+  // Written by the watcher before it asks the loop to quit.
+  std::atomic<bool> title_failed_{false};
   std::unique_ptr<kiln::ui::ImmediateDrawer> immediate_drawer_;
   std::unique_ptr<kiln::ui::ImGuiDrawer> imgui_drawer_;
   std::shared_ptr<LogCaptureSink> log_capture_sink_;

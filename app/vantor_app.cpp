@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
+#include "kiln/runtime/runtime.h"
 
 namespace vantor::host {
 
@@ -19,7 +20,10 @@ VantorApp::~VantorApp() {
 }
 
 void VantorApp::OnRuntimeReady() {
-  vantor::title_host_connect(game_data_root(), user_data_root());
+  // Setup may have taken the plug-in into the runtime.
+  kiln::gpu::GraphicsSystem* graphics = runtime() ? runtime()->graphics_system() : nullptr;
+  if (!graphics) graphics = graphics_system();
+  vantor::title_host_connect(game_data_root(), user_data_root(), graphics);
   connected_ = true;
 }
 

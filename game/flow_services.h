@@ -26,7 +26,8 @@ class FlowServices {
   virtual void message_texts_init() {}
   virtual uint64_t time_now() { return 0; }
   virtual void mt19937_seed(uint32_t seed) {}
-  virtual void render_init(uint32_t width, uint32_t height) {}
+  // False when the device or its surfaces could not be made.
+  virtual bool render_init(uint32_t width, uint32_t height) { return true; }
   virtual void data_files_load() {}
   virtual void save_data_construct() {}
   virtual void profile_reset_all() {}

@@ -7,6 +7,7 @@
 #include "game/game_object.h"
 #include "game/state_manager.h"
 #include "game/state_requests.h"
+#include "kiln/logging/logging.h"
 
 #include <spdlog/spdlog.h>
 
@@ -31,7 +32,11 @@ void log_step(const char* name) { spdlog::info("game_init: {}", name); }
 
 int game_main() {
   const StartupBlock block = startup_block_default();
-  app_init(block);
+  if (!app_init(block)) {
+    // What initialisation started is stopped again before main gives up.
+    game_shutdown();
+    return 1;
+  }
   while (run_frame() != 1) {
   }
   // Nothing may keep running past main: stop the workers here.
@@ -39,12 +44,12 @@ int game_main() {
   return 0;
 }
 
-void app_init(const StartupBlock& block) {
+bool app_init(const StartupBlock& block) {
   flow_services().platform_layer_init(block);
-  game_init(block);
+  return game_init(block);
 }
 
-uint8_t game_init(const StartupBlock& block) {
+bool game_init(const StartupBlock& block) {
   FlowServices& services = flow_services();
   g_initialised = true;
   log_step("work_queue_start");
@@ -74,7 +79,11 @@ uint8_t game_init(const StartupBlock& block) {
   log_step("mt19937_seed");
   services.mt19937_seed(uint32_t(services.time_now() + 1));
   log_step("render_init");
-  services.render_init(game.output_width, game.output_height);
+  if (!services.render_init(game.output_width, game.output_height)) {
+    if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+      log->error("game_init: the render set-up failed; start-up stops");
+    return false;
+  }
   log_step("data_files_load");
   services.data_files_load();
   log_step("save_data_construct");
@@ -96,10 +105,10 @@ uint8_t game_init(const StartupBlock& block) {
   log_step("controller_slots_init");
   services.controller_slots_init();
   log_step("state_request_first");
-  const uint8_t result = state_request_first(0);
+  (void)state_request_first(0);
   // The first frame measures from here, not from the clock's epoch.
   frame_timer().timer_start();
-  return result;
+  return true;
 }
 
 void game_shutdown() {

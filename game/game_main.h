@@ -9,10 +9,11 @@ namespace vantor {
 struct StartupBlock;
 
 // Fills the start-up block, initialises, runs frames until one reports quit,
-// then shuts down; returns 0.
+// then shuts down; returns 0, or 1 when initialisation failed.
 int game_main();
-void app_init(const StartupBlock& block);
-uint8_t game_init(const StartupBlock& block);
+// False when initialisation stopped on a failed step (the render set-up).
+bool app_init(const StartupBlock& block);
+bool game_init(const StartupBlock& block);
 // Releases what game_init created and joins its workers; safe to call twice.
 void game_shutdown();
 

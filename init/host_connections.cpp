@@ -4,6 +4,7 @@
 #include "kiln/filesystem/filesystem.h"
 #include "kiln/gfx/gfx.h"
 #include "kiln/gfx/null_backend.h"
+#include "kiln/gpu/graphics_system.h"
 #include "kiln/input/input_types.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_input.h"
@@ -26,6 +27,8 @@ class ToolkitSaveNotices final : public SaveNotices {
     vantor::ui_notice_close(static_cast<UiNotice*>(notice), value);
   }
 };
+
+kiln::gpu::GraphicsSystem* g_graphics = nullptr;
 
 // A long run must not keep a log of every call.
 kiln::gfx::NullBackend& null_backend() {
@@ -62,7 +65,9 @@ SaveNotices& title_save_notices() {
 }
 
 void title_host_connect(const std::filesystem::path& game_data_root,
-                        const std::filesystem::path& user_data_root) {
+                        const std::filesystem::path& user_data_root,
+                        kiln::gpu::GraphicsSystem* graphics) {
+  g_graphics = graphics;
   file_layer_set_game_root(kiln::path_to_utf8(game_data_root));
   kiln::xam::content_set_user_data_root(user_data_root);
   SaveScheduler& scheduler = save_scheduler();
@@ -74,7 +79,13 @@ void title_host_connect(const std::filesystem::path& game_data_root,
   if (!kiln::gfx::backend()) kiln::gfx::set_backend(&null_backend());
 }
 
+std::unique_ptr<kiln::gpu::TitleBackend> title_graphics_install() {
+  // The null plug-in has none: its back end was installed at connection.
+  return g_graphics ? g_graphics->InstallTitleBackend() : nullptr;
+}
+
 void title_host_disconnect() {
+  g_graphics = nullptr;
   if (kiln::gfx::backend() == &null_backend()) kiln::gfx::set_backend(nullptr);
   pad_reader_set(nullptr);
   SaveScheduler& scheduler = save_scheduler();

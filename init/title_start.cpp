@@ -19,6 +19,8 @@
 #include "frontend/front_end_actions.h"
 #include "game/game_services.h"
 #include "game/play_phase.h"
+#include "init/host_connections.h"
+#include "kiln/gpu/graphics_system.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
@@ -102,9 +104,9 @@ class TitleFlowServices : public FlowServices {
   void request_params_slot_b_set(void* a) override { vantor::request_params_slot_b_set(a); }
   void get_online_services() override { vantor::get_online_services(); }
   void message_texts_init() override { vantor::message_texts_init(); }
-  void render_init(uint32_t, uint32_t) override {
+  bool render_init(uint32_t, uint32_t) override {
     builtin_shader_set_install(&built_in_shader_set());
-    vantor::render_init();
+    return vantor::render_init();
   }
   void drawing_hub_init(uint32_t mode) override { vantor::drawing_hub_init(mode); }
   void platform_services_start() override { vantor::platform_services_start(); }
@@ -205,6 +207,8 @@ void title_services_install() {
 
 int title_main() {
   title_services_install();
+  // Drawing happens on this thread, so the back end is installed here.
+  const auto graphics = title_graphics_install();
   return game_main();
 }
 

@@ -30,6 +30,9 @@ constexpr int32_t kFirstPixelRegister = 0;
 // Byte scale of colours and the factor colour.
 constexpr float kColourScale = 255.0f;
 
+// The frame's clear colour outside a play (red, green, blue, alpha).
+inline constexpr float kFrontEndClearColour[4] = {0.05f, 0.10f, 0.30f, 1.0f};
+
 // Samplers and the screen rectangle.
 constexpr float kSamplerLodBias = 0.0f;
 constexpr float kScreenRectOrigin = 0.0f;

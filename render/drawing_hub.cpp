@@ -1,5 +1,7 @@
 #include "render/drawing_hub.h"
 
+#include "render/frame_passes.h"
+
 namespace vantor {
 
 namespace {
@@ -15,7 +17,8 @@ void drawing_hub_init(uint32_t draw_mode) {
   drawing_hub = &hub;
 }
 void drawing_hub_step() {}
-void render_pass_driver_run(uint32_t draw_mode, const void* game) {}
+// pending: the worker passes; the frame's own passes run here meanwhile.
+void render_pass_driver_run(uint32_t draw_mode, const void* game) { frame_render_all(); }
 
 uint32_t camera_frame_word = 0;
 // No render worker runs yet.

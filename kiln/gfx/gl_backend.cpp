@@ -291,6 +291,10 @@ class GlBackend final : public GfxBackend {
   void present() override {
     check_thread();
     auto* src = static_cast<GlSurface*>(targets_[0]);
+    if (host_->present_surface(src ? src->texture : 0, src ? src->width : 0, src ? src->height : 0)) {
+      ++presents_;
+      return;
+    }
     int w = 0, h = 0;
     host_->drawable_size(&w, &h);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -1077,7 +1081,11 @@ GlInstallation::~GlInstallation() {
 std::unique_ptr<GlInstallation> install_gl_backend(SDL_Window* window,
                                                    std::function<void(uint32_t, uint32_t)> overlays) {
   if (window == nullptr || SDL_GL_GetCurrentContext() == nullptr) return nullptr;
-  auto host = make_sdl_gl_host(window, std::move(overlays));
+  return install_gl_backend(make_sdl_gl_host(window, std::move(overlays)));
+}
+
+std::unique_ptr<GlInstallation> install_gl_backend(std::unique_ptr<GlHost> host) {
+  if (host == nullptr || SDL_GL_GetCurrentContext() == nullptr) return nullptr;
   auto backend = create_gl_backend(host.get());
   if (backend == nullptr) return nullptr;
   return std::make_unique<GlInstallation>(std::move(host), std::move(backend));

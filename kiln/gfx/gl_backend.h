@@ -28,6 +28,11 @@ class GlHost {
   virtual void draw_overlays(uint32_t width, uint32_t height) {}
   virtual void set_swap_interval(uint32_t interval) {}
   virtual void swap() = 0;
+  // Hands the finished picture (a texture of this context's share group,
+  // row 0 the title's top row; 0 when nothing is bound) to a presenter that
+  // shows it from its own context. False when the back end is to show it on
+  // the window itself.
+  virtual bool present_surface(uint32_t texture, uint32_t width, uint32_t height) { return false; }
 };
 
 // A host over an SDL window and its current GL context; overlays (may be
@@ -55,6 +60,8 @@ class GlInstallation {
 // Null (and nothing installed) when the context cannot run the back end.
 std::unique_ptr<GlInstallation> install_gl_backend(SDL_Window* window,
                                                    std::function<void(uint32_t, uint32_t)> overlays = {});
+// The same over a host of the caller's (its context current on this thread).
+std::unique_ptr<GlInstallation> install_gl_backend(std::unique_ptr<GlHost> host);
 
 // Reads back a surface's pixels as RGBA8, row 0 first (the title's top row).
 bool gl_backend_read_surface(GfxBackend* backend, Surface* surface, std::vector<uint8_t>* rgba);

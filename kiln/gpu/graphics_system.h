@@ -16,6 +16,14 @@ class WindowedAppContext;
 
 namespace kiln::gpu {
 
+// Held by the title's drawing thread while the graphics library draws
+// through a plug-in; destroying it (on that thread) puts the library back to
+// no back end and gives the drawing context back.
+class TitleBackend {
+ public:
+  virtual ~TitleBackend() = default;
+};
+
 // What the host and the graphics library need of a GPU plug-in.
 class GraphicsSystem {
  public:
@@ -34,6 +42,12 @@ class GraphicsSystem {
   // root.
   virtual bool InitializeShaderStorage(const std::filesystem::path& cache_root,
                                        uint32_t title_id, bool blocking) = 0;
+
+  // Installs, on the calling thread (the title's drawing thread), a
+  // graphics-library back end whose presented frames the presenter shows
+  // with the overlays on top. None (nothing changed) when the plug-in draws
+  // nothing or its window has no drawing context to give.
+  virtual std::unique_ptr<TitleBackend> InstallTitleBackend() { return nullptr; }
 };
 
 // Shader storage folder of a title under the cache root.

@@ -15,7 +15,7 @@ namespace kiln::gpu {
 // export kKilnGpuPluginEntry with this signature. The entry returns null when
 // the plug-in cannot work here (no display, no OpenGL).
 using PluginEntry = GraphicsSystem* (*)(uint32_t abi_version);
-inline constexpr uint32_t kPluginAbiVersion = 1;
+inline constexpr uint32_t kPluginAbiVersion = 2;
 inline constexpr const char* kPluginEntry = "kiln_gpu_create_graphics_system";
 inline constexpr const char* kNullPluginName = "null";
 

@@ -23,8 +23,10 @@
 #include "generated/default/function_table.h"
 #include "generated/default/vantor_config.h"
 #include "init/host_connections.h"
+#include "init/title_start.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/gfx/gfx.h"
+#include "kiln/gfx/null_backend.h"
 #include "kiln/gpu/null/null_graphics_system.h"
 #include "kiln/kernel/kernel_init.h"
 #include "kiln/logging/logging.h"
@@ -361,6 +363,32 @@ TEST_F(StartupTest, TitleEndingNormallyLogsExecutionCompleteAndExitsWithTheLoopR
   // Undone once the title has ended.
   EXPECT_EQ(kiln::gfx::backend(), nullptr);
   EXPECT_EQ(save_scheduler().platform, nullptr);
+}
+
+// The real title on the null back end, whose device creation fails.
+int TitleMainWithFailingDevice() {
+  auto* null_backend = dynamic_cast<kiln::gfx::NullBackend*>(kiln::gfx::backend());
+  if (!null_backend) return 99;
+  null_backend->set_failing(kiln::gfx::GfxOp::CreateDevice, true);
+  const int result = vantor::title_main();
+  null_backend->set_failing(kiln::gfx::GfxOp::CreateDevice, false);
+  return result;
+}
+
+TEST_F(StartupTest, FailedRenderSetUpEndsTheTitleAndTheProcessWithOne) {
+  dir.write("game/default.xex", SampleModule());
+  const int result = Run({RootArg(), "--gpu_plugin=null"}, [](kiln::ui::WindowedAppContext& ctx) {
+    return std::make_unique<VantorApp>(ctx, &TitleMainWithFailingDevice);
+  });
+  EXPECT_EQ(result, 1);
+  // The title logs without a source field, so only the texts' ends compare.
+  const auto errors = CoreLines(SPDLOG_LEVEL_ERROR);
+  const char* expected[] = {"] render_device_setup: the graphics device could not be created",
+                            "] game_init: the render set-up failed; start-up stops"};
+  ASSERT_EQ(errors.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(errors[i].ends_with(expected[i])) << errors[i];
+  EXPECT_TRUE(Logged("Execution complete"));
+  EXPECT_EQ(kiln::gfx::backend(), nullptr);
 }
 
 // Drives one application on a headless loop by hand.

@@ -25,6 +25,7 @@ class RecordingServices : public FlowServices {
   uint64_t session_id = 0;
   std::vector<float> sim_posts;
   std::vector<float> scene_updates;
+  bool render_ok = true;
   void (*after_state_step)(RecordingServices&) = nullptr;
   void (*on_controller_slots_init)(RecordingServices&) = nullptr;
 
@@ -40,7 +41,10 @@ class RecordingServices : public FlowServices {
   void message_texts_init() override { log("message_texts_init"); }
   uint64_t time_now() override { log("time_now"); return 0x1FFFFFFFFull; }
   void mt19937_seed(uint32_t seed) override { log("mt19937_seed"); seeds.push_back(seed); }
-  void render_init(uint32_t, uint32_t) override { log("render_init"); }
+  bool render_init(uint32_t, uint32_t) override {
+    log("render_init");
+    return render_ok;
+  }
   void data_files_load() override { log("data_files_load"); }
   void save_data_construct() override { log("save_data_construct"); }
   void profile_reset_all() override { log("profile_reset_all"); }

@@ -159,5 +159,18 @@ TEST_F(GameMainTest, PlayRequestsSetFlowGlobals) {
   state_manager = nullptr;
 }
 
+TEST_F(GameMainTest, FailedRenderSetUpStopsInitialisationAndMainReturnsOne) {
+  services.render_ok = false;
+  EXPECT_EQ(game_main(), 1);
+  // Nothing after the render set-up runs, no frame is drawn, and what was
+  // started is stopped.
+  EXPECT_EQ(services.count("data_files_load"), 0);
+  EXPECT_EQ(services.count("controller_slots_init"), 0);
+  EXPECT_EQ(services.count("frame_end_present"), 0);
+  EXPECT_EQ(services.count("work_queue_stop"), 1);
+  EXPECT_EQ(services.calls.back(), "job_queue_shutdown");
+  EXPECT_EQ(state_manager, nullptr);
+}
+
 }  // namespace
 }  // namespace vantor

@@ -1,14 +1,27 @@
-// The "gl" plug-in: OpenGL 3.3 core on the window's SDL context. Presents a
-// cleared frame with the UI drawers on top.
+// The "gl" plug-in: OpenGL 3.3 core on the window's SDL context. Presents
+// the title's latest frame (or a cleared one) with the UI drawers on top.
+//
+// The title draws on its own thread through a second context that shares
+// objects with the presenter's. Its present hands the finished frame over
+// and waits until the UI thread has copied it, so the UI thread stays the
+// only one that draws to the window and runs the overlays.
 #include <SDL.h>
 #include <GL/glcorearb.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
+#include "kiln/gfx/gl_backend.h"
+#include "kiln/gpu/gl/constants.h"
 #include "kiln/gpu/graphics_system.h"
+#include "kiln/logging/logging.h"
 #include "kiln/gpu/plugin.h"
 #include "kiln/ui/immediate_drawer.h"
 #include "kiln/ui/presenter.h"
@@ -59,7 +72,16 @@ namespace {
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)       \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)               \
   X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)         \
-  X(PFNGLDRAWARRAYSPROC, DrawArrays)
+  X(PFNGLDRAWARRAYSPROC, DrawArrays)                                 \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                       \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                       \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)             \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                       \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                 \
+  X(PFNGLFENCESYNCPROC, FenceSync)                                   \
+  X(PFNGLWAITSYNCPROC, WaitSync)                                     \
+  X(PFNGLDELETESYNCPROC, DeleteSync)                                 \
+  X(PFNGLFLUSHPROC, Flush)
 
 struct GLFunctions {
 #define KILN_GL_MEMBER(type, name) type name = nullptr;
@@ -79,6 +101,10 @@ struct GLFunctions {
 };
 
 GLFunctions g;
+
+void LogWarning(const char* text) {
+  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("gpu"))) log->warn("{}", text);
+}
 
 void SetContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -125,6 +151,8 @@ class GLPresenter final : public ui::Presenter {
 
   bool AttachWindow(ui::Window* window) override {
     if (context_) {
+      DetachTitle();
+      if (MakeCurrent()) DeleteFrameObjects();
       SDL_GL_MakeCurrent(window_->sdl_window(), nullptr);
       SDL_GL_DeleteContext(context_);
       context_ = nullptr;
@@ -133,6 +161,7 @@ class GLPresenter final : public ui::Presenter {
     if (!window) return true;
     if ((SDL_GetWindowFlags(window->sdl_window()) & SDL_WINDOW_OPENGL) == 0) return false;
     SetContextAttributes();
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     context_ = SDL_GL_CreateContext(window->sdl_window());
     if (!context_) return false;
     if (!g.Load()) {
@@ -141,6 +170,18 @@ class GLPresenter final : public ui::Presenter {
       return false;
     }
     SDL_GL_SetSwapInterval(1);
+    // The title's context shares textures and fences with this one; made
+    // here because sharing is with the context current on this thread.
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext title = SDL_GL_CreateContext(window->sdl_window());
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(window->sdl_window(), context_);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      title_context_ = title;
+      title_window_ = window->sdl_window();
+      detached_ = false;
+    }
     window_ = window;
     return true;
   }
@@ -151,13 +192,26 @@ class GLPresenter final : public ui::Presenter {
 
   bool Present() override {
     if (!MakeCurrent()) return false;
+    TakeTitleFrame();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_->sdl_window(), &w, &h);
     if (w <= 0 || h <= 0) return false;
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
     g.Viewport(0, 0, w, h);
     g.Disable(GL_SCISSOR_TEST);
     g.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     g.Clear(GL_COLOR_BUFFER_BIT);
+    if (frame_texture_ != 0) {
+      // Fitted with its aspect kept, flipped once: row 0 is the top row.
+      double scale = std::min(double(w) / frame_width_, double(h) / frame_height_);
+      int dw = int(frame_width_ * scale), dh = int(frame_height_ * scale);
+      int x0 = (w - dw) / 2, y0 = (h - dh) / 2;
+      AttachRead(frame_texture_);
+      g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      g.BlitFramebuffer(0, 0, GLint(frame_width_), GLint(frame_height_), x0, y0 + dh, x0 + dw, y0,
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     DrawUIDrawers(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
     if (capture_enabled_) Capture(w, h);
     SDL_GL_SwapWindow(window_->sdl_window());
@@ -174,7 +228,155 @@ class GLPresenter final : public ui::Presenter {
     return true;
   }
 
+  // --- the title's side (its drawing thread) ---
+
+  // The shared context for the title, made current on the calling thread;
+  // the window it draws for, or null when there is none to give.
+  SDL_Window* AcquireTitleContext() {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (detached_ || title_in_use_ || !title_context_) return nullptr;
+      title_in_use_ = true;
+      window = title_window_;
+      context = title_context_;
+    }
+    if (SDL_GL_MakeCurrent(window, context) == 0) return window;
+    std::lock_guard<std::mutex> lock(mutex_);
+    title_in_use_ = false;
+    return nullptr;
+  }
+
+  void ReleaseTitleContext(SDL_Window* window) {
+    SDL_GL_MakeCurrent(window, nullptr);
+    std::lock_guard<std::mutex> lock(mutex_);
+    title_in_use_ = false;
+    // Left behind when the window went first.
+    if (detached_ && title_context_) {
+      SDL_GL_DeleteContext(title_context_);
+      title_context_ = nullptr;
+    }
+  }
+
+  // Waits (bounded) until the UI thread has copied the frame; a frame the UI
+  // thread did not take in time is dropped, so the title never stalls on a
+  // minimised window or a closing one.
+  void HandOver(GLuint texture, uint32_t width, uint32_t height) {
+    if (texture == 0 || width == 0 || height == 0) return;
+    GLsync ready = g.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    g.Flush();
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (detached_) {
+      lock.unlock();
+      g.DeleteSync(ready);
+      return;
+    }
+    offer_ = Offer{texture, width, height, ready};
+    handover_ = Handover::kOffered;
+    cv_.wait_for(lock, std::chrono::milliseconds(constants::kHandOverTimeoutMs),
+                 [this] { return handover_ != Handover::kOffered || detached_; });
+    if (handover_ == Handover::kOffered) {
+      handover_ = Handover::kNone;
+      lock.unlock();
+      g.DeleteSync(ready);
+      return;
+    }
+    // Taken: the copy runs on the UI thread without waiting on anything.
+    cv_.wait(lock, [this] { return handover_ == Handover::kCopied; });
+    GLsync copied = copied_;
+    copied_ = nullptr;
+    handover_ = Handover::kNone;
+    lock.unlock();
+    // The next frame may only overwrite the texture once the copy has read it.
+    if (copied) {
+      g.WaitSync(copied, 0, GL_TIMEOUT_IGNORED);
+      g.DeleteSync(copied);
+    }
+  }
+
  private:
+  enum class Handover { kNone, kOffered, kTaken, kCopied };
+  struct Offer {
+    GLuint texture = 0;
+    uint32_t width = 0, height = 0;
+    GLsync ready = nullptr;
+  };
+
+  // UI thread, presenter's context current: copies an offered frame into the
+  // presenter's own texture, which is redrawn until the next one comes.
+  void TakeTitleFrame() {
+    Offer offer;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (handover_ != Handover::kOffered) return;
+      offer = offer_;
+      handover_ = Handover::kTaken;
+    }
+    g.WaitSync(offer.ready, 0, GL_TIMEOUT_IGNORED);
+    g.DeleteSync(offer.ready);
+    if (!fbos_) {
+      g.GenFramebuffers(1, &read_fbo_);
+      g.GenFramebuffers(1, &draw_fbo_);
+      fbos_ = true;
+    }
+    if (frame_texture_ == 0 || frame_width_ != offer.width || frame_height_ != offer.height) {
+      if (frame_texture_ != 0) g.DeleteTextures(1, &frame_texture_);
+      g.GenTextures(1, &frame_texture_);
+      g.BindTexture(GL_TEXTURE_2D, frame_texture_);
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(offer.width), GLsizei(offer.height), 0,
+                   GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      frame_width_ = offer.width;
+      frame_height_ = offer.height;
+    }
+    AttachRead(offer.texture);
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, draw_fbo_);
+    g.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_texture_, 0);
+    g.Disable(GL_SCISSOR_TEST);
+    g.BlitFramebuffer(0, 0, GLint(offer.width), GLint(offer.height), 0, 0, GLint(offer.width),
+                      GLint(offer.height), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLsync copied = g.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    g.Flush();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      copied_ = copied;
+      handover_ = Handover::kCopied;
+    }
+    cv_.notify_all();
+  }
+
+  void AttachRead(GLuint texture) {
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, read_fbo_);
+    g.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  }
+
+  // A title still drawing keeps its context until it gives it back.
+  void DetachTitle() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      detached_ = true;
+      if (!title_in_use_ && title_context_) {
+        SDL_GL_DeleteContext(title_context_);
+        title_context_ = nullptr;
+      }
+    }
+    cv_.notify_all();
+  }
+
+  void DeleteFrameObjects() {
+    if (frame_texture_ != 0) g.DeleteTextures(1, &frame_texture_);
+    if (fbos_) {
+      g.DeleteFramebuffers(1, &read_fbo_);
+      g.DeleteFramebuffers(1, &draw_fbo_);
+    }
+    frame_texture_ = read_fbo_ = draw_fbo_ = 0;
+    frame_width_ = frame_height_ = 0;
+    fbos_ = false;
+  }
+
   void Capture(int w, int h) {
     std::vector<uint8_t> bottom_up(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     g.PixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -194,6 +396,54 @@ class GLPresenter final : public ui::Presenter {
   std::vector<uint8_t> captured_;
   uint32_t captured_width_ = 0;
   uint32_t captured_height_ = 0;
+  // The presenter's copy of the title's latest frame.
+  GLuint frame_texture_ = 0, read_fbo_ = 0, draw_fbo_ = 0;
+  uint32_t frame_width_ = 0, frame_height_ = 0;
+  bool fbos_ = false;
+
+  // Shared with the title's thread.
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  SDL_GLContext title_context_ = nullptr;
+  SDL_Window* title_window_ = nullptr;
+  bool title_in_use_ = false;
+  bool detached_ = true;
+  Handover handover_ = Handover::kNone;
+  Offer offer_;
+  GLsync copied_ = nullptr;
+};
+
+// The graphics library's window side on the title's thread: frames go to
+// the presenter, which swaps and draws the overlays.
+class TitleGlHost final : public gfx::GlHost {
+ public:
+  explicit TitleGlHost(GLPresenter* presenter) : presenter_(presenter) {}
+  void* get_proc_address(const char* name) override { return SDL_GL_GetProcAddress(name); }
+  void drawable_size(int* width, int* height) override { *width = *height = 0; }
+  void swap() override {}
+  bool present_surface(uint32_t texture, uint32_t width, uint32_t height) override {
+    presenter_->HandOver(texture, width, height);
+    return true;
+  }
+
+ private:
+  GLPresenter* presenter_;
+};
+
+class GLTitleBackend final : public TitleBackend {
+ public:
+  GLTitleBackend(GLPresenter* presenter, SDL_Window* window,
+                 std::unique_ptr<gfx::GlInstallation> installation)
+      : presenter_(presenter), window_(window), installation_(std::move(installation)) {}
+  ~GLTitleBackend() override {
+    installation_.reset();  // its objects go while the context is current
+    presenter_->ReleaseTitleContext(window_);
+  }
+
+ private:
+  GLPresenter* presenter_;
+  SDL_Window* window_;
+  std::unique_ptr<gfx::GlInstallation> installation_;
 };
 
 class GLTexture final : public ui::ImmediateTexture {
@@ -429,6 +679,23 @@ class GLGraphicsSystem final : public GraphicsSystem {
 
   ui::Presenter* presenter() override { return presenter_.get(); }
   ui::ImmediateDrawerProvider* immediate_drawer_provider() override { return provider_.get(); }
+
+  std::unique_ptr<TitleBackend> InstallTitleBackend() override {
+    if (!presenter_) return nullptr;
+    SDL_Window* window = presenter_->AcquireTitleContext();
+    if (!window) {
+      LogWarning("gl plug-in: no drawing context for the title; its frames are not shown");
+      return nullptr;
+    }
+    auto installation =
+        gfx::install_gl_backend(std::make_unique<TitleGlHost>(presenter_.get()));
+    if (!installation) {
+      presenter_->ReleaseTitleContext(window);
+      LogWarning("gl plug-in: the title's back end could not start; its frames are not shown");
+      return nullptr;
+    }
+    return std::make_unique<GLTitleBackend>(presenter_.get(), window, std::move(installation));
+  }
 
   bool InitializeShaderStorage(const std::filesystem::path& cache_root, uint32_t title_id,
                                bool) override {
