@@ -1,4 +1,5 @@
 #include "kiln/gfx/gl_backend.h"
+#include "kiln/gfx/gl_functions.h"
 
 #include <SDL.h>
 #include <GL/glcorearb.h>
@@ -16,96 +17,9 @@
 namespace kiln::gfx {
 namespace {
 
-#define KILN_GFX_GL_FUNCTIONS(X)                                    \
-  X(PFNGLGETSTRINGPROC, GetString)                                  \
-  X(PFNGLGETERRORPROC, GetError)                                    \
-  X(PFNGLVIEWPORTPROC, Viewport)                                    \
-  X(PFNGLCLEARCOLORPROC, ClearColor)                                \
-  X(PFNGLCLEARDEPTHPROC, ClearDepth)                                \
-  X(PFNGLCLEARSTENCILPROC, ClearStencil)                            \
-  X(PFNGLCLEARPROC, Clear)                                          \
-  X(PFNGLENABLEPROC, Enable)                                        \
-  X(PFNGLDISABLEPROC, Disable)                                      \
-  X(PFNGLCOLORMASKPROC, ColorMask)                                  \
-  X(PFNGLDEPTHMASKPROC, DepthMask)                                  \
-  X(PFNGLDEPTHFUNCPROC, DepthFunc)                                  \
-  X(PFNGLSTENCILFUNCPROC, StencilFunc)                              \
-  X(PFNGLSTENCILOPPROC, StencilOp)                                  \
-  X(PFNGLSTENCILMASKPROC, StencilMask)                              \
-  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                          \
-  X(PFNGLCULLFACEPROC, CullFace)                                    \
-  X(PFNGLFRONTFACEPROC, FrontFace)                                  \
-  X(PFNGLBLENDEQUATIONSEPARATEPROC, BlendEquationSeparate)          \
-  X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                  \
-  X(PFNGLBLENDCOLORPROC, BlendColor)                                \
-  X(PFNGLFINISHPROC, Finish)                                        \
-  X(PFNGLREADPIXELSPROC, ReadPixels)                                \
-  X(PFNGLPIXELSTOREIPROC, PixelStorei)                              \
-  X(PFNGLGENTEXTURESPROC, GenTextures)                              \
-  X(PFNGLBINDTEXTUREPROC, BindTexture)                              \
-  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                          \
-  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                \
-  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                        \
-  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                          \
-  X(PFNGLGENSAMPLERSPROC, GenSamplers)                              \
-  X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                        \
-  X(PFNGLBINDSAMPLERPROC, BindSampler)                              \
-  X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                  \
-  X(PFNGLSAMPLERPARAMETERFVPROC, SamplerParameterfv)                \
-  X(PFNGLCREATESHADERPROC, CreateShader)                            \
-  X(PFNGLSHADERSOURCEPROC, ShaderSource)                            \
-  X(PFNGLCOMPILESHADERPROC, CompileShader)                          \
-  X(PFNGLGETSHADERIVPROC, GetShaderiv)                              \
-  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                    \
-  X(PFNGLDELETESHADERPROC, DeleteShader)                            \
-  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                          \
-  X(PFNGLATTACHSHADERPROC, AttachShader)                            \
-  X(PFNGLLINKPROGRAMPROC, LinkProgram)                              \
-  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                            \
-  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                  \
-  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                          \
-  X(PFNGLUSEPROGRAMPROC, UseProgram)                                \
-  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                \
-  X(PFNGLUNIFORM1IPROC, Uniform1i)                                  \
-  X(PFNGLUNIFORM4FPROC, Uniform4f)                                  \
-  X(PFNGLGETUNIFORMBLOCKINDEXPROC, GetUniformBlockIndex)            \
-  X(PFNGLUNIFORMBLOCKBINDINGPROC, UniformBlockBinding)              \
-  X(PFNGLBINDBUFFERBASEPROC, BindBufferBase)                        \
-  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                      \
-  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                      \
-  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                \
-  X(PFNGLGENBUFFERSPROC, GenBuffers)                                \
-  X(PFNGLBINDBUFFERPROC, BindBuffer)                                \
-  X(PFNGLBUFFERDATAPROC, BufferData)                                \
-  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                          \
-  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                          \
-  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)      \
-  X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)    \
-  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)              \
-  X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                        \
-  X(PFNGLDRAWARRAYSPROC, DrawArrays)                                \
-  X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)        \
-  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                      \
-  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                \
-  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                      \
-  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)            \
-  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)        \
-  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                              \
-  X(PFNGLREADBUFFERPROC, ReadBuffer)                                \
-  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
-
-struct GlFunctions {
-#define KILN_GFX_GL_MEMBER(type, name) type name = nullptr;
-  KILN_GFX_GL_FUNCTIONS(KILN_GFX_GL_MEMBER)
-#undef KILN_GFX_GL_MEMBER
+struct GlFunctions : GlFunctionTable {
   bool load(GlHost* host) {
-    bool ok = true;
-#define KILN_GFX_GL_LOAD(type, name)                                      \
-  name = reinterpret_cast<type>(host->get_proc_address("gl" #name));      \
-  ok = ok && name != nullptr;
-    KILN_GFX_GL_FUNCTIONS(KILN_GFX_GL_LOAD)
-#undef KILN_GFX_GL_LOAD
-    return ok;
+    return GlFunctionTable::load([host](const char* name) { return host->get_proc_address(name); });
   }
 };
 

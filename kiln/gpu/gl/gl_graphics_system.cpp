@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kiln/gfx/gl_backend.h"
+#include "kiln/gfx/gl_functions.h"
 #include "kiln/gpu/gl/constants.h"
 #include "kiln/gpu/graphics_system.h"
 #include "kiln/logging/logging.h"
@@ -30,73 +31,10 @@
 namespace kiln::gpu::gl {
 namespace {
 
-#define KILN_GL_FUNCTIONS(X)                                        \
-  X(PFNGLVIEWPORTPROC, Viewport)                                     \
-  X(PFNGLCLEARCOLORPROC, ClearColor)                                 \
-  X(PFNGLCLEARPROC, Clear)                                           \
-  X(PFNGLENABLEPROC, Enable)                                         \
-  X(PFNGLDISABLEPROC, Disable)                                       \
-  X(PFNGLBLENDEQUATIONPROC, BlendEquation)                           \
-  X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                   \
-  X(PFNGLSCISSORPROC, Scissor)                                       \
-  X(PFNGLREADPIXELSPROC, ReadPixels)                                 \
-  X(PFNGLPIXELSTOREIPROC, PixelStorei)                               \
-  X(PFNGLGENTEXTURESPROC, GenTextures)                               \
-  X(PFNGLBINDTEXTUREPROC, BindTexture)                               \
-  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \
-  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
-  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                         \
-  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                           \
-  X(PFNGLCREATESHADERPROC, CreateShader)                             \
-  X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
-  X(PFNGLCOMPILESHADERPROC, CompileShader)                           \
-  X(PFNGLGETSHADERIVPROC, GetShaderiv)                               \
-  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                           \
-  X(PFNGLATTACHSHADERPROC, AttachShader)                             \
-  X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                 \
-  X(PFNGLLINKPROGRAMPROC, LinkProgram)                               \
-  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                             \
-  X(PFNGLDELETESHADERPROC, DeleteShader)                             \
-  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                           \
-  X(PFNGLUSEPROGRAMPROC, UseProgram)                                 \
-  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                 \
-  X(PFNGLUNIFORM1IPROC, Uniform1i)                                   \
-  X(PFNGLUNIFORM4FPROC, Uniform4f)                                   \
-  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                       \
-  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                       \
-  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                 \
-  X(PFNGLGENBUFFERSPROC, GenBuffers)                                 \
-  X(PFNGLBINDBUFFERPROC, BindBuffer)                                 \
-  X(PFNGLBUFFERDATAPROC, BufferData)                                 \
-  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                           \
-  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)       \
-  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)               \
-  X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)         \
-  X(PFNGLDRAWARRAYSPROC, DrawArrays)                                 \
-  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                       \
-  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                       \
-  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)             \
-  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                       \
-  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                 \
-  X(PFNGLFENCESYNCPROC, FenceSync)                                   \
-  X(PFNGLWAITSYNCPROC, WaitSync)                                     \
-  X(PFNGLDELETESYNCPROC, DeleteSync)                                 \
-  X(PFNGLFLUSHPROC, Flush)
-
-struct GLFunctions {
-#define KILN_GL_MEMBER(type, name) type name = nullptr;
-  KILN_GL_FUNCTIONS(KILN_GL_MEMBER)
-#undef KILN_GL_MEMBER
-
+struct GLFunctions : kiln::gfx::GlFunctionTable {
   // Needs a current context.
   bool Load() {
-    bool ok = true;
-#define KILN_GL_LOAD(type, name)                                            \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));        \
-  ok = ok && name != nullptr;
-    KILN_GL_FUNCTIONS(KILN_GL_LOAD)
-#undef KILN_GL_LOAD
-    return ok;
+    return load([](const char* name) { return SDL_GL_GetProcAddress(name); });
   }
 };
 
