@@ -53,6 +53,7 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->award_set);
   data_handle_init(&p->extra_link);
   data_handle_init(&p->secondary);
+  data_handle_init(&p->vector_list);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -171,6 +172,24 @@ TypeDescriptor* kind_record_descriptor() {
   return d;
 }
 
+TypeDescriptor* vector_list_entry_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<VectorListEntry>(
+      b, "VectorListEntry", {field("vector", vec4_descriptor(), offsetof(VectorListEntry, vector), kFieldStruct)},
+      nullptr);
+  return d;
+}
+
+TypeDescriptor* vector_list_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<VectorList>(
+      b, "VectorList",
+      {base_field(record_root()),
+       field("entries", vector_list_entry_descriptor(), offsetof(VectorList, entries), kFieldStruct, 1)},
+      [](void* a) { if (a) static_cast<VectorList*>(a)->entries = DataArray{}; });
+  return d;
+}
+
 TypeDescriptor* frontend_params_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<FrontendParams>(
@@ -217,6 +236,7 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("extra_link", record_root(), offsetof(SharedParams, extra_link), kFieldHandle));
     f.push_back(field("secondary", secondary_params_descriptor(), offsetof(SharedParams, secondary), kFieldHandle));
     f.push_back(field("kinds", kind_record_descriptor(), offsetof(SharedParams, kinds), kFieldStruct));
+    f.push_back(field("vector_list", vector_list_descriptor(), offsetof(SharedParams, vector_list), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -248,12 +268,17 @@ TypeDescriptor* mode_slot_record_descriptor() {
   return d;
 }
 
-void register_type_group_5() {
+uint8_t type_descriptors_registered = 0;
+
+void module_descriptors_register() {
+  if (type_descriptors_registered) return;
+  type_descriptors_registered = 1;
   for (TypeDescriptor* d :
        {record_root(), table_item_descriptor(), valued_item_descriptor(), named_record_descriptor(),
         named_handle_record_descriptor(), params_table_descriptor(), secondary_params_descriptor(),
-        kind_record_descriptor(), shared_params_descriptor(), named_set_descriptor(),
-        mode_slot_record_descriptor(), frontend_params_descriptor()})
+        kind_record_descriptor(), vector_list_entry_descriptor(), vector_list_descriptor(),
+        shared_params_descriptor(), named_set_descriptor(), mode_slot_record_descriptor(),
+        frontend_params_descriptor()})
     global_table_add(d);
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());
@@ -264,6 +289,6 @@ void register_type_group_5() {
                             mode_slot_record_descriptor(), mode_slot_record_descriptor());
 }
 
-void data_record_types_install() { type_group_install(5, register_type_group_5); }
+void data_record_types_install() { type_group_install(5, module_descriptors_register); }
 
 }  // namespace vantor

@@ -71,6 +71,17 @@ struct KindRecord {
   KindPair pairs[6];
 };
 
+// One entry of the shared block's vector list: a vector and the rest of
+// the entry, 120 bytes in all.
+struct VectorListEntry {
+  float vector[4];
+  uint32_t rest[26];
+};
+
+struct VectorList {
+  DataArray entries;  // VectorListEntry elements
+};
+
 // The shared parameter block.
 struct SharedParams {
   DataHandle tables[4];
@@ -78,6 +89,7 @@ struct SharedParams {
   DataHandle extra_link;
   DataHandle secondary;
   KindRecord kinds;
+  DataHandle vector_list;
 };
 
 struct SecondaryParams {
@@ -131,8 +143,12 @@ TypeDescriptor* params_table_descriptor();
 TypeDescriptor* shared_params_descriptor();
 TypeDescriptor* named_set_descriptor();
 TypeDescriptor* mode_slot_record_descriptor();
-void register_type_group_5();
-// Installs group 5 in the registry; call before the first schema acquisition.
+// 0 until module_descriptors_register has run.
+extern uint8_t type_descriptors_registered;
+// Adds the game services' descriptors to the program's table once, in their
+// static order; later calls do nothing.
+void module_descriptors_register();
+// Installs that registration as group 5; call before the first schema acquisition.
 void data_record_types_install();
 
 }  // namespace vantor

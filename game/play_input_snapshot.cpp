@@ -61,7 +61,7 @@ void front_end_input_snapshot(FrontEndInput* record, float step_time) {
       for (int32_t i = 0; i < end; ++i) {
         const UserRecord* user = src->get_user_record(i);
         const PadSlot* slot = src->get_user_slot_entry(i);
-        if (!user || !slot || !user->option_byte) continue;
+        if (!user || !slot || !user->active) continue;
         if (above(*src, *slot, kStart) || above(*src, *slot, kButtonA)) active_user_slot_set(i);
       }
     }

@@ -34,7 +34,7 @@ void play_entries_assign_users() {
       e.user_id_a = e.user_id_b = i;
       e.participant_index = 0;
       const UserRecord* user = get_user_record(i);
-      const int32_t slot = user && user->controller_slot != -1 ? user->controller_slot : i;
+      const int32_t slot = user && user->slot != -1 ? user->slot : i;
       e.user_slot_a = e.user_slot_b = slot;
     }
   } else {

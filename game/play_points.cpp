@@ -1,6 +1,8 @@
 #include "game/play_points.h"
 
 #include "core/shared_object.h"
+#include "game/data_lookup.h"
+#include "game/data_records.h"
 #include "game/kill_stats.h"
 #include "game/state_requests.h"
 
@@ -136,5 +138,17 @@ int32_t participant_points_total(const PlayState& s, int32_t x) {
 }
 
 const char* id_text_get(uint32_t id) { return id < 50 ? kIdTexts[id] : kIdFallbackText; }
+
+void params_first_two_vectors(float out1[4], float out2[4]) {
+  const auto* shared = static_cast<const SharedParams*>(global_params_get());
+  if (!shared) return;
+  const auto* list = static_cast<const VectorList*>(data_handle_resolve(shared->vector_list));
+  if (!list || !list->entries.data || static_cast<int32_t>(list->entries.count) < 2) return;
+  const auto* entries = static_cast<const VectorListEntry*>(list->entries.data);
+  for (int i = 0; i < 4; ++i) {
+    out1[i] = entries[0].vector[i];
+    out2[i] = entries[1].vector[i];
+  }
+}
 
 }  // namespace vantor

@@ -28,4 +28,8 @@ int32_t participant_points_total(const PlayState& state, int32_t x);
 // Ids 0..49 have their own text; any other id the fallback text.
 const char* id_text_get(uint32_t id);
 
+// The vectors of the first two entries of the shared block's vector list;
+// both outputs are left as they are unless the list has two entries.
+void params_first_two_vectors(float out1[4], float out2[4]);
+
 }  // namespace vantor

@@ -10,6 +10,7 @@
 #include "entities/frontend_service.h"
 #include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
+#include "frontend/kind3_object.h"
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
@@ -18,6 +19,7 @@
 #include "game/game_object.h"
 #include "frontend/front_end_actions.h"
 #include "game/game_services.h"
+#include "game/kind_objects.h"
 #include "game/play_phase.h"
 #include "init/host_connections.h"
 #include "kiln/gpu/graphics_system.h"
@@ -201,6 +203,7 @@ void title_services_install() {
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
+  kind3_maker_set(&kind3_object_create);
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
 }

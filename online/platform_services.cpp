@@ -52,7 +52,7 @@ void controller_slots_init() {
     s.states[i] = PadInputState{};
     s.slots[i] = PadSlot{i, 0, &s.states[i]};
   }
-  s.primary.controller_slot = 0;
+  s.primary.slot = 0;
 }
 
 int32_t pad_poll_all() {
@@ -78,8 +78,8 @@ const UserRecord* get_user_record(int32_t index) {
 
 const PadSlot* get_user_slot_entry(int32_t index) {
   const UserRecord* record = get_user_record(index);
-  if (!record || record->controller_slot < 0 || record->controller_slot >= 4) return nullptr;
-  return &services_state().slots[record->controller_slot];
+  if (!record || record->slot < 0 || record->slot >= 4) return nullptr;
+  return &services_state().slots[record->slot];
 }
 
 float gamepad_control_value(const PadSlot& slot, int control) {

@@ -32,9 +32,11 @@ struct UserIdentity {
 
 struct UserRecord {
   UserIdentity identity;
-  int32_t controller_slot = -1;
-  // Set when the user may take over the front end by pressing START or A.
-  uint8_t option_byte = 0;
+  // The sign-in slot (0-3) the record belongs to.
+  int32_t slot = -1;
+  // 1 while the user takes part in play (the front end bound a controller);
+  // only such users may take over the front end by pressing START or A.
+  uint8_t active = 0;
 };
 
 // A user's friends as the platform services enumerate them.

@@ -18,7 +18,7 @@ class FakePads : public UserSlotSource {
  public:
   FakePads() {
     for (int i = 0; i < 4; ++i) {
-      users[i].option_byte = 1;
+      users[i].active = 1;
       slots[i].connected = 1;
       slots[i].system_user_index = uint32_t(i);
     }
@@ -62,7 +62,7 @@ class InputSnapshotTest : public ::testing::Test {
 TEST_F(InputSnapshotTest, TheHighestPressingUserTakesControlUnlessLocked) {
   pads.press(1, 12);
   pads.press(3, 12);
-  pads.users[2].option_byte = 0;
+  pads.users[2].active = 0;
   pads.press(2, 16);
   snap();
   EXPECT_EQ(active_user_index_get(), 3);

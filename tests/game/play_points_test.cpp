@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/shared_object.h"
+#include "data/data_arena.h"
+#include "game/data_records.h"
+#include "game/data_store.h"
 #include "game/kill_stats.h"
 #include "game/state_requests.h"
 #include "play_test_support.h"
@@ -186,6 +189,70 @@ TEST_F(PlayPointsTest, IdTexts) {
   EXPECT_STRNE(id_text_get(0), id_text_get(49));
   EXPECT_STREQ(id_text_get(50), id_text_get(uint32_t(-1)));
   EXPECT_STRNE(id_text_get(49), id_text_get(50));
+}
+
+// The shared block in slot 1 and its vector list in slot 2 of a test arena.
+class VectorListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_arena = data_arena_get();
+    saved_params = data_store().global_params;
+    reset();
+  }
+  void reset() {
+    arena.slots.assign(2, DataBlock{});
+    for (uint32_t i = 0; i < 2; ++i) arena.slots[i].slot = i;
+    arena.slots[0].data = &shared;
+    arena.slots[1].data = &list;
+    shared_params_construct(&shared);
+    shared.vector_list = DataHandle{2, 1, 0};
+    for (int e = 0; e < 3; ++e)
+      for (int i = 0; i < 4; ++i) entries[e].vector[i] = float(10 * e + i);
+    list.entries = DataArray{entries, 3};
+    data_arena_set(&arena);
+    data_store().global_params = DataHandle{1, 1, 0};
+  }
+  void TearDown() override {
+    data_store().global_params = saved_params;
+    data_arena_set(saved_arena);
+  }
+  DataArena* saved_arena = nullptr;
+  DataHandle saved_params;
+  DataArena arena;
+  SharedParams shared{};
+  VectorList list;
+  VectorListEntry entries[3] = {};
+};
+
+TEST_F(VectorListTest, GivesTheFirstTwoVectorsOnlyWhenTheListHasTwo) {
+  static_assert(sizeof(VectorListEntry) == 120);
+  struct Case {
+    const char* what;
+    uint32_t count;
+    bool stale_list;
+    bool no_params;
+    bool written;
+  };
+  const Case cases[] = {
+      {"three entries", 3, false, false, true},
+      {"two entries", 2, false, false, true},
+      {"one entry", 1, false, false, false},
+      {"negative count", uint32_t(-1), false, false, false},
+      {"stale list handle", 3, true, false, false},
+      {"no shared block", 3, false, true, false},
+  };
+  for (const Case& c : cases) {
+    reset();
+    list.entries.count = c.count;
+    if (c.stale_list) arena.slots[1].serial = 2;
+    if (c.no_params) arena.slots[0].data = nullptr;
+    float a[4] = {-1, -1, -1, -1}, b[4] = {-1, -1, -1, -1};
+    params_first_two_vectors(a, b);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(a[i], c.written ? float(i) : -1.0f) << c.what;
+      EXPECT_EQ(b[i], c.written ? float(10 + i) : -1.0f) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class FakeUsers : public UserSlotSource {
  public:
   explicit FakeUsers(int users) : records(users), pads(users), states(users) {
     for (int i = 0; i < users; ++i) {
-      records[i].controller_slot = i;
+      records[i].slot = i;
       records[i].identity.length = 4;
       records[i].identity.block[0] = uint8_t(i);
       pads[i] = PadSlot{uint32_t(i), 1, &states[i]};
@@ -28,7 +28,7 @@ class FakeUsers : public UserSlotSource {
   }
   const PadSlot* get_user_slot_entry(int32_t i) override {
     const UserRecord* r = get_user_record(i);
-    return (r && r->controller_slot >= 0) ? &pads[r->controller_slot] : nullptr;
+    return (r && r->slot >= 0) ? &pads[r->slot] : nullptr;
   }
   float gamepad_control_value(const PadSlot& s, int control) override {
     return (control == kControlButtonA && (s.state->buttons & 0x1000)) ? 1.0f : 0.0f;
@@ -158,7 +158,7 @@ TEST_F(InputPollTest, NoPageCases) {
     FakeUsers users(c.users);
     use(users);
     for (int m : c.missing) users.set_connected(m, false);
-    if (c.without_slot >= 0) users.records[c.without_slot].controller_slot = -1;
+    if (c.without_slot >= 0) users.records[c.without_slot].slot = -1;
     set_all_controllers_required(c.all_required);
     users.engagement = c.engagement;
     missing_pad_option_byte_set(&c.option);
