@@ -41,21 +41,9 @@ kiln::gfx::NullBackend& null_backend() {
 }  // namespace
 
 uint32_t pad_read_from_input_export(uint32_t user_index, PadInputState* out) {
-  kiln::input::X_INPUT_STATE state;
+  PadInputState state;
   const uint32_t result = kiln::xam::XamInputGetState(user_index, 0, &state);
-  if (out) {
-    *out = PadInputState{};
-    if (result == 0) {
-      out->packet_number = state.packet_number;
-      out->buttons = state.gamepad.buttons;
-      out->left_trigger = state.gamepad.left_trigger;
-      out->right_trigger = state.gamepad.right_trigger;
-      out->thumb_lx = state.gamepad.thumb_lx;
-      out->thumb_ly = state.gamepad.thumb_ly;
-      out->thumb_rx = state.gamepad.thumb_rx;
-      out->thumb_ry = state.gamepad.thumb_ry;
-    }
-  }
+  if (out) *out = result == 0 ? state : PadInputState{};
   return result;
 }
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/user_slot.h"
+
 namespace kiln::gpu {
 class GraphicsSystem;
 class TitleBackend;
@@ -14,7 +16,6 @@ class TitleBackend;
 
 namespace vantor {
 
-struct PadInputState;
 class SaveNotices;
 
 // graphics (may be null) is the GPU plug-in the title draws through.

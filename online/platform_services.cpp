@@ -86,18 +86,18 @@ float gamepad_control_value(const PadSlot& slot, int control) {
   if (!slot.state || control < 0 || control >= 18) return 0.0f;
   const PadInputState& st = *slot.state;
   switch (control) {
-    case 0: return stick(st.thumb_lx);
-    case 1: return stick(st.thumb_ly);
-    case 2: return stick(st.thumb_rx);
-    case 3: return stick(st.thumb_ry);
-    case 8: return float(st.left_trigger) / 255.0f;
-    case 9: return float(st.right_trigger) / 255.0f;
+    case 0: return stick(st.gamepad.thumb_lx);
+    case 1: return stick(st.gamepad.thumb_ly);
+    case 2: return stick(st.gamepad.thumb_rx);
+    case 3: return stick(st.gamepad.thumb_ry);
+    case 8: return float(st.gamepad.left_trigger) / 255.0f;
+    case 9: return float(st.gamepad.right_trigger) / 255.0f;
     default: {
       // Buttons: control 12 is A (bit 0x1000); the others follow the word.
       static constexpr uint16_t kBits[18] = {0, 0, 0, 0, 0x0001, 0x0002, 0x0004, 0x0008, 0, 0,
                                              0x0010, 0x0020, 0x1000, 0x2000, 0x4000, 0x8000,
                                              0x0100, 0x0200};
-      return (st.buttons & kBits[control]) ? 1.0f : 0.0f;
+      return (st.gamepad.buttons & kBits[control]) ? 1.0f : 0.0f;
     }
   }
 }

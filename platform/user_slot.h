@@ -5,19 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "kiln/input/input_types.h"
+
 namespace vantor {
 
-// The platform's published pad state: packet number, buttons, triggers, sticks.
-struct PadInputState {
-  uint32_t packet_number = 0;
-  uint16_t buttons = 0;
-  uint8_t left_trigger = 0;
-  uint8_t right_trigger = 0;
-  int16_t thumb_lx = 0;
-  int16_t thumb_ly = 0;
-  int16_t thumb_rx = 0;
-  int16_t thumb_ry = 0;
-};
+// The system's controller state block: packet number, buttons, triggers, sticks.
+using PadInputState = kiln::input::X_INPUT_STATE;
 
 struct PadSlot {
   uint32_t system_user_index = 0;

@@ -31,12 +31,12 @@ class FakeUsers : public UserSlotSource {
     return (r && r->slot >= 0) ? &pads[r->slot] : nullptr;
   }
   float gamepad_control_value(const PadSlot& s, int control) override {
-    return (control == kControlButtonA && (s.state->buttons & 0x1000)) ? 1.0f : 0.0f;
+    return (control == kControlButtonA && (s.state->gamepad.buttons & 0x1000)) ? 1.0f : 0.0f;
   }
   uint32_t platform_engagement_state() override { return engagement; }
 
   void set_connected(int user, bool on) { pads[user].connected = on ? 1 : 0; }
-  void press_a(int user, bool on) { states[user].buttons = on ? 0x1000 : 0; }
+  void press_a(int user, bool on) { states[user].gamepad.buttons = on ? 0x1000 : 0; }
 
   std::vector<UserRecord> records;
   std::vector<PadSlot> pads;
