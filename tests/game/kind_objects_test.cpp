@@ -114,7 +114,7 @@ TEST(KindObjects, ModuleListenerLeavesTheHubWhenDestroyed) {
   module_empty_operation(nullptr);
 }
 
-TEST(KindObjects, DescriptorsAreAddedOnceInTheirOrder) {
+TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   // The schema tests may have registered them already in this process.
   const uint32_t before = global_table_count();
   const bool first = type_descriptors_registered == 0;
@@ -122,7 +122,7 @@ TEST(KindObjects, DescriptorsAreAddedOnceInTheirOrder) {
   const uint32_t after = global_table_count();
   EXPECT_EQ(type_descriptors_registered, 1);
   if (first) {
-    EXPECT_GT(after, before);
+    EXPECT_EQ(after, before + 14);  // the module's record types
   }
   module_descriptors_register();
   EXPECT_EQ(global_table_count(), after);
