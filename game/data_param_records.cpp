@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/data_constants.h"
+#include "game/data_record_types.h"
 
 namespace vantor {
 
@@ -111,5 +112,18 @@ void tuning_block_construct(void* a) {
   if (a) tuning_block_init(static_cast<TuningBlock*>(a));
 }
 void noop_callback() {}
+
+uint32_t record_word_get(const void* record) {
+  uint32_t v;
+  std::memcpy(&v, static_cast<const uint8_t*>(record) + 80, 4);
+  return v;
+}
+
+void held_object_release(void* record) {
+  if (!record) return;
+  auto* r = static_cast<PreparedResourceRecord*>(record);
+  buffer_list_destroy(r->resource);
+  r->resource = nullptr;
+}
 
 }  // namespace vantor

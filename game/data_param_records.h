@@ -81,4 +81,10 @@ void named_param_record_construct(void* address);
 void tuning_block_construct(void* address);
 void noop_callback();
 
+// The 32-bit word at +80 of a record.
+uint32_t record_word_get(const void* record);
+// Destroys the buffer list held in a prepared-resource record's resource
+// slot and clears the slot; a null record or slot does nothing.
+void held_object_release(void* record);
+
 }  // namespace vantor
