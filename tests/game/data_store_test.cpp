@@ -137,6 +137,12 @@ TEST_F(DataStart, LoadsTheCoreFileAndRegistersItsRecords) {
   EXPECT_EQ(data_handle_resolve(h), item_b);
   const NamedSet* set = named_block_cached_get();
   EXPECT_EQ(set->names.count, 1u);  // found by the first fallback name
+
+  // Unloading takes both global handle table entries out again.
+  data_stop();
+  EXPECT_EQ(mode_block_count(), 0u);
+  ASSERT_TRUE(data_start());
+  EXPECT_EQ(mode_block_count(), 2u);
 }
 
 class RankAction : public ThresholdAction {
