@@ -45,6 +45,8 @@ struct Seen {
   uint32_t key_table1_item1 = 0;
   uint32_t key_out_of_range = 12345;
   uint32_t queued_key = 0;
+  uint8_t reached_item1 = 0;
+  uint8_t reached_item7 = 1;
   bool service_registry_after = false;
   PlayerRecordSet* set_after = reinterpret_cast<PlayerRecordSet*>(1);
   PlayerRecordSet* slot_after = reinterpret_cast<PlayerRecordSet*>(1);
@@ -64,17 +66,23 @@ class LookingClock : public FrameClock {
     g_seen.looked = true;
     g_seen.set = player_record_set();
     g_seen.slot = profile_store_get();
-    if (g_seen.set) g_seen.record = g_seen.set->records[1];
+    if (g_seen.set) {
+      g_seen.record = g_seen.set->records[1];
+      // The local player (slot 0) reached level 2 of table 1.
+      g_seen.set->records[0].set_u32(PlayerRecord::cursor(1) + rec::cursor_reached_level, 2);
+    }
     g_seen.rank_at_250 = params_pick_threshold_key(250);
     play_request_item(0);
     g_seen.key_table0_item0 = selected_item_key_get();
     play_request_table1(1);
     g_seen.key_table1_item1 = selected_item_key_get();
+    g_seen.reached_item1 = selected_item_reached(1);
     if (state_manager && !state_manager->pending.empty())
       if (auto* play = dynamic_cast<PlayStateRequest*>(state_manager->pending.back().get()))
         g_seen.queued_key = play->item_key;
     play_request_table1(7);
     g_seen.key_out_of_range = selected_item_key_get();
+    g_seen.reached_item7 = selected_item_reached(1);
     state_manager_request_quit();
   }
   int frames_ = 0;
@@ -132,6 +140,8 @@ TEST(TitleRecordsTest, SaveDataOfTheRunningTitleOnTheSampleRoot) {
   EXPECT_EQ(g_seen.key_table1_item1, tools::kCoreItemB);
   EXPECT_EQ(g_seen.queued_key, tools::kCoreItemB);
   EXPECT_EQ(g_seen.key_out_of_range, 0u);
+  EXPECT_EQ(g_seen.reached_item1, 1);
+  EXPECT_EQ(g_seen.reached_item7, 0);
   // After game_shutdown: the slot is empty and no set is left.
   EXPECT_TRUE(g_seen.service_registry_after);
   EXPECT_EQ(g_seen.set_after, nullptr);
