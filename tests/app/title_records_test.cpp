@@ -115,10 +115,16 @@ TEST(TitleRecordsTest, SaveDataOfTheRunningTitleOnTheSampleRoot) {
   services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
     return std::make_unique<VantorApp>(ctx, &LookingTitleMain);
   };
+  // The registry lives as long as the program: one title run per test
+  // process keeps its own and leaves none behind.
+  delete service_registry;
+  service_registry = nullptr;
   const int result = host_entry(args, services);
   vantor::guest::SetTitleMain(nullptr);
   record_services_set(nullptr);
   data_stop();
+  delete service_registry;
+  service_registry = nullptr;
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
   kiln::cvar::ResetForTesting();
   kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
