@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <new>
 
 #include "core/hashes.h"
 #include "data/player_record_profile.h"
@@ -16,6 +17,7 @@ namespace vantor {
 namespace {
 RecordServices g_neutral_services;
 RecordServices* g_services = nullptr;
+PlayerRecordSet* g_save_data = nullptr;
 
 void write_header_defaults(PlayerRecord& r) {
   r.set_u32(rec::format_version, kRecordFormatVersion);
@@ -61,14 +63,21 @@ void profile_clear_dirty(PlayerRecordSet& set, int slot) {
   if (slot >= 0 && slot < kRecordSlots) set.dirty[slot] = 0;
 }
 
-PlayerRecordSet& player_record_set() {
-  static PlayerRecordSet* set = [] {
-    auto* s = new PlayerRecordSet();
-    record_set_construct(*s);
-    return s;
-  }();
-  return *set;
+PlayerRecordSet* save_data_construct(void* memory) {
+  if (!memory) return nullptr;
+  auto* set = new (memory) PlayerRecordSet;
+  record_set_construct(*set);
+  return set;
 }
+
+void save_data_destruct(PlayerRecordSet* set) {
+  if (!set) return;
+  record_set_destroy(*set);
+  set->~PlayerRecordSet();
+}
+
+PlayerRecordSet* player_record_set() { return g_save_data; }
+void player_record_set_install(PlayerRecordSet* set) { g_save_data = set; }
 
 void profile_default_image(PlayerRecord& r) {
   r.bytes.fill(0);

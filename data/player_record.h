@@ -124,8 +124,15 @@ void record_set_destroy(PlayerRecordSet& set);
 void profile_mark_dirty(PlayerRecordSet& set, int slot);
 void profile_clear_dirty(PlayerRecordSet& set, int slot);
 
-// The program-wide set (the profile-store service).
-PlayerRecordSet& player_record_set();
+// The save data: constructs the set (four default records) in memory of
+// sizeof(PlayerRecordSet) and returns it; the destructor body leaves the
+// memory to the caller.
+PlayerRecordSet* save_data_construct(void* memory);
+void save_data_destruct(PlayerRecordSet* set);
+// The program-wide set that game initialisation constructed (the one the
+// profile-store registry slot holds); null before it and after shutdown.
+PlayerRecordSet* player_record_set();
+void player_record_set_install(PlayerRecordSet* set);
 
 // Default image, slot reset, checksum.
 void profile_default_image(PlayerRecord& out);

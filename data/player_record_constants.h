@@ -54,6 +54,10 @@ inline constexpr const char* kDocIndex = "entry_idx_";          // 10
 inline constexpr const char* kDocScore = "score_val";           // 9
 inline constexpr const char* kDocExtra = "extra_val";           // 9
 
+// The two fixed floats handed out as callbacks.
+inline constexpr float kConstFloatA = 1.0f;
+inline constexpr float kConstFloatB = 0.5f;
+
 // Largest progress upload text the online services take.
 inline constexpr size_t kUploadTextLimit = 16378;
 

@@ -42,19 +42,6 @@ struct DefinitionRegistryEntry {
   uint8_t mode = 0;
 };
 
-// Object whose rank-reached operation runs when its rank is crossed.
-class RankHandler {
- public:
-  virtual ~RankHandler() = default;
-  virtual void rank_reached(int32_t first, void* context) = 0;
-};
-
-struct RankThreshold {
-  int32_t key = 0;
-  int32_t threshold = 0;
-  RankHandler* handler = nullptr;
-};
-
 // An item definition as any_item_available sees it.
 struct ItemDefinition {
   bool resolves = false;
@@ -90,7 +77,14 @@ class RecordServices {
   virtual std::vector<DefinitionRegistryEntry> definition_registry() { return {}; }
   virtual std::optional<ProfileDefinition> definition_by_id(int32_t id) { return std::nullopt; }
   virtual int32_t upgrade_cost(uint32_t cost_id, uint32_t level) { return 0; }
-  virtual std::optional<std::vector<RankThreshold>> rank_table() { return std::nullopt; }
+  // The data of the block the definition registry holds under the id; null
+  // when none does or its handle is stale.
+  virtual void* definition_data(uint32_t id) { return nullptr; }
+  // The parameter block's rank threshold table: the key of the entry picked
+  // for the points (0 when none qualifies or the table is stale), and the
+  // actions of the entries whose keys lie in (old_key, new_key].
+  virtual int32_t rank_threshold_key(int32_t points) { return 0; }
+  virtual void rank_thresholds_fire(void* argument, int32_t old_key, int32_t new_key, void* context) {}
   virtual std::vector<ItemDefinition> item_definitions() { return {}; }
 
   // Online services, catalogue and score writer.

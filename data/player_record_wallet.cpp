@@ -159,7 +159,7 @@ int day_changed(const PlayerRecord& r) {
   std::time_t a = std::time_t(r.u64(rec::day_stamp));
   std::time_t b = std::time_t(now());
   std::tm stamp{}, current{};
-  if (!localtime_r(&a, &stamp) || !localtime_r(&b, &current)) return 0;
+  if (!local_time_forward(&a, &stamp) || !local_time_forward(&b, &current)) return 0;
   if (stamp.tm_year < current.tm_year) return 1;
   return stamp.tm_yday < current.tm_yday ? 1 : 0;
 }
@@ -184,28 +184,15 @@ void record_unlock_everything(PlayerRecord& r) {
   r.set_u32(rec::tokens, kUnlockAllTokens);
 }
 
-int32_t params_pick_threshold_key(int32_t points) {
-  auto table = record_services().rank_table();
-  if (!table) return 0;
-  int32_t best = 0;
-  for (const RankThreshold& e : *table) {
-    if (e.key > 0 && e.threshold <= points && e.key > best) best = e.key;
-  }
-  return best;
-}
+int32_t params_pick_threshold_key(int32_t points) { return record_services().rank_threshold_key(points); }
 
 int32_t rank_points_add(uint32_t* points, int32_t amount, void* context) {
-  int32_t old_key = params_pick_threshold_key(int32_t(*points));
+  RecordServices& s = record_services();
+  const int32_t old_key = s.rank_threshold_key(int32_t(*points));
   *points += uint32_t(amount);
-  int32_t new_key = params_pick_threshold_key(int32_t(*points));
-  int32_t rise = new_key - old_key;
-  if (rise > 0) {
-    if (auto table = record_services().rank_table()) {
-      for (const RankThreshold& e : *table) {
-        if (e.key > old_key && e.key <= new_key && e.handler) e.handler->rank_reached(0, context);
-      }
-    }
-  }
+  const int32_t new_key = s.rank_threshold_key(int32_t(*points));
+  const int32_t rise = new_key - old_key;
+  if (rise > 0) s.rank_thresholds_fire(nullptr, old_key, new_key, context);
   return rise;
 }
 
@@ -215,5 +202,13 @@ int32_t rank_points_add(PlayerRecord& r, int32_t amount, void* context) {
   r.set_u32(rec::rank_points, points);
   return rise;
 }
+
+void* data_handle_get_by_id(const uint32_t* id) { return id ? record_services().definition_data(*id) : nullptr; }
+
+std::tm* local_time_forward(const std::time_t* time, std::tm* out) { return localtime_r(time, out); }
+std::time_t time64_forward(std::time_t* out) { return std::time(out); }
+
+float const_float_a() { return kConstFloatA; }
+float const_float_b() { return kConstFloatB; }
 
 }  // namespace vantor

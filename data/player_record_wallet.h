@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "data/player_record.h"
 
@@ -42,7 +43,19 @@ void record_unlock_everything(PlayerRecord& r);
 // Rank thresholds.
 // Rank key picked for a points value, 0 when none qualifies or the table is stale.
 int32_t params_pick_threshold_key(int32_t points);
+// Adds the points and fires every rank crossed; returns the rise in rank key.
 int32_t rank_points_add(uint32_t* points, int32_t amount, void* context);
 int32_t rank_points_add(PlayerRecord& r, int32_t amount, void* context);
+
+// The definition block registered under the id word; null when none is or
+// its handle is stale.
+void* data_handle_get_by_id(const uint32_t* id);
+
+// Handed out as callbacks: the local-time breakdown and the calendar clock,
+// unchanged, and two fixed values of the game's data.
+std::tm* local_time_forward(const std::time_t* time, std::tm* out);
+std::time_t time64_forward(std::time_t* out);
+float const_float_a();
+float const_float_b();
 
 }  // namespace vantor

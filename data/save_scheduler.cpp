@@ -57,7 +57,7 @@ void SaveScheduler::reset_state() {
   load_buffer.clear();
 }
 
-PlayerRecordSet& SaveScheduler::record_set() { return records ? *records : player_record_set(); }
+PlayerRecordSet* SaveScheduler::record_set() { return records ? records : player_record_set(); }
 
 SaveScheduler& save_scheduler() {
   static SaveScheduler s;
@@ -65,7 +65,7 @@ SaveScheduler& save_scheduler() {
 }
 
 bool save_scheduler_begin_save(SaveScheduler& s, int32_t slot) {
-  if (!slot_ok(slot)) return false;
+  if (!slot_ok(slot) || !s.record_set()) return false;
   if (!is_idle(s)) {
     // Remember which slot wanted saving; the step flushes it once idle.
     s.deferred_mask |= 1u << slot;
@@ -74,7 +74,7 @@ bool save_scheduler_begin_save(SaveScheduler& s, int32_t slot) {
   s.slot = slot;
   set_ready(s, 0);
   notice_setup(s, kSaveNoticeText, kSaveNoticeStyle);
-  const PlayerRecord& record = s.record_set().records[size_t(slot)];
+  const PlayerRecord& record = s.record_set()->records[size_t(slot)];
   if (s.platform) {
     s.platform->platform_save_write(std::span<const uint8_t>(record.bytes), slot, s);
   } else {
@@ -119,23 +119,23 @@ void save_scheduler_save_done(SaveScheduler& s, int32_t result) {
 }
 
 void save_scheduler_load_done(SaveScheduler& s, int32_t result) {
-  PlayerRecordSet& set = s.record_set();
+  PlayerRecordSet* set = s.record_set();
   int32_t slot = s.slot;
   s.load_result = result;
   notice_close(s);
-  if (slot_ok(slot)) {
+  if (set && slot_ok(slot)) {
     if (result != 0) {
       // Nothing stored for this slot (or unreadable): start it fresh.
-      profile_slot_reset(set, slot);
+      profile_slot_reset(*set, slot);
     } else if (record_image_check(s.load_buffer) != RecordImageCheck::Ok) {
       // Refused: the live record keeps what it held, so a later flush can
       // never store the damaged image under a fresh checksum.
       s.load_result = kLoadRejected;
     } else {
-      PlayerRecord& record = set.records[size_t(slot)];
+      PlayerRecord& record = set->records[size_t(slot)];
       std::memcpy(record.bytes.data(), s.load_buffer.data(), kRecordSize);
       profile_apply_loaded(record);
-      set.loaded[slot] = 1;
+      set->loaded[slot] = 1;
     }
   }
   s.load_buffer.clear();

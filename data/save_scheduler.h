@@ -70,7 +70,8 @@ class SaveScheduler {
   SavePlatform* platform = nullptr;
   SaveNotices* notices = nullptr;
 
-  PlayerRecordSet& record_set();
+  // Null while there is no set (before game initialisation and after shutdown).
+  PlayerRecordSet* record_set();
 };
 
 // The one program-wide scheduler.

@@ -22,6 +22,11 @@ inline constexpr uint8_t kStartupByte = 1;
 inline constexpr uint32_t kDrawMode = 1;
 // Which of the block's flag bytes turns the missing-controller page off.
 inline constexpr int kMissingPadOptionByte = 0;
+// The flag bytes the player records read: while the timer byte is set,
+// profile timers run and failed runs use up a charge; the other is copied
+// into a reset record. The option word is the records' mode word (1 or 2).
+inline constexpr int kRecordTimerFlagByte = 1;
+inline constexpr int kRecordFlagByte = 2;
 
 // Virtual screen and safe-area values.
 inline constexpr float kReferenceWidth = 1280.0f;   // W

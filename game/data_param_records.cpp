@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/data_constants.h"
+#include "game/data_record_types.h"
 
 namespace vantor {
 
@@ -19,11 +20,19 @@ KeyedElement* ptr_array_find_by_key(const KeyedPointerArray* a, uint32_t key) {
   return nullptr;
 }
 
+namespace {
+// The count is signed in the data: zero or less holds no entry.
+int32_t threshold_count(const ThresholdTable* t) { return t && t->entries.data ? int32_t(t->entries.count) : 0; }
+const ThresholdEntry& threshold_at(const ThresholdTable* t, int32_t i) {
+  return static_cast<const ThresholdEntry*>(t->entries.data)[i];
+}
+}  // namespace
+
 const ThresholdEntry* threshold_entry_pick(const ThresholdTable* t, int32_t value) {
   int32_t best_key = 0;
   const ThresholdEntry* best = nullptr;
-  for (int32_t i = 0; t->entries && i < t->count; ++i) {
-    const ThresholdEntry& e = t->entries[i];
+  for (int32_t i = 0; i < threshold_count(t); ++i) {
+    const ThresholdEntry& e = threshold_at(t, i);
     if (e.threshold > value) continue;
     if (e.key > best_key) {
       best_key = e.key;
@@ -37,8 +46,8 @@ void threshold_entries_fire(const ThresholdTable* t, void* argument, int32_t old
                             void* second) {
   if (!(old_value < new_value)) return;
   // The count is read again after each action: an action may change the table.
-  for (int32_t i = 0; t->entries && i < t->count; ++i) {
-    const ThresholdEntry& e = t->entries[i];
+  for (int32_t i = 0; i < threshold_count(t); ++i) {
+    const ThresholdEntry& e = threshold_at(t, i);
     if (old_value < e.key && e.key <= new_value && e.action) e.action->fire(argument, second);
   }
 }
@@ -103,5 +112,18 @@ void tuning_block_construct(void* a) {
   if (a) tuning_block_init(static_cast<TuningBlock*>(a));
 }
 void noop_callback() {}
+
+uint32_t record_word_get(const void* record) {
+  uint32_t v;
+  std::memcpy(&v, static_cast<const uint8_t*>(record) + 80, 4);
+  return v;
+}
+
+void held_object_release(void* record) {
+  if (!record) return;
+  auto* r = static_cast<PreparedResourceRecord*>(record);
+  buffer_list_destroy(r->resource);
+  r->resource = nullptr;
+}
 
 }  // namespace vantor

@@ -9,13 +9,6 @@
 
 namespace vantor {
 
-struct KeyedRecord16 {
-  uint32_t key;
-  uint32_t words[3];
-};
-struct KeyedRecordList {
-  DataArray records;  // KeyedRecord16 elements
-};
 const KeyedRecord16* record16_find_by_id(const KeyedRecordList* list, uint32_t key);
 
 struct KeyedElement {
@@ -38,9 +31,10 @@ struct ThresholdEntry {
   int32_t threshold;
   ThresholdAction* action;
 };
+// A loaded threshold table: two words, then its entries.
 struct ThresholdTable {
-  ThresholdEntry* entries;
-  int32_t count;
+  uint32_t head[2];
+  DataArray entries;  // ThresholdEntry elements
 };
 const ThresholdEntry* threshold_entry_pick(const ThresholdTable* table, int32_t value);
 void threshold_entries_fire(const ThresholdTable* table, void* argument, int32_t old_value, int32_t new_value,
@@ -86,5 +80,11 @@ void named_param_record_init(NamedParamRecord* record);
 void named_param_record_construct(void* address);
 void tuning_block_construct(void* address);
 void noop_callback();
+
+// The 32-bit word at +80 of a record.
+uint32_t record_word_get(const void* record);
+// Destroys the buffer list held in a prepared-resource record's resource
+// slot and clears the slot; a null record or slot does nothing.
+void held_object_release(void* record);
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 
 #include "data/data_arena.h"
 #include "game/data_constants.h"
+#include "game/data_param_records.h"
 
 namespace vantor {
 
@@ -133,6 +134,11 @@ void record_pattern_construct(const char* pattern, void* address) {
 }
 
 ValueFunc record_construct_op(size_t row) { return row < kPatternCount ? kOps[row] : nullptr; }
+
+ValueFunc record_destroy_op(size_t row) {
+  // Only the prepared-resource record owns something: its render resource.
+  return row == 0 ? held_object_release : nullptr;
+}
 
 NamedEntry::NamedEntry() {
   for (const char*& t : texts) t = game_data::kEmptyText;

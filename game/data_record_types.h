@@ -7,6 +7,7 @@
 #include <new>
 
 #include "data/schema.h"
+#include "render/buffer_list.h"
 
 namespace vantor {
 
@@ -20,6 +21,17 @@ struct RecordPattern {
 };
 
 const RecordPattern* record_patterns(size_t* count);
+// The destroy operation of the record type in row `row`; null where
+// destruction has nothing to release.
+ValueFunc record_destroy_op(size_t row);
+
+// The prepared-resource record (row 0): its resource slot holds the buffer
+// list the render batches made for it.
+struct PreparedResourceRecord {
+  float real;
+  int32_t integers[10];
+  BufferList* resource;
+};
 // Byte size and alignment of a record laid out by a pattern (texts and slots
 // are pointers, handles 8 bytes, every other field 4 bytes).
 size_t record_pattern_size(const char* pattern);

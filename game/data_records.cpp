@@ -6,6 +6,7 @@
 
 #include "data/program_types.h"
 #include "game/data_constants.h"
+#include "game/data_param_records.h"
 #include "game/data_params.h"
 #include "game/data_registration.h"
 
@@ -54,6 +55,11 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->extra_link);
   data_handle_init(&p->secondary);
   data_handle_init(&p->vector_list);
+  p->charge_cap = 0;
+  p->initial_tokens = 0;
+  p->one_shot_price = 0;
+  data_handle_init(&p->rank_table);
+  data_handle_init(&p->upgrade_costs);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -77,6 +83,7 @@ struct Built {
 };
 
 TypeDescriptor* u32() { return primitive_descriptor(kCodeU32); }
+TypeDescriptor* s32() { return primitive_descriptor(kCodeS32); }
 TypeDescriptor* u8() { return primitive_descriptor(kCodeU8); }
 TypeDescriptor* text() { return primitive_descriptor(kCodeText); }
 
@@ -165,8 +172,11 @@ TypeDescriptor* kind_record_descriptor() {
   static TypeDescriptor* d = [] {
     std::vector<TypeField> f;
     static const char* names[6] = {"kind0", "kind1", "kind2", "kind3", "kind4", "kind5"};
-    for (int k = 0; k < 6; ++k)
+    static const char* extras[6] = {"extra0", "extra1", "extra2", "extra3", "extra4", "extra5"};
+    for (int k = 0; k < 6; ++k) {
       f.push_back(field(names[k], u32(), offsetof(KindRecord, pairs) + 8 * k, kFieldPrimitive));
+      f.push_back(field(extras[k], u32(), offsetof(KindRecord, pairs) + 8 * k + 4, kFieldPrimitive));
+    }
     return build<KindRecord>(b, "KindRecord", std::move(f), nullptr);
   }();
   return d;
@@ -187,6 +197,59 @@ TypeDescriptor* vector_list_descriptor() {
       {base_field(record_root()),
        field("entries", vector_list_entry_descriptor(), offsetof(VectorList, entries), kFieldStruct, 1)},
       [](void* a) { if (a) static_cast<VectorList*>(a)->entries = DataArray{}; });
+  return d;
+}
+
+TypeDescriptor* threshold_entry_descriptor() {
+  static Built b;
+  // The action objects are made by code, never loaded: they stay null.
+  static TypeDescriptor* d = build<ThresholdEntry>(
+      b, "ThresholdEntry",
+      {field("key", s32(), offsetof(ThresholdEntry, key), kFieldPrimitive),
+       field("threshold", s32(), offsetof(ThresholdEntry, threshold), kFieldPrimitive)},
+      [](void* a) { if (a) static_cast<ThresholdEntry*>(a)->action = nullptr; });
+  return d;
+}
+
+TypeDescriptor* threshold_table_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<ThresholdTable>(
+      b, "ThresholdTable",
+      {base_field(record_root()),
+       field("entries", threshold_entry_descriptor(), offsetof(ThresholdTable, entries), kFieldStruct, 1)},
+      [](void* a) { if (a) *static_cast<ThresholdTable*>(a) = ThresholdTable{}; });
+  return d;
+}
+
+TypeDescriptor* keyed_record16_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<KeyedRecord16>(
+      b, "KeyedRecord16",
+      {field("key", u32(), offsetof(KeyedRecord16, key), kFieldPrimitive),
+       field("price", u32(), offsetof(KeyedRecord16, words), kFieldPrimitive),
+       field("wait_minutes", u32(), offsetof(KeyedRecord16, words) + 4, kFieldPrimitive),
+       field("rush_price", u32(), offsetof(KeyedRecord16, words) + 8, kFieldPrimitive)},
+      nullptr);
+  return d;
+}
+
+TypeDescriptor* upgrade_cost_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<UpgradeCost>(
+      b, "UpgradeCost",
+      {field("id", u32(), offsetof(UpgradeCost, id), kFieldPrimitive),
+       field("prices", u32(), offsetof(UpgradeCost, prices), kFieldPrimitive, 1)},
+      [](void* a) { if (a) static_cast<UpgradeCost*>(a)->prices = DataArray{}; });
+  return d;
+}
+
+TypeDescriptor* upgrade_cost_list_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<UpgradeCostList>(
+      b, "UpgradeCostList",
+      {base_field(record_root()),
+       field("costs", upgrade_cost_descriptor(), offsetof(UpgradeCostList, costs), kFieldStruct, 1)},
+      [](void* a) { if (a) static_cast<UpgradeCostList*>(a)->costs = DataArray{}; });
   return d;
 }
 
@@ -237,6 +300,12 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("secondary", secondary_params_descriptor(), offsetof(SharedParams, secondary), kFieldHandle));
     f.push_back(field("kinds", kind_record_descriptor(), offsetof(SharedParams, kinds), kFieldStruct));
     f.push_back(field("vector_list", vector_list_descriptor(), offsetof(SharedParams, vector_list), kFieldHandle));
+    f.push_back(field("charge_cap", u32(), offsetof(SharedParams, charge_cap), kFieldPrimitive));
+    f.push_back(field("initial_tokens", u32(), offsetof(SharedParams, initial_tokens), kFieldPrimitive));
+    f.push_back(field("one_shot_price", s32(), offsetof(SharedParams, one_shot_price), kFieldPrimitive));
+    f.push_back(field("rank_table", threshold_table_descriptor(), offsetof(SharedParams, rank_table), kFieldHandle));
+    f.push_back(
+        field("upgrade_costs", upgrade_cost_list_descriptor(), offsetof(SharedParams, upgrade_costs), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -268,6 +337,39 @@ TypeDescriptor* mode_slot_record_descriptor() {
   return d;
 }
 
+TypeDescriptor* profile_definition_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<ProfileDefinitionRecord>(
+      b, "ProfileDefinition",
+      {base_field(record_root()), hook_field(type_list_register(3)),
+       field("name_key", u32(), offsetof(ProfileDefinitionRecord, name_key), kFieldPrimitive),
+       field("mode", u8(), offsetof(ProfileDefinitionRecord, mode), kFieldPrimitive),
+       field("slot", u32(), offsetof(ProfileDefinitionRecord, slot), kFieldPrimitive),
+       field("run_minutes", u32(), offsetof(ProfileDefinitionRecord, run_minutes), kFieldPrimitive),
+       field("level_count", u32(), offsetof(ProfileDefinitionRecord, level_count), kFieldPrimitive),
+       field("levels", keyed_record16_descriptor(), offsetof(ProfileDefinitionRecord, levels), kFieldStruct, 1)},
+      [](void* a) { if (a) static_cast<ProfileDefinitionRecord*>(a)->levels = KeyedRecordList{}; });
+  return d;
+}
+
+TypeDescriptor* item_definition_descriptor() {
+  static Built b;
+  // No hook of its own: loading registers its mode slot base.
+  static TypeDescriptor* d = build<ItemDefinitionRecord>(
+      b, "ItemDefinition",
+      {base_field(mode_slot_record_descriptor()),
+       field("bit_index", u32(), offsetof(ItemDefinitionRecord, bit_index), kFieldPrimitive),
+       field("second", record_root(), offsetof(ItemDefinitionRecord, second), kFieldHandle),
+       field("needs_unlock", u8(), offsetof(ItemDefinitionRecord, needs_unlock), kFieldPrimitive)},
+      [](void* a) {
+        if (!a) return;
+        auto* r = static_cast<ItemDefinitionRecord*>(a);
+        mode_slot_record_construct(&r->mode_slot);
+        data_handle_init(&r->second);
+      });
+  return d;
+}
+
 uint8_t type_descriptors_registered = 0;
 
 void module_descriptors_register() {
@@ -277,16 +379,20 @@ void module_descriptors_register() {
        {record_root(), table_item_descriptor(), valued_item_descriptor(), named_record_descriptor(),
         named_handle_record_descriptor(), params_table_descriptor(), secondary_params_descriptor(),
         kind_record_descriptor(), vector_list_entry_descriptor(), vector_list_descriptor(),
-        shared_params_descriptor(), named_set_descriptor(), mode_slot_record_descriptor(),
-        frontend_params_descriptor()})
+        threshold_entry_descriptor(), threshold_table_descriptor(), upgrade_cost_descriptor(),
+        upgrade_cost_list_descriptor(), shared_params_descriptor(), named_set_descriptor(),
+        mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
+        item_definition_descriptor(), frontend_params_descriptor()})
     global_table_add(d);
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());
   data_list_bind(2, table_item_descriptor());
+  data_list_bind(3, profile_definition_descriptor());
   data_list_bind(5, params_table_descriptor());
   data_list_bind(7, named_set_descriptor());
+  // The global handle table holds the item definitions among the mode slots.
   data_singleton_roots_bind(shared_params_descriptor(), nullptr, frontend_params_descriptor(),
-                            mode_slot_record_descriptor(), mode_slot_record_descriptor());
+                            mode_slot_record_descriptor(), item_definition_descriptor());
 }
 
 void data_record_types_install() { type_group_install(5, module_descriptors_register); }

@@ -82,7 +82,8 @@ struct VectorList {
   DataArray entries;  // VectorListEntry elements
 };
 
-// The shared parameter block.
+// The shared parameter block. The kind pairs are the six unlocks' {price,
+// initial unlock word}.
 struct SharedParams {
   DataHandle tables[4];
   DataHandle award_set;
@@ -90,6 +91,50 @@ struct SharedParams {
   DataHandle secondary;
   KindRecord kinds;
   DataHandle vector_list;
+  uint32_t charge_cap;
+  uint32_t initial_tokens;
+  int32_t one_shot_price;
+  DataHandle rank_table;     // ThresholdTable
+  DataHandle upgrade_costs;  // UpgradeCostList
+};
+
+// 16-byte records found by their first word.
+struct KeyedRecord16 {
+  uint32_t key;
+  uint32_t words[3];
+};
+struct KeyedRecordList {
+  DataArray records;  // KeyedRecord16 elements
+};
+
+// A profile definition (the second keyed registry, list 3): which game mode
+// uses it, the profile entry it owns and its levels {level, price, waiting
+// minutes, finish-now price}.
+struct ProfileDefinitionRecord {
+  uint32_t name_key;
+  uint8_t mode;
+  uint32_t slot;
+  uint32_t run_minutes;
+  uint32_t level_count;
+  KeyedRecordList levels;
+};
+
+// The price of an upgrade at each level.
+struct UpgradeCost {
+  uint32_t id;
+  DataArray prices;  // uint32_t elements, by level
+};
+struct UpgradeCostList {
+  DataArray costs;  // UpgradeCost elements
+};
+
+// An item of the global handle table: a mode slot whose block also names
+// the item's bit, a block that must be loaded, and whether it needs unlocking.
+struct ItemDefinitionRecord {
+  ModeSlotRecord mode_slot;
+  uint32_t bit_index;
+  DataHandle second;
+  uint8_t needs_unlock;
 };
 
 struct SecondaryParams {
@@ -143,6 +188,8 @@ TypeDescriptor* params_table_descriptor();
 TypeDescriptor* shared_params_descriptor();
 TypeDescriptor* named_set_descriptor();
 TypeDescriptor* mode_slot_record_descriptor();
+TypeDescriptor* profile_definition_descriptor();
+TypeDescriptor* item_definition_descriptor();
 // 0 until module_descriptors_register has run.
 extern uint8_t type_descriptors_registered;
 // Adds the game services' descriptors to the program's table once, in their

@@ -103,12 +103,17 @@ void mode_slot_register(uint32_t op, DataBlock* block, void* record, void*) {
     DataHandle h;
     handle_vector_push(&blocks, *mode_block_handle_make(&h, block));
   } else if (op == kUnregister) {
-    const uint32_t own_id = block ? block->key : 0;
-    for (uint32_t i = 0; i < blocks.size(); ++i)
-      if (data_handle_block_id(blocks.begin[i]) == own_id) {
+    // The entry registration made: the same handle (unbound for a block whose
+    // root is no item definition), so unbound entries leave as well.
+    DataHandle own;
+    mode_block_handle_make(&own, block);
+    for (uint32_t i = 0; i < blocks.size(); ++i) {
+      const DataHandle& h = blocks.begin[i];
+      if (h.target == own.target && h.serial == own.serial && h.offset == own.offset) {
         handle_vector_erase(&blocks, i);
         break;
       }
+    }
     // Slots are indexed by slot number: unbind the slot, keep the table's size.
     const uint32_t target_id = data_handle_block_id(r->target);
     for (uint32_t i = 0; i < slots.size(); ++i)

@@ -140,6 +140,7 @@ void selected_table_set(int32_t k) { selected_table = k; }
 int32_t selected_table_get() { return selected_table; }
 int32_t selected_item_get() { return selected_item; }
 uint32_t selected_item_key_get() { return selected_item_key; }
+uint32_t data_handle_key_get(const DataHandle& handle) { return data_handle_block_id(handle); }
 uint8_t next_item_unlocked_get() { return next_item_unlocked; }
 uint32_t flow_reason_get() { return flow_reason; }
 PlayResults* last_play_results_get() { return last_play_results; }

@@ -2,6 +2,7 @@
 // started. Requests queue a descriptor and mark the current state leaving.
 #pragma once
 
+#include "data/data_arena.h"
 #include "game/state_manager.h"
 
 #include <cstdint>
@@ -91,6 +92,8 @@ void selected_table_set(int32_t k);
 int32_t selected_table_get();
 int32_t selected_item_get();
 uint32_t selected_item_key_get();
+// The key of the handle's block while the handle is current, else 0.
+uint32_t data_handle_key_get(const DataHandle& handle);
 uint8_t next_item_unlocked_get();
 uint32_t flow_reason_get();
 PlayResults* last_play_results_get();

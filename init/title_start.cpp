@@ -21,12 +21,15 @@
 #include "game/game_services.h"
 #include "game/kind_objects.h"
 #include "game/play_phase.h"
+#include "game/record_services.h"
+#include "game/state_requests.h"
 #include "init/host_connections.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
 #include "platform/job_queue.h"
+#include "platform/platform_services.h"
 #include "platform/random.h"
 #include "platform/startup.h"
 #include "platform/service_registry.h"
@@ -86,21 +89,45 @@ class TitleFlowServices : public FlowServices {
   }
   void job_queue_shutdown() override { vantor::job_queue_shutdown(); }
   void job_queue_step(float dt) override { vantor::job_queue_step(job_queue_instance(), dt); }
-  void frame_events_clear() override {}
+  void frame_events_clear() override { vantor::frame_flags_clear(); }
   void data_files_load() override {
     if (!data_start()) spdlog::warn("data_files_load: the core data files did not load");
   }
-  // pending: save_data_construct/destruct, award_check_flag_clear.
-  void save_data_construct() override {}
-  void profile_store_register() override { vantor::profile_store_register(&player_record_set()); }
+  // The save data is the one player-record set: what player_record_set()
+  // and the registry slot reach.
+  void save_data_construct() override {
+    void* memory = ::operator new(sizeof(PlayerRecordSet), std::nothrow);
+    player_record_set_install(memory ? vantor::save_data_construct(memory) : nullptr);
+  }
+  void profile_store_register() override { vantor::profile_store_register(player_record_set()); }
   uint8_t profile_save_idle() override { return vantor::profile_save_busy() ? 0 : 1; }
-  void save_data_destruct() override {}
-  void award_check_flag_clear() override {}
-  void profile_reset_all() override { (void)vantor::profile_reset_all(player_record_set()); }
-  void profile_store_step(float) override { save_scheduler_step(player_record_set()); }
-  // pending: params_table_handle_at + data_handle_key_get; progress limits.
-  uint32_t params_table_item_key(int32_t, int32_t) override { return 0; }
-  int32_t progress_limit(int32_t) override { return 0; }
+  // In reverse: out of the registry, then destroyed and freed.
+  void save_data_destruct() override {
+    PlayerRecordSet* set = player_record_set();
+    if (!set) return;
+    if (profile_store_get() == set) vantor::profile_store_register(nullptr);
+    player_record_set_install(nullptr);
+    vantor::save_data_destruct(set);
+    ::operator delete(set);
+  }
+  void award_check_flag_clear() override { vantor::award_check_flag_clear(); }
+  void profile_reset_all() override {
+    if (PlayerRecordSet* set = player_record_set()) (void)vantor::profile_reset_all(*set);
+  }
+  void profile_store_step(float) override {
+    if (PlayerRecordSet* set = player_record_set()) save_scheduler_step(*set);
+  }
+  uint32_t params_table_item_key(int32_t table, int32_t item) override {
+    DataHandle handle;
+    return data_handle_key_get(*params_table_handle_at(&handle, uint32_t(table), item));
+  }
+  // The reached level of the table in the local player's record.
+  int32_t progress_limit(int32_t table) override {
+    const PlayerRecordSet* set = player_record_set();
+    const int32_t slot = local_peer_index_get();
+    if (!set || slot < 0 || slot >= kRecordSlots || table < 0 || table > 9) return 0;
+    return set->records[size_t(slot)].i32(PlayerRecord::cursor(uint32_t(table)) + rec::cursor_reached_level);
+  }
 
   void request_params_slot_a_set(void* a) override { vantor::request_params_slot_a_set(a); }
   void request_params_slot_b_set(void* a) override { vantor::request_params_slot_b_set(a); }
@@ -198,6 +225,7 @@ FlowServices& title_flow_services() {
 
 void title_services_install() {
   flow_services_set(&title_flow_services());
+  record_services_set(&game_record_services());
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   user_slot_source_set(&platform_user_slots());

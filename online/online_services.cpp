@@ -22,4 +22,30 @@ RecordCatalogue* get_record_catalogue() {
 
 void catalogue_step(RecordCatalogue* catalogue) {}
 
+uint8_t catalogue_flag_get(const RecordCatalogue* catalogue) { return catalogue->flag; }
+void catalogue_flag_clear(RecordCatalogue* catalogue) { catalogue->flag = 0; }
+void catalogue_flag_set(RecordCatalogue* catalogue) { catalogue->flag = 1; }
+
+namespace {
+void catalogue_post(uint8_t kind, uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
+  RecordCatalogue* c = get_record_catalogue();
+  c->request_word = word;
+  c->busy = 0;
+  c->requests.push_back(CatalogueRequest{kind, {v1, v2, v3, v4, v5}});
+}
+}  // namespace
+
+void catalogue_request_post_a(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
+  catalogue_post(0, word, v1, v2, v3, v4, v5);
+}
+void catalogue_request_post_b(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
+  catalogue_post(1, word, v1, v2, v3, v4, v5);
+}
+void catalogue_post_a_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
+  catalogue_request_post_a(b, c, d, a, e, f);
+}
+void catalogue_post_b_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
+  catalogue_request_post_b(b, c, d, a, e, f);
+}
+
 }  // namespace vantor

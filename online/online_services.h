@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace vantor {
 
@@ -11,9 +12,19 @@ struct OnlineServices {
   void* session_object = nullptr;  // null without an online session
 };
 
+// A request the catalogue queued: which of its two request classes, and
+// its five values.
+struct CatalogueRequest {
+  uint8_t kind = 0;  // 0 class a, 1 class b
+  uint32_t values[5] = {};
+};
+
 struct RecordCatalogue {
   uint8_t busy = 0;
   uint8_t done = 0;
+  uint8_t flag = 0;
+  uint32_t request_word = 0;
+  std::vector<CatalogueRequest> requests;
 };
 
 OnlineServices* get_online_services();
@@ -21,5 +32,17 @@ void online_services_close(OnlineServices* services, uint8_t notify);
 void online_services_step(OnlineServices* services);
 RecordCatalogue* get_record_catalogue();
 void catalogue_step(RecordCatalogue* catalogue);
+
+// The catalogue's flag byte.
+uint8_t catalogue_flag_get(const RecordCatalogue* catalogue);
+void catalogue_flag_clear(RecordCatalogue* catalogue);
+void catalogue_flag_set(RecordCatalogue* catalogue);
+// Store the word in the program's catalogue, clear its busy byte and queue a
+// request of class a or b with the five values.
+void catalogue_request_post_a(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5);
+void catalogue_request_post_b(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5);
+// Handed out as callbacks: the first argument moves behind the next three.
+void catalogue_post_a_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f);
+void catalogue_post_b_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f);
 
 }  // namespace vantor

@@ -61,4 +61,6 @@ void job_queue_step(TaskWorker* tw, double step_length) {
   if (!shared_service_present()) step_head(tw->list_c);
 }
 
+bool key64_greater(const Key64Record& a, const Key64Record& b) { return a.key > b.key; }
+
 }  // namespace vantor

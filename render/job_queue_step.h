@@ -14,4 +14,11 @@ extern uint32_t shared_service_slot;
 
 void job_queue_step(TaskWorker* tw, double step_length);
 
+// A record sorted by an unsigned 64-bit key, largest first.
+struct Key64Record {
+  uint64_t key = 0;
+};
+// The ordering of such a sort: a's key above b's.
+bool key64_greater(const Key64Record& a, const Key64Record& b);
+
 }  // namespace vantor

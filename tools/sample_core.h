@@ -1,8 +1,11 @@
 // The sample core data file: a shared parameter block with one parameter
-// table, two table items, a named record, a named set and a mode slot, in
-// the layout of the program's record types.
+// table, two table items, a named record, a named set, a mode slot, and what
+// the player records read (rank table, upgrade costs, two profile
+// definitions and an item definition), in the layout of the program's record
+// types.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,8 +16,8 @@
 namespace vantor::tools {
 
 struct CoreTypes {
-  uint16_t u32, u8, text, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
-      named_set, mode_slot;
+  uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
+      named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def;
 };
 
 inline CoreTypes core_types(FlskWriter& w) {
@@ -22,6 +25,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   t.u32 = w.primitive("u32", 8, 4);
   t.u8 = w.primitive("u8", 6, 1);
   t.text = w.primitive("text", 12, 4);
+  t.s32 = w.primitive("s32", 4, 4);
   t.record = w.add_type("Record", 3, 0, 0);
   t.table_item = w.add_type("TableItem", 3, 0, 8);
   w.base(t.table_item, t.record, 0);
@@ -41,14 +45,34 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.secondary, "link_a", t.record, 0, 5);
   w.member(t.secondary, "link_b", t.record, 4, 5);
   t.kind_record = w.add_type("KindRecord", 3, 0, 60);
-  for (int k = 0; k < 6; ++k) w.member(t.kind_record, "kind" + std::to_string(k), t.u32, uint16_t(12 + 8 * k), 0);
-  t.shared = w.add_type("SharedParams", 3, 0, 88);
+  for (int k = 0; k < 6; ++k) {
+    w.member(t.kind_record, "kind" + std::to_string(k), t.u32, uint16_t(12 + 8 * k), 0);
+    w.member(t.kind_record, "extra" + std::to_string(k), t.u32, uint16_t(16 + 8 * k), 0);
+  }
+  t.threshold_entry = w.add_type("ThresholdEntry", 3, 0, 8);
+  w.member(t.threshold_entry, "key", t.s32, 0, 0);
+  w.member(t.threshold_entry, "threshold", t.s32, 4, 0);
+  t.threshold_table = w.add_type("ThresholdTable", 3, 0, 16);
+  w.base(t.threshold_table, t.record, 0);
+  w.member(t.threshold_table, "entries", t.threshold_entry, 8, 3, 1);
+  t.upgrade_cost = w.add_type("UpgradeCost", 3, 0, 12);
+  w.member(t.upgrade_cost, "id", t.u32, 0, 0);
+  w.member(t.upgrade_cost, "prices", t.u32, 4, 0, 1);
+  t.cost_list = w.add_type("UpgradeCostList", 3, 0, 8);
+  w.base(t.cost_list, t.record, 0);
+  w.member(t.cost_list, "costs", t.upgrade_cost, 0, 3, 1);
+  t.shared = w.add_type("SharedParams", 3, 0, 108);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
   w.member(t.shared, "extra_link", t.record, 20, 5);
   w.member(t.shared, "secondary", t.secondary, 24, 5);
   w.member(t.shared, "kinds", t.kind_record, 28, 3);
+  w.member(t.shared, "charge_cap", t.u32, 88, 0);
+  w.member(t.shared, "initial_tokens", t.u32, 92, 0);
+  w.member(t.shared, "one_shot_price", t.s32, 96, 0);
+  w.member(t.shared, "rank_table", t.threshold_table, 100, 5);
+  w.member(t.shared, "upgrade_costs", t.cost_list, 104, 5);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -65,6 +89,24 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.mode_slot, "first_value", t.u32, 8, 0);
   w.member(t.mode_slot, "second_value", t.u32, 12, 0);
   w.member(t.mode_slot, "mode_mask", t.u32, 16, 0);
+  t.keyed16 = w.add_type("KeyedRecord16", 3, 0, 16);
+  w.member(t.keyed16, "key", t.u32, 0, 0);
+  w.member(t.keyed16, "price", t.u32, 4, 0);
+  w.member(t.keyed16, "wait_minutes", t.u32, 8, 0);
+  w.member(t.keyed16, "rush_price", t.u32, 12, 0);
+  t.profile = w.add_type("ProfileDefinition", 3, 0, 28);
+  w.base(t.profile, t.record, 0);
+  w.member(t.profile, "name_key", t.u32, 0, 0);
+  w.member(t.profile, "mode", t.u8, 4, 0);
+  w.member(t.profile, "slot", t.u32, 8, 0);
+  w.member(t.profile, "run_minutes", t.u32, 12, 0);
+  w.member(t.profile, "level_count", t.u32, 16, 0);
+  w.member(t.profile, "levels", t.keyed16, 20, 3, 1);
+  t.item_def = w.add_type("ItemDefinition", 3, 0, 32);
+  w.base(t.item_def, t.mode_slot, 0);
+  w.member(t.item_def, "bit_index", t.u32, 20, 0);
+  w.member(t.item_def, "second", t.record, 24, 5);
+  w.member(t.item_def, "needs_unlock", t.u8, 28, 0);
   return t;
 }
 
@@ -77,7 +119,43 @@ enum CoreKey : uint32_t {
   kCoreNamed = 5,
   kCoreNamedSet = 6,
   kCoreModeSlot = 7,
+  kCoreRanks = 8,
+  kCoreCosts = 9,
+  kCoreProfileA = 10,
+  kCoreProfileB = 11,
+  kCoreItemDef = 12,
 };
+
+// Values of the sample's shared parameter block that the player records read.
+inline constexpr uint32_t kSampleChargeCap = 5;
+inline constexpr uint32_t kSampleInitialTokens = 25;
+inline constexpr int32_t kSampleOneShotPrice = 300;
+inline constexpr uint32_t kSampleUnlockPrice(uint32_t k) { return 100 + k; }
+inline constexpr uint32_t kSampleUnlockInitial(uint32_t k) { return k % 3 == 0 ? 1 : 0; }
+// The rank table: {key, threshold}.
+inline constexpr int32_t kSampleRanks[][2] = {{1, 0}, {2, 100}, {3, 250}, {4, 600}};
+// Upgrade prices by level of the cost definitions 46..51.
+inline const std::vector<std::vector<uint32_t>>& sample_upgrade_prices() {
+  static const std::vector<std::vector<uint32_t>> prices = {
+      {100, 250, 500}, {150, 300}, {80}, {200, 400, 800, 1600}, {60, 120}, {500}};
+  return prices;
+}
+inline constexpr uint32_t kSampleFirstCostId = 46;
+
+struct SampleProfile {
+  uint32_t key;
+  uint8_t mode;
+  uint32_t slot, run_minutes, level_count;
+  std::vector<std::array<uint32_t, 4>> levels;  // level, price, waiting minutes, finish-now price
+};
+inline const std::vector<SampleProfile>& sample_profiles() {
+  static const std::vector<SampleProfile> profiles = {
+      {kCoreProfileA, 0, 0, 30, 3, {{1, 50, 10, 5}, {2, 90, 20, 9}, {3, 140, 40, 14}}},
+      {kCoreProfileB, 1, 1, 45, 2, {{1, 70, 15, 7}, {2, 120, 25, 12}}},
+  };
+  return profiles;
+}
+inline constexpr uint32_t kSampleItemBit = 4;
 
 inline FlskWriter core_file(uint32_t version = 1) {
   FlskWriter w;
@@ -91,7 +169,12 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(0xFFFFFFFF);           // extra link
     b.u32be(0xFFFFFFFF);           // secondary
     b.zeros(12);
-    for (uint32_t k = 0; k < 6; ++k) { b.u32be(100 + k); b.u32be(0); }
+    for (uint32_t k = 0; k < 6; ++k) { b.u32be(kSampleUnlockPrice(k)); b.u32be(kSampleUnlockInitial(k)); }
+    b.u32be(kSampleChargeCap);
+    b.u32be(kSampleInitialTokens);
+    b.u32be(uint32_t(kSampleOneShotPrice));
+    b.u32be(kCoreRanks - 1);
+    b.u32be(kCoreCosts - 1);
     in.fixed = b.take();
   }
   {
@@ -131,6 +214,54 @@ inline FlskWriter core_file(uint32_t version = 1) {
     auto& in = w.object_with_instance(kCoreModeSlot, t.mode_slot, {{t.mode_slot, 1, 0}});
     ByteWriter b;
     b.u32be(2); b.u32be(kCoreItemA - 1); b.u32be(5); b.u32be(6); b.u32be(1);
+    in.fixed = b.take();
+  }
+  {
+    const uint16_t n = uint16_t(std::size(kSampleRanks));
+    auto& in = w.object_with_instance(kCoreRanks, t.threshold_table,
+                                      {{t.threshold_table, 1, 0}, {t.threshold_entry, n, 0}});
+    ByteWriter b;
+    b.zeros(8);
+    b.u16be(1); b.u16be(0); b.u32be(n);
+    for (const auto& r : kSampleRanks) { b.u32be(uint32_t(r[0])); b.u32be(uint32_t(r[1])); }
+    in.fixed = b.take();
+  }
+  {
+    const auto& prices = sample_upgrade_prices();
+    uint16_t total = 0;
+    for (const auto& p : prices) total = uint16_t(total + p.size());
+    auto& in = w.object_with_instance(
+        kCoreCosts, t.cost_list,
+        {{t.cost_list, 1, 0}, {t.upgrade_cost, uint16_t(prices.size()), 0}, {t.u32, total, 0}});
+    ByteWriter b;
+    b.u16be(1); b.u16be(0); b.u32be(uint32_t(prices.size()));
+    uint16_t first = 0;
+    for (size_t i = 0; i < prices.size(); ++i) {
+      b.u32be(kSampleFirstCostId + uint32_t(i));
+      b.u16be(2); b.u16be(first); b.u32be(uint32_t(prices[i].size()));
+      first = uint16_t(first + prices[i].size());
+    }
+    for (const auto& p : prices)
+      for (uint32_t v : p) b.u32be(v);
+    in.fixed = b.take();
+  }
+  for (const SampleProfile& p : sample_profiles()) {
+    auto& in = w.object_with_instance(p.key, t.profile,
+                                      {{t.profile, 1, 0}, {t.keyed16, uint16_t(p.levels.size()), 0}});
+    ByteWriter b;
+    b.u32be(1000 + p.key);
+    b.u8(p.mode); b.zeros(3);
+    b.u32be(p.slot); b.u32be(p.run_minutes); b.u32be(p.level_count);
+    b.u16be(1); b.u16be(0); b.u32be(uint32_t(p.levels.size()));
+    for (const auto& level : p.levels)
+      for (uint32_t v : level) b.u32be(v);
+    in.fixed = b.take();
+  }
+  {
+    auto& in = w.object_with_instance(kCoreItemDef, t.item_def, {{t.item_def, 1, 0}});
+    ByteWriter b;
+    b.u32be(3); b.u32be(kCoreItemA - 1); b.u32be(5); b.u32be(6); b.u32be(1);  // its mode slot
+    b.u32be(kSampleItemBit); b.u32be(kCoreItemB - 1); b.u8(1); b.zeros(3);
     in.fixed = b.take();
   }
   return w;

@@ -14,6 +14,8 @@ namespace kiln::xam {
 
 namespace {
 
+constexpr const char* kUnfinishedSuffix = ".new";
+
 struct ContentState {
   std::mutex lock;
   std::filesystem::path root;
@@ -57,11 +59,34 @@ void sync_folder(const std::filesystem::path& folder) {
   }
 }
 
+// A write cut short by a kill leaves its new file beside the container; the
+// container itself still holds the previous data, so the new file goes.
+void discard_unfinished_writes(const std::filesystem::path& root) {
+  if (root.empty()) return;
+  std::error_code ec;
+  for (uint32_t user = 0; user < kContentUserSlots; ++user) {
+    const std::filesystem::path folder = root / "content" / ("user" + std::to_string(user));
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      const std::string_view suffix = kUnfinishedSuffix;
+      if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
+      if (!container_name_ok(std::string_view(name).substr(0, name.size() - suffix.size()))) continue;
+      std::error_code type_ec;
+      if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
+      std::error_code remove_ec;
+      std::filesystem::remove(it->path(), remove_ec);
+    }
+  }
+}
+
 }  // namespace
 
 void content_set_user_data_root(const std::filesystem::path& root) {
-  std::lock_guard<std::mutex> g(state().lock);
-  state().root = root;
+  {
+    std::lock_guard<std::mutex> g(state().lock);
+    state().root = root;
+  }
+  discard_unfinished_writes(root);
 }
 
 std::filesystem::path content_user_data_root() {
@@ -94,7 +119,7 @@ uint32_t content_write(uint32_t user_index, std::string_view container, std::spa
   if (ec) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
 
   std::filesystem::path temp = path;
-  temp += ".new";
+  temp += kUnfinishedSuffix;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
   size_t to_write = cut ? std::min(*cut, data.size()) : data.size();

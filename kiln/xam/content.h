@@ -14,7 +14,9 @@
 
 namespace kiln::xam {
 
-// The host sets the user data root before the title runs.
+// The host sets the user data root before the title runs. Setting it also
+// removes what writes cut short by a kill left beside their containers (the
+// containers keep their previous data).
 void content_set_user_data_root(const std::filesystem::path& root);
 std::filesystem::path content_user_data_root();
 

@@ -12,6 +12,7 @@ namespace ac = render_api_constants;
 
 namespace {
 uint32_t g_texture_serial = ac::kTextureSerialStart;
+int32_t g_object_tag = ac::kObjectTagStart;
 
 template <class T>
 void list_remove_first(std::vector<T*>& list, T* item) {
@@ -104,6 +105,15 @@ int32_t texture_ref_count(const Texture* t) { return int32_t(t->ref_count); }
 int32_t texture_last_used_frame(const Texture* t) { return t->last_used_frame; }
 void texture_set_last_used_frame(Texture* t, int32_t frame) {
   if (t != nullptr) t->last_used_frame = frame;
+}
+
+int32_t object_word16_get(const VertexBuffer* buffer) { return buffer ? buffer->length : 0; }
+
+void render_object_tag(RenderObjectTag* object, int32_t id, uint8_t kind) {
+  if (!object) return;
+  if (id < 0) id = ++g_object_tag;
+  object->id = id;
+  object->kind = kind;
 }
 
 ColourSurface* colour_surface_create(SurfaceDesc desc) {

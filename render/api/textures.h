@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/api/buffers.h"
 #include "render/surfaces.h"
 
 namespace vantor {
@@ -29,6 +30,18 @@ int32_t texture_ref_count(const Texture* texture);
 int32_t texture_last_used_frame(const Texture* texture);
 void texture_set_last_used_frame(Texture* texture, int32_t frame);
 void texture_object_init(Texture* texture, const TextureDesc& desc);
+// The render passes' shared accessor of a vertex buffer's fifth word: the
+// byte size it was created with (0 for none).
+int32_t object_word16_get(const VertexBuffer* buffer);
+
+// A render object's id word and kind byte.
+struct RenderObjectTag {
+  int32_t id = -1;
+  uint8_t kind = 0;
+};
+// Stores the id and kind; a negative id takes the next value of the
+// program-wide counter first.
+void render_object_tag(RenderObjectTag* object, int32_t id, uint8_t kind);
 
 ColourSurface* colour_surface_create(SurfaceDesc desc);
 void colour_surface_destroy(ColourSurface** handle);

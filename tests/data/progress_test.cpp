@@ -132,30 +132,21 @@ TEST_F(Progress, ScoreSubmissionAndCatalogue) {
   EXPECT_EQ(out[0], 9);
 }
 
-struct CountingHandler : RankHandler {
-  std::vector<int> order;
-  int id = 0;
-  std::vector<int>* log = nullptr;
-  void rank_reached(int32_t, void*) override { log->push_back(id); }
-};
-
-TEST_F(Progress, RankPicksAndCrossings) {
-  std::vector<int> log;
-  CountingHandler h1, h2, h3;
-  h1.id = 1, h2.id = 2, h3.id = 3;
-  h1.log = h2.log = h3.log = &log;
-  fake.ranks = std::vector<RankThreshold>{{1, 0, &h1}, {3, 250, &h3}, {2, 100, &h2}, {4, 250, nullptr}};
-  struct Pick { int32_t points; int32_t key; };
-  for (Pick p : {Pick{-1, 0}, Pick{0, 1}, Pick{99, 1}, Pick{100, 2}, Pick{249, 2}, Pick{1000, 4}})
-    EXPECT_EQ(params_pick_threshold_key(p.points), p.key) << p.points;
+// The pick and the firing are the parameter block's (tested with the game's
+// data); the record adds, compares the keys and fires only on a rise.
+TEST_F(Progress, RankPointsFireOnlyWhenTheKeyRises) {
+  fake.rank_key = [](int32_t points) { return points >= 250 ? 3 : points >= 100 ? 2 : points >= 0 ? 1 : 0; };
   uint32_t points = 0;
-  EXPECT_EQ(rank_points_add(&points, 300, nullptr), 3);
+  EXPECT_EQ(rank_points_add(&points, 300, nullptr), 2);
   EXPECT_EQ(points, 300u);
-  EXPECT_EQ(log, (std::vector<int>{3, 2}));  // table order; the null handler is skipped
-  log.clear();
+  EXPECT_EQ(fake.rank_fires, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}}));
   EXPECT_EQ(rank_points_add(&points, 0, nullptr), 0);
-  EXPECT_TRUE(log.empty());
-  fake.ranks.reset();
+  EXPECT_EQ(rank_points_add(&points, -250, nullptr), -2);  // a fall fires nothing
+  EXPECT_EQ(fake.rank_fires.size(), 1u);
+  r.set_u32(rec::rank_points, 90);
+  EXPECT_EQ(rank_points_add(r, 10, nullptr), 1);
+  EXPECT_EQ(r.u32(rec::rank_points), 100u);
+  fake.rank_key = nullptr;
   EXPECT_EQ(params_pick_threshold_key(1000), 0);
 }
 

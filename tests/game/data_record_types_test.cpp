@@ -4,10 +4,43 @@
 #include <vector>
 
 #include "data/data_arena.h"
+#include "game/data_param_records.h"
 #include "game/data_record_types.h"
 
 namespace vantor {
 namespace {
+
+TEST(DataRecordTypes, PreparedResourceDestroyReleasesItsBufferList) {
+  size_t count = 0;
+  const RecordPattern* rows = record_patterns(&count);
+  ASSERT_STREQ(rows[0].name, "prepared_resource");
+  EXPECT_EQ(record_pattern_size(rows[0].pattern), sizeof(PreparedResourceRecord));
+  EXPECT_EQ(record_pattern_offset(rows[0].pattern, 11), offsetof(PreparedResourceRecord, resource));
+  for (size_t i = 1; i < count; ++i) EXPECT_EQ(record_destroy_op(i), nullptr) << rows[i].name;
+  ValueFunc destroy = record_destroy_op(0);
+  ASSERT_NE(destroy, nullptr);
+
+  PreparedResourceRecord r{};
+  record_construct_op(0)(&r);
+  EXPECT_EQ(r.resource, nullptr);
+  destroy(&r);  // an empty slot: nothing
+  destroy(nullptr);
+  auto* list = new BufferList;
+  list->count = 2;
+  list->entries = new BufferListEntry[2];
+  list->entries[0].data = new uint8_t[16];
+  list->entries[1].data = nullptr;
+  r.resource = list;
+  destroy(&r);  // every array freed (the sanitiser build checks it)
+  EXPECT_EQ(r.resource, nullptr);
+
+  uint8_t words[96] = {};
+  words[80] = 0x11;
+  words[83] = 0x44;
+  uint32_t expected;
+  std::memcpy(&expected, words + 80, 4);
+  EXPECT_EQ(record_word_get(words), expected);
+}
 
 TEST(DataRecordTypes, PatternsSetDefaultsAndLeaveLoadedFields) {
   size_t count = 0;

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "data/data_source.h"
+#include "data/player_record.h"
+#include "data/player_record_profile.h"
+#include "data/player_record_wallet.h"
 #include "data/type_registry.h"
 #include "game/data_files.h"
 #include "game/data_lookup.h"
@@ -11,6 +14,8 @@
 #include "game/data_params.h"
 #include "game/data_registration.h"
 #include "game/data_store.h"
+#include "game/game_object.h"
+#include "game/record_services.h"
 #include "platform/file_layer.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
@@ -121,7 +126,7 @@ TEST_F(DataStart, LoadsTheCoreFileAndRegistersItsRecords) {
   const auto* item_a = static_cast<const TableItem*>(data_handle_resolve(h));
   ASSERT_NE(item_a, nullptr);
   EXPECT_EQ(item_a->first_value, 5u);
-  EXPECT_EQ(mode_block_count(), 1u);
+  EXPECT_EQ(mode_block_count(), 2u);  // the mode slot and the item definition
 
   // Registries.
   data_handle_find(&h, "alpha");
@@ -132,6 +137,111 @@ TEST_F(DataStart, LoadsTheCoreFileAndRegistersItsRecords) {
   EXPECT_EQ(data_handle_resolve(h), item_b);
   const NamedSet* set = named_block_cached_get();
   EXPECT_EQ(set->names.count, 1u);  // found by the first fallback name
+
+  // Unloading takes both global handle table entries out again.
+  data_stop();
+  EXPECT_EQ(mode_block_count(), 0u);
+  ASSERT_TRUE(data_start());
+  EXPECT_EQ(mode_block_count(), 2u);
+}
+
+class RankAction : public ThresholdAction {
+ public:
+  RankAction(std::vector<int32_t>* log, int32_t key) : log_(log), key_(key) {}
+  void fire(void*, void* context) override {
+    log_->push_back(key_);
+    contexts.push_back(context);
+  }
+  std::vector<void*> contexts;
+
+ private:
+  std::vector<int32_t>* log_;
+  int32_t key_;
+};
+
+// The player records over the sample data: parameter block, definitions,
+// upgrade costs, item definitions and the rank table.
+TEST_F(DataStart, PlayerRecordsReadTheSampleData) {
+  write_file(dir, "data/core.flsk", tools::core_file().write());
+  ASSERT_TRUE(data_start());
+  record_services_set(&game_record_services());
+  *game_object_get() = GameObject{};
+  game_object_get()->option_word = 1;
+
+  PlayerRecordSet set;
+  record_set_construct(set);
+  profile_reset_all(set);
+  const PlayerRecord& r = set.records[2];
+  EXPECT_EQ(r.u32(rec::charges), tools::kSampleChargeCap);
+  EXPECT_EQ(r.u32(rec::tokens), tools::kSampleInitialTokens);
+  for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(r.u32(PlayerRecord::unlock(int(k))), tools::kSampleUnlockInitial(k)) << k;
+  EXPECT_EQ(r.u8(rec::unlocks_changed), 1);
+  // Game mode 1 assigns the definitions of mode byte 0: profile A owns entry 0.
+  EXPECT_EQ(r.u32(PlayerRecord::profile(0) + rec::pe_definition_id), tools::kCoreProfileA);
+  EXPECT_EQ(r.i32(PlayerRecord::profile(1) + rec::pe_definition_id), -1);
+  EXPECT_EQ(r.u32(PlayerRecord::profile(0) + rec::pe_state), 0u);
+  game_object_get()->option_word = 2;
+  profile_slot_reset(set, 2);
+  EXPECT_EQ(r.i32(PlayerRecord::profile(0) + rec::pe_definition_id), -1);
+  EXPECT_EQ(r.u32(PlayerRecord::profile(1) + rec::pe_definition_id), tools::kCoreProfileB);
+
+  const uint32_t id = tools::kCoreProfileB, unknown = 999;
+  const auto* def = static_cast<const ProfileDefinitionRecord*>(data_handle_get_by_id(&id));
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->run_minutes, 45u);
+  EXPECT_EQ(data_handle_get_by_id(&unknown), nullptr);
+  EXPECT_EQ(data_handle_get_by_id(nullptr), nullptr);
+  // Profile B's run takes 45 minutes; waiting for its level 2 takes 25.
+  PlayerRecord p = r;
+  uint8_t* entry = p.at(PlayerRecord::profile(1));
+  const uint64_t before = record_services().time_now();
+  profile_entry_start_run(entry);
+  const uint64_t run_end = load_be64(entry + rec::pe_deadline);
+  profile_entry_start_wait(entry);
+  const uint64_t wait_end = load_be64(entry + rec::pe_deadline);
+  const uint64_t after = record_services().time_now();
+  EXPECT_GE(run_end, before + 45 * 60);
+  EXPECT_LE(run_end, after + 45 * 60);
+  EXPECT_GE(wait_end, before + 25 * 60);
+  EXPECT_LE(wait_end, after + 25 * 60);
+  EXPECT_EQ(load_be32(entry + rec::pe_state), 4u);
+
+  // Upgrade prices by level; the unlock prices of the kind pairs.
+  EXPECT_EQ(upgrade_entry_cost(p, 0), 100);  // level 1, not done: price of level 0
+  p.set_u32(PlayerRecord::upgrade(0), 3);
+  EXPECT_EQ(upgrade_entry_cost(p, 0), 250);
+  p.set_u32(PlayerRecord::upgrade(2) + 4, 5);
+  EXPECT_EQ(upgrade_entry_cost(p, 2), 0);  // beyond its prices
+  EXPECT_EQ(upgrade_cost(52, 0), 0);
+  p.set_u32(rec::tokens, 103);
+  EXPECT_EQ(unlock_buy(p, 3), 1);
+  EXPECT_EQ(p.u32(rec::tokens), 0u);
+
+  // The item definition needs its bit of the item mask.
+  EXPECT_EQ(any_item_available(p), 0);
+  p.set_u32(rec::item_mask, 1u << tools::kSampleItemBit);
+  EXPECT_EQ(any_item_available(p), 1);
+
+  // Ranks: {1 at 0, 2 at 100, 3 at 250, 4 at 600}.
+  struct Pick { int32_t points, key; };
+  for (Pick k : {Pick{-1, 0}, Pick{99, 1}, Pick{100, 2}, Pick{1000, 4}})
+    EXPECT_EQ(params_pick_threshold_key(k.points), k.key) << k.points;
+  auto* table = const_cast<ThresholdTable*>(params_rank_table_get());
+  ASSERT_NE(table, nullptr);
+  std::vector<int32_t> fired;
+  auto* entries = static_cast<ThresholdEntry*>(table->entries.data);
+  RankAction a2(&fired, 2), a3(&fired, 3);
+  entries[1].action = &a2;
+  entries[2].action = &a3;
+  uint32_t points = 0;
+  EXPECT_EQ(rank_points_add(&points, 300, &a2), 2);
+  EXPECT_EQ(rank_points_add(&points, 0, &a2), 0);
+  entries[1].action = entries[2].action = nullptr;
+  EXPECT_EQ(fired, (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(a3.contexts, std::vector<void*>{&a2});
+
+  record_services_set(nullptr);
+  *game_object_get() = GameObject{};
 }
 
 TEST_F(DataStart, OptionalFilesFollowTheDataRoots) {
@@ -201,11 +311,11 @@ TEST(ParamRecords, ThresholdsElementsAndKinds) {
   Fire a, b, c;
   a.key = 3; b.key = 4; c.key = 5;
   ThresholdEntry entries[] = {{3, 0, &a}, {4, 10, &b}, {5, 10, &c}, {5, 10, nullptr}, {0, 0, nullptr}};
-  ThresholdTable t{entries, 4};
+  ThresholdTable t{{}, {entries, 4}};
   EXPECT_EQ(threshold_entry_pick(&t, 10), &entries[2]);  // ties keep the earlier
   EXPECT_EQ(threshold_entry_pick(&t, 5), &entries[0]);
   ThresholdEntry low[] = {{0, 0, nullptr}, {-1, 0, nullptr}};
-  ThresholdTable lt{low, 2};
+  ThresholdTable lt{{}, {low, 2}};
   EXPECT_EQ(threshold_entry_pick(&lt, 100), nullptr);
   threshold_entries_fire(&t, nullptr, 3, 5, nullptr);
   EXPECT_TRUE(a.fired.empty());

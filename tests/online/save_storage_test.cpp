@@ -177,6 +177,37 @@ TEST_F(SaveStorage, SaveStoppedMidwayLeavesThePreviousSaveLoadable) {
   }
 }
 
+TEST_F(SaveStorage, NextStartRemovesTheUnfinishedFileOfAKilledSave) {
+  PlayerRecord first = scramble(0, 1);
+  profile_slot_flush(set, 0);
+  ASSERT_EQ(save_scheduler().save_result, 0);
+  profile_checksum_store(first);
+  const std::vector<uint8_t> saved = file_bytes(0);
+  scramble(0, 2);
+  kiln::xam::content_set_write_cut_for_test(size_t(5000));
+  profile_slot_flush(set, 0);
+  kiln::xam::content_set_write_cut_for_test(std::nullopt);
+  const auto record = kiln::xam::content_file_path(0, kRecordContainerName);
+  auto unfinished = record;
+  unfinished += ".new";
+  ASSERT_TRUE(std::filesystem::exists(unfinished));
+  // Files that are no unfinished container writes stay where they are.
+  const auto folder = record.parent_path();
+  std::filesystem::create_directories(folder / "kept.new");
+  std::ofstream(folder / "other_file") << "x";
+  std::ofstream(folder / "bad name!.new") << "x";
+
+  kiln::xam::content_set_user_data_root(dir.path());  // the next start
+  EXPECT_FALSE(std::filesystem::exists(unfinished));
+  EXPECT_EQ(file_bytes(0), saved);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "kept.new"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "other_file"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "bad name!.new"));
+  profile_slot_load(0);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.records[0].bytes, first.bytes);
+}
+
 TEST_F(SaveStorage, SaveAskedForWhileBusyIsWrittenLater) {
   platform.set_mode(ContentSavePlatform::Mode::NextPoll);
   PlayerRecord a = scramble(0, 11);

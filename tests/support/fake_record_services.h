@@ -2,6 +2,7 @@
 // parameter block, definitions, catalogue and recorders of what was sent.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -44,7 +45,10 @@ class FakeRecordServices : public RecordServices {
     return it->second;
   }
   int32_t upgrade_cost(uint32_t cost_id, uint32_t level) override { return cost; }
-  std::optional<std::vector<RankThreshold>> rank_table() override { return ranks; }
+  int32_t rank_threshold_key(int32_t points) override { return rank_key ? rank_key(points) : 0; }
+  void rank_thresholds_fire(void*, int32_t old_key, int32_t new_key, void*) override {
+    rank_fires.emplace_back(old_key, new_key);
+  }
   uint64_t catalogue_score_get(uint32_t t, int32_t n) override {
     auto it = catalogue.find({t, n});
     return it == catalogue.end() ? 0 : it->second;
@@ -83,7 +87,8 @@ class FakeRecordServices : public RecordServices {
   std::vector<DefinitionRegistryEntry> registry;
   std::map<int32_t, ProfileDefinition> definitions;
   int32_t cost = 0;
-  std::optional<std::vector<RankThreshold>> ranks;
+  std::function<int32_t(int32_t)> rank_key;
+  std::vector<std::pair<int32_t, int32_t>> rank_fires;
   std::map<std::pair<uint32_t, int32_t>, uint64_t> catalogue;
   std::optional<DataBlock128> user_record;
   StatisticsRecord run_stats;

@@ -1,0 +1,158 @@
+// The real title on the sample game root, headless: the save data that game
+// initialisation constructs is the set the registry slot holds, its reset
+// records carry the sample data's values, play requests carry the sample
+// tables' item keys, and shutdown empties the slot and frees the set.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/host_entry.h"
+#include "app/vantor_app.h"
+#include "data/player_record.h"
+#include "data/player_record_services.h"
+#include "data/player_record_wallet.h"
+#include "data/profile_store.h"
+#include "game/data_params.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/state_manager.h"
+#include "game/state_requests.h"
+#include "generated/default/function_table.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/gpu/graphics_system.h"
+#include "kiln/logging/logging.h"
+#include "kiln/ui/message_box.h"
+#include "kiln/ui/windowed_app_context.h"
+#include "platform/service_registry.h"
+#include "support/temp_dir.h"
+#include "tools/sample_core.h"
+
+namespace vantor::host {
+namespace {
+
+constexpr int kFramesBeforeLooking = 3;
+
+struct Seen {
+  bool looked = false;
+  PlayerRecordSet* set = nullptr;
+  PlayerRecordSet* slot = nullptr;
+  PlayerRecord record;
+  int32_t rank_at_250 = 0;
+  uint32_t key_table0_item0 = 0;
+  uint32_t key_table1_item1 = 0;
+  uint32_t key_out_of_range = 12345;
+  uint32_t queued_key = 0;
+  uint8_t reached_item1 = 0;
+  uint8_t reached_item7 = 1;
+  bool service_registry_after = false;
+  PlayerRecordSet* set_after = reinterpret_cast<PlayerRecordSet*>(1);
+  PlayerRecordSet* slot_after = reinterpret_cast<PlayerRecordSet*>(1);
+} g_seen;
+
+// Looks at the running title from inside its frame, then asks it to end.
+class LookingClock : public FrameClock {
+ public:
+  double timer_elapsed_seconds() override {
+    if (++frames_ == kFramesBeforeLooking) look();
+    return 1.0 / 60.0;
+  }
+  void timer_start() override {}
+
+ private:
+  void look() {
+    g_seen.looked = true;
+    g_seen.set = player_record_set();
+    g_seen.slot = profile_store_get();
+    if (g_seen.set) {
+      g_seen.record = g_seen.set->records[1];
+      // The local player (slot 0) reached level 2 of table 1.
+      g_seen.set->records[0].set_u32(PlayerRecord::cursor(1) + rec::cursor_reached_level, 2);
+    }
+    g_seen.rank_at_250 = params_pick_threshold_key(250);
+    play_request_item(0);
+    g_seen.key_table0_item0 = selected_item_key_get();
+    play_request_table1(1);
+    g_seen.key_table1_item1 = selected_item_key_get();
+    g_seen.reached_item1 = selected_item_reached(1);
+    if (state_manager && !state_manager->pending.empty())
+      if (auto* play = dynamic_cast<PlayStateRequest*>(state_manager->pending.back().get()))
+        g_seen.queued_key = play->item_key;
+    play_request_table1(7);
+    g_seen.key_out_of_range = selected_item_key_get();
+    g_seen.reached_item7 = selected_item_reached(1);
+    state_manager_request_quit();
+  }
+  int frames_ = 0;
+};
+
+int LookingTitleMain() {
+  static LookingClock clock;
+  title_services_install();
+  const auto graphics = title_graphics_install();
+  frame_timer_set(&clock);
+  const int result = game_main();
+  frame_timer_set(nullptr);
+  g_seen.service_registry_after = service_registry != nullptr;
+  g_seen.set_after = player_record_set();
+  g_seen.slot_after = profile_store_get();
+  return result;
+}
+
+TEST(TitleRecordsTest, SaveDataOfTheRunningTitleOnTheSampleRoot) {
+  test::TempDir dir;
+  kiln::cvar::ResetForTesting();
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
+  const std::vector<std::string> args = {"vantor", "--log_file=" + (dir.path() / "run.log").string(),
+                                         "--user_data_root=" + (dir.path() / "user").string(),
+                                         "--cache_root=" + (dir.path() / "cache").string(),
+                                         "--game_data_root=" + sample.string(), "--gpu_plugin=null"};
+  HostEntryServices services;
+  services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
+  services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
+    return std::make_unique<VantorApp>(ctx, &LookingTitleMain);
+  };
+  // The registry lives as long as the program: one title run per test
+  // process keeps its own and leaves none behind.
+  delete service_registry;
+  service_registry = nullptr;
+  const int result = host_entry(args, services);
+  vantor::guest::SetTitleMain(nullptr);
+  record_services_set(nullptr);
+  data_stop();
+  delete service_registry;
+  service_registry = nullptr;
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
+  kiln::cvar::ResetForTesting();
+  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+
+  EXPECT_EQ(result, 0);
+  ASSERT_TRUE(g_seen.looked);
+  ASSERT_NE(g_seen.set, nullptr);
+  EXPECT_EQ(g_seen.slot, g_seen.set);
+  const PlayerRecord& r = g_seen.record;
+  EXPECT_EQ(r.u32(rec::record_state), 2u);
+  EXPECT_EQ(r.u32(rec::charges), tools::kSampleChargeCap);
+  EXPECT_EQ(r.u32(rec::tokens), tools::kSampleInitialTokens);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(r.u32(PlayerRecord::unlock(k)), tools::kSampleUnlockInitial(uint32_t(k))) << k;
+  EXPECT_EQ(r.u8(rec::unlocks_changed), 1);
+  EXPECT_EQ(r.u32(PlayerRecord::profile(0) + rec::pe_definition_id), tools::kCoreProfileA);
+  EXPECT_EQ(g_seen.rank_at_250, 3);
+  // Table 0 falls back to the sample's default table; table 1 is its own handle.
+  EXPECT_EQ(g_seen.key_table0_item0, tools::kCoreItemA);
+  EXPECT_EQ(g_seen.key_table1_item1, tools::kCoreItemB);
+  EXPECT_EQ(g_seen.queued_key, tools::kCoreItemB);
+  EXPECT_EQ(g_seen.key_out_of_range, 0u);
+  EXPECT_EQ(g_seen.reached_item1, 1);
+  EXPECT_EQ(g_seen.reached_item7, 0);
+  // After game_shutdown: the slot is empty and no set is left.
+  EXPECT_TRUE(g_seen.service_registry_after);
+  EXPECT_EQ(g_seen.set_after, nullptr);
+  EXPECT_EQ(g_seen.slot_after, nullptr);
+}
+
+}  // namespace
+}  // namespace vantor::host

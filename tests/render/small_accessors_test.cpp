@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "render/api/textures.h"
+#include "render/buffer_list.h"
+#include "render/job_queue_step.h"
+
+namespace vantor {
+namespace {
+
+TEST(RenderAccessors, TagsSizesSortKeysAndBufferLists) {
+  RenderObjectTag a, b, c;
+  render_object_tag(&a, -1, 3);
+  render_object_tag(&b, -5, 4);
+  render_object_tag(&c, 42, 7);
+  EXPECT_EQ(b.id, a.id + 1);  // negative ids take the next counter value
+  EXPECT_EQ(a.kind, 3);
+  EXPECT_EQ(c.id, 42);
+  EXPECT_EQ(c.kind, 7);
+
+  VertexBuffer vb;
+  vb.length = 1120;
+  EXPECT_EQ(object_word16_get(&vb), 1120);
+  EXPECT_EQ(object_word16_get(nullptr), 0);
+
+  std::vector<Key64Record> records = {{5}, {0xFFFFFFFF00000000ull}, {7}, {5}};
+  std::sort(records.begin(), records.end(), key64_greater);
+  EXPECT_EQ(records.front().key, 0xFFFFFFFF00000000ull);
+  EXPECT_EQ(records.back().key, 5u);
+  EXPECT_FALSE(key64_greater(records[2], records[3]));  // equal keys are not ordered
+
+  buffer_list_destroy(nullptr);
+  auto* list = new BufferList;
+  list->count = 3;
+  list->entries = new BufferListEntry[3];
+  for (uint32_t i = 0; i < 3; ++i) list->entries[i].data = new uint8_t[8 + i];
+  buffer_list_destroy(list);  // every array and the list freed: the sanitiser build checks it
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "ui/ui_element.h"
+
+namespace vantor {
+namespace {
+
+TEST(StageElement, DeletingFormReleasesTheStageAndFreesOnlyWithBitZero) {
+  UiStageRef* stage = ui_stage_create();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->count, 1);
+
+  ui_stage_ref_add(stage);
+  auto* heap = new StageElement;
+  heap->stage = stage;
+  EXPECT_EQ(stage_element_delete(heap, 1), heap);  // freed: the sanitiser build checks it
+  EXPECT_EQ(stage->count, 1);
+
+  // Without bit 0 the storage stays the caller's.
+  alignas(StageElement) unsigned char storage[sizeof(StageElement)];
+  auto* placed = new (storage) StageElement;
+  ui_stage_ref_add(stage);
+  placed->stage = stage;
+  EXPECT_EQ(stage_element_delete(placed, 0), placed);
+  EXPECT_EQ(stage->count, 1);
+
+  // An element without a stage has nothing to release.
+  stage_element_delete(new StageElement, 1);
+  EXPECT_EQ(stage_element_delete(nullptr, 1), nullptr);
+  ui_stage_release(stage);  // the last reference: stage and handle go
+}
+
+}  // namespace
+}  // namespace vantor
