@@ -70,6 +70,9 @@ TranscodeResult utf16_take(const uint16_t* source, const uint16_t* source_end, T
 
 }  // namespace
 
+// The second byte is held to its whole range after every lead byte: after
+// 0xED and 0xF4 too, where a lower bound alone would let a byte below 0x80
+// pass as a continuation.
 bool utf8_is_legal(const uint8_t* bytes, int length) {
   uint8_t a;
   switch (length) {
@@ -88,13 +91,13 @@ bool utf8_is_legal(const uint8_t* bytes, int length) {
           if (a < 0xA0) return false;
           break;
         case 0xED:
-          if (a > 0x9F) return false;
+          if (a < 0x80 || a > 0x9F) return false;
           break;
         case 0xF0:
           if (a < 0x90) return false;
           break;
         case 0xF4:
-          if (a > 0x8F) return false;
+          if (a < 0x80 || a > 0x8F) return false;
           break;
         default:
           if (a < 0x80) return false;
