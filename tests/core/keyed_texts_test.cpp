@@ -20,7 +20,7 @@ std::string join(const std::vector<std::string>& lines, const char* end) {
 
 // Three files read in this order. The first has CRLF line ends and headings
 // with an underscore-prefixed and two plain codes; the second names other
-// columns; the third ends without a line feed.
+// columns; the third quotes a heading and ends without a line feed.
 const std::string kFileA = join(
     {
         "KEY,en_GB,fr,en",
@@ -41,7 +41,7 @@ const std::string kFileA = join(
     },
     "\r\n");
 const std::string kFileB = join({"KEY,de_DE,en", "SHARED,aus messages,from messages", "", "DE_ONLY,nur deutsch"}, "\n");
-const std::string kFileC = "KEY,en_GB,fr,en\nLAST,last line,derni\xC3\xA8re,final";
+const std::string kFileC = "KEY,en_GB,\"fr\",en\nLAST,last line,derni\xC3\xA8re,final";
 
 std::string parse_copy(KeyedTextMap* map, const std::string& file) {
   std::string buffer = file;  // its terminator is the byte past the data

@@ -124,7 +124,7 @@ TEST_F(MessageTexts, ReportListsTheKeysNeverAskedFor) {
 
 TEST(MessageTextNames, LanguageNameForIndex) {
   const struct { int32_t index; int entry; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 0}, {7, 0}, {-1, 0}};
-  for (const auto& c : cases) EXPECT_EQ(language_name_for_index(c.index), language_names[c.entry]) << c.index;
+  for (const auto& c : cases) EXPECT_STREQ(language_name_for_index(c.index), language_names[c.entry]) << c.index;
 }
 
 class SampleTexts : public test::TextRootTest {};
