@@ -1,6 +1,7 @@
 #include "core/hashes.h"
 
 #include <array>
+#include <cstring>
 
 namespace vantor {
 
@@ -56,6 +57,21 @@ uint16_t crc16_compute(const void* data, uint32_t count) {
 uint32_t hash_string_65599(const char* text) {
   uint32_t h = 0;
   for (auto* p = reinterpret_cast<const uint8_t*>(text); *p; ++p) h = h * 65599u + *p;
+  return h;
+}
+
+uint32_t string_hash31_n(const char* text, size_t length) {
+  uint32_t h = 0;
+  if (text == nullptr) return h;
+  for (size_t i = 0; i < length; ++i) h = h * 31u + uint32_t(int32_t(static_cast<signed char>(text[i])));
+  return h;
+}
+
+uint32_t string_hash31(const char* text) { return text ? string_hash31_n(text, std::strlen(text)) : 0; }
+
+uint32_t string_hash31(uint32_t* out, const char* text) {
+  const uint32_t h = string_hash31(text);
+  if (out != nullptr) *out = h;
   return h;
 }
 

@@ -48,6 +48,9 @@ constexpr const char kAssertReportFormat[] = "%s(%d)%s%s%s%s\n";
 constexpr const char kAssertExpressionSeparator[] = ": ";
 constexpr const char kAssertMessageSeparator[] = " - ";
 
+// Debug prints: longer texts are cut.
+constexpr size_t kDebugPrintBufferSize = 512;
+
 // MD5 digits.
 constexpr const char kMd5HexFormat[] = "%02x";
 
