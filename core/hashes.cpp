@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/message_handler.h"
+
 namespace vantor {
 
 namespace {
@@ -61,6 +63,6 @@ uint32_t hash_string_65599(const char* text) {
 
 uint32_t name_key(const char* text) { return ~crc32_string(text); }
 
-void handler_key_get(uint32_t* out, const CreatorBase* handler) { *out = handler->key; }
+void handler_key_get(uint32_t* out, const MessageHandler* handler) { *out = handler->type_key; }
 
 }  // namespace vantor

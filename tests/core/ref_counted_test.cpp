@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/hashes.h"
+#include "core/message_handler.h"
 
 namespace vantor {
 namespace {
@@ -38,7 +39,8 @@ TEST(RefRelease, Protocol) {
 }
 
 TEST(HandlerKey, ReadsTheKeptNameHash) {
-  CreatorBase handler(hash_string_65599("session_member"));
+  const uint32_t member_key = hash_string_65599("session_member");
+  MessageHandler handler(&member_key);
   uint32_t key = 0;
   handler_key_get(&key, &handler);
   EXPECT_EQ(key, hash_string_65599("session_member"));
