@@ -38,6 +38,29 @@ TEST(RefRelease, Protocol) {
   EXPECT_EQ(c.object, nullptr);
 }
 
+TEST(RefHolders, AssignAndResetTakeTheNewReferenceFirst) {
+  int destroyed = 0;
+  auto* a = new Counted(&destroyed);
+  auto* b = new Counted(&destroyed);
+  RefHolder x, y;
+  ref_ptr_reset(&x, a);
+  EXPECT_EQ(a->ref_count.load(), 1u);
+  ref_ptr_reset(&x, a);  // the same object again survives
+  EXPECT_EQ(a->ref_count.load(), 1u);
+  EXPECT_EQ(destroyed, 0);
+  ref_ptr_reset(&y, b);
+  ref_ptr_assign(&x, &y);  // a's last reference goes
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(x.object, b);
+  EXPECT_EQ(b->ref_count.load(), 2u);
+  ref_ptr_assign(&x, &x);
+  EXPECT_EQ(b->ref_count.load(), 2u);
+  ref_ptr_reset(&x, nullptr);
+  EXPECT_EQ(x.object, nullptr);
+  ref_release(&y);
+  EXPECT_EQ(destroyed, 2);
+}
+
 TEST(HandlerKey, ReadsTheKeptNameHash) {
   const uint32_t member_key = hash_string_65599("session_member");
   MessageHandler handler(&member_key);

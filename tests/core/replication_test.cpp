@@ -115,7 +115,8 @@ TEST(CreationPayload, CopyTakesDataOnlyWithinItsLength) {
 
 TEST(Replication, StateRecordRoundTripsBetweenMachines) {
   TestMachine host(0);
-  TestMachine client(1);
+  TestMachine second(1);
+  TestMachine third(2);
   const PeerDescriptor payload = testing::test_payload(77, "Host pilot");
 
   std::vector<uint8_t> record;
@@ -149,35 +150,38 @@ TEST(Replication, StateRecordRoundTripsBetweenMachines) {
   for (uint8_t b : {0, 12, 1, 90, 2, 3}) expected.push_back(b);  // ammo, health, colour
   EXPECT_EQ(record, expected);
 
-  SessionContextScope scope(&client.context);
-  client.manager()->slot_present[0] = 1;
-  MessageStream r = MessageStream::reader(record.data(), record.size());
-  const uint32_t base_key = r.read_u32();
-  ObjectGroup* group = registry_find_group(client.manager(), &base_key);
-  ASSERT_EQ(group, client.group.get());
-  Destructible* made = replicated_class_create_from_message(group, &r, 0);
-  ASSERT_NE(made, nullptr);
-  SharedObject* copy = registry_find_by_owner(client.manager(), made);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->key, sent->key);
-  EXPECT_TRUE(object_read_members(copy, &r, count));
-  EXPECT_EQ(r.position, r.end);
+  // Every other machine makes the same object and writes the same record.
+  for (TestMachine* client : {&second, &third}) {
+    SessionContextScope scope(&client->context);
+    client->manager()->slot_present[0] = 1;
+    MessageStream r = MessageStream::reader(record.data(), record.size());
+    const uint32_t base_key = r.read_u32();
+    ObjectGroup* group = registry_find_group(client->manager(), &base_key);
+    ASSERT_EQ(group, client->group.get());
+    Destructible* made = replicated_class_create_from_message(group, &r, 0);
+    ASSERT_NE(made, nullptr);
+    SharedObject* copy = registry_find_by_owner(client->manager(), made);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->key, sent->key);
+    EXPECT_TRUE(object_read_members(copy, &r, count));
+    EXPECT_EQ(r.position, r.end);
 
-  auto* game = static_cast<TestGame*>(made);
-  EXPECT_EQ(copy->slot, 0);  // the sender's slot
-  EXPECT_FALSE(object_is_local(copy));
-  EXPECT_EQ(copy->serial, sent->serial);
-  EXPECT_EQ(copy->type_key, CreationRecord::class_type_key());
-  EXPECT_NE(copy->flags & sc::kFlagFullState, 0);
-  ASSERT_NE(copy->creation_record, nullptr);
-  EXPECT_EQ(copy->creation_record->payload.value, 77u);
-  EXPECT_EQ(game->health, 90);
-  EXPECT_EQ(game->ammo, 12);
-  EXPECT_EQ(game->colour, 3);
+    auto* game = static_cast<TestGame*>(made);
+    EXPECT_EQ(copy->slot, 0);  // the sender's slot
+    EXPECT_FALSE(object_is_local(copy));
+    EXPECT_EQ(copy->serial, sent->serial);
+    EXPECT_EQ(copy->type_key, CreationRecord::class_type_key());
+    EXPECT_NE(copy->flags & sc::kFlagFullState, 0);
+    ASSERT_NE(copy->creation_record, nullptr);
+    EXPECT_EQ(copy->creation_record->payload.value, 77u);
+    EXPECT_EQ(game->health, 90);
+    EXPECT_EQ(game->ammo, 12);
+    EXPECT_EQ(game->colour, 3);
 
-  uint8_t copy_count = 0;
-  EXPECT_EQ(write_state(copy, &copy_count), record);
-  EXPECT_EQ(copy_count, count);
+    uint8_t copy_count = 0;
+    EXPECT_EQ(write_state(copy, &copy_count), record);
+    EXPECT_EQ(copy_count, count);
+  }
 }
 
 TEST(Replication, RefreshOfAnExistingObjectAndDamagedRecords) {

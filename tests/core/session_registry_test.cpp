@@ -38,6 +38,32 @@ TEST(SessionManagerGet, OnePerMachineAndRetriedAfterAFailedAllocation) {
   EXPECT_NE(session_manager_get(), a.manager);
 }
 
+class Member : public RefCounted {
+ public:
+  explicit Member(int* destroyed) : destroyed_(destroyed) {}
+  ~Member() override { *destroyed_ += 1; }
+
+ private:
+  int* destroyed_;
+};
+
+TEST(SessionManagerGet, DestructionDetachesListsAndReleasesMembers) {
+  int destroyed = 0;
+  SharedObject listed;
+  {
+    SessionContext context;
+    SessionContextScope scope(&context);
+    SessionManager* m = session_manager_get();
+    RefHolder member;
+    ref_ptr_reset(&member, new Member(&destroyed));
+    m->members[3] = member;  // the map's own reference
+    intrusive_list_append(&m->owned[5], &listed);
+  }
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(listed.next, nullptr);
+  EXPECT_EQ(listed.prev, nullptr);
+}
+
 TEST(Registry, KeepsTheFirstOfTwoObjectsUnderOneKey) {
   TestMachine m(0);
   SessionContextScope scope(&m.context);
