@@ -19,7 +19,7 @@
 
 namespace vantor {
 
-class NetSession;
+class NetworkSession;
 class ObjectGroup;
 
 class SessionManager : public NetworkMessageHandler {
@@ -54,7 +54,8 @@ class SessionManager : public NetworkMessageHandler {
   IntrusiveList<ArbitratedValue> pending;
   uint8_t joined = 0;
   uint32_t last_step_time = 0;
-  NetSession* session = nullptr;
+  // The attached network session; the manager holds no reference to it.
+  NetworkSession* session = nullptr;
   // The reference time and the local time of the last synchronisation.
   int64_t clock_remote_base = 0;
   int64_t clock_local_base = 0;
