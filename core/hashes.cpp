@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "core/message_handler.h"
+
 namespace vantor {
 
 namespace {
@@ -77,6 +79,6 @@ uint32_t string_hash31(uint32_t* out, const char* text) {
 
 uint32_t name_key(const char* text) { return ~crc32_string(text); }
 
-void handler_key_get(uint32_t* out, const CreatorBase* handler) { *out = handler->key; }
+void handler_key_get(uint32_t* out, const MessageHandler* handler) { *out = handler->type_key; }
 
 }  // namespace vantor

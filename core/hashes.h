@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/creator_base.h"
-
 namespace vantor {
+
+class MessageHandler;
 
 // Reflected CRC-32 (polynomial 0xEDB88320, initial and final 0xFFFFFFFF);
 // 0 for an empty range.
@@ -35,6 +35,6 @@ uint32_t string_hash31_n(const char* text, size_t length);
 uint32_t name_key(const char* text);
 
 // The key a handler is filed under: the 65599 hash of its name, which it keeps.
-void handler_key_get(uint32_t* out, const CreatorBase* handler);
+void handler_key_get(uint32_t* out, const MessageHandler* handler);
 
 }  // namespace vantor
