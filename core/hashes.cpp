@@ -59,6 +59,18 @@ uint32_t hash_string_65599(const char* text) {
   return h;
 }
 
+void string_hash31(uint32_t* out, const char* text) {
+  uint32_t h = 0;
+  for (const char* p = text; p && *p; ++p) h = h * 31u + uint32_t(int32_t(static_cast<signed char>(*p)));
+  *out = h;
+}
+
+uint32_t string_hash31_n(const char* text, uint32_t length) {
+  uint32_t h = 0;
+  for (uint32_t i = 0; text && i < length; ++i) h = h * 31u + uint32_t(int32_t(static_cast<signed char>(text[i])));
+  return h;
+}
+
 uint32_t name_key(const char* text) { return ~crc32_string(text); }
 
 void handler_key_get(uint32_t* out, const CreatorBase* handler) { *out = handler->key; }

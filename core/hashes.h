@@ -23,6 +23,12 @@ uint16_t crc16_compute(const void* data, uint32_t count);
 // h = h * 65599 + byte over the text up to its terminator.
 uint32_t hash_string_65599(const char* text);
 
+// h = h * 31 + byte over the text up to its terminator, each byte taken as
+// a signed value (0x80..0xFF count as -128..-1); 0 for a null or empty text.
+void string_hash31(uint32_t* out, const char* text);
+// The same over the first `length` bytes of the text.
+uint32_t string_hash31_n(const char* text, uint32_t length);
+
 // The name key: the complement of crc32_string, so 0xFFFFFFFF for an empty name.
 uint32_t name_key(const char* text);
 
