@@ -99,6 +99,24 @@ class ScriptedHttpClient : public RequestHttpClient {
   Attempt current;
 };
 
+// A client handed out to one job, recording into a client the test keeps
+// after the job has gone.
+class SharedClient : public RequestHttpClient {
+ public:
+  explicit SharedClient(std::shared_ptr<ScriptedHttpClient> c) : c_(std::move(c)) {}
+  uint32_t status() override { return c_->status(); }
+  void release() override { c_->release(); }
+  uint32_t finish() override { return c_->finish(); }
+  uint32_t status_code() override { return c_->status_code(); }
+  void fetch(const char* a, uint8_t* r, uint32_t n) override { c_->fetch(a, r, n); }
+  void post(const char* a, const uint8_t* b, uint32_t l, uint8_t* r, uint32_t n, const char* t, uint64_t k) override {
+    c_->post(a, b, l, r, n, t, k);
+  }
+
+ private:
+  std::shared_ptr<ScriptedHttpClient> c_;
+};
+
 // Stand-ins for pictures: addresses that are never dereferenced.
 inline Texture* fake_picture(int n) {
   static char storage[8];
@@ -131,11 +149,11 @@ class TestRequestServices : public RequestServices {
   RequestHttpClient* http_client_get() override { return has_client ? &client : nullptr; }
   std::unique_ptr<RequestHttpClient> http_client_create() override {
     if (picture_scripts.empty()) return nullptr;
-    auto c = std::make_unique<ScriptedHttpClient>();
+    auto c = std::make_shared<ScriptedHttpClient>();
     c->script = picture_scripts.front();
     picture_scripts.pop_front();
-    picture_clients.push_back(c.get());
-    return c;
+    picture_clients.push_back(c);
+    return std::make_unique<SharedClient>(c);
   }
   bool net_member_state_ready() override { return ready; }
   int64_t time_now() override { return now; }
@@ -207,7 +225,7 @@ class TestRequestServices : public RequestServices {
   std::vector<Dialog> dialogs;
   std::vector<uint32_t> tips;
   std::deque<std::deque<Attempt>> picture_scripts;
-  std::vector<ScriptedHttpClient*> picture_clients;
+  std::vector<std::shared_ptr<ScriptedHttpClient>> picture_clients;
   Texture* placeholder = fake_picture(1);
   Texture* default_picture = fake_picture(2);
   Texture* decoded = fake_picture(3);
