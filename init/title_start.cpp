@@ -4,7 +4,9 @@
 #include "core/message_texts.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
-#include "data/request_builders.h"
+#include "data/json_requests.h"
+#include "data/request_module.h"
+#include "data/request_services.h"
 #include "data/save_scheduler.h"
 #include "entities/entity_worker.h"
 #include "entities/frontend_service.h"
@@ -24,6 +26,7 @@
 #include "game/record_services.h"
 #include "game/state_requests.h"
 #include "init/host_connections.h"
+#include "init/title_request_services.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
@@ -129,8 +132,9 @@ class TitleFlowServices : public FlowServices {
     return set->records[size_t(slot)].i32(PlayerRecord::cursor(uint32_t(table)) + rec::cursor_reached_level);
   }
 
-  void request_params_slot_a_set(void* a) override { vantor::request_params_slot_a_set(a); }
-  void request_params_slot_b_set(void* a) override { vantor::request_params_slot_b_set(a); }
+  // Game initialisation stores the second handler first.
+  void request_params_slot_a_set(RequestHandler* h) override { handler_slot_second_set(h); }
+  void request_params_slot_b_set(RequestHandler* h) override { handler_slot_first_set(h); }
   void get_online_services() override { vantor::get_online_services(); }
   void message_texts_init() override { vantor::message_texts_init(); }
   bool render_init(uint32_t, uint32_t) override {
@@ -170,7 +174,7 @@ class TitleFlowServices : public FlowServices {
   void drawing_hub_step() override { vantor::drawing_hub_step(); }
   void message_texts_step() override { vantor::message_texts_step(); }
   void notifications_step() override { vantor::notifications_step(); }
-  void request_builders_step() override { vantor::request_builders_step(); }
+  void request_builders_step() override { request_service_step(); }
   void platform_services_step() override { vantor::platform_services_step(); }
   void catalogue_step() override { vantor::catalogue_step(vantor::get_record_catalogue()); }
   void online_services_step() override {
@@ -195,7 +199,7 @@ class TitleFlowServices : public FlowServices {
   void session_lock_set(uint8_t value) override { vantor::active_user_lock_set(value); }
   void play_request(int32_t user) override { vantor::play_request(user); }
 
-  void json_request_on_shutdown() override { vantor::json_request_on_shutdown(); }
+  void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override { vantor::ui_toolkit_shutdown(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
@@ -226,6 +230,7 @@ FlowServices& title_flow_services() {
 void title_services_install() {
   flow_services_set(&title_flow_services());
   record_services_set(&game_record_services());
+  request_services_set(&title_request_services());
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   user_slot_source_set(&platform_user_slots());

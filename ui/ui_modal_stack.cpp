@@ -1,6 +1,9 @@
 #include "ui/ui_modal_stack.h"
 
 #include <algorithm>
+
+#include "sound/sound_layer.h"
+#include "ui/constants.h"
 #include <vector>
 
 namespace vantor {
@@ -34,6 +37,12 @@ void ui_modal_pop_by_serial(uint32_t serial) {
   stack.erase(std::remove_if(stack.begin(), stack.end(),
                              [serial](const ModalEntry& e) { return e.page->serial() == serial; }),
               stack.end());
+}
+
+int32_t ui_modal_close_with_sound_b(UiModalPage* page) {
+  sound_trigger(kSoundModalCloseB);
+  if (page) ui_modal_pop_by_serial(page->serial());
+  return 1;
 }
 
 UiModalPage* ui_modal_top() {

@@ -23,6 +23,9 @@ uint32_t ui_element_get_serial(const UiModalPage& page);
 void ui_modal_push(std::unique_ptr<UiModalPage> page, int32_t argument);
 // Removes every entry whose page has the serial.
 void ui_modal_pop_by_serial(uint32_t serial);
+// Plays UI sound 27 and pops the page; returns 1. The page may be gone
+// when this returns.
+int32_t ui_modal_close_with_sound_b(UiModalPage* page);
 UiModalPage* ui_modal_top();
 int32_t ui_modal_count();
 void ui_modal_clear();

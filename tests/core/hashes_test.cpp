@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace vantor {
 namespace {
@@ -54,6 +55,35 @@ TEST(Hashes, NameKeyIsComplementedCrc) {
   EXPECT_EQ(name_key(nullptr), 0xFFFFFFFFu);
   EXPECT_EQ(name_key("123456789"), ~0xCBF43926u);
   EXPECT_NE(name_key("Player"), name_key("player"));
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(StringHash31, SignedBytesAndBoundedLength) {
+  struct Case {
+    const char* text;
+    uint32_t want;
+  };
+  for (Case c : {Case{"", 0}, Case{"a", 97}, Case{"ab", 97 * 31 + 98}, Case{"\xFF", 0xFFFFFFFFu},
+                 Case{"\x80z", uint32_t(-128) * 31 + 'z'}}) {
+    uint32_t out = 1;
+    string_hash31(&out, c.text);
+    EXPECT_EQ(out, c.want) << c.text;
+    EXPECT_EQ(string_hash31_n(c.text, uint32_t(std::strlen(c.text))), c.want);
+  }
+  uint32_t out = 1;
+  string_hash31(&out, nullptr);
+  EXPECT_EQ(out, 0u);
+  EXPECT_EQ(string_hash31_n("abc", 1), 97u);
+  // Wraps at 32 bits.
+  uint32_t h = 0;
+  for (int i = 0; i < 20; ++i) h = h * 31u + 'z';
+  string_hash31(&out, std::string(20, 'z').c_str());
+  EXPECT_EQ(out, h);
 }
 
 }  // namespace
