@@ -90,6 +90,7 @@ struct SharedParams {
   DataHandle secondary;
   KindRecord kinds;
   DataHandle vector_list;
+  DataHandle world_pass;  // the world batch pass's WorldPassParams
 };
 
 struct SecondaryParams {
@@ -141,6 +142,7 @@ void id_set_construct(void* address);
 TypeDescriptor* named_record_descriptor();
 TypeDescriptor* params_table_descriptor();
 TypeDescriptor* shared_params_descriptor();
+TypeDescriptor* world_pass_params_descriptor();
 TypeDescriptor* named_set_descriptor();
 TypeDescriptor* mode_slot_record_descriptor();
 // 0 until module_descriptors_register has run.

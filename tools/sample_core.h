@@ -1,6 +1,6 @@
 // The sample core data file: a shared parameter block with one parameter
-// table, two table items, a named record, a named set and a mode slot, in
-// the layout of the program's record types.
+// table, two table items, a named record, a named set, a mode slot and the
+// world pass parameters, in the layout of the program's record types.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace vantor::tools {
 
 struct CoreTypes {
   uint16_t u32, u8, text, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
-      named_set, mode_slot;
+      named_set, mode_slot, f32, world_pass;
 };
 
 inline CoreTypes core_types(FlskWriter& w) {
@@ -42,13 +42,25 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.secondary, "link_b", t.record, 4, 5);
   t.kind_record = w.add_type("KindRecord", 3, 0, 60);
   for (int k = 0; k < 6; ++k) w.member(t.kind_record, "kind" + std::to_string(k), t.u32, uint16_t(12 + 8 * k), 0);
-  t.shared = w.add_type("SharedParams", 3, 0, 88);
+  t.f32 = w.primitive("f32", 10, 4);
+  t.world_pass = w.add_type("WorldPassParams", 3, 0, 40);
+  w.base(t.world_pass, t.record, 0);
+  w.member(t.world_pass, "kind", t.u32, 0, 0);
+  w.member(t.world_pass, "lit_vertex_z", t.f32, 4, 0);
+  w.member(t.world_pass, "lit_vertex_w", t.f32, 8, 0);
+  w.member(t.world_pass, "light_w", t.f32, 12, 0);
+  w.member(t.world_pass, "wide_first_x", t.f32, 24, 0);
+  w.member(t.world_pass, "wide_first_y", t.f32, 28, 0);
+  w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
+  w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
+  t.shared = w.add_type("SharedParams", 3, 0, 92);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
   w.member(t.shared, "extra_link", t.record, 20, 5);
   w.member(t.shared, "secondary", t.secondary, 24, 5);
   w.member(t.shared, "kinds", t.kind_record, 28, 3);
+  w.member(t.shared, "world_pass", t.world_pass, 88, 5);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -77,7 +89,11 @@ enum CoreKey : uint32_t {
   kCoreNamed = 5,
   kCoreNamedSet = 6,
   kCoreModeSlot = 7,
+  kCoreWorldPass = 8,
 };
+
+// The sample's world pass floats at bytes 4, 8, 12 and 24-36.
+inline constexpr float kSampleWorldPass[7] = {0.5f, 0.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.125f};
 
 inline FlskWriter core_file(uint32_t version = 1) {
   FlskWriter w;
@@ -92,6 +108,7 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(0xFFFFFFFF);           // secondary
     b.zeros(12);
     for (uint32_t k = 0; k < 6; ++k) { b.u32be(100 + k); b.u32be(0); }
+    b.u32be(kCoreWorldPass - 1);  // world pass
     in.fixed = b.take();
   }
   {
@@ -131,6 +148,16 @@ inline FlskWriter core_file(uint32_t version = 1) {
     auto& in = w.object_with_instance(kCoreModeSlot, t.mode_slot, {{t.mode_slot, 1, 0}});
     ByteWriter b;
     b.u32be(2); b.u32be(kCoreItemA - 1); b.u32be(5); b.u32be(6); b.u32be(1);
+    in.fixed = b.take();
+  }
+  {
+    auto& in = w.object_with_instance(kCoreWorldPass, t.world_pass, {{t.world_pass, 1, 0}});
+    ByteWriter b;
+    const float* f = kSampleWorldPass;
+    b.u32be(0);
+    b.f32be(f[0]); b.f32be(f[1]); b.f32be(f[2]);
+    b.zeros(8);
+    b.f32be(f[3]); b.f32be(f[4]); b.f32be(f[5]); b.f32be(f[6]);
     in.fixed = b.take();
   }
   return w;
