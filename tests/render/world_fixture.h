@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "api_fixture.h"
@@ -79,7 +80,7 @@ class FakePlaySource : public RenderPlaySource {
   Mat44 script_world;
   std::function<void()> walk;
   std::vector<ModelInstanceRecord> instances;
-  std::vector<const char*> calls;
+  std::vector<std::string> calls;
 };
 
 // A flat field facing -z: half size 200 x 150, margins 20 x 15, two start

@@ -87,7 +87,7 @@ TEST_F(WorldFrameTest, OnlyBatchZeroFilledDrawsItTwiceUnderTheFlatShader) {
   EXPECT_EQ(render_state_cache().state.depth(), 2);
   // No wide line: no pixel constant 4; the models are collected and drawn.
   EXPECT_TRUE(events_of({"set_pixel_shader_constants"}).empty());
-  EXPECT_EQ(play.calls, (std::vector<const char*>{"collect", "draw"}));
+  EXPECT_EQ(play.calls, (std::vector<std::string>{"collect", "draw"}));
 }
 
 TEST_F(WorldFrameTest, WideLinesTakeTheRecordsPairsOrTheCachedOnesWhenItDoesNotResolve) {
