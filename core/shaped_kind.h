@@ -27,7 +27,7 @@ class ShapedKind {
   virtual ~ShapedKind() = default;
 
   // Unit outward surface normal at (or nearest to) the point; part_hint is
-  // the caller's, read and updated by kinds made of surface pieces.
+  // the caller's, read and updated by kinds made of surface parts.
   virtual Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* part_hint) = 0;
   // The kind's own start point for an index outside points.
   virtual Vec4* default_point(Vec4* out, int32_t index) = 0;

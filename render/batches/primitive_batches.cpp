@@ -44,7 +44,8 @@ struct StartState {
 } g_start_state;
 
 void destroy_entries(PrimitiveBatch* b) {
-  for (int32_t i = 0; b->entries != nullptr && i < b->entry_capacity; ++i) vertex_buffer_destroy(&b->entries[i].ref.buffer);
+  for (int32_t i = 0; b->entries != nullptr && i < b->entry_capacity; ++i)
+    vertex_buffer_destroy(&b->entries[i].ref.buffer);
   delete[] b->entries;
   b->entries = nullptr;
 }
@@ -87,7 +88,8 @@ void batch_frame_reset(PrimitiveBatch* b) {
 }
 
 void batch_frame_begin() {
-  for (int k = 0; k < bc::kDrawSwitches; ++k) primitive_batches[bc::kSwitchBatch[k]].draw_switch = primitive_switches[k];
+  for (int k = 0; k < bc::kDrawSwitches; ++k)
+    primitive_batches[bc::kSwitchBatch[k]].draw_switch = primitive_switches[k];
   batch_total_allocated = 0;
   batch_total_peak = 0;
   for (int k = 0; k < bc::kDrawSwitches; ++k) batch_frame_reset(&primitive_batches[bc::kSwitchBatch[k]]);

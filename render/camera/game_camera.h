@@ -35,7 +35,7 @@ extern float& camera_pass_value;
 // Selects Game: rebuilds the camera and publishes it; upload also loads it
 // on the device.
 void view_select_game(bool upload);
-// The entry the other pieces call: view_select_game(upload != 0).
+// The entry the rest of the game calls: view_select_game(upload != 0).
 void camera_update(uint32_t unused, uint32_t upload);
 
 // Forgets the follow state and restores the start parameters (tests; a new run).

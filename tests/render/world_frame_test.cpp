@@ -72,7 +72,8 @@ TEST_F(WorldFrameTest, OnlyBatchZeroFilledDrawsItTwiceUnderTheFlatShader) {
   frame_render_scene();
   dev().clear_events();
   EXPECT_EQ(world_batches_draw(), 1);
-  EXPECT_EQ(events_of({"draw_primitive"}), (std::vector<std::string>{"draw_primitive 13 0 24", "draw_primitive 13 0 24"}));
+  EXPECT_EQ(events_of({"draw_primitive"}),
+            (std::vector<std::string>{"draw_primitive 13 0 24", "draw_primitive 13 0 24"}));
   EXPECT_EQ(events_of({"set_stream_source"}), std::vector<std::string>{"set_stream_source 0 0 32"});
   // The flat block's states and shader 32, set before the first draw.
   // (The effects stage before it left the depth mode at 2 already.)
