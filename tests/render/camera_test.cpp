@@ -66,6 +66,7 @@ class CameraTest : public WorldTest {
     for (const std::string& s : dev().event_strings()) n += s == e;
     return n;
   }
+  PassView view;
   // A vertex register as the device holds it.
   Vec4 vs(int reg) {
     const float* r = dev().state().vs_constants[reg];
@@ -76,7 +77,6 @@ class CameraTest : public WorldTest {
 // --- Projection modes -------------------------------------------------------
 
 TEST_F(CameraTest, EachSelectorLoadsOncePerResetAndChangesOnlyItsMatrices) {
-  PassView view;
   view.world = placement();
   view.view_projection = filled(0.5f);
   pass_view = &view;
@@ -126,7 +126,6 @@ TEST_F(CameraTest, WorldWithoutAPassViewLoadsNothingForTheRestOfTheMode) {
   view_select_world();
   EXPECT_EQ(projection_mode, ProjectionMode::World);
   EXPECT_EQ(dev().events().size(), 0u);
-  PassView view;
   view.world = placement();
   pass_view = &view;
   view_select_world();
@@ -134,7 +133,6 @@ TEST_F(CameraTest, WorldWithoutAPassViewLoadsNothingForTheRestOfTheMode) {
 }
 
 TEST_F(CameraTest, WorldLoadsThePassViewAndCopiesItIntoTheFreeCameraWhileThatIsOff) {
-  PassView view;
   view.world = placement();
   view.view_projection = placement();
   view.near_plane = 2.0f, view.far_plane = 50.0f;

@@ -79,7 +79,9 @@ TEST_F(ShapeSetTest, PartsGrowByHalfTheirCapacityInStepsOfFour) {
     EXPECT_EQ(part.capacity, c.grown) << c.capacity;
     EXPECT_EQ(part.segment_count, c.capacity + 1);
     EXPECT_EQ(part.segments[c.capacity].start.x, 4.0f);
-    if (c.capacity > 0) EXPECT_EQ(part.segments[0].end.z, 6.0f) << "the old segments are kept";
+    if (c.capacity > 0) {
+      EXPECT_EQ(part.segments[0].end.z, 6.0f) << "the old segments are kept";
+    }
     EXPECT_TRUE(shape_set_part_reallocate(&part, 1));  // already big enough
     delete[] part.segments;
   }
