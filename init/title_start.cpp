@@ -25,6 +25,7 @@
 #include "game/play_phase.h"
 #include "game/record_services.h"
 #include "game/state_requests.h"
+#include "game/render_play.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
 #include "kiln/gpu/graphics_system.h"
@@ -42,6 +43,7 @@
 #include "render/drawing_hub.h"
 #include "render/gpu_ring.h"
 #include "render/job_queue_step.h"
+#include "render/play_source.h"
 #include "render/render_api.h"
 #include "render/render_init.h"
 #include "render/resource_loader.h"
@@ -233,6 +235,7 @@ void title_services_install() {
   request_services_set(&title_request_services());
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
+  render_play_source_set(&game_render_play_source());
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);

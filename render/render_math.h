@@ -43,6 +43,9 @@ void mat44_look_at_rh(Mat44* out, float ex, float ey, float ez, float tx, float 
 // be a or b.
 void mat44_multiply(Mat44* out, const Mat44* a, const Mat44* b);
 
+// out = the transpose of m; out may be m.
+void matrix4_transpose(Mat44* out, const Mat44* m);
+
 // Inverse of a rotation-plus-translation matrix: the transposed 3x3 part
 // (fourth column 0) and the negated translation turned by it (w 1). out may
 // be m.
