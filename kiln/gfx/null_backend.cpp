@@ -87,6 +87,7 @@ void NullBackend::get_device_caps(Caps* out) {
 void NullBackend::present() {
   log("present");
   ++state_.presents;
+  if (on_present_) on_present_();
 }
 
 GpuBuffer* NullBackend::create_buffer(ResourceKind kind, uint32_t length, uint32_t usage, uint32_t format) {
@@ -388,8 +389,9 @@ void NullBackend::set_depth_stencil_surface(Surface* s) {
   log("set_depth_stencil_surface", {s != nullptr});
   state_.depth_surface = s;
 }
-void NullBackend::clear(uint32_t flags, uint32_t argb, float, uint32_t stencil) {
+void NullBackend::clear(uint32_t flags, uint32_t argb, float depth, uint32_t stencil) {
   log("clear", {flags, argb, stencil});
+  state_.clear_depth = depth;
 }
 void NullBackend::resolve(TextureHeader* dest) { log("resolve", {dest != nullptr}); }
 void NullBackend::set_stream_source(uint32_t stream, BufferHeader* b, uint32_t off, uint32_t stride) {
