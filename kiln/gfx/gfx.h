@@ -276,9 +276,17 @@ void d3d_resource_release(Resource* r);
 void OnResourceDestroyed(const void* header);
 // The same for a texture header; also frees memory the image loader took.
 void OnTextureDestroyed(TextureHeader* header);
+// Loads a PNG or JPEG file into one level of `format` (only kFormatA8R8G8B8,
+// stored [A, R, G, B]); negative for a file that cannot be read or decoded,
+// with a log line saying why. A width or height of 0 or kSizeFromFile takes
+// the image's; the image is placed unscaled at the top-left, cut off where the
+// texture is smaller and transparent black where it is larger.
 int32_t d3dx_create_texture_from_file(const char* path, uint32_t w, uint32_t h, uint32_t levels, uint32_t usage,
                                       uint32_t format, uint32_t pool, uint32_t filter, uint32_t mip_filter,
                                       uint32_t colour_key, void* info, void* palette, TextureHeader* out);
+// The part of it the back ends share: decodes, sets the header up and fills
+// memory the header owns (freed by OnTextureDestroyed).
+int32_t texture_from_image_file(const char* path, uint32_t w, uint32_t h, uint32_t format, TextureHeader* out);
 
 // --- CPU access ------------------------------------------------------------------
 void* d3d_vertex_buffer_lock(BufferHeader* h, uint32_t offset, uint32_t length, uint32_t flags);

@@ -5,6 +5,7 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <string>
@@ -54,6 +55,12 @@ GlFormat gl_format(uint32_t device_format) {
     case kFormatKind6: case kFormatKind7:
       return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV, false};
     case kFormatD24S8: case kFormatKind12: return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, true};
+    // Texels are stored [A, R, G, B]: one 32-bit word whose bytes GL reads as
+    // B, G, R, A from its high end on a little-endian host.
+    case kFormatA8R8G8B8:
+      return {GL_RGBA8, GL_BGRA,
+              std::endian::native == std::endian::little ? GL_UNSIGNED_INT_8_8_8_8 : GL_UNSIGNED_INT_8_8_8_8_REV,
+              false};
     default: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, false};
   }
 }
@@ -264,20 +271,9 @@ class GlBackend final : public GfxBackend {
   }
   int32_t create_texture_from_file(const char* path, uint32_t w, uint32_t h, uint32_t format,
                                    TextureHeader* out) override {
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr || format == kFormatInvalid) {
-      if (f) std::fclose(f);
-      return -1;
-    }
-    std::fclose(f);
-    if (out->library_memory != 0) gpu_physical_free(out->library_memory);
-    out->library_memory = 0;
-    uint32_t size = xg_set_texture_header(std::max(1u, w), std::max(1u, h), 1, 0, format, 0, 1, 0, 0, 0, out,
-                                          nullptr, nullptr);
-    uint32_t memory = size ? gpu_physical_alloc(size, 4096, kProtectReadWrite) : 0;
-    if (memory == 0) return -1;
-    out->library_memory = memory;
-    xg_offset_resource_address(out, memory);
+    check_thread();
+    if (texture_from_image_file(path, w, h, format, out) < 0) return -1;
+    upload_texture(out, texture_for(out));
     return 0;
   }
   void release(Resource* r) override {

@@ -136,20 +136,8 @@ Surface* NullBackend::get_depth_stencil_surface() {
 int32_t NullBackend::create_texture_from_file(const char* path, uint32_t w, uint32_t h, uint32_t format,
                                               TextureHeader* out) {
   log("create_texture_from_file", {w, h, format});
-  if (failing(GfxOp::CreateTextureFromFile) || format == kFormatInvalid) return -1;
-  std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return -1;
-  std::fclose(f);
-  w = std::max(1u, w);
-  h = std::max(1u, h);
-  if (out->library_memory != 0) gpu_physical_free(out->library_memory);
-  out->library_memory = 0;
-  uint32_t size = xg_set_texture_header(w, h, 1, 0, format, 0, 1, 0, 0, 0, out, nullptr, nullptr);
-  uint32_t memory = size ? gpu_physical_alloc(size, 4096, kProtectReadWrite) : 0;
-  if (memory == 0) return -1;
-  out->library_memory = memory;
-  xg_offset_resource_address(out, memory);
-  return 0;
+  if (failing(GfxOp::CreateTextureFromFile)) return -1;
+  return texture_from_image_file(path, w, h, format, out);
 }
 
 void NullBackend::release(Resource* r) {

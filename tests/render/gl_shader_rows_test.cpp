@@ -211,7 +211,9 @@ class GlShaderRowDraws : public GlShaderRows {
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
           Vec4 t = texel(i, x, y);
-          for (int ch = 0; ch < 4; ++ch) lock.bits[size_t(y) * lock.pitch + x * 4 + ch] = uint8_t(std::lround(t[ch] * 255));
+          // The format's memory order is A, R, G, B.
+          for (int ch = 0; ch < 4; ++ch)
+            lock.bits[size_t(y) * lock.pitch + x * 4 + (ch + 1) % 4] = uint8_t(std::lround(t[ch] * 255));
         }
       texture_unlock(textures_[i]);
     }
@@ -286,6 +288,31 @@ TEST_F(GlShaderRowDraws, ReadBackMatchesTheRowsFormula) {
       }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// Four colours in the texture's [A, R, G, B] memory reach the program as
+// R, G, B, A: the upload must not rotate the channels.
+TEST_F(GlShaderRowDraws, TextureChannelsReachTheProgramInOrder) {
+  const uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 64}, {255, 255, 255, 0}};
+  auto quadrant = [](int x, int y) { return (y < kH / 2 ? 0 : 2) + (x < kW / 2 ? 0 : 1); };
+  TextureLock lock;
+  ASSERT_EQ(texture_lock(&lock, textures_[0], 0), 1);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* c = colours[quadrant(x, y)];
+      uint8_t* d = lock.bits + size_t(y) * lock.pitch + x * 4;
+      d[0] = c[3], d[1] = c[0], d[2] = c[1], d[3] = c[2];
+    }
+  texture_unlock(textures_[0]);
+  const RowCase copy = {18, "copy", {}, screen_quad, nullptr};
+  ShaderProgram program;
+  std::vector<float> px = draw(copy, &program);
+  ASSERT_EQ(px.size(), size_t(kW) * kH * 4);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      for (int ch = 0; ch < 4; ++ch)
+        EXPECT_NEAR(px[(size_t(y) * kW + x) * 4 + ch], colours[quadrant(x, y)][ch] / 255.0f, 2e-3f)
+            << x << "," << y << " channel " << ch;
 }
 
 }  // namespace
