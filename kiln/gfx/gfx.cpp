@@ -348,6 +348,9 @@ Shader* d3d_create_pixel_shader(std::span<const uint8_t> image) {
 void d3d_bind_vertex_shader(Shader* vs, uint32_t f, VertexDeclaration* d, const uint32_t* s, Shader* ps) {
   if (g_backend) g_backend->bind_vertex_shader(vs, f, d, s, ps);
 }
+bool shaders_linked(Shader* vs, VertexDeclaration* d, Shader* ps, std::string* log) {
+  return !g_backend || !vs || !ps || g_backend->shaders_linked(vs, d, ps, log);
+}
 void d3d_store_state_word(VertexDeclaration* d) { if (g_backend) g_backend->set_declaration(d); }
 void d3d_set_shader_slot_a(Shader* ps) { if (g_backend) g_backend->set_pixel_shader(ps); }
 void d3d_set_shader_slot_b(Shader* vs) { if (g_backend) g_backend->set_vertex_shader(vs); }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "kiln/gfx/constants.h"
@@ -185,6 +186,9 @@ class GfxBackend {
   virtual Shader* create_shader(ResourceKind kind, std::span<const uint8_t> image) = 0;
   virtual void bind_vertex_shader(Shader* vs, uint32_t flags, VertexDeclaration* decl, const uint32_t* strides,
                                   Shader* ps) = 0;
+  // Whether the pair bound with this declaration makes one program (the
+  // driver's message in *log when not); back ends that link nothing say yes.
+  virtual bool shaders_linked(Shader* vs, VertexDeclaration* decl, Shader* ps, std::string* log) { return true; }
   virtual void set_declaration(VertexDeclaration* decl) = 0;
   virtual void set_vertex_shader(Shader* vs) = 0;
   virtual void set_pixel_shader(Shader* ps) = 0;
@@ -302,6 +306,9 @@ VertexDeclaration* d3d_create_vertex_declaration(const VertexElement* elements);
 Shader* d3d_create_vertex_shader(std::span<const uint8_t> image);
 Shader* d3d_create_pixel_shader(std::span<const uint8_t> image);
 void d3d_bind_vertex_shader(Shader* vs, uint32_t flags, VertexDeclaration* decl, const uint32_t* strides, Shader* ps);
+// After a bind: whether the back end made one program of the pair; false with
+// the driver's message in *log when it could not link them.
+bool shaders_linked(Shader* vs, VertexDeclaration* decl, Shader* ps, std::string* log);
 void d3d_store_state_word(VertexDeclaration* decl);
 void d3d_set_shader_slot_a(Shader* ps);
 void d3d_set_shader_slot_b(Shader* vs);

@@ -373,6 +373,12 @@ class GlBackend final : public GfxBackend {
   void bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* decl, const uint32_t*, Shader* ps) override {
     if (vs != nullptr && ps != nullptr) program_for(static_cast<GlShader*>(vs), static_cast<GlShader*>(ps), decl);
   }
+  bool shaders_linked(Shader* vs, VertexDeclaration* decl, Shader* ps, std::string* log) override {
+    const Program& p = program_for(static_cast<GlShader*>(vs), static_cast<GlShader*>(ps), decl);
+    if (!p.ok && log) *log = p.log;
+    return p.ok;
+  }
+  void fail_links_for_test(bool fail) { fail_links_ = fail; }
   void set_declaration(VertexDeclaration* d) override { decl_ = d; }
   void set_vertex_shader(Shader* vs) override { vs_ = static_cast<GlShader*>(vs); }
   void set_pixel_shader(Shader* ps) override { ps_ = static_cast<GlShader*>(ps); }
@@ -575,6 +581,7 @@ class GlBackend final : public GfxBackend {
     GLuint id = 0;
     GLint screen = -1;
     bool ok = false;
+    std::string log;  // the driver's message when it did not link
   };
 
   void check_thread() {
@@ -617,12 +624,19 @@ class GlBackend final : public GfxBackend {
     gl_.LinkProgram(p.id);
     GLint ok = 0;
     gl_.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (fail_links_) {
+      ok = 0;
+      p.log = "refused for the test";
+    }
     if (!ok) {
-      GLint n = 0;
-      gl_.GetProgramiv(p.id, GL_INFO_LOG_LENGTH, &n);
-      std::string text(size_t(std::max(n, 1)), '\0');
-      gl_.GetProgramInfoLog(p.id, GLsizei(text.size()), nullptr, text.data());
-      if (auto* l = gpu_log()) l->error("gl back end: program does not link: {}", text.c_str());
+      if (p.log.empty()) {
+        GLint n = 0;
+        gl_.GetProgramiv(p.id, GL_INFO_LOG_LENGTH, &n);
+        std::string text(size_t(std::max(n, 1)), '\0');
+        gl_.GetProgramInfoLog(p.id, GLsizei(text.size()), nullptr, text.data());
+        p.log = text.c_str();
+      }
+      if (auto* l = gpu_log()) l->error("gl back end: program does not link: {}", p.log);
       gl_.DeleteProgram(p.id);
       p.id = 0;
       return p;
@@ -948,6 +962,7 @@ class GlBackend final : public GfxBackend {
   float point_size_ = 1.0f;
   uint32_t fence_ = 0;
   uint32_t presents_ = 0;
+  bool fail_links_ = false;
 };
 
 class SdlGlHost final : public GlHost {
@@ -1009,6 +1024,10 @@ bool gl_backend_read_surface(GfxBackend* backend, Surface* surface, std::vector<
 bool gl_backend_read_surface_float(GfxBackend* backend, Surface* surface, std::vector<float>* rgba) {
   auto* b = dynamic_cast<GlBackend*>(backend);
   return b != nullptr && surface != nullptr && b->read_surface_float(surface, rgba);
+}
+
+void gl_backend_fail_links_for_test(GfxBackend* backend, bool fail) {
+  if (auto* b = dynamic_cast<GlBackend*>(backend)) b->fail_links_for_test(fail);
 }
 
 bool gl_backend_read_texture(GfxBackend* backend, TextureHeader* texture, std::vector<uint8_t>* rgba) {
