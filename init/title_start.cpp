@@ -29,6 +29,7 @@
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
 #include "kiln/gpu/graphics_system.h"
+#include "online/damaged_disc.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
@@ -48,6 +49,7 @@
 #include "render/render_init.h"
 #include "render/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
+#include "render/surfaces.h"
 #include "render/sim_worker.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
@@ -242,6 +244,9 @@ void title_services_install() {
   kind3_maker_set(&kind3_object_create);
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
+  // An unreadable core data file or texture file stops the title there.
+  data_start_set_damaged_disc_handler(&damaged_disc_report);
+  render_set_damaged_disc_handler(&damaged_disc_report);
 }
 
 int title_main() {
