@@ -90,8 +90,8 @@ bool game_init(const StartupBlock& block) {
   services.save_data_construct();
   services.profile_reset_all();
   services.profile_store_register();
-  log_step("drawing_hub_init");
-  services.drawing_hub_init(game.draw_mode);
+  log_step("drawing_hub_setup");
+  services.drawing_hub_setup(game.draw_mode);
   log_step("platform_services_start");
   services.platform_services_start();
   log_step("play_phase_init");

@@ -1,7 +1,9 @@
 #include "game/render_play.h"
 
 #include "game/camera_framing.h"
+#include "entities/service_map.h"
 #include "game/data_lookup.h"
+#include "game/data_params.h"
 #include "game/data_records.h"
 #include "game/game_object.h"
 #include "game/play_phase.h"
@@ -22,6 +24,12 @@ class GamePlaySource final : public RenderPlaySource {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? &params->world_pass : nullptr;
   }
+
+  HubParamBlock named_block_cached_get() override {
+    const NamedSet* set = vantor::named_block_cached_get();
+    return set != nullptr ? HubParamBlock{set->first, set->second} : HubParamBlock{};
+  }
+  void keyed_map_service_create() override { vantor::keyed_map_service_create(); }
 
   int32_t participant_count() override { return script_game_vars.entry_count; }
   // pending: the participant objects and their entries' fade times arrive

@@ -37,6 +37,13 @@ struct PlayEntryView {
   Vec4 last_up;
 };
 
+// The drawing hub's parameter block: handles to the descriptions of its
+// effect sets in play (first) and outside play (second).
+struct HubParamBlock {
+  DataHandle first;
+  DataHandle second;
+};
+
 class RenderPlaySource {
  public:
   virtual ~RenderPlaySource() = default;
@@ -49,6 +56,12 @@ class RenderPlaySource {
   // The world pass parameter handle of the shared parameter block; null
   // while the block itself does not resolve.
   virtual const DataHandle* world_pass_params_handle() { return nullptr; }
+
+  // The drawing hub's parameter block; both handles stale while it is absent.
+  virtual HubParamBlock named_block_cached_get() { return {}; }
+  // Makes the entity layer's keyed-map service and enters it in the service
+  // registry (the drawing hub's set-up).
+  virtual void keyed_map_service_create() {}
 
   // The game camera's inputs. participant_count is read again at every entry.
   virtual int32_t participant_count() { return 0; }
