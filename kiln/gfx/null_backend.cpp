@@ -274,7 +274,7 @@ ProgramSemantics program_semantics(const Shader* s) {
 
 void NullBackend::bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* decl, const uint32_t* strides,
                                      Shader* ps) {
-  log("bind_vertex_shader", {vs != nullptr, decl != nullptr, strides ? strides[0] : 0u, ps != nullptr});
+  log("bind_vertex_shader", {vs != nullptr, decl != nullptr, strides ? strides[0] : 0u, ps != nullptr}, ps);
   // The link fills each vertex fetch from the declaration element of the
   // same usage and index, and feeds each pixel input from the vertex output
   // of the same semantic; record what has no source.
@@ -310,12 +310,13 @@ void NullBackend::set_vertex_shader(Shader* vs) {
   state_.vertex_shader = vs;
 }
 void NullBackend::set_pixel_shader(Shader* ps) {
-  log("set_pixel_shader", {ps != nullptr});
+  log("set_pixel_shader", {ps != nullptr}, ps);
   state_.pixel_shader = ps;
 }
 
 void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
   log(pixel ? "set_pixel_shader_constants" : "set_vertex_shader_constants", {reg, nregs});
+  if (recording_ && nregs > 0 && data != nullptr) std::memcpy(events_.back().values, data, 16);
   if (nregs == 0 || reg >= kConstantRegisters || nregs > kConstantRegisters - reg) return;  // out of the file
   auto& file = pixel ? state_.ps_constants : state_.vs_constants;
   std::memcpy(file[reg], data, size_t(nregs) * 16);

@@ -21,8 +21,11 @@ struct GfxEvent {
   uint32_t args[4] = {};
   uint8_t count = 0;
   // The resource the event names, not in str(): the surface bound, the
-  // colour target a clear clears, the texture set or resolved into.
+  // colour target a clear clears, the texture set or resolved into, the
+  // pixel shader bound.
   const void* subject = nullptr;
+  // A constant upload's first register.
+  float values[4] = {};
   std::string str() const;  // "op a b c"
 };
 

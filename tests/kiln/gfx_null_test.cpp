@@ -59,6 +59,10 @@ TEST(GfxNull, EventsNameTheSurfacesAndTexturesTheyTouch) {
   ASSERT_EQ(dev->events().size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(dev->events()[i].subject, want[i]) << dev->events()[i].str();
   EXPECT_EQ(dev->events()[1].str(), "clear 1 0 0");  // the subject is not part of the text
+  const float c[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  d3d_set_pixel_shader_constants(4, c, 2);
+  EXPECT_EQ(dev->events().back().str(), "set_pixel_shader_constants 4 2");
+  EXPECT_EQ(dev->events().back().values[3], 4.0f);
   d3d_resource_release(a);
   d3d_resource_release(b);
 }
