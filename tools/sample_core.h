@@ -21,6 +21,13 @@ struct CoreTypes {
       f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set;
 };
 
+// A type of a writer by its name (0xFFFF when there is none).
+inline uint16_t type_named(const FlskWriter& w, const std::string& name) {
+  for (size_t i = 0; i < w.types.size(); ++i)
+    if (w.types[i].name == name) return uint16_t(i);
+  return 0xFFFF;
+}
+
 inline CoreTypes core_types(FlskWriter& w) {
   CoreTypes t;
   t.u32 = w.primitive("u32", 8, 4);
