@@ -18,4 +18,14 @@ void keyed_map_service_create() {
     service_registry->slots[service_map_slot] = keyed_map_service;
 }
 
+void keyed_map_service_release() {
+  if (keyed_map_service == nullptr) return;
+  if (service_registry != nullptr && service_map_slot < service_registry->slots.size() &&
+      service_registry->slots[service_map_slot] == keyed_map_service)
+    service_registry->slots[service_map_slot] = nullptr;
+  keyed_map_service->~KeyedMapService();
+  ::operator delete(keyed_map_service);
+  keyed_map_service = nullptr;
+}
+
 }  // namespace vantor

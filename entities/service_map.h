@@ -22,5 +22,7 @@ KeyedMapService* service_map_construct(void* storage);
 // Allocates and constructs the service, stores it in keyed_map_service and
 // in its registry slot.
 void keyed_map_service_create();
+// Out of its registry slot, destroyed and freed.
+void keyed_map_service_release();
 
 }  // namespace vantor

@@ -97,6 +97,7 @@ class FlowServices {
   virtual void json_request_on_shutdown() {}
   virtual void save_data_destruct() {}
   virtual void ui_toolkit_shutdown() {}
+  virtual void drawing_hub_release() {}
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
   virtual void platform_services_stop() {}

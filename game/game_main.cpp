@@ -131,6 +131,7 @@ void game_shutdown() {
   delete state_factory;
   state_factory = nullptr;
   services.ui_toolkit_shutdown();
+  services.drawing_hub_release();
   services.entity_worker_stop();
   services.sim_worker_stop();
   services.platform_services_stop();

@@ -30,6 +30,7 @@ class GamePlaySource final : public RenderPlaySource {
     return set != nullptr ? HubParamBlock{set->first, set->second} : HubParamBlock{};
   }
   void keyed_map_service_create() override { vantor::keyed_map_service_create(); }
+  void keyed_map_service_release() override { vantor::keyed_map_service_release(); }
 
   int32_t participant_count() override { return script_game_vars.entry_count; }
   // pending: the participant objects and their entries' fade times arrive

@@ -207,6 +207,7 @@ class TitleFlowServices : public FlowServices {
 
   void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override { vantor::ui_toolkit_shutdown(); }
+  void drawing_hub_release() override { vantor::drawing_hub_release(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }

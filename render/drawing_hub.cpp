@@ -40,6 +40,23 @@ uint32_t drawing_hub_setup(int32_t passes_enabled) {
   return platform_handler_records_setup();
 }
 
+void drawing_hub_release() {
+  if (drawing_hub != nullptr) {
+    hub_render_release(drawing_hub);
+    delete drawing_hub;
+    drawing_hub = nullptr;
+  }
+  if (resource_loader_service != nullptr) {
+    if (service_registry != nullptr && resource_loader_slot < service_registry->slots.size() &&
+        service_registry->slots[resource_loader_slot] == resource_loader_service)
+      service_registry->slots[resource_loader_slot] = nullptr;
+    resource_loader_service->~ResourceLoader();
+    ::operator delete(resource_loader_service);
+    resource_loader_service = nullptr;
+  }
+  render_play_source().keyed_map_service_release();
+}
+
 void drawing_hub_step() {}
 
 void pass_driver_hook(int32_t passes_enabled) {

@@ -22,6 +22,9 @@ extern DisplayDescriptor display_descriptor;
 // passes_enabled is exactly 1 and lets the platform layer register its
 // records; the platform layer's result.
 uint32_t drawing_hub_setup(int32_t passes_enabled);
+// Gives back what the set-up made, at the title's shutdown: a title started
+// again in the same process makes all of it anew.
+void drawing_hub_release();
 void drawing_hub_step();
 // Runs the frame's render passes when the switch is 1.
 void pass_driver_hook(int32_t passes_enabled);

@@ -62,6 +62,7 @@ class RenderPlaySource {
   // Makes the entity layer's keyed-map service and enters it in the service
   // registry (the drawing hub's set-up).
   virtual void keyed_map_service_create() {}
+  virtual void keyed_map_service_release() {}
 
   // The game camera's inputs. participant_count is read again at every entry.
   virtual int32_t participant_count() { return 0; }

@@ -25,7 +25,6 @@ uint8_t hub_frame_flag = 0;
 
 namespace {
 
-ColourSurface* surface_of(const RenderTarget* t) { return t ? t->colour : nullptr; }
 Texture* texture_of(const RenderTarget* t) { return t ? t->texture : nullptr; }
 
 void clear_depth() {

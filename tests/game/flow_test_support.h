@@ -104,6 +104,7 @@ class RecordingServices : public FlowServices {
   void json_request_on_shutdown() override { log("json_request_on_shutdown"); }
   void save_data_destruct() override { log("save_data_destruct"); }
   void ui_toolkit_shutdown() override { log("ui_toolkit_shutdown"); }
+  void drawing_hub_release() override { log("drawing_hub_release"); }
   void entity_worker_stop() override { log("entity_worker_stop"); }
   void sim_worker_stop() override { log("sim_worker_stop"); }
   void platform_services_stop() override { log("platform_services_stop"); }

@@ -71,9 +71,8 @@ TEST_F(BatchTest, TheHubSetUpRecordsTheDisplayAndSetsUpTheBatches) {
   EXPECT_EQ(batch(0).accepting, 1);
   EXPECT_EQ(drawing_hub, nullptr);  // no render passes: no hub
   ASSERT_NE(resource_loader_service, nullptr);
-  resource_loader_service->~ResourceLoader();
-  ::operator delete(resource_loader_service);
-  resource_loader_service = nullptr;
+  drawing_hub_release();
+  EXPECT_EQ(resource_loader_service, nullptr);
 }
 
 TEST_F(BatchTest, BatchesNeverSetUpRefuseEveryRequestAndStayUnchanged) {

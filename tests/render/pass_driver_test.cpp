@@ -238,7 +238,9 @@ TEST_F(PassDriver, TheTargetsAndEffectObjectsFollowTheSetsOfBothPhases) {
       EXPECT_EQ(h->small_target_a->colour->desc.width.factor, pc::kSmallTargetFactor) << c.name;
       EXPECT_EQ(surface_size_resolve(h->small_target_a->colour->desc.width), 320) << c.name;
     }
-    if (h->fx1_pass) EXPECT_EQ(h->fx1_pass->work_a, h->small_target_a);
+    if (h->fx1_pass) {
+      EXPECT_EQ(h->fx1_pass->work_a, h->small_target_a);
+    }
   }
 }
 
@@ -400,9 +402,10 @@ TEST_F(PassDriver, TheSetUpMakesTheHubOnlyForSwitchOneAndFillsTheLoadersSlot) {
     EXPECT_EQ(display_descriptor.width, 1280);
     ASSERT_NE(resource_loader_service, nullptr);
     EXPECT_EQ(service_registry->slots.at(slot), resource_loader_service);
-    resource_loader_service->~ResourceLoader();
-    ::operator delete(resource_loader_service);
-    resource_loader_service = nullptr;
+    drawing_hub_release();
+    EXPECT_EQ(drawing_hub, nullptr);
+    EXPECT_EQ(resource_loader_service, nullptr);
+    EXPECT_EQ(service_registry->slots.at(slot), nullptr);
   }
   delete service_registry;
   service_registry = nullptr;

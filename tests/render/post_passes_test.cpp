@@ -13,6 +13,7 @@
 #include "render/camera/constants.h"
 #include "render/camera/gaussian.h"
 #include "render/passes/hub_operations.h"
+#include "render/shaders/shader_catalogue.h"
 #include "render/shape_mesh/render_texture.h"
 
 namespace vantor {
@@ -204,6 +205,45 @@ TEST_F(PostPasses, AMissingInputMakesAPassReturnZeroWithoutACall) {
   EXPECT_TRUE(dev().events().empty());
   EXPECT_EQ(copy_pass_run(nullptr, source(), dest()), 1) << "the copy does not read its object";
   EXPECT_EQ(steps(), (Strings{"tex0 big.tex", "point", "rect"}));
+}
+
+// Each pass program is a screen-rectangle row whose pixel program has the
+// samplers and the postProcessParameters constants its steps use.
+TEST(PostPassPrograms, EachRoleIsARowWithItsSamplersAndConstants) {
+  struct Role {
+    int object;
+    int samplers;  // textureSampler0 .. n-1
+    int parameters;  // postProcessParameters1 .. n on handles 4 ..
+  } roles[] = {{bc::kShaderPostCopy, 1, 0},        {bc::kShaderPostGlowPrepass, 1, 1},
+               {bc::kShaderPostBlurAxis1, 1, 3},   {bc::kShaderPostBlurAxis2, 1, 3},
+               {bc::kShaderPostGlowCombine, 2, 0}, {bc::kShaderPostCombine, 1, 3},
+               {bc::kShaderPostCombineBlurred, 2, 3}};
+  for (const Role& r : roles) {
+    const BuiltinShaderProgram* row = nullptr;
+    int row_index = -1;
+    for (int i = 0; i < kBuiltInShaderRows; ++i)
+      if (built_in_shader_catalogue[i].object_index == r.object) row = &built_in_shader_catalogue[i], row_index = i;
+    ASSERT_NE(row, nullptr) << r.object;
+    EXPECT_STREQ(built_in_shader_format_name(row_index), built_in_shader_format_name(17)) << row->object_name
+        << " draws the screen rectangle";
+    int samplers = 0, parameters = 0;
+    for (const CatalogueConstant& c : row->pixel) {
+      if (c.kind == ConstantKind::None) continue;
+      const std::string n = c.name;
+      if (n.rfind("textureSampler", 0) == 0) {
+        EXPECT_EQ(n, "textureSampler" + std::to_string(c.reg)) << row->object_name;
+        ++samplers;
+      } else if (n.rfind("postProcessParameters", 0) == 0) {
+        EXPECT_EQ(n, "postProcessParameters" + std::to_string(c.reg - 3)) << row->object_name;
+        ++parameters;
+      } else {
+        ADD_FAILURE() << row->object_name << " reads " << n;
+      }
+    }
+    EXPECT_EQ(samplers, r.samplers) << row->object_name;
+    EXPECT_EQ(parameters, r.parameters) << row->object_name;
+    for (const CatalogueConstant& c : row->vertex) EXPECT_EQ(c.kind, ConstantKind::None) << row->object_name;
+  }
 }
 
 TEST_F(PostPasses, TheKernelWeightsByTapCount) {
