@@ -9,6 +9,7 @@
 #include "game/data_param_records.h"
 #include "game/data_params.h"
 #include "game/data_registration.h"
+#include "game/entity_records.h"
 
 namespace vantor {
 
@@ -60,6 +61,9 @@ void shared_params_construct(void* a) {
   p->one_shot_price = 0;
   data_handle_init(&p->rank_table);
   data_handle_init(&p->upgrade_costs);
+  data_handle_init(&p->entity.appearance_effect);
+  data_handle_init(&p->entity.entity_defaults);
+  data_handle_init(&p->entity.marker_defaults);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -265,6 +269,9 @@ TypeDescriptor* frontend_params_descriptor() {
 
 }  // namespace
 
+TypeDescriptor* record_root_descriptor() { return record_root(); }
+TypeDescriptor* named_link_descriptor() { return named_handle_record_descriptor(); }
+
 TypeDescriptor* named_record_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<NamedRecord>(
@@ -306,6 +313,12 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("rank_table", threshold_table_descriptor(), offsetof(SharedParams, rank_table), kFieldHandle));
     f.push_back(
         field("upgrade_costs", upgrade_cost_list_descriptor(), offsetof(SharedParams, upgrade_costs), kFieldHandle));
+    f.push_back(field("appearance_effect", appearance_effect_descriptor(),
+                      offsetof(SharedParams, entity.appearance_effect), kFieldHandle));
+    f.push_back(field("entity_defaults", entity_defaults_descriptor(), offsetof(SharedParams, entity.entity_defaults),
+                      kFieldHandle));
+    f.push_back(field("marker_defaults", marker_defaults_descriptor(), offsetof(SharedParams, entity.marker_defaults),
+                      kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -384,6 +397,7 @@ void module_descriptors_register() {
         mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
         item_definition_descriptor(), frontend_params_descriptor()})
     global_table_add(d);
+  entity_record_descriptors_add();
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());
   data_list_bind(2, table_item_descriptor());

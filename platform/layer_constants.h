@@ -11,6 +11,8 @@ namespace vantor {
 constexpr float kProjectionHalfAngle = 0.5f;
 constexpr float kOrthoScale = 2.0f;
 constexpr float kNormalizeEpsilon = 1e-6f;
+// vec4_normalize_eps: lengths at or below this give the zero vector.
+constexpr float kNormalizeEpsThreshold = 1e-5f;
 
 // Random numbers: maps a word onto [0, 2].
 constexpr float kWordToFraction = 4.656612873077392578125e-10f;  // 2^-31
@@ -37,6 +39,10 @@ constexpr const char kBaseRootFormat[] = "%s%s";
 // empty entry means the root itself.
 constexpr const char* kSubdirTableA[] = {"", "", "", "", "", "sd", "sd", "hd", "hd"};
 constexpr const char* kSubdirTableB[] = {"base", ""};
+
+// Strips: records per batch, points per strip.
+constexpr int32_t kStripBatchCapacity = 512;
+constexpr int32_t kStripBatchCount = 2;
 
 // Load requests and named values.
 constexpr size_t kLoadRequestNameSize = 260;

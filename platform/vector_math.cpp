@@ -100,4 +100,15 @@ float vec4_normalize(Vec4* v) {
   return len;
 }
 
+float vec4_normalize_eps(Vec4* v) {
+  const float len = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w);
+  if (std::fabs(len) > kNormalizeEpsThreshold) {
+    const float inv = 1.0f / len;
+    v->x *= inv; v->y *= inv; v->z *= inv; v->w *= inv;
+    return len;
+  }
+  *v = Vec4{};
+  return 0.0f;
+}
+
 }  // namespace vantor

@@ -50,4 +50,9 @@ void vec3_zero(Vec4* v);
 // at or below the epsilon leaves the vector unchanged.
 float vec4_normalize(Vec4* v);
 
+// Normalises all four components in place and returns the length; a vector
+// whose length is not above the threshold (NaN included) becomes the zero
+// vector and 0 is returned.
+float vec4_normalize_eps(Vec4* v);
+
 }  // namespace vantor

@@ -1,6 +1,7 @@
 #include "render/drawing_hub.h"
 
 #include "render/frame_passes.h"
+#include "render/hub_services.h"
 
 namespace vantor {
 
@@ -14,6 +15,7 @@ uint8_t camera_overlay_byte = 0;
 void drawing_hub_init(uint32_t draw_mode) {
   static DrawingHub hub;
   g_draw_mode = draw_mode;
+  hub_services_create();
   drawing_hub = &hub;
 }
 void drawing_hub_step() {}
