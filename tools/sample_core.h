@@ -12,6 +12,7 @@
 
 #include "platform/byte_io.h"
 #include "tools/flsk_writer.h"
+#include "tools/sample_level.h"
 
 namespace vantor::tools {
 
@@ -61,7 +62,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   t.cost_list = w.add_type("UpgradeCostList", 3, 0, 8);
   w.base(t.cost_list, t.record, 0);
   w.member(t.cost_list, "costs", t.upgrade_cost, 0, 3, 1);
-  t.shared = w.add_type("SharedParams", 3, 0, 108);
+  t.shared = w.add_type("SharedParams", 3, 0, 120);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
@@ -161,6 +162,10 @@ inline FlskWriter core_file(uint32_t version = 1) {
   FlskWriter w;
   w.version = version;
   const CoreTypes t = core_types(w);
+  const LevelTypes level = level_types(w, t.record, t.text, t.u8, t.s32, t.named);
+  w.member(t.shared, "appearance_effect", level.appearance, 108, 5);
+  w.member(t.shared, "entity_defaults", level.entity_defaults, 112, 5);
+  w.member(t.shared, "marker_defaults", level.marker_defaults, 116, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -175,6 +180,9 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(uint32_t(kSampleOneShotPrice));
     b.u32be(kCoreRanks - 1);
     b.u32be(kCoreCosts - 1);
+    b.u32be(kLevelAppearance - 1);
+    b.u32be(kLevelEntityDefaults - 1);
+    b.u32be(kLevelMarkers - 1);
     in.fixed = b.take();
   }
   {
@@ -264,6 +272,7 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(kSampleItemBit); b.u32be(kCoreItemB - 1); b.u8(1); b.zeros(3);
     in.fixed = b.take();
   }
+  add_sample_level(w, level, t.text);
   return w;
 }
 
