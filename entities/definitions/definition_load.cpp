@@ -256,9 +256,11 @@ void definition_read_document(ObjectDefinition* definition, DefinitionAlpha* alp
                               const char* document_name, const KindParamRecord* kind_record,
                               const float line_colour[4], const float triangle_colour[4]) {
   TiXmlDocument document(document_name ? document_name : "");
-  document.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);  // a parse error keeps what was read
+  document.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
   DocumentReader reader(kind_record, alpha);
-  if (const TiXmlElement* root = document.FirstChildElement(dc::kRootElement)) {
+  // A document that does not parse gives no parts.
+  const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement(dc::kRootElement);
+  if (root) {
     for (const TiXmlElement* e = root->FirstChildElement(dc::kLinePartElement); e;
          e = e->NextSiblingElement(dc::kLinePartElement))
       reader.part_element(e, true);
