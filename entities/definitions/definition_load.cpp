@@ -179,7 +179,11 @@ class DocumentReader {
         }
       }
     }
-    std::sort(alpha_->alpha_values.begin(), alpha_->alpha_values.end());
+    // NaN alphas (never equal to one already there) sort last, so the order stays strict.
+    std::sort(alpha_->alpha_values.begin(), alpha_->alpha_values.end(), [](float a, float b) {
+      if (std::isnan(a)) return false;
+      return std::isnan(b) || a < b;
+    });
     if (state_.mixed || state_.current == dc::kAlphaSentinel) alpha_->max_alpha = 0.0f;
   }
 
