@@ -4,6 +4,9 @@
 // side of the entity services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "entities/world/kind_params.h"
@@ -126,6 +129,17 @@ TEST_F(EntityRecords, KindDataAndTheSharedBlocksEntityLinksLoad) {
   ASSERT_NE(markers, nullptr);
   EXPECT_NE(data_handle_resolve(markers->shape), nullptr);
   EXPECT_EQ(data_handle_resolve(markers->style), nullptr);
+}
+
+TEST(SampleLevel, CommittedDocumentsAreTheToolsOutput) {
+  for (const auto& doc : tools::sample_documents()) {
+    std::ifstream in(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game/objects" / (doc.name + ".xml"),
+                     std::ios::binary);
+    ASSERT_TRUE(in) << doc.name;
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), doc.text) << doc.name;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/frame.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
+#include "game/data_params.h"
+#include "platform/service_registry.h"
 #include "game/play_state.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
@@ -48,7 +50,16 @@ Entity* spawn(const Vec4& at, const char* kind) {
   return e;
 }
 
+// Game initialisation makes a new registry and loads the core file again;
+// what an earlier initialisation in this process left is freed first.
+void release_title_data() {
+  data_stop();
+  delete service_registry;
+  service_registry = nullptr;
+}
+
 TEST(TitleWorld, EntitiesOnTheSampleLevelTakeTheirDefinitionsAndKinds) {
+  release_title_data();
   const test::TempDir user;
   title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
   title_services_install();
@@ -121,9 +132,11 @@ TEST(TitleWorld, EntitiesOnTheSampleLevelTakeTheirDefinitionsAndKinds) {
   play_field_shape_register(nullptr);
   play_state().play_field = nullptr;
   game_shutdown();
+  EXPECT_TRUE(definition_cache_global->records.empty());
   title_host_disconnect();
   flow_services_set(nullptr);
   world_services_set(nullptr);
+  release_title_data();
 }
 
 }  // namespace
