@@ -1,6 +1,7 @@
 #include "platform/vector_math.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/layer_constants.h"
 
@@ -98,6 +99,81 @@ float vec4_normalize(Vec4* v) {
     v->x *= inv; v->y *= inv; v->z *= inv; v->w *= inv;
   }
   return len;
+}
+
+void matrix_multiply(Mat44* out, const Mat44* a, const Mat44* b) {
+  Mat44 t;
+  for (int i = 3; i >= 0; --i) {
+    const Vec4 row{a->m[i][0], a->m[i][1], a->m[i][2], a->m[i][3]};
+    Vec4 r;
+    vec4_transform_mat4(&r, &row, b);
+    t.m[i][0] = r.x; t.m[i][1] = r.y; t.m[i][2] = r.z; t.m[i][3] = r.w;
+  }
+  matrix_copy(out, &t);
+}
+
+void matrix_copy(Mat44* out, const Mat44* source) {
+  if (out == source) return;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out->m[r][c] = source->m[r][c];
+}
+
+void matrix4_transpose(Mat44* out, const Mat44* source) {
+  Mat44 t;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) t.m[c][r] = source->m[r][c];
+  *out = t;
+}
+
+Mat44* matrix_invert_gauss_jordan(Mat44* out, const Mat44* m) {
+  Mat44 a = *m;
+  int used[4] = {0, 0, 0, 0};
+  int index_row[4] = {0, 0, 0, 0};
+  int index_col[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    float big = 0.0f;
+    int prow = 0, pcol = 0;
+    for (int j = 0; j < 4; ++j) {
+      if (used[j] == 1) continue;
+      for (int k = 0; k < 4; ++k) {
+        if (used[k] == 0) {
+          const float v = std::fabs(a.m[j][k]);
+          if (v >= big) {
+            big = v;
+            prow = j;
+            pcol = k;
+          }
+        } else if (used[k] > 1) {
+          mat44_identity(out);
+          return out;
+        }
+      }
+    }
+    ++used[pcol];
+    if (prow != pcol)
+      for (int c = 0; c < 4; ++c) std::swap(a.m[prow][c], a.m[pcol][c]);
+    index_row[i] = prow;
+    index_col[i] = pcol;
+    if (a.m[pcol][pcol] == 0.0f) {
+      mat44_identity(out);
+      return out;
+    }
+    const float inv = 1.0f / a.m[pcol][pcol];
+    a.m[pcol][pcol] = 1.0f;
+    for (int c = 0; c < 4; ++c) a.m[pcol][c] *= inv;
+    for (int l = 0; l < 4; ++l) {
+      if (l == pcol) continue;
+      const float f = a.m[l][pcol];
+      a.m[l][pcol] = 0.0f;
+      for (int c = 0; c < 4; ++c) a.m[l][c] -= f * a.m[pcol][c];
+    }
+  }
+  for (int l = 3; l >= 0; --l) {
+    if (index_row[l] == index_col[l]) continue;
+    for (int r = 0; r < 4; ++r) std::swap(a.m[r][index_row[l]], a.m[r][index_col[l]]);
+  }
+  *out = a;
+  return out;
 }
 
 }  // namespace vantor

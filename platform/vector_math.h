@@ -50,4 +50,14 @@ void vec3_zero(Vec4* v);
 // at or below the epsilon leaves the vector unchanged.
 float vec4_normalize(Vec4* v);
 
+// out = a x b (a applied first); out may be a or b.
+void matrix_multiply(Mat44* out, const Mat44* a, const Mat44* b);
+// Copies the sixteen floats; a copy onto itself is harmless.
+void matrix_copy(Mat44* out, const Mat44* source);
+// out = the transpose of source; out may be source.
+void matrix4_transpose(Mat44* out, const Mat44* source);
+// The full inverse by Gauss-Jordan elimination with full pivoting; a
+// singular matrix gives the identity. out may be m. Returns out.
+Mat44* matrix_invert_gauss_jordan(Mat44* out, const Mat44* m);
+
 }  // namespace vantor
