@@ -2,12 +2,17 @@
 
 #include "render/constants.h"
 #include "render/target_cache.h"
+#include "render/ui_hooks/ui_draw_hooks.h"
 
 namespace vantor {
 
-// pending: the stream reset, hub batches, blended scene shapes and the UI
-// layers around the scene.
-void frame_render_all() { frame_render_scene(); }
+// pending: the stream reset, hub batches and blended scene shapes around the
+// scene.
+void frame_render_all() {
+  frame_render_scene();
+  ui_layer_draw_first();
+  ui_layer_draw_second();
+}
 
 // pending: the play clear colour with the scene shapes while a play runs,
 // and the passes after the clear; until those exist the front end's clear
