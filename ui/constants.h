@@ -53,7 +53,7 @@ inline constexpr float kWobbleRate = 1.5f;
 inline constexpr float kWobbleX = 0.02f;
 inline constexpr float kWobbleY = 0.03f;
 inline constexpr float kWobbleLean = 0.05f;
-inline constexpr float kWobbleDepth = 1.0f;
+inline constexpr float kWobbleDepth = -1.0f;  // towards the viewer: no mirroring
 inline constexpr float kWobbleRampRate = 2.0f;
 
 // The projection to screen coordinates.

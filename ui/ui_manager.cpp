@@ -119,6 +119,13 @@ void ui_element_release(UiElement* element) {
     return;
   }
   if (m->pending.count >= uc::kListCapacity) {
+    // Inside the flush the element can go at once; between flushes it is
+    // left to its caller.
+    if (g_flushing && element != nullptr) {
+      element->release_pending = true;
+      element->destroy(1);
+      return;
+    }
     spdlog::error("ui: the deletion list is full; element {} is not queued", element ? element->serial : 0);
     return;
   }

@@ -91,7 +91,8 @@ void ui_stage_set_content(UiStageRef* handle, UiLayer* content, UiStageTransitio
   s->pending = content;
   s->pending_transition = transition;
   s->switch_flag = s->hold != 1 ? 1 : 0;
-  s->duration = duration;
+  // A running switch keeps its own length; the request's is taken when it starts.
+  if (s->incoming == nullptr) s->duration = duration;
 }
 
 void ui_stage_new_content(UiStageRef* handle, UiStageTransition* transition) {
@@ -119,7 +120,10 @@ void ui_stage_update(UiStageRef* handle, float dt) {
       ui_focus_base_clear();
       ui_focus_base_set(s->incoming);
     }
-    if (s->transition != nullptr) s->transition->begin(s->root, s->incoming);
+    if (s->transition != nullptr) {
+      s->duration = ui_stage_transition_duration(s->transition);
+      s->transition->begin(s->root, s->incoming);
+    }
     s->root->on_stage_leave_begin(handle);
     s->elapsed = 0.0f;
     s->pending = nullptr;
