@@ -34,7 +34,7 @@ if command -v xvfb-run >/dev/null 2>&1; then
   echo "== OpenGL back end under Xvfb"
   SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_render" --gtest_filter='GlTest*:GlShaderRow*' --gtest_brief=1
   # The running title's frames in the window, read back.
-  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_app" --gtest_filter='GlTitleTest*' --gtest_brief=1
+  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_app" --gtest_filter='GlTitleTest*:GlTitleUiTest*' --gtest_brief=1
 fi
 # --- end of the OpenGL block
 
