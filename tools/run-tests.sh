@@ -34,7 +34,10 @@ if command -v xvfb-run >/dev/null 2>&1; then
   echo "== OpenGL back end under Xvfb"
   SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_render" --gtest_filter='GlTest*:GlShaderRow*' --gtest_brief=1
   # The running title's frames in the window, read back.
-  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_app" --gtest_filter='GlTitleTest*:GlTitleUiTest*' --gtest_brief=1
+  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_app" --gtest_filter='GlTitleTest*' --gtest_brief=1
+  # The UI element drawn by the title's frame (its own process: a title run
+  # leaves its built-in programs bound to that run's context).
+  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_app" --gtest_filter='GlTitleUiTest*' --gtest_brief=1
 fi
 # --- end of the OpenGL block
 
