@@ -9,6 +9,7 @@
 #include "core/line_font.h"
 #include "core/text_drawing.h"
 #include "core/text_layout.h"
+#include "game/data_params.h"
 #include "game/flow_services.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
@@ -65,6 +66,10 @@ TEST(TitleFonts, GameInitialisationRegistersAndLinksTheFontStackAndTextContext) 
   game_shutdown();
   title_host_disconnect();
   flow_services_set(nullptr);
+  // What game initialisation made that no shutdown step ends.
+  data_stop();
+  delete service_registry;
+  service_registry = nullptr;
 }
 
 }  // namespace
