@@ -42,11 +42,14 @@ void take_top(NameStack* stack) {
 
 void glyph_item_init(Glyph* item) { *item = Glyph{}; }
 
-Font::Font(const FontDefinition& definition) : name(definition.name) {}
+Font::Font(const FontDefinition& definition) { font_construct(this, &definition); }
+Font::~Font() { font_destroy(this); }
 
-Font::~Font() {
-  name.clear();
-  name.shrink_to_fit();
+void font_construct(Font* font, const FontDefinition* definition) { font->name = definition->name; }
+
+void font_destroy(Font* font) {
+  font->name.clear();
+  font->name.shrink_to_fit();
 }
 
 void named_base_delete(Font* font, uint32_t flags) {

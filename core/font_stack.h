@@ -51,6 +51,10 @@ class Font {
   void* texture = nullptr;  // set by the derived font
 };
 
+// What the constructor and the destructor do: copy the definition's name;
+// empty the name and release its buffer.
+void font_construct(Font* font, const FontDefinition* definition);
+void font_destroy(Font* font);
 // The deleting form: destroys the font, and frees it when bit 0 of flags is
 // set.
 void named_base_delete(Font* font, uint32_t flags);
