@@ -1,7 +1,9 @@
 #include "init/title_start.h"
 
 #include "core/action_queue.h"
+#include "core/line_font.h"
 #include "core/message_texts.h"
+#include "core/text_drawing.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
 #include "data/json_requests.h"
@@ -51,6 +53,7 @@
 #include "render/shaders/built_in_shaders.h"
 #include "render/surfaces.h"
 #include "render/sim_worker.h"
+#include "render/text_drawing.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
@@ -140,7 +143,12 @@ class TitleFlowServices : public FlowServices {
   void request_params_slot_a_set(RequestHandler* h) override { handler_slot_second_set(h); }
   void request_params_slot_b_set(RequestHandler* h) override { handler_slot_first_set(h); }
   void get_online_services() override { vantor::get_online_services(); }
-  void message_texts_init() override { vantor::message_texts_init(); }
+  // The line font's tables are built here until the start-up screen's
+  // resource step exists to build them.
+  void message_texts_init() override {
+    vantor::message_texts_init();
+    line_font_init();
+  }
   bool render_init(uint32_t, uint32_t) override {
     builtin_shader_set_install(&built_in_shader_set());
     return vantor::render_init();
@@ -242,6 +250,7 @@ void title_services_install() {
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
+  text_drawing_set(&render_text_drawing());
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
   // An unreadable core data file or texture file stops the title there.

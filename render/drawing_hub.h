@@ -5,6 +5,9 @@
 
 namespace vantor {
 
+struct NameStack;
+struct TextRenderContext;
+
 struct DrawingHub {
   int32_t running_mode = 0;  // 1 = running
 };
@@ -22,6 +25,14 @@ extern DrawingHub* drawing_hub;
 
 // Records the display size, sets up the primitive batches and builds the hub.
 void drawing_hub_init(uint32_t draw_mode);
+
+// The font stack and the text context's one-word holder the set-up makes
+// and enters in the service registry; null before it (or when no memory).
+extern NameStack* font_name_stack;
+extern TextRenderContext** text_layout_service;
+// The set-up's font part: stack and context, registered and linked. A
+// second run replaces the first's.
+void drawing_hub_fonts_setup();
 void drawing_hub_step();
 // Runs the frame's render passes; game is the game object.
 void render_pass_driver_run(uint32_t draw_mode, const void* game);
