@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "kiln/gfx/null_backend.h"
-#include "render/draw_pools/draw_pools.h"
+#include "render/draw_pools.h"
 #include "render/gpu_heap.h"
 #include "render/gpu_ring.h"
 #include "render/render_api.h"
@@ -31,9 +31,9 @@ class Quad : public UiElement {
   explicit Quad(const RenderState* state) : state_(state) {}
   void update(float dt) override { spin_ += dt; }
   void draw() override {
-    static const float colour[4] = {1, 1, 1, 1};
+    static const Vec4 colour{1, 1, 1, 1};
     draw_set_transform(ui_element_world_matrix(this));
-    draw_pool_append_command(0, 0, 8, 8, 0, 0, 1, 1, colour, colour, state_);
+    draw_pool_append_command(0, 0, 8, 8, 0, 0, 1, 1, &colour, &colour, state_);
     draw_set_transform(nullptr);
   }
 

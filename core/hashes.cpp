@@ -1,6 +1,9 @@
 #include "core/hashes.h"
 
 #include <array>
+#include <cstring>
+
+#include "core/message_handler.h"
 
 namespace vantor {
 
@@ -59,8 +62,23 @@ uint32_t hash_string_65599(const char* text) {
   return h;
 }
 
+uint32_t string_hash31_n(const char* text, size_t length) {
+  uint32_t h = 0;
+  if (text == nullptr) return h;
+  for (size_t i = 0; i < length; ++i) h = h * 31u + uint32_t(int32_t(static_cast<signed char>(text[i])));
+  return h;
+}
+
+uint32_t string_hash31(const char* text) { return text ? string_hash31_n(text, std::strlen(text)) : 0; }
+
+uint32_t string_hash31(uint32_t* out, const char* text) {
+  const uint32_t h = string_hash31(text);
+  if (out != nullptr) *out = h;
+  return h;
+}
+
 uint32_t name_key(const char* text) { return ~crc32_string(text); }
 
-void handler_key_get(uint32_t* out, const CreatorBase* handler) { *out = handler->key; }
+void handler_key_get(uint32_t* out, const MessageHandler* handler) { *out = handler->type_key; }
 
 }  // namespace vantor

@@ -13,4 +13,16 @@ void ref_release(RefHolder* holder) {
 
 void ref_release_second(void* context, RefHolder* holder) { ref_release(holder); }
 
+void ref_ptr_assign(RefHolder* holder, const RefHolder* source) {
+  if (holder == source) return;
+  ref_ptr_reset(holder, source->object);
+}
+
+void ref_ptr_reset(RefHolder* holder, RefCounted* object) {
+  if (object) object->ref_count.fetch_add(1, std::memory_order_seq_cst);
+  RefHolder old{holder->object};
+  holder->object = object;
+  ref_release(&old);
+}
+
 }  // namespace vantor

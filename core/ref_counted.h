@@ -34,4 +34,12 @@ void ref_release(RefHolder* holder);
 // The same on its second argument; the first is ignored.
 void ref_release_second(void* context, RefHolder* holder);
 
+// The holder takes the source's object with a reference of its own and
+// releases what it held; the same holder on both sides changes nothing.
+void ref_ptr_assign(RefHolder* holder, const RefHolder* source);
+// The holder ends holding the object with one added reference; the object it
+// held before is released (the new reference is taken first, so holding the
+// same object again keeps it alive).
+void ref_ptr_reset(RefHolder* holder, RefCounted* object);
+
 }  // namespace vantor

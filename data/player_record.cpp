@@ -187,7 +187,7 @@ RecordImageCheck record_image_check(std::span<const uint8_t> image) {
   return RecordImageCheck::Ok;
 }
 
-void profile_apply_loaded(PlayerRecord& r) {
+void profile_apply_loaded(PlayerRecord& r, int32_t slot) {
   RecordServices& s = record_services();
   for (uint32_t t = 0; t < 10; ++t) {
     std::optional<uint32_t> levels = s.params_table_levels(t);
@@ -199,10 +199,16 @@ void profile_apply_loaded(PlayerRecord& r) {
   if (profile_submit_pending_scores(r)) s.stats_upload_record(r);
   s.sound_volume_set_second(r.f32(rec::sound_volume_second));
   s.sound_volume_set_first(r.f32(rec::sound_volume_first));
-  if (r.u8(rec::request_1_done) == 0) json_request_build_1();
-  if (r.u8(rec::request_2_done) == 0) json_request_build_2();
+  if (r.u8(rec::request_1_done) == 0) json_request_build_1(slot);
+  if (r.u8(rec::request_2_done) == 0) json_request_build_2(slot);
   json_request_build_3();
   s.run_level_statistics_clear();
+}
+
+void record_update_from_block(PlayerRecordSet& set, int32_t slot, const void* block) {
+  // What the block carries into the record is not defined yet; the record
+  // counts as changed, so the flush that follows saves it.
+  if (block) profile_mark_dirty(set, slot);
 }
 
 void profile_slot_flush(PlayerRecordSet& set, int slot) {

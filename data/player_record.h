@@ -26,6 +26,8 @@ inline constexpr size_t unnamed_words = 20;
 inline constexpr size_t credits = 32;
 inline constexpr size_t last_table_points = 36;
 inline constexpr size_t table_cursors = 40;  // 10 x 12
+// The play counter is the first word of the cursor table.
+inline constexpr size_t play_counter = table_cursors;
 inline constexpr size_t cursor_size = 12;
 inline constexpr size_t item_mask = 160;
 inline constexpr size_t reward_mask = 164;
@@ -148,8 +150,11 @@ enum class RecordImageCheck { Ok, WrongSize, BadChecksum, WrongVersion, BadInvar
 // version and the invariants every image the game writes holds.
 RecordImageCheck record_image_check(std::span<const uint8_t> image);
 
-// Work done on a record that passed its checks after a load.
-void profile_apply_loaded(PlayerRecord& record);
+// Work done on the record of a slot that passed its checks after a load.
+void profile_apply_loaded(PlayerRecord& record, int32_t slot);
+
+// Rewrites the slot's record from the notice data block.
+void record_update_from_block(PlayerRecordSet& set, int32_t slot, const void* block);
 
 // Flushes: hand changed slots to the save scheduler.
 void profile_slot_flush(PlayerRecordSet& set, int slot);

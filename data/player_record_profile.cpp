@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/json_requests.h"
+#include "data/request_values.h"
 #include "data/player_record_constants.h"
 #include "data/player_record_services.h"
 

@@ -1,7 +1,6 @@
 #include "data/progress_commit.h"
 
-#include <rapidjson/document.h>
-
+#include "data/json_document.h"
 #include "data/json_requests.h"
 #include "data/player_record_constants.h"
 #include "data/player_record_services.h"
@@ -34,10 +33,8 @@ void record_new_best(PlayerRecord& r, int32_t slot, uint32_t table, int32_t entr
   e.set_u8(pent::submit_pending, 1);
   std::string text;
   progress_document_table(text, r, table, entry);
-  rapidjson::Document doc;
-  json_document_new_empty(doc);
-  doc.Parse(text.c_str(), text.size());
-  if (!doc.HasParseError()) s.catalogue_queue_document(text, s.player_online_id(), 1);
+  JsonDocument doc;
+  if (json_document_parse(doc, text.c_str(), text.size())) s.catalogue_queue_document(text, s.player_online_id(), 1);
   s.stats_upload_record(r);
   s.stats_submit_text(slot, text);
 }
@@ -141,15 +138,13 @@ void commit(PlayerRecordSet& set, int32_t slot, uint32_t table, int32_t entry, L
   if (v == Variant::Full) {
     if (s.game_timer_flag() && !completed && r.u32(rec::charges) > 0) r.set_u32(rec::charges, r.u32(rec::charges) - 1);
     if (completed) {
-      json_request_build_9(result.credits_earned, result.score, result.report_value, tier_code, 0, entry,
-                           enum_name_a(r.i32(rec::selected_profile_entry)),
-                           enum_name_b(r.i32(rec::selected_upgrade_entry)));
+      json_request_build_9(result.credits_earned, result.score, result.report_value, tier_code, 0, uint32_t(entry));
     } else {
-      json_request_build_10(0, entry, result.credits_earned, result.score, result.report_value);
+      json_request_build_10(0, uint32_t(entry), result.credits_earned, uint32_t(result.score), result.report_value);
     }
   }
 
-  if (result.extra_report) json_request_build_16(entry, result.score);
+  if (result.extra_report) json_request_build_16(uint32_t(entry), result.score);
   s.stats_merge(r.statistics(), run);
   statistics_step_flag_raise();
 }

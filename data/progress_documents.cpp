@@ -4,15 +4,11 @@ extern "C" {
 #include <b64/cencode.h>
 }
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "data/json_requests.h"
+#include "data/json_document.h"
 #include "data/player_record_constants.h"
 #include "data/player_record_services.h"
 #include "data/progress_tables.h"
@@ -67,7 +63,7 @@ void push_table(rapidjson::Value& list, rapidjson::Document::AllocatorType& a, P
 template <typename Fill>
 void build(std::string& out, Fill fill) {
   out.clear();
-  rapidjson::Document doc;
+  JsonDocument doc;
   json_document_new_empty(doc);
   auto& a = doc.GetAllocator();
   rapidjson::Value player = player_object(a);
@@ -75,10 +71,7 @@ void build(std::string& out, Fill fill) {
   fill(list, a);
   doc.AddMember(rapidjson::StringRef(kDocPlayer), player, a);
   doc.AddMember(rapidjson::StringRef(kDocEntries), list, a);
-  rapidjson::StringBuffer buf(nullptr, 256);
-  rapidjson::Writer<rapidjson::StringBuffer> w(buf);
-  doc.Accept(w);
-  out.assign(buf.GetString(), buf.GetSize());
+  json_write_compact(doc, out);
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ void save_scheduler_load_done(SaveScheduler& s, int32_t result) {
     } else {
       PlayerRecord& record = set->records[size_t(slot)];
       std::memcpy(record.bytes.data(), s.load_buffer.data(), kRecordSize);
-      profile_apply_loaded(record);
+      profile_apply_loaded(record, slot);
       set->loaded[slot] = 1;
     }
   }

@@ -2,6 +2,7 @@
 // start-up block's values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vantor::flow_constants {
@@ -56,5 +57,11 @@ inline constexpr int32_t kReasonResetAction = 20;
 // the block has none.
 inline constexpr const char kDataNameMember[] = "name";
 inline constexpr const char kDefaultDataNameText[] = "unnamed";
+
+// The value formatter: kind 0 has a text of its own, kinds 1 to 4 print the
+// value (and, for kind 4, the index); other kinds print nothing.
+inline constexpr const char kValueKind0Text[] = "-";
+inline constexpr const char* kValueKindFormats[5] = {nullptr, "%d", "+%d", "x%d", "%d/%d"};
+inline constexpr size_t kValueTextMax = 255;
 
 }  // namespace vantor::flow_constants

@@ -64,6 +64,8 @@ void* params_extra_link_get() {
                       [](const void* p) -> const DataHandle& { return static_cast<const SharedParams*>(p)->extra_link; });
 }
 
+const void* notice_block_get() { return params_extra_link_get(); }
+
 namespace {
 void* secondary_params() {
   return resolve_link(global_params_get(),

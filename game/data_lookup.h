@@ -18,6 +18,9 @@ DataHandle* data_handle_find_by_id_alt(DataHandle* out, uint32_t key);
 void* global_params_get();
 void* award_set_get();
 void* params_extra_link_get();
+// The notice data block: the shared parameter block's linked block; null
+// while either handle is stale.
+const void* notice_block_get();
 void* secondary_params_link_a_get();
 void* secondary_params_link_b_get();
 uint32_t params_kind_value_get(uint32_t k);

@@ -9,6 +9,7 @@
 #include "game/data_param_records.h"
 #include "game/data_params.h"
 #include "game/data_registration.h"
+#include "render/batches/world_batches.h"
 
 namespace vantor {
 
@@ -60,6 +61,7 @@ void shared_params_construct(void* a) {
   p->one_shot_price = 0;
   data_handle_init(&p->rank_table);
   data_handle_init(&p->upgrade_costs);
+  data_handle_init(&p->world_pass);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -84,6 +86,7 @@ struct Built {
 
 TypeDescriptor* u32() { return primitive_descriptor(kCodeU32); }
 TypeDescriptor* s32() { return primitive_descriptor(kCodeS32); }
+TypeDescriptor* f32() { return primitive_descriptor(kCodeF32); }
 TypeDescriptor* u8() { return primitive_descriptor(kCodeU8); }
 TypeDescriptor* text() { return primitive_descriptor(kCodeText); }
 
@@ -306,8 +309,33 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("rank_table", threshold_table_descriptor(), offsetof(SharedParams, rank_table), kFieldHandle));
     f.push_back(
         field("upgrade_costs", upgrade_cost_list_descriptor(), offsetof(SharedParams, upgrade_costs), kFieldHandle));
+    f.push_back(field("world_pass", world_pass_params_descriptor(), offsetof(SharedParams, world_pass), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
+  return d;
+}
+
+namespace {
+// A newly loaded record refreshes the world pass's cached copy.
+void world_pass_params_register(uint32_t op, DataBlock*, void*, void*) {
+  if (op == kRegister) pass_params_changed = 1;
+}
+}  // namespace
+
+TypeDescriptor* world_pass_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<WorldPassParams>(
+      b, "WorldPassParams",
+      {base_field(record_root()), hook_field(world_pass_params_register),
+       field("kind", u32(), offsetof(WorldPassParams, kind), kFieldPrimitive),
+       field("lit_vertex_z", f32(), offsetof(WorldPassParams, lit_vertex_z), kFieldPrimitive),
+       field("lit_vertex_w", f32(), offsetof(WorldPassParams, lit_vertex_w), kFieldPrimitive),
+       field("light_w", f32(), offsetof(WorldPassParams, light_w), kFieldPrimitive),
+       field("wide_first_x", f32(), offsetof(WorldPassParams, wide_first), kFieldPrimitive),
+       field("wide_first_y", f32(), offsetof(WorldPassParams, wide_first) + 4, kFieldPrimitive),
+       field("wide_second_x", f32(), offsetof(WorldPassParams, wide_second), kFieldPrimitive),
+       field("wide_second_y", f32(), offsetof(WorldPassParams, wide_second) + 4, kFieldPrimitive)},
+      [](void* a) { if (a) new (a) WorldPassParams{}; });
   return d;
 }
 
@@ -382,7 +410,7 @@ void module_descriptors_register() {
         threshold_entry_descriptor(), threshold_table_descriptor(), upgrade_cost_descriptor(),
         upgrade_cost_list_descriptor(), shared_params_descriptor(), named_set_descriptor(),
         mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
-        item_definition_descriptor(), frontend_params_descriptor()})
+        item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor()})
     global_table_add(d);
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());

@@ -96,6 +96,7 @@ struct SharedParams {
   int32_t one_shot_price;
   DataHandle rank_table;     // ThresholdTable
   DataHandle upgrade_costs;  // UpgradeCostList
+  DataHandle world_pass;  // the world batch pass's WorldPassParams
 };
 
 // 16-byte records found by their first word.
@@ -186,6 +187,7 @@ void id_set_construct(void* address);
 TypeDescriptor* named_record_descriptor();
 TypeDescriptor* params_table_descriptor();
 TypeDescriptor* shared_params_descriptor();
+TypeDescriptor* world_pass_params_descriptor();
 TypeDescriptor* named_set_descriptor();
 TypeDescriptor* mode_slot_record_descriptor();
 TypeDescriptor* profile_definition_descriptor();

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "data/request_module.h"
+
 namespace vantor {
 
 struct GameObject;
@@ -18,8 +20,8 @@ class FlowServices {
   // Initialisation.
   virtual void platform_layer_init(const StartupBlock& block) {}
   virtual void work_queue_start() {}
-  virtual void request_params_slot_a_set(void* address) {}
-  virtual void request_params_slot_b_set(void* address) {}
+  virtual void request_params_slot_a_set(RequestHandler* handler) {}
+  virtual void request_params_slot_b_set(RequestHandler* handler) {}
   virtual void get_online_services() {}
   virtual void network_start() {}
   virtual void service_registry_create() {}

@@ -27,8 +27,9 @@ class FlowStateFactory : public StateFactory {
   GameState* create(const StateDescriptor& descriptor) override;
 };
 
-// The request builders' second parameter object: one word.
-struct RequestParamB {
+// The request module's second handler object: one word.
+class RequestParamB : public RequestHandler {
+ public:
   uint32_t word = 0;
 };
 

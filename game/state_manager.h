@@ -7,6 +7,8 @@
 #include <deque>
 #include <memory>
 
+#include "data/request_module.h"
+
 namespace vantor {
 
 class StateDescriptor {
@@ -38,7 +40,9 @@ class StateFactory {
   virtual void destroy(GameState* state) { delete state; }
 };
 
-class StateListener {
+// Also one of the request module's handler objects (request_param_a is of
+// this class); its handler operations do nothing.
+class StateListener : public RequestHandler {
  public:
   virtual ~StateListener() = default;
   virtual void state_entered(GameState& state) {}

@@ -1,10 +1,14 @@
 #include "init/title_start.h"
 
 #include "core/action_queue.h"
+#include "core/line_font.h"
 #include "core/message_texts.h"
+#include "core/text_drawing.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
-#include "data/request_builders.h"
+#include "data/json_requests.h"
+#include "data/request_module.h"
+#include "data/request_services.h"
 #include "data/save_scheduler.h"
 #include "entities/entity_worker.h"
 #include "entities/frontend_service.h"
@@ -25,9 +29,12 @@
 #include "game/play_phase.h"
 #include "game/record_services.h"
 #include "game/state_requests.h"
+#include "game/render_play.h"
 #include "game/ui_image_registry.h"
 #include "init/host_connections.h"
+#include "init/title_request_services.h"
 #include "kiln/gpu/graphics_system.h"
+#include "online/damaged_disc.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
@@ -42,11 +49,14 @@
 #include "render/drawing_hub.h"
 #include "render/gpu_ring.h"
 #include "render/job_queue_step.h"
+#include "render/play_source.h"
 #include "render/render_api.h"
 #include "render/render_init.h"
 #include "render/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
+#include "render/surfaces.h"
 #include "render/sim_worker.h"
+#include "render/text_drawing.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
@@ -134,10 +144,16 @@ class TitleFlowServices : public FlowServices {
     return set->records[size_t(slot)].i32(PlayerRecord::cursor(uint32_t(table)) + rec::cursor_reached_level);
   }
 
-  void request_params_slot_a_set(void* a) override { vantor::request_params_slot_a_set(a); }
-  void request_params_slot_b_set(void* a) override { vantor::request_params_slot_b_set(a); }
+  // Game initialisation stores the second handler first.
+  void request_params_slot_a_set(RequestHandler* h) override { handler_slot_second_set(h); }
+  void request_params_slot_b_set(RequestHandler* h) override { handler_slot_first_set(h); }
   void get_online_services() override { vantor::get_online_services(); }
-  void message_texts_init() override { vantor::message_texts_init(); }
+  // The line font's tables are built here until the start-up screen's
+  // resource step exists to build them.
+  void message_texts_init() override {
+    vantor::message_texts_init();
+    line_font_init();
+  }
   bool render_init(uint32_t, uint32_t) override {
     builtin_shader_set_install(&built_in_shader_set());
     return vantor::render_init();
@@ -175,7 +191,7 @@ class TitleFlowServices : public FlowServices {
   void drawing_hub_step() override { vantor::drawing_hub_step(); }
   void message_texts_step() override { vantor::message_texts_step(); }
   void notifications_step() override { vantor::notifications_step(); }
-  void request_builders_step() override { vantor::request_builders_step(); }
+  void request_builders_step() override { request_service_step(); }
   void platform_services_step() override { vantor::platform_services_step(); }
   void catalogue_step() override { vantor::catalogue_step(vantor::get_record_catalogue()); }
   void online_services_step() override {
@@ -200,7 +216,7 @@ class TitleFlowServices : public FlowServices {
   void session_lock_set(uint8_t value) override { vantor::active_user_lock_set(value); }
   void play_request(int32_t user) override { vantor::play_request(user); }
 
-  void json_request_on_shutdown() override { vantor::json_request_on_shutdown(); }
+  void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override { vantor::ui_shutdown(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
@@ -250,16 +266,22 @@ FlowServices& title_flow_services() {
 void title_services_install() {
   flow_services_set(&title_flow_services());
   record_services_set(&game_record_services());
+  request_services_set(&title_request_services());
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
+  render_play_source_set(&game_render_play_source());
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
+  text_drawing_set(&render_text_drawing());
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
+  // An unreadable core data file or texture file stops the title there.
+  data_start_set_damaged_disc_handler(&damaged_disc_report);
+  render_set_damaged_disc_handler(&damaged_disc_report);
 }
 
 int title_main() {

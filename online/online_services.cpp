@@ -15,6 +15,8 @@ void online_services_close(OnlineServices* services, uint8_t notify) {
 
 void online_services_step(OnlineServices* services) {}
 
+void online_enumeration_start(OnlineServices* services, uint32_t argument) {}
+
 RecordCatalogue* get_record_catalogue() {
   static RecordCatalogue catalogue;
   return &catalogue;

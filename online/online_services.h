@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/net_member.h"
+
 namespace vantor {
 
 struct OnlineServices {
   uint64_t session_id = 0;         // non-zero while an online session exists
   void* session_object = nullptr;  // null without an online session
+  NetMember network;               // no context until the network library runs
 };
 
 // A request the catalogue queued: which of its two request classes, and
@@ -30,6 +33,8 @@ struct RecordCatalogue {
 OnlineServices* get_online_services();
 void online_services_close(OnlineServices* services, uint8_t notify);
 void online_services_step(OnlineServices* services);
+// Starts one of the online services' enumerations (none run yet).
+void online_enumeration_start(OnlineServices* services, uint32_t argument);
 RecordCatalogue* get_record_catalogue();
 void catalogue_step(RecordCatalogue* catalogue);
 

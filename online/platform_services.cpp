@@ -1,5 +1,8 @@
 #include "online/platform_services.h"
 
+#include "core/message_texts.h"
+#include "online/constants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -117,6 +120,16 @@ void platform_services_stop() { services_state().started = false; }
 void notifications_step() {}
 
 void friends_list_refresh(int32_t user) {}
+
+// No sign-in records are kept yet, so every user has the fallback name and
+// is not signed in.
+const char* user_display_name(int32_t user) {
+  return get_message_text(user >= 1 && user <= 3 ? kUserNameMessageFirst + uint32_t(user) : kUserNameMessageFirst);
+}
+
+uint32_t user_signin_level(int32_t user) { return 0; }
+
+const char* platform_text_get() { return kPlatformText; }
 
 UserSlotSource& platform_user_slots() {
   static PlatformUserSlots slots;

@@ -29,6 +29,15 @@ void platform_services_stop();
 void notifications_step();
 void friends_list_refresh(int32_t user);
 
+// The name shown for a user: the gamertag of its sign-in slot once sign-in
+// records exist; until then message 411, 412 or 413 for users 1 to 3 and
+// 410 for any other index (-1 included). Valid after the call.
+const char* user_display_name(int32_t user);
+// 0 without a sign-in record, 2 signed in locally, 3 signed in online.
+uint32_t user_signin_level(int32_t user);
+// The platform's one fixed text that every request names.
+const char* platform_text_get();
+
 // The slots and users as the input poll reads them.
 UserSlotSource& platform_user_slots();
 

@@ -19,7 +19,7 @@ const uint8_t* g_option = nullptr;
 MessageTextSource g_texts = nullptr;
 
 const char* message_text(uint32_t id) {
-  const char* text = g_texts ? g_texts(id) : nullptr;
+  const char* text = g_texts ? g_texts(int32_t(id)) : nullptr;
   return text ? text : kUnusedText;
 }
 

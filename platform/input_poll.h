@@ -21,7 +21,7 @@ void missing_pad_page_host_set(MissingPadPageHost* host);
 
 // The message-text lookup of the layer above, registered at start-up; with
 // none registered every text is empty.
-using MessageTextSource = const char* (*)(uint32_t id);
+using MessageTextSource = const char* (*)(int32_t id);
 void message_text_source_set(MessageTextSource source);
 // The byte that turns the missing-controller handling off (null: on).
 void missing_pad_option_byte_set(const uint8_t* option);

@@ -25,6 +25,9 @@ class Task {
   virtual ~Task() = default;
   virtual void first_step() = 0;
   virtual void second_step() = 0;
+  // True while the task's first step found a service it needs absent (the
+  // network, say): the main-thread list then steps the tasks behind it.
+  virtual bool waiting() const { return false; }
   // Another thread may move a parked task on.
   std::atomic<uint32_t> state{kTaskFirstStep};
 };

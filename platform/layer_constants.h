@@ -11,6 +11,10 @@ namespace vantor {
 constexpr float kProjectionHalfAngle = 0.5f;
 constexpr float kOrthoScale = 2.0f;
 constexpr float kNormalizeEpsilon = 1e-6f;
+// Squared-length threshold of vec4_normalize_to, length threshold of
+// vec4_normalize_eps.
+constexpr float kNormalizeToThreshold = 1e-12f;
+constexpr float kNormalizeEpsThreshold = 1e-6f;
 
 // Random numbers: maps a word onto [0, 2].
 constexpr float kWordToFraction = 4.656612873077392578125e-10f;  // 2^-31
@@ -47,6 +51,9 @@ constexpr size_t kAssertMessageSize = 2048;
 constexpr const char kAssertReportFormat[] = "%s(%d)%s%s%s%s\n";
 constexpr const char kAssertExpressionSeparator[] = ": ";
 constexpr const char kAssertMessageSeparator[] = " - ";
+
+// Debug prints: longer texts are cut.
+constexpr size_t kDebugPrintBufferSize = 512;
 
 // MD5 digits.
 constexpr const char kMd5HexFormat[] = "%02x";

@@ -1,6 +1,8 @@
 #include "platform/startup.h"
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "kiln/kernel/kernel_memory.h"
 #include "kiln/kernel/net.h"
 #include "platform/file_layer.h"
+#include "platform/layer_constants.h"
 #include "platform/thread.h"
 
 namespace vantor {
@@ -54,6 +57,16 @@ void debug_output_entry(const char* text) {
   kiln::kernel::X_ANSI_STRING counted;
   kiln::kernel::RtlInitAnsiString(&counted, text != nullptr ? text : "");
   kiln::kernel::RaiseServiceTrap(kiln::kernel::kTrapDebugPrint, counted.buffer);
+}
+
+void debug_print(const char* format, ...) {
+  char text[kDebugPrintBufferSize];
+  va_list args;
+  va_start(args, format);
+  const int n = format != nullptr ? std::vsnprintf(text, sizeof text, format, args) : -1;
+  va_end(args);
+  if (n < 0) text[0] = '\0';
+  debug_output_entry(text);
 }
 
 void* aligned_alloc_entry(size_t size, size_t alignment) {

@@ -34,6 +34,9 @@ void physical_free_entry(void* address);
 // Hands a text to the system layer's debug print (the runtime logs it as a
 // service trap).
 void debug_output_entry(const char* text);
+// Formats like printf into a bounded buffer (longer texts are cut) and hands
+// the text to debug_output_entry: the title's debug log.
+void debug_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The program's empty base of listener objects.
 class InterfaceBase {

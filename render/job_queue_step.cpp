@@ -25,6 +25,30 @@ void step_head(std::list<Task*>& list) {
   }
 }
 
+// As step_head, but a head that stays waiting for an absent service lets the
+// next task make its step, so one request held back offline does not hold
+// back the jobs queued behind it. Waiting tasks keep their order: each step
+// asks them again from the front.
+void step_head_past_waiting(std::list<Task*>& list) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    Task* task = *it;
+    if (!task) return;
+    switch (task->state.load()) {
+      case kTaskFirstStep:
+        task->first_step();
+        if (task->state.load() == kTaskFirstStep && task->waiting()) continue;
+        return;
+      case kTaskSecondStep: task->second_step(); return;
+      case kTaskDone:
+      case kTaskDoneOther:
+        delete task;
+        list.erase(it);
+        return;
+      default: return;  // parked
+    }
+  }
+}
+
 void step_head_timed(TaskWorker& tw, std::list<Task*>& list, double step_length) {
   if (list.empty() || !list.front()) return;
   Task* task = list.front();
@@ -56,7 +80,7 @@ bool shared_service_present() {
 
 void job_queue_step(TaskWorker* tw, double step_length) {
   if (!tw) return;
-  step_head(tw->list_a);
+  step_head_past_waiting(tw->list_a);
   step_head_timed(*tw, tw->list_b, step_length);
   if (!shared_service_present()) step_head(tw->list_c);
 }

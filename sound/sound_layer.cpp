@@ -2,6 +2,18 @@
 
 namespace vantor {
 
-void sound_layer_step() {}
+namespace {
+std::vector<uint32_t>& pending() {
+  static std::vector<uint32_t> ids;
+  return ids;
+}
+}  // namespace
+
+// No event system plays them yet: the step only retires this step's triggers.
+void sound_layer_step() { pending().clear(); }
+
+void sound_trigger(uint32_t id) { pending().push_back(id); }
+
+const std::vector<uint32_t>& sound_triggers_pending() { return pending(); }
 
 }  // namespace vantor

@@ -1,5 +1,5 @@
 // Writes data files in the game's formats:
-//   vantor_datatool sample <game data root>   the sample core data file
+//   vantor_datatool sample <game data root>   the sample core data file and language text files
 //   vantor_datatool corpus <fuzz corpus dir>  seed inputs for the readers' fuzz targets
 #include <cstdio>
 #include <filesystem>
@@ -10,12 +10,18 @@
 #include "tools/flsk_writer.h"
 #include "tools/sample_core.h"
 #include "tools/sample_files.h"
+#include "tools/sample_texts.h"
 #include "tools/xtlo_writer.h"
 
 namespace fs = std::filesystem;
 using namespace vantor;
 
 namespace {
+
+bool save(const fs::path& path, const std::vector<uint8_t>& bytes);
+bool save(const fs::path& path, const std::string& text) {
+  return save(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
 
 bool save(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::error_code ec;
@@ -43,6 +49,18 @@ std::vector<uint8_t> sample_schema_image() {
   return schema.schema ? xtsc_image(schema.schema) : std::vector<uint8_t>{};
 }
 
+// A descriptor in the text form of the bitmap-font format.
+const char kSampleFontDescriptor[] =
+    "info face=\"Sample\" size=32 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
+    "padding=1,2,3,4 spacing=1,1\r\n"
+    "common lineHeight=36 base=29 scaleW=256 scaleH=256 pages=1 packed=0\r\n"
+    "page id=0 file=\"sample_0.png\"\r\n"
+    "chars count=2\r\n"
+    "char id=65   x=10    y=20    width=18    height=22    xoffset=-1    yoffset=7     xadvance=17    page=0  chnl=15\r\n"
+    "char id=86   x=30    y=20    width=19    height=22    xoffset=0     yoffset=7     xadvance=18    page=0  chnl=15\r\n"
+    "kernings count=1\r\n"
+    "kerning first=65  second=86  amount=-2";
+
 tools::XtloWriter sample_archive() {
   tools::XtloWriter w;
   w.names = {{"ab", 7}, {"abc", 9}, {"b", 3}};
@@ -63,6 +81,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (what == "sample") {
     ok &= save(dir / "data" / "core.flsk", tools::core_file().write());
+    for (const auto& file : tools::sample_text_files()) ok &= save(dir / file.name, tools::text_file_bytes(file));
   } else if (what == "corpus") {
     ok &= save(dir / "flsk_load" / "minimal.flsk", testing::minimal_file());
     ok &= save(dir / "flsk_load" / "full_v1.flsk", testing::full_file(1).write());
@@ -73,6 +92,15 @@ int main(int argc, char** argv) {
     schema_free(empty);
     ok &= save(dir / "xtsc_load" / "sample.xtsc", sample_schema_image());
     ok &= save(dir / "xtlo_open" / "sample.xtlo", sample_archive().write());
+    for (const auto& file : tools::sample_text_files())
+      ok &= save(dir / "text_file_parse" / fs::path(file.name).filename(), tools::text_file_bytes(file));
+    ok &= save(dir / "text_file_parse" / "crlf.csv",
+               std::string("KEY,fr,en_GB,en\r\n\"A,B\",\"un, deux\",one,\"\"\"x\"\"\\n\\-y\"\r\n\r\nK\nS,\r\n"
+                           "PLAYER_NAME,Joueur,Player\r\nT,%s %d \xC3\xA9"));
+    ok &= save(dir / "font_descriptor_parse" / "sample.fnt", std::string(kSampleFontDescriptor));
+    ok &= save(dir / "utf8_decode" / "mixed.txt", std::string("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xED\xA0\x80\xC0\x80"));
+    ok &= save(dir / "utf16_decode" / "mixed.bin",
+               std::vector<uint8_t>{0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xDC, 0x3D, 0xD8, 0xE9, 0x00});
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;

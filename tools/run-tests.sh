@@ -32,12 +32,16 @@ run_ctest "$out/normal"
 # where no display or GL 3.3 core context can be made.
 if command -v xvfb-run >/dev/null 2>&1; then
   echo "== OpenGL back end under Xvfb"
-  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_render" --gtest_filter='GlTest*:GlShaderRow*' --gtest_brief=1
+  # Without -noreset the server resets whenever its last client leaves and
+  # refuses the next test's connection for a moment (the test then skips).
+  xvfb_args="-screen 0 1280x1024x24 -noreset"
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_render" \
+    --gtest_filter='GlTest*:GlShaderRow*' --gtest_brief=1
   # The running title's frames in the window, read back.
-  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_app" --gtest_filter='GlTitleTest*' --gtest_brief=1
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitleTest*' --gtest_brief=1
   # The UI element drawn by the title's frame (its own process: a title run
   # leaves its built-in programs bound to that run's context).
-  SDL_VIDEODRIVER=x11 xvfb-run -a "$out/normal/tests/test_app" --gtest_filter='GlTitleUiTest*' --gtest_brief=1
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitleUiTest*' --gtest_brief=1
 fi
 # --- end of the OpenGL block
 

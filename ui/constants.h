@@ -1,8 +1,22 @@
 // Read-only values of the widget toolkit: list sizes, layers, centring,
-// transition and animator tuning, the projection and the element names.
+// transition and animator tuning, the projection, the element names, and the
+// pages' sounds and texts.
 #pragma once
 
 #include <cstdint>
+
+namespace vantor {
+
+// UI sounds.
+inline constexpr uint32_t kSoundModalCloseB = 27;
+inline constexpr uint32_t kSoundNoticeClose = 26;
+
+// The notice dialog: its title and row texts and its modal argument.
+inline constexpr uint32_t kNoticeDialogTitleText = 337;
+inline constexpr uint32_t kNoticeDialogRowText = 175;
+inline constexpr int32_t kNoticeDialogModalArgument = 1;
+
+}  // namespace vantor
 
 namespace vantor::ui_constants {
 

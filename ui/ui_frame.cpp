@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "render/camera/screen_view.h"
-#include "render/draw_pools/draw_pools.h"
+#include "render/camera/projection.h"
+#include "render/draw_pools.h"
 #include "render/drawing_hub.h"
 #include "render/floating_messages/floating_messages.h"
 #include "ui/constants.h"

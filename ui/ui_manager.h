@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "render/draw_pools/draw_pools.h"
+#include "render/draw_pools.h"
 #include "ui/constants.h"
 #include "ui/ui_element.h"
 

@@ -1,8 +1,10 @@
 #include "ui/ui_modal_stack.h"
 
-#include "ui/ui_manager.h"
-
 #include <algorithm>
+
+#include "sound/sound_layer.h"
+#include "ui/constants.h"
+#include "ui/ui_manager.h"
 #include <vector>
 
 namespace vantor {
@@ -52,6 +54,12 @@ void ui_modal_close_by_argument(int32_t argument) {
 }
 
 uint8_t ui_modal_any_open() { return modal_stack().empty() ? 0 : 1; }
+
+int32_t ui_modal_close_with_sound_b(UiModalPage* page) {
+  sound_trigger(kSoundModalCloseB);
+  if (page) ui_modal_pop_by_serial(page->serial());
+  return 1;
+}
 
 UiModalPage* ui_modal_top() {
   auto& stack = modal_stack();

@@ -32,13 +32,14 @@
 #include "kiln/ui/window.h"
 #include "kiln/ui/windowed_app_context.h"
 #include "render/api/textures.h"
-#include "render/draw_pools/draw_pools.h"
+#include "render/draw_pools.h"
 #include "render/render_state.h"
 #include "render/shader_object.h"
 #include "ui/stage_transitions.h"
 #include "ui/ui_layer.h"
 #include "ui/ui_stage.h"
 #include "support/temp_dir.h"
+#include "tools/sample_core.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VANTOR_TEST_SANITIZED 1
@@ -95,9 +96,9 @@ class GreenQuad : public UiElement {
     render_state_set_cull_bits(&state_, 0);
   }
   void draw() override {
-    static const float green[4] = {0, 1, 0, 1};
+    static const Vec4 green{0, 1, 0, 1};
     draw_set_transform(ui_element_world_matrix(this));
-    draw_pool_append_command(0, 0, kQuadW, kQuadH, 0, 0, 1, 1, green, green, &state_);
+    draw_pool_append_command(0, 0, kQuadW, kQuadH, 0, 0, 1, 1, &green, &green, &state_);
     draw_set_transform(nullptr);
   }
 
@@ -161,6 +162,9 @@ TEST(GlTitleUiTest, AnElementOnTheMainStageIsDrawnAtItsPlace) {
 
   vantor::test::TempDir dir;
   dir.write("game/default.xex", SampleModule());
+  // Without its core data the title would stop at the damaged-disc screen.
+  const std::vector<uint8_t> core = tools::core_file().write();
+  dir.write("game/data/core.flsk", std::string(core.begin(), core.end()));
   kiln::cvar::ResetForTesting();
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
   const std::vector<std::string> args = {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/hashes.h"
+#include "core/message_handler.h"
 
 namespace vantor {
 namespace {
@@ -37,8 +38,32 @@ TEST(RefRelease, Protocol) {
   EXPECT_EQ(c.object, nullptr);
 }
 
+TEST(RefHolders, AssignAndResetTakeTheNewReferenceFirst) {
+  int destroyed = 0;
+  auto* a = new Counted(&destroyed);
+  auto* b = new Counted(&destroyed);
+  RefHolder x, y;
+  ref_ptr_reset(&x, a);
+  EXPECT_EQ(a->ref_count.load(), 1u);
+  ref_ptr_reset(&x, a);  // the same object again survives
+  EXPECT_EQ(a->ref_count.load(), 1u);
+  EXPECT_EQ(destroyed, 0);
+  ref_ptr_reset(&y, b);
+  ref_ptr_assign(&x, &y);  // a's last reference goes
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(x.object, b);
+  EXPECT_EQ(b->ref_count.load(), 2u);
+  ref_ptr_assign(&x, &x);
+  EXPECT_EQ(b->ref_count.load(), 2u);
+  ref_ptr_reset(&x, nullptr);
+  EXPECT_EQ(x.object, nullptr);
+  ref_release(&y);
+  EXPECT_EQ(destroyed, 2);
+}
+
 TEST(HandlerKey, ReadsTheKeptNameHash) {
-  CreatorBase handler(hash_string_65599("session_member"));
+  const uint32_t member_key = hash_string_65599("session_member");
+  MessageHandler handler(&member_key);
   uint32_t key = 0;
   handler_key_get(&key, &handler);
   EXPECT_EQ(key, hash_string_65599("session_member"));

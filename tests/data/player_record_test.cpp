@@ -174,7 +174,7 @@ TEST(PlayerRecord, ApplyLoadedClampsCursorsAndSendsRequests) {
   r.set_f32(rec::sound_volume_first, 0.25f);
   r.set_f32(rec::sound_volume_second, 0.5f);
   progress_entry_get(r, 7, 3).set_u8(pent::submit_pending, 1);
-  profile_apply_loaded(r);
+  profile_apply_loaded(r, 0);
   EXPECT_EQ(r.u32(PlayerRecord::cursor(4)), 59u);
   EXPECT_EQ(r.u32(PlayerRecord::cursor(5)), 10u);
   EXPECT_EQ(fake.volume_first, 0.25f);

@@ -1,6 +1,5 @@
 // The level result commit, its variants and the progress documents.
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include "data/player_record_statistics.h"
 #include "data/progress_commit.h"
@@ -40,7 +39,7 @@ TEST_F(Commit, TierTableAndLevelMasks) {
   for (const Case& c : cases) {
     record_set_construct(set);
     fake.level_flags = 0;
-    fake.requests.clear();
+    fake.clear_requests();
     LevelResult res;
     res.completed = c.completed, res.tier1 = c.t1, res.tier2 = c.t2, res.tier3 = c.t3;
     res.goal_a_missed = res.goal_b_missed = res.goal_c_missed = 1;
@@ -49,9 +48,11 @@ TEST_F(Commit, TierTableAndLevelMasks) {
     EXPECT_EQ(fake.level_flags, c.masks | (c.completed ? 32 | 64 | 256 : 0));
     if (c.completed) {
       ASSERT_EQ(fake.count_requests(9), 1);
-      rapidjson::Document d;
-      d.Parse(fake.requests.back().second.c_str());
-      EXPECT_EQ(d["args"][3].GetInt(), c.tier_code);
+      using namespace request_text;
+      test::JsonNode body = test::JsonReader::read(fake.requests().back().second);
+      const test::JsonNode& items = body[kKeyParams.text][kKeyReward.text][kKeyRewardProducts.text][kKeyItems.text];
+      ASSERT_EQ(items.elements.size(), 3u);
+      EXPECT_EQ(items.elements[2][kKeyItemWrapper.text][kKeyItemAmount.text].text, std::to_string(c.tier_code));
     } else {
       EXPECT_EQ(fake.count_requests(10), 1);
     }
@@ -170,7 +171,7 @@ TEST_F(Commit, ShortVariantMovesBestValuesForFailedRunsOnly) {
   EXPECT_EQ(entry(0, 4).f32(pent::ratio_a), 0.0f);
 
   record_set_construct(set);
-  fake.requests.clear();
+  fake.clear_requests();
   res.completed = 1;
   level_result_commit_table3(set, 1, 4, res);
   EXPECT_EQ(r().i32(rec::credits), 0);

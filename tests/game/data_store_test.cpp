@@ -97,6 +97,7 @@ TEST_F(DataStart, LoadsTheCoreFileAndRegistersItsRecords) {
   ASSERT_NE(award_set_get(), nullptr);
   EXPECT_STREQ(static_cast<const NamedRecord*>(award_set_get())->name, "alpha");
   EXPECT_EQ(params_extra_link_get(), nullptr);
+  EXPECT_EQ(notice_block_get(), nullptr);  // the same link: none in the core file
   EXPECT_EQ(secondary_params_link_a_get(), nullptr);
 
   // Selector 1 reads table handle 2; selector 0 and 4 fall back to the default table.

@@ -33,8 +33,8 @@ class RecordingServices : public FlowServices {
 
   void platform_layer_init(const StartupBlock&) override { log("platform_layer_init"); }
   void work_queue_start() override { log("work_queue_start"); }
-  void request_params_slot_a_set(void*) override { log("request_params_slot_a_set"); }
-  void request_params_slot_b_set(void*) override { log("request_params_slot_b_set"); }
+  void request_params_slot_a_set(RequestHandler*) override { log("request_params_slot_a_set"); }
+  void request_params_slot_b_set(RequestHandler*) override { log("request_params_slot_b_set"); }
   void get_online_services() override { log("get_online_services"); }
   void network_start() override { log("network_start"); }
   void service_registry_create() override { log("service_registry_create"); }

@@ -122,7 +122,7 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   const uint32_t after = global_table_count();
   EXPECT_EQ(type_descriptors_registered, 1);
   if (first) {
-    EXPECT_EQ(after, before + 21);  // the module's record types
+    EXPECT_EQ(after, before + 22);  // the module's record types
   }
   module_descriptors_register();
   EXPECT_EQ(global_table_count(), after);

@@ -14,6 +14,7 @@
 #include "game/play_phase.h"
 #include "game/play_state.h"
 #include "game/state_manager.h"
+#include "render/camera/projection.h"
 #include "render/drawing_hub.h"
 
 namespace vantor::testing {

@@ -192,7 +192,7 @@ TEST_F(InputPollTest, IdentityLookup) {
   EXPECT_EQ(find_user_record_by_identity(key), nullptr);
 }
 
-const char* numbered_text(uint32_t id) {
+const char* numbered_text(int32_t id) {
   static std::string text;
   text = "text " + std::to_string(id);
   return text.c_str();

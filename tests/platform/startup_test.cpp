@@ -9,6 +9,7 @@
 
 #include "kiln/kernel/kernel_debug.h"
 #include "kiln/kernel/net.h"
+#include "platform/layer_constants.h"
 
 namespace vantor {
 namespace {
@@ -83,6 +84,17 @@ std::string g_trap_text;
 void record_trap(uint32_t type, const char* text) {
   g_trap_type = type;
   g_trap_text = text;
+}
+
+TEST(StartUpEntries, DebugPrintFormatsIntoABoundedBuffer) {
+  k::SetTrapHandler(&record_trap);
+  debug_print("%s has %d texts", "table", 3);
+  EXPECT_EQ(g_trap_type, k::kTrapDebugPrint);
+  EXPECT_EQ(g_trap_text, "table has 3 texts");
+  const std::string long_text(3 * kDebugPrintBufferSize, 'q');
+  debug_print("<%s>", long_text.c_str());
+  k::SetTrapHandler(nullptr);
+  EXPECT_EQ(g_trap_text, "<" + long_text.substr(0, kDebugPrintBufferSize - 2));
 }
 
 TEST(StartUpEntries, DebugOutputAndPhysicalMemory) {

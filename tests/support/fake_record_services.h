@@ -8,22 +8,25 @@
 #include <utility>
 #include <vector>
 
-#include "data/json_requests.h"
 #include "data/player_record.h"
 #include "data/player_record_services.h"
 #include "data/player_record_statistics.h"
+#include "support/request_doubles.h"
 
 namespace vantor::test {
 
 class FakeRecordServices : public RecordServices {
  public:
+  // The builders run for real; their requests wait on the job list.
+  TestRequestServices request_services_double;
+
   FakeRecordServices() {
     record_services_set(this);
-    json_request_channel_set([this](int kind, const std::string& text) { requests.emplace_back(kind, text); });
+    clear_main_jobs();
   }
   ~FakeRecordServices() override {
     record_services_set(nullptr);
-    json_request_channel_set(nullptr);
+    clear_main_jobs();
   }
 
   uint64_t time_now() override { return now; }
@@ -70,9 +73,16 @@ class FakeRecordServices : public RecordServices {
   void stats_merge(uint8_t*, StatisticsRecord*) override { ++merges; }
   void run_level_statistics_clear() override { ++level_stat_clears; }
 
+  // The requests the builders queued, as (builder number, body), in order.
+  std::vector<std::pair<int, std::string>> requests() const {
+    std::vector<std::pair<int, std::string>> out;
+    for (const std::string& body : queued_bodies()) out.emplace_back(builder_of(body), body);
+    return out;
+  }
+  void clear_requests() { clear_main_jobs(); }
   int count_requests(int kind) const {
     int n = 0;
-    for (auto& r : requests) n += r.first == kind;
+    for (auto& r : requests()) n += r.first == kind;
     return n;
   }
 
@@ -93,7 +103,6 @@ class FakeRecordServices : public RecordServices {
   std::optional<DataBlock128> user_record;
   StatisticsRecord run_stats;
 
-  std::vector<std::pair<int, std::string>> requests;
   std::vector<uint64_t> recorded_scores;
   std::vector<std::string> queued_documents;
   std::vector<std::string> submitted_texts;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "render/api_fixture.h"
+#include "render/camera/projection.h"
 #include "render/drawing_hub.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
 #include "ui/stage_transitions.h"
@@ -180,8 +181,12 @@ TEST_F(UiFrameTest, ModelViewsAndTheDeferredMeshFollowTheirLayers) {
 }
 
 TEST_F(UiFrameTest, ProjectionPresetsAndTheFrameOrder) {
+  const Mat44 camera = game_camera_view_projection;
+  mat44_identity(&game_camera_view_projection);
   Vec4 p{0, 0, 0.5f, 1};
-  ASSERT_TRUE(ui_project_to_screen(&p, &p));  // the identity camera: the axis lands mid-screen
+  const bool visible = ui_project_to_screen(&p, &p);
+  game_camera_view_projection = camera;
+  ASSERT_TRUE(visible);  // the identity camera: the axis lands mid-screen
   EXPECT_FLOAT_EQ(p.x, 640.0f);
   EXPECT_FLOAT_EQ(p.y, 360.0f);
   EXPECT_EQ(p.w, 1.0f);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/draw_pools/draw_pools.h"
+#include "render/draw_pools.h"
 #include "render/render_state.h"
 #include "render/shader_object.h"
 #include "ui/ui_frame.h"
@@ -106,8 +106,7 @@ class ColouredQuad : public UiElement {
   void draw() override {
     ++draws;
     draw_set_transform(ui_element_world_matrix(this));
-    const float c[4] = {colour_.x, colour_.y, colour_.z, colour_.w};
-    draw_pool_append_command(0.0f, 0.0f, w_, h_, 0.0f, 0.0f, 1.0f, 1.0f, c, c, &state_);
+    draw_pool_append_command(0.0f, 0.0f, w_, h_, 0.0f, 0.0f, 1.0f, 1.0f, &colour_, &colour_, &state_);
     draw_set_transform(nullptr);
   }
   int draws = 0;

@@ -1,0 +1,50 @@
+// Lists of elements walked with one function, and the listeners of session
+// events that the online services keep in such a list.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vantor {
+
+class SessionMember;
+
+// {a word, the elements, the function}. The walks read the end again after
+// every call, so elements appended during a walk are visited too.
+template <typename Element, typename Argument = void*>
+struct CallbackList {
+  uint32_t word = 0;
+  std::vector<Element*>* elements = nullptr;
+  void (*function)(Element* element, Argument argument) = nullptr;
+};
+
+template <typename Element, typename Argument>
+void callback_list_each(CallbackList<Element, Argument>* list) {
+  if (!list->elements || !list->function) return;
+  for (size_t i = 0; i < list->elements->size(); ++i) list->function((*list->elements)[i], Argument{});
+}
+
+template <typename Element, typename Argument>
+void callback_list_each_arg(CallbackList<Element, Argument>* list, Argument argument) {
+  if (!list->elements || !list->function) return;
+  for (size_t i = 0; i < list->elements->size(); ++i) list->function((*list->elements)[i], argument);
+}
+
+// What the game session tells the online services' session listeners.
+class SessionEventListener {
+ public:
+  virtual ~SessionEventListener() = default;
+  virtual void data_id_changed() {}
+  // A member's time stamp fell behind the session clock.
+  virtual void member_time_stamp_behind(SessionMember* member) {}
+  // A member started talking while not locally muted.
+  virtual void member_started_talking(SessionMember* member) {}
+};
+
+// The thunks the lists call.
+void member_forward_1(SessionEventListener* listener, SessionMember* member);
+void member_forward_8(SessionEventListener* listener, SessionMember* member);
+void member_forward_9(SessionEventListener* listener, SessionMember* member);
+
+}  // namespace vantor

@@ -1,0 +1,194 @@
+#include "core/session_manager.h"
+
+#include <new>
+
+#include "core/net_memory.h"
+#include "core/object_group.h"
+#include "core/session_context.h"
+
+namespace vantor {
+
+namespace sc = session_constants;
+
+namespace {
+
+bool slot_valid(int32_t slot) { return uint32_t(slot) < uint32_t(sc::kSlotCount); }
+
+}  // namespace
+
+SessionManager::SessionManager() : next_sync_send(sc::kSyncSendNow) {
+  for (uint32_t& deadline : deadlines) deadline = sc::kNoDeadline;
+  rate_meter_init(&meter);
+  send_budget_init(&allowance);
+  session_manager_reset_sync(this);
+}
+
+SessionManager::~SessionManager() {
+  sync_samples.clear();
+  intrusive_list_clear(&pending);
+  for (int32_t s = sc::kSlotCount - 1; s >= 0; --s) intrusive_list_clear(&owned[s]);
+  intrusive_list_clear(&priority_list);
+  for (auto& entry : members) ref_release(&entry.second);
+  members.clear();
+  groups.clear();
+  objects.clear();
+}
+
+void SessionManager::reset_remote_flags() {
+  joined = 0;
+  for (int32_t s = 0; s < sc::kSlotCount; ++s) {
+    if (s == local_slot) continue;
+    slot_acknowledged[s] = 0;
+    slot_awaiting_ack[s] = 0;
+  }
+}
+
+bool SessionManager::all_acknowledged() const {
+  for (int32_t s = 0; s < sc::kSlotCount; ++s) {
+    if (s == local_slot) continue;
+    if (slot_present[s] && !slot_acknowledged[s]) return false;
+  }
+  return true;
+}
+
+SessionManager* session_manager_get() {
+  SessionContext* context = session_context_current();
+  if (context->manager) return context->manager;
+  void* block = net_alloc(sizeof(SessionManager));
+  if (!block) return nullptr;
+  context->manager = new (block) SessionManager();
+  return context->manager;
+}
+
+void session_manager_reset_sync(SessionManager* manager) {
+  manager->clock_remote_base = 0;
+  manager->clock_local_base = 0;
+  manager->sync_samples.clear();
+  manager->sync_sequence = 0;
+  manager->next_sync_send = sc::kSyncSendNow;
+}
+
+bool registry_register(SessionManager* manager, SharedObject* object) {
+  auto [entry, inserted] = manager->objects.try_emplace(object->key, object);
+  if (!inserted) {
+    if (entry->second) return false;
+    entry->second = object;
+  }
+  const int32_t s = object_value_or_override(object);
+  if (slot_valid(s)) {
+    const bool local = s == manager->local_slot;
+    if (local) intrusive_list_append(&manager->owned[s], object);
+    object_set_local(object, local);
+    if (manager->joined && local) object_set_flag_bit1(object, true);
+  }
+  if (ObjectGroup* group = registry_find_group(manager, &object->base_key)) object_add_child(group, object);
+  return true;
+}
+
+void registry_register_group(SessionManager* manager, ObjectGroup* group) {
+  auto [entry, inserted] = manager->groups.try_emplace(group->group_key, group);
+  if (!inserted && !entry->second) entry->second = group;
+}
+
+void registry_unregister(SessionManager* manager, SharedObject* object) {
+  if (ObjectGroup* group = registry_find_group(manager, &object->base_key)) group_remove_child(group, object);
+  // A refused duplicate must not take the live object's entry with it.
+  auto entry = manager->objects.find(object->key);
+  if (entry != manager->objects.end() && entry->second == object) manager->objects.erase(entry);
+  const int32_t s = object_value_or_override(object);
+  bool unlinked = slot_valid(s) && intrusive_list_remove(&manager->owned[s], object);
+  if (!unlinked) unlinked = intrusive_list_remove(&manager->priority_list, object);
+  // An object moved to another slot's list without a new slot of its own
+  // must not stay linked there once it is gone.
+  for (int32_t other = 0; !unlinked && other < sc::kSlotCount; ++other) {
+    unlinked = intrusive_list_remove(&manager->owned[other], object);
+  }
+  object_set_flag_bit1(object, false);
+}
+
+void registry_remove_group(SessionManager* manager, ObjectGroup* group) {
+  if (!group) return;
+  manager->groups.erase(group->group_key);
+}
+
+ObjectGroup* registry_find_group(const SessionManager* manager, const uint32_t* key) {
+  auto entry = manager->groups.find(*key);
+  return entry == manager->groups.end() ? nullptr : entry->second;
+}
+
+SharedObject* registry_find_by_owner(const SessionManager* manager, const Destructible* owner) {
+  if (!owner) return nullptr;
+  for (const auto& [key, object] : manager->objects) {
+    if (object && object->owner == owner) return object;
+  }
+  return nullptr;
+}
+
+void session_manager_set_send_context(SessionManager* manager, const uint32_t* key) {
+  auto entry = manager->objects.find(*key);
+  manager->send_context =
+      entry == manager->objects.end() || !entry->second ? 0 : object_mask_get(entry->second);
+}
+
+void registry_run_pending(SessionManager* manager) {
+  ArbitratedValue* node = manager->pending.first;
+  while (node) {
+    const bool keep = node->poll();
+    ArbitratedValue* following = node->next;
+    if (!keep) intrusive_list_unlink(&manager->pending, node);
+    node = following;
+  }
+}
+
+void registry_pending_remove(SessionManager* manager, ArbitratedValue* value) {
+  intrusive_list_remove(&manager->pending, value);
+}
+
+SharedObject* session_object_find(const SessionManager* manager, uint32_t id) {
+  auto entry = manager->objects.find(id);
+  return entry == manager->objects.end() ? nullptr : entry->second;
+}
+
+void session_object_transfer(SessionManager* manager, SharedObject* object, int32_t old_slot, int32_t new_slot) {
+  const auto counted = [manager](int32_t s) {
+    return slot_valid(s) && manager->slot_present[s] ? s : sc::kNoSlot;
+  };
+  const int32_t e = counted(old_slot);
+  const int32_t f = counted(new_slot);
+  if (!object || e == f) return;
+  if (e != sc::kNoSlot) intrusive_list_remove(&manager->owned[e], object);
+  if (e != sc::kNoSlot && e == manager->local_slot) intrusive_list_remove(&manager->priority_list, object);
+  object_set_local(object, f != sc::kNoSlot && f == manager->local_slot);
+  if (f == sc::kNoSlot) return;
+  if (f == manager->local_slot) {
+    object->flags |= sc::kFlagFullState;
+    if (manager->joined) object_set_flag_bit1(object, true);
+  }
+  intrusive_list_append(&manager->owned[f], object);
+}
+
+void session_collect_send_queue(SessionManager* manager) {
+  if (!slot_valid(manager->local_slot)) return;
+  IntrusiveList<SharedObject>& local = manager->owned[manager->local_slot];
+  SharedObject* object = local.first;
+  while (object) {
+    SharedObject* following = object->next;
+    const bool due = manager->joined && (object->flags & sc::kFlagFullState);
+    if (due || object_scan_watched_members(object)) {
+      object->priority = 0.0f;
+      intrusive_list_unlink(&local, object);
+      intrusive_list_append(&manager->priority_list, object);
+    }
+    object = following;
+  }
+}
+
+void ownership_record_enqueue(SessionManager* manager, ArbitratedValue* record) {
+  if (!record) return;
+  intrusive_list_append(&manager->pending, record);
+}
+
+void session_reset_remote_flags(SessionManager* manager) { manager->reset_remote_flags(); }
+bool session_all_acknowledged(const SessionManager* manager) { return manager->all_acknowledged(); }
+
+}  // namespace vantor

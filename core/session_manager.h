@@ -1,0 +1,101 @@
+// The session manager: one per machine, joining the game's shared objects to
+// the network session. It keeps the objects by key, by owning slot and in
+// the priority list while they wait to be sent, the groups by key, and the
+// arbitrated values that have pending work.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "core/arbitrated_value.h"
+#include "core/intrusive_list.h"
+#include "core/net_interfaces.h"
+#include "core/rate_meter.h"
+#include "core/ref_counted.h"
+#include "core/session_constants.h"
+#include "core/shared_object.h"
+
+namespace vantor {
+
+class NetworkSession;
+class ObjectGroup;
+
+class SessionManager : public NetworkMessageHandler {
+ public:
+  // session_manager_construct.
+  SessionManager();
+  // Empties every list and map; listed objects are detached, not destroyed.
+  ~SessionManager() override;
+  SessionManager(const SessionManager&) = delete;
+  SessionManager& operator=(const SessionManager&) = delete;
+
+  // Remote peers back to not acknowledged and not announced; not joined.
+  virtual void reset_remote_flags();
+  // True when every present remote peer has acknowledged.
+  virtual bool all_acknowledged() const;
+
+  std::map<uint32_t, SharedObject*> objects;
+  std::map<uint32_t, ObjectGroup*> groups;
+  uint8_t slot_present[session_constants::kSlotCount] = {};
+  uint8_t slot_acknowledged[session_constants::kSlotCount] = {};
+  uint8_t slot_awaiting_ack[session_constants::kSlotCount] = {};
+  // One counted reference to each slot's session member.
+  std::map<int32_t, RefHolder> members;
+  uint32_t deadlines[session_constants::kSlotCount];
+  uint32_t next_sync_send;
+  // -1 while attached but not placed; 0 while no session is attached.
+  int32_t local_slot = 0;
+  RateMeter meter;
+  SendBudget allowance;
+  IntrusiveList<SharedObject> priority_list;
+  IntrusiveList<SharedObject> owned[session_constants::kSlotCount];
+  IntrusiveList<ArbitratedValue> pending;
+  uint8_t joined = 0;
+  uint32_t last_step_time = 0;
+  // The attached network session; the manager holds no reference to it.
+  NetworkSession* session = nullptr;
+  // The reference time and the local time of the last synchronisation.
+  int64_t clock_remote_base = 0;
+  int64_t clock_local_base = 0;
+  // Sequence number -> {remote time, local time}.
+  std::map<uint32_t, std::pair<uint32_t, uint32_t>> sync_samples;
+  uint32_t sync_sequence = 0;
+  uint32_t send_context = 0;
+};
+
+// The current machine's manager, created on first use in memory from
+// net_alloc; null when the allocation fails (the next call tries again).
+SessionManager* session_manager_get();
+void session_manager_reset_sync(SessionManager* manager);
+
+// Enters an object by key and, when the local slot owns it, into that slot's
+// owned list. False when the key is taken: the first object stays.
+bool registry_register(SessionManager* manager, SharedObject* object);
+void registry_register_group(SessionManager* manager, ObjectGroup* group);
+// Removes the object from its group, from the id map where the entry is its
+// own, from its owned list and from the priority list; clears flag bit 1.
+void registry_unregister(SessionManager* manager, SharedObject* object);
+void registry_remove_group(SessionManager* manager, ObjectGroup* group);
+ObjectGroup* registry_find_group(const SessionManager* manager, const uint32_t* key);
+// The first object, by key, whose owner is the given one; null for null.
+SharedObject* registry_find_by_owner(const SessionManager* manager, const Destructible* owner);
+// The send context becomes the mask of the object under the key, or 0.
+void session_manager_set_send_context(SessionManager* manager, const uint32_t* key);
+// Runs every pending value's poll once; those answering false leave.
+void registry_run_pending(SessionManager* manager);
+void registry_pending_remove(SessionManager* manager, ArbitratedValue* value);
+
+SharedObject* session_object_find(const SessionManager* manager, uint32_t id);
+// Moves an object from the old slot's owned list to the new slot's; a slot
+// outside 0..7 or without a present peer counts as none.
+void session_object_transfer(SessionManager* manager, SharedObject* object, int32_t old_slot, int32_t new_slot);
+// Moves the local objects due to be sent to the end of the priority list.
+void session_collect_send_queue(SessionManager* manager);
+// Appends a value with pending work to the pending list; null is ignored.
+void ownership_record_enqueue(SessionManager* manager, ArbitratedValue* record);
+void session_reset_remote_flags(SessionManager* manager);
+bool session_all_acknowledged(const SessionManager* manager);
+
+}  // namespace vantor

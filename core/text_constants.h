@@ -1,0 +1,293 @@
+// Read-only data of the localised texts: the message keys, the language
+// names, the text files and their format characters, the bitmap-font
+// descriptor keys, the UTF-8 tables of the converters, the line font's
+// metrics and the bitmap text layout's values.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantor {
+
+// ---- Message-text table.
+
+inline constexpr int32_t kMessageTextCount = 561;
+inline constexpr size_t kMessageTextSize = 2048;
+
+struct MessageKey {
+  int32_t id;
+  const char* key;
+};
+
+// Which key each message id has; ended by id 0.
+inline constexpr MessageKey default_message_keys[] = {
+    {183, "SAVE_NOTICE_SAVING"},
+    {184, "SAVE_NOTICE_LOADING"},
+    {360, "CONTROLLER_MISSING"},
+    {361, "CONTROLLER_MISSING_OTHER"},
+    {362, "CONTROLLER_MISSING_PRIMARY"},
+    {363, "CHOICE_1_TITLE"},
+    {364, "CHOICE_1_TEXT"},
+    {365, "CHOICE_2_TITLE"},
+    {366, "CHOICE_2_TEXT"},
+    {367, "CHOICE_3_TITLE"},
+    {368, "CHOICE_3_TEXT"},
+    {369, "CHOICE_4_TITLE"},
+    {370, "CHOICE_4_TEXT"},
+    {410, "PLAYER_NAME"},
+    {411, "PLAYER_2_NAME"},
+    {412, "PLAYER_3_NAME"},
+    {413, "PLAYER_4_NAME"},
+    {0, nullptr},
+};
+
+// The column headings of the text files, by language index: 0 English,
+// 1 French, 2 Italian, 3 German, 4 Spanish.
+inline constexpr int32_t kLanguageCount = 5;
+inline constexpr const char* language_names[kLanguageCount] = {"en_US", "fr_FR", "it_IT", "de_DE", "es_ES"};
+
+// The three text files, read in this order; later files win.
+inline constexpr const char kTextFileFirst[] = "lang/gui.csv";
+inline constexpr const char kTextFileSecond[] = "lang/messages.csv";
+inline constexpr const char kTextFileThird[] = "lang/network.csv";
+static_assert(sizeof kTextFileFirst - 1 == 12 && sizeof kTextFileSecond - 1 == 17 && sizeof kTextFileThird - 1 == 16);
+
+// Given for ids outside the table.
+inline constexpr const char kMessageTextFallback[] = "";
+inline constexpr const char kMessageKeyFormat[] = "%s";
+inline constexpr const char kMessageTextFormat[] = "%s";
+inline constexpr const char kUnusedMessageFormat[] = "message text %s was never asked for\n";
+inline constexpr const char kUnusedCountFormat[] = "%d message texts were never asked for\n";
+
+// ---- Keyed texts and the text file format.
+
+// Letter case: every text is stored upper-cased except the texts of the keys
+// below, which are stored as written. (Read the other way, only the listed
+// keys would be upper-cased; the broad folding is what the conversion-marker
+// repair is for.)
+inline constexpr bool kListedKeysKeepTheirCase = true;
+inline constexpr size_t kVerbatimKeyCount = 17;
+inline constexpr const char* kVerbatimKeys[kVerbatimKeyCount] = {
+    "PLAYER_NAME",   "PLAYER_2_NAME", "PLAYER_3_NAME", "PLAYER_4_NAME", "LEGAL_NOTICE",  "CREDITS_TEXT",
+    "ONLINE_TERMS",  "PRIVACY_TEXT",  "GAMERTAG_HINT", "SUPPORT_URL",   "HOME_URL",      "VERSION_TEXT",
+    "COPYRIGHT_TEXT", "NAME_ENTRY_HINT", "CHAT_HINT", "EMAIL_HINT",    "SIGNATURE_TEXT",
+};
+
+// The quote of the splitter.
+inline constexpr char kTextQuote = '"';
+inline constexpr char kTextFieldSeparator = ',';
+inline constexpr char kTextLineFeed = '\n';
+inline constexpr char kTextCarriageReturn = '\r';
+
+// Cleanup characters of headings, keys and texts: a trailing character
+// dropped at the end, then an enclosing pair.
+struct TextMarkers {
+  char trailing;
+  char opening;
+  char closing;
+};
+inline constexpr TextMarkers kHeadingMarkers = {'\r', '"', '"'};
+inline constexpr TextMarkers kKeyMarkers = {'\r', '"', '"'};
+inline constexpr TextMarkers kValueMarkers = {'\r', '"', '"'};
+// Texts of this language carry one character after their closing quote.
+inline constexpr const char kAlternateCloseLanguage[] = "ja";
+
+// A row without the chosen column.
+inline constexpr const char kMissingTextPlaceholder[] = "<MISSING>";
+static_assert(sizeof kMissingTextPlaceholder - 1 == 9);
+
+// Escapes, replaced in this order: a written line break, a doubled quote and
+// a soft break that is dropped.
+struct TextEscape {
+  const char* sequence;
+  const char* replacement;
+};
+inline constexpr TextEscape kTextEscapes[3] = {{"\\n", "\n"}, {"\"\"", "\""}, {"\\-", ""}};
+
+// Upper-casing turns the conversions %s and %d into these; they are put back.
+inline constexpr const char kStringConversionMarker[] = "%S";
+inline constexpr const char kIntegerConversionMarker[] = "%D";
+inline constexpr char kStringConversionLetter = 's';
+inline constexpr char kIntegerConversionLetter = 'd';
+static_assert(kStringConversionMarker[1] != 's' && kIntegerConversionMarker[1] != 'd');
+
+inline constexpr size_t kUpperWorkBufferSize = 20480;
+// A code point is written only while this many bytes and a terminator fit.
+inline constexpr size_t kUpperCodePointRoom = 4;
+
+inline constexpr const char kKeyWithoutTextFormat[] = "no text for the key %s\n";
+
+// ---- Bitmap-font descriptors (the text form of the common bitmap-font
+// format).
+
+inline constexpr const char kFontInfoPrefix[] = "info face";
+inline constexpr const char kFontCommonPrefix[] = "common lineHeight";
+inline constexpr const char kFontPagePrefix[] = "page id";
+inline constexpr const char kFontCharsCountPrefix[] = "chars c";
+inline constexpr const char kFontCharPrefix[] = "char";
+inline constexpr const char kFontKerningPrefix[] = "kerning first";
+static_assert(sizeof kFontInfoPrefix - 1 == 9 && sizeof kFontCommonPrefix - 1 == 17 &&
+              sizeof kFontPagePrefix - 1 == 7 && sizeof kFontCharsCountPrefix - 1 == 7 &&
+              sizeof kFontCharPrefix - 1 == 4 && sizeof kFontKerningPrefix - 1 == 13);
+
+inline constexpr const char kFontPaddingKey[] = "padding=";
+inline constexpr const char kFontPaddingFormat[] = "padding=%d,%d,%d,%d";
+inline constexpr const char kFontIdKey[] = "id=";
+inline constexpr const char kFontIdFormat[] = "id=%u";
+inline constexpr const char kFontXKey[] = "x=";
+inline constexpr const char kFontXFormat[] = "x=%f";
+inline constexpr const char kFontYKey[] = "y=";
+inline constexpr const char kFontYFormat[] = "y=%f";
+inline constexpr const char kFontWidthKey[] = "width=";
+inline constexpr const char kFontWidthFormat[] = "width=%f";
+inline constexpr const char kFontHeightKey[] = "height=";
+inline constexpr const char kFontHeightFormat[] = "height=%f";
+inline constexpr const char kFontXOffsetKey[] = "xoffset=";
+inline constexpr const char kFontXOffsetFormat[] = "xoffset=%hd";
+inline constexpr const char kFontYOffsetKey[] = "yoffset=";
+inline constexpr const char kFontYOffsetFormat[] = "yoffset=%hd";
+inline constexpr const char kFontXAdvanceKey[] = "xadvance=";
+inline constexpr const char kFontXAdvanceFormat[] = "xadvance=%hd";
+inline constexpr const char kFontLineHeightKey[] = "lineHeight=";
+inline constexpr const char kFontLineHeightFormat[] = "lineHeight=%d";
+inline constexpr const char kFontFirstKey[] = "first=";
+inline constexpr const char kFontFirstFormat[] = "first=%d";
+inline constexpr const char kFontSecondKey[] = "second=";
+inline constexpr const char kFontSecondFormat[] = "second=%d";
+inline constexpr const char kFontAmountKey[] = "amount=";
+inline constexpr const char kFontAmountFormat[] = "amount=%d";
+static_assert(sizeof kFontPaddingKey - 1 == 8 && sizeof kFontIdKey - 1 == 3 && sizeof kFontXKey - 1 == 2 &&
+              sizeof kFontYKey - 1 == 2 && sizeof kFontWidthKey - 1 == 6 && sizeof kFontHeightKey - 1 == 7 &&
+              sizeof kFontXOffsetKey - 1 == 8 && sizeof kFontYOffsetKey - 1 == 8 &&
+              sizeof kFontXAdvanceKey - 1 == 9 && sizeof kFontLineHeightKey - 1 == 11 &&
+              sizeof kFontFirstKey - 1 == 6 && sizeof kFontSecondKey - 1 == 7 && sizeof kFontAmountKey - 1 == 7);
+
+// ---- UTF converters.
+
+inline constexpr uint32_t kHighSurrogateFirst = 0xD800;
+inline constexpr uint32_t kHighSurrogateLast = 0xDBFF;
+inline constexpr uint32_t kLowSurrogateFirst = 0xDC00;
+inline constexpr uint32_t kLowSurrogateLast = 0xDFFF;
+inline constexpr uint32_t kHighestCodePoint = 0x10FFFF;
+inline constexpr uint32_t kFirstSupplementary = 0x10000;
+inline constexpr uint32_t kReplacementCharacter = 0xFFFD;
+inline constexpr int kSurrogateHalfShift = 10;
+inline constexpr uint32_t kSurrogateHalfMask = 0x3FF;
+
+// Bytes following a lead byte (the five- and six-byte forms are counted and
+// then refused as illegal).
+inline constexpr uint8_t utf8_trailing_bytes[256] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5,
+};
+
+// Subtracted from a sequence's accumulated value, by trailing-byte count, to
+// remove its marker bits.
+inline constexpr uint32_t utf8_offsets[6] = {0x00000000u, 0x00003080u, 0x000E2080u,
+                                             0x03C82080u, 0xFA082080u, 0x82082080u};
+
+// ORed into the lead byte, by byte count.
+inline constexpr uint8_t utf8_first_byte_mark[7] = {0x00, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+
+// ---- The line font.
+
+inline constexpr int32_t kLineGlyphCount = 123;
+inline constexpr int32_t kLineGlyphSegments = 22;
+
+// Metrics of the built-in line font, in font units (x) and text heights (y).
+inline constexpr float kLineLetterGap = 0.125f;        // G: after every character but the last
+inline constexpr float kLineSmallScale = 0.75f;        // S: small capitals, both directions
+inline constexpr float kLineKernAY = -0.09375f;        // K1: A-Y, Y-A
+inline constexpr float kLineKernAT = -0.0625f;         // K2: A-T, T-A, F-A
+inline constexpr float kLineKernAV = -0.03125f;        // K3: W-A, A-W, A-V, L-V, L-Y, V-A
+inline constexpr float kLineKernLT = 0.0625f;          // K4: L-T and W before code 7
+inline constexpr float kLineRaise = 0.25f;             // C1: = 1 - S, so small capitals sit on the line
+inline constexpr float kTextHalf = 0.5f;               // H: style bit 1 height, centring
+inline constexpr float kLineEndMarkerThreshold = -1.0f;  // a slot whose x1 is below this ends a glyph
+inline constexpr float kLineEndMarker = -2.0f;
+inline constexpr float kLine3dHalfWidth = 0.05f;       // half-width of 3-D text lines
+inline constexpr float kLineOutlineSide = 1.0f;        // W1, W2: the outline drawer's shape values
+inline constexpr float kLineOutlineHalfWidth = 1.0f;
+inline constexpr uint8_t kLineKerningOffAtLoad = 0;
+
+// Inline codes of line-font texts.
+inline constexpr int32_t kLineCodeSymbolA = 3;  // first 4 segments plain, the rest gradient
+inline constexpr int32_t kLineCodeStyleA = 4;   // toggles style bit 0 (raised)
+inline constexpr int32_t kLineCodeSymbolB = 5;  // first 5 segments plain, the rest gradient
+inline constexpr int32_t kLineCodeStyleB = 7;   // toggles style bit 1 (reduced)
+inline constexpr int32_t kLineSymbolAPlain = 4;
+inline constexpr int32_t kLineSymbolBPlain = 5;
+
+// Kerning pairs, tested in this order; gap 1-4 names K1-K4, which replaces
+// the letter gap.
+struct LineKerningPair {
+  int32_t c;
+  int32_t next;
+  int32_t gap;
+};
+inline constexpr LineKerningPair kLineKerningPairs[13] = {
+    {'W', 'A', 3}, {'W', kLineCodeStyleB, 4}, {'A', 'W', 3}, {'A', 'V', 3}, {'A', 'T', 2},
+    {'A', 'Y', 1}, {'L', 'V', 3},             {'L', 'Y', 3}, {'L', 'T', 4}, {'V', 'A', 3},
+    {'T', 'A', 2}, {'F', 'A', 2},             {'Y', 'A', 1},
+};
+
+// Accented lower-case letters drawn as small capitals of their capitals:
+// ranges of (first lower, first capital, count), then single pairs.
+struct LineAliasRange {
+  int32_t lower;
+  int32_t capital;
+  int32_t count;
+};
+inline constexpr LineAliasRange kLineAliasRanges[4] = {
+    {224, 192, 16}, {241, 209, 6}, {248, 216, 5}, {156, 140, 1},
+};
+
+// The formatted drawers' buffer; longer results are cut to one less.
+inline constexpr size_t kLineFormatBufferSize = 256;
+// Prints a row item's text unchanged.
+inline constexpr const char kTextRowFormat[] = "%s";
+
+// ---- Bitmap text layout.
+
+// Glyph flags.
+inline constexpr uint32_t kGlyphBreak = 0x01;      // a break opportunity (space)
+inline constexpr uint32_t kGlyphLineBreak = 0x02;  // a newline
+inline constexpr uint32_t kGlyphFixed = 0x04;      // a tab: steps by the fixed advance
+inline constexpr uint32_t kGlyphWhite = 0x10;
+inline constexpr uint32_t kGlyphSpaceFlags = kGlyphWhite | kGlyphBreak;
+inline constexpr uint32_t kGlyphNewlineFlags = kGlyphWhite | kGlyphLineBreak;
+inline constexpr uint32_t kGlyphTabFlags = kGlyphWhite | kGlyphFixed;
+
+// Start values of measured bounds; no text reaches them. The default line
+// width of a text is the same value.
+inline constexpr float kTextBoundsLarge = 1.0e9f;
+inline constexpr float kTextDefaultLineWidth = kTextBoundsLarge;
+// The fraction above which the pen snaps to the next whole pixel.
+inline constexpr float kTextSnapThreshold = 0.5f;
+// Of its glyphs the first three end a cut line.
+inline constexpr const char kTextEllipsis[] = "...";
+inline constexpr int32_t kTextEllipsisItems = 3;
+// The outline quad's size against its glyph quad.
+inline constexpr float kTextOutlineScale = 1.125f;
+// Initial fixed advance of a text's parameters (the step of a tab, in font
+// units before the scale is applied twice).
+inline constexpr float kTextFixedAdvanceDefault = 24.0f;
+// Non-zero stops every layout after its glyphs are built.
+inline constexpr uint8_t kTextLayoutSwitchAtLoad = 0;
+
+// ---- Font registry.
+
+// Definitions whose path ends in this (any case) are bitmap fonts.
+inline constexpr const char kFontFileExtension[] = "fnt";
+inline constexpr size_t kFontExtensionRoom = 16;
+// Laid out once at registration, so the glyphs of common characters exist.
+inline constexpr const char kFontWarmUpText[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+*/()%";
+
+}  // namespace vantor

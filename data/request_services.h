@@ -1,0 +1,91 @@
+// What the request builders, the request pipeline, the pending notices and
+// the picture downloads need from the layers above them: the network
+// library's HTTP client and readiness, users and their names, the platform
+// sessions, the notice data and dialog, and the pictures. The title installs
+// one implementation at start-up; until then the neutral answers of this base
+// class apply (nothing online, no users, no pictures).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+struct Texture;
+
+// The network library's HTTP request job as the requests use it.
+class RequestHttpClient {
+ public:
+  virtual ~RequestHttpClient() = default;
+  // Below 2 while running, 2 once completed, above 2 when failed.
+  virtual uint32_t status() = 0;
+  // After every completed or failed post; the client then takes the next.
+  virtual void release() = 0;
+  // Once after a completed request: the length of the data received.
+  virtual uint32_t finish() = 0;
+  // The HTTP status code of a failed request's reply.
+  virtual uint32_t status_code() = 0;
+  // Starts fetching the address into the buffer, at most capacity bytes.
+  virtual void fetch(const char* address, uint8_t* response, uint32_t capacity) = 0;
+  // Starts posting the body to the address; the reply goes into the buffer.
+  virtual void post(const char* address, const uint8_t* body, uint32_t length, uint8_t* response,
+                    uint32_t capacity, const char* type_text, uint64_t request_number) = 0;
+};
+
+// A small typed value {kind, value, index} that a notice dialog shows.
+struct ValueRecord {
+  uint32_t kind = 0;
+  int32_t value = 0;
+  int32_t index = -1;
+};
+
+class RequestServices {
+ public:
+  virtual ~RequestServices() = default;
+
+  // The program-wide client of the requests; null while there is none.
+  virtual RequestHttpClient* http_client_get() { return nullptr; }
+  // A client of its own for one picture download; null when none can be made.
+  virtual std::unique_ptr<RequestHttpClient> http_client_create() { return nullptr; }
+  // The online services' network member is ready.
+  virtual bool net_member_state_ready() { return false; }
+
+  // Seconds since 1970 UTC.
+  virtual int64_t time_now();
+  // The front-end user (0 to 3, -1 for none) and the local peer's record slot.
+  virtual int32_t active_user_index_get() { return -1; }
+  virtual int32_t local_peer_index_get() { return 0; }
+  // Never null; valid after the call.
+  virtual const char* user_display_name(int32_t user) { return ""; }
+  virtual uint32_t user_signin_level(int32_t user) { return 0; }
+  virtual const char* platform_text_get() { return ""; }
+
+  // The platform sessions' per-step operation and their buffer hand-over.
+  virtual void platform_sessions_step() {}
+  virtual void platform_sessions_submit(const std::vector<uint8_t>& contents, uint32_t argument) {}
+  // Starts one of the online services' enumerations.
+  virtual void online_enumeration_start(uint32_t argument) {}
+
+  // The notice data block; null while it is not available.
+  virtual const void* notice_block_get() { return nullptr; }
+  virtual std::string value_record_format(const ValueRecord& value) { return {}; }
+  // Shows the notice dialog with the label; the dialog sets *closed to 1 when
+  // it closes or goes away.
+  virtual void notice_dialog_show(const std::string& label, std::shared_ptr<uint8_t> closed) {}
+  // The one-time tip with the id.
+  virtual void tip_popup_show_once(uint32_t tip) {}
+
+  // The resource loader's named pictures, a picture's scale and a picture
+  // made from image bytes (null when the bytes are no picture).
+  virtual Texture* resource_request(const char* name) { return nullptr; }
+  virtual float picture_scale(Texture* picture) { return 1.0f; }
+  virtual Texture* picture_from_memory(const uint8_t* bytes, uint32_t length, float scale) { return nullptr; }
+};
+
+// The installed services (the neutral base until the title installs its own).
+RequestServices& request_services();
+void request_services_set(RequestServices* services);
+
+}  // namespace vantor

@@ -1,0 +1,57 @@
+#include "init/title_request_services.h"
+
+#include "core/net_member.h"
+#include "data/request_services.h"
+#include "game/data_lookup.h"
+#include "game/play_phase.h"
+#include "game/value_record.h"
+#include "online/online_services.h"
+#include "online/platform_services.h"
+#include "render/surfaces.h"
+#include "ui/notice_dialog.h"
+
+namespace vantor {
+
+namespace {
+
+// The network library's HTTP client, the platform sessions, the one-time
+// tips and the resource loader's pictures are not there yet: their
+// operations keep the neutral answers, so requests wait for a network that
+// the title never reports ready.
+class TitleRequestServices : public RequestServices {
+ public:
+  bool net_member_state_ready() override {
+    return vantor::net_member_state_ready(&get_online_services()->network);
+  }
+  int32_t active_user_index_get() override { return vantor::active_user_index_get(); }
+  int32_t local_peer_index_get() override { return vantor::local_peer_index_get(); }
+  const char* user_display_name(int32_t user) override { return vantor::user_display_name(user); }
+  uint32_t user_signin_level(int32_t user) override { return vantor::user_signin_level(user); }
+  const char* platform_text_get() override { return vantor::platform_text_get(); }
+  void online_enumeration_start(uint32_t argument) override {
+    vantor::online_enumeration_start(get_online_services(), argument);
+  }
+  const void* notice_block_get() override { return vantor::notice_block_get(); }
+  std::string value_record_format(const ValueRecord& value) override {
+    std::string text;
+    vantor::value_record_format(value, &text);
+    return text;
+  }
+  void notice_dialog_show(const std::string& label, std::shared_ptr<uint8_t> closed) override {
+    notice_dialog_open(label, std::move(closed));
+  }
+  float picture_scale(Texture* picture) override {
+    TextureDesc desc;
+    texture_get_desc(&desc, picture);
+    return desc.scale;
+  }
+};
+
+}  // namespace
+
+RequestServices& title_request_services() {
+  static TitleRequestServices services;
+  return services;
+}
+
+}  // namespace vantor

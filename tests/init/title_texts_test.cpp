@@ -1,0 +1,54 @@
+// The running title's message texts: game initialisation on the sample data
+// root loads them in the console's language, and a fixed step reloads them
+// once another language is asked for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/message_texts.h"
+#include "game/data_params.h"
+#include "game/flow_services.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/game_object.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "kiln/kernel/xconfig.h"
+#include "platform/platform_services.h"
+#include "platform/service_registry.h"
+#include "support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+TEST(TitleTexts, GameInitialisationReadsTheSampleFilesInTheConsoleLanguage) {
+  const test::TempDir user;
+  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
+  kiln::kernel::SetConsoleLanguage(1);  // English
+  title_services_install();
+  ASSERT_TRUE(app_init(startup_block_default()));
+  EXPECT_EQ(text_language_get(), 0);
+  EXPECT_STREQ(get_message_text(360), "THE CONTROLLER WAS DISCONNECTED.");
+  EXPECT_STREQ(get_message_text(411), "Player 2");  // names keep their case
+
+  kiln::kernel::SetConsoleLanguage(3);  // German
+  text_language_requested = language_index_get();
+  (void)run_frame();
+  EXPECT_EQ(text_language_get(), 3);
+  EXPECT_STREQ(get_message_text(360), "DER CONTROLLER WURDE GETRENNT.");
+  EXPECT_STREQ(get_message_text(411), "Spieler 2");
+  EXPECT_STREQ(get_message_text(183), "SPEICHERN. BITTE DIE KONSOLE NICHT AUSSCHALTEN.");
+
+  game_shutdown();
+  title_host_disconnect();
+  flow_services_set(nullptr);
+  // What game initialisation made that no shutdown step ends.
+  data_stop();
+  delete service_registry;
+  service_registry = nullptr;
+  kiln::kernel::SetConsoleLanguage(kiln::kernel::kDefaultConsoleLanguage);
+  message_texts_reset();
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,116 @@
+// The language text files of the sample game data: a heading of the five
+// language names and one row per message key, written as the text-file
+// reader reads them.
+#pragma once
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/text_constants.h"
+
+namespace vantor::tools {
+
+struct TextRow {
+  std::string key;
+  std::vector<std::string> values;  // one per heading
+};
+
+struct TextFile {
+  std::string name;  // relative to the game data root
+  std::vector<std::string> headings;
+  std::vector<TextRow> rows;
+};
+
+// One field as the file holds it: quotes doubled and line breaks written as
+// their escape; quoted when it holds a separator or a quote.
+inline std::string text_field(const std::string& value) {
+  std::string out;
+  bool quote = false;
+  for (const char c : value) {
+    if (c == '"') {
+      out += "\"\"";
+      quote = true;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      if (c == ',') quote = true;
+      out += c;
+    }
+  }
+  return quote ? "\"" + out + "\"" : out;
+}
+
+inline std::string text_file_bytes(const TextFile& file) {
+  std::string out = "KEY";
+  for (const auto& h : file.headings) out += "," + text_field(h);
+  out += "\n";
+  for (const auto& row : file.rows) {
+    out += text_field(row.key);
+    for (const auto& v : row.values) out += "," + text_field(v);
+    out += "\n";
+  }
+  return out;
+}
+
+// The sample's three files, in the order the message table reads them. Every
+// key of default_message_keys has a row in one of them.
+inline std::vector<TextFile> sample_text_files() {
+  const std::vector<std::string> headings(std::begin(language_names), std::end(language_names));
+  TextFile gui{kTextFileFirst, headings, {}};
+  gui.rows = {
+      {"CONTROLLER_MISSING",
+       {"The controller was disconnected.", "La manette a été déconnectée.", "Il controller è stato scollegato.",
+        "Der Controller wurde getrennt.", "El mando se ha desconectado."}},
+      {"CONTROLLER_MISSING_OTHER",
+       {"Reconnect the controller or press A to go on without it.",
+        "Reconnectez la manette ou appuyez sur A pour continuer sans elle.",
+        "Ricollega il controller o premi A per continuare senza.",
+        "Controller wieder anschließen oder A drücken, um ohne ihn fortzufahren.",
+        "Vuelve a conectar el mando o pulsa A para seguir sin él."}},
+      {"CONTROLLER_MISSING_PRIMARY",
+       {"Reconnect the controller to continue.", "Reconnectez la manette pour continuer.",
+        "Ricollega il controller per continuare.", "Controller wieder anschließen, um fortzufahren.",
+        "Vuelve a conectar el mando para continuar."}},
+  };
+  const char* choice[5] = {"Choice %d", "Choix %d", "Scelta %d", "Auswahl %d", "Opción %d"};
+  const char* choice_text[5] = {"Option %d of four.", "Option %d sur quatre.", "Opzione %d di quattro.",
+                                "Option %d von vier.", "Opción %d de cuatro."};
+  for (int n = 1; n <= 4; ++n) {
+    TextRow title{"CHOICE_" + std::to_string(n) + "_TITLE", {}};
+    TextRow text{"CHOICE_" + std::to_string(n) + "_TEXT", {}};
+    for (int l = 0; l < kLanguageCount; ++l) {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, choice[l], n);
+      title.values.push_back(buffer);
+      std::snprintf(buffer, sizeof buffer, choice_text[l], n);
+      text.values.push_back(buffer);
+    }
+    gui.rows.push_back(title);
+    gui.rows.push_back(text);
+  }
+
+  TextFile messages{kTextFileSecond, headings, {}};
+  messages.rows = {
+      {"SAVE_NOTICE_SAVING",
+       {"Saving. Please do not turn off your console.", "Sauvegarde en cours. Veuillez ne pas éteindre votre console.",
+        "Salvataggio in corso. Non spegnere la console.", "Speichern. Bitte die Konsole nicht ausschalten.",
+        "Guardando. No apagues la consola."}},
+      {"SAVE_NOTICE_LOADING",
+       {"Loading, please wait...", "Chargement, veuillez patienter...", "Caricamento, attendere...",
+        "Laden, bitte warten...", "Cargando, espera..."}},
+  };
+
+  // Player names keep their case.
+  TextFile network{kTextFileThird, headings, {}};
+  network.rows = {{"PLAYER_NAME", {"Player", "Joueur", "Giocatore", "Spieler", "Jugador"}}};
+  for (int n = 2; n <= 4; ++n) {
+    const std::string d = " " + std::to_string(n);
+    network.rows.push_back({"PLAYER_" + std::to_string(n) + "_NAME",
+                            {"Player" + d, "Joueur" + d, "Giocatore" + d, "Spieler" + d, "Jugador" + d}});
+  }
+  return {gui, messages, network};
+}
+
+}  // namespace vantor::tools
