@@ -130,6 +130,7 @@ std::string log_level();
 bool log_verbose();
 bool fullscreen();
 bool show_debug_overlay();
+bool present_pacing();
 int32_t kilncrt_heap_size_mb();
 
 }  // namespace kiln::cvar

@@ -82,6 +82,9 @@ constexpr uint32_t kBlendSlots = 8;
 constexpr uint32_t kGpuWindowBase = 0x00010000;
 constexpr uint64_t kGpuWindowBytes = 256ull << 20;
 
+// The display clock of paced presents: 60 ticks a second.
+constexpr uint64_t kDisplayTickNanoseconds = 1'000'000'000ull / 60;
+
 // Physical memory protections.
 constexpr uint32_t kProtectReadWrite = 4;
 constexpr uint32_t kProtectWriteCombined = 0x404;

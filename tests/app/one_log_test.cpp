@@ -94,8 +94,9 @@ TEST(OneLogDeathTest, HeadlessRunLogsEveryLayerToTheFileAndTheRing) {
   const size_t start = FindLine(file, "Initializing shader storage for title 56540801...");
   const size_t first_step = FindLine(file, "[game] [info] game_init: work_queue_start");
   const size_t last_step = FindLine(file, kLastInitLine);
-  const size_t closing = FindLine(file, "[core] [info] [kiln_app.cpp:511] Window closing, shutting down...");
+  const size_t closing = FindLine(file, "Window closing, shutting down...");
   ASSERT_LT(closing, file.size());
+  EXPECT_NE(file[closing].find("[core] [info] [kiln_app.cpp:"), std::string::npos) << file[closing];
   EXPECT_LT(start, first_step);
   EXPECT_LT(first_step, last_step);
   EXPECT_LT(last_step, closing);
