@@ -16,6 +16,7 @@
 #include "kiln/ui/message_box.h"
 #include "kiln/ui/sdl_windowed_app_context.h"
 #include "kiln/ui/window.h"
+#include "support/source_dir.h"
 
 namespace vantor::host {
 namespace {
@@ -56,7 +57,7 @@ void RunTitleAndClose() {
     return app;
   };
   const std::filesystem::path folder = Folder();
-  std::exit(host_entry({"vantor", "--game_data_root=" VANTOR_SOURCE_DIR "/sample/game",
+  std::exit(host_entry({"vantor", std::string("--game_data_root=") + VANTOR_SOURCE_DIR + "/sample/game",
                         "--user_data_root=" + (folder / "user").string(),
                         "--cache_root=" + (folder / "cache").string(),
                         "--log_file=" + (folder / "run.log").string(), "--gpu_plugin=null",

@@ -12,6 +12,7 @@
 #include "game/data_registration.h"
 #include "game/data_store.h"
 #include "platform/file_layer.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
