@@ -10,13 +10,15 @@
 # the fuzz build only the fuzz targets. ccache is keyed so that a fresh
 # checkout in another folder hits what an earlier checkout compiled.
 #
-# Expected wall time per step on the 15-core CI machine, warm cache (cold):
-#   normal build + tests               1.5 min  (4 min)
-#   OpenGL back end under Xvfb         0.2 min
-#   ASan + UBSan build + tests         2.5 min  (5 min)
-#   TSan build + threading tests       1.5 min  (3 min)
-#   fuzz build + 10 s per target       2.5 min  (4 min)
-#   whole run                          8 min    (16 min)
+# Expected wall time per step, measured with VANTOR_JOBS=5 on a shared
+# 15-core machine: a fresh checkout in a new folder with the cache warm from
+# another checkout (everything cold in parentheses):
+#   normal build + tests               0.6 min  (4 min)
+#   OpenGL back end under Xvfb         0.1 min
+#   ASan + UBSan build + tests         0.8 min  (4 min)
+#   TSan build + threading tests       0.8 min  (2 min)
+#   fuzz build + 10 s per target       2.4 min  (3.7 min; the runs are 2 min)
+#   whole run                          4.5 min  (14 min)
 #
 # A new step: write a step_<name> function and add one `step` line at the end.
 #
