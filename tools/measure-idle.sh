@@ -4,7 +4,8 @@
 # second and fixed steps a second (game time at real time is about 60).
 # Runs headless on the null plug-in, and on gl under Xvfb when xvfb-run is
 # there. On gl under Xvfb the process time includes Mesa's software
-# rasteriser (llvmpipe threads), which does the GPU's work on the CPU.
+# rasteriser (llvmpipe threads), which does the GPU's work on the CPU; its
+# part is rasteriser_cpu_per_wall.
 #   VANTOR_IDLE_SECONDS  length of each run (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ export VANTOR_IDLE_SECONDS=${VANTOR_IDLE_SECONDS:-5}
 
 report() {  # label, then the benchmark's output on stdin
   local label=$1
-  grep -o 'cpu_per_wall=[^ ]* frames_per_s=[^ ]* steps_per_s=[^ ]*' | sed "s/^/$label: /" \
+  grep -o 'cpu_per_wall=[^ ]* frames_per_s=[^ ]* rasteriser_cpu_per_wall=[^ ]* steps_per_s=[^ ]*' | sed "s/^/$label: /" \
     || { echo "$label: no result"; return 1; }
 }
 

@@ -137,8 +137,13 @@ class GLPresenter final : public ui::Presenter {
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
     g.Viewport(0, 0, w, h);
     g.Disable(GL_SCISSOR_TEST);
-    g.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    g.Clear(GL_COLOR_BUFFER_BIT);
+    const bool covers = frame_texture_ != 0 && uint32_t(w) == frame_width_ && uint32_t(h) == frame_height_;
+    // A frame that fills the window leaves no border to clear (a software
+    // rasteriser pays for every full-window pass).
+    if (!covers) {
+      g.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      g.Clear(GL_COLOR_BUFFER_BIT);
+    }
     if (frame_texture_ != 0) {
       // Fitted with its aspect kept, flipped once: row 0 is the top row.
       double scale = std::min(double(w) / frame_width_, double(h) / frame_height_);
@@ -147,7 +152,7 @@ class GLPresenter final : public ui::Presenter {
       AttachRead(frame_texture_);
       g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       g.BlitFramebuffer(0, 0, GLint(frame_width_), GLint(frame_height_), x0, y0 + dh, x0 + dw, y0,
-                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                        GL_COLOR_BUFFER_BIT, covers ? GL_NEAREST : GL_LINEAR);
       g.BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     DrawUIDrawers(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
