@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/player_record.h"
+#include "data/save_scheduler.h"
 #include "data/schema.h"
 #include "tools/flsk_writer.h"
 #include "tools/sample_core.h"
@@ -69,6 +71,51 @@ tools::XtloWriter sample_archive() {
   return w;
 }
 
+// Keeps what a save writes.
+class CapturePlatform final : public SavePlatform {
+ public:
+  std::vector<uint8_t> written;
+  void platform_save_write(std::span<const uint8_t> image, int32_t, SaveScheduler& s) override {
+    written.assign(image.begin(), image.end());
+    save_scheduler_save_done(s, 0);
+  }
+  void platform_save_read(int32_t, SaveScheduler& s) override { save_scheduler_load_done(s, 1); }
+};
+
+// A record as the save path writes it, after a little play.
+std::vector<uint8_t> saved_record_image() {
+  static PlayerRecordSet set;
+  CapturePlatform platform;
+  SaveScheduler& s = save_scheduler();
+  s.reset_state();
+  s.records = &set;
+  s.platform = &platform;
+  profile_slot_reset(set, 0);
+  set.records[0].set_u32(rec::credits, 1250);
+  set.dirty[0] = 1;
+  profile_slot_flush(set, 0);
+  s.reset_state();
+  s.records = nullptr;
+  s.platform = nullptr;
+  return platform.written;
+}
+
+std::vector<uint8_t> default_record_image() {
+  PlayerRecord r;
+  profile_default_image(r);
+  profile_checksum_store(r);
+  return {r.bytes.begin(), r.bytes.end()};
+}
+
+// A short input of the record target patches the default image: three bytes
+// of offset (big-endian), three of value; an even length stores the checksum.
+std::vector<uint8_t> record_patch(uint32_t offset, uint32_t value, bool checksum) {
+  std::vector<uint8_t> v = {uint8_t(offset >> 16), uint8_t(offset >> 8), uint8_t(offset),
+                            uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
+  if (!checksum) v.push_back(0);
+  return v;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +148,19 @@ int main(int argc, char** argv) {
     ok &= save(dir / "utf8_decode" / "mixed.txt", std::string("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xED\xA0\x80\xC0\x80"));
     ok &= save(dir / "utf16_decode" / "mixed.bin",
                std::vector<uint8_t>{0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xDC, 0x3D, 0xD8, 0xE9, 0x00});
+    ok &= save(dir / "player_record_load" / "default.rec", default_record_image());
+    ok &= save(dir / "player_record_load" / "saved.rec", saved_record_image());
+    ok &= save(dir / "player_record_load" / "patch_credits", record_patch(rec::credits + 1, 0x0004E2, true));
+    ok &= save(dir / "player_record_load" / "patch_unchecked", record_patch(rec::credits + 1, 0x0004E2, false));
+    // Fields of every width, then a path with a folder and an extension.
+    ok &= save(dir / "byte_order_swap" / "fields",
+               std::vector<uint8_t>{0, 0x12, 0x34, 1, 1, 2, 3, 4, 2, 1, 2, 3, 4, 5, 6, 7, 8});
+    const std::string path = "game:\\media\\ui\\title.png";
+    ok &= save(dir / "byte_order_swap" / "path", std::vector<uint8_t>(path.begin(), path.end()));
+    // Length-prefixed records: one whole, one empty, one cut short.
+    ok &= save(dir / "byte_reader" / "records",
+               std::vector<uint8_t>{0, 8, 1, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 16, 1, 2});
+    ok &= save(dir / "byte_reader" / "one_record", std::vector<uint8_t>{0, 8, 0x78, 0x56, 0x34, 0x12, 0x40, 0x49, 0x0F, 0xDB});
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;

@@ -22,6 +22,7 @@
 #include "render/text_drawing.h"
 #include "support/fixture_fonts.h"
 #include "support/temp_dir.h"
+#include "support/source_dir.h"
 
 namespace vantor {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/platform_services.h"
 #include "platform/service_registry.h"
 #include "support/temp_dir.h"
+#include "support/source_dir.h"
 
 namespace vantor {
 namespace {

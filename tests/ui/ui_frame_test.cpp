@@ -7,6 +7,7 @@
 #include <set>
 
 #include "render/api_fixture.h"
+#include "render/batches/primitive_batches.h"
 #include "render/camera/projection.h"
 #include "render/drawing_hub.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
@@ -28,6 +29,7 @@ class UiFrameTest : public ApiTest {
   void SetUp() override {
     ui_game_services_set(&game_);
     ui_frame_counter_set(0);
+    primitive_batches_reset();
     drawing_hub_init(1);
     *drawing_hub = DrawingHub{};
     ui_setup();
@@ -36,6 +38,8 @@ class UiFrameTest : public ApiTest {
     ui_teardown();
     ui_modal_clear();
     ui_game_services_set(nullptr);
+    // The hub's batches go with the fixture's device.
+    primitive_batches_reset();
   }
   void step() {
     ui_step_begin();
