@@ -103,7 +103,6 @@ int bank_open(EventSystem* system, ProjectBank* bank, BankData** out) {
   int r = mw_file_open(&system->file_callbacks, path, &data->file);
   SoundCreateInfo info;
   info.key_text = bank->option_text;
-  if (r == kOk && info.key_text) r = mw_file_set_key(data->file, info.key_text);
   if (r == kOk) r = codec_open_file(data->file, 0, &info, &data->codec);
   if (r == kOk) {
     data->subsound_count = data->codec->subsound_count;

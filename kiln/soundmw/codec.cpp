@@ -103,11 +103,18 @@ int codec_open_file(MwFile* file, uint32_t mode, SoundCreateInfo* info, CodecSta
     count = r.count;
     std::memcpy(codecs, r.codecs, sizeof(RegisteredCodec) * size_t(count));
   }
+  // A keyed file deciphers from its first byte on.
+  if (info && info->key_text && info->key_text[0] && !mw_file_has_key(file)) {
+    const int r = mw_file_set_key(file, info->key_text);
+    if (r != kOk) return r;
+  }
   int answer = kErrFormat;
   for (int i = 0; i < count; ++i) {
+    mw_file_set_decipher_mode(file, DecipherMode::kA);
     CodecState* codec = codec_create(codecs[i].description);
     if (!codec) return kErrMemory;
     codec->file = file;
+    codec->mode = mode;
     const int r = codecs[i].description->open(codec, mode, info);
     if (r == kOk) {
       *out = codec;

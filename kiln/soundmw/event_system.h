@@ -122,7 +122,8 @@ void category_init(SoundCategory* category);
 SoundCategory* category_create(EventSystem* system);
 // Destroys the category and its children, unlinking their events.
 void category_destroy(SoundCategory* category);
-void category_add_child(SoundCategory* parent, SoundCategory* child);
+// 43 when the child list cannot be made.
+int category_add_child(SoundCategory* parent, SoundCategory* child);
 
 // The event system's create-event operation: the event in project memory
 // with the body of its class (kind low nibble 8: the layered body). 25 for a

@@ -58,14 +58,15 @@ void category_destroy(SoundCategory* c) {
   mw_free(c);
 }
 
-void category_add_child(SoundCategory* parent, SoundCategory* child) {
+int category_add_child(SoundCategory* parent, SoundCategory* child) {
   if (!parent->children) {
     parent->children = static_cast<CategoryList*>(mw_alloc_zeroed(sizeof(CategoryList)));
-    if (!parent->children) return;
+    if (!parent->children) return kErrMemory;
     new (parent->children) CategoryList{};
   }
   child->parent = parent;
   parent->children->push_back(child);
+  return kOk;
 }
 
 int event_system_create_event(EventSystem*, uint32_t kind, ProjectMemory* memory, Event** out) {
