@@ -84,6 +84,7 @@ int event_system_create_event(EventSystem*, uint32_t kind, ProjectMemory* memory
   e->kind = uint16_t(kind);
   e->flags = kind & 0xFFFF;
   e->instance_limit = 1;
+  *out = e;
   return kOk;
 }
 

@@ -60,6 +60,7 @@ inline constexpr char kPackedBankSignature[5] = "VSBP";
 inline constexpr char kPackedCodecName[] = "vantor packed-header bank";
 constexpr uint32_t kPackedHeaderSize = 60;
 constexpr uint32_t kPackedHeaderSizeV0 = 64;
+constexpr uint32_t kPackedFormatSetupKeyed = 15;
 constexpr uint32_t kPackedFlagPlatformOrder = 0x1;
 constexpr uint32_t kPackedFlagOutputAccepted = 0x2;
 constexpr uint32_t kPackedFrequencies[11] = {4000,  8000,  11000, 12000, 16000, 22050,
