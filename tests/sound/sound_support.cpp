@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
 #include "kiln/audio/audio_system.h"
 #include "kiln/cvar/cvar.h"
+#include "kiln/soundmw/sound.h"
 #include "sound/formats/project_load.h"
 #include "sound/formats/registration.h"
 
@@ -121,6 +123,14 @@ void open_bank(OpenedBank& out, const mw::CodecDescription* description, std::ve
 
 std::vector<uint8_t> read_subsound(mw::CodecState* codec, int32_t subsound, uint32_t bytes, int* result) {
   std::vector<uint8_t> out(bytes);
+  // As the middleware does: the sound exists before its data are read.
+  if (codec->description->sound_created) {
+    mw::MwSound sound;
+    mw::sound_init(&sound);
+    *result = codec->description->sound_created(codec, subsound, &sound);
+    mw::sound_release(&sound);
+    if (*result != mw::kOk) return {};
+  }
   *result = mw::codec_set_position(codec, subsound, 0, mw::kTimeUnitPcm);
   if (*result != mw::kOk) return {};
   uint32_t got = 0;
@@ -136,5 +146,38 @@ void stereo_peaks(const std::vector<float>& frames, float* left, float* right) {
     *right = std::max(*right, std::fabs(frames[i + 1]));
   }
 }
+
+}  // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+int g_fail_at = -1;
+int g_allocations = 0;
+
+void* failing_alloc(uint32_t size, uint32_t, const char*) {
+  if (g_allocations++ == g_fail_at) return nullptr;
+  return std::malloc(size ? size : 1);
+}
+void* failing_realloc(void* p, uint32_t size, uint32_t, const char*) {
+  if (g_allocations++ == g_fail_at) return nullptr;
+  return std::realloc(p, size);
+}
+void failing_free(void* p, uint32_t, const char*) { std::free(p); }
+
+}  // namespace
+
+FailingMemory::FailingMemory(int fail_at) {
+  g_fail_at = fail_at;
+  g_allocations = 0;
+  active_ = mw::middleware_memory_setup(nullptr, 0, &failing_alloc, &failing_realloc, &failing_free, ~0u) == mw::kOk;
+}
+
+FailingMemory::~FailingMemory() {
+  if (active_) mw::middleware_memory_setup(nullptr, 0, nullptr, nullptr, nullptr, ~0u);
+  g_fail_at = -1;
+}
+
+int FailingMemory::allocations() { return g_allocations; }
 
 }  // namespace vantor::test

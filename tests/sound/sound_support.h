@@ -3,6 +3,8 @@
 // images, and file callbacks over a folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,6 +13,7 @@
 #include "kiln/soundmw/api.h"
 #include "kiln/soundmw/codec.h"
 #include "kiln/soundmw/file.h"
+#include "kiln/soundmw/memory.h"
 
 namespace vantor::test {
 
@@ -61,5 +64,38 @@ std::vector<uint8_t> read_subsound(mw::CodecState* codec, int32_t subsound, uint
 
 // Peak of the left and right channels over interleaved stereo frames.
 void stereo_peaks(const std::vector<float>& frames, float* left, float* right);
+
+}  // namespace vantor::test
+
+namespace vantor::test {
+
+// Routes the middleware's memory through callbacks that fail the
+// allocation numbered `fail_at` (0 first; negative: none). Needs every
+// middleware block freed when made and when destroyed.
+class FailingMemory {
+ public:
+  explicit FailingMemory(int fail_at);
+  ~FailingMemory();
+  bool active() const { return active_; }
+  static int allocations();
+
+ private:
+  bool active_ = false;
+};
+
+// Runs `attempt` with allocation n failing, n = 0, 1, ... until it answers
+// 0; every other answer must be 43 and leave no block behind.
+template <typename F>
+void for_each_allocation_failure(F attempt) {
+  for (int n = 0; n < 10000; ++n) {
+    FailingMemory memory(n);
+    ASSERT_TRUE(memory.active()) << "middleware blocks still in use";
+    const int r = attempt();
+    if (r == 0) return;
+    EXPECT_EQ(r, 43) << "allocation " << n;
+    EXPECT_EQ(kiln::soundmw::mw_blocks_in_use(), 0u) << "allocation " << n;
+  }
+  ADD_FAILURE() << "never succeeded";
+}
 
 }  // namespace vantor::test
