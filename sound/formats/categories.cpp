@@ -38,28 +38,44 @@ int category_get_info(mw::SoundCategory* c, uint32_t* index, const char** name) 
   return mw::kOk;
 }
 
-mw::SoundCategory* category_find_child(mw::SoundCategory* c, const char* name) {
-  if (!c || !c->children || !name) return nullptr;
+namespace {
+
+// ASCII case-insensitive equality of a name and `n` bytes of a path.
+bool same_name(const char* name, const char* part, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    char a = name[i];
+    char b = part[i];
+    if (a == 0) return false;
+    if (a >= 'A' && a <= 'Z') a = char(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = char(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return name[n] == 0;
+}
+
+mw::SoundCategory* find_child(mw::SoundCategory* c, const char* part, size_t n) {
+  if (!c || !c->children) return nullptr;
   for (mw::SoundCategory* k = c->children->head; k; k = k->sibling.next) {
-    if (k->name && mw::mw_str_compare_nocase(k->name, name) == 0) return k;
+    if (k->name && same_name(k->name, part, n)) return k;
   }
   return nullptr;
+}
+
+}  // namespace
+
+mw::SoundCategory* category_find_child(mw::SoundCategory* c, const char* name) {
+  return name ? find_child(c, name, std::strlen(name)) : nullptr;
 }
 
 int category_get_category(mw::SoundCategory* c, const char* path, mw::SoundCategory** out) {
   if (!out) return mw::kErrInvalidParam;
   *out = nullptr;
   if (!c || !path) return mw::kErrInvalidParam;
-  char name[256];
   mw::SoundCategory* at = c;
-  const char* p = path;
-  for (;;) {
+  for (const char* p = path;;) {
     const char* slash = std::strchr(p, '/');
     const size_t n = slash ? size_t(slash - p) : std::strlen(p);
-    if (n >= sizeof(name)) return mw::kErrNotFound;
-    std::memcpy(name, p, n);
-    name[n] = 0;
-    at = category_find_child(at, name);
+    at = find_child(at, p, n);
     if (!at) return mw::kErrNotFound;
     if (!slash) break;
     p = slash + 1;
