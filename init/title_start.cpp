@@ -41,6 +41,7 @@
 #include "render/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/sim_worker.h"
+#include "sound/formats/registration.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
@@ -206,6 +207,8 @@ void title_services_install() {
   kind3_maker_set(&kind3_object_create);
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
+  // The audio middleware opens the game's banks and projects with these.
+  sound_formats_register();
 }
 
 int title_main() {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "kiln/cvar/cvar.h"
 #include "kiln/soundmw/api.h"
 #include "platform/byte_io.h"
 #include "sound/formats/categories.h"
@@ -155,6 +156,7 @@ TEST(ProjectLoad, ABodyBeforeTheFirstChunkedVersionOrANewOneLoads) {
 }
 
 TEST(ProjectLoad, NotInitialisedAnswers31) {
+  kiln::cvar::SetFlag("sound_null_sink", "true");
   mw::EventSystemHandle h;
   ASSERT_EQ(mw::event_system_create(&h), mw::kOk);
   sound_formats_register();
@@ -193,6 +195,8 @@ TEST(ProjectLoad, LoadOptionsCountOnlyWhenTheirSizeReachesPastThem) {
 }
 
 TEST(ProjectLoad, EveryAllocationFailureAnswers43AndLeavesNothing) {
+  kiln::cvar::SetFlag("sound_null_sink", "true");
+  sound_formats_register();
   const std::vector<uint8_t> image = W::write(small_model());
   test::for_each_allocation_failure([&] {
     mw::EventSystemHandle h;
