@@ -3,11 +3,13 @@
 // cost_vs_play_time is that cost as a share of the buffer's play time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "kiln/audio/audio_system.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/soundmw/api.h"
 #include "sound/formats/constants.h"
@@ -74,10 +76,14 @@ void BM_MixBuffer(benchmark::State& state) {
     state.SkipWithError("not every voice started");
     return;
   }
-  for (auto _ : state) mw::event_system_pump(es, kBufferFrames);
+  double mixing = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    mw::event_system_pump(es, kBufferFrames);
+    mixing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   const double play_time = double(kBufferFrames) / double(mw::event_system_output(es)->sample_rate());
-  state.counters["cost_vs_play_time"] =
-      benchmark::Counter(double(state.iterations()) * play_time, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cost_vs_play_time"] = mixing / (double(state.iterations()) * play_time);
   mw::event_system_release(es);
   std::filesystem::remove_all(dir);
 }

@@ -64,6 +64,7 @@ constexpr uint32_t kMaxLanguageSlots = 32;
 constexpr uint32_t kMaxPlatformValues = 32;
 constexpr int32_t kPoolGrowEntries = 10;
 constexpr uint32_t kPerSoundChannelLimit = 8;
+constexpr uint32_t kMaxProjectBlock = 16u << 20;  // bytes a project reserves at once
 
 // Set position time units.
 constexpr uint32_t kTimeUnitPcm = 2;

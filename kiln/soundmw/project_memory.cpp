@@ -171,8 +171,11 @@ ProjectMemory* project_memory_construct() { return mw_new<ProjectMemory>(); }
 int project_memory_init(ProjectMemory* memory, const ObjectCounts& counts) {
   if (!memory) return kErrInvalidParam;
   memory->counts = counts;
-  memory->block_size = (counts.kinds[1].count + 15) & ~uint32_t(15);
-  if (counts.kinds[1].count > 0xFFFFFFF0u) return kErrMemory;
+  // A file may ask for any size: the block holds at most this much, later
+  // objects come from the middleware's memory one by one.
+  uint32_t wanted = counts.kinds[1].count;
+  if (wanted > kMaxProjectBlock) wanted = kMaxProjectBlock;
+  memory->block_size = (wanted + 15) & ~uint32_t(15);
   if (memory->block_size) {
     memory->block = static_cast<uint8_t*>(mw_alloc(memory->block_size));
     if (!memory->block) {

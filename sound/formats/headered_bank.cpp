@@ -387,6 +387,8 @@ int bank4_open(HeaderedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo* in
   if (h.header_area_size > file_size || area_start > file_size - h.header_area_size) {
     return mw::kErrFileBad;  // the area cannot be there
   }
+  // Entry 0's header takes 80 bytes and every other at least 8.
+  if (h.entry_count > 1 + h.header_area_size / kBank4BasicHeaderSize) return mw::kErrFileBad;
   r = mw::mw_file_seek(file, area_start, 0);
   if (r != mw::kOk) return r;
   c->header_area = static_cast<uint8_t*>(mw::mw_alloc(h.header_area_size ? h.header_area_size : 1));
@@ -549,6 +551,7 @@ int headered_bank_read(HeaderedBankCodec* c, void* dst, uint32_t size, uint32_t*
   if (w.format != mw::kFormatPcm8 && w.format != mw::kFormatPcm16 && w.format != mw::kFormatPcmFloat) {
     return mw::kErrFormat;
   }
+  if (w.channels == 0) return mw::kErrFileBad;
   const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
   const uint64_t want = uint64_t(size / out_channels) * w.channels;
   uint32_t got = 0;

@@ -334,6 +334,11 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
     return mw::kErrCannotPoint;
   }
   const bool names = !(open_mode & kModeNoNames);
+  // Every record takes at least its 8-byte word, and the records are in the file.
+  uint32_t file_size = 0;
+  r = mw::mw_file_size(c->base.file, &file_size);
+  if (r != mw::kOk) return r;
+  if (h.subsound_count > h.record_area_size / 8 || h.record_area_size > file_size) return mw::kErrFileBad;
   // 6. A record area an earlier open of the same bank read.
   if (!hash_is_zero(h)) {
     uint8_t key[60];
@@ -361,9 +366,6 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
   }
   // 8.
   if (!c->records) {
-    uint32_t file_size = 0;
-    r = mw::mw_file_size(c->base.file, &file_size);
-    if (r != mw::kOk) return r;
     const uint64_t block = uint64_t(h.record_area_size) + (names ? h.name_table_size : 0);
     if (block > file_size) return mw::kErrFileBad;  // cannot be in the file
     c->header_block = static_cast<uint8_t*>(mw::mw_alloc(size_t(block ? block : 1)));
@@ -468,7 +470,7 @@ int packed_bank_get_wave_format(PackedBankCodec* c, int32_t s, mw::WaveFormat* w
       const uint32_t at = load_le32(c->name_table + size_t(k) * 4);
       if (at < table) {
         const char* text = reinterpret_cast<const char*>(c->name_table + at);
-        const size_t limit = table - at < 256 ? table - at : 256;
+        const size_t limit = table - at < 255 ? table - at : 255;
         size_t len = 0;
         while (len < limit && text[len]) ++len;
         std::memcpy(w->name, text, len);
@@ -562,6 +564,7 @@ int packed_bank_read(PackedBankCodec* c, void* dst, uint32_t size, uint32_t* byt
   mw::WaveFormat w;
   int r = packed_bank_get_wave_format(c, c->current_subsound, &w, false);
   if (r != mw::kOk) return r;
+  if (w.channels == 0) return mw::kErrFileBad;  // a type-1 chunk of 0 channels
   const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
   auto* data = static_cast<uint8_t*>(dst);
   uint32_t got = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "kiln/soundmw/constants.h"
 #include "kiln/soundmw/memory.h"
@@ -69,11 +70,18 @@ int sound_project_create(ProjectHolder* holder, const mw::ObjectCounts& counts, 
   return mw::kOk;
 }
 
+uint32_t saturated_sum(std::initializer_list<uint32_t> values) {
+  uint64_t sum = 0;
+  for (uint32_t v : values) sum += v;
+  return sum > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(sum);
+}
+
 mw::ObjectCounts counts_from_slots(const uint32_t s[33], bool chunked) {
   mw::ObjectCounts c{};
-  c.kinds[1].count = chunked ? s[19] + s[20] + s[23] + s[24] : s[19] + s[20] + s[22] + s[23] + s[24] + s[25] + s[27];
+  c.kinds[1].count = chunked ? saturated_sum({s[19], s[20], s[23], s[24]})
+                             : saturated_sum({s[19], s[20], s[22], s[23], s[24], s[25], s[27]});
   c.kinds[2].count = s[0];
-  c.kinds[3].count = s[10] + s[11];
+  c.kinds[3].count = saturated_sum({s[10], s[11]});
   c.kinds[4].count = s[7];
   c.kinds[5].count = s[8];
   c.kinds[6].count = s[8];
@@ -397,6 +405,10 @@ int chunk_walk(mw::MwFile* file, ChunkHandler* parent) {
   ChunkHeader h;
   int r = chunk_header_read(file, &h);
   if (r != mw::kOk) return r;
+  uint32_t file_size = 0;
+  r = mw::mw_file_size(file, &file_size);
+  if (r != mw::kOk) return r;
+  if (uint64_t(h.data_start) + h.size > file_size) return mw::kErrFileBad;  // cannot be in the file
   ChunkHandler* handler = nullptr;
   r = parent->resolve(h, &handler);
   if (r != mw::kOk) return r;

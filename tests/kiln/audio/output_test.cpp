@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <chrono>
 #include <thread>
 
 #include "kiln/audio/audio_system.h"
 #include "kiln/audio/null_audio_sink.h"
 #include "kiln/audio/sdl/sdl_audio_system.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/wait_until.h"
 
 namespace kiln::audio {
@@ -62,6 +67,39 @@ TEST(SDLAudioSystem, TheDeviceCallbackPullsTheSourcesFrames) {
   ASSERT_EQ(frames.size(), 2u * audio->channel_count());
   EXPECT_GT(frames[0], 0.0f);
   EXPECT_EQ(frames[audio->channel_count()], frames[0] + 1.0f);
+}
+
+TEST(SDLAudioSystem, WithTheDiskDriverTheFramesReachItsFile) {
+  vantor::test::TempDir dir;
+  const std::filesystem::path file = dir.path() / "out.raw";
+  const std::string before = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  {
+    auto audio = sdl::SDLAudioSystem::Create(nullptr);
+    ASSERT_NE(audio, nullptr);
+    auto* sdl_audio = static_cast<sdl::SDLAudioSystem*>(audio.get());
+    EXPECT_EQ(sdl_audio->driver_name(), "disk");
+    Counter source;
+    audio->set_source(&source);
+    ASSERT_TRUE(wait_until([&] { return audio->capture().total_frames() >= 4096; }, 5000));
+    audio->set_source(nullptr);
+  }
+  if (before.empty()) {
+    unsetenv("SDL_AUDIODRIVER");
+  } else {
+    setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+  }
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  float first[4] = {};
+  ASSERT_EQ(std::fread(first, sizeof(float), 4, f), 4u);
+  std::fclose(f);
+  // Stereo frames counting up from 1: the mixer's frames, as played.
+  EXPECT_EQ(first[0], 1.0f);
+  EXPECT_EQ(first[1], 1.0f);
+  EXPECT_EQ(first[2], 2.0f);
 }
 
 }  // namespace
