@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <chrono>
 #include <thread>
 
@@ -93,13 +94,17 @@ TEST(SDLAudioSystem, WithTheDiskDriverTheFramesReachItsFile) {
   }
   std::FILE* f = std::fopen(file.c_str(), "rb");
   ASSERT_NE(f, nullptr);
-  float first[4] = {};
-  ASSERT_EQ(std::fread(first, sizeof(float), 4, f), 4u);
+  std::vector<float> played(1 << 16);
+  played.resize(std::fread(played.data(), sizeof(float), played.size(), f));
   std::fclose(f);
-  // Stereo frames counting up from 1: the mixer's frames, as played.
-  EXPECT_EQ(first[0], 1.0f);
-  EXPECT_EQ(first[1], 1.0f);
-  EXPECT_EQ(first[2], 2.0f);
+  // After the silence played before the source was set, the source's
+  // stereo frames counting up from 1.
+  size_t at = 0;
+  while (at < played.size() && played[at] == 0.0f) ++at;
+  ASSERT_LT(at + 3, played.size());
+  EXPECT_EQ(played[at], 1.0f);
+  EXPECT_EQ(played[at + 1], 1.0f);
+  EXPECT_EQ(played[at + 2], 2.0f);
 }
 
 }  // namespace
