@@ -57,6 +57,7 @@
 #include "render/surfaces.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
+#include "sound/formats/registration.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
@@ -282,6 +283,8 @@ void title_services_install() {
   // An unreadable core data file or texture file stops the title there.
   data_start_set_damaged_disc_handler(&damaged_disc_report);
   render_set_damaged_disc_handler(&damaged_disc_report);
+  // The audio middleware opens the game's banks and projects with these.
+  sound_formats_register();
 }
 
 int title_main() {

@@ -13,6 +13,7 @@
 #include "tools/sample_core.h"
 #include "tools/sample_files.h"
 #include "tools/sample_texts.h"
+#include "tools/sample_sound.h"
 #include "tools/xtlo_writer.h"
 
 namespace fs = std::filesystem;
@@ -116,6 +117,59 @@ std::vector<uint8_t> record_patch(uint32_t offset, uint32_t value, bool checksum
   return v;
 }
 
+// The game's event project and its two banks under the sound media path.
+bool save_sample_sound(const fs::path& root) {
+  const fs::path media = root / kSoundMediaPath;
+  tools::PackedBankWriter music;
+  if (!tools::sample_music_bank(&music)) {
+    std::fprintf(stderr, "cannot encode the sample track\n");
+    return false;
+  }
+  bool ok = save(root / kGameProjectPath, tools::EventProjectWriter::write(tools::sample_project()));
+  ok &= save(media / (std::string(tools::kSfxBankName) + sound::kBankFileExtension), tools::sample_sfx_bank().write());
+  ok &= save(media / (std::string(tools::kMusicBankName) + sound::kBankFileExtension), music.write());
+  return ok;
+}
+
+bool save_sound_seeds(const fs::path& dir) {
+  bool ok = true;
+  tools::Bank4Writer sfx = tools::sample_sfx_bank();
+  ok &= save(dir / "bank4_open" / "sfx.vsb", sfx.write());
+  ok &= save(dir / "bank4_open" / "sfx_big_endian.vsb", tools::sample_sfx_bank(true).write());
+  tools::Bank4Writer basic = sfx;
+  basic.flags |= sound::kBankFlagBasicHeaders;
+  ok &= save(dir / "bank4_open" / "basic.vsb", basic.write());
+  tools::Bank4Writer synced = sfx;
+  synced.entries[0].mode |= sound::kEntrySync;
+  synced.entries[0].extension = tools::bank4_sync_block({{10, "start"}, {200, "end"}}, true);
+  ok &= save(dir / "bank4_open" / "sync.vsb", synced.write());
+  tools::PackedBankWriter music;
+  if (tools::sample_music_bank(&music)) ok &= save(dir / "packed_bank_open" / "music.vsb", music.write());
+  tools::PackedBankWriter pcm;
+  pcm.data_format = 2;
+  tools::PackedRecord r;
+  r.frequency_index = 5;
+  r.length_samples = 64;
+  r.data.assign(128, 0x10);
+  r.name = "pcm";
+  r.chunks.push_back(tools::PackedChunk{3, {0, 0, 0, 0, 32, 0, 0, 0}});
+  pcm.records = {r, r};
+  ok &= save(dir / "packed_bank_open" / "pcm.vsb", pcm.write());
+  const tools::EventProjectModel project = tools::sample_project();
+  ok &= save(dir / "project_load" / "sample.vev", tools::EventProjectWriter::write(project));
+  ok &= save(dir / "project_load" / "sample_flat.vev", tools::EventProjectWriter::write_flat(project));
+  tools::EventProjectModel small;
+  small.name = "small";
+  small.root.children.push_back(tools::EpCategory{"game"});
+  small.blocks.push_back(tools::EpPropertyBlock{});
+  small.sets.push_back(tools::EpVariantSet{"set", 0, {tools::EpVariant{}}});
+  tools::EpGroup g{"group"};
+  g.events.push_back(tools::sample_event("event", 0, "game"));
+  small.groups.push_back(g);
+  ok &= save(dir / "project_load" / "small.vev", tools::EventProjectWriter::write(small));
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +183,7 @@ int main(int argc, char** argv) {
   if (what == "sample") {
     ok &= save(dir / "data" / "core.flsk", tools::core_file().write());
     for (const auto& file : tools::sample_text_files()) ok &= save(dir / file.name, tools::text_file_bytes(file));
+    ok &= save_sample_sound(dir);
   } else if (what == "corpus") {
     ok &= save(dir / "flsk_load" / "minimal.flsk", testing::minimal_file());
     ok &= save(dir / "flsk_load" / "full_v1.flsk", testing::full_file(1).write());
@@ -161,6 +216,7 @@ int main(int argc, char** argv) {
     ok &= save(dir / "byte_reader" / "records",
                std::vector<uint8_t>{0, 8, 1, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 16, 1, 2});
     ok &= save(dir / "byte_reader" / "one_record", std::vector<uint8_t>{0, 8, 0x78, 0x56, 0x34, 0x12, 0x40, 0x49, 0x0F, 0xDB});
+    ok &= save_sound_seeds(dir);
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;
