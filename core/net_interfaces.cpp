@@ -16,9 +16,10 @@ uint32_t member_address_hash(NetworkMember* member) {
 void net_session_member_at(RefHolder* out, NetworkSession* session, int32_t index) {
   if (session) {
     session->member_at(out, index);
-  } else {
-    ref_release(out);
+    return;
   }
+  ref_release(out);
+  out->object = nullptr;
 }
 
 void net_session_add_listener(NetworkSession* session, NetworkSessionListener* listener) {

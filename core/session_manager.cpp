@@ -200,13 +200,18 @@ void session_manager_slot_member(RefHolder* out, const SessionManager* manager, 
   auto entry = manager->members.find(slot);
   if (entry == manager->members.end()) {
     ref_release(out);
+    out->object = nullptr;
     return;
   }
   ref_ptr_assign(out, &entry->second);
 }
 
 void peer_deadline_refresh(SessionManager* manager, int32_t slot) {
-  if (slot_valid(slot)) manager->deadlines[slot] = session_elapsed_ms() + sc::kPeerTimeoutMs;
+  if (!slot_valid(slot)) return;
+  uint32_t deadline = session_elapsed_ms() + sc::kPeerTimeoutMs;
+  // A running deadline never reads as none: at the wrap it is 1 ms later.
+  if (deadline == sc::kNoDeadline) deadline += 1;
+  manager->deadlines[slot] = deadline;
 }
 
 bool peer_deadline_passed(const SessionManager* manager, uint32_t now, int32_t slot) {

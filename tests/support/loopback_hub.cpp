@@ -34,6 +34,7 @@ FakeNetworkSession::~FakeNetworkSession() {
 void FakeNetworkSession::member_at(RefHolder* out, int32_t index) {
   if (index < 0 || index >= member_count()) {
     ref_release(out);
+    out->object = nullptr;
     return;
   }
   ref_ptr_assign(out, &members[size_t(index)]);
