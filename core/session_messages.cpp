@@ -254,8 +254,11 @@ void receive_state(SessionManager* manager, SharedObject* object, MessageStream*
                    int32_t sender) {
   const uint8_t count = header.byte1;
   if (header.type == sc::kTypeDelta) {
-    if (object && sent_by_owner(object, sender)) object_read_members(object, reader, count);
-    else reader_skip_rest(manager, reader);
+    if (object && sent_by_owner(object, sender)) {
+      object_read_members(object, reader, count);
+    } else {
+      reader_skip_rest(manager, reader);
+    }
     return;
   }
   if (!manager->joined || !slot_valid(sender)) return reader_skip_rest(manager, reader);
