@@ -23,36 +23,7 @@ using testing::GameSide;
 using testing::LoopbackHub;
 using testing::NetGame;
 
-// A hub whose machines each have the game's group and creator.
-struct World {
-  explicit World(int machines) : hub(machines) {
-    for (int i = 0; i < machines; ++i) sides.push_back(std::make_unique<GameSide>(&hub.machine(i).context));
-  }
-  ~World() {
-    games.clear();
-    sides.clear();
-  }
-  SessionManager* m(int i) { return hub.manager(i); }
-  NetGame* received(int machine, size_t i = 0) { return sides[size_t(machine)]->creator->game(i); }
-  // A game the machine makes from a payload, as the creation of a local object.
-  NetGame* create(int machine, uint64_t id) {
-    SessionContextScope scope(&hub.machine(machine).context);
-    const PeerDescriptor payload = testing::net_game_payload(id);
-    auto* game = static_cast<NetGame*>(object_create_from_payload(sides[size_t(machine)]->group.get(), &payload));
-    return game;
-  }
-  std::vector<const testing::WireRecord*> sent_by(int from, uint8_t type) {
-    std::vector<const testing::WireRecord*> out;
-    for (const auto& r : hub.wire) {
-      if (r.from == from && !r.bytes.empty() && r.bytes[0] == type) out.push_back(&r);
-    }
-    return out;
-  }
-
-  LoopbackHub hub;
-  std::vector<std::unique_ptr<GameSide>> sides;
-  std::vector<std::unique_ptr<NetGame>> games;
-};
+using World = testing::NetWorld;
 
 TEST(LoopbackSession, TwoMachinesJoinAnnounceAndAcknowledge) {
   World w(2);

@@ -16,6 +16,11 @@
 #include "core/remote_methods.h"
 #include "core/session_context.h"
 #include "core/shared_object.h"
+#include "support/loopback_hub.h"
+
+namespace vantor {
+class SessionManager;
+}
 
 namespace vantor::testing {
 
@@ -125,5 +130,24 @@ class GameSide {
 };
 
 PeerDescriptor net_game_payload(uint64_t id);
+
+// A hub whose machines each have the game's group and creator.
+struct NetWorld {
+  explicit NetWorld(int machines);
+  ~NetWorld();
+  SessionManager* m(int i) { return hub.manager(i); }
+  SessionContext* context(int i) { return &hub.machine(i).context; }
+  // The i-th game the machine's creator made from a received creation.
+  NetGame* received(int machine, size_t i = 0) { return sides[size_t(machine)]->creator->game(i); }
+  // A game the machine makes from a payload, as the creation of a local object.
+  NetGame* create(int machine, uint64_t id);
+  // A game made and registered on the machine outside replication; the world keeps it.
+  NetGame* make(int machine, int32_t slot, uint32_t id);
+  std::vector<const WireRecord*> sent_by(int from, uint8_t type) const;
+
+  LoopbackHub hub;
+  std::vector<std::unique_ptr<GameSide>> sides;
+  std::vector<std::unique_ptr<NetGame>> games;
+};
 
 }  // namespace vantor::testing

@@ -137,4 +137,34 @@ PeerDescriptor net_game_payload(uint64_t id) {
   return p;
 }
 
+NetWorld::NetWorld(int machines) : hub(machines) {
+  for (int i = 0; i < machines; ++i) sides.push_back(std::make_unique<GameSide>(&hub.machine(i).context));
+}
+
+NetWorld::~NetWorld() {
+  games.clear();
+  sides.clear();
+}
+
+NetGame* NetWorld::create(int machine, uint64_t id) {
+  SessionContextScope scope(context(machine));
+  const PeerDescriptor payload = net_game_payload(id);
+  return static_cast<NetGame*>(object_create_from_payload(sides[size_t(machine)]->group.get(), &payload));
+}
+
+NetGame* NetWorld::make(int machine, int32_t slot, uint32_t id) {
+  SessionContextScope scope(context(machine));
+  games.push_back(std::make_unique<NetGame>());
+  games.back()->register_as(slot, id);
+  return games.back().get();
+}
+
+std::vector<const WireRecord*> NetWorld::sent_by(int from, uint8_t type) const {
+  std::vector<const WireRecord*> out;
+  for (const auto& r : hub.wire) {
+    if (r.from == from && !r.bytes.empty() && r.bytes[0] == type) out.push_back(&r);
+  }
+  return out;
+}
+
 }  // namespace vantor::testing
