@@ -58,8 +58,10 @@ class NetGame : public Destructible {
  public:
   NetGame();
   ~NetGame() override;
-  // Registers under the game's base name; the id tells games apart.
+  // Registers under the game's base name; the id tells games apart. Ids
+  // from kPrimaryIds on get a primary value: the slot holding it owns them.
   void register_as(int32_t slot, uint32_t id);
+  static constexpr uint32_t kPrimaryIds = 1000;
 
   static void pair_open(Destructible* target, uint32_t a, uint32_t b);
   static void pair_owner(Destructible* target, uint32_t a, uint32_t b);

@@ -100,7 +100,9 @@ NetGame::NetGame() {
 
 NetGame::~NetGame() { hold.enter(); }
 
-void NetGame::register_as(int32_t slot, uint32_t id) { object_register_named(&shared, this, kNetGameName, slot, id, false); }
+void NetGame::register_as(int32_t slot, uint32_t id) {
+  object_register_named(&shared, this, kNetGameName, slot, id, id >= kPrimaryIds);
+}
 
 namespace {
 const uint32_t kNetGameCreatorKey = CreationRecord::class_type_key();
