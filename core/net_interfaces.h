@@ -31,7 +31,10 @@ class NetworkMessageHandler : public NetworkSessionListener {
   // library places the sending connection in, -1 when it cannot place it.
   // True when the type was the handler's own.
   virtual bool on_message(uint8_t type, const uint8_t* data, uint32_t length, int32_t sender_slot) { return false; }
+  // The handler's periodic work; the online services' step runs it on every
+  // fifteenth step while the network context is ready.
   virtual void periodic_work() {}
+  // The per-peer work: peers whose deadline has passed leave.
   virtual void step_peers() {}
 };
 

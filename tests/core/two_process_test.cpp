@@ -3,6 +3,7 @@
 // port the host reports; both join, the host replicates a game and calls a
 // remote method, the client leaves and the host vacates its slot when the
 // client's deadline passes. Each child's exit code carries its outcome.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -162,12 +163,16 @@ pid_t spawn_child(const std::vector<std::string>& settings) {
   for (std::string& s : env_text) env.push_back(s.data());
   env.push_back(nullptr);
   std::string exe = "/proc/self/exe";
-  std::string filter = "--gtest_filter=TwoProcessChild.DISABLED_Run";
-  std::string disabled = "--gtest_also_run_disabled_tests";
-  std::vector<char*> argv = {exe.data(), filter.data(), disabled.data(), nullptr};
+  std::string filter = "--gtest_filter=TwoProcessSession.JoinReplicateCallAndLeave";
+  std::vector<char*> argv = {exe.data(), filter.data(), nullptr};
+  // The child's own test report would only repeat the parent's.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
-  return pid;
+  const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
 }
 
 // The child's exit code, or -1 when it did not end within the time.
@@ -182,7 +187,23 @@ int wait_child(pid_t pid, int limit_ms) {
   return -1;
 }
 
+// Started with a role, the binary is one of the two machines and ends with
+// the outcome as its exit code.
+[[noreturn]] void run_child(const char* role) {
+  int code = kNoSocket;
+  if (std::string(role) == "host") {
+    const char* fd = std::getenv(kReportSetting);
+    code = fd ? run_host(std::atoi(fd)) : kNoSocket;
+  } else {
+    const char* port = std::getenv(kPortSetting);
+    code = port ? run_client(uint16_t(std::atoi(port))) : kNoSocket;
+  }
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
 TEST(TwoProcessSession, JoinReplicateCallAndLeave) {
+  if (const char* role = std::getenv(kRoleSetting)) run_child(role);
   int report[2];
   ASSERT_EQ(::pipe(report), 0);
   const pid_t host = spawn_child({std::string(kRoleSetting) + "=host",
@@ -202,22 +223,6 @@ TEST(TwoProcessSession, JoinReplicateCallAndLeave) {
   ASSERT_TRUE(got_port) << "the host reported no port (exit " << host_code << ")";
   EXPECT_EQ(client_code, kOk);
   EXPECT_EQ(host_code, kOk);
-}
-
-// The children: run only when the test binary starts itself with a role.
-TEST(TwoProcessChild, DISABLED_Run) {
-  const char* role = std::getenv(kRoleSetting);
-  if (!role) GTEST_SKIP();
-  int code = kNoSocket;
-  if (std::string(role) == "host") {
-    const char* fd = std::getenv(kReportSetting);
-    code = fd ? run_host(std::atoi(fd)) : kNoSocket;
-  } else {
-    const char* port = std::getenv(kPortSetting);
-    code = port ? run_client(uint16_t(std::atoi(port))) : kNoSocket;
-  }
-  std::fflush(nullptr);
-  std::_Exit(code);
 }
 
 }  // namespace
