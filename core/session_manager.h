@@ -34,7 +34,7 @@ class SessionManager : public NetworkMessageHandler {
 
   // session_manager_on_message: a type-30 message carries one session message.
   bool on_message(uint8_t type, const uint8_t* data, uint32_t length, int32_t sender_slot) override;
-  // The network library's periodic work is the manager's step.
+  // The periodic work is the manager's step.
   void periodic_work() override;
   // session_manager_step_peers.
   void step_peers() override;

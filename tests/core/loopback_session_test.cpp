@@ -308,5 +308,28 @@ TEST(LoopbackSession, LeavingTheSessionReturnsToNotPlaced) {
   EXPECT_FALSE(w.sides[1]->group->lost.empty());
 }
 
+TEST(LoopbackSession, TheOnlineStepRunsTheManagerEveryFifteenthStep) {
+  World w(2);
+  w.hub.join_all();
+  int game_steps = 0;
+  std::vector<uint32_t> step_times;
+  w.hub.machine(0).game_session_step = [&] { game_steps += 1; };
+  SessionManager* m = w.m(0);
+  for (int n = 0; n < 31; ++n) {
+    w.hub.advance(10);
+    w.hub.online_step(0);
+    if (step_times.empty() || step_times.back() != m->last_step_time) step_times.push_back(m->last_step_time);
+  }
+  EXPECT_EQ(game_steps, 31);
+  ASSERT_EQ(step_times.size(), 3u);  // steps 0, 15 and 30
+  EXPECT_EQ(step_times[1] - step_times[0], 150u);
+  EXPECT_EQ(step_times[2] - step_times[1], 150u);
+  // Not while the network context is not ready.
+  w.hub.machine(0).network_ready = false;
+  for (int n = 0; n < 15; ++n) w.hub.online_step(0);
+  EXPECT_EQ(m->last_step_time, step_times.back());
+  EXPECT_EQ(game_steps, 46);
+}
+
 }  // namespace
 }  // namespace vantor
