@@ -24,13 +24,18 @@ const KindDefinition* play_field_default_definition() {
   return &d;
 }
 
-void play_field_build() {
+void play_field_release() {
   PlayState& s = play_state();
-  if (ShapedKind* old = s.play_field) {
-    if (play_field_shape.get() == old) play_field_shape = nullptr;
-    s.play_field = nullptr;
-    kind_base_delete(old, 1);
-  }
+  ShapedKind* old = s.play_field;
+  if (!old) return;
+  if (play_field_shape.get() == old) play_field_shape = nullptr;
+  s.play_field = nullptr;
+  kind_base_delete(old, 1);
+}
+
+void play_field_build() {
+  play_field_release();
+  PlayState& s = play_state();
   const KindDefinition* d = play_field_kind_name.empty() ? nullptr : kind_def_find(play_field_kind_name.c_str());
   if (!d) d = play_field_default_definition();
   s.play_field = create_kind(d, pc::kFieldScale);

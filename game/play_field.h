@@ -19,5 +19,7 @@ const KindDefinition* play_field_default_definition();
 // as the play state's field and as play_field_shape, and starts play entry
 // 0 on its start point: point 0, or the local team's in a single-record play.
 void play_field_build();
+// Destroys the play state's field and clears both pointers to it.
+void play_field_release();
 
 }  // namespace vantor

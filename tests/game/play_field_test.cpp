@@ -23,13 +23,16 @@ class PlayFieldTest : public ::testing::Test {
   void SetUp() override {
     file_layer_set_game_root(dir.path().string());
     ASSERT_TRUE(search_root_add("game:\\"));
+    file_set_subdir_a(0);
+    file_set_subdir_b(1);
     const std::vector<uint8_t> core = tools::core_file().write();
     dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(core.data()), core.size()));
     play_state_reset_global();
   }
   void TearDown() override {
     play_field_kind_name.clear();
-    play_field_build();  // back to the default field, which needs no data
+    play_field_release();
+    EXPECT_EQ(play_field_shape.get(), nullptr);
     data_stop();
     search_root_remove("game:\\");
     file_layer_set_game_root("");
