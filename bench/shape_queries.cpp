@@ -13,7 +13,8 @@ using namespace vantor;
 // Bodies spread over and past the field, so some calls touch a side.
 std::vector<Vec4> positions() {
   std::vector<Vec4> p;
-  for (int i = 0; i < 64; ++i) p.push_back(Vec4{float(i % 8) * 14.0f - 56.0f, float(i / 8) * 10.0f - 40.0f, 1.0f, 1.0f});
+  for (int i = 0; i < 64; ++i)
+    p.push_back(Vec4{float(i % 8) * 14.0f - 56.0f, float(i / 8) * 10.0f - 40.0f, 1.0f, 1.0f});
   return p;
 }
 

@@ -88,8 +88,9 @@ inline void field_objects(FlskWriter& w, const FieldTypes& t, uint32_t table_key
   uint16_t point_count = 0;
   for (const auto& d : defs) point_count = uint16_t(point_count + d.points.size() + d.alt_points.size());
   const uint16_t n = uint16_t(defs.size());
-  auto& in = w.object_with_instance(
-      table_key, t.table, {{t.table, 1, 0}, {t.definition, n, 1}, {t.definition, n, 0}, {t.start_point, point_count, 0}});
+  auto& in = w.object_with_instance(table_key, t.table,
+                                    {{t.table, 1, 0}, {t.definition, n, 1}, {t.definition, n, 0},
+                                     {t.start_point, point_count, 0}});
   ByteWriter b;
   b.u16be(1); b.u16be(0); b.u32be(n);  // the records: segment 1
   for (uint16_t i = 0; i < n; ++i) { b.u16be(2); b.u16be(i); }

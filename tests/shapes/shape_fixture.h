@@ -65,8 +65,8 @@ class ShapeDataTest : public ShapeTest {
   // Loads the file into the arena (unloaded after the test, or by unload).
   FlskLoadResult* load(const tools::FlskWriter& file) {
     images_.push_back(file.write());
-    FlskReportHolder holder{[](const char* const* m, void* c) { static_cast<ShapeDataTest*>(c)->reports.push_back(*m); },
-                            this};
+    FlskReportHolder holder{
+        [](const char* const* m, void* c) { static_cast<ShapeDataTest*>(c)->reports.push_back(*m); }, this};
     FlskLoadResult* r = flsk_load(arena, images_.back().data(), uint32_t(images_.back().size()), &holder);
     if (r) loads_.push_back(r);
     return r;
