@@ -10,6 +10,7 @@
 #include "game/data_params.h"
 #include "game/data_registration.h"
 #include "render/batches/world_batches.h"
+#include "shapes/kind_definitions.h"
 
 namespace vantor {
 
@@ -62,6 +63,7 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->rank_table);
   data_handle_init(&p->upgrade_costs);
   data_handle_init(&p->world_pass);
+  data_handle_init(&p->field_render);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -310,6 +312,8 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(
         field("upgrade_costs", upgrade_cost_list_descriptor(), offsetof(SharedParams, upgrade_costs), kFieldHandle));
     f.push_back(field("world_pass", world_pass_params_descriptor(), offsetof(SharedParams, world_pass), kFieldHandle));
+    f.push_back(field("field_render", kind_static(kFieldRenderRecordStatic), offsetof(SharedParams, field_render),
+                      kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -412,6 +416,7 @@ void module_descriptors_register() {
         mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
         item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor()})
     global_table_add(d);
+  kind_statics_register();
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());
   data_list_bind(2, table_item_descriptor());

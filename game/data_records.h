@@ -97,6 +97,7 @@ struct SharedParams {
   DataHandle rank_table;     // ThresholdTable
   DataHandle upgrade_costs;  // UpgradeCostList
   DataHandle world_pass;  // the world batch pass's WorldPassParams
+  DataHandle field_render;  // the play field's FieldRenderRecord
 };
 
 // 16-byte records found by their first word.

@@ -11,6 +11,7 @@
 #include "data/schema.h"
 #include "tools/flsk_writer.h"
 #include "tools/sample_core.h"
+#include "tools/sample_fields.h"
 #include "tools/sample_files.h"
 #include "tools/sample_texts.h"
 #include "tools/sample_sound.h"
@@ -189,6 +190,9 @@ int main(int argc, char** argv) {
     ok &= save(dir / "flsk_load" / "full_v1.flsk", testing::full_file(1).write());
     ok &= save(dir / "flsk_load" / "full_v2.flsk", testing::full_file(2).write());
     ok &= save(dir / "flsk_load" / "core.flsk", tools::core_file().write());
+    ok &= save(dir / "flsk_load" / "fields.flsk", tools::fields_file().write());
+    ok &= save(dir / "kind_definitions" / "fields.flsk", tools::fields_file().write());
+    ok &= save(dir / "kind_definitions" / "core.flsk", tools::core_file().write());
     Schema* empty = schema_alloc(0, 0, 0, 0);
     ok &= save(dir / "xtsc_load" / "empty.xtsc", xtsc_image(empty));
     schema_free(empty);
