@@ -10,7 +10,7 @@
 
 namespace vantor {
 
-class ShapeKind;
+class ShapedKind;
 class WorldObject;
 struct EntityParamLinks;
 
@@ -31,8 +31,8 @@ class WorldServices {
   virtual const EntityParamLinks* entity_param_links() { return nullptr; }
   // Queues the object once for deferred removal (flag 0x1).
   virtual void entity_queue_removal(WorldObject* object) {}
-  // The play state's play field, null when none exists.
-  virtual ShapeKind* play_field_shape() { return nullptr; }
+  // The current play field, null when none exists.
+  virtual ShapedKind* play_field_shape() { return nullptr; }
   // The length of one fixed step in seconds.
   virtual float step_length() { return 0.0f; }
   // The share of a definition's second part list that objects keep.

@@ -10,6 +10,8 @@
 #include "game/data_params.h"
 #include "game/data_registration.h"
 #include "game/entity_records.h"
+#include "render/batches/world_batches.h"
+#include "shapes/kind_definitions.h"
 
 namespace vantor {
 
@@ -61,6 +63,8 @@ void shared_params_construct(void* a) {
   p->one_shot_price = 0;
   data_handle_init(&p->rank_table);
   data_handle_init(&p->upgrade_costs);
+  data_handle_init(&p->world_pass);
+  data_handle_init(&p->field_render);
   data_handle_init(&p->entity.appearance_effect);
   data_handle_init(&p->entity.entity_defaults);
   data_handle_init(&p->entity.marker_defaults);
@@ -88,6 +92,7 @@ struct Built {
 
 TypeDescriptor* u32() { return primitive_descriptor(kCodeU32); }
 TypeDescriptor* s32() { return primitive_descriptor(kCodeS32); }
+TypeDescriptor* f32() { return primitive_descriptor(kCodeF32); }
 TypeDescriptor* u8() { return primitive_descriptor(kCodeU8); }
 TypeDescriptor* text() { return primitive_descriptor(kCodeText); }
 
@@ -313,6 +318,9 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("rank_table", threshold_table_descriptor(), offsetof(SharedParams, rank_table), kFieldHandle));
     f.push_back(
         field("upgrade_costs", upgrade_cost_list_descriptor(), offsetof(SharedParams, upgrade_costs), kFieldHandle));
+    f.push_back(field("world_pass", world_pass_params_descriptor(), offsetof(SharedParams, world_pass), kFieldHandle));
+    f.push_back(field("field_render", kind_static(kFieldRenderRecordStatic), offsetof(SharedParams, field_render),
+                      kFieldHandle));
     f.push_back(field("appearance_effect", appearance_effect_descriptor(),
                       offsetof(SharedParams, entity.appearance_effect), kFieldHandle));
     f.push_back(field("entity_defaults", entity_defaults_descriptor(), offsetof(SharedParams, entity.entity_defaults),
@@ -321,6 +329,30 @@ TypeDescriptor* shared_params_descriptor() {
                       kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
+  return d;
+}
+
+namespace {
+// A newly loaded record refreshes the world pass's cached copy.
+void world_pass_params_register(uint32_t op, DataBlock*, void*, void*) {
+  if (op == kRegister) pass_params_changed = 1;
+}
+}  // namespace
+
+TypeDescriptor* world_pass_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<WorldPassParams>(
+      b, "WorldPassParams",
+      {base_field(record_root()), hook_field(world_pass_params_register),
+       field("kind", u32(), offsetof(WorldPassParams, kind), kFieldPrimitive),
+       field("lit_vertex_z", f32(), offsetof(WorldPassParams, lit_vertex_z), kFieldPrimitive),
+       field("lit_vertex_w", f32(), offsetof(WorldPassParams, lit_vertex_w), kFieldPrimitive),
+       field("light_w", f32(), offsetof(WorldPassParams, light_w), kFieldPrimitive),
+       field("wide_first_x", f32(), offsetof(WorldPassParams, wide_first), kFieldPrimitive),
+       field("wide_first_y", f32(), offsetof(WorldPassParams, wide_first) + 4, kFieldPrimitive),
+       field("wide_second_x", f32(), offsetof(WorldPassParams, wide_second), kFieldPrimitive),
+       field("wide_second_y", f32(), offsetof(WorldPassParams, wide_second) + 4, kFieldPrimitive)},
+      [](void* a) { if (a) new (a) WorldPassParams{}; });
   return d;
 }
 
@@ -395,8 +427,9 @@ void module_descriptors_register() {
         threshold_entry_descriptor(), threshold_table_descriptor(), upgrade_cost_descriptor(),
         upgrade_cost_list_descriptor(), shared_params_descriptor(), named_set_descriptor(),
         mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
-        item_definition_descriptor(), frontend_params_descriptor()})
+        item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor()})
     global_table_add(d);
+  kind_statics_register();
   entity_record_descriptors_add();
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());

@@ -97,6 +97,8 @@ struct SharedParams {
   int32_t one_shot_price;
   DataHandle rank_table;     // ThresholdTable
   DataHandle upgrade_costs;  // UpgradeCostList
+  DataHandle world_pass;  // the world batch pass's WorldPassParams
+  DataHandle field_render;  // the play field's FieldRenderRecord
   EntityParamLinks entity;
 };
 
@@ -192,6 +194,7 @@ TypeDescriptor* record_root_descriptor();
 TypeDescriptor* named_link_descriptor();
 TypeDescriptor* params_table_descriptor();
 TypeDescriptor* shared_params_descriptor();
+TypeDescriptor* world_pass_params_descriptor();
 TypeDescriptor* named_set_descriptor();
 TypeDescriptor* mode_slot_record_descriptor();
 TypeDescriptor* profile_definition_descriptor();

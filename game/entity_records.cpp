@@ -171,7 +171,7 @@ TypeDescriptor* kind_param_record_descriptor() {
 TypeDescriptor* kind_data_block_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<KindDataBlock>(
-      b, "KindData",
+      b, "KindDataBlock",
       {base_field(named_link_descriptor()),
        value("heading_mode", s32(), offsetof(KindDataBlock, heading_mode))},
       [](void* a) {

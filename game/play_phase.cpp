@@ -5,6 +5,7 @@
 #include "game/play_constants.h"
 #include "game/play_state.h"
 #include "game/state_manager.h"
+#include "render/camera/projection.h"
 #include "render/drawing_hub.h"
 
 namespace vantor {

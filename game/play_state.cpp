@@ -4,7 +4,7 @@
 #include <iterator>
 #include <cstring>
 
-#include "shapes/shape_kind.h"
+#include "core/shaped_kind.h"
 
 namespace vantor {
 

@@ -13,7 +13,7 @@
 
 namespace vantor {
 
-class ShapeKind;
+class ShapedKind;
 class SharedObject;
 
 struct PlaySettings {
@@ -161,7 +161,7 @@ struct PlayState {
   uint8_t field_name_flag = 0;
   int32_t field_word_a = 0;
   int32_t field_limit = 15;
-  ShapeKind* play_field = nullptr;
+  ShapedKind* play_field = nullptr;
   // Networked participants by key; the records are not owned.
   std::map<uint32_t, ParticipantRecord*> participants;
   float timer_d = 0.0f;

@@ -1,9 +1,9 @@
 #include "game/world_services_game.h"
 
+#include "core/shaped_kind.h"
 #include "game/data_lookup.h"
 #include "game/data_records.h"
 #include "game/frame.h"
-#include "game/play_state.h"
 #include "game/removal_queue.h"
 
 namespace vantor {
@@ -25,7 +25,7 @@ class GameWorldServices : public WorldServices {
     return params ? &params->entity : nullptr;
   }
   void entity_queue_removal(WorldObject* object) override { vantor::entity_queue_removal(object); }
-  ShapeKind* play_field_shape() override { return play_state().play_field; }
+  ShapedKind* play_field_shape() override { return vantor::play_field_shape.get(); }
   float step_length() override { return vantor::step_length; }
   float part_detail_factor() override { return vantor::part_detail_factor; }
 };

@@ -12,6 +12,7 @@
 #include "online/platform_services.h"
 #include "platform/file_layer.h"
 #include "platform/user_slot.h"
+#include "render/surfaces.h"
 #include "ui/ui_notice.h"
 
 namespace vantor {
@@ -57,6 +58,8 @@ void title_host_connect(const std::filesystem::path& game_data_root,
                         kiln::gpu::GraphicsSystem* graphics) {
   g_graphics = graphics;
   file_layer_set_game_root(kiln::path_to_utf8(game_data_root));
+  // Texture files are named below the same root.
+  render_set_data_root((kiln::path_to_utf8(game_data_root) + "/").c_str());
   kiln::xam::content_set_user_data_root(user_data_root);
   SaveScheduler& scheduler = save_scheduler();
   scheduler.platform = &content_save_platform();
@@ -74,6 +77,7 @@ std::unique_ptr<kiln::gpu::TitleBackend> title_graphics_install() {
 
 void title_host_disconnect() {
   g_graphics = nullptr;
+  render_set_data_root("");
   if (kiln::gfx::backend() == &null_backend()) kiln::gfx::set_backend(nullptr);
   pad_reader_set(nullptr);
   SaveScheduler& scheduler = save_scheduler();

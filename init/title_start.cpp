@@ -1,7 +1,9 @@
 #include "init/title_start.h"
 
 #include "core/action_queue.h"
+#include "core/line_font.h"
 #include "core/message_texts.h"
+#include "core/text_drawing.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
 #include "data/json_requests.h"
@@ -14,10 +16,12 @@
 #include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
 #include "frontend/kind3_object.h"
+#include "frontend/model_views.h"
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
 #include "game/flow_services.h"
+#include "game/frame.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
 #include "frontend/front_end_actions.h"
@@ -27,9 +31,12 @@
 #include "game/play_phase.h"
 #include "game/record_services.h"
 #include "game/state_requests.h"
+#include "game/render_play.h"
+#include "game/ui_image_registry.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
 #include "kiln/gpu/graphics_system.h"
+#include "online/damaged_disc.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
@@ -45,15 +52,21 @@
 #include "render/gpu_ring.h"
 #include "render/hub_services.h"
 #include "render/job_queue_step.h"
+#include "render/play_source.h"
 #include "render/render_api.h"
 #include "render/render_init.h"
 #include "render/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
+#include "render/surfaces.h"
 #include "render/sim_worker.h"
+#include "render/text_drawing.h"
+#include "sound/formats/registration.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
 #include "ui/text_panel.h"
+#include "ui/ui_frame.h"
+#include "ui/ui_game_services.h"
 #include "ui/ui_toolkit.h"
 
 #include <new>
@@ -140,7 +153,12 @@ class TitleFlowServices : public FlowServices {
   void request_params_slot_a_set(RequestHandler* h) override { handler_slot_second_set(h); }
   void request_params_slot_b_set(RequestHandler* h) override { handler_slot_first_set(h); }
   void get_online_services() override { vantor::get_online_services(); }
-  void message_texts_init() override { vantor::message_texts_init(); }
+  // The line font's tables are built here until the start-up screen's
+  // resource step exists to build them.
+  void message_texts_init() override {
+    vantor::message_texts_init();
+    line_font_init();
+  }
   bool render_init(uint32_t, uint32_t) override {
     builtin_shader_set_install(&built_in_shader_set());
     return vantor::render_init();
@@ -150,7 +168,7 @@ class TitleFlowServices : public FlowServices {
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
-  void ui_toolkit_init() override { vantor::ui_toolkit_init(); }
+  void ui_toolkit_init() override { vantor::ui_setup(); }
   void controller_slots_init() override { vantor::controller_slots_init(); }
 
   uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
@@ -185,7 +203,7 @@ class TitleFlowServices : public FlowServices {
     vantor::online_services_step(vantor::get_online_services());
   }
   void sound_layer_step() override { vantor::sound_layer_step(); }
-  void ui_frame_counter_step(float dt) override { vantor::ui_frame_counter_step(dt); }
+  void ui_frame_counter_step(float dt) override { vantor::ui_frame_update(dt); }
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
   // The registry's loader slot stays empty until the loader exists.
@@ -204,7 +222,7 @@ class TitleFlowServices : public FlowServices {
   void play_request(int32_t user) override { vantor::play_request(user); }
 
   void json_request_on_shutdown() override { json_request_build_4(); }
-  void ui_toolkit_shutdown() override { vantor::ui_toolkit_shutdown(); }
+  void ui_toolkit_shutdown() override { vantor::ui_shutdown(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
@@ -224,6 +242,25 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
   void ui_overlay_stage_reset() override { vantor::ui_overlay_stage_reset(); }
 };
 
+// What the widget toolkit reads of the game object and the play.
+class TitleUiGameServices : public UiGameServices {
+ public:
+  void screen_rect(int32_t n, float out[4]) override {
+    const GameObject* game = game_object_get();
+    const float* r = n == 0 ? game->view_rect : n == 1 ? &game->safe_rects[0] : &game->safe_rects[4];
+    for (int i = 0; i < 4; ++i) out[i] = r[i];
+  }
+  uint8_t display_flag() override { return game_object_get()->flag_bytes[flow_constants::kUiLayoutFlagByte]; }
+  uint32_t mode_word() override { return game_object_get()->variant_word; }
+  float step_length() override { return vantor::step_length; }
+  uint8_t play_is_suspended() override { return vantor::play_is_suspended(0); }
+  uint8_t play_phase_is_zero_or_three() override { return vantor::play_phase_idle_or_paused(); }
+  void image_registry_frame_hook() override { ui_image_registry_frame_hook(ui_image_registry_get()); }
+  void model_views_draw_layer(int32_t layer) override {
+    model_view_set_draw_layer(model_view_set_get(), layer);
+  }
+};
+
 }  // namespace
 
 FlowServices& title_flow_services() {
@@ -238,14 +275,23 @@ void title_services_install() {
   hub_service_map_install([]() -> void* { return definition_cache_service_make(); }, definition_cache_slot);
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
+  static TitleUiGameServices ui_game;
+  ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
+  render_play_source_set(&game_render_play_source());
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
+  text_drawing_set(&render_text_drawing());
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
+  // An unreadable core data file or texture file stops the title there.
+  data_start_set_damaged_disc_handler(&damaged_disc_report);
+  render_set_damaged_disc_handler(&damaged_disc_report);
+  // The audio middleware opens the game's banks and projects with these.
+  sound_formats_register();
 }
 
 int title_main() {

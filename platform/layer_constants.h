@@ -11,8 +11,10 @@ namespace vantor {
 constexpr float kProjectionHalfAngle = 0.5f;
 constexpr float kOrthoScale = 2.0f;
 constexpr float kNormalizeEpsilon = 1e-6f;
-// vec4_normalize_eps: lengths at or below this give the zero vector.
-constexpr float kNormalizeEpsThreshold = 1e-5f;
+// Squared-length threshold of vec4_normalize_to, length threshold of
+// vec4_normalize_eps.
+constexpr float kNormalizeToThreshold = 1e-12f;
+constexpr float kNormalizeEpsThreshold = 1e-6f;
 
 // Random numbers: maps a word onto [0, 2].
 constexpr float kWordToFraction = 4.656612873077392578125e-10f;  // 2^-31

@@ -1,6 +1,7 @@
 #include "platform/vector_math.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/layer_constants.h"
 
@@ -100,15 +101,139 @@ float vec4_normalize(Vec4* v) {
   return len;
 }
 
+void vec4_normalize_to(Vec4* out, const Vec4* v) {
+  const float sq = v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w;
+  if (!(std::fabs(sq) > kNormalizeToThreshold)) {
+    *out = Vec4{};
+    return;
+  }
+  const float len = float(std::sqrt(double(sq)));
+  const float inv = 1.0f / len;
+  *out = Vec4{v->x * inv, v->y * inv, v->z * inv, v->w * inv};
+}
+
 float vec4_normalize_eps(Vec4* v) {
   const float len = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w);
-  if (std::fabs(len) > kNormalizeEpsThreshold) {
-    const float inv = 1.0f / len;
-    v->x *= inv; v->y *= inv; v->z *= inv; v->w *= inv;
-    return len;
+  if (!(std::fabs(len) > kNormalizeEpsThreshold)) {
+    *v = Vec4{};
+    return 0.0f;
   }
-  *v = Vec4{};
-  return 0.0f;
+  const float inv = 1.0f / len;
+  v->x *= inv; v->y *= inv; v->z *= inv; v->w *= inv;
+  return len;
+}
+
+void matrix_multiply(Mat44* out, const Mat44* a, const Mat44* b) {
+  Mat44 t;
+  for (int r = 3; r >= 0; --r) {
+    const Vec4 row{a->m[r][0], a->m[r][1], a->m[r][2], a->m[r][3]};
+    Vec4 o;
+    vec4_transform_mat4(&o, &row, b);
+    t.m[r][0] = o.x; t.m[r][1] = o.y; t.m[r][2] = o.z; t.m[r][3] = o.w;
+  }
+  *out = t;
+}
+
+void matrix_scale(Mat44* out, const Mat44* m, const Vec4* s) {
+  const float k[3] = {s->x, s->y, s->z};
+  Mat44 t = *m;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) t.m[r][c] = m->m[r][c] * k[r];
+  *out = t;
+}
+
+void matrix_copy(Mat44* out, const Mat44* src) {
+  if (out == src) return;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out->m[r][c] = src->m[r][c];
+}
+
+namespace {
+void set_row(Mat44* m, int row, const Vec4& v) {
+  m->m[row][0] = v.x;
+  m->m[row][1] = v.y;
+  m->m[row][2] = v.z;
+  m->m[row][3] = v.w;
+}
+}  // namespace
+
+void matrix_from_forward_up(Mat44* out, const Vec4* position, const Vec4* forward, const Vec4* up) {
+  const Vec4 p = *position;
+  Vec4 f;
+  vec4_normalize_to(&f, forward);
+  const Vec4 u = *up;
+  const float d = u.x * f.x + u.y * f.y + u.z * f.z + u.w * f.w;
+  const Vec4 u_perp{u.x - d * f.x, u.y - d * f.y, u.z - d * f.z, u.w - d * f.w};
+  Vec4 up_axis;
+  vec4_normalize_to(&up_axis, &u_perp);
+  // Each component: the first product exact, the second rounded first.
+  const Vec4& a = up_axis;
+  const Vec4 r_raw{std::fma(a.y, f.z, -(a.z * f.y)), std::fma(a.z, f.x, -(a.x * f.z)),
+                   std::fma(a.x, f.y, -(a.y * f.x)), 0.0f};
+  Vec4 right;
+  vec4_normalize_to(&right, &r_raw);
+  set_row(out, 0, right);
+  set_row(out, 1, up_axis);
+  set_row(out, 2, f);
+  set_row(out, 3, p);
+}
+
+void matrix4_transpose(Mat44* out, const Mat44* source) {
+  Mat44 t;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) t.m[c][r] = source->m[r][c];
+  *out = t;
+}
+
+Mat44* matrix_invert_gauss_jordan(Mat44* out, const Mat44* m) {
+  Mat44 a = *m;
+  int used[4] = {0, 0, 0, 0};
+  int index_row[4] = {0, 0, 0, 0};
+  int index_col[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    float big = 0.0f;
+    int prow = 0, pcol = 0;
+    for (int j = 0; j < 4; ++j) {
+      if (used[j] == 1) continue;
+      for (int k = 0; k < 4; ++k) {
+        if (used[k] == 0) {
+          const float v = std::fabs(a.m[j][k]);
+          if (v >= big) {
+            big = v;
+            prow = j;
+            pcol = k;
+          }
+        } else if (used[k] > 1) {
+          mat44_identity(out);
+          return out;
+        }
+      }
+    }
+    ++used[pcol];
+    if (prow != pcol)
+      for (int c = 0; c < 4; ++c) std::swap(a.m[prow][c], a.m[pcol][c]);
+    index_row[i] = prow;
+    index_col[i] = pcol;
+    if (a.m[pcol][pcol] == 0.0f) {
+      mat44_identity(out);
+      return out;
+    }
+    const float inv = 1.0f / a.m[pcol][pcol];
+    a.m[pcol][pcol] = 1.0f;
+    for (int c = 0; c < 4; ++c) a.m[pcol][c] *= inv;
+    for (int l = 0; l < 4; ++l) {
+      if (l == pcol) continue;
+      const float f = a.m[l][pcol];
+      a.m[l][pcol] = 0.0f;
+      for (int c = 0; c < 4; ++c) a.m[l][c] -= f * a.m[pcol][c];
+    }
+  }
+  for (int l = 3; l >= 0; --l) {
+    if (index_row[l] == index_col[l]) continue;
+    for (int r = 0; r < 4; ++r) std::swap(a.m[r][index_row[l]], a.m[r][index_col[l]]);
+  }
+  *out = a;
+  return out;
 }
 
 }  // namespace vantor

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "render/shape_outline.h"
+#include "render/batches/shape_outline.h"
 
 namespace vantor {
 

@@ -1,22 +1,33 @@
 #include "render/frame_passes.h"
 
+#include "render/api/draws.h"
+#include "render/batches/world_batches.h"
 #include "render/constants.h"
+#include "render/play_source.h"
 #include "render/target_cache.h"
+#include "render/ui_hooks/ui_draw_hooks.h"
 
 namespace vantor {
 
-// pending: the stream reset, hub batches, blended scene shapes and the UI
-// layers around the scene.
-void frame_render_all() { frame_render_scene(); }
+// pending: the blended scene shapes after the scene arrive with the scene.
+void frame_render_all() {
+  render_stream_reset();
+  world_batches_fill();
+  frame_render_scene();
+  world_batches_draw();
+  ui_layer_draw_first();
+  ui_layer_draw_second();
+}
 
-// pending: the play clear colour with the scene shapes while a play runs,
-// and the passes after the clear; until those exist the front end's clear
-// is the whole scene.
+// pending: the scene's shapes while a play runs, the render passes, the
+// world overlay and the screen batches arrive with the scene, the
+// render-pass driver and the frame hooks.
 void frame_render_scene() {
-  ColourSurface* target = render_get_render_target(0);
-  if (target == nullptr) return;
-  render_clear_colour(target, render_constants::kFrontEndClearColour);
+  const bool running = render_play_source().play_phase_is_running(0) != 0;
+  if (ColourSurface* target = render_get_render_target(0))
+    render_clear_colour(target, running ? render_constants::kPlayClearColour : render_constants::kFrontEndClearColour);
   render_clear_depth(render_get_depth_surface(), 1.0f, 0.0f);
+  world_effects_stage(0);
 }
 
 }  // namespace vantor

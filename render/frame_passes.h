@@ -1,11 +1,13 @@
-// The order of one frame's drawing passes and its clear colour.
+// The order of one frame's drawing passes and its clear colours.
 #pragma once
 
 namespace vantor {
 
-// A whole frame's passes (the render-pass driver's frame routine).
+// A whole frame: the world batches filled, the scene, the world batches drawn,
+// then the two UI layer draws.
 void frame_render_all();
-// Clears the frame's targets and draws the scene passes.
+// Clears the targets with the colour of the play phase and draws the scene
+// passes.
 void frame_render_scene();
 
 }  // namespace vantor

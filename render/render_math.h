@@ -24,7 +24,7 @@ float vec3_length(const Vec3* v);
 // Unit length when longer than the normalisation threshold; else unchanged.
 void vec3_normalize(Vec3* v);
 
-// mat44_identity is the platform layer's.
+// mat44_identity and matrix4_transpose are the platform layer's.
 void mat44_translation(Mat44* out, float x, float y, float z);
 void mat44_rotation_x(Mat44* out, float angle);
 void mat44_rotation_y(Mat44* out, float angle);

@@ -1,8 +1,9 @@
 // The sample core data file: a shared parameter block with one parameter
-// table, two table items, a named record, a named set, a mode slot, and what
+// table, two table items, a named record, a named set, a mode slot, what
 // the player records read (rank table, upgrade costs, two profile
-// definitions and an item definition), in the layout of the program's record
-// types.
+// definitions and an item definition), the world pass parameters, the
+// sample play-field definitions and the sample level's records, in the
+// layout of the program's record types.
 #pragma once
 
 #include <array>
@@ -12,13 +13,16 @@
 
 #include "platform/byte_io.h"
 #include "tools/flsk_writer.h"
+#include "tools/sample_fields.h"
 #include "tools/sample_level.h"
 
 namespace vantor::tools {
 
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
-      named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def;
+      named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
+      f32, world_pass;
+  FieldTypes fields;
 };
 
 inline CoreTypes core_types(FlskWriter& w) {
@@ -62,7 +66,19 @@ inline CoreTypes core_types(FlskWriter& w) {
   t.cost_list = w.add_type("UpgradeCostList", 3, 0, 8);
   w.base(t.cost_list, t.record, 0);
   w.member(t.cost_list, "costs", t.upgrade_cost, 0, 3, 1);
-  t.shared = w.add_type("SharedParams", 3, 0, 120);
+  t.f32 = w.primitive("f32", 10, 4);
+  t.world_pass = w.add_type("WorldPassParams", 3, 0, 40);
+  w.base(t.world_pass, t.record, 0);
+  w.member(t.world_pass, "kind", t.u32, 0, 0);
+  w.member(t.world_pass, "lit_vertex_z", t.f32, 4, 0);
+  w.member(t.world_pass, "lit_vertex_w", t.f32, 8, 0);
+  w.member(t.world_pass, "light_w", t.f32, 12, 0);
+  w.member(t.world_pass, "wide_first_x", t.f32, 24, 0);
+  w.member(t.world_pass, "wide_first_y", t.f32, 28, 0);
+  w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
+  w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
+  t.fields = field_types(w, t.u32, t.u8, t.f32, t.text);
+  t.shared = w.add_type("SharedParams", 3, 0, 128);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
@@ -74,6 +90,8 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.shared, "one_shot_price", t.s32, 96, 0);
   w.member(t.shared, "rank_table", t.threshold_table, 100, 5);
   w.member(t.shared, "upgrade_costs", t.cost_list, 104, 5);
+  w.member(t.shared, "world_pass", t.world_pass, 108, 5);
+  w.member(t.shared, "field_render", t.fields.render_record, 112, 5);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -125,6 +143,9 @@ enum CoreKey : uint32_t {
   kCoreProfileA = 10,
   kCoreProfileB = 11,
   kCoreItemDef = 12,
+  kCoreWorldPass = 13,
+  kCoreFieldData = 14,
+  kCoreFieldTable = 15,
 };
 
 // Values of the sample's shared parameter block that the player records read.
@@ -158,14 +179,17 @@ inline const std::vector<SampleProfile>& sample_profiles() {
 }
 inline constexpr uint32_t kSampleItemBit = 4;
 
+// The sample's world pass floats at bytes 4, 8, 12 and 24-36.
+inline constexpr float kSampleWorldPass[7] = {0.5f, 0.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.125f};
+
 inline FlskWriter core_file(uint32_t version = 1) {
   FlskWriter w;
   w.version = version;
   const CoreTypes t = core_types(w);
-  const LevelTypes level = level_types(w, t.record, t.text, t.u8, t.s32, t.named);
-  w.member(t.shared, "appearance_effect", level.appearance, 108, 5);
-  w.member(t.shared, "entity_defaults", level.entity_defaults, 112, 5);
-  w.member(t.shared, "marker_defaults", level.marker_defaults, 116, 5);
+  const LevelTypes level = level_types(w, t.record, t.text, t.u8, t.s32, t.f32, t.fields.vec3, t.named);
+  w.member(t.shared, "appearance_effect", level.appearance, 116, 5);
+  w.member(t.shared, "entity_defaults", level.entity_defaults, 120, 5);
+  w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -180,6 +204,8 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(uint32_t(kSampleOneShotPrice));
     b.u32be(kCoreRanks - 1);
     b.u32be(kCoreCosts - 1);
+    b.u32be(kCoreWorldPass - 1);  // world pass
+    b.u32be(0xFFFFFFFF);          // no field render record
     b.u32be(kLevelAppearance - 1);
     b.u32be(kLevelEntityDefaults - 1);
     b.u32be(kLevelMarkers - 1);
@@ -272,6 +298,17 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(kSampleItemBit); b.u32be(kCoreItemB - 1); b.u8(1); b.zeros(3);
     in.fixed = b.take();
   }
+  {
+    auto& in = w.object_with_instance(kCoreWorldPass, t.world_pass, {{t.world_pass, 1, 0}});
+    ByteWriter b;
+    const float* f = kSampleWorldPass;
+    b.u32be(0);
+    b.f32be(f[0]); b.f32be(f[1]); b.f32be(f[2]);
+    b.zeros(8);
+    b.f32be(f[3]); b.f32be(f[4]); b.f32be(f[5]); b.f32be(f[6]);
+    in.fixed = b.take();
+  }
+  field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
   add_sample_level(w, level, t.text);
   return w;
 }

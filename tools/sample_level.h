@@ -20,15 +20,14 @@ struct LevelTypes {
 };
 
 // Types of the level's records; base ids are the core file's Record, text,
-// u8, s32 and NamedRecord types.
+// u8, s32, f32, Vec3 and NamedRecord types.
 inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uint16_t u8, uint16_t s32,
-                              uint16_t named) {
+                              uint16_t f32, uint16_t vec3, uint16_t named) {
   LevelTypes t;
-  t.f32 = w.primitive("f32", 10, 4);
-  t.vec3 = w.add_type("Vec3", 3, 0, 12);
+  t.f32 = f32;
+  t.vec3 = vec3;
   t.vec4 = w.add_type("Vec4", 3, 0, 16);
   const char* axes[4] = {"x", "y", "z", "w"};
-  for (int i = 0; i < 3; ++i) w.member(t.vec3, axes[i], t.f32, uint16_t(4 * i), 0);
   for (int i = 0; i < 4; ++i) w.member(t.vec4, axes[i], t.f32, uint16_t(4 * i), 0);
   t.named_link = w.add_type("NamedLink", 3, 0, 8);
   w.base(t.named_link, record, 0);
@@ -84,7 +83,7 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   w.member(t.kind_params, "part_descriptions", t.part_description, 124, 3, 1);
   w.member(t.kind_params, "part_settings", t.part_setting, 132, 3, 1);
   w.member(t.kind_params, "part_groups", t.part_group, 140, 3, 1);
-  t.kind_data = w.add_type("KindData", 3, 0, 68);
+  t.kind_data = w.add_type("KindDataBlock", 3, 0, 68);
   w.base(t.kind_data, t.named_link, 0);
   w.member(t.kind_data, "heading_mode", s32, 12, 0);
   t.appearance = w.add_type("AppearanceEffect", 3, 0, 4);
@@ -164,15 +163,15 @@ struct SampleKind {
 
 // Object keys of the level, after the core file's.
 enum LevelKey : uint32_t {
-  kLevelDroneParams = 13,
-  kLevelSpinnerParams = 14,
-  kLevelDroneData = 15,
-  kLevelSpinnerData = 16,
-  kLevelDroneAttachment = 17,
-  kLevelResource = 18,
-  kLevelAppearance = 19,
-  kLevelEntityDefaults = 20,
-  kLevelMarkers = 21,
+  kLevelDroneParams = 16,
+  kLevelSpinnerParams = 17,
+  kLevelDroneData = 18,
+  kLevelSpinnerData = 19,
+  kLevelDroneAttachment = 20,
+  kLevelResource = 21,
+  kLevelAppearance = 22,
+  kLevelEntityDefaults = 23,
+  kLevelMarkers = 24,
 };
 
 inline constexpr char kSampleDrone[] = "sample_drone";
@@ -267,7 +266,7 @@ inline void write_kind_params(FlskWriter& w, const LevelTypes& t, uint16_t text_
   in.extra = std::move(b.extra);
 }
 
-// Appends the level's objects (keys 13 to 21) to a core file writer.
+// Appends the level's objects (keys 16 to 24) to a core file writer.
 inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& kinds = sample_kinds();
   write_kind_params(w, t, text_type, kLevelDroneParams, kinds[0]);

@@ -1,9 +1,9 @@
 #include <cstdint>
 
-#include "entities/matrix_ops.h"
 #include "entities/world/constants.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
+#include "platform/vector_math.h"
 #include "render/api/scene_view.h"
 #include "render/resources/shape_instance.h"
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/hashes.h"
+#include "core/shaped_kind.h"
 #include "entities/world/constants.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/world_helpers.h"
@@ -11,7 +12,6 @@
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
 #include "render/resources/shape_instance.h"
-#include "shapes/shape_kind.h"
 
 namespace vantor {
 
@@ -70,7 +70,7 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
   string_hash31(&definition_name_hash, definition_name);
   // 4. The start heading: perpendicular to the surface normal here.
   Vec4 n{};
-  if (ShapeKind* field = world_services().play_field_shape()) field->surface_normal_at(&n, &position, &surface_index);
+  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, &position, &surface_index);
   if (std::fabs(n.z - n.y) > std::fabs(n.x - n.z)) direction = Vec4{0.0f, n.z, -n.y, 0.0f};
   else direction = Vec4{-n.z, 0.0f, n.x, 0.0f};
   const float len = std::sqrt(std::fma(direction.z, direction.z, std::fma(direction.y, direction.y,

@@ -3,15 +3,26 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <string>
+
+#include "kiln/gfx/image_decode.h"
+#include "kiln/logging/logging.h"
+
+#include "kiln/cvar/cvar.h"
+#include "kiln/gfx/display_clock.h"
 
 namespace kiln::gfx {
 namespace {
 
 GfxBackend* g_backend = nullptr;
+// The presentation interval of the device made on the installed back end;
+// 0 (present at once) until one is made.
+std::atomic<uint32_t> g_present_interval{0};
 
 // First-fit allocator over the window; blocks never move.
 class GpuWindow {
@@ -118,7 +129,10 @@ Shader* create_shader_checked(ResourceKind kind, std::span<const uint8_t> image)
 
 }  // namespace
 
-void set_backend(GfxBackend* b) { g_backend = b; }
+void set_backend(GfxBackend* b) {
+  g_backend = b;
+  g_present_interval.store(0, std::memory_order_relaxed);
+}
 GfxBackend* backend() { return g_backend; }
 
 uint32_t gpu_physical_alloc(uint32_t size, uint32_t alignment, uint32_t protection) {
@@ -234,7 +248,9 @@ uint32_t edram_tile_count(uint32_t width, uint32_t height, uint32_t format, uint
 }
 
 bool d3d_create_device(uint32_t, uint32_t, void*, uint32_t, const PresentParams& p) {
-  return g_backend != nullptr && g_backend->create_device(p);
+  if (g_backend == nullptr || !g_backend->create_device(p)) return false;
+  g_present_interval.store(p.interval, std::memory_order_relaxed);
+  return true;
 }
 void d3d_get_device_caps(Caps* out) {
   if (out == nullptr) return;
@@ -245,7 +261,14 @@ void XGetVideoMode(VideoMode* out) {
   if (out == nullptr) return;
   *out = g_backend ? g_backend->video_mode() : VideoMode{};
 }
-void d3d_present() { if (g_backend) g_backend->present(); }
+void d3d_present() {
+  if (!g_backend) return;
+  g_backend->present();
+  if (g_present_interval.load(std::memory_order_relaxed) != 0 && cvar::present_pacing() &&
+      !g_backend->present_waited_for_display()) {
+    display_clock().wait_next_tick();
+  }
+}
 
 GpuBuffer* d3d_create_vertex_buffer(uint32_t length, uint32_t usage, uint32_t) {
   return g_backend ? g_backend->create_buffer(ResourceKind::VertexBuffer, length, usage, 0) : nullptr;
@@ -281,6 +304,42 @@ int32_t d3dx_create_texture_from_file(const char* path, uint32_t w, uint32_t h, 
   return g_backend->create_texture_from_file(path, w, h, format, out);
 }
 
+int32_t texture_from_image_file(const char* path, uint32_t w, uint32_t h, uint32_t format, TextureHeader* out) {
+  auto refuse = [path](const std::string& why) {
+    if (auto* log = GetLoggerRaw(RegisterLogCategory("gpu")))
+      log->error("d3dx_create_texture_from_file: {}: {}", path, why);
+    return -1;
+  };
+  if (format != kFormatA8R8G8B8) return refuse("the loader does not write this texture format");
+  DecodedImage image;
+  std::string why;
+  if (!image_decode_file(path, &image, &why)) return refuse(why);
+  if (w == 0 || w == kSizeFromFile) w = image.width;
+  if (h == 0 || h == kSizeFromFile) h = image.height;
+  if (w > kImageMaxSide || h > kImageMaxSide) return refuse("the requested size is too large");
+  if (out->library_memory != 0) gpu_physical_free(out->library_memory);
+  out->library_memory = 0;
+  const uint32_t size = xg_set_texture_header(w, h, 1, 0, format, 0, 1, 0, 0, 0, out, nullptr, nullptr);
+  const uint32_t memory = size ? gpu_physical_alloc(size, 4096, kProtectReadWrite) : 0;
+  if (memory == 0) return refuse("no memory for the texture");
+  out->library_memory = memory;
+  xg_offset_resource_address(out, memory);
+  // Fresh memory is zero: what the image does not cover stays transparent black.
+  uint8_t* texels = gpu_pointer(memory);
+  const uint32_t rows = std::min(h, image.height), columns = std::min(w, image.width);
+  for (uint32_t y = 0; y < rows; ++y) {
+    const uint8_t* s = &image.rgba[size_t(y) * image.width * 4];
+    uint8_t* d = texels + size_t(y) * w * 4;
+    for (uint32_t x = 0; x < columns; ++x, s += 4, d += 4) {
+      d[0] = s[3];
+      d[1] = s[0];
+      d[2] = s[1];
+      d[3] = s[2];
+    }
+  }
+  return 0;
+}
+
 void* d3d_vertex_buffer_lock(BufferHeader* h, uint32_t o, uint32_t l, uint32_t f) {
   return g_backend && h ? g_backend->lock_buffer(h, o, l, f) : nullptr;
 }
@@ -307,6 +366,9 @@ Shader* d3d_create_pixel_shader(std::span<const uint8_t> image) {
 }
 void d3d_bind_vertex_shader(Shader* vs, uint32_t f, VertexDeclaration* d, const uint32_t* s, Shader* ps) {
   if (g_backend) g_backend->bind_vertex_shader(vs, f, d, s, ps);
+}
+bool shaders_linked(Shader* vs, VertexDeclaration* d, Shader* ps, std::string* log) {
+  return !g_backend || !vs || !ps || g_backend->shaders_linked(vs, d, ps, log);
 }
 void d3d_store_state_word(VertexDeclaration* d) { if (g_backend) g_backend->set_declaration(d); }
 void d3d_set_shader_slot_a(Shader* ps) { if (g_backend) g_backend->set_pixel_shader(ps); }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "kiln/gfx/constants.h"
@@ -164,6 +165,10 @@ class GfxBackend {
   virtual void get_device_caps(Caps* out) = 0;
   virtual VideoMode video_mode() = 0;
   virtual void present() = 0;
+  // True when the last present already waited for the display (a honoured
+  // swap interval, or a presenter that took the frame at its own pace);
+  // otherwise d3d_present waits for the display clock's next tick.
+  virtual bool present_waited_for_display() const { return false; }
 
   virtual GpuBuffer* create_buffer(ResourceKind kind, uint32_t length, uint32_t usage, uint32_t format) = 0;
   virtual Surface* create_surface(ResourceKind kind, uint32_t w, uint32_t h, uint32_t fmt, uint32_t ms) = 0;
@@ -185,6 +190,9 @@ class GfxBackend {
   virtual Shader* create_shader(ResourceKind kind, std::span<const uint8_t> image) = 0;
   virtual void bind_vertex_shader(Shader* vs, uint32_t flags, VertexDeclaration* decl, const uint32_t* strides,
                                   Shader* ps) = 0;
+  // Whether the pair bound with this declaration makes one program (the
+  // driver's message in *log when not); back ends that link nothing say yes.
+  virtual bool shaders_linked(Shader* vs, VertexDeclaration* decl, Shader* ps, std::string* log) { return true; }
   virtual void set_declaration(VertexDeclaration* decl) = 0;
   virtual void set_vertex_shader(Shader* vs) = 0;
   virtual void set_pixel_shader(Shader* ps) = 0;
@@ -261,6 +269,9 @@ bool d3d_create_device(uint32_t adapter, uint32_t device_type, void* window, uin
                        const PresentParams& params);
 void d3d_get_device_caps(Caps* out);
 void XGetVideoMode(VideoMode* out);
+// Shows the frame. With the device's presentation interval 1 it returns at
+// the display's next tick at the earliest (display_clock.h), unless the
+// present_pacing flag is off.
 void d3d_present();
 
 // --- Resources -----------------------------------------------------------------
@@ -276,9 +287,17 @@ void d3d_resource_release(Resource* r);
 void OnResourceDestroyed(const void* header);
 // The same for a texture header; also frees memory the image loader took.
 void OnTextureDestroyed(TextureHeader* header);
+// Loads a PNG or JPEG file into one level of `format` (only kFormatA8R8G8B8,
+// stored [A, R, G, B]); negative for a file that cannot be read or decoded,
+// with a log line saying why. A width or height of 0 or kSizeFromFile takes
+// the image's; the image is placed unscaled at the top-left, cut off where the
+// texture is smaller and transparent black where it is larger.
 int32_t d3dx_create_texture_from_file(const char* path, uint32_t w, uint32_t h, uint32_t levels, uint32_t usage,
                                       uint32_t format, uint32_t pool, uint32_t filter, uint32_t mip_filter,
                                       uint32_t colour_key, void* info, void* palette, TextureHeader* out);
+// The part of it the back ends share: decodes, sets the header up and fills
+// memory the header owns (freed by OnTextureDestroyed).
+int32_t texture_from_image_file(const char* path, uint32_t w, uint32_t h, uint32_t format, TextureHeader* out);
 
 // --- CPU access ------------------------------------------------------------------
 void* d3d_vertex_buffer_lock(BufferHeader* h, uint32_t offset, uint32_t length, uint32_t flags);
@@ -294,6 +313,9 @@ VertexDeclaration* d3d_create_vertex_declaration(const VertexElement* elements);
 Shader* d3d_create_vertex_shader(std::span<const uint8_t> image);
 Shader* d3d_create_pixel_shader(std::span<const uint8_t> image);
 void d3d_bind_vertex_shader(Shader* vs, uint32_t flags, VertexDeclaration* decl, const uint32_t* strides, Shader* ps);
+// After a bind: whether the back end made one program of the pair; false with
+// the driver's message in *log when it could not link them.
+bool shaders_linked(Shader* vs, VertexDeclaration* decl, Shader* ps, std::string* log);
 void d3d_store_state_word(VertexDeclaration* decl);
 void d3d_set_shader_slot_a(Shader* ps);
 void d3d_set_shader_slot_b(Shader* vs);

@@ -5,6 +5,7 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <string>
@@ -54,6 +55,12 @@ GlFormat gl_format(uint32_t device_format) {
     case kFormatKind6: case kFormatKind7:
       return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV, false};
     case kFormatD24S8: case kFormatKind12: return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, true};
+    // Texels are stored [A, R, G, B]: one 32-bit word whose bytes GL reads as
+    // B, G, R, A from its high end on a little-endian host.
+    case kFormatA8R8G8B8:
+      return {GL_RGBA8, GL_BGRA,
+              std::endian::native == std::endian::little ? GL_UNSIGNED_INT_8_8_8_8 : GL_UNSIGNED_INT_8_8_8_8_REV,
+              false};
     default: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, false};
   }
 }
@@ -201,6 +208,7 @@ class GlBackend final : public GfxBackend {
     out->raster_caps = 0;
   }
   VideoMode video_mode() override { return VideoMode{}; }
+  bool present_waited_for_display() const override { return host_->last_present_waited(); }
 
   void present() override {
     check_thread();
@@ -264,20 +272,9 @@ class GlBackend final : public GfxBackend {
   }
   int32_t create_texture_from_file(const char* path, uint32_t w, uint32_t h, uint32_t format,
                                    TextureHeader* out) override {
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr || format == kFormatInvalid) {
-      if (f) std::fclose(f);
-      return -1;
-    }
-    std::fclose(f);
-    if (out->library_memory != 0) gpu_physical_free(out->library_memory);
-    out->library_memory = 0;
-    uint32_t size = xg_set_texture_header(std::max(1u, w), std::max(1u, h), 1, 0, format, 0, 1, 0, 0, 0, out,
-                                          nullptr, nullptr);
-    uint32_t memory = size ? gpu_physical_alloc(size, 4096, kProtectReadWrite) : 0;
-    if (memory == 0) return -1;
-    out->library_memory = memory;
-    xg_offset_resource_address(out, memory);
+    check_thread();
+    if (texture_from_image_file(path, w, h, format, out) < 0) return -1;
+    upload_texture(out, texture_for(out));
     return 0;
   }
   void release(Resource* r) override {
@@ -377,6 +374,12 @@ class GlBackend final : public GfxBackend {
   void bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* decl, const uint32_t*, Shader* ps) override {
     if (vs != nullptr && ps != nullptr) program_for(static_cast<GlShader*>(vs), static_cast<GlShader*>(ps), decl);
   }
+  bool shaders_linked(Shader* vs, VertexDeclaration* decl, Shader* ps, std::string* log) override {
+    const Program& p = program_for(static_cast<GlShader*>(vs), static_cast<GlShader*>(ps), decl);
+    if (!p.ok && log) *log = p.log;
+    return p.ok;
+  }
+  void fail_links_for_test(bool fail) { fail_links_ = fail; }
   void set_declaration(VertexDeclaration* d) override { decl_ = d; }
   void set_vertex_shader(Shader* vs) override { vs_ = static_cast<GlShader*>(vs); }
   void set_pixel_shader(Shader* ps) override { ps_ = static_cast<GlShader*>(ps); }
@@ -579,6 +582,7 @@ class GlBackend final : public GfxBackend {
     GLuint id = 0;
     GLint screen = -1;
     bool ok = false;
+    std::string log;  // the driver's message when it did not link
   };
 
   void check_thread() {
@@ -621,12 +625,19 @@ class GlBackend final : public GfxBackend {
     gl_.LinkProgram(p.id);
     GLint ok = 0;
     gl_.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (fail_links_) {
+      ok = 0;
+      p.log = "refused for the test";
+    }
     if (!ok) {
-      GLint n = 0;
-      gl_.GetProgramiv(p.id, GL_INFO_LOG_LENGTH, &n);
-      std::string text(size_t(std::max(n, 1)), '\0');
-      gl_.GetProgramInfoLog(p.id, GLsizei(text.size()), nullptr, text.data());
-      if (auto* l = gpu_log()) l->error("gl back end: program does not link: {}", text.c_str());
+      if (p.log.empty()) {
+        GLint n = 0;
+        gl_.GetProgramiv(p.id, GL_INFO_LOG_LENGTH, &n);
+        std::string text(size_t(std::max(n, 1)), '\0');
+        gl_.GetProgramInfoLog(p.id, GLsizei(text.size()), nullptr, text.data());
+        p.log = text.c_str();
+      }
+      if (auto* l = gpu_log()) l->error("gl back end: program does not link: {}", p.log);
       gl_.DeleteProgram(p.id);
       p.id = 0;
       return p;
@@ -952,6 +963,7 @@ class GlBackend final : public GfxBackend {
   float point_size_ = 1.0f;
   uint32_t fence_ = 0;
   uint32_t presents_ = 0;
+  bool fail_links_ = false;
 };
 
 class SdlGlHost final : public GlHost {
@@ -963,11 +975,17 @@ class SdlGlHost final : public GlHost {
   void draw_overlays(uint32_t w, uint32_t h) override {
     if (overlays_) overlays_(w, h);
   }
-  void set_swap_interval(uint32_t interval) override { SDL_GL_SetSwapInterval(int(interval)); }
+  void set_swap_interval(uint32_t interval) override {
+    // Xvfb and some drivers refuse it; the display clock paces instead.
+    swap_waits_ = interval != 0 && SDL_GL_SetSwapInterval(int(interval)) == 0 &&
+                  SDL_GL_GetSwapInterval() == int(interval);
+  }
   void swap() override { SDL_GL_SwapWindow(window_); }
+  bool last_present_waited() const override { return swap_waits_; }
 
  private:
   SDL_Window* window_;
+  bool swap_waits_ = false;
   std::function<void(uint32_t, uint32_t)> overlays_;
 };
 
@@ -1013,6 +1031,10 @@ bool gl_backend_read_surface(GfxBackend* backend, Surface* surface, std::vector<
 bool gl_backend_read_surface_float(GfxBackend* backend, Surface* surface, std::vector<float>* rgba) {
   auto* b = dynamic_cast<GlBackend*>(backend);
   return b != nullptr && surface != nullptr && b->read_surface_float(surface, rgba);
+}
+
+void gl_backend_fail_links_for_test(GfxBackend* backend, bool fail) {
+  if (auto* b = dynamic_cast<GlBackend*>(backend)) b->fail_links_for_test(fail);
 }
 
 bool gl_backend_read_texture(GfxBackend* backend, TextureHeader* texture, std::vector<uint8_t>* rgba) {

@@ -33,6 +33,9 @@ class GlHost {
   // shows it from its own context. False when the back end is to show it on
   // the window itself.
   virtual bool present_surface(uint32_t texture, uint32_t width, uint32_t height) { return false; }
+  // True when the last present waited for the display: a swap interval the
+  // driver honours, or a presenter that took the frame at its own pace.
+  virtual bool last_present_waited() const { return false; }
 };
 
 // A host over an SDL window and its current GL context; overlays (may be
@@ -67,6 +70,9 @@ std::unique_ptr<GlInstallation> install_gl_backend(std::unique_ptr<GlHost> host)
 bool gl_backend_read_surface(GfxBackend* backend, Surface* surface, std::vector<uint8_t>* rgba);
 // The same as four floats per pixel, for float targets.
 bool gl_backend_read_surface_float(GfxBackend* backend, Surface* surface, std::vector<float>* rgba);
+// Tests: every program linked from now on is treated as one the driver
+// refused, with a message of its own.
+void gl_backend_fail_links_for_test(GfxBackend* backend, bool fail);
 // Reads back a texture's level 0 as the GPU holds it (after resolves).
 bool gl_backend_read_texture(GfxBackend* backend, TextureHeader* texture, std::vector<uint8_t>* rgba);
 

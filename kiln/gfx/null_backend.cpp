@@ -87,6 +87,7 @@ void NullBackend::get_device_caps(Caps* out) {
 void NullBackend::present() {
   log("present");
   ++state_.presents;
+  if (on_present_) on_present_();
 }
 
 GpuBuffer* NullBackend::create_buffer(ResourceKind kind, uint32_t length, uint32_t usage, uint32_t format) {
@@ -135,20 +136,8 @@ Surface* NullBackend::get_depth_stencil_surface() {
 int32_t NullBackend::create_texture_from_file(const char* path, uint32_t w, uint32_t h, uint32_t format,
                                               TextureHeader* out) {
   log("create_texture_from_file", {w, h, format});
-  if (failing(GfxOp::CreateTextureFromFile) || format == kFormatInvalid) return -1;
-  std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return -1;
-  std::fclose(f);
-  w = std::max(1u, w);
-  h = std::max(1u, h);
-  if (out->library_memory != 0) gpu_physical_free(out->library_memory);
-  out->library_memory = 0;
-  uint32_t size = xg_set_texture_header(w, h, 1, 0, format, 0, 1, 0, 0, 0, out, nullptr, nullptr);
-  uint32_t memory = size ? gpu_physical_alloc(size, 4096, kProtectReadWrite) : 0;
-  if (memory == 0) return -1;
-  out->library_memory = memory;
-  xg_offset_resource_address(out, memory);
-  return 0;
+  if (failing(GfxOp::CreateTextureFromFile)) return -1;
+  return texture_from_image_file(path, w, h, format, out);
 }
 
 void NullBackend::release(Resource* r) {
@@ -388,8 +377,9 @@ void NullBackend::set_depth_stencil_surface(Surface* s) {
   log("set_depth_stencil_surface", {s != nullptr});
   state_.depth_surface = s;
 }
-void NullBackend::clear(uint32_t flags, uint32_t argb, float, uint32_t stencil) {
+void NullBackend::clear(uint32_t flags, uint32_t argb, float depth, uint32_t stencil) {
   log("clear", {flags, argb, stencil});
+  state_.clear_depth = depth;
 }
 void NullBackend::resolve(TextureHeader* dest) { log("resolve", {dest != nullptr}); }
 void NullBackend::set_stream_source(uint32_t stream, BufferHeader* b, uint32_t off, uint32_t stride) {

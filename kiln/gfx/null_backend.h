@@ -68,6 +68,7 @@ struct NullDeviceState {
   uint32_t stream_stride = 0;
   BufferHeader* indices = nullptr;
   uint32_t presents = 0;
+  float clear_depth = 0.0f;  // of the last clear
 };
 
 class NullBackend final : public GfxBackend {
@@ -85,6 +86,9 @@ class NullBackend final : public GfxBackend {
   void set_caps(const Caps& caps) { caps_ = caps; }
   void set_video_mode(const VideoMode& mode) { video_mode_ = mode; }
   void complete_fences(uint32_t up_to) { completed_fence_ = up_to; }
+  // Runs after every present is counted (it may throw to end a loop that
+  // never returns).
+  void set_on_present(std::function<void()> fn) { on_present_ = std::move(fn); }
   uint32_t completed_fence() const { return completed_fence_; }
   const std::vector<uint32_t>& fence_waits() const { return fence_waits_; }
   const NullDeviceState& state() const { return state_; }
@@ -180,6 +184,7 @@ class NullBackend final : public GfxBackend {
   uint32_t completed_fence_ = 0;
   std::vector<uint32_t> fence_waits_;
   std::vector<BindMiss> bind_misses_;
+  std::function<void()> on_present_;
 };
 
 // Helper for tests: installs a fresh NullBackend for its lifetime.

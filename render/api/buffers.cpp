@@ -7,7 +7,6 @@
 #include "render/api/draws.h"
 #include "render/gpu_heap.h"
 #include "render/gpu_ring.h"
-#include "render/vertex_layout.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;
@@ -204,52 +203,6 @@ int vertex_buffer_holder_recreate(VertexBufferRef* ref, int32_t length, uint32_t
   vertex_buffer_destroy(&ref->buffer);
   ref->buffer = vertex_buffer_create(length, format, usage);
   return 1;
-}
-
-void vertex_stream_set_init(VertexStreamSet* set, uint32_t stream_count, uint32_t element_count, const char* name) {
-  // The buffers of an earlier set-up go first.
-  for (uint32_t i = 0; set->streams != nullptr && i < set->stream_count; ++i)
-    vertex_buffer_destroy(&set->streams[i].ref.buffer);
-  set->element_count = element_count;
-  set->stream_count = stream_count;
-  set->ready = 1;
-  if (name != nullptr) set->name = name;
-  delete[] set->streams;
-  set->streams = nullptr;
-  set->total_bytes = 0;
-  if (stream_count > ac::kStreamSetMaxStreams) {
-    set->stream_count = 0;
-    return;
-  }
-  set->streams = new (std::nothrow) VertexStreamRecord[stream_count];
-  if (set->streams == nullptr) {
-    set->stream_count = 0;
-    return;
-  }
-  for (uint32_t i = 0; i < stream_count; ++i) {
-    VertexStreamRecord& r = set->streams[i];
-    r = VertexStreamRecord{0, {nullptr, ac::kUsageDefaultRef}};
-    uint64_t bytes = uint64_t(element_count) * vertex_layout_stride(set->format);
-    r.ref.usage = ac::kUsageDefaultRef;
-    if (bytes <= uint64_t(INT32_MAX))
-      r.ref.buffer = vertex_buffer_create(int32_t(bytes), set->format, ac::kUsageDefaultRef);
-    set->total_bytes += uint32_t(std::min<uint64_t>(bytes, UINT32_MAX - set->total_bytes));
-  }
-}
-
-VertexStreamSet* drawing_stream_sets() {
-  static auto* sets = new VertexStreamSet[3];
-  return sets;
-}
-
-void drawing_stream_sets_init() {
-  VertexStreamSet* sets = drawing_stream_sets();
-  for (int i = 0; i < 3; ++i) {
-    const auto& row = ac::kDrawingStreamSets[i];
-    sets[i].format = row.format;
-    vertex_stream_set_init(&sets[i], row.streams, row.elements, row.name);
-  }
-  drawing_hub_option_byte = 0;
 }
 
 uint8_t buffer_is_locked(const VertexBuffer* b) { return b->locked; }

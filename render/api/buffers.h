@@ -2,10 +2,11 @@
 // header and the GPU memory behind it and sits in a live list from creation
 // to destruction, so every one can be released and made again together.
 // Dynamic buffers (usage bit 0x200) take fresh frame memory at every lock.
+// The drawing hub's vertex buffer sets are primitive batches
+// (render/batches).
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "kiln/gfx/gfx.h"
@@ -32,21 +33,6 @@ struct VertexBufferRef {
   uint32_t usage = 512;
 };
 
-struct VertexStreamRecord {
-  uint32_t word = 0;
-  VertexBufferRef ref;
-};
-
-struct VertexStreamSet {
-  uint32_t total_bytes = 0;
-  VertexStreamRecord* streams = nullptr;
-  uint32_t stream_count = 0;
-  uint32_t element_count = 0;
-  std::string name;
-  uint8_t ready = 0;
-  uint32_t format = 0;
-};
-
 std::vector<VertexBuffer*>& live_vertex_buffers();
 std::vector<IndexBuffer*>& live_index_buffers();
 
@@ -67,9 +53,7 @@ int index_buffer_alloc_memory(IndexBuffer* ib);
 int vertex_buffer_holder_release(VertexBuffer** handle);
 int vertex_buffer_holder_recreate(VertexBufferRef* ref, int32_t length, uint32_t format, uint32_t usage);
 
-void vertex_stream_set_init(VertexStreamSet* set, uint32_t stream_count, uint32_t element_count, const char* name);
-VertexStreamSet* drawing_stream_sets();  // three sets
-void drawing_stream_sets_init();
+// The render option byte the batch set-up clears.
 extern uint8_t drawing_hub_option_byte;
 
 uint8_t buffer_is_locked(const VertexBuffer* buffer);

@@ -40,19 +40,5 @@ constexpr uint32_t kBufferHeaderStatic = 4;
 constexpr uint32_t kBufferHeaderDynamic = 0;
 constexpr uint32_t kAllocKindVertex = 5;
 constexpr uint32_t kAllocKindIndex = 6;
-constexpr uint32_t kStreamSetMaxStreams = 357913941;
-
-// The drawing hub's three stream sets: streams, elements, vertex layout, name.
-struct StreamSetRow {
-  uint32_t streams;
-  uint32_t elements;
-  uint32_t format;
-  const char* name;
-};
-constexpr StreamSetRow kDrawingStreamSets[3] = {
-    {2, 1024, 3, "stream_set_small"},
-    {4, 1024, 3, "stream_set_wide"},
-    {2, 4096, 3, "stream_set_large"},
-};
 
 }  // namespace vantor::render_api_constants

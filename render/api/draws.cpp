@@ -121,6 +121,11 @@ void render_clear_stream0() {
   g_stream0 = {};
 }
 
+void render_stream_reset() {
+  render_clear_stream0();
+  render_set_indices(nullptr);
+}
+
 void render_set_indices(gfx::BufferHeader* i) {
   if (g_indices == i) return;
   gfx::d3d_set_indices(i);

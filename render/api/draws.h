@@ -40,6 +40,8 @@ void render_set_stream_source(uint32_t stream, kiln::gfx::BufferHeader* vb_resou
                               uint32_t stride);
 void render_unbind_stream0(kiln::gfx::BufferHeader* vb_resource);
 void render_clear_stream0();
+// Unbinds the vertex stream and the index buffer when either is bound.
+void render_stream_reset();
 void render_set_indices(kiln::gfx::BufferHeader* ib_resource);
 void render_unbind_indices(kiln::gfx::BufferHeader* ib_resource);
 

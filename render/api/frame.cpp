@@ -4,8 +4,8 @@
 #include "render/api/constants.h"
 #include "render/api/device_setup.h"
 #include "render/api/state_cache.h"
-#include "render/drawing_hub.h"
-#include "render/primitive_batches.h"
+#include "render/batches/primitive_batches.h"
+#include "render/camera/projection.h"
 #include "render/target_cache.h"
 
 namespace vantor {
@@ -22,7 +22,7 @@ uint32_t g_device_option_shadow = 0;
 void frame_bind_targets() {
   render_set_targets(0, frame_colour_surface(), frame_depth_surface());
   render_in_frame = 1;
-  camera_frame_word = 0;
+  projection_mode = ProjectionMode::None;
 }
 
 void frame_device_reset() {
@@ -43,7 +43,7 @@ void (*const frame_device_reset_entry)() = &frame_device_reset;
 void frame_begin() {
   frame_device_reset_entry();
   display_info.in_frame = 1;
-  primitive_batches_frame_flags();
+  batch_frame_begin();
   render_set_texture(0, nullptr);
 }
 

@@ -4,7 +4,7 @@
 #include "render/api/constants.h"
 #include "render/api/textures.h"
 #include "render/drawing_hub.h"
-#include "render/primitive_batches.h"
+#include "render/batches/primitive_batches.h"
 #include "render/sim_worker.h"
 #include "render/target_cache.h"
 

@@ -149,7 +149,14 @@ void built_in_shaders_create() {
     bool was_empty = !object->declaration && !object->vertex_shader && !object->pixel_shader;
     ShaderImage vs(vertex_blob), ps(pixel_blob);
     int created = shader_program_create(object, built_in_shader_format_name(row), &vs, &ps);
-    if (created || !was_empty) continue;
+    if (created) {
+      // The device may still fail to make one program of the pair.
+      std::string log;
+      if (!kiln::gfx::shaders_linked(object->vertex_shader, object->declaration, object->pixel_shader, &log))
+        report(row, "link", log);
+      continue;
+    }
+    if (!was_empty) continue;
     // Creation stops at the first part that fails.
     const char* stage = object->vertex_shader == nullptr ? "vertex" : "pixel";
     if (object->declaration == nullptr &&

@@ -24,7 +24,7 @@ bool built_in_shader_blob_desc(int row, ShaderStage stage, ShaderBlobDesc* out, 
 // Rows whose blob or creation failed in the last built_in_shaders_create.
 struct BuiltinShaderFailure {
   int row;          // 0..67
-  std::string stage;  // "vertex", "pixel", "declaration" or "blob"
+  std::string stage;  // "vertex", "pixel", "declaration", "link" or "blob"
   std::string message;
 };
 const std::vector<BuiltinShaderFailure>& built_in_shader_failures();

@@ -32,6 +32,7 @@
 #include "kiln/ui/window.h"
 #include "kiln/ui/windowed_app_context.h"
 #include "support/temp_dir.h"
+#include "tools/sample_core.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VANTOR_TEST_SANITIZED 1
@@ -111,6 +112,9 @@ TEST(GlTitleTest, TitleFramesAndTheDebugOverlayReachTheWindow) {
 
   vantor::test::TempDir dir;
   dir.write("game/default.xex", SampleModule());
+  // Without its core data the title would stop at the damaged-disc screen.
+  const std::vector<uint8_t> core = tools::core_file().write();
+  dir.write("game/data/core.flsk", std::string(core.begin(), core.end()));
   kiln::cvar::ResetForTesting();
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
   const std::vector<std::string> args = {

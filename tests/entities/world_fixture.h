@@ -16,17 +16,19 @@
 #include "entities/world/kind_params.h"
 #include "entities/world/world_object.h"
 #include "entities/world_services.h"
-#include "shapes/shape_kind.h"
+#include "shapes/shaped_kind_default.h"
 #include "support/temp_dir.h"
 
 namespace vantor::test {
 
 // Normal (0, 0, 1) everywhere.
-class FlatField : public ShapeKind {
+class FlatField : public ShapedKindDefault {
  public:
-  void surface_normal_at(Vec4* out, const Vec4*, int32_t* surface_index) override {
+  FlatField() : ShapedKindDefault(1000.0f, 1000.0f, 10.0f) {}
+  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
     *out = normal;
-    *surface_index = 0;
+    *hint = 0;
+    return out;
   }
   Vec4 normal{0.0f, 0.0f, 1.0f, 0.0f};
 };
@@ -51,14 +53,14 @@ class FakeWorldServices : public WorldServices {
   DataHandle* data_handle_find_second(DataHandle* out, const char* name) override;
   const EntityParamLinks* entity_param_links() override { return links_set ? &links : nullptr; }
   void entity_queue_removal(WorldObject* object) override;
-  ShapeKind* play_field_shape() override { return field; }
+  ShapedKind* play_field_shape() override { return field; }
   float step_length() override { return 1.0f / 60.0f; }
   float part_detail_factor() override { return detail; }
 
   std::map<std::string, DataHandle> first, second;
   EntityParamLinks links{};
   bool links_set = false;
-  ShapeKind* field = nullptr;
+  ShapedKind* field = nullptr;
   float detail = 1.0f;
   std::vector<WorldObject*> queued;
 };

@@ -49,7 +49,7 @@ void WorldTest::SetUp() {
   arena = std::make_unique<TestArena>();
   services.field = &field;
   world_services_set(&services);
-  play_field_shape_register(&field);
+  play_field_shape = &field;
   if (!service_registry) service_registry_create();
   definition_cache_create(&cache);
   service_registry->slots[definition_cache_slot] = &cache;
@@ -65,7 +65,7 @@ void WorldTest::TearDown() {
   service_registry->slots[definition_cache_slot] = nullptr;
   search_root_remove("game:\\");
   file_layer_set_game_root("");
-  play_field_shape_register(nullptr);
+  play_field_shape = nullptr;
   world_services_set(nullptr);
   arena.reset();
 }

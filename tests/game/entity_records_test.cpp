@@ -15,6 +15,7 @@
 #include "game/data_params.h"
 #include "game/world_services_game.h"
 #include "platform/file_layer.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 

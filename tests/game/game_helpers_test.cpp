@@ -12,35 +12,6 @@ namespace {
 
 namespace pc = play_constants;
 
-void expect_row(const Mat44& m, int row, Vec4 v) {
-  EXPECT_EQ(m.m[row][0], v.x) << "row " << row;
-  EXPECT_EQ(m.m[row][1], v.y) << "row " << row;
-  EXPECT_EQ(m.m[row][2], v.z) << "row " << row;
-  EXPECT_EQ(m.m[row][3], v.w) << "row " << row;
-}
-
-TEST(GameHelpers, BasisFromForwardAndUp) {
-  const Vec4 p{3, 4, 5, 1};
-  Mat44 m;
-  Vec4 f{0, 0, 2, 0}, u{0, 3, 0, 0};
-  matrix_from_forward_up(&m, &p, &f, &u);
-  expect_row(m, 0, {1, 0, 0, 0});
-  expect_row(m, 1, {0, 1, 0, 0});
-  expect_row(m, 2, {0, 0, 1, 0});
-  expect_row(m, 3, p);
-
-  Vec4 parallel{0, 0, 5, 0};
-  matrix_from_forward_up(&m, &p, &f, &parallel);
-  expect_row(m, 0, {0, 0, 0, 0});
-  expect_row(m, 1, {0, 0, 0, 0});
-
-  Vec4 zero{};
-  matrix_from_forward_up(&m, &p, &zero, &u);
-  expect_row(m, 0, {0, 0, 0, 0});
-  expect_row(m, 1, {0, 1, 0, 0});
-  expect_row(m, 2, {0, 0, 0, 0});
-}
-
 TEST(GameHelpers, RandomRangeStaysInsideAndSkipsTheDrawForOneValue) {
   RandomMt19937 g, copy;
   mt19937_seed(&g, 7);

@@ -5,7 +5,7 @@
 #include "game/play_players_setup.h"
 #include "game/state_requests.h"
 #include "play_test_support.h"
-#include "shapes/shape_kind.h"
+#include "shapes/shaped_kind_default.h"
 
 namespace vantor {
 namespace {
@@ -55,6 +55,13 @@ void expect_reset(const ParticipantRecord& r, int32_t team) {
   EXPECT_EQ(r.kept_words_a[0], 14u);
   EXPECT_EQ(r.display_scale[0], 2.0f);
 }
+
+// A play field of stored start points only.
+class PointsOnlyField : public ShapedKindDefault {
+ public:
+  PointsOnlyField() : ShapedKindDefault(10.0f, 10.0f, 1.0f) {}
+  Vec4* default_point(Vec4* out, int32_t) override { return &(*out = Vec4{}); }
+};
 
 TEST_F(PlayStateTest, ResetGivesTheStartValuesAndKeepsTheKeptFields) {
   PlayState& s = play_state();
@@ -141,7 +148,7 @@ TEST_F(PlayStateTest, StartPositionsComeFromThePlayField) {
   EXPECT_EQ(s.entries[0].start_position.x, 0.0f);
   EXPECT_EQ(s.entries[0].start_position.w, 0.0f);
 
-  ShapeKind field;
+  PointsOnlyField field;
   field.points = {Vec4{1, 2, 3, 1}};
   s.play_field = &field;
   play_state_reset(s);

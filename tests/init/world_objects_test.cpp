@@ -22,18 +22,21 @@
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "platform/platform_services.h"
-#include "shapes/shape_kind.h"
+#include "shapes/shaped_kind_default.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_level.h"
 
 namespace vantor {
 namespace {
 
-class FlatField : public ShapeKind {
+class FlatField : public ShapedKindDefault {
  public:
-  void surface_normal_at(Vec4* out, const Vec4*, int32_t* surface_index) override {
+  FlatField() : ShapedKindDefault(1000.0f, 1000.0f, 10.0f) {}
+  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
     *out = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
-    *surface_index = 0;
+    *hint = 0;
+    return out;
   }
 };
 
@@ -68,7 +71,7 @@ TEST(TitleWorld, EntitiesOnTheSampleLevelTakeTheirDefinitionsAndKinds) {
 
   FlatField field;
   play_state().play_field = &field;
-  play_field_shape_register(&field);
+  play_field_shape = &field;
   entity_grid_prepare();
   const uint32_t active = active_entity_count;
 
@@ -129,7 +132,7 @@ TEST(TitleWorld, EntitiesOnTheSampleLevelTakeTheirDefinitionsAndKinds) {
   EXPECT_EQ(entity_grid[995].head.next, &entity_grid[995].head);
   EXPECT_EQ(active_entity_count, active);
 
-  play_field_shape_register(nullptr);
+  play_field_shape = nullptr;
   play_state().play_field = nullptr;
   game_shutdown();
   EXPECT_TRUE(definition_cache_global->records.empty());

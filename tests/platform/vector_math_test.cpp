@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 namespace vantor {
@@ -112,6 +113,111 @@ TEST(VectorMath, ZeroAndNormalize) {
   Vec4 tiny{0, 0, 0, 0};
   EXPECT_EQ(vec4_normalize(&tiny), 0.0f);
   expect_near(tiny, {0, 0, 0, 0});
+}
+
+void expect_row(const Mat44& m, int row, Vec4 v) {
+  EXPECT_EQ(m.m[row][0], v.x) << "row " << row;
+  EXPECT_EQ(m.m[row][1], v.y) << "row " << row;
+  EXPECT_EQ(m.m[row][2], v.z) << "row " << row;
+  EXPECT_EQ(m.m[row][3], v.w) << "row " << row;
+}
+
+TEST(VectorMath, BasisFromForwardAndUp) {
+  const Vec4 p{3, 4, 5, 1};
+  Mat44 m;
+  Vec4 f{0, 0, 2, 0}, u{0, 3, 0, 0};
+  matrix_from_forward_up(&m, &p, &f, &u);
+  expect_row(m, 0, {1, 0, 0, 0});
+  expect_row(m, 1, {0, 1, 0, 0});
+  expect_row(m, 2, {0, 0, 1, 0});
+  expect_row(m, 3, p);
+
+  Vec4 parallel{0, 0, 5, 0};
+  matrix_from_forward_up(&m, &p, &f, &parallel);
+  expect_row(m, 0, {0, 0, 0, 0});
+  expect_row(m, 1, {0, 0, 0, 0});
+
+  Vec4 zero{};
+  matrix_from_forward_up(&m, &p, &zero, &u);
+  expect_row(m, 0, {0, 0, 0, 0});
+  expect_row(m, 1, {0, 1, 0, 0});
+  expect_row(m, 2, {0, 0, 0, 0});
+}
+
+TEST(VectorMath, ProductsApplyTheLeftFactorFirstAndMayAlias) {
+  Mat44 a, b;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      a.m[r][c] = float((r * 4 + c) % 7) - 3.0f;
+      b.m[r][c] = float((r * 3 + c * 5) % 5) - 2.0f;
+    }
+  Mat44 ab;
+  matrix_multiply(&ab, &a, &b);
+  const Vec4 p{1, -2, 3, 1};
+  expect_near(xform(p, ab), xform(xform(p, a), b));
+  Mat44 in_a = a, in_b = b;
+  matrix_multiply(&in_a, &in_a, &b);
+  matrix_multiply(&in_b, &a, &in_b);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(in_a.m[r][c], ab.m[r][c]);
+      EXPECT_EQ(in_b.m[r][c], ab.m[r][c]);
+    }
+  Mat44 id, out;
+  mat44_identity(&id);
+  matrix_multiply(&out, &id, &a);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(out.m[r][c], a.m[r][c]);
+}
+
+TEST(VectorMath, ScaleTouchesTheFirstThreeRowsOnly) {
+  Mat44 m;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) m.m[r][c] = float(r + 1);
+  const Vec4 s{2, 3, 4, 99};
+  matrix_scale(&m, &m, &s);
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(m.m[0][c], 2.0f);
+    EXPECT_EQ(m.m[1][c], 6.0f);
+    EXPECT_EQ(m.m[2][c], 12.0f);
+    EXPECT_EQ(m.m[3][c], 4.0f);
+  }
+  Mat44 copy;
+  matrix_copy(&copy, &m);
+  matrix_copy(&copy, &copy);
+  EXPECT_EQ(copy.m[2][1], 12.0f);
+}
+
+// The three normalisers differ on short vectors: one keeps them, two zero them.
+TEST(VectorMath, NormalisersOnLongShortAndNanVectors) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Vec4 in;
+    Vec4 kept, to, eps;
+    float kept_len, eps_len;
+  } cases[] = {
+      {{3, 0, 4, 0}, {0.6f, 0, 0.8f, 0}, {0.6f, 0, 0.8f, 0}, {0.6f, 0, 0.8f, 0}, 5.0f, 5.0f},
+      {{0, 0, 0, 2}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 2.0f, 2.0f},
+      {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0.0f, 0.0f},
+      {{1e-8f, 0, 0, 0}, {1e-8f, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 1e-8f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    Vec4 kept = c.in, to, eps = c.in;
+    EXPECT_FLOAT_EQ(vec4_normalize(&kept), c.kept_len);
+    vec4_normalize_to(&to, &c.in);
+    EXPECT_FLOAT_EQ(vec4_normalize_eps(&eps), c.eps_len);
+    expect_near(kept, c.kept);
+    expect_near(to, c.to);
+    expect_near(eps, c.eps);
+  }
+  Vec4 v{0, 3, 4, 0};
+  vec4_normalize_to(&v, &v);  // in place
+  expect_near(v, {0, 0.6f, 0.8f, 0});
+  Vec4 bad{nan, 0, 0, 0}, bad_to;
+  vec4_normalize_to(&bad_to, &bad);
+  expect_near(bad_to, {0, 0, 0, 0});
+  EXPECT_EQ(vec4_normalize_eps(&bad), 0.0f);
+  expect_near(bad, {0, 0, 0, 0});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api_fixture.h"
+#include "render/batches/primitive_batches.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;
@@ -119,20 +120,27 @@ TEST_F(ApiTest, BufferWithoutMemoryIsNotMade) {
   EXPECT_EQ(ref.buffer, nullptr);
 }
 
-TEST_F(ApiTest, StreamSets) {
-  VertexStreamSet empty;
-  vertex_stream_set_init(&empty, 0, 1024, "none");
-  EXPECT_EQ(empty.ready, 1);
-  EXPECT_EQ(empty.total_bytes, 0u);
+// The drawing hub's vertex buffer sets are primitive batches.
+TEST_F(ApiTest, BatchSetupMakesOneBufferPerEntry) {
+  PrimitiveBatch empty;
+  batch_setup(&empty, 0, 1024, "none");
+  EXPECT_EQ(empty.accepting, 1);
+  EXPECT_EQ(empty.allocated_bytes, 0u);
   EXPECT_TRUE(live_vertex_buffers().empty());
-  VertexStreamSet set;
-  set.format = 0;  // 16-byte vertices
-  vertex_stream_set_init(&set, 2, 8, "pair");
-  EXPECT_EQ(set.total_bytes, 256u);
+  PrimitiveBatch set;
+  set.vertex_format = 0;  // 16-byte vertices
+  batch_setup(&set, 2, 8, "pair");
+  EXPECT_EQ(set.allocated_bytes, 256u);
   EXPECT_EQ(live_vertex_buffers().size(), 2u);
-  EXPECT_EQ(set.streams[1].ref.usage, 512u);
-  delete[] empty.streams;
-  delete[] set.streams;
+  EXPECT_EQ(set.entries[1].ref.usage, 512u);
+  EXPECT_EQ(set.name, "pair");
+  // A second set-up replaces the buffers of the first.
+  batch_setup(&set, 1, 8, nullptr);
+  EXPECT_EQ(live_vertex_buffers().size(), 1u);
+  EXPECT_EQ(set.allocated_bytes, 128u);
+  EXPECT_EQ(set.name, "pair");
+  delete[] empty.entries;
+  delete[] set.entries;
 }
 
 TEST_F(ApiTest, SizeResolution) {

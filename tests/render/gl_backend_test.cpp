@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "gl_fixture.h"
+#include "render/surfaces.h"
+#include "texture_files.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;
@@ -221,6 +223,27 @@ TEST_F(GlTest, BrokenShadersAreRefusedWithTheDriversMessage) {
   EXPECT_NE(log.find("vertex shader without GLSL text"), std::string::npos) << log;
   EXPECT_NE(log.find("program does not link: "), std::string::npos) << log;
   EXPECT_EQ(at(frame(), kW, kW / 2, kH / 2)[0], 0);
+}
+
+// The sample PNG and JPEG on the GL device: the texture GL holds reads
+// back as the image's pixels.
+TEST_F(GlTest, SampleImagesLoadIntoTexturesOfTheirPixels) {
+  render_set_data_root((sample_root() + "/").c_str());
+  for (const SampleImageCase& c : sample_image_cases()) {
+    SCOPED_TRACE(c.name);
+    Texture* t = texture_load_file(c.name, tools::kSampleImageSide, tools::kSampleImageSide);
+    ASSERT_NE(t, nullptr);
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(gfx::gl_backend_read_texture(backend_.get(), t->resource, &px));
+    ASSERT_EQ(px.size(), size_t(tools::kSampleImageSide) * tools::kSampleImageSide * 4);
+    int worst = 0;
+    for (uint32_t y = 0; y < tools::kSampleImageSide; ++y)
+      for (uint32_t x = 0; x < tools::kSampleImageSide; ++x)
+        worst = std::max(worst, sample_difference(at(px, tools::kSampleImageSide, x, y), x, y, c.opaque));
+    EXPECT_LE(worst, c.tolerance);
+    texture_object_destroy(&t);
+  }
+  render_set_data_root("");
 }
 
 }  // namespace

@@ -4,15 +4,14 @@
 #pragma once
 
 #include <SDL.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "api_fixture.h"
 #include "kiln/gfx/gl_backend.h"
+#include "log_capture.h"
 #include "kiln/logging/logging.h"
 
 namespace vantor {
@@ -66,26 +65,6 @@ class GlFixture : public ApiTest {
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<kiln::gfx::GlHost> host_;
   std::unique_ptr<kiln::gfx::GfxBackend> backend_;
-};
-
-// Collects every log line while alive; take() returns what came since the last take.
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(out_)) { kiln::AddSink(sink_); }
-  ~LogCapture() {
-    kiln::FlushLogging();
-    kiln::RemoveSink(sink_);
-  }
-  std::string take() {
-    kiln::FlushLogging();
-    std::string text = out_.str();
-    out_.str({});
-    return text;
-  }
-
- private:
-  std::ostringstream out_;
-  std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
 };
 
 }  // namespace vantor

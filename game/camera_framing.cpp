@@ -1,0 +1,7 @@
+#include "game/camera_framing.h"
+
+namespace vantor {
+
+CameraFraming camera_framing;
+
+}  // namespace vantor

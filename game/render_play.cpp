@@ -1,0 +1,60 @@
+#include "game/render_play.h"
+
+#include "game/camera_framing.h"
+#include "game/data_lookup.h"
+#include "game/data_records.h"
+#include "game/game_object.h"
+#include "game/play_phase.h"
+#include "game/play_state.h"
+#include "script/script_game_vars.h"
+
+namespace vantor {
+
+namespace {
+
+class GamePlaySource final : public RenderPlaySource {
+ public:
+  uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
+  uint8_t play_phase_is_running(uint8_t flag) override { return vantor::play_phase_is_running(flag); }
+  uint8_t play_single_record_test() override { return vantor::play_single_record_test(play_state()); }
+
+  const DataHandle* world_pass_params_handle() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? &params->world_pass : nullptr;
+  }
+  const DataHandle* field_render_handle() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? &params->field_render : nullptr;
+  }
+
+  int32_t participant_count() override { return script_game_vars.entry_count; }
+  // pending: the participant objects and their entries' fade times arrive
+  // with the participants; until then no entry has an object.
+  void play_entry_get(int32_t, PlayEntryView* out) override { *out = PlayEntryView{}; }
+  int32_t record_team() override {
+    const ParticipantRecord* r = play_record_get(play_state(), -1);
+    return r != nullptr ? r->team : 0;
+  }
+  // The game object's variant word: 2 runs play without pausing.
+  int32_t run_mode() override { return int32_t(game_object_get()->variant_word); }
+  uint8_t framing_mode() override { return script_game_vars.shared_screen; }
+  void frame_point(float* x, float* y) override {
+    *x = camera_framing.centre_x;
+    *y = camera_framing.centre_y;
+  }
+  // pending: the game service with its focus values and the script host's
+  // camera are not registered yet: no focus event, no script camera.
+
+  // pending: the world-object, entity and owned-object lists and the props
+  // arrive with the entity layer; until then the world has no members.
+  void world_objects_submit() override {}
+};
+
+}  // namespace
+
+RenderPlaySource& game_render_play_source() {
+  static GamePlaySource source;
+  return source;
+}
+
+}  // namespace vantor

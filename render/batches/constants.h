@@ -1,0 +1,86 @@
+// Read-only values of the primitive batches, their appenders and the world
+// batch passes.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor::batch_constants {
+
+constexpr int kBatchCount = 21;
+constexpr int kSwitchCount = 34;
+constexpr int kDrawSwitches = 21;
+
+// The batch whose draw switch each of switches 0-20 is: 16-20 go to 17, 18,
+// 20, 19 and 16. The frame reset walks the batches in the same order.
+constexpr int kSwitchBatch[kDrawSwitches] = {0, 1, 2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                             11, 12, 13, 14, 15, 17, 18, 20, 19, 16};
+
+// Appender switches.
+constexpr int kSwitchShape = 21;
+constexpr int kSwitchGlowLine = 22;
+constexpr int kSwitchGlowLineDual = 23;
+constexpr int kSwitchGlowLineDualB = 24;
+constexpr int kSwitchScreenLine = 25;
+constexpr int kSwitchScreenLineGradient = 26;
+constexpr int kSwitchScreenLineGradientB = 27;
+constexpr int kSwitchScreenLineCaps = 28;
+constexpr int kSwitchScreenGlowLine = 29;
+constexpr int kSwitchScreenGlowLineB = 30;
+constexpr int kSwitchWideLine = 31;
+constexpr int kSwitchLineExtended = 32;
+constexpr int kSwitchTriangle = 33;
+
+// Every batch is drawn and every appender writes.
+constexpr uint8_t kSwitchDefault = 1;
+
+// Vertex layouts of the three strides (render/vertex_layout): 32-byte
+// position+colour, 44-byte position+texcoord+colour, 64-byte four-vector.
+constexpr uint32_t kLayout32 = 13;
+constexpr uint32_t kLayout44 = 12;
+constexpr uint32_t kLayout64 = 8;
+constexpr int kFirst64 = 14;  // batches 14-16 hold 64-byte vertices
+constexpr int kFirst44 = 17;  // batches 17-20 hold 44-byte vertices
+
+constexpr uint32_t kBufferUsage = 512;
+
+// The batches set up at start-up: index, buffers, vertices per buffer, name.
+struct BatchSetupRow {
+  int batch;
+  int32_t buffers;
+  int32_t vertices;
+  const char* name;
+};
+constexpr BatchSetupRow kSetupRows[3] = {
+    {17, 2, 1024, "wide_lines"},
+    {0, 4, 1024, "outlines"},
+    {14, 2, 4096, "triangles"},
+};
+
+// Line quads: the edge coordinate on the first and fourth vertex (1.0 on the
+// other two), the colour scale and the outline half width of the wrappers.
+constexpr float kEdgeValue = -1.0f;
+constexpr float kColourScale = 1.0f;
+constexpr float kOutlineHalfWidth = 1.5f;
+
+// Scale of every submitted model instance.
+constexpr float kInstanceScale = 1.0f;
+
+// The world pass's fixed shader values A-J.
+constexpr float kWorldPassA = 1.0f;
+constexpr float kWorldPassB = 0.0f;
+constexpr float kWorldPassC = 1.0f;
+constexpr float kWorldPassD = 0.5f;
+constexpr float kWorldPassE = 1.0f;
+constexpr float kWorldPassF = 1.0f;
+constexpr float kWorldPassG = 1.0f;
+constexpr float kWorldPassH = 1.0f;
+constexpr float kWorldPassI = 1.0f;
+constexpr float kWorldPassJ = 0.0f;
+
+// Built-in shader objects of the world batches and the effect quads.
+constexpr int kShaderFlatQuads = 32;
+constexpr int kShaderWideQuads = 33;
+constexpr int kShaderLitTriangles = 3;
+constexpr int kShaderEffectQuads = 20;
+
+}  // namespace vantor::batch_constants

@@ -1,0 +1,171 @@
+#include "render/batches/world_batches.h"
+
+#include "core/shaped_kind.h"
+#include "render/api/state_cache.h"
+#include "render/api/view_constants.h"
+#include "render/batches/batch_draw.h"
+#include "render/batches/constants.h"
+#include "render/batches/effect_quads.h"
+#include "render/batches/primitive_batches.h"
+#include "render/camera/game_camera.h"
+#include "render/camera/projection.h"
+#include "render/draw_commands.h"
+#include "render/play_source.h"
+#include "render/queued_shapes.h"
+#include "render/shader_object.h"
+
+namespace vantor {
+namespace bc = batch_constants;
+
+float pass_params[7] = {};
+uint8_t pass_params_changed = 0;
+float pass_constant_vector[4] = {};
+
+namespace {
+
+constexpr int kWorldOpen[6] = {17, 18, 0, 1, 14, 15};
+constexpr int kWorldClose[6] = {15, 14, 1, 0, 18, 17};
+constexpr int kCommandOpen[6] = {7, 8, 9, 10, 19, 16};
+constexpr int kCommandClose[6] = {16, 19, 10, 9, 8, 7};
+
+template <size_t N>
+void open_all(const int (&batches)[N]) {
+  for (int b : batches)
+    if (primitive_batches[b].accepting) batch_open_next_buffer(&primitive_batches[b]);
+}
+template <size_t N>
+void close_all(const int (&batches)[N]) {
+  for (int b : batches)
+    if (primitive_batches[b].accepting) batch_close_buffer(&primitive_batches[b]);
+}
+
+void bind(int shader) { shader_object_bind(&built_in_shader_objects()[shader], 1, 1, 1); }
+
+void vertex_constant(int32_t handle, float x, float y, float z, float w) {
+  const float v[4] = {x, y, z, w};
+  shader_constants_set(0, handle, v, 4);
+}
+void pixel_constant(int32_t handle, float x, float y, float z, float w) {
+  const float v[4] = {x, y, z, w};
+  shader_constants_set(1, handle, v, 4);
+}
+
+// A float of the record, or its cached copy when the record does not resolve.
+float record_float(float WorldPassParams::*field, int cached) {
+  const WorldPassParams* r = world_pass_params_resolve();
+  return r != nullptr ? r->*field : pass_params[cached];
+}
+float record_float(float (WorldPassParams::*pair)[2], int index, int cached) {
+  const WorldPassParams* r = world_pass_params_resolve();
+  return r != nullptr ? (r->*pair)[index] : pass_params[cached];
+}
+
+// The flat block: batch 0 under shader 32, batch 17 under shader 33 with the
+// record's pixel pair.
+void flat_block(bool first) {
+  PrimitiveBatch& outlines = primitive_batches[0];
+  PrimitiveBatch& wide = primitive_batches[17];
+  if (!wide.has_content && !outlines.has_content) return;
+  render_set_depth_mode(2);
+  render_set_cull_mode(0);
+  render_set_blend_mode(0, 1, nullptr);
+  if (outlines.has_content) {
+    bind(bc::kShaderFlatQuads);
+    batch_draw_quads32(&outlines);
+  }
+  if (wide.has_content) {
+    bind(bc::kShaderWideQuads);
+    if (first) {
+      const float a = record_float(&WorldPassParams::wide_first, 0, 0);
+      const float b = record_float(&WorldPassParams::wide_first, 1, 1);
+      pixel_constant(4, a, b, 0.0f, 0.0f);
+      vertex_constant(3, bc::kWorldPassI, bc::kWorldPassJ, bc::kWorldPassI, bc::kWorldPassJ);
+    } else {
+      vertex_constant(3, bc::kWorldPassI, bc::kWorldPassJ, bc::kWorldPassI, bc::kWorldPassJ);
+      const float a = record_float(&WorldPassParams::wide_second, 0, 2);
+      const float b = record_float(&WorldPassParams::wide_second, 1, 3);
+      pixel_constant(4, a, b, 0.0f, 0.0f);
+    }
+    batch_draw_quads44(&wide);
+  }
+}
+
+void lit_block() {
+  PrimitiveBatch& triangles = primitive_batches[14];
+  PrimitiveBatch& routed = primitive_batches[15];
+  if (!triangles.has_content && !routed.has_content) return;
+  bind(bc::kShaderLitTriangles);
+  render_set_blend_mode(0, 3, nullptr);
+  vertex_constant(7, bc::kWorldPassA, bc::kWorldPassB, 0.0f, 0.0f);
+  const float w = record_float(&WorldPassParams::light_w, 4);
+  const float* v = pass_constant_vector;
+  vertex_constant(9, v[0], v[1], v[2], w);
+  pixel_constant(6, v[0], v[1], v[2], w);
+  const float z = record_float(&WorldPassParams::lit_vertex_z, 5);
+  const float vw = record_float(&WorldPassParams::lit_vertex_w, 6);
+  vertex_constant(3, bc::kWorldPassC, bc::kWorldPassD, z, vw);
+  render_set_depth_mode(0);
+  pixel_constant(4, bc::kWorldPassE, bc::kWorldPassF, bc::kWorldPassG, bc::kWorldPassH);
+  shader_constants_set(1, 5, camera_world_matrix.m[3], 4);
+  vertex_constant(7, 0.0f, 0.0f, 0.0f, 0.0f);
+  render_set_cull_mode(1);
+  batch_draw_triangles64(&triangles);
+  if (routed.has_content) {
+    render_set_blend_mode(0, 2, nullptr);
+    render_set_depth_mode(2);
+    batch_draw_triangles64(&routed);
+  }
+}
+
+}  // namespace
+
+const WorldPassParams* world_pass_params_resolve() {
+  const DataHandle* h = render_play_source().world_pass_params_handle();
+  return h != nullptr ? static_cast<const WorldPassParams*>(data_handle_resolve(*h)) : nullptr;
+}
+
+int32_t world_batches_fill() {
+  view_select_game(true);
+  open_all(kWorldOpen);
+  render_play_source().world_objects_submit();
+  queued_shapes_submit();
+  close_all(kWorldClose);
+  open_all(kCommandOpen);
+  batch_route_command_pass = 1;
+  draw_command_batches_fill();
+  batch_route_command_pass = 0;
+  close_all(kCommandClose);
+  return 1;
+}
+
+int32_t world_batches_draw() {
+  if (pass_params_changed) {
+    float WorldPassParams::*const singles[3] = {&WorldPassParams::light_w, &WorldPassParams::lit_vertex_z,
+                                                &WorldPassParams::lit_vertex_w};
+    for (int i = 0; i < 7; ++i) {
+      const WorldPassParams* r = world_pass_params_resolve();
+      if (r == nullptr) continue;
+      pass_params[i] = i < 2 ? r->wide_first[i] : i < 4 ? r->wide_second[i - 2] : r->*singles[i - 4];
+    }
+  }
+  view_select_game(true);
+  render_play_source().model_instances_collect();
+  flat_block(true);
+  lit_block();
+  flat_block(false);
+  render_play_source().model_instances_draw();
+  return 1;
+}
+
+int32_t world_effects_stage(int32_t) {
+  view_select_game(true);
+  bind(bc::kShaderEffectQuads);
+  const ShapedKind* field = play_field_shape;
+  const bool no_depth = field != nullptr && field->definition != nullptr && field->definition->effects_depth_off != 0;
+  render_set_depth_mode(no_depth ? 1 : 2);
+  render_set_blend_mode(0, 2, nullptr);
+  effect_quads_draw();
+  return 1;
+}
+
+}  // namespace vantor

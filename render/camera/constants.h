@@ -1,0 +1,49 @@
+// Read-only values of the cameras. Chosen so that the cameras can be checked
+// by hand: the game camera sees 90 degrees (a view half-height equal to its
+// distance) and a screen unit is one camera unit at screen depth 0.
+#pragma once
+
+#include <numbers>
+
+namespace vantor::camera_constants {
+
+// Flat projection: clip x and y per flat unit.
+constexpr float kFlatScaleX = 1.0f / 640.0f;
+constexpr float kFlatScaleY = 1.0f / 360.0f;
+
+// Game camera. kFollowFadeRate is the same stored value as the projection
+// builder's half-angle factor.
+constexpr float kFollowFadeRate = 0.5f;
+constexpr float kGameCameraDistance = 100.0f;
+constexpr float kFocusZoomTime = 2.0f;
+constexpr float kFocusZoomRate = 10.0f;
+constexpr float kFocusDistanceCeiling = 150.0f;
+constexpr float kFocusHoldTime = 3.0f;
+constexpr float kRunModeMarginScale = 2.0f;
+constexpr float kFovNumerator = 1.0f;
+constexpr float kFovScale = std::numbers::pi_v<float> / 2.0f;
+
+// Start values of the game camera's parameters.
+constexpr float kCameraNearStart = 1.0f;
+constexpr float kCameraFarStart = 1000.0f;
+constexpr float kCameraZoomStart = 1.0f;
+constexpr float kCameraRollStart = 0.0f;
+constexpr float kCameraFovFactorStart = 1.0f;
+constexpr float kLensShiftStart = 0.0f;
+
+// The hint a query gets when no participant supplied one.
+constexpr int kNoPartHint = -1;
+
+// Screen camera: a half height of 360 seen under 45 degrees puts the eye
+// 360 units out; up is -y so screen y grows downwards and x to the right;
+// the origin (1280, 720) / 2 is the centre of a 1280 x 720 screen.
+constexpr float kScreenHalfHeight = 360.0f;
+constexpr double kScreenHalfAngle = std::numbers::pi / 4.0;
+constexpr float kScreenUp = -1.0f;
+constexpr float kScreenFov = std::numbers::pi_v<float> / 2.0f;
+constexpr float kScreenFar = 1000.0f;
+constexpr float kScreenScale = 2.0f;
+constexpr float kScreenOriginX = 1280.0f;
+constexpr float kScreenOriginY = 720.0f;
+
+}  // namespace vantor::camera_constants

@@ -1,0 +1,66 @@
+#include "render/camera/screen_camera.h"
+
+#include <cmath>
+
+#include "render/api/frame.h"
+#include "render/api/targets.h"
+#include "render/api/view_constants.h"
+#include "render/camera/constants.h"
+#include "render/camera/matrix_inverse.h"
+#include "render/camera/projection.h"
+#include "render/render_math.h"
+
+namespace vantor {
+namespace cc = camera_constants;
+
+void screen_camera_build(Mat44* out) {
+  const float aspect = screen_aspect_ratio();
+  const float t = float(std::tan(cc::kScreenHalfAngle));
+  const float d = cc::kScreenHalfHeight / t;
+  const Vec4 eye{0.0f, 0.0f, d, 1.0f};
+  const Vec4 towards{0.0f, 0.0f, -d, 0.0f};
+  Vec4 forward;
+  vec4_normalize_to(&forward, &towards);
+  const Vec4 up{0.0f, cc::kScreenUp, 0.0f, 0.0f};
+  matrix_from_forward_up(&camera_world_matrix, &eye, &forward, &up);
+  const Mat44 view = matrix_inverse(camera_world_matrix);
+  Mat44 projection;
+  matrix_perspective_fov_lh(&projection, cc::kScreenFov, aspect, 1.0f, cc::kScreenFar);
+
+  // Screen units to camera space: the fourth row's w becomes 2, which halves
+  // the whole picture after the perspective divide.
+  Mat44 s;
+  mat44_identity(&s);
+  const Vec4 k{cc::kScreenScale, cc::kScreenScale, cc::kScreenScale, 1.0f};
+  matrix_scale(&s, &s, &k);
+  s.m[3][0] += -cc::kScreenOriginX;
+  s.m[3][1] += -cc::kScreenOriginY;
+  s.m[3][2] += 0.0f;
+  s.m[3][3] += 1.0f;
+
+  Mat44 c;
+  matrix_multiply(&c, &s, &view);
+  matrix_multiply(&c, &c, &projection);
+  camera_view_projection = c;
+  float scale[4];
+  display_scale_vector_get(scale);
+  Mat44 display;
+  mat44_identity(&display);
+  const Vec4 ds{scale[0], scale[1], 1.0f, 1.0f};
+  matrix_scale(&display, &display, &ds);
+  matrix_multiply(&c, &c, &display);
+  camera_view_projection = c;
+  camera_view_matrix = view;
+  camera_projection_matrix = projection;
+
+  view_depth_pair_set(1.0f, cc::kScreenFar);
+  Mat44 transposed;
+  matrix4_transpose(&transposed, &c);
+  view_matrix_set(&transposed);
+  shader_constant1_set(camera_world_matrix.m[3]);
+  shader_constant2_set(camera_world_matrix.m[2]);
+  render_set_viewport_transform(1);
+  *out = transposed;
+}
+
+}  // namespace vantor

@@ -1,0 +1,89 @@
+// What the render side reads of the play and the world above it: the play
+// phase, the participants the game camera follows, the world pass
+// parameters and the field's render record of the shared parameter block,
+// the walk over the world's objects and the model services. The title's
+// start-up installs the game's implementation; tests install a fake. With
+// nothing installed there is no play: no participants, nothing to walk, no
+// models.
+#pragma once
+
+#include <cstdint>
+
+#include "data/data_arena.h"
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+struct ModelInstanceRecord;
+struct ModelRecord;
+struct ShapeSetPart;
+
+// The participant object of a play entry, as the game camera reads it.
+struct ParticipantView {
+  Vec4 position;
+  Vec4 camera_up;
+  int32_t surface_hint = -1;
+  uint8_t focus_active = 0;
+  Vec4 focus_point;
+  float focus_time = 0.0f;
+};
+
+// A play entry as the game camera reads it.
+struct PlayEntryView {
+  bool has_object = false;
+  ParticipantView object;
+  float fade_in_time = 0.0f;
+  float fade_out_time = 0.0f;
+  Vec4 last_position;
+  Vec4 last_up;
+};
+
+class RenderPlaySource {
+ public:
+  virtual ~RenderPlaySource() = default;
+
+  // The play phase.
+  virtual uint8_t play_is_suspended(uint8_t flag) { return 0; }
+  virtual uint8_t play_phase_is_running(uint8_t flag) { return 0; }
+  virtual uint8_t play_single_record_test() { return 0; }
+
+  // The world pass parameter handle of the shared parameter block; null
+  // while the block itself does not resolve.
+  virtual const DataHandle* world_pass_params_handle() { return nullptr; }
+  // The play field's render record handle of the shared parameter block;
+  // null while the block itself does not resolve.
+  virtual const DataHandle* field_render_handle() { return nullptr; }
+
+  // The game camera's inputs. participant_count is read again at every entry.
+  virtual int32_t participant_count() { return 0; }
+  virtual void play_entry_get(int32_t index, PlayEntryView* out) { *out = PlayEntryView{}; }
+  // The team of participant record 0.
+  virtual int32_t record_team() { return 0; }
+  virtual int32_t run_mode() { return 1; }
+  virtual uint8_t framing_mode() { return 0; }
+  virtual void frame_point(float* x, float* y) { *x = 0.0f; *y = 0.0f; }
+  // The game service's focus values; false while there is no game service.
+  virtual bool focus_camera(uint8_t* on, float* distance_floor) { return false; }
+  // The script camera's world matrix while a script camera is active.
+  virtual bool script_camera_world(Mat44* out) { return false; }
+
+  // The object walk of the world batch fill: the world-object, entity and
+  // owned-object lists and the props, each member writing its shapes into
+  // the open batches.
+  virtual void world_objects_submit() {}
+
+  // Model services.
+  virtual bool model_instance_map_insert(const ModelInstanceRecord* record) { return false; }
+  virtual void model_node_transform(Mat44* out, const Mat44* parent, const ModelRecord* model) { *out = *parent; }
+  virtual void shape_segments_generate(ShapeSetPart* part, const Mat44* node, const ModelRecord* model,
+                                       const void* item, int32_t depth) {}
+  virtual void model_instances_collect() {}
+  virtual void model_instances_draw() {}
+};
+
+// The installed source (a do-nothing instance when none is installed).
+RenderPlaySource& render_play_source();
+// Installs a source (null restores the do-nothing one); not owned.
+void render_play_source_set(RenderPlaySource* source);
+
+}  // namespace vantor

@@ -1,0 +1,16 @@
+// The game-wide variables the play scripts share with the game flow through
+// their bindings; one set for the whole program.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+struct ScriptGameVars {
+  int32_t entry_count = 0;    // play entries in use
+  uint8_t shared_screen = 0;  // several participants share one screen
+};
+
+extern ScriptGameVars script_game_vars;
+
+}  // namespace vantor

@@ -1,0 +1,179 @@
+// Fixtures of the camera and batch tests: a fake of the render side's play
+// source, a flat play field and a world object that draws a two-part shape
+// set, over a recording device with the batches set up.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "api_fixture.h"
+#include "core/shaped_kind.h"
+#include "render/api/device_setup.h"
+#include "render/batches/primitive_batches.h"
+#include "render/batches/shape_outline.h"
+#include "render/batches/shape_sets.h"
+#include "render/batches/world_batches.h"
+#include "render/camera/game_camera.h"
+#include "render/camera/projection.h"
+#include "render/play_source.h"
+#include "render/render_init.h"
+#include "render/shaders/built_in_shaders.h"
+#include "render/vertex_layout.h"
+#include "shapes/shaped_kind_default.h"
+
+namespace vantor::testing {
+
+// Play entries, record 0's team and the game values the camera reads, set
+// by each test; the object walk calls `walk`.
+class FakePlaySource : public RenderPlaySource {
+ public:
+  uint8_t play_phase_is_running(uint8_t) override { return running; }
+  const DataHandle* world_pass_params_handle() override { return world_pass; }
+  int32_t participant_count() override {
+    ++count_reads;
+    return count;
+  }
+  void play_entry_get(int32_t index, PlayEntryView* out) override {
+    *out = index >= 0 && size_t(index) < entries.size() ? entries[size_t(index)] : PlayEntryView{};
+  }
+  int32_t record_team() override { return team; }
+  int32_t run_mode() override { return mode; }
+  uint8_t framing_mode() override { return framing; }
+  void frame_point(float* x, float* y) override {
+    *x = point[0];
+    *y = point[1];
+  }
+  bool focus_camera(uint8_t* on, float* floor) override {
+    if (!game_service) return false;
+    *on = focus_on;
+    *floor = focus_floor;
+    return true;
+  }
+  bool script_camera_world(Mat44* out) override {
+    if (!script_active) return false;
+    *out = script_world;
+    return true;
+  }
+  void world_objects_submit() override {
+    if (walk) walk();
+  }
+  bool model_instance_map_insert(const ModelInstanceRecord* r) override {
+    instances.push_back(*r);
+    return true;
+  }
+  void model_instances_collect() override { calls.push_back("collect"); }
+  void model_instances_draw() override { calls.push_back("draw"); }
+
+  uint8_t running = 0;
+  const DataHandle* world_pass = nullptr;
+  int32_t count = 0;
+  int count_reads = 0;
+  std::vector<PlayEntryView> entries;
+  int32_t team = 0;
+  int32_t mode = 1;
+  uint8_t framing = 0;
+  float point[2] = {};
+  bool game_service = false;
+  uint8_t focus_on = 0;
+  float focus_floor = 0.0f;
+  bool script_active = false;
+  Mat44 script_world;
+  std::function<void()> walk;
+  std::vector<ModelInstanceRecord> instances;
+  std::vector<std::string> calls;
+};
+
+// A flat field facing -z: half size 200 x 150, margins 20 x 15, two start
+// points; the default start point is the origin.
+class FlatField : public ShapedKindDefault {
+ public:
+  FlatField() : ShapedKindDefault(200.0f, 150.0f, 4.0f) {
+    def_vector = Vec4{20.0f, 15.0f, 0.0f, 0.0f};
+    def_value = 0.0f;
+    points = {Vec4{0.0f, 0.0f, 0.0f, 1.0f}, Vec4{50.0f, 20.0f, 0.0f, 1.0f}};
+  }
+  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override {
+    hints.push_back(*hint);
+    queried.push_back(*point);
+    *out = normal;
+    return out;
+  }
+  Vec4* default_point(Vec4* out, int32_t) override { return &(*out = Vec4{0.0f, 0.0f, 0.0f, 1.0f}); }
+
+  Vec4 normal{0.0f, 0.0f, -1.0f, 0.0f};
+  std::vector<int32_t> hints;
+  std::vector<Vec4> queried;
+};
+
+// A world object that draws both parts of its model's shape set at its
+// placement: a square of four segments (part 0) and a cross (part 1).
+class RecordingObject {
+ public:
+  explicit RecordingObject(float half = 30.0f) {
+    model.part_count = 2;
+    set.side_sign = 1.0f;
+    shape_set_parts_resize(&set, 2, 2);
+    const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+    const Vec4 c[4] = {{-half, -half, 0, 1}, {half, -half, 0, 1}, {half, half, 0, 1}, {-half, half, 0, 1}};
+    for (int i = 0; i < 4; ++i) shape_set_part_append_segment(&set.parts[0], &c[i], &c[(i + 1) % 4], &white);
+    shape_set_part_append_segment(&set.parts[1], &c[0], &c[2], &white);
+    shape_set_part_append_segment(&set.parts[1], &c[1], &c[3], &white);
+    model.shape_set = &set;
+    mat44_identity(&placement);
+  }
+  ~RecordingObject() {
+    shape_set_parts_free(set.parts, set.part_count);
+    set.parts = nullptr;
+  }
+  RecordingObject(const RecordingObject&) = delete;
+  RecordingObject& operator=(const RecordingObject&) = delete;
+
+  void submit_shapes() {
+    ++submits;
+    const Vec4 tint{1.0f, 1.0f, 1.0f, 1.0f};
+    batch_add_transformed_shape(&placement, &model, &tint, 0);
+    batch_add_transformed_shape(&placement, &model, &tint, 1);
+  }
+
+  ModelRecord model;
+  ShapeSet set;
+  Mat44 placement;
+  int submits = 0;
+};
+
+// A recording device with the built-in shaders and the batches set up, the
+// fake play source installed and every camera and batch global at its start.
+class WorldTest : public ApiTest {
+ protected:
+  WorldTest() {
+    primitive_batches_reset();
+    game_camera_reset();
+    projection_mode = ProjectionMode::None;
+    camera_block = CameraBlock{};
+    free_camera_enabled = 0;
+    pass_view = nullptr;
+    play_field_shape = nullptr;
+    pass_params_changed = 0;
+    for (float& p : pass_params) p = 0.0f;
+    for (float& p : pass_constant_vector) p = 0.0f;
+    render_play_source_set(&play);
+    shader_constants_register_all();
+    shader_layout_map_init();
+    display_info.width = 1280;
+    display_info.height = 720;
+  }
+  ~WorldTest() override {
+    primitive_batches_reset();
+    render_play_source_set(nullptr);
+    play_field_shape = nullptr;
+    pass_view = nullptr;
+    display_info.width = display_info.height = 0;
+  }
+
+  void with_shaders() { built_in_shaders_create(); }
+
+  FakePlaySource play;
+};
+
+}  // namespace vantor::testing

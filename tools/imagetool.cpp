@@ -1,0 +1,145 @@
+// Writes the sample images and the image decoder's fuzz seeds with libpng and
+// libjpeg:
+//   vantor_imagetool sample <game data root>   the two sample images
+//   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoder
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "tools/sample_images.h"
+
+namespace fs = std::filesystem;
+using namespace vantor::tools;
+
+namespace {
+
+bool save(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f || bytes.empty()) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    if (f) std::fclose(f);
+    return false;
+  }
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+// format: a libpng simplified-API format; pixels in its layout.
+std::vector<uint8_t> png(uint32_t w, uint32_t h, uint32_t format, const void* pixels,
+                         const void* colour_map = nullptr, uint32_t colours = 0) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = w;
+  image.height = h;
+  image.format = format;
+  image.colormap_entries = colours;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, colour_map)) return {};
+  std::vector<uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, colour_map)) return {};
+  out.resize(size);
+  return out;
+}
+
+// components 1 (grey) or 3 (RGB); every channel at full resolution.
+std::vector<uint8_t> jpeg(uint32_t w, uint32_t h, int components, const uint8_t* pixels, bool progressive) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = w;
+  info.image_height = h;
+  info.input_components = components;
+  info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  if (progressive) jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<uint8_t*>(pixels) + size_t(info.next_scanline) * w * components;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+std::vector<uint8_t> sample_rgba() {
+  std::vector<uint8_t> p;
+  for (uint32_t y = 0; y < kSampleImageSide; ++y)
+    for (uint32_t x = 0; x < kSampleImageSide; ++x) {
+      const SampleRgba c = sample_image_pixel(x, y);
+      p.insert(p.end(), {c.r, c.g, c.b, c.a});
+    }
+  return p;
+}
+
+std::vector<uint8_t> sample_rgb() {
+  std::vector<uint8_t> p;
+  for (uint32_t y = 0; y < kSampleImageSide; ++y)
+    for (uint32_t x = 0; x < kSampleImageSide; ++x) {
+      const SampleRgba c = sample_image_pixel(x, y);
+      p.insert(p.end(), {c.r, c.g, c.b});
+    }
+  return p;
+}
+
+std::vector<uint8_t> sample_png() {
+  const auto p = sample_rgba();
+  return png(kSampleImageSide, kSampleImageSide, PNG_FORMAT_RGBA, p.data());
+}
+std::vector<uint8_t> sample_jpeg() {
+  const auto p = sample_rgb();
+  return jpeg(kSampleImageSide, kSampleImageSide, 3, p.data(), false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s sample|corpus <dir>\n", argv[0]);
+    return 2;
+  }
+  const std::string what = argv[1];
+  const fs::path dir = argv[2];
+  bool ok = true;
+  if (what == "sample") {
+    ok &= save(dir / kSampleImageFolder / kSamplePngName, sample_png());
+    ok &= save(dir / kSampleImageFolder / kSampleJpegName, sample_jpeg());
+  } else if (what == "corpus") {
+    const fs::path seeds = dir / "image_decode";
+    ok &= save(seeds / kSamplePngName, sample_png());
+    ok &= save(seeds / kSampleJpegName, sample_jpeg());
+    const uint8_t grey[6] = {0, 51, 102, 153, 204, 255};
+    ok &= save(seeds / "grey_3x2.png", png(3, 2, PNG_FORMAT_GRAY, grey));
+    const uint8_t indices[6] = {0, 1, 2, 2, 1, 0};
+    const uint8_t palette[9] = {255, 0, 0, 0, 255, 0, 0, 0, 255};
+    ok &= save(seeds / "palette_3x2.png", png(3, 2, PNG_FORMAT_RGB_COLORMAP, indices, palette, 3));
+    const uint16_t deep[8] = {0, 65535, 32768, 65535, 65535, 0, 1000, 40000};
+    ok &= save(seeds / "linear16_2x1.png", png(2, 1, PNG_FORMAT_LINEAR_RGB_ALPHA, deep));
+    std::vector<uint8_t> ramp(64);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = uint8_t(i * 4);
+    ok &= save(seeds / "grey_8x8.jpg", jpeg(8, 8, 1, ramp.data(), false));
+    const auto rgb = sample_rgb();
+    ok &= save(seeds / "progressive_16x16.jpg", jpeg(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
+  } else {
+    std::fprintf(stderr, "unknown command %s\n", what.c_str());
+    return 2;
+  }
+  return ok ? 0 : 1;
+}
