@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (what == "sample") {
     ok &= save(dir / "data" / "core.flsk", tools::core_file().write());
+    for (const auto& doc : tools::sample_documents()) ok &= save(dir / "objects" / (doc.name + ".xml"), doc.text);
     for (const auto& file : tools::sample_text_files()) ok &= save(dir / file.name, tools::text_file_bytes(file));
     ok &= save_sample_sound(dir);
   } else if (what == "corpus") {
@@ -204,6 +205,9 @@ int main(int argc, char** argv) {
                std::string("KEY,fr,en_GB,en\r\n\"A,B\",\"un, deux\",one,\"\"\"x\"\"\\n\\-y\"\r\n\r\nK\nS,\r\n"
                            "PLAYER_NAME,Joueur,Player\r\nT,%s %d \xC3\xA9"));
     ok &= save(dir / "font_descriptor_parse" / "sample.fnt", std::string(kSampleFontDescriptor));
+    for (const auto& doc : tools::sample_documents())
+      ok &= save(dir / "definition_document" / (doc.name + ".xml"), doc.text);
+    for (const auto& edge : tools::edge_documents()) ok &= save(dir / "definition_document" / edge.name, edge.text);
     ok &= save(dir / "utf8_decode" / "mixed.txt", std::string("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xED\xA0\x80\xC0\x80"));
     ok &= save(dir / "utf16_decode" / "mixed.bin",
                std::vector<uint8_t>{0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xDC, 0x3D, 0xD8, 0xE9, 0x00});
