@@ -26,6 +26,7 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_level.h"
+#include "ui/ui_toolkit.h"
 
 namespace vantor {
 namespace {
@@ -57,6 +58,7 @@ Entity* spawn(const Vec4& at, const char* kind) {
 // what an earlier initialisation in this process left is freed first.
 void release_title_data() {
   data_stop();
+  ui_teardown();
   delete service_registry;
   service_registry = nullptr;
 }
