@@ -1,6 +1,7 @@
 // Read-only data of the localised texts: the message keys, the language
 // names, the text files and their format characters, the bitmap-font
-// descriptor keys and the UTF-8 tables of the converters.
+// descriptor keys, the UTF-8 tables of the converters, the line font's
+// metrics and the bitmap text layout's values.
 #pragma once
 
 #include <cstddef>
@@ -193,5 +194,100 @@ inline constexpr uint32_t utf8_offsets[6] = {0x00000000u, 0x00003080u, 0x000E208
 
 // ORed into the lead byte, by byte count.
 inline constexpr uint8_t utf8_first_byte_mark[7] = {0x00, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+
+// ---- The line font.
+
+inline constexpr int32_t kLineGlyphCount = 123;
+inline constexpr int32_t kLineGlyphSegments = 22;
+
+// Metrics of the built-in line font, in font units (x) and text heights (y).
+inline constexpr float kLineLetterGap = 0.125f;        // G: after every character but the last
+inline constexpr float kLineSmallScale = 0.75f;        // S: small capitals, both directions
+inline constexpr float kLineKernAY = -0.09375f;        // K1: A-Y, Y-A
+inline constexpr float kLineKernAT = -0.0625f;         // K2: A-T, T-A, F-A
+inline constexpr float kLineKernAV = -0.03125f;        // K3: W-A, A-W, A-V, L-V, L-Y, V-A
+inline constexpr float kLineKernLT = 0.0625f;          // K4: L-T and W before code 7
+inline constexpr float kLineRaise = 0.25f;             // C1: = 1 - S, so small capitals sit on the line
+inline constexpr float kTextHalf = 0.5f;               // H: style bit 1 height, centring
+inline constexpr float kLineEndMarkerThreshold = -1.0f;  // a slot whose x1 is below this ends a glyph
+inline constexpr float kLineEndMarker = -2.0f;
+inline constexpr float kLine3dHalfWidth = 0.05f;       // half-width of 3-D text lines
+inline constexpr float kLineOutlineSide = 1.0f;        // W1, W2: the outline drawer's shape values
+inline constexpr float kLineOutlineHalfWidth = 1.0f;
+inline constexpr uint8_t kLineKerningOffAtLoad = 0;
+
+// Inline codes of line-font texts.
+inline constexpr int32_t kLineCodeSymbolA = 3;  // first 4 segments plain, the rest gradient
+inline constexpr int32_t kLineCodeStyleA = 4;   // toggles style bit 0 (raised)
+inline constexpr int32_t kLineCodeSymbolB = 5;  // first 5 segments plain, the rest gradient
+inline constexpr int32_t kLineCodeStyleB = 7;   // toggles style bit 1 (reduced)
+inline constexpr int32_t kLineSymbolAPlain = 4;
+inline constexpr int32_t kLineSymbolBPlain = 5;
+
+// Kerning pairs, tested in this order; gap 1-4 names K1-K4, which replaces
+// the letter gap.
+struct LineKerningPair {
+  int32_t c;
+  int32_t next;
+  int32_t gap;
+};
+inline constexpr LineKerningPair kLineKerningPairs[13] = {
+    {'W', 'A', 3}, {'W', kLineCodeStyleB, 4}, {'A', 'W', 3}, {'A', 'V', 3}, {'A', 'T', 2},
+    {'A', 'Y', 1}, {'L', 'V', 3},             {'L', 'Y', 3}, {'L', 'T', 4}, {'V', 'A', 3},
+    {'T', 'A', 2}, {'F', 'A', 2},             {'Y', 'A', 1},
+};
+
+// Accented lower-case letters drawn as small capitals of their capitals:
+// ranges of (first lower, first capital, count), then single pairs.
+struct LineAliasRange {
+  int32_t lower;
+  int32_t capital;
+  int32_t count;
+};
+inline constexpr LineAliasRange kLineAliasRanges[4] = {
+    {224, 192, 16}, {241, 209, 6}, {248, 216, 5}, {156, 140, 1},
+};
+
+// The formatted drawers' buffer; longer results are cut to one less.
+inline constexpr size_t kLineFormatBufferSize = 256;
+// Prints a row item's text unchanged.
+inline constexpr const char kTextRowFormat[] = "%s";
+
+// ---- Bitmap text layout.
+
+// Glyph flags.
+inline constexpr uint32_t kGlyphBreak = 0x01;      // a break opportunity (space)
+inline constexpr uint32_t kGlyphLineBreak = 0x02;  // a newline
+inline constexpr uint32_t kGlyphFixed = 0x04;      // a tab: steps by the fixed advance
+inline constexpr uint32_t kGlyphWhite = 0x10;
+inline constexpr uint32_t kGlyphSpaceFlags = kGlyphWhite | kGlyphBreak;
+inline constexpr uint32_t kGlyphNewlineFlags = kGlyphWhite | kGlyphLineBreak;
+inline constexpr uint32_t kGlyphTabFlags = kGlyphWhite | kGlyphFixed;
+
+// Start values of measured bounds; no text reaches them. The default line
+// width of a text is the same value.
+inline constexpr float kTextBoundsLarge = 1.0e9f;
+inline constexpr float kTextDefaultLineWidth = kTextBoundsLarge;
+// The fraction above which the pen snaps to the next whole pixel.
+inline constexpr float kTextSnapThreshold = 0.5f;
+// Of its glyphs the first three end a cut line.
+inline constexpr const char kTextEllipsis[] = "...";
+inline constexpr int32_t kTextEllipsisItems = 3;
+// The outline quad's size against its glyph quad.
+inline constexpr float kTextOutlineScale = 1.125f;
+// Initial fixed advance of a text's parameters (the step of a tab, in font
+// units before the scale is applied twice).
+inline constexpr float kTextFixedAdvanceDefault = 24.0f;
+// Non-zero stops every layout after its glyphs are built.
+inline constexpr uint8_t kTextLayoutSwitchAtLoad = 0;
+
+// ---- Font registry.
+
+// Definitions whose path ends in this (any case) are bitmap fonts.
+inline constexpr const char kFontFileExtension[] = "fnt";
+inline constexpr size_t kFontExtensionRoom = 16;
+// Laid out once at registration, so the glyphs of common characters exist.
+inline constexpr const char kFontWarmUpText[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+*/()%";
 
 }  // namespace vantor

@@ -1,7 +1,6 @@
 #include "game/render_play.h"
 
 #include "game/camera_framing.h"
-#include "entities/service_map.h"
 #include "game/data_lookup.h"
 #include "game/data_params.h"
 #include "game/data_records.h"
@@ -24,13 +23,15 @@ class GamePlaySource final : public RenderPlaySource {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? &params->world_pass : nullptr;
   }
+  const DataHandle* field_render_handle() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? &params->field_render : nullptr;
+  }
 
   HubParamBlock named_block_cached_get() override {
     const NamedSet* set = vantor::named_block_cached_get();
     return set != nullptr ? HubParamBlock{set->first, set->second} : HubParamBlock{};
   }
-  void keyed_map_service_create() override { vantor::keyed_map_service_create(); }
-  void keyed_map_service_release() override { vantor::keyed_map_service_release(); }
 
   int32_t participant_count() override { return script_game_vars.entry_count; }
   // pending: the participant objects and their entries' fade times arrive

@@ -2,12 +2,14 @@
 
 #include <new>
 
+#include "core/font_stack.h"
+#include "core/text_layout.h"
 #include "platform/handler_records.h"
 #include "platform/service_registry.h"
 #include "render/api/device_setup.h"
 #include "render/batches/primitive_batches.h"
+#include "render/hub_services.h"
 #include "render/passes/hub_create.h"
-#include "render/play_source.h"
 #include "render/resource_loader.h"
 
 namespace vantor {
@@ -20,11 +22,41 @@ void registry_store(uint32_t slot, void* service) {
   if (service_registry != nullptr && slot < service_registry->slots.size()) service_registry->slots[slot] = service;
 }
 
-// pending: the message-text service and its tables (the font name stack and
-// the text context holder) arrive with the fonts and their text layout.
-void text_services_setup() {}
+void fonts_release() {
+  if (font_name_stack) {
+    name_stack_destroy(font_name_stack);
+    font_name_stack->~NameStack();
+    ::operator delete(font_name_stack);
+    font_name_stack = nullptr;
+  }
+  if (text_layout_service) {
+    delete *text_layout_service;
+    delete text_layout_service;
+    text_layout_service = nullptr;
+  }
+}
+
+// The stack and the context live until the program ends.
+struct FontsAtExit {
+  ~FontsAtExit() { fonts_release(); }
+} g_fonts_at_exit;
 
 }  // namespace
+
+NameStack* font_name_stack = nullptr;
+TextRenderContext** text_layout_service = nullptr;
+
+void drawing_hub_fonts_setup() {
+  fonts_release();
+  void* memory = ::operator new(sizeof(NameStack), std::nothrow);
+  if (memory) font_name_stack = name_stack_construct(memory);
+  registry_store(font_stack_slot, font_name_stack);
+  font_stack_hook();
+  text_layout_service = new (std::nothrow) TextRenderContext*(nullptr);
+  if (text_layout_service) text_context_create(text_layout_service);
+  registry_store(text_context_slot, text_layout_service);
+  text_context_attach_font_stack(text_layout_service);
+}
 
 uint32_t drawing_hub_setup(int32_t passes_enabled) {
   display_descriptor = DisplayDescriptor{display_info.width, display_info.height, 1.0f};
@@ -33,8 +65,10 @@ uint32_t drawing_hub_setup(int32_t passes_enabled) {
   void* loader_memory = ::operator new(sizeof(ResourceLoader), std::nothrow);
   resource_loader_service = loader_memory ? resource_loader_construct(loader_memory) : nullptr;
   registry_store(resource_loader_slot, resource_loader_service);
-  render_play_source().keyed_map_service_create();
-  text_services_setup();
+  hub_services_create();
+  // The message-text service and its tables: the font stack and the text
+  // context.
+  drawing_hub_fonts_setup();
 
   if (passes_enabled == 1) hub_create();
   return platform_handler_records_setup();
@@ -54,7 +88,6 @@ void drawing_hub_release() {
     ::operator delete(resource_loader_service);
     resource_loader_service = nullptr;
   }
-  render_play_source().keyed_map_service_release();
 }
 
 void drawing_hub_step() {}

@@ -9,6 +9,9 @@
 
 namespace vantor {
 
+struct NameStack;
+struct TextRenderContext;
+
 // The display size for drawing, recorded at the hub's set-up.
 struct DisplayDescriptor {
   int32_t width = 0;
@@ -22,9 +25,18 @@ extern DisplayDescriptor display_descriptor;
 // passes_enabled is exactly 1 and lets the platform layer register its
 // records; the platform layer's result.
 uint32_t drawing_hub_setup(int32_t passes_enabled);
-// Gives back what the set-up made, at the title's shutdown: a title started
-// again in the same process makes all of it anew.
+// Gives back the hub and the resource loader, at the title's shutdown: a
+// title started again in the same process makes them anew. The font stack
+// and the text context stay until the program ends (or the next set-up).
 void drawing_hub_release();
+
+// The font stack and the text context's one-word holder the set-up makes
+// and enters in the service registry; null before it (or when no memory).
+extern NameStack* font_name_stack;
+extern TextRenderContext** text_layout_service;
+// The set-up's font part: stack and context, registered and linked. A
+// second run replaces the first's.
+void drawing_hub_fonts_setup();
 void drawing_hub_step();
 // Runs the frame's render passes when the switch is 1.
 void pass_driver_hook(int32_t passes_enabled);

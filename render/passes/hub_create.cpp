@@ -12,6 +12,7 @@
 #include "render/passes/named_record.h"
 #include "render/passes/play_field_mesh.h"
 #include "render/play_source.h"
+#include "render/ui_hooks/ui_draw_hooks.h"
 
 namespace vantor {
 namespace pc = pass_constants;
@@ -19,10 +20,6 @@ namespace pc = pass_constants;
 namespace {
 
 HubForeignHandlers g_foreign;
-
-uint32_t row_draws_nothing(uint32_t) { return 0; }
-
-NamedRecordHandler or_nothing(NamedRecordHandler h) { return h ? h : &row_draws_nothing; }
 
 // A slot that either effect set can enable: the stages of both play phases
 // find their targets.
@@ -82,7 +79,6 @@ void hub_create() {
   h->passes[2].camera_value = pc::kPass2CameraValue;
   h->passes[pc::kPassWithDepthClear].clear_depth = 1;
 
-  const HubForeignHandlers& f = g_foreign;
   const char* const* n = pc::kRowNames;
   register_row(h, n[0], 0, 0, 255, 0, &draw_pool_pass_a_handler);
   register_row(h, n[1], 10, 0, 255, 0, &draw_pool_pass_b_handler);
@@ -94,12 +90,12 @@ void hub_create() {
   register_row(h, n[7], 10, 0, 255, 0, &link_status_pass10_handler);
   register_row(h, n[8], 3, 9, 2, 0, &hub_pass3_handler_b);
   register_row(h, n[9], 3, 12, 1, 0, &view_pass3_handler);
-  register_row(h, n[10], 3, 12, 1, 0, or_nothing(f.ui_pass3_handler));
+  register_row(h, n[10], 3, 12, 1, 0, &ui_pass3_handler);
   register_row(h, n[11], 3, 13, 1, 0, &hub_pass3_handler_c);
-  register_row(h, n[12], 6, 0, 255, 0, or_nothing(f.ui_pass6_handler));
-  register_row(h, n[13], 7, 0, 255, 0, or_nothing(f.ui_pass7_handler));
+  register_row(h, n[12], 6, 0, 255, 0, &ui_pass6_handler);
+  register_row(h, n[13], 7, 0, 255, 0, &ui_pass7_handler);
   register_row(h, n[14], 7, 0, 255, 0, &hub_pass7_handler);
-  register_row(h, n[15], 9, 15, 255, 0, or_nothing(f.ui_pass9_handler));
+  register_row(h, n[15], 9, 15, 255, 0, &ui_pass9_handler);
 }
 
 void hub_render_init(DrawingHub* h, const char* name, const ParamSetSource* s0, const ParamSetSource* s1) {

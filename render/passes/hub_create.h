@@ -10,14 +10,10 @@
 
 namespace vantor {
 
-// Handlers of the layers above the render side that the hub's table names;
-// the title's start-up installs them before the hub is made. A row whose
-// handler is missing draws nothing and answers 0.
+// What the pass-10 link-status row reads and draws of the layers above the
+// render side; the title's start-up installs it. Missing entries draw
+// nothing. (The widget toolkit's rows go through its draw hooks.)
 struct HubForeignHandlers {
-  NamedRecordHandler ui_pass3_handler = nullptr;
-  NamedRecordHandler ui_pass6_handler = nullptr;
-  NamedRecordHandler ui_pass7_handler = nullptr;
-  NamedRecordHandler ui_pass9_handler = nullptr;
   // The online layer's link-status dialog state word.
   int32_t (*link_status_word)() = nullptr;
   void (*menu_pass10_draw)() = nullptr;

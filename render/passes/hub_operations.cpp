@@ -1,7 +1,7 @@
 #include "render/passes/hub_operations.h"
 
 #include "render/camera/game_camera.h"
-#include "render/draw_commands.h"
+#include "render/draw_pools.h"
 #include "render/passes/constants.h"
 #include "render/passes/hub_create.h"
 #include "render/render_init.h"

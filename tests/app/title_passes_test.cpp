@@ -29,7 +29,9 @@
 #include "render/api/state_cache.h"
 #include "render/drawing_hub.h"
 #include "render/passes/named_record.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "ui/ui_toolkit.h"
 
 namespace vantor::host {
 namespace {
@@ -132,7 +134,9 @@ TEST(TitlePassesTest, EveryFrameRunsTheElevenPassesInTheDriversOrder) {
   service_registry = nullptr;
   const int result = host_entry(args, services);
   vantor::guest::SetTitleMain(nullptr);
+  // What game initialisation made that no shutdown step ends.
   data_stop();
+  ui_teardown();
   delete service_registry;
   service_registry = nullptr;
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);

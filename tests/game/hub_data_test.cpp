@@ -19,8 +19,9 @@
 namespace vantor {
 namespace {
 
-constexpr uint32_t kGlowKey = 14;
-constexpr uint32_t kSetKey = 15;
+// The two records follow the sample core file's last object.
+constexpr uint32_t kGlowKey = tools::kLevelMarkers + 1;
+constexpr uint32_t kSetKey = tools::kLevelMarkers + 2;
 
 class HubData : public ::testing::Test {
  protected:
@@ -46,6 +47,7 @@ class HubData : public ::testing::Test {
   // named set's handles (object indices) are written as given.
   tools::FlskWriter core(uint32_t first, uint32_t second) {
     tools::FlskWriter w = tools::core_file();
+    EXPECT_EQ(w.objects.size(), kGlowKey - 1);
     const uint16_t glow = tools::type_named(w, "GlowParams");
     const uint16_t set = tools::type_named(w, "ParamSetSource");
     {

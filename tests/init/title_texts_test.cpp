@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/message_texts.h"
+#include "game/data_params.h"
 #include "game/flow_services.h"
 #include "game/frame.h"
 #include "game/game_main.h"
@@ -14,7 +15,10 @@
 #include "init/title_start.h"
 #include "kiln/kernel/xconfig.h"
 #include "platform/platform_services.h"
+#include "platform/service_registry.h"
 #include "support/temp_dir.h"
+#include "support/source_dir.h"
+#include "ui/ui_toolkit.h"
 
 namespace vantor {
 namespace {
@@ -40,6 +44,11 @@ TEST(TitleTexts, GameInitialisationReadsTheSampleFilesInTheConsoleLanguage) {
   game_shutdown();
   title_host_disconnect();
   flow_services_set(nullptr);
+  // What game initialisation made that no shutdown step ends.
+  data_stop();
+  ui_teardown();
+  delete service_registry;
+  service_registry = nullptr;
   kiln::kernel::SetConsoleLanguage(kiln::kernel::kDefaultConsoleLanguage);
   message_texts_reset();
 }

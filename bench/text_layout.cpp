@@ -1,0 +1,82 @@
+// Per-call cost of laying out and drawing a multi-line text of a fixture
+// bitmap font into a recorder, and of measuring a line-font text.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/font_stack.h"
+#include "core/line_font.h"
+#include "core/text_layout.h"
+#include "tests/support/fixture_fonts.h"
+#include "tests/support/text_drawing_recorder.h"
+
+namespace {
+using namespace vantor;
+
+const char kParagraph[] =
+    "AAA AA A AAAA. AA AAA\nA AA AAA AAAA AA A. AAA AA\tA AAAA AA AAA A AA. AAAA A AA AAA AA A AAA";
+
+void BM_TextLayoutDraw(benchmark::State& state) {
+  test::TextDrawingRecorder recorder;
+  font_maker_set(&test::fixture_font_make);
+  NameStack stack;
+  FontDefinition d;
+  d.name = "fixture";
+  d.path = "fixture.fnt";
+  font_register(&stack, &d);
+  const char* name = "fixture";
+  name_stack_push(&stack, &name);
+  TextRenderContext* context = nullptr;
+  text_context_create(&context);
+  context->font_stack = &stack;
+  TextParams params;
+  text_params_init(&params);
+  params.string = kParagraph;
+  params.line_width = 120.0f;
+  params.font_word5 = 16.0f;
+  for (auto _ : state) {
+    recorder.quads.clear();
+    text_draw(&context, &recorder.default_state, &params);
+    benchmark::DoNotOptimize(recorder.quads.data());
+  }
+  state.counters["quads"] = double(recorder.quads.size());
+  delete context;
+  name_stack_destroy(&stack);
+  font_maker_set(nullptr);
+}
+BENCHMARK(BM_TextLayoutDraw);
+
+void BM_TextMeasure(benchmark::State& state) {
+  test::TextDrawingRecorder recorder;
+  font_maker_set(&test::fixture_font_make);
+  NameStack stack;
+  FontDefinition d;
+  d.name = "fixture";
+  d.path = "fixture.fnt";
+  font_register(&stack, &d);
+  const char* name = "fixture";
+  name_stack_push(&stack, &name);
+  TextRenderContext* context = nullptr;
+  text_context_create(&context);
+  context->font_stack = &stack;
+  TextParams params;
+  text_params_init(&params);
+  params.string = kParagraph;
+  params.line_width = 120.0f;
+  params.font_word5 = 16.0f;
+  float out[4];
+  for (auto _ : state) benchmark::DoNotOptimize(text_measure(out, &context, &params));
+  delete context;
+  name_stack_destroy(&stack);
+  font_maker_set(nullptr);
+}
+BENCHMARK(BM_TextMeasure);
+
+void BM_LineTextWidth(benchmark::State& state) {
+  line_font_init();
+  const char* text = "SCORE 1234567 \x04x2\x04 WAVY LATTE Avoid the Tower \x03";
+  for (auto _ : state) benchmark::DoNotOptimize(vector_text_width(text));
+}
+BENCHMARK(BM_LineTextWidth);
+
+}  // namespace

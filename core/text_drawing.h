@@ -1,0 +1,59 @@
+// What the text code draws through: the line batches, the draw-command
+// pools with their transform and draw order, the render state (opaque here)
+// and the camera block. render/ implements it over its own functions and
+// the title installs that at start-up; tests install a recorder. With
+// nothing installed every call does nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+// Room for one copy of the render layer's render state, so a text call can
+// keep one on its stack without knowing the type.
+struct RenderStateStorage {
+  alignas(16) unsigned char bytes[48];
+};
+
+class TextDrawing {
+ public:
+  virtual ~TextDrawing() = default;
+
+  // Primitive batches: screen lines (switch 25), screen gradient lines
+  // (switch 27), 3-D extended lines and outline shapes.
+  virtual void batch_add_screen_line(float x0, float y0, float x1, float y1, const Vec4* colour) {}
+  virtual void batch_add_screen_line_gradient_b(float x0, float y0, float x1, float y1, const Vec4* start_colour,
+                                                const Vec4* end_colour) {}
+  virtual void batch_add_line_extended(const Vec4* start, const Vec4* end, const Vec4* axis, const Vec4* colour,
+                                       float half_width, float extension) {}
+  virtual void batch_add_shape(const Vec4* start, const Vec4* end, const Vec4* axis, const Vec4* colour,
+                               float side_sign, float half_width) {}
+
+  // The camera block's first matrix: rows right, up and forward of the view.
+  virtual const Mat44* camera_axes_block();
+
+  // Draw-command pools: the transform copied into each command (null is
+  // identity), the draw order and one textured quad.
+  virtual void draw_set_transform(const Mat44* matrix) {}
+  virtual int32_t draw_get_sort_key() { return 0; }
+  virtual void draw_set_sort_key(int32_t key) {}
+  virtual void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1,
+                                        float v1, const Vec4* colour0, const Vec4* colour1, const void* state) {}
+
+  // Render states. The copy lives in caller storage and is ended with
+  // render_state_destroy; the default is the interface's default state.
+  virtual const void* render_state_default() { return nullptr; }
+  virtual void* render_state_copy_construct(RenderStateStorage* storage, const void* source) { return storage; }
+  virtual void render_state_set_texture(void* state, void* texture) {}
+  virtual void render_state_destroy(void* state) {}
+};
+
+// The installed drawing (a do-nothing one when none is installed).
+TextDrawing& text_drawing();
+// Installs drawing (null restores the do-nothing one); not owned.
+void text_drawing_set(TextDrawing* drawing);
+
+}  // namespace vantor
