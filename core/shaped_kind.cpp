@@ -14,4 +14,9 @@ Vec4* kind_point_get(Vec4* out, ShapedKind* shape, int32_t index) {
   return shape->default_point(out, index);
 }
 
+Vec4* ShapedKind::random_point(Vec4* out) {
+  *out = Vec4{};
+  return out;
+}
+
 }  // namespace vantor

@@ -31,6 +31,9 @@ class ShapedKind {
   virtual Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* part_hint) = 0;
   // The kind's own start point for an index outside points.
   virtual Vec4* default_point(Vec4* out, int32_t index) = 0;
+  // A point of the field; each call may give another. Kinds that do not
+  // sample their surface answer the origin.
+  virtual Vec4* random_point(Vec4* out);
 
   void* sim_object = nullptr;
   Vec4 bounds;      // half extents x, y, z
