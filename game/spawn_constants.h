@@ -33,8 +33,10 @@ inline constexpr float kEdgeLineDensityFactor = 0.05f;
 // Headings: the side heading turns a side number 0-3 into a quarter turn
 // (heading step x wrap factor) and wraps it into half a turn either side of 0.
 inline constexpr float kHeadingStep = kPi;
-inline constexpr double kWrapFactorDouble = 1.0 / (2.0 * std::numbers::pi);
-inline constexpr double kWrapPeriod = 2.0 * std::numbers::pi;
+// The period is the full turn of the single-precision pi, so that half a turn
+// keeps its value.
+inline constexpr double kWrapPeriod = 2.0 * double(kPi);
+inline constexpr double kWrapFactorDouble = 0.5 / double(kPi);
 inline constexpr float kEdgeHeadingPosX = kPi;
 inline constexpr float kEdgeHeadingNegY = kPi / 2.0f;
 inline constexpr float kEdgeHeadingPosY = -kPi / 2.0f;
