@@ -97,6 +97,16 @@ const char* script_buffer_reader(lua_State*, void* state, size_t* size) {
   return reader->buffer;
 }
 
+int script_chunk_load(lua_State* L, const char* buffer, size_t size, const char* chunk_name) {
+  if (size > 0 && buffer[0] == sk::kBinaryChunkSignature) {
+    // Lua 5.1 does not verify precompiled code; scripts are text.
+    lua_pushfstring(L, sk::kBinaryChunkMessage, chunk_name);
+    return LUA_ERRSYNTAX;
+  }
+  ScriptBufferReader reader{buffer, size};
+  return lua_load(L, script_buffer_reader, &reader, chunk_name);
+}
+
 int script_file_run(lua_State* L, const char* path) {
   const int top = lua_gettop(L);
   lua_pushfstring(L, sk::kChunkNameFormat, path);
@@ -107,16 +117,8 @@ int script_file_run(lua_State* L, const char* path) {
     if (read_file(path, &buffer, &size)) data = insert(path, buffer, size);
   }
   if (data == nullptr) return 0;  // the chunk name stays
-  int status;
-  if (data->size > 0 && data->buffer[0] == sk::kBinaryChunkSignature) {
-    // Lua 5.1 does not verify precompiled code; scripts are text.
-    lua_pushfstring(L, sk::kBinaryChunkMessage, lua_tolstring(L, -1, nullptr));
-    status = LUA_ERRSYNTAX;
-  } else {
-    ScriptBufferReader reader{data->buffer, data->size};
-    status = lua_load(L, script_buffer_reader, &reader, lua_tolstring(L, -1, nullptr));
-    if (status == 0) status = lua_pcall(L, 0, 1, 0);
-  }
+  int status = script_chunk_load(L, data->buffer, data->size, lua_tolstring(L, -1, nullptr));
+  if (status == 0) status = lua_pcall(L, 0, 1, 0);
   lua_remove(L, top + 1);
   return status;
 }

@@ -41,6 +41,10 @@ extern ScriptFileCache script_file_cache;
 // Returns the Lua status; a precompiled chunk is refused as a syntax error.
 int script_file_run(lua_State* L, const char* path);
 
+// Compiles the bytes as one chunk (pushing it, or the error message):
+// lua_load's status, a precompiled chunk refused as a syntax error.
+int script_chunk_load(lua_State* L, const char* buffer, size_t size, const char* chunk_name);
+
 struct ScriptBufferReader {
   const char* buffer;
   size_t remaining;
