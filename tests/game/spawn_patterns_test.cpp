@@ -301,7 +301,7 @@ TEST_F(SpawnTest, TheAnchorNearTheTargetKeepsTheLowerIndexOnATie) {
   Vec4 a1, a2, chosen;
   play_area_anchor_position(&a1, 1);
   play_area_anchor_position(&a2, 2);
-  targets.list = {SpawnTarget{Vec4{a1.x, 0, 0, 0}}};
+  targets.list = {SpawnTarget{Vec4{a1.x, 0, 0, 0}, Vec4{}}};
   targets.lowest = 0;
   const RandomMt19937 untouched = game_random();
   choose_anchor_near_target(&chosen);
@@ -385,7 +385,7 @@ TEST_F(SpawnTest, ClearPlacementsMeasureFromTheLastLiveTargetAhead) {
   EXPECT_EQ(field.draws, 32u);
   expect_vec(p, 90, 0, 0);
   // Two live targets and a queued one: only the later live one counts, led by its motion.
-  targets.list = {SpawnTarget{Vec4{80, 0, 0, 0}}, SpawnTarget{Vec4{0, 0, 0, 0}, Vec4{4, 0, 0, 0}},
+  targets.list = {SpawnTarget{Vec4{80, 0, 0, 0}, Vec4{}}, SpawnTarget{Vec4{0, 0, 0, 0}, Vec4{4, 0, 0, 0}},
                   SpawnTarget{Vec4{-500, 0, 0, 0}, Vec4{}, kTargetQueuedFlag}};
   field.draws = 0;
   p = find_point_clear_of_targets(3.0f);  // reference (2, 0): 1 is too near, 50 is clear
@@ -431,8 +431,11 @@ TEST_F(SpawnTest, EdgeLinesFillHalfAnEdgeAndTheAnchorsGoInOrder) {
     expect_vec(g_made[0].p, c.first_x, c.first_y, 0, 1);
     EXPECT_EQ(g_made[0].heading, c.heading);
     const Made& last = g_made.back();
-    if (c.side == 0) EXPECT_LT(last.p.x, 0.0f);
-    if (c.side == 1) EXPECT_LT(last.p.x, 100.0f);
+    if (c.side == 0) {
+      EXPECT_LT(last.p.x, 0.0f);
+    } else if (c.side == 1) {
+      EXPECT_LT(last.p.x, 100.0f);
+    }
   }
   g_made.clear();
   spawn_edge_line(5, 4, false);
@@ -455,7 +458,7 @@ TEST_F(SpawnTest, EdgeLinesFillHalfAnEdgeAndTheAnchorsGoInOrder) {
 }
 
 TEST_F(SpawnTest, TheNearestPlacementAndTheScatterKeepTheirDraws) {
-  targets.list = {SpawnTarget{Vec4{0, 0, 0, 0}}};
+  targets.list = {SpawnTarget{Vec4{0, 0, 0, 0}, Vec4{}}};
   targets.lowest = 0;
   SpawnPlacement p = choose_placement_near_target();  // candidates 2 and 3 tie at 50: 2 wins
   expect_vec(p.position, 0, sc::kEdgeMinY, 0);
