@@ -26,7 +26,7 @@
 #include "kiln/gpu/graphics_system.h"
 #include "kiln/ui/message_box.h"
 #include "kiln/ui/sdl_windowed_app_context.h"
-#include "ui/ui_toolkit.h"
+#include "ui/ui_globals.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ int MeasuredTitleMain() {
   const auto start = Clock::now();
   const double cpu_start = process_cpu_seconds();
   const double rasteriser_start = rasteriser_cpu_seconds();
-  const uint32_t steps_start = vantor::ui_frame_counter();
+  const uint32_t steps_start = vantor::ui_frame_counter_get();
   uint64_t frames = 0;
   while (std::chrono::duration<double>(Clock::now() - start).count() < g_seconds) {
     if (vantor::run_frame() == 1) break;
@@ -92,7 +92,7 @@ int MeasuredTitleMain() {
   g_sample.cpu = process_cpu_seconds() - cpu_start;
   g_sample.rasteriser_cpu = rasteriser_cpu_seconds() - rasteriser_start;
   g_sample.frames = frames;
-  g_sample.steps = vantor::ui_frame_counter() - steps_start;
+  g_sample.steps = vantor::ui_frame_counter_get() - steps_start;
   vantor::game_shutdown();
   return 0;
 }

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "platform/vector_math.h"
+#include "entities/entity/entity.h"
 
 namespace vantor {
 
-class ScriptedEntity {
+class ScriptedEntity : public Entity {
  public:
+  using Entity::Entity;
   int32_t id = 0;
-  Vec4 position;  // world position
 };
 
 // The scripted entity with the id, or null.

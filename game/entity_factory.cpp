@@ -17,7 +17,7 @@ uint8_t first_spawn_seen[kEntityKindIds] = {};
 
 void first_spawn_flags_clear() { std::memset(first_spawn_seen, 0, sizeof first_spawn_seen); }
 
-WorldObject* create_entity(int32_t kind, const Vec4* position, float heading) {
+Entity* create_entity(int32_t kind, const Vec4* position, float heading) {
   if (script_game_vars.round_over != 0) return nullptr;
   const Vec4 p{position->x, position->y, position->z, 1.0f};
   // Before the range test: ids 0 and 51 still sound once.

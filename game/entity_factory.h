@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "entities/world_object.h"
+#include "entities/entity/entity.h"
 #include "platform/vector_math.h"
 
 namespace vantor {
@@ -17,11 +17,11 @@ inline constexpr uint32_t kEntityHiddenFlag = 0x40000;
 
 // Makes the kind's entity (or its group) at the factory's copy of the spawn
 // position, {x, y, z, 1}; returns the entity handed back, or null.
-using EntityKindMaker = WorldObject* (*)(const Vec4* position, float heading);
+using EntityKindMaker = Entity* (*)(const Vec4* position, float heading);
 extern EntityKindMaker entity_kind_makers[kEntityKindIds];
 
 // The type-54 set-up that the cluster calls for each object it allocates.
-using EntityType54Maker = WorldObject* (*)(const Vec4* position, const Vec4* direction);
+using EntityType54Maker = Entity* (*)(const Vec4* position, const Vec4* direction);
 extern EntityType54Maker entity_type_54_maker;
 
 // One byte per id: set when the id's first-spawn sound has played.
@@ -30,7 +30,7 @@ void first_spawn_flags_clear();
 
 // Null while the round is over, for an id outside 1..50 and for an id that
 // makes nothing.
-WorldObject* create_entity(int32_t kind, const Vec4* position, float heading);
+Entity* create_entity(int32_t kind, const Vec4* position, float heading);
 
 // (0, z, -y, 0) when |z - y| > |x - z|, else (-z, 0, x, 0).
 Vec4 perpendicular_of(const Vec4& d);

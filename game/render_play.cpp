@@ -22,6 +22,10 @@ class GamePlaySource final : public RenderPlaySource {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? &params->world_pass : nullptr;
   }
+  const DataHandle* field_render_handle() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? &params->field_render : nullptr;
+  }
 
   int32_t participant_count() override { return script_game_vars.entry_count; }
   // pending: the participant objects and their entries' fade times arrive

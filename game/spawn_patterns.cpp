@@ -22,7 +22,7 @@ void spawn_entity_ring(int32_t kind, const Vec4* centre, int32_t count, float ra
   for (int32_t i = 0; i < count; ++i) {
     const float angle = sc::kFullTurnAngle * (float(i) / float(count));
     const Vec4 p = add_scaled(*centre, radius, turned(t, n, angle));
-    WorldObject* e = create_entity(kind, &p, angle);
+    Entity* e = create_entity(kind, &p, angle);
     if (e != nullptr && thin && (i & 1) != 0) hide(e);
   }
 }
@@ -37,7 +37,7 @@ void line(int32_t kind, const Vec4* a, const Vec4* b, int32_t count, float headi
   const bool thin = with_heading ? !(step_sq > sc::kLineDenseSpacingSq) : count >= sc::kLineDenseCount;
   for (int32_t i = 0; i < count; ++i) {
     const Vec4 p = add_scaled(*a, float(i) + sc::kWrapFactorSingle, step);
-    WorldObject* e = create_entity(kind, &p, heading);
+    Entity* e = create_entity(kind, &p, heading);
     if (e != nullptr && thin && (i & 1) != 0) hide(e);
   }
 }
@@ -68,7 +68,7 @@ void spawn_entity_edge_line(int32_t kind, int32_t side) {
   int32_t i = 0;
   for (float s = sc::kEdgeLineStart - extent; s < extent; ++i) {
     const Vec4 p = runs_x ? Vec4{s, fixed, 0.0f, 0.0f} : Vec4{fixed, s, 0.0f, 0.0f};
-    WorldObject* e = create_entity(kind, &p, heading);
+    Entity* e = create_entity(kind, &p, heading);
     if (e != nullptr && thin && (i & 1) != 0) hide(e);
     // On an extent so large that the spacing no longer moves s, the line ends.
     const float next = s + sc::kEdgeLineSpacing;
@@ -151,7 +151,7 @@ void spawn_ring_at_depth(int32_t kind, int32_t count, float depth) {
   for (int32_t i = 0; i < count; ++i) {
     const float a = ring_angle(i, count);
     const Vec4 p{r * cos_f(a), r * sin_f(a), depth, 0.0f};
-    WorldObject* e = create_entity(kind, &p, a);
+    Entity* e = create_entity(kind, &p, a);
     if (e != nullptr && i % step != 0) hide(e);
   }
 }

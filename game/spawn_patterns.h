@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "entities/world_object.h"
+#include "entities/entity/entity.h"
 #include "platform/vector_math.h"
 
 namespace vantor {
@@ -45,16 +45,16 @@ void spawn_ring_on_axis(int32_t kind, bool use_pattern_radius, int32_t count);
 // Placement clear of the players.
 Vec4 find_point_clear_of_targets(float min_distance);
 Vec4 find_point_in_target_band(float min_distance, float max_distance);
-WorldObject* spawn_clear_of_targets(int32_t kind, float min_distance);
-WorldObject* spawn_in_target_band(int32_t kind, float min_distance, float max_distance);
-WorldObject* spawn_clear_standard(int32_t kind);
-WorldObject* spawn_clear_countdown(int32_t kind);
+Entity* spawn_clear_of_targets(int32_t kind, float min_distance);
+Entity* spawn_in_target_band(int32_t kind, float min_distance, float max_distance);
+Entity* spawn_clear_standard(int32_t kind);
+Entity* spawn_clear_countdown(int32_t kind);
 
 // Edge lines, corner anchors and scatter.
 void spawn_edge_line(int32_t kind, int32_t side, bool mirrored);
-WorldObject* spawn_at_anchor(int32_t kind, int32_t index);
+Entity* spawn_at_anchor(int32_t kind, int32_t index);
 void spawn_at_all_anchors(int32_t kind);
-WorldObject* spawn_at_chosen_anchor(int32_t kind);
+Entity* spawn_at_chosen_anchor(int32_t kind);
 SpawnPlacement choose_placement_near_target();
 void spawn_scatter(int32_t kind, const Vec4* centre, float scatter, int32_t count);
 

@@ -104,21 +104,21 @@ Vec4 find_point_in_target_band(float min_distance, float max_distance) {
   return search([min2, max2](float d2) { return !(d2 < min2) && !(d2 > max2); });
 }
 
-WorldObject* spawn_clear_of_targets(int32_t kind, float min_distance) {
+Entity* spawn_clear_of_targets(int32_t kind, float min_distance) {
   const float heading = side_heading();  // drawn before the field's own draws
   const Vec4 p = find_point_clear_of_targets(min_distance);
   return create_entity(kind, &p, heading);
 }
 
-WorldObject* spawn_in_target_band(int32_t kind, float min_distance, float max_distance) {
+Entity* spawn_in_target_band(int32_t kind, float min_distance, float max_distance) {
   const float heading = side_heading();
   const Vec4 p = find_point_in_target_band(min_distance, max_distance);
   return create_entity(kind, &p, heading);
 }
 
-WorldObject* spawn_clear_standard(int32_t kind) { return spawn_clear_of_targets(kind, sc::kClearDistanceStandard); }
+Entity* spawn_clear_standard(int32_t kind) { return spawn_clear_of_targets(kind, sc::kClearDistanceStandard); }
 
-WorldObject* spawn_clear_countdown(int32_t kind) {
+Entity* spawn_clear_countdown(int32_t kind) {
   return spawn_clear_of_targets(kind, sc::kClearDistanceCountdown);
 }
 
@@ -151,7 +151,7 @@ void spawn_edge_line(int32_t kind, int32_t side, bool mirrored) {
   }
 }
 
-WorldObject* spawn_at_anchor(int32_t kind, int32_t index) {
+Entity* spawn_at_anchor(int32_t kind, int32_t index) {
   const Vec4 p = anchor(index);
   return create_entity(kind, &p, 0.0f);
 }
@@ -163,7 +163,7 @@ void spawn_at_all_anchors(int32_t kind) {
   }
 }
 
-WorldObject* spawn_at_chosen_anchor(int32_t kind) {
+Entity* spawn_at_chosen_anchor(int32_t kind) {
   Vec4 p;
   choose_anchor_near_target(&p);
   return create_entity(kind, &p, 0.0f);

@@ -50,6 +50,6 @@ inline float squared_distance(const Vec4& a, const Vec4& b) {
 inline float cos_f(float a) { return float(std::cos(double(a))); }
 inline float sin_f(float a) { return float(std::sin(double(a))); }
 
-inline void hide(WorldObject* e) { e->flags |= kEntityHiddenFlag; }
+inline void hide(Entity* e) { e->flags |= kEntityHiddenFlag; }
 
 }  // namespace vantor::spawn_detail

@@ -1,9 +1,10 @@
 // What the render side reads of the play and the world above it: the play
 // phase, the participants the game camera follows, the world pass
-// parameters of the shared parameter block, the walk over the world's
-// objects and the model services. The title's start-up installs the game's
-// implementation; tests install a fake. With nothing installed there is no
-// play: no participants, nothing to walk, no models.
+// parameters and the field's render record of the shared parameter block,
+// the walk over the world's objects and the model services. The title's
+// start-up installs the game's implementation; tests install a fake. With
+// nothing installed there is no play: no participants, nothing to walk, no
+// models.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,9 @@ class RenderPlaySource {
   // The world pass parameter handle of the shared parameter block; null
   // while the block itself does not resolve.
   virtual const DataHandle* world_pass_params_handle() { return nullptr; }
+  // The play field's render record handle of the shared parameter block;
+  // null while the block itself does not resolve.
+  virtual const DataHandle* field_render_handle() { return nullptr; }
 
   // The game camera's inputs. participant_count is read again at every entry.
   virtual int32_t participant_count() { return 0; }

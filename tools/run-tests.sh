@@ -92,6 +92,9 @@ step_gl() {
     --gtest_filter='GlTest*:GlShaderRow*' --gtest_brief=1
   # The running title's frames in the window, read back.
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitleTest*' --gtest_brief=1
+  # The UI element drawn by the title's frame (its own process: a title run
+  # leaves its built-in programs bound to that run's context).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitleUiTest*' --gtest_brief=1
 }
 
 step_asan() {

@@ -18,6 +18,7 @@
 #include "script/host/script_files.h"
 #include "script/host/script_host.h"
 #include "script/host/script_libraries.h"
+#include "shapes/shaped_kind_default.h"
 #include "support/source_dir.h"
 #include "tools/sample_scripts.h"
 
@@ -31,16 +32,15 @@ struct Spawned {
 std::vector<Spawned> g_spawned;
 
 template <int K>
-WorldObject* record(const Vec4* p, float) {
+Entity* record(const Vec4* p, float) {
   g_spawned.push_back({K, *p});
   return nullptr;
 }
 
-class FlatField : public ShapedKind {
+// The default rectangle: flat, facing +z.
+class FlatField : public ShapedKindDefault {
  public:
-  FlatField() { bounds = Vec4{100.0f, 60.0f, 10.0f, 0.0f}; }
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t*) override { return &(*out = Vec4{0, 0, 1, 0}); }
-  Vec4* default_point(Vec4* out, int32_t) override { return &(*out = Vec4{}); }
+  FlatField() : ShapedKindDefault(100.0f, 60.0f, 4.0f) { bounds = Vec4{100.0f, 60.0f, 10.0f, 0.0f}; }
 };
 
 TEST(ScriptPlay, TheSampleItemsEntryWaitsThenSpawnsThroughTheFactory) {

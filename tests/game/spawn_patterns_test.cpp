@@ -17,6 +17,7 @@
 #include "render/constants.h"
 #include "render/play_area.h"
 #include "script/script_game_vars.h"
+#include "shapes/shaped_kind_default.h"
 #include "sound/sound_layer.h"
 
 namespace vantor {
@@ -29,28 +30,32 @@ struct Made {
   int32_t kind;
   Vec4 p;
   float heading;
-  WorldObject* object;
+  Entity* object;
 };
 std::vector<Made> g_made;
+// Set while an entity is being made: its own surface queries are not the pattern's.
+bool g_making = false;
 
 template <int K>
-WorldObject* make(const Vec4* p, float heading) {
-  WorldObject* o = new WorldObject;
+Entity* make(const Vec4* p, float heading) {
+  g_making = true;
+  auto* o = new Entity(p, K, nullptr);
+  g_making = false;
   g_made.push_back({K, *p, heading, o});
   return o;
 }
 
 std::vector<std::pair<Vec4, Vec4>> g_type54;
-WorldObject* make_54(const Vec4* p, const Vec4* direction) {
+Entity* make_54(const Vec4* p, const Vec4* direction) {
   g_type54.emplace_back(*p, *direction);
   return nullptr;
 }
 
-class Field : public ShapedKind {
+class Field : public ShapedKindDefault {
  public:
-  Field() { bounds = Vec4{100.0f, 60.0f, 10.0f, 0.0f}; }
+  Field() : ShapedKindDefault(100.0f, 60.0f, 4.0f) { bounds = Vec4{100.0f, 60.0f, 10.0f, 0.0f}; }
   Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override {
-    hints.push_back(*hint);
+    if (!g_making) hints.push_back(*hint);
     *out = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
     return out;
   }
@@ -91,7 +96,7 @@ class SpawnTest : public ::testing::Test {
     sound_layer_step();
   }
   void TearDown() override {
-    world_object_list_delete_all();
+    world_object_list_clear();
     play_field_shape = nullptr;
     spawn_targets_set(nullptr);
     for (auto& m : entity_kind_makers) m = nullptr;
@@ -405,7 +410,7 @@ TEST_F(SpawnTest, ClearPlacementsMeasureFromTheLastLiveTargetAhead) {
   const float by_side[] = {0.0f, kPi / 2.0f, kPi, -kPi / 2.0f};
   EXPECT_NEAR(g_made[0].heading, by_side[s], 1e-6f);
   EXPECT_EQ(spawn_clear_countdown(9), nullptr);  // makes nothing, still draws and searches
-  WorldObject* made = spawn_in_target_band(5, 0.0f, 1e6f);
+  Entity* made = spawn_in_target_band(5, 0.0f, 1e6f);
   EXPECT_EQ(made, g_made.back().object);
 }
 
