@@ -32,6 +32,7 @@
 #include "game/record_services.h"
 #include "game/state_requests.h"
 #include "game/render_play.h"
+#include "game/script_services.h"
 #include "game/ui_image_registry.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
@@ -60,6 +61,7 @@
 #include "render/surfaces.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
+#include "script/script_game.h"
 #include "sound/formats/registration.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
@@ -280,6 +282,7 @@ void title_services_install() {
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
+  script_game_services_set(&game_script_services());
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
