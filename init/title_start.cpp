@@ -33,6 +33,7 @@
 #include "game/record_services.h"
 #include "game/state_requests.h"
 #include "game/render_play.h"
+#include "game/script_services.h"
 #include "game/ui_image_registry.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
@@ -63,6 +64,7 @@
 #include "render/surfaces.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
+#include "script/script_game.h"
 #include "sound/formats/registration.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
@@ -282,6 +284,7 @@ void title_services_install() {
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
+  script_game_services_set(&game_script_services());
   HubForeignHandlers hub_handlers;
   hub_handlers.link_status_word = [] { return link_status_dialog.state; };
   hub_handlers.menu_pass10_draw = &menu_pass10_draw;
