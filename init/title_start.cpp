@@ -25,6 +25,7 @@
 #include "game/game_object.h"
 #include "frontend/front_end_actions.h"
 #include "game/game_services.h"
+#include "game/world_services_game.h"
 #include "game/kind_objects.h"
 #include "game/play_phase.h"
 #include "game/record_services.h"
@@ -266,6 +267,7 @@ FlowServices& title_flow_services() {
 
 void title_services_install() {
   flow_services_set(&title_flow_services());
+  world_services_set(&game_world_services());
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   static TitleUiGameServices ui_game;
