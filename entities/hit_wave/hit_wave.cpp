@@ -21,16 +21,11 @@ std::vector<WorldObject*> hit_collect_buffer;
 
 namespace {
 
-// The list's exit-time teardown, one of the static teardowns of globals:
-// the waves still alive are deleted, then the list is empty.
+// Runs the list's teardown among the static teardowns of globals.
 struct HitWaveListTeardown {
   // The world list must outlive the waves' destructors, which leave it.
   HitWaveListTeardown() { (void)world_object_list(); }
-  ~HitWaveListTeardown() {
-    hit_wave_delete_all(&hit_wave_list);
-    hit_wave_list.next = &hit_wave_list;
-    hit_wave_list.previous = &hit_wave_list;
-  }
+  ~HitWaveListTeardown() { hit_wave_list_teardown(); }
 };
 HitWaveListTeardown g_teardown;
 
@@ -90,6 +85,12 @@ void hit_wave_delete_all(OwningObjectList* list) {
     world_object_delete(node->owner, 1);
     node = next;
   }
+}
+
+void hit_wave_list_teardown() {
+  hit_wave_delete_all(&hit_wave_list);
+  hit_wave_list.next = &hit_wave_list;
+  hit_wave_list.previous = &hit_wave_list;
 }
 
 void hit_collect_add(WorldObject* object) { hit_collect_buffer.push_back(object); }

@@ -366,19 +366,22 @@ TEST_F(HitWaveTest, AModeZeroWaveOffersItsCountForItsParticipantAtTheEnd) {
   }
 }
 
-TEST_F(HitWaveTest, DeleteAllDeletesEveryWaveStillAlive) {
+TEST_F(HitWaveTest, TheListsTeardownDeletesEveryWaveStillAlive) {
   Recorder* kept = recorder({0, 0, 0, 1}, 0.0f);
   for (uint32_t mode : {6u, 7u, 1u}) wave({0, 0, 0, 1}, nullptr, mode, nullptr, 5.0f, 1.0f);
-  hit_wave_delete_all(&hit_wave_list);
+  hit_wave_list_teardown();
   EXPECT_TRUE(object_list_empty(hit_wave_list));
   // Only the recorder is left on the world list.
   EXPECT_EQ(world_object_list().next->owner, kept);
   EXPECT_EQ(world_object_list().next->next, &world_object_list());
   hit_wave_delete_all(&hit_wave_list);  // an empty list deletes nothing
+  hit_wave_list_teardown();
+  EXPECT_TRUE(object_list_empty(hit_wave_list));
 }
 
 // A run that ends with waves alive: the list's exit-time teardown deletes
-// them (under the sanitizers a leak fails the child's exit).
+// them among the other static teardowns, and the process still ends cleanly
+// (under the sanitizers a leak or a bad access fails the child's exit).
 [[noreturn]] void exit_with_waves_alive() {
   entity_grid_prepare();
   for (int i = 0; i < 3; ++i) {
