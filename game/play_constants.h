@@ -52,12 +52,6 @@ inline constexpr float kEaseOffset = 2.0f;
 inline constexpr float kReciprocalA = 1.0f;
 inline constexpr float kReciprocalB = 1.0f;
 
-// Script camera start values.
-inline constexpr float kCameraEyeY = 0.0f;
-inline constexpr float kCameraEyeZ = -20.0f;
-inline constexpr float kCameraTargetY = 0.0f;
-inline constexpr float kCameraParam = 1.0f;
-
 // Game-flow constant: the end reason whose results are recorded.
 inline constexpr int32_t kReasonGameOver = 2;
 

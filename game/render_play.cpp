@@ -42,8 +42,8 @@ class GamePlaySource final : public RenderPlaySource {
     *x = camera_framing.centre_x;
     *y = camera_framing.centre_y;
   }
-  // pending: the game service with its focus values and the script host's
-  // camera are not registered yet: no focus event, no script camera.
+  // pending: the game service with its focus values is not registered yet:
+  // no focus event. (The game camera reads the script camera from its record.)
 
   // pending: the world-object, entity and owned-object lists and the props
   // arrive with the entity layer; until then the world has no members.

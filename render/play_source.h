@@ -64,8 +64,6 @@ class RenderPlaySource {
   virtual void frame_point(float* x, float* y) { *x = 0.0f; *y = 0.0f; }
   // The game service's focus values; false while there is no game service.
   virtual bool focus_camera(uint8_t* on, float* distance_floor) { return false; }
-  // The script camera's world matrix while a script camera is active.
-  virtual bool script_camera_world(Mat44* out) { return false; }
 
   // The object walk of the world batch fill: the world-object, entity and
   // owned-object lists and the props, each member writing its shapes into

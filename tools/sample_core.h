@@ -1,8 +1,9 @@
 // The sample core data file: a shared parameter block with one parameter
 // table, two table items, a named record, a named set, a mode slot, what
 // the player records read (rank table, upgrade costs, two profile
-// definitions and an item definition), the world pass parameters and the
-// sample play-field definitions, in the layout of the program's record types.
+// definitions and an item definition), the world pass parameters, the
+// sample play-field definitions and the sample level's records, in the
+// layout of the program's record types.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "platform/byte_io.h"
 #include "tools/flsk_writer.h"
 #include "tools/sample_fields.h"
+#include "tools/sample_level.h"
 
 namespace vantor::tools {
 
@@ -76,7 +78,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
   w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
   t.fields = field_types(w, t.u32, t.u8, t.f32, t.text);
-  t.shared = w.add_type("SharedParams", 3, 0, 116);
+  t.shared = w.add_type("SharedParams", 3, 0, 128);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
@@ -184,6 +186,10 @@ inline FlskWriter core_file(uint32_t version = 1) {
   FlskWriter w;
   w.version = version;
   const CoreTypes t = core_types(w);
+  const LevelTypes level = level_types(w, t.record, t.text, t.u8, t.s32, t.f32, t.fields.vec3, t.named);
+  w.member(t.shared, "appearance_effect", level.appearance, 116, 5);
+  w.member(t.shared, "entity_defaults", level.entity_defaults, 120, 5);
+  w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -200,6 +206,9 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(kCoreCosts - 1);
     b.u32be(kCoreWorldPass - 1);  // world pass
     b.u32be(0xFFFFFFFF);          // no field render record
+    b.u32be(kLevelAppearance - 1);
+    b.u32be(kLevelEntityDefaults - 1);
+    b.u32be(kLevelMarkers - 1);
     in.fixed = b.take();
   }
   {
@@ -300,6 +309,7 @@ inline FlskWriter core_file(uint32_t version = 1) {
     in.fixed = b.take();
   }
   field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
+  add_sample_level(w, level, t.text);
   return w;
 }
 

@@ -48,7 +48,8 @@ HitWave::HitWave(const Vec4* position, WorldObject* owner, uint32_t mode, WorldO
   // The frame of the source, else of the owner; identity without either.
   if (WorldObject* s = source ? source : owner) {
     Vec4 row0 = s->direction, row2{};
-    if (ShapedKind* field = play_field_shape.get()) field->normal_at(&row2, &s->position, &s->surface_index);
+    if (ShapedKind* field = world_services().play_field_shape())
+      field->normal_at(&row2, &s->position, &s->surface_index);
     Vec4 row1{row0.y * row2.z - row0.z * row2.y, row0.z * row2.x - row0.x * row2.z, row0.x * row2.y - row0.y * row2.x,
               0.0f};
     vec4_normalize(&row1);

@@ -1,7 +1,7 @@
 // The intrusive lists of world objects: every member carries a node {owner,
-// next, previous}; a list's head is a node whose owner is null. New nodes go
-// in before the head, so a walk from the head's next node meets the oldest
-// member first and ends at the head. A node in no list points to itself.
+// next, previous}; a list's head is a node whose owner is 0. New nodes go in
+// before the head, so walks from the head's next node visit the oldest member
+// first and end at the head. A node in no list points to itself.
 #pragma once
 
 namespace vantor {
@@ -19,12 +19,12 @@ struct ObjectListNode {
   ObjectListNode& operator=(const ObjectListNode&) = delete;
 };
 
-// The head of a program-wide list; its owner stays null.
+// The head of a global list; its owner stays 0.
 using OwningObjectList = ObjectListNode;
 
 inline bool object_list_empty(const OwningObjectList& list) { return list.next == &list; }
 
-// Appends the node as the newest member.
+// Appends the node as the newest member of the list.
 inline void object_list_append(OwningObjectList* list, ObjectListNode* node) {
   node->next = list;
   node->previous = list->previous;
@@ -40,9 +40,9 @@ inline void object_list_unlink(ObjectListNode* node) {
   node->previous = node;
 }
 
-// The exit-time clear of a program-wide list: each member's deleting
-// destructor runs with flag 1 (the next node read before each call, since
-// the destructor unlinks its own); then the head points to itself.
+// The exit-time clear of a global owning list: every member's deleting
+// destructor runs with flag 1, the next node read before each call; then the
+// head points to itself.
 void owning_list_clear(OwningObjectList* list);
 
 }  // namespace vantor

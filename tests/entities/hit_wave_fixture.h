@@ -33,9 +33,11 @@ class FakeWorldServices : public WorldServices {
     object->flags |= kObjectQueued;
     queued.push_back(object);
   }
+  ShapedKind* play_field_shape() override { return field; }
   float step_length() override { return step; }
   void stats_best_a_raise(uint32_t count) override { best_a_offers.push_back(count); }
 
+  ShapedKind* field = nullptr;
   const char* params_name = nullptr;
   DataHandle params;
   float step = 0.5f;
@@ -81,8 +83,21 @@ class HitWaveTest : public ::testing::Test {
   HitWaveTest() : field(1000.0f, 1000.0f, 4.0f) {
     entity_grid_prepare();
     world_services_set(&services);
+    services.field = &field;
     play_field_shape = &field;
     // The wave's parameter block in a one-block arena.
+    params.name = hit_wave_constants::kDefinitionName;
+    params.spawn_fade_length = 0.25f;
+    params.radius = 2.0f;
+    params.scale = 3.0f;
+    params.kind_value = 0.5f;
+    const float c[4] = {0.1f, 0.2f, 0.3f, 0.4f}, d[4] = {0.5f, 0.6f, 0.7f, 0.8f}, b[4] = {0.9f, 1.0f, 1.1f, 1.2f};
+    for (int i = 0; i < 4; ++i) {
+      params.colour_c[i] = c[i];
+      params.colour_d[i] = d[i];
+      params.colour_b[i] = b[i];
+    }
+    params.outer_factor = 1.5f;
     arena.slots.resize(1);
     arena.slots[0].data = &params;
     data_arena_set(&arena);
@@ -115,9 +130,7 @@ class HitWaveTest : public ::testing::Test {
   FakeWorldServices services;
   ShapedKindDefault field;
   DataArena arena;
-  KindParamRecord params{hit_wave_constants::kDefinitionName, 0,    0.25f, 2.0f, 3.0f, 0.5f,
-                         {0.1f, 0.2f, 0.3f, 0.4f},             {0.5f, 0.6f, 0.7f, 0.8f},
-                         {0.9f, 1.0f, 1.1f, 1.2f},             1.5f};
+  KindParamRecord params{};
   std::vector<HitEntry> log;
 };
 

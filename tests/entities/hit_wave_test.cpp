@@ -345,11 +345,12 @@ TEST_F(HitWaveTest, ANodeWithoutAnObjectEndsTheScanButTheDeliveryRuns) {
 }
 
 TEST_F(HitWaveTest, AModeZeroWaveOffersItsCountForItsParticipantAtTheEnd) {
-  const Vec4 at{0, 0, 0, 1};
-  auto* first_player = new Participant(&at, nullptr);
-  auto* second_player = new Participant(&at, nullptr);
+  // The players stand out of the waves' reach.
+  const Vec4 at{0, 0, 0, 1}, aside{500, 500, 0, 1};
+  auto* first_player = new Participant(&aside, nullptr);
+  auto* second_player = new Participant(&aside, nullptr);
   second_player->play_entry_index = 1;
-  Recorder* not_a_player = recorder(at, 0.0f);
+  Recorder* not_a_player = recorder(aside, 0.0f);
   struct Case {
     WorldObject* owner;
     uint32_t mode;

@@ -18,8 +18,7 @@ WorldObject* world_object_list_first() { return world_object_list().next->owner;
 
 class Tracked : public WorldObject {
  public:
-  explicit Tracked(int id, Tracked* queue_on_death = nullptr)
-      : WorldObject(&kOrigin, 0, nullptr), id(id), follower(queue_on_death) {}
+  explicit Tracked(int id, Tracked* queue_on_death = nullptr) : WorldObject(&kOrigin, 0, nullptr), id(id), follower(queue_on_death) {}
   ~Tracked() override {
     g_destroyed.push_back(id);
     if (follower) entity_queue_removal(follower);

@@ -50,11 +50,6 @@ class FakePlaySource : public RenderPlaySource {
     *floor = focus_floor;
     return true;
   }
-  bool script_camera_world(Mat44* out) override {
-    if (!script_active) return false;
-    *out = script_world;
-    return true;
-  }
   void world_objects_submit() override {
     if (walk) walk();
   }
@@ -77,8 +72,6 @@ class FakePlaySource : public RenderPlaySource {
   bool game_service = false;
   uint8_t focus_on = 0;
   float focus_floor = 0.0f;
-  bool script_active = false;
-  Mat44 script_world;
   std::function<void()> walk;
   std::vector<ModelInstanceRecord> instances;
   std::vector<std::string> calls;
