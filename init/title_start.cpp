@@ -1,6 +1,7 @@
 #include "init/title_start.h"
 
 #include "core/action_queue.h"
+#include "core/font_stack.h"
 #include "core/line_font.h"
 #include "core/message_texts.h"
 #include "core/text_drawing.h"
@@ -58,6 +59,7 @@
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
 #include "sound/sound_layer.h"
+#include "ui/bitmap_font.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
 #include "ui/text_panel.h"
@@ -158,12 +160,22 @@ class TitleFlowServices : public FlowServices {
     builtin_shader_set_install(&built_in_shader_set());
     return vantor::render_init();
   }
-  void drawing_hub_init(uint32_t mode) override { vantor::drawing_hub_init(mode); }
+  // The named-resource loader is made with the drawing hub, before any UI
+  // element binds an image.
+  void drawing_hub_init(uint32_t mode) override {
+    vantor::drawing_hub_init(mode);
+    resource_loader_create();
+  }
   void platform_services_start() override { vantor::platform_services_start(); }
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
-  void ui_toolkit_init() override { vantor::ui_setup(); }
+  // The loading state that loads the other fonts does not exist yet: they are
+  // loaded with the toolkit.
+  void ui_toolkit_init() override {
+    vantor::ui_setup();
+    ui_setup_fonts_and_persistent_element();
+  }
   void controller_slots_init() override { vantor::controller_slots_init(); }
 
   uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
@@ -201,8 +213,8 @@ class TitleFlowServices : public FlowServices {
   void ui_frame_counter_step(float dt) override { vantor::ui_frame_update(dt); }
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
-  // The registry's loader and front-end slots stay empty until those exist.
-  void resource_loader_step() override { vantor::resource_loader_step(nullptr); }
+  // The registry's front-end slot stays empty until that exists.
+  void resource_loader_step() override { vantor::resource_loader_step(resource_loader_get()); }
   void frontend_service_step() override { vantor::frontend_service_step(nullptr); }
 
   void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
@@ -277,6 +289,7 @@ void title_services_install() {
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
   text_drawing_set(&render_text_drawing());
+  font_maker_set(&bitmap_font_make);
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
   // An unreadable core data file or texture file stops the title there.

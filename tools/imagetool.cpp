@@ -1,6 +1,8 @@
 // Writes the sample images and the image decoder's fuzz seeds with libpng and
 // libjpeg:
-//   vantor_imagetool sample <game data root>   the two sample images
+//   vantor_imagetool sample <game data root>   the two sample images, the
+//                                              toolkit's skins and images and
+//                                              its five fonts
 //   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoder
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <png.h>
 
 #include "tools/sample_images.h"
+#include "tools/sample_ui.h"
 
 namespace fs = std::filesystem;
 using namespace vantor::tools;
@@ -108,6 +111,30 @@ std::vector<uint8_t> sample_jpeg() {
   return jpeg(kSampleImageSide, kSampleImageSide, 3, p.data(), false);
 }
 
+std::vector<uint8_t> flat_png(const SampleUiImage& image) {
+  std::vector<uint8_t> p;
+  for (uint32_t i = 0; i < image.width * image.height; ++i)
+    p.insert(p.end(), {image.colour.r, image.colour.g, image.colour.b, image.colour.a});
+  return png(image.width, image.height, PNG_FORMAT_RGBA, p.data());
+}
+
+bool save_text(const fs::path& path, const std::string& text) {
+  return save(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool save_ui(const fs::path& root) {
+  bool ok = true;
+  for (const SampleUiImage& image : sample_ui_images())
+    ok &= save(root / kUiImageFolder / image.name, flat_png(image));
+  const std::vector<uint8_t> page = font_page_rgba();
+  const std::vector<uint8_t> page_png = png(kFontPageWidth, kFontPageHeight, PNG_FORMAT_RGBA, page.data());
+  for (int32_t font = 0; font < vantor::ui_constants::kUiFontCount; ++font) {
+    ok &= save_text(root / font_descriptor_file(font), font_descriptor_text(font));
+    ok &= save(root / font_page_file(font), page_png);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +148,7 @@ int main(int argc, char** argv) {
   if (what == "sample") {
     ok &= save(dir / kSampleImageFolder / kSamplePngName, sample_png());
     ok &= save(dir / kSampleImageFolder / kSampleJpegName, sample_jpeg());
+    ok &= save_ui(dir);
   } else if (what == "corpus") {
     const fs::path seeds = dir / "image_decode";
     ok &= save(seeds / kSamplePngName, sample_png());
