@@ -1,9 +1,10 @@
-// Writes the sample images and the image decoder's fuzz seeds with libpng and
-// libjpeg:
+// Writes the sample images and fonts, and the fuzz seeds of the image decoder
+// and the bitmap font, with libpng and libjpeg:
 //   vantor_imagetool sample <game data root>   the two sample images, the
 //                                              toolkit's skins and images and
 //                                              its five fonts
-//   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoder
+//   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoder and
+//                                              of the bitmap font
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -165,6 +166,13 @@ int main(int argc, char** argv) {
     ok &= save(seeds / "grey_8x8.jpg", jpeg(8, 8, 1, ramp.data(), false));
     const auto rgb = sample_rgb();
     ok &= save(seeds / "progressive_16x16.jpg", jpeg(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
+    // The bitmap font's: a flag byte, a UI font's descriptor, a zero byte and a text.
+    for (int32_t font : {1, 3}) {
+      std::string seed(1, char(font == 1 ? 0x0B : 0x00));
+      seed += font_descriptor_text(font);
+      seed += std::string(1, '\0') + "HELLO w\xC3\xB6rld * \t\n\xE2\x82\xAC";
+      ok &= save_text(dir / "bitmap_font" / (std::string("font_") + std::to_string(font) + ".bin"), seed);
+    }
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;
