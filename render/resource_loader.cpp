@@ -103,6 +103,10 @@ Texture* load_attempt(ResourceLoader* loader, const PathBuffer& path, const char
   return entry->texture;
 }
 
+// The loader lives until it is replaced or released, whatever becomes of
+// the registry that shows it.
+ResourceLoader* g_loader = nullptr;
+
 void report_missing(const char* name) {
   if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
     log->warn("resource loader: no image for \"{}\"", name);
@@ -116,10 +120,10 @@ ResourceLoader::~ResourceLoader() {
 
 ResourceLoader* resource_loader_create() {
   resource_loader_release();
-  auto* loader = new (std::nothrow) ResourceLoader;
+  g_loader = new (std::nothrow) ResourceLoader;
   if (service_registry && resource_loader_slot < service_registry->slots.size())
-    service_registry->slots[resource_loader_slot] = loader;
-  return loader;
+    service_registry->slots[resource_loader_slot] = g_loader;
+  return g_loader;
 }
 
 ResourceLoader* resource_loader_get() {
@@ -128,10 +132,9 @@ ResourceLoader* resource_loader_get() {
 }
 
 void resource_loader_release() {
-  ResourceLoader* loader = resource_loader_get();
-  if (loader == nullptr) return;
-  service_registry->slots[resource_loader_slot] = nullptr;
-  delete loader;
+  if (resource_loader_get() == g_loader && g_loader != nullptr) service_registry->slots[resource_loader_slot] = nullptr;
+  delete g_loader;
+  g_loader = nullptr;
 }
 
 Texture* resource_request(ResourceLoader* loader, const char* name, uint8_t flag) {

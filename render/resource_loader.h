@@ -35,12 +35,12 @@ class ResourceLoader {
 // The loader's slot in the service registry.
 extern const uint32_t resource_loader_slot;
 
-// Makes the loader and enters it in the service registry (replacing one made
-// before, which is destroyed).
+// Makes the loader and enters it in the service registry; the one made
+// before is destroyed.
 ResourceLoader* resource_loader_create();
 // The loader in the service registry; null before resource_loader_create.
 ResourceLoader* resource_loader_get();
-// Takes the loader out of the registry and destroys it.
+// Destroys the loader and takes it out of the registry.
 void resource_loader_release();
 
 // The texture of the name with one use count raised for the caller, or null
