@@ -101,6 +101,8 @@ class FlowServices {
   virtual void sim_worker_stop() {}
   virtual void platform_services_stop() {}
   virtual void work_queue_stop() {}
+  // The world's objects, definitions and their lists, once nothing loads any more.
+  virtual void world_exit_clear() {}
   virtual void job_queue_shutdown() {}
 };
 

@@ -74,7 +74,9 @@ TEST(TitleWidgets, FontsAndImagesLoadAndTheirElementsDraw) {
   game_shutdown();
   title_host_disconnect();
   flow_services_set(nullptr);
+  // What game initialisation made that no shutdown step ends.
   data_stop();
+  ui_teardown();
   delete service_registry;
   service_registry = nullptr;
 }
