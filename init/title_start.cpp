@@ -1,6 +1,7 @@
 #include "init/title_start.h"
 
 #include "core/action_queue.h"
+#include "core/font_stack.h"
 #include "core/line_font.h"
 #include "core/message_texts.h"
 #include "core/text_drawing.h"
@@ -67,6 +68,7 @@
 #include "script/script_game.h"
 #include "sound/formats/registration.h"
 #include "sound/sound_layer.h"
+#include "ui/bitmap_font.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
 #include "ui/text_panel.h"
@@ -173,7 +175,12 @@ class TitleFlowServices : public FlowServices {
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
-  void ui_toolkit_init() override { vantor::ui_setup(); }
+  // The loading state that loads the other fonts does not exist yet: they are
+  // loaded with the toolkit.
+  void ui_toolkit_init() override {
+    vantor::ui_setup();
+    ui_setup_fonts_and_persistent_element();
+  }
   void controller_slots_init() override { vantor::controller_slots_init(); }
 
   uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
@@ -209,8 +216,7 @@ class TitleFlowServices : public FlowServices {
   void ui_frame_counter_step(float dt) override { vantor::ui_frame_update(dt); }
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
-  // The registry's loader slot stays empty until the loader exists.
-  void resource_loader_step() override { vantor::resource_loader_step(nullptr); }
+  void resource_loader_step() override { vantor::resource_loader_step(resource_loader_get()); }
   void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
 
   void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
@@ -294,6 +300,7 @@ void title_services_install() {
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
   text_drawing_set(&render_text_drawing());
+  font_maker_set(&bitmap_font_make);
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
   // An unreadable core data file or texture file stops the title there.
