@@ -105,6 +105,10 @@ Roster* session_layer_get() {
 }
 
 int32_t roster_assign_team(Roster* roster, SessionMember* member, int32_t team, uint32_t join_time) {
+  MemberVector* before = nullptr;
+  for (MemberVector* list : {&roster->team0, &roster->team1, &roster->waiting}) {
+    if (std::find(list->begin(), list->end(), member) != list->end()) before = list;
+  }
   roster_remove_member(roster, member);
   size_t capacity = 0;
   MemberVector* target = team_list(roster, team, &capacity);
@@ -131,10 +135,14 @@ int32_t roster_assign_team(Roster* roster, SessionMember* member, int32_t team, 
       return 1;
     }
   }
-  size_t ignored = 0;
-  if (MemberVector* previous = team_list(roster, session_services()->participant_team(member->participant), &ignored)) {
-    insert_sorted(previous, member);
+  // Refused: back where it was. A member that was in no list yet goes to
+  // its recorded team while that has room, else it waits.
+  if (!before) {
+    size_t room = 0;
+    before = team_list(roster, member_team(member), &room);
+    if (!before || before->size() >= room) before = &roster->waiting;
   }
+  insert_sorted(before, member);
   return 0;
 }
 
