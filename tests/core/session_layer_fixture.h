@@ -122,6 +122,8 @@ class FakeSessionServices : public SessionServices {
   std::string names[2];
   UserIdentity identities[2];
   PlayParticipant local_record;
+  // The team a remote member's new record starts on.
+  int32_t new_record_team = 0;
   std::vector<std::unique_ptr<PlayParticipant>> records;
   int released = 0;
   int32_t active_user = 0;

@@ -56,6 +56,7 @@ int32_t FakeSessionServices::find_user_index_by_identity(const UserIdentity& ide
 
 PlayParticipant* FakeSessionServices::participant_record_create() {
   records.push_back(std::make_unique<PlayParticipant>());
+  records.back()->team = new_record_team;
   return records.back().get();
 }
 
