@@ -464,6 +464,54 @@ TEST(GameSessions, TheLobbySelectionPicksAnotherItemOfTheSameKind) {
   EXPECT_EQ(s->data_id, 99u);
 }
 
+// A call of a game-session method as a peer's type-3 message.
+std::vector<uint8_t> session_call(const GameSession* session, const char* method, const std::vector<uint8_t>& args,
+                                  int32_t sender) {
+  std::vector<uint8_t> bytes(12, 0);
+  bytes[0] = sc::kTypeObjectMessage;
+  bytes[2] = uint8_t(4 + args.size());
+  const uint32_t key = session->shared.key;
+  const uint32_t m = name_key(method);
+  for (int i = 0; i < 4; ++i) {
+    bytes[size_t(4 + i)] = uint8_t(key >> (8 * i));
+    bytes[size_t(8 + i)] = uint8_t(uint32_t(sender) >> (8 * i));
+  }
+  for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(m >> (8 * i)));
+  bytes.insert(bytes.end(), args.begin(), args.end());
+  return bytes;
+}
+
+TEST(GameSessions, OnlyTheOwnerSetsTheSessionsValuesAndShortCallsRunNothing) {
+  SessionWorld w(3);
+  ASSERT_TRUE(w.join());
+  GameSession* two = w.session(2);
+  const uint32_t slot1 = two->slots[1];
+  const std::vector<uint8_t> table(32, 0x11);
+  const std::vector<uint8_t> id = {5, 0, 0, 0};
+  const std::vector<uint8_t> seconds = {0, 0, 0x80, 0x3F};
+  // From machine 1, which does not own the session: ignored.
+  w.hub.inject(1, 2, session_call(two, sc::kSessionSlotsMethod, table, 1));
+  w.hub.inject(1, 2, session_call(two, sc::kSessionDataIdMethod, id, 1));
+  w.hub.inject(1, 2, session_call(two, sc::kSessionDeadlineMethod, seconds, 1));
+  w.hub.inject(1, 2, session_call(two, sc::kSessionPlayMarkMethod, seconds, 1));
+  EXPECT_EQ(two->slots[1], slot1);
+  EXPECT_EQ(two->data_id, 0u);
+  EXPECT_EQ(two->deadline, 0.0f);
+  EXPECT_EQ(w.side(2).services.time_mark, 0.0f);
+  EXPECT_TRUE(w.side(2).services.play_data.empty());
+  // From the owner but cut short: ignored as well.
+  w.hub.inject(0, 2, session_call(two, sc::kSessionSlotsMethod, std::vector<uint8_t>(31, 0x11), 0));
+  w.hub.inject(0, 2, session_call(two, sc::kSessionDataIdMethod, {5, 0, 0}, 0));
+  EXPECT_EQ(two->slots[1], slot1);
+  EXPECT_EQ(two->data_id, 0u);
+  // Whole and from the owner: applied.
+  w.hub.inject(0, 2, session_call(two, sc::kSessionDataIdMethod, id, 0));
+  w.hub.inject(0, 2, session_call(two, sc::kSessionPlayMarkMethod, seconds, 0));
+  EXPECT_EQ(two->data_id, 5u);
+  EXPECT_EQ(w.side(2).services.play_data, std::vector<uint32_t>({5}));
+  EXPECT_EQ(w.side(2).services.time_mark, 1.0f);
+}
+
 TEST(GameSessions, SmallOperations) {
   SessionWorld w(1);
   GameSession* s = w.create_session(0, 0);
