@@ -103,6 +103,8 @@ class FlowServices {
   // The network side's program-wide objects end here, once.
   virtual void network_cleanup_run() {}
   virtual void work_queue_stop() {}
+  // The world's objects, definitions and their lists, once nothing loads any more.
+  virtual void world_exit_clear() {}
   virtual void job_queue_shutdown() {}
 };
 

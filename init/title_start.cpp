@@ -13,7 +13,8 @@
 #include "data/request_services.h"
 #include "data/save_scheduler.h"
 #include "entities/entity_worker.h"
-#include "entities/frontend_service.h"
+#include "entities/definitions/definition_cache.h"
+#include "entities/exit_clear.h"
 #include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
 #include "frontend/kind3_object.h"
@@ -27,11 +28,13 @@
 #include "game/game_object.h"
 #include "frontend/front_end_actions.h"
 #include "game/game_services.h"
+#include "game/world_services_game.h"
 #include "game/kind_objects.h"
 #include "game/play_phase.h"
 #include "game/record_services.h"
 #include "game/state_requests.h"
 #include "game/render_play.h"
+#include "game/script_services.h"
 #include "game/ui_image_registry.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
@@ -51,6 +54,7 @@
 #include "platform/user_slot.h"
 #include "render/drawing_hub.h"
 #include "render/gpu_ring.h"
+#include "render/hub_services.h"
 #include "render/job_queue_step.h"
 #include "render/play_source.h"
 #include "render/render_api.h"
@@ -60,6 +64,7 @@
 #include "render/surfaces.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
+#include "script/script_game.h"
 #include "sound/formats/registration.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
@@ -106,6 +111,7 @@ class TitleFlowServices : public FlowServices {
     delete work_queue_holder;
     work_queue_holder = nullptr;
   }
+  void world_exit_clear() override { vantor::world_exit_clear(); }
   void job_queue_shutdown() override { vantor::job_queue_shutdown(); }
   void job_queue_step(float dt) override { vantor::job_queue_step(job_queue_instance(), dt); }
   void frame_events_clear() override { vantor::frame_flags_clear(); }
@@ -205,9 +211,9 @@ class TitleFlowServices : public FlowServices {
   void ui_frame_counter_step(float dt) override { vantor::ui_frame_update(dt); }
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
-  // The registry's loader and front-end slots stay empty until those exist.
+  // The registry's loader slot stays empty until the loader exists.
   void resource_loader_step() override { vantor::resource_loader_step(nullptr); }
-  void frontend_service_step() override { vantor::frontend_service_step(nullptr); }
+  void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
 
   void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
   void action_queue_reset(int32_t action, int32_t argument) override {
@@ -270,6 +276,9 @@ FlowServices& title_flow_services() {
 
 void title_services_install() {
   flow_services_set(&title_flow_services());
+  world_services_set(&game_world_services());
+  // The drawing hub's set-up makes the definition cache, the keyed-map service.
+  hub_service_map_install([]() -> void* { return definition_cache_service_make(); }, definition_cache_slot);
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   session_services_install(&title_session_services());
@@ -278,6 +287,7 @@ void title_services_install() {
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
+  script_game_services_set(&game_script_services());
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);

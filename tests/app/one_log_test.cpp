@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
 #include "kiln/cvar/cvar.h"
@@ -23,8 +25,12 @@ namespace {
 
 constexpr const char kLastInitLine[] = "game_init: state_request_first";
 
+// One folder per test process, shared with its death-test child, so runs
+// side by side never share files.
 std::filesystem::path Folder() {
-  return std::filesystem::path(::testing::TempDir()) / "vantor_one_log_test";
+  const bool child = !GTEST_FLAG_GET(internal_run_death_test).empty();
+  const pid_t owner = child ? getppid() : getpid();
+  return std::filesystem::path(::testing::TempDir()) / ("vantor_one_log_test_" + std::to_string(owner));
 }
 
 std::atomic<KilnApp*> g_app{nullptr};
@@ -101,10 +107,10 @@ TEST(OneLogDeathTest, HeadlessRunLogsEveryLayerToTheFileAndTheRing) {
   EXPECT_LT(start, first_step);
   EXPECT_LT(first_step, last_step);
   EXPECT_LT(last_step, closing);
-  // Every step between the first and the last is a game_init line of the
-  // game's own category; the two closing lines end the file.
+  // Game initialisation's lines, its steps and what the steps report, are in
+  // the game's own category; the two closing lines end the file.
   for (size_t i = first_step; i <= last_step; ++i)
-    EXPECT_NE(file[i].find("[game] [info] game_init: "), std::string::npos) << file[i];
+    EXPECT_NE(file[i].find("[game] ["), std::string::npos) << file[i];
   ASSERT_EQ(closing + 2, file.size());
   EXPECT_TRUE(file.back().ends_with("Title terminated; hard-exiting process.")) << file.back();
 
