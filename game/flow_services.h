@@ -101,6 +101,8 @@ class FlowServices {
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
   virtual void platform_services_stop() {}
+  // The network side's program-wide objects end here, once.
+  virtual void network_cleanup_run() {}
   virtual void work_queue_stop() {}
   // The world's objects, definitions and their lists, once nothing loads any more.
   virtual void world_exit_clear() {}

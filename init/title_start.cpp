@@ -4,6 +4,8 @@
 #include "core/font_stack.h"
 #include "core/line_font.h"
 #include "core/message_texts.h"
+#include "core/net_side.h"
+#include "core/session_services.h"
 #include "core/text_drawing.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
@@ -38,6 +40,7 @@
 #include "game/ui_image_registry.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
+#include "init/title_session_services.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/damaged_disc.h"
 #include "online/link_status_dialog.h"
@@ -236,6 +239,7 @@ class TitleFlowServices : public FlowServices {
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
+  void network_cleanup_run() override { net_teardown_run(); }
 };
 
 // The front end and UI services the play phase posts to.
@@ -285,6 +289,7 @@ void title_services_install() {
   hub_service_map_install([]() -> void* { return definition_cache_service_make(); }, definition_cache_slot);
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
+  session_services_install(&title_session_services());
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;

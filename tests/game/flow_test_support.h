@@ -108,6 +108,7 @@ class RecordingServices : public FlowServices {
   void entity_worker_stop() override { log("entity_worker_stop"); }
   void sim_worker_stop() override { log("sim_worker_stop"); }
   void platform_services_stop() override { log("platform_services_stop"); }
+  void network_cleanup_run() override { log("network_cleanup_run"); }
   void work_queue_stop() override { log("work_queue_stop"); }
   void job_queue_shutdown() override { log("job_queue_shutdown"); }
 
