@@ -41,6 +41,8 @@ class FlowServices {
   virtual void entity_worker_start() {}
   virtual void ui_toolkit_init() {}
   virtual void controller_slots_init() {}
+  // Creates the sound layer; its start-up runs on the work queue.
+  virtual void sound_layer_create() {}
 
   // Online session, read by the first-state request.
   virtual uint64_t online_session_id() { return 0; }
@@ -100,6 +102,8 @@ class FlowServices {
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
   virtual void platform_services_stop() {}
+  // Ends the sound worker's loop and joins it.
+  virtual void sound_layer_stop() {}
   virtual void work_queue_stop() {}
   virtual void job_queue_shutdown() {}
 };

@@ -55,9 +55,11 @@
 #include "render/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/surfaces.h"
+#include "render/camera/projection.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
-#include "sound/formats/registration.h"
+#include "sound/frontend/sound_game_services.h"
+#include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
@@ -166,6 +168,7 @@ class TitleFlowServices : public FlowServices {
   void entity_worker_start() override { vantor::entity_worker_start(); }
   void ui_toolkit_init() override { vantor::ui_setup(); }
   void controller_slots_init() override { vantor::controller_slots_init(); }
+  void sound_layer_create() override { vantor::sound_layer_create(); }
 
   uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
   void online_services_close(uint8_t notify) override {
@@ -222,6 +225,7 @@ class TitleFlowServices : public FlowServices {
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
+  void sound_layer_stop() override { vantor::sound_layer_stop(); }
 };
 
 // The front end and UI services the play phase posts to.
@@ -257,6 +261,16 @@ class TitleUiGameServices : public UiGameServices {
   }
 };
 
+// What the sound front end reads of the game: the camera and the play's
+// pause state; the script context, the players and the play session answer
+// as absent until they are registered.
+class TitleSoundGameServices : public SoundGameServices {
+ public:
+  void camera_view_projection(Mat44* out) override { *out = vantor::camera_view_projection; }
+  uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
+  uint8_t pause_screen_showing() override { return vantor::pause_screen_showing(); }
+};
+
 }  // namespace
 
 FlowServices& title_flow_services() {
@@ -283,8 +297,8 @@ void title_services_install() {
   // An unreadable core data file or texture file stops the title there.
   data_start_set_damaged_disc_handler(&damaged_disc_report);
   render_set_damaged_disc_handler(&damaged_disc_report);
-  // The audio middleware opens the game's banks and projects with these.
-  sound_formats_register();
+  static TitleSoundGameServices sound_game;
+  sound_game_services_set(&sound_game);
 }
 
 int title_main() {
