@@ -315,6 +315,8 @@ void sound_layer_create() {
     previous->shutdown();
     sound_layer_base_delete(previous, 1);
   }
+  // What the earlier start-up and play left is nobody's now.
+  sound_game_side_reset();
   if (!work_queue_holder || !work_queue_holder->queue) {
     if (auto* log = audio_log()) log->error("sound: no work queue runs the sound layer's start-up");
     return;
@@ -335,7 +337,9 @@ void sound_layer_ready(SoundLayer* layer) {
 }
 
 void sound_layer_stop() {
-  sound_game_side_reset();
+  // The start-up may still be writing the handles it opens; the next
+  // creation forgets them.
+  sound_layer_published = nullptr;
   SoundLayerBase* layer = sound_layer_instance;
   if (!layer) return;
   {

@@ -125,8 +125,9 @@ void sound_layer_create();
 // The start-up's completion on the main thread: publishes a layer whose
 // start-up succeeded and starts the first background track.
 void sound_layer_ready(SoundLayer* layer);
-// The game's shutdown: the game side forgets the layer, the worker leaves
-// its loop, runs the shutdown and is joined.
+// The game's shutdown: the game stops posting, the worker leaves its loop,
+// runs the shutdown and is joined, and a start-up still running opens
+// nothing more.
 void sound_layer_stop();
 // Deletes a stopped layer whose start-up has ended.
 void sound_layer_base_delete(SoundLayerBase* layer, uint32_t flags);

@@ -36,8 +36,8 @@ void sound_trigger_at(int32_t id, const Vec4* position);
 // Once per fixed step on the main thread.
 void sound_layer_step();
 
-// Forgets the layer's handles and the per-step state (the game's stop, and
-// tests).
+// Forgets the layer's handles and the per-step state (a new layer's
+// creation, and tests).
 void sound_game_side_reset();
 
 }  // namespace vantor

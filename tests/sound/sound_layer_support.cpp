@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "kiln/cvar/cvar.h"
 #include "platform/file_layer.h"
@@ -92,8 +93,12 @@ double FakeSoundClock::timer_elapsed(const Timer&) {
 }
 
 void FakeSoundClock::sleep_us(uint32_t microseconds) {
-  std::lock_guard<std::mutex> lock(mutex);
-  sleeps_us.push_back(microseconds);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (sleeps_us.size() < kKeptSleeps) sleeps_us.push_back(microseconds);
+  }
+  // A worker on this clock never waits: let the other threads in.
+  std::this_thread::yield();
 }
 
 void FakeSoundClock::sleep_ms(uint32_t) {

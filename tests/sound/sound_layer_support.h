@@ -40,8 +40,9 @@ class SoundFiles {
   TempDir dir;
 };
 
-// Elapsed times come from a queue (0 when it is empty); naps are counted
-// and never slept. `on_sleep_ms` runs inside each start-up nap.
+// Elapsed times come from a queue (0 when it is empty); naps are recorded
+// (the first few) and never slept. `on_sleep_ms` runs inside each start-up
+// nap.
 class FakeSoundClock : public SoundClock {
  public:
   void timer_start(Timer& timer) override;
@@ -49,6 +50,7 @@ class FakeSoundClock : public SoundClock {
   void sleep_us(uint32_t microseconds) override;
   void sleep_ms(uint32_t milliseconds) override;
 
+  static constexpr size_t kKeptSleeps = 64;
   std::mutex mutex;
   std::deque<double> elapsed;
   std::vector<uint32_t> sleeps_us;
