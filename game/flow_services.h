@@ -105,6 +105,8 @@ class FlowServices {
   // Ends the sound worker's loop and joins it.
   virtual void sound_layer_stop() {}
   virtual void work_queue_stop() {}
+  // The world's objects, definitions and their lists, once nothing loads any more.
+  virtual void world_exit_clear() {}
   virtual void job_queue_shutdown() {}
 };
 

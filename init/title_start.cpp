@@ -1,6 +1,7 @@
 #include "init/title_start.h"
 
 #include "core/action_queue.h"
+#include "core/object_flags.h"
 #include "core/line_font.h"
 #include "core/message_texts.h"
 #include "core/text_drawing.h"
@@ -11,7 +12,9 @@
 #include "data/request_services.h"
 #include "data/save_scheduler.h"
 #include "entities/entity_worker.h"
-#include "entities/frontend_service.h"
+#include "entities/definitions/definition_cache.h"
+#include "entities/exit_clear.h"
+#include "entities/participants/participant.h"
 #include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
 #include "frontend/kind3_object.h"
@@ -25,11 +28,13 @@
 #include "game/game_object.h"
 #include "frontend/front_end_actions.h"
 #include "game/game_services.h"
+#include "game/world_services_game.h"
 #include "game/kind_objects.h"
 #include "game/play_phase.h"
 #include "game/record_services.h"
 #include "game/state_requests.h"
 #include "game/render_play.h"
+#include "game/script_services.h"
 #include "game/ui_image_registry.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
@@ -48,6 +53,7 @@
 #include "platform/user_slot.h"
 #include "render/drawing_hub.h"
 #include "render/gpu_ring.h"
+#include "render/hub_services.h"
 #include "render/job_queue_step.h"
 #include "render/play_source.h"
 #include "render/render_api.h"
@@ -58,6 +64,8 @@
 #include "render/camera/projection.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
+#include "script/host/script_host.h"
+#include "script/script_game.h"
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
@@ -105,6 +113,7 @@ class TitleFlowServices : public FlowServices {
     delete work_queue_holder;
     work_queue_holder = nullptr;
   }
+  void world_exit_clear() override { vantor::world_exit_clear(); }
   void job_queue_shutdown() override { vantor::job_queue_shutdown(); }
   void job_queue_step(float dt) override { vantor::job_queue_step(job_queue_instance(), dt); }
   void frame_events_clear() override { vantor::frame_flags_clear(); }
@@ -205,9 +214,9 @@ class TitleFlowServices : public FlowServices {
   void ui_frame_counter_step(float dt) override { vantor::ui_frame_update(dt); }
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
-  // The registry's loader and front-end slots stay empty until those exist.
+  // The registry's loader slot stays empty until the loader exists.
   void resource_loader_step() override { vantor::resource_loader_step(nullptr); }
-  void frontend_service_step() override { vantor::frontend_service_step(nullptr); }
+  void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
 
   void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
   void action_queue_reset(int32_t action, int32_t argument) override {
@@ -261,14 +270,33 @@ class TitleUiGameServices : public UiGameServices {
   }
 };
 
-// What the sound front end reads of the game: the camera and the play's
-// pause state; the script context, the players and the play session answer
-// as absent until they are registered.
+// What the sound front end reads of the game: the camera, the play's pause
+// state, the script context in its registry slot and the participants. The
+// other owning lists, the overlap query and the play session answer as
+// absent until they exist.
 class TitleSoundGameServices : public SoundGameServices {
  public:
   void camera_view_projection(Mat44* out) override { *out = vantor::camera_view_projection; }
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
   uint8_t pause_screen_showing() override { return vantor::pause_screen_showing(); }
+  bool linked_object_flag_get(uint8_t* flag) override {
+    const auto* context = static_cast<const ScriptContext*>(service_registry_get(game_service_slot));
+    if (!context) return false;
+    *flag = vantor::linked_object_flag_get(context);
+    return true;
+  }
+  void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {
+    if (list != kTargetList) return;
+    const OwningObjectList& players = target_list();
+    for (const ObjectListNode* node = players.next; node->owner; node = node->next) {
+      const auto* p = static_cast<const Participant*>(node->owner);
+      SoundOwnerView view;
+      view.position = p->position;
+      view.radius = p->radius;
+      view.live = object_flag_bit11(&p->shared) ? 1 : 0;
+      visit(context, view);
+    }
+  }
 };
 
 }  // namespace
@@ -280,6 +308,9 @@ FlowServices& title_flow_services() {
 
 void title_services_install() {
   flow_services_set(&title_flow_services());
+  world_services_set(&game_world_services());
+  // The drawing hub's set-up makes the definition cache, the keyed-map service.
+  hub_service_map_install([]() -> void* { return definition_cache_service_make(); }, definition_cache_slot);
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   static TitleUiGameServices ui_game;
@@ -287,6 +318,7 @@ void title_services_install() {
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
+  script_game_services_set(&game_script_services());
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);

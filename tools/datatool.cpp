@@ -1,5 +1,5 @@
 // Writes data files in the game's formats:
-//   vantor_datatool sample <game data root>   the sample core data file and language text files
+//   vantor_datatool sample <game data root>   the sample core data file, language text files and scripts
 //   vantor_datatool corpus <fuzz corpus dir>  seed inputs for the readers' fuzz targets
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +11,9 @@
 #include "data/schema.h"
 #include "tools/flsk_writer.h"
 #include "tools/sample_core.h"
+#include "tools/sample_fields.h"
 #include "tools/sample_files.h"
+#include "tools/sample_scripts.h"
 #include "tools/sample_texts.h"
 #include "tools/sample_sound.h"
 #include "tools/xtlo_writer.h"
@@ -182,13 +184,18 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (what == "sample") {
     ok &= save(dir / "data" / "core.flsk", tools::core_file().write());
+    for (const auto& doc : tools::sample_documents()) ok &= save(dir / "objects" / (doc.name + ".xml"), doc.text);
     for (const auto& file : tools::sample_text_files()) ok &= save(dir / file.name, tools::text_file_bytes(file));
+    for (const auto& file : tools::sample_script_files()) ok &= save(dir / file.path, file.text);
     ok &= save_sample_sound(dir);
   } else if (what == "corpus") {
     ok &= save(dir / "flsk_load" / "minimal.flsk", testing::minimal_file());
     ok &= save(dir / "flsk_load" / "full_v1.flsk", testing::full_file(1).write());
     ok &= save(dir / "flsk_load" / "full_v2.flsk", testing::full_file(2).write());
     ok &= save(dir / "flsk_load" / "core.flsk", tools::core_file().write());
+    ok &= save(dir / "flsk_load" / "fields.flsk", tools::fields_file().write());
+    ok &= save(dir / "kind_definitions" / "fields.flsk", tools::fields_file().write());
+    ok &= save(dir / "kind_definitions" / "core.flsk", tools::core_file().write());
     Schema* empty = schema_alloc(0, 0, 0, 0);
     ok &= save(dir / "xtsc_load" / "empty.xtsc", xtsc_image(empty));
     schema_free(empty);
@@ -200,6 +207,9 @@ int main(int argc, char** argv) {
                std::string("KEY,fr,en_GB,en\r\n\"A,B\",\"un, deux\",one,\"\"\"x\"\"\\n\\-y\"\r\n\r\nK\nS,\r\n"
                            "PLAYER_NAME,Joueur,Player\r\nT,%s %d \xC3\xA9"));
     ok &= save(dir / "font_descriptor_parse" / "sample.fnt", std::string(kSampleFontDescriptor));
+    for (const auto& doc : tools::sample_documents())
+      ok &= save(dir / "definition_document" / (doc.name + ".xml"), doc.text);
+    for (const auto& edge : tools::edge_documents()) ok &= save(dir / "definition_document" / edge.name, edge.text);
     ok &= save(dir / "utf8_decode" / "mixed.txt", std::string("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xED\xA0\x80\xC0\x80"));
     ok &= save(dir / "utf16_decode" / "mixed.bin",
                std::vector<uint8_t>{0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xDC, 0x3D, 0xD8, 0xE9, 0x00});
@@ -215,6 +225,10 @@ int main(int argc, char** argv) {
     // Length-prefixed records: one whole, one empty, one cut short.
     ok &= save(dir / "byte_reader" / "records",
                std::vector<uint8_t>{0, 8, 1, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 16, 1, 2});
+    for (const auto& file : tools::sample_script_files())
+      if (file.path.find("play_0") == std::string::npos)
+        ok &= save(dir / "script_file_load" / fs::path(file.path).filename(), file.text);
+    ok &= save(dir / "script_file_load" / "precompiled.luac", std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12));
     ok &= save(dir / "byte_reader" / "one_record", std::vector<uint8_t>{0, 8, 0x78, 0x56, 0x34, 0x12, 0x40, 0x49, 0x0F, 0xDB});
     ok &= save_sound_seeds(dir);
   } else {

@@ -49,8 +49,6 @@ class SoundGameServices {
   virtual uint8_t overlap_enabled() { return 0; }
   // Calls `visit` for each object of the list, in chain order.
   virtual void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) {}
-  // Deletes every object of the list (the exit-time clear).
-  virtual void owner_list_delete_objects(int32_t list) {}
   // 1 when an object of the entity list lies within its radius plus
   // `extra_radius` of the point.
   virtual uint8_t object_find_in_radius(const Vec4& point, float extra_radius) { return 0; }

@@ -203,6 +203,4 @@ void sound_layer_unpause(SoundLayerBase& layer) {
   sound_command4_queue(layer, kResumeFadeCategory, kPauseFadeRate, 1.0f);
 }
 
-void sound_owner_list_clear(int32_t list) { sound_game_services().owner_list_delete_objects(list); }
-
 }  // namespace vantor

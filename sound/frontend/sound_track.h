@@ -41,7 +41,5 @@ void sound_suspend();
 void sound_resume();
 void sound_layer_pause(SoundLayerBase& layer);
 void sound_layer_unpause(SoundLayerBase& layer);
-// The exit-time clear of one owning list: deletes the objects it holds.
-void sound_owner_list_clear(int32_t list);
 
 }  // namespace vantor

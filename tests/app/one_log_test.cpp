@@ -101,10 +101,10 @@ TEST(OneLogDeathTest, HeadlessRunLogsEveryLayerToTheFileAndTheRing) {
   EXPECT_LT(start, first_step);
   EXPECT_LT(first_step, last_step);
   EXPECT_LT(last_step, closing);
-  // Every step between the first and the last is a game_init line of the
-  // game's own category; the two closing lines end the file.
+  // Game initialisation's lines, its steps and what the steps report, are in
+  // the game's own category; the two closing lines end the file.
   for (size_t i = first_step; i <= last_step; ++i)
-    EXPECT_NE(file[i].find("[game] [info] game_init: "), std::string::npos) << file[i];
+    EXPECT_NE(file[i].find("[game] ["), std::string::npos) << file[i];
   ASSERT_EQ(closing + 2, file.size());
   EXPECT_TRUE(file.back().ends_with("Title terminated; hard-exiting process.")) << file.back();
 

@@ -1,11 +1,19 @@
 // A world frame on a real GL driver (Mesa under Xvfb in CI): the fixture's
-// object outline appears where the game camera, holding over the field's
-// start point, projects it. Skipped where no GL 3.3 core context can be made.
+// object outline appears where the game camera, holding over the start point
+// of a default field made by the shape factory, projects it; over the
+// sample's kind-13 field the camera holds over that field's start point.
+// Skipped where no GL 3.3 core context can be made.
 #include <cmath>
 #include <vector>
 
+#include "data/data_arena.h"
+#include "data/type_registry.h"
 #include "gl_fixture.h"
 #include "render/frame_passes.h"
+#include "shapes/kind_base.h"
+#include "shapes/kind_definitions.h"
+#include "shapes/kind_factory.h"
+#include "tools/sample_fields.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -23,7 +31,15 @@ class GlTestWorldBatches : public GlFixture {
     projection_mode = ProjectionMode::None;
     pass_view = nullptr;
     free_camera_enabled = 0;
-    play_field_shape = &field;
+    // A definition of no kind of its own: the default rectangle, half size
+    // 200 x 150 with view margins 20 x 15 and no start points.
+    definition.kind_values[0] = 200.0f;
+    definition.kind_values[1] = 150.0f;
+    definition.param_vector[0] = 20.0f;
+    definition.param_vector[1] = 15.0f;
+    field = create_kind(&definition, 4.0f);
+    ASSERT_NE(field, nullptr);
+    play_field_shape = field;
     play.walk = [this] { object.submit_shapes(); };
     render_play_source_set(&play);
     shader_constants_register_all();
@@ -39,6 +55,7 @@ class GlTestWorldBatches : public GlFixture {
     }
     render_play_source_set(nullptr);
     play_field_shape = nullptr;
+    if (field) kind_base_delete(field, 1);
     GlFixture::TearDown();
   }
 
@@ -61,10 +78,39 @@ class GlTestWorldBatches : public GlFixture {
   }
 
   testing::FakePlaySource play;
-  testing::FlatField field;
+  KindDefinition definition;
+  ShapedKind* field = nullptr;
   testing::RecordingObject object;
   std::vector<uint8_t> px_;
   uint32_t width_ = 0, height_ = 0;
+};
+
+// The sample's fields file, loaded into an arena of its own for one test.
+class SampleFields {
+ public:
+  SampleFields() {
+    kind_statics_register();
+    kind_definition_handle = DataHandle{};
+    schema_ = program_schema_acquire() != 0;
+    if (schema_) arena_ = data_arena_create(program_schema_get(), 64, &context_);
+    data_arena_set(arena_);
+    image_ = tools::fields_file().write();
+    if (arena_) loaded = flsk_load(arena_, image_.data(), uint32_t(image_.size()), nullptr);
+  }
+  ~SampleFields() {
+    if (loaded) flsk_unload(arena_, loaded);
+    data_arena_destroy(arena_);
+    data_arena_set(nullptr);
+    if (schema_) program_schema_release();
+    kind_definition_handle = DataHandle{};
+  }
+  FlskLoadResult* loaded = nullptr;
+
+ private:
+  bool schema_ = false;
+  int context_ = 0;
+  DataArena* arena_ = nullptr;
+  std::vector<uint8_t> image_;
 };
 
 TEST_F(GlTestWorldBatches, TheOutlineAppearsWhereTheHoldingCameraProjectsIt) {
@@ -96,6 +142,36 @@ TEST_F(GlTestWorldBatches, TheOutlineAppearsWhereTheHoldingCameraProjectsIt) {
     EXPECT_EQ(pixel(x, y), clear) << w[0] << ", " << w[1] << " at " << x << ", " << y;
   }
   EXPECT_EQ(pixel(width_ - 3, height_ - 3), clear);
+  // The camera holds over the field's start point for record 0's team.
+  Vec4 start;
+  kind_point_get(&start, field, play.record_team());
+  EXPECT_EQ(follow_anchor.x, start.x);
+  EXPECT_EQ(follow_anchor.y, start.y);
+  EXPECT_EQ(follow_play_field, field);
+}
+
+TEST_F(GlTestWorldBatches, TheCameraHoldsOverTheStartPointOfTheSampleKind13Field) {
+  if (!ready()) return;
+  SampleFields fields;
+  ASSERT_NE(fields.loaded, nullptr);
+  const KindDefinition* rect = kind_def_find("rect13");
+  ASSERT_NE(rect, nullptr);
+  kind_base_delete(field, 1);
+  field = create_kind(rect, 4.0f);
+  ASSERT_NE(field, nullptr);
+  ASSERT_EQ(field->get_kind(), 13);
+  play_field_shape = field;
+  play.team = 1;
+  frame_begin();
+  frame_render_all();
+  ASSERT_NE(frame_colour_surface(), nullptr);
+  Vec4 start;
+  kind_point_get(&start, field, 1);
+  EXPECT_EQ(start.x, 4.0f);  // the definition's second start point
+  EXPECT_EQ(start.y, 2.0f);
+  EXPECT_EQ(follow_anchor.x, start.x);
+  EXPECT_EQ(follow_anchor.y, start.y);
+  EXPECT_EQ(follow_play_field, field);
 }
 
 }  // namespace
