@@ -18,6 +18,7 @@
 #include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
 #include "frontend/kind3_object.h"
+#include "frontend/menu_pass_draw.h"
 #include "frontend/model_views.h"
 #include "game/award_check.h"
 #include "game/constants.h"
@@ -40,6 +41,7 @@
 #include "init/title_request_services.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/damaged_disc.h"
+#include "online/link_status_dialog.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
@@ -52,6 +54,7 @@
 #include "platform/work_queue.h"
 #include "platform/user_slot.h"
 #include "render/drawing_hub.h"
+#include "render/passes/hub_create.h"
 #include "render/gpu_ring.h"
 #include "render/hub_services.h"
 #include "render/job_queue_step.h"
@@ -170,7 +173,7 @@ class TitleFlowServices : public FlowServices {
     builtin_shader_set_install(&built_in_shader_set());
     return vantor::render_init();
   }
-  void drawing_hub_init(uint32_t mode) override { vantor::drawing_hub_init(mode); }
+  void drawing_hub_setup(uint32_t mode) override { (void)vantor::drawing_hub_setup(int32_t(mode)); }
   void platform_services_start() override { vantor::platform_services_start(); }
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
@@ -193,9 +196,7 @@ class TitleFlowServices : public FlowServices {
   void sim_job_post(float delta) override { vantor::sim_job_post(delta); }
   void render_scene_update(float t) override { vantor::render_scene_update(t); }
   void frame_begin() override { vantor::frame_begin(); }
-  void render_pass_driver_run(uint32_t mode, GameObject& game) override {
-    vantor::render_pass_driver_run(mode, &game);
-  }
+  void pass_driver_hook(uint32_t mode) override { vantor::pass_driver_hook(int32_t(mode)); }
   uint8_t frame_end_present() override { return vantor::frame_end_present(); }
   void frame_parity_flip() override { vantor::frame_parity_flip(); }
 
@@ -231,6 +232,7 @@ class TitleFlowServices : public FlowServices {
 
   void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override { vantor::ui_shutdown(); }
+  void drawing_hub_release() override { vantor::drawing_hub_release(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
@@ -319,6 +321,10 @@ void title_services_install() {
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
   script_game_services_set(&game_script_services());
+  HubForeignHandlers hub_handlers;
+  hub_handlers.link_status_word = [] { return link_status_dialog.state; };
+  hub_handlers.menu_pass10_draw = &menu_pass10_draw;
+  hub_foreign_handlers_set(hub_handlers);
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);

@@ -53,8 +53,6 @@ constexpr float kSpotStep = 2.0f / 30.0f;
 constexpr float kSpotScale = 1.0f;
 constexpr float kSpotSigma = 0.4f;
 constexpr uint32_t kSpotTexels = 31;
-constexpr float kGaussianK1 = 2.0f;
-constexpr float kGaussianK2 = 6.2831853f;
 
 // Texture file names.
 constexpr const char* kTexturePathMarker = "\\media\\";  // seven characters

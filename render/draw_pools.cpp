@@ -232,4 +232,9 @@ void draw_pools_clear() {
   draw_pool_current = 0;
 }
 
+// pending: what the pools draw in the passes arrives with their draw
+// requests; both draw nothing meanwhile.
+void draw_pool_pass_a() {}
+void draw_pool_pass_b() {}
+
 }  // namespace vantor

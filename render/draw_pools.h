@@ -69,5 +69,8 @@ uint8_t draw_recording_active();
 void draw_pools_render();
 // Empties both pools without drawing and makes pool 0 current.
 void draw_pools_clear();
+// The pools' drawing in the render passes 0 and 10.
+void draw_pool_pass_a();
+void draw_pool_pass_b();
 
 }  // namespace vantor
