@@ -105,6 +105,8 @@ class FlowServices {
   virtual void platform_services_stop() {}
   // Ends the sound worker's loop and joins it.
   virtual void sound_layer_stop() {}
+  // The network side's program-wide objects end here, once.
+  virtual void network_cleanup_run() {}
   virtual void work_queue_stop() {}
   // The world's objects, definitions and their lists, once nothing loads any more.
   virtual void world_exit_clear() {}

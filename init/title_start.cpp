@@ -1,9 +1,12 @@
 #include "init/title_start.h"
 
 #include "core/action_queue.h"
+#include "core/font_stack.h"
 #include "core/object_flags.h"
 #include "core/line_font.h"
 #include "core/message_texts.h"
+#include "core/net_side.h"
+#include "core/session_services.h"
 #include "core/text_drawing.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
@@ -39,6 +42,7 @@
 #include "game/ui_image_registry.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
+#include "init/title_session_services.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/damaged_disc.h"
 #include "online/link_status_dialog.h"
@@ -72,6 +76,7 @@
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
+#include "ui/bitmap_font.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
 #include "ui/text_panel.h"
@@ -178,7 +183,12 @@ class TitleFlowServices : public FlowServices {
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
-  void ui_toolkit_init() override { vantor::ui_setup(); }
+  // The loading state that loads the other fonts does not exist yet: they are
+  // loaded with the toolkit.
+  void ui_toolkit_init() override {
+    vantor::ui_setup();
+    ui_setup_fonts_and_persistent_element();
+  }
   void controller_slots_init() override { vantor::controller_slots_init(); }
   void sound_layer_create() override { vantor::sound_layer_create(); }
 
@@ -215,8 +225,7 @@ class TitleFlowServices : public FlowServices {
   void ui_frame_counter_step(float dt) override { vantor::ui_frame_update(dt); }
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
-  // The registry's loader slot stays empty until the loader exists.
-  void resource_loader_step() override { vantor::resource_loader_step(nullptr); }
+  void resource_loader_step() override { vantor::resource_loader_step(resource_loader_get()); }
   void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
 
   void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
@@ -237,6 +246,7 @@ class TitleFlowServices : public FlowServices {
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
   void sound_layer_stop() override { vantor::sound_layer_stop(); }
+  void network_cleanup_run() override { net_teardown_run(); }
 };
 
 // The front end and UI services the play phase posts to.
@@ -315,6 +325,7 @@ void title_services_install() {
   hub_service_map_install([]() -> void* { return definition_cache_service_make(); }, definition_cache_slot);
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
+  session_services_install(&title_session_services());
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;
@@ -330,6 +341,7 @@ void title_services_install() {
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
   text_drawing_set(&render_text_drawing());
+  font_maker_set(&bitmap_font_make);
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
   // An unreadable core data file or texture file stops the title there.

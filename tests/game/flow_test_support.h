@@ -110,6 +110,7 @@ class RecordingServices : public FlowServices {
   void sim_worker_stop() override { log("sim_worker_stop"); }
   void platform_services_stop() override { log("platform_services_stop"); }
   void sound_layer_stop() override { log("sound_layer_stop"); }
+  void network_cleanup_run() override { log("network_cleanup_run"); }
   void work_queue_stop() override { log("work_queue_stop"); }
   void job_queue_shutdown() override { log("job_queue_shutdown"); }
 

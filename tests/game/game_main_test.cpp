@@ -99,12 +99,16 @@ TEST_F(GameMainTest, StateLeavingAfterStepsEndsTheTitleAndStopsEveryWorker) {
   EXPECT_EQ(state_factory, nullptr);
   for (const char* stop : {"json_request_on_shutdown", "save_data_destruct", "ui_toolkit_shutdown", "drawing_hub_release",
                            "entity_worker_stop", "sim_worker_stop", "platform_services_stop",
-                           "sound_layer_stop", "work_queue_stop", "job_queue_shutdown"}) {
+                           "sound_layer_stop", "network_cleanup_run", "work_queue_stop", "job_queue_shutdown"}) {
     EXPECT_EQ(services.count(stop), 1) << stop;
   }
+  // The network side ends after the services that use it stopped.
+  const auto at = [&](const char* name) {
+    return std::find(services.calls.begin(), services.calls.end(), name) - services.calls.begin();
+  };
+  EXPECT_LT(at("platform_services_stop"), at("network_cleanup_run"));
   EXPECT_EQ(services.calls.back(), "job_queue_shutdown");
   // The sound worker is joined while the work queue that started it still runs.
-  const auto at = [&](const char* name) { return std::find(services.calls.begin(), services.calls.end(), name); };
   EXPECT_LT(at("sound_layer_stop"), at("work_queue_stop"));
 }
 
