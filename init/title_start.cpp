@@ -49,6 +49,7 @@
 #include "platform/timer.h"
 #include "platform/work_queue.h"
 #include "platform/user_slot.h"
+#include "render/api/gpu_resources.h"
 #include "render/drawing_hub.h"
 #include "render/gpu_ring.h"
 #include "render/hub_services.h"
@@ -282,6 +283,8 @@ void title_services_install() {
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
+  // The render layer's idle wait takes the entity job back first.
+  render_set_entity_job_finish(&entity_job_finish);
   script_game_services_set(&game_script_services());
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());

@@ -4,6 +4,12 @@
 
 namespace vantor {
 
+float world_time_scale = 1.0f;
+
+void participant_hazard_contact(WorldObject* participant, const Vec4* contact, ScriptProp*) {
+  participant->on_contact(contact);
+}
+
 OwningObjectList& target_list() {
   static OwningObjectList list;
   return list;

@@ -9,6 +9,8 @@
 
 namespace vantor {
 
+class ScriptProp;
+
 // The countdowns of a participant, seconds of play; slot 5 is the freeze.
 struct TimerTable {
   float slots[14] = {};
@@ -29,6 +31,15 @@ class Participant : public Entity {
 
 // Every participant, oldest first.
 OwningObjectList& target_list();
+
+// Scales the motion of ordinary world objects (not the participant-style or
+// free ones); 1.0 until the participant code slows the world.
+extern float world_time_scale;
+
+// The participant's reaction to an armed obstacle it touches. Until the
+// participant's protection and defeat arrive it is the ordinary contact
+// reaction.
+void participant_hazard_contact(WorldObject* participant, const Vec4* contact, ScriptProp* hazard);
 // The nearest live, unfrozen participant other than the seeker; with
 // require_local only those available here. Null when none.
 WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local);
