@@ -36,9 +36,10 @@ OwningObjectList& target_list();
 // free ones); 1.0 until the participant code slows the world.
 extern float world_time_scale;
 
-// The participant's reaction to an armed obstacle it touches. Until the
-// participant's protection and defeat arrive it is the ordinary contact
-// reaction.
+// The participant's reaction to an armed obstacle it touches: it dies by a
+// hit of kind 2 without a source. The protection that spares it, the
+// switch of every hazard's state and the scripts' event arrive with the
+// participant's defeat.
 void participant_hazard_contact(WorldObject* participant, const Vec4* contact, ScriptProp* hazard);
 // The nearest live, unfrozen participant other than the seeker; with
 // require_local only those available here. Null when none.
