@@ -43,8 +43,6 @@ class WorldServices {
   virtual void entity_queue_removal(WorldObject* object) {}
   // The current play field, null when none exists.
   virtual ShapedKind* play_field_shape() { return nullptr; }
-  // The length of one fixed step in seconds.
-  virtual float step_length() { return 0.0f; }
   // The share of a definition's second part list that objects keep.
   virtual float part_detail_factor() { return 1.0f; }
   // The game object's mode word; 2 scales ordinary motion.
