@@ -1,5 +1,6 @@
 // What the world objects and entities need of the layers above them (game
-// flow, the play state, the data store, the removal queue): one interface
+// flow, the play state, the data store, the removal queue, the statistics):
+// one interface
 // that the title's start-up installs. With nothing installed every call
 // answers "absent": no data blocks, no play field, no removal queue.
 #pragma once
@@ -43,6 +44,8 @@ class WorldServices {
   virtual void entity_queue_removal(WorldObject* object) {}
   // The current play field, null when none exists.
   virtual ShapedKind* play_field_shape() { return nullptr; }
+  // The length of one fixed step in seconds.
+  virtual float step_length() { return 0.0f; }
   // The share of a definition's second part list that objects keep.
   virtual float part_detail_factor() { return 1.0f; }
   // The game object's mode word; 2 scales ordinary motion.
@@ -53,6 +56,9 @@ class WorldServices {
   // obstacle's mode gate; each one that reports a contact (the position
   // pushed out and the contact vector written) goes to the visitor at once.
   virtual void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) {}
+  // Raises best_a of the current statistics record to the count when the
+  // count is larger (unsigned).
+  virtual void stats_best_a_raise(uint32_t count) {}
 };
 
 // The installed services (a do-nothing instance when none is installed).

@@ -1,8 +1,11 @@
 #include "init/title_start.h"
 
 #include "core/action_queue.h"
+#include "core/font_stack.h"
 #include "core/line_font.h"
 #include "core/message_texts.h"
+#include "core/net_side.h"
+#include "core/session_services.h"
 #include "core/text_drawing.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
@@ -16,6 +19,7 @@
 #include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
 #include "frontend/kind3_object.h"
+#include "frontend/menu_pass_draw.h"
 #include "frontend/model_views.h"
 #include "game/award_check.h"
 #include "game/constants.h"
@@ -36,8 +40,10 @@
 #include "game/ui_image_registry.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
+#include "init/title_session_services.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/damaged_disc.h"
+#include "online/link_status_dialog.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
@@ -51,6 +57,7 @@
 #include "platform/user_slot.h"
 #include "render/api/gpu_resources.h"
 #include "render/drawing_hub.h"
+#include "render/passes/hub_create.h"
 #include "render/gpu_ring.h"
 #include "render/hub_services.h"
 #include "render/job_queue_step.h"
@@ -65,6 +72,7 @@
 #include "script/script_game.h"
 #include "sound/formats/registration.h"
 #include "sound/sound_layer.h"
+#include "ui/bitmap_font.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
 #include "ui/text_panel.h"
@@ -166,12 +174,17 @@ class TitleFlowServices : public FlowServices {
     builtin_shader_set_install(&built_in_shader_set());
     return vantor::render_init();
   }
-  void drawing_hub_init(uint32_t mode) override { vantor::drawing_hub_init(mode); }
+  void drawing_hub_setup(uint32_t mode) override { (void)vantor::drawing_hub_setup(int32_t(mode)); }
   void platform_services_start() override { vantor::platform_services_start(); }
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
-  void ui_toolkit_init() override { vantor::ui_setup(); }
+  // The loading state that loads the other fonts does not exist yet: they are
+  // loaded with the toolkit.
+  void ui_toolkit_init() override {
+    vantor::ui_setup();
+    ui_setup_fonts_and_persistent_element();
+  }
   void controller_slots_init() override { vantor::controller_slots_init(); }
 
   uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
@@ -188,9 +201,7 @@ class TitleFlowServices : public FlowServices {
   void sim_job_post(float delta) override { vantor::sim_job_post(delta); }
   void render_scene_update(float t) override { vantor::render_scene_update(t); }
   void frame_begin() override { vantor::frame_begin(); }
-  void render_pass_driver_run(uint32_t mode, GameObject& game) override {
-    vantor::render_pass_driver_run(mode, &game);
-  }
+  void pass_driver_hook(uint32_t mode) override { vantor::pass_driver_hook(int32_t(mode)); }
   uint8_t frame_end_present() override { return vantor::frame_end_present(); }
   void frame_parity_flip() override { vantor::frame_parity_flip(); }
 
@@ -209,8 +220,7 @@ class TitleFlowServices : public FlowServices {
   void ui_frame_counter_step(float dt) override { vantor::ui_frame_update(dt); }
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
-  // The registry's loader slot stays empty until the loader exists.
-  void resource_loader_step() override { vantor::resource_loader_step(nullptr); }
+  void resource_loader_step() override { vantor::resource_loader_step(resource_loader_get()); }
   void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
 
   void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
@@ -226,9 +236,11 @@ class TitleFlowServices : public FlowServices {
 
   void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override { vantor::ui_shutdown(); }
+  void drawing_hub_release() override { vantor::drawing_hub_release(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
+  void network_cleanup_run() override { net_teardown_run(); }
 };
 
 // The front end and UI services the play phase posts to.
@@ -278,6 +290,7 @@ void title_services_install() {
   hub_service_map_install([]() -> void* { return definition_cache_service_make(); }, definition_cache_slot);
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
+  session_services_install(&title_session_services());
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;
@@ -286,11 +299,16 @@ void title_services_install() {
   // The render layer's idle wait takes the entity job back first.
   render_set_entity_job_finish(&entity_job_finish);
   script_game_services_set(&game_script_services());
+  HubForeignHandlers hub_handlers;
+  hub_handlers.link_status_word = [] { return link_status_dialog.state; };
+  hub_handlers.menu_pass10_draw = &menu_pass10_draw;
+  hub_foreign_handlers_set(hub_handlers);
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
   text_drawing_set(&render_text_drawing());
+  font_maker_set(&bitmap_font_make);
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
   // An unreadable core data file or texture file stops the title there.

@@ -63,6 +63,7 @@ class FakeWorldServices : public WorldServices {
   const EntityParamLinks* entity_param_links() override { return links_set ? &links : nullptr; }
   void entity_queue_removal(WorldObject* object) override;
   ShapedKind* play_field_shape() override { return field; }
+  float step_length() override { return 1.0f / 60.0f; }
   float part_detail_factor() override { return detail; }
   uint32_t game_mode_word() override { return mode_word; }
   uint8_t null_toucher_flag() override { return null_toucher; }
