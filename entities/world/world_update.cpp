@@ -110,9 +110,13 @@ void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
     side.w /= len;
   }
   Mat44 frame;
-  frame.m[0][0] = d.x, frame.m[0][1] = d.y, frame.m[0][2] = d.z, frame.m[0][3] = d.w;
-  frame.m[1][0] = side.x, frame.m[1][1] = side.y, frame.m[1][2] = side.z, frame.m[1][3] = side.w;
-  frame.m[2][0] = n.x, frame.m[2][1] = n.y, frame.m[2][2] = n.z, frame.m[2][3] = n.w;
+  const Vec4* rows[3] = {&d, &side, &n};
+  for (int r = 0; r < 3; ++r) {
+    frame.m[r][0] = rows[r]->x;
+    frame.m[r][1] = rows[r]->y;
+    frame.m[r][2] = rows[r]->z;
+    frame.m[r][3] = rows[r]->w;
+  }
   frame.m[3][3] = 1.0f;
   const Vec4& p = object->position;
   // A kind's operation may drop parts: the count is read on every pass.
