@@ -2,6 +2,7 @@
 
 #include "core/action_queue.h"
 #include "core/font_stack.h"
+#include "core/object_flags.h"
 #include "core/line_font.h"
 #include "core/message_texts.h"
 #include "core/net_side.h"
@@ -16,6 +17,7 @@
 #include "entities/entity_worker.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/exit_clear.h"
+#include "entities/participants/participant.h"
 #include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
 #include "frontend/kind3_object.h"
@@ -67,10 +69,13 @@
 #include "render/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/surfaces.h"
+#include "render/camera/projection.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
+#include "script/host/script_host.h"
 #include "script/script_game.h"
-#include "sound/formats/registration.h"
+#include "sound/frontend/sound_game_services.h"
+#include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
 #include "ui/bitmap_font.h"
 #include "ui/missing_controller_page.h"
@@ -186,6 +191,7 @@ class TitleFlowServices : public FlowServices {
     ui_setup_fonts_and_persistent_element();
   }
   void controller_slots_init() override { vantor::controller_slots_init(); }
+  void sound_layer_create() override { vantor::sound_layer_create(); }
 
   uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
   void online_services_close(uint8_t notify) override {
@@ -240,6 +246,7 @@ class TitleFlowServices : public FlowServices {
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
+  void sound_layer_stop() override { vantor::sound_layer_stop(); }
   void network_cleanup_run() override { net_teardown_run(); }
 };
 
@@ -273,6 +280,35 @@ class TitleUiGameServices : public UiGameServices {
   void image_registry_frame_hook() override { ui_image_registry_frame_hook(ui_image_registry_get()); }
   void model_views_draw_layer(int32_t layer) override {
     model_view_set_draw_layer(model_view_set_get(), layer);
+  }
+};
+
+// What the sound front end reads of the game: the camera, the play's pause
+// state, the script context in its registry slot and the participants. The
+// other owning lists, the overlap query and the play session answer as
+// absent until they exist.
+class TitleSoundGameServices : public SoundGameServices {
+ public:
+  void camera_view_projection(Mat44* out) override { *out = vantor::camera_view_projection; }
+  uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
+  uint8_t pause_screen_showing() override { return vantor::pause_screen_showing(); }
+  bool linked_object_flag_get(uint8_t* flag) override {
+    const auto* context = static_cast<const ScriptContext*>(service_registry_get(game_service_slot));
+    if (!context) return false;
+    *flag = vantor::linked_object_flag_get(context);
+    return true;
+  }
+  void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {
+    if (list != kTargetList) return;
+    const OwningObjectList& players = target_list();
+    for (const ObjectListNode* node = players.next; node->owner; node = node->next) {
+      const auto* p = static_cast<const Participant*>(node->owner);
+      SoundOwnerView view;
+      view.position = p->position;
+      view.radius = p->radius;
+      view.live = object_flag_bit11(&p->shared) ? 1 : 0;
+      visit(context, view);
+    }
   }
 };
 
@@ -314,8 +350,8 @@ void title_services_install() {
   // An unreadable core data file or texture file stops the title there.
   data_start_set_damaged_disc_handler(&damaged_disc_report);
   render_set_damaged_disc_handler(&damaged_disc_report);
-  // The audio middleware opens the game's banks and projects with these.
-  sound_formats_register();
+  static TitleSoundGameServices sound_game;
+  sound_game_services_set(&sound_game);
 }
 
 int title_main() {
