@@ -100,6 +100,8 @@ class FlowServices {
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
   virtual void platform_services_stop() {}
+  // Disposes of the online services and ends the network side.
+  virtual void online_services_dispose() {}
   virtual void work_queue_stop() {}
   virtual void job_queue_shutdown() {}
 };

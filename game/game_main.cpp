@@ -134,6 +134,7 @@ void game_shutdown() {
   services.entity_worker_stop();
   services.sim_worker_stop();
   services.platform_services_stop();
+  services.online_services_dispose();
   services.work_queue_stop();
   services.job_queue_shutdown();
   spdlog::info("game_shutdown: workers stopped");

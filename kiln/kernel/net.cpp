@@ -67,7 +67,7 @@ bool parse_remap(const char* text, std::vector<PortPair>* out) {
     if (end == p || *end != ':' || from == 0 || from > 65535) return false;
     p = end + 1;
     const unsigned long to = std::strtoul(p, &end, 10);
-    if (end == p || to == 0 || to > 65535) return false;
+    if (end == p || to > 65535) return false;
     table.push_back({uint16_t(from), uint16_t(to)});
     p = end;
     if (*p == ',') ++p;
