@@ -224,17 +224,23 @@ void LoopbackService::serve(int fd) {
           valid = check_ && check_(record, 121) == get32(record + 124);
         }
         std::vector<uint8_t> ready;
+        const HelloAction action = hello_action_.load();
         {
           std::lock_guard<std::mutex> lock(mutex_);
           seen_.hello = whole;
           seen_.hello_valid = valid;
-          if (valid) {
+          if (valid && action == kSendReady) {
             ready = ready_frame(session_id_);
             seen_.ready_sent = true;
           }
+          if (action == kStaySilent) silent_ = true;
         }
-        if (!valid) return;
-        if (!send_all(fd, ready)) return;
+        if (!valid || action == kClose) return;
+        if (action == kErrorThenClose) {
+          send_all(fd, error_frame(77));
+          return;
+        }
+        if (!ready.empty() && !send_all(fd, ready)) return;
         continue;
       }
       // A request: service byte, 03 method, arguments, 00.

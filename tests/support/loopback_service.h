@@ -39,6 +39,9 @@ class LoopbackService {
   // The id the ready frame carries.
   void set_session_id(uint64_t id) { session_id_ = id; }
   void set_keep_alive_ms(uint32_t ms) { keep_alive_ms_ = ms; }
+  // What the service does once a valid hello arrives.
+  enum HelloAction { kSendReady, kStaySilent, kClose, kErrorThenClose };
+  void set_hello_action(HelloAction action) { hello_action_ = action; }
 
   // Commands to the connected client.
   void send_error_word(uint32_t code);
@@ -78,6 +81,7 @@ class LoopbackService {
   std::atomic<bool> stop_{false};
   std::atomic<uint64_t> session_id_{0x1122334455667788ull};
   std::atomic<uint32_t> keep_alive_ms_{50};
+  std::atomic<HelloAction> hello_action_{kSendReady};
   std::mutex mutex_;
   Seen seen_;
   std::map<std::pair<uint8_t, uint8_t>, ServiceReply> replies_;
