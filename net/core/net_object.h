@@ -59,7 +59,12 @@ class NetRef {
 
   // The holder takes the object with a reference of its own.
   void reset(T* object = nullptr) { ref_ptr_reset(&holder_, object); }
-  void release() { ref_release(&holder_); }
+  // The shared layer's release leaves a holder whose object lives on as it
+  // was; this holder is empty afterwards in every case.
+  void release() {
+    ref_release(&holder_);
+    holder_.object = nullptr;
+  }
 
   T* get() const { return static_cast<T*>(holder_.object); }
   T* operator->() const { return get(); }
