@@ -2,6 +2,7 @@
 // idle, connected and ready link to the service: the cost per fixed step.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ void BM_OnlineStepConnectedIdle(benchmark::State& state) {
   net_singleton_start(services->net_singleton, &settings);
   net_singleton_poll_title_address(services->net_singleton);
   int pair[2];
-  ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair);
+  ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pair);
   services->net_context = new NetContext;
   services->network.context = services->net_context;
   NetContext* ctx = services->net_context;

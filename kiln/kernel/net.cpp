@@ -417,7 +417,7 @@ int32_t NetDll_select(int32_t nfds, XFdSet* read_set, XFdSet* write_set, XFdSet*
       int j = 0;
       while (fds[j].fd != s) ++j;
       short hit = fds[j].revents & events[k];
-      if (k == 0 && (fds[j].revents & (POLLERR | POLLHUP))) hit = 1;
+      if (k == 0 && (fds[j].revents & POLLERR)) hit = 1;
       if (k == 1) hit = failed[j] ? 0 : short(hit | (fds[j].revents & POLLERR));
       if (k == 2 && failed[j]) hit = 1;
       bool seen = false;

@@ -11,6 +11,7 @@
 #include "game/flow_services.h"
 #include "game/frame.h"
 #include "game/game_main.h"
+#include "game/game_object.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/kernel/net.h"
