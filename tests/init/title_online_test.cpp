@@ -40,6 +40,8 @@ struct ErrorCounter : NetLogListener {
 
 TEST(TitleOnline, TheOfflineStepIsHarmlessAndShutdownEndsTheNetworkSide) {
   const test::TempDir user;
+  // An earlier title run in this process ended the network side's list.
+  net_teardown_reopen();
   kiln::kernel::NetSetPortRemap("1000:0");
   title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
   title_services_install();
