@@ -129,6 +129,29 @@ void online_services_remove_listener(OnlineServices* s, OnlineListener* listener
   if (it != s->listeners.end()) s->listeners.erase(it);
 }
 
+void online_services_add_registrant(OnlineServices* s, void* object) {
+  if (std::find(s->registrants.begin(), s->registrants.end(), object) == s->registrants.end())
+    s->registrants.push_back(object);
+}
+
+void online_services_remove_registrant(OnlineServices* s, void* object) {
+  auto it = std::find(s->registrants.begin(), s->registrants.end(), object);
+  if (it != s->registrants.end()) s->registrants.erase(it);
+}
+
+void online_services_note_id(OnlineServices* s, uint32_t id) { s->known_ids.insert(id); }
+
+void OnlineServices::event_failure_271() { online_services_notify_listeners(this, 1, 271); }
+
+void OnlineServices::event_failure_272(NetRef<NetObject> holder) {
+  online_services_notify_listeners(this, 1, oc::kMessageLinkFailed);
+  holder.release();
+}
+
+void OnlineServices::event_session_failure_554() {
+  if (online_services_session_ready(this) && network_session) online_services_notify_listeners(this, 1, 554);
+}
+
 void online_services_notify_listeners(OnlineServices* s, uint8_t flag, uint32_t message) {
   if (!s->notifications_suspended) {
     const std::vector<OnlineListener*> listeners = s->listeners;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,11 @@ class OnlineServices : public NetMessageHandler {
   void generation_sync_start(BoundOperation* op);
   void generation_sync_poll(BoundOperation* op);
 
+  // Events the network library raises through the services.
+  void event_failure_271();
+  void event_failure_272(NetRef<NetObject> holder);
+  void event_session_failure_554();
+
   NetContext* net_context = nullptr;
   NetSingleton* net_singleton = nullptr;
   NetSockAddr server_address;
@@ -125,6 +131,10 @@ class OnlineServices : public NetMessageHandler {
   NetValue64 online_id;
   uint8_t signin_prompt_seen = 0;
   std::vector<OnlineListener*> listeners;
+  std::vector<void*> registrants;
+  std::set<uint32_t> known_ids;
+  // The datagram session with the host, once there is one.
+  void* network_session = nullptr;
   uint64_t link_status = 0;
   uint8_t error_pending = 0;
   uint8_t notifications_suspended = 1;
@@ -152,6 +162,9 @@ OnlineServices* online_services_existing();
 void online_services_step(OnlineServices* services);
 void online_services_add_listener(OnlineServices* services, OnlineListener* listener);
 void online_services_remove_listener(OnlineServices* services, OnlineListener* listener);
+void online_services_add_registrant(OnlineServices* services, void* object);
+void online_services_remove_registrant(OnlineServices* services, void* object);
+void online_services_note_id(OnlineServices* services, uint32_t id);
 void online_services_notify_listeners(OnlineServices* services, uint8_t flag, uint32_t message);
 void online_services_broadcast_refresh(OnlineServices* services);
 void online_services_set_modes(OnlineServices* services, uint8_t suspend, uint8_t online);

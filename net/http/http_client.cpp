@@ -770,6 +770,48 @@ uint32_t http_job_start_kind2(HttpRequestJob* job, const char* url, const uint8_
   return job->status;
 }
 
+uint32_t http_job_start_kind1(HttpRequestJob* job, const char* url, const uint8_t* body, int32_t length,
+                              HttpBodySource* source, const char* extra, const char* a) {
+  char host[nc::kHttpHostBuffer];
+  const char* path = nullptr;
+  uint32_t port = 0;
+  if (!job_target(job, url, host, &path, &port)) return job->status;
+  if (http_setup_kind1(&job->connection, host, path, body, length, source, uint16_t(port), extra, a))
+    threaded_task_start(job, 1);
+  return job->status;
+}
+
+uint32_t http_job_start_kind3(HttpRequestJob* job, const char* url, const char* extra) {
+  char host[nc::kHttpHostBuffer];
+  const char* path = nullptr;
+  uint32_t port = 0;
+  if (!job_target(job, url, host, &path, &port)) return job->status;
+  if (http_setup_kind3(&job->connection, host, path, uint16_t(port), extra)) threaded_task_start(job, 3);
+  return job->status;
+}
+
+uint32_t http_job_start_kind4(HttpRequestJob* job, const char* url, const char* second_url, const char* extra) {
+  char host[nc::kHttpHostBuffer];
+  const char* path = nullptr;
+  uint32_t port = 0;
+  if (!job_target(job, url, host, &path, &port) || !second_url) return job->status;
+  // The second URL's host and port: after its scheme, up to its first '/'.
+  const char* start = second_url;
+  if (std::strncmp(start, nc::kHttpSchemeFull, 7) == 0) start += 7;
+  else if (std::strncmp(start, nc::kHttpsScheme, 8) == 0) start += 8;
+  const char* slash = std::strchr(start, '/');
+  if (!slash) {
+    NET_LOG_AT(2, nc::kChannelHttp, 179, "http: no path in %s", second_url);
+    return job->status;
+  }
+  char host_port[nc::kHttpHostBuffer];
+  const uint32_t n = uint32_t(slash - start) + 1;
+  str_copy_bounded(host_port, start, n < sizeof host_port ? n : uint32_t(sizeof host_port));
+  if (http_setup_kind4(&job->connection, host, path, second_url, host_port, uint16_t(port), extra))
+    threaded_task_start(job, 4);
+  return job->status;
+}
+
 uint32_t http_job_status(const HttpRequestJob* job) { return job->status; }
 uint32_t http_job_transfer_count(const HttpRequestJob* job) { return uint32_t(job->connection.transferred); }
 float http_job_rate(const HttpRequestJob* job) { return job->connection.rate; }

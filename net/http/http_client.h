@@ -125,6 +125,10 @@ uint32_t http_job_start_kind0(HttpRequestJob* job, const char* url, uint8_t* des
 uint32_t http_job_start_kind2(HttpRequestJob* job, const char* url, const uint8_t* body, int32_t body_length,
                               HttpBodySource* source, const char* extra, const char* opt_a, uint8_t* dest,
                               uint32_t dest_capacity, HttpListener* listener, const char* opt_b);
+uint32_t http_job_start_kind1(HttpRequestJob* job, const char* url, const uint8_t* body, int32_t body_length,
+                              HttpBodySource* source, const char* extra, const char* opt_a);
+uint32_t http_job_start_kind3(HttpRequestJob* job, const char* url, const char* extra);
+uint32_t http_job_start_kind4(HttpRequestJob* job, const char* url, const char* second_url, const char* extra);
 uint32_t http_job_status(const HttpRequestJob* job);
 uint32_t http_job_transfer_count(const HttpRequestJob* job);
 float http_job_rate(const HttpRequestJob* job);

@@ -173,3 +173,49 @@ TEST(NetValues, CodecsAndRecordsKeepTheirBytes) {
 
 }  // namespace
 }  // namespace vantor
+
+#include "net/p2p/net_session.h"
+
+namespace vantor {
+namespace {
+
+TEST(NetSessionModel, ObserversHearEveryChangeOnceAndTheJoinQueueLinks) {
+  struct Observer : NetSessionObserver {
+    explicit Observer(NetSession* s) : session(s) {}
+    void session_state_changed(uint32_t old_state, uint32_t new_state) override {
+      seen.push_back({old_state, new_state});
+      seen_state = session->state;
+      if (late) session_add_observer(session, late);
+      late = nullptr;
+    }
+    NetSession* session;
+    NetSessionObserver* late = nullptr;
+    uint32_t seen_state = 99;
+    std::vector<std::pair<uint32_t, uint32_t>> seen;
+  };
+  NetRef<NetSession> s = net_make<NetSession>();
+  Observer first(s.get()), second(s.get());
+  first.late = &second;
+  session_add_observer(s.get(), &first);
+  session_set_state(s.get(), 0);
+  EXPECT_TRUE(first.seen.empty());
+  session_set_state(s.get(), 3);
+  EXPECT_EQ(first.seen_state, 0u);
+  EXPECT_EQ(second.seen.size(), 1u);
+  EXPECT_FALSE(session_is_idle(s.get()));
+  session_remove_observer(s.get(), &first);
+  session_set_state(s.get(), 5);
+  EXPECT_EQ(first.seen.size(), 1u);
+
+  NetRef<NetObject> message = net_make<NetSession>(), link = net_make<NetSession>();
+  join_queue_insert_after(&s->join_queue, nullptr, message, link);
+  EXPECT_EQ(s->join_queue.head, s->join_queue.tail);
+  EXPECT_EQ(message->ref_count.load(), 2u);
+  NetJoinQueue::Node* head = s->join_queue.head;
+  join_queue_erase(&s->join_queue, &head);
+  EXPECT_EQ(s->join_queue.count, 0u);
+  EXPECT_EQ(message->ref_count.load(), 1u);
+}
+
+}  // namespace
+}  // namespace vantor
