@@ -11,6 +11,7 @@
 #include "kiln/audio/sdl/sdl_audio_system.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/filesystem/filesystem.h"
+#include "kiln/gfx/display_clock.h"
 #include "kiln/gpu/graphics_system.h"
 #include "kiln/input/input_system.h"
 #include "kiln/kernel/kernel_init.h"
@@ -377,6 +378,7 @@ void KilnApp::LaunchModule() {
       }
     }
     OnMainThreadCreated(thread.get());
+    kiln::gfx::display_clock().restart();  // a closed window stopped it
     thread->Resume();
 
     watcher_thread_ = std::thread([this, thread = std::move(thread)]() mutable {
@@ -510,6 +512,8 @@ void KilnApp::OnKeyDown(kiln::ui::KeyEvent& e) { kiln::ui::ProcessKeyEvent(e); }
 void KilnApp::OnClosing() {
   VANTOR_HOST_LOG("core", spdlog::level::info, "Window closing, shutting down...");
   shutting_down_.store(true);
+  // A present waiting for the display's next tick returns now.
+  kiln::gfx::display_clock().stop();
   if (runtime_ && runtime_->kernel_state()) runtime_->kernel_state()->TerminateTitle();
   VANTOR_HOST_LOG("core", spdlog::level::info, "Title terminated; hard-exiting process.");
   kiln::FlushLogging();
@@ -517,6 +521,7 @@ void KilnApp::OnClosing() {
 }
 
 void KilnApp::OnDestroy() {
+  kiln::gfx::display_clock().stop();
   OnBeforeDestroy();
   kiln::ui::UnregisterBind(kBindDebugOverlay);
   kiln::ui::UnregisterBind(kBindConsole);

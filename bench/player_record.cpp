@@ -38,6 +38,7 @@ void BM_RecordFlushWriteReadLoad(benchmark::State& state) {
   s.platform = nullptr;
   std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_RecordFlushWriteReadLoad)->Unit(benchmark::kMicrosecond);
+// The transfer waits on the disk: its throughput is from wall time.
+BENCHMARK(BM_RecordFlushWriteReadLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

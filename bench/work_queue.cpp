@@ -1,9 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <mutex>
 
-#include "platform/sync.h"
 #include "platform/work_queue.h"
 
 namespace {
@@ -46,27 +44,5 @@ void BM_WorkQueueThroughput(benchmark::State& state) {
   work_queue_stop(&holder);
 }
 BENCHMARK(BM_WorkQueueThroughput)->UseRealTime();
-
-void BM_LockEnterLeave(benchmark::State& state) {
-  static Lock* lock = new Lock;
-  static int counter = 0;
-  for (auto _ : state) {
-    lock_enter(*lock);
-    benchmark::DoNotOptimize(++counter);
-    lock_leave(*lock);
-  }
-}
-BENCHMARK(BM_LockEnterLeave)->Threads(1)->Threads(4);
-
-void BM_StdMutexLockUnlock(benchmark::State& state) {
-  static std::mutex m;
-  static int counter = 0;
-  for (auto _ : state) {
-    m.lock();
-    benchmark::DoNotOptimize(++counter);
-    m.unlock();
-  }
-}
-BENCHMARK(BM_StdMutexLockUnlock)->Threads(1)->Threads(4);
 
 }  // namespace

@@ -22,18 +22,16 @@
 #include "render/shaders/built_in_shaders.h"
 #include "render/target_cache.h"
 #include "render/vertex_layout.h"
+#include "shapes/shaped_kind_default.h"
 
 namespace {
 namespace gfx = kiln::gfx;
 using namespace vantor;
 
 // A flat field facing -z.
-class Field : public ShapedKind {
+class Field : public ShapedKindDefault {
  public:
-  Field() {
-    bounds = Vec4{200, 150, 0, 0};
-    def_vector = Vec4{20, 15, 0, 0};
-  }
+  Field() : ShapedKindDefault(200, 150, 4) { def_vector = Vec4{20, 15, 0, 0}; }
   Vec4* normal_at(Vec4* out, const Vec4*, int32_t*) override { return &(*out = Vec4{0, 0, -1, 0}); }
   Vec4* default_point(Vec4* out, int32_t) override { return &(*out = Vec4{0, 0, 0, 1}); }
 };

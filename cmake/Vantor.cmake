@@ -6,6 +6,11 @@ target_compile_options(vantor_options INTERFACE
   -Wall -Wextra -Wno-unused-parameter -ffp-contract=off)
 target_include_directories(vantor_options INTERFACE ${CMAKE_SOURCE_DIR})
 
+# Debug info names files relative to the checkout, so an object compiled in
+# one checkout is right for any other and the compiler cache can share it
+# (with CCACHE_BASEDIR at the checkout and CCACHE_NOHASHDIR, tools/run-tests.sh).
+add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
+
 set(VANTOR_SAN_FLAGS "")
 if(VANTOR_SANITIZE)
   set(VANTOR_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -52,7 +57,8 @@ include(GoogleTest)
 # vantor_tests(FOLDER DEPENDS libs...)
 # One test executable per source folder, from tests/FOLDER/**/*_test.cpp.
 # Files named *_threads_test.cpp are the threading tests: the ThreadSanitizer
-# build compiles only those.
+# build compiles only those. Every test executable is part of the target
+# vantor_test_executables, which the test runs build.
 function(vantor_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   if(VANTOR_TSAN)
@@ -67,6 +73,6 @@ function(vantor_tests folder)
   set(exe test_${folder})
   add_executable(${exe} ${sources} ${support})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} vantor_test_support vantor_test_main GTest::gtest GTest::gmock)
-  target_compile_definitions(${exe} PRIVATE VANTOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
+  add_dependencies(vantor_test_executables ${exe})
 endfunction()

@@ -1,5 +1,7 @@
 #include "core/hashes.h"
 
+#include <zlib.h>
+
 #include <array>
 #include <cstring>
 
@@ -8,16 +10,6 @@
 namespace vantor {
 
 namespace {
-
-constexpr std::array<uint32_t, 256> make_crc32_table() {
-  std::array<uint32_t, 256> t{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[i] = c;
-  }
-  return t;
-}
 
 constexpr std::array<uint16_t, 256> make_crc16_table() {
   std::array<uint16_t, 256> t{};
@@ -29,24 +21,23 @@ constexpr std::array<uint16_t, 256> make_crc16_table() {
   return t;
 }
 
-constexpr auto kCrc32Table = make_crc32_table();
 constexpr auto kCrc16Table = make_crc16_table();
 
 }  // namespace
 
 uint32_t crc32_compute(const void* data, uint32_t count) {
   if (count == 0) return 0;
-  auto* p = static_cast<const uint8_t*>(data);
-  uint32_t c = 0xFFFFFFFFu;
-  for (uint32_t i = 0; i < count; ++i) c = kCrc32Table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  return crc32_update(0, data, count);
+}
+
+uint32_t crc32_update(uint32_t crc, const void* data, size_t count) {
+  if (count == 0) return crc;
+  return uint32_t(::crc32_z(crc, static_cast<const Bytef*>(data), count));
 }
 
 uint32_t crc32_string(const char* text) {
   if (!text || !*text) return 0;
-  uint32_t c = 0xFFFFFFFFu;
-  for (auto* p = reinterpret_cast<const uint8_t*>(text); *p; ++p) c = kCrc32Table[(c ^ *p) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  return crc32_update(0, text, std::strlen(text));
 }
 
 uint16_t crc16_compute(const void* data, uint32_t count) {

@@ -9,9 +9,13 @@ namespace vantor {
 
 class MessageHandler;
 
-// Reflected CRC-32 (polynomial 0xEDB88320, initial and final 0xFFFFFFFF);
-// 0 for an empty range.
+// Reflected CRC-32 (polynomial 0xEDB88320, initial and final 0xFFFFFFFF),
+// zlib's crc32; 0 for an empty range.
 uint32_t crc32_compute(const void* data, uint32_t count);
+
+// Continues a finished CRC-32 over more bytes: crc32_update(crc32_compute(a),
+// b) is the CRC-32 of a followed by b, and crc32_update(0, ...) starts one.
+uint32_t crc32_update(uint32_t crc, const void* data, size_t count);
 
 // The same CRC over a zero-terminated text; 0 for a null or empty text.
 uint32_t crc32_string(const char* text);

@@ -40,6 +40,19 @@ void intrusive_list_append(IntrusiveList<T>* list, T* node) {
   list->last = node;
 }
 
+// Links a node that is on no list in front of `before`, a node of the list.
+template <typename T>
+void intrusive_list_insert_before(IntrusiveList<T>* list, T* before, T* node) {
+  node->next = before;
+  node->prev = before->prev;
+  if (before->prev) {
+    before->prev->next = node;
+  } else {
+    list->first = node;
+  }
+  before->prev = node;
+}
+
 // Unlinks a node known to be on the list and clears its links.
 template <typename T>
 void intrusive_list_unlink(IntrusiveList<T>* list, T* node) {

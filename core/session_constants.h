@@ -78,4 +78,51 @@ inline constexpr float kSecondsPerMs = 0.001f;
 inline constexpr uint32_t kNoDeadline = 0xFFFFFFFFu;
 inline constexpr uint32_t kSyncSendNow = 0xFFFFFFFFu;
 
+// A peer that has not been heard from for this long has left.
+inline constexpr uint32_t kPeerTimeoutMs = 3750;
+// The host's time-sync schedule: a series of five samples 500 ms apart, and
+// a longer pause after the last of a series.
+inline constexpr uint32_t kSyncSeriesLength = 5;
+inline constexpr uint32_t kSyncSpacingMs = 500;
+inline constexpr uint32_t kSyncSeriesPauseMs = 2500;
+
+// The network message type that carries one session message.
+inline constexpr uint8_t kSessionNetMessageType = 30;
+// Session messages: a 12-byte header and a body, at most 1280 bytes in all.
+inline constexpr size_t kHeaderSize = 12;
+inline constexpr size_t kMaxBodySize = kMessageBufferSize - kHeaderSize;
+// Session message types.
+inline constexpr uint8_t kTypeDelta = 0;
+inline constexpr uint8_t kTypeFullState = 1;
+inline constexpr uint8_t kTypeAnnounce = 2;
+inline constexpr uint8_t kTypeObjectMessage = 3;
+inline constexpr uint8_t kTypeStateRequest = 4;
+inline constexpr uint8_t kTypeTimeSync = 5;
+inline constexpr uint8_t kTypeValueTimed = 6;
+inline constexpr uint8_t kTypeValueTargeted = 7;
+inline constexpr uint8_t kTypeAcknowledge = 8;
+// The type of the header written before an update is known.
+inline constexpr uint8_t kTypePlaceholder = 255;
+// The time-sync body and the bodies of the value messages.
+inline constexpr size_t kTimeSyncMessageSize = kHeaderSize + 8;
+inline constexpr size_t kValueBodyBufferSize = 128;
+
+// The send context that sends to the whole session.
+inline constexpr uint32_t kSendToWholeSession = 0;
+
+// Milliseconds a priority rate counts in: rates are per second.
+inline constexpr float kPriorityTimeScale = 0.001f;
+
+// Arbitrated values: time-outs are seconds; an open claim is dropped
+// unresolved once it is this old.
+inline constexpr float kMsPerSecond = 1000.0f;
+inline constexpr uint32_t kClaimClearMs = 2000;
+
+// The name of a call that cannot be made, and of every listener entry.
+inline constexpr const char kEmptyMethodName[] = "";
+inline constexpr const char kListenerEntryName[] = "listener";
+// Type names hashed into the value bindings' type keys.
+inline constexpr const char kValueBindingU32TypeName[] = "ValueBindingU32";
+inline constexpr const char kValueBindingFloatTypeName[] = "ValueBindingFloat";
+
 }  // namespace vantor::session_constants

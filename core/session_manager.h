@@ -19,8 +19,9 @@
 
 namespace vantor {
 
-class NetworkSession;
+class MessageStream;
 class ObjectGroup;
+struct SessionHeader;
 
 class SessionManager : public NetworkMessageHandler {
  public:
@@ -31,10 +32,25 @@ class SessionManager : public NetworkMessageHandler {
   SessionManager(const SessionManager&) = delete;
   SessionManager& operator=(const SessionManager&) = delete;
 
+  // session_manager_on_message: a type-30 message carries one session message.
+  bool on_message(uint8_t type, const uint8_t* data, uint32_t length, int32_t sender_slot) override;
+  // The periodic work is the manager's step.
+  void periodic_work() override;
+  // session_manager_step_peers.
+  void step_peers() override;
+
   // Remote peers back to not acknowledged and not announced; not joined.
   virtual void reset_remote_flags();
   // True when every present remote peer has acknowledged.
   virtual bool all_acknowledged() const;
+  // True once the slot's running deadline lies before now.
+  virtual bool deadline_passed(uint32_t now, int32_t slot) const;
+  // A header-only message to all peers, reliable.
+  virtual bool send_header_only(uint8_t type, const uint32_t* id);
+  // A message to all peers (target -1).
+  virtual bool send_to_all(const SessionHeader& header, const MessageStream* body, bool reliable);
+  // A finished stream to all peers, reliable.
+  virtual bool transmit_to_all(const MessageStream* stream);
 
   std::map<uint32_t, SharedObject*> objects;
   std::map<uint32_t, ObjectGroup*> groups;
@@ -43,7 +59,9 @@ class SessionManager : public NetworkMessageHandler {
   uint8_t slot_awaiting_ack[session_constants::kSlotCount] = {};
   // One counted reference to each slot's session member.
   std::map<int32_t, RefHolder> members;
+  // In session_elapsed_ms; kNoDeadline while none runs.
   uint32_t deadlines[session_constants::kSlotCount];
+  // In session_elapsed_ms; kSyncSendNow sends at the next step.
   uint32_t next_sync_send;
   // -1 while attached but not placed; 0 while no session is attached.
   int32_t local_slot = 0;
@@ -61,7 +79,10 @@ class SessionManager : public NetworkMessageHandler {
   int64_t clock_local_base = 0;
   // Sequence number -> {remote time, local time}.
   std::map<uint32_t, std::pair<uint32_t, uint32_t>> sync_samples;
+  // 0..4: the sequence of the next sample this machine sends as host.
   uint32_t sync_sequence = 0;
+  // An exclusion mask: 0 sends to the whole session, else every present
+  // remote slot whose bit is clear.
   uint32_t send_context = 0;
 };
 
@@ -69,6 +90,30 @@ class SessionManager : public NetworkMessageHandler {
 // net_alloc; null when the allocation fails (the next call tries again).
 SessionManager* session_manager_get();
 void session_manager_reset_sync(SessionManager* manager);
+// Stores the session (null detaches): attached, the manager listens to it
+// and is not placed (local slot -1); detached, the local slot is 0.
+void session_manager_attach_session(SessionManager* manager, NetworkSession* session);
+// A session is attached and this machine hosts it.
+bool session_manager_is_host(const SessionManager* manager);
+// The attached session's state word; 0 without a session.
+int32_t session_state_word(const SessionManager* manager);
+// The slot the host's member occupies, -1 when it is not known.
+int32_t session_manager_host_slot(const SessionManager* manager);
+
+// A slot became occupied by a member (the local one when is_local); takes
+// the holder's reference. A slot outside 0..7 only releases the holder.
+void session_manager_slot_occupied(SessionManager* manager, int32_t slot, bool is_local, RefHolder* member);
+// A slot became free: its member, lists, claims and deadline go; when it is
+// the local slot this machine has left the session.
+void session_manager_slot_vacated(SessionManager* manager, int32_t slot);
+// The holder ends holding the slot's member with a reference, or null.
+void session_manager_slot_member(RefHolder* out, const SessionManager* manager, int32_t slot);
+void peer_deadline_refresh(SessionManager* manager, int32_t slot);
+bool peer_deadline_passed(const SessionManager* manager, uint32_t now, int32_t slot);
+// One step of the online step's cadence: claims, replication, time sync, meters.
+void session_manager_step(SessionManager* manager);
+// Vacates every present remote slot whose deadline has passed.
+void session_manager_step_peers(SessionManager* manager);
 
 // Enters an object by key and, when the local slot owns it, into that slot's
 // owned list. False when the key is taken: the first object stays.

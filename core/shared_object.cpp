@@ -141,7 +141,7 @@ void object_primary_call1(SharedObject* object) {
 }
 
 uint32_t object_primary_call8(SharedObject* object) {
-  return object->primary_value ? object->primary_value->context_word() : 0;
+  return object->primary_value ? object->primary_value->has_holder() : 0;
 }
 
 ArbitratedValue* object_value_at(const SharedObject* object, uint32_t index) {

@@ -92,7 +92,9 @@ void object_set_local(SharedObject* object, bool local);
 void object_set_flag_bit1(SharedObject* object, bool set);
 // The owning slot: the primary value's applied holder when there is one.
 int32_t object_value_or_override(const SharedObject* object);
+// The primary value is requested for this machine.
 void object_primary_call1(SharedObject* object);
+// 1 while some slot holds the primary value; 0 without one.
 uint32_t object_primary_call8(SharedObject* object);
 // Null when the index is not below the number of values.
 ArbitratedValue* object_value_at(const SharedObject* object, uint32_t index);

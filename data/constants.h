@@ -48,5 +48,6 @@ inline constexpr const char* kMsgUnknownType = "unknown type '%s'";
 inline constexpr const char* kMsgMissingBase = "type '%s' lacks base '%s'";
 inline constexpr const char* kMsgMemberMismatch = "member '%s.%s' does not match (program type '%s')";
 inline constexpr const char* kMsgMissingMember = "member '%s.%s' is unknown";
+inline constexpr const char* kMsgValueMissing = "object %u does not start with a value of its type '%s'";
 
 }  // namespace vantor::data_constants

@@ -194,6 +194,26 @@ uint64_t region_length(const DataLayoutEntry& e) {
 }
 }  // namespace
 
+bool data_array_is_loaded(const void* data, uint64_t count, const SchemaType* type) {
+  const DataArena* arena = g_data_arena;
+  if (!arena || !data || !type || type->size == 0) return false;
+  const uint8_t* p = static_cast<const uint8_t*>(data);
+  for (uint32_t b = 0; b < arena->used; ++b) {
+    const DataBlock* block = arena->index[b];
+    if (!block || !block->data) continue;
+    const DataLayoutHeader* h = data_block_layout_header(block);
+    for (uint32_t i = 0; i < h->count; ++i) {
+      const DataLayoutEntry& e = h->entries[i];
+      if (e.storage_kind != 0 || e.type != type) continue;
+      const uint8_t* r = static_cast<const uint8_t*>(e.region);
+      if (p < r || p >= r + region_length(e)) continue;
+      const uint64_t first = uint64_t(p - r);
+      return first % type->size == 0 && first / type->size + count <= e.count;
+    }
+  }
+  return false;
+}
+
 uint32_t data_block_data_size(const DataBlock* block) {
   if (!block || !block->data) return 0;
   const DataLayoutHeader* h = data_block_layout_header(block);

@@ -6,19 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/data_handle.h"
 #include "data/flsk.h"
 #include "data/schema.h"
 
 namespace vantor {
-
-// Weak reference to a record inside a block: target is the block's slot
-// number plus one (0 is the null block), valid while the serials match.
-struct DataHandle {
-  uint32_t target = 0;
-  uint16_t serial = 0;
-  uint16_t offset = 0;
-};
-static_assert(sizeof(DataHandle) == 8);
 
 // A counted array member of a loaded record.
 struct DataArray {
@@ -129,6 +121,11 @@ uint32_t schema_type_reference_count(const SchemaType* type);
 void schema_type_reference_collect(const SchemaType* type, uint32_t base_offset, uint32_t*& cursor);
 uint32_t data_block_reference_count(const DataBlock* block);
 void data_block_reference_collect(const DataBlock* block, uint32_t* list, uint32_t expected);
+
+// True when `count` elements of `type` from `data` on lie inside one value
+// region that the loader filled in a block of the program's arena: an array
+// the loader has checked against its file.
+bool data_array_is_loaded(const void* data, uint64_t count, const SchemaType* type);
 
 // Memory bytes of one element of a storage kind (0 values, 1 pointers, 2 handles).
 uint32_t storage_element_size(uint32_t storage_kind, const SchemaType* type);

@@ -268,6 +268,15 @@ struct Materialiser {
   }
 };
 
+// Game code reads a block's data as the object's type, and the data is the
+// first segment's region: that segment must hold a value of the type (or of
+// a type built on it that is no smaller).
+bool first_segment_holds(const FlskBinding& binding, const uint8_t* segment, const SchemaType* type) {
+  const SchemaType* t = binding.types[load_be16(segment)].bound;
+  if (load_be16(segment + 4) != 0 || load_be16(segment + 2) == 0 || !t || !type) return false;
+  return t == type || (schema_type_derives_from(type, t) && t->size >= type->size);
+}
+
 uint32_t element_alignment(uint32_t storage_kind, const SchemaType* type) {
   uint32_t a = storage_kind == 0 ? (type ? type->alignment() : 1) : storage_kind == 1 ? alignof(void*) : alignof(DataHandle);
   if (a == 0) a = 1;
@@ -489,6 +498,10 @@ FlskLoadResult* flsk_load_image(DataArena* arena, Schema* schema, const BufferVi
     DataBlock* b = result->entries[object].block;
     // Only the instance its object names fills a block, once.
     if (!b || load_be16(objects + 8 * object + 6) != i || b->data) continue;
+    if (!first_segment_holds(binding, seg_records, b->type)) {
+      flsk_report(holder, dc::kMsgValueMissing, b->key, b->type->name);
+      continue;
+    }
     void* d = flsk_materialise_instance(mt, view, seg_records, seg_count, start, extra);
     if (d) {
       b->data = d;

@@ -22,6 +22,26 @@ class LoopbackPlatform : public vantor::SavePlatform {
   }
 };
 
+// Built once: a 46 KB record rebuilt for every input would leave little time
+// for the input itself.
+const vantor::PlayerRecordSet& reset_set() {
+  static const vantor::PlayerRecordSet set = [] {
+    vantor::PlayerRecordSet s;
+    vantor::profile_slot_reset(s, 0);
+    return s;
+  }();
+  return set;
+}
+
+const vantor::PlayerRecord& default_image() {
+  static const vantor::PlayerRecord image = [] {
+    vantor::PlayerRecord r;
+    vantor::profile_default_image(r);
+    return r;
+  }();
+  return image;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -31,13 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.reset_state();
   s.records = &set;
   s.platform = &platform;
-  vantor::profile_slot_reset(set, 0);
+  set = reset_set();
 
   // Small inputs patch a valid image (so the checks past the checksum are
   // reached); large ones are taken whole.
   if (size < 512) {
-    vantor::PlayerRecord r;
-    vantor::profile_default_image(r);
+    vantor::PlayerRecord r = default_image();
     for (size_t i = 0; i + 6 <= size; i += 6) {
       size_t off = (size_t(data[i]) << 16 | size_t(data[i + 1]) << 8 | data[i + 2]) % vantor::kRecordSize;
       std::memcpy(r.bytes.data() + off, data + i + 3, std::min<size_t>(3, vantor::kRecordSize - off));

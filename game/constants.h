@@ -28,6 +28,8 @@ inline constexpr int kMissingPadOptionByte = 0;
 // into a reset record. The option word is the records' mode word (1 or 2).
 inline constexpr int kRecordTimerFlagByte = 1;
 inline constexpr int kRecordFlagByte = 2;
+// The flag byte the widget toolkit picks its layout variant by.
+inline constexpr int kUiLayoutFlagByte = 3;
 
 // Virtual screen and safe-area values.
 inline constexpr float kReferenceWidth = 1280.0f;   // W

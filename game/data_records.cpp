@@ -9,7 +9,9 @@
 #include "game/data_param_records.h"
 #include "game/data_params.h"
 #include "game/data_registration.h"
+#include "game/entity_records.h"
 #include "render/batches/world_batches.h"
+#include "shapes/kind_definitions.h"
 
 namespace vantor {
 
@@ -62,6 +64,10 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->rank_table);
   data_handle_init(&p->upgrade_costs);
   data_handle_init(&p->world_pass);
+  data_handle_init(&p->field_render);
+  data_handle_init(&p->entity.appearance_effect);
+  data_handle_init(&p->entity.entity_defaults);
+  data_handle_init(&p->entity.marker_defaults);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -268,6 +274,9 @@ TypeDescriptor* frontend_params_descriptor() {
 
 }  // namespace
 
+TypeDescriptor* record_root_descriptor() { return record_root(); }
+TypeDescriptor* named_link_descriptor() { return named_handle_record_descriptor(); }
+
 TypeDescriptor* named_record_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<NamedRecord>(
@@ -310,6 +319,14 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(
         field("upgrade_costs", upgrade_cost_list_descriptor(), offsetof(SharedParams, upgrade_costs), kFieldHandle));
     f.push_back(field("world_pass", world_pass_params_descriptor(), offsetof(SharedParams, world_pass), kFieldHandle));
+    f.push_back(field("field_render", kind_static(kFieldRenderRecordStatic), offsetof(SharedParams, field_render),
+                      kFieldHandle));
+    f.push_back(field("appearance_effect", appearance_effect_descriptor(),
+                      offsetof(SharedParams, entity.appearance_effect), kFieldHandle));
+    f.push_back(field("entity_defaults", entity_defaults_descriptor(), offsetof(SharedParams, entity.entity_defaults),
+                      kFieldHandle));
+    f.push_back(field("marker_defaults", marker_defaults_descriptor(), offsetof(SharedParams, entity.marker_defaults),
+                      kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -412,6 +429,8 @@ void module_descriptors_register() {
         mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
         item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor()})
     global_table_add(d);
+  kind_statics_register();
+  entity_record_descriptors_add();
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());
   data_list_bind(2, table_item_descriptor());

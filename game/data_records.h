@@ -7,6 +7,7 @@
 
 #include "data/data_arena.h"
 #include "data/type_registry.h"
+#include "entities/world/kind_params.h"
 #include "game/data_store.h"
 
 namespace vantor {
@@ -97,6 +98,8 @@ struct SharedParams {
   DataHandle rank_table;     // ThresholdTable
   DataHandle upgrade_costs;  // UpgradeCostList
   DataHandle world_pass;  // the world batch pass's WorldPassParams
+  DataHandle field_render;  // the play field's FieldRenderRecord
+  EntityParamLinks entity;
 };
 
 // 16-byte records found by their first word.
@@ -185,6 +188,10 @@ void id_set_construct(void* address);
 
 // Descriptors of the record types, registered as the game services' group.
 TypeDescriptor* named_record_descriptor();
+// "Record", the root of every record type, and "NamedLink", the named
+// record of the second registry.
+TypeDescriptor* record_root_descriptor();
+TypeDescriptor* named_link_descriptor();
 TypeDescriptor* params_table_descriptor();
 TypeDescriptor* shared_params_descriptor();
 TypeDescriptor* world_pass_params_descriptor();

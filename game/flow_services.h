@@ -103,6 +103,8 @@ class FlowServices {
   // Disposes of the online services and ends the network side.
   virtual void online_services_dispose() {}
   virtual void work_queue_stop() {}
+  // The world's objects, definitions and their lists, once nothing loads any more.
+  virtual void world_exit_clear() {}
   virtual void job_queue_shutdown() {}
 };
 

@@ -136,6 +136,7 @@ void game_shutdown() {
   services.platform_services_stop();
   services.online_services_dispose();
   services.work_queue_stop();
+  services.world_exit_clear();
   services.job_queue_shutdown();
   spdlog::info("game_shutdown: workers stopped");
 }

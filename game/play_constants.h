@@ -52,13 +52,14 @@ inline constexpr float kEaseOffset = 2.0f;
 inline constexpr float kReciprocalA = 1.0f;
 inline constexpr float kReciprocalB = 1.0f;
 
-// Script camera start values.
-inline constexpr float kCameraEyeY = 0.0f;
-inline constexpr float kCameraEyeZ = -20.0f;
-inline constexpr float kCameraTargetY = 0.0f;
-inline constexpr float kCameraParam = 1.0f;
-
 // Game-flow constant: the end reason whose results are recorded.
 inline constexpr int32_t kReasonGameOver = 2;
+
+// The play field: the field scale (the mesh spacing handed to the shape
+// factory) and the definition built when the field's name finds none.
+inline constexpr float kFieldScale = 4.0f;
+inline constexpr const char* kDefaultFieldName = "default";
+inline constexpr float kDefaultFieldHalfWidth = 48.0f;
+inline constexpr float kDefaultFieldHalfHeight = 32.0f;
 
 }  // namespace vantor::play_constants

@@ -1,6 +1,7 @@
 #include "game/play_flow.h"
 
 #include "game/game_object.h"
+#include "game/play_field.h"
 #include "game/play_phase.h"
 #include "game/play_players_setup.h"
 #include "game/play_state.h"
@@ -16,11 +17,12 @@ namespace {
 constexpr uint32_t kModeHoldAtStart = 2;
 }  // namespace
 
-// The play field, the item's sound track and the platform hand-over of the
-// primary slot join here as those services arrive.
+// The item's sound track and the platform hand-over of the primary slot
+// join here as those services arrive.
 void play_start() {
   play_front_end().resume_panel_open();
   play_state_reset_global();
+  play_field_build();
   play_players_setup();
   play_participants_setup();
   world_reset();

@@ -1,6 +1,7 @@
 #include "game/removal_queue.h"
 
-#include "entities/world_object.h"
+#include "entities/kind_globals.h"
+#include "entities/world/world_object.h"
 #include "render/render_pass_setup.h"
 #include "render/shape_drawing.h"
 
@@ -13,10 +14,10 @@ WorldObject* removal_list_head = nullptr;
 WorldObject* removal_list_head_get() { return removal_list_head; }
 
 void entity_queue_removal(WorldObject* object) {
-  if (!object || (object->flags & kWorldObjectQueued)) return;
+  if (!object || (object->flags & kObjectQueued)) return;
   object->removal_link = removal_list_head;
   removal_list_head = object;
-  object->flags |= kWorldObjectQueued;
+  object->flags |= kObjectQueued;
 }
 
 void entity_removal_flush() {
@@ -32,7 +33,7 @@ void world_clear() {
   // Every queued object is on the world list too; dropping the queue first
   // keeps each one from being destroyed twice.
   removal_list_head = nullptr;
-  world_object_list_delete_all();
+  world_object_list_clear();
   // A destructor may have queued an object the walk then destroyed.
   removal_list_head = nullptr;
   shape_emit_stored_value = 0.0f;

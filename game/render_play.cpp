@@ -22,6 +22,10 @@ class GamePlaySource final : public RenderPlaySource {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? &params->world_pass : nullptr;
   }
+  const DataHandle* field_render_handle() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? &params->field_render : nullptr;
+  }
 
   int32_t participant_count() override { return script_game_vars.entry_count; }
   // pending: the participant objects and their entries' fade times arrive
@@ -38,8 +42,8 @@ class GamePlaySource final : public RenderPlaySource {
     *x = camera_framing.centre_x;
     *y = camera_framing.centre_y;
   }
-  // pending: the game service with its focus values and the script host's
-  // camera are not registered yet: no focus event, no script camera.
+  // pending: the game service with its focus values is not registered yet:
+  // no focus event. (The game camera reads the script camera from its record.)
 
   // pending: the world-object, entity and owned-object lists and the props
   // arrive with the entity layer; until then the world has no members.

@@ -11,23 +11,29 @@
 #include "data/request_services.h"
 #include "data/save_scheduler.h"
 #include "entities/entity_worker.h"
-#include "entities/frontend_service.h"
+#include "entities/definitions/definition_cache.h"
+#include "entities/exit_clear.h"
 #include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
 #include "frontend/kind3_object.h"
+#include "frontend/model_views.h"
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
 #include "game/flow_services.h"
+#include "game/frame.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
 #include "frontend/front_end_actions.h"
 #include "game/game_services.h"
+#include "game/world_services_game.h"
 #include "game/kind_objects.h"
 #include "game/play_phase.h"
 #include "game/record_services.h"
 #include "game/state_requests.h"
 #include "game/render_play.h"
+#include "game/script_services.h"
+#include "game/ui_image_registry.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
 #include "kiln/gpu/graphics_system.h"
@@ -49,6 +55,7 @@
 #include "platform/user_slot.h"
 #include "render/drawing_hub.h"
 #include "render/gpu_ring.h"
+#include "render/hub_services.h"
 #include "render/job_queue_step.h"
 #include "render/play_source.h"
 #include "render/render_api.h"
@@ -58,10 +65,14 @@
 #include "render/surfaces.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
+#include "script/script_game.h"
+#include "sound/formats/registration.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
 #include "ui/text_panel.h"
+#include "ui/ui_frame.h"
+#include "ui/ui_game_services.h"
 #include "ui/ui_toolkit.h"
 
 #include <new>
@@ -101,6 +112,7 @@ class TitleFlowServices : public FlowServices {
     delete work_queue_holder;
     work_queue_holder = nullptr;
   }
+  void world_exit_clear() override { vantor::world_exit_clear(); }
   void job_queue_shutdown() override { vantor::job_queue_shutdown(); }
   void job_queue_step(float dt) override { vantor::job_queue_step(job_queue_instance(), dt); }
   void frame_events_clear() override { vantor::frame_flags_clear(); }
@@ -162,7 +174,7 @@ class TitleFlowServices : public FlowServices {
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
-  void ui_toolkit_init() override { vantor::ui_toolkit_init(); }
+  void ui_toolkit_init() override { vantor::ui_setup(); }
   void controller_slots_init() override { vantor::controller_slots_init(); }
 
   uint64_t online_session_id() override {
@@ -206,12 +218,12 @@ class TitleFlowServices : public FlowServices {
     vantor::online_services_step(vantor::get_online_services());
   }
   void sound_layer_step() override { vantor::sound_layer_step(); }
-  void ui_frame_counter_step(float dt) override { vantor::ui_frame_counter_step(dt); }
+  void ui_frame_counter_step(float dt) override { vantor::ui_frame_update(dt); }
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
-  // The registry's loader and front-end slots stay empty until those exist.
+  // The registry's loader slot stays empty until the loader exists.
   void resource_loader_step() override { vantor::resource_loader_step(nullptr); }
-  void frontend_service_step() override { vantor::frontend_service_step(nullptr); }
+  void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
 
   void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
   void action_queue_reset(int32_t action, int32_t argument) override {
@@ -225,7 +237,7 @@ class TitleFlowServices : public FlowServices {
   void play_request(int32_t user) override { vantor::play_request(user); }
 
   void json_request_on_shutdown() override { json_request_build_4(); }
-  void ui_toolkit_shutdown() override { vantor::ui_toolkit_shutdown(); }
+  void ui_toolkit_shutdown() override { vantor::ui_shutdown(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
@@ -256,6 +268,25 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
   void ui_overlay_stage_reset() override { vantor::ui_overlay_stage_reset(); }
 };
 
+// What the widget toolkit reads of the game object and the play.
+class TitleUiGameServices : public UiGameServices {
+ public:
+  void screen_rect(int32_t n, float out[4]) override {
+    const GameObject* game = game_object_get();
+    const float* r = n == 0 ? game->view_rect : n == 1 ? &game->safe_rects[0] : &game->safe_rects[4];
+    for (int i = 0; i < 4; ++i) out[i] = r[i];
+  }
+  uint8_t display_flag() override { return game_object_get()->flag_bytes[flow_constants::kUiLayoutFlagByte]; }
+  uint32_t mode_word() override { return game_object_get()->variant_word; }
+  float step_length() override { return vantor::step_length; }
+  uint8_t play_is_suspended() override { return vantor::play_is_suspended(0); }
+  uint8_t play_phase_is_zero_or_three() override { return vantor::play_phase_idle_or_paused(); }
+  void image_registry_frame_hook() override { ui_image_registry_frame_hook(ui_image_registry_get()); }
+  void model_views_draw_layer(int32_t layer) override {
+    model_view_set_draw_layer(model_view_set_get(), layer);
+  }
+};
+
 }  // namespace
 
 FlowServices& title_flow_services() {
@@ -265,13 +296,19 @@ FlowServices& title_flow_services() {
 
 void title_services_install() {
   flow_services_set(&title_flow_services());
+  world_services_set(&game_world_services());
+  // The drawing hub's set-up makes the definition cache, the keyed-map service.
+  hub_service_map_install([]() -> void* { return definition_cache_service_make(); }, definition_cache_slot);
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   static TitleOnlineGame online_game;
   online_game_services_set(&online_game);
+  static TitleUiGameServices ui_game;
+  ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
+  script_game_services_set(&game_script_services());
   user_slot_source_set(&platform_user_slots());
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
@@ -282,6 +319,8 @@ void title_services_install() {
   // An unreadable core data file or texture file stops the title there.
   data_start_set_damaged_disc_handler(&damaged_disc_report);
   render_set_damaged_disc_handler(&damaged_disc_report);
+  // The audio middleware opens the game's banks and projects with these.
+  sound_formats_register();
 }
 
 int title_main() {

@@ -7,6 +7,7 @@
 #include "core/net_memory.h"
 #include "core/net_side.h"
 #include "core/online_session_services.h"
+#include "core/session_manager.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
 #include "net/p2p/net_singleton.h"
@@ -443,7 +444,9 @@ void online_services_step(OnlineServices* s) {
     net_step_manager_links(s->net_singleton);
     if (s->net_context && s->net_context->net_context_state() == kNetContextReady) {
       online_session_services().game_session_step();
-      if (s->step_counter % oc::kSessionManagerCadence == 0) online_session_services().session_manager_step();
+      if (s->step_counter % oc::kSessionManagerCadence == 0) {
+        if (SessionManager* manager = session_manager_get()) session_manager_step(manager);
+      }
       s->step_counter += 1;
       if (online_services_session_ready(s) && s->requested_generation != s->served_generation) {
         online_services_request_generation_sync(s);

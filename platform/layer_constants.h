@@ -42,6 +42,10 @@ constexpr const char kBaseRootFormat[] = "%s%s";
 constexpr const char* kSubdirTableA[] = {"", "", "", "", "", "sd", "sd", "hd", "hd"};
 constexpr const char* kSubdirTableB[] = {"base", ""};
 
+// Strips: records per batch, points per strip.
+constexpr int32_t kStripBatchCapacity = 512;
+constexpr int32_t kStripBatchCount = 2;
+
 // Load requests and named values.
 constexpr size_t kLoadRequestNameSize = 260;
 constexpr size_t kNamedValueNameSize = 32;

@@ -1,5 +1,5 @@
 // The MD5 message digest of RFC 1321, with the 32-digit hexadecimal form the
-// request builders use.
+// request builders use. The block transform is LibTomCrypt's.
 #pragma once
 
 #include <cstdint>

@@ -13,4 +13,14 @@ ServiceRegistry::ServiceRegistry() : slots(service_slot_count_get(), nullptr) {}
 
 void service_registry_create() { service_registry = new ServiceRegistry; }
 
+void* service_registry_get(uint32_t slot) {
+  if (service_registry == nullptr || slot >= service_registry->slots.size()) return nullptr;
+  return service_registry->slots[slot];
+}
+
+void service_registry_set(uint32_t slot, void* service) {
+  if (service_registry == nullptr || slot >= service_registry->slots.size()) return;
+  service_registry->slots[slot] = service;
+}
+
 }  // namespace vantor

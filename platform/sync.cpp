@@ -34,16 +34,6 @@ void close_handle(kk::X_HANDLE& handle) {
 
 Lock::Lock() : record(new kk::X_RTL_CRITICAL_SECTION) { kk::RtlInitializeCriticalSection(record); }
 Lock::~Lock() { delete record; }
-void lock_enter(Lock& lock) { kk::RtlEnterCriticalSection(lock.record); }
-void lock_leave(Lock& lock) { kk::RtlLeaveCriticalSection(lock.record); }
-
-LockGuard::LockGuard(Lock* l) : lock(l) {
-  if (lock) lock_enter(*lock);
-}
-LockGuard::~LockGuard() {
-  if (lock) lock_leave(*lock);
-}
-
 Mutex::Mutex() : block(new MutexBlock) {
   if (kk::XFailed(kk::NtCreateMutant(&block->handle, nullptr, false))) block->handle = 0;
 }

@@ -18,14 +18,18 @@ class Lock {
   Lock& operator=(const Lock&) = delete;
   kiln::kernel::X_RTL_CRITICAL_SECTION* record;
 };
-void lock_enter(Lock& lock);
-void lock_leave(Lock& lock);
+inline void lock_enter(Lock& lock) { kiln::kernel::RtlEnterCriticalSection(lock.record); }
+inline void lock_leave(Lock& lock) { kiln::kernel::RtlLeaveCriticalSection(lock.record); }
 
 // Holds a lock for one scope; a null lock is neither entered nor left.
 class LockGuard {
  public:
-  explicit LockGuard(Lock* lock);
-  ~LockGuard();
+  explicit LockGuard(Lock* l) : lock(l) {
+    if (lock) lock_enter(*lock);
+  }
+  ~LockGuard() {
+    if (lock) lock_leave(*lock);
+  }
   LockGuard(const LockGuard&) = delete;
   LockGuard& operator=(const LockGuard&) = delete;
   Lock* lock;

@@ -1,6 +1,7 @@
 #include "platform/vector_math.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/layer_constants.h"
 
@@ -175,6 +176,64 @@ void matrix_from_forward_up(Mat44* out, const Vec4* position, const Vec4* forwar
   set_row(out, 1, up_axis);
   set_row(out, 2, f);
   set_row(out, 3, p);
+}
+
+void matrix4_transpose(Mat44* out, const Mat44* source) {
+  Mat44 t;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) t.m[c][r] = source->m[r][c];
+  *out = t;
+}
+
+Mat44* matrix_invert_gauss_jordan(Mat44* out, const Mat44* m) {
+  Mat44 a = *m;
+  int used[4] = {0, 0, 0, 0};
+  int index_row[4] = {0, 0, 0, 0};
+  int index_col[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    float big = 0.0f;
+    int prow = 0, pcol = 0;
+    for (int j = 0; j < 4; ++j) {
+      if (used[j] == 1) continue;
+      for (int k = 0; k < 4; ++k) {
+        if (used[k] == 0) {
+          const float v = std::fabs(a.m[j][k]);
+          if (v >= big) {
+            big = v;
+            prow = j;
+            pcol = k;
+          }
+        } else if (used[k] > 1) {
+          mat44_identity(out);
+          return out;
+        }
+      }
+    }
+    ++used[pcol];
+    if (prow != pcol)
+      for (int c = 0; c < 4; ++c) std::swap(a.m[prow][c], a.m[pcol][c]);
+    index_row[i] = prow;
+    index_col[i] = pcol;
+    if (a.m[pcol][pcol] == 0.0f) {
+      mat44_identity(out);
+      return out;
+    }
+    const float inv = 1.0f / a.m[pcol][pcol];
+    a.m[pcol][pcol] = 1.0f;
+    for (int c = 0; c < 4; ++c) a.m[pcol][c] *= inv;
+    for (int l = 0; l < 4; ++l) {
+      if (l == pcol) continue;
+      const float f = a.m[l][pcol];
+      a.m[l][pcol] = 0.0f;
+      for (int c = 0; c < 4; ++c) a.m[l][c] -= f * a.m[pcol][c];
+    }
+  }
+  for (int l = 3; l >= 0; --l) {
+    if (index_row[l] == index_col[l]) continue;
+    for (int r = 0; r < 4; ++r) std::swap(a.m[r][index_row[l]], a.m[r][index_col[l]]);
+  }
+  *out = a;
+  return out;
 }
 
 }  // namespace vantor

@@ -62,9 +62,16 @@ float vec4_normalize_eps(Vec4* v);
 void matrix_multiply(Mat44* out, const Mat44* a, const Mat44* b);
 // out = m with rows 0-2 scaled by s.x, s.y, s.z; row 3 kept, s.w unused.
 void matrix_scale(Mat44* out, const Mat44* m, const Vec4* s);
+// Copies the sixteen floats; a copy onto itself is harmless.
 void matrix_copy(Mat44* out, const Mat44* src);
 
 // Rows: up x forward, up made perpendicular to forward, forward, position.
 void matrix_from_forward_up(Mat44* out, const Vec4* position, const Vec4* forward, const Vec4* up);
+
+// out = the transpose of source; out may be source.
+void matrix4_transpose(Mat44* out, const Mat44* source);
+// The full inverse by Gauss-Jordan elimination with full pivoting; a
+// singular matrix gives the identity. out may be m. Returns out.
+Mat44* matrix_invert_gauss_jordan(Mat44* out, const Mat44* m);
 
 }  // namespace vantor

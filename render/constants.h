@@ -76,6 +76,9 @@ constexpr uint32_t kDebugLineCapacity = 1024;
 // m[2][3] of the right-handed perspective projection.
 constexpr float kPerspectiveRhW = -1.0f;
 
+// Play area: the corner anchors sit this far inside the field's extents.
+constexpr float kPlayAreaAnchorMargin = 4.0f;
+
 }  // namespace vantor::render_constants
 
 namespace vantor {

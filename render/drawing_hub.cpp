@@ -8,6 +8,7 @@
 #include "render/api/device_setup.h"
 #include "render/batches/primitive_batches.h"
 #include "render/frame_passes.h"
+#include "render/hub_services.h"
 
 namespace vantor {
 
@@ -61,6 +62,7 @@ void drawing_hub_init(uint32_t draw_mode) {
   primitive_batches_setup();
   static DrawingHub hub;
   g_draw_mode = draw_mode;
+  hub_services_create();
   drawing_hub = &hub;
   drawing_hub_fonts_setup();
 }

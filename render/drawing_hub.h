@@ -10,6 +10,10 @@ struct TextRenderContext;
 
 struct DrawingHub {
   int32_t running_mode = 0;  // 1 = running
+  // The composition the widget toolkit asks for while it covers the scene:
+  // 0 normal, 1 capture armed, 2 frozen; and the effect a capture applies.
+  int32_t compose_request = 0;
+  int32_t capture_effect = 2;
 };
 
 // The display size for drawing, recorded at the hub's set-up.

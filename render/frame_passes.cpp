@@ -5,16 +5,18 @@
 #include "render/constants.h"
 #include "render/play_source.h"
 #include "render/target_cache.h"
+#include "render/ui_hooks/ui_draw_hooks.h"
 
 namespace vantor {
 
-// pending: the blended scene shapes after the scene and the two UI layers
-// after the world batches arrive with the scene and the widget toolkit.
+// pending: the blended scene shapes after the scene arrive with the scene.
 void frame_render_all() {
   render_stream_reset();
   world_batches_fill();
   frame_render_scene();
   world_batches_draw();
+  ui_layer_draw_first();
+  ui_layer_draw_second();
 }
 
 // pending: the scene's shapes while a play runs, the render passes, the

@@ -3,7 +3,8 @@
 
 namespace vantor {
 
-// A whole frame: the world batches filled, the scene, the world batches drawn.
+// A whole frame: the world batches filled, the scene, the world batches drawn,
+// then the two UI layer draws.
 void frame_render_all();
 // Clears the targets with the colour of the play phase and draws the scene
 // passes.

@@ -1,9 +1,10 @@
 // What the render side reads of the play and the world above it: the play
 // phase, the participants the game camera follows, the world pass
-// parameters of the shared parameter block, the walk over the world's
-// objects and the model services. The title's start-up installs the game's
-// implementation; tests install a fake. With nothing installed there is no
-// play: no participants, nothing to walk, no models.
+// parameters and the field's render record of the shared parameter block,
+// the walk over the world's objects and the model services. The title's
+// start-up installs the game's implementation; tests install a fake. With
+// nothing installed there is no play: no participants, nothing to walk, no
+// models.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,9 @@ class RenderPlaySource {
   // The world pass parameter handle of the shared parameter block; null
   // while the block itself does not resolve.
   virtual const DataHandle* world_pass_params_handle() { return nullptr; }
+  // The play field's render record handle of the shared parameter block;
+  // null while the block itself does not resolve.
+  virtual const DataHandle* field_render_handle() { return nullptr; }
 
   // The game camera's inputs. participant_count is read again at every entry.
   virtual int32_t participant_count() { return 0; }
@@ -60,8 +64,6 @@ class RenderPlaySource {
   virtual void frame_point(float* x, float* y) { *x = 0.0f; *y = 0.0f; }
   // The game service's focus values; false while there is no game service.
   virtual bool focus_camera(uint8_t* on, float* distance_floor) { return false; }
-  // The script camera's world matrix while a script camera is active.
-  virtual bool script_camera_world(Mat44* out) { return false; }
 
   // The object walk of the world batch fill: the world-object, entity and
   // owned-object lists and the props, each member writing its shapes into

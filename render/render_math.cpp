@@ -192,11 +192,4 @@ Mat44* matrix_invert_rigid(Mat44* out, const Mat44* m) {
   return out;
 }
 
-void matrix4_transpose(Mat44* out, const Mat44* m) {
-  Mat44 t;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) t.m[c][r] = m->m[r][c];
-  *out = t;
-}
-
 }  // namespace vantor

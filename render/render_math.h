@@ -24,7 +24,7 @@ float vec3_length(const Vec3* v);
 // Unit length when longer than the normalisation threshold; else unchanged.
 void vec3_normalize(Vec3* v);
 
-// mat44_identity is the platform layer's.
+// mat44_identity and matrix4_transpose are the platform layer's.
 void mat44_translation(Mat44* out, float x, float y, float z);
 void mat44_rotation_x(Mat44* out, float angle);
 void mat44_rotation_y(Mat44* out, float angle);
@@ -42,9 +42,6 @@ void mat44_look_at_rh(Mat44* out, float ex, float ey, float ez, float tx, float 
 // out = b x a: transforming by out is transforming by b, then by a. out may
 // be a or b.
 void mat44_multiply(Mat44* out, const Mat44* a, const Mat44* b);
-
-// out = the transpose of m; out may be m.
-void matrix4_transpose(Mat44* out, const Mat44* m);
 
 // Inverse of a rotation-plus-translation matrix: the transposed 3x3 part
 // (fourth column 0) and the negated translation turned by it (w 1). out may

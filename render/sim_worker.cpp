@@ -16,4 +16,7 @@ void sim_worker_stop() { g_sim.running = false; }
 void sim_job_join() {}
 void sim_job_post(float delta) { g_sim.last_delta = delta; }
 
+// pending: the simulated meshes and their list; no object is in it yet.
+void* sim_object_destroy(void* object) { return object; }
+
 }  // namespace vantor

@@ -9,4 +9,9 @@ void sim_worker_stop();
 void sim_job_join();
 void sim_job_post(float delta);
 
+// Stops, frees and forgets a simulated mesh object of the program-wide list
+// and answers null; any other pointer (null included) is answered as given.
+// Callers store the answer back where they held the object.
+void* sim_object_destroy(void* object);
+
 }  // namespace vantor

@@ -9,6 +9,8 @@ namespace vantor {
 struct ScriptGameVars {
   int32_t entry_count = 0;    // play entries in use
   uint8_t shared_screen = 0;  // several participants share one screen
+  // Set when the round ends: the factory then makes nothing.
+  uint8_t round_over = 0;
 };
 
 extern ScriptGameVars script_game_vars;

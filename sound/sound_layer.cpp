@@ -14,6 +14,8 @@ void sound_layer_step() { pending().clear(); }
 
 void sound_trigger(uint32_t id) { pending().push_back(id); }
 
+void sound_trigger_at(uint32_t id, const Vec4*) { pending().push_back(id); }
+
 const std::vector<uint32_t>& sound_triggers_pending() { return pending(); }
 
 }  // namespace vantor

@@ -4,12 +4,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/vector_math.h"
+
 namespace vantor {
 
 void sound_layer_step();
 
 // Triggers the UI sound with the id for this fixed step.
 void sound_trigger(uint32_t id);
+// Triggers the sound with the id at a place of the world; the pan taken from
+// the place comes with the event system, until then it sounds centred.
+void sound_trigger_at(uint32_t id, const Vec4* position);
 // The ids triggered since the last step, in order (the step plays them).
 const std::vector<uint32_t>& sound_triggers_pending();
 

@@ -1,16 +1,21 @@
 // Writes data files in the game's formats:
-//   vantor_datatool sample <game data root>   the sample core data file and language text files
+//   vantor_datatool sample <game data root>   the sample core data file, language text files and scripts
 //   vantor_datatool corpus <fuzz corpus dir>  seed inputs for the readers' fuzz targets
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/player_record.h"
+#include "data/save_scheduler.h"
 #include "data/schema.h"
 #include "tools/flsk_writer.h"
 #include "tools/sample_core.h"
+#include "tools/sample_fields.h"
 #include "tools/sample_files.h"
+#include "tools/sample_scripts.h"
 #include "tools/sample_texts.h"
+#include "tools/sample_sound.h"
 #include "tools/xtlo_writer.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +74,104 @@ tools::XtloWriter sample_archive() {
   return w;
 }
 
+// Keeps what a save writes.
+class CapturePlatform final : public SavePlatform {
+ public:
+  std::vector<uint8_t> written;
+  void platform_save_write(std::span<const uint8_t> image, int32_t, SaveScheduler& s) override {
+    written.assign(image.begin(), image.end());
+    save_scheduler_save_done(s, 0);
+  }
+  void platform_save_read(int32_t, SaveScheduler& s) override { save_scheduler_load_done(s, 1); }
+};
+
+// A record as the save path writes it, after a little play.
+std::vector<uint8_t> saved_record_image() {
+  static PlayerRecordSet set;
+  CapturePlatform platform;
+  SaveScheduler& s = save_scheduler();
+  s.reset_state();
+  s.records = &set;
+  s.platform = &platform;
+  profile_slot_reset(set, 0);
+  set.records[0].set_u32(rec::credits, 1250);
+  set.dirty[0] = 1;
+  profile_slot_flush(set, 0);
+  s.reset_state();
+  s.records = nullptr;
+  s.platform = nullptr;
+  return platform.written;
+}
+
+std::vector<uint8_t> default_record_image() {
+  PlayerRecord r;
+  profile_default_image(r);
+  profile_checksum_store(r);
+  return {r.bytes.begin(), r.bytes.end()};
+}
+
+// A short input of the record target patches the default image: three bytes
+// of offset (big-endian), three of value; an even length stores the checksum.
+std::vector<uint8_t> record_patch(uint32_t offset, uint32_t value, bool checksum) {
+  std::vector<uint8_t> v = {uint8_t(offset >> 16), uint8_t(offset >> 8), uint8_t(offset),
+                            uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
+  if (!checksum) v.push_back(0);
+  return v;
+}
+
+// The game's event project and its two banks under the sound media path.
+bool save_sample_sound(const fs::path& root) {
+  const fs::path media = root / kSoundMediaPath;
+  tools::PackedBankWriter music;
+  if (!tools::sample_music_bank(&music)) {
+    std::fprintf(stderr, "cannot encode the sample track\n");
+    return false;
+  }
+  bool ok = save(root / kGameProjectPath, tools::EventProjectWriter::write(tools::sample_project()));
+  ok &= save(media / (std::string(tools::kSfxBankName) + sound::kBankFileExtension), tools::sample_sfx_bank().write());
+  ok &= save(media / (std::string(tools::kMusicBankName) + sound::kBankFileExtension), music.write());
+  return ok;
+}
+
+bool save_sound_seeds(const fs::path& dir) {
+  bool ok = true;
+  tools::Bank4Writer sfx = tools::sample_sfx_bank();
+  ok &= save(dir / "bank4_open" / "sfx.vsb", sfx.write());
+  ok &= save(dir / "bank4_open" / "sfx_big_endian.vsb", tools::sample_sfx_bank(true).write());
+  tools::Bank4Writer basic = sfx;
+  basic.flags |= sound::kBankFlagBasicHeaders;
+  ok &= save(dir / "bank4_open" / "basic.vsb", basic.write());
+  tools::Bank4Writer synced = sfx;
+  synced.entries[0].mode |= sound::kEntrySync;
+  synced.entries[0].extension = tools::bank4_sync_block({{10, "start"}, {200, "end"}}, true);
+  ok &= save(dir / "bank4_open" / "sync.vsb", synced.write());
+  tools::PackedBankWriter music;
+  if (tools::sample_music_bank(&music)) ok &= save(dir / "packed_bank_open" / "music.vsb", music.write());
+  tools::PackedBankWriter pcm;
+  pcm.data_format = 2;
+  tools::PackedRecord r;
+  r.frequency_index = 5;
+  r.length_samples = 64;
+  r.data.assign(128, 0x10);
+  r.name = "pcm";
+  r.chunks.push_back(tools::PackedChunk{3, {0, 0, 0, 0, 32, 0, 0, 0}});
+  pcm.records = {r, r};
+  ok &= save(dir / "packed_bank_open" / "pcm.vsb", pcm.write());
+  const tools::EventProjectModel project = tools::sample_project();
+  ok &= save(dir / "project_load" / "sample.vev", tools::EventProjectWriter::write(project));
+  ok &= save(dir / "project_load" / "sample_flat.vev", tools::EventProjectWriter::write_flat(project));
+  tools::EventProjectModel small;
+  small.name = "small";
+  small.root.children.push_back(tools::EpCategory{"game"});
+  small.blocks.push_back(tools::EpPropertyBlock{});
+  small.sets.push_back(tools::EpVariantSet{"set", 0, {tools::EpVariant{}}});
+  tools::EpGroup g{"group"};
+  g.events.push_back(tools::sample_event("event", 0, "game"));
+  small.groups.push_back(g);
+  ok &= save(dir / "project_load" / "small.vev", tools::EventProjectWriter::write(small));
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,12 +184,18 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (what == "sample") {
     ok &= save(dir / "data" / "core.flsk", tools::core_file().write());
+    for (const auto& doc : tools::sample_documents()) ok &= save(dir / "objects" / (doc.name + ".xml"), doc.text);
     for (const auto& file : tools::sample_text_files()) ok &= save(dir / file.name, tools::text_file_bytes(file));
+    for (const auto& file : tools::sample_script_files()) ok &= save(dir / file.path, file.text);
+    ok &= save_sample_sound(dir);
   } else if (what == "corpus") {
     ok &= save(dir / "flsk_load" / "minimal.flsk", testing::minimal_file());
     ok &= save(dir / "flsk_load" / "full_v1.flsk", testing::full_file(1).write());
     ok &= save(dir / "flsk_load" / "full_v2.flsk", testing::full_file(2).write());
     ok &= save(dir / "flsk_load" / "core.flsk", tools::core_file().write());
+    ok &= save(dir / "flsk_load" / "fields.flsk", tools::fields_file().write());
+    ok &= save(dir / "kind_definitions" / "fields.flsk", tools::fields_file().write());
+    ok &= save(dir / "kind_definitions" / "core.flsk", tools::core_file().write());
     Schema* empty = schema_alloc(0, 0, 0, 0);
     ok &= save(dir / "xtsc_load" / "empty.xtsc", xtsc_image(empty));
     schema_free(empty);
@@ -98,9 +207,30 @@ int main(int argc, char** argv) {
                std::string("KEY,fr,en_GB,en\r\n\"A,B\",\"un, deux\",one,\"\"\"x\"\"\\n\\-y\"\r\n\r\nK\nS,\r\n"
                            "PLAYER_NAME,Joueur,Player\r\nT,%s %d \xC3\xA9"));
     ok &= save(dir / "font_descriptor_parse" / "sample.fnt", std::string(kSampleFontDescriptor));
+    for (const auto& doc : tools::sample_documents())
+      ok &= save(dir / "definition_document" / (doc.name + ".xml"), doc.text);
+    for (const auto& edge : tools::edge_documents()) ok &= save(dir / "definition_document" / edge.name, edge.text);
     ok &= save(dir / "utf8_decode" / "mixed.txt", std::string("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xED\xA0\x80\xC0\x80"));
     ok &= save(dir / "utf16_decode" / "mixed.bin",
                std::vector<uint8_t>{0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xDC, 0x3D, 0xD8, 0xE9, 0x00});
+    ok &= save(dir / "player_record_load" / "default.rec", default_record_image());
+    ok &= save(dir / "player_record_load" / "saved.rec", saved_record_image());
+    ok &= save(dir / "player_record_load" / "patch_credits", record_patch(rec::credits + 1, 0x0004E2, true));
+    ok &= save(dir / "player_record_load" / "patch_unchecked", record_patch(rec::credits + 1, 0x0004E2, false));
+    // Fields of every width, then a path with a folder and an extension.
+    ok &= save(dir / "byte_order_swap" / "fields",
+               std::vector<uint8_t>{0, 0x12, 0x34, 1, 1, 2, 3, 4, 2, 1, 2, 3, 4, 5, 6, 7, 8});
+    const std::string path = "game:\\media\\ui\\title.png";
+    ok &= save(dir / "byte_order_swap" / "path", std::vector<uint8_t>(path.begin(), path.end()));
+    // Length-prefixed records: one whole, one empty, one cut short.
+    ok &= save(dir / "byte_reader" / "records",
+               std::vector<uint8_t>{0, 8, 1, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 16, 1, 2});
+    for (const auto& file : tools::sample_script_files())
+      if (file.path.find("play_0") == std::string::npos)
+        ok &= save(dir / "script_file_load" / fs::path(file.path).filename(), file.text);
+    ok &= save(dir / "script_file_load" / "precompiled.luac", std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12));
+    ok &= save(dir / "byte_reader" / "one_record", std::vector<uint8_t>{0, 8, 0x78, 0x56, 0x34, 0x12, 0x40, 0x49, 0x0F, 0xDB});
+    ok &= save_sound_seeds(dir);
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;

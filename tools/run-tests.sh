@@ -2,15 +2,42 @@
 # Builds and runs every test: a normal build, an AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the threading tests under ThreadSanitizer,
 # and a short run of every fuzz target. Any failure or sanitizer report fails.
+#
+# Every step prints its wall time and, for a build, its compiler-cache hits.
+# Each configuration builds only what its step runs: the normal build is the
+# whole program (game, tools, benchmarks, tests), the sanitizer builds make
+# the test executables (TSan: only the threading tests and what they link),
+# the fuzz build only the fuzz targets. ccache is keyed so that a fresh
+# checkout in another folder hits what an earlier checkout compiled.
+#
+# Expected wall time per step, measured with VANTOR_JOBS=5 on a shared
+# 15-core machine: a fresh checkout in a new folder with the cache warm from
+# another checkout (everything cold in parentheses):
+#   normal build + tests               0.6 min  (4 min)
+#   OpenGL back end under Xvfb         0.1 min
+#   ASan + UBSan build + tests         0.8 min  (4 min)
+#   TSan build + threading tests       0.8 min  (2 min)
+#   fuzz build + 10 s per target       2.4 min  (3.7 min; the runs are 2 min)
+#   whole run                          4.5 min  (14 min)
+#
+# A new step: write a step_<name> function and add one `step` line at the end.
+#
+#   VANTOR_BUILD_DIR     build folders' parent (default build)
+#   VANTOR_JOBS          parallel compile and test jobs (default nproc)
+#   VANTOR_FUZZ_SECONDS  run time of each fuzz target (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-debian.sh
 
-jobs=$(nproc)
+jobs=${VANTOR_JOBS:-$(nproc)}
 out=${VANTOR_BUILD_DIR:-build}
 fuzz_seconds=${VANTOR_FUZZ_SECONDS:-10}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache} CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+# Paths below the checkout are hashed relative to it and the build folder is
+# not hashed: another checkout of the same sources finds the same objects.
+case "$PWD/" in "${CCACHE_BASEDIR:-/nonexistent}"/*) ;; *) export CCACHE_BASEDIR=$PWD ;; esac
+export CCACHE_NOHASHDIR=1
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
@@ -19,46 +46,75 @@ configure() {  # dir, cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >/dev/null
 }
+build() {  # dir, targets...: builds them and reports the compiler cache's hits
+  local dir=$1; shift
+  local log
+  log=$(realpath -m "$dir/ccache-stats.log")
+  rm -f "$log"
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  CCACHE_STATSLOG=$log cmake --build "$dir" -j "$jobs" "${targets[@]}"
+  if [ -s "$log" ] && command -v ccache >/dev/null 2>&1; then
+    echo "ccache: $(CCACHE_STATSLOG=$log ccache --show-log-stats | grep -m1 'Hits:' | tr -s ' ')"
+  fi
+}
 run_ctest() {
   ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 300 --no-tests=error
 }
 
-echo "== normal build"
-configure "$out/normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$out/normal" -j "$jobs"
-run_ctest "$out/normal"
+summary=()
+step() {  # title, function: runs one step and prints its wall time
+  local title=$1 fn=$2 start end
+  echo "== $title"
+  start=$(date +%s)
+  "$fn"
+  end=$(date +%s)
+  local s=$((end - start))
+  local line
+  printf -v line '%-34s %3dm%02ds' "$title" $((s / 60)) $((s % 60))
+  echo "== $line"
+  summary+=("$line")
+}
 
-# --- OpenGL back end: read-back tests on Mesa under Xvfb. They skip cleanly
+step_normal() {
+  configure "$out/normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  build "$out/normal"
+  run_ctest "$out/normal"
+}
+
+# Read-back tests of the OpenGL back end on Mesa under Xvfb. They skip cleanly
 # where no display or GL 3.3 core context can be made.
-if command -v xvfb-run >/dev/null 2>&1; then
-  echo "== OpenGL back end under Xvfb"
+step_gl() {
   # Without -noreset the server resets whenever its last client leaves and
   # refuses the next test's connection for a moment (the test then skips).
-  xvfb_args="-screen 0 1280x1024x24 -noreset"
+  local xvfb_args="-screen 0 1280x1024x24 -noreset"
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_render" \
     --gtest_filter='GlTest*:GlShaderRow*' --gtest_brief=1
   # The running title's frames in the window, read back.
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitleTest*' --gtest_brief=1
-fi
-# --- end of the OpenGL block
+  # The UI element drawn by the title's frame (its own process: a title run
+  # leaves its built-in programs bound to that run's context).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitleUiTest*' --gtest_brief=1
+}
 
-echo "== address + undefined-behaviour sanitizer build"
-configure "$out/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON
-cmake --build "$out/asan" -j "$jobs"
-run_ctest "$out/asan"
+step_asan() {
+  configure "$out/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON
+  build "$out/asan" vantor_test_executables
+  run_ctest "$out/asan"
+}
 
-echo "== thread sanitizer build (threading tests)"
-configure "$out/tsan" -DCMAKE_BUILD_TYPE=Debug -DVANTOR_TSAN=ON
-cmake --build "$out/tsan" -j "$jobs"
-if [ -n "$(ctest --test-dir "$out/tsan" -N | grep -E '^ +Test +#')" ]; then
-  run_ctest "$out/tsan"
-fi
+step_tsan() {
+  configure "$out/tsan" -DCMAKE_BUILD_TYPE=Debug -DVANTOR_TSAN=ON
+  build "$out/tsan" vantor_test_executables
+  if [ -n "$(ctest --test-dir "$out/tsan" -N | grep -E '^ +Test +#')" ]; then
+    run_ctest "$out/tsan"
+  fi
+}
 
-if ls fuzz/*.cpp >/dev/null 2>&1; then
-  echo "== fuzz targets (${fuzz_seconds}s each)"
+step_fuzz() {
   configure "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_FUZZ=ON -DVANTOR_TESTS=OFF \
     -DVANTOR_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-  cmake --build "$out/fuzz" -j "$jobs"
+  build "$out/fuzz" vantor_fuzz_targets
   for src in fuzz/*.cpp; do
     name=$(basename "$src" .cpp)
     corpus="$out/fuzz/corpus-$name"
@@ -69,5 +125,21 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
       "$corpus" "${seeds[@]}" >"$out/fuzz/$name.log" 2>&1 || { tail -50 "$out/fuzz/$name.log"; exit 1; }
     echo "fuzz_$name: $(grep -c . "$out/fuzz/$name.log") log lines, no crash"
   done
+}
+
+run_start=$(date +%s)
+step "normal build + tests" step_normal
+if command -v xvfb-run >/dev/null 2>&1; then
+  step "OpenGL back end under Xvfb" step_gl
 fi
+step "ASan + UBSan build + tests" step_asan
+step "TSan build + threading tests" step_tsan
+if ls fuzz/*.cpp >/dev/null 2>&1; then
+  step "fuzz build + ${fuzz_seconds}s per target" step_fuzz
+fi
+
+total=$(($(date +%s) - run_start))
+echo "== step times"
+printf '%s\n' "${summary[@]}"
+printf '%-34s %3dm%02ds\n' "whole run" $((total / 60)) $((total % 60))
 echo "== all tests passed"

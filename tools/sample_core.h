@@ -1,7 +1,8 @@
 // The sample core data file: a shared parameter block with one parameter
 // table, two table items, a named record, a named set, a mode slot, what
 // the player records read (rank table, upgrade costs, two profile
-// definitions and an item definition) and the world pass parameters, in the
+// definitions and an item definition), the world pass parameters, the
+// sample play-field definitions and the sample level's records, in the
 // layout of the program's record types.
 #pragma once
 
@@ -12,6 +13,8 @@
 
 #include "platform/byte_io.h"
 #include "tools/flsk_writer.h"
+#include "tools/sample_fields.h"
+#include "tools/sample_level.h"
 
 namespace vantor::tools {
 
@@ -19,6 +22,7 @@ struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
       f32, world_pass;
+  FieldTypes fields;
 };
 
 inline CoreTypes core_types(FlskWriter& w) {
@@ -73,7 +77,8 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.world_pass, "wide_first_y", t.f32, 28, 0);
   w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
   w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
-  t.shared = w.add_type("SharedParams", 3, 0, 112);
+  t.fields = field_types(w, t.u32, t.u8, t.f32, t.text);
+  t.shared = w.add_type("SharedParams", 3, 0, 128);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
@@ -86,6 +91,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.shared, "rank_table", t.threshold_table, 100, 5);
   w.member(t.shared, "upgrade_costs", t.cost_list, 104, 5);
   w.member(t.shared, "world_pass", t.world_pass, 108, 5);
+  w.member(t.shared, "field_render", t.fields.render_record, 112, 5);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -138,6 +144,8 @@ enum CoreKey : uint32_t {
   kCoreProfileB = 11,
   kCoreItemDef = 12,
   kCoreWorldPass = 13,
+  kCoreFieldData = 14,
+  kCoreFieldTable = 15,
 };
 
 // Values of the sample's shared parameter block that the player records read.
@@ -178,6 +186,10 @@ inline FlskWriter core_file(uint32_t version = 1) {
   FlskWriter w;
   w.version = version;
   const CoreTypes t = core_types(w);
+  const LevelTypes level = level_types(w, t.record, t.text, t.u8, t.s32, t.f32, t.fields.vec3, t.named);
+  w.member(t.shared, "appearance_effect", level.appearance, 116, 5);
+  w.member(t.shared, "entity_defaults", level.entity_defaults, 120, 5);
+  w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -193,6 +205,10 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(kCoreRanks - 1);
     b.u32be(kCoreCosts - 1);
     b.u32be(kCoreWorldPass - 1);  // world pass
+    b.u32be(0xFFFFFFFF);          // no field render record
+    b.u32be(kLevelAppearance - 1);
+    b.u32be(kLevelEntityDefaults - 1);
+    b.u32be(kLevelMarkers - 1);
     in.fixed = b.take();
   }
   {
@@ -292,6 +308,8 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.f32be(f[3]); b.f32be(f[4]); b.f32be(f[5]); b.f32be(f[6]);
     in.fixed = b.take();
   }
+  field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
+  add_sample_level(w, level, t.text);
   return w;
 }
 

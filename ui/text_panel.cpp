@@ -32,6 +32,8 @@ void ui_text_panel_word_set(int32_t user_index, uint32_t word) {
   if (user_index >= 0 && user_index < kPanelUsers) g_panel_words[user_index] = word;
 }
 
+void ui_text_panel_update(float) {}
+
 // The panel's contents arrive with the front end's screens.
 void play_resume_panel_routine(int32_t) {}
 

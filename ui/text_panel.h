@@ -26,6 +26,10 @@ const TextPanel* ui_text_panel_current();
 uint32_t ui_text_panel_word(int32_t user_index);
 void ui_text_panel_word_set(int32_t user_index, uint32_t word);
 
+// Advances the current text panel; the panels' steps arrive with the front
+// end's input pump.
+void ui_text_panel_update(float dt);
+
 // The routine of the panel shown when play starts or resumes.
 void play_resume_panel_routine(int32_t user_index);
 

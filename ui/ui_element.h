@@ -1,50 +1,192 @@
-// The least of the UI element core that the data code's callbacks need: the
-// element base, the counted stage handle and the stage element whose
-// deleting destructor the data code hands out.
+// The base of every widget: a node of the UI tree with its own local
+// transform, lazily cached world and inverse-world transforms, bounds, hit
+// and clip rectangles, an owned event handler, a draw layer, a depth offset,
+// two visibility bytes and a flag byte. Elements are released to the UI
+// manager, which destroys them in its next flush.
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/vector_math.h"
 
 namespace vantor {
 
+class UiElement;
+struct UiStageRef;
+
+// The controller or pointer event handed to handle_input; its third word
+// carries the button bits.
+struct UiInputEvent {
+  uint32_t words[16] = {};
+};
+
+// The object an element hands its events to; destroyed with the element.
+class UiEventHandler {
+ public:
+  virtual ~UiEventHandler() = default;
+  // flags bit 0: also free the storage.
+  virtual void destroy(uint32_t flags);
+  virtual int32_t handle_event(UiElement* element, int32_t code, const void* param) = 0;
+};
+
+// Flag bits of UiElement::flags.
+inline constexpr uint8_t kUiWorldDirty = 0x80;
+inline constexpr uint8_t kUiInverseDirty = 0x40;
+inline constexpr uint8_t kUiEnabled = 0x20;
+inline constexpr uint8_t kUiPointerTarget = 0x10;
+inline constexpr uint8_t kUiClipScope = 0x08;
+inline constexpr uint8_t kUiPointerInside = 0x04;
+
 class UiElement {
  public:
-  UiElement() = default;
+  // The name is a class-name text and is not kept.
+  explicit UiElement(const char* name = nullptr);
   UiElement(const UiElement&) = delete;
   UiElement& operator=(const UiElement&) = delete;
-  // The destructor body (ui_element_destruct): no children, handler object
-  // or manager references exist yet to be let go.
-  virtual ~UiElement() = default;
+  // ui_element_destruct: the manager forgets the element, the children are
+  // released, the handler destroyed. The element must have no parent.
+  virtual ~UiElement();
+
+  // The operations, in table order.
+  // flags bit 0: also free the storage (the manager's flush passes 1).
+  virtual void destroy(uint32_t flags);
+  virtual bool is_kind(int32_t kind);
+  virtual void add_child(UiElement* child);
+  virtual void focus_gained();
+  virtual void focus_lost();
+  virtual void on_stage_enter_begin(UiStageRef* stage);
+  virtual void on_stage_leave_end(UiStageRef* stage);
+  virtual void on_stage_enter_end(UiStageRef* stage);
+  virtual void on_stage_leave_begin(UiStageRef* stage);
+  // Kind 1 is a list dispatch, 3 to 6 pointer codes; true when taken.
+  virtual bool handle_input(int32_t kind, const UiInputEvent* event);
+  virtual void update(float dt);
+  virtual void draw();
+  virtual void update_bounds();
+  virtual void set_size(float width, float height);
+  virtual float title_centre();
+  virtual float top_offset();
+  virtual float vertical_centre();
+  virtual float content_height();
+  virtual void set_colour(const Vec4* colour);
+  virtual void layout();
+
+  uint32_t serial;
+  int32_t update_stamp = -1;  // -1: not updated since constructed or attached
+  uint32_t created_frame;
+  UiElement* parent = nullptr;
+  std::vector<UiElement*> children;  // not owned
+  Mat44 local_transform;
+  Mat44 world_transform;
+  Mat44 inverse_world_transform;
+  float bounds[4] = {};  // left, top, right, bottom
+  float hit_rect[4] = {};
+  float clip_rect[4] = {};
+  UiEventHandler* handler = nullptr;  // owned
+  uint32_t user_value = 0;
+  int32_t layer = 0;         // 0: the nearest ancestor's
+  int32_t depth_offset = 0;  // added into the depth key
+  uint8_t visible = 1;
+  uint8_t parent_visible = 1;
+  uint8_t flags = kUiEnabled;
+  int32_t clip_depth = 0;  // clip-scope ancestors
+
+  // Set once the element waits in the manager's deletion list.
+  bool release_pending = false;
 };
 
-// The stage record; its content elements come with the UI manager.
-struct UiStage {
-  UiElement* host = nullptr;  // not owned
-};
+// Tree.
+void ui_element_add_child(UiElement* parent, UiElement* child);
+void ui_element_remove_child(UiElement* parent, UiElement* child);
+void ui_element_detach(UiElement* element);
+UiElement* ui_element_get_parent(const UiElement* element);
+int32_t ui_element_child_count(const UiElement* element);
+// Null for an index outside the children.
+UiElement* ui_element_get_child(const UiElement* element, int32_t index);
+// The UI tree's root when the element hangs in it (the element itself is
+// not tested), else null.
+UiElement* ui_element_root_if_attached(const UiElement* element);
 
-// The counted handle every user of a stage holds.
-struct UiStageRef {
-  UiStage* stage = nullptr;
-  int32_t count = 0;
-};
+// Visibility.
+void ui_element_set_visible(UiElement* element, uint8_t value);
+void ui_element_set_parent_visible(UiElement* element, uint8_t value);
+uint8_t ui_element_is_visible(const UiElement* element);
+uint8_t ui_element_get_visible_flag(const UiElement* element);
 
-// A new stage behind a handle with count 1; null when it cannot be made.
-UiStageRef* ui_stage_create();
-void ui_stage_ref_add(UiStageRef* handle);
-// Drops one reference; the last destroys the stage and frees the handle.
-void ui_stage_release(UiStageRef* handle);
+// Flags and state words.
+void ui_element_set_enabled(UiElement* element, uint8_t value);
+uint8_t ui_element_is_enabled(const UiElement* element);
+void ui_element_set_pointer_target(UiElement* element, uint8_t value);
+uint8_t ui_element_is_pointer_target(const UiElement* element);
+void ui_element_set_pointer_inside(UiElement* element, uint8_t value);
+uint8_t ui_element_is_pointer_inside(const UiElement* element);
+void ui_element_set_clip_scope(UiElement* element, uint8_t value);
+uint8_t ui_element_is_clip_scope(const UiElement* element);
+int32_t ui_element_clip_depth(const UiElement* element);
+void ui_element_adjust_clip_depth(UiElement* element, uint8_t value);
+void ui_element_set_layer(UiElement* element, int32_t layer);
+int32_t ui_element_get_layer(const UiElement* element);
+int32_t ui_element_effective_layer(const UiElement* element);
+void ui_element_set_depth_offset(UiElement* element, int32_t offset);
+int32_t ui_element_get_depth_offset(const UiElement* element);
+int32_t ui_element_depth_key(const UiElement* element);
+void ui_element_set_user_value(UiElement* element, const uint32_t* source);
+uint32_t* ui_element_user_value_ptr(UiElement* element);
+int32_t ui_element_get_update_stamp(const UiElement* element);
+void ui_element_set_update_stamp(UiElement* element, int32_t frame);
+void ui_element_reset_update_stamps(UiElement* element);
+uint32_t ui_element_get_serial(const UiElement* element);
 
-// An element that holds a counted reference to a stage (the stage transitions
-// derive from it).
-class StageElement : public UiElement {
- public:
-  // stage_element_destruct: releases the stage handle and clears it.
-  ~StageElement() override;
-  UiStageRef* stage = nullptr;
-};
+// Handler.
+void ui_element_set_handler(UiElement* element, UiEventHandler* handler);
+UiEventHandler* ui_element_get_handler(const UiElement* element);
+int32_t ui_element_notify_handler(UiElement* element, int32_t code, const void* param);
 
-// The deleting form: destroys the element and frees its storage when bit 0
-// of flags is set; returns the element.
-StageElement* stage_element_delete(StageElement* element, uint32_t flags);
+// The six tree broadcasts: the operation on every child, in index order.
+void ui_element_broadcast_focus_gained(UiElement* element);
+void ui_element_broadcast_focus_lost(UiElement* element);
+void ui_element_broadcast_stage_enter_begin(UiElement* element, UiStageRef* stage);
+void ui_element_broadcast_stage_leave_end(UiElement* element, UiStageRef* stage);
+void ui_element_broadcast_stage_enter_end(UiElement* element, UiStageRef* stage);
+void ui_element_broadcast_stage_leave_begin(UiElement* element, UiStageRef* stage);
+
+// Transforms.
+const Mat44* ui_element_world_matrix(UiElement* element);
+const Mat44* ui_element_inverse_world_matrix(UiElement* element);
+void ui_element_invalidate_transforms(UiElement* element);
+void ui_element_set_matrix(UiElement* element, const Mat44* matrix);
+const Mat44* ui_element_matrix_ptr(const UiElement* element);
+void ui_element_get_position(Vec4* out, const UiElement* element);
+void ui_element_get_world_position(Vec4* out, UiElement* element);
+void ui_element_set_position(UiElement* element, float x, float y, float z);
+void ui_element_set_scale_x(UiElement* element, float s);
+void ui_element_set_scale_y(UiElement* element, float s);
+void ui_element_set_scale_z(UiElement* element, float s);
+void ui_element_set_scale(UiElement* element, float s);
+void ui_element_set_rotation_x(UiElement* element, float angle);
+void ui_element_set_rotation_y(UiElement* element, float angle);
+void ui_element_set_rotation_z(UiElement* element, float angle);
+// Local transforms from the element up to, not including, the ancestor.
+void ui_element_transform_to_ancestor(Mat44* out, const UiElement* element, const UiElement* ancestor);
+
+// Bounds and centring.
+void ui_element_get_bounds(float* out, UiElement* element);
+void ui_element_clear_bounds(UiElement* element);
+void ui_element_get_half_size(Vec4* out, UiElement* element);
+void ui_element_world_half_size(Vec4* out, UiElement* element);
+void ui_element_set_centre(UiElement* element, float x, float y);
+void ui_element_set_position_hcentred(UiElement* element, float x, float y);
+void ui_element_set_position_vcentred(UiElement* element, float x, float y);
+
+// Hit and clip rectangles.
+void ui_element_set_hit_rect(UiElement* element, const float* rect);
+// point: x, y in screen coordinates; every edge counts as inside.
+uint8_t ui_element_hit_test(UiElement* element, const float* point);
+void ui_element_set_clip_rect(UiElement* element, const float* rect);
+void ui_element_get_clip_rect(float* out, const UiElement* element);
+
+// The element serial counter's next value.
+uint32_t ui_element_serial_next();
 
 }  // namespace vantor

@@ -46,6 +46,7 @@ struct RuntimeFlags {
   std::atomic<bool> log_verbose{false};
   std::atomic<bool> fullscreen{false};
   std::atomic<bool> show_debug_overlay{false};
+  std::atomic<bool> present_pacing{true};
   std::atomic<int32_t> kilncrt_heap_size_mb{kDefaultKilncrtHeapSizeMb};
 };
 
@@ -123,6 +124,10 @@ struct Registry {
     AddBool("log_verbose", "Logging", "Turns the info level into trace.", &flags.log_verbose, kLifecycleStartup);
     AddBool("fullscreen", "Display", "Runs in fullscreen.", &flags.fullscreen);
     AddBool("show_debug_overlay", "Display", "Shows the debug overlay at start.", &flags.show_debug_overlay);
+    AddBool("present_pacing", "Display",
+            "Paces presents at 60 a second where the display does not (sleeping until its next "
+            "tick). Off lets tests run many frames quickly.",
+            &flags.present_pacing);
     FlagEntry e;
     e.name = "kilncrt_heap_size_mb";
     e.type = FlagType::kInt32;
@@ -494,6 +499,7 @@ std::string log_level() { return registry().flags.log_level.get(); }
 bool log_verbose() { return registry().flags.log_verbose.load(); }
 bool fullscreen() { return registry().flags.fullscreen.load(); }
 bool show_debug_overlay() { return registry().flags.show_debug_overlay.load(); }
+bool present_pacing() { return registry().flags.present_pacing.load(std::memory_order_relaxed); }
 int32_t kilncrt_heap_size_mb() { return registry().flags.kilncrt_heap_size_mb.load(); }
 
 }  // namespace kiln::cvar

@@ -109,6 +109,7 @@ using ChangeCallback = std::function<void(const std::string& name, const std::st
 void RegisterChangeCallback(const std::string& name, ChangeCallback callback);
 
 // Warnings and errors of the parsers, oldest first, since the last take.
+// They go to standard error at once; the log file takes them when it opens.
 std::vector<std::string> TakeDiagnostics();
 
 // Restores every runtime flag to its default and forgets value sources and
@@ -129,6 +130,7 @@ std::string log_level();
 bool log_verbose();
 bool fullscreen();
 bool show_debug_overlay();
+bool present_pacing();
 int32_t kilncrt_heap_size_mb();
 
 }  // namespace kiln::cvar

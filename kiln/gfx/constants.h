@@ -88,6 +88,8 @@ constexpr uint32_t kImageMaxSide = 4096;
 constexpr uint64_t kImageMaxFileBytes = 64ull << 20;
 // A requested texture size of 0 or this takes the image's own.
 constexpr uint32_t kSizeFromFile = 0xFFFFFFFF;
+// The display clock of paced presents: 60 ticks a second.
+constexpr uint64_t kDisplayTickNanoseconds = 1'000'000'000ull / 60;
 
 // Physical memory protections.
 constexpr uint32_t kProtectReadWrite = 4;

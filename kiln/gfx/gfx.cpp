@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -12,10 +13,16 @@
 #include "kiln/gfx/image_decode.h"
 #include "kiln/logging/logging.h"
 
+#include "kiln/cvar/cvar.h"
+#include "kiln/gfx/display_clock.h"
+
 namespace kiln::gfx {
 namespace {
 
 GfxBackend* g_backend = nullptr;
+// The presentation interval of the device made on the installed back end;
+// 0 (present at once) until one is made.
+std::atomic<uint32_t> g_present_interval{0};
 
 // First-fit allocator over the window; blocks never move.
 class GpuWindow {
@@ -122,7 +129,10 @@ Shader* create_shader_checked(ResourceKind kind, std::span<const uint8_t> image)
 
 }  // namespace
 
-void set_backend(GfxBackend* b) { g_backend = b; }
+void set_backend(GfxBackend* b) {
+  g_backend = b;
+  g_present_interval.store(0, std::memory_order_relaxed);
+}
 GfxBackend* backend() { return g_backend; }
 
 uint32_t gpu_physical_alloc(uint32_t size, uint32_t alignment, uint32_t protection) {
@@ -238,7 +248,9 @@ uint32_t edram_tile_count(uint32_t width, uint32_t height, uint32_t format, uint
 }
 
 bool d3d_create_device(uint32_t, uint32_t, void*, uint32_t, const PresentParams& p) {
-  return g_backend != nullptr && g_backend->create_device(p);
+  if (g_backend == nullptr || !g_backend->create_device(p)) return false;
+  g_present_interval.store(p.interval, std::memory_order_relaxed);
+  return true;
 }
 void d3d_get_device_caps(Caps* out) {
   if (out == nullptr) return;
@@ -249,7 +261,14 @@ void XGetVideoMode(VideoMode* out) {
   if (out == nullptr) return;
   *out = g_backend ? g_backend->video_mode() : VideoMode{};
 }
-void d3d_present() { if (g_backend) g_backend->present(); }
+void d3d_present() {
+  if (!g_backend) return;
+  g_backend->present();
+  if (g_present_interval.load(std::memory_order_relaxed) != 0 && cvar::present_pacing() &&
+      !g_backend->present_waited_for_display()) {
+    display_clock().wait_next_tick();
+  }
+}
 
 GpuBuffer* d3d_create_vertex_buffer(uint32_t length, uint32_t usage, uint32_t) {
   return g_backend ? g_backend->create_buffer(ResourceKind::VertexBuffer, length, usage, 0) : nullptr;

@@ -165,6 +165,10 @@ class GfxBackend {
   virtual void get_device_caps(Caps* out) = 0;
   virtual VideoMode video_mode() = 0;
   virtual void present() = 0;
+  // True when the last present already waited for the display (a honoured
+  // swap interval, or a presenter that took the frame at its own pace);
+  // otherwise d3d_present waits for the display clock's next tick.
+  virtual bool present_waited_for_display() const { return false; }
 
   virtual GpuBuffer* create_buffer(ResourceKind kind, uint32_t length, uint32_t usage, uint32_t format) = 0;
   virtual Surface* create_surface(ResourceKind kind, uint32_t w, uint32_t h, uint32_t fmt, uint32_t ms) = 0;
@@ -265,6 +269,9 @@ bool d3d_create_device(uint32_t adapter, uint32_t device_type, void* window, uin
                        const PresentParams& params);
 void d3d_get_device_caps(Caps* out);
 void XGetVideoMode(VideoMode* out);
+// Shows the frame. With the device's presentation interval 1 it returns at
+// the display's next tick at the earliest (display_clock.h), unless the
+// present_pacing flag is off.
 void d3d_present();
 
 // --- Resources -----------------------------------------------------------------

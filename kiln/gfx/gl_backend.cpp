@@ -208,6 +208,7 @@ class GlBackend final : public GfxBackend {
     out->raster_caps = 0;
   }
   VideoMode video_mode() override { return VideoMode{}; }
+  bool present_waited_for_display() const override { return host_->last_present_waited(); }
 
   void present() override {
     check_thread();
@@ -974,11 +975,17 @@ class SdlGlHost final : public GlHost {
   void draw_overlays(uint32_t w, uint32_t h) override {
     if (overlays_) overlays_(w, h);
   }
-  void set_swap_interval(uint32_t interval) override { SDL_GL_SetSwapInterval(int(interval)); }
+  void set_swap_interval(uint32_t interval) override {
+    // Xvfb and some drivers refuse it; the display clock paces instead.
+    swap_waits_ = interval != 0 && SDL_GL_SetSwapInterval(int(interval)) == 0 &&
+                  SDL_GL_GetSwapInterval() == int(interval);
+  }
   void swap() override { SDL_GL_SwapWindow(window_); }
+  bool last_present_waited() const override { return swap_waits_; }
 
  private:
   SDL_Window* window_;
+  bool swap_waits_ = false;
   std::function<void(uint32_t, uint32_t)> overlays_;
 };
 

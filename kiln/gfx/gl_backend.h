@@ -33,6 +33,9 @@ class GlHost {
   // shows it from its own context. False when the back end is to show it on
   // the window itself.
   virtual bool present_surface(uint32_t texture, uint32_t width, uint32_t height) { return false; }
+  // True when the last present waited for the display: a swap interval the
+  // driver honours, or a presenter that took the frame at its own pace.
+  virtual bool last_present_waited() const { return false; }
 };
 
 // A host over an SDL window and its current GL context; overlays (may be

@@ -6,9 +6,12 @@ namespace kiln::kernel {
 
 namespace {
 thread_local uint32_t t_last_error = 0;
-thread_local uint32_t t_thread_id = 0;
 std::atomic<uint32_t> g_next_thread_id{1};
 }  // namespace
+
+namespace detail {
+constinit thread_local uint32_t current_thread_id = 0;
+}  // namespace detail
 
 uint32_t GetLastError() { return t_last_error; }
 void SetLastError(uint32_t error) { t_last_error = error; }
@@ -41,11 +44,12 @@ uint32_t AllocateThreadId() {
   return id;
 }
 
-void BindCurrentThreadId(uint32_t id) { t_thread_id = id; }
+void BindCurrentThreadId(uint32_t id) { detail::current_thread_id = id; }
 
 uint32_t GetCurrentThreadId() {
-  if (t_thread_id == 0) t_thread_id = AllocateThreadId();
-  return t_thread_id;
+  uint32_t& id = detail::current_thread_id;
+  if (id == 0) id = AllocateThreadId();
+  return id;
 }
 
 }  // namespace kiln::kernel

@@ -60,6 +60,18 @@ uint32_t SetLastErrorFromStatus(X_STATUS status);
 // A 32-bit id of the calling thread, stable for its lifetime and never 0.
 uint32_t GetCurrentThreadId();
 
+namespace detail {
+// The calling thread's id once it has one, else 0.
+extern constinit thread_local uint32_t current_thread_id;
+}  // namespace detail
+
+// GetCurrentThreadId without the call once the thread has its id: the
+// critical sections ask on every enter and leave.
+inline uint32_t CurrentThreadId() {
+  const uint32_t id = detail::current_thread_id;
+  return id != 0 ? id : GetCurrentThreadId();
+}
+
 // Thread creation hands out the new thread's id before the thread runs and
 // the new thread binds it as its own first thing.
 uint32_t AllocateThreadId();

@@ -5,9 +5,12 @@
 #include <mutex>
 #include <vector>
 
+#include <spdlog/details/log_msg_buffer.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <toml++/toml.h>
 
 #include "kiln/cvar/constants.h"
@@ -17,12 +20,56 @@
 namespace kiln {
 namespace {
 
+// Keeps what is logged before the log file opens, so the file gets it too.
+class EarlySink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  std::vector<spdlog::details::log_msg_buffer> Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::move(lines_);
+  }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    if (lines_.size() < logging::kMaxEarlyLines) lines_.emplace_back(msg);
+  }
+  void flush_() override {}
+
+ private:
+  std::vector<spdlog::details::log_msg_buffer> lines_;
+};
+
+// Standard output for the ordinary lines, standard error for warnings and
+// worse.
+class ConsoleSink final : public spdlog::sinks::sink {
+ public:
+  void log(const spdlog::details::log_msg& msg) override {
+    (msg.level >= spdlog::level::warn ? err_ : out_)->log(msg);
+  }
+  void flush() override {
+    out_->flush();
+    err_->flush();
+  }
+  void set_pattern(const std::string& pattern) override {
+    out_->set_pattern(pattern);
+    err_->set_pattern(pattern);
+  }
+  void set_formatter(std::unique_ptr<spdlog::formatter> formatter) override {
+    out_->set_formatter(formatter->clone());
+    err_->set_formatter(std::move(formatter));
+  }
+
+ private:
+  std::shared_ptr<spdlog::sinks::sink> out_ = std::make_shared<spdlog::sinks::stdout_color_sink_mt>();
+  std::shared_ptr<spdlog::sinks::sink> err_ = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+};
+
 struct LoggingState {
   std::mutex mutex;
   std::shared_ptr<spdlog::sinks::dist_sink_mt> fanout =
       std::make_shared<spdlog::sinks::dist_sink_mt>();
   std::shared_ptr<spdlog::sinks::sink> console;
   std::shared_ptr<spdlog::sinks::sink> file;
+  std::shared_ptr<EarlySink> early = std::make_shared<EarlySink>();
   std::optional<std::filesystem::path> file_path;
   std::map<std::string, LogCategoryId> ids;
   std::vector<std::shared_ptr<spdlog::logger>> loggers;  // by id
@@ -32,7 +79,11 @@ struct LoggingState {
 
   LoggingState() {
     fanout->set_level(spdlog::level::trace);
+    fanout->add_sink(early);
     CreateLocked(logging::kDefaultLoggerName);
+    // spdlog::info and friends (the game's own lines) reach every sink too.
+    const LogCategoryId game = CreateLocked(logging::kGameLoggerName);
+    spdlog::set_default_logger(loggers[game]);
   }
 
   spdlog::level::level_enum LevelFor(const std::string& name) const {
@@ -79,7 +130,7 @@ void InitLoggingEarly() {
   auto& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!s.console) {
-    s.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    s.console = std::make_shared<ConsoleSink>();
     s.fanout->add_sink(s.console);
   }
 }
@@ -128,7 +179,7 @@ bool InitLogging(const LogConfig& config) {
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.console) {
-      s.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+      s.console = std::make_shared<ConsoleSink>();
       s.fanout->add_sink(s.console);
     }
     auto level = ParseLogLevel(config.level);
@@ -164,6 +215,20 @@ bool InitLogging(const LogConfig& config) {
       } catch (const spdlog::spdlog_ex& e) {
         warnings.push_back("Cannot open log file " + path->string() + ": " + e.what());
         ok = false;
+      }
+    }
+    // The console had the early lines and the reports of the flag parsers
+    // already; the file gets them once, ahead of everything after.
+    if (s.early) {
+      s.fanout->remove_sink(s.early);
+      std::vector<spdlog::details::log_msg_buffer> early = s.early->Take();
+      s.early.reset();
+      if (s.file)
+        for (const auto& line : early) s.file->log(line);
+    }
+    if (s.file) {
+      for (const std::string& text : cvar::TakeDiagnostics()) {
+        s.file->log(spdlog::details::log_msg(logging::kFlagsLoggerName, spdlog::level::warn, text));
       }
     }
   }

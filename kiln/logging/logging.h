@@ -1,5 +1,7 @@
 // Logging over spdlog: one logger per category, all writing through one
-// shared fan-out so a sink added later reaches every logger.
+// shared fan-out so a sink added later reaches every logger. spdlog's
+// default logger is the "game" category, so spdlog::info and friends reach
+// the same sinks.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,8 @@ LogConfig BuildLogConfig(std::optional<std::filesystem::path> file, const std::s
 
 // Applies levels and opens the log file; may be called again to reconfigure.
 // False when the file cannot be opened (logging goes on to the console).
+// The first call writes to the file what was logged before it, then the
+// flag parsers' reports not yet taken (cvar::TakeDiagnostics).
 bool InitLogging(const LogConfig& config);
 // Follows later changes of the log_level flag.
 void RegisterLogLevelCallback();

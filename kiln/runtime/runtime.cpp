@@ -39,6 +39,7 @@ Runtime::Runtime(std::filesystem::path game_data_root, std::filesystem::path use
 
 Runtime::~Runtime() {
   input_system_.reset();
+  if (audio::ConsoleOutput() == audio_system_.get()) audio::SetConsoleOutput(nullptr);
   audio_system_.reset();
   kernel_state_.reset();  // waits for guest threads still running
   graphics_system_.reset();
@@ -96,6 +97,8 @@ Status Runtime::Setup(const PPCImageInfo& image_info, RuntimeConfig&& config) {
   gpu_plugin_name_ = std::move(config.gpu_plugin_name);
   option_flag_ = config.option_flag;
   if (config.audio_system_factory) audio_system_ = config.audio_system_factory(&dispatcher_);
+  // The console's audio (the middleware's output mode) plays through it.
+  if (audio_system_) audio::SetConsoleOutput(audio_system_.get());
   if (config.input_system_factory) input_system_ = config.input_system_factory(option_flag_);
   // The title's pad reads go to this system from now on.
   if (input_system_) xam::SetInputSystem(input_system_.get());

@@ -4,8 +4,8 @@
 
 namespace kiln::ui {
 
-// The loop redraws at about 60 frames per second when no events arrive.
-inline constexpr uint32_t kPaintIntervalMs = 16;
+// The loop paints every 1/60 s, by deadline, whether events arrive or not.
+inline constexpr uint64_t kPaintPeriodNanoseconds = 1'000'000'000ull / 60;
 
 inline constexpr const char* kDebugOverlayWindowName = "Debug";
 inline constexpr const char* kConsoleWindowName = "Console";

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "kiln/ui/constants.h"
+#include "kiln/ui/paint_schedule.h"
 #include "kiln/ui/window.h"
 
 namespace kiln::ui {
@@ -48,9 +49,14 @@ const char* SDLWindowedAppContext::video_driver() const {
 
 int SDLWindowedAppContext::RunMainMessageLoop() {
   if (!initialized_) return 1;
+  PaintSchedule schedule(std::chrono::nanoseconds(kPaintPeriodNanoseconds),
+                         PaintSchedule::Clock::now());
   while (!quit_requested_) {
     SDL_Event event;
-    bool got = SDL_WaitEventTimeout(&event, static_cast<int>(kPaintIntervalMs)) != 0;
+    // Whole milliseconds, rounded up: never wakes before the deadline.
+    const auto wait = schedule.time_to_next(PaintSchedule::Clock::now());
+    const int wait_ms = int((wait.count() + 999'999) / 1'000'000);
+    bool got = (wait_ms > 0 ? SDL_WaitEventTimeout(&event, wait_ms) : SDL_PollEvent(&event)) != 0;
     bool run_pending = false;
     while (got) {
       if (event.type == wake_event_type_) {
@@ -77,7 +83,11 @@ int SDLWindowedAppContext::RunMainMessageLoop() {
       if (pending_count() != 0) NotifyUILoopOfPendingFunctions();
     }
     if (quit_requested_) break;
-    Window::PaintAll();
+    const auto now = PaintSchedule::Clock::now();
+    if (schedule.due(now)) {
+      Window::PaintAll();
+      schedule.painted(now);
+    }
   }
   return 0;
 }

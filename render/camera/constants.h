@@ -23,6 +23,12 @@ constexpr float kRunModeMarginScale = 2.0f;
 constexpr float kFovNumerator = 1.0f;
 constexpr float kFovScale = std::numbers::pi_v<float> / 2.0f;
 
+// Script camera moves: a cube in, a mirrored cube out. The halves meet at
+// u = 1 ((1 - offset)^3 + offset = 1) and the weight reaches 1 at the end
+// of the duration (split x ((1 / split - offset)^3 + offset) = 1).
+constexpr float kEaseSplit = 0.5f;
+constexpr float kEaseOffset = 2.0f;
+
 // Start values of the game camera's parameters.
 constexpr float kCameraNearStart = 1.0f;
 constexpr float kCameraFarStart = 1000.0f;

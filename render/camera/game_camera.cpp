@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/script_camera.h"
 #include "core/shaped_kind.h"
 #include "render/api/frame.h"
 #include "render/api/targets.h"
@@ -196,8 +197,7 @@ void view_select_game(bool upload) {
   }
   follow_play_field = shape;
 
-  Mat44 script_world;
-  if (play.script_camera_world(&script_world)) c = script_world;
+  if (script_camera != nullptr && script_camera->active != 0) c = script_camera->world;
   if (free_camera_enabled != 0)
     c = free_camera_matrix;
   else

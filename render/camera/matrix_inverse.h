@@ -1,4 +1,4 @@
-// The one general 4x4 inverse: the adjugate over the determinant, by
+// The cameras' general 4x4 inverse: the adjugate over the determinant, by
 // cofactors, with no pivoting and no singular test. The cameras turn their
 // camera-to-world bases into view matrices with it.
 #pragma once

@@ -25,6 +25,7 @@
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/cvar/cvar.h"
+#include "kiln/gfx/display_clock.h"
 #include "kiln/gfx/gfx.h"
 #include "kiln/gfx/null_backend.h"
 #include "kiln/gpu/null/null_graphics_system.h"
@@ -301,6 +302,7 @@ struct SeenByTitle {
   bool save_platform = false;
   bool gfx_backend = false;
   uint32_t pad_result = 0xFFFFFFFF;
+  bool display_clock_running = false;
 } g_seen;
 
 class LeaveAfterSteps : public GameState {
@@ -324,6 +326,7 @@ int LeavingTitleMain() {
   g_seen.gfx_backend = kiln::gfx::backend() != nullptr;
   PadInputState pad;
   g_seen.pad_result = pad_read_from_input_export(0, &pad);
+  g_seen.display_clock_running = !kiln::gfx::display_clock().stopped();
   flow_globals_reset();
   frame_globals_reset();
   flow_services_set(&services);
@@ -360,7 +363,9 @@ TEST_F(StartupTest, TitleEndingNormallyLogsExecutionCompleteAndExitsWithTheLoopR
   EXPECT_TRUE(g_seen.save_platform);
   EXPECT_TRUE(g_seen.gfx_backend);
   EXPECT_EQ(g_seen.pad_result, 0u);  // the keyboard drives slot 0
-  // Undone once the title has ended.
+  EXPECT_TRUE(g_seen.display_clock_running);
+  // Undone once the title has ended; paced presents wait no more.
+  EXPECT_TRUE(kiln::gfx::display_clock().stopped());
   EXPECT_EQ(kiln::gfx::backend(), nullptr);
   EXPECT_EQ(save_scheduler().platform, nullptr);
 }

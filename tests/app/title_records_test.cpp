@@ -29,6 +29,7 @@
 #include "platform/service_registry.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
+#include "support/source_dir.h"
 
 namespace vantor::host {
 namespace {

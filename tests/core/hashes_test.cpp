@@ -15,6 +15,11 @@ TEST(Hashes, Crc32MatchesTheStandardCheckValue) {
   EXPECT_EQ(crc32_compute(check, 0), 0u);
   EXPECT_EQ(crc32_string(""), 0u);
   EXPECT_EQ(crc32_string(nullptr), 0u);
+  // Continued over pieces, from 0 or from a finished CRC.
+  const uint32_t first = crc32_update(0, check, 4);
+  EXPECT_EQ(first, crc32_compute(check, 4));
+  EXPECT_EQ(crc32_update(first, check + 4, 5), 0xCBF43926u);
+  EXPECT_EQ(crc32_update(first, check, 0), first);
 }
 
 TEST(Hashes, Crc16FromSeed1D0F) {

@@ -14,6 +14,7 @@
 #include "kiln/kernel/kernel_debug.h"
 #include "kiln/kernel/xconfig.h"
 #include "tools/sample_texts.h"
+#include "support/source_dir.h"
 
 namespace vantor {
 namespace {

@@ -294,6 +294,8 @@ TEST(SharedObject, PrimaryValueAnswersTheOwningSlot) {
   g.shared.primary_value->enabled = 1;
   arbitrated_set_applied(g.shared.primary_value, 3);
   EXPECT_EQ(object_value_or_override(&g.shared), 3);
+  EXPECT_EQ(object_primary_call8(&g.shared), 1u);
+  arbitrated_set_applied(g.shared.primary_value, -1);
   EXPECT_EQ(object_primary_call8(&g.shared), 0u);
   SharedObject none;
   EXPECT_EQ(object_value_at(&none, 0), nullptr);

@@ -302,3 +302,34 @@ TEST_F(FlskLoad, EmptyElementsCannotClaimUnboundedMemory) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST_F(FlskLoad, AnInstanceNotStartingWithItsObjectsValueGivesItNoData) {
+  // Game code reads the block as the object's type: a first segment of
+  // another type, of pointers or of no elements would be read past its end.
+  for (const std::vector<tools::FlskWriter::Segment>& first : std::vector<std::vector<tools::FlskWriter::Segment>>{
+           {{0, 3, 0}}, {{1, 1, 1}}, {{1, 0, 0}}}) {
+    tools::FlskWriter w;
+    const uint16_t u32 = w.primitive("u32", 8, 4);
+    const uint16_t item = w.add_type("Item", 3, 0, 40);
+    ASSERT_EQ(u32, 0);
+    ASSERT_EQ(item, 1);
+    std::vector<tools::FlskWriter::Segment> segs = first;
+    segs.push_back({item, 1, 0});
+    w.object_with_instance(1, item, segs);
+    TestSchema::reports.clear();
+    FlskLoadResult* r = load(w.write());
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->entries[0].block, nullptr);
+    EXPECT_EQ(r->entries[0].block->data, nullptr);
+    ASSERT_EQ(TestSchema::reports.size(), 1u);
+    EXPECT_NE(TestSchema::reports[0].find("does not start"), std::string::npos);
+    flsk_unload(arena, r);
+  }
+  TestSchema::reports.clear();
+}
+
+}  // namespace
+}  // namespace vantor

@@ -17,6 +17,7 @@
 #include "game/game_object.h"
 #include "game/record_services.h"
 #include "platform/file_layer.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 

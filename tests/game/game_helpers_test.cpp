@@ -5,7 +5,6 @@
 #include "game/game_services.h"
 #include "game/play_constants.h"
 #include "game/play_phase.h"
-#include "game/script_camera.h"
 
 namespace vantor {
 namespace {
@@ -75,31 +74,6 @@ TEST(GameServices, NamesCountsAndInit) {
   EXPECT_EQ(b.active_user_lock.load(), 0);
   EXPECT_EQ(b.play_phase.load(), kPhasePaused);
   play_phase_block_reset();
-}
-
-TEST(ScriptCamera, InitSetEyeAndClear) {
-  ScriptCamera c;
-  c.eye_moving = c.motion_byte = c.target_moving = 1;
-  c.move_points[15] = 3.0f;
-  script_camera_init(&c);
-  EXPECT_EQ(script_camera, &c);
-  EXPECT_EQ(c.eye.z, pc::kCameraEyeZ);
-  EXPECT_EQ(c.eye.w, 1.0f);
-  EXPECT_EQ(c.up.y, 1.0f);
-  EXPECT_EQ(c.matrices[2].m[3][3], 1.0f);
-  EXPECT_EQ(c.matrices[2].m[0][1], 0.0f);
-  EXPECT_EQ(c.scale_b, 1.0f);
-  EXPECT_EQ(c.target_moving, 0);
-  EXPECT_EQ(c.move_points[15], 0.0f);
-  c.eye_moving = c.motion_byte = c.target_moving = 1;
-  const Vec4 p{1, 2, 3, 4};
-  script_camera_set_eye(&c, &p);
-  EXPECT_EQ(c.eye.w, 4.0f);
-  EXPECT_EQ(c.eye_moving, 0);
-  EXPECT_EQ(c.motion_byte, 0);
-  EXPECT_EQ(c.target_moving, 1);
-  script_camera_clear_current();
-  EXPECT_EQ(script_camera, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "data/type_registry.h"
 #include "game/data_records.h"
+#include "shapes/kind_definitions.h"
 
 namespace vantor {
 namespace {
@@ -118,11 +119,15 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   // The schema tests may have registered them already in this process.
   const uint32_t before = global_table_count();
   const bool first = type_descriptors_registered == 0;
+  const bool shapes_first = kind_statics_registered == 0;
   module_descriptors_register();
   const uint32_t after = global_table_count();
   EXPECT_EQ(type_descriptors_registered, 1);
+  EXPECT_EQ(kind_statics_registered, 1);
   if (first) {
-    EXPECT_EQ(after, before + 22);  // the module's record types
+    // The module's record types, the entity records (11), and the shapes'
+    // with them.
+    EXPECT_EQ(after, before + 22 + 11 + (shapes_first ? kKindStaticCount : 0));
   }
   module_descriptors_register();
   EXPECT_EQ(global_table_count(), after);

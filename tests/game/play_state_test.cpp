@@ -5,7 +5,7 @@
 #include "game/play_players_setup.h"
 #include "game/state_requests.h"
 #include "play_test_support.h"
-#include "core/shaped_kind.h"
+#include "shapes/shaped_kind_default.h"
 
 namespace vantor {
 namespace {
@@ -57,9 +57,9 @@ void expect_reset(const ParticipantRecord& r, int32_t team) {
 }
 
 // A play field of stored start points only.
-class PointsOnlyField : public ShapedKind {
+class PointsOnlyField : public ShapedKindDefault {
  public:
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t*) override { return &(*out = Vec4{0, 0, 1, 0}); }
+  PointsOnlyField() : ShapedKindDefault(10.0f, 10.0f, 1.0f) {}
   Vec4* default_point(Vec4* out, int32_t) override { return &(*out = Vec4{}); }
 };
 

@@ -11,6 +11,7 @@
 #include "core/action_queue.h"
 #include "core/blocking_screens.h"
 #include "game/game_object.h"
+#include "game/play_field.h"
 #include "game/play_phase.h"
 #include "game/play_state.h"
 #include "game/state_manager.h"
@@ -49,7 +50,7 @@ class PlayFixture : public ::testing::Test {
     camera_overlay_byte = 0;
     drawing_hub = nullptr;
     play_state().participants.clear();
-    play_state().play_field = nullptr;
+    play_field_release();
     play_state_reset_global();
     state_manager_construct(manager);
     manager.current = &current;
@@ -63,6 +64,7 @@ class PlayFixture : public ::testing::Test {
     blocking_screens_clear();
     camera_overlay_byte = 0;
     play_state().participants.clear();
+    play_field_release();  // play_start made one
     play_phase_block_reset();
     game_object_get()->display_mode = saved_mode;
   }

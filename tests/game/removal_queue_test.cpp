@@ -4,17 +4,21 @@
 
 #include <vector>
 
-#include "entities/world_object.h"
+#include "entities/kind_globals.h"
+#include "entities/world/world_object.h"
 #include "render/shape_drawing.h"
 
 namespace vantor {
 namespace {
 
 std::vector<int> g_destroyed;
+const Vec4 kOrigin{};
+
+WorldObject* world_object_list_first() { return world_object_list().next->owner; }
 
 class Tracked : public WorldObject {
  public:
-  explicit Tracked(int id, Tracked* queue_on_death = nullptr) : id(id), follower(queue_on_death) {}
+  explicit Tracked(int id, Tracked* queue_on_death = nullptr) : WorldObject(&kOrigin, 0, nullptr), id(id), follower(queue_on_death) {}
   ~Tracked() override {
     g_destroyed.push_back(id);
     if (follower) entity_queue_removal(follower);
@@ -39,7 +43,7 @@ TEST_F(RemovalQueueTest, FlushDestroysEachQueuedObjectOnceNewestFirst) {
   entity_queue_removal(a);
   entity_queue_removal(c);
   EXPECT_EQ(removal_list_head_get(), c);
-  EXPECT_TRUE(a->flags & kWorldObjectQueued);
+  EXPECT_TRUE(a->flags & kObjectQueued);
   entity_removal_flush();
   EXPECT_EQ(g_destroyed, (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(removal_list_head_get(), nullptr);

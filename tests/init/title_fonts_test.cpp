@@ -22,6 +22,8 @@
 #include "render/text_drawing.h"
 #include "support/fixture_fonts.h"
 #include "support/temp_dir.h"
+#include "support/source_dir.h"
+#include "ui/ui_toolkit.h"
 
 namespace vantor {
 namespace {
@@ -68,6 +70,7 @@ TEST(TitleFonts, GameInitialisationRegistersAndLinksTheFontStackAndTextContext) 
   flow_services_set(nullptr);
   // What game initialisation made that no shutdown step ends.
   data_stop();
+  ui_teardown();
   delete service_registry;
   service_registry = nullptr;
 }

@@ -21,7 +21,9 @@
 #include "online/online_services.h"
 #include "game/data_params.h"
 #include "platform/service_registry.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "ui/ui_toolkit.h"
 
 namespace vantor {
 namespace {
@@ -77,6 +79,7 @@ TEST(TitleOnline, TheOfflineStepIsHarmlessAndShutdownEndsTheNetworkSide) {
   flow_services_set(nullptr);
   // What game initialisation made that no shutdown step ends.
   data_stop();
+  ui_teardown();
   delete service_registry;
   service_registry = nullptr;
   net_teardown_reopen();

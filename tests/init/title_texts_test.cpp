@@ -17,6 +17,8 @@
 #include "platform/platform_services.h"
 #include "platform/service_registry.h"
 #include "support/temp_dir.h"
+#include "support/source_dir.h"
+#include "ui/ui_toolkit.h"
 
 namespace vantor {
 namespace {
@@ -44,6 +46,7 @@ TEST(TitleTexts, GameInitialisationReadsTheSampleFilesInTheConsoleLanguage) {
   flow_services_set(nullptr);
   // What game initialisation made that no shutdown step ends.
   data_stop();
+  ui_teardown();
   delete service_registry;
   service_registry = nullptr;
   kiln::kernel::SetConsoleLanguage(kiln::kernel::kDefaultConsoleLanguage);

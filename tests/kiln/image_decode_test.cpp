@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/sample_images.h"
+#include "support/source_dir.h"
 
 namespace kiln::gfx {
 namespace {

@@ -37,17 +37,20 @@ TEST(Md5, PaddingBoundariesAndSplitUpdates) {
     for (uint32_t i = 0; i < c.n; ++i) data[i] = uint8_t(i * 7 + 3);
     Md5Context ctx;
     EXPECT_STREQ(md5_compute_hex(&ctx, data.data(), c.n), c.hex) << c.n;
-    // The same digest fed in uneven pieces.
-    Md5Context split{};
-    split.state[0] = 0x67452301u; split.state[1] = 0xEFCDAB89u;
-    split.state[2] = 0x98BADCFEu; split.state[3] = 0x10325476u;
-    for (uint32_t at = 0; at < c.n;) {
-      const uint32_t piece = std::min<uint32_t>(c.n - at, 1 + at % 37);
-      md5_update(&split, data.data() + at, piece);
-      at += piece;
+    // The same digest fed in uneven pieces, short ones and ones of several
+    // blocks.
+    for (uint32_t spread : {37u, 300u}) {
+      Md5Context split{};
+      split.state[0] = 0x67452301u; split.state[1] = 0xEFCDAB89u;
+      split.state[2] = 0x98BADCFEu; split.state[3] = 0x10325476u;
+      for (uint32_t at = 0; at < c.n;) {
+        const uint32_t piece = std::min<uint32_t>(c.n - at, 1 + at % spread);
+        md5_update(&split, data.data() + at, piece);
+        at += piece;
+      }
+      md5_final(&split);
+      EXPECT_STREQ(split.hex, c.hex) << c.n << " in pieces up to " << spread;
     }
-    md5_final(&split);
-    EXPECT_STREQ(split.hex, c.hex) << c.n;
   }
 }
 

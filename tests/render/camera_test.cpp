@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/script_camera.h"
 #include "render/api/frame.h"
 #include "render/api/view_constants.h"
 #include "render/camera/constants.h"
@@ -452,11 +453,16 @@ TEST_F(GameCameraTest, ParticipantsWithoutAFieldLeaveTheIdentityAndTheFollowStat
 }
 
 TEST_F(GameCameraTest, TheScriptAndFreeCamerasTakeOver) {
-  play.script_active = true;
-  play.script_world = placement();
+  ScriptCamera record;
+  script_camera_init(&record);
+  record.world = placement();
+  build();  // not in control yet: the follow camera stands
+  EXPECT_FALSE(same(camera_world_matrix, record.world));
+  record.active = 1;
   build();
-  EXPECT_TRUE(same(camera_world_matrix, play.script_world));
-  EXPECT_TRUE(same(free_camera_matrix, play.script_world));
+  EXPECT_TRUE(same(camera_world_matrix, record.world));
+  EXPECT_TRUE(same(free_camera_matrix, record.world));
+  script_camera_clear_current();
   free_camera_enabled = 1;
   free_camera_matrix = filled(0.25f);
   free_camera_matrix.m[3][3] = 1.0f;

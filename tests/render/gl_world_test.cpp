@@ -1,11 +1,14 @@
 // A world frame on a real GL driver (Mesa under Xvfb in CI): the fixture's
-// object outline appears where the game camera, holding over the field's
-// start point, projects it. Skipped where no GL 3.3 core context can be made.
+// object outline appears where the game camera, holding over the start point
+// of a default field made by the shape factory, projects it. Skipped where no
+// GL 3.3 core context can be made.
 #include <cmath>
 #include <vector>
 
 #include "gl_fixture.h"
 #include "render/frame_passes.h"
+#include "shapes/kind_base.h"
+#include "shapes/kind_factory.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -23,7 +26,15 @@ class GlTestWorldBatches : public GlFixture {
     projection_mode = ProjectionMode::None;
     pass_view = nullptr;
     free_camera_enabled = 0;
-    play_field_shape = &field;
+    // A definition of no kind of its own: the default rectangle, half size
+    // 200 x 150 with view margins 20 x 15 and no start points.
+    definition.kind_values[0] = 200.0f;
+    definition.kind_values[1] = 150.0f;
+    definition.param_vector[0] = 20.0f;
+    definition.param_vector[1] = 15.0f;
+    field = create_kind(&definition, 4.0f);
+    ASSERT_NE(field, nullptr);
+    play_field_shape = field;
     play.walk = [this] { object.submit_shapes(); };
     render_play_source_set(&play);
     shader_constants_register_all();
@@ -39,6 +50,7 @@ class GlTestWorldBatches : public GlFixture {
     }
     render_play_source_set(nullptr);
     play_field_shape = nullptr;
+    if (field) kind_base_delete(field, 1);
     GlFixture::TearDown();
   }
 
@@ -61,7 +73,8 @@ class GlTestWorldBatches : public GlFixture {
   }
 
   testing::FakePlaySource play;
-  testing::FlatField field;
+  KindDefinition definition;
+  ShapedKind* field = nullptr;
   testing::RecordingObject object;
   std::vector<uint8_t> px_;
   uint32_t width_ = 0, height_ = 0;
@@ -96,6 +109,12 @@ TEST_F(GlTestWorldBatches, TheOutlineAppearsWhereTheHoldingCameraProjectsIt) {
     EXPECT_EQ(pixel(x, y), clear) << w[0] << ", " << w[1] << " at " << x << ", " << y;
   }
   EXPECT_EQ(pixel(width_ - 3, height_ - 3), clear);
+  // The camera holds over the field's start point for record 0's team.
+  Vec4 start;
+  kind_point_get(&start, field, play.record_team());
+  EXPECT_EQ(follow_anchor.x, start.x);
+  EXPECT_EQ(follow_anchor.y, start.y);
+  EXPECT_EQ(follow_play_field, field);
 }
 
 }  // namespace

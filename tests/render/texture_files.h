@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/sample_images.h"
+#include "support/source_dir.h"
 
 namespace vantor {
 

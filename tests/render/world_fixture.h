@@ -20,6 +20,7 @@
 #include "render/render_init.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/vertex_layout.h"
+#include "shapes/shaped_kind_default.h"
 
 namespace vantor::testing {
 
@@ -49,11 +50,6 @@ class FakePlaySource : public RenderPlaySource {
     *floor = focus_floor;
     return true;
   }
-  bool script_camera_world(Mat44* out) override {
-    if (!script_active) return false;
-    *out = script_world;
-    return true;
-  }
   void world_objects_submit() override {
     if (walk) walk();
   }
@@ -76,8 +72,6 @@ class FakePlaySource : public RenderPlaySource {
   bool game_service = false;
   uint8_t focus_on = 0;
   float focus_floor = 0.0f;
-  bool script_active = false;
-  Mat44 script_world;
   std::function<void()> walk;
   std::vector<ModelInstanceRecord> instances;
   std::vector<std::string> calls;
@@ -85,10 +79,9 @@ class FakePlaySource : public RenderPlaySource {
 
 // A flat field facing -z: half size 200 x 150, margins 20 x 15, two start
 // points; the default start point is the origin.
-class FlatField : public ShapedKind {
+class FlatField : public ShapedKindDefault {
  public:
-  FlatField() {
-    bounds = Vec4{200.0f, 150.0f, 0.0f, 0.0f};
+  FlatField() : ShapedKindDefault(200.0f, 150.0f, 4.0f) {
     def_vector = Vec4{20.0f, 15.0f, 0.0f, 0.0f};
     def_value = 0.0f;
     points = {Vec4{0.0f, 0.0f, 0.0f, 1.0f}, Vec4{50.0f, 20.0f, 0.0f, 1.0f}};

@@ -2,7 +2,8 @@
 
 #include <new>
 
-#include "ui/ui_element.h"
+#include "ui/stage_transitions.h"
+#include "ui/ui_stage.h"
 
 namespace vantor {
 namespace {
@@ -13,21 +14,21 @@ TEST(StageElement, DeletingFormReleasesTheStageAndFreesOnlyWithBitZero) {
   EXPECT_EQ(stage->count, 1);
 
   ui_stage_ref_add(stage);
-  auto* heap = new StageElement;
+  auto* heap = new UiStageTransition;
   heap->stage = stage;
   EXPECT_EQ(stage_element_delete(heap, 1), heap);  // freed: the sanitiser build checks it
   EXPECT_EQ(stage->count, 1);
 
   // Without bit 0 the storage stays the caller's.
-  alignas(StageElement) unsigned char storage[sizeof(StageElement)];
-  auto* placed = new (storage) StageElement;
+  alignas(UiStageTransition) unsigned char storage[sizeof(UiStageTransition)];
+  auto* placed = new (storage) UiStageTransition;
   ui_stage_ref_add(stage);
   placed->stage = stage;
   EXPECT_EQ(stage_element_delete(placed, 0), placed);
   EXPECT_EQ(stage->count, 1);
 
   // An element without a stage has nothing to release.
-  stage_element_delete(new StageElement, 1);
+  stage_element_delete(new UiStageTransition, 1);
   EXPECT_EQ(stage_element_delete(nullptr, 1), nullptr);
   ui_stage_release(stage);  // the last reference: stage and handle go
 }

@@ -4,23 +4,26 @@
 
 #include <cstring>
 
+#include "kiln/audio/constants.h"
+
 namespace kiln::audio::sdl {
-namespace {
-
-constexpr int kSampleRate = 48000;
-constexpr int kChannels = 2;
-constexpr int kFrames = 1024;
-
-void SilenceCallback(void*, Uint8* stream, int length) {
-  if (stream && length > 0) std::memset(stream, 0, static_cast<size_t>(length));
-}
-
-}  // namespace
 
 std::unique_ptr<AudioSystem> SDLAudioSystem::Create(FunctionDispatcher* dispatcher) {
   std::unique_ptr<SDLAudioSystem> system(new SDLAudioSystem(dispatcher));
   if (!system->Open()) return nullptr;
   return system;
+}
+
+void SDLAudioSystem::Callback(void* user, Uint8* stream, int length) {
+  auto* self = static_cast<SDLAudioSystem*>(user);
+  if (!stream || length <= 0) return;
+  const uint32_t frame_bytes = uint32_t(sizeof(float)) * self->channels_;
+  const uint32_t frames = frame_bytes ? uint32_t(length) / frame_bytes : 0;
+  std::memset(stream, 0, size_t(length));
+  if (!self->source_ || frames == 0) return;
+  float* out = reinterpret_cast<float*>(stream);
+  self->source_->render(out, frames, self->channels_);
+  self->capture_->append(out, frames);
 }
 
 bool SDLAudioSystem::Open() {
@@ -36,17 +39,28 @@ bool SDLAudioSystem::Open() {
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = kChannels;
-  wanted.samples = kFrames;
-  wanted.callback = &SilenceCallback;
+  wanted.samples = kFramesPerCallback;
+  wanted.callback = &SDLAudioSystem::Callback;
+  wanted.userdata = this;
   SDL_AudioSpec obtained{};
+  // No allowed changes: SDL converts to the device's format, so the callback
+  // always sees 32-bit floats at the rate and channel count asked for.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) return false;
   sample_rate_ = static_cast<uint32_t>(obtained.freq);
   channels_ = obtained.channels;
+  capture_ = std::make_unique<CaptureBuffer>(channels_, kCaptureFrames);
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver ? driver : "";
   SDL_PauseAudioDevice(device_, 0);
   return true;
+}
+
+void SDLAudioSystem::set_source(AudioSource* source) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  source_ = source;
+  SDL_UnlockAudioDevice(device_);
 }
 
 SDLAudioSystem::~SDLAudioSystem() {

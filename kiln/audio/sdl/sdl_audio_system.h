@@ -12,8 +12,9 @@ class FunctionDispatcher;
 
 namespace kiln::audio::sdl {
 
-// SDL2 audio output playing silence until an engine feeds it. Without an
-// audio device it opens SDL's dummy driver.
+// SDL2 audio output playing silence until a source feeds it. Without an
+// audio device it opens SDL's dummy driver. The device callback pulls the
+// source's frames on SDL's audio thread.
 class SDLAudioSystem final : public AudioSystem {
  public:
   static std::unique_ptr<AudioSystem> Create(FunctionDispatcher* dispatcher);
@@ -22,12 +23,15 @@ class SDLAudioSystem final : public AudioSystem {
   bool is_open() const override { return device_ != 0; }
   uint32_t sample_rate() const override { return sample_rate_; }
   uint32_t channel_count() const override { return channels_; }
+  void set_source(AudioSource* source) override;
+  CaptureBuffer& capture() override { return *capture_; }
   const std::string& driver_name() const { return driver_; }
   FunctionDispatcher* dispatcher() const { return dispatcher_; }
 
  private:
   explicit SDLAudioSystem(FunctionDispatcher* dispatcher) : dispatcher_(dispatcher) {}
   bool Open();
+  static void Callback(void* self, unsigned char* stream, int length);
 
   FunctionDispatcher* dispatcher_;
   uint32_t device_ = 0;
@@ -35,6 +39,8 @@ class SDLAudioSystem final : public AudioSystem {
   uint32_t sample_rate_ = 0;
   uint32_t channels_ = 0;
   std::string driver_;
+  AudioSource* source_ = nullptr;  // under the device lock
+  std::unique_ptr<CaptureBuffer> capture_;
 };
 
 }  // namespace kiln::audio::sdl

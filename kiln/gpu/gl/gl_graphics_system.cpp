@@ -137,8 +137,13 @@ class GLPresenter final : public ui::Presenter {
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
     g.Viewport(0, 0, w, h);
     g.Disable(GL_SCISSOR_TEST);
-    g.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    g.Clear(GL_COLOR_BUFFER_BIT);
+    const bool covers = frame_texture_ != 0 && uint32_t(w) == frame_width_ && uint32_t(h) == frame_height_;
+    // A frame that fills the window leaves no border to clear (a software
+    // rasteriser pays for every full-window pass).
+    if (!covers) {
+      g.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      g.Clear(GL_COLOR_BUFFER_BIT);
+    }
     if (frame_texture_ != 0) {
       // Fitted with its aspect kept, flipped once: row 0 is the top row.
       double scale = std::min(double(w) / frame_width_, double(h) / frame_height_);
@@ -147,7 +152,7 @@ class GLPresenter final : public ui::Presenter {
       AttachRead(frame_texture_);
       g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       g.BlitFramebuffer(0, 0, GLint(frame_width_), GLint(frame_height_), x0, y0 + dh, x0 + dw, y0,
-                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                        GL_COLOR_BUFFER_BIT, covers ? GL_NEAREST : GL_LINEAR);
       g.BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     DrawUIDrawers(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
@@ -199,26 +204,28 @@ class GLPresenter final : public ui::Presenter {
 
   // Waits (bounded) until the UI thread has copied the frame; a frame the UI
   // thread did not take in time is dropped, so the title never stalls on a
-  // minimised window or a closing one.
-  void HandOver(GLuint texture, uint32_t width, uint32_t height) {
-    if (texture == 0 || width == 0 || height == 0) return;
+  // minimised window or a closing one. The UI thread takes frames at its
+  // paint pace, which paces the title; false when nothing was waited for.
+  bool HandOver(GLuint texture, uint32_t width, uint32_t height) {
+    if (texture == 0 || width == 0 || height == 0) return false;
     GLsync ready = g.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     g.Flush();
     std::unique_lock<std::mutex> lock(mutex_);
     if (detached_) {
       lock.unlock();
       g.DeleteSync(ready);
-      return;
+      return false;
     }
     offer_ = Offer{texture, width, height, ready};
     handover_ = Handover::kOffered;
     cv_.wait_for(lock, std::chrono::milliseconds(constants::kHandOverTimeoutMs),
                  [this] { return handover_ != Handover::kOffered || detached_; });
     if (handover_ == Handover::kOffered) {
+      const bool waited = !detached_;
       handover_ = Handover::kNone;
       lock.unlock();
       g.DeleteSync(ready);
-      return;
+      return waited;
     }
     // Taken: the copy runs on the UI thread without waiting on anything.
     cv_.wait(lock, [this] { return handover_ == Handover::kCopied; });
@@ -231,6 +238,7 @@ class GLPresenter final : public ui::Presenter {
       g.WaitSync(copied, 0, GL_TIMEOUT_IGNORED);
       g.DeleteSync(copied);
     }
+    return true;
   }
 
  private:
@@ -360,12 +368,14 @@ class TitleGlHost final : public gfx::GlHost {
   void drawable_size(int* width, int* height) override { *width = *height = 0; }
   void swap() override {}
   bool present_surface(uint32_t texture, uint32_t width, uint32_t height) override {
-    presenter_->HandOver(texture, width, height);
+    waited_ = presenter_->HandOver(texture, width, height);
     return true;
   }
+  bool last_present_waited() const override { return waited_; }
 
  private:
   GLPresenter* presenter_;
+  bool waited_ = false;
 };
 
 class GLTitleBackend final : public TitleBackend {

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <spdlog/sinks/base_sink.h>
 
+#include <spdlog/spdlog.h>
+
+#include "kiln/cvar/constants.h"
+#include "kiln/cvar/cvar.h"
 #include "support/temp_dir.h"
 
 namespace kiln {
@@ -76,6 +80,49 @@ TEST(LoggingTest, DefaultFileIsNamedFromAppInLogsFolderAndFlushWritesIt) {
   EXPECT_FALSE(InitLogging(BuildLogConfig(dir.write("blocker", "") / "x.log", "info", {})));
   InitLogging(BuildLogConfig(std::nullopt, "info", {}));
   EXPECT_FALSE(CurrentLogFile());
+}
+
+TEST(LoggingTest, SpdlogDefaultLoggerIsTheGameCategoryOnTheFanOut) {
+  InitLogging(BuildLogConfig(std::nullopt, "info", {}));
+  auto sink = std::make_shared<RecordingSink>();
+  AddSink(sink);
+  spdlog::info("game_init: {}", "work_queue_start");
+  spdlog::debug("below the level");
+  RemoveSink(sink);
+  EXPECT_EQ(sink->lines, (std::vector<std::pair<std::string, std::string>>{
+                             {"game", "game_init: work_queue_start"}}));
+}
+
+// Reports of the flag parsers made before the log file opens are written to
+// it when it does, once.
+TEST(LoggingTest, ParserReportsReachTheLogFileWhenItOpens) {
+  vantor::test::TempDir dir;
+  cvar::TakeDiagnostics();
+  struct Case {
+    std::string text;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"fullscreen = [", "Failed to parse config broken.toml: "},
+      {std::string(cvar::kMaxConfigBytes + 1, '#'), "Config big.toml is too large"},
+      {"no_such_flag = 1\n", "Unknown flag 'no_such_flag' in unknown.toml"},
+  };
+  const char* origins[] = {"broken.toml", "big.toml", "unknown.toml"};
+  for (size_t i = 0; i < std::size(cases); ++i) cvar::LoadConfigText(cases[i].text, origins[i]);
+  const auto file = dir.path() / "run.log";
+  ASSERT_TRUE(InitLogging(BuildLogConfig(file, "info", {})));
+  FlushLogging();
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("[cvar]") != std::string::npos) lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_NE(lines[i].find("[cvar] [warning] " + cases[i].report), std::string::npos) << lines[i];
+  EXPECT_TRUE(cvar::TakeDiagnostics().empty());
+  InitLogging(BuildLogConfig(std::nullopt, "info", {}));
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// One session manager step with many local objects whose watched members
+// change: admission, priority integration and sending, per step.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/net_interfaces.h"
+#include "core/object_member.h"
+#include "core/session_context.h"
+#include "core/session_manager.h"
+#include "core/session_messages.h"
+#include "core/shared_object.h"
+
+namespace {
+
+using namespace vantor;
+
+class CountingMember : public NetworkMember {
+ public:
+  void peer_address_get(RefHolder* out) override {
+    ref_release(out);
+    out->object = nullptr;
+  }
+  bool send(const uint8_t*, uint32_t length, bool) override {
+    bytes += length;
+    return true;
+  }
+  uint64_t bytes = 0;
+};
+
+// Takes every message and counts its bytes.
+class CountingSession : public NetworkSession {
+ public:
+  int32_t member_count() const override { return 0; }
+  void member_at(RefHolder* out, int32_t) override {
+    ref_release(out);
+    out->object = nullptr;
+  }
+  void selected_member(RefHolder* out) override { member_at(out, 0); }
+  int32_t local_member_index() const override { return 0; }
+  int32_t state_word() const override { return 5; }
+  uint32_t host_role() const override { return 1; }
+  void add_listener(NetworkSessionListener*) override {}
+  void select_member(int32_t) override {}
+  void close() override {}
+  bool send_all(const uint8_t*, uint32_t length, bool) override {
+    bytes += length;
+    return true;
+  }
+  uint64_t bytes = 0;
+};
+
+struct Entity : Destructible {
+  Entity() {
+    for (uint8_t& b : values) object_attach_child(&shared, new ByteMember(&b, true));
+  }
+  uint8_t values[4] = {};
+  SharedObject shared;
+};
+
+void BM_SessionManagerStep(benchmark::State& state) {
+  const int count = int(state.range(0));
+  uint32_t now = 1000;
+  SessionContext context;
+  context.tick_ms = [&now] { return now; };
+  CountingSession session;
+  SessionContextScope scope(&context);
+  SessionManager* manager = session_manager_get();
+  session_manager_attach_session(manager, &session);
+  for (int32_t slot : {0, 1}) {
+    RefHolder member;
+    ref_ptr_reset(&member, new CountingMember);
+    session_manager_slot_occupied(manager, slot, slot == 0, &member);
+  }
+  manager->joined = 1;
+  std::vector<std::unique_ptr<Entity>> entities;
+  for (int i = 0; i < count; ++i) {
+    entities.push_back(std::make_unique<Entity>());
+    object_register_named(&entities.back()->shared, entities.back().get(), "bench_entity", 0, uint32_t(i), false);
+  }
+  uint32_t step = 0;
+  for (auto _ : state) {
+    for (auto& e : entities) e->values[step % 4] += 1;
+    now += 50;
+    session_manager_step(manager);
+    ++step;
+  }
+  state.counters["bytes_per_step"] = benchmark::Counter(double(session.bytes) / double(step ? step : 1));
+  entities.clear();
+}
+BENCHMARK(BM_SessionManagerStep)->Arg(64)->Arg(256)->Arg(1024);
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The mixer's cost per output buffer of 1,024 frames with 32 looping voices
+// of 16-bit PCM at 22,050 Hz mixed into 48 kHz stereo; the counter
+// cost_vs_play_time is that cost as a share of the buffer's play time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kiln/audio/audio_system.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/soundmw/api.h"
+#include "sound/formats/constants.h"
+#include "sound/formats/registration.h"
+#include "tools/bank4_writer.h"
+#include "tools/event_project_writer.h"
+#include "tools/sample_sound.h"
+
+namespace {
+
+namespace mw = kiln::soundmw;
+using namespace vantor;
+
+constexpr int kVoices = 32;
+constexpr uint32_t kBufferFrames = 1024;
+
+void write_file(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+  std::FILE* f = std::fopen(p.c_str(), "wb");
+  if (!f) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+void BM_MixBuffer(benchmark::State& state) {
+  kiln::cvar::SetFlag("sound_null_sink", "true");
+  sound_formats_register();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantor_bench_mixer";
+  std::filesystem::create_directories(dir);
+  tools::Bank4Writer bank;
+  bank.entries.push_back(tools::pcm16_entry("loop", tools::sample_sine16(440.0f, 0.1f, 22050, 22050), 1));
+  bank.entries[0].mode |= sound::kEntryLoopNormal;
+  bank.entries[0].loop_end = 22049;
+  write_file(dir / (std::string("loops") + sound::kBankFileExtension), bank.write());
+  tools::EventProjectModel m;
+  m.name = "bench";
+  m.banks.push_back(tools::EpBank{0, 0, {}, "loops"});
+  m.root.children.push_back(tools::EpCategory("game"));
+  m.blocks.push_back(tools::EpPropertyBlock{});
+  m.sets.push_back(tools::EpVariantSet{"loop", 0, {tools::EpVariant{0, 100, "loop", 0, 0, 0}}});
+  tools::EpGroup g("voices");
+  for (int i = 0; i < kVoices; ++i) g.events.push_back(tools::sample_event("v" + std::to_string(i), 0, "game"));
+  m.groups.push_back(g);
+  const std::vector<uint8_t> image = tools::EventProjectWriter::write(m);
+
+  mw::EventSystemHandle es;
+  mw::event_system_create(&es);
+  mw::event_system_init(es, 128, 128, nullptr, 0);
+  mw::event_system_set_media_path(es, (dir.string() + "/").c_str());
+  mw::LoadOptions options;
+  options.size = sizeof(options);
+  options.image_length = uint32_t(image.size());
+  mw::ProjectHandle project;
+  mw::GroupHandle group;
+  if (mw::event_system_load_project(es, reinterpret_cast<const char*>(image.data()), &options, &project) != mw::kOk ||
+      mw::project_get_group(project, "voices", 0, &group) != mw::kOk || mw::group_load_data(group, 0, 0) != mw::kOk) {
+    state.SkipWithError("the benchmark's project did not load");
+    return;
+  }
+  for (int i = 0; i < kVoices; ++i) {
+    mw::EventHandle e;
+    if (mw::group_get_event_at(group, i, mw::kEventModeDefault, &e) == mw::kOk) mw::event_start(e);
+  }
+  if (mw::event_system_voice_count(es) != uint32_t(kVoices)) {
+    state.SkipWithError("not every voice started");
+    return;
+  }
+  double mixing = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    mw::event_system_pump(es, kBufferFrames);
+    mixing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double play_time = double(kBufferFrames) / double(mw::event_system_output(es)->sample_rate());
+  state.counters["cost_vs_play_time"] = mixing / (double(state.iterations()) * play_time);
+  mw::event_system_release(es);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MixBuffer);
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Per-step cost of the widget toolkit on the recording device for a tree
+// that fills the manager's lists: the UI update (both frame passes and the
+// stages), the flattening of the tree into the draw lists, and one UI draw
+// pass that records, orders and renders a quad per element.
+#include <benchmark/benchmark.h>
+
+#include "kiln/gfx/null_backend.h"
+#include "render/draw_pools.h"
+#include "render/gpu_heap.h"
+#include "render/gpu_ring.h"
+#include "render/render_api.h"
+#include "render/render_state.h"
+#include "render/shader_object.h"
+#include "ui/stage_transitions.h"
+#include "ui/ui_frame.h"
+#include "ui/ui_layer.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_stage.h"
+#include "ui/ui_toolkit.h"
+
+namespace {
+namespace gfx = kiln::gfx;
+using namespace vantor;
+
+// The manager's own elements leave room for this many in its lists.
+constexpr int kElements = 1950;
+constexpr int kFanOut = 10;
+
+class Quad : public UiElement {
+ public:
+  explicit Quad(const RenderState* state) : state_(state) {}
+  void update(float dt) override { spin_ += dt; }
+  void draw() override {
+    static const Vec4 colour{1, 1, 1, 1};
+    draw_set_transform(ui_element_world_matrix(this));
+    draw_pool_append_command(0, 0, 8, 8, 0, 0, 1, 1, &colour, &colour, state_);
+    draw_set_transform(nullptr);
+  }
+
+ private:
+  const RenderState* state_;
+  float spin_ = 0.0f;
+};
+
+struct Toolkit {
+  Toolkit() {
+    dev->set_recording(false);
+    render_device_caches_reset();
+    render_device_setup_reset();
+    gpu_heap().config = {0x400000, 0x2000000, 0, 0};
+    ok = render_device_setup() != 0;
+    render_state_copy_construct(&state, &render_state_defaults()[1]);
+    render_state_set_program(&state, &built_in_shader_objects()[39]);
+    ui_setup();
+    // A tree of nested groups, ten children each, on the main stage.
+    auto* page = new UiLayer;
+    std::vector<UiElement*> parents{page};
+    for (int i = 0; i < kElements; ++i) {
+      auto* q = new Quad(&state);
+      ui_element_set_position(q, float(i % 100) * 12.0f, float(i / 100) * 12.0f, 0.0f);
+      ui_element_set_depth_offset(q, i % 7);
+      parents[size_t(i / kFanOut)]->add_child(q);
+      parents.push_back(q);
+    }
+    ui_stage_show(page, ui_new_element_c());
+    ui_frame_update(1.0f / 60.0f);
+    ui_step_end();
+  }
+  ~Toolkit() {
+    ui_teardown();
+    render_device_setup_reset();
+    gpu_frame_ring_release();
+    gpu_heap_shutdown(gpu_heap());
+  }
+  gfx::ScopedNullBackend dev;
+  RenderState state;
+  bool ok = false;
+};
+
+void BM_UiUpdate(benchmark::State& st) {
+  Toolkit t;
+  for (auto _ : st) {
+    ui_step_begin();
+    ui_frame_update(1.0f / 60.0f);
+    ui_step_end();
+  }
+  st.counters["elements"] = ui_manager_get()->update_list.count;
+}
+BENCHMARK(BM_UiUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_UiFlatten(benchmark::State& st) {
+  Toolkit t;
+  for (auto _ : st) {
+    ui_manager_mark_rebuild();
+    ui_draw_lists_rebuild();
+  }
+  st.counters["elements"] = ui_manager_get()->update_list.count;
+}
+BENCHMARK(BM_UiFlatten)->Unit(benchmark::kMicrosecond);
+
+void BM_UiDrawPass(benchmark::State& st) {
+  Toolkit t;
+  if (!t.ok) {
+    st.SkipWithError("device set-up failed");
+    return;
+  }
+  for (auto _ : st) {
+    gpu_frame_begin();
+    ui_render_layers_b();
+    gpu_frame_end();
+  }
+  st.counters["quads"] = kElements;
+}
+BENCHMARK(BM_UiDrawPass)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

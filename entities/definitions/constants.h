@@ -1,0 +1,50 @@
+// Read-only values of the object definitions: the document's element and
+// attribute names, the file suffixes, the tag of secondary parts and the
+// loader's constants.
+#pragma once
+
+#include <cstddef>
+
+namespace vantor::definition_constants {
+
+// Element names.
+inline constexpr char kRootElement[] = "object";
+inline constexpr char kLinePartElement[] = "lines";
+inline constexpr char kFacePartElement[] = "faces";
+inline constexpr char kLinePointElement[] = "point";
+inline constexpr char kFacePointElement[] = "vertex";
+inline constexpr char kLinkElement[] = "link";
+inline constexpr char kFaceElement[] = "face";
+
+// Attribute names.
+inline constexpr char kFileAttribute[] = "file";
+inline constexpr char kIdAttribute[] = "id";
+inline constexpr char kXAttribute[] = "x";
+inline constexpr char kYAttribute[] = "y";
+inline constexpr char kZAttribute[] = "z";
+inline constexpr char kRedAttribute[] = "red";
+inline constexpr char kGreenAttribute[] = "green";
+inline constexpr char kBlueAttribute[] = "blue";
+inline constexpr char kAlphaAttribute[] = "alpha";
+inline constexpr char kFirstAttribute[] = "first";
+inline constexpr char kSecondAttribute[] = "second";
+inline constexpr char kThirdAttribute[] = "third";
+
+// A part file name holding the tag anywhere makes a secondary part.
+inline constexpr char kSecondaryTag[] = "_pieces";
+inline constexpr char kPathSeparator = '/';
+inline constexpr char kExtensionSeparator = '.';
+inline constexpr char kBinarySuffix[] = ".bdef";
+inline constexpr char kDocumentSuffix[] = ".xml";
+
+// No alpha seen yet.
+inline constexpr float kAlphaSentinel = -1.0f;
+// Triangle normals not longer than this stay unnormalised.
+inline constexpr float kNormalThreshold = 1.0e-6f;
+
+// Requests hold names of at most this many characters and a terminator.
+inline constexpr size_t kRequestNameSize = 260;
+// The fourth component of the triangle colour the cache loads with.
+inline constexpr float kTriangleAlpha = 0.5f;
+
+}  // namespace vantor::definition_constants

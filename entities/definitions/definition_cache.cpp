@@ -1,0 +1,75 @@
+#include "entities/definitions/definition_cache.h"
+
+#include <cstring>
+#include <new>
+
+#include "core/hashes.h"
+#include "entities/definitions/definition_requests.h"
+#include "platform/service_registry.h"
+
+namespace vantor {
+
+namespace dc = definition_constants;
+
+const uint32_t definition_cache_slot = service_slot_id_next();
+DefinitionCache* definition_cache_global = nullptr;
+
+DefinitionCache* definition_cache_service() {
+  if (!service_registry || definition_cache_slot >= service_registry->slots.size()) return nullptr;
+  return static_cast<DefinitionCache*>(service_registry->slots[definition_cache_slot]);
+}
+
+void definition_cache_create(DefinitionCache* cache) { cache->records.clear(); }
+
+bool definition_cache_init(DefinitionCache*) { return true; }
+
+DefinitionCache* definition_cache_service_make() {
+  if (definition_cache_global) return definition_cache_global;
+  auto* cache = new (std::nothrow) DefinitionCache;
+  if (!cache) return nullptr;
+  definition_cache_create(cache);
+  definition_cache_global = cache;
+  definition_cache_init(cache);
+  return cache;
+}
+
+ObjectDefinition* definition_cache_get(DefinitionCache* cache, const char* name, uint8_t deferred) {
+  if (!cache || !name) return nullptr;
+  char normalised[dc::kRequestNameSize];
+  const size_t n = std::strlen(name);
+  if (n >= sizeof normalised) return nullptr;  // the loader's request could not hold it
+  for (size_t i = 0; i <= n; ++i) normalised[i] = name[i] == '\\' ? '/' : name[i];
+  const uint32_t key = string_hash31(normalised);
+  DefinitionCacheRecord*& slot = cache->records[key];
+  if (!slot) {
+    slot = new DefinitionCacheRecord;
+    const float a[4] = {1.0f, 1.0f, 1.0f, dc::kTriangleAlpha};
+    const float b[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (!deferred) {
+      slot->object = definition_load_now(nullptr, normalised, normalised, a, b);
+      if (!slot->object) return nullptr;
+    } else {
+      definition_load_queued(nullptr, normalised, normalised, a, b);
+      slot->object = nullptr;
+    }
+    std::memcpy(slot->name, normalised, n + 1);
+  }
+  slot->use_count += 1;
+  return slot->object;
+}
+
+void definition_cache_set(DefinitionCache* cache, ObjectDefinition* object, const char* name) {
+  if (!cache || !object || !name) return;
+  auto it = cache->records.find(string_hash31(name));
+  if (it != cache->records.end()) it->second->object = object;
+}
+
+void definition_cache_step(DefinitionCache*) {}
+
+void definition_cache_destroy(DefinitionCache* cache) {
+  if (!cache) return;
+  for (auto& [key, record] : cache->records) delete record;
+  cache->records.clear();
+}
+
+}  // namespace vantor

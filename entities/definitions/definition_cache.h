@@ -1,0 +1,49 @@
+// The definition cache: every definition requested by name, so each loads
+// once per run and is shared. Records are keyed by the 31-hash of the
+// normalised name only: names that hash alike share one record. It is the
+// keyed-map service of the service registry; its per-step hook does nothing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "core/object_definition.h"
+#include "entities/definitions/constants.h"
+
+namespace vantor {
+
+struct DefinitionCacheRecord {
+  char name[definition_constants::kRequestNameSize] = {};  // empty until the creating request succeeds
+  ObjectDefinition* object = nullptr;
+  uint32_t use_count = 0;
+};
+
+struct DefinitionCache {
+  std::map<uint32_t, DefinitionCacheRecord*> records;
+};
+
+// The registry slot of the cache, handed out before main.
+extern const uint32_t definition_cache_slot;
+// The cache in its registry slot; null while there is none.
+DefinitionCache* definition_cache_service();
+// Set once the cache has been made.
+extern DefinitionCache* definition_cache_global;
+
+void definition_cache_create(DefinitionCache* cache);
+// Always true.
+bool definition_cache_init(DefinitionCache* cache);
+// The start-up order: allocate, create, the global, init. Makes the cache
+// once; later calls answer the same cache.
+DefinitionCache* definition_cache_service_make();
+// The definition of the name ('\' read as '/'), loading it on a miss: at once
+// (deferred 0) or queued. Null while a queued load is pending and for a name
+// that does not load or fit.
+ObjectDefinition* definition_cache_get(DefinitionCache* cache, const char* name, uint8_t deferred);
+// Stores the definition in the record of the name's hash; nothing for a null
+// definition, a null cache or an unknown name.
+void definition_cache_set(DefinitionCache* cache, ObjectDefinition* object, const char* name);
+void definition_cache_step(DefinitionCache* cache);
+// Frees the records and empties the map; the definitions stay.
+void definition_cache_destroy(DefinitionCache* cache);
+
+}  // namespace vantor

@@ -1,0 +1,118 @@
+#include "entities/entity/entity.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <new>
+
+#include "entities/entity/constants.h"
+#include "entities/entity/entity_kill.h"
+#include "entities/participants/participant.h"
+#include "entities/world_services.h"
+
+namespace vantor {
+
+namespace ec = entity_constants;
+
+uint32_t active_entity_count = 0;
+EntityGridCell* entity_grid = nullptr;
+
+namespace {
+uint8_t g_grid_prepared = 0;
+
+int32_t truncate_saturating(float f) {
+  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+  return int32_t(f);
+}
+}  // namespace
+
+OwningObjectList& entity_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+OwningObjectList& reward_piece_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+void reward_piece_list_clear() { owning_list_clear(&reward_piece_list()); }
+
+int32_t entity_grid_cell_of(const Vec4* p) {
+  const int32_t column = (truncate_saturating(p->x) >> ec::kGridCellShift) & (ec::kGridSide - 1);
+  const int32_t row = (truncate_saturating(p->y) >> ec::kGridCellShift) & (ec::kGridSide - 1);
+  return row * ec::kGridSide + column;
+}
+
+void entity_grid_prepare() {
+  if (g_grid_prepared) return;
+  g_grid_prepared = 1;
+  delete[] entity_grid;
+  // Each cell's head points to itself on construction.
+  entity_grid = new EntityGridCell[ec::kGridCells];
+}
+
+Entity::Entity(const Vec4* position, int32_t type_number, const char* data_name)
+    : WorldObject(position, type_number, data_name), entity_type(type_number) {
+  object_list_append(&entity_list(), &entity_link);
+  flags |= kObjectTouchB | kObjectAfterMove;
+  world_services().data_handle_find_second(&kind_data, data_name);
+  const int32_t cell = entity_grid_cell_of(&this->position);
+  if (entity_grid && cell != cell_index) {
+    object_list_unlink(&cell_link);
+    object_list_append(&entity_grid[cell].head, &cell_link);
+    cell_index = cell;
+  }
+  entity_refresh_cell_and_shape(this);
+}
+
+Entity::~Entity() {
+  object_list_unlink(&cell_link);
+  cell_index = -1;
+  if (flags & kObjectOwner) {
+    const OwningObjectList& list = world_object_list();
+    for (ObjectListNode* node = list.next; node->owner; node = node->next)
+      if (node->owner->owner_link == this) node->owner->owner_link = nullptr;
+  }
+  if (flags & kObjectActive) active_entity_count -= 1;
+  object_list_unlink(&entity_link);
+}
+
+Entity* entity_init(void* storage, const Vec4* position, int32_t type_number, const char* data_name) {
+  return new (storage) Entity(position, type_number, data_name);
+}
+
+void entity_mark_active(Entity* entity) {
+  if (entity->flags & kObjectActive) return;
+  entity->flags |= kObjectActive;
+  active_entity_count += 1;
+}
+
+void object_virtual_68_call(Entity* entity, const HitRecord* record) { entity->kill(record); }
+
+void Entity::hit(const HitRecord* record) { object_virtual_68_call(this, record); }
+void Entity::kill(const HitRecord* record) { entity_kill_default(this, record); }
+
+void entity_claim_by_player(Entity* entity, WorldObject* other) {
+  if (!(entity->flags & kObjectTouchA)) return;
+  if (!other || other->type_number != 1) return;
+  if (entity->owner_link == other) return;
+  entity->owner_link = other;
+  const float c = ec::kClaimTintShare;
+  const auto* player = dynamic_cast<const Participant*>(other);
+  const int32_t side = player ? player->side : 0;
+  if (side == 1) {
+    const float tint[4] = {1.0f, c, c, 1.0f};
+    for (int i = 0; i < 4; ++i) entity->colour[i] = tint[i];
+  } else if (side == 2) {
+    const float tint[4] = {c, c, 1.0f, 1.0f};
+    for (int i = 0; i < 4; ++i) entity->colour[i] = tint[i];
+  }
+}
+
+void entity_noop_a(Entity*) {}
+void entity_noop_b(Entity*) {}
+void entity_noop_c(Entity*) {}
+
+}  // namespace vantor

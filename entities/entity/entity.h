@@ -1,0 +1,79 @@
+// The base of every factory kind and of the players: membership in
+// entity_list and in one cell of the wrap-around entity grid, the kind's
+// data block, and the state of the entity worker's grid queries.
+#pragma once
+
+#include <cstdint>
+
+#include "entities/world/world_object.h"
+
+namespace vantor {
+
+// What killed or hit an entity.
+struct HitRecord {
+  WorldObject* source = nullptr;  // dealt the hit
+  WorldObject* owner = nullptr;   // credited with the kill
+  uint32_t kind = 0;              // 0 and 2 give no reward; 0, 2 and 4 no statistics
+  uint32_t flags = 0;             // 0x11: the kill plays no effects
+};
+
+class Entity : public WorldObject {
+ public:
+  // entity_init.
+  Entity(const Vec4* position, int32_t type_number, const char* data_name);
+  // entity_destroy.
+  ~Entity() override;
+
+  // object_virtual_68_call: by default a hit kills.
+  void hit(const HitRecord* record) override;
+  // entity_kill with no options.
+  void kill(const HitRecord* record) override;
+
+  ObjectListNode entity_link{this};
+  ObjectListNode cell_link{this};
+  int32_t cell_index = -1;
+  DataHandle kind_data;
+  uint8_t kill_debris = 1;
+  uint8_t kill_extra_effect = 1;
+  float burst_scale = 1.0f;
+  int32_t entity_type;
+  uint32_t query_state = 0;
+  uint32_t solid_query_state = 0;
+  uint32_t linked_query_state = 0;
+  float query_radius = 0.0f;
+  float query_strength = 0.0f;
+};
+
+// Constructs an Entity in the storage.
+Entity* entity_init(void* storage, const Vec4* position, int32_t type_number, const char* data_name);
+// Counts the entity in active_entity_count once.
+void entity_mark_active(Entity* entity);
+// A player claims a claimable entity: the entity links to it and takes the
+// tint of its side.
+void entity_claim_by_player(Entity* entity, WorldObject* other);
+void object_virtual_68_call(Entity* entity, const HitRecord* record);
+void entity_noop_a(Entity* entity);
+void entity_noop_b(Entity* entity);
+void entity_noop_c(Entity* entity);
+
+OwningObjectList& entity_list();
+extern uint32_t active_entity_count;
+
+// A grid cell: a list head and a word that stays -1.
+struct EntityGridCell {
+  ObjectListNode head;
+  int32_t tail = -1;
+};
+// The 1,024 cells, null until the step that prepares play allocates them.
+extern EntityGridCell* entity_grid;
+// Frees any earlier grid and allocates an empty one.
+void entity_grid_prepare();
+// The cell of a point: x and y truncated toward zero (saturating), shifted by
+// five and wrapped to 32.
+int32_t entity_grid_cell_of(const Vec4* point);
+
+// The reward pieces, searched by reward_piece_find_nearest.
+OwningObjectList& reward_piece_list();
+void reward_piece_list_clear();
+
+}  // namespace vantor

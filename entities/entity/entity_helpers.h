@@ -1,0 +1,16 @@
+// Shared entity helpers: the target an entity aims at and the nearest
+// reward piece.
+#pragma once
+
+#include "entities/entity/entity.h"
+
+namespace vantor {
+
+// Without a link the nearest available player; a linked entity aims at the
+// first available player other than its claimant. Null when none.
+WorldObject* entity_find_linked_target(const Entity* entity);
+// The nearest reward piece not queued for removal, strictly within the search
+// limit (squared, over all four components); ties keep the older piece.
+WorldObject* reward_piece_find_nearest(const WorldObject* object);
+
+}  // namespace vantor

@@ -1,0 +1,20 @@
+// The shared death routine of every entity and the cell refresh that ends
+// an entity's set-up.
+#pragma once
+
+#include <cstdint>
+
+#include "entities/entity/entity.h"
+
+namespace vantor {
+
+// Does nothing for an entity already queued; otherwise queues it for removal
+// unless the options hold 0x8. The kill effects, statistics, reward and sound
+// come with the kill services.
+void entity_kill(Entity* entity, const HitRecord* record, uint32_t options);
+void entity_kill_default(Entity* entity, const HitRecord* record);
+// Files the entity in the cell of its position, records whether its kind
+// data has a shape, and removes at once an exempt entity that must not stay.
+void entity_refresh_cell_and_shape(Entity* entity);
+
+}  // namespace vantor

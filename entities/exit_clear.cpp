@@ -1,0 +1,20 @@
+#include "entities/exit_clear.h"
+
+#include "entities/definitions/definition_cache.h"
+#include "entities/definitions/definition_registry.h"
+#include "entities/entity/entity.h"
+#include "platform/strip.h"
+#include "render/api/render_objects.h"
+
+namespace vantor {
+
+void world_exit_clear() {
+  reward_piece_list_clear();
+  world_object_list_clear();
+  render_objects_release_pending();
+  strip_batches_clear();
+  definition_cache_destroy(definition_cache_global);
+  definition_registry_clear();
+}
+
+}  // namespace vantor

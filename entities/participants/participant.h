@@ -1,0 +1,36 @@
+// The participant: the world object one player steers (type number 1), a
+// member of target_list. Only the fields the entity services read so far.
+#pragma once
+
+#include <cstdint>
+
+#include "core/shared_object.h"
+#include "entities/entity/entity.h"
+
+namespace vantor {
+
+// The countdowns of a participant, seconds of play; slot 5 is the freeze.
+struct TimerTable {
+  float slots[14] = {};
+};
+inline constexpr int32_t kFreezeTimerSlot = 5;
+
+class Participant : public Entity {
+ public:
+  // Joins the tail of target_list.
+  Participant(const Vec4* position, const char* data_name);
+  ~Participant() override;
+
+  SharedObject shared;
+  int32_t side = 0;  // 1 and 2 are the two sides
+  TimerTable timers;
+  ObjectListNode target_link{this};
+};
+
+// Every participant, oldest first.
+OwningObjectList& target_list();
+// The nearest live, unfrozen participant other than the seeker; with
+// require_local only those available here. Null when none.
+WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local);
+
+}  // namespace vantor

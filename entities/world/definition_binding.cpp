@@ -1,0 +1,157 @@
+#include "entities/world/definition_binding.h"
+
+#include <strings.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/hashes.h"
+#include "core/object_definition.h"
+#include "entities/definitions/definition_cache.h"
+#include "entities/world/constants.h"
+#include "entities/world/kind_params.h"
+#include "entities/world_services.h"
+#include "platform/strip.h"
+#include "render/api/render_objects.h"
+#include "render/api/scene_view.h"
+#include "render/resources/drawables.h"
+#include "render/resources/shape_instance.h"
+
+namespace vantor {
+
+namespace wc = world_constants;
+
+namespace {
+
+template <typename T>
+const T* array_at(const DataArray& array, uint32_t i) {
+  return static_cast<const T*>(array.data) + i;
+}
+
+const KindParamRecord* kind_record(const WorldObject* object) {
+  return static_cast<const KindParamRecord*>(data_handle_resolve(object->kind_params));
+}
+
+// The stride through the second part list: every part for type 59, else
+// spread by the detail factor; never below 1.
+uint32_t secondary_stride(int32_t type_number, uint32_t n) {
+  if (type_number == 59) return 1;
+  const float factor = world_services().part_detail_factor();
+  const float t = std::fma(float(n) - 1.0f, 1.0f - factor, 1.0f);
+  if (!(t >= 1.0f)) return 1;
+  if (t >= float(n)) return n > 0 ? n : 1;
+  return uint32_t(t);
+}
+
+}  // namespace
+
+void object_bind_definition(WorldObject* object, const char* name) {
+  object->definition_name = name;
+  object->definition = definition_lookup(object);
+  const ObjectDefinition* definition = object->definition;
+  if (!definition) return;
+  for (const DefinitionPart& part : definition->parts) {
+    ObjectPart p;
+    object_part_init(&p);
+    p.definition_part = &part;
+    object->primary_parts.push_back(p);
+  }
+  const uint32_t n = uint32_t(definition->tagged_parts.size());
+  if (n == 0) return;
+  const uint32_t stride = secondary_stride(object->type_number, n);
+  for (uint32_t i = 0; i < n; i += stride) {
+    ObjectPart p;
+    object_part_init(&p);
+    p.definition_part = &definition->tagged_parts[i];
+    object->secondary_parts.push_back(p);
+  }
+}
+
+const ObjectDefinition* definition_lookup(WorldObject* object) {
+  const char* name = object->definition_name;
+  if (!name || !name[0]) return nullptr;
+  string_hash31(&object->definition_name_hash, name);
+  const std::string key = std::string(wc::kDefinitionKeyPrefix) + name;
+  DefinitionCache* cache = definition_cache_service();
+  return cache ? definition_cache_get(cache, key.c_str(), 0) : nullptr;
+}
+
+void object_apply_params(WorldObject* object, const KindParamRecord* record) {
+  if (record) {
+    object->scale_x = object->scale_y = object->scale_z = record->scale;
+    for (int i = 0; i < 3; ++i) {
+      object->colour_c[i] = record->colour_c[i];
+      object->colour_b[i] = record->colour_b[i];
+    }
+    object->colour_c[3] = 1.0f;
+    for (int i = 0; i < 4; ++i) object->colour_d[i] = record->colour_d[i];
+    object->colour_b[3] = 1.0f;
+    object->kind_value = record->kind_value;
+    object->base_radius = record->radius;
+    object->radius = object->base_radius * object->scale_x;
+    object->outer_radius = object->radius * record->outer_factor;
+
+    if (const auto* params = static_cast<const AttachmentParams*>(data_handle_resolve(record->attachment)))
+      object->set_attachment(*params);
+
+    for (uint32_t s = 0; s < record->part_settings.count; ++s) {
+      const PartSetting* setting = array_at<PartSetting>(record->part_settings, s);
+      if (!setting->name) continue;
+      for (ObjectPart& part : object->primary_parts) {
+        if (!part.definition_part || strcasecmp(part.definition_part->name.c_str(), setting->name) != 0) continue;
+        part.spin_axis = Vec4{setting->spin_axis[0], setting->spin_axis[1], setting->spin_axis[2], 0.0f};
+        part.spin_rate = setting->spin_rate * wc::kSpinRateScale;
+        part.spinning = part.spin_rate == 0.0f ? 0 : 1;
+        part.own_colour_c = setting->own_colour_c;
+        part.own_colour_d = setting->own_colour_d;
+        for (int i = 0; i < 4; ++i) {
+          part.part_colour_c[i] = setting->part_colour_c[i];
+          part.part_colour_d[i] = setting->part_colour_d[i];
+        }
+      }
+    }
+    object_build_render_entries(object);
+  }
+  // A bound definition replaces the kind's outline table.
+  if (object->definition) {
+    object->outline_point_count = 0;
+    object->outline_points = nullptr;
+  }
+}
+
+void entity_apply_kind_params(WorldObject* object) {
+  WorldServices& services = world_services();
+  services.data_handle_find(&object->kind_params, object->definition_name);
+  object_apply_params(object, kind_record(object));
+  object->surface_param = wc::kSurfaceParam;
+  if (const EntityParamLinks* links = services.entity_param_links()) {
+    if (const auto* effect = static_cast<const AppearanceEffectBlock*>(data_handle_resolve(links->appearance_effect)))
+      object->spawn_duration = effect->default_fade_length;
+  }
+  const KindParamRecord* record = kind_record(object);
+  if (!record) return;
+  if (record->spawn_fade_length > 0.0f) object->spawn_duration = record->spawn_fade_length;
+  Mat44 placement;
+  mat44_identity(&placement);
+  placement.m[3][0] = object->position.x;
+  placement.m[3][1] = object->position.y;
+  placement.m[3][2] = object->position.z;
+  placement.m[3][3] = object->position.w;
+  for (uint32_t i = 0;; ++i) {
+    record = kind_record(object);
+    if (!record || i >= record->part_descriptions.count) break;
+    RenderObject* drawable = render_object_create(array_at<PartDescription>(record->part_descriptions, i));
+    if (!drawable) continue;
+    const float k = wc::kDefaultBaseRadius;
+    const float colour[4] = {k * object->scale_x, k * object->scale_y, k * object->scale_z, 1.0f};
+    drawable_set_colour(drawable, colour);
+    drawable_place(drawable, &placement, services.step_length());
+    object->drawable_parts.push_back(drawable);
+  }
+}
+
+void object_parts_apply(WorldObject* object, const void* resource) {
+  for (RenderObject* drawable : object->drawable_parts) drawable_set_resource(drawable, resource);
+}
+
+}  // namespace vantor

@@ -1,0 +1,99 @@
+// The records of the title's data that kind parameters are read from, as the
+// data loader lays them out in memory, and the entity links of the global
+// parameter block. Their types are registered with the data store's schema.
+#pragma once
+
+#include <cstdint>
+
+#include "data/data_arena.h"
+#include "platform/strip.h"
+#include "render/api/render_objects.h"
+
+namespace vantor {
+
+// A render resource's name record: what an entry description's resource
+// handle leads to.
+struct RenderResourceRecord {
+  const char* resource_name;
+};
+
+// A fixed piece of scenery hanging on an object.
+struct EntryDescription {
+  const char* entry_label;    // null gives an empty name
+  DataHandle entry_resource;  // a RenderResourceRecord
+  float entry_offset[3];
+  float entry_angles[3];      // about x, y and z, in the data's angle unit
+  float entry_scale[3];
+  float entry_colour[4];
+  float entry_param;
+};
+
+// Spin and colours of the object's parts of one name.
+struct PartSetting {
+  const char* name;
+  float spin_axis[3];
+  float spin_rate;  // in the data's angle unit per second
+  uint8_t own_colour_c;
+  float part_colour_c[4];
+  uint8_t own_colour_d;
+  float part_colour_d[4];
+};
+
+// Two lists of part names that the definition loader keeps as own parts.
+struct PartGroup {
+  DataArray names;        // const char* elements
+  DataArray more_names;   // const char* elements
+};
+
+// A kind's parameter block, found by the kind's name in the data store's
+// first registry (its head is the registry's named record).
+struct KindParamRecord {
+  const char* name;
+  uint8_t disabled;
+  float spawn_fade_length;  // used when above 0
+  float radius;
+  float scale;
+  float kind_value;
+  float colour_c[4];  // the alpha is not used
+  float colour_d[4];
+  float colour_b[4];  // the alpha is not used
+  float outer_factor;
+  DataHandle attachment;    // an AttachmentParams block
+  DataHandle marker_shape;
+  DataHandle marker_style;
+  DataArray entry_descriptions;  // EntryDescription elements
+  DataArray part_descriptions;   // PartDescription elements
+  DataArray part_settings;       // PartSetting elements
+  DataArray part_groups;         // PartGroup elements
+};
+
+// A kind's data block in the data store's second registry, found by the
+// data name an entity is built with.
+struct KindDataBlock {
+  const char* name;
+  DataHandle shape;
+  int32_t heading_mode;
+};
+
+struct AppearanceEffectBlock {
+  float default_fade_length;  // the spawn fade of every world object
+};
+
+struct EntityDefaults {
+  DataHandle piece_draw_params;
+  DataHandle piece_tuning;
+};
+
+struct MarkerDefaults {
+  DataHandle shape;
+  DataHandle style;
+};
+
+// The entity section of the global parameter block.
+struct EntityParamLinks {
+  DataHandle appearance_effect;  // AppearanceEffectBlock
+  DataHandle entity_defaults;    // EntityDefaults
+  DataHandle marker_defaults;    // MarkerDefaults
+};
+
+}  // namespace vantor

@@ -1,0 +1,132 @@
+#include "entities/world/world_object.h"
+
+#include <cmath>
+#include <new>
+
+#include "core/hashes.h"
+#include "core/shaped_kind.h"
+#include "entities/world/constants.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world/world_helpers.h"
+#include "entities/world_services.h"
+#include "render/api/render_objects.h"
+#include "render/api/scene_view.h"
+#include "render/resources/shape_instance.h"
+
+namespace vantor {
+
+namespace wc = world_constants;
+
+void owning_list_clear(OwningObjectList* list) {
+  ObjectListNode* node = list->next;
+  while (node->owner) {
+    ObjectListNode* next = node->next;  // the destructor unlinks node
+    world_object_delete(node->owner, 1);
+    node = next;
+  }
+  list->next = list;
+  list->previous = list;
+}
+
+OwningObjectList& world_object_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+void world_object_list_clear() { owning_list_clear(&world_object_list()); }
+
+void object_part_init(ObjectPart* part) {
+  mat44_identity(&part->spin_matrix);
+  part->piece_position = Vec4{};
+  part->piece_start = Vec4{};
+  part->spin_axis = Vec4{};
+  part->piece_axis = Vec4{};
+  part->spin_angle = 0.0f;
+  part->piece_spin = 0.0f;
+  part->spin_rate = 0.0f;
+  part->part_float = 0.0f;
+  part->definition_part = nullptr;
+  part->part_words[0] = part->part_words[1] = 0;
+  part->own_colour_c = 0;
+  part->own_colour_d = 0;
+  part->part_visible = 1;
+  part->spinning = 0;
+  for (int i = 0; i < 4; ++i) part->part_colour_c[i] = part->part_colour_d[i] = 1.0f;
+  part->part_word = -1;
+}
+
+WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
+    : base_radius(wc::kDefaultBaseRadius),
+      kind_value(wc::kDefaultKindValue),
+      type_number(type),
+      definition_name(name) {
+  // 1. Transform, position and the construction values.
+  mat44_identity(&local_matrix);
+  position = Vec4{start->x, start->y, start->z, 1.0f};
+  previous_position = position;
+  // 2. Newest member of the world-object list.
+  object_list_append(&world_object_list(), &list_node);
+  // 3.
+  string_hash31(&definition_name_hash, definition_name);
+  // 4. The start heading: perpendicular to the surface normal here.
+  Vec4 n{};
+  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, &position, &surface_index);
+  if (std::fabs(n.z - n.y) > std::fabs(n.x - n.z)) direction = Vec4{0.0f, n.z, -n.y, 0.0f};
+  else direction = Vec4{-n.z, 0.0f, n.x, 0.0f};
+  const float len = std::sqrt(std::fma(direction.z, direction.z, std::fma(direction.y, direction.y,
+                                                                          direction.x * direction.x)));
+  if (len > wc::kNormalizeThreshold) {
+    const float inv = 1.0f / len;
+    direction.x *= inv;
+    direction.y *= inv;
+    direction.z *= inv;
+  }
+  // 5.
+  object_bind_definition(this, definition_name);
+  // 6. A player keeps the identity until its first update.
+  if (type_number != 1) orientation_from_direction(&local_matrix, &position, &direction, &surface_index);
+  // 7.
+  no_secondary_parts = secondary_parts.empty() ? 1 : 0;
+}
+
+WorldObject::~WorldObject() {
+  for (RenderObject* part : drawable_parts) render_object_schedule_removal(part);
+  strip_release(&attachment, false);
+  for (ShapeInstance*& entry : render_entries) {
+    render_list_remove(scene_view(), entry);
+    if (entry) {
+      shape_instance_release(entry);
+      delete entry;
+      entry = nullptr;
+    }
+  }
+  render_entries.clear();
+  std::vector<RenderObject*>().swap(drawable_parts);
+  std::vector<ObjectPart>().swap(secondary_parts);
+  std::vector<ObjectPart>().swap(primary_parts);
+  std::vector<ShapeInstance*>().swap(render_entries);
+  object_list_unlink(&list_node);
+}
+
+WorldObject* world_object_init(void* storage, const Vec4* start, int32_t type, const char* name) {
+  return new (storage) WorldObject(start, type, name);
+}
+
+void world_object_delete(WorldObject* object, uint32_t flags) {
+  if (flags & 1) {
+    delete object;
+    return;
+  }
+  object->~WorldObject();
+}
+
+Mat44* object_world_matrix_build(Mat44* result, WorldObject* object) {
+  orientation_from_direction(result, &object->position, &object->direction, &object->surface_index);
+  return result;
+}
+
+Mat44* WorldObject::compute_matrix(Mat44* result) { return object_world_matrix_build(result, this); }
+
+void WorldObject::set_attachment(const AttachmentParams& params) { object_set_attachment(this, params); }
+
+}  // namespace vantor

@@ -1,0 +1,164 @@
+// The root class of everything on the play field: transform, motion, scale,
+// radii, the flag word, four colours, the spawn fade, the bound definition
+// and kind parameters with the parts built from them, and the membership in
+// the program-wide world_object_list.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/data_arena.h"
+#include "entities/world/object_list.h"
+#include "platform/strip.h"
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+struct DefinitionPart;
+struct HitRecord;
+struct KindParamRecord;
+struct ObjectDefinition;
+struct RenderObject;
+struct ShapeInstance;
+
+// Bits of WorldObject::flags.
+inline constexpr uint32_t kObjectQueued = 0x1;           // queued for removal
+inline constexpr uint32_t kObjectParticipant = 0x2;      // left out of the per-step walks
+inline constexpr uint32_t kObjectTouchA = 0x4;           // with 0x100 and without 0x40: touches targets
+inline constexpr uint32_t kObjectFreeMotion = 0x8;       // motion ignores the world time scale
+inline constexpr uint32_t kSpawning = 0x10;              // the spawn fade is running
+inline constexpr uint32_t kObjectNoTouch = 0x40;
+inline constexpr uint32_t kObjectFade = 0x80;
+inline constexpr uint32_t kObjectTouchB = 0x100;
+inline constexpr uint32_t kObjectNoSpawnEffect = 0x200;
+inline constexpr uint32_t kObjectKindShape = 0x400;      // the kind data has a shape
+inline constexpr uint32_t kObjectAfterMove = 0x800;      // update_after_move is called
+inline constexpr uint32_t kObjectOwner = 0x4000;         // other objects may link to it
+inline constexpr uint32_t kObjectActive = 0x10000;       // counted in active_entity_count
+inline constexpr uint32_t kObjectHidden = 0x40000;
+inline constexpr uint32_t kObjectNoFieldContact = 0x800000;
+inline constexpr uint32_t kObjectNoObstacleTest = 0x20000000;
+
+// One part of an object, showing one DefinitionPart.
+struct ObjectPart {
+  Mat44 spin_matrix;
+  Vec4 piece_position;
+  Vec4 piece_start;
+  Vec4 spin_axis;
+  Vec4 piece_axis;
+  float spin_angle;
+  float piece_spin;
+  float spin_rate;
+  float part_float;
+  const DefinitionPart* definition_part;
+  uint32_t part_words[2];
+  uint8_t own_colour_c;
+  uint8_t own_colour_d;
+  uint8_t part_visible;
+  uint8_t spinning;
+  float part_colour_c[4];
+  float part_colour_d[4];
+  int32_t part_word;
+};
+
+// Constructs one part with its defaults.
+void object_part_init(ObjectPart* part);
+
+class WorldObject {
+ public:
+  // world_object_init: joins the tail of world_object_list, binds the
+  // definition of the name and takes its start heading from the play field.
+  WorldObject(const Vec4* start_position, int32_t type_number, const char* definition_name);
+  WorldObject(const WorldObject&) = delete;
+  WorldObject& operator=(const WorldObject&) = delete;
+  // world_object_destroy.
+  virtual ~WorldObject();
+
+  // The table of operations, in slot order.
+  virtual void submit_shapes() {}
+  virtual void prepare_draw(const Mat44* local) {}
+  virtual void transform_changed() {}
+  virtual void update() {}
+  virtual void update_after_move() {}
+  virtual void post_update() {}
+  // The object's transform; the base is object_world_matrix_build.
+  virtual Mat44* compute_matrix(Mat44* result);
+  virtual void on_contact(const Vec4* contact) {}
+  // The base body is object_set_attachment.
+  virtual void set_attachment(const AttachmentParams& params);
+  virtual void on_spawn_complete() {}
+  // Called by an attacker on itself with the object it has just hit.
+  virtual void touch(WorldObject* other) {}
+  virtual void hit(const HitRecord* record) {}
+  virtual void damaged(const HitRecord* record) {}
+  virtual void kill_effects(const HitRecord* record, uint32_t options) {}
+  virtual void kill(const HitRecord* record) {}
+  // A target-list member is touched (toucher may be null).
+  virtual void on_touched(WorldObject* toucher) {}
+
+  Mat44 local_matrix;
+  Vec4 position;
+  Vec4 previous_position;
+  Vec4 velocity;
+  Vec4 direction;
+  float scale_x = 1.0f, scale_y = 1.0f, scale_z = 1.0f;
+  float base_radius;
+  float radius = 0.0f;
+  float surface_param = 0.0f;
+  uint32_t flags = 0;
+  float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  float colour_b[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  float colour_c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  float colour_d[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  float outer_radius = 1.0f;
+  float spawn_time = 0.0f;
+  float kind_value;
+  float block_value_a = 0.0f;
+  uint32_t exemption = 0;  // 1 or 2: no kill statistics and no reward
+  float reserved_float = 1.0f;
+  float block_value_b = 0.0f;
+  int32_t outline_point_count = 0;
+  const float (*outline_points)[3] = nullptr;
+  uint32_t reserved_words[4] = {};
+  uint8_t spawn_pieces_ready = 0;
+  uint8_t draw_disabled = 0;
+  uint32_t draw_options = 0;
+  int32_t type_number;
+  WorldObject* owner_link = nullptr;
+  ObjectListNode list_node{this};
+  WorldObject* removal_link = nullptr;
+  const char* definition_name;
+  uint32_t definition_name_hash = 0;
+  DataHandle kind_params;
+  std::vector<ShapeInstance*> render_entries;
+  int32_t surface_index = -1;
+  float spawn_duration = 1.0f;
+  float spawn_effect_param_b = 1.0f, spawn_effect_param_c = 1.0f;
+  float spawn_fraction = 1.0f;
+  uint8_t no_secondary_parts = 1;
+  Vec4 surface_normal;
+  uint8_t spawn_effect_done = 0;
+  int32_t colour_mode = 0;
+  const ObjectDefinition* definition = nullptr;
+  std::vector<ObjectPart> primary_parts;
+  std::vector<ObjectPart> secondary_parts;
+  std::vector<RenderObject*> drawable_parts;
+  Strip* attachment = nullptr;
+};
+
+// Constructs a WorldObject in the storage.
+WorldObject* world_object_init(void* storage, const Vec4* start_position, int32_t type_number,
+                               const char* definition_name);
+// Slot 0: destroys; bit 0 of the flags also frees the storage.
+void world_object_delete(WorldObject* object, uint32_t flags);
+
+// Every live world object, oldest first.
+OwningObjectList& world_object_list();
+// Deletes every member; the removal queue must be emptied first.
+void world_object_list_clear();
+
+// The standard transform: orientation_from_direction of position, direction
+// and the surface index.
+Mat44* object_world_matrix_build(Mat44* result, WorldObject* object);
+
+}  // namespace vantor

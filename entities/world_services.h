@@ -1,0 +1,47 @@
+// What the world objects and entities need of the layers above them (game
+// flow, the play state, the data store, the removal queue): one interface
+// that the title's start-up installs. With nothing installed every call
+// answers "absent": no data blocks, no play field, no removal queue.
+#pragma once
+
+#include <cstdint>
+
+#include "data/data_arena.h"
+
+namespace vantor {
+
+class ShapedKind;
+class WorldObject;
+struct EntityParamLinks;
+
+class WorldServices {
+ public:
+  virtual ~WorldServices() = default;
+  // The handle of the data block registered under the name, or the null handle.
+  virtual DataHandle* data_handle_find(DataHandle* out, const char* name) {
+    *out = DataHandle{};
+    return out;
+  }
+  // The same over the data store's second registry of named blocks.
+  virtual DataHandle* data_handle_find_second(DataHandle* out, const char* name) {
+    *out = DataHandle{};
+    return out;
+  }
+  // The entity links of the global parameter block; null while its handle is stale.
+  virtual const EntityParamLinks* entity_param_links() { return nullptr; }
+  // Queues the object once for deferred removal (flag 0x1).
+  virtual void entity_queue_removal(WorldObject* object) {}
+  // The current play field, null when none exists.
+  virtual ShapedKind* play_field_shape() { return nullptr; }
+  // The length of one fixed step in seconds.
+  virtual float step_length() { return 0.0f; }
+  // The share of a definition's second part list that objects keep.
+  virtual float part_detail_factor() { return 1.0f; }
+};
+
+// The installed services (a do-nothing instance when none is installed).
+WorldServices& world_services();
+// Installs services (null restores the do-nothing instance); not owned.
+void world_services_set(WorldServices* services);
+
+}  // namespace vantor

@@ -1,0 +1,54 @@
+// Any bytes as a table file of play-field definitions: loaded against the
+// program schema with the shapes' record types, then every definition the
+// bound table holds made into a shape, its mesh built and freed, and its
+// start points read.
+#include <cstddef>
+#include <cstdint>
+
+#include <spdlog/spdlog.h>
+
+#include "data/data_arena.h"
+#include "data/type_registry.h"
+#include "shapes/kind_base.h"
+#include "shapes/kind_definitions.h"
+#include "shapes/kind_factory.h"
+#include "shapes/mesh_records.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vantor;
+  static const bool ready = [] {
+    spdlog::set_level(spdlog::level::off);
+    kind_statics_register();
+    return program_schema_acquire() != 0;
+  }();
+  if (!ready) return 0;
+  static int context = 0;
+  DataArena* arena = data_arena_create(program_schema_get(), 64, &context);
+  data_arena_set(arena);
+  kind_definition_handle = DataHandle{};
+  if (FlskLoadResult* r = flsk_load(arena, data, uint32_t(size), nullptr)) {
+    if (const KindDefinitionTable* t = kind_def_table_get()) {
+      for (int32_t i = 0; i < t->count && i < 16; ++i) {
+        const KindDefinition* d = t->records[i];
+        if (!d) continue;
+        (void)kind_def_find(d->name);
+        ShapedKind* shape = create_kind(d, 4.0f);
+        if (!shape) continue;
+        ShapePartRecord* records = nullptr;
+        MeshLink* links = nullptr;
+        MeshCell* cells = nullptr;
+        ShapeTriangleRecord* triangles = nullptr;
+        int32_t nr = 0, nl = 0, nt = 0, nc = 0;
+        shape->build_mesh(&records, &links, &triangles, &cells, &nr, &nl, &nt, &nc, false);
+        mesh_arrays_free(records, links, cells);
+        Vec4 p;
+        for (int32_t k = -1; k <= int32_t(shape->points.size()); ++k) kind_point_get(&p, shape, k);
+        kind_base_delete(shape, 1);
+      }
+    }
+    flsk_unload(arena, r);
+  }
+  kind_definition_handle = DataHandle{};
+  data_arena_destroy(arena);
+  return 0;
+}

@@ -1,0 +1,67 @@
+// Any bytes as an event project image: loaded into a fresh event system,
+// then its groups, events and parameters are walked, events started and
+// the project released.
+#include <cstddef>
+#include <cstdint>
+
+#include "kiln/cvar/cvar.h"
+#include "kiln/soundmw/api.h"
+#include "sound/formats/registration.h"
+
+namespace {
+
+namespace mw = kiln::soundmw;
+
+void walk(mw::GroupHandle g, int depth) {
+  if (depth > 4) return;
+  int32_t n = 0;
+  mw::group_get_group_count(g, &n);
+  for (int32_t i = 0; i < n && i < 16; ++i) {
+    mw::GroupHandle s;
+    if (mw::group_get_group_at(g, i, 0, &s) == mw::kOk) walk(s, depth + 1);
+  }
+  mw::group_load_data(g, 0, 0);
+  for (int32_t i = 0; i < 16; ++i) {
+    mw::EventHandle info, e;
+    if (mw::group_get_event_at(g, i, mw::kEventModeInfoOnly, &info) != mw::kOk) break;
+    int32_t params = 0;
+    mw::event_get_parameter_count(info, &params);
+    mw::ParameterHandle p;
+    if (params > 0 && mw::event_get_parameter_at(info, 0, &p) == mw::kOk) mw::parameter_set_value(p, 0.5f);
+    if (mw::group_get_event_at(g, i, mw::kEventModeDefault, &e) == mw::kOk) mw::event_start(e);
+  }
+  mw::group_free_data(g, 0, 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = [] {
+    kiln::cvar::SetFlag("sound_null_sink", "true");
+    vantor::sound_formats_register();
+    return true;
+  }();
+  (void)ready;
+  mw::EventSystemHandle es;
+  if (mw::event_system_create(&es) != mw::kOk) return 0;
+  if (mw::event_system_init(es, 64, 0, nullptr, mw::kOptionKeepFileNames) == mw::kOk && size) {
+    mw::LoadOptions options;
+    options.size = sizeof(options);
+    options.image_length = uint32_t(size);
+    options.entry_fraction = 0.5f;
+    mw::ProjectHandle project;
+    if (mw::event_system_load_project(es, reinterpret_cast<const char*>(data), &options, &project) == mw::kOk) {
+      int32_t n = 0;
+      mw::project_get_group_count(project, &n);
+      for (int32_t i = 0; i < n && i < 16; ++i) {
+        mw::GroupHandle g;
+        if (mw::project_get_group_at(project, i, 0, &g) == mw::kOk) walk(g, 0);
+      }
+      mw::event_system_update(es);
+      mw::event_system_pump(es, 256);
+      mw::project_release(project);
+    }
+  }
+  mw::event_system_release(es);
+  return 0;
+}

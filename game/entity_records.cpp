@@ -1,0 +1,235 @@
+#include "game/entity_records.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "data/program_types.h"
+#include "entities/world/kind_params.h"
+#include "game/data_constants.h"
+#include "game/data_records.h"
+
+namespace vantor {
+
+namespace {
+
+struct Built {
+  std::vector<TypeField> fields;
+  TypeDescriptor d;
+};
+
+TypeDescriptor* f32() { return primitive_descriptor(kCodeF32); }
+TypeDescriptor* u8() { return primitive_descriptor(kCodeU8); }
+TypeDescriptor* s32() { return primitive_descriptor(kCodeS32); }
+TypeDescriptor* text() { return primitive_descriptor(kCodeText); }
+
+TypeField field(const char* name, TypeDescriptor* t, size_t off, uint8_t kind, uint8_t array = 0) {
+  TypeField f;
+  f.name = name; f.target = t; f.offset = uint32_t(off); f.kind = kind; f.array_flag = array;
+  return f;
+}
+TypeField value(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldPrimitive); }
+TypeField vector(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldStruct); }
+TypeField handle(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldHandle); }
+TypeField list(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldStruct, 1); }
+TypeField base_field(TypeDescriptor* t) { TypeField f; f.kind = kFieldBase; f.target = t; return f; }
+
+template <typename T>
+TypeDescriptor* build(Built& b, const char* name, std::vector<TypeField> fields, ValueFunc construct) {
+  b.fields = std::move(fields);
+  b.fields.push_back(TypeField{});
+  b.d.name = name;
+  b.d.size = sizeof(T);
+  b.d.alignment = alignof(T);
+  b.d.fields = b.fields.data();
+  b.d.construct = construct;
+  b.d.file = __FILE__;
+  return &b.d;
+}
+
+template <typename T>
+void zero_construct(void* a) {
+  if (a) *static_cast<T*>(a) = T{};
+}
+
+TypeDescriptor* render_resource_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<RenderResourceRecord>(
+      b, "RenderResource",
+      {base_field(record_root_descriptor()), value("resource_name", text(), offsetof(RenderResourceRecord, resource_name))},
+      [](void* a) { if (a) static_cast<RenderResourceRecord*>(a)->resource_name = game_data::kEmptyText; });
+  return d;
+}
+
+TypeDescriptor* entry_description_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<EntryDescription>(
+      b, "EntryDescription",
+      {value("entry_label", text(), offsetof(EntryDescription, entry_label)),
+       handle("entry_resource", render_resource_descriptor(), offsetof(EntryDescription, entry_resource)),
+       vector("entry_offset", vec3_descriptor(), offsetof(EntryDescription, entry_offset)),
+       vector("entry_angles", vec3_descriptor(), offsetof(EntryDescription, entry_angles)),
+       vector("entry_scale", vec3_descriptor(), offsetof(EntryDescription, entry_scale)),
+       vector("entry_colour", vec4_descriptor(), offsetof(EntryDescription, entry_colour)),
+       value("entry_param", f32(), offsetof(EntryDescription, entry_param))},
+      [](void* a) {
+        if (!a) return;
+        *static_cast<EntryDescription*>(a) = EntryDescription{};
+        data_handle_init(&static_cast<EntryDescription*>(a)->entry_resource);
+      });
+  return d;
+}
+
+TypeDescriptor* part_description_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PartDescription>(
+      b, "PartDescription",
+      {value("resource_name", text(), offsetof(PartDescription, resource_name)),
+       vector("offset", vec3_descriptor(), offsetof(PartDescription, offset)),
+       vector("scale", vec3_descriptor(), offsetof(PartDescription, scale)),
+       vector("colour", vec4_descriptor(), offsetof(PartDescription, colour)),
+       value("param", f32(), offsetof(PartDescription, param))},
+      zero_construct<PartDescription>);
+  return d;
+}
+
+TypeDescriptor* part_setting_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PartSetting>(
+      b, "PartSetting",
+      {value("name", text(), offsetof(PartSetting, name)),
+       vector("spin_axis", vec3_descriptor(), offsetof(PartSetting, spin_axis)),
+       value("spin_rate", f32(), offsetof(PartSetting, spin_rate)),
+       value("own_colour_c", u8(), offsetof(PartSetting, own_colour_c)),
+       vector("part_colour_c", vec4_descriptor(), offsetof(PartSetting, part_colour_c)),
+       value("own_colour_d", u8(), offsetof(PartSetting, own_colour_d)),
+       vector("part_colour_d", vec4_descriptor(), offsetof(PartSetting, part_colour_d))},
+      zero_construct<PartSetting>);
+  return d;
+}
+
+TypeDescriptor* part_group_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PartGroup>(
+      b, "PartGroup",
+      {field("names", text(), offsetof(PartGroup, names), kFieldPrimitive, 1),
+       field("more_names", text(), offsetof(PartGroup, more_names), kFieldPrimitive, 1)},
+      zero_construct<PartGroup>);
+  return d;
+}
+
+TypeDescriptor* attachment_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<AttachmentParams>(
+      b, "AttachmentParams",
+      {base_field(record_root_descriptor()), value("enabled", u8(), offsetof(AttachmentParams, enabled)),
+       vector("offset", vec3_descriptor(), offsetof(AttachmentParams, offset)),
+       value("lifetime", f32(), offsetof(AttachmentParams, lifetime)),
+       value("width_start", f32(), offsetof(AttachmentParams, width_start)),
+       value("width_end", f32(), offsetof(AttachmentParams, width_end)),
+       value("alpha_start", f32(), offsetof(AttachmentParams, alpha_start)),
+       value("alpha_end", f32(), offsetof(AttachmentParams, alpha_end)),
+       value("min_spacing", f32(), offsetof(AttachmentParams, min_spacing)),
+       value("phase_rate", f32(), offsetof(AttachmentParams, phase_rate))},
+      zero_construct<AttachmentParams>);
+  return d;
+}
+
+}  // namespace
+
+TypeDescriptor* kind_param_record_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<KindParamRecord>(
+      b, "KindParamRecord",
+      {base_field(named_record_descriptor()),
+       value("spawn_fade_length", f32(), offsetof(KindParamRecord, spawn_fade_length)),
+       value("radius", f32(), offsetof(KindParamRecord, radius)),
+       value("scale", f32(), offsetof(KindParamRecord, scale)),
+       value("kind_value", f32(), offsetof(KindParamRecord, kind_value)),
+       vector("colour_c", vec4_descriptor(), offsetof(KindParamRecord, colour_c)),
+       vector("colour_d", vec4_descriptor(), offsetof(KindParamRecord, colour_d)),
+       vector("colour_b", vec4_descriptor(), offsetof(KindParamRecord, colour_b)),
+       value("outer_factor", f32(), offsetof(KindParamRecord, outer_factor)),
+       handle("attachment", attachment_params_descriptor(), offsetof(KindParamRecord, attachment)),
+       handle("marker_shape", record_root_descriptor(), offsetof(KindParamRecord, marker_shape)),
+       handle("marker_style", record_root_descriptor(), offsetof(KindParamRecord, marker_style)),
+       list("entry_descriptions", entry_description_descriptor(), offsetof(KindParamRecord, entry_descriptions)),
+       list("part_descriptions", part_description_descriptor(), offsetof(KindParamRecord, part_descriptions)),
+       list("part_settings", part_setting_descriptor(), offsetof(KindParamRecord, part_settings)),
+       list("part_groups", part_group_descriptor(), offsetof(KindParamRecord, part_groups))},
+      [](void* a) {
+        if (!a) return;
+        auto* r = static_cast<KindParamRecord*>(a);
+        *r = KindParamRecord{};
+        r->name = game_data::kEmptyText;
+        data_handle_init(&r->attachment);
+        data_handle_init(&r->marker_shape);
+        data_handle_init(&r->marker_style);
+      });
+  return d;
+}
+
+TypeDescriptor* kind_data_block_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<KindDataBlock>(
+      b, "KindDataBlock",
+      {base_field(named_link_descriptor()),
+       value("heading_mode", s32(), offsetof(KindDataBlock, heading_mode))},
+      [](void* a) {
+        if (!a) return;
+        auto* r = static_cast<KindDataBlock*>(a);
+        r->name = game_data::kEmptyText;
+        data_handle_init(&r->shape);
+        r->heading_mode = 0;
+      });
+  return d;
+}
+
+TypeDescriptor* appearance_effect_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<AppearanceEffectBlock>(
+      b, "AppearanceEffect",
+      {base_field(record_root_descriptor()),
+       value("default_fade_length", f32(), offsetof(AppearanceEffectBlock, default_fade_length))},
+      zero_construct<AppearanceEffectBlock>);
+  return d;
+}
+
+TypeDescriptor* entity_defaults_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<EntityDefaults>(
+      b, "EntityDefaults",
+      {base_field(record_root_descriptor()),
+       handle("piece_draw_params", record_root_descriptor(), offsetof(EntityDefaults, piece_draw_params)),
+       handle("piece_tuning", record_root_descriptor(), offsetof(EntityDefaults, piece_tuning))},
+      [](void* a) {
+        if (!a) return;
+        data_handle_init(&static_cast<EntityDefaults*>(a)->piece_draw_params);
+        data_handle_init(&static_cast<EntityDefaults*>(a)->piece_tuning);
+      });
+  return d;
+}
+
+TypeDescriptor* marker_defaults_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<MarkerDefaults>(
+      b, "MarkerDefaults",
+      {base_field(record_root_descriptor()), handle("shape", record_root_descriptor(), offsetof(MarkerDefaults, shape)),
+       handle("style", record_root_descriptor(), offsetof(MarkerDefaults, style))},
+      [](void* a) {
+        if (!a) return;
+        data_handle_init(&static_cast<MarkerDefaults*>(a)->shape);
+        data_handle_init(&static_cast<MarkerDefaults*>(a)->style);
+      });
+  return d;
+}
+
+void entity_record_descriptors_add() {
+  for (TypeDescriptor* d :
+       {render_resource_descriptor(), entry_description_descriptor(), part_description_descriptor(),
+        part_setting_descriptor(), part_group_descriptor(), attachment_params_descriptor(),
+        kind_param_record_descriptor(), kind_data_block_descriptor(), appearance_effect_descriptor(),
+        entity_defaults_descriptor(), marker_defaults_descriptor()})
+    global_table_add(d);
+}
+
+}  // namespace vantor

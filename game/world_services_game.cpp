@@ -1,0 +1,40 @@
+#include "game/world_services_game.h"
+
+#include "core/shaped_kind.h"
+#include "game/data_lookup.h"
+#include "game/data_records.h"
+#include "game/frame.h"
+#include "game/removal_queue.h"
+
+namespace vantor {
+
+float part_detail_factor = 1.0f;
+
+namespace {
+
+class GameWorldServices : public WorldServices {
+ public:
+  DataHandle* data_handle_find(DataHandle* out, const char* name) override {
+    return vantor::data_handle_find(out, name);
+  }
+  DataHandle* data_handle_find_second(DataHandle* out, const char* name) override {
+    return data_handle_find_alt(out, name);
+  }
+  const EntityParamLinks* entity_param_links() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params ? &params->entity : nullptr;
+  }
+  void entity_queue_removal(WorldObject* object) override { vantor::entity_queue_removal(object); }
+  ShapedKind* play_field_shape() override { return vantor::play_field_shape.get(); }
+  float step_length() override { return vantor::step_length; }
+  float part_detail_factor() override { return vantor::part_detail_factor; }
+};
+
+}  // namespace
+
+WorldServices& game_world_services() {
+  static GameWorldServices services;
+  return services;
+}
+
+}  // namespace vantor

@@ -1,0 +1,15 @@
+// The game's side of the entity layer's services: the data store, the
+// shared parameter block, the removal queue, the play field and the step.
+#pragma once
+
+#include "entities/world_services.h"
+
+namespace vantor {
+
+// The share of a definition's second part list that world objects keep (1.0
+// keeps every part); a setting of the game.
+extern float part_detail_factor;
+
+WorldServices& game_world_services();
+
+}  // namespace vantor

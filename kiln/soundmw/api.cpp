@@ -1,0 +1,1203 @@
+#include "kiln/soundmw/api.h"
+
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "kiln/cvar/cvar.h"
+#include "kiln/soundmw/internal.h"
+#include "kiln/soundmw/mixer.h"
+#include "kiln/soundmw/services.h"
+
+namespace kiln::soundmw {
+
+using internal::HandleKind;
+
+namespace {
+
+// ----- flag
+
+std::atomic<bool> g_null_sink{false};
+
+cvar::FlagRegistrar g_null_sink_flag([] {
+  cvar::FlagEntry e;
+  e.name = "sound_null_sink";
+  e.type = cvar::FlagType::kBool;
+  e.group = "Audio";
+  e.help = "Mix the audio middleware into a sink without a device that mixes only when asked "
+           "(deterministic tests).";
+  e.setter = [](const std::string& v) {
+    g_null_sink = cvar::ParseBool(v);
+    return true;
+  };
+  e.getter = [] { return std::string(g_null_sink ? "true" : "false"); };
+  e.on_applied = [] {};
+  e.lifecycle = cvar::kLifecycleStartup;
+  e.default_value = "false";
+  return e;
+}());
+
+// ----- handle table
+
+struct Slot {
+  uint32_t serial;
+  HandleKind kind;
+  void* object;
+  uint32_t aux;
+  uint32_t next_free;
+};
+
+// Bookkeeping of the process, not of any system: kept out of the
+// middleware's memory so a later memory set-up is not refused over it.
+struct Handles {
+  std::vector<Slot> slots;
+  uint32_t free_head = 0;
+};
+
+Handles& handles() {
+  static Handles* h = new Handles();  // lives to the end of the process
+  return *h;
+}
+
+constexpr char kRootCategoryName[] = "master";
+
+uint64_t steady_ms() {
+  return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count());
+}
+
+template <typename T>
+T* lookup(MwHandle h, HandleKind kind, uint32_t* aux = nullptr) {
+  return static_cast<T*>(internal::handle_object(h.index, h.serial, kind, aux));
+}
+
+template <typename H>
+H make_handle(uint32_t index) {
+  H h;
+  h.index = index;
+  h.serial = index ? internal::handle_serial(index) : 0;
+  return h;
+}
+
+EventSystem* system_of(LowLevelHandle h) {
+  return static_cast<EventSystem*>(internal::handle_object(h.index, h.serial, HandleKind::kLowLevel));
+}
+
+float event_initial_volume(const Event* e) {
+  const float v = std::bit_cast<float>(e->p[1]);
+  return (std::isfinite(v) && v >= 0.0f) ? v : 1.0f;
+}
+
+uint32_t event_parameter_count(const Event* e) { return e && e->body ? e->body->parameters.count : 0; }
+
+EventInstance* instance_new(Event* e, EventSystem* system, int32_t mode) {
+  auto* inst = mw_new<EventInstance>();
+  if (!inst) return nullptr;
+  inst->event = e;
+  inst->system = system;
+  inst->mode = mode;
+  inst->order = ++system->instance_order;
+  inst->volume = event_initial_volume(e);
+  inst->gain_factor = 1.0f;
+  inst->category = e->category;
+  inst->param_count = event_parameter_count(e);
+  if (inst->param_count) {
+    inst->param_values = mw_new_array<float>(inst->param_count);
+    inst->param_handles = mw_new_array<uint32_t>(inst->param_count);
+    if (!inst->param_values || !inst->param_handles) {
+      mw_free(inst->param_values);
+      mw_free(inst->param_handles);
+      mw_delete(inst);
+      return nullptr;
+    }
+  }
+  const EventInstance* tpl = e->info;
+  if (tpl && tpl != inst && mode != kEventModeInfoOnly) {
+    inst->volume = tpl->volume;
+    inst->position = tpl->position;
+    inst->velocity = tpl->velocity;
+    inst->gain_factor = tpl->gain_factor;
+    for (uint32_t i = 0; i < inst->param_count && i < tpl->param_count; ++i) {
+      inst->param_values[i] = tpl->param_values[i];
+    }
+  }
+  inst->handle_index = internal::handle_new(HandleKind::kEvent, inst, 0);
+  if (!inst->handle_index) {
+    mw_free(inst->param_values);
+    mw_free(inst->param_handles);
+    mw_delete(inst);
+    return nullptr;
+  }
+  return inst;
+}
+
+void instance_end(EventInstance* inst) {
+  if (inst->counted && inst->category && inst->category->active_instances) {
+    --inst->category->active_instances;
+  }
+  inst->counted = false;
+  inst->playing = false;
+  inst->flags &= ~kInstanceActive;
+}
+
+// Category chain: volume x factor along the path, paused or muted anywhere.
+float category_chain_gain(const SoundCategory* c, bool* paused) {
+  float g = 1.0f;
+  for (; c; c = c->parent) {
+    g *= c->volume * c->volume_factor;
+    if (c->flags & kCategoryPaused) *paused = true;
+    if (c->flags & kCategoryMuted) g = 0.0f;
+  }
+  return g;
+}
+
+Vector3 sub(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+float dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vector3 cross(const Vector3& a, const Vector3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// Pan from -1 (left) to 1 (right): a world-relative source against listener
+// 0 (right = up x forward), a head-relative one in the listener's frame.
+float instance_pan(const EventInstance* inst) {
+  const Event* e = inst->event;
+  const EventSystem* s = inst->system;
+  Vector3 d;
+  Vector3 right{1.0f, 0.0f, 0.0f};
+  if (e->flags & kEventFlag3DHeadRelative) {
+    d = inst->position;
+  } else if (e->flags & kEventFlag3DWorld) {
+    const Listener& l = s->listeners[0];
+    d = sub(inst->position, l.position);
+    right = cross(l.up, l.forward);
+    const float rl = std::sqrt(dot(right, right));
+    if (!(rl > 0.0f)) return 0.0f;
+    right = {right.x / rl, right.y / rl, right.z / rl};
+  } else {
+    return 0.0f;
+  }
+  const float dl = std::sqrt(dot(d, d));
+  if (!(dl > 1e-6f)) return 0.0f;
+  const float pan = dot(d, right) / dl;
+  if (!std::isfinite(pan)) return 0.0f;
+  return pan < -1.0f ? -1.0f : (pan > 1.0f ? 1.0f : pan);
+}
+
+void instance_apply(EventInstance* inst) {
+  EventSystem* s = inst->system;
+  if (!s->mixer) return;
+  bool paused = inst->paused;
+  float gain = category_chain_gain(inst->category, &paused) * inst->volume * inst->gain_factor;
+  if (!std::isfinite(gain) || gain < 0.0f) gain = 0.0f;
+  const float pan = instance_pan(inst);
+  constexpr float kQuarterPi = 0.78539816f;
+  const float angle = (pan + 1.0f) * kQuarterPi;
+  const float mono_left = gain * std::cos(angle);
+  const float mono_right = gain * std::sin(angle);
+  const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
+  const float right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
+  s->mixer->set_gains(inst, left, right, mono_left, mono_right, paused);
+}
+
+uint32_t next_random(EventSystem* s) {
+  uint32_t x = s->random_state ? s->random_state : kRandomSeed;
+  x ^= x << 13;
+  x ^= x >> 17;
+  x ^= x << 5;
+  s->random_state = x;
+  return x;
+}
+
+// The variant a placement plays: by the set's play mode and the weights.
+const Variant* pick_variant(EventSystem* s, VariantSet* set) {
+  if (!set || !set->variants || set->kept == 0) return nullptr;
+  const uint32_t mode = variant_play_mode(set->properties);
+  const uint32_t kind = mode >> 2;
+  uint32_t index = 0;
+  if (kind == 1) {
+    const uint32_t at = set->cursor++ % set->kept;
+    index = set->order_table ? set->order_table[at] : at;
+  } else if (kind == 0) {
+    uint64_t total = 0;
+    for (uint32_t i = 0; i < set->kept; ++i) total += set->variants[i].weight;
+    if (total) {
+      uint64_t r = next_random(s) % total;
+      for (index = 0; index + 1 < set->kept && r >= set->variants[index].weight; ++index) {
+        r -= set->variants[index].weight;
+      }
+    }
+  }
+  return index < set->kept ? &set->variants[index] : nullptr;
+}
+
+const DecodedSound* variant_sound(const SoundProject* p, const Variant* v) {
+  if (!v || v->kind != 0 || v->word_a >= p->bank_count) return nullptr;
+  const BankData* d = p->banks[v->word_a].data;
+  if (!d || int64_t(v->word_b) >= int64_t(d->subsound_count)) return nullptr;
+  return d->sounds[v->word_b];
+}
+
+bool group_sounds(const ProjectGroup* g) {
+  for (Event* e = g->events.head; e; e = e->group_link.next) {
+    for (uint32_t i = 0; e->instance_slots && i < e->instance_limit; ++i) {
+      EventInstance* inst = e->instance_slots[i];
+      if (inst && inst->playing) return true;
+    }
+  }
+  return false;
+}
+
+Event* group_event_at(ProjectGroup* g, int32_t index) {
+  if (index < 0) return nullptr;
+  return g->events.at(uint32_t(index));
+}
+
+Event* group_event_named(ProjectGroup* g, const char* name) {
+  if (!name) return nullptr;
+  for (Event* e = g->events.head; e; e = e->group_link.next) {
+    const char* n = project_string(g->project, e->name_ref);
+    if (n && std::strcmp(n, name) == 0) return e;
+  }
+  return nullptr;
+}
+
+int group_handle(ProjectGroup* g, GroupHandle* out) {
+  if (!g->handle_index) g->handle_index = internal::handle_new(HandleKind::kGroup, g, 0);
+  if (!g->handle_index) return kErrMemory;
+  *out = make_handle<GroupHandle>(g->handle_index);
+  return kOk;
+}
+
+int event_for_mode(ProjectGroup* g, Event* e, int32_t mode, EventHandle* out) {
+  *out = EventHandle{};
+  if (!e) return kErrNotFound;
+  EventSystem* s = g->project->event_system;
+  if (!s) return kErrNotInitialised;
+  if (mode & kEventModeInfoOnly) {
+    if (!e->info) {
+      e->info = instance_new(e, s, kEventModeInfoOnly);
+      if (!e->info) return kErrMemory;
+    }
+    *out = make_handle<EventHandle>(e->info->handle_index);
+    return kOk;
+  }
+  if (!e->instance_slots) {
+    e->instance_slots = mw_new_array<EventInstance*>(e->instance_limit ? e->instance_limit : 1);
+    if (!e->instance_slots) return kErrMemory;
+  }
+  const uint32_t limit = e->instance_limit ? e->instance_limit : 1;
+  uint32_t slot = limit;
+  for (uint32_t i = 0; i < limit && slot == limit; ++i) {
+    if (!e->instance_slots[i]) slot = i;
+  }
+  if (slot == limit) {
+    // Every slot in use: the oldest instance makes room.
+    uint32_t oldest = 0;
+    for (uint32_t i = 1; i < limit; ++i) {
+      if (e->instance_slots[i]->order < e->instance_slots[oldest]->order) oldest = i;
+    }
+    internal::instance_destroy(e->instance_slots[oldest]);
+    slot = oldest;
+  }
+  EventInstance* inst = instance_new(e, s, mode & kEventModeKeep ? kEventModeKeep : kEventModeDefault);
+  if (!inst) return kErrMemory;
+  inst->slot = slot;
+  e->instance_slots[slot] = inst;
+  s->instances.push_back(inst);
+  *out = make_handle<EventHandle>(inst->handle_index);
+  return kOk;
+}
+
+void release_system(EventSystem* s) {
+  while (SoundProject* p = s->projects.head) sound_project_destroy(p);
+  while (EventInstance* inst = s->instances.head) internal::instance_destroy(inst);
+  if (s->mixer) {
+    s->mixer->close();
+    mw_delete(s->mixer);
+    s->mixer = nullptr;
+  }
+  category_destroy(s->root_category);
+  s->root_category = nullptr;
+  for (uint32_t h : {s->handle_index, s->lowlevel_handle, s->music_handle, s->extra_handle}) {
+    if (h) internal::handle_free(h);
+  }
+  mw_delete(s);
+}
+
+const float kZeroSpectrum = 0.0f;
+
+}  // namespace
+
+// ----- internal
+
+namespace internal {
+
+std::recursive_mutex& api_mutex() {
+  static std::recursive_mutex* m = new std::recursive_mutex();
+  return *m;
+}
+
+uint32_t handle_new(HandleKind kind, void* object, uint32_t aux) {
+  Handles& h = handles();
+  try {
+    if (h.slots.empty()) h.slots.push_back(Slot{0, HandleKind::kFree, nullptr, 0, 0});
+    uint32_t index = h.free_head;
+    if (index) {
+      h.free_head = h.slots[index].next_free;
+    } else {
+      index = uint32_t(h.slots.size());
+      h.slots.push_back(Slot{1, HandleKind::kFree, nullptr, 0, 0});
+    }
+    Slot& s = h.slots[index];
+    s.kind = kind;
+    s.object = object;
+    s.aux = aux;
+    s.next_free = 0;
+    return index;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+void handle_free(uint32_t index) {
+  Handles& h = handles();
+  if (index == 0 || index >= h.slots.size() || h.slots[index].kind == HandleKind::kFree) return;
+  Slot& s = h.slots[index];
+  s.kind = HandleKind::kFree;
+  s.object = nullptr;
+  s.serial = s.serial + 1 ? s.serial + 1 : 1;
+  s.next_free = h.free_head;
+  h.free_head = index;
+}
+
+void* handle_object(uint32_t index, uint32_t serial, HandleKind kind, uint32_t* aux) {
+  Handles& h = handles();
+  if (index == 0 || index >= h.slots.size()) return nullptr;
+  const Slot& s = h.slots[index];
+  if (s.kind != kind || s.serial != serial) return nullptr;
+  if (aux) *aux = s.aux;
+  return s.object;
+}
+
+uint32_t handle_serial(uint32_t index) {
+  Handles& h = handles();
+  return index < h.slots.size() ? h.slots[index].serial : 0;
+}
+
+void instance_destroy(EventInstance* inst) {
+  if (!inst) return;
+  EventSystem* s = inst->system;
+  if (s && s->mixer) s->mixer->stop_voices(inst);
+  instance_end(inst);
+  for (uint32_t i = 0; i < inst->param_count; ++i) handle_free(inst->param_handles[i]);
+  handle_free(inst->output_group_handle);
+  handle_free(inst->handle_index);
+  Event* e = inst->event;
+  if (e) {
+    if (e->info == inst) e->info = nullptr;
+    if (e->instance_slots && inst->slot < e->instance_limit && e->instance_slots[inst->slot] == inst) {
+      e->instance_slots[inst->slot] = nullptr;
+      if (s) s->instances.remove(inst);
+    }
+  }
+  mw_free(inst->param_values);
+  mw_free(inst->param_handles);
+  mw_delete(inst);
+}
+
+void event_instances_destroy(Event* e) {
+  if (!e) return;
+  for (uint32_t i = 0; e->instance_slots && i < e->instance_limit; ++i) {
+    instance_destroy(e->instance_slots[i]);
+  }
+  instance_destroy(e->info);
+}
+
+}  // namespace internal
+
+// ----- start-up and update
+
+int middleware_global_setting(int32_t) { return kOk; }
+
+int event_system_create(EventSystemHandle* out) {
+  if (!out) return kErrInvalidParam;
+  *out = EventSystemHandle{};
+  if (int f = fault_code(Fault::kCreate)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  auto* s = mw_new<EventSystem>();
+  if (!s) return kErrMemory;
+  s->output_mode = kOutputModeConsole;
+  s->random_state = kRandomSeed;
+  s->root_category = category_create(s);
+  if (s->root_category) s->root_category->name = mw_str_duplicate(kRootCategoryName);
+  s->handle_index = internal::handle_new(HandleKind::kSystem, s, 0);
+  s->lowlevel_handle = internal::handle_new(HandleKind::kLowLevel, s, 0);
+  s->music_handle = internal::handle_new(HandleKind::kMusic, s, 0);
+  s->extra_handle = internal::handle_new(HandleKind::kExtra, s, 0);
+  if (!s->root_category || !s->root_category->name || !s->handle_index || !s->lowlevel_handle ||
+      !s->music_handle || !s->extra_handle) {
+    release_system(s);
+    return kErrMemory;
+  }
+  *out = make_handle<EventSystemHandle>(s->handle_index);
+  return kOk;
+}
+
+EventSystem* event_system_get(EventSystemHandle system) {
+  return lookup<EventSystem>(system, HandleKind::kSystem);
+}
+
+int event_system_get_lowlevel(EventSystemHandle system, LowLevelHandle* out) {
+  if (!out) return kErrInvalidParam;
+  *out = LowLevelHandle{};
+  if (int f = fault_code(Fault::kGetLowLevel)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  if (!s) return kErrInvalidHandle;
+  *out = make_handle<LowLevelHandle>(s->lowlevel_handle);
+  return kOk;
+}
+
+int event_system_get_music_system(EventSystemHandle system, MusicSystemHandle* out) {
+  if (!out) return kErrInvalidParam;
+  *out = MusicSystemHandle{};
+  if (int f = fault_code(Fault::kGetMusicSystem)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  if (!s) return kErrInvalidHandle;
+  *out = make_handle<MusicSystemHandle>(s->music_handle);
+  return kOk;
+}
+
+int event_system_get_extra(EventSystemHandle system, ExtraHandle* out) {
+  if (!out) return kErrInvalidParam;
+  *out = ExtraHandle{};
+  if (int f = fault_code(Fault::kGetExtra)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  if (!s) return kErrInvalidHandle;
+  *out = make_handle<ExtraHandle>(s->extra_handle);
+  return kOk;
+}
+
+int event_system_init(EventSystemHandle system, int32_t max_channels, uint32_t init_flags,
+                      const void*, uint32_t event_flags) {
+  if (int f = fault_code(Fault::kInit)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  if (!s) return kErrInvalidHandle;
+  if (s->initialised) return kErrAlreadySet;
+  if (max_channels < 0) return kErrInvalidParam;
+  s->max_channels = max_channels;
+  s->init_flags = init_flags;
+  s->option_word = event_flags;
+  s->mixer = mw_new<Mixer>();
+  if (!s->mixer) return kErrMemory;
+  s->mixer->open(g_null_sink.load() || s->output_mode != kOutputModeConsole);
+  s->clock_start_ms = steady_ms();
+  s->clock = 0;
+  s->listener_count = 1;
+  s->initialised = true;
+  return kOk;
+}
+
+int event_system_set_media_path(EventSystemHandle system, const char* path) {
+  if (int f = fault_code(Fault::kSetMediaPath)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  if (!s) return kErrInvalidHandle;
+  if (!path) path = "";
+  if (std::strlen(path) > kMaxPathLength) return kErrInvalidParam;
+  std::strcpy(s->media_path, path);
+  return kOk;
+}
+
+int event_system_update(EventSystemHandle system) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  if (!s) return kErrInvalidHandle;
+  if (!s->initialised) return kErrNotInitialised;
+  s->clock = steady_ms() - s->clock_start_ms;
+  for (EventInstance* inst = s->instances.head; inst;) {
+    EventInstance* next = inst->link.next;
+    if (inst->playing && s->mixer->live_voices(inst) == 0) instance_end(inst);
+    if (inst->playing) {
+      instance_apply(inst);
+    } else if (inst->mode == kEventModeDefault && inst->start_time != 0) {
+      internal::instance_destroy(inst);  // a finished instance; its handle goes stale
+    }
+    inst = next;
+  }
+  s->mixer->drop_finished();
+  return kOk;
+}
+
+int event_system_release(EventSystemHandle system) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  if (!s) return kErrInvalidHandle;
+  release_system(s);
+  return kOk;
+}
+
+int event_system_load_project(EventSystemHandle system, const char* name_or_image,
+                              const LoadOptions* options, ProjectHandle* out) {
+  if (out) *out = ProjectHandle{};
+  if (int f = fault_code(Fault::kLoadProject)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  if (!s) return kErrInvalidHandle;
+  if (!out) return kErrInvalidParam;
+  const MiddlewareHooks hooks = middleware_hooks();
+  if (!hooks.project_load) return s->initialised ? kErrFormat : kErrNotInitialised;
+  SoundProject* p = nullptr;
+  const int r = hooks.project_load(s, name_or_image, options, &p);
+  if (r != kOk) return r;
+  p->handle_index = internal::handle_new(HandleKind::kProject, p, 0);
+  if (!p->handle_index) {
+    sound_project_destroy(p);
+    return kErrMemory;
+  }
+  *out = make_handle<ProjectHandle>(p->handle_index);
+  return kOk;
+}
+
+int event_system_get_category(EventSystemHandle system, const char* path, SoundCategory** out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = nullptr;
+  EventSystem* s = event_system_get(system);
+  if (!s) return kErrInvalidHandle;
+  return event_system_get_category(s, path, out);
+}
+
+int lowlevel_set_output_mode(LowLevelHandle lowlevel, int32_t mode) {
+  if (int f = fault_code(Fault::kSetOutputMode)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = system_of(lowlevel);
+  if (!s) return kErrInvalidHandle;
+  if (s->initialised) return kErrAlreadySet;
+  s->output_mode = mode;
+  return kOk;
+}
+
+int lowlevel_set_file_callbacks(LowLevelHandle lowlevel, FileOpenFn open, FileCloseFn close,
+                                FileReadFn read, FileSeekFn seek, FileAsyncReadFn async_read,
+                                FileAsyncCancelFn async_cancel, int32_t block_align) {
+  if (int f = fault_code(Fault::kSetFileCallbacks)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = system_of(lowlevel);
+  if (!s) return kErrInvalidHandle;
+  if ((open || close || read || seek) && !(open && close && read && seek)) return kErrInvalidParam;
+  s->file_callbacks = FileCallbacks{open, close, read, seek, async_read, async_cancel, block_align};
+  return kOk;
+}
+
+int lowlevel_get_driver_count(LowLevelHandle lowlevel, int32_t* count) {
+  if (!count) return kErrInvalidParam;
+  if (int f = fault_code(Fault::kGetDriverCount)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = system_of(lowlevel);
+  if (!s) return kErrInvalidHandle;
+  *count = (s->mixer && s->mixer->output()) ? 1 : 0;
+  return kOk;
+}
+
+int lowlevel_set_driver(LowLevelHandle lowlevel, int32_t driver) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = system_of(lowlevel);
+  if (!s) return kErrInvalidHandle;
+  if (driver != 0) return kErrInvalidParam;
+  s->driver = driver;
+  return kOk;
+}
+
+int lowlevel_set_listener_count(LowLevelHandle lowlevel, int32_t count) {
+  if (int f = fault_code(Fault::kSetListenerCount)) return f;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = system_of(lowlevel);
+  if (!s) return kErrInvalidHandle;
+  if (count < 1 || count > int32_t(kMaxListeners)) return kErrInvalidParam;
+  s->listener_count = uint32_t(count);
+  return kOk;
+}
+
+int lowlevel_set_listener_attributes(LowLevelHandle lowlevel, int32_t listener, const Vector3* position,
+                                     const Vector3* velocity, const Vector3* forward, const Vector3* up) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = system_of(lowlevel);
+  if (!s) return kErrInvalidHandle;
+  if (listener < 0 || uint32_t(listener) >= s->listener_count) return kErrInvalidParam;
+  Listener& l = s->listeners[listener];
+  if (position) l.position = *position;
+  if (velocity) l.velocity = *velocity;
+  if (forward) l.forward = *forward;
+  if (up) l.up = *up;
+  return kOk;
+}
+
+// ----- projects and groups
+
+SoundProject* project_get(ProjectHandle project) { return lookup<SoundProject>(project, HandleKind::kProject); }
+ProjectGroup* group_get(GroupHandle group) { return lookup<ProjectGroup>(group, HandleKind::kGroup); }
+EventInstance* event_instance_get(EventHandle event) { return lookup<EventInstance>(event, HandleKind::kEvent); }
+
+int project_release(ProjectHandle project) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  SoundProject* p = project_get(project);
+  if (!p) return kErrInvalidHandle;
+  sound_project_destroy(p);
+  return kOk;
+}
+
+int project_get_info(ProjectHandle project, ProjectInfo* info) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  SoundProject* p = project_get(project);
+  if (!p) return kErrInvalidHandle;
+  if (!info) return kErrInvalidParam;
+  info->index = p->index;
+  info->name = p->name;
+  info->group_count = int32_t(p->group_list.count);
+  info->event_count = int32_t(p->event_count);
+  return kOk;
+}
+
+int project_get_group(ProjectHandle project, const char* name, int32_t, GroupHandle* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = GroupHandle{};
+  SoundProject* p = project_get(project);
+  if (!p) return kErrInvalidHandle;
+  if (!name || !out) return kErrInvalidParam;
+  for (ProjectGroup* g = p->group_list.head; g; g = g->link.next) {
+    const char* n = project_string(p, g->name_ref);
+    if (n && std::strcmp(n, name) == 0) return group_handle(g, out);
+  }
+  return kErrNotFound;
+}
+
+int project_get_group_at(ProjectHandle project, int32_t index, int32_t, GroupHandle* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = GroupHandle{};
+  SoundProject* p = project_get(project);
+  if (!p) return kErrInvalidHandle;
+  if (!out) return kErrInvalidParam;
+  if (index < 0) return kErrInvalidParam;
+  ProjectGroup* g = p->group_list.at(uint32_t(index));
+  if (!g) return kErrInvalidParam;
+  return group_handle(g, out);
+}
+
+int project_get_group_count(ProjectHandle project, int32_t* count) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  SoundProject* p = project_get(project);
+  if (!p) return kErrInvalidHandle;
+  if (!count) return kErrInvalidParam;
+  *count = int32_t(p->group_list.count);
+  return kOk;
+}
+
+int group_get_info(GroupHandle group, int32_t* index, const char** name) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  if (index) {
+    int32_t i = int32_t(g->index);
+    if (g->parent) {
+      i = 0;
+      for (ProjectGroup* s = g->parent->subgroup_list.head; s && s != g; s = s->link.next) ++i;
+    }
+    *index = i;
+  }
+  if (name) *name = project_string(g->project, g->name_ref);
+  return kOk;
+}
+
+int group_get_group(GroupHandle group, const char* name, int32_t, GroupHandle* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = GroupHandle{};
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  if (!name || !out) return kErrInvalidParam;
+  for (ProjectGroup* s = g->subgroup_list.head; s; s = s->link.next) {
+    const char* n = project_string(s->project, s->name_ref);
+    if (n && std::strcmp(n, name) == 0) return group_handle(s, out);
+  }
+  return kErrNotFound;
+}
+
+int group_get_group_at(GroupHandle group, int32_t index, int32_t, GroupHandle* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = GroupHandle{};
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  if (!out || index < 0) return kErrInvalidParam;
+  ProjectGroup* s = g->subgroup_list.at(uint32_t(index));
+  if (!s) return kErrInvalidParam;
+  return group_handle(s, out);
+}
+
+int group_get_group_count(GroupHandle group, int32_t* count) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  if (!count) return kErrInvalidParam;
+  *count = int32_t(g->subgroup_list.count);
+  return kOk;
+}
+
+int group_set_user_data(GroupHandle group, void* data) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  g->user_data = data;
+  return kOk;
+}
+
+int group_get_user_data(GroupHandle group, void** data) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  if (!data) return kErrInvalidParam;
+  *data = g->user_data;
+  return kOk;
+}
+
+namespace {
+
+// The banks the group's own events name, with the sub-sounds of each.
+struct BankUse {
+  ProjectBank* bank;
+  std::vector<uint32_t, MwAllocator<uint32_t>> subsounds;
+};
+
+void collect_bank_uses(ProjectGroup* g, std::vector<BankUse, MwAllocator<BankUse>>& uses) {
+  SoundProject* p = g->project;
+  for (Event* e = g->events.head; e; e = e->group_link.next) {
+    if (!e->body) continue;
+    for (EventLayer* l = e->body->layers.head; l; l = l->link.next) {
+      for (SoundPlacement* pl = l->placements.head; pl; pl = pl->link.next) {
+        VariantSet* set = pl->data ? pl->data->variant_set : nullptr;
+        for (uint32_t i = 0; set && set->variants && i < set->kept; ++i) {
+          const Variant& v = set->variants[i];
+          if (v.kind != 0 || v.word_a >= p->bank_count) continue;
+          ProjectBank* bank = &p->banks[v.word_a];
+          BankUse* use = nullptr;
+          for (BankUse& u : uses) use = u.bank == bank ? &u : use;
+          if (!use) {
+            uses.push_back(BankUse{bank, {}});
+            use = &uses.back();
+          }
+          use->subsounds.push_back(v.word_b);
+        }
+      }
+    }
+  }
+}
+
+void stop_group_instances(ProjectGroup* g) {
+  for (Event* e = g->events.head; e; e = e->group_link.next) {
+    for (uint32_t i = 0; e->instance_slots && i < e->instance_limit; ++i) {
+      if (e->instance_slots[i]) event_instance_stop(e->instance_slots[i], true);
+    }
+  }
+}
+
+}  // namespace
+
+int group_load_data(GroupHandle group, uint32_t, uint32_t) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  EventSystem* s = g->project->event_system;
+  if (!s || !s->initialised) return kErrNotInitialised;
+  try {
+    std::vector<BankUse, MwAllocator<BankUse>> uses;
+    collect_bank_uses(g, uses);
+    size_t done = 0;
+    int r = kOk;
+    for (; done < uses.size() && r == kOk; ++done) {
+      r = bank_data_acquire(s, uses[done].bank, uses[done].subsounds.data(), uint32_t(uses[done].subsounds.size()));
+      if (r != kOk) break;
+    }
+    if (r != kOk) {
+      for (size_t i = 0; i < done; ++i) bank_data_release(s, uses[i].bank);
+      return r;
+    }
+  } catch (const std::bad_alloc&) {
+    return kErrMemory;
+  }
+  ++g->data_users;
+  return kOk;
+}
+
+int group_free_data(GroupHandle group, uint32_t, int32_t) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  EventSystem* s = g->project->event_system;
+  stop_group_instances(g);
+  if (g->data_users == 0) return kOk;
+  --g->data_users;
+  try {
+    std::vector<BankUse, MwAllocator<BankUse>> uses;
+    collect_bank_uses(g, uses);
+    for (BankUse& u : uses) bank_data_release(s, u.bank);
+  } catch (const std::bad_alloc&) {
+    return kErrMemory;
+  }
+  return kOk;
+}
+
+int group_get_state(GroupHandle group, uint32_t* state) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  if (!state) return kErrInvalidParam;
+  *state = group_sounds(g) ? kGroupStatePlaying : 0;
+  return kOk;
+}
+
+int group_get_event(GroupHandle group, const char* name, int32_t mode, EventHandle* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = EventHandle{};
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  if (!out) return kErrInvalidParam;
+  return event_for_mode(g, group_event_named(g, name), mode, out);
+}
+
+int group_get_event_at(GroupHandle group, int32_t index, int32_t mode, EventHandle* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = EventHandle{};
+  ProjectGroup* g = group_get(group);
+  if (!g) return kErrInvalidHandle;
+  if (!out) return kErrInvalidParam;
+  return event_for_mode(g, group_event_at(g, index), mode, out);
+}
+
+// ----- events
+
+int event_instance_stop(EventInstance* inst, bool) {
+  if (!inst) return kErrInvalidHandle;
+  if (inst->mode == kEventModeInfoOnly) return kErrInvalidParam;
+  if (inst->system && inst->system->mixer) inst->system->mixer->stop_voices(inst);
+  instance_end(inst);
+  return kOk;
+}
+
+void event_instance_update_pause(EventInstance* inst) {
+  if (inst && inst->playing) instance_apply(inst);
+}
+
+int event_start(EventHandle event) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  if (inst->mode == kEventModeInfoOnly) return kErrInvalidParam;
+  EventSystem* s = inst->system;
+  Event* e = inst->event;
+  if (!s->mixer) return kErrNotInitialised;
+  if (inst->playing) event_instance_stop(inst, true);
+  const MiddlewareHooks hooks = middleware_hooks();
+  if (hooks.category_make_room && inst->category) {
+    const int r = hooks.category_make_room(inst->category, inst);
+    if (r != kOk) return r;
+  }
+  SoundProject* p = e->project;
+  for (EventLayer* l = e->body ? e->body->layers.head : nullptr; l; l = l->link.next) {
+    for (SoundPlacement* pl = l->placements.head; pl; pl = pl->link.next) {
+      const Variant* v = pick_variant(s, pl->data ? pl->data->variant_set : nullptr);
+      const DecodedSound* sound = variant_sound(p, v);
+      if (sound && !s->mixer->add_voice(inst, sound)) return kErrMemory;
+    }
+  }
+  inst->playing = true;
+  inst->flags |= kInstanceActive;
+  inst->start_time = s->clock ? s->clock : 1;
+  if (inst->category) {
+    ++inst->category->active_instances;
+    inst->counted = true;
+  }
+  instance_apply(inst);
+  return kOk;
+}
+
+int event_stop(EventHandle event, int32_t immediate) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  return event_instance_stop(inst, immediate != 0);
+}
+
+int event_get_info(EventHandle event, int32_t* index, const char** name, EventInfo* info) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  Event* e = inst->event;
+  if (index) {
+    int32_t i = 0;
+    for (Event* x = e->group ? e->group->events.head : nullptr; x && x != e; x = x->group_link.next) ++i;
+    *index = i;
+  }
+  if (name) *name = project_string(e->project, e->name_ref);
+  if (info) {
+    info->project_index = e->project ? int32_t(e->project->index) : 0;
+    int32_t active = 0;
+    for (uint32_t i = 0; e->instance_slots && i < e->instance_limit; ++i) {
+      active += (e->instance_slots[i] && e->instance_slots[i]->playing) ? 1 : 0;
+    }
+    info->instances_active = active;
+    info->position_ms = inst->playing ? uint32_t(inst->system->clock - inst->start_time) : 0;
+  }
+  return kOk;
+}
+
+namespace {
+
+int parameter_handle(EventInstance* inst, uint32_t index, ParameterHandle* out) {
+  if (index >= inst->param_count) return kErrInvalidParam;
+  if (!inst->param_handles[index]) {
+    inst->param_handles[index] = internal::handle_new(HandleKind::kParameter, inst, index);
+    if (!inst->param_handles[index]) return kErrMemory;
+  }
+  *out = make_handle<ParameterHandle>(inst->param_handles[index]);
+  return kOk;
+}
+
+EventParameterDef* parameter_def(const EventInstance* inst, uint32_t index) {
+  return inst->event->body ? inst->event->body->parameters.at(index) : nullptr;
+}
+
+}  // namespace
+
+int event_get_parameter(EventHandle event, const char* name, ParameterHandle* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = ParameterHandle{};
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  if (!name || !out) return kErrInvalidParam;
+  uint32_t i = 0;
+  for (EventParameterDef* d = inst->event->body ? inst->event->body->parameters.head : nullptr; d;
+       d = d->link.next, ++i) {
+    const char* n = project_string(inst->event->project, d->name_ref);
+    if (n && std::strcmp(n, name) == 0) return parameter_handle(inst, i, out);
+  }
+  return kErrNotFound;
+}
+
+int event_get_parameter_at(EventHandle event, int32_t index, ParameterHandle* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = ParameterHandle{};
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  if (!out || index < 0) return kErrInvalidParam;
+  return parameter_handle(inst, uint32_t(index), out);
+}
+
+int event_get_parameter_count(EventHandle event, int32_t* count) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  if (!count) return kErrInvalidParam;
+  *count = int32_t(inst->param_count);
+  return kOk;
+}
+
+int event_set_property_at(EventHandle event, int32_t property, const void* value, int32_t) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  if (!value) return kErrInvalidParam;
+  if (property != kPropertyGainFactor) return kOk;  // other properties have no effect here
+  float v;
+  std::memcpy(&v, value, sizeof(v));
+  inst->gain_factor = v;
+  if (inst->playing) instance_apply(inst);
+  return kOk;
+}
+
+int event_set_volume(EventHandle event, float volume) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  inst->volume = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+  if (inst->playing) instance_apply(inst);
+  return kOk;
+}
+
+int event_get_volume(EventHandle event, float* volume) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  if (!volume) return kErrInvalidParam;
+  *volume = inst->volume;
+  return kOk;
+}
+
+int event_set_paused(EventHandle event, int32_t paused) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  inst->paused = paused != 0;
+  if (inst->paused) inst->pause_time = inst->system->clock;
+  if (inst->playing) instance_apply(inst);
+  return kOk;
+}
+
+int event_get_paused(EventHandle event, int32_t* paused) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  if (!paused) return kErrInvalidParam;
+  *paused = inst->paused ? 1 : 0;
+  return kOk;
+}
+
+int event_set_3d_attributes(EventHandle event, const Vector3* position, const Vector3* velocity,
+                            const Vector3*) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  if (position) inst->position = *position;
+  if (velocity) inst->velocity = *velocity;
+  if (inst->playing) instance_apply(inst);
+  return kOk;
+}
+
+int event_get_output_group(EventHandle event, OutputGroupHandle* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = OutputGroupHandle{};
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  if (!out) return kErrInvalidParam;
+  if (!inst->output_group_handle) {
+    inst->output_group_handle = internal::handle_new(HandleKind::kOutputGroup, inst, 0);
+    if (!inst->output_group_handle) return kErrMemory;
+  }
+  *out = make_handle<OutputGroupHandle>(inst->output_group_handle);
+  return kOk;
+}
+
+int output_group_get_spectrum(OutputGroupHandle group, float* values, int32_t count, int32_t, int32_t) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (!lookup<EventInstance>(group, HandleKind::kOutputGroup)) return kErrInvalidHandle;
+  if (!values || count < 0) return kErrInvalidParam;
+  for (int32_t i = 0; i < count; ++i) values[i] = kZeroSpectrum;
+  return kOk;
+}
+
+// ----- parameters
+
+int parameter_get_info(ParameterHandle parameter, int32_t* index, const char** name) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  uint32_t i = 0;
+  auto* inst = lookup<EventInstance>(parameter, HandleKind::kParameter, &i);
+  if (!inst) return kErrInvalidHandle;
+  if (index) *index = int32_t(i);
+  if (name) {
+    const EventParameterDef* d = parameter_def(inst, i);
+    *name = d ? project_string(inst->event->project, d->name_ref) : nullptr;
+  }
+  return kOk;
+}
+
+int parameter_set_value(ParameterHandle parameter, float value) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  uint32_t i = 0;
+  auto* inst = lookup<EventInstance>(parameter, HandleKind::kParameter, &i);
+  if (!inst) return kErrInvalidHandle;
+  if (i < inst->param_count) inst->param_values[i] = value;
+  return kOk;
+}
+
+int parameter_get_value(ParameterHandle parameter, float* value) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  uint32_t i = 0;
+  auto* inst = lookup<EventInstance>(parameter, HandleKind::kParameter, &i);
+  if (!inst) return kErrInvalidHandle;
+  if (!value) return kErrInvalidParam;
+  *value = i < inst->param_count ? inst->param_values[i] : 0.0f;
+  return kOk;
+}
+
+int parameter_trigger(ParameterHandle parameter) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (!lookup<EventInstance>(parameter, HandleKind::kParameter)) return kErrInvalidHandle;
+  return kOk;
+}
+
+// ----- music
+
+int music_get_cues(MusicSystemHandle music, MusicIterator* iterator, const char* filter) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (!lookup<EventSystem>(music, HandleKind::kMusic)) return kErrInvalidHandle;
+  if (!iterator) return kErrInvalidParam;
+  iterator->entry = nullptr;
+  iterator->filter = filter;
+  return kOk;
+}
+
+int music_get_parameters(MusicSystemHandle music, MusicIterator* iterator, const char* filter) {
+  return music_get_cues(music, iterator, filter);
+}
+
+int music_prepare_cue(MusicSystemHandle music, uint32_t cue_id, MusicCueHandle* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (out) *out = MusicCueHandle{};
+  EventSystem* s = lookup<EventSystem>(music, HandleKind::kMusic);
+  if (!s) return kErrInvalidHandle;
+  if (!out) return kErrInvalidParam;
+  const uint32_t h = internal::handle_new(HandleKind::kMusicCue, s, cue_id);
+  if (!h) return kErrMemory;
+  *out = make_handle<MusicCueHandle>(h);
+  return kOk;
+}
+
+int music_set_parameter_value(MusicSystemHandle music, uint32_t, float) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  return lookup<EventSystem>(music, HandleKind::kMusic) ? kOk : kErrInvalidHandle;
+}
+
+int music_cue_release(MusicCueHandle cue) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (!lookup<EventSystem>(cue, HandleKind::kMusicCue)) return kErrInvalidHandle;
+  internal::handle_free(cue.index);
+  return kOk;
+}
+
+int music_cue_start(MusicCueHandle cue) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  return lookup<EventSystem>(cue, HandleKind::kMusicCue) ? kOk : kErrInvalidHandle;
+}
+
+int music_cue_stop(MusicCueHandle cue) { return music_cue_start(cue); }
+
+// ----- tests
+
+audio::AudioSystem* event_system_output(EventSystemHandle system) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  return s && s->mixer ? s->mixer->output() : nullptr;
+}
+
+bool event_system_pump(EventSystemHandle system, uint32_t frames) {
+  Mixer* mixer = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+    EventSystem* s = event_system_get(system);
+    mixer = s ? s->mixer : nullptr;
+  }
+  return mixer && mixer->pump(frames);
+}
+
+uint32_t event_system_voice_count(EventSystemHandle system) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  return s && s->mixer ? s->mixer->voice_count() : 0;
+}
+
+}  // namespace kiln::soundmw

@@ -1,0 +1,177 @@
+// The event system as the sound-data readers and the mixer see it: its
+// state, the constructors and registries the readers call, and the hooks the
+// sound layer installs (the project loader, the category lookup and the
+// category's playback limit).
+#pragma once
+
+#include <cstdint>
+
+#include "kiln/soundmw/constants.h"
+#include "kiln/soundmw/file.h"
+#include "kiln/soundmw/list.h"
+#include "kiln/soundmw/records.h"
+
+namespace kiln::soundmw {
+
+class Mixer;
+
+struct Vector3 {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+struct Listener {
+  Vector3 position;
+  Vector3 velocity;
+  Vector3 forward{0.0f, 0.0f, 1.0f};
+  Vector3 up{0.0f, 1.0f, 0.0f};
+};
+
+// A played (or information-only) event. What is set on the template seeds
+// every instance made later.
+struct EventInstance {
+  ListLink<EventInstance> link;  // the event system's instance list
+  Event* event;
+  EventSystem* system;
+  uint32_t handle_index;
+  uint32_t output_group_handle;
+  int32_t mode;  // 0, 4 (the template) or 8
+  uint32_t slot;
+  uint64_t order;  // creation order; the oldest is reused first
+  // settings
+  float volume;
+  bool paused;
+  Vector3 position;
+  Vector3 velocity;
+  float gain_factor;  // property 25
+  uint32_t param_count;
+  float* param_values;
+  uint32_t* param_handles;
+  // playing state
+  bool playing;
+  bool counted;  // counted in its category's active instances
+  uint32_t flags;
+  uint64_t start_time;
+  uint64_t pause_time;
+  void* user_callback;
+  SoundCategory* category;
+};
+
+// The readers' and the layer's entry points installed at start-up.
+struct MiddlewareHooks {
+  int (*project_load)(EventSystem* system, const char* name, const LoadOptions* options,
+                      SoundProject** out) = nullptr;
+  int (*category_make_room)(SoundCategory* category, EventInstance* starting) = nullptr;
+  int (*category_lookup)(SoundCategory* root, const char* path, SoundCategory** out) = nullptr;
+  const char* bank_extension = "";
+};
+void middleware_set_hooks(const MiddlewareHooks& hooks);
+MiddlewareHooks middleware_hooks();
+
+struct EventSystem {
+  uint32_t handle_index;
+  uint32_t lowlevel_handle;
+  uint32_t music_handle;
+  uint32_t extra_handle;
+  bool initialised;
+  int32_t output_mode;
+  int32_t max_channels;
+  uint32_t init_flags;
+  uint32_t option_word;  // the readers' event-system options
+  FileCallbacks file_callbacks;
+  char media_path[kMaxPathLength + 1];
+  SoundCategory* root_category;
+  SoundCategory* music_category;
+  List<SoundProject, &SoundProject::link> projects;
+  uint32_t next_project_index;
+  uint32_t next_event_id;
+  uint32_t load_event_counter;
+  uint32_t total_events;
+  uint8_t has_music;
+  SoundProject* music_owner;
+  uint32_t listener_count;
+  Listener listeners[kMaxListeners];
+  int32_t driver;
+  uint64_t clock_start_ms;
+  uint64_t clock;
+  uint64_t instance_order;
+  uint32_t random_state;
+  List<EventInstance, &EventInstance::link> instances;
+  Mixer* mixer;
+};
+
+// Event-system options of the readers.
+constexpr uint32_t kOptionFindBankByName = 0x1;  // older variants: no bank lookup
+constexpr uint32_t kOptionDropNames = 0x4;
+constexpr uint32_t kOptionIdentifiers = 0x20;
+constexpr uint32_t kOptionKeepFileNames = 0x40;
+
+// ----- what the readers use
+
+// Not found: 33 and a null output.
+int event_system_get_category(EventSystem* system, const char* path, SoundCategory** out);
+int event_system_assign_project_index(EventSystem* system, uint32_t* index);
+bool event_system_has_project_named(const EventSystem* system, const char* name);
+// Appends the project to the loaded list and counts its events.
+void event_system_add_project(EventSystem* system, SoundProject* project);
+uint32_t event_system_event_id(EventSystem* system, uint32_t* counter);
+void event_system_event_id_commit(EventSystem* system, uint32_t counter);
+uint64_t event_clock_now(const EventSystem* system);
+
+// Category records: constructed as category_init leaves them.
+void category_init(SoundCategory* category);
+SoundCategory* category_create(EventSystem* system);
+// Destroys the category and its children, unlinking their events.
+void category_destroy(SoundCategory* category);
+// 43 when the child list cannot be made.
+int category_add_child(SoundCategory* parent, SoundCategory* child);
+
+// The event system's create-event operation: the event in project memory
+// with the body of its class (kind low nibble 8: the layered body). 25 for a
+// kind without a body class here, 43 when memory runs out.
+int event_system_create_event(EventSystem* system, uint32_t kind, ProjectMemory* memory,
+                              Event** out);
+// Releases what an event holds outside project memory and unlinks it.
+void event_release(Event* event);
+
+EventLayer* layer_create(ProjectMemory* memory);
+SoundPlacement* placement_create(ProjectMemory* memory);
+Envelope* envelope_create(ProjectMemory* memory);
+EventParameterDef* parameter_create(ProjectMemory* memory);
+void* parameter_companion_create(ProjectMemory* memory, EventParameterDef* parameter);
+UserProperty* user_property_create(ProjectMemory* memory);
+void group_construct(ProjectGroup* group);
+void project_bank_construct(ProjectBank* bank);
+void variant_set_construct(VariantSet* set);
+void variant_properties_construct(VariantProperties* block);
+
+SoundProject* sound_project_construct(void* block);
+// The project's destroy: stops its instances, frees its banks' samples and
+// everything it holds, takes it out of its event system.
+void sound_project_destroy(SoundProject* project);
+
+// Instances, for the category operations.
+int event_instance_stop(EventInstance* instance, bool immediate);
+void event_instance_update_pause(EventInstance* instance);
+
+// ----- test seams
+
+enum class Fault : uint8_t {
+  kCreate,
+  kGetLowLevel,
+  kGetMusicSystem,
+  kGetExtra,
+  kSetOutputMode,
+  kInit,
+  kSetFileCallbacks,
+  kSetMediaPath,
+  kGetDriverCount,
+  kSetListenerCount,
+  kLoadProject,
+  kCount,
+};
+// The call answers `code` until cleared (0 clears one).
+void set_fault(Fault fault, int code);
+void clear_faults();
+int fault_code(Fault fault);
+
+}  // namespace kiln::soundmw

@@ -1,0 +1,44 @@
+// Shared inside the stand-in: the handle table and the instance teardown.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+namespace kiln::soundmw {
+struct EventInstance;
+struct Event;
+}
+
+namespace kiln::soundmw::internal {
+
+enum class HandleKind : uint8_t {
+  kFree,
+  kSystem,
+  kLowLevel,
+  kMusic,
+  kExtra,
+  kProject,
+  kGroup,
+  kEvent,
+  kParameter,
+  kOutputGroup,
+  kMusicCue,
+};
+
+// A new handle slot for the object; 0 when memory runs out.
+uint32_t handle_new(HandleKind kind, void* object, uint32_t aux);
+// The slot's serial moves on, so every copy of the handle goes stale.
+void handle_free(uint32_t index);
+void* handle_object(uint32_t index, uint32_t serial, HandleKind kind, uint32_t* aux = nullptr);
+uint32_t handle_serial(uint32_t index);
+
+// Every public call runs under this lock.
+std::recursive_mutex& api_mutex();
+
+// Stops the instance's voices, frees its handles, takes it out of its event
+// and its system, and deletes it.
+void instance_destroy(EventInstance* instance);
+// Every instance of the event, its template included.
+void event_instances_destroy(Event* event);
+
+}  // namespace kiln::soundmw::internal

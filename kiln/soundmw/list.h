@@ -1,0 +1,68 @@
+// Intrusive doubly linked lists: the middleware's records sit in the lists of
+// their owners (a project's banks, a group's events, a category's events).
+#pragma once
+
+#include <cstdint>
+
+namespace kiln::soundmw {
+
+template <typename T>
+struct ListLink {
+  T* next = nullptr;
+  T* prev = nullptr;
+};
+
+template <typename T, ListLink<T> T::*Link>
+struct List {
+  T* head = nullptr;
+  T* tail = nullptr;
+  uint32_t count = 0;
+
+  bool empty() const { return count == 0; }
+  void push_back(T* item) {
+    ListLink<T>& l = item->*Link;
+    l.next = nullptr;
+    l.prev = tail;
+    if (tail) {
+      (tail->*Link).next = item;
+    } else {
+      head = item;
+    }
+    tail = item;
+    ++count;
+  }
+  void remove(T* item) {
+    ListLink<T>& l = item->*Link;
+    if (l.prev) {
+      (l.prev->*Link).next = l.next;
+    } else if (head == item) {
+      head = l.next;
+    } else {
+      return;  // not in this list
+    }
+    if (l.next) {
+      (l.next->*Link).prev = l.prev;
+    } else {
+      tail = l.prev;
+    }
+    l.next = l.prev = nullptr;
+    --count;
+  }
+  static T* next(const T* item) { return (item->*Link).next; }
+  // Item i in list order, or none.
+  T* at(uint32_t i) const {
+    T* p = head;
+    while (p && i--) p = (p->*Link).next;
+    return p;
+  }
+  template <typename F>
+  void for_each(F f) const {
+    for (T* p = head; p;) {
+      T* n = (p->*Link).next;
+      f(p);
+      p = n;
+    }
+  }
+};
+
+}  // namespace kiln::soundmw

@@ -1,0 +1,199 @@
+#include "kiln/soundmw/mixer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kiln/audio/null_audio_sink.h"
+#include "kiln/audio/sdl/sdl_audio_system.h"
+#include "kiln/logging/logging.h"
+#include "kiln/soundmw/constants.h"
+
+namespace kiln::soundmw {
+namespace {
+
+float sample_at(const DecodedSound* s, uint32_t frame, uint32_t channel) {
+  const size_t i = size_t(frame) * s->channels + channel;
+  switch (s->sample_format) {
+    case kFormatPcm8:
+      return float(int8_t(s->pcm[i])) / 128.0f;
+    case kFormatPcm16: {
+      int16_t v;
+      std::memcpy(&v, s->pcm + i * 2, 2);
+      return float(v) / 32768.0f;
+    }
+    case kFormatPcmFloat: {
+      float v;
+      std::memcpy(&v, s->pcm + i * 4, 4);
+      return v;
+    }
+    default:
+      return 0.0f;
+  }
+}
+
+}  // namespace
+
+Mixer::Mixer() = default;
+
+Mixer::~Mixer() { close(); }
+
+bool Mixer::open(bool null_sink) {
+  close();
+  if (!null_sink) {
+    output_ = audio::ConsoleOutput();
+    if (!output_) {
+      own_output_ = audio::sdl::SDLAudioSystem::Create(nullptr);
+      output_ = own_output_.get();
+    }
+    if (!output_) {
+      if (auto* log = GetLoggerRaw(RegisterLogCategory("audio"))) {
+        log->warn("sound output: no audio device; mixing into the null sink");
+      }
+    }
+  }
+  if (!output_) {
+    auto sink = std::make_unique<audio::NullAudioSink>(kNullSinkRate, kNullSinkChannels);
+    null_sink_ = sink.get();
+    own_output_ = std::move(sink);
+    output_ = own_output_.get();
+  }
+  rate_ = output_->sample_rate() ? output_->sample_rate() : kNullSinkRate;
+  output_->set_source(this);
+  return true;
+}
+
+void Mixer::close() {
+  if (output_) {
+    // The runtime's output may already be gone at exit.
+    if (own_output_ || audio::ConsoleOutput() == output_) output_->set_source(nullptr);
+  }
+  own_output_.reset();
+  output_ = nullptr;
+  null_sink_ = nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
+  voices_.clear();
+}
+
+bool Mixer::pump(uint32_t frames) {
+  if (!null_sink_) return false;
+  null_sink_->pump(frames);
+  return true;
+}
+
+void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) {
+  const DecodedSound* s = v.sound;
+  if (!s->frames || !s->channels) {
+    v.finished = true;
+    return;
+  }
+  const uint32_t last = s->frames - 1;
+  uint32_t loop_start = s->format.loop_start;
+  uint32_t loop_end = s->format.loop_end;
+  if (loop_end > last) loop_end = last;
+  if (loop_start >= loop_end) loop_start = 0;
+  const bool stereo_source = s->channels >= 2;
+  for (uint32_t f = 0; f < frames; ++f) {
+    if (v.position > double(v.loop ? loop_end : last) + 0.0) {
+      if (v.loop) {
+        v.position -= double(loop_end - loop_start + 1);
+        if (v.position < double(loop_start)) v.position = double(loop_start);
+      } else {
+        v.finished = true;
+        return;
+      }
+    }
+    const uint32_t i0 = uint32_t(v.position);
+    const uint32_t i1 = i0 < last ? i0 + 1 : i0;
+    const float t = float(v.position - double(i0));
+    float left = 0.0f;
+    float right = 0.0f;
+    if (stereo_source) {
+      left = sample_at(s, i0, 0) * (1.0f - t) + sample_at(s, i1, 0) * t;
+      right = sample_at(s, i0, 1) * (1.0f - t) + sample_at(s, i1, 1) * t;
+    } else {
+      left = right = sample_at(s, i0, 0) * (1.0f - t) + sample_at(s, i1, 0) * t;
+    }
+    float* frame = out + size_t(f) * channels;
+    if (channels >= 2) {
+      frame[0] += left * v.gain_left;
+      frame[1] += right * v.gain_right;
+    } else {
+      frame[0] += 0.5f * (left * v.gain_left + right * v.gain_right);
+    }
+    v.position += v.step;
+  }
+}
+
+void Mixer::render(float* out, uint32_t frames, uint32_t channels) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (Voice& v : voices_) {
+    if (v.finished || v.paused) continue;
+    mix_voice(v, out, frames, channels);
+  }
+}
+
+bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
+  if (!sound || !sound->frames) return false;
+  Voice v{};
+  v.owner = owner;
+  v.sound = sound;
+  v.position = 0.0;
+  v.step = double(sound->rate ? sound->rate : rate_) / double(rate_ ? rate_ : kNullSinkRate);
+  v.loop = (sound->format.mode & kModeLoopNormal) != 0;
+  v.paused = true;  // until the first gains are applied
+  std::lock_guard<std::mutex> lock(mutex_);
+  try {
+    voices_.push_back(v);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void Mixer::stop_voices(const EventInstance* owner) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                               [&](const Voice& v) { return v.owner == owner; }),
+                voices_.end());
+}
+
+void Mixer::stop_voices_of(const DecodedSound* sound) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                               [&](const Voice& v) { return v.sound == sound; }),
+                voices_.end());
+}
+
+void Mixer::set_gains(const EventInstance* owner, float left, float right, float mono_left,
+                      float mono_right, bool paused) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (Voice& v : voices_) {
+    if (v.owner != owner) continue;
+    const bool mono = v.sound->channels < 2;
+    v.gain_left = mono ? mono_left : left;
+    v.gain_right = mono ? mono_right : right;
+    v.paused = paused;
+  }
+}
+
+uint32_t Mixer::live_voices(const EventInstance* owner) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  uint32_t n = 0;
+  for (const Voice& v : voices_) n += (v.owner == owner && !v.finished) ? 1 : 0;
+  return n;
+}
+
+uint32_t Mixer::voice_count() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  uint32_t n = 0;
+  for (const Voice& v : voices_) n += v.finished ? 0 : 1;
+  return n;
+}
+
+void Mixer::drop_finished() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.finished; }),
+                voices_.end());
+}
+
+}  // namespace kiln::soundmw

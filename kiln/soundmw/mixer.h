@@ -1,0 +1,105 @@
+// The mixer: one voice per placed sound of a started event, reading decoded
+// samples at their own rate into the output's rate and channel count. The
+// output thread pulls frames through render(); control calls take the same
+// mutex.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "kiln/audio/audio_system.h"
+#include "kiln/soundmw/codec.h"
+#include "kiln/soundmw/memory.h"
+#include "kiln/soundmw/sound.h"
+
+namespace kiln::audio {
+class NullAudioSink;
+}
+
+namespace kiln::soundmw {
+
+struct EventInstance;
+struct ProjectBank;
+struct EventSystem;
+
+// One sub-sound's samples as its codec delivered them: 8-bit signed, 16-bit
+// or float PCM in host order, interleaved.
+struct DecodedSound {
+  WaveFormat format;
+  MwSound sound;
+  uint8_t* pcm;
+  uint32_t bytes;
+  uint32_t frames;
+  uint32_t channels;
+  uint32_t sample_format;  // kFormatPcm8, kFormatPcm16 or kFormatPcmFloat
+  uint32_t rate;
+};
+
+// A bank opened for the groups that use it.
+struct BankData {
+  MwFile* file;
+  CodecState* codec;
+  int32_t subsound_count;
+  DecodedSound** sounds;  // per sub-sound, decoded on first need
+  uint32_t users;
+};
+
+struct Voice {
+  EventInstance* owner;
+  const DecodedSound* sound;
+  double position;  // in source frames
+  double step;      // source frames per output frame
+  float gain_left;
+  float gain_right;
+  bool paused;
+  bool finished;
+  bool loop;
+};
+
+class Mixer final : public audio::AudioSource {
+ public:
+  Mixer();
+  ~Mixer() override;
+
+  // Opens the output: the null sink when asked, else the console output,
+  // else an SDL output of its own (the null sink when that fails too).
+  bool open(bool null_sink);
+  void close();
+
+  void render(float* out, uint32_t frames, uint32_t channels) override;
+
+  uint32_t rate() const { return rate_; }
+  audio::AudioSystem* output() const { return output_; }
+  bool pump(uint32_t frames);
+
+  // Voice control, under the mixer's lock.
+  bool add_voice(EventInstance* owner, const DecodedSound* sound);
+  void stop_voices(const EventInstance* owner);
+  void stop_voices_of(const DecodedSound* sound);
+  void set_gains(const EventInstance* owner, float left, float right, float mono_left,
+                 float mono_right, bool paused);
+  uint32_t live_voices(const EventInstance* owner);
+  uint32_t voice_count();
+  void drop_finished();
+
+ private:
+  void mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels);
+
+  std::mutex mutex_;
+  std::vector<Voice, MwAllocator<Voice>> voices_;
+  audio::AudioSystem* output_ = nullptr;
+  std::unique_ptr<audio::AudioSystem> own_output_;
+  audio::NullAudioSink* null_sink_ = nullptr;
+  uint32_t rate_ = 0;
+};
+
+// Bank data of a project's bank, opened and decoded for the listed
+// sub-sounds; one more user each time.
+int bank_data_acquire(EventSystem* system, ProjectBank* bank, const uint32_t* subsounds,
+                      uint32_t count);
+// One user less; the last stops the voices of its sounds and frees it.
+void bank_data_release(EventSystem* system, ProjectBank* bank);
+
+}  // namespace kiln::soundmw

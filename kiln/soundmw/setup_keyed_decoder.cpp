@@ -1,0 +1,356 @@
+// The decoder of the set-up-keyed compressed format: Vorbis packets decoded
+// with libvorbis, the three header packets coming from the set-up cache.
+#include <vorbis/codec.h>
+
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "kiln/soundmw/codec.h"
+#include "kiln/soundmw/constants.h"
+
+namespace kiln::soundmw {
+namespace {
+
+// ----- set-up cache
+
+struct SetupCache {
+  std::mutex mutex;
+  DecoderSetup* entries[64] = {};
+  uint32_t count = 0;
+};
+
+SetupCache& cache() {
+  static SetupCache c;
+  return c;
+}
+
+// Splits set-up data into its three header packets.
+bool split_headers(const uint8_t* data, uint32_t size, ogg_packet packets[3]) {
+  uint32_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (size - at < 4) return false;
+    const uint32_t n = uint32_t(data[at]) | uint32_t(data[at + 1]) << 8 | uint32_t(data[at + 2]) << 16 |
+                       uint32_t(data[at + 3]) << 24;
+    at += 4;
+    if (n == 0 || n > size - at) return false;
+    packets[i] = ogg_packet{};
+    packets[i].packet = const_cast<uint8_t*>(data + at);
+    packets[i].bytes = long(n);
+    packets[i].b_o_s = i == 0;
+    packets[i].packetno = i;
+    at += n;
+  }
+  return true;
+}
+
+struct VorbisState {
+  vorbis_info info;
+  vorbis_comment comment;
+  vorbis_dsp_state dsp;
+  vorbis_block block;
+  bool dsp_ready = false;
+};
+
+void vorbis_state_clear(VorbisState* v) {
+  if (v->dsp_ready) {
+    vorbis_block_clear(&v->block);
+    vorbis_dsp_clear(&v->dsp);
+    v->dsp_ready = false;
+  }
+  vorbis_comment_clear(&v->comment);
+  vorbis_info_clear(&v->info);
+}
+
+// False when the headers do not describe a Vorbis stream.
+bool vorbis_state_init(VorbisState* v, const uint8_t* data, uint32_t size) {
+  vorbis_info_init(&v->info);
+  vorbis_comment_init(&v->comment);
+  ogg_packet headers[3];
+  if (!split_headers(data, size, headers)) return false;
+  for (auto& h : headers) {
+    if (vorbis_synthesis_headerin(&v->info, &v->comment, &h) != 0) return false;
+  }
+  if (vorbis_synthesis_init(&v->dsp, &v->info) != 0) return false;
+  if (vorbis_block_init(&v->dsp, &v->block) != 0) {
+    vorbis_dsp_clear(&v->dsp);
+    return false;
+  }
+  v->dsp_ready = true;
+  return true;
+}
+
+// ----- decoder object
+
+constexpr uint32_t kPendingFrames = 8192;
+constexpr uint32_t kMaxPacket = 65536;
+
+struct SetupKeyedDecoder {
+  CodecState base;
+  WaveFormat format;
+  const DecoderSetup* setup;
+  VorbisState* vorbis;
+  uint32_t read_offset;      // bytes of the sub-sound's data consumed
+  uint32_t frames_out;       // frames delivered since the last positioning
+  uint32_t skip_frames;      // frames still to discard
+  uint8_t* packet;           // one packet as read
+  int16_t* pending;          // decoded frames not yet delivered
+  uint32_t pending_frames;
+  uint32_t pending_at;
+  uint32_t channels;
+  bool ended;
+};
+
+SetupKeyedDecoder* from(CodecState* s) { return reinterpret_cast<SetupKeyedDecoder*>(s); }
+
+void drop_vorbis(SetupKeyedDecoder* d) {
+  if (!d->vorbis) return;
+  vorbis_state_clear(d->vorbis);
+  mw_delete(d->vorbis);
+  d->vorbis = nullptr;
+}
+
+int decoder_close(CodecState* s) {
+  SetupKeyedDecoder* d = from(s);
+  drop_vorbis(d);
+  mw_free(d->pending);
+  mw_free(d->packet);
+  d->pending = nullptr;
+  d->packet = nullptr;
+  return kOk;
+}
+
+int decoder_reset(CodecState* s) {
+  SetupKeyedDecoder* d = from(s);
+  d->pending_frames = d->pending_at = 0;
+  return kOk;
+}
+
+int decoder_set_position(CodecState* s, int32_t, uint32_t position, uint32_t unit) {
+  SetupKeyedDecoder* d = from(s);
+  if (!d->setup) return kErrNotFound;
+  if (unit != kTimeUnitPcm && !(unit == kTimeUnitBytes && position == 0)) return kErrFormat;
+  drop_vorbis(d);
+  d->vorbis = mw_new<VorbisState>();
+  if (!d->vorbis) return kErrMemory;
+  if (!vorbis_state_init(d->vorbis, d->setup->data, d->setup->size)) {
+    drop_vorbis(d);
+    return kErrFileBad;
+  }
+  d->channels = uint32_t(d->vorbis->info.channels);
+  if (!d->pending) {
+    d->pending = static_cast<int16_t*>(mw_alloc(size_t(kPendingFrames) * 8 * sizeof(int16_t)));
+    if (!d->pending) return kErrMemory;
+  }
+  if (!d->packet) {
+    d->packet = static_cast<uint8_t*>(mw_alloc(kMaxPacket));
+    if (!d->packet) return kErrMemory;
+  }
+  d->read_offset = 0;
+  d->frames_out = 0;
+  d->skip_frames = unit == kTimeUnitPcm ? position : 0;
+  d->pending_frames = d->pending_at = 0;
+  d->ended = false;
+  return kOk;
+}
+
+int16_t to_pcm16(float v) {
+  float s = std::nearbyint(v * 32767.0f);
+  if (!(s >= -32768.0f)) s = -32768.0f;  // NaN lands here too
+  if (s > 32767.0f) s = 32767.0f;
+  return int16_t(s);
+}
+
+// Decodes packets until some frames are pending or the data end.
+int decode_more(SetupKeyedDecoder* d) {
+  uint8_t* packet = d->packet;
+  while (d->pending_frames == d->pending_at && !d->ended) {
+    const uint32_t limit = d->format.length_bytes;
+    if (limit - d->read_offset < 2 || d->read_offset > limit) {
+      d->ended = true;
+      break;
+    }
+    int r = mw_file_seek(d->base.file, int64_t(d->base.data_offset) + d->read_offset, 0);
+    if (r != kOk) return r;
+    uint8_t size_bytes[2];
+    uint32_t got = 0;
+    r = mw_file_read(d->base.file, size_bytes, 1, 2, &got);
+    if (r != kOk && r != kErrFileEof) return r;
+    if (got != 2) {
+      d->ended = true;
+      break;
+    }
+    const uint32_t n = uint32_t(size_bytes[0]) | uint32_t(size_bytes[1]) << 8;
+    if (n == 0 || n > limit - d->read_offset - 2) {
+      d->ended = true;
+      break;
+    }
+    r = mw_file_read(d->base.file, packet, 1, n, &got);
+    if (r != kOk && r != kErrFileEof) return r;
+    if (got != n) return kErrFileBad;
+    d->read_offset += 2 + n;
+    ogg_packet op{};
+    op.packet = packet;
+    op.bytes = long(n);
+    op.packetno = 3;
+    VorbisState* v = d->vorbis;
+    if (vorbis_synthesis(&v->block, &op) != 0) continue;  // a damaged packet decodes to nothing
+    vorbis_synthesis_blockin(&v->dsp, &v->block);
+    float** pcm = nullptr;
+    d->pending_frames = d->pending_at = 0;
+    int frames = 0;
+    while ((frames = vorbis_synthesis_pcmout(&v->dsp, &pcm)) > 0) {
+      uint32_t take = uint32_t(frames);
+      if (take > kPendingFrames - d->pending_frames) take = kPendingFrames - d->pending_frames;
+      const uint32_t ch = d->channels > 8 ? 8 : d->channels;
+      for (uint32_t f = 0; f < take; ++f) {
+        for (uint32_t c = 0; c < ch; ++c) {
+          d->pending[(d->pending_frames + f) * ch + c] = to_pcm16(pcm[c][f]);
+        }
+      }
+      d->pending_frames += take;
+      vorbis_synthesis_read(&v->dsp, int(take));
+      if (d->pending_frames == kPendingFrames) break;
+    }
+  }
+  return kOk;
+}
+
+int decoder_read(CodecState* s, void* dst, uint32_t size, uint32_t* bytes_read) {
+  SetupKeyedDecoder* d = from(s);
+  if (bytes_read) *bytes_read = 0;
+  if (!d->vorbis) return kErrFileBad;
+  const uint32_t ch = d->channels > 8 ? 8 : (d->channels ? d->channels : 1);
+  const uint32_t frame_bytes = 2 * ch;
+  const uint32_t want = size / frame_bytes;
+  auto* out = static_cast<uint8_t*>(dst);
+  uint32_t done = 0;
+  while (done < want) {
+    if (d->frames_out >= d->format.length_samples) break;
+    if (d->pending_at == d->pending_frames) {
+      const int r = decode_more(d);
+      if (r != kOk) return r;
+      if (d->pending_at == d->pending_frames) break;
+    }
+    uint32_t avail = d->pending_frames - d->pending_at;
+    if (d->skip_frames) {
+      const uint32_t drop = avail < d->skip_frames ? avail : d->skip_frames;
+      d->pending_at += drop;
+      d->skip_frames -= drop;
+      continue;
+    }
+    uint32_t take = want - done;
+    if (take > avail) take = avail;
+    const uint32_t left = d->format.length_samples - d->frames_out;
+    if (take > left) take = left;
+    std::memcpy(out + size_t(done) * frame_bytes, d->pending + size_t(d->pending_at) * ch,
+                size_t(take) * frame_bytes);
+    d->pending_at += take;
+    d->frames_out += take;
+    done += take;
+  }
+  if (bytes_read) *bytes_read = done * frame_bytes;
+  return done < want ? kErrFileEof : kOk;
+}
+
+CodecDescription make_description() {
+  CodecDescription d{};
+  d.name = "set-up-keyed decoder";
+  d.version = 0x00010100;
+  d.time_units = kTimeUnitPcm | kTimeUnitBytes;
+  d.close = &decoder_close;
+  d.read = &decoder_read;
+  d.set_position = &decoder_set_position;
+  d.reset = &decoder_reset;
+  d.sound_type = kSoundTypeSetupKeyed;
+  d.object_size = sizeof(SetupKeyedDecoder);
+  return d;
+}
+
+}  // namespace
+
+const CodecDescription* builtin_decoder_description(uint32_t format) {
+  static const CodecDescription setup_keyed = make_description();
+  if (format == kFormatSetupKeyed) return &setup_keyed;
+  return nullptr;
+}
+
+int setup_keyed_decoder_attach(CodecState* decoder, const DecoderSetup* setup) {
+  if (!decoder || decoder->description != builtin_decoder_description(kFormatSetupKeyed)) {
+    return kErrInvalidParam;
+  }
+  SetupKeyedDecoder* d = from(decoder);
+  d->setup = setup;
+  if (decoder->wave_format != &d->format) {
+    if (decoder->wave_format) d->format = *decoder->wave_format;
+    decoder->wave_format = &d->format;
+  }
+  return kOk;
+}
+
+int decoder_setup_register(uint32_t channels, uint32_t rate, uint32_t key, const uint8_t* data,
+                           uint32_t size) {
+  SetupCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  for (uint32_t i = 0; i < c.count; ++i) {
+    DecoderSetup* e = c.entries[i];
+    if (e->key == key) {
+      ++e->users;
+      return kOk;
+    }
+  }
+  if (!data || size == 0) return kErrNotFound;
+  if (c.count == sizeof(c.entries) / sizeof(c.entries[0])) return kErrMemory;
+  VorbisState probe;
+  const bool ok = vorbis_state_init(&probe, data, size);
+  vorbis_state_clear(&probe);
+  if (!ok) return kErrFileBad;
+  auto* e = mw_new<DecoderSetup>();
+  if (!e) return kErrMemory;
+  e->data = static_cast<uint8_t*>(mw_alloc(size));
+  if (!e->data) {
+    mw_delete(e);
+    return kErrMemory;
+  }
+  std::memcpy(e->data, data, size);
+  e->size = size;
+  e->key = key;
+  e->channels = channels;
+  e->rate = rate;
+  e->users = 1;
+  c.entries[c.count++] = e;
+  return kOk;
+}
+
+const DecoderSetup* decoder_setup_find(uint32_t, uint32_t, uint32_t key) {
+  SetupCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  for (uint32_t i = 0; i < c.count; ++i) {
+    if (c.entries[i]->key == key) return c.entries[i];
+  }
+  return nullptr;
+}
+
+int decoder_setup_release(uint32_t key) {
+  SetupCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  for (uint32_t i = 0; i < c.count; ++i) {
+    DecoderSetup* e = c.entries[i];
+    if (e->key != key) continue;
+    if (--e->users == 0) {
+      mw_free(e->data);
+      mw_delete(e);
+      c.entries[i] = c.entries[--c.count];
+    }
+    return kOk;
+  }
+  return kErrNotFound;
+}
+
+uint32_t decoder_setup_count() {
+  SetupCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  return c.count;
+}
+
+}  // namespace kiln::soundmw

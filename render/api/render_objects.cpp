@@ -1,0 +1,52 @@
+#include "render/api/render_objects.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace vantor {
+
+namespace {
+std::vector<RenderObject*>& live() {
+  static std::vector<RenderObject*> objects;
+  return objects;
+}
+std::vector<RenderObject*>& pending() {
+  static std::vector<RenderObject*> objects;
+  return objects;
+}
+}  // namespace
+
+RenderObject* render_object_create(const PartDescription* description) {
+  if (!description) return nullptr;
+  auto* object = new (std::nothrow) RenderObject;
+  if (!object) return nullptr;
+  object->description = *description;
+  live().push_back(object);
+  return object;
+}
+
+void render_object_schedule_removal(RenderObject* object) {
+  auto& l = live();
+  auto it = std::find(l.begin(), l.end(), object);
+  if (it == l.end()) return;
+  l.erase(it);
+  object->removal_pending = 1;
+  pending().push_back(object);
+}
+
+void render_objects_release_pending() {
+  for (RenderObject* object : pending()) delete object;
+  pending().clear();
+}
+
+size_t render_objects_live_count() { return live().size(); }
+size_t render_objects_pending_count() { return pending().size(); }
+
+void drawable_set_resource(RenderObject* object, const void* resource) {
+  object->override_resource = resource;
+  // Colour, name and derived values follow the effective resource once
+  // resources carry them.
+}
+
+}  // namespace vantor

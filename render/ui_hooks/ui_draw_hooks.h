@@ -1,0 +1,26 @@
+// The widget toolkit's draw entry points, which the toolkit (a layer above)
+// registers at its set-up: the three pass draws, the one-layer draw and the
+// floating-message draw, and the two UI layer draws that end a frame's draw.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+struct UiDrawHooks {
+  void (*render_layers_a)() = nullptr;
+  void (*render_layers_b)() = nullptr;
+  void (*render_layers_c)() = nullptr;
+  void (*layer_draw)(int32_t layer) = nullptr;
+  int32_t (*floating_messages_draw)() = nullptr;
+};
+
+void ui_draw_hooks_set(const UiDrawHooks& hooks);
+const UiDrawHooks& ui_draw_hooks();
+
+// The first and the second of the frame's two top-level UI layer draws;
+// nothing before the toolkit has registered.
+void ui_layer_draw_first();
+void ui_layer_draw_second();
+
+}  // namespace vantor

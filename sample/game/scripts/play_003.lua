@@ -1,0 +1,5 @@
+-- Play 003.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(4, 7)
+end

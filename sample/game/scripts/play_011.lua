@@ -1,0 +1,5 @@
+-- Play 011.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(12, 7)
+end

@@ -1,0 +1,5 @@
+-- Play 016.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(17, 4)
+end

@@ -1,0 +1,5 @@
+-- Play 022.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(23, 10)
+end

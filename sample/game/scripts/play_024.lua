@@ -1,0 +1,5 @@
+-- Play 024.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(25, 4)
+end

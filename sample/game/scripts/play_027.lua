@@ -1,0 +1,5 @@
+-- Play 027.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(28, 7)
+end

@@ -1,0 +1,5 @@
+-- Play 042.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(43, 6)
+end

@@ -1,0 +1,5 @@
+-- Play 048.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(49, 4)
+end

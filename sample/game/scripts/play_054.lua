@@ -1,0 +1,5 @@
+-- Play 054.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(5, 10)
+end

@@ -1,0 +1,5 @@
+-- Play 055.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(6, 11)
+end

@@ -1,0 +1,5 @@
+-- Play 056.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(7, 4)
+end

@@ -1,0 +1,5 @@
+-- Play 062.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(13, 10)
+end

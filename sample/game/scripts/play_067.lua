@@ -1,0 +1,5 @@
+-- Play 067.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(18, 7)
+end

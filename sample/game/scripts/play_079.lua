@@ -1,0 +1,5 @@
+-- Play 079.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(30, 11)
+end

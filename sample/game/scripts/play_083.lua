@@ -1,0 +1,5 @@
+-- Play 083.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(34, 7)
+end

@@ -1,0 +1,5 @@
+-- Play 090.
+function play_main()
+  wait(1)
+  game.spawn_ring_origin(41, 6)
+end

@@ -1,0 +1,4 @@
+-- Does not compile.
+function play_main(
+  wait(1)
+end

@@ -1,0 +1,30 @@
+// The template every binding follows: tests before reads, the script's
+// error raised with the binding's own message, and the one game call made
+// so that nothing of C++ (an exception, a live object) crosses Lua's error
+// jumps.
+#pragma once
+
+#include <lua.hpp>
+
+#include "script/constants.h"
+#include "script/script_game.h"
+
+namespace vantor {
+
+inline bool binding_is_bool(lua_State* L, int index) { return lua_type(L, index) == LUA_TBOOLEAN; }
+inline uint8_t binding_bool(lua_State* L, int index) { return lua_toboolean(L, index) ? 1 : 0; }
+
+// Makes the game call; a failure inside the game becomes the script's error.
+template <typename Call>
+int binding_game_call(lua_State* L, Call&& call) {
+  bool failed = false;
+  try {
+    call(script_game_services());
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) return luaL_error(L, script_constants::kGameCallFailed);
+  return 0;
+}
+
+}  // namespace vantor

@@ -1,0 +1,55 @@
+#include "script/bindings/spawn_bindings.h"
+#include "script/constants.h"
+#include "script/host/script_host.h"
+#include "script/host/script_libraries.h"
+
+namespace vantor {
+
+namespace sk = script_constants;
+
+namespace {
+
+// Every binding under its script-visible name, fields of the library table.
+constexpr luaL_Reg kGameBindings[] = {
+    {"spawn_placed", bind_spawn_entity_placed},
+    {"spawn_placed_alt", bind_spawn_entity_placed_alt},
+    {"spawn_at", bind_spawn_entity_at},
+    {"spawn_at_corners", bind_spawn_entity_at_corners},
+    {"spawn_at_corner", bind_spawn_entity_at_corner},
+    {"spawn_ring_around_target", bind_spawn_ring_around_target},
+    {"spawn_edge_row", bind_spawn_edge_row},
+    {"spawn_line", bind_spawn_entity_line},
+    {"spawn_line_facing", bind_spawn_entity_line_facing},
+    {"spawn_ring_centre", bind_spawn_ring_centre},
+    {"spawn_ring_upright", bind_spawn_ring_upright},
+    {"spawn_ring_origin", bind_spawn_ring_origin},
+    {"spawn_ring_inclined", bind_spawn_ring_inclined},
+    {"spawn_ring_rotated", bind_spawn_ring_rotated},
+    {"spawn_ring_at_depth", bind_spawn_ring_at_depth},
+    {"spawn_ring_at_depth_turned", bind_spawn_ring_at_depth_turned},
+    {"spawn_edge_row_facing", bind_spawn_edge_row_facing},
+    {"spawn_scatter", bind_spawn_entity_scatter},
+    {"spawn_cluster", bind_spawn_cluster},
+    {"spawn_scatter_at_object", bind_spawn_scatter_at_object},
+    {"spawn_ring_at_object", bind_spawn_ring_at_object},
+    {"spawn_ring_at_origin", bind_spawn_ring_at_origin},
+    {"spawn_ring_at", bind_spawn_ring_at},
+    {"far_corner", bind_get_far_corner},
+    {nullptr, nullptr},
+};
+
+constexpr ScriptLibraryDescriptor kGameLibrary = {sk::kGameLibrary, game_library_open};
+
+}  // namespace
+
+int game_library_open(lua_State* L) {
+  luaL_register(L, sk::kGameLibrary, kGameBindings);
+  return 1;
+}
+
+int open_game_library(ScriptHost* host) {
+  script_open_library(host, &kGameLibrary);
+  return 0;
+}
+
+}  // namespace vantor

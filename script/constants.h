@@ -1,0 +1,63 @@
+// Texts and numbers of the script host and its libraries: the names scripts
+// see, the script file paths, and the tunables of the spawn bindings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <numbers>
+
+namespace vantor::script_constants {
+
+// Lua: garbage-collector pause and step multiplier.
+constexpr int kGcPause = 120;
+constexpr int kGcStepMultiplier = 200;
+
+// The host's address is published under this global (and looked up under it).
+constexpr const char kHostGlobal[] = "__vantor_host";
+
+// Script files: the 8-character folder prefix (with the separator the
+// preload builds, so runs hit preloaded files), the extension, the chunk
+// name of a run and the working buffer of the path rule.
+constexpr const char kScriptPrefix[] = "scripts\\";
+static_assert(sizeof(kScriptPrefix) - 1 == 8);
+constexpr const char kScriptExtension[] = "lua";
+constexpr const char kChunkNameFormat[] = "@%s";
+constexpr size_t kPathBufferSize = 256;
+// Files past this size are not read (their size no longer fits the cache).
+constexpr uint64_t kScriptFileLimit = 0xFFFFFFFFu;
+// A precompiled chunk starts with this byte; such chunks are refused.
+constexpr char kBinaryChunkSignature = '\x1B';
+constexpr const char kBinaryChunkMessage[] = "%s: precompiled chunks are not accepted";
+
+// Thread names and the chunk name of a text started on a thread.
+constexpr const char kLoaderThreadName[] = "file_loader";
+constexpr const char kTextChunkName[] = "=script_text";
+
+// The play's entry function and the method every listener is told at play begin.
+constexpr const char kEntryFunction[] = "play_main";
+constexpr const char kListenerBeginMethod[] = "on_play_begin";
+
+// The wait commands a script thread yields.
+constexpr int32_t kWaitCommandSleep = 2;
+constexpr int32_t kWaitCommandWait = 3;
+
+// Globals of the thread library.
+constexpr const char kWaitFunction[] = "wait";
+
+// The two libraries.
+constexpr const char kGameLibrary[] = "game";
+constexpr const char kCameraLibrary[] = "camera";
+
+// Spawn bindings: kind ids at or above this are ignored, script angles are
+// degrees, and corners are 0 to 3.
+constexpr int32_t kKindLimit = 52;
+constexpr int32_t kCornerLimit = 4;
+constexpr float kAngleFactor = std::numbers::pi_v<float> / 180.0f;
+
+// The message of a binding whose game call failed inside the game.
+constexpr const char kGameCallFailed[] = "the game could not carry out the call";
+
+// Messages of the load wrappers.
+constexpr const char kBinaryTextMessage[] = "precompiled chunks are not accepted";
+
+}  // namespace vantor::script_constants

@@ -1,0 +1,174 @@
+#include "script/host/script_files.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/hashes.h"
+#include "platform/file_layer.h"
+#include "platform/work_queue.h"
+#include "script/constants.h"
+#include "script/preload_list.h"
+
+namespace vantor {
+
+namespace sk = script_constants;
+
+ScriptFileCache script_file_cache;
+
+ScriptFileCache::~ScriptFileCache() {
+  for (auto& [key, data] : entries) std::free(data.buffer);
+}
+
+namespace {
+
+// Reads the whole file found under the path. False, with nothing kept, when
+// it does not open, is too large, cannot be given a buffer or reads short.
+// A file of size 0 gives no buffer and succeeds.
+bool read_file(const char* path, char** buffer, uint32_t* size) {
+  *buffer = nullptr;
+  *size = 0;
+  GameFile* file = file_open_search(path);
+  if (file == nullptr) return false;
+  const uint64_t length = file_get_size(file);
+  bool ok = length <= sk::kScriptFileLimit;
+  char* bytes = nullptr;
+  if (ok && length > 0) {
+    bytes = static_cast<char*>(std::malloc(size_t(length)));
+    ok = bytes != nullptr && file_read(file, bytes, uint32_t(length)) == length;
+  }
+  file_close(file);
+  platform_free(file);
+  if (!ok) {
+    std::free(bytes);
+    return false;
+  }
+  *buffer = bytes;
+  *size = uint32_t(length);
+  return true;
+}
+
+// Caller holds the lock.
+const ScriptFileData* find_locked(uint32_t key, const char* path) {
+  const auto [first, last] = script_file_cache.entries.equal_range(key);
+  for (auto it = first; it != last; ++it)
+    if (it->second.path == path) return &it->second;
+  return nullptr;
+}
+
+// Keeps the read buffer under the path unless another read got there first,
+// whose entry then stands; the result is the entry of the path. Null when
+// the entry could not be made (the buffer is freed then).
+const ScriptFileData* insert(const char* path, char* buffer, uint32_t size) {
+  const uint32_t key = string_hash31(path);
+  std::lock_guard<std::mutex> hold(script_file_cache.lock);
+  if (const ScriptFileData* found = find_locked(key, path)) {
+    std::free(buffer);
+    return found;
+  }
+  try {
+    auto it = script_file_cache.entries.emplace(key, ScriptFileData{buffer, size, path});
+    return &it->second;
+  } catch (...) {
+    std::free(buffer);
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+const ScriptFileData* script_file_cache_find(const char* path) {
+  if (path == nullptr) return nullptr;
+  const uint32_t key = string_hash31(path);
+  std::lock_guard<std::mutex> hold(script_file_cache.lock);
+  return find_locked(key, path);
+}
+
+size_t script_file_cache_size() {
+  std::lock_guard<std::mutex> hold(script_file_cache.lock);
+  return script_file_cache.entries.size();
+}
+
+const char* script_buffer_reader(lua_State*, void* state, size_t* size) {
+  auto* reader = static_cast<ScriptBufferReader*>(state);
+  if (reader->remaining == 0) return nullptr;
+  *size = reader->remaining;
+  reader->remaining = 0;
+  return reader->buffer;
+}
+
+int script_chunk_load(lua_State* L, const char* buffer, size_t size, const char* chunk_name) {
+  if (size > 0 && buffer[0] == sk::kBinaryChunkSignature) {
+    // Lua 5.1 does not verify precompiled code; scripts are text.
+    lua_pushfstring(L, sk::kBinaryChunkMessage, chunk_name);
+    return LUA_ERRSYNTAX;
+  }
+  ScriptBufferReader reader{buffer, size};
+  return lua_load(L, script_buffer_reader, &reader, chunk_name);
+}
+
+int script_file_run(lua_State* L, const char* path) {
+  const int top = lua_gettop(L);
+  lua_pushfstring(L, sk::kChunkNameFormat, path);
+  const ScriptFileData* data = path != nullptr ? script_file_cache_find(path) : nullptr;
+  if (data == nullptr && path != nullptr) {
+    char* buffer = nullptr;
+    uint32_t size = 0;
+    if (read_file(path, &buffer, &size)) data = insert(path, buffer, size);
+  }
+  if (data == nullptr) return 0;  // the chunk name stays
+  int status = script_chunk_load(L, data->buffer, data->size, lua_tolstring(L, -1, nullptr));
+  if (status == 0) status = lua_pcall(L, 0, 1, 0);
+  lua_remove(L, top + 1);
+  return status;
+}
+
+void script_file_preload(void*) {
+  for (const char* entry : kScriptPreloadList) {
+    std::string path;
+    try {
+      path = std::string(entry) + kScriptPreloadSuffix;
+    } catch (...) {
+      continue;
+    }
+    for (char& c : path)
+      if (c == '/') c = '\\';
+    char* buffer = nullptr;
+    uint32_t size = 0;
+    if (!read_file(path.c_str(), &buffer, &size)) continue;
+    (void)insert(path.c_str(), buffer, size);
+  }
+}
+
+void script_preload_done(void*) {}
+
+void script_file_preload_post() {
+  if (work_queue_holder == nullptr || work_queue_holder->queue == nullptr) return;
+  WorkItem item;
+  work_item_set(item, script_file_preload, script_preload_done, nullptr, 0);
+  work_queue_post(work_queue_holder, &item);
+}
+
+SmallRecord* small_record_init(SmallRecord* r, uint16_t a, uint16_t b, uint32_t c, uint8_t d, uint8_t e,
+                               uint8_t f) {
+  r->a = a;
+  r->b = b;
+  r->c = c;
+  r->d = d;
+  r->e = e;
+  r->f = f;
+  return r;
+}
+
+FlagWords* flag_words_clear(FlagWords* r) {
+  r->flag = 0;
+  r->words[0] = r->words[1] = r->words[2] = 0;
+  return r;
+}
+
+FlagWords* flag_words_clear_alt(FlagWords* r) { return flag_words_clear(r); }
+
+int callback_return_true() { return 1; }
+void callback_do_nothing() {}
+
+}  // namespace vantor

@@ -1,0 +1,296 @@
+#include "script/host/script_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/byte_order.h"
+#include "platform/service_registry.h"
+#include "script/constants.h"
+#include "script/host/script_files.h"
+#include "script/host/script_libraries.h"
+#include "script/script_game.h"
+
+namespace vantor {
+
+namespace sk = script_constants;
+
+namespace {
+
+struct NamedOpener {
+  const char* name;
+  lua_CFunction opener;
+};
+
+// The standard libraries a play's state has: base (with the coroutine
+// functions), table, string, math and debug.
+constexpr NamedOpener kStandardLibraries[] = {
+    {"", luaopen_base},
+    {LUA_TABLIBNAME, luaopen_table},
+    {LUA_STRLIBNAME, luaopen_string},
+    {LUA_MATHLIBNAME, luaopen_math},
+    {LUA_DBLIBNAME, luaopen_debug},
+    {nullptr, nullptr},
+};
+
+// The host's own functions, registered as plain globals.
+constexpr NamedOpener kHostFunctions[] = {
+    {sk::kWaitFunction, script_lib_wait},
+    {nullptr, nullptr},
+};
+
+// The registry key of the protected field lookup's function.
+char g_field_lookup_key;
+
+int field_lookup(lua_State* L) {
+  lua_getfield(L, 1, static_cast<const char*>(lua_touserdata(L, 2)));
+  return 1;
+}
+
+void open_std_libs(ScriptHost* host, const NamedOpener* table) {
+  lua_State* L = host->state;
+  for (const NamedOpener* e = table; e->opener != nullptr; ++e) {
+    lua_pushcclosure(L, e->opener, 0);
+    lua_pushstring(L, e->name);
+    lua_call(L, 1, 0);
+    lua_settop(L, 0);
+  }
+}
+
+void register_globals(ScriptHost* host, const NamedOpener* table) {
+  lua_State* L = host->state;
+  for (const NamedOpener* e = table; e->opener != nullptr; ++e) {
+    lua_pushcclosure(L, e->opener, 0);
+    lua_setfield(L, LUA_GLOBALSINDEX, e->name);
+  }
+}
+
+}  // namespace
+
+void script_get_field_protected(lua_State* L, int index, const char* name) {
+  if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
+  lua_pushlightuserdata(L, &g_field_lookup_key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_type(L, -1) != LUA_TFUNCTION) {
+    lua_settop(L, -2);
+    lua_pushnil(L);
+    return;
+  }
+  lua_pushvalue(L, index);
+  lua_pushlightuserdata(L, const_cast<char*>(name));
+  if (lua_pcall(L, 2, 1, 0) != 0) {
+    lua_settop(L, -2);
+    lua_pushnil(L);
+  }
+}
+
+void* script_alloc(void*, void* block, size_t, size_t new_size) {
+  if (new_size == 0) {
+    std::free(block);
+    return nullptr;
+  }
+  return std::realloc(block, new_size);
+}
+
+int script_panic(lua_State*) { return 0; }
+
+void script_global_set_pointer(lua_State* L, void* pointer, const char* name) {
+  lua_pushlightuserdata(L, pointer);
+  lua_setfield(L, LUA_GLOBALSINDEX, name);
+}
+
+void* script_global_get_pointer(lua_State* L, const char* name) {
+  lua_getfield(L, LUA_GLOBALSINDEX, name);
+  void* p = lua_touserdata(L, -1);
+  lua_settop(L, -2);
+  return p;
+}
+
+void script_global_clear(lua_State* L, const char* name) {
+  lua_pushnil(L);
+  lua_setfield(L, LUA_GLOBALSINDEX, name);
+}
+
+void script_stack_dump(lua_State* L) {
+  for (int i = lua_gettop(L); i >= 1; --i) (void)lua_type(L, i);
+}
+
+ScriptHost* script_host_construct(ScriptHost* host) {
+  host->state = nullptr;
+  host->open = 0;
+  host->pool = nullptr;
+  return host;
+}
+
+bool script_host_open(ScriptHost* host) {
+  host->state = lua_newstate(script_alloc, nullptr);
+  if (host->state == nullptr) return false;
+  lua_State* L = host->state;
+  lua_gc(L, LUA_GCSETPAUSE, sk::kGcPause);
+  lua_gc(L, LUA_GCSETSTEPMUL, sk::kGcStepMultiplier);
+  host->pool = new (std::nothrow) ScriptThreadPool;
+  if (host->pool == nullptr) return false;
+  script_pool_construct(host->pool, L);
+  if (!script_pool_init(host->pool)) return false;
+  lua_atpanic(L, script_panic);
+  open_std_libs(host, kStandardLibraries);
+  script_restrict_libraries(L);
+  lua_pushlightuserdata(L, &g_field_lookup_key);
+  lua_pushcclosure(L, field_lookup, 0);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  register_globals(host, kHostFunctions);
+  host->open = 1;
+  script_global_set_pointer(L, host, sk::kHostGlobal);
+  return true;
+}
+
+void script_host_close(ScriptHost* host) {
+  if (host->pool != nullptr) {
+    script_pool_clear(host->pool);
+    script_pool_destroy(host->pool);
+    delete host->pool;
+    host->pool = nullptr;
+  }
+  if (host->state != nullptr) {
+    lua_close(host->state);
+    host->state = nullptr;
+  }
+  host->open = 0;
+}
+
+void script_host_destroy(ScriptHost* host) {
+  if (host->pool != nullptr) script_host_close(host);
+}
+
+bool script_file_path(char* out, size_t size, const char* path) {
+  if (size > 0) out[0] = '\0';
+  if (path == nullptr) return false;
+  const size_t prefix = sizeof(sk::kScriptPrefix) - 1;
+  char edited[sk::kPathBufferSize];
+  // The path and the extension must fit the working buffer together.
+  if (std::strlen(path) + sizeof(sk::kScriptExtension) >= sizeof edited) return false;
+  if (!path_replace_extension(edited, sizeof edited, path, sk::kScriptExtension) && edited[0] == '\0' &&
+      path[0] != '\0')
+    return false;
+  if (prefix + std::strlen(edited) + 1 > size) return false;
+  std::memcpy(out, sk::kScriptPrefix, prefix);
+  std::memcpy(out + prefix, edited, std::strlen(edited) + 1);
+  return true;
+}
+
+uint8_t script_host_run_file(ScriptHost* host, const char* path, uint8_t as_thread) {
+  char full[sizeof(sk::kScriptPrefix) + sk::kPathBufferSize];
+  if (host == nullptr || host->open == 0 || !script_file_path(full, sizeof full, path)) return 1;
+  if (as_thread != 0) {
+    ScriptThread* t = script_host_acquire_thread(host, sk::kLoaderThreadName);
+    if (t == nullptr) return 1;
+    t->run_state = kThreadRunning;
+    (void)script_file_run(t->thread, full);
+    if (t->run_state == kThreadRunning) t->run_state = kThreadFinished;
+  } else {
+    // The runner's extra slot goes, so repeated runs cannot grow the stack.
+    const int top = lua_gettop(host->state);
+    (void)script_file_run(host->state, full);
+    lua_settop(host->state, top);
+  }
+  return 1;
+}
+
+bool script_host_start_global(ScriptHost* host, const char* name) {
+  if (host == nullptr || host->open == 0 || name == nullptr) return false;
+  lua_State* L = host->state;
+  script_get_field_protected(L, LUA_GLOBALSINDEX, name);
+  const int type = lua_type(L, -1);
+  lua_settop(L, -2);
+  if (type != LUA_TFUNCTION) return false;
+  ScriptThread* t = script_host_acquire_thread(host, name);
+  if (t == nullptr) return false;
+  script_thread_start_global(t, name);
+  return true;
+}
+
+ScriptHost* script_host_from_state(lua_State* state) {
+  return static_cast<ScriptHost*>(script_global_get_pointer(state, sk::kHostGlobal));
+}
+
+int script_open_library(ScriptHost* host, const ScriptLibraryDescriptor* descriptor) {
+  lua_State* L = host->state;
+  descriptor->opener(L);
+  lua_settop(L, 0);
+  return 1;
+}
+
+void script_collect_garbage(ScriptHost* host) {
+  if (host != nullptr && host->state != nullptr) lua_gc(host->state, LUA_GCCOLLECT, 0);
+}
+
+void script_context_init(ScriptContext* c) {
+  c->host = nullptr;
+  std::vector<ScriptRef>().swap(c->listeners);
+  c->camera = nullptr;
+}
+
+void script_context_create(ScriptContext* c) {
+  c->host = new (std::nothrow) ScriptHost;
+  if (c->host != nullptr) {
+    script_host_construct(c->host);
+    if (script_host_open(c->host)) {
+      open_game_library(c->host);
+      script_camera_library_register(c->host);
+    }
+  }
+  service_registry_set(script_service_slot, c->host);
+  c->camera = new (std::nothrow) ScriptCamera;
+  if (c->camera != nullptr) script_camera_init(c->camera);
+  c->script_clock = 0.0f;
+  c->last_step = 0.0f;
+}
+
+void script_context_run_file(ScriptContext* c, const char* path) { script_host_run_file(c->host, path, 1); }
+
+void script_context_start_entry(ScriptContext* c) { script_host_start_global(c->host, sk::kEntryFunction); }
+
+void script_context_notify(ScriptContext* c) { script_list_call(c, sk::kListenerBeginMethod); }
+
+void script_context_step(ScriptContext* c, float step) {
+  ScriptGameServices& game = script_game_services();
+  if (game.play_is_suspended(1) == 0) {
+    if (c->camera != nullptr && c->camera->active != 0) {
+      c->script_clock = float(step + c->script_clock);
+      c->last_step = step;
+    }
+    script_host_step_threads(c->host, step);
+  }
+  if (c->camera != nullptr) game.script_camera_step(c->camera, step);
+}
+
+uint8_t linked_object_flag_get(const ScriptContext* c) { return c->camera != nullptr ? c->camera->active : 0; }
+
+void script_context_close_host(ScriptContext* c) {
+  if (c->host == nullptr) return;
+  script_host_close(c->host);
+  script_host_destroy(c->host);
+  // Nobody may find the freed host in its slot.
+  if (service_registry_get(script_service_slot) == c->host) service_registry_set(script_service_slot, nullptr);
+  delete c->host;
+  c->host = nullptr;
+}
+
+void script_context_destroy(ScriptContext* c) {
+  if (c->camera != nullptr) {
+    script_camera_clear_current();
+    delete c->camera;
+    c->camera = nullptr;
+  }
+  std::vector<ScriptRef>().swap(c->listeners);  // the state that held them is closed
+}
+
+void script_context_reset(ScriptContext* c) {
+  script_list_release_all(c);
+  script_host_release_threads(c->host);
+  c->script_clock = 0.0f;
+  c->last_step = 0.0f;
+}
+
+}  // namespace vantor

@@ -1,0 +1,102 @@
+// The scripting of one play: the ScriptHost (the Lua state and its pool of
+// script threads) and the ScriptContext that game flow owns (the host, the
+// listener objects, the script camera record and the script clock), with
+// the state's construction, running the play's file, the per-step update
+// and the teardown. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <lua.hpp>
+
+#include "core/script_camera.h"
+#include "script/host/script_threads.h"
+
+namespace vantor {
+
+struct ScriptHost {
+  lua_State* state = nullptr;
+  uint8_t open = 0;
+  ScriptThreadPool* pool = nullptr;
+};
+
+// A script table the game holds: a registry reference of the host's state.
+struct ScriptRef {
+  ScriptHost* host = nullptr;
+  int32_t reference = LUA_NOREF;
+  bool operator==(const ScriptRef&) const = default;
+};
+
+struct ScriptContext {
+  ScriptHost* host = nullptr;
+  std::vector<ScriptRef> listeners;
+  ScriptCamera* camera = nullptr;
+  float script_clock = 0.0f;  // play time while the camera's active byte is set
+  float last_step = 0.0f;
+};
+
+// A library opener as script_open_library takes it.
+struct ScriptLibraryDescriptor {
+  const char* name;
+  lua_CFunction opener;
+};
+
+void script_context_init(ScriptContext* context);
+void script_context_create(ScriptContext* context);
+void script_context_run_file(ScriptContext* context, const char* path);
+void script_context_start_entry(ScriptContext* context);
+void script_context_notify(ScriptContext* context);
+void script_context_step(ScriptContext* context, float step);
+uint8_t linked_object_flag_get(const ScriptContext* context);
+void script_context_close_host(ScriptContext* context);
+void script_context_destroy(ScriptContext* context);
+void script_context_reset(ScriptContext* context);
+
+ScriptHost* script_host_construct(ScriptHost* host);
+bool script_host_open(ScriptHost* host);
+void script_host_close(ScriptHost* host);
+void script_host_destroy(ScriptHost* host);
+uint8_t script_host_run_file(ScriptHost* host, const char* path, uint8_t as_thread);
+bool script_host_start_global(ScriptHost* host, const char* name);
+ScriptHost* script_host_from_state(lua_State* state);
+int script_open_library(ScriptHost* host, const ScriptLibraryDescriptor* descriptor);
+void script_collect_garbage(ScriptHost* host);
+
+void* script_alloc(void* user, void* block, size_t old_size, size_t new_size);
+int script_panic(lua_State* state);
+
+// The script path of a play's item: the folder prefix and the name with the
+// text after its last '.' replaced by the script extension. False when it
+// does not fit the working buffer (out then holds an empty text).
+bool script_file_path(char* out, size_t size, const char* path);
+
+void script_global_set_pointer(lua_State* L, void* pointer, const char* name);
+void* script_global_get_pointer(lua_State* L, const char* name);
+void script_global_clear(lua_State* L, const char* name);
+void script_stack_dump(lua_State* L);
+
+// Pushes t[name] for the table at the index (metamethods honoured) inside a
+// protected call, so that a script's metamethod that fails cannot escape
+// into the game: nil then. Usable on any thread of a host's state.
+void script_get_field_protected(lua_State* L, int index, const char* name);
+
+// Script objects and the listener list.
+bool script_object_has_function(ScriptHost* host, const char* name, int32_t reference);
+bool script_object_call(ScriptHost* host, const char* name, int32_t reference);
+bool script_object_call_int(ScriptHost* host, const char* name, int32_t reference, int32_t a);
+bool script_object_call_int2(ScriptHost* host, const char* name, int32_t reference, int32_t a, int32_t b);
+bool script_object_call_int_float(ScriptHost* host, const char* name, int32_t reference, int32_t a, double b);
+bool script_ref_has_function(const ScriptRef& ref, const char* name);
+bool script_ref_call(const ScriptRef& ref, const char* name);
+bool script_ref_call_int(const ScriptRef& ref, const char* name, int32_t a);
+bool script_ref_call_int2(const ScriptRef& ref, const char* name, int32_t a, int32_t b);
+void script_ref_release(const ScriptRef& ref);
+bool script_list_call(ScriptContext* context, const char* name);
+bool script_list_call_number(ScriptContext* context, const char* name, int32_t a);
+bool script_list_call_number2(ScriptContext* context, const char* name, int32_t a, int32_t b);
+bool script_list_add(ScriptContext* context, const ScriptRef& ref);
+bool script_list_remove(ScriptContext* context, const ScriptRef& ref);
+int script_list_release_all(ScriptContext* context);
+
+}  // namespace vantor

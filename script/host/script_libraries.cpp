@@ -1,0 +1,157 @@
+#include "script/host/script_libraries.h"
+
+#include "script/constants.h"
+#include "script/host/script_host.h"
+#include "script/script_game.h"
+#include "script/script_number.h"
+
+namespace vantor {
+
+namespace sk = script_constants;
+
+int script_lib_wait(lua_State* L) {
+  const float seconds = lua_gettop(L) == 1 ? float(lua_tonumber(L, 1)) : 0.0f;
+  lua_pushnumber(L, sk::kWaitCommandSleep);
+  lua_pushnumber(L, seconds);
+  return lua_yield(L, 2);
+}
+
+// The camera functions act on the current record; without one (its
+// allocation failed) they do nothing.
+int script_lib_camera_enable(lua_State* L) {
+  if (ScriptCamera* c = script_camera) c->active = lua_toboolean(L, 1) ? 1 : 0;
+  return 0;
+}
+
+int script_lib_camera_set_up(lua_State* L) {
+  const Vec4 v = script_to_vec4(L, 1);
+  if (ScriptCamera* c = script_camera) script_camera_set_up(c, &v);
+  return 0;
+}
+
+int script_lib_camera_set_eye(lua_State* L) {
+  const Vec4 v = script_to_vec4(L, 1);
+  if (ScriptCamera* c = script_camera) script_camera_set_eye(c, &v);
+  return 0;
+}
+
+int script_lib_camera_set_target(lua_State* L) {
+  const Vec4 v = script_to_vec4(L, 1);
+  if (ScriptCamera* c = script_camera) script_camera_set_target(c, &v);
+  return 0;
+}
+
+int script_lib_camera_move_eye(lua_State* L) {
+  const Vec4 v = script_to_vec4(L, 1);
+  const float seconds = script_to_float(L, 4);
+  if (ScriptCamera* c = script_camera) script_camera_move_eye_to(c, &v, seconds);
+  return 0;
+}
+
+int script_lib_camera_move_target(lua_State* L) {
+  const Vec4 v = script_to_vec4(L, 1);
+  const float seconds = script_to_float(L, 4);
+  if (ScriptCamera* c = script_camera) script_camera_move_target_to(c, &v, seconds);
+  return 0;
+}
+
+int script_lib_camera_return(lua_State* L) {
+  const float seconds = script_to_float(L, 1);
+  if (ScriptCamera* c = script_camera) script_game_services().script_camera_return_to_game(c, seconds);
+  return 0;
+}
+
+namespace {
+
+constexpr luaL_Reg kCameraFunctions[] = {
+    {"enable", script_lib_camera_enable},
+    {"set_up", script_lib_camera_set_up},
+    {"set_eye", script_lib_camera_set_eye},
+    {"set_target", script_lib_camera_set_target},
+    {"move_eye", script_lib_camera_move_eye},
+    {"move_target", script_lib_camera_move_target},
+    {"return_to_game", script_lib_camera_return},
+    {nullptr, nullptr},
+};
+
+constexpr ScriptLibraryDescriptor kCameraLibrary = {sk::kCameraLibrary, script_camera_library_open};
+
+// A reader over the script's own reader that refuses a precompiled chunk.
+int text_only_reader(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_call(L, 0, 1);
+  if (!lua_toboolean(L, lua_upvalueindex(2)) && lua_type(L, -1) == LUA_TSTRING) {
+    size_t n = 0;
+    const char* s = lua_tolstring(L, -1, &n);
+    if (n > 0) {
+      if (s[0] == sk::kBinaryChunkSignature) return luaL_error(L, sk::kBinaryTextMessage);
+      lua_pushboolean(L, 1);
+      lua_replace(L, lua_upvalueindex(2));
+    }
+  }
+  return 1;
+}
+
+// load(reader [, chunk name]) over the library's own, text only.
+int load_text(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  const bool named = !lua_isnoneornil(L, 2);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  const int base = lua_gettop(L);
+  lua_pushvalue(L, 1);
+  lua_pushboolean(L, 0);
+  lua_pushcclosure(L, text_only_reader, 2);
+  if (named) lua_pushvalue(L, 2);
+  lua_call(L, named ? 2 : 1, LUA_MULTRET);
+  return lua_gettop(L) - base + 1;
+}
+
+// loadstring(text [, chunk name]) over the library's own, text only.
+int loadstring_text(lua_State* L) {
+  size_t n = 0;
+  const char* s = luaL_checklstring(L, 1, &n);
+  if (n > 0 && s[0] == sk::kBinaryChunkSignature) {
+    lua_pushnil(L);
+    lua_pushstring(L, sk::kBinaryTextMessage);
+    return 2;
+  }
+  const int args = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, args, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+void wrap_global(lua_State* L, const char* name, lua_CFunction wrapper) {
+  lua_getfield(L, LUA_GLOBALSINDEX, name);
+  lua_pushcclosure(L, wrapper, 1);
+  lua_setfield(L, LUA_GLOBALSINDEX, name);
+}
+
+}  // namespace
+
+int script_camera_library_open(lua_State* L) {
+  luaL_register(L, sk::kCameraLibrary, kCameraFunctions);
+  return 1;
+}
+
+void script_camera_library_register(ScriptHost* host) { script_open_library(host, &kCameraLibrary); }
+
+void script_restrict_libraries(lua_State* L) {
+  // Host paths outside the search roots, and precompiled files.
+  script_global_clear(L, "dofile");
+  script_global_clear(L, "loadfile");
+  // Finalizers written in Lua would run inside the host's own calls.
+  script_global_clear(L, "newproxy");
+  wrap_global(L, "load", load_text);
+  wrap_global(L, "loadstring", loadstring_text);
+  // The console prompt reads and runs whatever is typed.
+  lua_getfield(L, LUA_GLOBALSINDEX, LUA_DBLIBNAME);
+  if (lua_type(L, -1) == LUA_TTABLE) {
+    lua_pushnil(L);
+    lua_setfield(L, -2, "debug");
+  }
+  lua_settop(L, 0);
+}
+
+}  // namespace vantor

@@ -1,0 +1,33 @@
+// The libraries a play's state opens besides Lua's own: the thread library
+// (plain globals), the script camera library and the game binding library.
+#pragma once
+
+#include <lua.hpp>
+
+namespace vantor {
+
+struct ScriptHost;
+
+// Sleeps the calling script thread: with exactly one argument for that many
+// seconds, otherwise for 0 seconds (the next step wakes it).
+int script_lib_wait(lua_State* L);
+
+int script_lib_camera_enable(lua_State* L);
+int script_lib_camera_set_up(lua_State* L);
+int script_lib_camera_set_eye(lua_State* L);
+int script_lib_camera_set_target(lua_State* L);
+int script_lib_camera_move_eye(lua_State* L);
+int script_lib_camera_move_target(lua_State* L);
+int script_lib_camera_return(lua_State* L);
+int script_camera_library_open(lua_State* L);
+void script_camera_library_register(ScriptHost* host);
+
+int game_library_open(lua_State* L);
+int open_game_library(ScriptHost* host);
+
+// Makes the base library's loaders safe for outside scripts: no file
+// access by host path, no precompiled chunks, no finalizers written in
+// Lua, no console prompt. Run right after the standard libraries open.
+void script_restrict_libraries(lua_State* L);
+
+}  // namespace vantor

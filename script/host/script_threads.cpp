@@ -1,0 +1,336 @@
+#include "script/host/script_threads.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "script/constants.h"
+#include "script/host/script_files.h"
+#include "script/host/script_host.h"
+#include "script/script_number.h"
+
+namespace vantor {
+
+namespace sk = script_constants;
+
+namespace {
+
+// The registry still holds this thread under its reference. A script with
+// the debug library can reach the registry; a thread it unhooked there may
+// already be collected, so it is never resumed again.
+bool thread_alive(const ScriptThread* r) {
+  if (r->thread == nullptr || r->main == nullptr) return false;
+  lua_rawgeti(r->main, LUA_REGISTRYINDEX, r->reference);
+  const bool alive = lua_tothread(r->main, -1) == r->thread;
+  lua_settop(r->main, -2);
+  return alive;
+}
+
+void release(ScriptThreadPool* pool, size_t position) {
+  ScriptThread* r = pool->active[position];
+  luaL_unref(pool->state, LUA_REGISTRYINDEX, r->reference);
+  script_thread_reset(r);
+  pool->free_list.push_back(r);  // reserved: never reallocates
+  pool->active.erase(pool->active.begin() + std::ptrdiff_t(position));
+  // A reply that comes later has nobody to reach.
+  for (auto it = pool->wait_map.begin(); it != pool->wait_map.end();) {
+    if (it->second == r)
+      it = pool->wait_map.erase(it);
+    else
+      ++it;
+  }
+}
+
+}  // namespace
+
+ScriptThreadPool* script_pool_construct(ScriptThreadPool* pool, lua_State* state) {
+  pool->state = state;
+  pool->open = 0;
+  pool->active.clear();
+  pool->free_list.clear();
+  pool->created = 0;
+  pool->wait_map.clear();
+  return pool;
+}
+
+bool script_pool_init(ScriptThreadPool* pool) {
+  try {
+    pool->free_list.reserve(kScriptThreadCount);
+    pool->active.reserve(kScriptThreadCount);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  pool->created = 0;
+  std::fill(std::begin(pool->records), std::end(pool->records), nullptr);
+  pool->open = 1;
+  return true;
+}
+
+void script_pool_clear(ScriptThreadPool* pool) {
+  for (ScriptThread*& r : pool->records) {
+    delete r;
+    r = nullptr;
+  }
+  pool->active.clear();
+  pool->free_list.clear();
+  pool->wait_map.clear();
+  pool->last_acquired = nullptr;
+  pool->open = 0;
+}
+
+void script_pool_destroy(ScriptThreadPool* pool) {
+  pool->wait_map.clear();
+  std::vector<ScriptThread*>().swap(pool->active);
+  std::vector<ScriptThread*>().swap(pool->free_list);
+}
+
+ScriptThread* script_pool_acquire(ScriptThreadPool* pool, const char* name) {
+  if (pool == nullptr || pool->open == 0) return nullptr;
+  ScriptThread* r;
+  if (pool->free_list.empty()) {
+    if (pool->created >= kScriptThreadCount) return nullptr;
+    r = new (std::nothrow) ScriptThread;
+    if (r == nullptr) return nullptr;
+    r->index = pool->created;
+    script_thread_attach(r, pool->state);
+    pool->records[r->index] = r;
+    ++pool->created;
+  } else {
+    r = pool->free_list.back();
+    pool->free_list.pop_back();
+    script_thread_attach(r, pool->state);
+  }
+  script_thread_set_name(r, name);
+  pool->active.push_back(r);
+  pool->last_acquired = r;
+  return r;
+}
+
+void script_pool_release_all(ScriptThreadPool* pool) {
+  while (!pool->active.empty()) release(pool, 0);
+}
+
+void script_pool_step(ScriptThreadPool* pool, float step) {
+  pool->stepping = 1;
+  // The end is read afresh: threads started during the step run in it too.
+  for (size_t i = 0; i < pool->active.size(); ++i) script_thread_step(pool->active[i], step);
+  pool->stepping = 0;
+  script_pool_collect(pool);
+}
+
+void script_pool_collect(ScriptThreadPool* pool) {
+  if (pool->stepping != 0) return;
+  for (size_t i = 0; i < pool->active.size();) {
+    if (pool->active[i]->run_state == kThreadFinished)
+      release(pool, i);
+    else
+      ++i;
+  }
+}
+
+ScriptThread* script_pool_find_by_state(ScriptThreadPool* pool, lua_State* state) {
+  for (ScriptThread* r : pool->active)
+    if (r->thread == state) return r;
+  return nullptr;
+}
+
+void script_pool_map_set(ScriptThreadPool* pool, ScriptThread* thread, uint32_t key) {
+  try {
+    pool->wait_map[key] = thread;
+  } catch (const std::bad_alloc&) {
+    // Nobody can reply then; the thread stays waiting until it is released.
+  }
+}
+
+ScriptThread* script_pool_map_get(ScriptThreadPool* pool, uint32_t key) {
+  const auto it = pool->wait_map.find(key);
+  return it == pool->wait_map.end() ? nullptr : it->second;
+}
+
+void script_pool_map_erase(ScriptThreadPool* pool, uint32_t key) { pool->wait_map.erase(key); }
+
+ScriptThread* script_host_acquire_thread(ScriptHost* host, const char* name) {
+  return host != nullptr ? script_pool_acquire(host->pool, name) : nullptr;
+}
+
+void script_host_release_threads(ScriptHost* host) {
+  if (host != nullptr && host->pool != nullptr) script_pool_release_all(host->pool);
+}
+
+void script_host_step_threads(ScriptHost* host, float step) {
+  if (host != nullptr && host->pool != nullptr) script_pool_step(host->pool, step);
+}
+
+ScriptThread* script_host_thread_by_index(ScriptHost* host, int32_t index) {
+  if (host == nullptr || host->pool == nullptr || index < 0 || uint32_t(index) >= kScriptThreadCount)
+    return nullptr;
+  return host->pool->records[index];
+}
+
+void script_host_wait_key(ScriptHost* host, uint32_t key, lua_State* state) {
+  if (host == nullptr || host->pool == nullptr) return;
+  ScriptThread* r = script_pool_find_by_state(host->pool, state);
+  script_pool_map_set(host->pool, r, key);
+  if (r != nullptr) {
+    r->waiting_for_reply = 1;
+    r->run_state = kThreadWaiting;
+  }
+}
+
+void script_host_reply_text(ScriptHost* host, uint32_t key, const char* text) {
+  if (host == nullptr || host->pool == nullptr) return;
+  ScriptThread* r = script_pool_map_get(host->pool, key);
+  script_pool_map_erase(host->pool, key);
+  if (r == nullptr || !thread_alive(r)) return;
+  lua_pushstring(r->thread, text);
+  r->waiting_for_reply = 0;
+}
+
+void script_host_dump_stack(ScriptHost* host) {
+  if (host != nullptr && host->state != nullptr) script_stack_dump(host->state);
+}
+
+void script_thread_attach(ScriptThread* r, lua_State* main) {
+  r->thread = lua_newthread(main);
+  r->reference = luaL_ref(main, LUA_REGISTRYINDEX);
+  r->main = main;
+  r->run_state = kThreadNew;
+  r->hold = 0;
+}
+
+void script_thread_reset(ScriptThread* r) {
+  r->thread = nullptr;
+  r->reference = -1;
+  r->run_state = kThreadNew;
+  r->hold = 0;
+  r->waiting_for_reply = 0;
+}
+
+void script_thread_set_name(ScriptThread* r, const char* name) {
+  try {
+    r->name = name != nullptr ? name : "";
+  } catch (const std::bad_alloc&) {
+    r->name.clear();
+  }
+}
+
+void script_thread_resume(ScriptThread* r, int count) {
+  if (!thread_alive(r)) {
+    r->run_state = kThreadFinished;
+    return;
+  }
+  if (r->run_state == kThreadNew || r->run_state == kThreadSleeping || r->run_state == kThreadWaiting)
+    r->run_state = kThreadRunning;
+  lua_State* t = r->thread;
+  const int status = lua_resume(t, count);
+  if (status == 0) {
+    r->run_state = kThreadFinished;  // the results stay on the thread's stack
+  } else if (status == LUA_YIELD) {
+    if (lua_isnumber(t, 1)) {
+      const int32_t command = script_to_int32(t, 1);
+      if (command == sk::kWaitCommandSleep) {
+        r->sleep_time = script_to_float(t, 2);
+        r->run_state = kThreadSleeping;
+      } else if (command == sk::kWaitCommandWait) {
+        r->wait_value = script_to_int32(t, 2);
+        r->run_state = kThreadWaiting;
+      } else {
+        r->run_state = kThreadFinished;
+      }
+      // Whatever was yielded goes: a yield of the command alone leaves one value.
+      lua_settop(t, 0);
+    }
+  } else {
+    script_stack_dump(t);
+    r->run_state = kThreadFinished;  // the message stays on the thread's stack
+  }
+}
+
+void script_thread_step(ScriptThread* r, float step) {
+  if (r->hold != 0) return;
+  if (r->run_state == kThreadSleeping) {
+    r->sleep_time = float(r->sleep_time - step);
+    if (r->sleep_time < 0.0f) script_thread_resume(r, 0);
+  } else if (r->run_state == kThreadWaiting) {
+    if (r->waiting_for_reply == 0) {
+      if (!thread_alive(r)) {
+        r->run_state = kThreadFinished;
+        return;
+      }
+      script_thread_resume(r, lua_gettop(r->thread));
+    }
+  }
+}
+
+void script_thread_set_waiting(ScriptThread* r, uint8_t flag) { r->waiting_for_reply = flag; }
+void script_thread_finish(ScriptThread* r) { r->run_state = kThreadFinished; }
+
+void script_thread_dump_stack(ScriptThread* r) {
+  if (r->thread != nullptr) script_stack_dump(r->thread);
+}
+
+void script_thread_start_global(ScriptThread* r, const char* name) {
+  if (!thread_alive(r)) return;
+  script_get_field_protected(r->thread, LUA_GLOBALSINDEX, name);
+  if (lua_type(r->thread, -1) == LUA_TNIL) {
+    lua_settop(r->thread, -2);
+    return;
+  }
+  script_thread_resume(r, 0);
+}
+
+bool script_thread_start_field(ScriptThread* r, const char* table, const char* field) {
+  if (!thread_alive(r)) return false;
+  lua_State* t = r->thread;
+  const int top = lua_gettop(t);
+  script_get_field_protected(t, LUA_GLOBALSINDEX, table);
+  if (lua_type(t, -1) != LUA_TTABLE) {
+    lua_settop(t, top);
+    return false;
+  }
+  script_get_field_protected(t, -1, field);
+  if (lua_type(t, -1) != LUA_TFUNCTION) {
+    lua_settop(t, top);
+    return false;
+  }
+  script_thread_resume(r, 0);
+  return true;
+}
+
+void script_thread_start_ref(ScriptThread* r, int32_t reference) {
+  if (!thread_alive(r)) return;
+  lua_rawgeti(r->thread, LUA_REGISTRYINDEX, reference);
+  script_thread_resume(r, 0);
+}
+
+void script_thread_start_text(ScriptThread* r, const char* text) {
+  if (!thread_alive(r)) return;
+  lua_State* t = r->thread;
+  if (text == nullptr) text = "";
+  if (text[0] == sk::kBinaryChunkSignature)
+    lua_pushstring(t, sk::kBinaryTextMessage);  // the start then fails
+  else
+    (void)luaL_loadbuffer(t, text, std::strlen(text), sk::kTextChunkName);
+  script_thread_resume(r, 0);
+}
+
+void script_thread_start_moved(ScriptThread* r, lua_State* source) {
+  if (!thread_alive(r)) return;
+  const int n = lua_gettop(source);
+  // Nothing to run, or more values than the thread's stack can take.
+  if (n < 1 || !lua_checkstack(r->thread, n)) {
+    r->run_state = kThreadFinished;
+    return;
+  }
+  lua_xmove(source, r->thread, n);
+  script_thread_resume(r, n - 1);
+}
+
+bool script_thread_run_file(ScriptThread* r, const char* path) {
+  if (!thread_alive(r)) return false;
+  const bool ok = script_file_run(r->thread, path) == 0;
+  if (ok) script_thread_resume(r, 0);
+  return ok;
+}
+
+}  // namespace vantor

@@ -1,0 +1,56 @@
+// What the script host and the bindings reach of the game: the play's
+// suspension, the script camera's step, and the spawn operations of the
+// entity factory. script/ lies below the game, so the title installs the
+// game's implementation at start-up; tests install a recorder. With nothing
+// installed every call does nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "core/script_camera.h"
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+class ScriptGameServices {
+ public:
+  virtual ~ScriptGameServices() = default;
+
+  // The play and the script camera.
+  virtual uint8_t play_is_suspended(uint8_t flag) { return 0; }
+  virtual void script_camera_step(ScriptCamera* camera, float dt) {}
+  virtual void script_camera_return_to_game(ScriptCamera* camera, float duration) {}
+
+  // Spawning: one operation per binding, with the operation's own arguments.
+  virtual void create_entity(int32_t kind, const Vec4* position, float heading) {}
+  virtual void spawn_clear_standard(int32_t kind) {}
+  virtual void spawn_clear_countdown(int32_t kind) {}
+  virtual void spawn_at_all_anchors(int32_t kind) {}
+  virtual void spawn_at_anchor(int32_t kind, int32_t index) {}
+  virtual void spawn_ring_around_target(int32_t kind, int32_t count, float radius) {}
+  virtual void spawn_entity_edge_line(int32_t kind, int32_t side) {}
+  virtual void spawn_entity_line(int32_t kind, const Vec4* a, const Vec4* b, int32_t count) {}
+  virtual void spawn_entity_line_with_heading(int32_t kind, const Vec4* a, const Vec4* b, int32_t count,
+                                              float heading) {}
+  virtual void spawn_ring_on_axis(int32_t kind, uint8_t use_pattern_radius, int32_t count) {}
+  virtual void spawn_ring_upright(int32_t kind, uint8_t mirrored, int32_t count) {}
+  virtual void spawn_ring_flat(int32_t kind, int32_t count) {}
+  virtual void spawn_ring_tilted(int32_t kind, float tilt, int32_t count) {}
+  virtual void spawn_ring_on_sphere(int32_t kind, float polar, int32_t count) {}
+  virtual void spawn_ring_at_depth(int32_t kind, int32_t count, float depth) {}
+  virtual void spawn_ring_at_depth_facing(int32_t kind, int32_t count, float depth, float heading) {}
+  virtual void spawn_edge_line(int32_t kind, int32_t side, uint8_t mirrored) {}
+  virtual void spawn_scatter(int32_t kind, const Vec4* centre, float scatter, int32_t count) {}
+  virtual void spawn_type_54_cluster(const Vec4* centre, const Vec4* direction, int32_t count, float scatter) {}
+  virtual void spawn_entity_ring(int32_t kind, const Vec4* centre, int32_t count, float radius) {}
+  virtual void choose_anchor_near_target(Vec4* out) { *out = Vec4{}; }
+  // The position of the scripted entity with the id; false when none has it.
+  virtual bool scripted_entity_position(int32_t id, Vec4* out) { return false; }
+};
+
+// The installed services (a do-nothing instance when none is installed).
+ScriptGameServices& script_game_services();
+// Installs services (null restores the do-nothing instance); not owned.
+void script_game_services_set(ScriptGameServices* services);
+
+}  // namespace vantor

@@ -1,0 +1,69 @@
+// The loaded kind definition table and its lookup by name, the callback that
+// binds the table when data is loaded, the shapes' record types registered
+// with the data layer, and the current field's render block.
+#pragma once
+
+#include <cstdint>
+
+#include "core/shaped_kind.h"
+#include "data/data_arena.h"
+#include "data/type_registry.h"
+
+namespace vantor {
+
+// The table block: count pointers to definitions, as the loader fills a
+// loaded pointer array.
+struct KindDefinitionTable {
+  KindDefinition* const* records = nullptr;
+  int32_t count = 0;
+};
+
+// The program-wide handle of the loaded table; bound by kind_def_table_bind.
+extern DataHandle kind_definition_handle;
+
+// The table while its handle resolves, else null.
+const KindDefinitionTable* kind_def_table_get();
+// The first record whose name equals the text byte for byte; null for none,
+// a null table or a count of 0 or less.
+const KindDefinition* kind_def_search(const KindDefinitionTable* table, const char* name);
+// kind_def_search over the loaded table; null while none is loaded.
+const KindDefinition* kind_def_find(const char* name);
+// The data-load callback of the table's record type: a loaded tree (status
+// 0) binds the handle to its table; other statuses leave the handle alone.
+void kind_def_table_bind(uint32_t status, DataBlock* tree, void* record, void* context);
+
+// The shapes' static record types, in their fixed order: the start point,
+// the definition, a definition's linked data, the field render block and
+// record, the definition types of kinds 1 to 18, and last the table.
+inline constexpr int kKindStaticCount = 24;
+inline constexpr int kFieldRenderRecordStatic = 4;
+TypeDescriptor* kind_static(int index);
+extern uint8_t kind_statics_registered;
+// Hands the static types to the type registry, entry 0 first, once; run by
+// the registration of the game's static objects.
+void kind_statics_register();
+// The compiled start-point type, while a schema is compiled.
+const SchemaType* kind_start_point_type();
+
+// A definition's linked data: what a kind keeps in the data beside its
+// definition (no fields of its own yet).
+struct KindData {
+  uint8_t unused;
+};
+// The render block of a field (read by the render passes).
+struct FieldRenderBlock {
+  uint8_t unused;
+};
+// The play field's render record: one word, then its render block's handle.
+struct FieldRenderRecord {
+  uint32_t word = 0;
+  DataHandle block;
+};
+// Set by the scene drawing: used instead of the parameter block's record.
+extern const FieldRenderRecord* field_render_override;
+// The current field's render block: the shared parameter block's render
+// record (or the override) and its block, each handle resolved; null at
+// any stale link.
+const FieldRenderBlock* field_render_block_get();
+
+}  // namespace vantor

@@ -1,0 +1,143 @@
+#include "sound/formats/codec_common.h"
+
+#include <bit>
+#include <cstring>
+
+#include "kiln/soundmw/constants.h"
+
+namespace vantor {
+
+void codec_default_block_align(mw::WaveFormat* f) {
+  if (f->block_align != 0) return;
+  const uint32_t c = f->channels;
+  switch (f->format) {
+    case 1: f->block_align = c; break;
+    case 2: f->block_align = 2 * c; break;
+    case 3: f->block_align = 3 * c; break;
+    case 4:
+    case 5: f->block_align = 4 * c; break;
+    case 6: f->block_align = 8 * c; break;
+    case 7: f->block_align = 36 * c; break;
+    case 8:
+    case 9: {
+      uint32_t sum = 0;
+      const uint32_t step = 16 * c;
+      while (step && sum + step <= 16384) sum += step;
+      f->block_align = sum;
+      break;
+    }
+    case 10: f->block_align = 2048; break;
+    case 11: f->block_align = 2304 * c; break;
+    case 12:
+    case 13:
+    case 15: f->block_align = 1; break;
+    default: break;
+  }
+}
+
+void codec_loop_normalise(mw::WaveFormat* f) {
+  if (int32_t(f->loop_start) >= int32_t(f->loop_end)) {
+    f->loop_start = 0;
+    f->loop_end = f->length_samples - 1;
+  }
+}
+
+void codec_channel_mask_default(mw::WaveFormat* f) {
+  if (f->channel_mask != 0) return;
+  if (f->channels == 4) f->channel_mask = 0x33;
+  if (f->channels == 6) f->channel_mask = 0x3F;
+}
+
+int codec_position_bytes(const mw::WaveFormat& f, uint32_t p, uint32_t* bytes) {
+  const uint64_t c = f.channels;
+  uint64_t b = 0;
+  switch (f.format) {
+    case 0: b = 0; break;
+    case 1: b = uint64_t(p) * c; break;
+    case 2: b = 2ull * p * c; break;
+    case 3: b = 3ull * p * c; break;
+    case 4:
+    case 5: b = 4ull * p * c; break;
+    case 6: b = ((uint64_t(p) + 13) / 14) * 8 * c; break;
+    case 7: b = ((uint64_t(p) + 63) / 64) * 36 * c; break;
+    case 8:
+    case 9: b = ((uint64_t(p) + 27) / 28) * 16 * c; break;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 15: b = p; break;
+    default: return mw::kErrFormat;
+  }
+  *bytes = uint32_t(b);
+  return mw::kOk;
+}
+
+void codec_pcm_fixup(uint8_t* data, uint32_t bytes, uint32_t format, bool stored_big_endian) {
+  if (format == mw::kFormatPcm8) {
+    for (uint32_t i = 0; i < bytes; ++i) data[i] = uint8_t(data[i] - 128);
+    return;
+  }
+  const bool swap = stored_big_endian != (std::endian::native == std::endian::big);
+  if (!swap) return;
+  if (format == mw::kFormatPcm16) {
+    for (uint32_t i = 0; i + 1 < bytes; i += 2) std::swap(data[i], data[i + 1]);
+  } else if (format == mw::kFormatPcmFloat) {
+    for (uint32_t i = 0; i + 3 < bytes; i += 4) {
+      std::swap(data[i], data[i + 3]);
+      std::swap(data[i + 1], data[i + 2]);
+    }
+  }
+}
+
+uint32_t codec_expand_channels(uint8_t* data, uint32_t bytes, uint32_t channels, uint32_t out_channels,
+                               uint32_t unit) {
+  if (channels == 0 || unit == 0 || channels >= out_channels) return bytes;
+  const uint32_t frames = bytes / (unit * channels);
+  for (uint32_t f = frames; f-- > 0;) {
+    const uint8_t* src = data + size_t(f) * unit * channels;
+    uint8_t* dst = data + size_t(f) * unit * out_channels;
+    // Copy through a small frame buffer: source and destination overlap.
+    uint8_t frame[64 * 8];
+    const uint32_t in_bytes = unit * channels;
+    if (in_bytes > sizeof(frame) || unit * out_channels > sizeof(frame)) return bytes;
+    std::memcpy(frame, src, in_bytes);
+    for (uint32_t c = 0; c < out_channels; ++c) {
+      uint8_t* to = dst + size_t(c) * unit;
+      if (channels == 1) {
+        std::memcpy(to, frame, unit);
+      } else if (c < channels) {
+        std::memcpy(to, frame + size_t(c) * unit, unit);
+      } else {
+        std::memset(to, 0, unit);
+      }
+    }
+  }
+  return frames * unit * out_channels;
+}
+
+int codec_memory_entry(uint8_t* memory_reported, mw::MemoryTracker* tracker,
+                       int (*report)(void* codec, mw::MemoryTracker* tracker), void* codec) {
+  if (!tracker) {
+    const int r = report(codec, nullptr);
+    if (r == mw::kOk) *memory_reported = 0;
+    return r;
+  }
+  if (*memory_reported == 1) return mw::kOk;
+  const int r = report(codec, tracker);
+  if (r == mw::kOk) *memory_reported = 1;
+  return r;
+}
+
+void codec_list_sync_points(mw::MwSound* sound, void* codec, int32_t subsound, uint32_t count,
+                            SyncPointGetFn get) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const char* name = nullptr;
+    uint32_t offset = 0;
+    get(codec, subsound, int32_t(i), &name, &offset);
+    mw::sound_add_sync_point(sound, offset, mw::kTimeUnitPcm, name, nullptr, subsound);
+  }
+  mw::sound_sync_points_renumber(sound);
+}
+
+}  // namespace vantor

@@ -1,0 +1,173 @@
+// The layered body of an event: layers of sound placements and envelopes,
+// the event's parameters and its user properties.
+#include <bit>
+#include <cstring>
+
+#include "kiln/soundmw/memory.h"
+#include "sound/formats/body_readers.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr uint16_t kNoParameter = 0xFFFF;
+
+int layer_sound_read(mw::SoundPlacement* holder, ProjectIn& in, uint32_t version) {
+  mw::PlacementData* d = holder->data;
+  d->variant_set_index = in.u16();
+  d->v1 = in.u32();
+  d->v2 = in.u32();
+  if (version >= 0x001E0000 && in.u32()) holder->flags |= 0x20;
+  const uint32_t play = in.u32();
+  if (play & 0x2) {
+    holder->flags |= 0x10;
+  } else {
+    holder->flags |= (play & 0x1) ? 0x04 : 0x02;
+  }
+  if (version >= 0x00310000 && (play & 0x200)) d->data_flags |= 0x200;
+  d->v9 = version >= 0x001F0000 ? in.i32() : -1;
+  if (in.u32()) d->data_flags |= 0x100;
+  d->v3 = in.u32();
+  if (version >= 0x00240000) d->v4 = in.u32();
+  d->v5 = in.u32();
+  d->v6 = in.u32();
+  d->v7 = in.u32();
+  d->v8 = in.u32();
+  if (version >= 0x00180000) {
+    d->data_flags |= in.u32();
+    d->data_flags |= in.u32() << 4;
+  }
+  return in.status();
+}
+
+int layer_envelopes_read(mw::Event* e, ProjectIn& in, uint32_t version, mw::EventLayer* layer, uint32_t count) {
+  mw::ProjectMemory* memory = e->project->memory;
+  if (!in.fits(count, 24)) return in.status();
+  for (uint32_t i = 0; i < count; ++i) {
+    mw::Envelope* v = mw::envelope_create(memory);
+    if (!v) return mw::kErrMemory;
+    v->parent_index = in.i32();
+    const uint32_t length = in.u32();
+    if (in.status() != mw::kOk) return in.status();
+    if (length) {
+      if (!in.fits(length, 1)) return in.status();
+      v->target_name = static_cast<char*>(mw::project_memory_alloc(memory, length));
+      if (!v->target_name) return mw::kErrMemory;
+      in.bytes(v->target_name, length);
+      if (in.status() != mw::kOk) return in.status();
+      if (v->target_name[length - 1] != 0) return mw::kErrFileBad;
+    }
+    v->e1 = in.u32();
+    if (version >= 0x00260000) v->flags |= in.u32();
+    if (version >= 0x00390000) v->flags2 |= in.u32() & ~uint32_t(1);
+    const uint32_t points = in.u32();
+    if (in.status() != mw::kOk) return in.status();
+    v->point_count = uint16_t(points);
+    if (v->point_count) {
+      if (!in.fits(v->point_count, 4)) return in.status();
+      v->points = static_cast<uint32_t*>(mw::project_memory_alloc(memory, uint32_t(v->point_count) * 4));
+      if (!v->points) return mw::kErrMemory;
+    }
+    for (uint16_t k = 0; k < v->point_count; ++k) v->points[k] = in.u32();
+    v->flags2 |= 0x04;
+    v->e2 = in.u32();
+    if (version >= 0x001A0000 && in.u32()) v->option = 1;
+    if (in.status() != mw::kOk) return in.status();
+    layer->envelopes.push_back(v);
+  }
+  return mw::kOk;
+}
+
+}  // namespace
+
+int event_layered_body_read(mw::LayeredBody* body, ProjectIn& in, uint32_t version) {
+  mw::Event* e = body->event;
+  mw::ProjectMemory* memory = e->project->memory;
+  // 1. Layers.
+  const uint32_t layers = in.u32();
+  if (in.status() != mw::kOk) return in.status();
+  if (!in.fits(layers, 10)) return in.status();
+  for (uint32_t i = 0; i < layers; ++i) {
+    mw::EventLayer* l = mw::layer_create(memory);
+    if (!l) return mw::kErrMemory;
+    l->event = e;
+    l->flags = in.u16();
+    l->l1 = int16_t(in.u16());
+    l->parameter_index = in.u16();
+    const uint16_t sounds = in.u16();
+    const uint16_t envelopes = in.u16();
+    if (in.status() != mw::kOk) return in.status();
+    if (!in.fits(sounds, 50)) return in.status();
+    for (uint16_t k = 0; k < sounds; ++k) {
+      mw::SoundPlacement* pl = mw::placement_create(memory);
+      if (!pl) return mw::kErrMemory;
+      const int r = layer_sound_read(pl, in, version);
+      if (r != mw::kOk) return r;
+      l->placements.push_back(pl);
+    }
+    if (envelopes) {
+      const int r = layer_envelopes_read(e, in, version, l, envelopes);
+      if (r != mw::kOk) return r;
+    }
+    // A parent is an envelope before this one in the layer, or none.
+    int32_t position = 0;
+    for (mw::Envelope* v = l->envelopes.head; v; v = v->link.next, ++position) {
+      if (v->parent_index == -1) continue;
+      if (v->parent_index < 0 || v->parent_index >= position) return mw::kErrFileBad;
+      v->parent = l->envelopes.at(uint32_t(v->parent_index));
+    }
+    body->layers.push_back(l);
+  }
+  // 2. Parameters.
+  const uint32_t parameters = in.u32();
+  if (in.status() != mw::kOk) return in.status();
+  if (!in.fits(parameters, 28)) return in.status();
+  for (uint32_t i = 0; i < parameters; ++i) {
+    mw::EventParameterDef* d = mw::parameter_create(memory);
+    if (!d) return mw::kErrMemory;
+    d->position = i;
+    d->name_ref = in.u32();
+    d->r1 = in.f32();
+    d->r2 = in.f32();
+    d->r3 = in.f32();
+    d->flags = in.u32();
+    d->r4 = version >= 0x00120000 ? in.f32() : 0.0f;
+    d->r5 = in.f32();
+    if (version >= 0x000C0000) {
+      d->stop_count = in.u32();
+      if (in.status() != mw::kOk) return in.status();
+      if (d->stop_count) {
+        if (!in.fits(d->stop_count, 4)) return in.status();
+        d->stop_points = static_cast<float*>(mw::project_memory_alloc(memory, d->stop_count * 4));
+        if (!d->stop_points) return mw::kErrMemory;
+        for (uint32_t k = 0; k < d->stop_count; ++k) {
+          float v = in.f32();
+          if (!(v >= 0.0f)) v = 0.0f;
+          if (v > 1.0f) v = 1.0f;
+          d->stop_points[k] = v;
+        }
+      }
+    }
+    if (in.status() != mw::kOk) return in.status();
+    if (!mw::parameter_companion_create(memory, d)) return mw::kErrMemory;
+    body->parameters.push_back(d);
+    for (mw::EventLayer* l = body->layers.head; l; l = l->link.next) {
+      if (l->parameter_index == i) l->parameter = d;
+    }
+  }
+  // 3. A controlling index must name a parameter of the event.
+  for (mw::EventLayer* l = body->layers.head; l; l = l->link.next) {
+    if (l->parameter_index != kNoParameter && !l->parameter) return mw::kErrFileBad;
+  }
+  // 4. User properties.
+  const uint32_t props = in.u32();
+  if (in.status() != mw::kOk) return in.status();
+  if (!in.fits(props, 9)) return in.status();
+  for (uint32_t i = 0; i < props; ++i) {
+    const int r = user_property_read(memory, in, &body->user_properties);
+    if (r != mw::kOk) return r;
+  }
+  return mw::kOk;
+}
+
+}  // namespace vantor

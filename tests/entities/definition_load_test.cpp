@@ -1,0 +1,276 @@
+// Object definitions: the document reader, the registry and the cache, and
+// loads at once and through the work queue.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/hashes.h"
+#include "entities/definitions/definition_load.h"
+#include "entities/definitions/definition_registry.h"
+#include "entities/definitions/definition_requests.h"
+#include "entities/definitions/part_accumulator.h"
+#include "platform/work_queue.h"
+#include "support/wait_until.h"
+#include "tools/sample_level.h"
+#include "world_fixture.h"
+
+namespace vantor {
+namespace {
+
+using test::WorldTest;
+
+const float kLine[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+const float kTriangle[4] = {0.5f, 0.6f, 0.7f, 0.8f};
+
+struct Read {
+  ObjectDefinition definition;
+  DefinitionAlpha alpha;
+  ~Read() { definition_free_arrays(&definition); }
+};
+
+void read(Read* r, const std::string& text, const KindParamRecord* kind = nullptr) {
+  definition_read_document(&r->definition, &r->alpha, text.c_str(), "test", kind, kLine, kTriangle);
+}
+
+std::string edge(const char* name) {
+  for (const auto& d : tools::edge_documents())
+    if (d.name == name) return d.text;
+  ADD_FAILURE() << name;
+  return {};
+}
+
+TEST(DefinitionDocument, TheSampleDroneMergesForeignPartsAndKeepsOwnAndTaggedOnes) {
+  const char* group_names[1] = {"core"};
+  PartGroup group{DataArray{group_names, 1}, DataArray{}};
+  PartSetting setting{"Hull", {0, 0, 1}, 90, 0, {1, 1, 1, 1}, 0, {1, 1, 1, 1}};  // not the same bytes as "hull"
+  KindParamRecord kind{};
+  kind.part_settings = DataArray{&setting, 1};
+  kind.part_groups = DataArray{&group, 1};
+  Read r;
+  read(&r, tools::sample_documents()[0].text, &kind);
+  ASSERT_EQ(r.definition.parts.size(), 2u);
+  ASSERT_EQ(r.definition.tagged_parts.size(), 1u);
+  const DefinitionPart& hull = r.definition.parts[0];
+  EXPECT_EQ(hull.name, "hull");  // the trim merged into it
+  EXPECT_EQ(hull.position_count, 5u);
+  EXPECT_EQ(hull.colour_count, 5u);
+  ASSERT_EQ(hull.line_count, 3u);
+  // The trim's link counts from its own first point.
+  EXPECT_EQ(hull.lines[2].position_a, 3u);
+  EXPECT_EQ(hull.lines[2].position_b, 4u);
+  EXPECT_EQ(hull.lines[0].colour[3], 0.4f);
+  EXPECT_EQ(hull.lines[0].line_value, kDefinitionLineValue);
+  EXPECT_EQ(hull.colours[0][3], 0.75f);
+  EXPECT_EQ(hull.colours[3][0], 0.125f);
+  EXPECT_EQ(hull.colours[3][3], 1.0f);  // no alpha attribute: 1.0
+  EXPECT_EQ(hull.positions[2][1], 12.0f);
+  const DefinitionPart& core = r.definition.parts[1];
+  EXPECT_EQ(core.name, "core");
+  ASSERT_EQ(core.triangle_count, 1u);
+  EXPECT_EQ(core.triangles[0].colour[0], 0.5f);
+  EXPECT_FLOAT_EQ(core.triangles[0].normal[2], -1.0f);
+  EXPECT_EQ(core.line_count, 0u);
+  EXPECT_EQ(r.definition.tagged_parts[0].name, "shell_pieces");
+  EXPECT_EQ(r.definition.tagged_parts[0].line_count, 3u);
+  EXPECT_EQ(r.alpha.max_alpha, 0.75f);
+  EXPECT_EQ(r.alpha.alpha_values, std::vector<float>{0.75f});
+  // Defaults the loader leaves alone.
+  EXPECT_EQ(hull.part_factor, 1.0f);
+  EXPECT_EQ(hull.part_flag, 1);
+  EXPECT_EQ(hull.extra_colour_a[0], 1.0f);
+}
+
+TEST(DefinitionDocument, OwnElementsOfOneNameShareAPart) {
+  KindParamRecord kind{};
+  PartSetting setting{"wing", {}, 0, 0, {}, 0, {}};
+  kind.part_settings = DataArray{&setting, 1};
+  Read r;
+  read(&r,
+       "<object><lines file=\"wing.part\"><point x=\"0\" y=\"0\" z=\"0\"/><point x=\"1\" y=\"0\" z=\"0\"/>"
+       "<link first=\"0\" second=\"1\"/></lines>"
+       "<lines file=\"other.part\"><point x=\"5\" y=\"5\" z=\"5\"/></lines>"
+       "<lines file=\"wing\"><point x=\"2\" y=\"0\" z=\"0\"/><point x=\"3\" y=\"0\" z=\"0\"/>"
+       "<link first=\"1\" second=\"0\"/></lines></object>",
+       &kind);
+  ASSERT_EQ(r.definition.parts.size(), 2u);
+  const DefinitionPart& wing = r.definition.parts[0];
+  EXPECT_EQ(wing.name, "wing");
+  ASSERT_EQ(wing.line_count, 2u);
+  EXPECT_EQ(wing.lines[1].position_a, 3u);
+  EXPECT_EQ(wing.lines[1].position_b, 2u);
+  EXPECT_EQ(r.definition.parts[1].name, "other");
+}
+
+TEST(DefinitionDocument, EdgeDocuments) {
+  {
+    Read r;
+    read(&r, edge("no_root.xml"));
+    EXPECT_TRUE(r.definition.parts.empty());
+    EXPECT_TRUE(r.definition.tagged_parts.empty());
+    EXPECT_EQ(r.alpha.max_alpha, 0.0f);
+  }
+  {
+    Read r;
+    read(&r, "<object><lines file=\"broken");  // does not parse: no parts
+    EXPECT_TRUE(r.definition.parts.empty());
+  }
+  {
+    Read r;
+    read(&r, edge("duplicate_points.xml"));
+    const DefinitionPart& p = r.definition.parts.at(0);
+    EXPECT_EQ(p.position_count, 2u);  // equal positions share an entry
+    EXPECT_EQ(p.colour_count, 2u);    // equal colours share one too
+    EXPECT_EQ(p.lines[0].position_b, 1u);
+    EXPECT_EQ(p.lines[0].colour_index_b, 0u);
+  }
+  {
+    Read r;
+    read(&r, edge("links_out_of_range.xml"));
+    ASSERT_EQ(r.definition.parts.size(), 1u);  // "b" merged into "a"
+    const DefinitionPart& p = r.definition.parts[0];
+    EXPECT_EQ(p.line_count, 1u);
+    ASSERT_EQ(p.triangle_count, 1u);
+    EXPECT_EQ(p.triangles[0].position_c, 2u);
+  }
+  {
+    Read r;
+    read(&r, edge("no_alpha.xml"));
+    EXPECT_EQ(r.alpha.max_alpha, 0.0f);
+    EXPECT_TRUE(r.alpha.alpha_values.empty());
+  }
+  {
+    Read r;
+    read(&r, edge("differing_alpha.xml"));
+    EXPECT_EQ(r.alpha.max_alpha, 0.0f);
+    EXPECT_EQ(r.alpha.alpha_values, std::vector<float>{0.5f});
+  }
+  {
+    Read r;
+    read(&r, edge("coincident_face.xml"));
+    const DefinitionTriangle& t = r.definition.parts.at(0).triangles[0];
+    EXPECT_EQ(t.normal[0], 0.0f);
+    EXPECT_EQ(t.normal[2], 0.0f);
+  }
+  {
+    Read r;  // ascending alphas, each once
+    read(&r,
+         "<object><lines file=\"a\"><point x=\"0\" y=\"0\" z=\"0\" alpha=\"0.5\"/>"
+         "<point x=\"1\" y=\"0\" z=\"0\" alpha=\"0.25\"/><point x=\"2\" y=\"0\" z=\"0\" alpha=\"0.5\"/></lines>"
+         "</object>");
+    EXPECT_EQ(r.alpha.alpha_values, (std::vector<float>{0.25f, 0.5f}));
+    EXPECT_EQ(r.alpha.max_alpha, 0.5f);
+  }
+}
+
+TEST(MeshBuilder, PositionsAndColoursMergeByValue) {
+  PartAccumulator b;
+  const float p0[3] = {1, 2, 3}, p1[3] = {-0.0f, 0, 0}, p2[3] = {0, 0, 0}, pn[3] = {NAN, 0, 0};
+  const float red[4] = {1, 0, 0, 1}, blue[4] = {0, 0, 1, 1};
+  mesh_builder_add_vertex(&b, p0, red);
+  mesh_builder_add_vertex(&b, p0, blue);
+  mesh_builder_add_vertex(&b, p1, red);
+  mesh_builder_add_vertex(&b, p2, blue);
+  mesh_builder_add_vertex(&b, pn, red);
+  mesh_builder_add_vertex(&b, pn, red);
+  EXPECT_EQ(b.point_positions, (std::vector<uint32_t>{0, 0, 1, 1, 2, 3}));
+  EXPECT_EQ(b.point_colours, (std::vector<uint32_t>{0, 1, 0, 1, 0, 0}));
+  EXPECT_EQ(b.position_list[1].v[3], 1.0f);
+  EXPECT_EQ(b.colour_list[1].v[0], 0.0f);
+  EXPECT_TRUE(mesh_builder_add_line(&b, 0, 3, 1, 3));
+  EXPECT_EQ(b.line_list[0], (std::array<uint32_t, 4>{0, 1, 1, 1}));
+  EXPECT_FALSE(mesh_builder_add_line(&b, 0, 6, 0, 6));
+  EXPECT_TRUE(mesh_builder_add_triangle(&b, 0, 2, 4, 0, 2, 4));
+  EXPECT_FALSE(mesh_builder_add_triangle(&b, 0, 2, 9, 0, 2, 4));
+  EXPECT_EQ(b.face_list.size(), 1u);
+}
+
+TEST(DefinitionPart, CopiesShareTheArrays) {
+  ObjectDefinition d;
+  d.parts.emplace_back();
+  d.parts[0].positions = new float[2][3];
+  d.parts[0].position_count = 2;
+  const DefinitionPart copy = d.parts[0];
+  EXPECT_EQ(copy.positions, d.parts[0].positions);
+  for (int i = 0; i < 20; ++i) d.parts.emplace_back();  // growth copies the parts
+  EXPECT_EQ(d.parts[0].positions, copy.positions);
+  definition_free_arrays(&d);
+}
+
+TEST_F(WorldTest, TheCacheLoadsEachNameOnceAndNeverRetriesAFailure) {
+  document("drone", tools::sample_documents()[0].text);
+  KindParamRecord kind{};
+  kind.name = "drone";
+  services.first["drone"] = arena->add(&kind);
+  ObjectDefinition* first = definition_cache_get(&cache, "objects\\drone", 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->name, "objects/drone");
+  EXPECT_NE(first->parts[0].name_hash, 0u);  // prepared for drawing with its kind
+  EXPECT_EQ(definition_cache_get(&cache, "objects/drone", 0), first);
+  const DefinitionCacheRecord* record = cache.records.at(string_hash31("objects/drone"));
+  EXPECT_EQ(record->use_count, 2u);
+  EXPECT_STREQ(record->name, "objects/drone");
+  {
+    std::lock_guard<std::mutex> guard(definition_registry_lock());
+    EXPECT_EQ(definition_registry_find(string_hash31("objects/drone"))->max_alpha, 0.75f);
+  }
+  // A load at once of a loaded key reads nothing and answers the definition.
+  EXPECT_EQ(definition_load_now(nullptr, "objects/drone", "objects/drone", kTriangle, kLine), first);
+
+  EXPECT_EQ(definition_cache_get(&cache, "objects/missing", 0), nullptr);
+  const DefinitionCacheRecord* failed = cache.records.at(string_hash31("objects/missing"));
+  EXPECT_EQ(failed->use_count, 0u);
+  EXPECT_STREQ(failed->name, "");
+  document("missing", tools::sample_documents()[1].text);  // too late: never tried again
+  EXPECT_EQ(definition_cache_get(&cache, "objects/missing", 0), nullptr);
+  EXPECT_EQ(failed->use_count, 1u);
+
+  // Keys only: "Aa" and "BB" hash alike and share a record.
+  document("Aa", tools::sample_documents()[1].text);
+  ObjectDefinition* aa = definition_cache_get(&cache, "objects/Aa", 0);
+  ASSERT_NE(aa, nullptr);
+  EXPECT_EQ(definition_cache_get(&cache, "objects/BB", 0), aa);
+
+  // A name the request cannot hold loads nothing.
+  const std::string long_name(300, 'x');
+  EXPECT_EQ(definition_cache_get(&cache, long_name.c_str(), 0), nullptr);
+  EXPECT_EQ(definition_cache_get(&cache, long_name.c_str(), 1), nullptr);
+  EXPECT_EQ(definition_load_now(nullptr, long_name.c_str(), "k", kTriangle, kLine), nullptr);
+
+  definition_cache_set(&cache, nullptr, "objects/drone");
+  EXPECT_EQ(definition_cache_get(&cache, "objects/drone", 0), first);
+  EXPECT_EQ(definition_cache_get(&cache, "", 0), nullptr);
+}
+
+TEST_F(WorldTest, AQueuedLoadCompletesAtTheNextFixedStep) {
+  document("drone", tools::sample_documents()[0].text);
+  document("gone", tools::sample_documents()[1].text);
+  WorkQueueHolder holder;
+  work_queue_start(&holder);
+  work_queue_holder = &holder;
+  EXPECT_EQ(definition_cache_get(&cache, "objects/drone", 1), nullptr);
+  EXPECT_EQ(definition_cache_get(&cache, "objects/drone", 1), nullptr);  // no second load is posted
+  EXPECT_EQ(definition_cache_get(&cache, "objects/nothing", 1), nullptr);
+  // Let the work finish without running completions, as between two fixed steps.
+  WorkQueue& queue = *holder.queue;
+  ASSERT_TRUE(wait_until([&] {
+    LockGuard guard(&queue.lock);
+    return queue.current == nullptr && queue.pending.count == 0 && queue.finished.count == 2;
+  }));
+  EXPECT_EQ(definition_cache_get(&cache, "objects/drone", 0), nullptr);  // completion not run yet
+  work_queue_wait_idle(&holder);  // the next fixed step's completion pass
+  ObjectDefinition* drone = definition_cache_get(&cache, "objects/drone", 0);
+  ASSERT_NE(drone, nullptr);
+  EXPECT_EQ(drone->name, "objects/drone");
+  EXPECT_EQ(cache.records.at(string_hash31("objects/drone"))->use_count, 4u);
+  EXPECT_EQ(drone->parts[0].name_hash, 0u);  // no kind record: not prepared
+  EXPECT_EQ(definition_cache_get(&cache, "objects/nothing", 0), nullptr);  // missing files leave it empty
+  work_queue_stop(&holder);
+  work_queue_holder = nullptr;
+  // Without a work queue nothing is posted.
+  EXPECT_EQ(definition_cache_get(&cache, "objects/gone", 1), nullptr);
+  EXPECT_EQ(definition_registry_definition(string_hash31("objects/gone")), nullptr);
+}
+
+}  // namespace
+}  // namespace vantor

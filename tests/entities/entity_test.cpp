@@ -1,0 +1,251 @@
+// The entity base: the entity list, the grid, activation, destruction, claims,
+// the list clears, the cell refresh, and the target and reward-piece helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "entities/entity/entity.h"
+#include "entities/entity/entity_helpers.h"
+#include "entities/entity/entity_kill.h"
+#include "entities/exit_clear.h"
+#include "entities/participants/participant.h"
+#include "world_fixture.h"
+
+namespace vantor {
+namespace {
+
+class EntityTest : public test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    entity_grid_prepare();
+  }
+};
+
+int list_length(const OwningObjectList& list) {
+  int n = 0;
+  for (const ObjectListNode* node = list.next; node->owner; node = node->next) ++n;
+  return n;
+}
+
+TEST(EntityGrid, CellsOfPoints) {
+  struct Case {
+    float x, y;
+    int32_t cell;
+  };
+  const Case cases[] = {
+      {0, 0, 0},       {31.9f, 0, 0},   {32, 0, 1},        {100, -1, 995},    {-1, 0, 31},
+      {-0.5f, 0, 0},   {1024, 0, 0},    {0, 1024 + 64, 64}, {NAN, 40, 32},    {40, NAN, 1},
+      {3.0e9f, 0, 31}, {-3.0e9f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const Vec4 p{c.x, c.y, 5.0f, 1.0f};
+    EXPECT_EQ(entity_grid_cell_of(&p), c.cell) << c.x << ", " << c.y;
+  }
+}
+
+TEST_F(EntityTest, ConstructionFilesTheEntityInItsListsAndCell) {
+  int shape_record = 0;
+  KindDataBlock with_shape{"shaped", arena->add(&shape_record), 0};
+  KindDataBlock without_shape{"plain", DataHandle{}, 0};
+  services.second["shaped"] = arena->add(&with_shape);
+  services.second["plain"] = arena->add(&without_shape);
+  const Vec4 at{100.0f, -1.0f, 0.0f, 0.0f};
+  auto* a = new Entity(&at, 7, "shaped");
+  auto* b = new Entity(&at, 8, "plain");
+  auto* c = new Entity(&at, 9, "nothing");
+  EXPECT_EQ(a->cell_index, 995);
+  EXPECT_EQ(entity_grid[995].tail, -1);
+  EXPECT_EQ(entity_grid[995].head.next, &a->cell_link);
+  EXPECT_EQ(entity_grid[995].head.previous, &c->cell_link);  // the newest last
+  EXPECT_EQ(entity_list().previous, &c->entity_link);
+  EXPECT_EQ(list_length(entity_list()), 3);
+  EXPECT_EQ(list_length(world_object_list()), 3);
+  EXPECT_EQ(a->flags & 0x900, 0x900u);
+  EXPECT_TRUE(a->flags & kObjectKindShape);
+  EXPECT_FALSE(b->flags & kObjectKindShape);
+  EXPECT_EQ(c->kind_data.target, 0u);  // no such block: the null handle
+  EXPECT_EQ(a->entity_type, 7);
+  EXPECT_EQ(a->burst_scale, 1.0f);
+  EXPECT_EQ(a->kill_debris, 1);
+
+  // The refresh moves the entity when its cell changes, and only then.
+  b->position.x = 140.0f;
+  entity_refresh_cell_and_shape(b);
+  EXPECT_EQ(b->cell_index, 996);
+  EXPECT_EQ(entity_grid[996].head.next, &b->cell_link);
+  EXPECT_EQ(entity_grid[995].head.next, &a->cell_link);
+  EXPECT_EQ(a->cell_link.next, &c->cell_link);
+
+  delete b;
+  EXPECT_EQ(entity_grid[996].head.next, &entity_grid[996].head);
+  EXPECT_EQ(list_length(entity_list()), 2);
+  world_exit_clear();
+  EXPECT_EQ(list_length(entity_list()), 0);
+  EXPECT_EQ(entity_grid[995].head.next, &entity_grid[995].head);
+  EXPECT_EQ(list_length(world_object_list()), 0);
+}
+
+TEST_F(EntityTest, ActivationOwnersAndDestruction) {
+  const Vec4 at{};
+  const uint32_t start = active_entity_count;
+  auto* owner = new Entity(&at, 3, nullptr);
+  auto* follower = new Entity(&at, 3, nullptr);
+  auto* plain = new WorldObject(&at, 5, nullptr);
+  auto* elsewhere = new WorldObject(&at, 5, nullptr);
+  auto* unmarked = new Entity(&at, 3, nullptr);
+  entity_mark_active(owner);
+  entity_mark_active(owner);
+  entity_mark_active(follower);
+  EXPECT_EQ(active_entity_count, start + 2);
+  owner->flags |= kObjectOwner;
+  follower->owner_link = owner;
+  plain->owner_link = owner;
+  elsewhere->owner_link = follower;
+  delete owner;
+  EXPECT_EQ(active_entity_count, start + 1);
+  EXPECT_EQ(follower->owner_link, nullptr);
+  EXPECT_EQ(plain->owner_link, nullptr);
+  EXPECT_EQ(elsewhere->owner_link, follower);
+  delete unmarked;
+  EXPECT_EQ(active_entity_count, start + 1);
+  world_object_list_clear();
+  EXPECT_EQ(active_entity_count, start);
+  EXPECT_EQ(list_length(entity_list()), 0);
+}
+
+TEST_F(EntityTest, PlayersClaimClaimableEntitiesAndTintThem) {
+  const Vec4 at{};
+  auto* red = new Participant(&at, nullptr);
+  red->side = 1;
+  auto* blue = new Participant(&at, nullptr);
+  blue->side = 2;
+  auto* neutral = new Participant(&at, nullptr);
+  neutral->side = 3;
+  auto* not_a_player = new Entity(&at, 4, nullptr);
+  auto* e = new Entity(&at, 4, nullptr);
+
+  entity_claim_by_player(e, red);  // not claimable yet
+  EXPECT_EQ(e->owner_link, nullptr);
+  e->flags |= kObjectTouchA;
+  entity_claim_by_player(e, not_a_player);
+  entity_claim_by_player(e, nullptr);
+  EXPECT_EQ(e->owner_link, nullptr);
+  entity_claim_by_player(e, red);
+  EXPECT_EQ(e->owner_link, red);
+  EXPECT_EQ(e->colour[0], 1.0f);
+  EXPECT_EQ(e->colour[1], 0.5f);
+  e->colour[1] = 0.9f;
+  entity_claim_by_player(e, red);  // the same player again changes nothing
+  EXPECT_EQ(e->colour[1], 0.9f);
+  entity_claim_by_player(e, blue);
+  EXPECT_EQ(e->owner_link, blue);
+  EXPECT_EQ(e->colour[0], 0.5f);
+  EXPECT_EQ(e->colour[2], 1.0f);
+  entity_claim_by_player(e, neutral);
+  EXPECT_EQ(e->owner_link, neutral);
+  EXPECT_EQ(e->colour[2], 1.0f);  // colour kept
+  world_object_list_clear();
+  EXPECT_EQ(list_length(target_list()), 0);
+}
+
+TEST_F(EntityTest, HitsKillAndKillsQueueOnce) {
+  const Vec4 at{};
+  auto* e = new Entity(&at, 4, nullptr);
+  const HitRecord self{e, e, 0, 0};
+  entity_kill(e, &self, 0x8);
+  EXPECT_TRUE(services.queued.empty());
+  EXPECT_FALSE(e->flags & kObjectQueued);
+  e->hit(&self);
+  ASSERT_EQ(services.queued.size(), 1u);
+  e->kill(&self);
+  entity_kill(e, nullptr, 0);
+  EXPECT_EQ(services.queued.size(), 1u);
+
+  // An exempt entity is removed at once by the refresh; a fresh one is not.
+  auto* exempt = new Entity(&at, 4, nullptr);
+  EXPECT_EQ(services.queued.size(), 1u);
+  exempt->exemption = 1;
+  entity_refresh_cell_and_shape(exempt);
+  EXPECT_EQ(services.queued.back(), exempt);
+  world_object_list_clear();
+}
+
+class Piece : public WorldObject {
+ public:
+  explicit Piece(const Vec4& at) : WorldObject(&at, 34, nullptr) { object_list_append(&reward_piece_list(), &node); }
+  ~Piece() override {
+    object_list_unlink(&node);
+    ++destroyed;
+  }
+  ObjectListNode node{this};
+  static inline int destroyed = 0;
+};
+
+TEST_F(EntityTest, ListClearsVisitEveryMemberOnce) {
+  Piece::destroyed = 0;
+  for (int i = 0; i < 3; ++i) new Piece(Vec4{float(i), 0, 0, 0});
+  const Vec4 at{};
+  auto* kept = new WorldObject(&at, 2, nullptr);
+  reward_piece_list_clear();
+  EXPECT_EQ(Piece::destroyed, 3);
+  EXPECT_TRUE(object_list_empty(reward_piece_list()));
+  EXPECT_EQ(world_object_list().next->owner, kept);
+  EXPECT_EQ(list_length(world_object_list()), 1);
+  world_object_list_clear();
+}
+
+TEST_F(EntityTest, TheNearestRewardPieceAndTheLinkedTarget) {
+  const Vec4 origin{};
+  auto* seeker = new WorldObject(&origin, 2, nullptr);
+  EXPECT_EQ(reward_piece_find_nearest(seeker), nullptr);
+  new Piece(Vec4{2000, 0, 0, 0});  // beyond the search limit
+  auto* near = new Piece(Vec4{3, 0, 0, 0});
+  new Piece(Vec4{-3, 0, 0, 0});  // a tie keeps the older piece
+  auto* queued = new Piece(Vec4{1, 0, 0, 0});
+  queued->flags |= kObjectQueued;
+  EXPECT_EQ(reward_piece_find_nearest(seeker), near);
+  reward_piece_list_clear();
+  EXPECT_EQ(reward_piece_find_nearest(seeker), nullptr);
+
+  const Vec4 pb{50, 0, 0, 0}, pe{40, 0, 0, 0};
+  auto* a = new Participant(&origin, nullptr);
+  auto* b = new Participant(&pb, nullptr);
+  auto* e = new Entity(&pe, 4, nullptr);
+  EXPECT_EQ(entity_find_linked_target(e), nullptr);  // nobody is available
+  a->shared.flags |= 0x0800;
+  b->shared.flags |= 0x0800;
+  EXPECT_EQ(entity_find_linked_target(e), b);  // unlinked: the nearest available
+  b->shared.flags = 0;
+  EXPECT_EQ(entity_find_linked_target(e), a);
+  b->shared.flags |= 0x0800;
+  b->timers.slots[kFreezeTimerSlot] = 1.0f;  // a frozen player is not chosen
+  EXPECT_EQ(entity_find_linked_target(e), a);
+  EXPECT_EQ(target_find_nearest(a, false), nullptr);  // only itself and a frozen one
+  b->timers.slots[kFreezeTimerSlot] = 0.0f;
+  EXPECT_EQ(target_find_nearest(a, false), b);
+  e->owner_link = a;
+  EXPECT_EQ(entity_find_linked_target(e), b);  // linked: the first other available player
+  b->flags |= kObjectQueued;
+  EXPECT_EQ(entity_find_linked_target(e), nullptr);
+  b->flags &= ~kObjectQueued;
+  e->owner_link = b;
+  EXPECT_EQ(entity_find_linked_target(e), a);
+  world_object_list_clear();
+  EXPECT_TRUE(object_list_empty(target_list()));
+}
+
+TEST(Vec4NormalizeEps, ShortVectorsBecomeZero) {
+  Vec4 v{3, 0, 4, 0};
+  EXPECT_EQ(vec4_normalize_eps(&v), 5.0f);
+  EXPECT_FLOAT_EQ(v.x, 0.6f);
+  EXPECT_FLOAT_EQ(v.z, 0.8f);
+  for (Vec4 s : {Vec4{}, Vec4{1e-7f, 0, 0, 0}, Vec4{NAN, 1, 0, 0}}) {
+    EXPECT_EQ(vec4_normalize_eps(&s), 0.0f);
+    EXPECT_EQ(s.x, 0.0f);
+    EXPECT_EQ(s.y, 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,82 @@
+// A small world for the entity layer's tests: a flat play field, a data arena
+// whose blocks are records made in the test, services that find them by name,
+// definition documents under a temporary game data root, and a definition
+// cache in the service registry.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/data_arena.h"
+#include "entities/definitions/definition_cache.h"
+#include "entities/world/kind_params.h"
+#include "entities/world/world_object.h"
+#include "entities/world_services.h"
+#include "shapes/shaped_kind_default.h"
+#include "support/temp_dir.h"
+
+namespace vantor::test {
+
+// Normal (0, 0, 1) everywhere.
+class FlatField : public ShapedKindDefault {
+ public:
+  FlatField() : ShapedKindDefault(1000.0f, 1000.0f, 10.0f) {}
+  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+    *out = normal;
+    *hint = 0;
+    return out;
+  }
+  Vec4 normal{0.0f, 0.0f, 1.0f, 0.0f};
+};
+
+// Blocks of test-made records; handle serials are 1.
+class TestArena {
+ public:
+  TestArena();
+  ~TestArena();
+  DataHandle add(void* record);
+  // A handle to the block whose serial no longer matches.
+  DataHandle stale(void* record);
+
+ private:
+  DataArena arena_;
+  DataArena* previous_;
+};
+
+class FakeWorldServices : public WorldServices {
+ public:
+  DataHandle* data_handle_find(DataHandle* out, const char* name) override;
+  DataHandle* data_handle_find_second(DataHandle* out, const char* name) override;
+  const EntityParamLinks* entity_param_links() override { return links_set ? &links : nullptr; }
+  void entity_queue_removal(WorldObject* object) override;
+  ShapedKind* play_field_shape() override { return field; }
+  float step_length() override { return 1.0f / 60.0f; }
+  float part_detail_factor() override { return detail; }
+
+  std::map<std::string, DataHandle> first, second;
+  EntityParamLinks links{};
+  bool links_set = false;
+  ShapedKind* field = nullptr;
+  float detail = 1.0f;
+  std::vector<WorldObject*> queued;
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Writes objects/<name>.xml under the game data root.
+  void document(const std::string& name, const std::string& text);
+
+  TempDir root;
+  FlatField field;
+  FakeWorldServices services;
+  std::unique_ptr<TestArena> arena;
+  DefinitionCache cache;
+};
+
+}  // namespace vantor::test

@@ -1,0 +1,75 @@
+#include "world_fixture.h"
+
+#include "entities/exit_clear.h"
+#include "platform/file_layer.h"
+#include "platform/service_registry.h"
+
+namespace vantor::test {
+
+TestArena::TestArena() : previous_(data_arena_get()) {
+  arena_.slots.reserve(256);
+  data_arena_set(&arena_);
+}
+TestArena::~TestArena() { data_arena_set(previous_); }
+
+DataHandle TestArena::add(void* record) {
+  DataBlock block;
+  block.serial = 1;
+  block.data = record;
+  block.slot = uint32_t(arena_.slots.size());
+  arena_.slots.push_back(block);
+  return DataHandle{uint32_t(arena_.slots.size()), 1, 0};
+}
+
+DataHandle TestArena::stale(void* record) {
+  DataHandle h = add(record);
+  arena_.slots.back().serial = 2;
+  return h;
+}
+
+DataHandle* FakeWorldServices::data_handle_find(DataHandle* out, const char* name) {
+  auto it = name ? first.find(name) : first.end();
+  *out = it == first.end() ? DataHandle{} : it->second;
+  return out;
+}
+
+DataHandle* FakeWorldServices::data_handle_find_second(DataHandle* out, const char* name) {
+  auto it = name ? second.find(name) : second.end();
+  *out = it == second.end() ? DataHandle{} : it->second;
+  return out;
+}
+
+void FakeWorldServices::entity_queue_removal(WorldObject* object) {
+  if (object->flags & kObjectQueued) return;
+  object->flags |= kObjectQueued;
+  queued.push_back(object);
+}
+
+void WorldTest::SetUp() {
+  arena = std::make_unique<TestArena>();
+  services.field = &field;
+  world_services_set(&services);
+  play_field_shape = &field;
+  if (!service_registry) service_registry_create();
+  definition_cache_create(&cache);
+  service_registry->slots[definition_cache_slot] = &cache;
+  file_layer_set_game_root(root.path().string());
+  ASSERT_TRUE(search_root_add("game:\\"));
+  file_set_subdir_a(0);
+  file_set_subdir_b(1);
+}
+
+void WorldTest::TearDown() {
+  world_exit_clear();
+  definition_cache_destroy(&cache);
+  service_registry->slots[definition_cache_slot] = nullptr;
+  search_root_remove("game:\\");
+  file_layer_set_game_root("");
+  play_field_shape = nullptr;
+  world_services_set(nullptr);
+  arena.reset();
+}
+
+void WorldTest::document(const std::string& name, const std::string& text) { root.write("objects/" + name + ".xml", text); }
+
+}  // namespace vantor::test

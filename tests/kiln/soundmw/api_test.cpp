@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kiln/audio/audio_system.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/soundmw/api.h"
+#include "kiln/soundmw/codec.h"
+
+namespace kiln::soundmw {
+namespace {
+
+class Started : public testing::Test {
+ protected:
+  void SetUp() override {
+    cvar::SetFlag("sound_null_sink", "true");
+    ASSERT_EQ(event_system_create(&es), kOk);
+    ASSERT_EQ(event_system_get_lowlevel(es, &ll), kOk);
+    ASSERT_EQ(event_system_init(es, 128, 128, nullptr, 0), kOk);
+  }
+  void TearDown() override {
+    if (!es.is_null()) event_system_release(es);
+    clear_faults();
+  }
+  EventSystemHandle es;
+  LowLevelHandle ll;
+};
+
+TEST_F(Started, NullAndStaleHandlesAnswer36) {
+  EventHandle none;
+  EXPECT_EQ(event_start(none), kErrInvalidHandle);
+  EXPECT_EQ(event_set_volume(none, 1.0f), kErrInvalidHandle);
+  GroupHandle no_group;
+  int32_t n = 0;
+  EXPECT_EQ(group_get_group_count(no_group, &n), kErrInvalidHandle);
+  ProjectHandle no_project;
+  EXPECT_EQ(project_release(no_project), kErrInvalidHandle);
+  ParameterHandle no_parameter;
+  EXPECT_EQ(parameter_set_value(no_parameter, 0.5f), kErrInvalidHandle);
+
+  EventSystemHandle stale = es;
+  ASSERT_EQ(event_system_release(es), kOk);
+  es = EventSystemHandle{};
+  EXPECT_EQ(event_system_update(stale), kErrInvalidHandle);
+  EXPECT_EQ(lowlevel_set_listener_count(ll, 1), kErrInvalidHandle);
+  EXPECT_EQ(event_system_release(stale), kErrInvalidHandle);
+}
+
+TEST_F(Started, ListenersOutputAndDriver) {
+  for (int32_t n : {0, 5, -1}) EXPECT_EQ(lowlevel_set_listener_count(ll, n), kErrInvalidParam) << n;
+  for (int32_t n : {1, 4}) EXPECT_EQ(lowlevel_set_listener_count(ll, n), kOk) << n;
+  const Vector3 p{1, 2, 3};
+  EXPECT_EQ(lowlevel_set_listener_attributes(ll, 3, &p, nullptr, nullptr, nullptr), kOk);
+  EXPECT_EQ(lowlevel_set_listener_attributes(ll, 4, &p, nullptr, nullptr, nullptr), kErrInvalidParam);
+  int32_t drivers = 0;
+  ASSERT_EQ(lowlevel_get_driver_count(ll, &drivers), kOk);
+  EXPECT_EQ(drivers, 1);
+  EXPECT_EQ(lowlevel_set_driver(ll, 0), kOk);
+  EXPECT_EQ(lowlevel_set_driver(ll, 1), kErrInvalidParam);
+  EXPECT_EQ(lowlevel_set_output_mode(ll, kOutputModeConsole), kErrAlreadySet);
+  ASSERT_NE(event_system_output(es), nullptr);
+  EXPECT_TRUE(event_system_pump(es, 64));
+  EXPECT_EQ(event_system_output(es)->capture().total_frames(), 64u);
+  EXPECT_EQ(event_system_init(es, 128, 128, nullptr, 0), kErrAlreadySet);
+  MusicSystemHandle music;
+  ASSERT_EQ(event_system_get_music_system(es, &music), kOk);
+  MusicIterator it;
+  EXPECT_EQ(music_get_parameters(music, &it, "x"), kOk);
+  EXPECT_EQ(it.entry, nullptr);
+  SoundCategory* c = nullptr;
+  EXPECT_EQ(event_system_get_category(es, "", &c), kErrNotFound);
+}
+
+TEST(StartUpFaults, EveryStartUpCallCanBeMadeToFail) {
+  cvar::SetFlag("sound_null_sink", "true");
+  struct Row {
+    Fault fault;
+    int code;
+  };
+  for (const Row& row : {Row{Fault::kCreate, kErrMemory}, Row{Fault::kGetLowLevel, kErrInvalidHandle},
+                         Row{Fault::kGetMusicSystem, kErrMemory}, Row{Fault::kGetExtra, kErrMemory},
+                         Row{Fault::kSetOutputMode, kErrInvalidParam}, Row{Fault::kInit, kErrNotInitialised},
+                         Row{Fault::kSetFileCallbacks, kErrInvalidParam}, Row{Fault::kSetMediaPath, kErrInvalidParam},
+                         Row{Fault::kGetDriverCount, kErrInvalidParam}, Row{Fault::kSetListenerCount, kErrInvalidParam},
+                         Row{Fault::kLoadProject, kErrFileNotFound}}) {
+    set_fault(row.fault, row.code);
+    EventSystemHandle es;
+    const int created = event_system_create(&es);
+    LowLevelHandle ll;
+    MusicSystemHandle music;
+    ExtraHandle extra;
+    int32_t drivers = 0;
+    ProjectHandle project;
+    const int results[] = {
+        created,
+        event_system_get_lowlevel(es, &ll),
+        event_system_get_music_system(es, &music),
+        event_system_get_extra(es, &extra),
+        lowlevel_set_output_mode(ll, kOutputModeConsole),
+        event_system_init(es, 128, 128, nullptr, 0),
+        lowlevel_set_file_callbacks(ll, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, -1),
+        event_system_set_media_path(es, "sound/"),
+        lowlevel_get_driver_count(ll, &drivers),
+        lowlevel_set_listener_count(ll, 1),
+        event_system_load_project(es, "none", nullptr, &project),
+    };
+    EXPECT_EQ(results[size_t(row.fault)], row.code) << int(row.fault);
+    clear_faults();
+    if (created == kOk) event_system_release(es);
+  }
+}
+
+// ----- the codec registry
+
+struct FakeCodec {
+  CodecState base;
+  int opened;
+};
+std::vector<int> g_tried;
+int answer_for(int which) { return which == 2 ? kOk : (which == 1 ? kErrFileBad : kErrFormat); }
+template <int Which>
+int fake_open(CodecState*, uint32_t, SoundCreateInfo*) {
+  g_tried.push_back(Which);
+  return answer_for(Which);
+}
+template <int Which>
+CodecDescription fake() {
+  CodecDescription d{};
+  d.open = &fake_open<Which>;
+  d.object_size = sizeof(FakeCodec);
+  return d;
+}
+
+TEST(CodecRegistry, OpensTryCodecsByAscendingPriority) {
+  static const CodecDescription a = fake<0>(), b = fake<1>(), c = fake<2>();
+  ASSERT_EQ(codec_register(&c, 9000), kOk);
+  ASSERT_EQ(codec_register(&a, 10), kOk);
+  ASSERT_EQ(codec_register(&b, 20), kOk);
+  const uint8_t byte = 0;
+  MwFile* f = nullptr;
+  ASSERT_EQ(mw_file_open_memory(&byte, 1, &f), kOk);
+  CodecState* codec = nullptr;
+  g_tried.clear();
+  ASSERT_EQ(codec_open_file(f, 0, nullptr, &codec), kOk);
+  ASSERT_GE(g_tried.size(), 3u);
+  EXPECT_EQ(std::vector<int>(g_tried.end() - 3, g_tried.end()), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(codec->description, &c);
+  codec_release(codec);
+  codec_unregister(&c);
+  g_tried.clear();
+  EXPECT_EQ(codec_open_file(f, 0, nullptr, &codec), kErrFileBad);  // the first that knew the file
+  codec_unregister(&a);
+  codec_unregister(&b);
+  EXPECT_EQ(codec_register(nullptr, 1), kErrInvalidParam);
+  mw_file_close(f);
+}
+
+}  // namespace
+}  // namespace kiln::soundmw

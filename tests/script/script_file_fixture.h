@@ -1,0 +1,43 @@
+// A search root in a temporary folder for the script file runner.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/file_layer.h"
+#include "support/temp_dir.h"
+
+namespace vantor::test {
+
+class ScriptFilesRoot {
+ public:
+  ScriptFilesRoot() {
+    while (search_root_count() > 0) search_root_remove(search_root_get(0));
+    search_subdirs()[0] = "";
+    search_subdirs()[1] = nullptr;
+    root_ = dir_.path().string() + "/";
+    search_root_add(root_.c_str());
+  }
+  ~ScriptFilesRoot() {
+    while (search_root_count() > 0) search_root_remove(search_root_get(0));
+    search_subdirs()[0] = search_subdirs()[1] = nullptr;
+  }
+  // Writes the file under the game path ('\' separators).
+  void write(std::string game_path, const std::string& text) const {
+    for (char& c : game_path)
+      if (c == '\\') c = '/';
+    dir_.write(game_path, text);
+  }
+  void remove(std::string game_path) const {
+    for (char& c : game_path)
+      if (c == '\\') c = '/';
+    std::filesystem::remove(dir_.path() / game_path);
+  }
+
+ private:
+  TempDir dir_;
+  std::string root_;
+};
+
+}  // namespace vantor::test

@@ -1,0 +1,149 @@
+// The kind definition table: the search by name, the table behind its weak
+// handle, the binding on load, the static record types and the field render
+// block chain; and the sample fields file loaded, bound, searched and made
+// into a shape.
+#include <typeinfo>
+
+#include "shape_fixture.h"
+#include "shapes/kind_factory.h"
+#include "shapes/kind_base.h"
+#include "shapes/shaped_kind_default.h"
+
+namespace vantor {
+namespace {
+
+using testing::ShapeDataTest;
+
+TEST(KindDefinitionSearch, FirstRecordWithTheExactNameWins) {
+  KindDefinition a, b, c, d;
+  a.name = "rect13";
+  b.name = "rect";
+  c.name = "rect13";
+  d.name = nullptr;  // a record without a name matches nothing
+  KindDefinition* records[] = {&d, &a, &b, &c};
+  const KindDefinitionTable table{records, 4};
+  struct Case {
+    const char* name;
+    const KindDefinition* found;
+  } cases[] = {{"rect13", &a}, {"rect", &b}, {"rec", nullptr}, {"rect130", nullptr}, {"RECT13", nullptr},
+               {"", nullptr}, {nullptr, nullptr}};
+  for (const Case& k : cases) EXPECT_EQ(kind_def_search(&table, k.name), k.found) << (k.name ? k.name : "null");
+  for (int32_t count : {0, -1, INT32_MIN}) {
+    const KindDefinitionTable empty{records, count};
+    EXPECT_EQ(kind_def_search(&empty, "rect13"), nullptr) << count;
+  }
+  EXPECT_EQ(kind_def_search(nullptr, "rect13"), nullptr);
+}
+
+TEST(KindStatics, TwentyFourTypesRegisteredOnceWithTheTableLast) {
+  kind_statics_register();
+  const uint32_t count = global_table_count();
+  kind_statics_register();
+  EXPECT_EQ(global_table_count(), count);
+  EXPECT_EQ(kind_statics_registered, 1);
+  for (int i = 0; i < kKindStaticCount; ++i) {
+    ASSERT_NE(kind_static(i), nullptr) << i;
+    for (int j = 0; j < i; ++j) EXPECT_NE(kind_static(i), kind_static(j));
+  }
+  EXPECT_STREQ(kind_static(23)->name, "KindDefinitionTable");
+  EXPECT_STREQ(kind_static(1)->name, "KindDefinition");
+  EXPECT_STREQ(kind_static(17)->name, "KindDefinition13");
+  EXPECT_EQ(kind_static(24), nullptr);
+  EXPECT_EQ(kind_static(-1), nullptr);
+}
+
+TEST_F(ShapeDataTest, TheSampleFieldsLoadBindAndMakeTheirShapes) {
+  EXPECT_EQ(kind_def_find("rect13"), nullptr);  // no table loaded yet
+  ASSERT_NE(load(tools::fields_file()), nullptr) << (reports.empty() ? "" : reports.back());
+  EXPECT_TRUE(reports.empty()) << reports.front();
+  const KindDefinitionTable* table = kind_def_table_get();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->count, 2);
+
+  const KindDefinition* rect = kind_def_find("rect13");
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->kind, 13u);
+  EXPECT_EQ(rect->start_point_count, 2);
+  EXPECT_EQ(rect->alt_start_point_count, 1);
+  EXPECT_EQ(rect->param_vector[2], 3.0f);
+  EXPECT_EQ(rect->kind_values[4], 5.0f);
+  EXPECT_EQ(kind_def_find("flat")->kind, 19u);
+  EXPECT_EQ(kind_def_find("rect"), nullptr);
+
+  for (uint8_t single : {uint8_t(0), uint8_t(1)}) {
+    play.single = single;
+    ShapedKind* shape = create_kind(rect, 2.0f);
+    ASSERT_NE(shape, nullptr);
+    // Kind 13's class arrives later: the default rectangle of its first two values.
+    EXPECT_EQ(typeid(*shape), typeid(ShapedKindDefault));
+    EXPECT_EQ(shape->bounds.x, 10.0f);
+    EXPECT_EQ(shape->bounds.y, 6.0f);
+    ASSERT_EQ(shape->points.size(), single ? 1u : 2u);
+    const Vec4 first = shape->points[0];
+    if (single) {
+      EXPECT_EQ(first.y, 3.0f);
+    } else {
+      EXPECT_EQ(first.x, -4.0f);
+      EXPECT_EQ(shape->points[1].x, 4.0f);
+    }
+    EXPECT_EQ(first.w, 1.0f);
+    EXPECT_EQ(shape->def_vector.y, 2.0f);
+    EXPECT_EQ(shape->def_value, 0.5f);
+    EXPECT_NE(shape->linked_data, nullptr);
+    EXPECT_EQ(shape->linked_data, data_handle_resolve(rect->data_handle));
+    EXPECT_EQ(shape->definition, rect);
+    kind_base_delete(shape, 1);
+  }
+}
+
+TEST_F(ShapeDataTest, AnUnloadedTableIsNotFound) {
+  FlskLoadResult* r = load(tools::fields_file());
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(kind_def_find("flat"), nullptr);
+  const DataHandle bound = kind_definition_handle;
+  unload(r);
+  EXPECT_EQ(kind_def_table_get(), nullptr);
+  EXPECT_EQ(kind_def_find("flat"), nullptr);
+  // A later load of another table binds again; the old handle stays stale.
+  ASSERT_NE(load(definitions_file({{0, "only", {}, {}, 1, {0, 0, 0}, 0, false, {}}})), nullptr);
+  EXPECT_NE(kind_def_find("only"), nullptr);
+  kind_definition_handle = bound;
+  EXPECT_EQ(kind_def_table_get(), nullptr);
+}
+
+TEST_F(ShapeDataTest, TheRenderBlockChainAnswersNullAtEveryStaleLink) {
+  // params -> record -> block, each a block of the arena.
+  FieldRenderBlock block_data{};
+  FieldRenderRecord record_data, override_record;
+  DataBlock* block = data_block_take(arena, 1, kind_static(3)->compiled, false);
+  DataBlock* record = data_block_take(arena, 2, kind_static(4)->compiled, false);
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(record, nullptr);
+  block->data = &block_data;
+  record->data = &record_data;
+  auto handle_to = [](const DataBlock* b) { return DataHandle{b->slot + 1, b->serial, 0}; };
+  record_data.block = handle_to(block);
+  override_record.block = handle_to(block);
+  DataHandle params = handle_to(record);
+
+  EXPECT_EQ(field_render_block_get(), nullptr);  // no parameter block
+  play.field_render = &params;
+  EXPECT_EQ(field_render_block_get(), &block_data);
+  ++record->serial;  // the record went away
+  EXPECT_EQ(field_render_block_get(), nullptr);
+  field_render_override = &override_record;  // the scene drawing's record instead
+  EXPECT_EQ(field_render_block_get(), &block_data);
+  ++block->serial;  // the block went away
+  EXPECT_EQ(field_render_block_get(), nullptr);
+  field_render_override = nullptr;
+  --record->serial;
+  EXPECT_EQ(field_render_block_get(), nullptr);
+  --block->serial;
+  EXPECT_EQ(field_render_block_get(), &block_data);
+  block->data = nullptr;  // a block without data
+  EXPECT_EQ(field_render_block_get(), nullptr);
+  record->data = nullptr;
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,148 @@
+// The shared mesh steps and kind bodies: a point record's defaults, the
+// count rule, the grid map's keys, the edge append, and the tangent and
+// start-table forms.
+#include <cmath>
+
+#include "shape_fixture.h"
+#include "shapes/kind_base.h"
+#include "shapes/mesh_records.h"
+#include "shapes/shaped_kind_default.h"
+
+namespace vantor {
+namespace {
+
+using testing::ShapeTest;
+
+TEST_F(ShapeTest, AFreshPointRecordHasTheDefaults) {
+  ShapePartRecord r;
+  std::memset(&r, 0xAB, sizeof r);
+  EXPECT_EQ(shape_part_record_init(&r), &r);
+  for (const Vec4* v : {&r.rest_position, &r.normal_offset, &r.aux_vector, &r.accumulator, &r.position}) {
+    EXPECT_EQ(v->x, 0.0f);
+    EXPECT_EQ(v->w, 0.0f);
+  }
+  EXPECT_EQ(r.rest_normal.z, -1.0f);
+  EXPECT_EQ(r.rest_normal.w, 0.0f);
+  EXPECT_EQ(r.highlight_colour[2], 0.0f);
+  const float colour[4] = {0.25f, 0.5f, 1.0f, 1.0f}, base[4] = {0.5f, 0.0f, 0.5f, 1.0f};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.colour[i], colour[i]);
+    EXPECT_EQ(r.base_colour[i], base[i]);
+    EXPECT_EQ(r.tint[i], 1.0f);
+  }
+  EXPECT_EQ(r.weight, 1.0f);
+  EXPECT_EQ(r.step_input[1], 0.0f);
+  EXPECT_EQ(r.gain, 1.0f);
+  EXPECT_EQ(r.fade, 0.0f);
+  EXPECT_EQ(r.tag, 0u);
+  EXPECT_EQ(r.step_flag, 0);
+  EXPECT_EQ(r.highlight_on, 0);
+  shape_tuning().default_normal_z = -3.0f;
+  shape_part_record_init(&r);
+  EXPECT_EQ(r.rest_normal.z, -3.0f);
+}
+
+TEST_F(ShapeTest, AxisCountsAreWholeSubdivisionsOfTheCoarseCeiling) {
+  struct Case {
+    int32_t subdivision;
+    float length, spacing;
+    int64_t count;
+  } cases[] = {{4, 10, 1, 12}, {4, 10, 3, 4}, {1, 10, 3, 4}, {4, 0, 1, 0}, {4, 16, 1, 16}, {4, 10, 0, -1},
+               {4, 10, -2, -1}, {4, 10, std::nanf(""), -1},
+               // A saturated coarse count still multiplies without overflow.
+               {4, 1e30f, 1, int64_t(INT32_MAX) * 4}};
+  for (const Case& c : cases) {
+    mesh_subdivision_set(c.subdivision);
+    EXPECT_EQ(mesh_axis_count(c.length, c.spacing), c.count) << c.length << " / " << c.spacing;
+  }
+  EXPECT_EQ(shape_float_to_int(std::nan("")), INT32_MIN);
+  EXPECT_EQ(shape_float_to_int(3e9), INT32_MAX);
+  EXPECT_EQ(shape_float_to_int(-3e9), INT32_MIN);
+  EXPECT_EQ(shape_float_to_int(-2.7), -2);
+}
+
+TEST(GridMap, KeysWrapIn32BitsAndKeepTheirSign) {
+  ShapePartRecord a, b, c;
+  U64Map map;
+  map[mesh_grid_key(4, 3, 1, 2, 0)] = &a;
+  map[mesh_grid_key(4, 3, -1, 0, 0)] = &b;                  // key -1, widened with its sign
+  map[mesh_grid_key(1 << 16, 1 << 16, 0, 0, 1 << 8)] = &c;  // wraps to 0
+  EXPECT_EQ(mesh_grid_key(4, 3, -1, 0, 0), ~uint64_t(0));
+  EXPECT_EQ(mesh_grid_find(4, 3, 1, 2, 0, &map), &a);
+  EXPECT_EQ(mesh_grid_find(4, 3, 9, 0, 0, &map), &a);  // the same cell key
+  EXPECT_EQ(mesh_grid_find(4, 3, -1, 0, 0, &map), &b);
+  EXPECT_EQ(mesh_grid_find(4, 3, 0, 0, 0, &map), &c);
+  EXPECT_EQ(mesh_grid_find(4, 3, 2, 2, 0, &map), nullptr);
+}
+
+TEST(EdgeRecords, AppendingARecordOfTheListItselfCopiesIt) {
+  std::vector<ShapeEdgeRecord> list(3);
+  list[1].start = Vec4{1, 2, 3, 1};
+  list[1].normal = Vec4{0, 0, 1, 0};
+  list.shrink_to_fit();
+  ASSERT_EQ(list.capacity(), list.size());  // the append must grow the list
+  edge_record_push_back(list, &list[1]);
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[3].start.y, 2.0f);
+  EXPECT_EQ(list[3].normal.z, 1.0f);
+}
+
+// A field whose normal is a fixed unit vector.
+class TiltedField : public ShapedKindDefault {
+ public:
+  TiltedField() : ShapedKindDefault(1, 1, 1) {}
+  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+    ++*hint;
+    return &(*out = normal);
+  }
+  Vec4 normal{0, 0.6f, 0.8f, 0};
+};
+
+TEST_F(ShapeTest, TangentsLoseTheNormalPartAndAreNormalised) {
+  TiltedField field;
+  const Vec4 p{0, 0, 0, 1};
+  int32_t hint = 0;
+  Vec4 d{1, 0.6f, 0.8f, 0};  // unit x plus the normal
+  make_tangent(&field, &p, &d, &hint);
+  EXPECT_EQ(hint, 1);
+  EXPECT_NEAR(d.x, 1.0f, 1e-6);
+  EXPECT_NEAR(d.y, 0.0f, 1e-6);
+  EXPECT_NEAR(d.z, 0.0f, 1e-6);
+  // Parallel to the normal: the zero vector stays zero.
+  d = Vec4{0, 1.2f, 1.6f, 0};
+  make_tangent(&field, &p, &d, &hint);
+  EXPECT_NEAR(d.y, 0.0f, 1e-6);
+  EXPECT_NEAR(d.z, 0.0f, 1e-6);
+  // A normaliser that zeroes short vectors can be named instead.
+  d = Vec4{1e-8f, 0, 0, 0};
+  make_tangent(&field, &p, &d, &hint, vec4_normalize_eps);
+  EXPECT_EQ(d.x, 0.0f);
+  d = Vec4{1e-8f, 0, 0, 0};
+  make_tangent(&field, &p, &d, &hint);
+  EXPECT_EQ(d.x, 1e-8f);
+  EXPECT_FALSE(closed_contain_circle());
+  std::vector<ShapeEdgeRecord> list;
+  closed_append_outline(list);
+  EXPECT_TRUE(list.empty());
+}
+
+TEST_F(ShapeTest, TheFlatStartTableGivesOnePlaceForItsIndices) {
+  shape_tuning().flat_start_coordinate = 3.0f;
+  Vec4 out;
+  for (int32_t i = 1; i <= 8; ++i) {
+    table_default_point(&out, i);
+    EXPECT_EQ(out.x, 3.0f);
+    EXPECT_EQ(out.y, 3.0f);
+    EXPECT_EQ(out.w, 1.0f);
+  }
+  for (int32_t i : {0, 9, -1}) {
+    table_default_point(&out, i);
+    EXPECT_EQ(out.x, 0.0f);
+    EXPECT_EQ(out.w, 0.0f);
+    table_default_point(&out, i, 1.0f);  // kind 16's other indices
+    EXPECT_EQ(out.w, 1.0f);
+  }
+}
+
+}  // namespace
+}  // namespace vantor

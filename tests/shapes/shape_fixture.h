@@ -1,0 +1,97 @@
+// Fixtures of the shape tests: the program schema with the shapes' record
+// types, a data arena holding the files a test loads, a play source whose
+// single-record answer and field render handle a test sets, and the shape
+// constants and mesh subdivision put back after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/shaped_kind.h"
+#include "data/data_arena.h"
+#include "data/type_registry.h"
+#include "render/play_source.h"
+#include "shapes/constants.h"
+#include "shapes/kind_definitions.h"
+#include "tools/sample_fields.h"
+
+namespace vantor::testing {
+
+class FakeShapePlay : public RenderPlaySource {
+ public:
+  uint8_t play_single_record_test() override { return single; }
+  const DataHandle* field_render_handle() override { return field_render; }
+  uint8_t single = 0;
+  const DataHandle* field_render = nullptr;
+};
+
+class ShapeTest : public ::testing::Test {
+ protected:
+  ShapeTest() {
+    shape_tuning() = ShapeTuning{};
+    mesh_subdivision_set(kMeshSubdivision);
+    render_play_source_set(&play);
+  }
+  ~ShapeTest() override {
+    render_play_source_set(nullptr);
+    shape_tuning() = ShapeTuning{};
+    mesh_subdivision_set(kMeshSubdivision);
+  }
+  FakeShapePlay play;
+};
+
+class ShapeDataTest : public ShapeTest {
+ protected:
+  ShapeDataTest() {
+    kind_statics_register();
+    kind_definition_handle = DataHandle{};
+    field_render_override = nullptr;
+    schema_ok_ = program_schema_acquire() != 0;
+    if (schema_ok_) arena = data_arena_create(program_schema_get(), 64, &context_);
+    data_arena_set(arena);
+  }
+  ~ShapeDataTest() override {
+    for (FlskLoadResult* r : loads_) flsk_unload(arena, r);
+    data_arena_destroy(arena);
+    data_arena_set(nullptr);
+    if (schema_ok_) program_schema_release();
+    kind_definition_handle = DataHandle{};
+    field_render_override = nullptr;
+  }
+  void SetUp() override { ASSERT_NE(arena, nullptr); }
+
+  // Loads the file into the arena (unloaded after the test, or by unload).
+  FlskLoadResult* load(const tools::FlskWriter& file) {
+    images_.push_back(file.write());
+    FlskReportHolder holder{
+        [](const char* const* m, void* c) { static_cast<ShapeDataTest*>(c)->reports.push_back(*m); }, this};
+    FlskLoadResult* r = flsk_load(arena, images_.back().data(), uint32_t(images_.back().size()), &holder);
+    if (r) loads_.push_back(r);
+    return r;
+  }
+  void unload(FlskLoadResult* r) {
+    std::erase(loads_, r);
+    flsk_unload(arena, r);
+  }
+  // A file of these definitions, as the sample fields file lays them out.
+  static tools::FlskWriter definitions_file(const std::vector<tools::SampleFieldDefinition>& defs) {
+    tools::FlskWriter w;
+    const uint16_t u32 = w.primitive("u32", 8, 4), u8 = w.primitive("u8", 6, 1), f32 = w.primitive("f32", 10, 4),
+                   text = w.primitive("text", 12, 4);
+    tools::field_objects(w, tools::field_types(w, u32, u8, f32, text), tools::kFieldsTable, tools::kFieldsData, defs);
+    return w;
+  }
+
+  DataArena* arena = nullptr;
+  std::vector<std::string> reports;
+
+ private:
+  int context_ = 0;
+  bool schema_ok_ = false;
+  std::vector<FlskLoadResult*> loads_;
+  std::vector<std::vector<uint8_t>> images_;
+};
+
+}  // namespace vantor::testing

@@ -1,0 +1,183 @@
+// The sample project and its banks, loaded through the registered readers
+// and played through the mixer into the null sink.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "kiln/soundmw/mixer.h"
+#include "sound/formats/categories.h"
+#include "sound/frontend/sound_content.h"
+#include "tests/sound/sound_support.h"
+#include "tools/sample_sound.h"
+#include "support/source_dir.h"
+
+namespace vantor {
+namespace {
+
+namespace mw = kiln::soundmw;
+using test::SoundSystem;
+
+const std::filesystem::path kSampleRoot = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
+
+std::vector<uint8_t> file_bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Sign changes of one channel of interleaved stereo frames.
+int crossings(const std::vector<float>& frames, int channel) {
+  int n = 0;
+  for (size_t i = size_t(channel) + 2; i < frames.size(); i += 2) {
+    if ((frames[i - 2] < 0.0f) != (frames[i] < 0.0f)) ++n;
+  }
+  return n;
+}
+
+class Playback : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::sound_files_root(kSampleRoot);
+    ASSERT_EQ(mw::event_system_set_media_path(sound.handle, kSoundMediaPath), mw::kOk);
+    ASSERT_EQ(mw::event_system_get_lowlevel(sound.handle, &ll), mw::kOk);
+    const mw::Vector3 origin{}, forward{0, 0, 1}, up{0, 1, 0};
+    ASSERT_EQ(mw::lowlevel_set_listener_attributes(ll, 0, &origin, &origin, &forward, &up), mw::kOk);
+    ASSERT_EQ(sound.load(file_bytes(kSampleRoot / kGameProjectPath), &project), mw::kOk);
+  }
+
+  mw::GroupHandle group(const char* name) {
+    mw::GroupHandle g;
+    EXPECT_EQ(mw::project_get_group(project, name, 0, &g), mw::kOk);
+    EXPECT_EQ(mw::group_load_data(g, 0, 0), mw::kOk);
+    return g;
+  }
+
+  SoundSystem sound{0, true};
+  mw::LowLevelHandle ll;
+  mw::ProjectHandle project;
+};
+
+TEST(PlaybackLoad, AProjectLoadsByNameThroughTheFileCallbacksAndFromAnImage) {
+  test::sound_files_root(kSampleRoot);
+  SoundSystem by_name(0, true);
+  ASSERT_EQ(mw::event_system_set_media_path(by_name.handle, kSoundMediaPath), mw::kOk);
+  const int opened = test::sound_files_opened();
+  mw::ProjectHandle a;
+  ASSERT_EQ(mw::event_system_load_project(by_name.handle, "vantor.vev", nullptr, &a), mw::kOk);
+  EXPECT_EQ(test::sound_files_opened(), opened + 1);
+
+  SoundSystem from_image;
+  mw::ProjectHandle b;
+  ASSERT_EQ(from_image.load(file_bytes(kSampleRoot / kGameProjectPath), &b), mw::kOk);
+  mw::ProjectInfo ia, ib;
+  ASSERT_EQ(mw::project_get_info(a, &ia), mw::kOk);
+  ASSERT_EQ(mw::project_get_info(b, &ib), mw::kOk);
+  EXPECT_STREQ(ia.name, "vantor");
+  EXPECT_EQ(ia.group_count, 5);
+  EXPECT_EQ(ia.event_count, kSoundIdCount + 3);
+  EXPECT_EQ(ib.group_count, ia.group_count);
+  EXPECT_EQ(ib.event_count, ia.event_count);
+}
+
+TEST_F(Playback, AnEventPlaysItsVariantAtTheEntrysRateLouderOnTheSideOfItsSource) {
+  mw::GroupHandle g = group(sound_group_for_id(0));
+  mw::EventHandle info, e;
+  ASSERT_EQ(mw::group_get_event(g, sound_event_name(0), mw::kEventModeInfoOnly, &info), mw::kOk);
+  const mw::Vector3 right_of_listener{1.0f, 0.0f, 1.0f}, still{};
+  ASSERT_EQ(mw::event_set_3d_attributes(info, &right_of_listener, &still, nullptr), mw::kOk);
+  ASSERT_EQ(mw::group_get_event(g, sound_event_name(0), mw::kEventModeDefault, &e), mw::kOk);
+  ASSERT_EQ(mw::event_start(e), mw::kOk);
+  uint32_t state = 0;
+  ASSERT_EQ(mw::group_get_state(g, &state), mw::kOk);
+  EXPECT_EQ(state & mw::kGroupStatePlaying, mw::kGroupStatePlaying);
+
+  const uint32_t rate = sound.output_rate();
+  const std::vector<float> frames = sound.pump(rate / 10);
+  float left = 0, right = 0;
+  test::stereo_peaks(frames, &left, &right);
+  EXPECT_GT(right, 0.2f);
+  EXPECT_GT(right, 1.5f * left);
+  // A 440 Hz tone stored at 22050 Hz: 88 sign changes in a tenth of a second.
+  EXPECT_NEAR(crossings(frames, 1), 88, 3);
+
+  // The tone lasts a quarter of a second; then the mix is silent and the
+  // update reclaims the instance.
+  sound.pump(rate / 5);
+  const std::vector<float> after = sound.pump(rate / 20);
+  test::stereo_peaks(after, &left, &right);
+  EXPECT_EQ(left, 0.0f);
+  EXPECT_EQ(right, 0.0f);
+  ASSERT_EQ(mw::event_system_update(sound.handle), mw::kOk);
+  EXPECT_EQ(mw::event_set_volume(e, 0.5f), mw::kErrInvalidHandle);
+  EXPECT_EQ(mw::event_set_volume(info, 0.5f), mw::kOk);
+  ASSERT_EQ(mw::group_get_state(g, &state), mw::kOk);
+  EXPECT_EQ(state & mw::kGroupStatePlaying, 0u);
+}
+
+TEST_F(Playback, TheSampleVorbisTrackDecodesToItsSourceWaveform) {
+  mw::GroupHandle g = group(kTrackGroup);
+  mw::SoundProject* p = mw::project_get(project);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->bank_count, 2u);
+  const mw::BankData* data = p->banks[1].data;
+  ASSERT_NE(data, nullptr);
+  const mw::DecodedSound* decoded = data->sounds[0];
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->rate, uint32_t(tools::kTrackRate));
+  EXPECT_EQ(decoded->sample_format, mw::kFormatPcm16);
+  const std::vector<float> source = tools::sample_track_waveform();
+  ASSERT_EQ(decoded->frames, source.size());
+  double error = 0, signal = 0;
+  for (size_t i = 0; i < source.size(); ++i) {
+    int16_t v;
+    std::memcpy(&v, decoded->pcm + i * 2, 2);
+    const double d = double(v) / 32768.0 - source[i];
+    error += d * d;
+    signal += double(source[i]) * source[i];
+  }
+  // A lossy codec: the decoded tone is within 1% of the source's energy.
+  EXPECT_LT(error / signal, 0.01);
+
+  mw::EventHandle e;
+  ASSERT_EQ(mw::group_get_event(g, kStartupTrack, mw::kEventModeDefault, &e), mw::kOk);
+  ASSERT_EQ(mw::event_start(e), mw::kOk);
+  const std::vector<float> frames = sound.pump(sound.output_rate() / 10);
+  float left = 0, right = 0;
+  test::stereo_peaks(frames, &left, &right);
+  EXPECT_GT(left, 0.2f);
+  EXPECT_NEAR(left, right, 0.01f);  // not placed: centred
+  EXPECT_NEAR(crossings(frames, 0), 88, 3);
+}
+
+TEST_F(Playback, CategoryVolumeAndPauseReachTheVoices) {
+  mw::GroupHandle g = group(sound_group_for_id(0));
+  mw::SoundCategory* level = nullptr;
+  ASSERT_EQ(mw::event_system_get_category(sound.handle, kFadeCategoryB, &level), mw::kOk);
+  mw::SoundCategory* effects = nullptr;
+  ASSERT_EQ(mw::event_system_get_category(sound.handle, kVolumeCategoryB1, &effects), mw::kOk);
+  mw::EventHandle e;
+  ASSERT_EQ(mw::group_get_event(g, sound_event_name(0), mw::kEventModeDefault, &e), mw::kOk);
+  ASSERT_EQ(mw::event_start(e), mw::kOk);
+  float left = 0, right = 0, full = 0;
+  test::stereo_peaks(sound.pump(2400), &left, &full);
+
+  ASSERT_EQ(category_set_volume(effects, 0.5f), mw::kOk);
+  ASSERT_EQ(category_set_volume(level, 0.5f), mw::kOk);
+  ASSERT_EQ(mw::event_system_update(sound.handle), mw::kOk);
+  test::stereo_peaks(sound.pump(2400), &left, &right);
+  EXPECT_NEAR(right, full * 0.25f, 0.02f);
+
+  ASSERT_EQ(category_set_paused(effects, 1), mw::kOk);
+  ASSERT_EQ(mw::event_system_update(sound.handle), mw::kOk);
+  test::stereo_peaks(sound.pump(2400), &left, &right);
+  EXPECT_EQ(right, 0.0f);
+  ASSERT_EQ(category_set_paused(effects, 0), mw::kOk);
+  ASSERT_EQ(mw::event_system_update(sound.handle), mw::kOk);
+  test::stereo_peaks(sound.pump(2400), &left, &right);
+  EXPECT_GT(right, 0.0f);
+}
+
+}  // namespace
+}  // namespace vantor

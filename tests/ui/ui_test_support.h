@@ -1,0 +1,156 @@
+// A toolkit set up over a fake game object and play phase, and recording
+// elements that log their notifications, updates, draws and destruction.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "render/draw_pools.h"
+#include "render/render_state.h"
+#include "render/shader_object.h"
+#include "ui/ui_frame.h"
+#include "ui/ui_game_services.h"
+#include "ui/ui_globals.h"
+#include "ui/ui_layer.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_modal_stack.h"
+#include "ui/ui_stage.h"
+#include "ui/ui_toolkit.h"
+
+namespace vantor {
+
+// The game object's three rectangles, its flag and mode word, and the play.
+class FakeUiGame : public UiGameServices {
+ public:
+  void screen_rect(int32_t n, float out[4]) override {
+    static const float rects[3][4] = {{0, 0, 1280, 720}, {32, 18, 1248, 702}, {64, 36, 1216, 684}};
+    for (int i = 0; i < 4; ++i) out[i] = rects[n][i];
+  }
+  uint8_t display_flag() override { return flag; }
+  uint32_t mode_word() override { return 1; }
+  float step_length() override { return 1.0f / 60.0f; }
+  uint8_t play_is_suspended() override { return suspended; }
+  uint8_t play_phase_is_zero_or_three() override { return phase_zero_or_three; }
+  void image_registry_frame_hook() override { ++registry_hooks; }
+  void model_views_draw_layer(int32_t layer) override { model_view_layers.push_back(layer); }
+
+  uint8_t flag = 0;
+  uint8_t suspended = 0;
+  uint8_t phase_zero_or_three = 1;
+  int registry_hooks = 0;
+  std::vector<int32_t> model_view_layers;
+};
+
+using EventLog = std::vector<std::string>;
+
+// Logs "name:event" for the stage notifications, "name:destroyed" from its
+// destructor, and counts its updates and draws.
+class RecordingLayer : public UiLayer {
+ public:
+  RecordingLayer(std::string name, EventLog* log) : name_(std::move(name)), log_(log) {}
+  ~RecordingLayer() override {
+    if (log_) log_->push_back(name_ + ":destroyed");
+  }
+  void on_stage_enter_begin(UiStageRef* s) override {
+    note("enter_begin");
+    UiLayer::on_stage_enter_begin(s);
+  }
+  void on_stage_leave_end(UiStageRef* s) override {
+    note("leave_end");
+    UiLayer::on_stage_leave_end(s);
+  }
+  void on_stage_enter_end(UiStageRef* s) override {
+    note("enter_end");
+    UiLayer::on_stage_enter_end(s);
+  }
+  void on_stage_leave_begin(UiStageRef* s) override {
+    note("leave_begin");
+    UiLayer::on_stage_leave_begin(s);
+  }
+  void update(float dt) override {
+    ++updates;
+    last_dt = dt;
+  }
+  void draw() override { ++draws; }
+
+  int updates = 0;
+  int draws = 0;
+  float last_dt = 0.0f;
+
+ private:
+  void note(const char* what) {
+    if (log_) log_->push_back(name_ + ":" + what);
+  }
+  std::string name_;
+  EventLog* log_;
+};
+
+// An element that draws one coloured quad of its size at its world transform.
+class ColouredQuad : public UiElement {
+ public:
+  ColouredQuad(float w, float h, Vec4 colour, Texture* texture = nullptr) : w_(w), h_(h), colour_(colour) {
+    render_state_copy_construct(&state_, &render_state_defaults()[1]);
+    render_state_set_program(&state_, &built_in_shader_objects()[39]);
+    render_state_set_texture(&state_, texture);
+    render_state_set_blend_bits(&state_, 0);
+    render_state_set_depth_bits(&state_, 1);
+    render_state_set_cull_bits(&state_, 0);
+  }
+  void update_bounds() override {
+    bounds[0] = bounds[1] = 0.0f;
+    bounds[2] = w_;
+    bounds[3] = h_;
+  }
+  void draw() override {
+    ++draws;
+    draw_set_transform(ui_element_world_matrix(this));
+    draw_pool_append_command(0.0f, 0.0f, w_, h_, 0.0f, 0.0f, 1.0f, 1.0f, &colour_, &colour_, &state_);
+    draw_set_transform(nullptr);
+  }
+  int draws = 0;
+
+ private:
+  float w_, h_;
+  Vec4 colour_;
+  RenderState state_;
+};
+
+// ui_setup over the fake game; everything is torn down afterwards.
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui_game_services_set(&game_);
+    ui_frame_counter_set(0);
+    ui_setup();
+  }
+  void TearDown() override {
+    ui_teardown();
+    ui_modal_clear();
+    ui_game_services_set(nullptr);
+  }
+  // One UI update with the fake step.
+  void step(float dt = 1.0f / 60.0f) {
+    ui_step_begin();
+    ui_frame_update(dt);
+    ui_step_end();
+  }
+  // The entries of one per-layer list.
+  static std::vector<UiElement*> listed(int32_t layer) {
+    std::vector<UiElement*> out;
+    const UiDrawList& list = ui_manager_get()->layer_lists[layer];
+    for (int32_t i = 0; i < list.count; ++i) out.push_back(list.entries[i].element);
+    return out;
+  }
+  static const UiDrawEntry* entry_of(const UiElement* e) {
+    const UiDrawList& list = ui_manager_get()->update_list;
+    for (int32_t i = 0; i < list.count; ++i)
+      if (list.entries[i].element == e) return &list.entries[i];
+    return nullptr;
+  }
+
+  FakeUiGame game_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,465 @@
+// Writes event projects, chunked ("RIFF") and flat ("FEV1"), from a model
+// built in code; used by the tests, the fuzz seeds and the sample-data tool.
+// Names the body gives by string reference are collected into "STRR".
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/byte_io.h"
+#include "sound/formats/constants.h"
+
+namespace vantor::tools {
+
+struct EpUserProperty {
+  std::string name;
+  uint32_t type = 0;  // 0 integer, 1 real, 2 text, other: no value
+  int32_t integer = 0;
+  float real = 0.0f;
+  std::string text;
+};
+
+struct EpCategory {
+  EpCategory() = default;
+  explicit EpCategory(std::string n) : name(std::move(n)) {}
+  std::string name;
+  float volume = 1.0f;
+  float pitch = 0.0f;
+  uint32_t playback_limit = 0;
+  uint32_t steal_mode = 0;
+  std::vector<EpCategory> children;
+};
+
+struct EpPlacement {
+  uint16_t variant_set = 0;
+  uint32_t v1 = 0, v2 = 0;
+  uint32_t switch20 = 0;
+  uint32_t play_flags = 0;
+  int32_t v9 = -1;
+  uint32_t flag100 = 0;
+  uint32_t v3 = 0, v4 = 0, v5 = 0, v6 = 0, v7 = 0, v8 = 0;
+  uint32_t g = 0, h = 0;
+};
+
+struct EpEnvelope {
+  int32_t parent = -1;
+  std::string target;  // empty: none
+  uint32_t e1 = 0;
+  uint32_t flags = 0;
+  uint32_t value5 = 0;
+  std::vector<uint32_t> points;
+  uint32_t e2 = 0;
+  uint32_t option = 0;
+};
+
+struct EpLayer {
+  uint16_t flags = 0;
+  int16_t l1 = -1;
+  uint16_t parameter = 0xFFFF;
+  std::vector<EpPlacement> placements;
+  std::vector<EpEnvelope> envelopes;
+};
+
+struct EpParameter {
+  EpParameter() = default;
+  explicit EpParameter(std::string n) : name(std::move(n)) {}
+  std::string name;
+  float r1 = 0.0f, r2 = 1.0f, r3 = 0.0f;
+  uint32_t flags = 0;
+  float r4 = 0.0f, r5 = 0.0f;
+  std::vector<float> stops;
+};
+
+struct EpEvent {
+  uint32_t kind = 8;
+  std::string name;
+  std::array<uint8_t, 16> identifier{};
+  std::array<uint32_t, 23> p{};  // P1 .. P22 at their numbers
+  uint32_t instance_limit = 1;
+  uint32_t p10 = 0;
+  uint32_t p10b = 0;
+  uint32_t mode_flags = 0;
+  std::array<uint32_t, 8> speakers{};
+  uint32_t mode_3d = 2;
+  uint32_t s1 = 0, s2 = 0;
+  std::vector<EpLayer> layers;
+  std::vector<EpParameter> parameters;
+  std::vector<EpUserProperty> user_properties;
+  std::vector<std::string> categories;
+};
+
+struct EpGroup {
+  EpGroup() = default;
+  explicit EpGroup(std::string n) : name(std::move(n)) {}
+  std::string name;
+  std::vector<EpUserProperty> user_properties;
+  std::vector<EpGroup> subgroups;
+  std::vector<EpEvent> events;
+};
+
+struct EpPlatformValue {
+  std::array<uint8_t, 8> bytes{};
+  uint32_t word = 0;
+};
+
+struct EpBank {
+  uint32_t mode = 0;
+  uint32_t option = 0;
+  std::vector<EpPlatformValue> values;  // the project's value count of them
+  std::string name;
+};
+
+struct EpPropertyBlock {
+  uint32_t play_mode = 0;
+  int32_t range_low = 0, range_high = 0;
+  uint32_t value1 = 0, value2 = 0, flag_a = 0, value3 = 0, value4 = 0;
+  float real1 = 0.0f;
+  uint32_t value5 = 0, flag_b = 0, value6 = 0, value7 = 0;
+  float real2 = 0.0f;
+  uint32_t selector = 0;
+  float real3 = 0.0f, real4 = 0.0f;
+  uint16_t short1 = 0, short2 = 0, short3 = 0;
+};
+
+struct EpVariant {
+  uint32_t kind = 0;
+  uint32_t weight = 100;
+  std::string file_name;
+  uint32_t a = 0, b = 0, c = 0;
+};
+
+struct EpVariantSet {
+  std::string name;
+  uint32_t properties = 0;
+  std::vector<EpVariant> variants;
+};
+
+struct EventProjectModel {
+  uint32_t version = sound::kNewestVersion;
+  std::string name;
+  uint32_t bank_value_count = 1;
+  std::vector<EpBank> banks;
+  EpCategory root = EpCategory("master");
+  std::vector<EpGroup> groups;
+  std::vector<EpPropertyBlock> blocks;
+  std::vector<EpVariantSet> sets;
+  // Chunked-form chunks around the body.
+  std::vector<std::pair<uint32_t, uint32_t>> memory_sizes;  // {index, value}
+  uint32_t arena_size = 0;
+  std::vector<std::array<uint32_t, 3>> properties;  // "EPRP" records
+  std::vector<std::string> languages;
+  uint32_t language_trailing = 0;
+};
+
+// Collects the texts named by reference, each once, in first-use order.
+struct StringTable {
+  std::vector<std::string> texts;
+  std::map<std::string, uint32_t> index;
+  uint32_t ref(const std::string& s) {
+    auto it = index.find(s);
+    if (it != index.end()) return it->second;
+    const uint32_t i = uint32_t(texts.size());
+    texts.push_back(s);
+    index.emplace(s, i);
+    return i;
+  }
+};
+
+class EventProjectWriter {
+ public:
+  static void text(ByteWriter& w, const std::string& s) {
+    w.u32le(uint32_t(s.size() + 1));
+    w.text(s);
+    w.u8(0);
+  }
+
+  static void user_property(ByteWriter& w, const EpUserProperty& u) {
+    text(w, u.name);
+    w.u32le(u.type);
+    if (u.type == 0) w.i32le(u.integer);
+    if (u.type == 1) w.f32le(u.real);
+    if (u.type == 2) text(w, u.text);
+  }
+
+  static void category(ByteWriter& w, const EpCategory& c, uint32_t version) {
+    text(w, c.name);
+    w.f32le(c.volume);
+    w.f32le(c.pitch);
+    if (version >= 0x00290000) {
+      w.u32le(c.playback_limit);
+      w.u32le(c.steal_mode);
+    }
+    w.u32le(uint32_t(c.children.size()));
+    for (const EpCategory& k : c.children) category(w, k, version);
+  }
+
+  static void event(ByteWriter& w, const EpEvent& e, uint32_t version, StringTable& strings) {
+    w.u32le(e.kind);
+    w.u32le(strings.ref(e.name));
+    w.bytes(e.identifier.data(), 16);
+    for (int i = 1; i <= 5; ++i) w.u32le(e.p[size_t(i)]);
+    w.u32le(e.instance_limit);
+    for (int i = 6; i <= 9; ++i) w.u32le(e.p[size_t(i)]);
+    if (version >= 0x00450000) {
+      w.u32le(e.p10);
+      w.u32le(e.p10b);
+    }
+    w.u32le(e.mode_flags);
+    for (uint32_t s : e.speakers) w.u32le(s);
+    for (int i = 11; i <= 13; ++i) w.u32le(e.p[size_t(i)]);
+    w.u32le(e.mode_3d);
+    for (int i = 14; i <= 17; ++i) w.u32le(e.p[size_t(i)]);
+    w.u32le(e.s1);
+    w.u32le(e.s2);
+    for (int i = 18; i <= 20; ++i) w.u32le(e.p[size_t(i)]);
+    if (version >= 0x00440000) w.u32le(e.p[21]);
+    w.u32le(e.p[22]);
+    // The layered body.
+    w.u32le(uint32_t(e.layers.size()));
+    for (const EpLayer& l : e.layers) {
+      w.u16le(l.flags);
+      w.i16le(l.l1);
+      w.u16le(l.parameter);
+      w.u16le(uint16_t(l.placements.size()));
+      w.u16le(uint16_t(l.envelopes.size()));
+      for (const EpPlacement& p : l.placements) {
+        w.u16le(p.variant_set);
+        w.u32le(p.v1);
+        w.u32le(p.v2);
+        w.u32le(p.switch20);
+        w.u32le(p.play_flags);
+        w.i32le(p.v9);
+        w.u32le(p.flag100);
+        w.u32le(p.v3);
+        w.u32le(p.v4);
+        w.u32le(p.v5);
+        w.u32le(p.v6);
+        w.u32le(p.v7);
+        w.u32le(p.v8);
+        w.u32le(p.g);
+        w.u32le(p.h);
+      }
+      for (const EpEnvelope& v : l.envelopes) {
+        w.i32le(v.parent);
+        if (v.target.empty()) {
+          w.u32le(0);
+        } else {
+          text(w, v.target);
+        }
+        w.u32le(v.e1);
+        w.u32le(v.flags);
+        w.u32le(v.value5);
+        w.u32le(uint32_t(v.points.size()));
+        for (uint32_t p : v.points) w.u32le(p);
+        w.u32le(v.e2);
+        w.u32le(v.option);
+      }
+    }
+    w.u32le(uint32_t(e.parameters.size()));
+    for (const EpParameter& p : e.parameters) {
+      w.u32le(strings.ref(p.name));
+      w.f32le(p.r1);
+      w.f32le(p.r2);
+      w.f32le(p.r3);
+      w.u32le(p.flags);
+      w.f32le(p.r4);
+      w.f32le(p.r5);
+      w.u32le(uint32_t(p.stops.size()));
+      for (float s : p.stops) w.f32le(s);
+    }
+    w.u32le(uint32_t(e.user_properties.size()));
+    for (const EpUserProperty& u : e.user_properties) user_property(w, u);
+    w.u32le(uint32_t(e.categories.size()));
+    for (const std::string& c : e.categories) text(w, c);
+  }
+
+  static void group(ByteWriter& w, const EpGroup& g, uint32_t version, StringTable& strings) {
+    w.u32le(strings.ref(g.name));
+    w.u32le(uint32_t(g.user_properties.size()));
+    for (const EpUserProperty& u : g.user_properties) user_property(w, u);
+    w.u32le(uint32_t(g.subgroups.size()));
+    w.u32le(uint32_t(g.events.size()));
+    for (const EpGroup& s : g.subgroups) group(w, s, version, strings);
+    for (const EpEvent& e : g.events) event(w, e, version, strings);
+  }
+
+  // The body of either form, for versions from 0x00410000.
+  static std::vector<uint8_t> body(const EventProjectModel& m, StringTable& strings) {
+    const uint32_t v = m.version;
+    ByteWriter w;
+    text(w, m.name);
+    w.u32le(uint32_t(m.banks.size()));
+    w.u32le(m.bank_value_count);
+    for (const EpBank& b : m.banks) {
+      w.u32le(b.mode);
+      w.u32le(b.option);
+      for (uint32_t k = 0; k < m.bank_value_count; ++k) {
+        const EpPlatformValue pv = k < b.values.size() ? b.values[k] : EpPlatformValue{};
+        w.bytes(pv.bytes.data(), 8);
+        w.u32le(pv.word);
+      }
+      text(w, b.name);
+    }
+    category(w, m.root, v);
+    w.u32le(uint32_t(m.groups.size()));
+    for (const EpGroup& g : m.groups) group(w, g, v, strings);
+    w.u32le(uint32_t(m.blocks.size()));
+    for (const EpPropertyBlock& b : m.blocks) {
+      w.u32le(b.play_mode);
+      w.i32le(b.range_low);
+      w.i32le(b.range_high);
+      w.u32le(b.value1);
+      w.u32le(b.value2);
+      w.u32le(b.flag_a);
+      w.u32le(b.value3);
+      w.u32le(b.value4);
+      w.f32le(b.real1);
+      w.u32le(b.value5);
+      w.u32le(b.flag_b);
+      w.u32le(b.value6);
+      w.u32le(b.value7);
+      w.f32le(b.real2);
+      w.u32le(b.selector);
+      if (v >= 0x00440000) w.f32le(b.real3);
+      w.f32le(b.real4);
+      w.u16le(b.short1);
+      w.u16le(b.short2);
+      w.u16le(b.short3);
+    }
+    w.u32le(uint32_t(m.sets.size()));
+    for (const EpVariantSet& s : m.sets) {
+      w.u32le(strings.ref(s.name));
+      w.u32le(s.properties);
+      w.u32le(uint32_t(s.variants.size()));
+      for (const EpVariant& x : s.variants) {
+        w.u32le(x.kind);
+        w.u32le(x.weight);
+        if (x.kind == 0) {
+          text(w, x.file_name);
+          w.u32le(x.a);
+          w.u32le(x.b);
+          w.u32le(x.c);
+        } else if (x.kind == 1) {
+          w.u32le(x.a);
+          w.u32le(x.b);
+        }
+      }
+    }
+    w.u32le(0);  // presets
+    // An empty interactive-music container.
+    w.u32le(8);
+    w.text(sound::kCompId);
+    return w.take();
+  }
+
+  // One chunk: id, size and the data, padded to an even length.
+  static std::vector<uint8_t> chunk(const char* id, const std::vector<uint8_t>& data) {
+    ByteWriter w;
+    w.text(std::string(id, 4));
+    w.u32le(uint32_t(data.size()));
+    w.bytes(data.data(), data.size());
+    if (data.size() & 1) w.u8(0);
+    return w.take();
+  }
+
+  static std::vector<uint8_t> obct(const std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+    ByteWriter w;
+    w.u32le(uint32_t(pairs.size()));
+    for (const auto& p : pairs) {
+      w.u32le(p.first);
+      w.u32le(p.second);
+    }
+    return w.take();
+  }
+
+  static std::vector<uint8_t> strr(const StringTable& strings) {
+    ByteWriter w;
+    w.u32le(uint32_t(strings.texts.size()));
+    uint32_t at = 0;
+    for (const std::string& s : strings.texts) {
+      w.u32le(at);
+      at += uint32_t(s.size() + 1);
+    }
+    for (const std::string& s : strings.texts) {
+      w.text(s);
+      w.u8(0);
+    }
+    return w.take();
+  }
+
+  static std::vector<uint8_t> lgcy(uint32_t arena_size, const std::vector<uint8_t>& body) {
+    ByteWriter w;
+    w.u32le(arena_size);
+    w.u32le(0);
+    w.bytes(body.data(), body.size());
+    return w.take();
+  }
+
+  static std::vector<uint8_t> eprp(const std::vector<std::array<uint32_t, 3>>& records) {
+    ByteWriter w;
+    w.u32le(uint32_t(records.size()));
+    for (const auto& r : records) {
+      for (uint32_t v : r) w.u32le(v);
+    }
+    return w.take();
+  }
+
+  static std::vector<uint8_t> lang(const std::vector<std::string>& names, uint32_t trailing) {
+    ByteWriter w;
+    w.u32le(uint32_t(names.size()));
+    for (const std::string& n : names) text(w, n);
+    w.u32le(trailing);
+    return w.take();
+  }
+
+  // RIFF / "FEV " / "FMT " / "LIST" of `list_type` holding `chunks`;
+  // `form_delta` moves the stored form size off its true value.
+  static std::vector<uint8_t> riff(uint32_t version, const std::vector<std::vector<uint8_t>>& chunks,
+                                   const char* list_type = sound::kProjType, int64_t form_delta = 0) {
+    ByteWriter list;
+    list.text(std::string(list_type, 4));
+    for (const auto& c : chunks) list.bytes(c.data(), c.size());
+    const std::vector<uint8_t> list_chunk = chunk(sound::kListId, list.bytes());
+    ByteWriter w;
+    w.text(sound::kRiffId);
+    const uint32_t form = uint32_t(4 + 8 + 4 + list_chunk.size());
+    w.u32le(uint32_t(int64_t(form) + form_delta));
+    w.text(sound::kFormType);
+    w.text(sound::kFmtId);
+    w.u32le(4);
+    w.u32le(version);
+    w.bytes(list_chunk.data(), list_chunk.size());
+    return w.take();
+  }
+
+  // The chunked form: "OBCT", "STRR", "LGCY", "EPRP", "LANG".
+  static std::vector<uint8_t> write(const EventProjectModel& m) {
+    StringTable strings;
+    const std::vector<uint8_t> b = body(m, strings);
+    return riff(m.version, {chunk(sound::kObctId, obct(m.memory_sizes)), chunk(sound::kStrrId, strr(strings)),
+                            chunk(sound::kLgcyId, lgcy(m.arena_size, b)), chunk(sound::kEprpId, eprp(m.properties)),
+                            chunk(sound::kLangId, lang(m.languages, m.language_trailing))});
+  }
+
+  // The flat form: "FEV1", the version, the pool size word, a reserved word,
+  // the memory-size table and the body.
+  static std::vector<uint8_t> write_flat(const EventProjectModel& m) {
+    StringTable strings;
+    const std::vector<uint8_t> b = body(m, strings);
+    ByteWriter w;
+    w.text(sound::kFlatMagic);
+    w.u32le(m.version);
+    w.u32le(m.arena_size);
+    w.u32le(0);
+    w.bytes(obct(m.memory_sizes));
+    w.bytes(b.data(), b.size());
+    return w.take();
+  }
+};
+
+}  // namespace vantor::tools

@@ -1,0 +1,422 @@
+// The sample level: kind parameter records and kind data blocks of two test
+// kinds, their sub-records, the entity links of the shared parameter block,
+// and one object definition document per kind. The core data file carries
+// the records; the documents go under "objects/" of the game data root.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/byte_io.h"
+#include "tools/flsk_writer.h"
+
+namespace vantor::tools {
+
+struct LevelTypes {
+  uint16_t f32, vec3, vec4, named_link, render_resource, entry_description, part_description, part_setting,
+      part_group, attachment, kind_params, kind_data, appearance, entity_defaults, marker_defaults;
+};
+
+// Types of the level's records; base ids are the core file's Record, text,
+// u8, s32, f32, Vec3 and NamedRecord types.
+inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uint16_t u8, uint16_t s32,
+                              uint16_t f32, uint16_t vec3, uint16_t named) {
+  LevelTypes t;
+  t.f32 = f32;
+  t.vec3 = vec3;
+  t.vec4 = w.add_type("Vec4", 3, 0, 16);
+  const char* axes[4] = {"x", "y", "z", "w"};
+  for (int i = 0; i < 4; ++i) w.member(t.vec4, axes[i], t.f32, uint16_t(4 * i), 0);
+  t.named_link = w.add_type("NamedLink", 3, 0, 8);
+  w.base(t.named_link, record, 0);
+  w.member(t.named_link, "name", text, 0, 0);
+  w.member(t.named_link, "target", record, 4, 5);
+  t.render_resource = w.add_type("RenderResource", 3, 0, 4);
+  w.base(t.render_resource, record, 0);
+  w.member(t.render_resource, "resource_name", text, 0, 0);
+  t.entry_description = w.add_type("EntryDescription", 3, 0, 68);
+  w.member(t.entry_description, "entry_label", text, 0, 0);
+  w.member(t.entry_description, "entry_resource", t.render_resource, 4, 5);
+  w.member(t.entry_description, "entry_offset", t.vec3, 12, 3);
+  w.member(t.entry_description, "entry_angles", t.vec3, 24, 3);
+  w.member(t.entry_description, "entry_scale", t.vec3, 36, 3);
+  w.member(t.entry_description, "entry_colour", t.vec4, 48, 3);
+  w.member(t.entry_description, "entry_param", t.f32, 64, 0);
+  t.part_description = w.add_type("PartDescription", 3, 0, 48);
+  w.member(t.part_description, "resource_name", text, 0, 0);
+  w.member(t.part_description, "offset", t.vec3, 4, 3);
+  w.member(t.part_description, "scale", t.vec3, 16, 3);
+  w.member(t.part_description, "colour", t.vec4, 28, 3);
+  w.member(t.part_description, "param", t.f32, 44, 0);
+  t.part_setting = w.add_type("PartSetting", 3, 0, 60);
+  w.member(t.part_setting, "name", text, 0, 0);
+  w.member(t.part_setting, "spin_axis", t.vec3, 4, 3);
+  w.member(t.part_setting, "spin_rate", t.f32, 16, 0);
+  w.member(t.part_setting, "own_colour_c", u8, 20, 0);
+  w.member(t.part_setting, "part_colour_c", t.vec4, 24, 3);
+  w.member(t.part_setting, "own_colour_d", u8, 40, 0);
+  w.member(t.part_setting, "part_colour_d", t.vec4, 44, 3);
+  t.part_group = w.add_type("PartGroup", 3, 0, 16);
+  w.member(t.part_group, "names", text, 0, 0, 1);
+  w.member(t.part_group, "more_names", text, 8, 0, 1);
+  t.attachment = w.add_type("AttachmentParams", 3, 0, 52);
+  w.base(t.attachment, record, 0);
+  w.member(t.attachment, "enabled", u8, 0, 0);
+  w.member(t.attachment, "offset", t.vec3, 4, 3);
+  const char* floats[7] = {"lifetime", "width_start", "width_end", "alpha_start", "alpha_end", "min_spacing",
+                           "phase_rate"};
+  for (int i = 0; i < 7; ++i) w.member(t.attachment, floats[i], t.f32, uint16_t(16 + 4 * i), 0);
+  t.kind_params = w.add_type("KindParamRecord", 3, 0, 148);
+  w.base(t.kind_params, named, 0);
+  const char* scalars[4] = {"spawn_fade_length", "radius", "scale", "kind_value"};
+  for (int i = 0; i < 4; ++i) w.member(t.kind_params, scalars[i], t.f32, uint16_t(8 + 4 * i), 0);
+  w.member(t.kind_params, "colour_c", t.vec4, 24, 3);
+  w.member(t.kind_params, "colour_d", t.vec4, 40, 3);
+  w.member(t.kind_params, "colour_b", t.vec4, 64, 3);
+  w.member(t.kind_params, "outer_factor", t.f32, 80, 0);
+  w.member(t.kind_params, "attachment", t.attachment, 92, 5);
+  w.member(t.kind_params, "marker_shape", record, 100, 5);
+  w.member(t.kind_params, "marker_style", record, 108, 5);
+  w.member(t.kind_params, "entry_descriptions", t.entry_description, 116, 3, 1);
+  w.member(t.kind_params, "part_descriptions", t.part_description, 124, 3, 1);
+  w.member(t.kind_params, "part_settings", t.part_setting, 132, 3, 1);
+  w.member(t.kind_params, "part_groups", t.part_group, 140, 3, 1);
+  t.kind_data = w.add_type("KindDataBlock", 3, 0, 68);
+  w.base(t.kind_data, t.named_link, 0);
+  w.member(t.kind_data, "heading_mode", s32, 12, 0);
+  t.appearance = w.add_type("AppearanceEffect", 3, 0, 4);
+  w.base(t.appearance, record, 0);
+  w.member(t.appearance, "default_fade_length", t.f32, 0, 0);
+  t.entity_defaults = w.add_type("EntityDefaults", 3, 0, 8);
+  w.base(t.entity_defaults, record, 0);
+  w.member(t.entity_defaults, "piece_draw_params", record, 0, 5);
+  w.member(t.entity_defaults, "piece_tuning", record, 4, 5);
+  t.marker_defaults = w.add_type("MarkerDefaults", 3, 0, 80);
+  w.base(t.marker_defaults, record, 0);
+  w.member(t.marker_defaults, "shape", record, 64, 5);
+  w.member(t.marker_defaults, "style", record, 72, 5);
+  return t;
+}
+
+inline constexpr uint32_t kNoObject = 0xFFFFFFFF;
+inline constexpr uint16_t kNoSegment = 0xFFFF;
+
+// The fixed bytes of an instance and its variable data (texts).
+struct RecordBytes {
+  ByteWriter fixed;
+  std::vector<uint8_t> extra;
+  uint32_t text(const std::string& s) {
+    const uint32_t at = uint32_t(extra.size());
+    extra.insert(extra.end(), s.begin(), s.end());
+    extra.push_back(0);
+    return at;
+  }
+  void floats(std::initializer_list<float> values) {
+    for (float v : values) fixed.f32be(v);
+  }
+  void array(uint16_t segment, uint16_t first, uint32_t count) {
+    fixed.u16be(count ? segment : kNoSegment);
+    fixed.u16be(first);
+    fixed.u32be(count);
+  }
+  void handle(uint32_t object_index) { fixed.u32be(object_index); fixed.zeros(4); }
+};
+
+struct SampleSetting {
+  std::string name;
+  std::array<float, 3> axis;
+  float rate;
+  uint8_t own_c;
+  std::array<float, 4> colour_c;
+  uint8_t own_d;
+  std::array<float, 4> colour_d;
+};
+
+struct SampleEntry {
+  std::string label;  // empty: no label
+  uint32_t resource;  // object key of the render resource, 0 for none
+  std::array<float, 3> offset, angles, scale;
+  std::array<float, 4> colour;
+  float param;
+};
+
+struct SamplePart {
+  std::string resource_name;
+  std::array<float, 4> colour;
+};
+
+struct SampleKind {
+  std::string name;
+  float fade, radius, scale, value;
+  std::array<float, 4> colour_c, colour_d, colour_b;
+  float outer;
+  uint32_t attachment;  // object key, 0 for none
+  std::vector<SampleEntry> entries;
+  std::vector<SamplePart> parts;
+  std::vector<SampleSetting> settings;
+  std::vector<std::vector<std::string>> groups;  // one name list each (the second list stays empty)
+  uint32_t shape;       // kind data's shape: object key, 0 for none
+  int32_t heading_mode;
+};
+
+// Object keys of the level, after the core file's.
+enum LevelKey : uint32_t {
+  kLevelDroneParams = 16,
+  kLevelSpinnerParams = 17,
+  kLevelDroneData = 18,
+  kLevelSpinnerData = 19,
+  kLevelDroneAttachment = 20,
+  kLevelResource = 21,
+  kLevelAppearance = 22,
+  kLevelEntityDefaults = 23,
+  kLevelMarkers = 24,
+};
+
+inline constexpr char kSampleDrone[] = "sample_drone";
+inline constexpr char kSampleSpinner[] = "sample_spinner";
+inline constexpr char kSampleResourceName[] = "sample_glow";
+inline constexpr float kSampleDefaultFade = 0.75f;
+
+inline const std::vector<SampleKind>& sample_kinds() {
+  static const std::vector<SampleKind> kinds = {
+      {kSampleDrone, 0.5f, 10.0f, 2.0f, 3.0f, {0.9f, 0.2f, 0.1f, 0.3f}, {0.1f, 0.8f, 0.3f, 0.6f},
+       {0.2f, 0.3f, 0.9f, 0.4f}, 1.5f, kLevelDroneAttachment,
+       {{"glow", kLevelResource, {4, 0, 2}, {90, 0, 0}, {2, 2, 2}, {1, 0.5f, 0.5f, 1}, 0.25f}},
+       {{"drone_body", {1, 1, 1, 1}}},
+       {{"Hull", {0, 0, 1}, 90.0f, 1, {0.5f, 0.5f, 0.5f, 1}, 0, {1, 1, 1, 1}}},
+       {{"core"}}, kLevelResource, 1},
+      {kSampleSpinner, 0.0f, 6.0f, 1.0f, 2.0f, {0.3f, 0.3f, 0.3f, 1}, {0.7f, 0.7f, 0.2f, 0.9f},
+       {0.6f, 0.1f, 0.6f, 1}, 2.0f, 0, {}, {}, {}, {}, 0, 0},
+  };
+  return kinds;
+}
+
+inline void write_kind_params(FlskWriter& w, const LevelTypes& t, uint16_t text_type, uint32_t key,
+                              const SampleKind& k) {
+  std::vector<FlskWriter::Segment> segs = {{t.kind_params, 1, 0}};
+  uint16_t next = 1, seg_entries = 0, seg_parts = 0, seg_settings = 0, seg_groups = 0, seg_names = 0;
+  size_t name_count = 0;
+  for (const auto& g : k.groups) name_count += g.size();
+  auto add = [&](uint16_t type, size_t count, uint16_t* seg) {
+    if (!count) return;
+    segs.push_back({type, uint16_t(count), 0});
+    *seg = next++;
+  };
+  add(t.entry_description, k.entries.size(), &seg_entries);
+  add(t.part_description, k.parts.size(), &seg_parts);
+  add(t.part_setting, k.settings.size(), &seg_settings);
+  add(t.part_group, k.groups.size(), &seg_groups);
+  add(text_type, name_count, &seg_names);
+  auto& in = w.object_with_instance(key, t.kind_params, segs);
+  RecordBytes b;
+  b.fixed.u32be(b.text(k.name));
+  b.fixed.u8(0);
+  b.fixed.zeros(3);
+  b.floats({k.fade, k.radius, k.scale, k.value});
+  for (float v : k.colour_c) b.fixed.f32be(v);
+  for (float v : k.colour_d) b.fixed.f32be(v);
+  b.fixed.zeros(8);
+  for (float v : k.colour_b) b.fixed.f32be(v);
+  b.fixed.f32be(k.outer);
+  b.fixed.zeros(8);
+  b.handle(k.attachment ? k.attachment - 1 : kNoObject);
+  b.handle(kNoObject);
+  b.handle(kNoObject);
+  b.array(seg_entries, 0, uint32_t(k.entries.size()));
+  b.array(seg_parts, 0, uint32_t(k.parts.size()));
+  b.array(seg_settings, 0, uint32_t(k.settings.size()));
+  b.array(seg_groups, 0, uint32_t(k.groups.size()));
+  for (const SampleEntry& e : k.entries) {
+    b.fixed.u32be(e.label.empty() ? kNoObject : b.text(e.label));
+    b.handle(e.resource ? e.resource - 1 : kNoObject);
+    for (float v : e.offset) b.fixed.f32be(v);
+    for (float v : e.angles) b.fixed.f32be(v);
+    for (float v : e.scale) b.fixed.f32be(v);
+    for (float v : e.colour) b.fixed.f32be(v);
+    b.fixed.f32be(e.param);
+  }
+  for (const SamplePart& p : k.parts) {
+    b.fixed.u32be(b.text(p.resource_name));
+    b.floats({0, 0, 0, 1, 1, 1});
+    for (float v : p.colour) b.fixed.f32be(v);
+    b.fixed.f32be(0.0f);
+  }
+  for (const SampleSetting& s : k.settings) {
+    b.fixed.u32be(b.text(s.name));
+    for (float v : s.axis) b.fixed.f32be(v);
+    b.fixed.f32be(s.rate);
+    b.fixed.u8(s.own_c);
+    b.fixed.zeros(3);
+    for (float v : s.colour_c) b.fixed.f32be(v);
+    b.fixed.u8(s.own_d);
+    b.fixed.zeros(3);
+    for (float v : s.colour_d) b.fixed.f32be(v);
+  }
+  uint16_t first_name = 0;
+  for (const auto& g : k.groups) {
+    b.array(seg_names, first_name, uint32_t(g.size()));
+    b.array(seg_names, 0, 0);
+    first_name = uint16_t(first_name + g.size());
+  }
+  for (const auto& g : k.groups)
+    for (const std::string& n : g) b.fixed.u32be(b.text(n));
+  in.fixed = b.fixed.take();
+  in.extra = std::move(b.extra);
+}
+
+// Appends the level's objects (keys 16 to 24) to a core file writer.
+inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
+  const auto& kinds = sample_kinds();
+  write_kind_params(w, t, text_type, kLevelDroneParams, kinds[0]);
+  write_kind_params(w, t, text_type, kLevelSpinnerParams, kinds[1]);
+  for (uint32_t i = 0; i < 2; ++i) {
+    auto& in = w.object_with_instance(kLevelDroneData + i, t.kind_data, {{t.kind_data, 1, 0}});
+    RecordBytes b;
+    b.fixed.u32be(b.text(kinds[i].name));
+    b.fixed.u32be(kinds[i].shape ? kinds[i].shape - 1 : kNoObject);
+    b.fixed.zeros(4);
+    b.fixed.i32be(kinds[i].heading_mode);
+    b.fixed.zeros(52);
+    in.fixed = b.fixed.take();
+    in.extra = std::move(b.extra);
+  }
+  {
+    auto& in = w.object_with_instance(kLevelDroneAttachment, t.attachment, {{t.attachment, 1, 0}});
+    RecordBytes b;
+    b.fixed.u8(1);
+    b.fixed.zeros(3);
+    b.floats({0, 0, 1, 0.5f, 2, 0, 1, 0, 4, 0.5f});
+    b.fixed.zeros(8);
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(kLevelResource, t.render_resource, {{t.render_resource, 1, 0}});
+    RecordBytes b;
+    b.fixed.u32be(b.text(kSampleResourceName));
+    in.fixed = b.fixed.take();
+    in.extra = std::move(b.extra);
+  }
+  {
+    auto& in = w.object_with_instance(kLevelAppearance, t.appearance, {{t.appearance, 1, 0}});
+    RecordBytes b;
+    b.fixed.f32be(kSampleDefaultFade);
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(kLevelEntityDefaults, t.entity_defaults, {{t.entity_defaults, 1, 0}});
+    RecordBytes b;
+    b.fixed.u32be(kNoObject);
+    b.fixed.u32be(kNoObject);
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(kLevelMarkers, t.marker_defaults, {{t.marker_defaults, 1, 0}});
+    RecordBytes b;
+    b.fixed.zeros(64);
+    b.handle(kLevelResource - 1);
+    b.handle(kNoObject);
+    in.fixed = b.fixed.take();
+  }
+}
+
+// The object definition documents of the two kinds.
+struct SampleDocument {
+  std::string name;  // the kind's name: the file is objects/<name>.xml
+  std::string text;
+};
+
+inline const std::vector<SampleDocument>& sample_documents() {
+  static const std::vector<SampleDocument> docs = {
+      {kSampleDrone,
+       "<object>\n"
+       "  <lines file=\"hull.part\">\n"
+       "    <point id=\"0\" x=\"-8\" y=\"0\" z=\"0\" red=\"1\" green=\"0.5\" blue=\"0.25\" alpha=\"0.75\"/>\n"
+       "    <point id=\"1\" x=\"8\" y=\"0\" z=\"0\" red=\"0.5\" green=\"1\" blue=\"0.25\" alpha=\"0.75\"/>\n"
+       "    <point id=\"2\" x=\"0\" y=\"12\" z=\"0\" red=\"0.25\" green=\"0.5\" blue=\"1\" alpha=\"0.75\"/>\n"
+       "    <link first=\"0\" second=\"1\"/>\n"
+       "    <link first=\"1\" second=\"2\"/>\n"
+       "  </lines>\n"
+       "  <lines file=\"trim.part\">\n"
+       "    <point id=\"0\" x=\"-4\" y=\"-4\" z=\"0\" red=\"0.125\"/>\n"
+       "    <point id=\"1\" x=\"4\" y=\"-4\" z=\"0\" red=\"0.375\"/>\n"
+       "    <link first=\"0\" second=\"1\"/>\n"
+       "  </lines>\n"
+       "  <lines file=\"shell_pieces.part\">\n"
+       "    <point id=\"0\" x=\"-10\" y=\"-2\" z=\"0\" green=\"0.125\"/>\n"
+       "    <point id=\"1\" x=\"10\" y=\"-2\" z=\"0\" green=\"0.375\"/>\n"
+       "    <point id=\"2\" x=\"0\" y=\"14\" z=\"0\" green=\"0.625\"/>\n"
+       "    <link first=\"0\" second=\"1\"/>\n"
+       "    <link first=\"1\" second=\"2\"/>\n"
+       "    <link first=\"2\" second=\"0\"/>\n"
+       "  </lines>\n"
+       "  <faces file=\"core.part\">\n"
+       "    <vertex id=\"0\" x=\"-2\" y=\"0\" z=\"0\" blue=\"0.125\"/>\n"
+       "    <vertex id=\"1\" x=\"2\" y=\"0\" z=\"0\" blue=\"0.375\"/>\n"
+       "    <vertex id=\"2\" x=\"0\" y=\"3\" z=\"0\" blue=\"0.625\"/>\n"
+       "    <face first=\"0\" second=\"1\" third=\"2\"/>\n"
+       "  </faces>\n"
+       "</object>\n"},
+      {kSampleSpinner,
+       "<object>\n"
+       "  <lines file=\"blade.part\">\n"
+       "    <point id=\"0\" x=\"-6\" y=\"0\" z=\"0\"/>\n"
+       "    <point id=\"1\" x=\"6\" y=\"0\" z=\"0\" red=\"0.5\"/>\n"
+       "    <link first=\"0\" second=\"1\"/>\n"
+       "  </lines>\n"
+       "  <lines file=\"blade_pieces_a.part\">\n"
+       "    <point id=\"0\" x=\"-6\" y=\"1\" z=\"0\"/>\n"
+       "    <point id=\"1\" x=\"0\" y=\"1\" z=\"0\" red=\"0.25\"/>\n"
+       "    <link first=\"0\" second=\"1\"/>\n"
+       "  </lines>\n"
+       "  <lines file=\"blade_pieces_b.part\">\n"
+       "    <point id=\"0\" x=\"0\" y=\"1\" z=\"0\"/>\n"
+       "    <point id=\"1\" x=\"6\" y=\"1\" z=\"0\" red=\"0.75\"/>\n"
+       "    <link first=\"0\" second=\"1\"/>\n"
+       "  </lines>\n"
+       "</object>\n"},
+  };
+  return docs;
+}
+
+// Documents at the loader's edges, for its tests and the fuzz seeds.
+struct EdgeDocument {
+  std::string name;
+  std::string text;
+};
+
+inline const std::vector<EdgeDocument>& edge_documents() {
+  static const std::vector<EdgeDocument> docs = {
+      {"no_root.xml", "<shape><lines file=\"a.part\"><point x=\"1\" y=\"2\" z=\"3\"/></lines></shape>\n"},
+      {"duplicate_points.xml",
+       "<object><lines file=\"a.part\">\n"
+       "  <point x=\"1\" y=\"2\" z=\"3\" red=\"0.5\"/>\n"
+       "  <point x=\"1\" y=\"2\" z=\"3\" red=\"0.25\"/>\n"
+       "  <point x=\"4\" y=\"5\" z=\"6\" red=\"0.5\"/>\n"
+       "  <link first=\"0\" second=\"2\"/>\n"
+       "</lines></object>\n"},
+      {"links_out_of_range.xml",
+       "<object><lines file=\"a.part\">\n"
+       "  <point x=\"0\" y=\"0\" z=\"0\"/><point x=\"1\" y=\"0\" z=\"0\"/>\n"
+       "  <link first=\"0\" second=\"1\"/><link first=\"0\" second=\"2\"/><link first=\"-1\" second=\"1\"/>\n"
+       "  <link first=\"99999999999\" second=\"0\"/>\n"
+       "</lines><faces file=\"b.part\">\n"
+       "  <vertex x=\"0\" y=\"0\" z=\"0\"/><vertex x=\"1\" y=\"0\" z=\"0\"/><vertex x=\"0\" y=\"1\" z=\"0\"/>\n"
+       "  <face first=\"0\" second=\"1\" third=\"3\"/><face first=\"0\" second=\"1\" third=\"2\"/>\n"
+       "</faces></object>\n"},
+      {"no_alpha.xml",
+       "<object><lines file=\"a.part\"><point x=\"0\" y=\"0\" z=\"0\"/><point x=\"1\" y=\"0\" z=\"0\"/>"
+       "<link first=\"0\" second=\"1\"/></lines></object>\n"},
+      {"differing_alpha.xml",
+       "<object><lines file=\"a.part\"><point x=\"0\" y=\"0\" z=\"0\" alpha=\"0.5\"/>"
+       "<point x=\"1\" y=\"0\" z=\"0\" alpha=\"0.5\"/></lines>"
+       "<lines file=\"b.part\"><point x=\"2\" y=\"0\" z=\"0\" alpha=\"0.25\"/></lines></object>\n"},
+      {"coincident_face.xml",
+       "<object><faces file=\"c.part\"><vertex x=\"1\" y=\"1\" z=\"1\"/><vertex x=\"1\" y=\"1\" z=\"1\"/>"
+       "<vertex x=\"1\" y=\"1\" z=\"1\"/><face first=\"0\" second=\"1\" third=\"2\"/></faces></object>\n"},
+  };
+  return docs;
+}
+
+}  // namespace vantor::tools

@@ -1,0 +1,57 @@
+// The sample game data root's play scripts: the sample item's script, the
+// broken ones the tests run, and the rest of the preload list's files.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "script/preload_list.h"
+
+namespace vantor::tools {
+
+struct ScriptFile {
+  std::string path;  // under the game data root, '/' separators
+  std::string text;
+};
+
+// The sample item whose script the play runs.
+inline constexpr const char kSampleItemName[] = "sample_play.lvl";
+
+inline std::vector<ScriptFile> sample_script_files() {
+  std::vector<ScriptFile> files = {
+      {"scripts/sample_play.lua",
+       "-- The sample play: after half a second, one entity at a point, one in\n"
+       "-- each corner and a ring of eight around the centre.\n"
+       "function play_main()\n"
+       "  wait(0.5)\n"
+       "  game.spawn_at(2, 10, 20, 0)\n"
+       "  game.spawn_at_corners(5)\n"
+       "  game.spawn_ring_at(3, 0, 0, 0, 30, 8)\n"
+       "end\n"},
+      {"scripts/runtime_error.lua",
+       "-- Fails while it runs: the binding refuses a kind that is no number.\n"
+       "game.spawn_at({}, 1, 2, 3)\n"},
+      {"scripts/syntax_error.lua",
+       "-- Does not compile.\n"
+       "function play_main(\n"
+       "  wait(1)\n"
+       "end\n"},
+      {"scripts/two_values.lua",
+       "-- A chunk that returns two values; a run keeps the first.\n"
+       "return 7, 'second'\n"},
+  };
+  // The other files of the preload list: each play waits a second and
+  // spawns a ring (the list's missing entry gets no file).
+  for (int i = 1; i <= kScriptPreloadCount - 5; ++i) {
+    char path[64], text[160];
+    std::snprintf(path, sizeof path, "scripts/play_%03d.lua", i);
+    std::snprintf(text, sizeof text,
+                  "-- Play %03d.\nfunction play_main()\n  wait(1)\n  game.spawn_ring_origin(%d, %d)\nend\n", i,
+                  1 + i % 50, 4 + i % 8);
+    files.push_back({path, text});
+  }
+  return files;
+}
+
+}  // namespace vantor::tools

@@ -1,0 +1,35 @@
+// What the toolkit reads of game flow and play state, behind one interface
+// that the title's start-up installs (ui/ and game/ do not link each other).
+// With nothing installed every call does nothing and answers 0.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+class UiGameServices {
+ public:
+  virtual ~UiGameServices() = default;
+  // The game object's screen rectangle n (0 to 2) as left, top, right, bottom.
+  virtual void screen_rect(int32_t n, float out[4]) {
+    for (int i = 0; i < 4; ++i) out[i] = 0.0f;
+  }
+  // The game object's display flag byte (the layout variant).
+  virtual uint8_t display_flag() { return 0; }
+  // The game object's mode word.
+  virtual uint32_t mode_word() { return 0; }
+  // The fixed step length.
+  virtual float step_length() { return 0.0f; }
+  virtual uint8_t play_is_suspended() { return 0; }
+  virtual uint8_t play_phase_is_zero_or_three() { return 0; }
+  // The UI image registry's frame hook.
+  virtual void image_registry_frame_hook() {}
+  // Draws the front end's model views of one layer.
+  virtual void model_views_draw_layer(int32_t layer) {}
+};
+
+UiGameServices& ui_game_services();
+// Installs services (null restores the do-nothing instance); not owned.
+void ui_game_services_set(UiGameServices* services);
+
+}  // namespace vantor
