@@ -27,7 +27,7 @@ void BM_OnlineStepConnectedIdle(benchmark::State& state) {
   int pair[2];
   ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pair);
   services->net_context = new NetContext;
-  services->network.context = services->net_context;
+  services->record.network.context = services->net_context;
   NetContext* ctx = services->net_context;
   NetSockAddr peer;
   NetRef<NetStreamConnection> c = net_make<NetStreamConnection>(peer, ctx, uint8_t(0), uint8_t(0), 0xFFFFu, 0xFFFFu);

@@ -1,7 +1,5 @@
-// What the online services drive of the session layer: the game session's
-// per-step service and the start and poll of the session layer's two
-// operations in the online mode sequence (the session manager's own step
-// they call directly). The session layer installs its own; until then the
+// The session layer's two operations in the online mode sequence, as the
+// online services start and poll them. The session layer installs its own; until then the
 // operations finish at once.
 #pragma once
 
@@ -12,7 +10,6 @@ namespace vantor {
 class OnlineSessionServices {
  public:
   virtual ~OnlineSessionServices() = default;
-  virtual void game_session_step() {}
   // Each answers the operation's state word afterwards: 1 running, 3 done.
   virtual uint32_t session_layer_op_a_start() { return 3; }
   virtual uint32_t session_layer_op_a_poll() { return 3; }

@@ -1,5 +1,6 @@
 // What the world objects and entities need of the layers above them (game
-// flow, the play state, the data store, the removal queue): one interface
+// flow, the play state, the data store, the removal queue, the statistics):
+// one interface
 // that the title's start-up installs. With nothing installed every call
 // answers "absent": no data blocks, no play field, no removal queue.
 #pragma once
@@ -37,6 +38,9 @@ class WorldServices {
   virtual float step_length() { return 0.0f; }
   // The share of a definition's second part list that objects keep.
   virtual float part_detail_factor() { return 1.0f; }
+  // Raises best_a of the current statistics record to the count when the
+  // count is larger (unsigned).
+  virtual void stats_best_a_raise(uint32_t count) {}
 };
 
 // The installed services (a do-nothing instance when none is installed).

@@ -34,13 +34,15 @@ class FlowServices {
   virtual void save_data_construct() {}
   virtual void profile_reset_all() {}
   virtual void profile_store_register() {}
-  virtual void drawing_hub_init(uint32_t draw_mode) {}
+  virtual void drawing_hub_setup(uint32_t draw_mode) {}
   virtual void platform_services_start() {}
   virtual void play_phase_init() {}
   virtual void sim_worker_create() {}
   virtual void entity_worker_start() {}
   virtual void ui_toolkit_init() {}
   virtual void controller_slots_init() {}
+  // Creates the sound layer; its start-up runs on the work queue.
+  virtual void sound_layer_create() {}
 
   // Online session, read by the first-state request.
   virtual uint64_t online_session_id() { return 0; }
@@ -57,7 +59,7 @@ class FlowServices {
   virtual void sim_job_post(float delta) {}
   virtual void render_scene_update(float t) {}
   virtual void frame_begin() {}
-  virtual void render_pass_driver_run(uint32_t draw_mode, GameObject& game) {}
+  virtual void pass_driver_hook(uint32_t draw_mode) {}
   virtual uint8_t frame_end_present() { return 1; }
   virtual void frame_parity_flip() {}
 
@@ -97,11 +99,16 @@ class FlowServices {
   virtual void json_request_on_shutdown() {}
   virtual void save_data_destruct() {}
   virtual void ui_toolkit_shutdown() {}
+  virtual void drawing_hub_release() {}
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
   virtual void platform_services_stop() {}
-  // Disposes of the online services and ends the network side.
+  // Ends the sound worker's loop and joins it.
+  virtual void sound_layer_stop() {}
+  // Disposes of the online services (before the network side ends).
   virtual void online_services_dispose() {}
+  // The network side's program-wide objects end here, once.
+  virtual void network_cleanup_run() {}
   virtual void work_queue_stop() {}
   // The world's objects, definitions and their lists, once nothing loads any more.
   virtual void world_exit_clear() {}

@@ -6,7 +6,7 @@
 #include "game/play_players_setup.h"
 #include "game/play_state.h"
 #include "game/removal_queue.h"
-#include "render/shape_drawing.h"
+#include "render/api/frame_step.h"
 
 namespace vantor {
 
@@ -37,7 +37,7 @@ void play_ingame_update(uint8_t input_flags) {
   float countdown = b.end_countdown.load();
   if (countdown <= 0.0f) return;
   if (!play_is_suspended(1)) {
-    countdown -= frame_step_value;
+    countdown -= step_length;
     b.end_countdown = countdown;
   }
   if (countdown <= 0.0f || (input_flags & 0x3)) play_phase_end(b.end_reason.load());

@@ -4,6 +4,7 @@
 #include "game/data_lookup.h"
 #include "game/data_records.h"
 #include "game/frame.h"
+#include "game/kill_stats.h"
 #include "game/removal_queue.h"
 
 namespace vantor {
@@ -28,6 +29,7 @@ class GameWorldServices : public WorldServices {
   ShapedKind* play_field_shape() override { return vantor::play_field_shape.get(); }
   float step_length() override { return vantor::step_length; }
   float part_detail_factor() override { return vantor::part_detail_factor; }
+  void stats_best_a_raise(uint32_t count) override { vantor::stats_best_a_raise(stats_record_get(), count); }
 };
 
 }  // namespace

@@ -58,7 +58,7 @@ class TitleRequestServices : public RequestServices {
   std::unique_ptr<RequestHttpClient> http_client_create() override { return std::make_unique<JobHttpClient>(); }
   bool net_member_state_ready() override {
     const OnlineServices* online = online_services_existing();
-    return online && vantor::net_member_state_ready(&online->network);
+    return online && vantor::net_member_state_ready(&online->record.network);
   }
   int32_t active_user_index_get() override { return vantor::active_user_index_get(); }
   int32_t local_peer_index_get() override { return vantor::local_peer_index_get(); }

@@ -7,6 +7,7 @@
 #include "core/net_memory.h"
 #include "core/net_side.h"
 #include "core/online_session_services.h"
+#include "core/game_session.h"
 #include "core/session_manager.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
@@ -78,6 +79,11 @@ void bound_operation_list_append(std::vector<BoundOperation>* list, const BoundO
   list->push_back(record);
 }
 
+uint32_t OnlineServicesRecord::notify_listeners(uint32_t code, uint32_t value) {
+  online_services_notify_listeners(owner, uint8_t(code), value);
+  return 0;
+}
+
 void* OnlineServices::operator new(size_t size) noexcept { return net_alloc(uint32_t(size)); }
 void OnlineServices::operator delete(void* block) { net_free(block); }
 
@@ -91,13 +97,15 @@ OnlineServices::OnlineServices() {
   notifications_suspended = 1;
   // Unequal, so the first online step publishes the generation.
   served_generation = 1;
+  online_services_record_install(&record);
 }
 
 OnlineServices::~OnlineServices() {
+  if (online_services_record() == &record) online_services_record_install(nullptr);
   for (OnlineOperation* op : owned_operations) delete op;
   owned_operations.clear();
   if (net_context) {
-    network.context = nullptr;
+    record.network.context = nullptr;
     delete net_context;
     net_context = nullptr;
   }
@@ -217,7 +225,7 @@ void online_services_reset(OnlineServices* s) {
   const std::vector<OnlineListener*> listeners = s->listeners;
   for (OnlineListener* l : listeners) l->on_reset(0);
   if (s->net_context) {
-    s->network.context = nullptr;
+    s->record.network.context = nullptr;
     delete s->net_context;
     s->net_context = nullptr;
   }
@@ -362,7 +370,7 @@ void OnlineServices::session_layer_op_b_start(BoundOperation* op) {
     return;
   }
   if (net_context) {
-    network.context = nullptr;
+    record.network.context = nullptr;
     delete net_context;
   }
   net_context = new NetContext;
@@ -370,7 +378,7 @@ void OnlineServices::session_layer_op_b_start(BoundOperation* op) {
     online_operation_finish(op, oc::kMessageLinkFailed, 1);
     return;
   }
-  network.context = net_context;
+  record.network.context = net_context;
   NetServiceRecord record;
   record.first_word = oc::kServiceRecordWord;
   record.values[1] = online_id.value;
@@ -444,7 +452,7 @@ void online_services_step(OnlineServices* s) {
     net_step_manager_links(s->net_singleton);
     // The game session steps on every online step, the session manager on
     // every 15th while the link to the service is ready.
-    online_session_services().game_session_step();
+    if (s->record.game_session) game_session_step(s->record.game_session);
     if (s->net_context && s->net_context->net_context_state() == kNetContextReady) {
       if (s->step_counter % oc::kSessionManagerCadence == 0) {
         if (SessionManager* manager = session_manager_get()) session_manager_step(manager);

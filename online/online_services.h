@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/net_member.h"
+#include "core/session_services.h"
 #include "core/net_value.h"
 #include "net/core/net_address.h"
 #include "net/service/net_context.h"
@@ -89,6 +90,14 @@ struct OnlineServiceInfo {
   uint8_t extra[24] = {};
 };
 
+// The services' fields and operations as the session layer sees them.
+class OnlineServicesRecord : public OnlineSessionRecord {
+ public:
+  explicit OnlineServicesRecord(OnlineServices* owner) : owner(owner) {}
+  uint32_t notify_listeners(uint32_t code, uint32_t value) override;
+  OnlineServices* owner;
+};
+
 class OnlineServices : public NetMessageHandler {
  public:
   OnlineServices();
@@ -150,8 +159,9 @@ class OnlineServices : public NetMessageHandler {
   uint8_t session_open = 0;
   // Non-zero while an online game session exists (the session layer's).
   uint64_t session_id = 0;
-  // The network readiness that the request builders read.
-  NetMember network;
+  // The session layer's record; its network member is the readiness the
+  // request builders read.
+  OnlineServicesRecord record{this};
 };
 
 // Created on first use (the network library's set-up runs first); null

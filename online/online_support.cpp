@@ -4,6 +4,7 @@
 #include "core/net_side.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
+#include "online/link_status_dialog.h"
 #include "platform/startup.h"
 
 namespace vantor {
@@ -12,7 +13,6 @@ namespace nc = net_constants;
 
 namespace {
 NetHookSlot* g_slot = nullptr;
-bool g_dialog = false;
 
 class ServicesHook : public NetHookHandler {};
 }  // namespace
@@ -29,7 +29,7 @@ NetHookSlot* net_hook_slot_get() {
   }
   auto* slot = new (block) NetHookSlot;
   CleanupList* list = net_teardown_registry_get();
-  if (list->closed) {
+  if (!list || list->closed) {
     net_hook_delete(slot);
     net_free(slot);
     debug_output_entry("net_hook_slot_get: the program is shutting down");
@@ -69,7 +69,8 @@ void net_hook_slot_install() {
   if (handler) net_hook_set(slot, handler);
 }
 
-bool link_status_dialog_showing() { return g_dialog; }
-void link_status_dialog_mark(bool showing) { g_dialog = showing; }
+// The dialog's state word: 2 while it shows (the hub draws the status then).
+bool link_status_dialog_showing() { return link_status_dialog.state != 0; }
+void link_status_dialog_mark(bool showing) { link_status_dialog.state = showing ? 2 : 0; }
 
 }  // namespace vantor

@@ -95,6 +95,10 @@ step_gl() {
   # The UI element drawn by the title's frame (its own process: a title run
   # leaves its built-in programs bound to that run's context).
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitleUiTest*' --gtest_brief=1
+  # The toolkit's image, framed box and text in the title's frame (its own
+  # process for the same reason).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
+    --gtest_filter='GlTitleUiWidgetsTest*' --gtest_brief=1
 }
 
 step_asan() {

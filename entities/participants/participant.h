@@ -23,6 +23,7 @@ class Participant : public Entity {
 
   SharedObject shared;
   int32_t side = 0;  // 1 and 2 are the two sides
+  int32_t play_entry_index = 0;  // the participant's play entry
   TimerTable timers;
   ObjectListNode target_link{this};
 };

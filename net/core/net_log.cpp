@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "core/net_log_file.h"
 #include "core/net_memory.h"
 #include "kiln/logging/logging.h"
 #include "net/net_constants.h"
@@ -177,9 +178,21 @@ void memory_report(int32_t level, int32_t line, const char* text) {
 }
 }  // namespace
 
+// Hands every record to the network log files the session layer keeps.
+class NetLogFileListener : public NetLogListener {
+ public:
+  NetLogFileListener() { channel_filters[0] = ""; }
+  void listener_output(int32_t level, const char* tag_channel, const char* file, const char* function,
+                       int32_t line, const char* message) override {
+    net_log_dispatch(level, tag_channel, file, function, line, message);
+  }
+};
+
 void net_log_install_default() {
   static NetLogDefaultListener listener;
+  static NetLogFileListener files;
   net_log_listener_add(&listener);
+  net_log_listener_add(&files);
   net_memory_report_set(&memory_report);
 }
 

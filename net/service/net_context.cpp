@@ -64,6 +64,8 @@ uint32_t NetContext::net_context_state() const {
   return c->state;
 }
 
+void* NetContext::companion_get() { return net_context_companion_proxy(this); }
+
 void NetContext::link_up(NetRef<NetStreamConnection> c) {
   NET_LOG(0, nc::kChannelContext, "context: the link to the service is up");
 }

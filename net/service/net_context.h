@@ -62,6 +62,7 @@ class NetContext : public NetServiceInterface, public NetLinkObserver, public Ne
   static void operator delete(void* block) { net_free(block); }
 
   uint32_t net_context_state() const override;
+  void* companion_get() override;
   void link_up(NetRef<NetStreamConnection> connection) override;
   void link_failed(NetRef<NetStreamConnection> connection) override;
   void link_closed(NetRef<NetStreamConnection> connection) override;

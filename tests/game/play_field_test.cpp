@@ -11,6 +11,7 @@
 #include "game/play_field.h"
 #include "game/play_state.h"
 #include "platform/file_layer.h"
+#include "shapes/shaped_kind13.h"
 #include "shapes/shaped_kind_default.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
@@ -74,6 +75,8 @@ TEST_F(PlayFieldTest, TheNamedDefinitionOfTheLoadedDataIsBuilt) {
   EXPECT_EQ(play_field_shape.get(), field);
   ASSERT_NE(field->definition, nullptr);
   EXPECT_STREQ(field->definition->name, "rect13");
+  EXPECT_EQ(typeid(*field), typeid(ShapedKind13));
+  EXPECT_EQ(field->get_kind(), 13);
   EXPECT_EQ(field->bounds.x, 10.0f);
   ASSERT_EQ(field->points.size(), 2u);
   const Vec4 start = play_state().entries[0].start_position;
@@ -83,7 +86,8 @@ TEST_F(PlayFieldTest, TheNamedDefinitionOfTheLoadedDataIsBuilt) {
   // A second build replaces the field.
   play_field_kind_name = "flat";
   play_field_build();
-  EXPECT_NE(play_state().play_field, nullptr);
+  ASSERT_NE(play_state().play_field, nullptr);
+  EXPECT_EQ(typeid(*play_state().play_field), typeid(ShapedKindDefault));  // kind 19 has no class yet
   EXPECT_EQ(play_field_shape.get(), play_state().play_field);
   EXPECT_EQ(play_state().play_field->bounds.x, 6.0f);
 }

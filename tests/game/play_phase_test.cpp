@@ -5,7 +5,7 @@
 #include "game/play_constants.h"
 #include "game/play_flow.h"
 #include "play_test_support.h"
-#include "render/shape_drawing.h"
+#include "game/frame.h"
 
 namespace vantor {
 namespace {
@@ -48,7 +48,7 @@ TEST_F(PlayPhaseTest, APlayRunsFromRequestToEndPostingItsEvents) {
   play_end_countdown_start(2, 0.0f);
   EXPECT_EQ(play_phase_block().end_countdown.load(), pc::kEndDelayPlain);
   EXPECT_TRUE(play_is_ending());
-  frame_step_value = pc::kEndDelayPlain / 2.0f;
+  step_length = pc::kEndDelayPlain / 2.0f;
   play_ingame_update(0);
   EXPECT_EQ(phase(), kPhaseRunning);
   play_ingame_update(0);
@@ -60,7 +60,7 @@ TEST_F(PlayPhaseTest, APlayRunsFromRequestToEndPostingItsEvents) {
   play_end_handle();
   EXPECT_EQ(phase(), kPhaseIdle);
   EXPECT_EQ(play_phase_block().end_reason.load(), 0);
-  frame_step_value = 0.0f;
+  frame_globals_reset();
 }
 
 TEST_F(PlayPhaseTest, StartHoldsPlayAtOnceInModeTwo) {
@@ -138,7 +138,8 @@ TEST_F(PlayPhaseTest, PhaseQueriesByPhase) {
   screen.blocks = true;
   EXPECT_EQ(play_input_blocked(), 1);
 
-  DrawingHub hub{1};
+  DrawingHub hub;
+  hub.running_mode = 1;
   drawing_hub = &hub;
   set_phase(kPhaseIdle);
   EXPECT_EQ(play_phase_is_running(1), 1);

@@ -119,7 +119,7 @@ TEST_F(OnlineServicesLink, OnlinePlaySignsInStartsTheNetworkAndConnects) {
   EXPECT_EQ(listener_.refreshes, 1);
   EXPECT_TRUE(listener_.results.empty());
   EXPECT_TRUE(online_services_session_ready(services_));
-  EXPECT_TRUE(net_member_state_ready(&services_->network));
+  EXPECT_TRUE(net_member_state_ready(&services_->record.network));
   // Connected and idle, further steps keep the link.
   for (int i = 0; i < 20; ++i) step();
   EXPECT_TRUE(connected());
