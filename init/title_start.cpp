@@ -61,6 +61,7 @@
 #include "platform/timer.h"
 #include "platform/work_queue.h"
 #include "platform/user_slot.h"
+#include "render/api/gpu_resources.h"
 #include "render/drawing_hub.h"
 #include "render/passes/hub_create.h"
 #include "render/gpu_ring.h"
@@ -354,6 +355,8 @@ void title_services_install() {
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
+  // The render layer's idle wait takes the entity job back first.
+  render_set_entity_job_finish(&entity_job_finish);
   script_game_services_set(&game_script_services());
   HubForeignHandlers hub_handlers;
   hub_handlers.link_status_word = [] { return link_status_dialog.state; };
