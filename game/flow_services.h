@@ -105,6 +105,8 @@ class FlowServices {
   virtual void platform_services_stop() {}
   // Ends the sound worker's loop and joins it.
   virtual void sound_layer_stop() {}
+  // Disposes of the online services (before the network side ends).
+  virtual void online_services_dispose() {}
   // The network side's program-wide objects end here, once.
   virtual void network_cleanup_run() {}
   virtual void work_queue_stop() {}

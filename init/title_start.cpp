@@ -46,7 +46,11 @@
 #include "kiln/gpu/graphics_system.h"
 #include "online/damaged_disc.h"
 #include "online/link_status_dialog.h"
+#include "online/network_start.h"
+#include "online/online_game_services.h"
 #include "online/online_services.h"
+#include "core/net_side.h"
+#include "frontend/front_screen_flag.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
 #include "platform/job_queue.h"
@@ -102,8 +106,8 @@ class TitleFlowServices : public FlowServices {
   void platform_layer_init(const StartupBlock& block) override {
     vantor::platform_layer_init(int32_t(block.display_mode), int32_t(block.variant_word));
   }
-  // The result is not examined: without a network the title still runs.
-  void network_start() override { (void)vantor::net_startup(); }
+  // Without a network the title still runs.
+  void network_start() override { vantor::network_stack_start(); }
   void mt19937_seed(uint32_t seed) override { vantor::mt19937_seed(&game_random(), seed); }
   void service_registry_create() override { vantor::service_registry_create(); }
   uint64_t time_now() override { return uint64_t(vantor::time_now()); }
@@ -193,10 +197,16 @@ class TitleFlowServices : public FlowServices {
   void controller_slots_init() override { vantor::controller_slots_init(); }
   void sound_layer_create() override { vantor::sound_layer_create(); }
 
-  uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
+  uint64_t online_session_id() override {
+    const OnlineServices* online = vantor::online_services_existing();
+    return online ? online->session_id : 0;
+  }
   void online_services_close(uint8_t notify) override {
     vantor::online_services_close(vantor::get_online_services(), notify);
   }
+  // Before the clean-up list runs, where the network singleton drains its
+  // connections and closes its socket.
+  void online_services_dispose() override { vantor::online_services_delete(vantor::online_services_existing()); }
 
   void gpu_heap_frame_begin() override { vantor::gpu_frame_begin(); }
   void gpu_heap_frame_end() override { vantor::gpu_frame_end(); }
@@ -248,6 +258,17 @@ class TitleFlowServices : public FlowServices {
   void platform_services_stop() override { vantor::platform_services_stop(); }
   void sound_layer_stop() override { vantor::sound_layer_stop(); }
   void network_cleanup_run() override { net_teardown_run(); }
+};
+
+// What the online services ask of the game; no link dialog exists yet.
+class TitleOnlineGame : public OnlineGameServices {
+ public:
+  uint8_t play_phase_is_running(uint8_t flag) override { return vantor::play_phase_is_running(flag); }
+  void play_phase_pause() override { vantor::play_phase_pause(); }
+  uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
+  void state_request_first(int32_t argument) override { (void)vantor::state_request_first(uint8_t(argument)); }
+  uint8_t front_screen_flag() override { return vantor::front_screen_flag; }
+  int32_t active_user_slot() override { return play_phase_block().active_user_slot.load(); }
 };
 
 // The front end and UI services the play phase posts to.
@@ -327,6 +348,8 @@ void title_services_install() {
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   session_services_install(&title_session_services());
+  static TitleOnlineGame online_game;
+  online_game_services_set(&online_game);
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;
