@@ -162,6 +162,14 @@ inline constexpr const char kPeerTextAddress[] = "%s";
 inline constexpr const char kPeerTextPort[] = ":%u/%u";
 inline constexpr uint32_t kWorkerStackSize = 32768;
 
+// The session service and its methods.
+inline constexpr uint8_t kServiceSession = 12;
+inline constexpr uint8_t kMethodJoin = 1;
+inline constexpr uint8_t kMethodSearch = 2;
+inline constexpr uint8_t kMethodSearchIds = 3;
+inline constexpr uint8_t kMethodPublish = 4;
+inline constexpr uint8_t kMethodId = 5;
+
 // Sessions.
 inline constexpr uint8_t kKindJoinRequest = 10;
 inline constexpr uint8_t kKindJoinReply = 11;
