@@ -16,7 +16,8 @@ class NetRunnable {
   static void* operator new(size_t size) noexcept;
   static void operator delete(void* block);
   virtual uint32_t run(void* data) = 0;
-  uint8_t stop_requested = 0;
+  // Set on the owner's thread, read by the worker's.
+  std::atomic<uint8_t> stop_requested{0};
 };
 void net_runnable_request_stop(NetRunnable* r);
 void net_runnable_clear_stop(NetRunnable* r);
