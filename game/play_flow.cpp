@@ -1,5 +1,6 @@
 #include "game/play_flow.h"
 
+#include "game/flow_services.h"
 #include "game/game_object.h"
 #include "game/play_field.h"
 #include "game/play_phase.h"
@@ -25,6 +26,7 @@ void play_start() {
   play_field_build();
   play_players_setup();
   play_participants_setup();
+  flow_services().render_workers_create();
   world_reset();
   active_user_lock_set(0);
   play_phase_block().play_phase = kPhaseRunning;
