@@ -16,10 +16,11 @@ struct Pow2Array {
   int32_t capacity = 0;
 };
 
-// The smallest power of two not below n: 0 for n <= 0.
-inline int32_t pow2_ceil(int32_t n) {
+// The smallest power of two not below n: 0 for n <= 0 (2^31 for n above
+// 2^30, which no allocation can give).
+inline int64_t pow2_ceil(int32_t n) {
   if (n <= 0) return 0;
-  int32_t p = 1;
+  int64_t p = 1;
   while (p < n) p *= 2;
   return p;
 }
@@ -28,7 +29,7 @@ namespace pow2_detail {
 // Every new slot holds a default element; a size the 32-bit allocator could
 // not give fails as it would, leaving the array as it was.
 template <typename T>
-T* allocate(int32_t capacity) {
+T* allocate(int64_t capacity) {
   if (uint64_t(capacity) * sizeof(T) > 0xFFFFFFFFull) throw std::bad_alloc();
   return new T[std::size_t(capacity)]();
 }
@@ -43,18 +44,18 @@ void pow2_array_resize(Pow2Array<T>* array, int32_t n) {
   if (cap == n) return;
   if (cap < n) {
     if (cap == 0) {
-      const int32_t grown = pow2_ceil(n);
+      const int64_t grown = pow2_ceil(n);
       array->data = pow2_detail::allocate<T>(grown);
-      array->capacity = grown;
+      array->capacity = int32_t(grown);
       return;
     }
-    int32_t grown = cap;
+    int64_t grown = cap;
     while (grown < n) grown *= 2;
     T* block = pow2_detail::allocate<T>(grown);
     for (int32_t i = 0; i < cap; ++i) block[i] = array->data[i];
     delete[] array->data;
     array->data = block;
-    array->capacity = grown;
+    array->capacity = int32_t(grown);
     return;
   }
   if (n <= 0) {
@@ -62,7 +63,7 @@ void pow2_array_resize(Pow2Array<T>* array, int32_t n) {
     *array = Pow2Array<T>{};
     return;
   }
-  const int32_t h = pow2_ceil(n);
+  const int32_t h = int32_t(pow2_ceil(n));  // below cap, so it fits
   if (h >= cap) return;
   T* block = pow2_detail::allocate<T>(h);
   for (int32_t i = 0; i < h; ++i) block[i] = array->data[i];

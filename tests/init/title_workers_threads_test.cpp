@@ -1,0 +1,71 @@
+// The running title's frame workers: game initialisation starts the
+// simulation worker, a start of play the two render-pass workers, the frames
+// hand over through their gates, and the shutdown joins every one of them:
+// no thread the title started is left running.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/data_params.h"
+#include "game/flow_services.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/game_object.h"
+#include "game/world_frame.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "kiln/cvar/cvar.h"
+#include "platform/service_registry.h"
+#include "platform/thread.h"
+#include "render/passes/render_workers.h"
+#include "render/sim_mesh.h"
+#include "render/sim_worker.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+// Threads of this process now.
+size_t process_threads() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAll) {
+  const test::TempDir user;
+  kiln::cvar::SetFlag("sound_null_sink", "true");
+  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
+  title_services_install();
+  ASSERT_TRUE(app_init(startup_block_default()));
+  SimWorker* worker = sim_job_mesh.worker;
+  ASSERT_NE(worker, nullptr);
+  for (int i = 0; i < 5; ++i) (void)run_frame();
+  EXPECT_EQ(thread_is_running(*worker), 1);
+
+  // What the start of play does before the play field's render set-up.
+  flow_services().render_workers_create();
+  for (int i = 0; i < 5; ++i) {
+    (void)run_frame();
+    world_frame_update(1.0f / 60.0f);
+  }
+  for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 1);
+
+  const size_t running = process_threads();
+  game_shutdown();
+  EXPECT_EQ(sim_job_mesh.worker, nullptr);
+  for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 0);
+  EXPECT_EQ(render_passes_active_get(), 0);
+  // The simulation worker and both render-pass workers are gone, and the
+  // title's other workers with them.
+  EXPECT_LE(process_threads() + 3, running);
+  title_host_disconnect();
+  flow_services_set(nullptr);
+  data_stop();
+  delete service_registry;
+  service_registry = nullptr;
+}
+
+}  // namespace
+}  // namespace vantor
