@@ -227,7 +227,10 @@ void render_workers_stop() {
     phase_gate_wait_arrivals(c.gate);
     c.stopping.store(1);
     phase_gate_open(c.gate);
-    for (RenderWorkerThread& t : render_worker_threads) thread_join(t);
+    for (RenderWorkerThread& t : render_worker_threads) {
+      thread_join(t);
+      thread_handle_close(t);
+    }
     phase_gate_close(c.gate);
     c.stopping.store(0);
     g_workers_started = false;

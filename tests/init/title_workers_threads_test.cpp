@@ -20,8 +20,10 @@
 #include "render/passes/render_workers.h"
 #include "render/sim_mesh.h"
 #include "render/sim_worker.h"
+#include "sound/frontend/sound_layer.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 
 namespace vantor {
 namespace {
@@ -39,6 +41,11 @@ TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAl
   title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
   title_services_install();
   ASSERT_TRUE(app_init(startup_block_default()));
+  // The sound layer's start-up on the work queue resets the trigger tables
+  // that the fixed step reads: the frames begin once it has started.
+  ASSERT_TRUE(wait_until([] {
+    return sound_layer_instance != nullptr && sound_layer_instance->state.load() != kSoundStateStopped;
+  }));
   SimWorker* worker = sim_job_mesh.worker;
   ASSERT_NE(worker, nullptr);
   for (int i = 0; i < 5; ++i) (void)run_frame();
@@ -60,6 +67,8 @@ TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAl
   // The simulation worker and both render-pass workers are gone, and the
   // title's other workers with them.
   EXPECT_LE(process_threads() + 3, running);
+  // The stopped layer keeps its worker's handle for the next creation.
+  sound_layer_base_delete(sound_layer_instance, 1);
   title_host_disconnect();
   flow_services_set(nullptr);
   data_stop();
