@@ -138,11 +138,16 @@ TEST_F(SimWorkerThreads, ARingOfOneAndAnEmptyMeshStillGoThroughTheGate) {
   sim_job_mesh.element_count = 0;  // the buffers stay: the worker wakes for nothing
   for (int i = 0; i < 10; ++i) frame();
   EXPECT_EQ(sim_job_mesh.job_on_worker, 1);
+  sim_job_join();
+  EXPECT_EQ(orbit(), 0.0f);
+  sim_job_mesh.element_count = 2;
   // Clearing finishes the running job before it touches the elements.
+  frame();
+  EXPECT_EQ(sim_job_mesh.job_on_worker, 1);
   sim_mesh_clear(&sim_job_mesh);
   EXPECT_EQ(sim_job_mesh.job_on_worker, 0);
   EXPECT_EQ(sim_job_mesh.buffers_locked, 0);
-  EXPECT_EQ(orbit(), 0.0f);
+  EXPECT_EQ(orbit(), kDelta);
 }
 
 TEST_F(SimWorkerThreads, TheStopJoinsTheWorkerAndLeavesTheMeshInline) {
