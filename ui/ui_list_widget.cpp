@@ -94,7 +94,7 @@ UiTriFramePanel::UiTriFramePanel() {
   render_state_set_blend_bits(ui_frame_render_state(middle), uc::kListPanelMiddleBlend);
   ui_frame_set_colour(middle, &ui_colour_palette[uc::kListPanelMiddleColour]);
   front = panel_frame(this, uc::kListPanelFrontPictures, uc::kRimDepth);
-  ui_frame_set_blend_and_program(front, uc::kListPanelFrontBlend);
+  render_state_set_blend_bits(ui_frame_render_state(front), uc::kListPanelFrontBlend);
   back = panel_frame(this, uc::kListPanelBackPictures, uc::kBackgroundDepth);
 }
 
@@ -145,7 +145,7 @@ void ui_list_widget_build(UiListWidget* list) {
   list->highlight = new UiFrame;
   ui_element_set_depth_offset(list->highlight, uc::kListHighlightDepth);
   ui_frame_set_images(list->highlight, uc::kListHighlightPictures.names);
-  ui_frame_set_blend_and_program(list->highlight, uc::kListHighlightBlend);
+  render_state_set_blend_bits(ui_frame_render_state(list->highlight), uc::kListHighlightBlend);
   list->add_child(list->highlight);
   list->accept_hint = new UiElement(kHintGroupName);
   list->add_child(list->accept_hint);
