@@ -39,6 +39,8 @@ struct TitleScript {
   int frames = 0;
   // Every frame measures one fixed step.
   bool steady_clock = true;
+  // On the null plug-in without a window (nothing to read back).
+  bool headless = false;
 };
 struct TitleScriptRun {
   std::vector<TitleCapture> captures;  // in frame order

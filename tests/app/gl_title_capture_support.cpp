@@ -93,7 +93,7 @@ int scripted_title_main() {
   g_script_run.backend_installed = graphics != nullptr;
   if (!app_init(startup_block_default())) return 1;
   if (g_script.show) g_script.show();
-  (void)capture_on_ui_thread();
+  if (!g_script.headless) (void)capture_on_ui_thread();
   int frames = 0;
   for (; frames < g_script.frames; ++frames) {
     if (g_script.before_frame) g_script.before_frame(frames);
@@ -122,11 +122,16 @@ TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, con
   g_script_run = TitleScriptRun{};
   kiln::cvar::ResetForTesting();
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  const bool headless = g_script.headless;
   const std::vector<std::string> args = {
       "vantor", "--log_file=" + (work / "run.log").string(), "--user_data_root=" + (work / "user").string(),
-      "--cache_root=" + (work / "cache").string(), "--game_data_root=" + game_root.string(), "--gpu_plugin=gl"};
+      "--cache_root=" + (work / "cache").string(), "--game_data_root=" + game_root.string(),
+      headless ? "--gpu_plugin=null" : "--gpu_plugin=gl"};
   HostEntryServices services;
-  services.make_context = [] { return std::make_unique<kiln::ui::SDLWindowedAppContext>(); };
+  services.make_context = [headless]() -> std::unique_ptr<kiln::ui::WindowedAppContext> {
+    if (headless) return std::make_unique<kiln::ui::HeadlessWindowedAppContext>();
+    return std::make_unique<kiln::ui::SDLWindowedAppContext>();
+  };
   services.create_application = [](kiln::ui::WindowedAppContext& ctx) -> std::unique_ptr<KilnApp> {
     auto app = std::make_unique<VantorApp>(ctx, &scripted_title_main);
     g_app = app.get();
