@@ -41,6 +41,8 @@ class FlowServices {
   virtual void entity_worker_start() {}
   virtual void ui_toolkit_init() {}
   virtual void controller_slots_init() {}
+  // Creates the sound layer; its start-up runs on the work queue.
+  virtual void sound_layer_create() {}
 
   // Online session, read by the first-state request.
   virtual uint64_t online_session_id() { return 0; }
@@ -101,6 +103,10 @@ class FlowServices {
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
   virtual void platform_services_stop() {}
+  // Ends the sound worker's loop and joins it.
+  virtual void sound_layer_stop() {}
+  // Disposes of the online services (before the network side ends).
+  virtual void online_services_dispose() {}
   // The network side's program-wide objects end here, once.
   virtual void network_cleanup_run() {}
   virtual void work_queue_stop() {}

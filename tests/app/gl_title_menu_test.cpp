@@ -52,7 +52,7 @@ std::vector<Seen> g_seen;
 int g_delivered_at = -1;
 std::vector<int32_t> g_chosen;
 
-void observe(uint32_t id) { g_sounds.emplace_back(g_frame, id); }
+void observe(int32_t id) { g_sounds.emplace_back(g_frame, uint32_t(id)); }
 
 void press(uint16_t buttons) {
   ki::X_INPUT_GAMEPAD pad;

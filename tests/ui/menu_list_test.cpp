@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/action_queue.h"
-#include "sound/sound_layer.h"
 #include "ui/stage_transitions.h"
 #include "ui/text_panel.h"
 #include "ui/ui_input.h"
@@ -67,13 +66,10 @@ class MenuListTest : public UiTest {
     ui_screen_attach_root(screen, list);
     ui_stage_show(screen, ui_new_element_c());
     step();
-    sound_layer_step();
+    SoundRecorder::clear();
   }
-  std::vector<uint32_t> sounds() {
-    std::vector<uint32_t> s = sound_triggers_pending();
-    sound_layer_step();
-    return s;
-  }
+  std::vector<uint32_t> sounds() { return SoundRecorder::take(); }
+  SoundRecorder recorder;
   Screen* screen = nullptr;
   UiMenuColumn* list = nullptr;
   std::vector<UiListTextEntry*> items;
@@ -118,7 +114,7 @@ TEST_F(MenuListTest, InputMovesAcceptsAndBacksByTheRules) {
       items[size_t(c.selected_before)]->kind = c.lock_selected ? 2 : 0;
     }
     screen->back_answer = c.back_answer;
-    sound_layer_step();
+    SoundRecorder::clear();
     const UiInputEvent e = key(c.key);
     EXPECT_EQ(list->handle_input(c.kind_of_event, &e), c.handled);
     EXPECT_EQ(list->selected, c.selected_after);
@@ -193,6 +189,7 @@ TEST_F(MenuListTest, ATextPanelBeingCurrentStillLetsThePadReachTheMenu) {
 }
 
 TEST(TextPanelPad, MovesWrapAboveTwoItemsAndPlayTheirSound) {
+  SoundRecorder recorder;
   struct Case {
     int32_t items, before;
     uint32_t key;
@@ -211,12 +208,12 @@ TEST(TextPanelPad, MovesWrapAboveTwoItemsAndPlayTheirSound) {
     for (int i = 0; i < c.items; ++i) ui_text_panel_add_item(panel, "x", nullptr, nullptr, 0);
     text_panel_selection[3] = c.before;
     panel->highlight_phase = 0.7f;
-    sound_layer_step();
+    SoundRecorder::clear();
     UiInputEvent e;
     e.reserved_word = c.key;
     ui_text_panel_pad_input(panel, &e);
     EXPECT_EQ(text_panel_selection[3], c.after);
-    EXPECT_EQ(sound_triggers_pending(), c.sounds);
+    EXPECT_EQ(SoundRecorder::take(), c.sounds);
     if (!c.sounds.empty()) EXPECT_EQ(panel->highlight_phase, 0.0f);
   }
   ui_text_panel_reset();
@@ -225,21 +222,19 @@ TEST(TextPanelPad, MovesWrapAboveTwoItemsAndPlayTheirSound) {
   EXPECT_EQ(ui_text_panel_add_item(panel, "x", nullptr, nullptr, 0), -1);
   EXPECT_EQ(panel->item_count, kTextPanelItems);
   ui_text_panel_reset();
-  sound_layer_step();
 }
 
 TEST_F(MenuListTest, APageDestroyedStopsBeingTheQueuesListener) {
   ActionQueue* q = action_queue_get();
   ElementParams p;
   element_params_init(&p, 0, 0);  // sound 0 plays: only 201 is silent
-  sound_layer_step();
+  SoundRecorder::clear();
   auto* page = new UiPage(nullptr, "page", &p);
-  EXPECT_EQ(sound_triggers_pending(), (std::vector<uint32_t>{0}));
+  EXPECT_EQ(SoundRecorder::take(), (std::vector<uint32_t>{0}));
   EXPECT_EQ(q->current_page, page);
   ui_element_release(page);
   step();
   EXPECT_EQ(q->current_page, nullptr);
-  sound_layer_step();
 }
 
 TEST(PanelHostBars, ATitleOrSubtitleReplacingAnotherIsStored) {

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "sound/sound_layer.h"
 #include "ui/notice_dialog.h"
 #include "ui/ui_modal_stack.h"
 #include "ui_test_support.h"
@@ -15,6 +14,7 @@ namespace {
 using NoticeDialogTest = UiTest;
 
 TEST_F(NoticeDialogTest, EveryWayOutSetsTheClosedByte) {
+  SoundRecorder sounds;
   struct Case {
     const char* name;
     int way;  // 0 first close, 1 second close, 2 the stack cleared
@@ -24,7 +24,7 @@ TEST_F(NoticeDialogTest, EveryWayOutSetsTheClosedByte) {
     SCOPED_TRACE(c.name);
     ui_modal_clear();
     step();
-    sound_layer_step();
+    SoundRecorder::clear();
     auto closed = std::make_shared<uint8_t>(0);
     notice_dialog_open("label text", closed);
     ASSERT_EQ(ui_modal_count(), 1);
@@ -38,7 +38,7 @@ TEST_F(NoticeDialogTest, EveryWayOutSetsTheClosedByte) {
     if (c.way == 1) EXPECT_EQ(dialog->close_second(), 1);
     if (c.way == 2) ui_modal_clear();
     EXPECT_EQ(ui_modal_count(), 0);
-    EXPECT_EQ(sound_triggers_pending(), c.sounds);
+    EXPECT_EQ(SoundRecorder::take(), c.sounds);
     // The page goes with the next flush at the latest.
     step();
     EXPECT_EQ(*closed, 1);
