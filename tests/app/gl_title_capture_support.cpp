@@ -10,7 +10,10 @@
 
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
+#include "game/data_params.h"
 #include "game/frame.h"
+#include "platform/service_registry.h"
+#include "ui/ui_toolkit.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
 #include "generated/default/vantor_config.h"
@@ -137,7 +140,18 @@ TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, con
     g_app = app.get();
     return app;
   };
+  if (headless) {
+    delete service_registry;
+    service_registry = nullptr;
+  }
   const int result = host_entry(args, services);
+  if (headless) {
+    // What game initialisation made that no shutdown step ends.
+    data_stop();
+    ui_teardown();
+    delete service_registry;
+    service_registry = nullptr;
+  }
   g_app = nullptr;
   g_script = TitleScript{};
   vantor::guest::SetTitleMain(nullptr);
