@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -142,15 +140,6 @@ TEST(GlTitleUiMenuTest, TheMenuShowsMovesItsHighlightAndDeliversAnItemAfterTheFl
     ASSERT_EQ(c.rgba.size(), size_t{c.width} * c.height * 4);
   }
 
-  if (const char* d = std::getenv("VANTOR_DUMP")) {
-    for (size_t i = 0; i < run.captures.size(); ++i) {
-      FILE* f = std::fopen((std::string(d) + std::to_string(i) + ".raw").c_str(), "wb");
-      std::fwrite(run.captures[i].rgba.data(), 1, run.captures[i].rgba.size(), f);
-      std::fclose(f);
-      std::printf("capture %zu: %ux%u list %f %f w %f rows %f %f %f\n", i, run.captures[i].width, run.captures[i].height,
-                  g_seen[i].list_x, g_seen[i].list_y, g_seen[i].width, g_seen[i].row_y[0], g_seen[i].row_y[1], g_seen[i].row_y[2]);
-    }
-  }
 
   // Before any input: the first item is selected; the panel fills the
   // column, the highlight lies over the first row only.
