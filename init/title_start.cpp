@@ -34,6 +34,7 @@
 #include "game/game_services.h"
 #include "game/world_services_game.h"
 #include "game/kind_objects.h"
+#include "game/play_input_snapshot.h"
 #include "game/play_phase.h"
 #include "game/record_services.h"
 #include "game/state_requests.h"
@@ -279,7 +280,7 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
     vantor::action_dispatch_event(front_end_action_state(), event);
   }
   void resume_panel_open() override {
-    ui_text_panel_create(0, 0, play_resume_panel_routine, 0, 0, 0);
+    ui_text_panel_create(0, nullptr, &play_resume_panel_routine, 0, nullptr, 0);
   }
   uint8_t ui_overlay_stage_active() override { return vantor::ui_overlay_stage_active(); }
   void ui_overlay_stage_reset() override { vantor::ui_overlay_stage_reset(); }
@@ -296,6 +297,10 @@ class TitleUiGameServices : public UiGameServices {
   uint8_t display_flag() override { return game_object_get()->flag_bytes[flow_constants::kUiLayoutFlagByte]; }
   uint32_t mode_word() override { return game_object_get()->variant_word; }
   float step_length() override { return vantor::step_length; }
+  uint8_t pointer_mode() override { return game_object_get()->flag_bytes[flow_constants::kPointerModeFlagByte]; }
+  void input_event_read(FrontEndInput* event) override { front_end_input_snapshot(event, vantor::step_length); }
+  float panel_fade_level() override { return play_phase_block().hold_timer.load(); }
+  void panel_fade_level_set(float level) override { play_phase_block().hold_timer = level; }
   uint8_t play_is_suspended() override { return vantor::play_is_suspended(0); }
   uint8_t play_phase_is_zero_or_three() override { return vantor::play_phase_idle_or_paused(); }
   void image_registry_frame_hook() override { ui_image_registry_frame_hook(ui_image_registry_get()); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/front_end_input.h"
 #include "platform/vector_math.h"
 
 namespace vantor {
@@ -15,11 +16,10 @@ namespace vantor {
 class UiElement;
 struct UiStageRef;
 
-// The controller or pointer event handed to handle_input; its third word
-// carries the button bits.
-struct UiInputEvent {
-  uint32_t words[16] = {};
-};
+// The controller or pointer event of one UI update, handed to handle_input:
+// the front end's input record, its mask the held buttons and its reserved
+// word the menu key.
+using UiInputEvent = FrontEndInput;
 
 // The object an element hands its events to; destroyed with the element.
 class UiEventHandler {
@@ -36,7 +36,7 @@ inline constexpr uint8_t kUiInverseDirty = 0x40;
 inline constexpr uint8_t kUiEnabled = 0x20;
 inline constexpr uint8_t kUiPointerTarget = 0x10;
 inline constexpr uint8_t kUiClipScope = 0x08;
-inline constexpr uint8_t kUiPointerInside = 0x04;
+inline constexpr uint8_t kUiPointerInside = 0x04;  // the press highlight
 
 class UiElement {
  public:
