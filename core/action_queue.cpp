@@ -20,4 +20,12 @@ int32_t action_queue_last_action(const ActionQueue* queue) {
   return queue->entries.back().action;
 }
 
+void action_panel_open(ActionQueue* queue) {
+  if (queue) ++queue->panels_opened;
+}
+
+void ui_overlay_show(ActionQueue* queue, int32_t, int32_t) {
+  if (queue) ++queue->overlays_shown;
+}
+
 }  // namespace vantor

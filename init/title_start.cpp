@@ -17,6 +17,7 @@
 #include "frontend/front_focus.h"
 #include "frontend/kind3_object.h"
 #include "frontend/model_views.h"
+#include "frontend/play_session_state.h"
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
@@ -27,6 +28,7 @@
 #include "frontend/front_end_actions.h"
 #include "game/game_services.h"
 #include "game/world_services_game.h"
+#include "game/flow_states.h"
 #include "game/kind_objects.h"
 #include "game/play_phase.h"
 #include "game/record_services.h"
@@ -39,6 +41,7 @@
 #include "kiln/gpu/graphics_system.h"
 #include "online/damaged_disc.h"
 #include "online/online_services.h"
+#include "online/play_reports.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
 #include "platform/job_queue.h"
@@ -61,14 +64,18 @@
 #include "render/surfaces.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
+#include "core/session_clock.h"
+#include "core/session_manager.h"
 #include "script/script_game.h"
 #include "sound/formats/registration.h"
 #include "sound/sound_layer.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
+#include "ui/play_panels.h"
 #include "ui/text_panel.h"
 #include "ui/ui_frame.h"
 #include "ui/ui_game_services.h"
+#include "ui/ui_input_handler.h"
 #include "ui/ui_toolkit.h"
 
 #include <new>
@@ -228,6 +235,14 @@ class TitleFlowServices : public FlowServices {
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
+
+  uint32_t user_signin_level(int32_t user) override { return vantor::user_signin_level(user); }
+  void platform_play_presence(int32_t slot) override { vantor::platform_play_presence(slot); }
+  void user_slots_send_mode(int32_t mode) override { vantor::user_slots_send_mode(mode); }
+  void platform_request_after_play(int32_t slot) override { vantor::platform_request_after_play(slot); }
+  void online_session_end() override { vantor::online_session_end(vantor::get_online_services()); }
+  void* online_session_object() override { return vantor::get_online_services()->session_object; }
+  float session_clock_seconds() override { return vantor::session_clock_seconds(session_manager_get()); }
 };
 
 // The front end and UI services the play phase posts to.
@@ -242,6 +257,19 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
   }
   uint8_t ui_overlay_stage_active() override { return vantor::ui_overlay_stage_active(); }
   void ui_overlay_stage_reset() override { vantor::ui_overlay_stage_reset(); }
+  void ui_input_handler_set(void* object, UiHandlerRoutine routine) override {
+    vantor::ui_input_handler_set(routine ? new (std::nothrow) UiHandlerAdaptor(object, routine) : nullptr);
+  }
+  void text_panel_create_empty() override { ui_text_panel_create(0, 0, [](int32_t) {}, 0, 0, 0); }
+  void play_intro_panel_show(int32_t entry, uint8_t flag, float duration) override {
+    vantor::play_intro_panel_show(entry, flag, duration);
+  }
+  void end_screen_open() override { vantor::end_screen_open(); }
+  void action_callbacks_register() override { vantor::action_callbacks_register(front_end_action_state()); }
+  void action_table_invoke(int32_t action, int32_t argument) override {
+    vantor::action_table_invoke(front_end_action_state(), action, argument);
+  }
+  void action_state_word_clear() override { front_end_action_state()->action_state_word = 0; }
 };
 
 // What the widget toolkit reads of the game object and the play.
@@ -287,6 +315,7 @@ void title_services_install() {
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
+  play_state_maker_set(&play_session_state_create);
   text_drawing_set(&render_text_drawing());
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);

@@ -8,18 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ui_input_event.h"
 #include "platform/vector_math.h"
 
 namespace vantor {
 
 class UiElement;
 struct UiStageRef;
-
-// The controller or pointer event handed to handle_input; its third word
-// carries the button bits.
-struct UiInputEvent {
-  uint32_t words[16] = {};
-};
 
 // The object an element hands its events to; destroyed with the element.
 class UiEventHandler {

@@ -37,8 +37,6 @@ struct UiElementRefList {
   int32_t count = 0;
 };
 
-class UiInputHandler;
-
 struct UiManager {
   UiDrawList update_list;
   UiElementRefList input_list;
@@ -56,7 +54,8 @@ struct UiManager {
   UiElement* screen_parent = nullptr;
   UiElement* group = nullptr;
   UiElement* menu_parent = nullptr;
-  UiInputHandler* fallback_handler = nullptr;
+  // Gets the input no element takes; not owned (see ui_input_handler_set).
+  UiEventHandler* fallback_handler = nullptr;
   UiDrawList layer_lists[ui_constants::kLayerCount];
 };
 
@@ -83,7 +82,7 @@ UiElement* ui_manager_stage_parent_get();
 UiElement* ui_manager_screen_parent_get();
 UiElement* ui_manager_menu_parent_get();
 UiElement* ui_manager_word_get();  // the overlay
-void ui_manager_fallback_handler_set(UiInputHandler* handler);
+void ui_manager_fallback_handler_set(UiEventHandler* handler);
 void ui_manager_start_hook();
 void ui_manager_step_hook();
 void ui_manager_clear_pointer_element();

@@ -25,6 +25,11 @@ class Participant : public Entity {
   int32_t side = 0;  // 1 and 2 are the two sides
   TimerTable timers;
   ObjectListNode target_link{this};
+  // Play's marks: a set byte blocks the hold-to-leave gesture; the bonus
+  // flash and the applied option choice (-1 none).
+  uint8_t leave_block = 0;
+  float bonus_flash = 0.0f;
+  int32_t choice = -1;
 };
 
 // Every participant, oldest first.
