@@ -52,16 +52,25 @@ int32_t play_input_handler(PlaySessionObject* s, void*, int32_t, const UiInputEv
     return 1;
   }
 
+  // A pause event (bit 0) pauses with its sound; other events go on to the
+  // hold gesture in running play.
   ParticipantRecord* local = play_record_get(play_state(), -1);
-  if (flags & 1u) sound_trigger(pc::kSoundPause);
-  play_phase_pause();
-  session_control_flag_set(1);
-  ++local->pause_count;
+  const bool pause = (flags & 1u) != 0;
+  if (pause) {
+    sound_trigger(pc::kSoundPause);
+    play_phase_pause();
+    session_control_flag_set(1);
+    ++local->pause_count;
+  }
 
   if (!game_object_get()->flag_bytes[pc::kHoldToLeaveFlagByte]) {
-    if (flags & 1u) sound_trigger(pc::kSoundPause);
-    play_phase_pause();
-    ++local->pause_count;
+    // Without the hold gesture the pause handling runs a second time; the
+    // phase pauses once, so a resume returns to running play.
+    if (pause) {
+      sound_trigger(pc::kSoundPause);
+      play_phase_pause();
+      ++local->pause_count;
+    }
     return 1;
   }
 
