@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "core/hashes.h"
@@ -273,6 +274,64 @@ TEST_F(PlaySessionTest, ReceivedEventsAreDroppedWhenShortOrMeantForAnotherObject
   deliver(&other, {1, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0});
   deliver(nullptr, {1, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0});
   EXPECT_EQ(s.team_stage[1], 2);
+}
+
+// Keeps the bytes a send hands to the local application.
+class CapturingHandle : public EventHandle {
+ public:
+  bool apply(MessageStream* reader) override {
+    bytes.assign(reader->begin + reader->position, reader->begin + reader->end);
+    return EventHandle::apply(reader);
+  }
+  std::vector<uint8_t> bytes;
+};
+
+struct Heard {
+  std::vector<uint32_t> words;
+} g_heard;
+void heard_a(Destructible*, uint8_t flag, uint32_t team) { g_heard.words = {flag, team}; }
+void heard_b(Destructible*, uint32_t team, uint32_t value) { g_heard.words = {team, value}; }
+void heard_c(Destructible*, uint32_t team, uint32_t stage, uint32_t value) { g_heard.words = {team, stage, value}; }
+
+TEST_F(PlaySessionTest, EventPayloadsAreLittleEndianAndReadBackWhole) {
+  PlaySessionObject owner;
+  const struct {
+    EventChannel channel;
+    std::function<bool(EventHandle*)> send;
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> words;
+  } rows[] = {
+      {EventChannel::A, [](EventHandle* h) { return event_send_a(h, 1, 0x01020304u); }, {1, 4, 3, 2, 1},
+       {1, 0x01020304u}},
+      {EventChannel::B, [](EventHandle* h) { return event_send_b(h, 1, 0xA0B0C0D0u); },
+       {1, 0, 0, 0, 0xD0, 0xC0, 0xB0, 0xA0}, {1, 0xA0B0C0D0u}},
+      {EventChannel::C, [](EventHandle* h) { return event_send_c(h, 0, 9, 258); },
+       {0, 0, 0, 0, 9, 0, 0, 0, 2, 1, 0, 0}, {0, 9, 258}},
+  };
+  for (const auto& r : rows) {
+    CapturingHandle h;
+    h.channel = r.channel;
+    h.kind = 1;  // any key but the null one
+    h.owner_stamp = &owner;
+    h.event_key = r.channel == EventChannel::A   ? reinterpret_cast<const void*>(&heard_a)
+                  : r.channel == EventChannel::B ? reinterpret_cast<const void*>(&heard_b)
+                                                 : reinterpret_cast<const void*>(&heard_c);
+    g_heard.words.clear();
+    EXPECT_TRUE(r.send(&h));
+    EXPECT_EQ(h.bytes, r.bytes);
+    EXPECT_EQ(g_heard.words, r.words);
+  }
+  // A null handle sends nothing; one without a stamp consumes and calls nothing.
+  EventHandle null_handle;
+  event_handle_a(&null_handle, nullptr, &owner, &heard_a);
+  EXPECT_FALSE(event_send_a(&null_handle, 1, 1));
+  CapturingHandle unstamped;
+  unstamped.kind = 1;
+  unstamped.event_key = reinterpret_cast<const void*>(&heard_a);
+  g_heard.words.clear();
+  event_send_a(&unstamped, 1, 1);
+  EXPECT_TRUE(g_heard.words.empty());
+  EXPECT_EQ(unstamped.bytes.size(), kEventPayloadA);
 }
 
 }  // namespace
