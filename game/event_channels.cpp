@@ -12,14 +12,15 @@ namespace sc = session_constants;
 
 namespace {
 
-// The entries live until exit; the lists hold them in registration order.
+// The entries live as long as the program (the handler map points at them
+// to the end); the lists hold them in registration order.
 struct ChannelStore {
   std::vector<std::unique_ptr<EventEntry>> owned;
   std::vector<EventEntry*> entries;
 };
 
 ChannelStore& store(EventChannel channel) {
-  static ChannelStore stores[3];
+  static ChannelStore* stores = new ChannelStore[3];
   return stores[static_cast<int>(channel)];
 }
 
