@@ -1,7 +1,5 @@
 // Play controls and small play services.
 #include "core/action_queue.h"
-#include "core/session_clock.h"
-#include "core/session_manager.h"
 #include "data/json_document.h"
 #include "entities/participants/participant_play.h"
 #include "game/data_lookup.h"
@@ -15,7 +13,6 @@
 #include "game/play_session.h"
 #include "game/play_state.h"
 #include "game/state_requests.h"
-#include "online/online_services.h"
 #include "online/play_reports.h"
 #include "platform/service_registry.h"
 #include "script/host/script_host.h"

@@ -38,7 +38,7 @@ int32_t input_route(void* object, void* manager, int32_t kind, const UiInputEven
 
 }  // namespace
 
-void (*objective_event_handler())(Destructible*, uint8_t, uint32_t) { return objective_event; }
+ObjectiveEventHandler objective_event_handler() { return objective_event; }
 
 PlaySessionObject::PlaySessionObject()
     : threshold_top(pc::kThresholdTop),

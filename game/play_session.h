@@ -112,7 +112,8 @@ void on_team_hit_message(PlaySessionObject* session, uint32_t team, uint32_t val
 void on_team_stage_message(PlaySessionObject* session, uint32_t team, uint32_t stage, uint32_t value);
 void objective_message_send(PlaySessionObject* session);
 // The objective event's registered handler (the key of its channel entry).
-void (*objective_event_handler())(Destructible* owner, uint8_t flag, uint32_t team);
+using ObjectiveEventHandler = void (*)(Destructible* owner, uint8_t flag, uint32_t team);
+ObjectiveEventHandler objective_event_handler();
 void objective_mark_local_team(PlaySessionObject* session);
 // 0.0 to 1.0; 0.0 for a team whose stages add up to nothing while some remains.
 float team_progress_fraction(const PlaySessionObject* session, int32_t team);

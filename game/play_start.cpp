@@ -2,7 +2,6 @@
 #include <cstring>
 #include <new>
 
-#include "core/action_queue.h"
 #include "data/json_requests.h"
 #include "data/player_record.h"
 #include "data/player_record_play.h"
@@ -59,7 +58,6 @@ PlayerRecord* local_player_record() {
 }
 
 uint8_t play_session_start(PlaySessionObject* s, const PlayStartRequest* request) {
-  (void)local_peer_index_get();
   stats_record_reset(stats_record_get());
   s->entry_id = request->entry_id;
   s->data_id = request->data_id;
