@@ -1,10 +1,12 @@
 // The per-step queries every moving body makes of the play field, per call,
 // on the default rectangle: the normal, settling onto the surface and
-// keeping a body inside.
+// keeping a body inside; and keeping a body inside kind 13's rectangle and
+// out of its cut-outs.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "shapes/shaped_kind13.h"
 #include "shapes/shaped_kind_default.h"
 
 namespace {
@@ -62,5 +64,23 @@ void BM_ContainCircle(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ContainCircle);
+
+void BM_Kind13ContainCircle(benchmark::State& state) {
+  KindDefinition d;
+  d.kind = 13;
+  const float values[5] = {48.0f, 32.0f, 6.0f, 10.0f, 24.0f};
+  for (int i = 0; i < 5; ++i) d.kind_values[i] = values[i];
+  ShapedKind13 field(&d, 4.0f);
+  ShapedKind& shape = field;
+  const std::vector<Vec4> p = positions();
+  size_t i = 0;
+  for (auto _ : state) {
+    Vec4 pos = p[i++ & 63], wall{};
+    benchmark::DoNotOptimize(shape.contain_circle(&pos, &wall, 2.0f));
+    benchmark::DoNotOptimize(pos);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Kind13ContainCircle);
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "core/remote_methods.h"
 #include "game/play_constants.h"
 #include "game/play_session.h"
-#include "sound/sound_layer.h"
 
 namespace {
 
@@ -35,8 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MessageStream reader = MessageStream::reader(data + 1, size - 1);
   entry->invoke(&s, &reader);
   if (reader.position > size - 1) std::abort();
-  // The step that plays this step's triggers.
-  sound_layer_step();
   for (int t = 0; t < pc::kTeams; ++t)
     if (s.team_stage[t] < 0 || s.team_stage[t] >= pc::kTeamStages) std::abort();
   return 0;

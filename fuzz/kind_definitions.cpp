@@ -1,9 +1,10 @@
 // Any bytes as a table file of play-field definitions: loaded against the
 // program schema with the shapes' record types, then every definition the
-// bound table holds made into a shape, its mesh built and freed, and its
-// start points read.
+// bound table holds made into a shape, its mesh built and freed, its start
+// points read, its outline appended and a few bodies kept inside it.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -43,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         mesh_arrays_free(records, links, cells);
         Vec4 p;
         for (int32_t k = -1; k <= int32_t(shape->points.size()); ++k) kind_point_get(&p, shape, k);
+        std::vector<ShapeEdgeRecord> outline;
+        shape->append_outline(outline);
+        for (const Vec4& at : {Vec4{0, 0, 0, 1}, shape->bounds, Vec4{-shape->bounds.x, 1, 0, 1}}) {
+          Vec4 q = at, n;
+          (void)shape->contain_circle(&q, &n, 1.0f);
+        }
         kind_base_delete(shape, 1);
       }
     }

@@ -19,7 +19,7 @@ DataHandle* find_named(const DataEntryList& list, DataHandle* out, const char* n
   for (int32_t i = 0; i < list.count; ++i) {
     const char* n = record_name(list.entries[i].record);
     if (!n || std::strcmp(n, name) != 0) continue;
-    if (!test_flag || !static_cast<const NamedRecord*>(list.entries[i].record)->disabled) *out = list.entries[i].handle;
+    if (!test_flag || !static_cast<const NamedDataRecord*>(list.entries[i].record)->disabled) *out = list.entries[i].handle;
     return out;
   }
   return out;

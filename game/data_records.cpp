@@ -11,6 +11,7 @@
 #include "game/data_registration.h"
 #include "game/play_constants.h"
 #include "game/entity_records.h"
+#include "render/batches/post_params.h"
 #include "render/batches/world_batches.h"
 #include "shapes/kind_definitions.h"
 
@@ -25,7 +26,7 @@ void id_set4_add(IdSetRecord* r, uint32_t id) {
 
 void named_record_construct(void* a) {
   if (!a) return;
-  auto* r = static_cast<NamedRecord*>(a);
+  auto* r = static_cast<NamedDataRecord*>(a);
   r->name = game_data::kEmptyText;
   r->disabled = 0;
 }
@@ -283,11 +284,11 @@ TypeDescriptor* named_link_descriptor() { return named_handle_record_descriptor(
 
 TypeDescriptor* named_record_descriptor() {
   static Built b;
-  static TypeDescriptor* d = build<NamedRecord>(
+  static TypeDescriptor* d = build<NamedDataRecord>(
       b, "NamedRecord",
       {base_field(record_root()), hook_field(type_list_register(0)),
-       field("name", text(), offsetof(NamedRecord, name), kFieldPrimitive),
-       field("disabled", u8(), offsetof(NamedRecord, disabled), kFieldPrimitive)},
+       field("name", text(), offsetof(NamedDataRecord, name), kFieldPrimitive),
+       field("disabled", u8(), offsetof(NamedDataRecord, disabled), kFieldPrimitive)},
       named_record_construct);
   return d;
 }
@@ -363,14 +364,109 @@ TypeDescriptor* world_pass_params_descriptor() {
   return d;
 }
 
+namespace {
+template <typename T>
+void construct_default(void* a) {
+  if (a) new (a) T{};
+}
+
+TypeField axis_field(const char* name, size_t off) {
+  return field(name, blur_axis_params_descriptor(), off, kFieldStruct);
+}
+}  // namespace
+
+TypeDescriptor* blur_axis_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<BlurAxisParams>(
+      b, "BlurAxisParams",
+      {field("sigma", f32(), offsetof(BlurAxisParams, sigma), kFieldPrimitive),
+       field("step_scale", f32(), offsetof(BlurAxisParams, step_scale), kFieldPrimitive),
+       field("tap_spacing", f32(), offsetof(BlurAxisParams, tap_spacing), kFieldPrimitive)},
+      construct_default<BlurAxisParams>);
+  return d;
+}
+
+TypeDescriptor* glow_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<GlowParams>(
+      b, "GlowParams",
+      {base_field(record_root()),
+       field("prepass_x", f32(), offsetof(GlowParams, prepass), kFieldPrimitive),
+       field("prepass_y", f32(), offsetof(GlowParams, prepass) + 4, kFieldPrimitive),
+       axis_field("axis1", offsetof(GlowParams, axis1)), axis_field("axis2", offsetof(GlowParams, axis2))},
+      construct_default<GlowParams>);
+  return d;
+}
+
+TypeDescriptor* combine_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f = {base_field(record_root())};
+    static const char* p1[4] = {"parameters1_x", "parameters1_y", "parameters1_z", "parameters1_w"};
+    static const char* p2[2] = {"parameters2_x", "parameters2_y"};
+    static const char* p3[4] = {"parameters3_x", "parameters3_y", "parameters3_z", "parameters3_w"};
+    for (int i = 0; i < 4; ++i)
+      f.push_back(field(p1[i], f32(), offsetof(CombineParams, parameters1) + 4 * i, kFieldPrimitive));
+    for (int i = 0; i < 2; ++i)
+      f.push_back(field(p2[i], f32(), offsetof(CombineParams, parameters2) + 4 * i, kFieldPrimitive));
+    for (int i = 0; i < 4; ++i)
+      f.push_back(field(p3[i], f32(), offsetof(CombineParams, parameters3) + 4 * i, kFieldPrimitive));
+    f.push_back(field("blurred", u8(), offsetof(CombineParams, blurred), kFieldPrimitive));
+    f.push_back(axis_field("axis1", offsetof(CombineParams, axis1)));
+    f.push_back(axis_field("axis2", offsetof(CombineParams, axis2)));
+    return build<CombineParams>(b, "CombineParams", std::move(f), construct_default<CombineParams>);
+  }();
+  return d;
+}
+
+TypeDescriptor* blur_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<BlurParams>(
+      b, "BlurParams",
+      {base_field(record_root()), axis_field("axis1", offsetof(BlurParams, axis1)),
+       axis_field("axis2", offsetof(BlurParams, axis2))},
+      construct_default<BlurParams>);
+  return d;
+}
+
+TypeDescriptor* axis_blur_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<AxisBlurParams>(
+      b, "AxisBlurParams",
+      {base_field(record_root()),
+       field("use_first_axis", u8(), offsetof(AxisBlurParams, use_first_axis), kFieldPrimitive),
+       axis_field("from", offsetof(AxisBlurParams, from)), axis_field("to", offsetof(AxisBlurParams, to))},
+      construct_default<AxisBlurParams>);
+  return d;
+}
+
+// Each entry is typed: it resolves only to a record of its own kind.
+TypeDescriptor* param_set_source_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<ParamSetSource>(
+      b, "ParamSetSource",
+      {base_field(record_root()),
+       field("flag_a", u8(), offsetof(ParamSetSource, flag_a), kFieldPrimitive),
+       field("flag_b", u8(), offsetof(ParamSetSource, flag_b), kFieldPrimitive),
+       field("glow", glow_params_descriptor(), offsetof(ParamSetSource, glow_params), kFieldHandle),
+       field("combine", combine_params_descriptor(), offsetof(ParamSetSource, combine_params), kFieldHandle),
+       field("axis_blur", axis_blur_params_descriptor(), offsetof(ParamSetSource, axis_blur_params), kFieldHandle),
+       field("blur", blur_params_descriptor(), offsetof(ParamSetSource, blur_params), kFieldHandle),
+       field("combine2", combine_params_descriptor(), offsetof(ParamSetSource, combine2_params), kFieldHandle)},
+      construct_default<ParamSetSource>);
+  return d;
+}
+
+// The render side's parameter block: the effect-set descriptions in play
+// (first) and outside play (second).
 TypeDescriptor* named_set_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<NamedSet>(
       b, "NamedSet",
       {base_field(record_root()), hook_field(type_list_register(7)),
        field("names", text(), offsetof(NamedSet, names), kFieldPrimitive, 1),
-       field("first", record_root(), offsetof(NamedSet, first), kFieldHandle),
-       field("second", record_root(), offsetof(NamedSet, second), kFieldHandle)},
+       field("first", param_set_source_descriptor(), offsetof(NamedSet, first), kFieldHandle),
+       field("second", param_set_source_descriptor(), offsetof(NamedSet, second), kFieldHandle)},
       named_set_construct);
   return d;
 }
@@ -464,6 +560,8 @@ void module_descriptors_register() {
         upgrade_cost_list_descriptor(), shared_params_descriptor(), named_set_descriptor(),
         mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
         item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor(),
+        blur_axis_params_descriptor(), glow_params_descriptor(), combine_params_descriptor(),
+        blur_params_descriptor(), axis_blur_params_descriptor(), param_set_source_descriptor(),
         play_item_descriptor()})
     global_table_add(d);
   kind_statics_register();

@@ -13,7 +13,7 @@
 namespace vantor {
 
 // List 0: a named record that may be disabled.
-struct NamedRecord {
+struct NamedDataRecord {
   const char* name;
   uint8_t disabled;
 };
@@ -218,6 +218,13 @@ TypeDescriptor* params_table_descriptor();
 TypeDescriptor* shared_params_descriptor();
 TypeDescriptor* world_pass_params_descriptor();
 TypeDescriptor* named_set_descriptor();
+// The drawing hub's effect-set descriptions and their records.
+TypeDescriptor* blur_axis_params_descriptor();
+TypeDescriptor* glow_params_descriptor();
+TypeDescriptor* combine_params_descriptor();
+TypeDescriptor* blur_params_descriptor();
+TypeDescriptor* axis_blur_params_descriptor();
+TypeDescriptor* param_set_source_descriptor();
 TypeDescriptor* mode_slot_record_descriptor();
 TypeDescriptor* profile_definition_descriptor();
 TypeDescriptor* item_definition_descriptor();

@@ -35,13 +35,15 @@ class FlowServices {
   virtual void save_data_construct() {}
   virtual void profile_reset_all() {}
   virtual void profile_store_register() {}
-  virtual void drawing_hub_init(uint32_t draw_mode) {}
+  virtual void drawing_hub_setup(uint32_t draw_mode) {}
   virtual void platform_services_start() {}
   virtual void play_phase_init() {}
   virtual void sim_worker_create() {}
   virtual void entity_worker_start() {}
   virtual void ui_toolkit_init() {}
   virtual void controller_slots_init() {}
+  // Creates the sound layer; its start-up runs on the work queue.
+  virtual void sound_layer_create() {}
 
   // Online session, read by the first-state request.
   virtual uint64_t online_session_id() { return 0; }
@@ -58,7 +60,7 @@ class FlowServices {
   virtual void sim_job_post(float delta) {}
   virtual void render_scene_update(float t) {}
   virtual void frame_begin() {}
-  virtual void render_pass_driver_run(uint32_t draw_mode, GameObject& game) {}
+  virtual void pass_driver_hook(uint32_t draw_mode) {}
   virtual uint8_t frame_end_present() { return 1; }
   virtual void frame_parity_flip() {}
 
@@ -109,14 +111,23 @@ class FlowServices {
   virtual float session_clock_seconds() { return 0.0f; }
   virtual ParticipantRecord* session_member_participant(void* member) { return nullptr; }
   virtual void session_participants_sync(ParticipantRecord** participants) {}
+  // The sound front end's background track: started by its event name.
+  virtual void sound_track_start(const char* name, uint8_t restart) {}
 
   // Shutdown: everything started above is stopped and joined.
   virtual void json_request_on_shutdown() {}
   virtual void save_data_destruct() {}
   virtual void ui_toolkit_shutdown() {}
+  virtual void drawing_hub_release() {}
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
   virtual void platform_services_stop() {}
+  // Ends the sound worker's loop and joins it.
+  virtual void sound_layer_stop() {}
+  // Disposes of the online services (before the network side ends).
+  virtual void online_services_dispose() {}
+  // The network side's program-wide objects end here, once.
+  virtual void network_cleanup_run() {}
   virtual void work_queue_stop() {}
   // The world's objects, definitions and their lists, once nothing loads any more.
   virtual void world_exit_clear() {}

@@ -12,7 +12,6 @@ namespace vantor {
 
 namespace fc = flow_constants;
 
-float step_length = fc::kFixedStep;
 float time_accumulator = 0.0f;
 float frame_delta = 0.0f;
 
@@ -115,8 +114,7 @@ void game_variable_update(float t) {
 
 void game_draw() {
   if (state_manager) state_draw_current(*state_manager);
-  GameObject& game = *game_object_get();
-  flow_services().render_pass_driver_run(game.draw_mode, game);
+  flow_services().pass_driver_hook(game_object_get()->draw_mode);
 }
 
 }  // namespace vantor

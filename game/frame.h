@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "render/api/frame_step.h"
+
 namespace vantor {
 
 // The frame timer: seconds since the last start.
@@ -19,7 +21,6 @@ FrameClock& frame_timer();
 // Installs a timer (null restores the platform timer); not owned.
 void frame_timer_set(FrameClock* clock);
 
-extern float step_length;
 extern float time_accumulator;
 extern float frame_delta;
 

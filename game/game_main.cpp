@@ -90,8 +90,8 @@ bool game_init(const StartupBlock& block) {
   services.save_data_construct();
   services.profile_reset_all();
   services.profile_store_register();
-  log_step("drawing_hub_init");
-  services.drawing_hub_init(game.draw_mode);
+  log_step("drawing_hub_setup");
+  services.drawing_hub_setup(game.draw_mode);
   log_step("platform_services_start");
   services.platform_services_start();
   log_step("play_phase_init");
@@ -104,6 +104,8 @@ bool game_init(const StartupBlock& block) {
   services.ui_toolkit_init();
   log_step("controller_slots_init");
   services.controller_slots_init();
+  log_step("sound_layer_create");
+  services.sound_layer_create();
   log_step("state_request_first");
   (void)state_request_first(0);
   // The first frame measures from here, not from the clock's epoch.
@@ -131,9 +133,13 @@ void game_shutdown() {
   delete state_factory;
   state_factory = nullptr;
   services.ui_toolkit_shutdown();
+  services.drawing_hub_release();
   services.entity_worker_stop();
   services.sim_worker_stop();
   services.platform_services_stop();
+  services.sound_layer_stop();
+  services.online_services_dispose();
+  services.network_cleanup_run();
   services.work_queue_stop();
   services.world_exit_clear();
   services.job_queue_shutdown();

@@ -17,6 +17,12 @@ void stats_points_total_add(StatisticsRecord* stats, int32_t points) {
   store_be32(stats->data() + kStatsPointsTotal, stats_points_total_get(stats) + uint32_t(points));
 }
 
+uint32_t stats_best_a_get(const StatisticsRecord* stats) { return load_be32(stats->bytes.data() + kStatsBestA); }
+
+void stats_best_a_raise(StatisticsRecord* stats, uint32_t count) {
+  if (count > stats_best_a_get(stats)) store_be32(stats->data() + kStatsBestA, count);
+}
+
 uint32_t stats_best_level_get(const StatisticsRecord* stats) {
   return load_be32(stats->bytes.data() + kStatsBestLevel);
 }

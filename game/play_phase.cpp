@@ -144,6 +144,10 @@ uint8_t play_phase_idle_or_paused() {
 
 uint8_t action_newest_is_code15() { return action_queue_last_action(action_queue_get()) == 15 ? 1 : 0; }
 
+uint8_t pause_screen_showing() {
+  return action_queue_last_action(action_queue_get()) == pc::kActionPauseScreen ? 1 : 0;
+}
+
 void session_control_flag_set(uint8_t value) { g_session_control_flag = value; }
 uint8_t session_control_flag_get() { return g_session_control_flag; }
 

@@ -28,7 +28,6 @@
 #include "render/sim_worker.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
-#include "sound/sound_track.h"
 
 namespace vantor {
 
@@ -119,7 +118,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   if (s->script_context) script_context_start_entry(s->script_context);
   play_field_build(s);
   play_participants_setup();
-  if (s->sound_track && s->sound_track[0]) sound_track_start(s->sound_track, 1);
+  if (s->sound_track && s->sound_track[0]) services.sound_track_start(s->sound_track, 1);
   world_reset();
   const uint32_t flow = flow_state_id_get();
   const int32_t primary = play_phase_block().primary_user_slot.load();

@@ -19,6 +19,7 @@
 #include "game/play_state.h"
 #include "game/removal_queue.h"
 #include "game/state_requests.h"
+#include "game/world_walks.h"
 #include "platform/service_registry.h"
 #include "platform/timed_item_sets.h"
 #include "render/play_passes.h"

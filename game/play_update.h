@@ -1,7 +1,6 @@
-// The companions of the per-step play update. The walks over the
-// participants and the world objects step every member; the measures, the
-// award announcements, the respawns, the field clear and the camera's
-// framing and sway come with their own rules and do nothing yet.
+// The companions of the per-step play update besides the two walks: the
+// measures, the award announcements, the respawns and the field clear come
+// with their own rules and do nothing yet.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +9,6 @@ namespace vantor {
 
 class PlaySessionObject;
 
-void participants_step(PlaySessionObject* session, float dt);
-void world_objects_step(PlaySessionObject* session, float dt);
 void outside_zone_time_step(PlaySessionObject* session, float dt);
 void activity_level_update(PlaySessionObject* session);
 void participant_appear_burst(PlaySessionObject* session, float dt);

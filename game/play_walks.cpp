@@ -1,13 +1,10 @@
-// The per-step walks and measures of a play. The world object's step comes
-// with the entity worker's per-step update, so the two walks have nothing to
-// hand their members to yet; the measures and announcements come with
-// their rules.
+// The per-step measures of a play and the rules that come later: the
+// outside-zone time, the activity level, the appear burst, the award
+// announcements, the respawns and the field clear do nothing yet.
 #include "game/play_update.h"
 
 namespace vantor {
 
-void participants_step(PlaySessionObject*, float) {}
-void world_objects_step(PlaySessionObject*, float) {}
 void outside_zone_time_step(PlaySessionObject*, float) {}
 void activity_level_update(PlaySessionObject*) {}
 void participant_appear_burst(PlaySessionObject*, float) {}

@@ -2,6 +2,7 @@
 
 #include "game/camera_framing.h"
 #include "game/data_lookup.h"
+#include "game/data_params.h"
 #include "game/data_records.h"
 #include "game/game_object.h"
 #include "game/play_phase.h"
@@ -25,6 +26,11 @@ class GamePlaySource final : public RenderPlaySource {
   const DataHandle* field_render_handle() override {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? &params->field_render : nullptr;
+  }
+
+  HubParamBlock named_block_cached_get() override {
+    const NamedSet* set = vantor::named_block_cached_get();
+    return set != nullptr ? HubParamBlock{set->first, set->second} : HubParamBlock{};
   }
 
   int32_t participant_count() override { return script_game_vars.entry_count; }

@@ -1,5 +1,6 @@
 #include "online/play_reports.h"
 
+#include "core/session_helpers.h"
 #include "online/online_services.h"
 
 namespace vantor {
@@ -21,7 +22,7 @@ void platform_request_after_play(int32_t slot) { g_log.push_back("after_play " +
 void platform_noop(const char*, const void*) {}
 
 void online_session_end(OnlineServices* services) {
-  if (!services || !services->session_object) return;
+  if (!services || !online_game_session(&services->record)) return;
   g_log.push_back("session_end");
 }
 

@@ -110,4 +110,46 @@ void pooled_list_clear(PooledList<Node>& list) {
   list.count = 0;
 }
 
+// Unlinks the tail node and gives it back to the pool.
+template <class Node>
+void pooled_list_pop_back(PooledList<Node>& list) {
+  Node* node = list.tail;
+  if (!node) return;
+  if (node == list.head) {
+    list.head = list.tail = nullptr;
+  } else {
+    list.tail = node->prev;
+    list.tail->next = nullptr;
+  }
+  --list.count;
+  node_pool_return(*list.pool, node);
+}
+
+// Unlinks the head node and gives it back to the pool.
+template <class Node>
+void pooled_list_pop_front(PooledList<Node>& list) {
+  if (Node* node = pooled_list_unlink_head(list)) node_pool_return(*list.pool, node);
+}
+
+// Takes the node at a 0-based position out of the list and gives it back to
+// the pool; nullptr (nothing changed) when the position is past the end.
+template <class Node>
+Node* pooled_list_remove_at(PooledList<Node>& list, int32_t position) {
+  if (position < 0) return nullptr;
+  Node* node = list.head;
+  for (int32_t i = 0; node && i < position; ++i) node = node->next;
+  if (!node) return nullptr;
+  if (node == list.head) {
+    pooled_list_pop_front(list);
+  } else if (node == list.tail) {
+    pooled_list_pop_back(list);
+  } else {
+    node->prev->next = node->next;
+    node->next->prev = node->prev;
+    --list.count;
+    node_pool_return(*list.pool, node);
+  }
+  return node;
+}
+
 }  // namespace vantor

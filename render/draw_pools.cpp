@@ -195,6 +195,13 @@ void draw_pool_append_command(float x, float y, float width, float height, float
   if (rec.clip_count != 0) cmd.clip_region = rec.clip;
 }
 
+void draw_pool_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,
+                             const RenderState* state, uint8_t mirror_x, uint8_t mirror_y) {
+  if (draw_pools()[draw_pool_current].count >= kDrawPoolCapacity || state->texture == nullptr) return;
+  const float u0 = mirror_x ? 1.0f : 0.0f, v0 = mirror_y ? 1.0f : 0.0f;
+  draw_pool_append_command(x, y, width, height, u0, v0, 1.0f - u0, 1.0f - v0, colour0, colour1, state);
+}
+
 void draw_set_transform(const Mat44* matrix) { recording().transform = matrix; }
 void draw_set_sort_key(int32_t key) { recording().sort_key = key; }
 int32_t draw_get_sort_key() { return recording().sort_key; }
@@ -231,5 +238,10 @@ void draw_pools_clear() {
   draw_pools()[1].count = 0;
   draw_pool_current = 0;
 }
+
+// pending: what the pools draw in the passes arrives with their draw
+// requests; both draw nothing meanwhile.
+void draw_pool_pass_a() {}
+void draw_pool_pass_b() {}
 
 }  // namespace vantor

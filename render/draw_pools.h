@@ -52,6 +52,11 @@ extern int32_t draw_pool_current;
 // colours in the current pool; a full pool drops it.
 void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
                               const Vec4* colour0, const Vec4* colour1, const RenderState* state);
+// Records one quad that shows the whole texture (a mirrored direction runs
+// its coordinates from 1 to 0); nothing when the pool is full or the state
+// has no texture.
+void draw_pool_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,
+                             const RenderState* state, uint8_t mirror_x, uint8_t mirror_y);
 // The matrix copied into every later command (null: identity); kept by pointer.
 void draw_set_transform(const Mat44* matrix);
 void draw_set_sort_key(int32_t key);
@@ -69,5 +74,8 @@ uint8_t draw_recording_active();
 void draw_pools_render();
 // Empties both pools without drawing and makes pool 0 current.
 void draw_pools_clear();
+// The pools' drawing in the render passes 0 and 10.
+void draw_pool_pass_a();
+void draw_pool_pass_b();
 
 }  // namespace vantor

@@ -4,19 +4,22 @@
 
 #include "core/font_stack.h"
 #include "core/text_layout.h"
+#include "platform/handler_records.h"
 #include "platform/service_registry.h"
 #include "render/api/device_setup.h"
 #include "render/batches/primitive_batches.h"
-#include "render/frame_passes.h"
 #include "render/hub_services.h"
+#include "render/passes/hub_create.h"
+#include "render/resource_loader.h"
 
 namespace vantor {
 
-namespace {
-uint32_t g_draw_mode = 0;
+DisplayDescriptor display_descriptor;
 
-void registry_enter(uint32_t slot, void* service) {
-  if (service_registry && slot < service_registry->slots.size()) service_registry->slots[slot] = service;
+namespace {
+
+void registry_store(uint32_t slot, void* service) {
+  if (service_registry != nullptr && slot < service_registry->slots.size()) service_registry->slots[slot] = service;
 }
 
 void fonts_release() {
@@ -37,9 +40,9 @@ void fonts_release() {
 struct FontsAtExit {
   ~FontsAtExit() { fonts_release(); }
 } g_fonts_at_exit;
+
 }  // namespace
 
-DisplayDescriptor display_descriptor;
 NameStack* font_name_stack = nullptr;
 TextRenderContext** text_layout_service = nullptr;
 
@@ -47,28 +50,43 @@ void drawing_hub_fonts_setup() {
   fonts_release();
   void* memory = ::operator new(sizeof(NameStack), std::nothrow);
   if (memory) font_name_stack = name_stack_construct(memory);
-  registry_enter(font_stack_slot, font_name_stack);
+  registry_store(font_stack_slot, font_name_stack);
   font_stack_hook();
   text_layout_service = new (std::nothrow) TextRenderContext*(nullptr);
   if (text_layout_service) text_context_create(text_layout_service);
-  registry_enter(text_context_slot, text_layout_service);
+  registry_store(text_context_slot, text_layout_service);
   text_context_attach_font_stack(text_layout_service);
 }
 
-DrawingHub* drawing_hub = nullptr;
-
-void drawing_hub_init(uint32_t draw_mode) {
+uint32_t drawing_hub_setup(int32_t passes_enabled) {
   display_descriptor = DisplayDescriptor{display_info.width, display_info.height, 1.0f};
   primitive_batches_setup();
-  static DrawingHub hub;
-  g_draw_mode = draw_mode;
+
+  // The named-resource loader, before any UI element binds an image.
+  resource_loader_create();
   hub_services_create();
-  drawing_hub = &hub;
+  // The message-text service and its tables: the font stack and the text
+  // context.
   drawing_hub_fonts_setup();
+
+  if (passes_enabled == 1) hub_create();
+  return platform_handler_records_setup();
 }
+
+void drawing_hub_release() {
+  if (drawing_hub != nullptr) {
+    hub_render_release(drawing_hub);
+    delete drawing_hub;
+    drawing_hub = nullptr;
+  }
+  resource_loader_release();
+}
+
 void drawing_hub_step() {}
-// pending: the worker passes; the frame's own passes run here meanwhile.
-void render_pass_driver_run(uint32_t draw_mode, const void* game) { frame_render_all(); }
+
+void pass_driver_hook(int32_t passes_enabled) {
+  if (passes_enabled == 1) render_frame_passes();
+}
 
 // No render worker runs yet.
 void render_worker_wait_idle() {}

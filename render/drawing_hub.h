@@ -1,20 +1,16 @@
-// The once-per-frame drawing hub and the render-pass driver.
+// The drawing hub's set-up at game start and the hook through which the
+// game's draw step runs the render-pass driver. The hub itself, its passes
+// and its creation are in render/passes.
 #pragma once
 
 #include <cstdint>
+
+#include "render/passes/pass_driver.h"
 
 namespace vantor {
 
 struct NameStack;
 struct TextRenderContext;
-
-struct DrawingHub {
-  int32_t running_mode = 0;  // 1 = running
-  // The composition the widget toolkit asks for while it covers the scene:
-  // 0 normal, 1 capture armed, 2 frozen; and the effect a capture applies.
-  int32_t compose_request = 0;
-  int32_t capture_effect = 2;
-};
 
 // The display size for drawing, recorded at the hub's set-up.
 struct DisplayDescriptor {
@@ -24,11 +20,15 @@ struct DisplayDescriptor {
 };
 extern DisplayDescriptor display_descriptor;
 
-// The hub, null before drawing_hub_init builds it.
-extern DrawingHub* drawing_hub;
-
-// Records the display size, sets up the primitive batches and builds the hub.
-void drawing_hub_init(uint32_t draw_mode);
+// Records the display size, sets up the primitive batches, makes the four
+// long-lived services in their registry slots, makes the hub when
+// passes_enabled is exactly 1 and lets the platform layer register its
+// records; the platform layer's result.
+uint32_t drawing_hub_setup(int32_t passes_enabled);
+// Gives back the hub and the resource loader, at the title's shutdown: a
+// title started again in the same process makes them anew. The font stack
+// and the text context stay until the program ends (or the next set-up).
+void drawing_hub_release();
 
 // The font stack and the text context's one-word holder the set-up makes
 // and enters in the service registry; null before it (or when no memory).
@@ -38,8 +38,8 @@ extern TextRenderContext** text_layout_service;
 // second run replaces the first's.
 void drawing_hub_fonts_setup();
 void drawing_hub_step();
-// Runs the frame's render passes; game is the game object.
-void render_pass_driver_run(uint32_t draw_mode, const void* game);
+// Runs the frame's render passes when the switch is 1.
+void pass_driver_hook(int32_t passes_enabled);
 
 // Waits until the render worker's pass is idle and closes it.
 void render_worker_wait_idle();

@@ -19,15 +19,23 @@ void frame_render_all() {
   ui_layer_draw_second();
 }
 
-// pending: the scene's shapes while a play runs, the render passes, the
-// world overlay and the screen batches arrive with the scene, the
-// render-pass driver and the frame hooks.
+// pending: the scene's shapes while a play runs, the world overlay and the
+// screen batches arrive with the scene and the frame hooks.
 void frame_render_scene() {
   const bool running = render_play_source().play_phase_is_running(0) != 0;
   if (ColourSurface* target = render_get_render_target(0))
     render_clear_colour(target, running ? render_constants::kPlayClearColour : render_constants::kFrontEndClearColour);
   render_clear_depth(render_get_depth_surface(), 1.0f, 0.0f);
-  world_effects_stage(0);
+  frame_scene_stages();
+}
+
+void frame_scene_stages() { world_effects_stage(0); }
+
+void frame_render_world() {
+  render_stream_reset();
+  world_batches_fill();
+  frame_scene_stages();
+  world_batches_draw();
 }
 
 }  // namespace vantor

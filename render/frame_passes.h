@@ -9,5 +9,10 @@ void frame_render_all();
 // Clears the targets with the colour of the play phase and draws the scene
 // passes.
 void frame_render_scene();
+// The stages of the scene after its target clear.
+void frame_scene_stages();
+// The world's draw-command frame into the bound target, without a clear:
+// the render passes draw it inside their scene target.
+void frame_render_world();
 
 }  // namespace vantor

@@ -42,6 +42,10 @@ bool gpu_ring_init(GpuFrameRing* ring, uint32_t capacity) {
 void gpu_ring_release(GpuFrameRing* ring) {
   for (auto& r : ring->records) gpu_ring_record_release(&r);
   ring->ready = 0;
+  // The slots described the memory just given back: a ring made again
+  // starts empty.
+  for (RingSlot& s : ring->slots) s = RingSlot{};
+  ring->slot_index = 0;
 }
 void gpu_frame_ring_release() { gpu_ring_release(&gpu_frame_ring()); }
 

@@ -38,6 +38,13 @@ struct PlayEntryView {
   Vec4 last_up;
 };
 
+// The drawing hub's parameter block: handles to the descriptions of its
+// effect sets in play (first) and outside play (second).
+struct HubParamBlock {
+  DataHandle first;
+  DataHandle second;
+};
+
 class RenderPlaySource {
  public:
   virtual ~RenderPlaySource() = default;
@@ -53,6 +60,9 @@ class RenderPlaySource {
   // The play field's render record handle of the shared parameter block;
   // null while the block itself does not resolve.
   virtual const DataHandle* field_render_handle() { return nullptr; }
+
+  // The drawing hub's parameter block; both handles stale while it is absent.
+  virtual HubParamBlock named_block_cached_get() { return {}; }
 
   // The game camera's inputs. participant_count is read again at every entry.
   virtual int32_t participant_count() { return 0; }

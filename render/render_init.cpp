@@ -5,6 +5,7 @@
 
 #include "kiln/gfx/gfx.h"
 #include "render/builtin_shaders.h"
+#include "render/camera/gaussian.h"
 #include "render/constants.h"
 #include "render/render_api.h"
 #include "render/render_state.h"
@@ -51,11 +52,6 @@ void builtin_shaders_create() {
   if (g_builtin_set != nullptr) g_builtin_set->create();
 }
 
-float gaussian_2d(float x, float y, float sigma) {
-  float s2 = sigma * sigma;
-  return std::exp(-(x * x + y * y) / (rc::kGaussianK1 * s2)) / std::sqrt(rc::kGaussianK2 * s2);
-}
-
 void shader_constants_register_all() {
   for (const ConstantRow& r : kConstantRows) shader_constant_register(r.stage, r.handle, r.name, r.size);
 }
@@ -83,7 +79,7 @@ bool render_init() {
     for (uint32_t j = 0; j < side && j < lock.pitch; ++j) {
       float x = (float(i) * rc::kSpotStep - 1.0f) * rc::kSpotScale;
       float y = (float(j) * rc::kSpotStep - 1.0f) * rc::kSpotScale;
-      int32_t v = truncate_saturating(gaussian_2d(y, x, rc::kSpotSigma) * rc::kColourScale);
+      int32_t v = truncate_saturating(float(gaussian_2d(y, x, rc::kSpotSigma)) * rc::kColourScale);
       lock.bits[size_t(i) * lock.pitch + j] = uint8_t(std::clamp(v, 0, 255));
     }
   }
@@ -93,5 +89,6 @@ bool render_init() {
 
 // The scene does not exist yet.
 void render_scene_update(float) {}
+void render_scene_draw(uint32_t) {}
 
 }  // namespace vantor

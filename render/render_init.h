@@ -11,9 +11,10 @@ extern Texture* gaussian_spot_texture;
 // False when the device or its surfaces cannot be made.
 bool render_init();
 void shader_constants_register_all();
-float gaussian_2d(float x, float y, float sigma);
 
 // The per-frame scene update.
 void render_scene_update(float t);
+// The scene drawing entry of the pass-4 handler.
+void render_scene_draw(uint32_t argument);
 
 }  // namespace vantor

@@ -1,12 +1,22 @@
-// Globals of the shape drawing that play and the world clear reach.
+// Globals and small services of the shape drawing that play, the world clear
+// and the render passes reach.
 #pragma once
+
+#include "render/camera/projection.h"
 
 namespace vantor {
 
 // Written by the shape-tree emit; cleared when the world is cleared.
 extern float shape_emit_stored_value;
-// The frame time step the in-game update runs the end countdown with.
-extern float frame_step_value;
+
+// The frame step by which animations advance; 0.0 while play is suspended.
 float frame_step_get();
+
+// The render front end's own view, which the two view draws draw.
+extern PassView render_front_view;
+// pending: the named render resources and their shape trees; until they
+// exist the views hold nothing to draw.
+void view_draw_a(PassView* view);
+void view_draw_b(PassView* view);
 
 }  // namespace vantor

@@ -207,6 +207,11 @@ TextureDesc* texture_get_desc(TextureDesc* out, const Texture* t) {
   return out;
 }
 
+SurfaceDesc* surface_get_desc(SurfaceDesc* out, const ColourSurface* s) {
+  *out = s->desc;
+  return out;
+}
+
 int texture_lock(TextureLock* out, Texture* t, uint32_t level) {
   gfx::LockedRect r;
   if (t == nullptr || !gfx::d3d_texture_lock_rect(t->resource, level, &r, nullptr, 0)) return 0;
@@ -268,7 +273,10 @@ RenderTarget* render_texture_target_create(TextureDesc desc) {
     colour_surface_destroy(&colour);
     return nullptr;
   }
-  return new RenderTarget{colour, texture, nullptr};
+  auto* target = new RenderTarget();
+  target->colour = colour;
+  target->texture = texture;
+  return target;
 }
 
 void render_target_pair_release(RenderTarget* t) {

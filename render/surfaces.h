@@ -79,10 +79,16 @@ struct Texture {
 };
 
 // A colour surface with a texture of the same size, and a depth surface.
+// saved_depth is the depth surface a bind with the target's own depth
+// replaced (not owned); slot is the slot of the last bind.
 struct RenderTarget {
   ColourSurface* colour = nullptr;
   Texture* texture = nullptr;
   DepthSurface* depth = nullptr;
+  DepthSurface* saved_depth = nullptr;
+  int32_t width_px = 0;
+  int32_t height_px = 0;
+  uint32_t slot = 0;
 };
 
 struct TextureLock {
@@ -111,6 +117,7 @@ void texture_memory_release(Texture* t);
 void texture_object_destroy(Texture** t);
 void texture_destruct(Texture* t, uint32_t flags);
 TextureDesc* texture_get_desc(TextureDesc* out, const Texture* t);
+SurfaceDesc* surface_get_desc(SurfaceDesc* out, const ColourSurface* s);
 int texture_lock(TextureLock* out, Texture* t, uint32_t level);
 int texture_lock_rect(TextureLock* out, Texture* t, uint32_t level, int32_t x, int32_t y, int32_t w, int32_t h);
 void texture_unlock(Texture* t);

@@ -22,6 +22,8 @@ struct ScriptGameVars {
   uint8_t end_sounds_played = 0;
   uint8_t first_spawn_sound_off = 0;
   uint8_t respawn_clear_pending = 0;
+  // While set, an object of type 59 touches targets with no toucher.
+  uint8_t null_toucher_flag = 0;
   uint32_t mode6_best = 0;
   int32_t entry_count = 0;   // play entries in use
   int32_t record_count = 0;  // participant records in use

@@ -29,6 +29,9 @@ inline constexpr float kSpanFactor = 2.0f;
 // The edge weight rises from 0 at the border by this per unit of the inward
 // fraction, up to 1.
 inline constexpr float kEdgeWeightSlope = 4.0f;
+// Kind 13's mesh weight rises by this per unit of the inward fraction (of
+// the border or the cut-outs, whichever is nearer), up to 1.
+inline constexpr float kWeightGain = 4.0f;
 // The corner divisor: a push along both axes is scaled by 1 / sqrt of it.
 inline constexpr double kCornerDivisor = 2.0;
 // The flat kinds' start-place coordinate.
@@ -76,6 +79,7 @@ struct ShapeTuning {
   float halving = shape_constants::kHalving;
   float span_factor = shape_constants::kSpanFactor;
   float edge_weight_slope = shape_constants::kEdgeWeightSlope;
+  float weight_gain = shape_constants::kWeightGain;
   double corner_divisor = shape_constants::kCornerDivisor;
   float flat_start_coordinate = shape_constants::kFlatStartCoordinate;
 };

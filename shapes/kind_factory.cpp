@@ -8,6 +8,7 @@
 #include "render/play_source.h"
 #include "shapes/constants.h"
 #include "shapes/kind_definitions.h"
+#include "shapes/shaped_kind13.h"
 #include "shapes/shaped_kind_default.h"
 
 namespace vantor {
@@ -38,7 +39,7 @@ constexpr KindMaker kKindMakers[sk::kKindWords] = {
     nullptr,  // 10
     nullptr,  // 11
     nullptr,  // 12
-    nullptr,  // 13
+    make<ShapedKind13>,  // 13
     nullptr,  // 14
     nullptr,  // 15
     nullptr,  // 16

@@ -1,7 +1,10 @@
-// Writes the sample images and the image decoder's fuzz seeds with libpng and
-// libjpeg:
-//   vantor_imagetool sample <game data root>   the two sample images
-//   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoder
+// Writes the sample images and fonts, and the fuzz seeds of the image decoder
+// and the bitmap font, with libpng and libjpeg:
+//   vantor_imagetool sample <game data root>   the two sample images, the
+//                                              toolkit's skins and images and
+//                                              its five fonts
+//   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoder and
+//                                              of the bitmap font
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include <png.h>
 
 #include "tools/sample_images.h"
+#include "tools/sample_ui.h"
 
 namespace fs = std::filesystem;
 using namespace vantor::tools;
@@ -108,6 +112,30 @@ std::vector<uint8_t> sample_jpeg() {
   return jpeg(kSampleImageSide, kSampleImageSide, 3, p.data(), false);
 }
 
+std::vector<uint8_t> flat_png(const SampleUiImage& image) {
+  std::vector<uint8_t> p;
+  for (uint32_t i = 0; i < image.width * image.height; ++i)
+    p.insert(p.end(), {image.colour.r, image.colour.g, image.colour.b, image.colour.a});
+  return png(image.width, image.height, PNG_FORMAT_RGBA, p.data());
+}
+
+bool save_text(const fs::path& path, const std::string& text) {
+  return save(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool save_ui(const fs::path& root) {
+  bool ok = true;
+  for (const SampleUiImage& image : sample_ui_images())
+    ok &= save(root / kUiImageFolder / image.name, flat_png(image));
+  const std::vector<uint8_t> page = font_page_rgba();
+  const std::vector<uint8_t> page_png = png(kFontPageWidth, kFontPageHeight, PNG_FORMAT_RGBA, page.data());
+  for (int32_t font = 0; font < vantor::ui_constants::kUiFontCount; ++font) {
+    ok &= save_text(root / font_descriptor_file(font), font_descriptor_text(font));
+    ok &= save(root / font_page_file(font), page_png);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +149,7 @@ int main(int argc, char** argv) {
   if (what == "sample") {
     ok &= save(dir / kSampleImageFolder / kSamplePngName, sample_png());
     ok &= save(dir / kSampleImageFolder / kSampleJpegName, sample_jpeg());
+    ok &= save_ui(dir);
   } else if (what == "corpus") {
     const fs::path seeds = dir / "image_decode";
     ok &= save(seeds / kSamplePngName, sample_png());
@@ -137,6 +166,13 @@ int main(int argc, char** argv) {
     ok &= save(seeds / "grey_8x8.jpg", jpeg(8, 8, 1, ramp.data(), false));
     const auto rgb = sample_rgb();
     ok &= save(seeds / "progressive_16x16.jpg", jpeg(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
+    // The bitmap font's: a flag byte, a UI font's descriptor, a zero byte and a text.
+    for (int32_t font : {1, 3}) {
+      std::string seed(1, char(font == 1 ? 0x0B : 0x00));
+      seed += font_descriptor_text(font);
+      seed += std::string(1, '\0') + "HELLO w\xC3\xB6rld * \t\n\xE2\x82\xAC";
+      ok &= save_text(dir / "bitmap_font" / (std::string("font_") + std::to_string(font) + ".bin"), seed);
+    }
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;

@@ -22,9 +22,16 @@ namespace vantor::tools {
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
-      f32, world_pass, play_item;
+      f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set, play_item;
   FieldTypes fields;
 };
+
+// A type of a writer by its name (0xFFFF when there is none).
+inline uint16_t type_named(const FlskWriter& w, const std::string& name) {
+  for (size_t i = 0; i < w.types.size(); ++i)
+    if (w.types[i].name == name) return uint16_t(i);
+  return 0xFFFF;
+}
 
 inline CoreTypes core_types(FlskWriter& w) {
   CoreTypes t;
@@ -112,11 +119,48 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
   w.member(t.named, "disabled", t.u8, 4, 0);
+  // The drawing hub's effect-set descriptions and their records.
+  t.blur_axis = w.add_type("BlurAxisParams", 3, 0, 12);
+  w.member(t.blur_axis, "sigma", t.f32, 0, 0);
+  w.member(t.blur_axis, "step_scale", t.f32, 4, 0);
+  w.member(t.blur_axis, "tap_spacing", t.f32, 8, 0);
+  t.glow = w.add_type("GlowParams", 3, 0, 32);
+  w.base(t.glow, t.record, 0);
+  w.member(t.glow, "prepass_x", t.f32, 0, 0);
+  w.member(t.glow, "prepass_y", t.f32, 4, 0);
+  w.member(t.glow, "axis1", t.blur_axis, 8, 3);
+  w.member(t.glow, "axis2", t.blur_axis, 20, 3);
+  t.combine = w.add_type("CombineParams", 3, 0, 68);
+  w.base(t.combine, t.record, 0);
+  for (int i = 0; i < 4; ++i) w.member(t.combine, std::string("parameters1_") + "xyzw"[i], t.f32, uint16_t(4 * i), 0);
+  for (int i = 0; i < 2; ++i) w.member(t.combine, std::string("parameters2_") + "xy"[i], t.f32, uint16_t(16 + 4 * i), 0);
+  for (int i = 0; i < 4; ++i) w.member(t.combine, std::string("parameters3_") + "xyzw"[i], t.f32, uint16_t(24 + 4 * i), 0);
+  w.member(t.combine, "blurred", t.u8, 40, 0);
+  w.member(t.combine, "axis1", t.blur_axis, 44, 3);
+  w.member(t.combine, "axis2", t.blur_axis, 56, 3);
+  t.blur = w.add_type("BlurParams", 3, 0, 24);
+  w.base(t.blur, t.record, 0);
+  w.member(t.blur, "axis1", t.blur_axis, 0, 3);
+  w.member(t.blur, "axis2", t.blur_axis, 12, 3);
+  t.axis_blur = w.add_type("AxisBlurParams", 3, 0, 28);
+  w.base(t.axis_blur, t.record, 0);
+  w.member(t.axis_blur, "use_first_axis", t.u8, 0, 0);
+  w.member(t.axis_blur, "from", t.blur_axis, 4, 3);
+  w.member(t.axis_blur, "to", t.blur_axis, 16, 3);
+  t.param_set = w.add_type("ParamSetSource", 3, 0, 24);
+  w.base(t.param_set, t.record, 0);
+  w.member(t.param_set, "flag_a", t.u8, 0, 0);
+  w.member(t.param_set, "flag_b", t.u8, 1, 0);
+  w.member(t.param_set, "glow", t.glow, 4, 5);
+  w.member(t.param_set, "combine", t.combine, 8, 5);
+  w.member(t.param_set, "axis_blur", t.axis_blur, 12, 5);
+  w.member(t.param_set, "blur", t.blur, 16, 5);
+  w.member(t.param_set, "combine2", t.combine, 20, 5);
   t.named_set = w.add_type("NamedSet", 3, 0, 16);
   w.base(t.named_set, t.record, 0);
   w.member(t.named_set, "names", t.text, 0, 0, 1);
-  w.member(t.named_set, "first", t.record, 8, 5);
-  w.member(t.named_set, "second", t.record, 12, 5);
+  w.member(t.named_set, "first", t.param_set, 8, 5);
+  w.member(t.named_set, "second", t.param_set, 12, 5);
   t.mode_slot = w.add_type("ModeSlot", 3, 0, 20);
   w.base(t.mode_slot, t.record, 0);
   w.member(t.mode_slot, "slot", t.u32, 0, 0);
@@ -305,7 +349,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     auto& in = w.object_with_instance(kCoreNamedSet, t.named_set, {{t.named_set, 1, 0}, {t.text, 1, 0}});
     ByteWriter b;
     b.u16be(1); b.u16be(0); b.u32be(1);
-    b.u32be(kCoreItemA - 1); b.u32be(0xFFFFFFFF);
+    b.u32be(0xFFFFFFFF); b.u32be(0xFFFFFFFF);  // no effect sets: the hub draws straight into the back buffer
     b.u32be(0);
     in.fixed = b.take();
     const std::string n = "render_base";

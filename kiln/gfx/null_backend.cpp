@@ -20,10 +20,11 @@ NullBackend::~NullBackend() {
   for (Resource* r : std::vector<Resource*>(live_.begin(), live_.end())) destroy(r);
 }
 
-void NullBackend::log(const char* op, std::initializer_list<uint32_t> args) {
+void NullBackend::log(const char* op, std::initializer_list<uint32_t> args, const void* subject) {
   if (!recording_) return;
   GfxEvent e;
   e.op = op;
+  e.subject = subject;
   for (uint32_t a : args) {
     if (e.count == 4) break;
     e.args[e.count++] = a;
@@ -273,7 +274,7 @@ ProgramSemantics program_semantics(const Shader* s) {
 
 void NullBackend::bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* decl, const uint32_t* strides,
                                      Shader* ps) {
-  log("bind_vertex_shader", {vs != nullptr, decl != nullptr, strides ? strides[0] : 0u, ps != nullptr});
+  log("bind_vertex_shader", {vs != nullptr, decl != nullptr, strides ? strides[0] : 0u, ps != nullptr}, ps);
   // The link fills each vertex fetch from the declaration element of the
   // same usage and index, and feeds each pixel input from the vertex output
   // of the same semantic; record what has no source.
@@ -309,12 +310,13 @@ void NullBackend::set_vertex_shader(Shader* vs) {
   state_.vertex_shader = vs;
 }
 void NullBackend::set_pixel_shader(Shader* ps) {
-  log("set_pixel_shader", {ps != nullptr});
+  log("set_pixel_shader", {ps != nullptr}, ps);
   state_.pixel_shader = ps;
 }
 
 void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
   log(pixel ? "set_pixel_shader_constants" : "set_vertex_shader_constants", {reg, nregs});
+  if (recording_ && nregs > 0 && data != nullptr) std::memcpy(events_.back().values, data, 16);
   if (nregs == 0 || reg >= kConstantRegisters || nregs > kConstantRegisters - reg) return;  // out of the file
   auto& file = pixel ? state_.ps_constants : state_.vs_constants;
   std::memcpy(file[reg], data, size_t(nregs) * 16);
@@ -355,7 +357,7 @@ void NullBackend::set_stencil(uint32_t which, uint32_t v) {
   state_.stencil[which] = v;
 }
 void NullBackend::set_texture(uint32_t stage, TextureHeader* t) {
-  log("set_texture", {stage, t != nullptr});
+  log("set_texture", {stage, t != nullptr}, t);
   if (stage < kSamplerCount) state_.samplers[stage].texture = t;
 }
 void NullBackend::set_sampler(uint32_t stage, uint32_t which, uint32_t v) {
@@ -370,18 +372,18 @@ void NullBackend::set_sampler_lod_bias(uint32_t stage, float bias) {
 }
 
 void NullBackend::set_render_target(uint32_t slot, Surface* s) {
-  log("set_render_target", {slot, s != nullptr});
+  log("set_render_target", {slot, s != nullptr}, s);
   if (slot < kTargetSlots) state_.targets[slot] = s;
 }
 void NullBackend::set_depth_stencil_surface(Surface* s) {
-  log("set_depth_stencil_surface", {s != nullptr});
+  log("set_depth_stencil_surface", {s != nullptr}, s);
   state_.depth_surface = s;
 }
 void NullBackend::clear(uint32_t flags, uint32_t argb, float depth, uint32_t stencil) {
-  log("clear", {flags, argb, stencil});
+  log("clear", {flags, argb, stencil}, state_.targets[0]);
   state_.clear_depth = depth;
 }
-void NullBackend::resolve(TextureHeader* dest) { log("resolve", {dest != nullptr}); }
+void NullBackend::resolve(TextureHeader* dest) { log("resolve", {dest != nullptr}, dest); }
 void NullBackend::set_stream_source(uint32_t stream, BufferHeader* b, uint32_t off, uint32_t stride) {
   log("set_stream_source", {stream, off, stride});
   state_.stream = b;

@@ -20,6 +20,12 @@ struct GfxEvent {
   const char* op = "";
   uint32_t args[4] = {};
   uint8_t count = 0;
+  // The resource the event names, not in str(): the surface bound, the
+  // colour target a clear clears, the texture set or resolved into, the
+  // pixel shader bound.
+  const void* subject = nullptr;
+  // A constant upload's first register.
+  float values[4] = {};
   std::string str() const;  // "op a b c"
 };
 
@@ -158,7 +164,7 @@ class NullBackend final : public GfxBackend {
   void block_until_idle() override;
 
  private:
-  void log(const char* op, std::initializer_list<uint32_t> args = {});
+  void log(const char* op, std::initializer_list<uint32_t> args = {}, const void* subject = nullptr);
   bool failing(GfxOp op) const { return failing_[size_t(op)]; }
   template <class T>
   T* track(T* r) {

@@ -19,6 +19,8 @@ constexpr int32_t kObjectTagStart = 0;
 // Frame time constants: frames per second of a PAL 50 Hz mode and of the rest.
 constexpr float kFrameRatePal = 50.0f;
 constexpr float kFrameRateOther = 60.0f;
+// The frame step before the device set-up first stores one.
+constexpr float kStepLengthStart = 1.0f / 60.0f;
 constexpr uint32_t kVideoStandardPal = 3;
 constexpr int32_t kDisplayWidth = 1280;
 constexpr int32_t kDisplayHeight = 720;

@@ -3,6 +3,7 @@
 #include "kiln/gfx/gfx.h"
 #include "kiln/logging/logging.h"
 #include "render/api/constants.h"
+#include "render/api/frame_step.h"
 #include "render/api/state_cache.h"
 #include "render/api/textures.h"
 #include "render/gpu_heap.h"
@@ -13,7 +14,7 @@ namespace gfx = kiln::gfx;
 namespace ac = render_api_constants;
 
 DisplayInfo display_info;
-float frame_time_scale = 1.0f;
+float step_length = ac::kStepLengthStart;
 
 namespace {
 ColourSurface* g_frame_colour = nullptr;
@@ -70,10 +71,10 @@ int render_device_setup() {
   gfx::VideoMode mode;
   gfx::XGetVideoMode(&mode);
   if (mode.video_standard == ac::kVideoStandardPal && int32_t(mode.refresh_rate) == 50) {
-    frame_time_scale = 1.0f / ac::kFrameRatePal;
+    step_length = 1.0f / ac::kFrameRatePal;
     display_info.refresh_hz = 50;
   } else {
-    frame_time_scale = 1.0f / ac::kFrameRateOther;
+    step_length = 1.0f / ac::kFrameRateOther;
     display_info.refresh_hz = 60;
   }
   display_info.width = ac::kDisplayWidth;
@@ -129,7 +130,7 @@ void render_device_setup_reset() {
   g_frame_depth = nullptr;
   g_device = false;
   display_info = DisplayInfo{};
-  frame_time_scale = 1.0f;
+  step_length = ac::kStepLengthStart;
 }
 
 }  // namespace vantor

@@ -21,7 +21,6 @@ struct DisplayInfo {
   SizeSpec scale_spec_b;
 };
 extern DisplayInfo display_info;
-extern float frame_time_scale;
 
 // Returns 1 when the device and both frame surfaces exist; otherwise logs
 // the failure and returns 0.

@@ -83,4 +83,15 @@ constexpr int kShaderWideQuads = 33;
 constexpr int kShaderLitTriangles = 3;
 constexpr int kShaderEffectQuads = 20;
 
+// Built-in shader objects of the post-processing passes, chosen by role from
+// the shader set's rows: screen-rectangle programs whose samplers and
+// postProcessParameters constants are those each step uploads.
+constexpr int kShaderPostCopy = 66;          // one sampler, no constants
+constexpr int kShaderPostGlowPrepass = 73;   // a bright pass: one sampler, parameters 1
+constexpr int kShaderPostBlurAxis1 = 18;     // along u: one sampler, parameters 1-3
+constexpr int kShaderPostBlurAxis2 = 19;     // along v: one sampler, parameters 1-3
+constexpr int kShaderPostGlowCombine = 22;   // the sum of two samplers, no constants
+constexpr int kShaderPostCombine = 28;       // one sampler, parameters 1-3
+constexpr int kShaderPostCombineBlurred = 29;  // two samplers, parameters 1-3
+
 }  // namespace vantor::batch_constants

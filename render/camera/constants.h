@@ -3,6 +3,7 @@
 // distance) and a screen unit is one camera unit at screen depth 0.
 #pragma once
 
+#include <cstdint>
 #include <numbers>
 
 namespace vantor::camera_constants {
@@ -51,5 +52,37 @@ constexpr float kScreenFar = 1000.0f;
 constexpr float kScreenScale = 2.0f;
 constexpr float kScreenOriginX = 1280.0f;
 constexpr float kScreenOriginY = 720.0f;
+
+// Gaussian kernels: with a numerator of 1 and a sum start of 0 a normalised
+// kernel sums to one; each off-centre tap stands for a mirrored pair.
+constexpr double kGaussNumerator = 1.0;
+constexpr double kGaussNormaliser = 2.0 * std::numbers::pi;
+constexpr double kGaussDenominator = 2.0;
+constexpr double kGaussSumStart = 0.0;
+constexpr int32_t kGaussMaxTaps = 8;
+
+// The drawing hub's item collector. The record pattern that registers the
+// eleven stage records and the one that removes them must give the same
+// names.
+constexpr int32_t kMaxHubItems = 64;
+constexpr float kItemIdleLimit = 2.0f;
+constexpr int32_t kHubItemNodes = 100;
+constexpr int32_t kItemQuadBufferBytes = 32000;
+constexpr uint32_t kItemQuadFormat = 21;
+constexpr uint32_t kItemQuadUsage = 512;
+constexpr uint8_t kItemStageSetMask = 3;
+constexpr int32_t kItemHandlerValue = 10;
+constexpr int32_t kItemStageCount = 11;
+constexpr const char* kItemRecordName = "hub items";
+constexpr const char* kItemStageRecordPattern = "hub items %s";
+constexpr const char* kItemStageRemovePattern = "hub items %s";
+constexpr const char* kItemStageNames[kItemStageCount] = {
+    "stage 0", "stage 1", "stage 2", "stage 3", "stage 4", "stage 5",
+    "stage 6", "stage 7", "stage 8", "stage 9", "stage 10",
+};
+constexpr const char* kItemGroupPattern = "%s:%d";
+constexpr int32_t kScreenGridColumns = 20;
+constexpr int32_t kScreenGridRows = 20;
+constexpr int32_t kScreenGridCellLimit = 2;
 
 }  // namespace vantor::camera_constants

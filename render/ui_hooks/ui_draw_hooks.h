@@ -23,4 +23,14 @@ const UiDrawHooks& ui_draw_hooks();
 void ui_layer_draw_first();
 void ui_layer_draw_second();
 
+// The toolkit's rows of the drawing hub's pass table; each draws nothing
+// before the toolkit has registered. Pass 3 (play only): the floating
+// messages inside the scene. Pass 7: the layers of set C. Pass 6: set B,
+// kept out of the slot-3 blur by the stencil. Pass 9: set A (the modal
+// pages), after a capture, so over the captured or frozen picture.
+uint32_t ui_pass3_handler(uint32_t argument);
+uint32_t ui_pass6_handler(uint32_t argument);
+uint32_t ui_pass7_handler(uint32_t argument);
+uint32_t ui_pass9_handler(uint32_t argument);
+
 }  // namespace vantor

@@ -146,11 +146,9 @@ TEST(GlTitleTest, TitleFramesAndTheDebugOverlayReachTheWindow) {
   EXPECT_EQ(g_capture.height, 720u);
   ASSERT_EQ(g_capture.rgba.size(), size_t{g_capture.width} * g_capture.height * 4);
 
-  // The title's frame clears to its front-end colour; the overlay's panel
-  // and text are drawn over a small part of it.
-  auto is_clear = [](const uint8_t* p) {
-    return std::abs(p[0] - 12) <= 2 && std::abs(p[1] - 25) <= 2 && std::abs(p[2] - 76) <= 2;
-  };
+  // The render passes clear the frame to the hub's clear colour (black);
+  // the overlay's panel and text are drawn over a small part of it.
+  auto is_clear = [](const uint8_t* p) { return p[0] <= 2 && p[1] <= 2 && p[2] <= 2; };
   const uint8_t* centre =
       &g_capture.rgba[(size_t{g_capture.height / 2} * g_capture.width + g_capture.width / 2) * 4];
   EXPECT_TRUE(is_clear(centre)) << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);

@@ -1,6 +1,7 @@
 // The widget toolkit in the running title on the gl plug-in under a real X
 // server (Xvfb): a coloured element shown on the main stage is drawn by the
-// frame's UI pass at its place. Skipped where there is no display.
+// toolkit's row of the render passes at its place. Skipped where there is no
+// display.
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -195,12 +196,10 @@ TEST(GlTitleUiTest, AnElementOnTheMainStageIsDrawnAtItsPlace) {
   EXPECT_EQ(g_capture.height, 720u);
   ASSERT_EQ(g_capture.rgba.size(), size_t{g_capture.width} * g_capture.height * 4);
 
-  // Inside the quad green, around it the front end's clear colour.
+  // Inside the quad green, around it the hub's clear colour (black).
   auto at = [&](uint32_t x, uint32_t y) { return &g_capture.rgba[(size_t{y} * g_capture.width + x) * 4]; };
   auto is_green = [](const uint8_t* p) { return p[0] <= 2 && p[1] >= 253 && p[2] <= 2; };
-  auto is_clear = [](const uint8_t* p) {
-    return std::abs(p[0] - 12) <= 2 && std::abs(p[1] - 25) <= 2 && std::abs(p[2] - 76) <= 2;
-  };
+  auto is_clear = [](const uint8_t* p) { return p[0] <= 2 && p[1] <= 2 && p[2] <= 2; };
   const uint32_t x0 = uint32_t(kQuadX), y0 = uint32_t(kQuadY);
   const uint32_t x1 = uint32_t(kQuadX + kQuadW), y1 = uint32_t(kQuadY + kQuadH);
   for (auto [x, y] : {std::pair{x0 + 2, y0 + 2}, {x1 - 3, y0 + 2}, {x0 + 2, y1 - 3}, {(x0 + x1) / 2, (y0 + y1) / 2}})

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
 #include "kiln/cvar/cvar.h"
@@ -23,8 +25,12 @@ namespace {
 
 constexpr const char kLastInitLine[] = "game_init: state_request_first";
 
+// One folder per test process, shared with its death-test child, so runs
+// side by side never share files.
 std::filesystem::path Folder() {
-  return std::filesystem::path(::testing::TempDir()) / "vantor_one_log_test";
+  const bool child = !GTEST_FLAG_GET(internal_run_death_test).empty();
+  const pid_t owner = child ? getppid() : getpid();
+  return std::filesystem::path(::testing::TempDir()) / ("vantor_one_log_test_" + std::to_string(owner));
 }
 
 std::atomic<KilnApp*> g_app{nullptr};

@@ -96,7 +96,7 @@ TEST_F(DataStart, LoadsTheCoreFileAndRegistersItsRecords) {
   EXPECT_EQ(params_kind_value_get(6), 0u);
   EXPECT_EQ(params_kind_value_get(uint32_t(-1)), 0u);
   ASSERT_NE(award_set_get(), nullptr);
-  EXPECT_STREQ(static_cast<const NamedRecord*>(award_set_get())->name, "alpha");
+  EXPECT_STREQ(static_cast<const NamedDataRecord*>(award_set_get())->name, "alpha");
   EXPECT_EQ(params_extra_link_get(), nullptr);
   EXPECT_EQ(notice_block_get(), nullptr);  // the same link: none in the core file
   EXPECT_EQ(secondary_params_link_a_get(), nullptr);

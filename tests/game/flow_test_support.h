@@ -49,7 +49,7 @@ class RecordingServices : public FlowServices {
   void save_data_construct() override { log("save_data_construct"); }
   void profile_reset_all() override { log("profile_reset_all"); }
   void profile_store_register() override { log("profile_store_register"); }
-  void drawing_hub_init(uint32_t) override { log("drawing_hub_init"); }
+  void drawing_hub_setup(uint32_t) override { log("drawing_hub_setup"); }
   void platform_services_start() override { log("platform_services_start"); }
   void play_phase_init() override { log("play_phase_init"); }
   void sim_worker_create() override { log("sim_worker_create"); }
@@ -59,6 +59,7 @@ class RecordingServices : public FlowServices {
     log("controller_slots_init");
     if (on_controller_slots_init) on_controller_slots_init(*this);
   }
+  void sound_layer_create() override { log("sound_layer_create"); }
   uint64_t online_session_id() override { return session_id; }
   void online_services_close(uint8_t notify) override {
     log(notify ? "online_services_close(1)" : "online_services_close(0)");
@@ -74,7 +75,7 @@ class RecordingServices : public FlowServices {
   void sim_job_post(float d) override { log("sim_job_post"); sim_posts.push_back(d); }
   void render_scene_update(float t) override { log("render_scene_update"); scene_updates.push_back(t); }
   void frame_begin() override { log("frame_begin"); }
-  void render_pass_driver_run(uint32_t, GameObject&) override { log("render_pass_driver_run"); }
+  void pass_driver_hook(uint32_t) override { log("pass_driver_hook"); }
   uint8_t frame_end_present() override { log("frame_end_present"); return 1; }
   void frame_parity_flip() override { log("frame_parity_flip"); }
 
@@ -104,9 +105,12 @@ class RecordingServices : public FlowServices {
   void json_request_on_shutdown() override { log("json_request_on_shutdown"); }
   void save_data_destruct() override { log("save_data_destruct"); }
   void ui_toolkit_shutdown() override { log("ui_toolkit_shutdown"); }
+  void drawing_hub_release() override { log("drawing_hub_release"); }
   void entity_worker_stop() override { log("entity_worker_stop"); }
   void sim_worker_stop() override { log("sim_worker_stop"); }
   void platform_services_stop() override { log("platform_services_stop"); }
+  void sound_layer_stop() override { log("sound_layer_stop"); }
+  void network_cleanup_run() override { log("network_cleanup_run"); }
   void work_queue_stop() override { log("work_queue_stop"); }
   void job_queue_shutdown() override { log("job_queue_shutdown"); }
 

@@ -96,7 +96,7 @@ TEST_F(FrameTest, FrameCallOrder) {
     static const char* kFrame[] = {"gpu_heap_frame_begin", "play_is_suspended", "frame_events_clear",
                                    "entity_job_finish", "job_queue_step", "entity_job_start",
                                    "sim_job_join", "sim_job_post", "render_scene_update",
-                                   "frame_begin", "render_pass_driver_run", "frame_end_present",
+                                   "frame_begin", "pass_driver_hook", "frame_end_present",
                                    "frame_parity_flip", "gpu_heap_frame_end"};
     if (std::find(std::begin(kFrame), std::end(kFrame), c) != std::end(kFrame)) frame_level.push_back(c);
   }
@@ -104,7 +104,7 @@ TEST_F(FrameTest, FrameCallOrder) {
                              "gpu_heap_frame_begin", "play_is_suspended", "frame_events_clear",
                              "entity_job_finish", "job_queue_step", "entity_job_start", "sim_job_join",
                              "sim_job_post", "render_scene_update", "frame_begin",
-                             "render_pass_driver_run", "frame_end_present", "frame_parity_flip",
+                             "pass_driver_hook", "frame_end_present", "frame_parity_flip",
                              "gpu_heap_frame_end"}));
   EXPECT_EQ(clock.starts, 1);
   EXPECT_FLOAT_EQ(step_length, T);

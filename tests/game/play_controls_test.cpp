@@ -257,7 +257,7 @@ TEST_F(PlayControlsTest, AnOptionChoiceAppliesToTheLocalParticipant) {
   for (const auto& r : rows) {
     script_game_vars.script_choice = 9;
     player.choice = 9;
-    sound_layer_step();
+    clear_sounds();
     EXPECT_EQ(play_option_apply(r.choice), r.result) << r.choice;
     EXPECT_EQ(script_game_vars.script_choice, r.script_choice) << r.choice;
     EXPECT_EQ(player.choice, r.applied) << r.choice;
@@ -353,13 +353,13 @@ TEST_F(InputHandlerTest, WithoutTheHoldOptionAPauseEventPausesAndAResumePlaysOn)
   EXPECT_EQ(front.route(1), 1);
   EXPECT_EQ(phase(), kPhasePaused);
   EXPECT_EQ(local().pause_count, 2);
-  EXPECT_EQ(sounds(), (std::vector<uint32_t>{pc::kSoundPause, pc::kSoundPause}));
+  EXPECT_EQ(sounds(), (std::vector<uint32_t>{pc::kSoundPause}));
   EXPECT_EQ(session_control_flag_get(), 1);
   EXPECT_EQ(front.take(), (Strings{"handler", "pause_open"}));
   play_phase_resume();
   EXPECT_EQ(phase(), kPhaseRunning);
   // Any other event leaves the play running.
-  sound_layer_step();
+  clear_sounds();
   front.route(2, 1, 0.5f);
   EXPECT_EQ(phase(), kPhaseRunning);
   EXPECT_TRUE(sounds().empty());

@@ -13,6 +13,7 @@
 #include "game/play_session.h"
 #include "game/play_state.h"
 #include "platform/file_layer.h"
+#include "shapes/shaped_kind13.h"
 #include "shapes/shaped_kind_default.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
@@ -95,6 +96,8 @@ TEST_F(PlayFieldTest, TheNamedKindIsBuiltAndASecondBuildReplacesTheField) {
   ASSERT_NE(field->definition, nullptr);
   EXPECT_STREQ(field->definition->name, "rect13");
   EXPECT_EQ(play_field_kind_name, "rect13");
+  EXPECT_EQ(typeid(*field), typeid(ShapedKind13));
+  EXPECT_EQ(field->get_kind(), 13);
   EXPECT_EQ(field->bounds.x, 10.0f);
   const Vec4 start = play_state().entries[0].start_position;
   EXPECT_EQ(start.x, -4.0f);
@@ -102,6 +105,7 @@ TEST_F(PlayFieldTest, TheNamedKindIsBuiltAndASecondBuildReplacesTheField) {
   EXPECT_EQ(start.w, 1.0f);
   ShapedKind* second = build(kFlatItem);
   ASSERT_NE(second, nullptr);
+  EXPECT_EQ(typeid(*second), typeid(ShapedKindDefault));  // kind 19 has no class yet
   EXPECT_EQ(play_field_shape.get(), second);
   EXPECT_EQ(second->bounds.x, 6.0f);
 }

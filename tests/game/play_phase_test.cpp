@@ -116,7 +116,8 @@ TEST_F(PlayPhaseTest, PhaseQueriesByPhase) {
   screen.blocks = true;
   EXPECT_EQ(play_input_blocked(), 1);
 
-  DrawingHub hub{1};
+  DrawingHub hub;
+  hub.running_mode = 1;
   drawing_hub = &hub;
   set_phase(kPhaseIdle);
   EXPECT_EQ(play_phase_is_running(1), 1);

@@ -158,7 +158,7 @@ TEST_F(PlaySessionTest, StageEventsOfTheOtherTeamAnnounceTheStagesLeft) {
     s.team_stage_count[1] = r.count;
     s.stage_size[1][r.stage] = 6;
     floating_messages_clear();
-    sound_layer_step();
+    clear_sounds();
     on_team_stage_message(&s, 1, r.stage, 3);
     EXPECT_EQ(s.team_stage[1], int32_t(r.stage));
     EXPECT_EQ(s.team_remaining[1], 6);

@@ -156,8 +156,8 @@ TEST_F(PlayStartTest, EnterPlayReportsThePlayByFlowAndSignInAndShowsTheIntro) {
     EXPECT_EQ(s->bonus_value, tools::kSampleBonusValue);
     EXPECT_NE(play_field_shape.get(), nullptr);
     EXPECT_EQ(s->play_field, play_field_shape.get());
-    ASSERT_EQ(sound_track_starts().size(), 1u);
-    EXPECT_EQ(sound_track_starts()[0].name, tools::kSamplePlayTrack);
+    EXPECT_EQ(services.tracks, Strings{std::string(tools::kSamplePlayTrack) + " 1"});
+    services.tracks.clear();
     EXPECT_EQ(render_play_calls().focus_applied, 1u);
     end(s);
     EXPECT_EQ(play_field_shape.get(), nullptr);
@@ -239,7 +239,8 @@ TEST_F(PlayStartTest, TheCameraFocusStaysWhenAnObjectivePlayHoldsTheRenderWorker
     play_session_enter(s);
     EXPECT_EQ(render_play_calls().focus_applied, r.applied) << r.id << " " << int(r.hold);
     // An item without a track starts none.
-    EXPECT_EQ(sound_track_starts().size(), r.id == testing::kZeroThresholdItem ? 0u : 1u);
+    EXPECT_EQ(services.tracks.size(), r.id == testing::kZeroThresholdItem ? 0u : 1u);
+    services.tracks.clear();
     end(s);
   }
 }

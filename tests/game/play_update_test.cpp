@@ -162,7 +162,7 @@ TEST_F(PlayUpdateTest, TheRoundEndsWhenTheTimeIsUpWithItsSoundsAndEndSequence) {
     round_end_step(s, step_length);
     EXPECT_EQ(script_game_vars.round_over, 0);
     script_game_vars.play_time = 1.0f;  // equality ends the round
-    sound_layer_step();
+    clear_sounds();
     round_end_step(s, step_length);
     EXPECT_EQ(script_game_vars.round_over, 1);
     EXPECT_EQ(script_game_vars.first_spawn_sound_off, 1);
@@ -171,7 +171,7 @@ TEST_F(PlayUpdateTest, TheRoundEndsWhenTheTimeIsUpWithItsSoundsAndEndSequence) {
     EXPECT_EQ(front.take(), Strings{"end_screen"});
     EXPECT_EQ(play_phase_block().end_countdown.load(), 0.0f);  // no end sequence asked for
     // The sounds play once; the end sequence starts the countdown.
-    sound_layer_step();
+    clear_sounds();
     script_game_vars.end_sequence_requested = 1;
     round_end_step(s, step_length);
     EXPECT_TRUE(sounds().empty());
@@ -236,7 +236,7 @@ TEST_F(PlayUpdateTest, TeardownDispatchesTheResultsOnceAndQueuesTheFollowUp) {
     play_phase_block().primary_user_slot = r.local;
     if (r.pending) manager.pending.push_back(std::make_unique<FrontEndStateRequest>());
     services.take();
-    sound_layer_step();
+    clear_sounds();
     records.dirty[0] = 1;
     records.records[0].set_u32(rec::checksum, 0);
     EXPECT_EQ(play_session_teardown(s), 1);

@@ -32,7 +32,7 @@
 #include "render/play_passes.h"
 #include "script/script_game_vars.h"
 #include "sound/sound_layer.h"
-#include "sound/sound_track.h"
+#include "sound/frontend/sound_layer.h"
 #include "support/request_doubles.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
@@ -89,6 +89,9 @@ class SessionFlowServices : public FlowServices {
   uint32_t user_signin_level(int32_t) override { return signin_level; }
   void platform_play_presence(int32_t slot) override { calls.push_back("presence " + std::to_string(slot)); }
   void user_slots_send_mode(int32_t mode) override { calls.push_back("mode " + std::to_string(mode)); }
+  void sound_track_start(const char* name, uint8_t restart) override {
+    tracks.push_back(std::string(name) + " " + std::to_string(restart));
+  }
   void platform_request_after_play(int32_t slot) override {
     calls.push_back("after_play " + std::to_string(slot));
   }
@@ -110,6 +113,7 @@ class SessionFlowServices : public FlowServices {
   }
 
   Strings calls;
+  Strings tracks;
   uint32_t signin_level = 0;
   void* session_object = nullptr;
   uint8_t enough_members = 0;
@@ -176,6 +180,8 @@ class SessionFixture : public ::testing::Test {
     search_root_remove("game:\\");
     file_layer_set_game_root("");
     reset_globals();
+    sound_layer_published = nullptr;
+    sound_game_side_reset();
     test::clear_main_jobs();
   }
   void reset_globals() {
@@ -185,8 +191,11 @@ class SessionFixture : public ::testing::Test {
     script_game_vars = ScriptGameVars{};
     flow_globals_reset();
     action_queue_clear(action_queue_get());
-    sound_layer_step();
-    sound_track_starts_clear();
+    // Triggers are marked only while a layer is published; this one never
+    // starts a worker.
+    sound_game_side_reset();
+    sound_layer_published = &sound_layer;
+    services.tracks.clear();
     floating_messages_clear();
     render_play_calls_clear();
     play_results_runs_clear();
@@ -222,9 +231,19 @@ class SessionFixture : public ::testing::Test {
     play_session_delete(s, 1);
     service_registry_set(play_rules_slot, nullptr);
   }
-  std::vector<uint32_t> sounds() const { return sound_triggers_pending(); }
+  // The ids triggered since the last clear, in id order.
+  static std::vector<uint32_t> sounds() {
+    std::vector<uint32_t> out;
+    for (uint32_t id = 0; id < uint32_t(kSoundIdCount); ++id)
+      if (sound_trigger_tables.triggered[id]) out.push_back(id);
+    return out;
+  }
+  static void clear_sounds() {
+    for (uint8_t& t : sound_trigger_tables.triggered) t = 0;
+  }
 
   test::TempDir dir;
+  SoundLayer sound_layer;
   test::TestRequestServices request_services_double;
   PlayerRecordSet records;
   SessionFrontEnd front;

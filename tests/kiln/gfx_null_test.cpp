@@ -42,6 +42,31 @@ TEST(GfxNull, ReferencesFencesAndLateRelease) {
   EXPECT_EQ(d3d_create_vertex_buffer(16, 0, 0), nullptr);
 }
 
+TEST(GfxNull, EventsNameTheSurfacesAndTexturesTheyTouch) {
+  ScopedNullBackend dev;
+  ASSERT_TRUE(d3d_create_device(0, 1, nullptr, 1, PresentParams{}));
+  Surface* a = d3d_create_render_target(16, 16, kFormatA8R8G8B8, 0, nullptr);
+  Surface* b = d3d_create_render_target(16, 16, kFormatA8R8G8B8, 0, nullptr);
+  TextureHeader tex;
+  dev->clear_events();
+  d3d_set_render_target(0, a);
+  d3d_device_clear(0, nullptr, kClearTarget, 0, 1.0f, 0);
+  d3d_set_render_target(0, b);
+  d3d_resolve(0, nullptr, &tex);
+  d3d_set_texture(1, &tex);
+  d3d_set_render_target(0, nullptr);
+  const std::vector<const void*> want = {a, a, b, &tex, &tex, nullptr};
+  ASSERT_EQ(dev->events().size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(dev->events()[i].subject, want[i]) << dev->events()[i].str();
+  EXPECT_EQ(dev->events()[1].str(), "clear 1 0 0");  // the subject is not part of the text
+  const float c[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  d3d_set_pixel_shader_constants(4, c, 2);
+  EXPECT_EQ(dev->events().back().str(), "set_pixel_shader_constants 4 2");
+  EXPECT_EQ(dev->events().back().values[3], 4.0f);
+  d3d_resource_release(a);
+  d3d_resource_release(b);
+}
+
 TEST(GfxNull, ShaderImagesConstantsAndDeclarations) {
   ScopedNullBackend dev;
   std::vector<uint8_t> img = {0x10, 0x2A, 0x11, 0x01, 0, 0, 0, 12, 0, 0, 0, 4, 1, 2, 3, 4};

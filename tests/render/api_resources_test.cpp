@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api_fixture.h"
+#include "render/api/frame_step.h"
 #include "render/batches/primitive_batches.h"
 
 namespace vantor {
@@ -267,7 +268,7 @@ TEST_F(ApiTest, DeviceSetupForTheVideoMode) {
     dev().clear_events();
     ASSERT_EQ(render_device_setup(), 1);
     EXPECT_EQ(display_info.refresh_hz, c.hz);
-    EXPECT_EQ(frame_time_scale, c.hz == 50 ? 1.0f / 50.0f : 1.0f / 60.0f);
+    EXPECT_EQ(step_length, c.hz == 50 ? 1.0f / 50.0f : 1.0f / 60.0f);
     EXPECT_EQ(dev().event_strings().front(), "create_device 1280 720 405275014 757072278");
     EXPECT_EQ(dev().state().present_params.buffer_count, 2u);
     EXPECT_EQ(dev().state().present_params.interval, 1u);

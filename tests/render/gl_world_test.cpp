@@ -1,14 +1,19 @@
 // A world frame on a real GL driver (Mesa under Xvfb in CI): the fixture's
 // object outline appears where the game camera, holding over the start point
-// of a default field made by the shape factory, projects it. Skipped where no
-// GL 3.3 core context can be made.
+// of a default field made by the shape factory, projects it; over the
+// sample's kind-13 field the camera holds over that field's start point.
+// Skipped where no GL 3.3 core context can be made.
 #include <cmath>
 #include <vector>
 
+#include "data/data_arena.h"
+#include "data/type_registry.h"
 #include "gl_fixture.h"
 #include "render/frame_passes.h"
 #include "shapes/kind_base.h"
+#include "shapes/kind_definitions.h"
 #include "shapes/kind_factory.h"
+#include "tools/sample_fields.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -80,6 +85,34 @@ class GlTestWorldBatches : public GlFixture {
   uint32_t width_ = 0, height_ = 0;
 };
 
+// The sample's fields file, loaded into an arena of its own for one test.
+class SampleFields {
+ public:
+  SampleFields() {
+    kind_statics_register();
+    kind_definition_handle = DataHandle{};
+    schema_ = program_schema_acquire() != 0;
+    if (schema_) arena_ = data_arena_create(program_schema_get(), 64, &context_);
+    data_arena_set(arena_);
+    image_ = tools::fields_file().write();
+    if (arena_) loaded = flsk_load(arena_, image_.data(), uint32_t(image_.size()), nullptr);
+  }
+  ~SampleFields() {
+    if (loaded) flsk_unload(arena_, loaded);
+    data_arena_destroy(arena_);
+    data_arena_set(nullptr);
+    if (schema_) program_schema_release();
+    kind_definition_handle = DataHandle{};
+  }
+  FlskLoadResult* loaded = nullptr;
+
+ private:
+  bool schema_ = false;
+  int context_ = 0;
+  DataArena* arena_ = nullptr;
+  std::vector<uint8_t> image_;
+};
+
 TEST_F(GlTestWorldBatches, TheOutlineAppearsWhereTheHoldingCameraProjectsIt) {
   if (!ready()) return;
   frame_begin();
@@ -112,6 +145,30 @@ TEST_F(GlTestWorldBatches, TheOutlineAppearsWhereTheHoldingCameraProjectsIt) {
   // The camera holds over the field's start point for record 0's team.
   Vec4 start;
   kind_point_get(&start, field, play.record_team());
+  EXPECT_EQ(follow_anchor.x, start.x);
+  EXPECT_EQ(follow_anchor.y, start.y);
+  EXPECT_EQ(follow_play_field, field);
+}
+
+TEST_F(GlTestWorldBatches, TheCameraHoldsOverTheStartPointOfTheSampleKind13Field) {
+  if (!ready()) return;
+  SampleFields fields;
+  ASSERT_NE(fields.loaded, nullptr);
+  const KindDefinition* rect = kind_def_find("rect13");
+  ASSERT_NE(rect, nullptr);
+  kind_base_delete(field, 1);
+  field = create_kind(rect, 4.0f);
+  ASSERT_NE(field, nullptr);
+  ASSERT_EQ(field->get_kind(), 13);
+  play_field_shape = field;
+  play.team = 1;
+  frame_begin();
+  frame_render_all();
+  ASSERT_NE(frame_colour_surface(), nullptr);
+  Vec4 start;
+  kind_point_get(&start, field, 1);
+  EXPECT_EQ(start.x, 4.0f);  // the definition's second start point
+  EXPECT_EQ(start.y, 2.0f);
   EXPECT_EQ(follow_anchor.x, start.x);
   EXPECT_EQ(follow_anchor.y, start.y);
   EXPECT_EQ(follow_play_field, field);

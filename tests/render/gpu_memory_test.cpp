@@ -181,6 +181,15 @@ TEST_F(RingTest, WrapsWaitsOnHeldSlotsAndRecycles) {
   gpu_heap_frame_end(&ring_);
 }
 
+TEST_F(RingTest, ARingMadeAgainAfterItsReleaseStartsEmpty) {
+  ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
+  EXPECT_NE(gpu_ring_alloc(&ring_, 3000), 0u);
+  gpu_ring_release(&ring_);
+  ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
+  const uint32_t a = gpu_ring_alloc(&ring_, 3000);
+  EXPECT_EQ(a, ring_.records[0].block_address) << "the old offsets named memory that is gone";
+}
+
 TEST_F(RingTest, PreviousFrameIsNotOverwritten) {
   ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
   frame({3500});  // fence 1

@@ -6,9 +6,24 @@
 #include "render/api/textures.h"
 #include "render/buffer_list.h"
 #include "render/job_queue_step.h"
+#include "render/api/frame_step.h"
+#include "render/shape_drawing.h"
+#include "world_fixture.h"
 
 namespace vantor {
 namespace {
+
+TEST(RenderAccessors, TheFrameStepIsZeroWhilePlayIsSuspended) {
+  testing::FakePlaySource play;
+  render_play_source_set(&play);
+  const float saved = step_length;
+  step_length = 0.02f;
+  EXPECT_EQ(frame_step_get(), 0.02f);
+  play.suspended = 1;
+  EXPECT_EQ(frame_step_get(), 0.0f);
+  step_length = saved;
+  render_play_source_set(nullptr);
+}
 
 TEST(RenderAccessors, TagsSizesSortKeysAndBufferLists) {
   RenderObjectTag a, b, c;

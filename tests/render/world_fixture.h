@@ -29,6 +29,9 @@ namespace vantor::testing {
 class FakePlaySource : public RenderPlaySource {
  public:
   uint8_t play_phase_is_running(uint8_t) override { return running; }
+  uint8_t play_is_suspended(uint8_t) override { return suspended; }
+  uint8_t play_single_record_test() override { return single_record; }
+  HubParamBlock named_block_cached_get() override { return hub_block; }
   const DataHandle* world_pass_params_handle() override { return world_pass; }
   int32_t participant_count() override {
     ++count_reads;
@@ -61,6 +64,9 @@ class FakePlaySource : public RenderPlaySource {
   void model_instances_draw() override { calls.push_back("draw"); }
 
   uint8_t running = 0;
+  uint8_t suspended = 0;
+  uint8_t single_record = 0;
+  HubParamBlock hub_block;
   const DataHandle* world_pass = nullptr;
   int32_t count = 0;
   int count_reads = 0;

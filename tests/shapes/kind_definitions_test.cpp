@@ -7,6 +7,7 @@
 #include "shape_fixture.h"
 #include "shapes/kind_factory.h"
 #include "shapes/kind_base.h"
+#include "shapes/shaped_kind13.h"
 #include "shapes/shaped_kind_default.h"
 
 namespace vantor {
@@ -74,8 +75,12 @@ TEST_F(ShapeDataTest, TheSampleFieldsLoadBindAndMakeTheirShapes) {
     play.single = single;
     ShapedKind* shape = create_kind(rect, 2.0f);
     ASSERT_NE(shape, nullptr);
-    // Kind 13's class arrives later: the default rectangle of its first two values.
-    EXPECT_EQ(typeid(*shape), typeid(ShapedKindDefault));
+    ASSERT_EQ(typeid(*shape), typeid(ShapedKind13));
+    const auto* k13 = static_cast<const ShapedKind13*>(shape);
+    EXPECT_EQ(k13->cutout_half_width, 1.0f);
+    EXPECT_EQ(k13->cutout_half_height, 2.0f);
+    EXPECT_EQ(k13->cutout_offset, 5.0f);
+    EXPECT_EQ(k13->mesh_spacing, 2.0f);
     EXPECT_EQ(shape->bounds.x, 10.0f);
     EXPECT_EQ(shape->bounds.y, 6.0f);
     ASSERT_EQ(shape->points.size(), single ? 1u : 2u);

@@ -17,7 +17,7 @@ using testing::ShapeTest;
 using Def = tools::SampleFieldDefinition;
 
 TEST_F(ShapeTest, EveryKindWordWithoutAClassGivesTheDefaultRectangle) {
-  for (uint32_t kind : {0u, 1u, 5u, 13u, 18u, 19u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+  for (uint32_t kind : {0u, 1u, 5u, 12u, 14u, 18u, 19u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
     KindDefinition d;
     d.kind = kind;
     d.kind_values[0] = 7.0f;

@@ -1,7 +1,8 @@
-// Fixtures of the shape tests: the program schema with the shapes' record
-// types, a data arena holding the files a test loads, a play source whose
-// single-record answer and field render handle a test sets, and the shape
-// constants and mesh subdivision put back after each test.
+// Fixtures of the shape tests: vector checks, the outputs of a mesh build,
+// the program schema with the shapes' record types, a data arena holding the
+// files a test loads, a play source whose single-record answer and field
+// render handle a test sets, and the shape constants and mesh subdivision
+// put back after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "data/data_arena.h"
 #include "data/type_registry.h"
 #include "render/play_source.h"
+#include "shapes/mesh_records.h"
 #include "shapes/constants.h"
 #include "shapes/kind_definitions.h"
 #include "tools/sample_fields.h"
@@ -25,6 +27,35 @@ class FakeShapePlay : public RenderPlaySource {
   const DataHandle* field_render_handle() override { return field_render; }
   uint8_t single = 0;
   const DataHandle* field_render = nullptr;
+};
+
+inline void expect_vec(const Vec4& v, const Vec4& want, const char* what = "") {
+  EXPECT_FLOAT_EQ(v.x, want.x) << what;
+  EXPECT_FLOAT_EQ(v.y, want.y) << what;
+  EXPECT_FLOAT_EQ(v.z, want.z) << what;
+  EXPECT_FLOAT_EQ(v.w, want.w) << what;
+}
+
+// The outputs of one mesh build, each starting at a marker value so a build
+// that writes nothing is seen.
+struct MeshOut {
+  ShapePartRecord* records = reinterpret_cast<ShapePartRecord*>(1);
+  MeshLink* links = reinterpret_cast<MeshLink*>(1);
+  ShapeTriangleRecord* triangles = reinterpret_cast<ShapeTriangleRecord*>(1);
+  MeshCell* cells = reinterpret_cast<MeshCell*>(1);
+  int32_t record_count = -7, link_count = -7, triangle_count = -7, cell_count = -7;
+  void build(ShapedKind& shape) {
+    shape.build_mesh(&records, &links, &triangles, &cells, &record_count, &link_count, &triangle_count, &cell_count,
+                     false);
+  }
+  bool untouched() const {
+    return records == reinterpret_cast<ShapePartRecord*>(1) && links == reinterpret_cast<MeshLink*>(1) &&
+           cells == reinterpret_cast<MeshCell*>(1) && record_count == -7 && link_count == -7 && cell_count == -7;
+  }
+  bool points_into_records(const ShapePartRecord* p) const { return p >= records && p < records + record_count; }
+  void release() {
+    if (!untouched()) mesh_arrays_free(records, links, cells);
+  }
 };
 
 class ShapeTest : public ::testing::Test {

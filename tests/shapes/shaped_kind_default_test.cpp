@@ -12,14 +12,9 @@
 namespace vantor {
 namespace {
 
+using testing::expect_vec;
+using testing::MeshOut;
 using testing::ShapeTest;
-
-void expect_vec(const Vec4& v, const Vec4& want, const char* what = "") {
-  EXPECT_FLOAT_EQ(v.x, want.x) << what;
-  EXPECT_FLOAT_EQ(v.y, want.y) << what;
-  EXPECT_FLOAT_EQ(v.z, want.z) << what;
-  EXPECT_FLOAT_EQ(v.w, want.w) << what;
-}
 
 TEST_F(ShapeTest, TheRectangleFacesUpEverywhereAndSettlesFlat) {
   ShapedKindDefault shape(10.0f, 6.0f, 1.0f);
@@ -141,26 +136,6 @@ TEST_F(ShapeTest, TheOutlineIsFourEdgesAppendedInTurn) {
   expect_vec(shape.asked[3], {0, -6, 0, 1});
   EXPECT_EQ(shape.hints, (std::vector<int32_t>{-1, 0, 1, 2}));  // one hint, set once
 }
-
-struct MeshOut {
-  ShapePartRecord* records = reinterpret_cast<ShapePartRecord*>(1);
-  MeshLink* links = reinterpret_cast<MeshLink*>(1);
-  ShapeTriangleRecord* triangles = reinterpret_cast<ShapeTriangleRecord*>(1);
-  MeshCell* cells = reinterpret_cast<MeshCell*>(1);
-  int32_t record_count = -7, link_count = -7, triangle_count = -7, cell_count = -7;
-  void build(ShapedKind& shape) {
-    shape.build_mesh(&records, &links, &triangles, &cells, &record_count, &link_count, &triangle_count, &cell_count,
-                     false);
-  }
-  bool untouched() const {
-    return records == reinterpret_cast<ShapePartRecord*>(1) && links == reinterpret_cast<MeshLink*>(1) &&
-           cells == reinterpret_cast<MeshCell*>(1) && record_count == -7 && link_count == -7 && cell_count == -7;
-  }
-  bool points_into_records(const ShapePartRecord* p) const { return p >= records && p < records + record_count; }
-  void release() {
-    if (!untouched()) mesh_arrays_free(records, links, cells);
-  }
-};
 
 TEST_F(ShapeTest, TheMeshIsTheCountedGridInRowColumnAndCellOrder) {
   // Subdivision 4, span 2: 2 * 6 / 4 = 3 coarse columns, 2 * 4 / 4 = 2 rows.

@@ -30,12 +30,14 @@ class UiFrameTest : public ApiTest {
     ui_game_services_set(&game_);
     ui_frame_counter_set(0);
     primitive_batches_reset();
-    drawing_hub_init(1);
-    *drawing_hub = DrawingHub{};
+    drawing_hub_setup(0);
+    drawing_hub = &hub_;
     ui_setup();
   }
   void TearDown() override {
     ui_teardown();
+    drawing_hub = nullptr;
+    drawing_hub_release();
     ui_modal_clear();
     ui_game_services_set(nullptr);
     // The hub's batches go with the fixture's device.
@@ -56,6 +58,7 @@ class UiFrameTest : public ApiTest {
     return quad;
   }
   FakeUiGame game_;
+  DrawingHub hub_;
 };
 
 TEST_F(UiFrameTest, RoutingFollowsTheModalPageAndThePlayPhase) {
@@ -130,6 +133,15 @@ TEST_F(UiFrameTest, TheFramesUiDrawsGoThroughTheRegisteredHooks) {
   ui_draw_hooks().layer_draw(5);
   EXPECT_EQ(quad->draws, 2);
   EXPECT_EQ(ui_draw_hooks().floating_messages_draw(), 1);
+
+  // The drawing hub's rows: set A in pass 9, C in pass 7, B in pass 6 and
+  // the floating messages in pass 3.
+  EXPECT_EQ(ui_pass9_handler(0), 0u);
+  EXPECT_EQ(ui_pass7_handler(0), 0u);
+  EXPECT_EQ(quad->draws, 2);
+  EXPECT_EQ(ui_pass6_handler(0), 0u);
+  EXPECT_EQ(quad->draws, 3);
+  EXPECT_EQ(ui_pass3_handler(0), 1u);
 }
 
 TEST_F(UiFrameTest, ModelViewsAndTheDeferredMeshFollowTheirLayers) {

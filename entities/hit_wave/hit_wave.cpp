@@ -1,0 +1,241 @@
+#include "entities/hit_wave/hit_wave.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "core/shaped_kind.h"
+#include "entities/entity/constants.h"
+#include "entities/hit_wave/constants.h"
+#include "entities/participants/participant.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world_services.h"
+
+namespace vantor {
+
+namespace hc = hit_wave_constants;
+namespace ec = entity_constants;
+
+OwningObjectList hit_wave_list;
+std::vector<WorldObject*> hit_collect_buffer;
+
+namespace {
+
+// Runs the list's teardown among the static teardowns of globals.
+struct HitWaveListTeardown {
+  // The world list must outlive the waves' destructors, which leave it.
+  HitWaveListTeardown() { (void)world_object_list(); }
+  ~HitWaveListTeardown() { hit_wave_list_teardown(); }
+};
+HitWaveListTeardown g_teardown;
+
+// Radius gained over one step, cut to the maximum.
+float radius_limited(float maximum, float value) { return maximum - value < 0.0f ? maximum : value; }
+
+}  // namespace
+
+HitWave::HitWave(const Vec4* position, WorldObject* owner, uint32_t mode, WorldObject* source, float maximum,
+                 float growth)
+    : WorldObject(position, hc::kHitWaveType, hc::kDefinitionName),
+      collection_mode(mode),
+      maximum_radius(maximum),
+      growth_rate(growth) {
+  object_list_append(&hit_wave_list, &wave_node);
+  mat44_identity(&source_frame);
+  owner_link = owner;
+  flags |= hc::kWaveFlag;
+  exemption |= hc::kWaveExemption;
+  // The frame of the source, else of the owner; identity without either.
+  if (WorldObject* s = source ? source : owner) {
+    Vec4 row0 = s->direction, row2{};
+    if (ShapedKind* field = world_services().play_field_shape())
+      field->normal_at(&row2, &s->position, &s->surface_index);
+    Vec4 row1{row0.y * row2.z - row0.z * row2.y, row0.z * row2.x - row0.x * row2.z, row0.x * row2.y - row0.y * row2.x,
+              0.0f};
+    vec4_normalize(&row1);
+    const Vec4 row3{s->position.x, s->position.y, s->position.z, 1.0f};
+    const Vec4* rows[4] = {&row0, &row1, &row2, &row3};
+    for (int r = 0; r < 4; ++r) {
+      source_frame.m[r][0] = rows[r]->x;
+      source_frame.m[r][1] = rows[r]->y;
+      source_frame.m[r][2] = rows[r]->z;
+      source_frame.m[r][3] = rows[r]->w;
+    }
+  }
+  radius = radius_limited(maximum_radius, growth_rate * world_services().step_length());
+  hit_wave_pass(this);
+  entity_apply_kind_params(this);
+  Mat44 m;
+  object_world_matrix_build(&m, this);
+  local_matrix = m;
+}
+
+HitWave::~HitWave() { object_list_unlink(&wave_node); }
+
+void HitWave::update() { hit_wave_update(this); }
+
+HitWave* owned_object_init(void* storage, const Vec4* position, WorldObject* owner, uint32_t mode,
+                           WorldObject* source, float maximum_radius, float growth_rate) {
+  return new (storage) HitWave(position, owner, mode, source, maximum_radius, growth_rate);
+}
+
+void hit_wave_delete_all(OwningObjectList* list) {
+  ObjectListNode* node = list->next;
+  while (node->owner) {
+    ObjectListNode* next = node->next;  // the destructor unlinks node
+    world_object_delete(node->owner, 1);
+    node = next;
+  }
+}
+
+void hit_wave_list_teardown() {
+  hit_wave_delete_all(&hit_wave_list);
+  hit_wave_list.next = &hit_wave_list;
+  hit_wave_list.previous = &hit_wave_list;
+}
+
+void hit_collect_add(WorldObject* object) { hit_collect_buffer.push_back(object); }
+
+void hit_wave_pass(HitWave* wave) {
+  const uint32_t mode = wave->collection_mode;
+  if (mode >= hc::kModeCount) return;
+  HitRecord record{wave, wave->owner_link, mode == hc::kCountingMode ? hc::kCountingCause : hc::kAreaCause, 0};
+  const Vec4* centre = &wave->position;
+  const float r = wave->radius;
+  switch (mode) {
+    case 0:
+      hit_wave_collect_counting(&record, centre, r, &wave->hit_count);
+      break;
+    case 1:
+      hit_wave_collect_kind1(&record, centre, r);
+      break;
+    case 2:
+      hit_wave_collect_kind2(&record, centre, r);
+      break;
+    case 3:
+      hit_wave_collect_skip58(&record, centre, r);
+      break;
+    case 4:
+      hit_wave_collect_kind4(&record, centre, r);
+      break;
+    case 5:
+      hit_wave_collect_kind5(&record, centre, r);
+      break;
+    default:
+      hit_wave_collect(&record, centre, r);
+      break;
+  }
+}
+
+void hit_wave_update(HitWave* wave) {
+  WorldServices& services = world_services();
+  if (!(wave->maximum_radius > wave->radius)) {
+    if (wave->collection_mode == hc::kCountingMode) {
+      const auto* participant = dynamic_cast<const Participant*>(wave->owner_link);
+      if (participant && participant->play_entry_index == 0) services.stats_best_a_raise(wave->hit_count);
+    }
+    services.entity_queue_removal(wave);
+    return;
+  }
+  wave->radius = radius_limited(wave->maximum_radius, std::fma(wave->growth_rate, services.step_length(), wave->radius));
+  hit_wave_pass(wave);
+}
+
+namespace {
+
+int32_t truncate_saturating(float f) {
+  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+  return int32_t(f);
+}
+
+int32_t cell_coordinate(int32_t value) { return (value >> ec::kGridCellShift) & (ec::kGridSide - 1); }
+
+// Cells to visit along one axis from the low bound's cell: each covered cell
+// once, and every cell once when the bounds lie a whole grid or more apart.
+int32_t cells_covered(int32_t low, int32_t high) {
+  const int64_t span = (int64_t(high) >> ec::kGridCellShift) - (int64_t(low) >> ec::kGridCellShift) + 1;
+  if (span >= ec::kGridSide) return ec::kGridSide;
+  return ((cell_coordinate(high) - cell_coordinate(low)) & (ec::kGridSide - 1)) + 1;
+}
+
+void grid_collect(const Vec4* c, float radius, bool skip_type) {
+  if (!entity_grid) return;
+  const int32_t x0 = truncate_saturating(c->x - radius), x1 = truncate_saturating(c->x + radius);
+  const int32_t y0 = truncate_saturating(c->y - radius), y1 = truncate_saturating(c->y + radius);
+  const int32_t columns = cells_covered(x0, x1), rows = cells_covered(y0, y1);
+  const int32_t first_column = cell_coordinate(x0), first_row = cell_coordinate(y0);
+  for (int32_t j = 0; j < rows; ++j) {
+    const int32_t row = (first_row + j) & (ec::kGridSide - 1);
+    for (int32_t i = 0; i < columns; ++i) {
+      EntityGridCell& cell = entity_grid[row * ec::kGridSide + ((first_column + i) & (ec::kGridSide - 1))];
+      for (ObjectListNode* node = cell.head.next; node != &cell.head; node = node->next) {
+        WorldObject* o = node->owner;
+        if (!o) return;  // a node without an object ends the scan
+        if (o->flags & hc::kAreaSkipFlags) continue;
+        if (skip_type && o->type_number == hc::kSkippedType) continue;
+        const float dx = o->position.x - c->x, dy = o->position.y - c->y;
+        const float dz = o->position.z - c->z, dw = o->position.w - c->w;
+        const float distance2 = ((dx * dx + dy * dy) + dz * dz) + dw * dw;
+        const float reach = radius + o->radius;
+        // Not further than the reach: a NaN distance counts as a hit.
+        if (!(distance2 > reach * reach)) hit_collect_buffer.push_back(o);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void hit_wave_collect(HitRecord* record, const Vec4* centre, float radius) {
+  grid_collect(centre, radius, false);
+  hit_list_deliver(record);
+}
+
+void hit_wave_collect_skip58(HitRecord* record, const Vec4* centre, float radius) {
+  grid_collect(centre, radius, true);
+  hit_list_deliver(record);
+}
+
+void hit_wave_collect_counting(HitRecord* record, const Vec4*, float, uint32_t*) { hit_list_deliver(record); }
+void hit_wave_collect_kind1(HitRecord* record, const Vec4*, float) { hit_list_deliver(record); }
+void hit_wave_collect_kind2(HitRecord* record, const Vec4*, float) { hit_list_deliver(record); }
+void hit_wave_collect_kind4(HitRecord* record, const Vec4*, float) { hit_list_deliver(record); }
+void hit_wave_collect_kind5(HitRecord* record, const Vec4*, float) { hit_list_deliver(record); }
+
+void hit_list_deliver(HitRecord* record) {
+  // The entries leave the shared buffer before any handler runs: a handler
+  // may make a wave, whose first pass collects into and delivers from the
+  // shared buffer on its own.
+  std::vector<WorldObject*> list;
+  list.swap(hit_collect_buffer);
+  const HitWave* wave = record->source && record->source->type_number == hc::kHitWaveType
+                            ? dynamic_cast<const HitWave*>(record->source)
+                            : nullptr;
+  const bool rationed = wave && wave->collection_mode == hc::kRationedMode;
+  const size_t n = list.size();
+  const size_t group = n < 2 ? 1 : n < 4 ? 2 : n < 8 ? 4 : n < 16 ? 8 : hc::kLargestGroup;
+  int32_t full = 0;
+  for (size_t k = 0;; ++k) {
+    if (k == list.size()) {
+      // Objects a handler added to the buffer itself belong to this delivery.
+      if (hit_collect_buffer.empty()) break;
+      list.insert(list.end(), hit_collect_buffer.begin(), hit_collect_buffer.end());
+      hit_collect_buffer.clear();
+    }
+    if (rationed) {
+      if (k % group == 0 && full < hc::kFullEffectLimit) {
+        record->flags = 0;
+        ++full;
+      } else {
+        record->flags = hc::kRationedFlags;
+      }
+    }
+    list[k]->hit(record);
+  }
+  // The storage goes back, so the buffer keeps its working size.
+  list.clear();
+  if (list.capacity() > hit_collect_buffer.capacity()) list.swap(hit_collect_buffer);
+}
+
+}  // namespace vantor

@@ -1,0 +1,23 @@
+#include "render/hub/hub_pass_handlers.h"
+
+#include "render/frame_passes.h"
+
+namespace vantor {
+
+// pending: the hub's own drawing of passes 0 and 7 and of the third pass-3
+// row arrives with the hub's item kinds; they draw nothing meanwhile.
+uint32_t hub_pass0_handler(uint32_t) { return 0; }
+uint32_t hub_pass3_handler_c(uint32_t) { return 0; }
+uint32_t hub_pass7_handler(uint32_t) { return 0; }
+
+uint32_t hub_pass3_handler_a(uint32_t) {
+  frame_render_world();
+  return 1;
+}
+
+uint32_t hub_pass3_handler_b(uint32_t) {
+  frame_render_world();
+  return 1;
+}
+
+}  // namespace vantor

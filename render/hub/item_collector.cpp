@@ -1,0 +1,195 @@
+#include "render/hub/item_collector.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "render/api/buffers.h"
+#include "render/camera/constants.h"
+#include "render/passes/named_record.h"
+
+namespace vantor {
+namespace cc = camera_constants;
+
+namespace {
+struct NodePoolInit {
+  explicit NodePoolInit(NodePool<HubItemNode>& pool) { node_pool_construct(pool, cc::kHubItemNodes); }
+};
+}  // namespace
+
+NodePool<HubItemNode> hub_item_node_pool;
+static NodePoolInit hub_item_node_pool_init(hub_item_node_pool);
+
+std::string HubItem::group_name() const {
+  char text[256];
+  std::snprintf(text, sizeof text, cc::kItemGroupPattern, kind_name ? kind_name : "", in_main_pass() ? 1 : 0);
+  return text;
+}
+
+void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b) {
+  if (style == nullptr || drawing_hub == nullptr || drawing_hub->collector == nullptr) return;
+  const Vec4 copy = *position;
+  hub_collector_add(drawing_hub->collector, copy, style, arg_a, arg_b);
+}
+
+void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
+                       int32_t arg_b) {
+  if (style->is_suppressed() == 1) return;
+  if (c->item_count >= cc::kMaxHubItems && !hub_collector_mark_evictable(c)) return;
+  HubItem* item = style->create_item(position, c, arg_a, arg_b);
+  if (item == nullptr) return;
+  item->collector_owned = 1;
+  const bool main = item->in_main_pass();
+  const std::string key = item->group_name() + style->group_suffix(main);
+  auto& map = main ? c->main_groups : c->layered_groups;
+  auto it = map.find(key);
+  if (it == map.end()) {
+    it = map.try_emplace(key).first;
+    it->second.items.pool = &hub_item_node_pool;
+  }
+  // The pool keeps its last node: the item does not fit.
+  if (hub_item_node_pool.free_head == nullptr || hub_item_node_pool.free_head->next == nullptr) {
+    delete item;
+    return;
+  }
+  HubItemNode* node = pooled_list_push_back(it->second.items);
+  if (node == nullptr) {
+    delete item;
+    return;
+  }
+  node->payload = item;
+  if (item->in_main_pass()) ++c->main_item_count;
+  ++c->item_count;
+}
+
+bool hub_collector_mark_evictable(HubItemCollector* c) {
+  bool found = false;
+  for (auto* map : {&c->layered_groups, &c->main_groups}) {
+    for (auto& [key, group] : *map) {
+      for (HubItemNode* n = group.items.head; n; n = n->next) {
+        if (n->payload && n->payload->evictable) {
+          n->payload->marked = 1;
+          found = true;
+          break;
+        }
+      }
+    }
+  }
+  return found;
+}
+
+void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) {
+  for (ScreenGrid* g : {c->layered_grid, c->main_grid})
+    if (g) std::fill(std::begin(g->cells), std::end(g->cells), 0);
+  c->frame_quad_count = 0;
+  std::vector<int32_t> removed;
+  for (auto* map : {&c->layered_groups, &c->main_groups}) {
+    for (auto it = map->begin(); it != map->end();) {
+      ItemGroup& group = it->second;
+      removed.clear();
+      int32_t position = 0;
+      for (HubItemNode* n = group.items.head; n; n = n->next, ++position) {
+        HubItem* item = n->payload;
+        if (item == nullptr) continue;
+        if (!item->marked) {
+          item->update(time_step, suspended);
+          continue;
+        }
+        if (item->in_main_pass()) --c->main_item_count;
+        --c->item_count;
+        if (item->collector_owned) {
+          delete item;
+          n->payload = nullptr;
+        }
+        removed.push_back(position);
+      }
+      // Last first, so the earlier positions stay valid.
+      for (auto r = removed.rbegin(); r != removed.rend(); ++r) {
+        if (HubItemNode* n = pooled_list_remove_at(group.items, *r)) n->payload = nullptr;
+      }
+      if (group.items.count == 0) {
+        if (c->idle_limit > group.idle_time) {
+          group.idle_time += time_step;
+        } else {
+          it = map->erase(it);
+          continue;
+        }
+      } else {
+        group.idle_time = 0.0f;
+      }
+      ++it;
+    }
+  }
+}
+
+HubItemCollector* hub_collector_construct() {
+  auto* c = new (std::nothrow) HubItemCollector();
+  if (c == nullptr) return nullptr;
+  c->handler_value = cc::kItemHandlerValue;
+  c->idle_limit = cc::kItemIdleLimit;
+  return c;
+}
+
+std::string hub_collector_stage_name(int32_t stage) {
+  char text[256];
+  std::snprintf(text, sizeof text, cc::kItemStageRecordPattern, cc::kItemStageNames[stage]);
+  return text;
+}
+
+void hub_collector_setup(HubItemCollector* c, DrawingHub* hub) {
+  c->quad_buffer = vertex_buffer_create(cc::kItemQuadBufferBytes, cc::kItemQuadFormat, cc::kItemQuadUsage);
+  c->staging = new (std::nothrow) uint8_t[cc::kItemQuadBufferBytes];
+  c->layered_grid = new (std::nothrow) ScreenGrid();
+  c->main_grid = new (std::nothrow) ScreenGrid();
+  NamedRecord record;
+  named_record_init(&record, cc::kItemRecordName);
+  named_record_store_value(&record, c->handler_value);
+  record.set_mask = cc::kItemStageSetMask;
+  record.handler = &hub_collector_stage_handler;
+  for (int32_t i = 0; i < cc::kItemStageCount; ++i) {
+    std::snprintf(record.name, sizeof record.name, cc::kItemStageRecordPattern, cc::kItemStageNames[i]);
+    named_record_set_mode(&record, i);
+    record.handler_arg = uint32_t(i);
+    (void)named_record_create(hub, record);
+  }
+  named_record_noop(&record);
+}
+
+void hub_collector_unregister(HubItemCollector*, DrawingHub* hub) {
+  for (int32_t i = 0; i < cc::kItemStageCount; ++i) {
+    char text[256];
+    std::snprintf(text, sizeof text, cc::kItemStageRemovePattern, cc::kItemStageNames[i]);
+    named_record_remove(hub, text, i);
+  }
+}
+
+void hub_collector_destroy(HubItemCollector* c) {
+  vertex_buffer_destroy(&c->quad_buffer);
+  delete[] c->staging;
+  c->staging = nullptr;
+  delete c->layered_grid;
+  delete c->main_grid;
+  c->layered_grid = c->main_grid = nullptr;
+  for (auto* map : {&c->main_groups, &c->layered_groups}) {
+    for (auto& [key, group] : *map) {
+      // The collector's own items go with it rather than leak.
+      for (HubItemNode* n = group.items.head; n; n = n->next) {
+        if (n->payload && n->payload->collector_owned) delete n->payload;
+        n->payload = nullptr;
+      }
+      pooled_list_clear(group.items);
+    }
+    map->clear();
+  }
+  c->item_count = c->main_item_count = 0;
+}
+
+uint32_t hub_collector_stage_handler(uint32_t) { return 0; }
+
+uint32_t hub_collector_draw_main(HubItemCollector* c, Texture* pass_arg) {
+  if (c != nullptr) c->main_pass_arg = pass_arg;
+  return 0;
+}
+
+}  // namespace vantor

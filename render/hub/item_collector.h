@@ -1,0 +1,93 @@
+// The drawing hub's item collector: game code hands it short-lived drawable
+// items through hub_add_item; it files each in a group keyed by a text, lets
+// every item update itself once per frame, removes marked items, forgets
+// groups that stay empty long enough, and when too many items are alive
+// marks old evictable ones so that room is made at the next update. Add,
+// update and draw run on the main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/node_pool.h"
+#include "platform/vector_math.h"
+#include "render/hub/hub_item.h"
+
+namespace vantor {
+
+struct DrawingHub;
+struct Texture;
+struct VertexBuffer;
+
+struct HubItemNode {
+  HubItemNode* next = nullptr;
+  HubItemNode* prev = nullptr;
+  HubItem* payload = nullptr;
+};
+
+// Every group's list borrows from this one pool of 100 nodes, which never
+// lends its last node: at most 99 items are alive at once.
+extern NodePool<HubItemNode> hub_item_node_pool;
+
+struct ItemGroup {
+  float idle_time = 0.0f;  // time steps summed while the group is empty
+  PooledList<HubItemNode> items;  // oldest first
+};
+
+// The screen occupancy grid of the item drawing: counters per cell.
+struct ScreenGrid {
+  int32_t cells[100 * 100] = {};
+  int32_t* touched[10000] = {};
+  int32_t touched_count = 0;
+  int32_t columns = 20;
+  int32_t rows = 20;
+  int32_t cell_limit = 2;
+};
+
+class HubItemCollector {
+ public:
+  HubItemCollector() = default;
+  HubItemCollector(const HubItemCollector&) = delete;
+  HubItemCollector& operator=(const HubItemCollector&) = delete;
+
+  std::map<std::string, ItemGroup> layered_groups;  // drawn at their own stage
+  std::map<std::string, ItemGroup> main_groups;     // drawn in the main pass
+  VertexBuffer* quad_buffer = nullptr;
+  uint8_t* staging = nullptr;
+  Texture* main_pass_arg = nullptr;
+  ScreenGrid* layered_grid = nullptr;
+  ScreenGrid* main_grid = nullptr;
+  int32_t item_count = 0;
+  int32_t main_item_count = 0;
+  int32_t handler_value = 10;
+  float idle_limit = 0.0f;
+  int32_t frame_quad_count = 0;
+};
+
+void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b);
+void hub_collector_add(HubItemCollector* collector, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
+                       int32_t arg_b);
+void hub_collector_update(HubItemCollector* collector, float time_step, bool suspended);
+// Marks the oldest evictable item of every group; true when one was found.
+bool hub_collector_mark_evictable(HubItemCollector* collector);
+
+// Null when the allocation fails.
+HubItemCollector* hub_collector_construct();
+// The quad buffer, the staging memory, the two grids and the eleven stage
+// records in the hub's pass lists.
+void hub_collector_setup(HubItemCollector* collector, DrawingHub* hub);
+void hub_collector_unregister(HubItemCollector* collector, DrawingHub* hub);
+// Releases what the set-up made and every group; the caller frees the
+// collector.
+void hub_collector_destroy(HubItemCollector* collector);
+
+// The stage records' handler and the main-pass draw.
+// pending: the item drawing arrives with the item kinds; nothing is drawn.
+uint32_t hub_collector_stage_handler(uint32_t stage);
+uint32_t hub_collector_draw_main(HubItemCollector* collector, Texture* pass_arg);
+
+// The name of a stage record: the stage's name in the record pattern.
+std::string hub_collector_stage_name(int32_t stage);
+
+}  // namespace vantor

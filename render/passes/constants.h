@@ -1,0 +1,62 @@
+// Read-only values of the render-pass driver, its handler records and the
+// drawing hub's creation.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor::pass_constants {
+
+constexpr int kPassCount = 11;
+// The pass number of a record that has not been given one.
+constexpr int32_t kPassUnassigned = 12;
+// The driver's order of passes 1-10 after pass 0 (7 runs before 6).
+constexpr int kDriverOrder[kPassCount] = {0, 1, 2, 3, 4, 5, 7, 6, 8, 9, 10};
+
+// Handler records.
+constexpr int kRecordNameSize = 256;
+constexpr const char* kDefaultRecordName = "unnamed pass";
+constexpr const char* kReservedRecordName = "<reserved>";
+constexpr uint8_t kDefaultSetMask = 255;
+// Set selectors: 1 while play is active, 2 while it is not.
+constexpr uint32_t kSelectorPlay = 1;
+constexpr uint32_t kSelectorOutside = 2;
+
+// The hub.
+constexpr const char* kHubName = "drawing hub";
+constexpr float kClearColourValue = 0.0f;  // the shared zero constant
+constexpr uint8_t kClearSwitch = 1;
+constexpr float kDepthClearValue = 1.0f;
+constexpr float kStencilClearValue = 0.0f;
+constexpr uint32_t kStencilMask = 255;
+constexpr int32_t kCullAfterScene = 2;
+// Pass 2's camera value (the far plane): the game camera's own.
+constexpr float kPass2CameraValue = 1000.0f;
+constexpr int32_t kPassWithDepthClear = 7;
+// Composition: 0 normal, 1 capture armed, 2 frozen; the capture effect 2 is
+// a plain capture.
+constexpr int32_t kComposeFrozen = 2;
+constexpr int32_t kComposeCapture = 1;
+constexpr int32_t kCaptureSlot5 = 0;
+constexpr int32_t kCaptureSlot4 = 1;
+constexpr int32_t kCapturePlain = 2;
+
+// Targets: format words of the first-slot, work and small targets, the
+// descriptor's flag word and flag byte, and the small targets' size factor.
+constexpr uint32_t kTargetFormat = 1;
+constexpr uint8_t kTargetFlag = 1;
+constexpr uint32_t kTargetFlagsWord = 8;
+constexpr float kSmallTargetFactor = 0.25f;
+
+// Slot 3 runs only above this strength; the strength setter's bounds.
+constexpr float kStrengthThreshold = 0.0f;
+constexpr double kStrengthLower = 0.0;
+constexpr double kStrengthUpper = 1.0;
+
+// Names of the sixteen built-in records, in table order.
+constexpr const char* kRowNames[16] = {
+    "draw pools a",  "draw pools b", "hub pass 0",   "front view 2",  "play field mesh", "world in play",
+    "scene 4",       "link status",  "world outside", "front view 3", "ui 3",            "hub pass 3",
+    "ui 6",          "ui 7",         "hub pass 7",   "ui 9",
+};
+
+}  // namespace vantor::pass_constants

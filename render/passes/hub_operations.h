@@ -1,0 +1,33 @@
+// Small operations on the drawing hub: the pass-record start values, the
+// per-slot record copies into an effect set, the slot-3 strength, and the
+// six built-in pass handlers that hub_create registers.
+#pragma once
+
+#include <cstdint>
+
+#include "render/batches/post_params.h"
+#include "render/passes/pass_driver.h"
+
+namespace vantor {
+
+void render_pass_record_init(RenderPassRecord* pass);
+
+// Copies a record into the set's record of the slot, making it when the set
+// has none yet; a null source copies nothing. The flag is passed on.
+void effect_set_assign_effect1(EffectSet* set, const GlowParams* source, uint8_t flag);
+void effect_set_assign_effect2(EffectSet* set, const CombineParams* source, uint8_t flag);
+void effect_set_assign_effect3(EffectSet* set, const AxisBlurParams* source, uint8_t flag);
+void effect_set_assign_effect4(EffectSet* set, const BlurParams* source, uint8_t flag);
+void effect_set_assign_effect5(EffectSet* set, const CombineParams* source, uint8_t flag);
+
+// The value clamped to the strength bounds, when the hub has a slot-3 pass.
+void fx3_strength_set(DrawingHub* hub, float value);
+
+uint32_t draw_pool_pass_a_handler(uint32_t argument);
+uint32_t draw_pool_pass_b_handler(uint32_t argument);
+uint32_t view_pass2_handler(uint32_t argument);
+uint32_t scene_pass4_handler(uint32_t argument);
+uint32_t link_status_pass10_handler(uint32_t argument);
+uint32_t view_pass3_handler(uint32_t argument);
+
+}  // namespace vantor

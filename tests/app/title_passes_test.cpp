@@ -1,0 +1,185 @@
+// The running title, headless on the null plug-in: every frame the render
+// passes draw the whole frame in the driver's order, and a recording
+// handler registered in every pass sees the eleven passes in that order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host_entry.h"
+#include "app/vantor_app.h"
+#include "game/data_params.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/state_manager.h"
+#include "generated/default/function_table.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/gfx/null_backend.h"
+#include "kiln/gpu/graphics_system.h"
+#include "kiln/logging/logging.h"
+#include "kiln/ui/message_box.h"
+#include "kiln/ui/windowed_app_context.h"
+#include "platform/service_registry.h"
+#include "render/api/device_setup.h"
+#include "render/api/state_cache.h"
+#include "render/drawing_hub.h"
+#include "render/passes/named_record.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "ui/ui_toolkit.h"
+
+namespace vantor::host {
+namespace {
+
+constexpr int kFramesBeforeLooking = 3;
+constexpr int kFramesLooked = 3;
+
+// The device log of the looked-at frames with a "pass N" line where each
+// pass's recorder ran.
+std::vector<std::string> g_log;
+kiln::gfx::NullBackend* g_device = nullptr;
+std::vector<std::pair<size_t, int>> g_marks;
+bool g_hub = false;
+const void* g_back_buffer = nullptr;
+std::vector<const void*> g_clear_subjects;
+
+// Each pass's recorder notes where in the device log it ran and the cull
+// mode the render state holds then (the device hears a mode only when it
+// changes: frame begin resets the device's cull without the cache).
+std::vector<int32_t> g_cull_at_pass5;
+uint32_t record_pass(uint32_t pass) {
+  g_marks.emplace_back(g_device ? g_device->events().size() : 0, int(pass));
+  if (pass == 5) g_cull_at_pass5.push_back(render_state_cache().state.cull());
+  return 0;
+}
+
+class LookingClock : public FrameClock {
+ public:
+  double timer_elapsed_seconds() override {
+    ++frames_;
+    if (frames_ == kFramesBeforeLooking) start();
+    if (frames_ == kFramesBeforeLooking + kFramesLooked) stop();
+    return 1.0 / 60.0;
+  }
+  void timer_start() override {}
+
+ private:
+  void start() {
+    g_hub = drawing_hub != nullptr;
+    g_device = dynamic_cast<kiln::gfx::NullBackend*>(kiln::gfx::backend());
+    if (!g_hub || g_device == nullptr) return;
+    g_back_buffer = frame_colour_surface() ? frame_colour_surface()->device_surface : nullptr;
+    for (int p = 0; p < 11; ++p) {
+      NamedRecord r;
+      named_record_init(&r, ("looking " + std::to_string(p)).c_str());
+      named_record_store_value(&r, 1000);
+      named_record_set_mode(&r, p);
+      r.handler = &record_pass;
+      r.handler_arg = uint32_t(p);
+      named_record_create(drawing_hub, r);
+    }
+    g_device->clear_events();
+    g_device->set_recording(true);
+  }
+  void stop() {
+    if (g_device != nullptr) {
+      g_device->set_recording(false);
+      size_t m = 0;
+      const auto& ev = g_device->events();
+      for (size_t i = 0; i <= ev.size(); ++i) {
+        for (; m < g_marks.size() && g_marks[m].first == i; ++m) g_log.push_back("pass " + std::to_string(g_marks[m].second));
+        if (i == ev.size()) break;
+        g_log.push_back(ev[i].str());
+        if (std::string(ev[i].op) == "clear" && (ev[i].args[0] & 1)) g_clear_subjects.push_back(ev[i].subject);
+      }
+      g_device->clear_events();
+    }
+    if (drawing_hub != nullptr)
+      for (int p = 0; p < 11; ++p) named_record_remove_everywhere(drawing_hub, ("looking " + std::to_string(p)).c_str());
+    state_manager_request_quit();
+  }
+  int frames_ = 0;
+};
+
+int LookingTitleMain() {
+  static LookingClock clock;
+  title_services_install();
+  const auto graphics = title_graphics_install();
+  frame_timer_set(&clock);
+  const int result = game_main();
+  frame_timer_set(nullptr);
+  return result;
+}
+
+TEST(TitlePassesTest, EveryFrameRunsTheElevenPassesInTheDriversOrder) {
+  test::TempDir dir;
+  kiln::cvar::ResetForTesting();
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
+  const std::vector<std::string> args = {"vantor", "--log_file=" + (dir.path() / "run.log").string(),
+                                         "--user_data_root=" + (dir.path() / "user").string(),
+                                         "--cache_root=" + (dir.path() / "cache").string(),
+                                         "--game_data_root=" + sample.string(), "--gpu_plugin=null"};
+  HostEntryServices services;
+  services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
+  services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
+    return std::make_unique<VantorApp>(ctx, &LookingTitleMain);
+  };
+  delete service_registry;
+  service_registry = nullptr;
+  const int result = host_entry(args, services);
+  vantor::guest::SetTitleMain(nullptr);
+  // What game initialisation made that no shutdown step ends.
+  data_stop();
+  ui_teardown();
+  delete service_registry;
+  service_registry = nullptr;
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
+  kiln::cvar::ResetForTesting();
+  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+
+  EXPECT_EQ(result, 0);
+  ASSERT_TRUE(g_hub) << "the title's draw mode makes the hub";
+  ASSERT_NE(g_device, nullptr);
+  // One frame per present.
+  std::vector<std::vector<std::string>> frames(1);
+  for (const std::string& line : g_log) {
+    frames.back().push_back(line);
+    if (line == "present") frames.emplace_back();
+  }
+  frames.pop_back();
+  ASSERT_EQ(frames.size(), size_t(kFramesLooked));
+  const std::vector<std::string> order = {"pass 0", "pass 1", "pass 2", "pass 3", "pass 4", "pass 5",
+                                          "pass 7", "pass 6", "pass 8", "pass 9", "pass 10"};
+  for (const auto& f : frames) {
+    std::vector<std::string> passes;
+    std::copy_if(f.begin(), f.end(), std::back_inserter(passes), [](const std::string& s) { return s.rfind("pass ", 0) == 0; });
+    EXPECT_EQ(passes, order);
+    // The structure: depth and stencil cleared, the stencil off, pass 0,
+    // the scene target cleared, passes 1-4, then the later passes.
+    auto at = [&](const std::string& prefix, size_t from) {
+      for (size_t i = from; i < f.size(); ++i)
+        if (f[i].rfind(prefix, 0) == 0) return i;
+      ADD_FAILURE() << prefix << " after line " << from;
+      return f.size();
+    };
+    size_t i = at("clear 48 ", 0);
+    i = at("set_stencil_enable 0", i);
+    i = at("pass 0", i);
+    i = at("clear 1 0 ", i);
+    i = at("pass 4", i);
+    i = at("pass 5", i);
+    at("pass 10", i);
+  }
+  EXPECT_EQ(g_cull_at_pass5, std::vector<int32_t>(kFramesLooked, 2)) << "cull mode 2 after pass 4";
+  ASSERT_EQ(g_clear_subjects.size(), size_t(kFramesLooked));
+  for (const void* s : g_clear_subjects) EXPECT_EQ(s, g_back_buffer) << "the sample has no effect sets";
+}
+
+}  // namespace
+}  // namespace vantor::host

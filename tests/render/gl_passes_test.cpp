@@ -1,0 +1,110 @@
+// A frame drawn by the render-pass driver on a real GL driver (Mesa under
+// Xvfb in CI): the hub clears the scene to its own colour, the world's
+// outline comes from the pass-3 handler, and with the glow fixture the
+// outline gains a glow around it. Skipped where no GL 3.3 core context can
+// be made.
+#include <cmath>
+#include <vector>
+
+#include "gl_fixture.h"
+#include "hub_fixture.h"
+
+namespace vantor {
+namespace {
+namespace gfx = kiln::gfx;
+
+class GlTestPassesDriver : public GlFixture {
+ protected:
+  void SetUp() override {
+    GlFixture::SetUp();
+    if (!ready()) return;
+    primitive_batches_reset();
+    game_camera_reset();
+    camera_block = CameraBlock{};
+    projection_mode = ProjectionMode::None;
+    pass_view = nullptr;
+    free_camera_enabled = 0;
+    play_field_shape = &field;
+    play.walk = [this] { object.submit_shapes(); };
+    render_play_source_set(&play);
+    shader_constants_register_all();
+    shader_layout_map_init();
+    built_in_shaders_create();
+    ASSERT_TRUE(built_in_shader_failures().empty());
+    primitive_batches_setup();
+  }
+  void TearDown() override {
+    if (drawing_hub != nullptr) {
+      hub_render_release(drawing_hub);
+      delete drawing_hub;
+      drawing_hub = nullptr;
+    }
+    if (backend_) {
+      primitive_batches_reset();
+      for (int i = 0; i < kBuiltInShaderCount; ++i) shader_object_destroy(&built_in_shader_objects()[i]);
+    }
+    render_play_source_set(nullptr);
+    play_field_shape = nullptr;
+    GlFixture::TearDown();
+  }
+
+  // One frame through the driver, read back from the back buffer.
+  void draw(const HubParamBlock& block) {
+    play.hub_block = block;
+    hub_create();
+    ASSERT_NE(drawing_hub, nullptr);
+    frame_begin();
+    render_frame_passes();
+    ColourSurface* target = frame_colour_surface();
+    width_ = uint32_t(surface_size_resolve(target->desc.width));
+    height_ = uint32_t(surface_size_resolve(target->desc.height));
+    ASSERT_TRUE(gfx::gl_backend_read_surface(backend_.get(), target->device_surface, &px_));
+    ASSERT_EQ(px_.size(), size_t(width_) * height_ * 4);
+  }
+  int brightness(float wx, float wy) {
+    const Vec4 p{wx, wy, 0, 1};
+    Vec4 c;
+    vec4_transform_mat4(&c, &p, &camera_view_projection);
+    const long x = std::lround((c.x / c.w + 1.0f) * 0.5f * float(width_) - 0.5f);
+    const long y = std::lround((1.0f - c.y / c.w) * 0.5f * float(height_) - 0.5f);
+    if (x < 0 || y < 0 || x >= long(width_) || y >= long(height_)) {
+      ADD_FAILURE() << wx << ", " << wy << " is outside the frame";
+      return 0;
+    }
+    const uint8_t* q = &px_[(size_t(y) * width_ + size_t(x)) * 4];
+    return std::max({int(q[0]), int(q[1]), int(q[2])});
+  }
+
+  testing::FakePlaySource play;
+  testing::FlatField field;
+  testing::RecordingObject object;
+  testing::HubData data;
+  std::vector<uint8_t> px_;
+  uint32_t width_ = 0, height_ = 0;
+};
+
+// Points on the outline's lines, and points just beside its two diagonals
+// (the glow's prepass samples the scene at the small targets' texels, which
+// the diagonals cross everywhere along their length).
+const float kOnLines[][2] = {{-30, 0}, {30, 10}, {-10, 30}, {15, -30}, {0, 0}, {12, 12}};
+const float kBesideLines[][2] = {{12, 8}, {-8, -12}, {-12, 8}, {8, -12}, {20, 16}, {-16, 20}};
+
+TEST_F(GlTestPassesDriver, TheHubClearsTheSceneAndThePassThreeHandlerDrawsTheOutline) {
+  if (!ready()) return;
+  draw({});
+  EXPECT_EQ(brightness(0, 80), 0) << "the hub's clear colour, not the front end's";
+  for (const auto& w : kOnLines) EXPECT_GT(brightness(w[0], w[1]), 100) << w[0] << ", " << w[1];
+  for (const auto& w : kBesideLines) EXPECT_EQ(brightness(w[0], w[1]), 0) << w[0] << ", " << w[1];
+}
+
+TEST_F(GlTestPassesDriver, TheGlowFixtureLightsTheSceneAroundTheOutline) {
+  if (!ready()) return;
+  const ParamSetSource glow = data.glow_only();
+  draw(data.block(nullptr, &glow));
+  EXPECT_EQ(brightness(0, 80), 0) << "far from every line the glow adds nothing";
+  for (const auto& w : kOnLines) EXPECT_GT(brightness(w[0], w[1]), 100) << w[0] << ", " << w[1];
+  for (const auto& w : kBesideLines) EXPECT_GT(brightness(w[0], w[1]), 0) << w[0] << ", " << w[1];
+}
+
+}  // namespace
+}  // namespace vantor

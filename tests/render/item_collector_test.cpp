@@ -1,0 +1,275 @@
+// The drawing hub's item collector: items grouped by key, updated with the
+// frame step and the suspension, evicted when full, removed when marked and
+// their groups aged out, with a recording item and style.
+#include <string>
+#include <vector>
+
+#include "hub_fixture.h"
+#include "render/api/frame_step.h"
+#include "render/camera/constants.h"
+#include "render/hub/item_collector.h"
+
+namespace vantor {
+namespace {
+namespace cc = camera_constants;
+
+// An item that logs its updates and its deletion.
+class RecordingItem : public HubItem {
+ public:
+  RecordingItem(bool main, std::vector<std::string>* log, int id)
+      : HubItem("probe"), main_(main), log_(log), id_(id) {}
+  ~RecordingItem() override { log_->push_back("delete " + std::to_string(id_)); }
+  void update(float step, bool suspended) override {
+    log_->push_back("update " + std::to_string(id_) + " " + std::to_string(step) + (suspended ? " s" : ""));
+  }
+  bool in_main_pass() const override { return main_; }
+
+ private:
+  bool main_;
+  std::vector<std::string>* log_;
+  int id_;
+};
+
+class RecordingStyle : public HubItemStyle {
+ public:
+  int32_t is_suppressed() const override { return suppressed; }
+  const char* group_suffix(bool) const override { return suffix; }
+  HubItem* create_item(const Vec4& position, HubItemCollector* c, int32_t a, int32_t b) const override {
+    ++*creates;
+    auto* item = new RecordingItem(main, log, (*next_id)++);
+    item->collector = c;
+    item->evictable = uint8_t(a);
+    item->declutter = uint8_t(b);
+    items->push_back(item);
+    positions->push_back(position);
+    return item;
+  }
+  int32_t suppressed = 0;
+  const char* suffix = "";
+  bool main = false;
+  std::vector<std::string>* log = nullptr;
+  std::vector<RecordingItem*>* items = nullptr;
+  std::vector<Vec4>* positions = nullptr;
+  int* next_id = nullptr;
+  int* creates = nullptr;
+};
+
+class ItemCollector : public testing::HubTest {
+ protected:
+  ItemCollector() {
+    c = make_hub({})->collector;
+    style.log = &log;
+    style.items = &items;
+    style.positions = &positions;
+    style.next_id = &next_id;
+    style.creates = &creates;
+  }
+  // The items log into this fixture's members: gone with the hub first.
+  ~ItemCollector() override { release_hub(); }
+  void add(bool main = false, const char* suffix = "", int32_t evictable = 1) {
+    style.main = main;
+    style.suffix = suffix;
+    const Vec4 p{1.0f, 2.0f, 3.0f, 1.0f};
+    hub_add_item(&p, &style, evictable, 0);
+  }
+  std::vector<std::string> keys(bool main) const {
+    std::vector<std::string> out;
+    for (const auto& [k, g] : main ? c->main_groups : c->layered_groups) out.push_back(k);
+    return out;
+  }
+  int32_t group_count(const std::string& key, bool main = false) const {
+    const auto& m = main ? c->main_groups : c->layered_groups;
+    auto it = m.find(key);
+    return it == m.end() ? -1 : it->second.items.count;
+  }
+
+  HubItemCollector* c = nullptr;
+  RecordingStyle style;
+  std::vector<std::string> log;
+  std::vector<RecordingItem*> items;
+  std::vector<Vec4> positions;
+  int next_id = 0;
+  int creates = 0;
+};
+
+TEST_F(ItemCollector, TheHubMakesItsCollectorWithItsBuffersAndGrids) {
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c->quad_buffer, nullptr);
+  EXPECT_EQ(c->quad_buffer->length, cc::kItemQuadBufferBytes);
+  EXPECT_EQ(c->quad_buffer->format, cc::kItemQuadFormat);
+  EXPECT_EQ(c->quad_buffer->usage, cc::kItemQuadUsage);
+  EXPECT_NE(c->staging, nullptr);
+  ASSERT_NE(c->layered_grid, nullptr);
+  EXPECT_EQ(c->layered_grid->columns, 20);
+  EXPECT_EQ(c->main_grid->cell_limit, 2);
+  EXPECT_EQ(c->handler_value, 10);
+  EXPECT_EQ(c->idle_limit, cc::kItemIdleLimit);
+  EXPECT_EQ(hub_collector_stage_handler(3), 0u);
+}
+
+TEST_F(ItemCollector, ItemsAreGroupedByNameMainPassAndSuffix) {
+  const Vec4 p{1.0f, 2.0f, 3.0f, 1.0f};
+  hub_add_item(&p, nullptr, 1, 1);  // no style: nothing
+  style.suppressed = 1;
+  add();
+  EXPECT_EQ(creates, 0) << "a suppressed style is not asked for an item";
+  style.suppressed = 2;  // only 1 suppresses
+  add();
+  style.suppressed = 0;
+  add(false, "x");
+  add(true);
+  add(true);
+  EXPECT_EQ(keys(false), (std::vector<std::string>{"probe:0", "probe:0x"}));
+  EXPECT_EQ(keys(true), std::vector<std::string>{"probe:1"});
+  EXPECT_EQ(group_count("probe:1", true), 2);
+  EXPECT_EQ(c->item_count, 4);
+  EXPECT_EQ(c->main_item_count, 2);
+  EXPECT_EQ(items[0]->collector, c);
+  EXPECT_EQ(items[0]->collector_owned, 1);
+  EXPECT_EQ(positions[0].z, 3.0f);
+
+  // Nothing without a hub.
+  DrawingHub* h = drawing_hub;
+  drawing_hub = nullptr;
+  add();
+  drawing_hub = h;
+  EXPECT_EQ(creates, 4);
+}
+
+TEST_F(ItemCollector, TheUpdateGetsTheStepAndTheSuspensionAndRemovesMarkedItems) {
+  for (int i = 0; i < 5; ++i) add();
+  items[1]->marked = 1;
+  items[3]->marked = 1;
+  items[4]->marked = 1;
+  items[4]->collector_owned = 0;  // unlinked, not deleted
+  log.clear();
+  hub_collector_update(c, 0.5f, true);
+  EXPECT_EQ(log, (std::vector<std::string>{"update 0 0.500000 s", "delete 1", "update 2 0.500000 s", "delete 3"}));
+  EXPECT_EQ(group_count("probe:0"), 2);
+  EXPECT_EQ(c->item_count, 2);
+  EXPECT_EQ(c->layered_groups.begin()->second.items.head->payload, items[0]);
+  EXPECT_EQ(c->layered_groups.begin()->second.items.tail->payload, items[2]);
+  delete items[4];
+  EXPECT_EQ(c->frame_quad_count, 0);
+
+  // The frame entry passes the frame step and whether play is suspended.
+  step_length = 0.25f;
+  play.suspended = 0;
+  log.clear();
+  render_frame_passes();
+  EXPECT_EQ(log, (std::vector<std::string>{"update 0 0.250000", "update 2 0.250000"}));
+}
+
+TEST_F(ItemCollector, AFullCollectorEvictsTheOldestEvictableOfEachGroup) {
+  for (int i = 0; i < cc::kMaxHubItems - 2; ++i) add(false, "", i == 0 ? 0 : 1);
+  add(true, "", 0);
+  add(true, "", 1);
+  ASSERT_EQ(c->item_count, cc::kMaxHubItems);
+  add(false, "", 1);
+  // Marked: item 1 (item 0 is not evictable) and the main group's item 63;
+  // the new item still joins.
+  EXPECT_EQ(c->item_count, cc::kMaxHubItems + 1);
+  for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->marked, i == 1 || i == 63 ? 1 : 0) << i;
+  hub_collector_update(c, 0.1f, false);
+  EXPECT_EQ(c->item_count, cc::kMaxHubItems - 1);
+  EXPECT_EQ(c->main_item_count, 1);
+
+  // With nothing evictable the request is dropped before an item is made.
+  for (auto* map : {&c->layered_groups, &c->main_groups})
+    for (auto& [key, group] : *map)
+      for (HubItemNode* n = group.items.head; n; n = n->next) n->payload->evictable = 0;
+  while (c->item_count < cc::kMaxHubItems) add(false, "", 0);
+  const int before = creates;
+  add();
+  EXPECT_EQ(creates, before);
+}
+
+TEST_F(ItemCollector, ThePoolKeepsItsLastNodeSoTheHundredthItemIsRefused) {
+  // Room for 99 items: the node pool never lends its last node.
+  const int free_before = hub_item_node_pool.free_count;
+  ASSERT_EQ(free_before, cc::kHubItemNodes);
+  c->item_count = -1000;  // keep eviction out of the way
+  for (int i = 0; i < 99; ++i) add();
+  EXPECT_EQ(group_count("probe:0"), 99);
+  EXPECT_EQ(hub_item_node_pool.free_count, 1);
+  log.clear();
+  add();
+  EXPECT_EQ(log, std::vector<std::string>{"delete 99"}) << "made, then deleted at once";
+  EXPECT_EQ(group_count("probe:0"), 99);
+  c->item_count = 99;
+}
+
+TEST_F(ItemCollector, AnEmptiedGroupIsErasedOnlyOnceItHasIdledLongEnough) {
+  add(false, "a");
+  add(false, "b");
+  items[0]->marked = 1;
+  const float step = cc::kItemIdleLimit / 2.0f;
+  hub_collector_update(c, step, false);  // emptied: idle 0 -> step
+  EXPECT_EQ(group_count("probe:0a"), 0);
+  hub_collector_update(c, step, false);  // idle step -> 2 step = the limit
+  EXPECT_EQ(group_count("probe:0a"), 0);
+  hub_collector_update(c, step, false);  // reached: erased
+  EXPECT_EQ(group_count("probe:0a"), -1);
+  EXPECT_EQ(group_count("probe:0b"), 1);
+
+  // An add before then keeps it, and its idle time starts again.
+  items[1]->marked = 1;
+  hub_collector_update(c, step, false);
+  hub_collector_update(c, step, false);
+  add(false, "b");
+  hub_collector_update(c, step, false);
+  EXPECT_EQ(group_count("probe:0b"), 1);
+  EXPECT_EQ(c->layered_groups.at("probe:0b").idle_time, 0.0f);
+}
+
+TEST_F(ItemCollector, TheDestroyGivesEveryNodeBackAndTheUnregisterRemovesTheStageRecords) {
+  for (int i = 0; i < 3; ++i) add(i == 1);
+  items[2]->collector_owned = 0;
+  RecordingItem* kept = items[2];
+  hub_collector_unregister(c, drawing_hub);
+  for (int p = 0; p < 11; ++p) {
+    int32_t index = 0;
+    EXPECT_EQ(named_record_find_in_pass(drawing_hub, hub_collector_stage_name(p).c_str(), p, &index), nullptr);
+  }
+  log.clear();
+  hub_collector_destroy(c);
+  EXPECT_EQ(log, (std::vector<std::string>{"delete 1", "delete 0"})) << "main groups first; not the one it does not own";
+  EXPECT_EQ(hub_item_node_pool.free_count, cc::kHubItemNodes);
+  EXPECT_EQ(c->quad_buffer, nullptr);
+  EXPECT_EQ(c->layered_grid, nullptr);
+  EXPECT_TRUE(c->layered_groups.empty());
+  delete kept;
+}
+
+TEST(PooledList, RemovalsByPositionFromTheHeadTheTailAndTheMiddle) {
+  NodePool<HubItemNode> pool;
+  node_pool_construct(pool, 8);
+  PooledList<HubItemNode> list;
+  list.pool = &pool;
+  std::vector<HubItemNode*> nodes;
+  for (int i = 0; i < 5; ++i) nodes.push_back(pooled_list_push_back(list));
+  EXPECT_EQ(pool.free_count, 3);
+  EXPECT_EQ(pooled_list_remove_at(list, 5), nullptr);
+  EXPECT_EQ(pooled_list_remove_at(list, -1), nullptr);
+  EXPECT_EQ(pooled_list_remove_at(list, 2), nodes[2]);
+  EXPECT_EQ(pooled_list_remove_at(list, 3), nodes[4]);  // the tail
+  EXPECT_EQ(pooled_list_remove_at(list, 0), nodes[0]);  // the head
+  EXPECT_EQ(list.count, 2);
+  EXPECT_EQ(list.head, nodes[1]);
+  EXPECT_EQ(list.tail, nodes[3]);
+  EXPECT_EQ(list.head->next, list.tail);
+  EXPECT_EQ(list.tail->prev, list.head);
+  EXPECT_EQ(pool.free_count, 6);
+  EXPECT_EQ(pool.free_head, nodes[0]) << "given back at the front";
+  pooled_list_pop_back(list);
+  pooled_list_pop_front(list);
+  EXPECT_EQ(list.count, 0);
+  EXPECT_EQ(list.head, nullptr);
+  EXPECT_EQ(list.tail, nullptr);
+  pooled_list_pop_front(list);  // empty: nothing
+  pooled_list_pop_back(list);
+  EXPECT_EQ(pool.free_count, 8);
+}
+
+}  // namespace
+}  // namespace vantor
