@@ -68,4 +68,12 @@ int32_t id_table_lookup(int32_t action) {
 // The front end's pop-up list arrives with the pop-ups themselves.
 bool global_list_empty() { return true; }
 
+void action_panel_open(ActionQueue* queue) {
+  if (queue) ++queue->panels_opened;
+}
+
+void ui_overlay_show(ActionQueue* queue, int32_t, int32_t) {
+  if (queue) ++queue->overlays_shown;
+}
+
 }  // namespace vantor

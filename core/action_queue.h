@@ -26,6 +26,10 @@ class ActionQueuePage {
 struct ActionQueue {
   std::vector<ActionEntry> entries;
   ActionQueuePage* current_page = nullptr;  // not owned
+  // Counts of the panel and overlay calls below, until the UI's panel host
+  // and overlay layer take them.
+  uint32_t panels_opened = 0;
+  uint32_t overlays_shown = 0;
 };
 
 ActionQueue* action_queue_get();
@@ -51,5 +55,9 @@ bool action_handler_invoke(int32_t action, int32_t flag);
 int32_t id_table_lookup(int32_t action);
 // True while no pop-up of the front end waits to be shown.
 bool global_list_empty();
+// Opens the front-end panel host with a panel of the queue's newest actions.
+void action_panel_open(ActionQueue* queue);
+// Shows a plain UI layer of the kind on the current stage.
+void ui_overlay_show(ActionQueue* queue, int32_t kind, int32_t argument);
 
 }  // namespace vantor

@@ -8,18 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/front_end_input.h"
+#include "core/ui_input_event.h"
 #include "platform/vector_math.h"
 
 namespace vantor {
 
 class UiElement;
 struct UiStageRef;
-
-// The controller or pointer event of one UI update, handed to handle_input:
-// the front end's input record, its mask the held buttons and its reserved
-// word the menu key.
-using UiInputEvent = FrontEndInput;
 
 // The object an element hands its events to; destroyed with the element.
 class UiEventHandler {

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "ui/ui_game_services.h"
+#include "ui/ui_input_handler.h"
 #include "ui/ui_globals.h"
 
 namespace vantor {
@@ -61,7 +62,7 @@ void ui_manager_create() {
   m->root->add_child(m->overlay);
   m->group->add_child(m->spare);
   m->group->add_child(m->modal_parent);
-  m->fallback_handler = nullptr;
+  m->fallback_handler = ui_input_handler_get();
 }
 
 void ui_manager_destroy() {

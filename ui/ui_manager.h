@@ -66,7 +66,8 @@ struct UiManager {
   UiElement* group = nullptr;
   UiElement* menu_parent = nullptr;
   // Gets what no element takes: handle_event(null, source, event) with
-  // source 1 from list dispatch and 2 from pointer routing. Not owned.
+  // source 1 from list dispatch and 2 from pointer routing. Not owned: the
+  // owning slot is ui_input_handler_set.
   UiEventHandler* fallback_handler = nullptr;
   UiDrawList layer_lists[ui_constants::kLayerCount];
 };
@@ -95,8 +96,6 @@ UiElement* ui_manager_screen_parent_get();
 UiElement* ui_manager_menu_parent_get();
 UiElement* ui_manager_word_get();  // the overlay
 void ui_manager_fallback_handler_set(UiEventHandler* handler);
-// The play session's name for the same slot.
-inline void ui_input_handler_set(UiEventHandler* handler) { ui_manager_fallback_handler_set(handler); }
 void ui_manager_start_hook();
 void ui_manager_step_hook();
 // Forgets the captured element: no event, the press highlight unchanged.

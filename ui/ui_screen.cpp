@@ -15,10 +15,6 @@ void tell_attached(UiElement* root) {
 void make_panel() { ui_text_panel_create(0, nullptr, nullptr, 0, nullptr, 0); }
 }  // namespace
 
-int32_t UiHandlerAdaptor::handle_event(UiElement* element, int32_t code, const void* param) {
-  return callback(target, element, code, param) ? 1 : 0;
-}
-
 UiScreen::UiScreen(void* owner, const char* name, ElementParams* record) : UiPage(owner, name, record) {}
 
 bool UiScreen::on_item_event(UiElement*, int32_t, const UiInputEvent*) { return false; }
@@ -60,8 +56,8 @@ void ui_screen_centre_elements(UiScreen* screen) {
   if (screen->root != nullptr) ui_element_set_centre(screen->root, uc::kScreenCentreX, screen->root_centre_y);
 }
 
-bool ui_screen_item_event_callback(void* target, UiElement* item, int32_t kind, const void* event) {
-  return static_cast<UiScreen*>(target)->on_item_event(item, kind, static_cast<const UiInputEvent*>(event));
+int32_t ui_screen_item_event_callback(void* target, UiElement* item, int32_t kind, const UiInputEvent* event) {
+  return static_cast<UiScreen*>(target)->on_item_event(item, kind, event) ? 1 : 0;
 }
 
 }  // namespace vantor

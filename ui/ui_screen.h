@@ -6,20 +6,10 @@
 
 #include <cstdint>
 
+#include "ui/ui_input_handler.h"
 #include "ui/ui_page.h"
 
 namespace vantor {
-
-// Turns an element's events into a call of a callback with a target.
-class UiHandlerAdaptor : public UiEventHandler {
- public:
-  using Callback = bool (*)(void* target, UiElement* source, int32_t kind, const void* event);
-  UiHandlerAdaptor(void* target, Callback callback) : target(target), callback(callback) {}
-  int32_t handle_event(UiElement* element, int32_t code, const void* param) override;
-
-  void* target;  // not owned
-  Callback callback;
-};
 
 class UiScreen : public UiPage {
  public:
@@ -44,6 +34,6 @@ void ui_screen_attach_root(UiScreen* screen, UiElement* root);
 void ui_screen_replace_root(UiScreen* screen, UiElement* root);
 // Header and root centred on the screen's centre x.
 void ui_screen_centre_elements(UiScreen* screen);
-bool ui_screen_item_event_callback(void* target, UiElement* item, int32_t kind, const void* event);
+int32_t ui_screen_item_event_callback(void* target, UiElement* item, int32_t kind, const UiInputEvent* event);
 
 }  // namespace vantor
