@@ -9,13 +9,21 @@ StateListener state_listener;
 StateListener request_param_a;
 RequestParamB request_param_b;
 
+namespace {
+PlayStateMaker g_play_maker = nullptr;
+}  // namespace
+
+void play_state_maker_set(PlayStateMaker make) { g_play_maker = make; }
+
 GameState* FlowStateFactory::create(const StateDescriptor& descriptor) {
   switch (descriptor.kind()) {
+    case kStatePlay:
+      if (g_play_maker) return g_play_maker();
+      return new FlowState(descriptor.kind());
     case kStateFrontEnd:
     case kStateStart:
     case kStateDirectStart:
     case kStateReason:
-    case kStatePlay:
     case kStateFlowReturn:
       return new FlowState(descriptor.kind());
     default:

@@ -5,7 +5,7 @@
 
 namespace vantor {
 
-void world_frame_update(float) {
+void world_frame_update(PlaySessionObject*, float) {
   render_worker_wait_idle();
   render_passes_frame(0, frame_delta);
 }

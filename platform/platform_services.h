@@ -25,6 +25,8 @@ uint8_t frame_flag_get(int n);
 void frame_flags_clear();
 // Sets the first marker: the render passes of the frame have been joined.
 void platform_marker_set();
+// The entity job's completion mark: the second of the four.
+void frame_done_mark_1_set();
 
 // 0: the play-state data block name; 1: unused; 2 and 3: the base of file paths.
 const char* const_text_get(int n);

@@ -1,7 +1,8 @@
 // The running title's frame workers: game initialisation starts the
-// simulation worker, a start of play the two render-pass workers, the frames
-// hand over through their gates, and the shutdown joins every one of them:
-// no thread the title started is left running.
+// simulation worker, the start of a play of the sample item the two
+// render-pass workers, the frames hand over through their gates, and the
+// shutdown in the middle of the play joins every one of them: no thread the
+// title started is left running.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,8 @@
 #include "game/frame.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
-#include "game/world_frame.h"
+#include "game/play_session.h"
+#include "game/state_requests.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/cvar/cvar.h"
@@ -20,6 +22,7 @@
 #include "render/passes/render_workers.h"
 #include "render/sim_mesh.h"
 #include "render/sim_worker.h"
+#include "core/shaped_kind.h"
 #include "sound/frontend/sound_layer.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -51,13 +54,17 @@ TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAl
   for (int i = 0; i < 5; ++i) (void)run_frame();
   EXPECT_EQ(thread_is_running(*worker), 1);
 
-  // What the start of play does before the play field's render set-up.
-  flow_services().render_workers_create();
-  for (int i = 0; i < 5; ++i) {
+  // The front end's request of the sample item: its start of play starts
+  // the render-pass workers, and each frame's world update hands over to
+  // them.
+  play_request_item(0);
+  ASSERT_TRUE(wait_until([] {
     (void)run_frame();
-    world_frame_update(1.0f / 60.0f);
-  }
+    return play_session_current() != nullptr && play_field_shape != nullptr;
+  }));
+  for (int i = 0; i < 10; ++i) (void)run_frame();
   for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 1);
+  EXPECT_EQ(render_passes_active_get(), 1);
 
   const size_t running = process_threads();
   game_shutdown();
