@@ -64,6 +64,7 @@ uint32_t drawing_hub_setup(int32_t passes_enabled) {
 
   void* loader_memory = ::operator new(sizeof(ResourceLoader), std::nothrow);
   resource_loader_service = loader_memory ? resource_loader_construct(loader_memory) : nullptr;
+  if (resource_loader_service) (void)resource_loader_start(resource_loader_service);
   registry_store(resource_loader_slot, resource_loader_service);
   hub_services_create();
   // The message-text service and its tables: the font stack and the text
