@@ -41,6 +41,8 @@ class FlowServices {
   virtual void entity_worker_start() {}
   virtual void ui_toolkit_init() {}
   virtual void controller_slots_init() {}
+  // The content start-up's first resource requests.
+  virtual void startup_resources_request() {}
 
   // Online session, read by the first-state request.
   virtual uint64_t online_session_id() { return 0; }

@@ -1,5 +1,6 @@
 #include "game/flow_states.h"
 
+#include "game/content_start.h"
 #include "game/state_requests.h"
 
 namespace vantor {
@@ -8,6 +9,11 @@ StateFactory* state_factory = nullptr;
 StateListener state_listener;
 StateListener request_param_a;
 RequestParamB request_param_b;
+
+// Until the front-end screen that starts them exists.
+void FlowState::initialise() {
+  if (kind_ == kStateStart || kind_ == kStateDirectStart) content_systems_start();
+}
 
 GameState* FlowStateFactory::create(const StateDescriptor& descriptor) {
   switch (descriptor.kind()) {

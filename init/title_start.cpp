@@ -18,6 +18,7 @@
 #include "frontend/kind3_object.h"
 #include "frontend/menu_pass_draw.h"
 #include "frontend/model_views.h"
+#include "game/asset_variants.h"
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
@@ -168,13 +169,19 @@ class TitleFlowServices : public FlowServices {
     builtin_shader_set_install(&built_in_shader_set());
     return vantor::render_init();
   }
-  void drawing_hub_setup(uint32_t mode) override { (void)vantor::drawing_hub_setup(int32_t(mode)); }
+  void drawing_hub_setup(uint32_t mode) override {
+    // The loader the set-up makes names its images under the asset variant.
+    const int32_t variant = int32_t(game_object_get()->variant_word);
+    vantor::resource_variant_set(variant_prefix_get(variant), variant_scale_get(variant));
+    (void)vantor::drawing_hub_setup(int32_t(mode));
+  }
   void platform_services_start() override { vantor::platform_services_start(); }
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
   void ui_toolkit_init() override { vantor::ui_setup(); }
   void controller_slots_init() override { vantor::controller_slots_init(); }
+  void startup_resources_request() override { vantor::shared_textures_request(); }
 
   uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
   void online_services_close(uint8_t notify) override {
@@ -209,8 +216,7 @@ class TitleFlowServices : public FlowServices {
   void ui_frame_counter_step(float dt) override { vantor::ui_frame_update(dt); }
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
-  // The registry's loader slot stays empty until the loader exists.
-  void resource_loader_step() override { vantor::resource_loader_step(nullptr); }
+  void resource_loader_step() override { vantor::resource_loader_step(vantor::resource_loader_get()); }
   void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
 
   void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }

@@ -86,17 +86,12 @@ Texture* image_texture(const void* pixels, uint32_t width, uint32_t height, floa
 
 }  // namespace
 
-void png_image_load(ResourceRequest* r) {
+void png_image_decode(ResourceRequest* r, const uint8_t* bytes, uint32_t size) {
   DecodeSlot* slot = r->workspace;
-  Buffer file;
-  uint32_t size = 0;
-  if (!read_file(r->path, slot, &file, &size)) return;
   Buffer pixels;
   uint32_t w = 0, h = 0;
-  const bool ok = decode_png({file.data, size}, slot ? slot->pixels : nullptr, resc::kSlotPixelBytes, &pixels, &w, &h);
-  file.release();
   // A file that is no readable PNG gives nothing: the fallback is tried.
-  if (!ok) return;
+  if (!decode_png({bytes, size}, slot ? slot->pixels : nullptr, resc::kSlotPixelBytes, &pixels, &w, &h)) return;
   r->pixels = reinterpret_cast<uint32_t*>(pixels.data);
   r->pixels_owned = pixels.owned;
   r->decoded = 1;
@@ -104,63 +99,78 @@ void png_image_load(ResourceRequest* r) {
   r->height = h;
 }
 
-void png_pair_image_load(ResourceRequest* r) {
-  DecodeSlot* slot = r->workspace;
+void png_image_load(ResourceRequest* r) {
   Buffer file;
   uint32_t size = 0;
-  if (!read_file(r->path, slot, &file, &size)) return;
+  if (!read_file(r->path, r->workspace, &file, &size)) return;
+  png_image_decode(r, file.data, size);
+  file.release();
+}
+
+bool png_pair_first_decode(ResourceRequest* r, const uint8_t* bytes, uint32_t size) {
+  DecodeSlot* slot = r->workspace;
   Buffer first;
   uint32_t w = 0, h = 0;
-  const bool ok = decode_png({file.data, size}, slot ? slot->intermediate : nullptr, resc::kSlotIntermediateBytes,
-                             &first, &w, &h);
-  file.release();
-  if (!ok) return;
+  if (!decode_png({bytes, size}, slot ? slot->intermediate : nullptr, resc::kSlotIntermediateBytes, &first, &w, &h))
+    return false;
   const uint64_t pixel_count = uint64_t(w) * h;
   Buffer packed = take(slot ? slot->pixels : nullptr, resc::kSlotPixelBytes, pixel_count * 4);
   if (packed.data == nullptr) {
     first.release();
-    return;
+    return false;
   }
   for (uint64_t i = 0; i < pixel_count; ++i) {
     const uint8_t* p = first.data + i * 4;  // R, G, B, A
     packed.data[i * 4 + 2] = p[3];
     packed.data[i * 4 + 3] = p[2];
   }
-  r->width = w;
-  r->height = h;
-  r->convert = 0;
-
-  // The companion: the path's last four characters make way for the suffix.
-  const size_t length = std::strlen(r->path);
-  const size_t base = length >= 4 ? length - 4 : 0;
-  const size_t suffix = std::strlen(resc::kCompanionSuffix);
-  if (base + suffix < sizeof r->path) {
-    char companion[sizeof r->path];
-    std::memcpy(companion, r->path, base);
-    std::memcpy(companion + base, resc::kCompanionSuffix, suffix + 1);
-    Buffer second_file;
-    if (read_file(companion, slot, &second_file, &size)) {
-      // Into the first image's buffer when it fits there, else its own.
-      Buffer second;
-      uint32_t cw = 0, ch = 0;
-      if (decode_png({second_file.data, size}, first.data, first.capacity, &second, &cw, &ch)) {
-        // Never past the packed image: a larger companion is cut off.
-        const uint64_t n = std::min(uint64_t(cw) * ch, pixel_count);
-        for (uint64_t i = 0; i < n; ++i) {
-          const uint8_t* p = second.data + i * 4;
-          packed.data[i * 4 + 0] = p[3];
-          packed.data[i * 4 + 1] = p[2];
-        }
-        r->convert = 0;
-        if (second.data != first.data) second.release();
-      }
-      second_file.release();
-    }
-  }
   first.release();
   r->pixels = reinterpret_cast<uint32_t*>(packed.data);
   r->pixels_owned = packed.owned;
   r->decoded = 1;
+  r->width = w;
+  r->height = h;
+  r->convert = 0;
+  return true;
+}
+
+void png_pair_companion_decode(ResourceRequest* r, const uint8_t* bytes, uint32_t size) {
+  if (r->pixels == nullptr) return;
+  DecodeSlot* slot = r->workspace;
+  Buffer second;
+  uint32_t w = 0, h = 0;
+  if (!decode_png({bytes, size}, slot ? slot->intermediate : nullptr, resc::kSlotIntermediateBytes, &second, &w, &h))
+    return;
+  // Never past the packed image: a larger companion is cut off.
+  const uint64_t n = std::min(uint64_t(w) * h, uint64_t(r->width) * r->height);
+  auto* packed = reinterpret_cast<uint8_t*>(r->pixels);
+  for (uint64_t i = 0; i < n; ++i) {
+    const uint8_t* p = second.data + i * 4;
+    packed[i * 4 + 0] = p[3];
+    packed[i * 4 + 1] = p[2];
+  }
+  r->convert = 0;
+  second.release();
+}
+
+void png_pair_image_load(ResourceRequest* r) {
+  Buffer file;
+  uint32_t size = 0;
+  if (!read_file(r->path, r->workspace, &file, &size)) return;
+  const bool ok = png_pair_first_decode(r, file.data, size);
+  file.release();
+  if (!ok) return;
+  // The companion: the path's last four characters make way for the suffix.
+  const size_t length = std::strlen(r->path);
+  const size_t base = length >= 4 ? length - 4 : 0;
+  const size_t suffix = std::strlen(resc::kCompanionSuffix);
+  if (base + suffix >= sizeof r->path) return;  // no such path fits: as if missing
+  char companion[sizeof r->path];
+  std::memcpy(companion, r->path, base);
+  std::memcpy(companion + base, resc::kCompanionSuffix, suffix + 1);
+  if (!read_file(companion, r->workspace, &file, &size)) return;
+  png_pair_companion_decode(r, file.data, size);
+  file.release();
 }
 
 Texture* png_memory_texture_create(const void* memory, uint32_t size, float scale) {

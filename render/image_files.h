@@ -34,6 +34,12 @@ void png_image_load(ResourceRequest* request);
 // image; clears the request's conversion flag. A missing companion leaves
 // bytes 0 and 1 of each pixel unwritten.
 void png_pair_image_load(ResourceRequest* request);
+// The decoding halves of the two on bytes already read: the single image;
+// the pair's first image, which makes the packed pixels (false when it does
+// not decode), and its companion, packed into them.
+void png_image_decode(ResourceRequest* request, const uint8_t* bytes, uint32_t size);
+bool png_pair_first_decode(ResourceRequest* request, const uint8_t* bytes, uint32_t size);
+void png_pair_companion_decode(ResourceRequest* request, const uint8_t* bytes, uint32_t size);
 // Null when the image cannot be decoded or its texture cannot be made.
 Texture* png_memory_texture_create(const void* memory, uint32_t size, float scale);
 Texture* png_file_texture_create(const char* path, float scale);

@@ -1,11 +1,12 @@
 // Writes the sample images and the image decoder's fuzz seeds with libpng and
 // libjpeg:
-//   vantor_imagetool sample <game data root>   the two sample images
+//   vantor_imagetool sample <game data root>   the sample images and UI images
 //   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoder
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,17 @@ std::vector<uint8_t> sample_rgb() {
   return p;
 }
 
+std::vector<uint8_t> ui_png(uint32_t index) {
+  const SampleUiImage& image = kSampleUiImages[index];
+  std::vector<uint8_t> p;
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const SampleRgba c = sample_ui_pixel(index, x, y);
+      p.insert(p.end(), {c.r, c.g, c.b, c.a});
+    }
+  return png(image.width, image.height, PNG_FORMAT_RGBA, p.data());
+}
+
 std::vector<uint8_t> sample_png() {
   const auto p = sample_rgba();
   return png(kSampleImageSide, kSampleImageSide, PNG_FORMAT_RGBA, p.data());
@@ -121,6 +133,7 @@ int main(int argc, char** argv) {
   if (what == "sample") {
     ok &= save(dir / kSampleImageFolder / kSamplePngName, sample_png());
     ok &= save(dir / kSampleImageFolder / kSampleJpegName, sample_jpeg());
+    for (uint32_t i = 0; i < std::size(kSampleUiImages); ++i) ok &= save(dir / kSampleUiImages[i].path, ui_png(i));
   } else if (what == "corpus") {
     const fs::path seeds = dir / "image_decode";
     ok &= save(seeds / kSamplePngName, sample_png());
