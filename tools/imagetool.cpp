@@ -150,6 +150,26 @@ int main(int argc, char** argv) {
     ok &= save(seeds / "grey_8x8.jpg", jpeg(8, 8, 1, ramp.data(), false));
     const auto rgb = sample_rgb();
     ok &= save(seeds / "progressive_16x16.jpg", jpeg(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
+    // The loader's decoders: a mode byte (1 a decode slot, 2 a pair) and the
+    // split of a pair, then the image bytes.
+    const fs::path png_seeds = dir / "png_image_decode";
+    const auto single = sample_png();
+    const auto first = ui_png(5), companion = ui_png(6);
+    for (uint8_t mode : {0, 1}) {
+      std::vector<uint8_t> s = {mode, 0, 0};
+      s.insert(s.end(), single.begin(), single.end());
+      ok &= save(png_seeds / ("single_" + std::to_string(mode)), s);
+    }
+    for (uint8_t mode : {2, 3}) {
+      std::vector<uint8_t> s = {mode, uint8_t(first.size() >> 8), uint8_t(first.size())};
+      s.insert(s.end(), first.begin(), first.end());
+      s.insert(s.end(), companion.begin(), companion.end());
+      ok &= save(png_seeds / ("pair_" + std::to_string(mode)), s);
+    }
+    const fs::path jpeg_seeds = dir / "jpeg_decode_pixels";
+    ok &= save(jpeg_seeds / kSampleJpegName, sample_jpeg());
+    ok &= save(jpeg_seeds / "grey_8x8.jpg", jpeg(8, 8, 1, ramp.data(), false));
+    ok &= save(jpeg_seeds / "progressive_16x16.jpg", jpeg(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;
