@@ -40,6 +40,16 @@ class SessionEventListener {
   virtual void member_time_stamp_behind(SessionMember* member) {}
   // A member started talking while not locally muted.
   virtual void member_started_talking(SessionMember* member) {}
+  // The roster made a member, or changed a team list.
+  virtual void member_created(SessionMember* member) {}
+  virtual void roster_changed() {}
+  // A member left the session.
+  virtual void member_left(SessionMember* member) {}
+  // A time-stamp mark was asked for while one was still active, or was set.
+  virtual void mark_still_active(SessionMember* member) {}
+  virtual void mark_requested(SessionMember* member) {}
+  // A member's announced value changed.
+  virtual void member_value_changed(SessionMember* member, uint32_t value) {}
 };
 
 // The thunks the lists call.

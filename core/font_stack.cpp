@@ -93,7 +93,7 @@ void name_stack_destroy(NameStack* stack) {
 
 void font_maker_set(FontMaker maker) { g_font_maker = maker; }
 
-void font_register(NameStack* stack, const FontDefinition* definition) {
+Font* font_register(NameStack* stack, const FontDefinition* definition) {
   const uint32_t hash = string_hash31(definition->name.c_str());
   char extension[kFontExtensionRoom];
   Font* font = nullptr;
@@ -112,6 +112,7 @@ void font_register(NameStack* stack, const FontDefinition* definition) {
     std::vector<Glyph*> out;
     font->layout(&out, kFontWarmUpText, 0, -1);
   }
+  return font;
 }
 
 void font_stack_get(NameStack** out) {

@@ -96,8 +96,9 @@ void font_maker_set(FontMaker maker);
 
 // Registers the definition's font under its name's hash: a bitmap font when
 // its path has the font-file extension, else null. The stack owns its fonts:
-// one it replaces is destroyed.
-void font_register(NameStack* stack, const FontDefinition* definition);
+// one it replaces is destroyed. Returns the registered font (null when none
+// was made).
+Font* font_register(NameStack* stack, const FontDefinition* definition);
 // The stack in the service registry.
 void font_stack_get(NameStack** out);
 void font_stack_hook();

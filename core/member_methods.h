@@ -187,10 +187,12 @@ struct MemberMethodTraits<void (T::*)(A)> {
   using Argument = A;
 };
 
+// A message may name any object's key with any method's key: a target that
+// is not of the method's class runs nothing.
 template <auto Method>
 void member_method_thunk(Destructible* self, typename MemberMethodTraits<decltype(Method)>::Argument argument) {
   using Class = typename MemberMethodTraits<decltype(Method)>::Class;
-  (static_cast<Class*>(self)->*Method)(argument);
+  if (auto* object = dynamic_cast<Class*>(self)) (object->*Method)(argument);
 }
 
 template <auto Method>

@@ -31,6 +31,12 @@ class NetworkMessageHandler : public NetworkSessionListener {
   // library places the sending connection in, -1 when it cannot place it.
   // True when the type was the handler's own.
   virtual bool on_message(uint8_t type, const uint8_t* data, uint32_t length, int32_t sender_slot) { return false; }
+  // The same with the address hash of the member the message came from, for
+  // a transport that knows it (0 when it does not).
+  virtual bool on_message_from(uint8_t type, const uint8_t* data, uint32_t length, int32_t sender_slot,
+                               uint32_t sender_hash) {
+    return on_message(type, data, length, sender_slot);
+  }
   // The handler's periodic work; the online services' step runs it on every
   // fifteenth step while the network context is ready.
   virtual void periodic_work() {}

@@ -11,6 +11,9 @@ class NetContextState {
  public:
   virtual ~NetContextState() = default;
   virtual uint32_t net_context_state() const = 0;
+  // The context's companion object, made on the first request while the
+  // context is ready; null when there is none.
+  virtual void* companion_get() { return nullptr; }
 };
 
 inline constexpr uint32_t kNetContextReady = 2;

@@ -14,12 +14,17 @@ bool object_message_send(ObjectMessage* message, MessageStream* stream) {
   if (stream->overflowed()) return false;
   const uint32_t target_key = message->target_id;
   const uint32_t kind = message->kind;
-  if (SessionManager* manager = session_manager_get()) {
-    session_send_object_message(manager, &target_key, &kind, stream);
-  }
-  // The local application sees exactly the bytes that were sent.
+  SessionManager* manager = session_manager_get();
+  if (manager) session_send_object_message(manager, &target_key, &kind, stream);
+  // The local application sees exactly the bytes that were sent, as a call
+  // of this machine's own.
   MessageStream reader = MessageStream::reader(stream->begin, stream->written());
-  return message->apply(&reader);
+  if (!manager) return message->apply(&reader);
+  const MessageOrigin previous = manager->origin;
+  manager->origin = MessageOrigin{1, 1, manager->local_slot, 0};
+  const bool applied = message->apply(&reader);
+  manager->origin = previous;
+  return applied;
 }
 
 bool message_send_bytes(ObjectMessage* message, const uint8_t* data, uint32_t length) {

@@ -125,4 +125,86 @@ inline constexpr const char kListenerEntryName[] = "listener";
 inline constexpr const char kValueBindingU32TypeName[] = "ValueBindingU32";
 inline constexpr const char kValueBindingFloatTypeName[] = "ValueBindingFloat";
 
+
+// The session layer: the roster, its members and the game session.
+inline constexpr const char kRosterName[] = "session_roster";
+inline constexpr const char kMemberTypeName[] = "SessionMember";
+inline constexpr const char kGameSessionName[] = "game_session";
+// A member is one block of this size in the title's memory.
+inline constexpr uint32_t kMemberAllocationSize = 416;
+inline constexpr size_t kDisplayNameSize = 64;
+inline constexpr int32_t kTeamWaiting = -1;
+inline constexpr size_t kTeamCapacity = 4;
+inline constexpr size_t kWaitingCapacity = 8;
+
+// Remote methods of a member and of the game session: the key is the name's
+// key, the text is the descriptor's name.
+inline constexpr const char kMemberSetTeamMethod[] = "member.set_team";
+inline constexpr const char kMemberMuteBitMethod[] = "member.toggle_mute_bit";
+inline constexpr const char kMemberTimeStampMethod[] = "member.time_stamp";
+inline constexpr const char kMemberVoiceMethod[] = "member.receive_voice";
+inline constexpr const char kSessionClaimSlotMethod[] = "session.claim_slot";
+inline constexpr const char kSessionDeadlineMethod[] = "session.set_deadline";
+inline constexpr const char kSessionSlotsMethod[] = "session.set_slots";
+inline constexpr const char kSessionPlayMarkMethod[] = "session.play_mark";
+inline constexpr const char kSessionDataIdMethod[] = "session.set_data_id";
+// The name of the game session's handler record.
+inline constexpr const char kSessionHandlerName[] = "notice";
+
+// A free slot of the game session's slot table.
+inline constexpr uint32_t kSlotFree = 0xFFFFFFFFu;
+// What the online services' listeners are told when the host leaves in mode 2.
+inline constexpr uint32_t kHostLeftCode = 1;
+inline constexpr uint32_t kHostLeftValue = 538;
+inline constexpr uint32_t kOnlineModeTwo = 2;
+
+// Seconds: how long voice data keeps a member talking, how long a refresh
+// keeps it, and how long a time-stamp mark lasts.
+inline constexpr float kTalkHoldSeconds = 0.5f;
+inline constexpr float kExpiryRefreshSeconds = 0.5f;
+inline constexpr float kMarkSeconds = 10.0f;
+
+// The countdown before a game: its lengths (the mode-2 one while the online
+// services are in mode 2), the final-phase and status-reset thresholds, and
+// the weighted member count that keeps the chosen item.
+inline constexpr float kCountdownSeconds = 30.0f;
+inline constexpr float kCountdownModeTwoSeconds = 15.0f;
+inline constexpr float kPlayMarkSeconds = 3.0f;
+inline constexpr float kFinalPhaseSeconds = 5.0f;
+inline constexpr float kStatusResetSeconds = 2.0f;
+inline constexpr float kMemberWeight = 1.0f;
+inline constexpr float kMemberLimit = 1.0f;
+inline constexpr float kZeroSeconds = 0.0f;
+inline constexpr float kOneMember = 1.0f;
+// The status value of a member whose status was reset, in the upper half.
+inline constexpr uint32_t kStatusUpperFill = 0xFFFF0000u;
+
+// The network log: its folder, the suffix after the named object's name,
+// the byte a new file starts with, and the four labels of a line.
+inline constexpr const char kNetLogFolder[] = "logs";
+inline constexpr const char kNetLogSuffix[] = ".log";
+inline constexpr uint8_t kNetLogFirstByte = '\n';
+inline constexpr const char kNetLogLabel1[] = "[net]  ";
+inline constexpr const char kNetLogLabel2[] = " function: ";
+inline constexpr const char kNetLogLabel3[] = " text ";
+inline constexpr const char kNetLogLabel4[] = "\r\n";
+
+// Online-services helpers.
+inline constexpr uint32_t kRequestConfigWord = 5517;
+inline constexpr uint32_t kCounterBlockStart = 100;
+inline constexpr uint32_t kStatusBlockSize = 24;
+inline constexpr uint32_t kPoisonWord = 0xDEADBEEFu;
+inline constexpr size_t kTextRecordTextSize = 1024;
+inline constexpr size_t kTextFormatBuffer = 128;
+inline constexpr size_t kFriendRecordSize = 128;
+inline constexpr size_t kFriendIdOffset = 112;
+inline constexpr uint32_t kValueTag32 = 8;
+inline constexpr uint32_t kProfileTextLimit = 32;
+// The six texts of the online services' two text records: a format and its
+// argument each.
+inline constexpr const char* kOnlineTextFormats[6] = {"title=%s", "service=%s", "platform=%s",
+                                                      "title=%s", "service=%s", "channel=%s"};
+inline constexpr const char* kOnlineTextArguments[6] = {"vantor", "session", "desktop",
+                                                        "vantor", "records", "main"};
+
 }  // namespace vantor::session_constants

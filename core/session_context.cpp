@@ -1,6 +1,7 @@
 #include "core/session_context.h"
 
 #include "core/net_memory.h"
+#include "core/roster.h"
 #include "core/session_manager.h"
 
 namespace vantor {
@@ -20,6 +21,12 @@ SessionContext* program_context() {
 SessionContext::SessionContext() = default;
 
 SessionContext::~SessionContext() {
+  if (roster) {
+    SessionContextScope scope(this);
+    Roster* r = roster;
+    roster = nullptr;
+    delete r;
+  }
   if (!manager) return;
   SessionContextScope scope(this);
   SessionManager* m = manager;

@@ -7,12 +7,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 
 #include "core/session_constants.h"
 
 namespace vantor {
 
+class OnlineSessionRecord;
+class Roster;
 class SessionManager;
+class SessionServices;
+struct PlayParticipant;
 
 class SessionContext {
  public:
@@ -30,6 +35,14 @@ class SessionContext {
   bool tick_base_taken = false;
   // The millisecond tick; empty reads the platform's clock.
   std::function<uint32_t()> tick_ms;
+  // Created on first use by session_layer_get; destroyed with the context,
+  // before the manager.
+  Roster* roster = nullptr;
+  // Peer slot -> participant record, rebuilt before each game.
+  std::map<uint32_t, PlayParticipant*> peer_slot_map;
+  // This machine's services; null uses the program-wide ones. Not owned.
+  SessionServices* services = nullptr;
+  OnlineSessionRecord* online = nullptr;
 };
 
 // The context the getters use: the one last made current, else the

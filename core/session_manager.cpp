@@ -381,4 +381,32 @@ void ownership_record_enqueue(SessionManager* manager, ArbitratedValue* record) 
 void session_reset_remote_flags(SessionManager* manager) { manager->reset_remote_flags(); }
 bool session_all_acknowledged(const SessionManager* manager) { return manager->all_acknowledged(); }
 
+MessageOrigin session_message_origin(const SessionManager* manager) {
+  if (manager->origin.active) return manager->origin;
+  return MessageOrigin{0, 1, manager->local_slot, 0};
+}
+
+int32_t session_message_sender_slot(const SessionManager* manager) { return session_message_origin(manager).slot; }
+
+uint32_t session_local_member_hash(const SessionManager* manager) {
+  if (!manager->session) return 0;
+  RefHolder member;
+  manager->session->member_at(&member, manager->session->local_member_index());
+  const uint32_t hash = member_address_hash(dynamic_cast<NetworkMember*>(member.object));
+  ref_release(&member);
+  return hash;
+}
+
+uint32_t session_message_sender_hash(const SessionManager* manager) {
+  const MessageOrigin origin = session_message_origin(manager);
+  if (origin.local) return session_local_member_hash(manager);
+  if (origin.hash != 0) return origin.hash;
+  if (!slot_valid(origin.slot)) return 0;
+  RefHolder member;
+  session_manager_slot_member(&member, manager, origin.slot);
+  const uint32_t hash = member_address_hash(dynamic_cast<NetworkMember*>(member.object));
+  ref_release(&member);
+  return hash;
+}
+
 }  // namespace vantor

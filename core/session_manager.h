@@ -23,6 +23,16 @@ class MessageStream;
 class ObjectGroup;
 struct SessionHeader;
 
+// The sender of an object message while its method runs: this machine for
+// the local application of a call it makes, else the slot the transport
+// placed the sender in (-1 unplaced) and the address hash it knows (0 none).
+struct MessageOrigin {
+  uint8_t active = 0;
+  uint8_t local = 0;
+  int32_t slot = session_constants::kNoSlot;
+  uint32_t hash = 0;
+};
+
 class SessionManager : public NetworkMessageHandler {
  public:
   // session_manager_construct.
@@ -34,6 +44,8 @@ class SessionManager : public NetworkMessageHandler {
 
   // session_manager_on_message: a type-30 message carries one session message.
   bool on_message(uint8_t type, const uint8_t* data, uint32_t length, int32_t sender_slot) override;
+  bool on_message_from(uint8_t type, const uint8_t* data, uint32_t length, int32_t sender_slot,
+                       uint32_t sender_hash) override;
   // The periodic work is the manager's step.
   void periodic_work() override;
   // session_manager_step_peers.
@@ -84,6 +96,10 @@ class SessionManager : public NetworkMessageHandler {
   // An exclusion mask: 0 sends to the whole session, else every present
   // remote slot whose bit is clear.
   uint32_t send_context = 0;
+  // The address hash the transport gave for the message being received.
+  uint32_t receive_hash = 0;
+  // Who sent the object message being applied.
+  MessageOrigin origin;
 };
 
 // The current machine's manager, created on first use in memory from
@@ -114,6 +130,17 @@ bool peer_deadline_passed(const SessionManager* manager, uint32_t now, int32_t s
 void session_manager_step(SessionManager* manager);
 // Vacates every present remote slot whose deadline has passed.
 void session_manager_step_peers(SessionManager* manager);
+// The sender of the object message being applied; a method run outside a
+// message counts as this machine's own.
+MessageOrigin session_message_origin(const SessionManager* manager);
+// The sender's slot: this machine's own for a local call, -1 when unplaced.
+int32_t session_message_sender_slot(const SessionManager* manager);
+// The address hash of the sender's network member: the transport's, else
+// the member of the sender's slot (this machine's own for a local call);
+// 0 when it is not known.
+uint32_t session_message_sender_hash(const SessionManager* manager);
+// The address hash of this machine's own member of the network session.
+uint32_t session_local_member_hash(const SessionManager* manager);
 
 // Enters an object by key and, when the local slot owns it, into that slot's
 // owned list. False when the key is taken: the first object stays.

@@ -214,6 +214,11 @@ void object_announce(ObjectGroup* group) {
 }
 
 uint32_t session_receive_message(const uint8_t* data, uint32_t length, int32_t sender_slot) {
+  return session_receive_message_from(data, length, sender_slot, 0);
+}
+
+uint32_t session_receive_message_from(const uint8_t* data, uint32_t length, int32_t sender_slot,
+                                      uint32_t sender_hash) {
   if (!data || length < sc::kHeaderSize) return 0;
   MessageStream head = MessageStream::reader(data, sc::kHeaderSize);
   SessionHeader header;
@@ -225,7 +230,10 @@ uint32_t session_receive_message(const uint8_t* data, uint32_t length, int32_t s
   SessionManager* manager = session_manager_get();
   if (!manager) return 0;
   MessageStream body = MessageStream::reader(data + sc::kHeaderSize, header.length);
+  const uint32_t previous_hash = manager->receive_hash;
+  manager->receive_hash = sender_hash;
   session_message_dispatch(manager, &body, header, header.sender);
+  manager->receive_hash = previous_hash;
   return uint32_t(sc::kHeaderSize + body.position);
 }
 
@@ -237,6 +245,13 @@ bool session_receive_callback(uint8_t type, const uint8_t* data, uint32_t length
 
 bool SessionManager::on_message(uint8_t type, const uint8_t* data, uint32_t length, int32_t sender_slot) {
   return session_receive_callback(type, data, length, sender_slot);
+}
+
+bool SessionManager::on_message_from(uint8_t type, const uint8_t* data, uint32_t length, int32_t sender_slot,
+                                     uint32_t sender_hash) {
+  if (type != sc::kSessionNetMessageType) return false;
+  session_receive_message_from(data, length, sender_slot, sender_hash);
+  return true;
 }
 
 void reader_skip_rest(const void* object, MessageStream* reader) { reader->skip_rest(); }
@@ -295,7 +310,10 @@ void receive_object_message(SessionManager* manager, SharedObject* object, Messa
   }
   // Only the owner's machine may run what only the owner may call.
   if (method->authority_only && !(object && sent_by_owner(object, sender))) return reader_skip_rest(manager, reader);
+  const MessageOrigin previous = manager->origin;
+  manager->origin = MessageOrigin{1, 0, sender, manager->receive_hash};
   method->invoke(target, reader);
+  manager->origin = previous;
 }
 
 void receive_time_sync(SessionManager* manager, MessageStream* reader, int32_t sender) {

@@ -73,6 +73,10 @@ void object_announce(ObjectGroup* group);
 // transport's is dropped. Answers 12 plus the body bytes the handler read,
 // 0 for a dropped block.
 uint32_t session_receive_message(const uint8_t* data, uint32_t length, int32_t sender_slot);
+// The same with the address hash of the sending member, when the transport
+// knows it (0 otherwise); the methods that check who asked read it.
+uint32_t session_receive_message_from(const uint8_t* data, uint32_t length, int32_t sender_slot,
+                                      uint32_t sender_hash);
 // A network message of type 30 goes to the receive path; true for type 30.
 bool session_receive_callback(uint8_t type, const uint8_t* data, uint32_t length, int32_t sender_slot);
 // Handles one received message by its type; the sender slot is verified.

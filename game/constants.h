@@ -17,10 +17,6 @@ inline constexpr uint32_t kOutputWidth = 1920;
 inline constexpr uint32_t kOutputHeight = 1080;
 inline constexpr uint32_t kDisplayMode = 7;
 inline constexpr uint32_t kVariantWord = 1;
-// Per asset variant (the variant word): the folder its images are under and
-// their scale.
-inline constexpr const char* kVariantPrefixes[3] = {"x720\\", "x1080\\", "x1080\\"};
-inline constexpr float kVariantScales[3] = {2.0f / 3.0f, 1.0f, 1.0f};
 inline constexpr uint32_t kOptionWord = 1;
 inline constexpr float kSharedOne = 1.0f;
 inline constexpr uint8_t kStartupByte = 1;

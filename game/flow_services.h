@@ -43,6 +43,8 @@ class FlowServices {
   virtual void controller_slots_init() {}
   // The content start-up's first resource requests.
   virtual void startup_resources_request() {}
+  // Creates the sound layer; its start-up runs on the work queue.
+  virtual void sound_layer_create() {}
 
   // Online session, read by the first-state request.
   virtual uint64_t online_session_id() { return 0; }
@@ -103,6 +105,12 @@ class FlowServices {
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
   virtual void platform_services_stop() {}
+  // Ends the sound worker's loop and joins it.
+  virtual void sound_layer_stop() {}
+  // Disposes of the online services (before the network side ends).
+  virtual void online_services_dispose() {}
+  // The network side's program-wide objects end here, once.
+  virtual void network_cleanup_run() {}
   virtual void work_queue_stop() {}
   // The world's objects, definitions and their lists, once nothing loads any more.
   virtual void world_exit_clear() {}

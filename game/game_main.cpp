@@ -104,6 +104,8 @@ bool game_init(const StartupBlock& block) {
   services.ui_toolkit_init();
   log_step("controller_slots_init");
   services.controller_slots_init();
+  log_step("sound_layer_create");
+  services.sound_layer_create();
   log_step("state_request_first");
   (void)state_request_first(0);
   // The first frame measures from here, not from the clock's epoch.
@@ -135,6 +137,9 @@ void game_shutdown() {
   services.entity_worker_stop();
   services.sim_worker_stop();
   services.platform_services_stop();
+  services.sound_layer_stop();
+  services.online_services_dispose();
+  services.network_cleanup_run();
   services.work_queue_stop();
   services.world_exit_clear();
   services.job_queue_shutdown();

@@ -13,6 +13,8 @@ inline constexpr float kEndDelayOverlay = 3.0f;
 // Local players, sign-in slots and the highest user index a slot word may hold.
 inline constexpr int32_t kLocalPlayers = 4;
 inline constexpr int32_t kUserIndexLimit = 5;
+// The front-end action of the pause screen.
+inline constexpr int32_t kActionPauseScreen = 60;
 
 // Play-state reset values the title keeps in its data.
 inline constexpr float kTuningValue = 1.0f;

@@ -143,6 +143,10 @@ uint8_t play_phase_idle_or_paused() {
 
 uint8_t action_newest_is_code15() { return action_queue_last_action(action_queue_get()) == 15 ? 1 : 0; }
 
+uint8_t pause_screen_showing() {
+  return action_queue_last_action(action_queue_get()) == pc::kActionPauseScreen ? 1 : 0;
+}
+
 void active_user_slot_clear() { play_phase_block().active_user_slot = 0; }
 
 void active_user_slot_set(int32_t slot) {

@@ -77,6 +77,8 @@ uint8_t play_phase_is_held();
 uint8_t play_is_ending();
 uint8_t play_phase_idle_or_paused();
 uint8_t action_newest_is_code15();
+// 1 while the newest front-end action is the pause screen's.
+uint8_t pause_screen_showing();
 
 // User slots.
 void active_user_slot_clear();

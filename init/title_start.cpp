@@ -1,8 +1,12 @@
 #include "init/title_start.h"
 
 #include "core/action_queue.h"
+#include "core/font_stack.h"
+#include "core/object_flags.h"
 #include "core/line_font.h"
 #include "core/message_texts.h"
+#include "core/net_side.h"
+#include "core/session_services.h"
 #include "core/text_drawing.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
@@ -13,12 +17,12 @@
 #include "entities/entity_worker.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/exit_clear.h"
+#include "entities/participants/participant.h"
 #include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
 #include "frontend/kind3_object.h"
 #include "frontend/menu_pass_draw.h"
 #include "frontend/model_views.h"
-#include "game/asset_variants.h"
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
@@ -38,10 +42,15 @@
 #include "game/ui_image_registry.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
+#include "init/title_session_services.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/damaged_disc.h"
 #include "online/link_status_dialog.h"
+#include "online/network_start.h"
+#include "online/online_game_services.h"
 #include "online/online_services.h"
+#include "core/net_side.h"
+#include "frontend/front_screen_flag.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
 #include "platform/job_queue.h"
@@ -52,6 +61,7 @@
 #include "platform/timer.h"
 #include "platform/work_queue.h"
 #include "platform/user_slot.h"
+#include "render/api/gpu_resources.h"
 #include "render/drawing_hub.h"
 #include "render/passes/hub_create.h"
 #include "render/gpu_ring.h"
@@ -63,11 +73,15 @@
 #include "render/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/surfaces.h"
+#include "render/camera/projection.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
+#include "script/host/script_host.h"
 #include "script/script_game.h"
-#include "sound/formats/registration.h"
+#include "sound/frontend/sound_game_services.h"
+#include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
+#include "ui/bitmap_font.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
 #include "ui/text_panel.h"
@@ -92,8 +106,8 @@ class TitleFlowServices : public FlowServices {
   void platform_layer_init(const StartupBlock& block) override {
     vantor::platform_layer_init(int32_t(block.display_mode), int32_t(block.variant_word));
   }
-  // The result is not examined: without a network the title still runs.
-  void network_start() override { (void)vantor::net_startup(); }
+  // Without a network the title still runs.
+  void network_start() override { vantor::network_stack_start(); }
   void mt19937_seed(uint32_t seed) override { vantor::mt19937_seed(&game_random(), seed); }
   void service_registry_create() override { vantor::service_registry_create(); }
   uint64_t time_now() override { return uint64_t(vantor::time_now()); }
@@ -169,24 +183,31 @@ class TitleFlowServices : public FlowServices {
     builtin_shader_set_install(&built_in_shader_set());
     return vantor::render_init();
   }
-  void drawing_hub_setup(uint32_t mode) override {
-    // The loader the set-up makes names its images under the asset variant.
-    const int32_t variant = int32_t(game_object_get()->variant_word);
-    vantor::resource_variant_set(variant_prefix_get(variant), variant_scale_get(variant));
-    (void)vantor::drawing_hub_setup(int32_t(mode));
-  }
+  void drawing_hub_setup(uint32_t mode) override { (void)vantor::drawing_hub_setup(int32_t(mode)); }
   void platform_services_start() override { vantor::platform_services_start(); }
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
-  void ui_toolkit_init() override { vantor::ui_setup(); }
+  // The loading state that loads the other fonts does not exist yet: they are
+  // loaded with the toolkit.
+  void ui_toolkit_init() override {
+    vantor::ui_setup();
+    ui_setup_fonts_and_persistent_element();
+  }
   void controller_slots_init() override { vantor::controller_slots_init(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
+  void sound_layer_create() override { vantor::sound_layer_create(); }
 
-  uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
+  uint64_t online_session_id() override {
+    const OnlineServices* online = vantor::online_services_existing();
+    return online ? online->session_id : 0;
+  }
   void online_services_close(uint8_t notify) override {
     vantor::online_services_close(vantor::get_online_services(), notify);
   }
+  // Before the clean-up list runs, where the network singleton drains its
+  // connections and closes its socket.
+  void online_services_dispose() override { vantor::online_services_delete(vantor::online_services_existing()); }
 
   void gpu_heap_frame_begin() override { vantor::gpu_frame_begin(); }
   void gpu_heap_frame_end() override { vantor::gpu_frame_end(); }
@@ -216,7 +237,7 @@ class TitleFlowServices : public FlowServices {
   void ui_frame_counter_step(float dt) override { vantor::ui_frame_update(dt); }
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
-  void resource_loader_step() override { vantor::resource_loader_step(vantor::resource_loader_get()); }
+  void resource_loader_step() override { vantor::resource_loader_step(resource_loader_get()); }
   void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
 
   void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
@@ -236,6 +257,19 @@ class TitleFlowServices : public FlowServices {
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
+  void sound_layer_stop() override { vantor::sound_layer_stop(); }
+  void network_cleanup_run() override { net_teardown_run(); }
+};
+
+// What the online services ask of the game; no link dialog exists yet.
+class TitleOnlineGame : public OnlineGameServices {
+ public:
+  uint8_t play_phase_is_running(uint8_t flag) override { return vantor::play_phase_is_running(flag); }
+  void play_phase_pause() override { vantor::play_phase_pause(); }
+  uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
+  void state_request_first(int32_t argument) override { (void)vantor::state_request_first(uint8_t(argument)); }
+  uint8_t front_screen_flag() override { return vantor::front_screen_flag; }
+  int32_t active_user_slot() override { return play_phase_block().active_user_slot.load(); }
 };
 
 // The front end and UI services the play phase posts to.
@@ -271,6 +305,35 @@ class TitleUiGameServices : public UiGameServices {
   }
 };
 
+// What the sound front end reads of the game: the camera, the play's pause
+// state, the script context in its registry slot and the participants. The
+// other owning lists, the overlap query and the play session answer as
+// absent until they exist.
+class TitleSoundGameServices : public SoundGameServices {
+ public:
+  void camera_view_projection(Mat44* out) override { *out = vantor::camera_view_projection; }
+  uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
+  uint8_t pause_screen_showing() override { return vantor::pause_screen_showing(); }
+  bool linked_object_flag_get(uint8_t* flag) override {
+    const auto* context = static_cast<const ScriptContext*>(service_registry_get(game_service_slot));
+    if (!context) return false;
+    *flag = vantor::linked_object_flag_get(context);
+    return true;
+  }
+  void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {
+    if (list != kTargetList) return;
+    const OwningObjectList& players = target_list();
+    for (const ObjectListNode* node = players.next; node->owner; node = node->next) {
+      const auto* p = static_cast<const Participant*>(node->owner);
+      SoundOwnerView view;
+      view.position = p->position;
+      view.radius = p->radius;
+      view.live = object_flag_bit11(&p->shared) ? 1 : 0;
+      visit(context, view);
+    }
+  }
+};
+
 }  // namespace
 
 FlowServices& title_flow_services() {
@@ -285,11 +348,16 @@ void title_services_install() {
   hub_service_map_install([]() -> void* { return definition_cache_service_make(); }, definition_cache_slot);
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
+  session_services_install(&title_session_services());
+  static TitleOnlineGame online_game;
+  online_game_services_set(&online_game);
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
+  // The render layer's idle wait takes the entity job back first.
+  render_set_entity_job_finish(&entity_job_finish);
   script_game_services_set(&game_script_services());
   HubForeignHandlers hub_handlers;
   hub_handlers.link_status_word = [] { return link_status_dialog.state; };
@@ -300,13 +368,14 @@ void title_services_install() {
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
   text_drawing_set(&render_text_drawing());
+  font_maker_set(&bitmap_font_make);
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
   // An unreadable core data file or texture file stops the title there.
   data_start_set_damaged_disc_handler(&damaged_disc_report);
   render_set_damaged_disc_handler(&damaged_disc_report);
-  // The audio middleware opens the game's banks and projects with these.
-  sound_formats_register();
+  static TitleSoundGameServices sound_game;
+  sound_game_services_set(&sound_game);
 }
 
 int title_main() {

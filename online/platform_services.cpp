@@ -2,6 +2,8 @@
 
 #include "core/message_texts.h"
 #include "online/constants.h"
+#include "online/network_start.h"
+#include "kiln/xam/xam_async.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,7 +115,10 @@ void platform_services_start() {
   s.started = true;
 }
 
-void platform_services_step() {}
+void platform_services_step() {
+  kiln::xam::PumpAsync();
+  title_server_lookup_complete(title_server_lookup());
+}
 
 void platform_services_stop() { services_state().started = false; }
 
@@ -121,13 +126,27 @@ void notifications_step() {}
 
 void friends_list_refresh(int32_t user) {}
 
-// No sign-in records are kept yet, so every user has the fallback name and
-// is not signed in.
+// No sign-in records are kept yet, so every user has the fallback name.
 const char* user_display_name(int32_t user) {
   return get_message_text(user >= 1 && user <= 3 ? kUserNameMessageFirst + uint32_t(user) : kUserNameMessageFirst);
 }
 
-uint32_t user_signin_level(int32_t user) { return 0; }
+namespace {
+uint32_t g_signin_levels[4] = {};
+uint32_t g_signin_ui_requests = 0;
+}  // namespace
+
+uint32_t user_signin_level(int32_t user) { return user >= 0 && user < 4 ? g_signin_levels[user] : 0; }
+void signin_level_set(int32_t user, uint32_t level) {
+  if (user >= 0 && user < 4) g_signin_levels[user] = level;
+}
+void signin_ui_show(int32_t user) { ++g_signin_ui_requests; }
+uint32_t signin_ui_requests() { return g_signin_ui_requests; }
+uint8_t system_ui_visible = 0;
+uint8_t system_ui_showing() { return system_ui_visible; }
+uint8_t user_lacks_multiplayer_privilege() { return 0; }
+void network_settings_adjust(uint8_t* enable_byte) {}
+void platform_session_cleanup() {}
 
 const char* platform_text_get() { return kPlatformText; }
 

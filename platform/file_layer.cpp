@@ -219,18 +219,6 @@ bool file_system_start(int32_t selector_a, int32_t selector_b) {
   return search_root_add(const_text_get(2)) && ok;
 }
 
-void path_copy_forward_slashes(char* destination, const char* source) {
-  for (; *source; ++source, ++destination) *destination = *source == '\\' ? '/' : *source;
-  *destination = '\0';
-}
-
-bool path_get_extension(char* destination, const char* path) {
-  const char* dot = std::strrchr(path, '.');
-  if (dot == nullptr) return false;
-  std::strcpy(destination, dot + 1);
-  return true;
-}
-
 bool file_load_whole(const char* name, std::vector<uint8_t>* bytes) {
   bytes->clear();
   GameFile* file = file_open_search(name);

@@ -77,14 +77,6 @@ bool file_set_subdir_b(int32_t selector);
 // and a false result) and registers the base root.
 bool file_system_start(int32_t selector_a, int32_t selector_b);
 
-// Copies the text with every '\\' made '/'. The destination holds at least
-// strlen(source) + 1 bytes.
-void path_copy_forward_slashes(char* destination, const char* source);
-// The text after the path's last '.' (without the dot) into the destination
-// and true; false, leaving the destination alone, when the path has no dot.
-// The destination holds at least as many bytes as the path.
-bool path_get_extension(char* destination, const char* path);
-
 // The loaders' pattern: search, measure, read whole, close. False when the
 // file is missing, unreadable or cannot be read completely.
 bool file_load_whole(const char* name, std::vector<uint8_t>* bytes);

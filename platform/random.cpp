@@ -82,4 +82,15 @@ void random_vector_in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
   out->x = v.x * radius; out->y = v.y * radius; out->z = v.z * radius; out->w = v.w * radius;
 }
 
+namespace {
+thread_local uint32_t runtime_seed = 1;
+}  // namespace
+
+void runtime_srand(uint32_t seed) { runtime_seed = seed; }
+
+int32_t runtime_rand() {
+  runtime_seed = runtime_seed * 214013u + 2531011u;
+  return int32_t((runtime_seed >> 16) & 0x7FFFu);
+}
+
 }  // namespace vantor

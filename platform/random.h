@@ -26,6 +26,10 @@ float random_signed_fraction(uint32_t word);
 float random_float_scaled(RandomMt19937* gen, float scale);
 // Draws z, then y, then x; w = 0.
 void random_vector(Vec4* out, RandomMt19937* gen, float scale);
+// The C runtime's generator, one seed per thread (starting at 1):
+// seed = seed * 214013 + 2531011, answering (seed >> 16) & 0x7FFF.
+void runtime_srand(uint32_t seed);
+int32_t runtime_rand();
 // Uniform inside the ball of the radius (rejection), w = 0.
 void random_vector_in_sphere(Vec4* out, RandomMt19937* gen, float radius);
 

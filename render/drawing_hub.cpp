@@ -62,10 +62,8 @@ uint32_t drawing_hub_setup(int32_t passes_enabled) {
   display_descriptor = DisplayDescriptor{display_info.width, display_info.height, 1.0f};
   primitive_batches_setup();
 
-  void* loader_memory = ::operator new(sizeof(ResourceLoader), std::nothrow);
-  resource_loader_service = loader_memory ? resource_loader_construct(loader_memory) : nullptr;
-  if (resource_loader_service) (void)resource_loader_start(resource_loader_service);
-  registry_store(resource_loader_slot, resource_loader_service);
+  // The named-resource loader, before any UI element binds an image.
+  resource_loader_create();
   hub_services_create();
   // The message-text service and its tables: the font stack and the text
   // context.
@@ -81,14 +79,7 @@ void drawing_hub_release() {
     delete drawing_hub;
     drawing_hub = nullptr;
   }
-  if (resource_loader_service != nullptr) {
-    if (service_registry != nullptr && resource_loader_slot < service_registry->slots.size() &&
-        service_registry->slots[resource_loader_slot] == resource_loader_service)
-      service_registry->slots[resource_loader_slot] = nullptr;
-    resource_loader_service->~ResourceLoader();
-    ::operator delete(resource_loader_service);
-    resource_loader_service = nullptr;
-  }
+  resource_loader_release();
 }
 
 void drawing_hub_step() {}

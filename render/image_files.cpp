@@ -81,7 +81,10 @@ Texture* image_texture(const void* pixels, uint32_t width, uint32_t height, floa
   store_int_ratio_as_float(&d.height, &h);
   texture_desc_set_image32(&d, pixels);
   d.scale = scale;
-  return texture_create(d);
+  Texture* texture = texture_create(d);
+  // The pixels are the caller's: the texture must not keep pointing at them.
+  if (texture != nullptr) texture->desc.initial_data = nullptr;
+  return texture;
 }
 
 }  // namespace

@@ -67,12 +67,15 @@ void render_state_apply(const RenderState* r) {
   render_set_blend_mode(0, r->blend(), nullptr);
   render_set_depth_mode(r->depth());
   render_set_cull_mode(r->cull());
-  if (r->program == &built_in_shader_objects()[40]) {
+  if (r->program == ui_image_program_two()) {
     const float c[4] = {render_constants::kDefaultProgramConstantA, render_constants::kDefaultProgramConstantB, 0.0f,
                         0.0f};
     shader_constants_set(1, 4, c, 4);
   }
 }
+
+ShaderObject* ui_image_program_one() { return &built_in_shader_objects()[39]; }
+ShaderObject* ui_image_program_two() { return &built_in_shader_objects()[40]; }
 
 RenderState* render_state_defaults() {
   static RenderState defaults[2];
@@ -82,7 +85,7 @@ RenderState* render_state_defaults() {
 void render_state_defaults_init() {
   RenderState* d = render_state_defaults();
   d[0].program = &built_in_shader_objects()[41];
-  d[1].program = &built_in_shader_objects()[40];
+  d[1].program = ui_image_program_two();
   render_state_set_filter_bits(&d[1], 15);
 }
 

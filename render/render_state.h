@@ -43,6 +43,11 @@ void render_state_set_flag(RenderState* r, uint32_t value);
 uint32_t render_state_key(const RenderState* r);
 void render_state_apply(const RenderState* r);
 
+// The two shared UI image programs: two consecutive built-in objects; the
+// second takes four extra pixel constants when applied.
+ShaderObject* ui_image_program_one();
+ShaderObject* ui_image_program_two();
+
 RenderState* render_state_defaults();  // two records
 void render_state_defaults_init();
 

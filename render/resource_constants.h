@@ -45,13 +45,15 @@ constexpr uint32_t kSlotPixelBytes = 8294400;
 constexpr uint32_t kSlotWaitMicroseconds = 250;
 
 // Paths of a name: the primary one under the asset variant's prefix (which
-// ends in a separator) and the fallback one.
-inline constexpr const char* kPrimaryPathFormat = "media\\ui\\%s%s";
-inline constexpr const char* kFallbackPathFormat = "media\\ui\\%s";
+// ends in a separator) and the fallback one. The variant prefixes are also
+// the UI fonts' folders.
+inline constexpr const char* kPrimaryPathFormat = "%s%s";
+inline constexpr const char* kFallbackPathFormat = "media/%s";
 constexpr float kFallbackScale = 1.0f;
-// Before game flow names the variant.
-inline constexpr const char* kUnsetVariantPrefix = "";
-constexpr float kUnsetVariantScale = 1.0f;
+inline constexpr const char* kVariantPrefixes[] = {"media/sd/", "media/hd/"};
+inline constexpr float kVariantScales[] = {2.0f, 1.0f};
+static_assert(sizeof kVariantPrefixes / sizeof kVariantPrefixes[0] ==
+              sizeof kVariantScales / sizeof kVariantScales[0]);
 // A path holding the pair marker with the pair extension is a packed pair;
 // its companion is the path without its last four characters followed by
 // the suffix (11 characters).
@@ -63,9 +65,11 @@ inline constexpr const char* kCompanionSuffix = "_alpha2.png";
 constexpr uint64_t kImageFileLimit = 64ull << 20;
 
 // The three shared textures, requested once at start-up.
-inline constexpr const char* kSharedTextureNames[3] = {"shared_backdrop.png", "shared_glow.png",
-                                                       "shared_line.png"};
+inline constexpr const char* kSharedTextureNames[3] = {"shared/backdrop.png", "shared/glow.png",
+                                                       "shared/line.png"};
 
+// A request whose attempts gave no texture.
+inline constexpr const char kNoImageLog[] = "resource loader: no image for \"{}\"";
 // Log lines of the start-up requests.
 inline constexpr const char kSharedTextureLog[] = "resource loader: shared texture {} \"{}\" is {}x{}";
 inline constexpr const char kSharedTextureMissingLog[] = "resource loader: shared texture {} \"{}\" could not be loaded";

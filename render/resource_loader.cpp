@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <strings.h>
@@ -10,6 +11,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/hashes.h"
+#include "platform/byte_order.h"
 #include "platform/file_layer.h"
 #include "platform/service_registry.h"
 #include "platform/sync.h"
@@ -17,6 +19,7 @@
 #include "platform/work_queue.h"
 #include "render/api/textures.h"
 #include "render/image_files.h"
+#include "render/play_source.h"
 #include "render/resource_request.h"
 #include "render/surfaces.h"
 
@@ -24,8 +27,7 @@ namespace vantor {
 
 namespace resc = resource_constants;
 
-uint32_t resource_loader_slot = service_slot_id_next();
-ResourceLoader* resource_loader_service = nullptr;
+const uint32_t resource_loader_slot = service_slot_id_next();
 
 Texture* shared_texture_1 = nullptr;
 Texture* shared_texture_2 = nullptr;
@@ -33,8 +35,9 @@ Texture* shared_texture_3 = nullptr;
 
 namespace {
 
-const char* g_variant_prefix = resc::kUnsetVariantPrefix;
-float g_variant_scale = resc::kUnsetVariantScale;
+// The loader the drawing hub's set-up made; it lives until it is released,
+// whatever becomes of the registry that shows it.
+ResourceLoader* g_loader = nullptr;
 
 // Every attempt's entry lives as long as the program: a request still in
 // flight may complete after the loader that listed it is gone.
@@ -85,14 +88,39 @@ void resource_loader_destroy(ResourceLoader* loader) {
   loader->lock = nullptr;
 }
 
-void resource_variant_set(const char* prefix, float scale) {
-  g_variant_prefix = prefix ? prefix : resc::kUnsetVariantPrefix;
-  g_variant_scale = scale;
+ResourceLoader* resource_loader_create() {
+  resource_loader_release();
+  void* memory = ::operator new(sizeof(ResourceLoader), std::nothrow);
+  g_loader = memory ? resource_loader_construct(memory) : nullptr;
+  if (g_loader) (void)resource_loader_start(g_loader);
+  service_registry_set(resource_loader_slot, g_loader);
+  return g_loader;
+}
+
+void resource_loader_release() {
+  if (g_loader == nullptr) return;
+  if (resource_loader_get() == g_loader) service_registry_set(resource_loader_slot, nullptr);
+  g_loader->~ResourceLoader();
+  ::operator delete(g_loader);
+  g_loader = nullptr;
+}
+
+const char* variant_prefix_get(int32_t index) {
+  constexpr int32_t n = int32_t(std::size(resc::kVariantPrefixes));
+  return index >= 0 && index < n ? resc::kVariantPrefixes[index] : nullptr;
+}
+
+float variant_scale_get(int32_t index) {
+  constexpr int32_t n = int32_t(std::size(resc::kVariantScales));
+  return index >= 0 && index < n ? resc::kVariantScales[index] : 1.0f;
 }
 
 bool resource_path_primary(ResourcePath* out, const char* name) {
-  return path_format(out, std::snprintf(out->text, sizeof out->text, resc::kPrimaryPathFormat, g_variant_prefix, name),
-                     g_variant_scale);
+  const int32_t variant = render_play_source().run_mode();
+  const char* prefix = variant_prefix_get(variant);
+  if (prefix == nullptr) return false;
+  return path_format(out, std::snprintf(out->text, sizeof out->text, resc::kPrimaryPathFormat, prefix, name),
+                     variant_scale_get(variant));
 }
 
 bool resource_path_fallback(ResourcePath* out, const char* name) {
@@ -101,16 +129,20 @@ bool resource_path_fallback(ResourcePath* out, const char* name) {
 }
 
 Texture* resource_acquire(ResourceLoader* loader, uint8_t async, const char* name, uint8_t flag) {
-  if (loader == nullptr || name == nullptr || std::strlen(name) >= resc::kNameBytes) return nullptr;
+  if (loader == nullptr || name == nullptr) return nullptr;
   char normal[resc::kNameBytes];
-  path_copy_forward_slashes(normal, name);
+  if (!path_to_forward_slashes(normal, sizeof normal, name)) return nullptr;
+  // A name whose paths do not fit their buffers is refused, never cut into
+  // another file's name.
   ResourcePath primary, fallback;
-  if (!resource_path_primary(&primary, normal) || !resource_path_fallback(&fallback, normal)) return nullptr;
+  const bool has_primary = resource_path_primary(&primary, normal);
+  if (!resource_path_fallback(&fallback, normal)) return nullptr;
+  if (!has_primary && variant_prefix_get(render_play_source().run_mode()) != nullptr) return nullptr;
   int found = 0;
   {
     LockGuard guard(loader->lock);
     ResourceCacheEntry* entry = nullptr;
-    auto it = loader->cache.find(string_hash31(primary.text));
+    auto it = has_primary ? loader->cache.find(string_hash31(primary.text)) : loader->cache.end();
     if (it != loader->cache.end()) {
       entry = it->second;
       found = 1;
@@ -124,7 +156,7 @@ Texture* resource_acquire(ResourceLoader* loader, uint8_t async, const char* nam
     if (entry != nullptr && entry->texture != nullptr) return entry->texture;
   }
   // Both paths were tried already: still loading, or nothing there.
-  if (found == 2) return nullptr;
+  if (found == (has_primary ? 2 : 1)) return nullptr;
   auto* request = new (std::nothrow) ResourceRequest();
   if (request == nullptr) return nullptr;
   resource_request_construct(request, async, normal, flag);
@@ -132,6 +164,8 @@ Texture* resource_acquire(ResourceLoader* loader, uint8_t async, const char* nam
     resource_request_run(request);
     resource_request_complete(request);
     Texture* texture = request->texture;
+    // Said once: a later request finds both attempts and reads nothing.
+    if (texture == nullptr) spdlog::warn(resc::kNoImageLog, normal);
     delete request;
     return texture;
   }
@@ -175,7 +209,7 @@ void resource_load_by_kind(ResourceLoader* loader, const ResourcePath* path, Res
     loader->cache[request->hash] = request->entry;
   }
   char extension[resc::kNameBytes];
-  if (!path_get_extension(extension, request->path)) return;
+  if (!path_copy_extension(extension, sizeof extension, request->path)) return;
   if (std::strstr(request->path, resc::kPairMarker) != nullptr && strcasecmp(extension, resc::kPairExtension) == 0)
     png_pair_image_load(request);
   else if (request->flag == 0 && strcasecmp(extension, resc::kImageExtension) == 0)
@@ -212,6 +246,8 @@ void image_texture_create(ResourceRequest* request) {
   texture_desc_set_image32(&d, any ? request->pixels : nullptr);
   d.scale = request->scale;
   request->texture = texture_create(d);
+  // The pixels go now: the texture must not keep pointing at them.
+  if (request->texture != nullptr) request->texture->desc.initial_data = nullptr;
   if (request->pixels_owned) resource_request_free_pixels(request);
 }
 

@@ -39,10 +39,7 @@ class ResourceLoader {
 };
 
 // The loader's slot in the service registry, taken before main.
-extern uint32_t resource_loader_slot;
-// The one loader, made by the drawing hub's set-up (null until then or when
-// its allocation failed).
-extern ResourceLoader* resource_loader_service;
+extern const uint32_t resource_loader_slot;
 // The registered loader (null when none is).
 ResourceLoader* resource_loader_get();
 
@@ -50,17 +47,25 @@ ResourceLoader* resource_loader_construct(void* storage);
 int resource_loader_start(ResourceLoader* loader);
 // Destroys the lock and the map; the entries and their textures stay.
 void resource_loader_destroy(ResourceLoader* loader);
+// The drawing hub's set-up: the one loader made, started and entered in the
+// service registry (the one made before is destroyed first); null when its
+// memory cannot be had.
+ResourceLoader* resource_loader_create();
+// Destroys the loader made there and takes it out of the registry.
+void resource_loader_release();
 
-// The asset variant's path prefix and scale, set by game flow at start-up
-// (before it, no prefix and scale 1).
-void resource_variant_set(const char* prefix, float scale);
+// The asset variants' path prefixes and scales (the variant is the game's
+// run mode, as the play source tells it); null and 1.0 outside the table.
+const char* variant_prefix_get(int32_t index);
+float variant_scale_get(int32_t index);
 
 // A path with its scale stored behind the text.
 struct ResourcePath {
   char text[resource_constants::kNameBytes];
   float scale;
 };
-// False when the path does not fit its buffer.
+// False when the path does not fit its buffer, or (primary) when the
+// current variant has no prefix.
 bool resource_path_primary(ResourcePath* out, const char* name);
 bool resource_path_fallback(ResourcePath* out, const char* name);
 

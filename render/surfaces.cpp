@@ -405,6 +405,7 @@ Texture* pattern_texture_create(int32_t width, int32_t height) {
   d.height = {nullptr, float(height)};
   texture_desc_set_image32(&d, words);
   Texture* texture = texture_create(d);
+  if (texture != nullptr) texture->desc.initial_data = nullptr;
   std::free(words);  // the texture holds its own copy
   return texture;
 }

@@ -1,21 +1,6 @@
-// The sound front end's main-thread step and its UI sound triggers.
+// What game code calls of the sound front end: the one-shot triggers, the
+// per-step sound step, and the track, pause and suspend operations.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include "platform/vector_math.h"
-
-namespace vantor {
-
-void sound_layer_step();
-
-// Triggers the UI sound with the id for this fixed step.
-void sound_trigger(uint32_t id);
-// Triggers the sound with the id at a place of the world; the pan taken from
-// the place comes with the event system, until then it sounds centred.
-void sound_trigger_at(uint32_t id, const Vec4* position);
-// The ids triggered since the last step, in order (the step plays them).
-const std::vector<uint32_t>& sound_triggers_pending();
-
-}  // namespace vantor
+#include "sound/frontend/sound_track.h"
+#include "sound/frontend/sound_triggers.h"

@@ -1,7 +1,11 @@
-// Writes the sample images and the image decoder's fuzz seeds with libpng and
-// libjpeg:
-//   vantor_imagetool sample <game data root>   the sample images and UI images
-//   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoder
+// Writes the sample images and fonts, and the fuzz seeds of the image
+// decoders and the bitmap font, with libpng and libjpeg:
+//   vantor_imagetool sample <game data root>   the two sample images, the
+//                                              toolkit's skins and images,
+//                                              its five fonts and the named
+//                                              textures' images
+//   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoders
+//                                              and of the bitmap font
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include <png.h>
 
 #include "tools/sample_images.h"
+#include "tools/sample_ui.h"
 
 namespace fs = std::filesystem;
 using namespace vantor::tools;
@@ -100,12 +105,12 @@ std::vector<uint8_t> sample_rgb() {
   return p;
 }
 
-std::vector<uint8_t> ui_png(uint32_t index) {
-  const SampleUiImage& image = kSampleUiImages[index];
+std::vector<uint8_t> loader_png(uint32_t index) {
+  const SampleLoaderImage& image = kSampleLoaderImages[index];
   std::vector<uint8_t> p;
   for (uint32_t y = 0; y < image.height; ++y)
     for (uint32_t x = 0; x < image.width; ++x) {
-      const SampleRgba c = sample_ui_pixel(index, x, y);
+      const SampleRgba c = sample_loader_pixel(index, x, y);
       p.insert(p.end(), {c.r, c.g, c.b, c.a});
     }
   return png(image.width, image.height, PNG_FORMAT_RGBA, p.data());
@@ -118,6 +123,30 @@ std::vector<uint8_t> sample_png() {
 std::vector<uint8_t> sample_jpeg() {
   const auto p = sample_rgb();
   return jpeg(kSampleImageSide, kSampleImageSide, 3, p.data(), false);
+}
+
+std::vector<uint8_t> flat_png(const SampleUiImage& image) {
+  std::vector<uint8_t> p;
+  for (uint32_t i = 0; i < image.width * image.height; ++i)
+    p.insert(p.end(), {image.colour.r, image.colour.g, image.colour.b, image.colour.a});
+  return png(image.width, image.height, PNG_FORMAT_RGBA, p.data());
+}
+
+bool save_text(const fs::path& path, const std::string& text) {
+  return save(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool save_ui(const fs::path& root) {
+  bool ok = true;
+  for (const SampleUiImage& image : sample_ui_images())
+    ok &= save(root / kUiImageFolder / image.name, flat_png(image));
+  const std::vector<uint8_t> page = font_page_rgba();
+  const std::vector<uint8_t> page_png = png(kFontPageWidth, kFontPageHeight, PNG_FORMAT_RGBA, page.data());
+  for (int32_t font = 0; font < vantor::ui_constants::kUiFontCount; ++font) {
+    ok &= save_text(root / font_descriptor_file(font), font_descriptor_text(font));
+    ok &= save(root / font_page_file(font), page_png);
+  }
+  return ok;
 }
 
 }  // namespace
@@ -133,7 +162,9 @@ int main(int argc, char** argv) {
   if (what == "sample") {
     ok &= save(dir / kSampleImageFolder / kSamplePngName, sample_png());
     ok &= save(dir / kSampleImageFolder / kSampleJpegName, sample_jpeg());
-    for (uint32_t i = 0; i < std::size(kSampleUiImages); ++i) ok &= save(dir / kSampleUiImages[i].path, ui_png(i));
+    ok &= save_ui(dir);
+    for (uint32_t i = 0; i < std::size(kSampleLoaderImages); ++i)
+      ok &= save(dir / kSampleLoaderImages[i].path, loader_png(i));
   } else if (what == "corpus") {
     const fs::path seeds = dir / "image_decode";
     ok &= save(seeds / kSamplePngName, sample_png());
@@ -154,7 +185,7 @@ int main(int argc, char** argv) {
     // split of a pair, then the image bytes.
     const fs::path png_seeds = dir / "png_image_decode";
     const auto single = sample_png();
-    const auto first = ui_png(5), companion = ui_png(6);
+    const auto first = loader_png(5), companion = loader_png(6);
     for (uint8_t mode : {0, 1}) {
       std::vector<uint8_t> s = {mode, 0, 0};
       s.insert(s.end(), single.begin(), single.end());
@@ -170,6 +201,13 @@ int main(int argc, char** argv) {
     ok &= save(jpeg_seeds / kSampleJpegName, sample_jpeg());
     ok &= save(jpeg_seeds / "grey_8x8.jpg", jpeg(8, 8, 1, ramp.data(), false));
     ok &= save(jpeg_seeds / "progressive_16x16.jpg", jpeg(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
+    // The bitmap font's: a flag byte, a UI font's descriptor, a zero byte and a text.
+    for (int32_t font : {1, 3}) {
+      std::string seed(1, char(font == 1 ? 0x0B : 0x00));
+      seed += font_descriptor_text(font);
+      seed += std::string(1, '\0') + "HELLO w\xC3\xB6rld * \t\n\xE2\x82\xAC";
+      ok &= save_text(dir / "bitmap_font" / (std::string("font_") + std::to_string(font) + ".bin"), seed);
+    }
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;

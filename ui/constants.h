@@ -3,6 +3,7 @@
 // pages' sounds and texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vantor {
@@ -91,5 +92,223 @@ inline constexpr int32_t kMeshDepthMode = 3;
 inline constexpr int32_t kMeshBlendMode = 10;
 // The built-in object the UI mesh and the overlay triangles are drawn with.
 inline constexpr int32_t kMeshShaderObject = 39;
+
+
+// ---- The colour palette's sources (red, green, blue, alpha). The palette
+// entry each feeds is named after it; entries 52 to 57 (the colour fades)
+// and the framed looks' colours are told apart by the menus.
+struct UiColour {
+  float r, g, b, a;
+};
+inline constexpr int32_t kUiColourConstantCount = 46;
+inline constexpr int32_t kUiColourTableCount = 35;
+inline constexpr UiColour kUiColourConstantValues[kUiColourConstantCount] = {
+    {1.00f, 1.00f, 1.00f, 1.00f},  // 0 -> 1: the second colour of texts and images
+    {0.20f, 0.60f, 1.00f, 1.00f},  // 1 -> 3
+    {1.00f, 0.80f, 0.20f, 1.00f},  // 2 -> 4
+    {0.50f, 0.50f, 0.50f, 1.00f},  // 3 -> 2: an image's second colour
+    {0.90f, 0.30f, 0.30f, 0.80f},  // 4 -> 5
+    {0.30f, 0.90f, 0.30f, 1.00f},  // 5 -> 9
+    {0.30f, 0.30f, 0.90f, 0.50f},  // 6 -> 10
+    {0.60f, 0.60f, 0.60f, 0.50f},  // 7 -> 11
+    {0.80f, 0.40f, 0.10f, 0.75f},  // 8 -> 13, 14
+    {0.10f, 0.40f, 0.80f, 0.75f},  // 9 -> 12
+    {0.25f, 0.25f, 0.25f, 1.00f},  // 10: no entry
+    {0.70f, 0.20f, 0.70f, 0.60f},  // 11 -> 15
+    {0.20f, 0.70f, 0.70f, 0.60f},  // 12 -> 17
+    {0.70f, 0.70f, 0.20f, 0.60f},  // 13 -> 16
+    {0.40f, 0.80f, 0.40f, 0.90f},  // 14 -> 18
+    {0.95f, 0.95f, 0.95f, 0.85f},  // 15 -> 21
+    {0.00f, 0.00f, 0.00f, 1.00f},  // 16 -> 50: the outline (third) colour of texts
+    {0.10f, 0.10f, 0.10f, 0.50f},  // 17 -> 51
+    {1.00f, 0.20f, 0.20f, 1.00f},  // 18 -> 52: colour fades
+    {0.20f, 1.00f, 0.20f, 1.00f},  // 19 -> 53
+    {0.20f, 0.20f, 1.00f, 1.00f},  // 20 -> 54
+    {1.00f, 1.00f, 0.20f, 1.00f},  // 21 -> 55
+    {0.20f, 1.00f, 1.00f, 1.00f},  // 22 -> 56
+    {1.00f, 0.20f, 1.00f, 1.00f},  // 23 -> 57
+    {0.80f, 0.80f, 0.90f, 1.00f},  // 24 -> 59
+    {0.90f, 0.80f, 0.80f, 1.00f},  // 25 -> 58
+    {0.10f, 0.20f, 0.45f, 0.90f},  // 26 -> 60: solid fill
+    {0.55f, 0.75f, 1.00f, 1.00f},  // 27 -> 61: solid rim
+    {0.30f, 0.10f, 0.10f, 0.90f},  // 28 -> 62
+    {0.10f, 0.30f, 0.10f, 0.90f},  // 29 -> 63
+    {0.15f, 0.30f, 0.60f, 0.80f},  // 30 -> 64: soft fill
+    {0.60f, 0.85f, 1.00f, 1.00f},  // 31 -> 65: soft rim
+    {0.45f, 0.45f, 0.10f, 0.90f},  // 32 -> 66
+    {0.45f, 0.10f, 0.45f, 0.90f},  // 33 -> 67
+    {0.10f, 0.45f, 0.45f, 0.90f},  // 34 -> 68
+    {0.50f, 0.50f, 0.50f, 0.90f},  // 35 -> 69
+    {0.20f, 0.25f, 0.40f, 1.00f},  // 36 -> 70: the framed widgets' background
+    {0.85f, 0.85f, 0.20f, 1.00f},  // 37 -> 73
+    {0.20f, 0.85f, 0.85f, 1.00f},  // 38 -> 74
+    {0.90f, 0.50f, 0.10f, 0.70f},  // 39 -> 75
+    {0.10f, 0.50f, 0.90f, 0.70f},  // 40 -> 76
+    {0.50f, 0.90f, 0.10f, 0.70f},  // 41 -> 77
+    {0.90f, 0.10f, 0.50f, 0.70f},  // 42 -> 78
+    {0.35f, 0.35f, 0.70f, 0.80f},  // 43 -> 29
+    {0.70f, 0.35f, 0.35f, 0.80f},  // 44 -> 71
+    {0.35f, 0.70f, 0.35f, 0.80f},  // 45 -> 72
+};
+inline constexpr UiColour kUiColourTableValues[kUiColourTableCount] = {
+    {1.00f, 1.00f, 1.00f, 1.00f},  // 0 -> 0: the first colour of texts
+    {0.80f, 0.20f, 0.20f, 0.50f},  // 1 -> 6
+    {0.20f, 0.80f, 0.20f, 0.50f},  // 2 -> 7
+    {0.20f, 0.20f, 0.80f, 0.50f},  // 3 -> 8
+    {0.10f, 0.15f, 0.30f, 0.85f},  // 4 -> 19: the bands
+    {0.90f, 0.90f, 1.00f, 0.90f},  // 5 -> 20
+    {0.60f, 0.20f, 0.20f, 1.00f},  // 6 -> 22
+    {0.20f, 0.60f, 0.20f, 1.00f},  // 7 -> 23
+    {1.00f, 0.85f, 0.40f, 1.00f},  // 8 -> 24
+    {0.20f, 0.20f, 0.60f, 1.00f},  // 9 -> 25
+    {0.60f, 0.60f, 0.20f, 1.00f},  // 10 -> 26
+    {0.60f, 0.20f, 0.60f, 1.00f},  // 11 -> 27
+    {0.05f, 0.10f, 0.20f, 0.50f},  // 12 -> 30
+    {0.10f, 0.20f, 0.40f, 0.50f},  // 13 -> 31
+    {0.15f, 0.30f, 0.60f, 0.50f},  // 14 -> 32
+    {0.20f, 0.40f, 0.80f, 0.50f},  // 15 -> 33
+    {0.25f, 0.50f, 1.00f, 0.50f},  // 16 -> 34
+    {0.20f, 0.05f, 0.10f, 0.50f},  // 17 -> 35
+    {0.40f, 0.10f, 0.20f, 0.50f},  // 18 -> 36
+    {0.60f, 0.15f, 0.30f, 0.50f},  // 19 -> 37
+    {0.80f, 0.20f, 0.40f, 0.50f},  // 20 -> 38
+    {1.00f, 0.25f, 0.50f, 0.50f},  // 21 -> 39
+    {0.10f, 0.20f, 0.05f, 0.75f},  // 22 -> 40
+    {0.20f, 0.40f, 0.10f, 0.75f},  // 23 -> 41
+    {0.30f, 0.60f, 0.15f, 0.75f},  // 24 -> 42
+    {0.40f, 0.80f, 0.20f, 0.75f},  // 25 -> 43
+    {0.50f, 1.00f, 0.25f, 0.75f},  // 26 -> 44
+    {0.20f, 0.10f, 0.05f, 0.25f},  // 27 -> 45
+    {0.40f, 0.20f, 0.10f, 0.25f},  // 28 -> 46
+    {0.60f, 0.30f, 0.15f, 0.25f},  // 29 -> 47
+    {0.80f, 0.40f, 0.20f, 0.25f},  // 30 -> 48
+    {1.00f, 0.50f, 0.25f, 0.25f},  // 31 -> 49
+    {0.75f, 0.75f, 0.75f, 0.60f},  // 32 -> 28
+    {0.30f, 0.30f, 0.30f, 0.95f},  // 33 -> 79
+    {0.70f, 0.70f, 0.70f, 0.95f},  // 34 -> 80
+};
+
+// ---- Images and frames.
+
+// A centred image is drawn offset by its size times this.
+inline constexpr float kImageCentreFactor = -0.5f;
+// A frame is inset by its inset on every side and scales about its centre.
+inline constexpr float kFrameCentreFactor = 0.5f;
+inline constexpr float kFrameInsetMultiplier = 2.0f;
+// The framed items' border size: the measured corner width times this.
+inline constexpr float kFrameBorderFactor = 0.5f;
+// The built-in image of a frame's plain border.
+inline constexpr const char kFrameBorderImage[] = "ui/border.png";
+
+// The nine pictures of a frame, in slot order: top-left, top-right,
+// bottom-left, bottom-right corners, left, right, top, bottom edges, centre
+// (null in the hollow looks).
+struct UiFramePictures {
+  const char* names[9];
+};
+inline constexpr UiFramePictures kFrameBackgroundFirst = {
+    {"ui/bg_a_tl.png", "ui/bg_a_tr.png", "ui/bg_a_bl.png", "ui/bg_a_br.png", "ui/bg_a_l.png", "ui/bg_a_r.png",
+     "ui/bg_a_t.png", "ui/bg_a_b.png", "ui/bg_a_c.png"}};
+inline constexpr UiFramePictures kFrameBackgroundSecond = {
+    {"ui/bg_b_tl.png", "ui/bg_b_tr.png", "ui/bg_b_bl.png", "ui/bg_b_br.png", "ui/bg_b_l.png", "ui/bg_b_r.png",
+     "ui/bg_b_t.png", "ui/bg_b_b.png", "ui/bg_b_c.png"}};
+inline constexpr UiFramePictures kFrameSoftFill = {
+    {"ui/soft_fill_tl.png", "ui/soft_fill_tr.png", "ui/soft_fill_bl.png", "ui/soft_fill_br.png",
+     "ui/soft_fill_l.png", "ui/soft_fill_r.png", "ui/soft_fill_t.png", "ui/soft_fill_b.png", "ui/soft_fill_c.png"}};
+inline constexpr UiFramePictures kFrameSoftRim = {
+    {"ui/soft_rim_tl.png", "ui/soft_rim_tr.png", "ui/soft_rim_bl.png", "ui/soft_rim_br.png", "ui/soft_rim_l.png",
+     "ui/soft_rim_r.png", "ui/soft_rim_t.png", "ui/soft_rim_b.png", nullptr}};
+inline constexpr UiFramePictures kFrameSolidFill = {
+    {"ui/solid_fill_tl.png", "ui/solid_fill_tr.png", "ui/solid_fill_bl.png", "ui/solid_fill_br.png",
+     "ui/solid_fill_l.png", "ui/solid_fill_r.png", "ui/solid_fill_t.png", "ui/solid_fill_b.png",
+     "ui/solid_fill_c.png"}};
+inline constexpr UiFramePictures kFrameSolidRim = {
+    {"ui/solid_rim_tl.png", "ui/solid_rim_tr.png", "ui/solid_rim_bl.png", "ui/solid_rim_br.png",
+     "ui/solid_rim_l.png", "ui/solid_rim_r.png", "ui/solid_rim_t.png", "ui/solid_rim_b.png", nullptr}};
+
+// ---- The framed widgets' looks: depth offsets, render-state modes and
+// palette entries.
+inline constexpr int32_t kBackgroundDepth = -7;
+inline constexpr int32_t kFillDepth = -6;
+inline constexpr int32_t kRimDepth = -5;
+inline constexpr int32_t kBackgroundDepthBits = 1;
+inline constexpr int32_t kBackgroundCullBits = 2;
+inline constexpr int32_t kBackgroundBlendBits = 10;
+inline constexpr int32_t kSoftBlendBits = 11;
+inline constexpr int32_t kSolidFillBlendBits = 8;
+inline constexpr int32_t kSolidRimDepthBits = 1;
+inline constexpr int32_t kSolidRimCullBits = 2;
+inline constexpr int32_t kPlainFillBlendBits = 0;
+inline constexpr int32_t kBackgroundColour = 70;
+inline constexpr int32_t kSoftFillColour = 64;
+inline constexpr int32_t kSoftRimColour = 65;
+inline constexpr int32_t kSolidFillColour = 60;
+inline constexpr int32_t kSolidRimColour = 61;
+// A heading's height times this is the height of its band.
+inline constexpr float kBandFactor = 1.5f;
+// The styles of a framed widget's background.
+inline constexpr int32_t kStyleFirstBackground = 2;
+inline constexpr int32_t kStyleSecondBackground = 1;
+
+// ---- Texts.
+
+// A text's vertical centring (alignment 1): its box straddles the origin by
+// this share of its height. The draw moves the text by minus this share, so
+// the drawn text and its bounds agree.
+inline constexpr float kTextCentreFactor = 0.5f;
+inline constexpr float kTextDrawCentreFactor = -kTextCentreFactor;
+inline constexpr int32_t kTextDefaultFont = 3;
+// Font 1's sixth word while its text may wrap.
+inline constexpr float kFont1WrapWord = 20.0f;
+// The heading and body fonts of the framed panel with texts.
+inline constexpr int32_t kHeadingFont = 0;
+inline constexpr int32_t kBodyFont = 3;
+// Palette entries of a text's three colours.
+inline constexpr int32_t kTextColour = 0;
+inline constexpr int32_t kTextColour2 = 1;
+inline constexpr int32_t kTextColour3 = 50;
+inline constexpr int32_t kImageColour2 = 2;
+inline constexpr int32_t kSetColourSecond = 1;
+
+// ---- The five UI fonts: names, files (under the folder the mode word
+// picks), and the values handed to the loader: tracking, horizontal and
+// vertical inset, the fourth value and the line spacing.
+inline constexpr int32_t kUiFontCount = 5;
+inline constexpr const char* kUiFontNames[kUiFontCount] = {"ui_font_large", "ui_font_system", "ui_font_small",
+                                                           "ui_font_body", "ui_font_medium"};
+inline constexpr const char* kUiFontFiles[kUiFontCount] = {"fonts/ui_font_large.fnt", "fonts/ui_font_system.fnt",
+                                                           "fonts/ui_font_small.fnt", "fonts/ui_font_body.fnt",
+                                                           "fonts/ui_font_medium.fnt"};
+struct UiFontValues {
+  float float_a;
+  int32_t int_a;
+  int32_t int_b;
+  float float_b;
+  float float_c;
+};
+inline constexpr UiFontValues kUiFontValues[kUiFontCount] = {
+    {1.0f, 15, -15, 0.0f, 18.0f},  // 0
+    {1.0f, 7, -8, 0.0f, 16.0f},    // 1
+    {0.0f, 5, -5, 0.0f, 14.0f},    // 2
+    {0.0f, 10, -10, 0.0f, 16.0f},  // 3
+    {0.5f, 12, -12, 0.0f, 17.0f},  // 4
+};
+// The order of the later loads.
+inline constexpr int32_t kUiFontRestOrder[] = {0, 4, 3, 2};
+inline constexpr int32_t kUiFontFirst = 1;
+inline constexpr const char kUiFontPathFormat[] = "%s%s";
+inline constexpr size_t kUiFontPathSize = 260;
+inline constexpr float kNamedResourceRequestValue = 1.0f;
+
+// ---- The bitmap font.
+
+// Its page is named after the descriptor: the last part of the descriptor's
+// name with this extension, in this folder.
+inline constexpr const char kFontPageExtension[] = "png";
+inline constexpr const char kFontPageFormat[] = "fonts/%s";
+// The glyph of characters without one.
+inline constexpr uint32_t kSubstituteGlyph = '*';
+// The rectangle helpers' centre.
+inline constexpr float kRectCentreFactor = 0.5f;
 
 }  // namespace vantor::ui_constants

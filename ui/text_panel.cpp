@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ui/ui_palette.h"
+
 namespace vantor {
 
 namespace {
@@ -32,7 +34,9 @@ void ui_text_panel_word_set(int32_t user_index, uint32_t word) {
   if (user_index >= 0 && user_index < kPanelUsers) g_panel_words[user_index] = word;
 }
 
-void ui_text_panel_update(float) {}
+// The panel's own step arrives with the front end's input pump; the palette
+// is rebuilt here on every UI update, so a changed source shows at once.
+void ui_text_panel_update(float) { ui_colour_palette_refresh(); }
 
 // The panel's contents arrive with the front end's screens.
 void play_resume_panel_routine(int32_t) {}

@@ -26,8 +26,8 @@ const TextPanel* ui_text_panel_current();
 uint32_t ui_text_panel_word(int32_t user_index);
 void ui_text_panel_word_set(int32_t user_index, uint32_t word);
 
-// Advances the current text panel; the panels' steps arrive with the front
-// end's input pump.
+// The text panel step of every UI update: for now the palette refresh (the
+// panels' input and tick arrive with the front end's input pump).
 void ui_text_panel_update(float dt);
 
 // The routine of the panel shown when play starts or resumes.

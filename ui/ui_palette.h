@@ -1,16 +1,27 @@
-// The UI colour palette: the colours widgets read by entry number.
+// The UI colour palette: the 81 standard colours widgets read by entry
+// number, rebuilt from the title's 46 colour constants and 35 table colours
+// at UI set-up and on every UI update.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/vector_math.h"
+#include "ui/constants.h"
 
 namespace vantor {
 
-inline constexpr int kUiPaletteEntries = 72;
+inline constexpr int32_t kUiPaletteEntries = 81;
 
-// Every entry white until the title's base colours are copied in.
-Vec4* ui_colour_palette();
-// Fills the UI defaults from the title's colours (the base colours arrive
-// with the images and texts).
-void ui_palette_setup();
+// Opaque white in every entry until the first refresh.
+extern Vec4 ui_colour_palette[kUiPaletteEntries];
+// The sources; set before main and not written by the program after that.
+extern Vec4 ui_colour_constants[ui_constants::kUiColourConstantCount];
+extern Vec4 ui_colour_table[ui_constants::kUiColourTableCount];
+
+// Stores 1.0 in every float of the palette (its static initialiser).
+void ui_colour_palette_init(Vec4* palette);
+// Rebuilds every entry from the sources: copied, or premultiplied by the
+// source's alpha with alpha 1.0.
+void ui_colour_palette_refresh();
 
 }  // namespace vantor

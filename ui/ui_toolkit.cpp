@@ -49,8 +49,8 @@ void ui_setup() {
     out.width = r[2] - r[0];
     out.height = r[3] - r[1];
   }
-  ui_palette_setup();
-  ui_system_font_load();
+  ui_colour_palette_refresh();
+  ui_fonts_load_first();
   ui_manager_create();
   ui_stage_create_main();
   ui_element_list_create();
@@ -66,6 +66,8 @@ void ui_setup() {
   ui_draw_hooks_set(hooks);
   render_set_frame_counter_source(ui_frame_counter_address());
 }
+
+void ui_setup_fonts_and_persistent_element() { ui_fonts_load_rest(); }
 
 void ui_shutdown() {}
 
@@ -83,6 +85,7 @@ void ui_teardown() {
     ui_manager_destroy();
   }
   ui_focus_base_clear();
+  ui_font_records_clear();
   delete g_element_list;
   g_element_list = nullptr;
   ui_deferred_mesh() = UiDeferredMesh{};

@@ -35,6 +35,9 @@ extern UiLayerFlags ui_layer_flags_c;
 // manager, the main stage and the element list; registers the draw entry
 // points with the render layer.
 void ui_setup();
+// What the loading state sets up when it starts: the fonts other than font 1
+// (the persistent element comes with the front end's screens).
+void ui_setup_fonts_and_persistent_element();
 // The toolkit lives until the process ends: nothing to do.
 void ui_shutdown();
 // Ends every stage, destroys the whole tree and the manager and clears the

@@ -33,4 +33,12 @@ const char* sound_event_name(int32_t id) {
   return event_names().names[size_t(id)].data();
 }
 
+int32_t sound_repeat_interval(int32_t id) {
+  if (in(id, 7, 9) || id == 17 || in(id, 25, 30) || in(id, 32, 36) || in(id, 39, 40) || in(id, 42, 44) ||
+      in(id, 48, 53) || id == 57 || in(id, 73, 74) || id == 88 || in(id, 113, 116) || id == 125 || id == 140 ||
+      id == 168 || id == 183)
+    return 1;
+  return 8;
+}
+
 }  // namespace vantor

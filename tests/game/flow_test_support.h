@@ -59,6 +59,7 @@ class RecordingServices : public FlowServices {
     log("controller_slots_init");
     if (on_controller_slots_init) on_controller_slots_init(*this);
   }
+  void sound_layer_create() override { log("sound_layer_create"); }
   uint64_t online_session_id() override { return session_id; }
   void online_services_close(uint8_t notify) override {
     log(notify ? "online_services_close(1)" : "online_services_close(0)");
@@ -108,6 +109,8 @@ class RecordingServices : public FlowServices {
   void entity_worker_stop() override { log("entity_worker_stop"); }
   void sim_worker_stop() override { log("sim_worker_stop"); }
   void platform_services_stop() override { log("platform_services_stop"); }
+  void sound_layer_stop() override { log("sound_layer_stop"); }
+  void network_cleanup_run() override { log("network_cleanup_run"); }
   void work_queue_stop() override { log("work_queue_stop"); }
   void job_queue_shutdown() override { log("job_queue_shutdown"); }
 

@@ -8,6 +8,8 @@
 #include "flow_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <spdlog/spdlog.h>
 
 namespace vantor {
@@ -61,7 +63,7 @@ TEST_F(GameMainTest, InitialisationRunsInOrderAndQueuesTheFirstState) {
       "service_registry_create", "message_texts_init", "time_now", "mt19937_seed", "render_init",
       "data_files_load", "save_data_construct", "profile_reset_all", "profile_store_register",
       "drawing_hub_setup", "platform_services_start", "play_phase_init", "sim_worker_create",
-      "entity_worker_start", "ui_toolkit_init", "controller_slots_init",
+      "entity_worker_start", "ui_toolkit_init", "controller_slots_init", "sound_layer_create",
       "online_services_close(1)"};
   EXPECT_EQ(services.calls, expected);
   ASSERT_EQ(services.seeds.size(), 1u);
@@ -97,10 +99,17 @@ TEST_F(GameMainTest, StateLeavingAfterStepsEndsTheTitleAndStopsEveryWorker) {
   EXPECT_EQ(state_factory, nullptr);
   for (const char* stop : {"json_request_on_shutdown", "save_data_destruct", "ui_toolkit_shutdown", "drawing_hub_release",
                            "entity_worker_stop", "sim_worker_stop", "platform_services_stop",
-                           "work_queue_stop", "job_queue_shutdown"}) {
+                           "sound_layer_stop", "network_cleanup_run", "work_queue_stop", "job_queue_shutdown"}) {
     EXPECT_EQ(services.count(stop), 1) << stop;
   }
+  // The network side ends after the services that use it stopped.
+  const auto at = [&](const char* name) {
+    return std::find(services.calls.begin(), services.calls.end(), name) - services.calls.begin();
+  };
+  EXPECT_LT(at("platform_services_stop"), at("network_cleanup_run"));
   EXPECT_EQ(services.calls.back(), "job_queue_shutdown");
+  // The sound worker is joined while the work queue that started it still runs.
+  EXPECT_LT(at("sound_layer_stop"), at("work_queue_stop"));
 }
 
 TEST_F(GameMainTest, FirstStateRequestReasons) {

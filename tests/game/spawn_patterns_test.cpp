@@ -18,6 +18,7 @@
 #include "render/play_area.h"
 #include "script/script_game_vars.h"
 #include "shapes/shaped_kind_default.h"
+#include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
 
 namespace vantor {
@@ -93,7 +94,10 @@ class SpawnTest : public ::testing::Test {
     mt19937_seed(&game_random(), 1234);
     g_made.clear();
     g_type54.clear();
-    sound_layer_step();
+    // Triggers are marked only while a layer is published; this one never
+    // starts a worker.
+    sound_game_side_reset();
+    sound_layer_published = &sound_layer;
   }
   void TearDown() override {
     world_object_list_clear();
@@ -102,7 +106,13 @@ class SpawnTest : public ::testing::Test {
     for (auto& m : entity_kind_makers) m = nullptr;
     entity_type_54_maker = nullptr;
     script_game_vars.round_over = 0;
-    sound_layer_step();
+    sound_game_side_reset();
+  }
+  // Whether the first-spawn sound was marked since the last look.
+  static bool first_spawn_sound_marked() {
+    const bool marked = sound_trigger_tables.triggered[sc::kFirstSpawnSound] != 0;
+    sound_trigger_tables.triggered[sc::kFirstSpawnSound] = 0;
+    return marked;
   }
   // Indices of the made entities that carry the hidden flag.
   std::vector<size_t> hidden() const {
@@ -123,6 +133,7 @@ class SpawnTest : public ::testing::Test {
 
   Field field;
   Targets targets;
+  SoundLayer sound_layer;
 };
 
 void expect_vec(const Vec4& v, float x, float y, float z, float w = 0.0f, float tol = 1e-4f) {
@@ -142,21 +153,27 @@ TEST_F(SpawnTest, TheFactoryGatesOnTheRoundAndSoundsEachIdOnce) {
   const Vec4 p{1, 2, 3, 9};
   script_game_vars.round_over = 1;
   EXPECT_EQ(create_entity(5, &p, 0.0f), nullptr);
-  EXPECT_TRUE(sound_triggers_pending().empty());
+  EXPECT_FALSE(first_spawn_sound_marked());
   EXPECT_EQ(first_spawn_seen[5], 0);
   script_game_vars.round_over = 0;
   ASSERT_NE(create_entity(5, &p, 0.5f), nullptr);
   ASSERT_EQ(g_made.size(), 1u);
   expect_vec(g_made[0].p, 1, 2, 3, 1);  // the factory's own copy, w = 1
   EXPECT_EQ(g_made[0].heading, 0.5f);
+  EXPECT_TRUE(first_spawn_sound_marked());
   create_entity(5, &p, 0.0f);
-  EXPECT_EQ(sound_triggers_pending(), std::vector<uint32_t>{sc::kFirstSpawnSound});
-  for (int32_t id : {0, 51, 28, 7}) EXPECT_EQ(create_entity(id, &p, 0.0f), nullptr) << id;  // sound, no entity
-  for (int32_t id : {52, -1}) EXPECT_EQ(create_entity(id, &p, 0.0f), nullptr) << id;       // neither
-  EXPECT_EQ(sound_triggers_pending().size(), 5u);
+  EXPECT_FALSE(first_spawn_sound_marked());  // once per kind
+  for (int32_t id : {0, 51, 28, 7}) {  // sound, no entity
+    EXPECT_EQ(create_entity(id, &p, 0.0f), nullptr) << id;
+    EXPECT_TRUE(first_spawn_sound_marked()) << id;
+  }
+  for (int32_t id : {52, -1}) {  // neither
+    EXPECT_EQ(create_entity(id, &p, 0.0f), nullptr) << id;
+    EXPECT_FALSE(first_spawn_sound_marked()) << id;
+  }
   first_spawn_flags_clear();
   create_entity(5, &p, 0.0f);
-  EXPECT_EQ(sound_triggers_pending().size(), 6u);
+  EXPECT_TRUE(first_spawn_sound_marked());
 }
 
 TEST_F(SpawnTest, PerpendicularOfComparesTheTwoDifferences) {
@@ -238,11 +255,11 @@ TEST_F(SpawnTest, TheEntityEdgeLineRunsAlongOneSide) {
   expect_vec(g_made[0].p, 100, sc::kEdgeLineStart - 60, 0, 1);
   EXPECT_EQ(g_made[0].heading, 0.0f);
   g_made.clear();
-  sound_layer_step();
+  first_spawn_sound_marked();
   spawn_entity_edge_line(3, 4);
   spawn_entity_edge_line(3, -1);
   EXPECT_TRUE(g_made.empty());
-  EXPECT_TRUE(sound_triggers_pending().empty());
+  EXPECT_FALSE(first_spawn_sound_marked());
   field.bounds = Vec4{2, 2, 0, 0};  // the start margin reaches the far end
   spawn_entity_edge_line(5, 0);
   spawn_entity_edge_line(5, 2);
@@ -268,7 +285,7 @@ TEST_F(SpawnTest, TheClusterMakesItsOwnKindUnlessTheRoundIsOver) {
     expect_vec(dir, 0, 1, 0);
   }
   EXPECT_TRUE(g_made.empty());
-  EXPECT_TRUE(sound_triggers_pending().empty());  // no first-spawn sound
+  EXPECT_FALSE(first_spawn_sound_marked());  // no first-spawn sound
 }
 
 TEST_F(SpawnTest, TheSideHeadingIsAQuarterTurnWrappedIntoHalfATurn) {

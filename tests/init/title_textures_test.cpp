@@ -45,11 +45,10 @@ TEST(TitleTextures, TheSharedTexturesExistAfterStartUpAndAreFoundByName) {
 
   ResourceLoader* loader = resource_loader_get();
   ASSERT_NE(loader, nullptr);
-  EXPECT_EQ(loader, resource_loader_service);
   Texture* shared[3] = {shared_texture_1, shared_texture_2, shared_texture_3};
   const std::string log = out.str();
   for (int i = 0; i < 3; ++i) {
-    const tools::SampleUiImage& image = tools::kSampleUiImages[i];
+    const tools::SampleLoaderImage& image = tools::kSampleLoaderImages[i];
     SCOPED_TRACE(image.name);
     ASSERT_NE(shared[i], nullptr);
     EXPECT_EQ(surface_size_resolve(shared[i]->desc.width), int32_t(image.width));
@@ -62,7 +61,7 @@ TEST(TitleTextures, TheSharedTexturesExistAfterStartUpAndAreFoundByName) {
   // The image under the variant's folder only, the one under the common
   // folder only and the packed pair.
   for (int i = 3; i < 6; ++i) {
-    const tools::SampleUiImage& image = tools::kSampleUiImages[i];
+    const tools::SampleLoaderImage& image = tools::kSampleLoaderImages[i];
     Texture* t = resource_request(loader, image.name, 0);
     ASSERT_NE(t, nullptr) << image.name;
     EXPECT_EQ(surface_size_resolve(t->desc.width), int32_t(image.width));

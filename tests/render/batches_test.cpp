@@ -6,6 +6,7 @@
 
 #include "render/batches/batch_draw.h"
 #include "render/drawing_hub.h"
+#include "platform/service_registry.h"
 #include "render/resource_loader.h"
 #include "world_fixture.h"
 
@@ -64,15 +65,21 @@ TEST_F(BatchTest, TheHubSetUpRecordsTheDisplayAndSetsUpTheBatches) {
   primitive_batches_reset();
   display_info.width = 1280;
   display_info.height = 720;
+  const bool own_registry = service_registry == nullptr;
+  if (own_registry) service_registry_create();
   drawing_hub_setup(0);
   EXPECT_EQ(display_descriptor.width, 1280);
   EXPECT_EQ(display_descriptor.height, 720);
   EXPECT_EQ(display_descriptor.scale, 1.0f);
   EXPECT_EQ(batch(0).accepting, 1);
   EXPECT_EQ(drawing_hub, nullptr);  // no render passes: no hub
-  ASSERT_NE(resource_loader_service, nullptr);
+  EXPECT_NE(resource_loader_get(), nullptr);
   drawing_hub_release();
-  EXPECT_EQ(resource_loader_service, nullptr);
+  EXPECT_EQ(resource_loader_get(), nullptr);
+  if (own_registry) {
+    delete service_registry;
+    service_registry = nullptr;
+  }
 }
 
 TEST_F(BatchTest, BatchesNeverSetUpRefuseEveryRequestAndStayUnchanged) {

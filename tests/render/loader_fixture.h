@@ -14,6 +14,7 @@
 #include "platform/service_registry.h"
 #include "platform/thread.h"
 #include "platform/work_queue.h"
+#include "render/play_source.h"
 #include "render/resource_loader.h"
 #include "render/resource_request.h"
 
@@ -28,12 +29,11 @@ class LoaderTest : public ApiTest {
     loader_ = resource_loader_construct(::operator new(sizeof(ResourceLoader)));
     (void)resource_loader_start(loader_);
     service_registry_set(resource_loader_slot, loader_);
-    resource_variant_set("x1080\\", 1.0f);
   }
   ~LoaderTest() override {
     stop_queue();
     decode_workspace_destroy();
-    resource_variant_set(nullptr, 1.0f);
+    render_play_source_set(nullptr);
     loader_->~ResourceLoader();
     ::operator delete(loader_);
     delete service_registry;
@@ -79,6 +79,16 @@ class LoaderTest : public ApiTest {
   ResourceLoader* loader_ = nullptr;
   ServiceRegistry* saved_registry_ = nullptr;
   WorkQueueHolder holder_;
+};
+
+// The play source's run mode picks the asset variant.
+class VariantSource : public RenderPlaySource {
+ public:
+  explicit VariantSource(int32_t mode) : mode_(mode) {}
+  int32_t run_mode() override { return mode_; }
+
+ private:
+  int32_t mode_;
 };
 
 }  // namespace vantor

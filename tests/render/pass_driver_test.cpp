@@ -400,11 +400,10 @@ TEST_F(PassDriver, TheSetUpMakesTheHubOnlyForSwitchOneAndFillsTheLoadersSlot) {
     drawing_hub_setup(s);
     EXPECT_EQ(drawing_hub != nullptr, s == 1) << s;
     EXPECT_EQ(display_descriptor.width, 1280);
-    ASSERT_NE(resource_loader_service, nullptr);
-    EXPECT_EQ(service_registry->slots.at(slot), resource_loader_service);
+    EXPECT_NE(service_registry->slots.at(slot), nullptr);
+    EXPECT_EQ(service_registry->slots.at(slot), resource_loader_get());
     drawing_hub_release();
     EXPECT_EQ(drawing_hub, nullptr);
-    EXPECT_EQ(resource_loader_service, nullptr);
     EXPECT_EQ(service_registry->slots.at(slot), nullptr);
   }
   delete service_registry;

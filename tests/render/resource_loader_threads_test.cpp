@@ -19,7 +19,7 @@ TEST_F(ResourceLoaderThreads, PreloadsUseTheWorkspaceWhileTheMainThreadRequestsT
   std::vector<ResourcePreload> list;
   for (int i = 0; i < 8; ++i) {
     names.push_back("image" + std::to_string(i) + ".png");
-    put_png(i % 2 ? "media/ui/" + names.back() : "media/ui/x1080/" + names.back(), 8, 4 + uint32_t(i));
+    put_png(i % 2 ? "media/" + names.back() : "media/hd/" + names.back(), 8, 4 + uint32_t(i));
   }
   for (const std::string& n : names) list.push_back({n.c_str(), 0});
   ASSERT_TRUE(decode_workspace_create());
@@ -45,7 +45,7 @@ TEST_F(ResourceLoaderThreads, PreloadsUseTheWorkspaceWhileTheMainThreadRequestsT
 
 TEST_F(ResourceLoaderThreads, AThirdJobWaitsUntilTheMainThreadGivesASlotBack) {
   const ResourcePreload list[] = {{"a.png", 0}, {"b.png", 0}, {"c.png", 0}};
-  for (const ResourcePreload& p : list) put_png(std::string("media/ui/") + p.name, 2, 2);
+  for (const ResourcePreload& p : list) put_png(std::string("media/") + p.name, 2, 2);
   ASSERT_TRUE(decode_workspace_create());
   start_queue();
   resource_preload_list(list, 3);
@@ -62,7 +62,7 @@ TEST_F(ResourceLoaderThreads, AThirdJobWaitsUntilTheMainThreadGivesASlotBack) {
   work_queue_complete_pending(&holder_);
   ASSERT_TRUE(wait_finished(1));
   work_queue_complete_pending(&holder_);
-  for (const ResourcePreload& p : list) EXPECT_NE(entry_of(std::string("media\\ui\\") + p.name)->texture, nullptr);
+  for (const ResourcePreload& p : list) EXPECT_NE(entry_of(std::string("media/") + p.name)->texture, nullptr);
 }
 
 }  // namespace

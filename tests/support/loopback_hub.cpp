@@ -136,7 +136,8 @@ void LoopbackHub::deliver(const WireRecord& record) {
   const std::vector<NetworkSessionListener*> listeners = receiver.session->listeners;
   for (NetworkSessionListener* l : listeners) {
     if (auto* handler = dynamic_cast<NetworkMessageHandler*>(l)) {
-      handler->on_message(sc::kSessionNetMessageType, block.data(), uint32_t(block.size()), sender_slot);
+      handler->on_message_from(sc::kSessionNetMessageType, block.data(), uint32_t(block.size()), sender_slot,
+                               address_hash(record.from));
     }
   }
 }

@@ -4,7 +4,8 @@
 // machine's offset). A send copies the bytes into a FIFO per directed pair;
 // nothing is delivered before pump(), which makes the receiver's context
 // current and hands each message to its session's message handlers with the
-// slot the hub knows the sender by and the block's length.
+// slot the hub knows the sender by, the sender's address hash and the
+// block's length.
 #pragma once
 
 #include <cstdint>

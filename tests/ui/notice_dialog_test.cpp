@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
 #include "ui/notice_dialog.h"
 #include "ui/ui_modal_stack.h"
@@ -11,7 +12,18 @@
 namespace vantor {
 namespace {
 
+// The ids marked for the next sound step.
+std::vector<uint32_t> triggered_ids() {
+  std::vector<uint32_t> ids;
+  for (int32_t id = 0; id < kSoundIdCount; ++id)
+    if (sound_trigger_tables.triggered[id]) ids.push_back(uint32_t(id));
+  return ids;
+}
+
 TEST(NoticeDialog, EveryWayOutSetsTheClosedByte) {
+  // Triggers are marked only while a layer is published; this one never
+  // starts a worker.
+  SoundLayer layer;
   struct Case {
     const char* name;
     int way;  // 0 first close, 1 second close, 2 the stack cleared
@@ -20,7 +32,8 @@ TEST(NoticeDialog, EveryWayOutSetsTheClosedByte) {
   for (const Case& c : {Case{"first", 0, {27}}, Case{"second", 1, {26}}, Case{"cleared", 2, {}}}) {
     SCOPED_TRACE(c.name);
     ui_modal_clear();
-    sound_layer_step();
+    sound_game_side_reset();
+    sound_layer_published = &layer;
     auto closed = std::make_shared<uint8_t>(0);
     notice_dialog_open("label text", closed);
     ASSERT_EQ(ui_modal_count(), 1);
@@ -35,8 +48,9 @@ TEST(NoticeDialog, EveryWayOutSetsTheClosedByte) {
     if (c.way == 2) ui_modal_clear();
     EXPECT_EQ(ui_modal_count(), 0);
     EXPECT_EQ(*closed, 1);
-    EXPECT_EQ(sound_triggers_pending(), c.sounds);
+    EXPECT_EQ(triggered_ids(), c.sounds);
   }
+  sound_game_side_reset();
   // A dialog whose job holds no byte any more closes all the same.
   notice_dialog_open("x", nullptr);
   ui_modal_clear();

@@ -66,6 +66,9 @@ void SDLAudioSystem::set_source(AudioSource* source) {
 SDLAudioSystem::~SDLAudioSystem() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (subsystem_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // SDL keeps per-thread data for threads it did not create (the sound
+  // worker opens and closes the output) until told to let it go.
+  SDL_TLSCleanup();
 }
 
 }  // namespace kiln::audio::sdl

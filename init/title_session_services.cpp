@@ -1,0 +1,63 @@
+#include "init/title_session_services.h"
+
+#include <cstring>
+#include <new>
+
+#include "core/session_member.h"
+#include "core/session_services.h"
+#include "game/play_phase.h"
+#include "game/play_state.h"
+#include "online/platform_services.h"
+#include "platform/user_slot.h"
+
+namespace vantor {
+
+namespace {
+
+// The session layer keeps the play state's records by address only.
+PlayParticipant* as_participant(ParticipantRecord* record) { return reinterpret_cast<PlayParticipant*>(record); }
+ParticipantRecord* as_record(PlayParticipant* record) { return reinterpret_cast<ParticipantRecord*>(record); }
+const ParticipantRecord* as_record(const PlayParticipant* record) {
+  return reinterpret_cast<const ParticipantRecord*>(record);
+}
+
+class TitleSessionServices : public SessionServices {
+ public:
+  const char* user_display_name(int32_t user) override { return vantor::user_display_name(user); }
+  bool user_record_identity(int32_t index, UserIdentity* out) override {
+    const UserRecord* record = get_user_record(index);
+    if (!record) return false;
+    *out = record->identity;
+    return true;
+  }
+  int32_t find_user_index_by_identity(const UserIdentity& identity) override {
+    return vantor::find_user_index_by_identity(identity);
+  }
+  PlayParticipant* play_record_local() override { return as_participant(play_record_get(play_state(), -1)); }
+  PlayParticipant* participant_record_create() override {
+    return as_participant(new (std::nothrow) ParticipantRecord());
+  }
+  void participant_record_release(PlayParticipant* record) override { delete as_record(record); }
+  void participant_bind(PlayParticipant* record, SessionMember* member) override {
+    as_record(record)->owner = &member->shared;
+  }
+  int32_t participant_team(const PlayParticipant* record) override { return as_record(record)->team; }
+  void participant_set_team(PlayParticipant* record, int32_t team) override { as_record(record)->team = team; }
+  void participant_clear_session(PlayParticipant* record) override {
+    ParticipantRecord* r = as_record(record);
+    r->team = 0;
+    r->owner = nullptr;
+  }
+  int32_t active_user_index() override { return active_user_index_get(); }
+  int32_t local_user_index() override { return local_peer_index_get(); }
+  void play_request(int32_t user) override { vantor::play_request(user); }
+};
+
+}  // namespace
+
+SessionServices& title_session_services() {
+  static TitleSessionServices services;
+  return services;
+}
+
+}  // namespace vantor

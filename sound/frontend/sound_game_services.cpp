@@ -1,0 +1,35 @@
+#include "sound/frontend/sound_game_services.h"
+
+#include <atomic>
+
+#include "platform/thread.h"
+#include "sound/frontend/sound_content.h"
+
+namespace vantor {
+
+namespace {
+
+SoundGameServices g_no_game;
+SoundGameServices* g_game = &g_no_game;
+
+SoundClock g_platform_clock;
+std::atomic<SoundClock*> g_clock{&g_platform_clock};
+
+}  // namespace
+
+void SoundGameServices::camera_view_projection(Mat44* out) { mat44_identity(out); }
+const char* SoundGameServices::startup_track_name() { return kStartupTrack; }
+const char* SoundGameServices::default_track_name() { return kDefaultTrack; }
+
+SoundGameServices& sound_game_services() { return *g_game; }
+void sound_game_services_set(SoundGameServices* services) { g_game = services ? services : &g_no_game; }
+
+void SoundClock::timer_start(Timer& timer) { vantor::timer_start(timer); }
+double SoundClock::timer_elapsed(const Timer& timer) { return timer_elapsed_scaled_third(timer); }
+void SoundClock::sleep_us(uint32_t microseconds) { thread_sleep_us(microseconds); }
+void SoundClock::sleep_ms(uint32_t milliseconds) { platform_sleep(milliseconds); }
+
+SoundClock& sound_clock() { return *g_clock.load(); }
+void sound_clock_set(SoundClock* clock) { g_clock.store(clock ? clock : &g_platform_clock); }
+
+}  // namespace vantor

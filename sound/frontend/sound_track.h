@@ -1,0 +1,45 @@
+// The game-facing sound operations that last longer than one trigger: sound
+// instances of the game's project, the user's volume settings, the one
+// background track with its level and cue, the play loop, and pausing,
+// suspending and resuming. Main thread only; every post is skipped while no
+// layer is published.
+#pragma once
+
+#include <cstdint>
+
+#include "sound/frontend/sound_command.h"
+
+namespace vantor {
+
+class SoundLayerBase;
+
+extern float volume_setting_a;
+extern float volume_setting_b;
+extern SoundHandle sound_track_handle;
+extern const char* track_name;  // the caller's text; null when none plays
+extern float track_level;
+extern SoundHandle sound_loop_handle;
+extern SoundHandle sound_pause_handle;
+extern uint8_t track_cue_latch;
+
+// An instance of the id's event; (0, -1) without a layer or when the open
+// fails.
+void sound_instance_create(SoundHandle* out, int32_t id);
+// Fades the two fade categories to the settings times `scale`.
+void sound_volumes_apply(float scale, float fade_rate);
+
+void sound_track_start(const char* name, uint8_t restart);
+void sound_track_update(float frame_delta, float value);
+void sound_track_level_limit(float value);
+void sound_track_cue(uint8_t cue_both, uint8_t cue_one, float value);
+void sound_play_begin();
+void sound_loop_stop();
+
+void sound_pause_all(uint8_t paused);
+void sound_pause_screen_set(uint8_t on);
+void sound_suspend();
+void sound_resume();
+void sound_layer_pause(SoundLayerBase& layer);
+void sound_layer_unpause(SoundLayerBase& layer);
+
+}  // namespace vantor

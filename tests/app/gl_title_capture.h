@@ -1,0 +1,36 @@
+// The running title on the gl plug-in in a real window (Xvfb): runs it over
+// a game data root, lets the test show elements after game initialisation,
+// and reads back one presented frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantor::host::test {
+
+struct TitleCapture {
+  std::vector<uint8_t> rgba;  // rows top to bottom
+  uint32_t width = 0, height = 0;
+  bool ok = false;
+  bool backend_installed = false;
+  int frames = 0;
+  int result = -1;
+
+  const uint8_t* at(uint32_t x, uint32_t y) const { return &rgba[(size_t{y} * width + x) * 4]; }
+};
+
+inline constexpr int kFramesBeforeCapture = 3;
+inline constexpr int kFramesCaptured = 5;
+
+// Empty when the test can run here, else why not (a sanitized build or no X
+// display).
+std::string gl_title_skip_reason();
+// The title with its data root, logs and user data under work; show runs on
+// the title thread right after game initialisation.
+TitleCapture run_title_with_capture(const std::filesystem::path& game_root, const std::filesystem::path& work,
+                                    std::function<void()> show);
+
+}  // namespace vantor::host::test

@@ -1,0 +1,118 @@
+#include "gl_title_capture.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <memory>
+
+#include "app/host_entry.h"
+#include "app/vantor_app.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/game_object.h"
+#include "generated/default/vantor_config.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/gpu/graphics_system.h"
+#include "kiln/logging/logging.h"
+#include "kiln/ui/message_box.h"
+#include "kiln/ui/presenter.h"
+#include "kiln/ui/sdl_windowed_app_context.h"
+#include "kiln/ui/window.h"
+#include "kiln/ui/windowed_app_context.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VANTOR_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VANTOR_TEST_SANITIZED 1
+#endif
+#endif
+
+namespace vantor::host::test {
+
+namespace {
+
+std::atomic<KilnApp*> g_app{nullptr};
+std::function<void()> g_show;
+TitleCapture g_capture;  // written by the title thread, read after the run
+
+// Asks the UI thread for the presenter's last frame (the first call turns
+// capturing on) and waits for the answer.
+TitleCapture capture_on_ui_thread() {
+  auto answer = std::make_shared<std::promise<TitleCapture>>();
+  std::future<TitleCapture> result = answer->get_future();
+  KilnApp* app = g_app.load();
+  app->app_context().CallInUIThread([app, answer] {
+    TitleCapture c;
+    kiln::ui::Presenter* presenter = app->window() ? app->window()->presenter() : nullptr;
+    if (presenter) c.ok = presenter->CaptureLastFrame(c.rgba, c.width, c.height);
+    answer->set_value(std::move(c));
+  });
+  if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return {};
+  return result.get();
+}
+
+int capturing_title_main() {
+  title_services_install();
+  const auto graphics = title_graphics_install();
+  const bool installed = graphics != nullptr;
+  if (!app_init(startup_block_default())) return 1;
+  if (g_show) g_show();
+  int frames = 0;
+  for (; frames < kFramesBeforeCapture && run_frame() != 1; ++frames) {
+  }
+  (void)capture_on_ui_thread();
+  for (int i = 0; i < kFramesCaptured && run_frame() != 1; ++i) ++frames;
+  g_capture = capture_on_ui_thread();
+  g_capture.frames = frames;
+  g_capture.backend_installed = installed;
+  game_shutdown();
+  return 0;
+}
+
+}  // namespace
+
+std::string gl_title_skip_reason() {
+#ifdef VANTOR_TEST_SANITIZED
+  return "the system OpenGL driver is not built with sanitizers";
+#endif
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (!SDL_getenv("DISPLAY") || (driver && std::strcmp(driver, "x11") != 0)) return "no X display";
+  return {};
+}
+
+TitleCapture run_title_with_capture(const std::filesystem::path& game_root, const std::filesystem::path& work,
+                                    std::function<void()> show) {
+  g_show = std::move(show);
+  g_capture = TitleCapture{};
+  kiln::cvar::ResetForTesting();
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  const std::vector<std::string> args = {
+      "vantor", "--log_file=" + (work / "run.log").string(), "--user_data_root=" + (work / "user").string(),
+      "--cache_root=" + (work / "cache").string(), "--game_data_root=" + game_root.string(), "--gpu_plugin=gl"};
+  HostEntryServices services;
+  services.make_context = [] { return std::make_unique<kiln::ui::SDLWindowedAppContext>(); };
+  services.create_application = [](kiln::ui::WindowedAppContext& ctx) -> std::unique_ptr<KilnApp> {
+    auto app = std::make_unique<VantorApp>(ctx, &capturing_title_main);
+    g_app = app.get();
+    return app;
+  };
+  const int result = host_entry(args, services);
+  g_app = nullptr;
+  g_show = nullptr;
+  vantor::guest::SetTitleMain(nullptr);
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
+  kiln::cvar::ResetForTesting();
+  kiln::ui::Window::SetOpenGLWindowsRequested(false);
+  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+  TitleCapture out = std::move(g_capture);
+  out.result = result;
+  return out;
+}
+
+}  // namespace vantor::host::test

@@ -1,0 +1,85 @@
+// The running title's widgets: after game initialisation over the sample
+// data root the resource loader is in the service registry, the five UI
+// fonts are loaded from the sample fonts, and an image and a text shown on
+// the main stage reach the draw-command pool through the UI pass.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/data_params.h"
+#include "game/flow_services.h"
+#include "game/game_main.h"
+#include "game/game_object.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "platform/service_registry.h"
+#include "render/draw_pools.h"
+#include "render/resource_loader.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "ui/constants.h"
+#include "ui/stage_transitions.h"
+#include "ui/ui_fonts.h"
+#include "ui/ui_frame.h"
+#include "ui/ui_image.h"
+#include "ui/ui_layer.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_stage.h"
+#include "ui/ui_text.h"
+#include "ui/ui_toolkit.h"
+
+namespace vantor {
+namespace {
+
+TEST(TitleWidgets, FontsAndImagesLoadAndTheirElementsDraw) {
+  const test::TempDir user;
+  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
+  title_services_install();
+  ASSERT_TRUE(app_init(startup_block_default()));
+
+  ASSERT_NE(resource_loader_get(), nullptr);
+  for (int32_t f = 0; f < ui_constants::kUiFontCount; ++f)
+    EXPECT_FALSE(ui_font_record_is_zero(ui_font_record_addr(f))) << f;
+
+  auto* layer = new UiLayer;
+  auto* image = new UiImage;
+  ui_image_set_texture(image, "ui/plain.png", 0);
+  layer->add_child(image);
+  auto* text = new UiText;
+  ui_text_set_string(text, "HELLO");
+  ui_element_set_position(text, 0.0f, 100.0f, 0.0f);
+  layer->add_child(text);
+  ui_stage_show(layer, ui_new_element_c());
+  for (int i = 0; i < 2; ++i) {
+    ui_step_begin();
+    ui_frame_update(1.0f / 60.0f);
+    ui_step_end();
+  }
+  EXPECT_EQ(image->width, 32.0f);
+
+  draw_pools_clear();
+  draw_recording_begin();
+  for (int32_t l = 0; l < ui_constants::kLayerCount; ++l) ui_manager_draw_layer(l);
+  draw_recording_end();
+  int32_t image_quads = 0, glyph_quads = 0;
+  for (int32_t i = 0; i < draw_pools()[0].count; ++i) {
+    const DrawCommand& c = draw_pools()[0].commands[i];
+    if (c.state.texture == image->image) ++image_quads;
+    else if (c.state.texture != nullptr) ++glyph_quads;
+  }
+  EXPECT_EQ(image_quads, 1);
+  EXPECT_EQ(glyph_quads, 10);  // five glyphs and their outlines
+  draw_pools_clear();
+
+  game_shutdown();
+  title_host_disconnect();
+  flow_services_set(nullptr);
+  // What game initialisation made that no shutdown step ends.
+  data_stop();
+  ui_teardown();
+  delete service_registry;
+  service_registry = nullptr;
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,255 @@
+// The widget toolkit's sample content: the frame skins of the framed looks
+// (a flat colour per piece), the plain border, a plain image, and the five
+// UI fonts drawn from one monospace ASCII font of 8 x 16 cells on a 256 x 128
+// page, each font with its own descriptor metrics.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/sample_images.h"
+#include "ui/constants.h"
+
+namespace vantor::tools {
+
+// Relative to the game data root: the folder of asset variant 1.
+inline constexpr const char* kUiImageFolder = "media/hd";
+
+struct SampleUiImage {
+  const char* name;  // as the toolkit asks for it
+  uint32_t width, height;
+  SampleRgba colour;
+};
+
+// A skin's corners, edges and centre: sizes and flat colours.
+struct SampleSkin {
+  const char* const* names;  // nine, a null centre for the hollow looks
+  uint32_t corner;           // corner side; also the edges' thickness
+  uint32_t stretch;          // the edges' other side and the centre's sides
+  SampleRgba corner_colour, edge_colour, centre_colour;
+};
+
+inline constexpr SampleSkin kSampleSkins[] = {
+    {ui_constants::kFrameBackgroundFirst.names, 12, 4, {250, 250, 250, 255}, {220, 220, 220, 255}, {190, 190, 190, 255}},
+    {ui_constants::kFrameBackgroundSecond.names, 12, 4, {250, 230, 230, 255}, {220, 200, 200, 255}, {190, 170, 170, 255}},
+    {ui_constants::kFrameSoftFill.names, 8, 4, {255, 255, 255, 255}, {235, 235, 235, 255}, {160, 160, 160, 255}},
+    {ui_constants::kFrameSoftRim.names, 8, 4, {255, 255, 255, 255}, {128, 128, 128, 255}, {0, 0, 0, 0}},
+    {ui_constants::kFrameSolidFill.names, 8, 4, {255, 255, 255, 255}, {235, 235, 235, 255}, {160, 160, 160, 255}},
+    {ui_constants::kFrameSolidRim.names, 8, 4, {255, 255, 255, 255}, {128, 128, 128, 255}, {0, 0, 0, 0}},
+};
+
+// Every image: the skins' pieces, the plain border and a plain image.
+inline constexpr const char* kSamplePlainImageName = "ui/plain.png";
+inline constexpr SampleRgba kSamplePlainImageColour = {40, 200, 120, 255};
+inline constexpr uint32_t kSamplePlainImageWidth = 32, kSamplePlainImageHeight = 16;
+inline std::vector<SampleUiImage> sample_ui_images() {
+  std::vector<SampleUiImage> out;
+  for (const SampleSkin& s : kSampleSkins)
+    for (int i = 0; i < 9; ++i) {
+      if (s.names[i] == nullptr) continue;
+      if (i < 4) out.push_back({s.names[i], s.corner, s.corner, s.corner_colour});
+      if (i == 4 || i == 5) out.push_back({s.names[i], s.corner, s.stretch, s.edge_colour});
+      if (i == 6 || i == 7) out.push_back({s.names[i], s.stretch, s.corner, s.edge_colour});
+      if (i == 8) out.push_back({s.names[i], s.stretch, s.stretch, s.centre_colour});
+    }
+  out.push_back({ui_constants::kFrameBorderImage, 6, 6, {255, 255, 255, 255}});
+  out.push_back({kSamplePlainImageName, kSamplePlainImageWidth, kSamplePlainImageHeight, kSamplePlainImageColour});
+  return out;
+}
+
+// ---- The font: printable ASCII (32 to 126), 5 x 7 dots each, drawn one dot
+// wide and two high from column 1 and row 1 of its 8 x 16 cell. Cell n of
+// the page (n = code - 32) is column n % 32, row n / 32.
+inline constexpr uint32_t kFontCellWidth = 8, kFontCellHeight = 16;
+inline constexpr uint32_t kFontPageWidth = 256, kFontPageHeight = 128;
+inline constexpr uint32_t kFontFirstCode = 32, kFontLastCode = 126;
+inline constexpr uint32_t kFontLineHeight = 16;
+
+// Seven rows of five dots per character, '#' lit.
+inline constexpr const char* kFontDots[kFontLastCode - kFontFirstCode + 1] = {
+    ".....""....."".....""....."".....""....."".....",  // space
+    "..#..""..#..""..#..""..#..""..#..""....."   "..#..",  // !
+    ".#.#."".#.#."".....""....."".....""....."".....",  // "
+    ".#.#."".#.#.""#####"".#.#.""#####"".#.#."".#.#.",  // #
+    "..#.."".####""#.#.."".###.""..#.#""####.""..#..",  // $
+    "##...""##..#""...#.""..#.."".#...""#..##""...##",  // %
+    ".##..""#..#.""#.#.."".#...""#.#.#""#..#."".##.#",  // &
+    "..#..""..#.."".#...""....."".....""....."".....",  // '
+    "...#.""..#.."".#..."".#..."".#...""..#..""...#.",  // (
+    ".#...""..#..""...#.""...#.""...#.""..#.."".#...",  // )
+    ".....""..#..""#.#.#"".###.""#.#.#""..#.."".....",  // *
+    ".....""..#..""..#..""#####""..#..""..#.."".....",  // +
+    ".....""....."".....""....."".##..""..#.."".#...",  // ,
+    ".....""....."".....""#####"".....""....."".....",  // -
+    "....."".....""....."".....""....."".##.."".##..",  // .
+    ".....""....#""...#.""..#.."".#...""#....""....." ,  // /
+    ".###.""#...#""#..##""#.#.#""##..#""#...#"".###.",  // 0
+    "..#.."".##..""..#..""..#..""..#..""..#.."".###.",  // 1
+    ".###.""#...#""....#""...#.""..#.."".#...""#####",  // 2
+    "#####""...#.""..#..""...#.""....#""#...#"".###.",  // 3
+    "...#.""..##."".#.#.""#..#.""#####""...#.""...#.",  // 4
+    "#####""#....""####.""....#""....#""#...#"".###.",  // 5
+    "..##."".#...""#....""####.""#...#""#...#"".###.",  // 6
+    "#####""....#""...#.""..#.."".#..."".#..."".#...",  // 7
+    ".###.""#...#""#...#"".###.""#...#""#...#"".###.",  // 8
+    ".###.""#...#""#...#"".####""....#""...#."".##..",  // 9
+    ".....""..##.""..##.""....."".##.."".##.."".....",  // :
+    ".....""..##.""..##.""....."".##..""..#.."".#...",  // ;
+    "...#.""..#.."".#...""#...."".#...""..#..""...#.",  // <
+    ".....""....."  "#####""....."  "#####"".....""....." ,  // =
+    ".#...""..#..""...#.""....#""...#.""..#.."".#...",  // >
+    ".###.""#...#""....#""...#.""..#..""....."  "..#..",  // ?
+    ".###.""#...#""....#"".##.#""#.#.#""#.#.#"".###.",  // @
+    ".###.""#...#""#...#""#####""#...#""#...#""#...#",  // A
+    "####.""#...#""#...#""####.""#...#""#...#""####.",  // B
+    ".###.""#...#""#....""#....""#....""#...#"".###.",  // C
+    "###..""#..#.""#...#""#...#""#...#""#..#.""###..",  // D
+    "#####""#....""#....""####.""#....""#....""#####",  // E
+    "#####""#....""#....""####.""#....""#....""#....",  // F
+    ".###.""#...#""#....""#.###""#...#""#...#"".####",  // G
+    "#...#""#...#""#...#""#####""#...#""#...#""#...#",  // H
+    ".###.""..#..""..#..""..#..""..#..""..#.."".###.",  // I
+    "..###""...#.""...#.""...#.""...#.""#..#."".##..",  // J
+    "#...#""#..#.""#.#..""##...""#.#..""#..#.""#...#",  // K
+    "#....""#....""#....""#....""#....""#....""#####",  // L
+    "#...#""##.##""#.#.#""#.#.#""#...#""#...#""#...#",  // M
+    "#...#""#...#""##..#""#.#.#""#..##""#...#""#...#",  // N
+    ".###.""#...#""#...#""#...#""#...#""#...#"".###.",  // O
+    "####.""#...#""#...#""####.""#....""#....""#....",  // P
+    ".###.""#...#""#...#""#...#""#.#.#""#..#."".##.#",  // Q
+    "####.""#...#""#...#""####.""#.#..""#..#.""#...#",  // R
+    ".####""#....""#...."".###.""....#""....#""####.",  // S
+    "#####""..#..""..#..""..#..""..#..""..#..""..#..",  // T
+    "#...#""#...#""#...#""#...#""#...#""#...#"".###.",  // U
+    "#...#""#...#""#...#""#...#""#...#"".#.#.""..#..",  // V
+    "#...#""#...#""#...#""#.#.#""#.#.#""#.#.#"".#.#.",  // W
+    "#...#""#...#"".#.#.""..#.."".#.#.""#...#""#...#",  // X
+    "#...#""#...#"".#.#.""..#..""..#..""..#..""..#..",  // Y
+    "#####""....#""...#.""..#.."".#...""#....""#####",  // Z
+    ".###."".#..."".#..."".#..."".#..."".#..."".###.",  // [
+    ".....""#...."".#...""..#..""...#.""....#"".....",  // backslash
+    ".###.""...#.""...#.""...#.""...#.""...#."".###.",  // ]
+    "..#.."".#.#.""#...#""....."".....""....."".....",  // ^
+    ".....""....."".....""....."".....""....."  "#####",  // _
+    ".#...""..#..""...#.""....."".....""....."".....",  // `
+    ".....""....."".###.""....#"".####""#...#"".####",  // a
+    "#....""#....""#.##.""##..#""#...#""#...#""####.",  // b
+    ".....""....."".###.""#....""#....""#...#"".###.",  // c
+    "....#""....#"".##.#""#..##""#...#""#...#"".####",  // d
+    ".....""....."".###.""#...#""#####""#...."".###.",  // e
+    "..##."".#..#"".#...""###.."".#..."".#..."".#...",  // f
+    "....."".####""#...#""#...#"".####""....#"".###.",  // g
+    "#....""#....""#.##.""##..#""#...#""#...#""#...#",  // h
+    "..#..""....."".##..""..#..""..#..""..#.."".###.",  // i
+    "...#.""....."  "..##.""...#.""...#.""#..#."".##..",  // j
+    "#....""#....""#..#.""#.#..""##...""#.#..""#..#.",  // k
+    ".##..""..#..""..#..""..#..""..#..""..#.."".###.",  // l
+    ".....""....."  "##.#.""#.#.#""#.#.#""#...#""#...#",  // m
+    ".....""....."  "#.##.""##..#""#...#""#...#""#...#",  // n
+    ".....""....."".###.""#...#""#...#""#...#"".###.",  // o
+    ".....""....."  "####.""#...#""####.""#....""#....",  // p
+    ".....""....."  ".##.#""#..##"".####""....#""....#",  // q
+    ".....""....."  "#.##.""##..#""#....""#....""#....",  // r
+    ".....""....."".###.""#...."".###.""....#""####.",  // s
+    ".#..."".#...""###.."".#..."".#..."".#..#""..##.",  // t
+    ".....""....."  "#...#""#...#""#...#""#..##"".##.#",  // u
+    ".....""....."  "#...#""#...#""#...#"".#.#.""..#..",  // v
+    ".....""....."  "#...#""#...#""#.#.#""#.#.#"".#.#.",  // w
+    ".....""....."  "#...#"".#.#.""..#.."".#.#.""#...#",  // x
+    ".....""....."  "#...#""#...#"".####""....#"".###.",  // y
+    ".....""....."  "#####""...#.""..#.."".#...""#####",  // z
+    "...#.""..#..""..#.."".#...""..#..""..#..""...#.",  // {
+    "..#..""..#..""..#..""..#..""..#..""..#..""..#..",  // |
+    ".#...""..#..""..#..""...#.""..#..""..#.."".#...",  // }
+    ".....""....."".#...""#.#.#""...#.""....."".....",  // ~
+};
+
+constexpr bool font_dots_well_formed() {
+  for (const char* dots : kFontDots) {
+    int n = 0;
+    for (; dots[n] != 0; ++n)
+      if (dots[n] != '#' && dots[n] != '.') return false;
+    if (n != 35) return false;
+  }
+  return true;
+}
+static_assert(font_dots_well_formed());
+
+// Whether dot (column, row) of the cell of code is lit; nothing outside the
+// printable range or outside the 5 x 7 dots.
+inline bool font_dot_lit(uint32_t code, uint32_t column, uint32_t row) {
+  if (code < kFontFirstCode || code > kFontLastCode || column >= 5 || row >= 7) return false;
+  return kFontDots[code - kFontFirstCode][row * 5 + column] == '#';
+}
+
+// Page pixel (x, y) lit: within a cell, column 1 + c and rows 1 + 2r, 2 + 2r
+// show dot (c, r).
+inline bool font_page_lit(uint32_t x, uint32_t y) {
+  const uint32_t cell = (y / kFontCellHeight) * (kFontPageWidth / kFontCellWidth) + x / kFontCellWidth;
+  const uint32_t cx = x % kFontCellWidth, cy = y % kFontCellHeight;
+  if (cx < 1 || cy < 1) return false;
+  return font_dot_lit(kFontFirstCode + cell, cx - 1, (cy - 1) / 2);
+}
+
+// The page as RGBA: lit pixels opaque white, the rest transparent.
+inline std::vector<uint8_t> font_page_rgba() {
+  std::vector<uint8_t> p(size_t(kFontPageWidth) * kFontPageHeight * 4, 0);
+  for (uint32_t y = 0; y < kFontPageHeight; ++y)
+    for (uint32_t x = 0; x < kFontPageWidth; ++x)
+      if (font_page_lit(x, y)) {
+        uint8_t* px = &p[(size_t(y) * kFontPageWidth + x) * 4];
+        px[0] = px[1] = px[2] = px[3] = 255;
+      }
+  return p;
+}
+
+// The descriptor of UI font n. Each character's image is its whole cell;
+// its offsets take the font's insets back, so the cell is drawn with its
+// top-left corner at (pen x, pen y - 16) and its measured box is centred on
+// it. Tab and line feed have empty glyphs so they keep their flags; a few
+// kerning pairs are given (the layout does not use them).
+inline std::string font_descriptor_text(int32_t font) {
+  const ui_constants::UiFontValues& v = ui_constants::kUiFontValues[font];
+  const int32_t inset_x = v.int_a, inset_y = v.int_b;
+  const int32_t yoffset = int32_t(kFontLineHeight) - int32_t(kFontCellHeight) - inset_y;
+  std::string s;
+  char line[160];
+  std::snprintf(line, sizeof line, "info face=\"%s\" size=16 padding=%d,%d,%d,%d\n", ui_constants::kUiFontNames[font],
+                -inset_y, inset_x, -inset_y, inset_x);
+  s += line;
+  std::snprintf(line, sizeof line, "common lineHeight=%u base=14 scaleW=%u scaleH=%u pages=1\n", kFontLineHeight,
+                kFontPageWidth, kFontPageHeight);
+  s += line;
+  s += "page id=0 file=\"page.png\"\n";
+  std::snprintf(line, sizeof line, "chars count=%u\n", kFontLastCode - kFontFirstCode + 3);
+  s += line;
+  s += "char id=9 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=0\n";
+  s += "char id=10 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=0\n";
+  for (uint32_t code = kFontFirstCode; code <= kFontLastCode; ++code) {
+    const uint32_t n = code - kFontFirstCode;
+    std::snprintf(line, sizeof line, "char id=%u x=%u y=%u width=%u height=%u xoffset=%d yoffset=%d xadvance=%u\n",
+                  code, (n % (kFontPageWidth / kFontCellWidth)) * kFontCellWidth,
+                  (n / (kFontPageWidth / kFontCellWidth)) * kFontCellHeight, kFontCellWidth, kFontCellHeight, inset_x,
+                  yoffset, kFontCellWidth);
+    s += line;
+  }
+  s += "kernings count=3\n";
+  s += "kerning first=65 second=86 amount=-1\n";
+  s += "kerning first=86 second=65 amount=-1\n";
+  s += "kerning first=76 second=84 amount=-1\n";
+  return s;
+}
+
+// The descriptor and page files of UI font n, relative to the game data
+// root.
+inline std::string font_descriptor_file(int32_t font) {
+  return std::string(kUiImageFolder) + "/" + ui_constants::kUiFontFiles[font];
+}
+inline std::string font_page_file(int32_t font) {
+  std::string f = font_descriptor_file(font);
+  return f.substr(0, f.rfind('.')) + ".png";
+}
+
+}  // namespace vantor::tools

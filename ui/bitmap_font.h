@@ -1,0 +1,59 @@
+// The bitmap font: a registered font whose descriptor gives each character
+// its place in the font's page texture and its metrics. The first time a
+// character is laid out its glyph record is made (texture rectangle in page
+// coordinates, offsets from the baseline, advance) and kept in the glyph
+// cache; a character without a descriptor gets a copy of the '*' glyph.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/font_descriptor.h"
+#include "core/font_stack.h"
+
+namespace vantor {
+
+struct Texture;
+
+// 1 after the last glyph creation fell back to the substitute, 0 after one
+// that found its descriptor.
+extern uint8_t glyph_missing;
+// Set: substitute glyphs are not cached (a later call makes them again).
+extern uint8_t glyph_cache_off;
+
+class BitmapFont : public Font {
+ public:
+  // font_construct: reads the descriptor at path, requests the page named
+  // after it and makes the '*' glyph.
+  BitmapFont(const char* path, const FontDefinition& definition);
+  // font_destruct: the glyphs, the descriptor and the page's use go.
+  ~BitmapFont() override;
+
+  // One glyph per code point of the UTF-8 text (at most length, -1 for all).
+  void layout(std::vector<Glyph*>* out, const char* text, uint8_t markup, int32_t length) override;
+
+  // The glyph of code, made when the cache has none. Never null.
+  Glyph* glyph_of(uint32_t code);
+
+  std::map<uint32_t, Glyph*> glyph_cache;  // owned
+  FontDescriptor descriptor;               // descriptors, texture name and baseline
+  // The substitute handed out while the cache is off; the same record for
+  // every code, so one is enough.
+  std::unique_ptr<Glyph> uncached;
+};
+
+// The page texture; null when it could not be had.
+Texture* bitmap_font_texture(const BitmapFont* font);
+// Makes the glyph of code and enters it in the cache (a substitute only
+// while the cache is on). Returns 1.
+int32_t font_glyph_create(BitmapFont* font, uint32_t code);
+// Destroys a descriptor value of the font's: its maps and its name.
+void font_value_destroy(FontDescriptor* value);
+// The maker the font registry builds bitmap fonts with (null when the
+// allocation fails).
+Font* bitmap_font_make(const char* path, const FontDefinition& definition);
+
+}  // namespace vantor
