@@ -24,6 +24,11 @@ class FlowState : public GameState {
   uint32_t steps_ = 0;
 };
 
+// Makes the state of a play request; the front end installs its play
+// session state's maker at start-up (null: plays get a plain flow state).
+using PlayStateMaker = GameState* (*)();
+void play_state_maker_set(PlayStateMaker make);
+
 class FlowStateFactory : public StateFactory {
  public:
   GameState* create(const StateDescriptor& descriptor) override;
