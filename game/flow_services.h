@@ -42,6 +42,8 @@ class FlowServices {
   virtual void entity_worker_start() {}
   virtual void ui_toolkit_init() {}
   virtual void controller_slots_init() {}
+  // The content start-up's first resource requests.
+  virtual void startup_resources_request() {}
   // Creates the sound layer; its start-up runs on the work queue.
   virtual void sound_layer_create() {}
 

@@ -208,6 +208,7 @@ class TitleFlowServices : public FlowServices {
     ui_setup_fonts_and_persistent_element();
   }
   void controller_slots_init() override { vantor::controller_slots_init(); }
+  void startup_resources_request() override { vantor::shared_textures_request(); }
   void sound_layer_create() override { vantor::sound_layer_create(); }
 
   uint64_t online_session_id() override {
