@@ -30,6 +30,12 @@ PlatformServicesState& services_state() {
 
 PadReadFn g_pad_read = nullptr;
 
+namespace kInput = kiln::input;
+
+float dpad_axis(uint16_t buttons, uint16_t negative, uint16_t positive) {
+  return ((buttons & positive) ? 1.0f : 0.0f) - ((buttons & negative) ? 1.0f : 0.0f);
+}
+
 float stick(int16_t v) {
   const float f = float(v);
   if (std::abs(f) <= kStickDeadZone) return 0.0f;
@@ -97,11 +103,19 @@ float gamepad_control_value(const PadSlot& slot, int control) {
     case 3: return stick(st.gamepad.thumb_ry);
     case 8: return float(st.gamepad.left_trigger) / 255.0f;
     case 9: return float(st.gamepad.right_trigger) / 255.0f;
+    // The d-pad as two axes: right and down are positive.
+    case 4: return dpad_axis(st.gamepad.buttons, kInput::X_INPUT_GAMEPAD_DPAD_LEFT, kInput::X_INPUT_GAMEPAD_DPAD_RIGHT);
+    case 5: return dpad_axis(st.gamepad.buttons, kInput::X_INPUT_GAMEPAD_DPAD_UP, kInput::X_INPUT_GAMEPAD_DPAD_DOWN);
     default: {
-      // Buttons: control 12 is A (bit 0x1000); the others follow the word.
-      static constexpr uint16_t kBits[18] = {0, 0, 0, 0, 0x0001, 0x0002, 0x0004, 0x0008, 0, 0,
-                                             0x0010, 0x0020, 0x1000, 0x2000, 0x4000, 0x8000,
-                                             0x0100, 0x0200};
+      // The buttons: stick presses, shoulders, A, B, X, Y, START, BACK.
+      static constexpr uint16_t kBits[18] = {0, 0, 0, 0, 0, 0,
+                                             kInput::X_INPUT_GAMEPAD_LEFT_THUMB, kInput::X_INPUT_GAMEPAD_RIGHT_THUMB,
+                                             0, 0,
+                                             kInput::X_INPUT_GAMEPAD_LEFT_SHOULDER,
+                                             kInput::X_INPUT_GAMEPAD_RIGHT_SHOULDER, kInput::X_INPUT_GAMEPAD_A,
+                                             kInput::X_INPUT_GAMEPAD_B, kInput::X_INPUT_GAMEPAD_X,
+                                             kInput::X_INPUT_GAMEPAD_Y, kInput::X_INPUT_GAMEPAD_START,
+                                             kInput::X_INPUT_GAMEPAD_BACK};
       return (st.gamepad.buttons & kBits[control]) ? 1.0f : 0.0f;
     }
   }

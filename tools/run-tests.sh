@@ -99,6 +99,10 @@ step_gl() {
   # process for the same reason).
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
     --gtest_filter='GlTitleUiWidgetsTest*' --gtest_brief=1
+  # The first menu screen under a scripted pad: its highlight moves and an
+  # item is delivered after its flash (its own process for the same reason).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
+    --gtest_filter='GlTitleUiMenuTest*' --gtest_brief=1
 }
 
 step_asan() {
