@@ -763,7 +763,13 @@ NetRef<NetPayload> session_member_list_message(NetSession* s) {
   NetRef<NetPayload> p = net_make<NetPayload>(nc::kKindMemberList, uint8_t(0));
   if (!p) return p;
   NetRef<NetBitSet> bits = payload_bits_get_or_create(p.get());
-  bitset_write_u32(bits.get(), s->member_records.count);
+  // The count is of the addresses that follow: a record without a link has none.
+  uint32_t listed = 0;
+  for (uint32_t i = 0; i < s->member_records.count; ++i) {
+    NetRef<NetEventSource> link = s->member_records.data[i]->link;
+    listed += link && link->peer() ? 1 : 0;
+  }
+  bitset_write_u32(bits.get(), listed);
   for (uint32_t i = 0; i < s->member_records.count; ++i) {
     NetRef<NetEventSource> link = s->member_records.data[i]->link;
     if (link && link->peer()) peer_address_write_bits(link->peer(), bits);

@@ -220,3 +220,105 @@ TEST(NetSessionJoin, MemberListClosesUnlistedMembersAndReportsStrangers) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A link that keeps what is sent on it.
+struct CaptureLink : NetEventSource {
+  explicit CaptureLink(NetRef<NetPeerAddress> peer) : NetEventSource(std::move(peer)) {}
+  bool connection_send(NetRef<NetPayload> m, uint8_t) override {
+    sent.push_back(m);
+    return true;
+  }
+  bool connection_receive(NetRef<NetPayload>*) override { return false; }
+  uint32_t connection_status() override { return 2; }
+  void connection_close() override {}
+  void connection_abort() override {}
+  std::vector<NetRef<NetPayload>> sent;
+};
+
+std::string stream_hex(NetPayload* p) {
+  NetRef<NetBitSet> bits = payload_bits_get_or_create(p);
+  return std::to_string(bits->write_bit) + ": " + testing::hex(bits->store.bytes, (bits->write_bit + 7) / 8);
+}
+
+TEST(NetSessionStreams, ControlMessagesBitForBit) {
+  // A host at 127.0.0.2 with the key A0.., 10.. admits 127.0.0.3.
+  NetRef<NetPeerAddress> a = testing::loopback_peer(kA, 1000);
+  NetRef<NetPeerAddress> b = testing::loopback_peer(kB, 1000, a);
+  NetRef<CaptureLink> self = net_make<CaptureLink>(a), joiner_link = net_make<CaptureLink>(b);
+  NetRef<NetSession> host = net_make<NetSession>();
+  host->own_address = a;
+  host->role = 0;
+  host->state = 5;
+  for (int i = 0; i < 8; ++i) host->registered_key_id.ab[i] = uint8_t(0xA0 + i);
+  for (int i = 0; i < 16; ++i) host->registered_key.ab[i] = uint8_t(0x10 + i);
+  NetRef<NetMemberRecord> own = net_make<NetMemberRecord>();
+  member_set_link(own.get(), NetRef<NetEventSource>(self.get()));
+  host->member_records.append(own);
+
+  NetRef<NetSession> joiner = net_make<NetSession>();
+  ASSERT_TRUE(session_prepare_join_request(joiner.get(), nullptr));
+  session_on_join_request(host.get(), NetDelivery{joiner->pending_request, NetRef<NetEventSource>(joiner_link.get())});
+  ASSERT_EQ(joiner_link->sent.size(), 1u);
+
+  NetRef<NetMemberRecord> other = net_make<NetMemberRecord>();
+  member_set_link(other.get(), NetRef<NetEventSource>(joiner_link.get()));
+  host->member_records.append(other);
+  NetRefArray<NetMemberRecord> members;
+  members.append(own);
+  members.append(other);
+  own->checksum_take_member_list(&members);
+  EXPECT_EQ(own->checksum, a->hash + 2 * b->hash);
+  NetRef<NetPayload> record = net_make<NetPayload>(uint8_t(12), uint8_t(0));
+  own->checksum_write(payload_bits_get_or_create(record.get()));
+  NetRef<NetPayload> list = session_member_list_message(host.get());
+
+  // Each stream starts with its mode bit (0); an address is its 36 platform
+  // bytes in reverse order, the port and four zero bytes.
+  struct Case {
+    const char* name;
+    NetPayload* message;
+    uint8_t kind;
+    const char* bits;
+  };
+  const Case cases[] = {
+      {"join request", joiner->pending_request.get(), 10, "1: 00"},
+      {"join reply", joiner_link->sent[0].get(), 11,
+       "538: 82 86 8A 8E 92 96 9A 9E 42 44 48 4C 50 54 58 5C 60 64 68 6C 70 74 78 7C 04 00 00 00 00 00 00 00 00 00 00 00 "
+       "00 00 00 00 00 00 00 00 00 08 00 00 00 00 08 A0 0F 08 00 00 FC 09 00 00 FC A1 0F 00 00 00 00 00"},
+      {"member record", record.get(), 12, "33: 1C 5D D7 4F 01"},
+      {"member list", list.get(), 13,
+       "705: 04 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 04 00 00 00 00 04 D0 07 04 00 00 FE "
+       "04 00 00 FE D0 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 06 00 00 00 00 04 D0 "
+       "07 06 00 00 FE 06 00 00 FE D0 07 00 00 00 00 00"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.message, nullptr) << c.name;
+    EXPECT_EQ(c.message->kind, c.kind) << c.name;
+    EXPECT_EQ(stream_hex(c.message), c.bits) << c.name;
+  }
+  // A record without a link adds no address and is not counted.
+  host->member_records.append(net_make<NetMemberRecord>());
+  EXPECT_EQ(stream_hex(session_member_list_message(host.get()).get()), cases[3].bits);
+  session_teardown(host.get());
+}
+
+TEST(NetSessionStreams, AJoinReplyOnTheHostLinkOutsideStateTwoChangesNothing) {
+  Pair p;
+  ASSERT_TRUE(session_start(p.joiner.get(), testing::loopback_peer(kA, p.a.port, p.b.own), &p.net.key_id, &p.net.key,
+                            nullptr));
+  kiln::kernel::XNKID other{};
+  other.ab[0] = 0x78;
+  for (uint32_t state : {1u, 3u, 5u}) {
+    session_set_state(p.joiner.get(), state);
+    NetRef<NetPayload> reply = join_reply(other, {testing::loopback_peer(kA, p.a.port, p.b.own)});
+    EXPECT_TRUE(session_handle_message(p.joiner.get(), NetDelivery{reply, p.joiner->host_link})) << state;
+    EXPECT_EQ(p.joiner->member_count(), 0) << state;
+    EXPECT_EQ(p.joiner->key_registered, 0) << state;
+  }
+}
+
+}  // namespace
+}  // namespace vantor
