@@ -36,8 +36,7 @@ void UiOverlayLayer::focus_lost() {
   if (overlay_handler != nullptr) overlay_handler->focus_lost();
 }
 
-void frontend_header_show(ActionQueue* queue) {
-  char texts[3 * kText128];
+void frontend_header_texts(const ActionQueue* queue, char* texts) {
   str_copy_trunc128(texts, uc::kHeaderFirstText);
   str_copy_trunc128(texts + kText128, uc::kHeaderSecondText);
   str_copy_trunc128(texts + 2 * kText128, uc::kHeaderThirdText);
@@ -47,6 +46,11 @@ void frontend_header_show(ActionQueue* queue) {
     str_copy_trunc128(texts + kText128, uc::kHeaderFourthText);
     str_copy_trunc128(texts + 2 * kText128, previous);
   }
+}
+
+void frontend_header_show(ActionQueue* queue) {
+  char texts[3 * kText128];
+  frontend_header_texts(queue, texts);
   if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_open(host, texts);
 }
 

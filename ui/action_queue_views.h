@@ -26,6 +26,10 @@ class UiOverlayLayer : public UiLayer {
 // the pointer itself. Null while none is set.
 extern UiElement* overlay_handler;
 
+// The three header texts of 128 bytes each: the newest action's title, the
+// fourth header text and the previous action's title (empty without one);
+// the three default texts on an empty queue.
+void frontend_header_texts(const ActionQueue* queue, char* texts);
 // The newest action's title, the fourth header text and the previous
 // action's title to the panel host (the three default texts when empty).
 void frontend_header_show(ActionQueue* queue);

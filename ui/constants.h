@@ -487,6 +487,7 @@ inline constexpr TipRecord kTipTable[] = {
     {1, 380, 381},
     {14, 0, 382},
     {15, 383, 384},
+    {40, 385, 386},
     {0, 0, 0},
 };
 inline constexpr int32_t kTipBits = 32;
