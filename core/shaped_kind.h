@@ -82,8 +82,13 @@ struct MeshCell {
   ShapePartRecord* corner3 = nullptr;
 };
 
-// Only the scene sphere fills a triangle array; its class declares the record.
-struct ShapeTriangleRecord;
+// One mesh triangle, its corners in the order the builder gives them. Only
+// the scene sphere fills a triangle array.
+struct ShapeTriangleRecord {
+  ShapePartRecord* corner0 = nullptr;
+  ShapePartRecord* corner1 = nullptr;
+  ShapePartRecord* corner2 = nullptr;
+};
 
 // One boundary edge: its ends (w = 1) and the surface normal along it (w = 0).
 struct ShapeEdgeRecord {

@@ -103,6 +103,13 @@ std::vector<uint8_t> sample_rgb() {
   return p;
 }
 
+std::vector<uint8_t> mesh_png(uint8_t (*texel)(uint32_t, uint32_t)) {
+  std::vector<uint8_t> grey;
+  for (uint32_t y = 0; y < kMeshTextureSide; ++y)
+    for (uint32_t x = 0; x < kMeshTextureSide; ++x) grey.push_back(texel(x, y));
+  return png(kMeshTextureSide, kMeshTextureSide, PNG_FORMAT_GRAY, grey.data());
+}
+
 std::vector<uint8_t> sample_png() {
   const auto p = sample_rgba();
   return png(kSampleImageSide, kSampleImageSide, PNG_FORMAT_RGBA, p.data());
@@ -149,6 +156,8 @@ int main(int argc, char** argv) {
   if (what == "sample") {
     ok &= save(dir / kSampleImageFolder / kSamplePngName, sample_png());
     ok &= save(dir / kSampleImageFolder / kSampleJpegName, sample_jpeg());
+    ok &= save(dir / kSampleImageFolder / kMeshLineImageName, mesh_png(&mesh_line_texel));
+    ok &= save(dir / kSampleImageFolder / kMeshPointImageName, mesh_png(&mesh_point_texel));
     ok &= save_ui(dir);
   } else if (what == "corpus") {
     const fs::path seeds = dir / "image_decode";

@@ -85,7 +85,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
   w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
   t.fields = field_types(w, t.u32, t.u8, t.f32, t.text);
-  t.shared = w.add_type("SharedParams", 3, 0, 128);
+  t.shared = w.add_type("SharedParams", 3, 0, 132);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
@@ -190,6 +190,12 @@ enum CoreKey : uint32_t {
   kCoreWorldPass = 13,
   kCoreFieldData = 14,
   kCoreFieldTable = 15,
+  // After the level's keys: the default scene's parameter block and its
+  // field mesh style.
+  kCoreSceneRecord = 25,
+  kCoreMeshStyle = 26,
+  // The file's last object; files that extend the sample add theirs after it.
+  kCoreLastKey = kCoreMeshStyle,
 };
 
 // Values of the sample's shared parameter block that the player records read.
@@ -234,6 +240,7 @@ inline FlskWriter core_file(uint32_t version = 1) {
   w.member(t.shared, "appearance_effect", level.appearance, 116, 5);
   w.member(t.shared, "entity_defaults", level.entity_defaults, 120, 5);
   w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
+  w.member(t.shared, "scene_default", t.fields.render_record, 128, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -249,10 +256,11 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(kCoreRanks - 1);
     b.u32be(kCoreCosts - 1);
     b.u32be(kCoreWorldPass - 1);  // world pass
-    b.u32be(0xFFFFFFFF);          // no field render record
+    b.u32be(kCoreSceneRecord - 1);  // the scene of mode 2 is the default one
     b.u32be(kLevelAppearance - 1);
     b.u32be(kLevelEntityDefaults - 1);
     b.u32be(kLevelMarkers - 1);
+    b.u32be(kCoreSceneRecord - 1);  // the default scene
     in.fixed = b.take();
   }
   {
@@ -354,6 +362,7 @@ inline FlskWriter core_file(uint32_t version = 1) {
   }
   field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
   add_sample_level(w, level, t.text);
+  scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
   return w;
 }
 

@@ -27,4 +27,19 @@ inline SampleRgba sample_image_pixel(uint32_t x, uint32_t y) {
   return kSampleSquares[(y < half ? 0 : 2) + (x < half ? 0 : 1)];
 }
 
+// The field mesh's two 8 x 8 textures (grey, opaque), in the same folder: a
+// line bright along its middle column pair and a spot bright at its centre.
+inline constexpr uint32_t kMeshTextureSide = 8;
+inline constexpr const char* kMeshLineImageName = "mesh_line.png";
+inline constexpr const char* kMeshPointImageName = "mesh_point.png";
+inline uint8_t mesh_line_texel(uint32_t x, uint32_t) {
+  const int d = int(x) * 2 - int(kMeshTextureSide - 1);  // -7 .. 7 across the line
+  return uint8_t(255 - 32 * (d < 0 ? -d : d));
+}
+inline uint8_t mesh_point_texel(uint32_t x, uint32_t y) {
+  const int dx = int(x) * 2 - int(kMeshTextureSide - 1), dy = int(y) * 2 - int(kMeshTextureSide - 1);
+  const int r2 = dx * dx + dy * dy;  // 2 .. 98
+  return uint8_t(r2 >= 98 ? 0 : 255 - r2 * 255 / 98);
+}
+
 }  // namespace vantor::tools
