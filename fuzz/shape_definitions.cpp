@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "render/resources/constants.h"
 #include "render/resources/shape_definitions.h"
 
 namespace rsc = vantor::resource_constants;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The reader logs every refused mesh; here that is only noise.
+  static const bool quiet = (spdlog::set_level(spdlog::level::off), true);
+  (void)quiet;
   const std::string text(reinterpret_cast<const char*>(data), size);
   vantor::ShapeDefinitionSet set;
   vantor::shape_definitions_init(&set);

@@ -63,7 +63,9 @@ bool shape_cache_request(ShapeResourceCache* cache, const char* name, const char
       }
     }
   }
-  return set.state.load() != rsc::kStateLoaded;
+  // A posted load counts as pending until its completion has run, however
+  // far the worker got meanwhile.
+  return set.state.load() != rsc::kStateLoaded || set.load_in_flight != 0;
 }
 
 void shape_set_load_job(void* argument) {

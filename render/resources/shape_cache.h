@@ -47,8 +47,8 @@ struct ShapeLoadRequest {
   uint8_t background = 0;
 };
 
-// True when the file's set is not loaded after the call (a background load
-// pending, or a failure). A set that is queued, loading or waiting for its
+// True when the file's set is not loaded after the call, or its background
+// load's completion has not run yet (a load pending, or a failure). A set that is queued, loading or waiting for its
 // upload starts nothing new; the name's file and settings are still taken.
 bool shape_resource_request(const char* name, const char* path, ShapeRenderSettings settings, bool reload,
                             bool background);

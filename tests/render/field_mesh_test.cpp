@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/random.h"
+#include "render/api/constants.h"
 #include "scene_fixture.h"
 
 namespace vantor::testing {
@@ -34,6 +36,7 @@ void one_link(float length) {
 class FieldMeshTest : public SceneTest {};
 
 TEST_F(FieldMeshTest, TheBuildTakesTheSpheresMeshAndGivesEveryPointASmoothedNormal) {
+  field_mesh_refill_each_frame = 0;
   const RandomMt19937 before = game_random();
   scene_shape_mesh_build(&field_mesh_owner);
   EXPECT_EQ(field_mesh.point_count, 42) << "detail level 1";
@@ -76,6 +79,37 @@ TEST_F(FieldMeshTest, TheBuildTakesTheSpheresMeshAndGivesEveryPointASmoothedNorm
   field_mesh_release();
   scene_shape_mesh_build(&field_mesh_owner);
   EXPECT_EQ(field_mesh.point_count, 162) << "detail level 2";
+}
+
+TEST_F(FieldMeshTest, PointsAreJitteredAndTiltedOnlyOutsidePlay) {
+  style0.jitter_a = 2.0f;
+  style0.jitter_b = 0.5f;
+  const RandomMt19937 start = game_random();
+  play.running = 1;
+  scene_shape_mesh_build(&field_mesh_owner);
+  std::vector<Vec4> in_play;
+  for (int32_t i = 0; i < field_mesh.point_count; ++i) in_play.push_back(field_mesh.points[i].rest_position);
+  bool moved = false;
+  for (const Vec4& p : in_play) {
+    moved |= std::fabs(length3(p) - 50.0f) > 1e-3f;
+    EXPECT_LE(std::fabs(length3(p) - 50.0f), 1.8f) << "at most one unit along each axis";
+    EXPECT_EQ(p.w, 0.0f);
+  }
+  EXPECT_TRUE(moved);
+  field_mesh_release();
+  game_random() = start;
+  play.running = 0;
+  scene_shape_mesh_build(&field_mesh_owner);
+  Mat44 tilt;
+  const Vec4 up{0, 1, 0, 0};
+  rotation_from_axis_angle(&tilt, &up, render_api_constants::kShapeTiltAngle);
+  ASSERT_EQ(size_t(field_mesh.point_count), in_play.size());
+  for (size_t i = 0; i < in_play.size(); ++i) {
+    Vec4 want;
+    vec4_transform_mat4(&want, &in_play[i], &tilt);
+    EXPECT_NEAR(field_mesh.points[i].rest_position.x, want.x, 1e-4f) << i;
+    EXPECT_NEAR(field_mesh.points[i].rest_position.z, want.z, 1e-4f) << i;
+  }
 }
 
 TEST_F(FieldMeshTest, WithoutAStyleOrAMakerNothingIsBuilt) {

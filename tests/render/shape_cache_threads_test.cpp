@@ -56,12 +56,13 @@ TEST_F(ShapeBackgroundTest, TheBuffersExistAfterTheNextFixedStep) {
 
   // The upload is pending: a reload must not unload these meshes.
   ShapeMesh* mesh = set.meshes[0];
-  EXPECT_FALSE(shape_resource_request("bg", file.c_str(), settings, true, true));
+  EXPECT_TRUE(shape_resource_request("bg", file.c_str(), settings, true, true)) << "still pending";
   EXPECT_EQ(set.meshes[0], mesh);
   EXPECT_EQ(set.state.load(), rsc::kStateLoaded);
 
   work_queue_complete_pending(&holder_);  // the next fixed step's first call
   EXPECT_EQ(set.load_in_flight, 0);
+  EXPECT_FALSE(shape_resource_request("bg", file.c_str(), settings, false, true)) << "loaded, nothing pending";
   EXPECT_EQ(mesh->vertex_copy, nullptr);
   EXPECT_NE(mesh->vertex_buffer, nullptr);
   EXPECT_NE(mesh->index_buffer, nullptr);
