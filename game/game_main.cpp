@@ -138,6 +138,7 @@ void game_shutdown() {
   services.sim_worker_stop();
   services.platform_services_stop();
   services.sound_layer_stop();
+  services.online_services_dispose();
   services.network_cleanup_run();
   services.work_queue_stop();
   services.world_exit_clear();

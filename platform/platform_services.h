@@ -21,6 +21,8 @@ int32_t region_class_get();
 void frame_flag_set(int n);
 uint8_t frame_flag_get(int n);
 void frame_flags_clear();
+// The entity job's completion mark: the second of the four.
+void frame_done_mark_1_set();
 
 // 0: the play-state data block name; 1: unused; 2 and 3: the base of file paths.
 const char* const_text_get(int n);

@@ -2,6 +2,8 @@
 
 namespace vantor {
 
+uint8_t sim_mode_update_enable = 0;
+
 namespace {
 // The meshes do not exist yet, so the job runs inline at its post.
 struct SimWorker {

@@ -1,7 +1,13 @@
 // The simulation worker: the random-driven meshes, one job per frame.
 #pragma once
 
+#include <cstdint>
+
 namespace vantor {
+
+// The flag byte the simulation and render-pass workers share; enter play
+// clears it.
+extern uint8_t sim_mode_update_enable;
 
 void sim_worker_create();
 // Joins the worker; nothing runs after it returns.

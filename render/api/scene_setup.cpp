@@ -9,7 +9,6 @@
 #include "render/play_source.h"
 #include "render/resources/field_mesh.h"
 #include "render/resources/field_mesh_draw.h"
-#include "render/texture_setup.h"
 
 namespace vantor {
 
@@ -41,7 +40,6 @@ int32_t scene_setup(SceneView*) {
     (void)named_record_create(drawing_hub, record);
     named_record_noop(&record);
   }
-  mesh_textures_setup();
   // A set-up run before left its arrays: they go first, or they are lost.
   field_mesh_release();
   scene_shape_mesh_build(&field_mesh_owner);

@@ -1,12 +1,19 @@
-// Read-only values of the named render resources and the shape drawing: the
-// spellings of the shape definitions format, the parameter names a shape
-// draw reads, the limits a definitions file may reach, the field mesh's
-// vertex layouts, colours and motion, and the log lines.
+// Read-only values of the named render resources, the sprite drawables and
+// the shape drawing: the spellings of the shape definitions format, the
+// parameter names a shape draw reads, the limits a definitions file may
+// reach, the field mesh's vertex layouts, colours and motion, and the log
+// lines.
 #pragma once
 
 #include <cstdint>
 
 namespace vantor::resource_constants {
+
+// Multiplies the vector handed to drawable_set_scale.
+inline constexpr float kSpriteScaleFactor = 1.0f;
+// A drawable whose up axis points along the camera's viewing axis by at
+// least this much is culled.
+inline constexpr float kSpriteFacingThreshold = 0.0f;
 
 // The shape definitions format. A file holds one library element; every
 // list is the first child element of the label and its following siblings
@@ -74,7 +81,7 @@ inline constexpr int32_t kVertexBytes = 64;
 inline constexpr int32_t kIndexBytes = 2;
 inline constexpr uint32_t kVertexFormat = 8;
 inline constexpr uint32_t kBufferUsage = 256;
-inline constexpr int32_t kVertexStride = 64;
+inline constexpr int32_t kShapeVertexStride = 64;
 
 // Load states of a definition set.
 inline constexpr uint32_t kStateNotLoaded = 0;
@@ -149,11 +156,6 @@ inline constexpr int32_t kMeshPixelConstant = 4;      // pixel
 inline constexpr int32_t kMeshEyeConstant = 5;        // pixel
 inline constexpr int32_t kMeshPixelShading = 6;       // pixel
 inline constexpr int32_t kMeshLineFilter = 15;
-
-// The field mesh's textures, by resource name (the loader's fallback path
-// puts them under media/).
-inline constexpr const char kMeshLineTextureName[] = "textures/mesh_line.png";
-inline constexpr const char kMeshPointTextureName[] = "textures/mesh_point.png";
 
 // Log lines.
 inline constexpr const char kMsgFileMissing[] = "shapes: definitions file \"{}\" not found";

@@ -10,12 +10,12 @@
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
 #include "render/play_source.h"
+#include "render/resource_loader.h"
 #include "render/resources/constants.h"
 #include "render/resources/field_mesh.h"
 #include "render/resources/scene_params.h"
 #include "render/shader_object.h"
 #include "render/shape_drawing.h"
-#include "render/texture_setup.h"
 
 namespace vantor {
 
@@ -102,14 +102,14 @@ void field_mesh_draw(FieldMeshOwner* owner) {
     const float pixel[4] = {rsc::kMeshWideLinePixel, rsc::kMeshCellColourScale, 0.0f, 0.0f};
     shader_constants_set(0, rsc::kMeshPairConstant, shade, 4);
     shader_constants_set(1, rsc::kMeshPixelConstant, pixel, 4);
-    render_set_texture(0, mesh_line_texture);
+    render_set_texture(0, shared_texture_1);  // the mesh's line texture
     render_set_filter_mode(0, rsc::kMeshLineFilter);
     draw_quads(lines, rsc::kWideVertexBytes,
                held(&field_mesh_line_buffer, rsc::kWideVertexBytes, 0, 4 * int64_t(m.link_count)), 0);
   }
   bind(bc::kShaderFieldMeshPoint);
   states(2, 1);
-  render_set_texture(0, mesh_point_texture);
+  render_set_texture(0, shared_texture_2);  // the mesh's point texture
   const Mat44* view = active_view_matrix_get();
   shader_constants_set(0, rsc::kMeshViewRowA, view->m[0], 4);
   shader_constants_set(0, rsc::kMeshViewRowB, view->m[1], 4);

@@ -103,7 +103,7 @@ void shape_instance_draw(ShapeInstance* instance) {
     const ShapeMesh* mesh = meshes[i];
     shape_mesh_set_constants(instance, mesh);
     if (mesh->vertex_buffer && mesh->index_buffer)
-      draw_indexed_triangles(mesh->vertex_buffer, mesh->index_buffer, rsc::kVertexStride, mesh->vertex_count,
+      draw_indexed_triangles(mesh->vertex_buffer, mesh->index_buffer, rsc::kShapeVertexStride, mesh->vertex_count,
                              mesh->index_count / 3);
   }
 }

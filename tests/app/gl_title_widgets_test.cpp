@@ -2,7 +2,8 @@
 // plug-in under a real X server (Xvfb): over the sample data root, a layer on
 // the main stage holds an image, a framed box and a short text in font 3,
 // and the presented frame shows each at its place in the colours its pieces
-// and blend modes give. Skipped where there is no display.
+// and blend modes give, over the drawing hub's clear colour. Skipped where
+// there is no display.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +11,7 @@
 #include <string>
 
 #include "gl_title_capture.h"
-#include "render/constants.h"
+#include "render/passes/constants.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_ui.h"
@@ -30,6 +31,9 @@ namespace uc = ui_constants;
 constexpr float kImageX = 100, kImageY = 100, kImageW = 96, kImageH = 48;
 constexpr float kBoxX = 300, kBoxY = 100, kBoxW = 200, kBoxH = 50;
 constexpr float kTextX = 600, kTextY = 150;  // the pen: the cells lie above it
+// A plain image under the text: the glyph quads' clear texels must let it
+// through (the hub's black clear would hide a glyph drawn without blending).
+constexpr float kUnderX = kTextX - 8, kUnderY = kTextY - tools::kFontCellHeight - 8, kUnderW = 56, kUnderH = 32;
 const Vec4 kTextColour{1.0f, 0.5f, 0.0f, 1.0f};
 
 void show_widgets() {
@@ -44,6 +48,11 @@ void show_widgets() {
   box->layout();
   ui_element_set_position(box, kBoxX, kBoxY, 0);
   layer->add_child(box);
+  auto* under = new UiImage;
+  ui_image_set_texture(under, tools::kSamplePlainImageName, 0);
+  ui_image_set_size(under, kUnderW, kUnderH);
+  ui_element_set_position(under, kUnderX, kUnderY, 0);
+  layer->add_child(under);
   auto* text = new UiText;
   ui_text_set_string(text, "HELLO");
   ui_text_set_colour(text, &kTextColour);
@@ -85,8 +94,9 @@ TEST(GlTitleUiWidgetsTest, AnImageAFramedBoxAndATextShowAtTheirPlaces) {
   ASSERT_TRUE(c.ok);
   ASSERT_EQ(c.rgba.size(), size_t{c.width} * c.height * 4);
 
-  const float* k = render_constants::kFrontEndClearColour;
-  const Rgb clear{k[0], k[1], k[2]};
+  // The hub clears the scene target before its passes draw the UI.
+  const float k = pass_constants::kClearColourValue;
+  const Rgb clear{k, k, k};
   auto at = [&](float x, float y) { return c.at(uint32_t(x), uint32_t(y)); };
 
   // The image: its own colour over its whole quad, nothing beside it.
@@ -119,13 +129,14 @@ TEST(GlTitleUiWidgetsTest, AnImageAFramedBoxAndATextShowAtTheirPlaces) {
   EXPECT_TRUE(near(at(kBoxX + kBoxW + 1, kBoxY + kBoxH / 2), clear));
 
   // The text: "H" in the first cell above the pen, its lit dots in the
-  // text's colour and the dots between its strokes left clear.
+  // text's colour and the dots between its strokes showing the image under
+  // it.
   const Rgb text{kTextColour.x, kTextColour.y, kTextColour.z};
   const float top = kTextY - tools::kFontCellHeight;
   for (auto [dx, dy] : {std::pair{1, 1}, {1, 6}, {5, 11}, {3, 7}})  // 'H' dots (0,0), (0,2), (4,5), (2,3)
     EXPECT_TRUE(near(at(kTextX + dx, top + dy), text)) << dx << "," << dy;
   for (auto [dx, dy] : {std::pair{3, 3}, {2, 11}})  // 'H' dots (2,1) and (1,5): unlit
-    EXPECT_TRUE(near(at(kTextX + dx, top + dy), clear)) << dx << "," << dy;
+    EXPECT_TRUE(near(at(kTextX + dx, top + dy), image)) << dx << "," << dy;
   // "E" in the second cell: its top bar.
   EXPECT_TRUE(near(at(kTextX + 8 + 3, top + 1), text));
 }
