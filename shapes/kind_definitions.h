@@ -53,10 +53,8 @@ const SchemaType* kind_start_point_type();
 struct KindData {
   uint8_t unused;
 };
-// The render block of a field (read by the render passes).
-struct FieldRenderBlock {
-  uint8_t unused;
-};
+// The render block of a field (FieldRenderBlock, read by the render passes)
+// is declared with the shape base.
 // The current field's render block: the shared parameter block's render
 // record (FieldRenderRecord, render/resources/scene_params.h), or the scene's
 // override record (scene_params_override) when one is set, and its block,
