@@ -221,6 +221,15 @@ class TitleFlowServices : public FlowServices {
     const OnlineServices* online = vantor::online_services_existing();
     return online ? online->session_id : 0;
   }
+  void online_session_join() override {
+    OnlineServices* online = vantor::get_online_services();
+    if (!online) return;
+    if (online->link_status != 0) vantor::online_services_request_join(online);
+    else vantor::online_services_request_search(online);
+  }
+  void online_session_leave() override {
+    if (OnlineServices* online = vantor::online_services_existing()) vantor::online_services_leave(online);
+  }
   void online_services_close(uint8_t notify) override {
     vantor::online_services_close(vantor::get_online_services(), notify);
   }
