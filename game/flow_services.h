@@ -96,6 +96,8 @@ class FlowServices {
   virtual void active_user_slot_set(int32_t user) {}
   virtual void session_lock_set(uint8_t value) {}
   virtual void play_request(int32_t user) {}
+  // The start of play, before the play field's render set-up.
+  virtual void render_workers_create() {}
   virtual uint8_t profile_save_idle() { return 1; }
 
   // Play: the platform services' sign-in and play reports, the online
@@ -123,6 +125,7 @@ class FlowServices {
   virtual void drawing_hub_release() {}
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
+  virtual void render_workers_stop() {}
   virtual void platform_services_stop() {}
   // Ends the sound worker's loop and joins it.
   virtual void sound_layer_stop() {}
