@@ -33,6 +33,7 @@
 #include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "ui/ui_toolkit.h"
 
 namespace vantor::host {
 namespace {
@@ -123,7 +124,9 @@ TEST(TitleInstancingTest, EveryFrameOfPlayRunsTheEdgeFaceAndRepeatedEdgePasses) 
   const int result = host_entry(args, services);
   vantor::guest::SetTitleMain(nullptr);
   record_services_set(nullptr);
+  // What game initialisation made that no shutdown step ends.
   data_stop();
+  ui_teardown();
   delete service_registry;
   service_registry = nullptr;
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
