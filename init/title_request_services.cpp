@@ -14,12 +14,13 @@ namespace vantor {
 
 namespace {
 
-// The network library's HTTP client, the platform sessions, the one-time
-// tips and the resource loader's pictures are not there yet: their
-// operations keep the neutral answers, so requests wait for a network that
-// the title never reports ready.
+// The platform sessions, the one-time tips and the resource loader's
+// pictures are not there yet: their operations keep the neutral answers.
+// The network library's client is the platform's object, and requests wait
+// for a network that the title never reports ready.
 class TitleRequestServices : public RequestServices {
  public:
+  RequestHttpClient* http_client_get() override { return vantor::platform_net_object_get(); }
   bool net_member_state_ready() override {
     return vantor::net_member_state_ready(&get_online_services()->network);
   }

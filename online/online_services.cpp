@@ -1,5 +1,7 @@
 #include "online/online_services.h"
 
+#include "online/platform_services.h"
+
 namespace vantor {
 
 OnlineServices* get_online_services() {
@@ -13,9 +15,33 @@ void online_services_close(OnlineServices* services, uint8_t notify) {
   services->session_object = nullptr;
 }
 
+void* online_session_get(OnlineServices* services) { return services ? services->session_object : nullptr; }
+
+void online_services_add_listener(OnlineServices* services, OnlineServicesListener* listener) {
+  if (!services || !listener) return;
+  for (OnlineServicesListener* l : services->listeners)
+    if (l == listener) return;
+  services->listeners.push_back(listener);
+}
+
+void online_services_notify_listeners(OnlineServices* services, uint32_t first, uint32_t second) {
+  if (!services || services->notifications_suspended) return;
+  // By index: a listener may register another while it is told.
+  for (size_t i = 0; i < services->listeners.size(); ++i) services->listeners[i]->online_event(first, second);
+}
+
+void online_services_set_link_status(OnlineServices* services, uint64_t status) {
+  if (services) services->link_status = status;
+}
+
+void online_services_mark_connected(OnlineServices* services) {
+  if (services) services->modes_reapply_pending = 1;
+}
+
 void online_services_step(OnlineServices* services) {}
 
-void online_enumeration_start(OnlineServices* services, uint32_t argument) {}
+// The friends list of the user is enumerated again.
+void online_enumeration_start(OnlineServices* services, uint32_t argument) { friends_list_refresh(int32_t(argument)); }
 
 RecordCatalogue* get_record_catalogue() {
   static RecordCatalogue catalogue;

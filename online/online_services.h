@@ -9,10 +9,21 @@
 
 namespace vantor {
 
+// Told the online services' events (a first and a second argument).
+class OnlineServicesListener {
+ public:
+  virtual ~OnlineServicesListener() = default;
+  virtual void online_event(uint32_t first, uint32_t second) {}
+};
+
 struct OnlineServices {
   uint64_t session_id = 0;         // non-zero while an online session exists
   void* session_object = nullptr;  // null without an online session
   NetMember network;               // no context until the network library runs
+  uint64_t link_status = 0;
+  uint8_t modes_reapply_pending = 0;
+  uint8_t notifications_suspended = 0;
+  std::vector<OnlineServicesListener*> listeners;
 };
 
 // A request the catalogue queued: which of its two request classes, and
@@ -32,6 +43,15 @@ struct RecordCatalogue {
 
 OnlineServices* get_online_services();
 void online_services_close(OnlineServices* services, uint8_t notify);
+// The current session object; null when there is none.
+void* online_session_get(OnlineServices* services);
+// Appends the listener unless it is registered already.
+void online_services_add_listener(OnlineServices* services, OnlineServicesListener* listener);
+// Every listener in order, unless notifications are suspended.
+void online_services_notify_listeners(OnlineServices* services, uint32_t first, uint32_t second);
+void online_services_set_link_status(OnlineServices* services, uint64_t status);
+// The connection to the online service came up: the modes are applied again.
+void online_services_mark_connected(OnlineServices* services);
 void online_services_step(OnlineServices* services);
 // Starts one of the online services' enumerations (none run yet).
 void online_enumeration_start(OnlineServices* services, uint32_t argument);

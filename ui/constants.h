@@ -311,4 +311,17 @@ inline constexpr uint32_t kSubstituteGlyph = '*';
 // The rectangle helpers' centre.
 inline constexpr float kRectCentreFactor = 0.5f;
 
+// The platform services' dialogs: row id, width and message ids.
+inline constexpr int32_t kPlatformDialogRowId = 44;
+inline constexpr float kPlatformDialogWidth = 640.0f;
+inline constexpr int32_t kDeviceLostHeading = 434;
+inline constexpr int32_t kDeviceLostLabel = 435;
+inline constexpr int32_t kDeviceLostContinue = 436;
+inline constexpr int32_t kDeviceLostRestart = 437;
+inline constexpr int32_t kContentLostHeading = 557;
+inline constexpr int32_t kContentLostText = 558;
+inline constexpr int32_t kContentErrorHeading = 559;
+inline constexpr int32_t kPlatformDialogConfirm = 175;
+inline constexpr int32_t kPlatformDialogModalArgument = 1;
+
 }  // namespace vantor::ui_constants

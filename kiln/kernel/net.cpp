@@ -26,6 +26,7 @@ std::mutex& start_mutex() {
 int32_t g_start_count = 0;  // guarded by start_mutex
 std::atomic<bool> g_started{false};
 std::atomic<int32_t> g_startup_failure{0};
+std::atomic<bool> g_server_to_in_addr_failure{false};
 
 int32_t fail(int32_t error) {
   t_wsa_error = error;
@@ -126,6 +127,16 @@ int32_t NetDll_WSACleanup() {
 int32_t NetDll_WSAGetLastError() { return t_wsa_error; }
 
 void SetWSAStartupFailure(int32_t error) { g_startup_failure.store(error); }
+
+int32_t NetDll_XNetServerToInAddr(uint32_t server_address, uint32_t service_id, uint32_t* in_address) {
+  if (!in_address) return X_WSAEFAULT;
+  if (g_server_to_in_addr_failure.load()) return X_WSAEINVAL;
+  // The stand-in's secure layer is the plain network: the address stands for itself.
+  *in_address = server_address;
+  return 0;
+}
+
+void SetServerToInAddrFailure(bool fail) { g_server_to_in_addr_failure.store(fail); }
 
 X_SOCKET NetDll_socket(int32_t family, int32_t type, int32_t protocol) {
   if (!started()) return X_INVALID_SOCKET;

@@ -111,6 +111,11 @@ int32_t NetDll_select(int32_t nfds, XFdSet* read_set, XFdSet* write_set, XFdSet*
                       const XTimeVal* timeout);
 int32_t NetDll___WSAFDIsSet(X_SOCKET s, XFdSet* set);
 
+// The secure-network address of a title server for a service: 0 with it.
+int32_t NetDll_XNetServerToInAddr(uint32_t server_address, uint32_t service_id, uint32_t* in_address);
+// Test knob: while set, the conversion fails.
+void SetServerToInAddrFailure(bool fail);
+
 // Test knob: the next start-ups fail with this error (0 for none).
 void SetWSAStartupFailure(int32_t error);
 // Host errno as the platform's error code.
