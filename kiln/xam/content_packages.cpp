@@ -150,7 +150,7 @@ uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uin
   *buffer_size = uint32_t(items * sizeof(XCONTENT_DATA));
   *handle = EnumeratorCreate("XamContentCreateEnumerator", [found](void* buffer, uint32_t capacity) {
     const uint32_t n = std::min<uint32_t>(uint32_t(found.size()), capacity / sizeof(XCONTENT_DATA));
-    std::memcpy(buffer, found.data(), n * sizeof(XCONTENT_DATA));
+    if (n > 0) std::memcpy(buffer, found.data(), n * sizeof(XCONTENT_DATA));
     return n;
   });
   return 0;

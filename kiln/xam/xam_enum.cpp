@@ -120,7 +120,7 @@ uint32_t XamTitleServerCreateEnumerator(const char*, uint32_t items, uint32_t* b
   if (servers.size() > items) servers.resize(items);
   auto fill = [servers](void* buffer, uint32_t capacity) {
     const uint32_t n = std::min<uint32_t>(uint32_t(servers.size()), capacity / sizeof(XTITLE_SERVER_INFO));
-    std::memcpy(buffer, servers.data(), n * sizeof(XTITLE_SERVER_INFO));
+    if (n > 0) std::memcpy(buffer, servers.data(), n * sizeof(XTITLE_SERVER_INFO));
     return n;
   };
   return create("XamTitleServerCreateEnumerator", uint32_t(items * sizeof(XTITLE_SERVER_INFO)), fill, buffer_size,
