@@ -1,15 +1,125 @@
 #include "entities/entity_worker.h"
 
+#include <new>
+
+#include "entities/entity/constants.h"
+#include "entities/entity/entity.h"
+#include "entities/entity/grid_queries.h"
+#include "platform/platform_services.h"
+
 namespace vantor {
 
+namespace ec = entity_constants;
+
+uint8_t entity_worker_threaded = ec::kWorkerThreaded;
+uint8_t entity_job_prime = ec::kJobPrime;
+
 namespace {
-// With no entity kinds yet the job runs inline, as with a disabled gate.
-bool g_running = false;
+// Made by the start, deleted by the stop; in between the thread runs.
+EntityWorker* g_worker = nullptr;
+// No job is taken back before the start or after the stop, so a job in
+// flight then belongs to the main thread alone.
+uint8_t g_in_flight_inline = 0;
+// Whether the job in flight went to the worker.
+uint8_t g_job_threaded = 0;
+
+uint8_t& in_flight() { return g_worker ? g_worker->in_flight : g_in_flight_inline; }
+bool hand_to_worker() { return entity_worker_threaded != 0 && g_worker != nullptr; }
 }  // namespace
 
-void entity_worker_start() { g_running = true; }
-void entity_worker_stop() { g_running = false; }
-void entity_job_finish() {}
-void entity_job_start() {}
+RandomMt19937& entity_worker_random() {
+  static RandomMt19937* random = [] {
+    static RandomMt19937 storage{};
+    mt19937_seed(&storage, ec::kWorkerRandomSeed);
+    return &storage;
+  }();
+  return *random;
+}
+
+EntityWorker::EntityWorker() : GameThread(ec::kWorkerThreadName, ec::kWorkerStackSize), gate(1) {}
+
+EntityWorker* entity_worker_construct(void* storage) { return new (storage) EntityWorker; }
+
+int32_t EntityWorker::run() {
+  thread_set_priority_affinity(ec::kWorkerCodeWord);
+  thread_set_name(current_thread_id(), ec::kWorkerThreadName);
+  for (;;) {
+    phase_gate_arrive_wait_open(gate);
+    if (stopping.load()) return 0;
+    entity_jobs_run_all();
+    phase_gate_arrive_wait_closed(gate);
+  }
+}
+
+bool entity_worker_start() {
+  if (g_worker) return true;
+  mt19937_seed(&entity_worker_random(), mt19937_next(&game_random()));
+  auto* worker = new (std::nothrow) EntityWorker;
+  if (!worker) return false;
+  worker->in_flight = g_in_flight_inline;
+  g_worker = worker;
+  if (thread_start(*worker)) return true;
+  g_worker = nullptr;
+  delete worker;
+  return false;
+}
+
+void entity_worker_stop() {
+  if (!g_worker) return;
+  if (in_flight()) entity_job_finish();
+  // Parked at the open phase: opened once more, it sees the stop and ends.
+  phase_gate_wait_arrivals(g_worker->gate);
+  g_worker->stopping = 1;
+  phase_gate_open(g_worker->gate);
+  thread_join(*g_worker);
+  delete g_worker;
+  g_worker = nullptr;
+  g_in_flight_inline = 0;
+}
+
+uint8_t entity_worker_busy() { return in_flight(); }
+
+void entity_job_start() {
+  if (in_flight()) entity_job_finish();
+  const bool threaded = hand_to_worker();
+  if (threaded) phase_gate_wait_arrivals(g_worker->gate);
+  in_flight() = 1;
+  g_job_threaded = threaded ? 1 : 0;
+  if (threaded) phase_gate_open(g_worker->gate);
+  else entity_jobs_run_all();
+}
+
+void entity_job_finish() {
+  if (!in_flight()) {
+    if (!entity_job_prime) return;
+    entity_job_prime = 0;
+    entity_job_start();
+  }
+  const bool threaded = g_job_threaded != 0 && g_worker != nullptr;
+  if (threaded) phase_gate_wait_arrivals_b(g_worker->gate);
+  in_flight() = 0;
+  if (threaded) phase_gate_close(g_worker->gate);
+  frame_done_mark_1_set();
+}
+
+void entity_jobs_run_all() {
+  const OwningObjectList& list = entity_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    auto* e = static_cast<Entity*>(node->owner);
+    if (e->flags & (kObjectQueued | kObjectParticipant)) continue;
+    if (e->query_state == 1) {
+      e->query_state = 2;
+      entity_grid_query_job(e, e->query_radius, e->query_strength);
+    }
+    if (e->linked_query_state == 1) {
+      e->linked_query_state = 2;
+      entity_grid_query_job_linked(e, e->query_radius, e->query_strength, e->owner_link);
+    }
+    if (e->solid_query_state == 1) {
+      e->solid_query_state = 2;
+      entity_grid_query_job_solid(e, e->query_radius, e->query_strength);
+    }
+  }
+}
 
 }  // namespace vantor

@@ -1,12 +1,58 @@
-// The entity worker and its per-frame job.
+// The entity worker: one game thread that runs the entities' requested grid
+// queries between the end of one frame's fixed steps and the next frame's
+// first fixed step. The main thread hands each job over with a phase gate
+// after its fixed steps and takes it back before the next ones, so no fixed
+// step ever overlaps the worker's walk.
 #pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/phase_gate.h"
+#include "platform/random.h"
+#include "platform/thread.h"
 
 namespace vantor {
 
-void entity_worker_start();
-// Joins the worker; nothing runs after it returns.
+class EntityWorker : public GameThread {
+ public:
+  // entity_worker_construct: the thread object, its gate for one worker and
+  // no job in flight.
+  EntityWorker();
+  // entity_worker_run: parks at the open phase, walks, parks at the closed
+  // phase, until shutdown asks it to end.
+  int32_t run() override;
+
+  PhaseGate gate;
+  uint8_t in_flight = 0;  // main thread only
+  // Set by the main thread before it opens the phase one last time.
+  std::atomic<uint8_t> stopping{0};
+};
+
+EntityWorker* entity_worker_construct(void* storage);
+
+// Not 0: jobs run on the worker; 0: entity_job_start runs them itself. Change
+// it only while no job is in flight.
+extern uint8_t entity_worker_threaded;
+// While set, the first entity_job_finish that finds no job in flight clears
+// it and runs one whole job there and then.
+extern uint8_t entity_job_prime;
+
+// Starts the worker thread (game initialisation, once) and seeds the
+// worker's generator from game_random; true when the thread runs.
+bool entity_worker_start();
+// Takes back a job in flight, ends the thread and joins it; nothing runs
+// after it returns.
 void entity_worker_stop();
-void entity_job_finish();
+uint8_t entity_worker_busy();
 void entity_job_start();
+void entity_job_finish();
+// One walk of entity_list running every requested query.
+void entity_jobs_run_all();
+
+// The generator of the grid queries' nudges. It is the worker's own, seeded
+// once from game_random when the worker starts, so draws on the worker never
+// race the main thread's: the main thread's draws keep their order.
+RandomMt19937& entity_worker_random();
 
 }  // namespace vantor

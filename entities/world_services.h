@@ -8,12 +8,22 @@
 #include <cstdint>
 
 #include "data/data_arena.h"
+#include "platform/vector_math.h"
 
 namespace vantor {
 
+class ScriptProp;
 class ShapedKind;
 class WorldObject;
 struct EntityParamLinks;
+
+// Told of each obstacle whose contact test reported a contact.
+class ObstacleVisitor {
+ public:
+  virtual ~ObstacleVisitor() = default;
+  // armed: the obstacle's special-contact byte.
+  virtual void contact(ScriptProp* obstacle, uint8_t armed) = 0;
+};
 
 class WorldServices {
  public:
@@ -38,6 +48,14 @@ class WorldServices {
   virtual float step_length() { return 0.0f; }
   // The share of a definition's second part list that objects keep.
   virtual float part_detail_factor() { return 1.0f; }
+  // The game object's mode word; 2 scales ordinary motion.
+  virtual uint32_t game_mode_word() { return 0; }
+  // The script game variables' null-toucher flag.
+  virtual uint8_t null_toucher_flag() { return 0; }
+  // Tests the sphere against every obstacle in list order through the
+  // obstacle's mode gate; each one that reports a contact (the position
+  // pushed out and the contact vector written) goes to the visitor at once.
+  virtual void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) {}
   // Raises best_a of the current statistics record to the count when the
   // count is larger (unsigned).
   virtual void stats_best_a_raise(uint32_t count) {}

@@ -4,8 +4,11 @@
 #include "game/data_lookup.h"
 #include "game/data_records.h"
 #include "game/frame.h"
+#include "game/game_object.h"
 #include "game/kill_stats.h"
+#include "game/props/script_prop.h"
 #include "game/removal_queue.h"
+#include "script/script_game_vars.h"
 
 namespace vantor {
 
@@ -29,6 +32,15 @@ class GameWorldServices : public WorldServices {
   ShapedKind* play_field_shape() override { return vantor::play_field_shape.get(); }
   float step_length() override { return vantor::step_length; }
   float part_detail_factor() override { return vantor::part_detail_factor; }
+  uint32_t game_mode_word() override { return game_object_get()->display_mode; }
+  uint8_t null_toucher_flag() override { return script_game_vars.null_toucher_flag; }
+  void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) override {
+    const PropListNode& list = prop_list();
+    for (const PropListNode* node = list.next; node->owner; node = node->next) {
+      ScriptProp* prop = node->owner;
+      if (prop_collide_sphere(prop, position, contact, radius)) visitor.contact(prop, prop->contact_armed);
+    }
+  }
   void stats_best_a_raise(uint32_t count) override { vantor::stats_best_a_raise(stats_record_get(), count); }
 };
 

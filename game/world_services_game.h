@@ -1,5 +1,6 @@
 // The game's side of the entity layer's services: the data store, the
-// shared parameter block, the removal queue, the play field, the step and
+// shared parameter block, the removal queue, the play field, the step,
+// the game object's mode, the script flags, the props as obstacles and
 // the statistics.
 #pragma once
 

@@ -1,7 +1,6 @@
 #include "init/title_platform_services.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "game/data_files.h"
 #include "game/play_phase.h"
@@ -11,6 +10,7 @@
 #include "online/platform_starters.h"
 #include "ui/constants.h"
 #include "ui/platform_dialogs.h"
+#include "ui/ui_modal_stack.h"
 
 namespace vantor {
 
@@ -24,42 +24,40 @@ class TitlePlatformGameServices : public PlatformGameServices {
   int32_t flow_state_id() override { return int32_t(flow_state_id_get()); }
   void state_request_first(uint8_t reason) override { (void)vantor::state_request_first(reason); }
   void data_file_table_load() override { vantor::data_file_table_load(); }
-  // The play's local entries: the first word of each is its user index.
+  // The play's local entries and the user index each was given.
   int32_t participant_count() override {
     return std::clamp<int32_t>(play_state().entries_in_play, 0, play_constants::kLocalPlayers);
   }
   int32_t participant_user(int32_t k) override {
     const PlayEntry* entry = play_entry_get(play_state(), k);
-    return entry ? entry->entry_word : -1;
+    return entry ? entry->user_id_a : -1;
   }
 };
 
-// Each dialog is prepared and pushed with the dialogs' argument; the
-// platform services hold it as its modal page.
-void* push(std::unique_ptr<UiModalPage> page) {
+// Each dialog is prepared and pushed with the dialogs' tag; the platform
+// services hold it as its element (null when the stack refused it).
+void* push(UiListRow* page) {
   if (!page) return nullptr;
   page->prepare();
-  UiModalPage* held = page.get();
-  ui_modal_push(std::move(page), ui_constants::kPlatformDialogModalArgument);
-  return held;
+  return ui_modal_push(page, ui_constants::kPlatformDialogModalArgument) != 0 ? static_cast<UiElement*>(page) : nullptr;
 }
 
 class TitlePlatformDialogs : public PlatformDialogHost {
  public:
   void* device_lost_dialog_open() override {
-    return push(std::make_unique<DeviceLostDialog>(&device_lost_dialog_restart, &device_lost_dialog_continue));
+    return push(new DeviceLostDialog(&device_lost_dialog_restart, &device_lost_dialog_continue));
   }
   bool content_lost_dialog_open() override {
-    return push(std::make_unique<ContentLostDialog>(&content_removed_dialog_confirm)) != nullptr;
+    return push(new ContentLostDialog(&content_removed_dialog_confirm)) != nullptr;
   }
   bool content_error_dialog_open(const char* message) override {
-    return push(std::make_unique<ContentErrorDialog>(message)) != nullptr;
+    return push(new ContentErrorDialog(message)) != nullptr;
   }
   void dialog_pop(void* dialog) override {
-    if (dialog) ui_modal_pop_by_serial(static_cast<UiModalPage*>(dialog)->serial());
+    if (dialog) ui_modal_pop_page(static_cast<UiElement*>(dialog));
   }
   void dialog_close_with_sound(void* dialog) override {
-    ui_modal_close_with_sound_b(static_cast<UiModalPage*>(dialog));
+    if (dialog) ui_modal_close_with_sound(static_cast<UiElement*>(dialog));
   }
 };
 

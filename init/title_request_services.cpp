@@ -1,10 +1,13 @@
 #include "init/title_request_services.h"
 
+#include <cstdio>
+
 #include "core/net_member.h"
 #include "data/request_services.h"
 #include "game/data_lookup.h"
 #include "game/play_phase.h"
 #include "game/value_record.h"
+#include "net/http/http_client.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
 #include "render/surfaces.h"
@@ -16,13 +19,14 @@ namespace {
 
 // The platform sessions, the one-time tips and the resource loader's
 // pictures are not there yet: their operations keep the neutral answers.
-// The network library's client is the platform's object, and requests wait
-// for a network that the title never reports ready.
+// The network library's client is the platform's object.
 class TitleRequestServices : public RequestServices {
  public:
   RequestHttpClient* http_client_get() override { return vantor::platform_net_object_get(); }
+  std::unique_ptr<RequestHttpClient> http_client_create() override { return vantor::platform_net_client_create(); }
   bool net_member_state_ready() override {
-    return vantor::net_member_state_ready(&get_online_services()->network);
+    const OnlineServices* online = online_services_existing();
+    return online && vantor::net_member_state_ready(&online->record.network);
   }
   int32_t active_user_index_get() override { return vantor::active_user_index_get(); }
   int32_t local_peer_index_get() override { return vantor::local_peer_index_get(); }

@@ -2,6 +2,7 @@
 
 #include "online/constants.h"
 #include "online/platform_host.h"
+#include "kiln/xam/xam_users.h"
 
 namespace vantor {
 
@@ -39,6 +40,13 @@ void friends_list_refresh(int32_t user) {}
 uint32_t platform_engagement_state() { return uint32_t(frontend_user_state); }
 
 const char* platform_text_get() { return kPlatformText; }
+
+void signin_ui_show(int32_t user) { kiln::xam::XamShowSigninUI(online_constants::kSigninPanes, 0); }
+uint8_t system_ui_showing() { return system_ui_visible; }
+// Nothing turns networking off yet.
+void network_settings_adjust(uint8_t* enable_byte) {}
+// The platform sessions come with the saved-data and session work.
+void platform_session_cleanup() {}
 
 UserSlotSource& platform_user_slots() {
   static PlatformUserSlots slots;

@@ -26,6 +26,15 @@ uint32_t platform_engagement_state();
 // The platform's one fixed text that every request names.
 const char* platform_text_get();
 
+// Asks for the platform's sign-in screen for the user.
+void signin_ui_show(int32_t user);
+// 1 while the platform's system UI shows.
+uint8_t system_ui_showing();
+// Clears the start-up block's enable byte when networking must not start.
+void network_settings_adjust(uint8_t* enable_byte);
+// The platform sessions' clean-up at the end of an online reset.
+void platform_session_cleanup();
+
 // The slots and users as the input poll reads them.
 UserSlotSource& platform_user_slots();
 

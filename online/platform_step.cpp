@@ -10,6 +10,7 @@
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
 #include "online/content_packages.h"
+#include "online/network_start.h"
 #include "online/online_services.h"
 #include "online/platform_host.h"
 #include "online/platform_services.h"
@@ -20,9 +21,6 @@
 #include "online/signin_slots.h"
 #include "online/user_queries.h"
 #include "online/user_records.h"
-#include "platform/byte_io.h"
-#include "platform/random.h"
-#include "platform/timer.h"
 
 namespace vantor {
 
@@ -32,20 +30,11 @@ namespace xam = kiln::xam;
 uint8_t content_mounted_flag = 0;
 uint8_t system_ui_visible = 0;
 uint64_t accepted_invite_id = 0;
-TitleServerLookup server_lookup;
-
-namespace {
-
-void lookup_failed() {
-  online_services_notify_listeners(get_online_services(), oc::kLookupFailedEvent, oc::kLookupFailedCode);
-}
-
-}  // namespace
 
 void platform_services_step() {
   platform_notifications_poll();
   platform_requests_pump();
-  server_lookup_complete(&server_lookup);
+  title_server_lookup_complete(title_server_lookup());
 }
 
 void platform_notifications_poll() {
@@ -79,14 +68,16 @@ void platform_notification_dispatch(uint32_t id, uint32_t param) {
       break;
     }
     case oc::kNotifyConnectionChanged:
-      if (param == oc::kConnectionEstablished) online_services_mark_connected(get_online_services());
+      if (param != oc::kConnectionEstablished) break;
+      if (OnlineServices* services = get_online_services()) online_services_mark_connected(services);
       break;
     case oc::kNotifyInviteAccepted: {
       // Only a record the query filled is used.
       xam::XINVITE_INFO invite;
       if (xam::XInviteGetAcceptedInfo(param, &invite) != 0) break;
       accepted_invite_id = invite.first_identity;
-      online_services_set_link_status(get_online_services(), invite.second_identity);
+      if (OnlineServices* services = get_online_services())
+        online_services_set_link_status(services, invite.second_identity);
       break;
     }
     case oc::kNotifyContentInstalled: {
@@ -121,54 +112,12 @@ void platform_storage_check() {
   }
 }
 
-void server_lookup_complete(TitleServerLookup* lookup) {
-  if (!lookup->requester || lookup->overlapped.status == xam::kErrorIoPending) return;
-  if (xam::XGetOverlappedResult(&lookup->overlapped, nullptr, true) != 0) {
-    lookup_failed();
-  } else {
-    RandomMt19937 random;
-    mt19937_seed(&random, uint32_t(time_now()));
-    // The platform's count indexes a table of ten.
-    lookup->count = std::min<uint32_t>(lookup->overlapped.length, oc::kTitleServerSlots);
-    if (lookup->count == 0) {
-      lookup_failed();
-    } else {
-      const uint32_t k = mt19937_next(&random) % lookup->count;
-      uint32_t in_address = 0;
-      if (kiln::kernel::NetDll_XNetServerToInAddr(lookup->servers[k].in_addr, lookup->service_id, &in_address) == 0) {
-        lookup->resolved_address = in_address;
-        kiln::kernel::XSockAddrIn address;
-        address.sin_family = uint16_t(kiln::kernel::X_AF_INET);
-        address.sin_addr = in_address;
-        store_be16(reinterpret_cast<uint8_t*>(&address.sin_port), oc::kTitleServerPort);
-        *lookup->requester = address;
-      } else {
-        // The requester would otherwise wait for ever.
-        lookup_failed();
-      }
-    }
-  }
-  if (lookup->enumerator != 0) {
-    kiln::kernel::NtClose(lookup->enumerator);
-    lookup->enumerator = 0;
-  }
-  xam::XOverlappedClear(&lookup->overlapped);
-  lookup->requester = nullptr;
-}
-
-void title_server_lookup_start(TitleServerLookup* lookup, kiln::kernel::XSockAddrIn* requester) {
-  if (lookup->requester) return;
-  lookup_failed();
-}
-
 void platform_step_reset() {
   content_mounted_flag = 0;
   system_ui_visible = 0;
   accepted_invite_id = 0;
   device_lost_dialog = nullptr;
   lost_device_id = 0;
-  xam::AsyncAbandon(&server_lookup.overlapped);
-  server_lookup = TitleServerLookup{};
 }
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 #include "online/user_queries.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -7,12 +8,15 @@
 #include "data/request_services.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "online/network_start.h"
 #include "online/online_services.h"
 #include "online/platform_host.h"
 #include "online/platform_starters.h"
 #include "online/platform_step.h"
 #include "online/signin_slots.h"
 #include "online/user_records.h"
+
+#include "net/http/http_client.h"
 
 namespace vantor {
 
@@ -22,17 +26,34 @@ uint32_t presence_mode = 0;
 
 namespace {
 
-// The client object of the network library until its HTTP request job
-// exists: every request it is given fails.
-class PlatformNetClient : public RequestHttpClient {
+constexpr char kHttpExtraLines[] = "Connection: close\r\n";
+constexpr char kContentTypeFormat[] = "Content-Type: %s";
+
+// The request builders' HTTP client: the network library's request job.
+class JobHttpClient : public RequestHttpClient {
  public:
-  uint32_t status() override { return 3; }
-  void release() override {}
-  uint32_t finish() override { return 0; }
-  uint32_t status_code() override { return 0; }
-  void fetch(const char*, uint8_t*, uint32_t) override {}
-  void post(const char*, const uint8_t*, uint32_t, uint8_t*, uint32_t, const char*, uint64_t) override {}
-  uint8_t flag = 0;
+  JobHttpClient() : job_(net_make<HttpRequestJob>()) {}
+  uint32_t status() override { return job_ ? http_job_status(job_.get()) : 3; }
+  void release() override {
+    if (job_) http_job_reset_progress(job_.get());
+  }
+  uint32_t finish() override { return job_ ? http_job_transfer_count(job_.get()) : 0; }
+  uint32_t status_code() override { return job_ ? http_job_result_code(job_.get()) : 0; }
+  void fetch(const char* address, uint8_t* response, uint32_t capacity) override {
+    if (job_) http_job_start_kind0(job_.get(), address, response, capacity, nullptr, kHttpExtraLines, nullptr, nullptr);
+  }
+  void post(const char* address, const uint8_t* body, uint32_t length, uint8_t* response, uint32_t capacity,
+            const char* type_text, uint64_t request_number) override {
+    if (!job_) return;
+    char type_line[96];
+    std::snprintf(type_line, sizeof type_line, kContentTypeFormat, type_text ? type_text : "");
+    // A request without a body is sent with an empty chunked body.
+    http_job_start_kind2(job_.get(), address, body, int32_t(length), nullptr, kHttpExtraLines, type_line, response,
+                         capacity, nullptr, nullptr);
+  }
+
+ private:
+  NetRef<HttpRequestJob> job_;
 };
 
 RequestHttpClient* g_platform_net_object = nullptr;
@@ -127,18 +148,18 @@ void user_content_queries_start(int32_t user) {
   user_queries_start(record->slot, &content_mounted_flag);
 }
 
-int32_t server_lookup_start(kiln::kernel::XSockAddrIn* requester) {
-  title_server_lookup_start(&server_lookup, requester);
+int32_t server_lookup_start(NetSockAddr* requester) {
+  title_server_lookup_start(title_server_lookup(), requester);
   return 1;
 }
 
 RequestHttpClient* platform_net_object_get() {
-  if (!g_platform_net_object) {
-    auto* client = new (std::nothrow) PlatformNetClient;
-    if (client) client->flag = 0;
-    g_platform_net_object = client;
-  }
+  if (!g_platform_net_object) g_platform_net_object = new (std::nothrow) JobHttpClient;
   return g_platform_net_object;
+}
+
+std::unique_ptr<RequestHttpClient> platform_net_client_create() {
+  return std::unique_ptr<RequestHttpClient>(new (std::nothrow) JobHttpClient);
 }
 
 void platform_noop() {}

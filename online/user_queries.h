@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "kiln/kernel/net.h"
+#include "net/core/net_address.h"
 
 namespace vantor {
 
@@ -47,11 +48,13 @@ void primary_value_request(uint64_t value);
 void primary_save_request(const PlayerRecord* record, uint32_t size, PlatformRequestListener* owner);
 void user_content_queries_start(int32_t user);
 // Starts the title-server lookup for the requester; returns 1.
-int32_t server_lookup_start(kiln::kernel::XSockAddrIn* requester);
+int32_t server_lookup_start(NetSockAddr* requester);
 
 // The network-library client the request builders send through, made on
 // first use; null when it could not be made.
 RequestHttpClient* platform_net_object_get();
+// A client of its own for a request that runs beside the others.
+std::unique_ptr<RequestHttpClient> platform_net_client_create();
 
 void platform_noop();
 void platform_hook_init();

@@ -2,6 +2,7 @@
 
 #include "core/message_texts.h"
 #include "ui/constants.h"
+#include "ui/ui_modal_stack.h"
 
 namespace vantor {
 
@@ -19,11 +20,11 @@ DeviceLostDialog::~DeviceLostDialog() = default;
 
 // The handler may close the dialog: nothing of it is used after the call.
 int32_t DeviceLostDialog::first_button_pressed() {
-  return restart_ ? restart_(static_cast<UiModalPage*>(this)) : 1;
+  return restart_ ? restart_(static_cast<UiElement*>(this)) : 1;
 }
 
 int32_t DeviceLostDialog::second_button_pressed() {
-  return resume_ ? resume_(static_cast<UiModalPage*>(this)) : 1;
+  return resume_ ? resume_(static_cast<UiElement*>(this)) : 1;
 }
 
 ContentLostDialog::ContentLostDialog(PlatformDialogHandler confirm)
@@ -34,7 +35,7 @@ ContentLostDialog::ContentLostDialog(PlatformDialogHandler confirm)
 }
 
 int32_t ContentLostDialog::first_button_pressed() {
-  return confirm_ ? confirm_(static_cast<UiModalPage*>(this)) : 1;
+  return confirm_ ? confirm_(static_cast<UiElement*>(this)) : 1;
 }
 
 ContentErrorDialog::ContentErrorDialog(const char* message)
@@ -45,6 +46,6 @@ ContentErrorDialog::ContentErrorDialog(const char* message)
 
 ContentErrorDialog::~ContentErrorDialog() = default;
 
-int32_t ContentErrorDialog::first_button_pressed() { return ui_modal_close_with_sound_b(this); }
+int32_t ContentErrorDialog::first_button_pressed() { return ui_modal_close_with_sound(this); }
 
 }  // namespace vantor

@@ -9,7 +9,7 @@
 
 namespace vantor {
 
-// A dialog's handler: takes the dialog (as its modal page) and answers 1.
+// A dialog's handler: takes the dialog (as its element) and answers 1.
 using PlatformDialogHandler = int32_t (*)(void* dialog);
 
 // The two choices: restart (first button) and continue (second).

@@ -19,13 +19,13 @@ EntityGridCell* entity_grid = nullptr;
 
 namespace {
 uint8_t g_grid_prepared = 0;
+}  // namespace
 
-int32_t truncate_saturating(float f) {
+int32_t grid_truncate(float f) {
   if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
   if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
   return int32_t(f);
 }
-}  // namespace
 
 OwningObjectList& entity_list() {
   static OwningObjectList list;
@@ -40,8 +40,8 @@ OwningObjectList& reward_piece_list() {
 void reward_piece_list_clear() { owning_list_clear(&reward_piece_list()); }
 
 int32_t entity_grid_cell_of(const Vec4* p) {
-  const int32_t column = (truncate_saturating(p->x) >> ec::kGridCellShift) & (ec::kGridSide - 1);
-  const int32_t row = (truncate_saturating(p->y) >> ec::kGridCellShift) & (ec::kGridSide - 1);
+  const int32_t column = (grid_truncate(p->x) >> ec::kGridCellShift) & (ec::kGridSide - 1);
+  const int32_t row = (grid_truncate(p->y) >> ec::kGridCellShift) & (ec::kGridSide - 1);
   return row * ec::kGridSide + column;
 }
 
@@ -99,7 +99,7 @@ void entity_claim_by_player(Entity* entity, WorldObject* other) {
   if (!other || other->type_number != 1) return;
   if (entity->owner_link == other) return;
   entity->owner_link = other;
-  const float c = ec::kClaimTintShare;
+  const float c = ec::kPartnerShare;
   const auto* player = dynamic_cast<const Participant*>(other);
   const int32_t side = player ? player->side : 0;
   if (side == 1) {

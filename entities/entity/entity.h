@@ -71,6 +71,9 @@ void entity_grid_prepare();
 // The cell of a point: x and y truncated toward zero (saturating), shifted by
 // five and wrapped to 32.
 int32_t entity_grid_cell_of(const Vec4* point);
+// Toward zero to 32 bits: NaN and values below the range give the lowest
+// integer, values at or above 2^31 - 1 the highest.
+int32_t grid_truncate(float f);
 
 // The reward pieces, searched by reward_piece_find_nearest.
 OwningObjectList& reward_piece_list();

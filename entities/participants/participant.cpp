@@ -4,6 +4,13 @@
 
 namespace vantor {
 
+float world_time_scale = 1.0f;
+
+void participant_hazard_contact(WorldObject* participant, const Vec4*, ScriptProp*) {
+  const HitRecord record{nullptr, nullptr, 2, 0};
+  participant->kill(&record);
+}
+
 OwningObjectList& target_list() {
   static OwningObjectList list;
   return list;

@@ -25,4 +25,25 @@ inline constexpr float kEntryAngleScale = 0.017453292519943295f;
 // The list a world object's attachment (its strip) is created in.
 inline constexpr int32_t kAttachmentList = 0;
 
+// The per-object update.
+// A spinning part's angle wraps past one full turn.
+inline constexpr float kSpinWrap = 6.2831855f;
+// Bounds of the spawn fade's fraction.
+inline constexpr float kSpawnFractionLow = 0.0f;
+inline constexpr float kSpawnFractionHigh = 1.0f;
+// The grey levels that colour modes 1 and 2 force on all four colours.
+inline constexpr float kColourModeGrey1 = 0.5f;
+inline constexpr float kColourModeGrey2 = 0.25f;
+// Ordinary motion in the game object's mode 2.
+inline constexpr float kMode2MotionFactor = 0.5f;
+// A drawable part's side axis shorter than this is left as it is.
+inline constexpr float kPartFrameLength = 1.0e-6f;
+// 0: drawable parts sit at their part's anchor offset; non-zero: at the
+// anchor constant along the heading, resized every update.
+inline constexpr uint8_t kDrawableAnchorSwitch = 0;
+inline constexpr float kDrawableAnchor = 0.0f;
+// The resize of the switch's second branch (the set-up's own size factor).
+inline constexpr float kDrawableSizeXY = kDefaultBaseRadius;
+inline constexpr float kDrawableSizeZ = kDefaultBaseRadius;
+
 }  // namespace vantor::world_constants

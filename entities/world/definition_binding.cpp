@@ -143,14 +143,14 @@ void entity_apply_kind_params(WorldObject* object) {
     RenderObject* drawable = render_object_create(array_at<PartDescription>(record->part_descriptions, i));
     if (!drawable) continue;
     const float k = wc::kDefaultBaseRadius;
-    const float colour[4] = {k * object->scale_x, k * object->scale_y, k * object->scale_z, 1.0f};
-    drawable_set_colour(drawable, colour);
-    drawable_place(drawable, &placement, services.step_length());
+    const float size[4] = {k * object->scale_x, k * object->scale_y, k * object->scale_z, 1.0f};
+    drawable_set_scale(drawable, size);
+    drawable_set_matrix(drawable, &placement);
     object->drawable_parts.push_back(drawable);
   }
 }
 
-void object_parts_apply(WorldObject* object, const void* resource) {
+void object_parts_apply(WorldObject* object, const PartDescription* resource) {
   for (RenderObject* drawable : object->drawable_parts) drawable_set_resource(drawable, resource);
 }
 

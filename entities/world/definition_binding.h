@@ -2,6 +2,7 @@
 #pragma once
 
 #include "entities/world/world_object.h"
+#include "render/api/render_objects.h"
 
 namespace vantor {
 
@@ -16,7 +17,7 @@ void object_apply_params(WorldObject* object, const KindParamRecord* record);
 // The common parameter step of every kind's set-up.
 void entity_apply_kind_params(WorldObject* object);
 // Hands the resource to every render object of the object.
-void object_parts_apply(WorldObject* object, const void* resource);
+void object_parts_apply(WorldObject* object, const PartDescription* resource);
 // Builds the object's render entries from its kind record.
 void object_build_render_entries(WorldObject* object);
 

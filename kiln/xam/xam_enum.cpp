@@ -1,5 +1,7 @@
 #include "kiln/xam/xam_enum.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -14,16 +16,25 @@ namespace kiln::xam {
 
 namespace {
 
+constexpr char kDefaultServerText[] = "test";
+
 struct Enumerator {
   std::string call;
   EnumerationFill fill;
   bool done = false;  // a second enumeration finds nothing more
 };
 
+std::vector<XTITLE_SERVER_INFO> default_servers() {
+  XTITLE_SERVER_INFO loopback;
+  loopback.in_addr = htonl(0x7F000001u);
+  std::memcpy(loopback.info, kDefaultServerText, sizeof kDefaultServerText);
+  return {loopback};
+}
+
 struct EnumState {
   std::mutex lock;
   std::map<kernel::X_HANDLE, std::shared_ptr<Enumerator>> enumerators;
-  std::vector<XTITLE_SERVER_INFO> servers;
+  std::vector<XTITLE_SERVER_INFO> servers = default_servers();
 };
 
 EnumState& state() {
@@ -110,8 +121,7 @@ uint32_t XamFriendsCreateEnumerator(uint32_t user_index, uint32_t, uint32_t coun
   return create("XamFriendsCreateEnumerator", count * 64, fill_nothing, buffer_size, handle);
 }
 
-uint32_t XamTitleServerCreateEnumerator(const char*, uint32_t items, uint32_t* buffer_size,
-                                        kernel::X_HANDLE* handle) {
+uint32_t XamCreateEnumeratorHandle(const char*, uint32_t items, uint32_t* buffer_size, kernel::X_HANDLE* handle) {
   std::vector<XTITLE_SERVER_INFO> servers;
   {
     std::lock_guard<std::mutex> guard(state().lock);
@@ -123,9 +133,16 @@ uint32_t XamTitleServerCreateEnumerator(const char*, uint32_t items, uint32_t* b
     if (n > 0) std::memcpy(buffer, servers.data(), n * sizeof(XTITLE_SERVER_INFO));
     return n;
   };
-  return create("XamTitleServerCreateEnumerator", uint32_t(items * sizeof(XTITLE_SERVER_INFO)), fill, buffer_size,
+  return create("XamCreateEnumeratorHandle", uint32_t(items * sizeof(XTITLE_SERVER_INFO)), fill, buffer_size,
                 handle);
 }
+
+bool XCloseHandle(kernel::X_HANDLE handle) {
+  if (!kernel::ObHandleIsOpen(handle)) return false;
+  return kernel::NtClose(handle) == 0;
+}
+
+void TitleServersResetForTest() { TitleServersSetForTest(default_servers()); }
 
 void TitleServersSetForTest(std::vector<XTITLE_SERVER_INFO> servers) {
   std::lock_guard<std::mutex> guard(state().lock);

@@ -3,7 +3,7 @@
 // handle (closed with NtClose); XamEnumerate fills the caller's buffer with
 // the items and reports their count (in the overlapped block's length when
 // it runs asynchronously). Statistics, achievements and friends give no
-// items; title servers give what a test set.
+// items; title servers give the loopback record or what a test set.
 #pragma once
 
 #include <cstdint>
@@ -36,15 +36,22 @@ uint32_t XamUserCreateAchievementEnumerator(uint32_t title_id, uint32_t user_ind
 uint32_t XamFriendsCreateEnumerator(uint32_t user_index, uint32_t first, uint32_t count, uint32_t* buffer_size,
                                     kernel::X_HANDLE* handle);
 
-// One title server: its address, flags and description.
+// One title-server record: address, flags and a 200-character info text.
+inline constexpr uint32_t kTitleServerRecordSize = 208;
 struct XTITLE_SERVER_INFO {
   uint32_t in_addr = 0;
   uint32_t flags = 0;
-  char description[200] = {};
+  char info[200] = {};
 };
-uint32_t XamTitleServerCreateEnumerator(const char* server_info, uint32_t items, uint32_t* buffer_size,
-                                        kernel::X_HANDLE* handle);
-// Tests: the servers the next title-server enumerations give.
+static_assert(sizeof(XTITLE_SERVER_INFO) == kTitleServerRecordSize);
+// The title-server enumerator; by default it gives one record for 127.0.0.1.
+uint32_t XamCreateEnumeratorHandle(const char* server_info, uint32_t items, uint32_t* buffer_size,
+                                   kernel::X_HANDLE* handle);
+// Closes an enumerator; false when the handle is not open.
+bool XCloseHandle(kernel::X_HANDLE handle);
+// Tests: the servers the next title-server enumerations give, and back to
+// the one loopback record.
 void TitleServersSetForTest(std::vector<XTITLE_SERVER_INFO> servers);
+void TitleServersResetForTest();
 
 }  // namespace kiln::xam

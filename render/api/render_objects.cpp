@@ -22,6 +22,7 @@ RenderObject* render_object_create(const PartDescription* description) {
   auto* object = new (std::nothrow) RenderObject;
   if (!object) return nullptr;
   object->description = *description;
+  object->part = &object->description;
   live().push_back(object);
   return object;
 }
@@ -43,10 +44,10 @@ void render_objects_release_pending() {
 size_t render_objects_live_count() { return live().size(); }
 size_t render_objects_pending_count() { return pending().size(); }
 
-void drawable_set_resource(RenderObject* object, const void* resource) {
-  object->override_resource = resource;
-  // Colour, name and derived values follow the effective resource once
-  // resources carry them.
+void drawable_set_resource(RenderObject* object, const PartDescription* resource) {
+  object->override_part = resource;
+  // Colour, name and derived values follow the effective part once parts
+  // carry their batches.
 }
 
 }  // namespace vantor

@@ -21,11 +21,14 @@ struct PartDescription {
 
 struct RenderObject {
   PartDescription description;
-  const void* resource = nullptr;           // its own render resource
-  const void* override_resource = nullptr;  // takes the place of its own while set
+  const PartDescription* part = nullptr;           // its own part: the description above
+  const PartDescription* override_part = nullptr;  // takes the place of its own while set
+  float size[4] = {};
+  float half_width = 0.0f;
+  float half_height = 0.0f;
   float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   Mat44 matrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-  uint8_t facing = 1;
+  uint8_t culled = 0;  // faces away from the camera: drawn by nothing
   uint8_t removal_pending = 0;
 };
 
@@ -37,8 +40,7 @@ void render_object_schedule_removal(RenderObject* object);
 void render_objects_release_pending();
 size_t render_objects_live_count();
 size_t render_objects_pending_count();
-// Sets the override resource; with neither it nor an own resource nothing
-// else changes.
-void drawable_set_resource(RenderObject* object, const void* resource);
+// Sets the override part (null goes back to the object's own part).
+void drawable_set_resource(RenderObject* object, const PartDescription* resource);
 
 }  // namespace vantor

@@ -1,4 +1,4 @@
-// Colour and placement of the render objects that world objects own.
+// Placement and size of the sprite drawables that world objects own.
 #pragma once
 
 #include "platform/vector_math.h"
@@ -6,11 +6,14 @@
 
 namespace vantor {
 
-// Nothing happens for a drawable without a render resource.
-void drawable_set_colour(RenderObject* drawable, const float colour[4]);
-// Stores the matrix as the drawable's placement.
-void drawable_place(RenderObject* drawable, const Mat44* matrix, float step);
-// The override resource when there is one, else the drawable's own.
-const void* drawable_resource_get(const RenderObject* drawable);
+// The override part while one is set, else the drawable's own part (null
+// when it has neither).
+const PartDescription* drawable_part_get(const RenderObject* drawable);
+// Sets the culled byte from the matrix's third row against the camera's
+// viewing axis, then stores the matrix.
+void drawable_set_matrix(RenderObject* drawable, const Mat44* matrix);
+// Size and half extents from the vector and the part's size; nothing
+// without a part.
+void drawable_set_scale(RenderObject* drawable, const float vector[4]);
 
 }  // namespace vantor

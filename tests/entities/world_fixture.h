@@ -47,6 +47,15 @@ class TestArena {
   DataArena* previous_;
 };
 
+// An obstacle of the fake services: when it touches, it pushes the
+// position to its own point and writes its normal.
+struct FakeObstacle {
+  bool touches = false;
+  uint8_t armed = 0;
+  Vec4 push_to;
+  Vec4 normal;
+};
+
 class FakeWorldServices : public WorldServices {
  public:
   DataHandle* data_handle_find(DataHandle* out, const char* name) override;
@@ -56,6 +65,9 @@ class FakeWorldServices : public WorldServices {
   ShapedKind* play_field_shape() override { return field; }
   float step_length() override { return 1.0f / 60.0f; }
   float part_detail_factor() override { return detail; }
+  uint32_t game_mode_word() override { return mode_word; }
+  uint8_t null_toucher_flag() override { return null_toucher; }
+  void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) override;
 
   std::map<std::string, DataHandle> first, second;
   EntityParamLinks links{};
@@ -63,6 +75,10 @@ class FakeWorldServices : public WorldServices {
   ShapedKind* field = nullptr;
   float detail = 1.0f;
   std::vector<WorldObject*> queued;
+  uint32_t mode_word = 0;
+  uint8_t null_toucher = 0;
+  std::vector<FakeObstacle> obstacles;
+  int obstacle_walks = 0;
 };
 
 class WorldTest : public ::testing::Test {

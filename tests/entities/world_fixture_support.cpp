@@ -45,6 +45,17 @@ void FakeWorldServices::entity_queue_removal(WorldObject* object) {
   queued.push_back(object);
 }
 
+void FakeWorldServices::obstacle_contacts(Vec4* position, Vec4* contact, float, ObstacleVisitor& visitor) {
+  ++obstacle_walks;
+  for (FakeObstacle& o : obstacles) {
+    if (!o.touches) continue;
+    *position = o.push_to;
+    *contact = o.normal;
+    // Only its address travels: the entity layer never looks inside.
+    visitor.contact(reinterpret_cast<ScriptProp*>(&o), o.armed);
+  }
+}
+
 void WorldTest::SetUp() {
   arena = std::make_unique<TestArena>();
   services.field = &field;

@@ -270,8 +270,8 @@ TEST_F(WorldTest, KindParametersSetScaleColoursRadiiAttachmentAndParts) {
   // A second application adds a second set of drawables.
   entity_apply_kind_params(&object);
   EXPECT_EQ(object.drawable_parts.size(), 4u);
-  object_parts_apply(&object, &k);
-  EXPECT_EQ(object.drawable_parts[3]->override_resource, &k);
+  object_parts_apply(&object, &k.parts[1]);
+  EXPECT_EQ(object.drawable_parts[3]->override_part, &k.parts[1]);
   shape_resource_cache().files.clear();
 }
 

@@ -14,6 +14,9 @@
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_enum.h"
+#include "online/constants.h"
+#include "online/network_start.h"
 #include "kiln/xam/xam_input.h"
 #include "kiln/xam/xam_session.h"
 #include "kiln/xam/xam_users.h"
@@ -153,8 +156,18 @@ class PlatformTest : public ::testing::Test {
     OnlineServices* online = get_online_services();
     online->link_status = 0;
     online->modes_reapply_pending = 0;
-    online->session_object = nullptr;
+    online->notifications_suspended = 0;
+    online->error_pending = 0;
     online->listeners.clear();
+    TitleServerLookup* lookup = title_server_lookup();
+    xam::AsyncAbandon(&lookup->overlapped);
+    if (lookup->enumeration_handle) xam::XCloseHandle(lookup->enumeration_handle);
+    lookup->enumeration_handle = 0;
+    lookup->overlapped = xam::XOVERLAPPED{};
+    lookup->requester = nullptr;
+    lookup->server_in_addr = 0;
+    lookup->listening = 0;
+    xam::TitleServersResetForTest();
   }
 
   // Pumps the stand-ins' operations and the request queues n times.

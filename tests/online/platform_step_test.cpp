@@ -4,7 +4,12 @@
 // connection, an accepted invitation, installed content, friends changes,
 // the content reload; the session jobs one at a time; the title-server
 // lookup's completion in each of its outcomes.
+#include <arpa/inet.h>
+
 #include "data/request_module.h"
+#include "kiln/kernel/xnet.h"
+#include "net/core/net_address.h"
+#include "online/network_start.h"
 #include "online/platform_services.h"
 #include "platform_fixture.h"
 
@@ -13,9 +18,9 @@ namespace {
 
 namespace oc = online_constants;
 
-class Events : public OnlineServicesListener {
+class Events : public OnlineListener {
  public:
-  void online_event(uint32_t first, uint32_t second) override { seen.emplace_back(first, second); }
+  void on_result(uint8_t flag, uint32_t message) override { seen.emplace_back(flag, message); }
   std::vector<std::pair<uint32_t, uint32_t>> seen;
 };
 
@@ -176,32 +181,28 @@ class Lookup : public PlatformStep {
  protected:
   void start(std::vector<xam::XTITLE_SERVER_INFO> servers) {
     xam::TitleServersSetForTest(std::move(servers));
-    uint32_t size = 0;
-    ASSERT_EQ(xam::XamTitleServerCreateEnumerator("servers", 10, &size, &server_lookup.enumerator), 0u);
-    ASSERT_EQ(xam::XamEnumerate(server_lookup.enumerator, 0, server_lookup.servers, sizeof server_lookup.servers,
-                                nullptr, &server_lookup.overlapped),
-              xam::kErrorIoPending);
-    address = kiln::kernel::XSockAddrIn{};
-    server_lookup.requester = &address;
+    lookup = title_server_lookup();
+    sockaddr_reset(&address);
+    title_server_lookup_start(lookup, &address);
   }
-  kiln::kernel::XSockAddrIn address;
+  TitleServerLookup* lookup = nullptr;
+  NetSockAddr address;
 };
 
 TEST_F(Lookup, AFoundServerGivesItsAddressWithPort1020) {
   xam::XTITLE_SERVER_INFO server;
   server.in_addr = 0x0A000001;
   start({server});
-  const uint32_t enumerator = server_lookup.enumerator;
+  const uint32_t enumerator = lookup->enumeration_handle;
   step();  // still pending
-  EXPECT_EQ(server_lookup.requester, &address);
+  EXPECT_EQ(lookup->requester, &address);
   xam::PumpAsync();
   step();
-  EXPECT_EQ(server_lookup.requester, nullptr);
-  EXPECT_EQ(address.sin_addr, 0x0A000001u);
-  const auto* port = reinterpret_cast<const uint8_t*>(&address.sin_port);
-  EXPECT_EQ(port[0] * 256 + port[1], 1020);
-  EXPECT_EQ(server_lookup.resolved_address, 0x0A000001u);
-  EXPECT_EQ(server_lookup.enumerator, 0u);
+  EXPECT_EQ(lookup->requester, nullptr);
+  EXPECT_EQ(sockaddr_ipv4(&address), 0x0A000001u);
+  EXPECT_EQ(sockaddr_get_port(&address), 1020);
+  EXPECT_EQ(lookup->server_in_addr, 0x0A000001u);
+  EXPECT_EQ(lookup->enumeration_handle, 0u);
   EXPECT_FALSE(kiln::kernel::ObHandleIsOpen(enumerator));
   EXPECT_TRUE(events.seen.empty());
 }
@@ -211,7 +212,7 @@ TEST_F(Lookup, NoServersAFailureOrAnUnresolvedAddressTellTheListenersAndEndTheLo
   xam::PumpAsync();
   step();
   EXPECT_EQ(events.seen, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 272}}));
-  EXPECT_EQ(server_lookup.requester, nullptr);
+  EXPECT_EQ(lookup->requester, nullptr);
 
   events.seen.clear();
   xam::SetXamFault("XamEnumerate", {0, 0x80004005});
@@ -219,7 +220,7 @@ TEST_F(Lookup, NoServersAFailureOrAnUnresolvedAddressTellTheListenersAndEndTheLo
   xam::PumpAsync();
   step();
   EXPECT_EQ(events.seen.size(), 1u);
-  EXPECT_EQ(server_lookup.requester, nullptr);
+  EXPECT_EQ(lookup->requester, nullptr);
 
   events.seen.clear();
   kiln::kernel::SetServerToInAddrFailure(true);
@@ -228,27 +229,31 @@ TEST_F(Lookup, NoServersAFailureOrAnUnresolvedAddressTellTheListenersAndEndTheLo
   step();
   kiln::kernel::SetServerToInAddrFailure(false);
   EXPECT_EQ(events.seen.size(), 1u);
-  EXPECT_EQ(address.sin_addr, 0u);  // the requester is not written
-  EXPECT_EQ(server_lookup.requester, nullptr);
+  EXPECT_FALSE(sockaddr_is_set(&address));  // the requester is not written
+  EXPECT_EQ(lookup->requester, nullptr);
 }
 
 TEST_F(Lookup, APlatformCountPastTheTableIsHeldToIt) {
   start({});
-  server_lookup.servers[9].in_addr = 0x0A000009;
-  for (auto& s : server_lookup.servers) s.in_addr = 0x0A000009;
+  for (auto& s : lookup->results) s.in_addr = 0x0A000009;
   // The completion claims more records than the table holds.
-  xam::AsyncAbandon(&server_lookup.overlapped);
-  server_lookup.overlapped = xam::XOVERLAPPED{};
-  server_lookup.overlapped.length = 4000;
+  xam::AsyncAbandon(&lookup->overlapped);
+  lookup->overlapped = xam::XOVERLAPPED{};
+  lookup->overlapped.length = 4000;
   step();
-  EXPECT_EQ(server_lookup.count, 10u);
-  EXPECT_EQ(address.sin_addr, 0x0A000009u);
+  EXPECT_EQ(lookup->requester, nullptr);
+  EXPECT_EQ(sockaddr_ipv4(&address), 0x0A000009u);
+  EXPECT_TRUE(events.seen.empty());
 }
 
-TEST_F(Lookup, AStartBeforeTheOnlineServicesEnumerateIsAnsweredAtOnce) {
-  kiln::kernel::XSockAddrIn requester;
+TEST_F(Lookup, TheStarterStartsTheOneLookup) {
+  NetSockAddr requester;
+  sockaddr_reset(&requester);
   EXPECT_EQ(server_lookup_start(&requester), 1);
-  EXPECT_EQ(events.seen, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 272}}));
+  EXPECT_EQ(title_server_lookup()->requester, &requester);
+  xam::PumpAsync();
+  step();
+  EXPECT_EQ(sockaddr_ipv4(&requester), htonl(0x7F000001u));
 }
 
 }  // namespace

@@ -93,8 +93,9 @@ TEST_F(UserQueries, PrivilegeInfoAndTheSystemScreens) {
   friends_ui_show();  // no online session
   EXPECT_EQ(xam::FriendsScreensShown(1), 0u);
   int session = 0;
-  get_online_services()->session_object = &session;
+  get_online_services()->record.game_session = reinterpret_cast<GameSession*>(&session);  // only its presence is read
   friends_ui_show();
+  get_online_services()->record.game_session = nullptr;
   EXPECT_EQ(xam::FriendsScreensShown(1), 1u);
   achievements_ui_show(0);
   achievements_ui_show(2);
@@ -149,7 +150,7 @@ TEST_F(UserQueries, TheNetworkObjectIsMadeOnce) {
   RequestHttpClient* client = platform_net_object_get();
   ASSERT_NE(client, nullptr);
   EXPECT_EQ(platform_net_object_get(), client);
-  EXPECT_GT(client->status(), 2u);  // no request can run through it yet
+  EXPECT_EQ(client->status(), 0u);  // the network library's request job, idle
 }
 
 }  // namespace

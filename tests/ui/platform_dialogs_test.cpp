@@ -7,6 +7,9 @@
 
 #include "core/message_texts.h"
 #include "ui/platform_dialogs.h"
+#include "ui/ui_modal_stack.h"
+#include "ui/ui_text.h"
+#include "ui_test_support.h"
 
 namespace vantor {
 namespace {
@@ -21,26 +24,33 @@ int32_t resume(void* d) {
   return 1;
 }
 
-class PlatformDialogs : public ::testing::Test {
+std::string str(const UiText* t) { return t ? ui_text_get_string(t) : "(none)"; }
+std::string str(const UiElement* e) { return str(dynamic_cast<const UiText*>(e)); }
+
+class PlatformDialogs : public UiTest {
  protected:
-  PlatformDialogs() {
-    for (int32_t id : {175, 434, 435, 436, 437, 557, 558, 559})
+  void SetUp() override {
+    UiTest::SetUp();
+    for (int32_t id : {12, 175, 434, 435, 436, 437, 557, 558, 559})
       std::snprintf(message_texts[id].text, sizeof message_texts[id].text, "m%d", id);
     g_calls.clear();
   }
-  ~PlatformDialogs() override {
-    ui_modal_clear();
+  void TearDown() override {
+    UiTest::TearDown();
     message_texts_reset();
   }
 };
 
 TEST_F(PlatformDialogs, TheDeviceLostDialogsTwoChoices) {
   DeviceLostDialog d(&restart, &resume);
-  EXPECT_EQ(d.heading, "m434");
-  EXPECT_EQ(d.label, "m435");
+  EXPECT_EQ(str(d.text), "m434");
+  EXPECT_EQ(str(d.label), "m435");
   EXPECT_EQ(d.id, 44);
-  EXPECT_EQ(d.first_button, 437);
-  EXPECT_EQ(d.second_button, 436);
+  EXPECT_EQ(d.width, 640.0f);
+  EXPECT_EQ(d.first_button_text, 437);
+  EXPECT_EQ(d.second_button_text, 436);
+  EXPECT_EQ(str(d.first_button), "m437");
+  EXPECT_EQ(str(d.second_button), "m436");
   EXPECT_EQ(d.button_count, 2);
   EXPECT_EQ(d.first_button_pressed(), 1);
   EXPECT_EQ(d.second_button_pressed(), 1);
@@ -49,31 +59,35 @@ TEST_F(PlatformDialogs, TheDeviceLostDialogsTwoChoices) {
 
 TEST_F(PlatformDialogs, TheContentDialogsTexts) {
   ContentLostDialog lost(&restart);
-  EXPECT_EQ(lost.heading, "m557");
-  EXPECT_EQ(lost.text_a, "m558");
-  EXPECT_EQ(lost.text_b, "m175");
+  EXPECT_EQ(str(lost.text), "m557");
+  EXPECT_EQ(str(lost.text_a), "m558");
+  EXPECT_EQ(str(lost.text_b), "m175");
   lost.first_button_pressed();
   EXPECT_EQ(g_calls, std::vector<std::string>{"restart"});
 
-  auto error = std::make_unique<ContentErrorDialog>("Broken: X");
-  EXPECT_EQ(error->heading, "m559");
-  EXPECT_EQ(error->text_a, "Broken: X");
-  EXPECT_EQ(error->text_b, "m175");
-  ContentErrorDialog* page = error.get();
-  ui_modal_push(std::move(error), 1);
+  auto* page = new ContentErrorDialog("Broken: X");
+  EXPECT_EQ(str(page->text), "m559");
+  EXPECT_EQ(str(page->text_a), "Broken: X");
+  EXPECT_EQ(str(page->text_b), "m175");
+  page->prepare();
+  ASSERT_EQ(ui_modal_push(page, 1), 1);
   EXPECT_EQ(ui_modal_count(), 1);
   EXPECT_EQ(page->first_button_pressed(), 1);  // closes itself
   EXPECT_EQ(ui_modal_count(), 0);
 }
 
 TEST_F(PlatformDialogs, TheRowBuildsOnlyTheButtonsItIsGiven) {
-  UiListRow row("h", 44, 10.0f);
-  ui_list_row_build(&row, 0, 12);
-  EXPECT_EQ(row.button_count, 1);
-  EXPECT_EQ(row.first_button, 0);
-  EXPECT_EQ(row.second_button, 12);
-  ui_list_row_set_label(&row, nullptr);
-  EXPECT_EQ(row.label, "");
+  auto* row = new UiListRow("h", 44, 10.0f);
+  ui_list_row_build(row, 0, 12);
+  EXPECT_EQ(row->button_count, 1);
+  EXPECT_EQ(row->first_button, nullptr);
+  EXPECT_EQ(row->second_button_text, 12);
+  EXPECT_EQ(str(row->second_button), "m12");
+  ui_list_row_build(row, 434, 0);  // built once
+  EXPECT_EQ(row->button_count, 1);
+  row->set_text_a(nullptr);
+  EXPECT_EQ(str(row->text_a), "");
+  ui_element_release(row);
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+#include "entities/world/world_update.h"
+
+#include <cmath>
+
+#include "core/shaped_kind.h"
+#include "entities/participants/participant.h"
+#include "entities/world/constants.h"
+#include "entities/world/kind_params.h"
+#include "entities/world_services.h"
+#include "platform/strip.h"
+#include "render/resources/drawables.h"
+#include "render/resources/shape_instance.h"
+
+namespace vantor {
+
+namespace wc = world_constants;
+
+namespace {
+
+void spin_parts(WorldObject* object, float dt) {
+  for (ObjectPart& part : object->primary_parts) {
+    if (!part.spinning) continue;
+    float angle = std::fma(part.spin_rate, dt, part.spin_angle);
+    // Past either end the angle comes back as a positive one.
+    if (std::fabs(angle) > wc::kSpinWrap) angle = std::fabs(angle) - wc::kSpinWrap;
+    part.spin_angle = angle;
+    rotation_from_axis_angle(&part.spin_matrix, &part.spin_axis, angle);
+  }
+}
+
+void spawn_fade_step(WorldObject* object, float dt) {
+  object->spawn_time += dt;
+  const float f = object->spawn_time / object->spawn_duration;
+  if (f - 1.0f >= 0.0f) object->spawn_fraction = wc::kSpawnFractionHigh;
+  else if (f <= 0.0f) object->spawn_fraction = wc::kSpawnFractionLow;
+  else object->spawn_fraction = f;
+  if (object->spawn_time < object->spawn_duration) return;
+  object->spawn_time = object->spawn_duration;
+  object->flags &= ~kSpawning;
+  // Unlike the parameter step, the record's own alpha comes back too.
+  if (const auto* record = static_cast<const KindParamRecord*>(data_handle_resolve(object->kind_params)))
+    for (int i = 0; i < 4; ++i) object->colour_b[i] = record->colour_b[i];
+  object->on_spawn_complete();
+}
+
+void apply_colour_mode(WorldObject* object) {
+  float grey;
+  if (object->colour_mode == 1) grey = wc::kColourModeGrey1;
+  else if (object->colour_mode == 2) grey = wc::kColourModeGrey2;
+  else return;
+  for (int i = 0; i < 4; ++i)
+    object->colour[i] = object->colour_b[i] = object->colour_c[i] = object->colour_d[i] = grey;
+}
+
+void move(WorldObject* object, float dt, WorldServices& services) {
+  float* p = &object->position.x;
+  const float* v = &object->velocity.x;
+  if (object->flags & (kObjectParticipant | kObjectFreeMotion)) {
+    for (int i = 0; i < 4; ++i) p[i] += v[i] * dt;
+    return;
+  }
+  const bool mode2 = services.game_mode_word() == 2;
+  for (int i = 0; i < 4; ++i) {
+    float d = (v[i] * dt) * world_time_scale;
+    if (mode2) d *= wc::kMode2MotionFactor;
+    p[i] += d;
+  }
+}
+
+// Participant-style objects hand armed obstacles to the participant code.
+class ObstacleContactReaction : public ObstacleVisitor {
+ public:
+  ObstacleContactReaction(WorldObject* object, const Vec4* contact) : object_(object), contact_(contact) {}
+  void contact(ScriptProp* obstacle, uint8_t armed) override {
+    if ((object_->flags & kObjectParticipant) && armed) participant_hazard_contact(object_, contact_, obstacle);
+    else object_->on_contact(contact_);
+  }
+
+ private:
+  WorldObject* object_;
+  const Vec4* contact_;
+};
+
+void touch_targets(WorldObject* object, WorldServices& services) {
+  WorldObject* toucher = object;
+  if (object->type_number == 59 && services.null_toucher_flag()) toucher = nullptr;
+  const OwningObjectList& list = target_list();
+  for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
+    WorldObject* t = node->owner;
+    if (t->flags & kObjectQueued) continue;
+    const float dx = t->position.x - object->position.x, dy = t->position.y - object->position.y,
+                dz = t->position.z - object->position.z, dw = t->position.w - object->position.w;
+    const float d2 = dx * dx + dy * dy + dz * dz + dw * dw;
+    const float r = object->radius + t->radius;
+    if (r * r >= d2) t->on_touched(toucher);
+  }
+}
+
+}  // namespace
+
+void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
+  const Vec4& d = object->direction;
+  const Vec4& n = object->surface_normal;
+  Vec4 side{d.y * n.z - d.z * n.y, d.z * n.x - d.x * n.z, d.x * n.y - d.y * n.x, 0.0f};
+  const float len = std::sqrt(side.x * side.x + side.y * side.y + side.z * side.z + side.w * side.w);
+  if (len > wc::kPartFrameLength) {
+    side.x /= len;
+    side.y /= len;
+    side.z /= len;
+    side.w /= len;
+  }
+  Mat44 frame;
+  const Vec4* rows[3] = {&d, &side, &n};
+  for (int r = 0; r < 3; ++r) {
+    frame.m[r][0] = rows[r]->x;
+    frame.m[r][1] = rows[r]->y;
+    frame.m[r][2] = rows[r]->z;
+    frame.m[r][3] = rows[r]->w;
+  }
+  frame.m[3][3] = 1.0f;
+  const Vec4& p = object->position;
+  // A kind's operation may drop parts: the count is read on every pass.
+  for (size_t i = 0; i < object->drawable_parts.size(); ++i) {
+    RenderObject* part = object->drawable_parts[i];
+    if (anchor_switch == 0) {
+      float o[3] = {0.0f, 0.0f, 0.0f};
+      if (const PartDescription* r = drawable_part_get(part))
+        for (int k = 0; k < 3; ++k) o[k] = r->offset[k];
+      frame.m[3][0] = p.x + o[0] * d.x + o[1] * side.x + o[2] * n.x;
+      frame.m[3][1] = p.y + o[0] * d.y + o[1] * side.y + o[2] * n.y;
+      frame.m[3][2] = p.z + o[0] * d.z + o[1] * side.z + o[2] * n.z;
+    } else {
+      frame.m[3][0] = p.x + wc::kDrawableAnchor * d.x;
+      frame.m[3][1] = p.y + wc::kDrawableAnchor * d.y;
+      frame.m[3][2] = p.z + wc::kDrawableAnchor * d.z;
+    }
+    drawable_set_matrix(part, &frame);
+    if (anchor_switch != 0) {
+      const float size[4] = {wc::kDrawableSizeXY * object->scale_x, wc::kDrawableSizeXY * object->scale_y,
+                             wc::kDrawableSizeZ * object->scale_z, 1.0f};
+      drawable_set_scale(part, size);
+    }
+  }
+}
+
+void world_object_update(WorldObject* object, float dt) {
+  WorldServices& services = world_services();
+  // 1-3.
+  spin_parts(object, dt);
+  const bool spawning = (object->flags & kSpawning) != 0;
+  if (spawning) spawn_fade_step(object, dt);
+  apply_colour_mode(object);
+  // 4-5: an object whose fade ended just now already takes part.
+  if (!(object->flags & kSpawning)) {
+    object->update();
+    move(object, dt, services);
+    if (object->flags & kObjectAfterMove) object->update_after_move();
+  }
+  object->post_update();
+  // 6-7.
+  ShapedKind* field = services.play_field_shape();
+  if (field) {
+    field->settle_on_surface(&object->position, &object->direction, &object->velocity, object->surface_param,
+                             &object->surface_index);
+    field->normal_at(&object->surface_normal, &object->position, &object->surface_index);
+  }
+  object->previous_position = object->position;
+  // 8-9: one contact vector for every test.
+  Vec4 contact{};
+  if (((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact)) && field &&
+      field->contain_circle(&object->position, &contact, object->radius))
+    object->on_contact(&contact);
+  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest))) {
+    ObstacleContactReaction reaction(object, &contact);
+    services.obstacle_contacts(&object->position, &contact, object->radius, reaction);
+  }
+  // 10.
+  if (!spawning && (object->flags & (kObjectTouchA | kObjectNoTouch | kObjectTouchB)) == (kObjectTouchA | kObjectTouchB))
+    touch_targets(object, services);
+  // 11-14.
+  Mat44 m;
+  object->local_matrix = *object->compute_matrix(&m);
+  object->transform_changed();
+  if (object->attachment) {
+    Mat44 copy = object->local_matrix;
+    strip_record(object->attachment, &copy);
+  }
+  for (ShapeInstance* entry : object->render_entries)
+    if (entry) entry->second_matrix = object->local_matrix;
+  // 15.
+  object_place_drawables(object, wc::kDrawableAnchorSwitch);
+}
+
+}  // namespace vantor

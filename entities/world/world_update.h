@@ -1,0 +1,20 @@
+// The per-step life of a world object: part spin, the spawn fade, colour
+// modes, the kind's own steps and the motion, the play-field surface and
+// its boundary, obstacles, target touches, the matrix and everything that
+// hangs on it. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "entities/world/world_object.h"
+
+namespace vantor {
+
+// One step of dt seconds.
+void world_object_update(WorldObject* object, float dt);
+// The drawable parts' frames at the object's heading and surface normal:
+// with switch 0 each part sits at its part's anchor offset; otherwise at the
+// anchor constant along the heading, and is resized from the object's scale.
+void object_place_drawables(WorldObject* object, uint8_t anchor_switch);
+
+}  // namespace vantor

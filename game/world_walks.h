@@ -1,0 +1,16 @@
+// The per-step walks of play that run the per-object update: the
+// participants of target_list and the other world objects. The play
+// session's step calls them in that order, after the removal flush.
+#pragma once
+
+namespace vantor {
+
+class PlaySessionObject;
+
+// Every participant not queued for removal, unless play is suspended; in
+// single-record play a suspended participant keeps its own reduced step.
+void participants_step(PlaySessionObject* session, float dt);
+// Every world object flagged neither 0x1 (queued) nor 0x2 (participant-style).
+void world_objects_step(PlaySessionObject* session, float dt);
+
+}  // namespace vantor

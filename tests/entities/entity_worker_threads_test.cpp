@@ -1,0 +1,158 @@
+// The entity worker's hand-over with the thread switch on and off: a job
+// started after the fixed steps is taken back before the next ones, a second
+// start finishes the first, a finish with nothing in flight does nothing
+// unless the prime byte asks for one job, and a thousand frames of steps and
+// jobs run side by side with the main thread's own draws; the stop joins the
+// worker.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "entities/entity/entity.h"
+#include "entities/entity/entity_kill.h"
+#include "entities/entity/grid_queries.h"
+#include "entities/entity_worker.h"
+#include "platform/platform_services.h"
+#include "platform/random.h"
+
+namespace vantor {
+namespace {
+
+class WorkerTest : public ::testing::TestWithParam<uint8_t> {
+ protected:
+  void SetUp() override {
+    entity_grid_prepare();
+    entity_worker_threaded = GetParam();
+    entity_job_prime = 0;
+    ASSERT_TRUE(entity_worker_start());
+  }
+  void TearDown() override {
+    entity_worker_stop();
+    entities.clear();
+    entity_worker_threaded = 1;
+    entity_job_prime = 0;
+  }
+  Entity* make(float x, float y) {
+    const Vec4 at{x, y, 0.0f, 1.0f};
+    entities.push_back(std::make_unique<Entity>(&at, 7, ""));
+    entities.back()->radius = 10.0f;
+    return entities.back().get();
+  }
+  std::vector<std::unique_ptr<Entity>> entities;
+};
+
+TEST_P(WorkerTest, AJobStartedAfterTheStepsIsBackBeforeTheNextOnes) {
+  Entity* a = make(100.0f, 100.0f);
+  Entity* b = make(110.0f, 100.0f);
+  entity_grid_query_job(a, 16.0f, 1.0f);
+  entity_job_start();
+  EXPECT_EQ(entity_worker_busy(), 1);
+  frame_flags_clear();
+  entity_job_finish();
+  EXPECT_EQ(entity_worker_busy(), 0);
+  EXPECT_EQ(frame_flag_get(1), 1);
+  EXPECT_EQ(frame_flag_get(0), 0);
+  EXPECT_EQ(a->query_state, 0u);
+  EXPECT_LT(a->velocity.x, 0.0f);
+  EXPECT_GT(b->velocity.x, 0.0f);
+}
+
+TEST_P(WorkerTest, ASecondStartFinishesTheFirstJob) {
+  Entity* a = make(100.0f, 100.0f);
+  make(110.0f, 100.0f);
+  entity_grid_query_job(a, 16.0f, 1.0f);
+  frame_flags_clear();
+  entity_job_start();
+  entity_job_start();
+  EXPECT_EQ(frame_flag_get(1), 1);  // the first job was taken back
+  EXPECT_EQ(entity_worker_busy(), 1);
+  entity_job_finish();
+  EXPECT_EQ(entity_worker_busy(), 0);
+  EXPECT_EQ(a->query_state, 0u);
+}
+
+TEST_P(WorkerTest, AFinishWithNothingInFlightDoesNothingUnlessPrimed) {
+  Entity* a = make(100.0f, 100.0f);
+  Entity* b = make(110.0f, 100.0f);
+  entity_grid_query_job(a, 16.0f, 1.0f);
+  frame_flags_clear();
+  entity_job_finish();
+  EXPECT_EQ(frame_flag_get(1), 0);
+  EXPECT_EQ(a->query_state, 1u);
+  EXPECT_EQ(b->velocity.x, 0.0f);
+
+  entity_job_prime = 1;
+  entity_job_finish();  // one whole job, there and then
+  EXPECT_EQ(entity_job_prime, 0);
+  EXPECT_EQ(entity_worker_busy(), 0);
+  EXPECT_EQ(frame_flag_get(1), 1);
+  EXPECT_EQ(a->query_state, 0u);
+  EXPECT_GT(b->velocity.x, 0.0f);
+}
+
+TEST_P(WorkerTest, QueuedEntitiesKeepTheirRequestsForALaterJob) {
+  Entity* a = make(100.0f, 100.0f);
+  Entity* b = make(110.0f, 100.0f);
+  entity_grid_query_job(a, 16.0f, 1.0f);
+  a->flags |= kObjectQueued;
+  entity_job_start();
+  entity_job_finish();
+  EXPECT_EQ(a->query_state, 1u);
+  EXPECT_EQ(b->velocity.x, 0.0f);
+  a->flags &= ~kObjectQueued;
+  entity_job_start();
+  entity_job_finish();
+  EXPECT_EQ(a->query_state, 0u);
+  EXPECT_GT(b->velocity.x, 0.0f);
+}
+
+TEST_P(WorkerTest, AThousandFramesOfStepsAndJobsThenTheStopJoins) {
+  constexpr float kDt = 1.0f / 60.0f;
+  for (int i = 0; i < 24; ++i) make(float(i % 6) * 12.0f + 40.0f, float(i / 6) * 12.0f + 40.0f);
+  uint32_t main_draws = 0;
+  for (int frame = 0; frame < 1000; ++frame) {
+    entity_job_finish();
+    // The fixed step: motion, cells, requests, a birth and a death now and then.
+    for (auto& e : entities) {
+      e->position.x += e->velocity.x * kDt;
+      e->position.y += e->velocity.y * kDt;
+      entity_refresh_cell_and_shape(e.get());
+      if (frame % 3 == 0) entity_grid_query_job_solid(e.get(), 12.0f, 1.0f);
+      else entity_grid_query_job(e.get(), 12.0f, 1.0f);
+    }
+    if (frame % 100 == 99) {
+      entities.erase(entities.begin());
+      make(60.0f, 60.0f);
+    }
+    entity_job_start();
+    // The rest of the frame draws from the main generator meanwhile.
+    main_draws ^= mt19937_next(&game_random());
+  }
+  entity_job_finish();
+  (void)main_draws;
+  // Entities spread out from their packed start.
+  float spread = 0.0f;
+  for (auto& e : entities) spread += e->velocity.x * e->velocity.x + e->velocity.y * e->velocity.y;
+  EXPECT_GT(spread, 0.0f);
+
+  entity_worker_stop();
+  EXPECT_EQ(entity_worker_busy(), 0);
+  // With the worker gone the job runs at its start.
+  Entity* a = make(500.0f, 500.0f);
+  Entity* b = make(510.0f, 500.0f);
+  entity_grid_query_job(a, 16.0f, 1.0f);
+  entity_job_start();
+  EXPECT_GT(b->velocity.x, 0.0f);
+  entity_job_finish();
+  ASSERT_TRUE(entity_worker_start());  // and the worker starts again
+}
+
+INSTANTIATE_TEST_SUITE_P(Threaded, WorkerTest, ::testing::Values(uint8_t{1}, uint8_t{0}),
+                         [](const ::testing::TestParamInfo<uint8_t>& info) {
+                           return info.param ? std::string("OnTheWorker") : std::string("Inline");
+                         });
+
+}  // namespace
+}  // namespace vantor

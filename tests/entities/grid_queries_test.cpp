@@ -1,0 +1,239 @@
+// The entity grid queries: requests, the cell walk of the search square, the
+// neighbour tests, the pushes and the random nudges, and the walk that runs
+// what was requested.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "entities/entity/constants.h"
+#include "entities/entity/entity.h"
+#include "entities/entity/grid_queries.h"
+#include "entities/entity_worker.h"
+#include "platform/random.h"
+#include "world_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace ec = entity_constants;
+
+TEST(EntityGridWalk, CellsRowByRowCountingUpModulo32) {
+  using Cells = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* name;
+    int32_t c0, c1, r0, r1;
+    Cells first;  // the start of the visited list
+    size_t count;
+    std::pair<int, int> last;
+  };
+  const Case cases[] = {
+      {"one cell", 0, 0, 0, 0, {{0, 0}}, 1, {0, 0}},
+      {"two columns", 3, 4, 5, 5, {{5, 3}, {5, 4}}, 2, {5, 4}},
+      {"wrapping both ways", 31, 0, 31, 0, {{31, 31}, {31, 0}, {0, 31}, {0, 0}}, 4, {0, 0}},
+      {"end column before the start: the first row is passed over", 5, 4, 2, 3, {{3, 5}, {3, 6}}, 32, {3, 4}},
+      {"end column before the start in one row: nothing", 5, 4, 2, 2, {}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cells visited;
+    entity_grid_cells_walk(c.c0, c.c1, c.r0, c.r1, [&](int32_t row, int32_t column) { visited.emplace_back(row, column); });
+    ASSERT_EQ(visited.size(), c.count);
+    for (size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(visited[i], c.first[i]);
+    if (c.count) {
+      EXPECT_EQ(visited.back(), c.last);
+    }
+  }
+}
+
+class GridQueryTest : public test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    entity_grid_prepare();
+  }
+  void TearDown() override {
+    entities.clear();
+    WorldTest::TearDown();
+  }
+  Entity* make(float x, float y, int32_t type, float radius = 10.0f) {
+    const Vec4 at{x, y, 0.0f, 1.0f};
+    entities.push_back(std::make_unique<Entity>(&at, type, ""));
+    entities.back()->radius = radius;
+    return entities.back().get();
+  }
+  std::vector<std::unique_ptr<Entity>> entities;
+};
+
+TEST_F(GridQueryTest, RequestsShareTheirArgumentsAndRunOnce) {
+  Entity* e = make(100.0f, 100.0f, 7);
+  entity_grid_query_job(e, 10.0f, 1.0f);
+  EXPECT_EQ(e->query_state, 1u);
+  entity_grid_query_job_solid(e, 20.0f, 2.0f);
+  EXPECT_EQ(e->solid_query_state, 1u);
+  EXPECT_EQ(e->query_radius, 20.0f);  // the last request sets them for all three
+  EXPECT_EQ(e->query_strength, 2.0f);
+  entity_grid_query_job(e, 5.0f, 0.5f);
+  EXPECT_EQ(e->query_state, 1u);
+  EXPECT_EQ(e->query_radius, 5.0f);
+  entity_grid_query_job_linked(e, 6.0f, 0.25f, nullptr);
+  EXPECT_EQ(e->linked_query_state, 1u);
+
+  // Alone it changes nothing but its states.
+  entity_jobs_run_all();
+  EXPECT_EQ(e->query_state, 0u);
+  EXPECT_EQ(e->solid_query_state, 0u);
+  EXPECT_EQ(e->linked_query_state, 0u);
+  EXPECT_EQ(e->velocity.x, 0.0f);
+  EXPECT_EQ(e->velocity.y, 0.0f);
+}
+
+enum class Kind { Same, Solid, Linked };
+
+void request(Kind kind, Entity* e, float r, float k) {
+  if (kind == Kind::Same) entity_grid_query_job(e, r, k);
+  else if (kind == Kind::Solid) entity_grid_query_job_solid(e, r, k);
+  else entity_grid_query_job_linked(e, r, k, nullptr);
+}
+
+TEST_F(GridQueryTest, NeighboursArePushedApartByShareStrengthAndOverlap) {
+  const float c = ec::kPartnerShare;
+  struct Case {
+    const char* name;
+    Kind kind;
+    float dx, strength;
+    int32_t other_type;
+    uint32_t other_flags;
+    bool linked;
+    float s_dx, o_dx;  // the motion each ends with along x
+  };
+  const Case cases[] = {
+      {"same type", Kind::Same, 15.0f, 1.0f, 7, 0, false, -c * 5.0f, c * 5.0f},
+      {"strength scales", Kind::Same, 15.0f, 2.0f, 7, 0, false, -c * 10.0f, c * 10.0f},
+      {"just touching", Kind::Same, 20.0f, 1.0f, 7, 0, false, 0.0f, 0.0f},
+      {"another type", Kind::Same, 15.0f, 1.0f, 8, 0, false, 0.0f, 0.0f},
+      {"another type, fixed, first query", Kind::Same, 15.0f, 1.0f, 8, kObjectParticipant, false, 0.0f, 0.0f},
+      {"solid: a fixed object takes no push", Kind::Solid, 15.0f, 1.0f, 8, kObjectParticipant, false,
+       -2.0f * c * 5.0f, 0.0f},
+      {"solid: the same type, fixed", Kind::Solid, 15.0f, 1.0f, 7, kObjectParticipant, false, -2.0f * c * 5.0f, 0.0f},
+      {"solid: the same type", Kind::Solid, 15.0f, 1.0f, 7, 0, false, -c * 5.0f, c * 5.0f},
+      {"solid: another type, not fixed", Kind::Solid, 15.0f, 1.0f, 8, 0, false, 0.0f, 0.0f},
+      {"linked: the linked target does not move", Kind::Linked, 15.0f, 1.0f, 8, 0, true, -2.0f * c * 5.0f, 0.0f},
+      {"linked: the same type", Kind::Linked, 15.0f, 1.0f, 7, 0, false, -c * 5.0f, c * 5.0f},
+      {"linked: no target is the first query", Kind::Linked, 15.0f, 1.0f, 8, 0, false, 0.0f, 0.0f},
+      // Queued neighbours still count.
+      {"queued neighbour", Kind::Same, 15.0f, 1.0f, 7, kObjectQueued, false, -c * 5.0f, c * 5.0f},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    Entity* s = make(100.0f, 100.0f, 7);
+    Entity* o = make(100.0f + t.dx, 100.0f, t.other_type);
+    o->flags |= t.other_flags;
+    if (t.linked) s->owner_link = o;
+    request(t.kind, s, 32.0f, t.strength);
+    entity_jobs_run_all();
+    EXPECT_FLOAT_EQ(s->velocity.x, t.s_dx);
+    EXPECT_FLOAT_EQ(o->velocity.x, t.o_dx);
+    EXPECT_EQ(s->velocity.y, 0.0f);
+    EXPECT_EQ(o->velocity.y, 0.0f);
+    entities.clear();
+  }
+}
+
+TEST_F(GridQueryTest, CoincidingCentresGetIndependentNudgesFromTheWorkersGenerator) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool linked;
+    bool other_nudged;
+  };
+  const Case cases[] = {
+      {"same type", Kind::Same, false, true},
+      {"linked target keeps still", Kind::Linked, true, false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    Entity* s = make(200.0f, 200.0f, 7);
+    Entity* o = make(200.0f, 200.0f, 7);
+    if (t.linked) s->owner_link = o;
+    RandomMt19937 expected = entity_worker_random();
+    const RandomMt19937 main_before = game_random();
+    Vec4 a, b;
+    random_vector(&a, &expected, 1.0f);
+    random_vector(&b, &expected, 1.0f);
+    request(t.kind, s, 8.0f, 1.0f);
+    entity_jobs_run_all();
+    EXPECT_EQ(s->velocity.x, a.x);
+    EXPECT_EQ(s->velocity.z, a.z);
+    EXPECT_EQ(o->velocity.x, t.other_nudged ? b.x : 0.0f);
+    EXPECT_EQ(o->velocity.y, t.other_nudged ? b.y : 0.0f);
+    EXPECT_NE(a.x, b.x);
+    // The main thread's generator is not drawn from.
+    EXPECT_EQ(std::memcmp(&main_before, &game_random(), sizeof main_before), 0);
+    entities.clear();
+  }
+}
+
+TEST_F(GridQueryTest, TheSearchSquareCoversItsCellsAndWrapsAt1024) {
+  struct Case {
+    const char* name;
+    float s_x, o_x;
+    float search;
+    bool pushed;
+  };
+  const Case cases[] = {
+      {"radius 0 sees only its own cell", 31.0f, 33.0f, 0.0f, false},
+      {"a larger square sees the next cell", 31.0f, 33.0f, 5.0f, true},
+      {"across 1024 the far side's cells are searched", 1020.0f, 1030.0f, 10.0f, true},
+      {"the wrap's candidates are tested at their true distance", 1020.0f, 6.0f, 10.0f, false},
+      {"negative coordinates wrap too", -2.0f, 3.0f, 4.0f, true},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    Entity* s = make(t.s_x, 10.0f, 7);
+    Entity* o = make(t.o_x, 10.0f, 7);
+    entity_grid_query_job(s, t.search, 1.0f);
+    entity_jobs_run_all();
+    EXPECT_EQ(s->velocity.x != 0.0f, t.pushed);
+    EXPECT_EQ(o->velocity.x != 0.0f, t.pushed);
+    entities.clear();
+  }
+}
+
+TEST_F(GridQueryTest, TheWalkSkipsQueuedAndFixedEntitiesButKeepsTheirRequests) {
+  const uint32_t skip[] = {kObjectQueued, kObjectParticipant};
+  for (uint32_t flag : skip) {
+    SCOPED_TRACE(flag);
+    Entity* s = make(300.0f, 300.0f, 7);
+    Entity* o = make(310.0f, 300.0f, 7);
+    entity_grid_query_job(s, 16.0f, 1.0f);
+    entity_grid_query_job_solid(s, 16.0f, 1.0f);
+    s->flags |= flag;
+    entity_jobs_run_all();
+    EXPECT_EQ(s->query_state, 1u);
+    EXPECT_EQ(s->solid_query_state, 1u);
+    EXPECT_EQ(o->velocity.x, 0.0f);
+    s->flags &= ~flag;
+    entity_jobs_run_all();
+    EXPECT_EQ(s->query_state, 0u);
+    EXPECT_EQ(s->solid_query_state, 0u);
+    // Both ran: two pushes of C x 10 each.
+    EXPECT_FLOAT_EQ(o->velocity.x, 2.0f * ec::kPartnerShare * 10.0f);
+    entities.clear();
+  }
+}
+
+TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
+  Entity* a = make(400.0f, 400.0f, 7);
+  Entity* b = make(412.0f, 400.0f, 7);
+  entity_grid_query_job(a, 16.0f, 1.0f);
+  entity_grid_query_job(b, 16.0f, 1.0f);
+  entity_jobs_run_all();
+  EXPECT_FLOAT_EQ(a->velocity.x, -2.0f * ec::kPartnerShare * 8.0f);
+  EXPECT_FLOAT_EQ(b->velocity.x, 2.0f * ec::kPartnerShare * 8.0f);
+}
+
+}  // namespace
+}  // namespace vantor

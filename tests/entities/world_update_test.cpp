@@ -1,0 +1,483 @@
+// The per-object update: part spin, the spawn fade, colour modes, motion,
+// the play-field and obstacle contacts, target touches, and the matrix with
+// everything placed at it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "entities/entity/entity.h"
+#include "entities/participants/participant.h"
+#include "entities/world/constants.h"
+#include "entities/world/kind_params.h"
+#include "entities/world/world_update.h"
+#include "platform/strip.h"
+#include "render/api/render_objects.h"
+#include "render/camera/projection.h"
+#include "render/resources/constants.h"
+#include "render/resources/drawables.h"
+#include "render/resources/shape_instance.h"
+#include "world_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace wc = world_constants;
+using test::WorldTest;
+
+constexpr float kDt = 0.25f;
+
+class Probe : public WorldObject {
+ public:
+  explicit Probe(const Vec4& at, int32_t type = 3) : WorldObject(&at, type, "") {}
+  void update() override { log.push_back("update"); }
+  void update_after_move() override { log.push_back("after_move"); }
+  void post_update() override { log.push_back("post"); }
+  Mat44* compute_matrix(Mat44* result) override {
+    log.push_back("matrix");
+    if (!own_matrix) return WorldObject::compute_matrix(result);
+    *result = matrix;
+    return result;
+  }
+  void transform_changed() override { log.push_back("transform"); }
+  void on_contact(const Vec4* c) override {
+    log.push_back("contact");
+    contacts.push_back(*c);
+    contact_addresses.push_back(c);
+  }
+  void on_spawn_complete() override { log.push_back("spawned"); }
+  void kill(const HitRecord* r) override {
+    log.push_back("killed");
+    kills.push_back(*r);
+  }
+  int count(const std::string& what) const {
+    int n = 0;
+    for (const std::string& s : log) n += s == what;
+    return n;
+  }
+
+  std::vector<std::string> log;
+  std::vector<Vec4> contacts;
+  std::vector<const Vec4*> contact_addresses;
+  std::vector<HitRecord> kills;
+  bool own_matrix = false;
+  Mat44 matrix;
+};
+
+class Target : public Participant {
+ public:
+  explicit Target(const Vec4& at) : Participant(&at, "") {}
+  void on_touched(WorldObject* toucher) override { touchers.push_back(toucher); }
+  std::vector<WorldObject*> touchers;
+};
+
+const Vec4 kOrigin{0.0f, 0.0f, 0.0f, 1.0f};
+
+class UpdateTest : public WorldTest {
+ protected:
+  void TearDown() override {
+    world_time_scale = 1.0f;
+    WorldTest::TearDown();
+  }
+};
+
+TEST_F(UpdateTest, SpinningPartsTurnAndWrapPastAFullTurn) {
+  const float w = wc::kSpinWrap;
+  struct Case {
+    const char* name;
+    float angle, rate, expected;
+  };
+  const Case cases[] = {
+      {"turns", 1.0f, 2.0f, 1.5f},
+      {"past the wrap", 6.0f, 2.0f, 6.5f - w},
+      {"below minus the wrap comes back positive", -6.0f, -2.0f, 6.5f - w},
+      {"exactly the wrap stays", w - 0.5f * w, 2.0f * w, w},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe object(kOrigin);
+    ObjectPart part, still;
+    object_part_init(&part);
+    object_part_init(&still);
+    part.spinning = 1;
+    part.spin_axis = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+    part.spin_angle = c.angle;
+    part.spin_rate = c.rate;
+    still.spin_rate = 3.0f;  // not spinning: left alone
+    object.primary_parts = {part, still};
+    world_object_update(&object, kDt);
+    EXPECT_FLOAT_EQ(object.primary_parts[0].spin_angle, c.expected);
+    Mat44 expected;
+    rotation_from_axis_angle(&expected, &part.spin_axis, object.primary_parts[0].spin_angle);
+    for (int r = 0; r < 4; ++r)
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(object.primary_parts[0].spin_matrix.m[r][k], expected.m[r][k]);
+    EXPECT_EQ(object.primary_parts[1].spin_angle, 0.0f);
+    EXPECT_EQ(object.primary_parts[1].spin_matrix.m[0][1], 0.0f);
+  }
+}
+
+TEST_F(UpdateTest, SpawnFadeRunsToItsDurationAndEndsOnce) {
+  struct Case {
+    const char* name;
+    bool spawning;
+    float duration, time_before, dt;
+    float time, fraction;
+    bool still_spawning;
+    int completions;  // also the kind updates of the fade's last update
+  };
+  const Case cases[] = {
+      {"no time yet", true, 0.5f, 0.0f, 0.0f, 0.0f, wc::kSpawnFractionLow, true, 0},
+      {"half way", true, 0.5f, 0.0f, 0.25f, 0.25f, 0.5f, true, 0},
+      {"reaches the duration exactly", true, 0.5f, 0.25f, 0.25f, 0.5f, wc::kSpawnFractionHigh, false, 1},
+      {"passes the duration", true, 0.5f, 0.4f, 0.25f, 0.5f, wc::kSpawnFractionHigh, false, 1},
+      {"zero duration ends at once", true, 0.0f, 0.0f, 1.0f / 60.0f, 0.0f, wc::kSpawnFractionHigh, false, 1},
+      {"not spawning", false, 0.5f, 0.1f, 0.25f, 0.1f, 0.75f, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe object(kOrigin);
+    if (c.spawning) object.flags |= kSpawning;
+    object.spawn_duration = c.duration;
+    object.spawn_time = c.time_before;
+    object.spawn_fraction = 0.75f;
+    world_object_update(&object, c.dt);
+    EXPECT_FLOAT_EQ(object.spawn_time, c.time);
+    EXPECT_FLOAT_EQ(object.spawn_fraction, c.fraction);
+    EXPECT_EQ((object.flags & kSpawning) != 0, c.still_spawning);
+    EXPECT_EQ(object.count("spawned"), c.completions);
+    EXPECT_EQ(object.count("update"), c.still_spawning ? 0 : 1);
+    EXPECT_EQ(object.count("post"), 1);  // also while spawning
+  }
+}
+
+TEST_F(UpdateTest, TheFadesEndRestoresTheKindColourWithItsAlpha) {
+  KindParamRecord record{};
+  const float b[4] = {0.2f, 0.3f, 0.9f, 0.4f};
+  for (int i = 0; i < 4; ++i) record.colour_b[i] = b[i];
+  struct Case {
+    const char* name;
+    bool resolves;
+    int32_t colour_mode;
+    float expected[4];
+  };
+  const Case cases[] = {
+      {"restored", true, 0, {0.2f, 0.3f, 0.9f, 0.4f}},
+      {"unresolved handle keeps the colour", false, 0, {0.6f, 0.6f, 0.6f, 0.6f}},
+      {"a colour mode overwrites it at once", true, 1,
+       {wc::kColourModeGrey1, wc::kColourModeGrey1, wc::kColourModeGrey1, wc::kColourModeGrey1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe object(kOrigin);
+    object.kind_params = c.resolves ? arena->add(&record) : arena->stale(&record);
+    object.flags |= kSpawning;
+    object.spawn_duration = 0.1f;
+    object.colour_mode = c.colour_mode;
+    for (float& f : object.colour_b) f = 0.6f;
+    world_object_update(&object, kDt);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(object.colour_b[i], c.expected[i]);
+    EXPECT_EQ(object.count("spawned"), 1);
+  }
+}
+
+TEST_F(UpdateTest, ColourModesForceAGreyOnAllFourColours) {
+  const int32_t modes[] = {0, 1, 2, 3, -1};
+  for (int32_t mode : modes) {
+    SCOPED_TRACE(mode);
+    Probe object(kOrigin);
+    object.colour_mode = mode;
+    object.flags |= kSpawning;  // applies while spawning too
+    object.spawn_duration = 10.0f;
+    const float own[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    for (int i = 0; i < 4; ++i) object.colour[i] = object.colour_b[i] = object.colour_c[i] = object.colour_d[i] = own[i];
+    world_object_update(&object, kDt);
+    for (int i = 0; i < 4; ++i) {
+      const float want = mode == 1 ? wc::kColourModeGrey1 : mode == 2 ? wc::kColourModeGrey2 : own[i];
+      EXPECT_EQ(object.colour[i], want);
+      EXPECT_EQ(object.colour_b[i], want);
+      EXPECT_EQ(object.colour_c[i], want);
+      EXPECT_EQ(object.colour_d[i], want);
+    }
+  }
+}
+
+TEST_F(UpdateTest, MotionWithTheTimeScaleTheModeFactorAndWithoutThem) {
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    float scale;
+    uint32_t mode;
+    float dx;  // velocity.x 60 over the step
+    int after_move;
+  };
+  const float plain = 60.0f * kDt;
+  const Case cases[] = {
+      {"ordinary", 0, 1.0f, 0, plain, 0},
+      {"time scale", 0, 0.5f, 0, plain * 0.5f, 0},
+      {"mode 2", 0, 0.5f, 2, plain * 0.5f * wc::kMode2MotionFactor, 0},
+      {"mode 1 is ordinary", 0, 0.5f, 1, plain * 0.5f, 0},
+      {"participant-style ignores both", kObjectParticipant, 0.0f, 2, plain, 0},
+      {"free motion ignores both", kObjectFreeMotion, 0.0f, 2, plain, 0},
+      {"after move", kObjectAfterMove, 1.0f, 0, plain, 1},
+      {"spawning stands", kSpawning | kObjectAfterMove, 1.0f, 0, 0.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe object(kOrigin);
+    object.flags = c.flags;
+    object.spawn_duration = 10.0f;
+    object.velocity = Vec4{60.0f, 40.0f, 0.0f, 0.0f};
+    world_time_scale = c.scale;
+    services.mode_word = c.mode;
+    world_object_update(&object, kDt);
+    EXPECT_FLOAT_EQ(object.position.x, c.dx);
+    EXPECT_FLOAT_EQ(object.position.y, c.dx * 40.0f / 60.0f);
+    EXPECT_EQ(object.position.w, 1.0f);
+    EXPECT_EQ(object.previous_position.x, object.position.x);
+    EXPECT_EQ(object.count("after_move"), c.after_move);
+  }
+}
+
+TEST_F(UpdateTest, OperationsRunInStepOrder) {
+  Probe object(Vec4{995.0f, 0.0f, 0.0f, 1.0f});
+  object.flags = kObjectAfterMove;
+  object.radius = 10.0f;
+  world_object_update(&object, kDt);
+  const std::vector<std::string> expected = {"update", "after_move", "post", "contact", "matrix", "transform"};
+  EXPECT_EQ(object.log, expected);
+  EXPECT_EQ(object.surface_normal.z, 1.0f);
+  EXPECT_EQ(object.surface_index, 0);
+}
+
+TEST_F(UpdateTest, FieldAndObstacleContactsByTheFlags) {
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    bool field, obstacles;
+  };
+  const Case cases[] = {
+      {"both", 0, true, true},
+      {"no field contact", kObjectNoFieldContact, false, false},
+      {"free motion still meets the field", kObjectNoFieldContact | kObjectFreeMotion, true, false},
+      {"no obstacle test", kObjectNoObstacleTest, true, false},
+  };
+  services.obstacles = {test::FakeObstacle{true, 0, {990.0f, 5.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 0.0f}},
+                        test::FakeObstacle{false, 0, {}, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.obstacle_walks = 0;
+    Probe object(Vec4{995.0f, 0.0f, 0.0f, 1.0f});
+    object.flags = c.flags;
+    object.radius = 10.0f;
+    world_object_update(&object, kDt);
+    EXPECT_EQ(services.obstacle_walks, c.obstacles ? 1 : 0);
+    ASSERT_EQ(object.contacts.size(), size_t(c.field) + size_t(c.obstacles));
+    size_t i = 0;
+    if (c.field) {
+      EXPECT_EQ(object.contacts[i].x, -1.0f);  // the right-hand wall pushes back
+      ++i;
+    }
+    if (c.obstacles) {
+      EXPECT_EQ(object.contacts[i].y, 1.0f);
+    }
+    // One contact vector serves every test.
+    if (object.contact_addresses.size() == 2) {
+      EXPECT_EQ(object.contact_addresses[0], object.contact_addresses[1]);
+    }
+    EXPECT_FLOAT_EQ(object.position.x, c.field || c.obstacles ? 990.0f : 995.0f);
+  }
+}
+
+TEST_F(UpdateTest, ArmedObstaclesDefeatOnlyParticipantStyleObjects) {
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    uint8_t armed;
+    bool killed;
+  };
+  const Case cases[] = {
+      {"participant on an armed obstacle", kObjectParticipant, 1, true},
+      {"participant on a harmless one", kObjectParticipant, 0, false},
+      {"ordinary object on an armed one", 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.obstacles = {test::FakeObstacle{true, c.armed, {0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 0.0f}}};
+    Probe object(kOrigin);
+    object.flags = c.flags;
+    world_object_update(&object, kDt);
+    EXPECT_EQ(object.count("killed"), c.killed ? 1 : 0);
+    EXPECT_EQ(object.count("contact"), c.killed ? 0 : 1);
+    if (c.killed) {
+      EXPECT_EQ(object.kills[0].source, nullptr);
+      EXPECT_EQ(object.kills[0].owner, nullptr);
+      EXPECT_EQ(object.kills[0].kind, 2u);
+    }
+  }
+}
+
+TEST_F(UpdateTest, TargetTouchesAndTheNullToucher) {
+  enum Expect { kNone, kSelf, kNull };
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    uint32_t target_flags;
+    int32_t type;
+    uint8_t null_flag;
+    float distance;
+    Expect expect;
+  };
+  const uint32_t touches = kObjectTouchA | kObjectTouchB;
+  const Case cases[] = {
+      {"just touching counts", touches, 0, 3, 0, 15.0f, kSelf},
+      {"apart", touches, 0, 3, 0, 15.5f, kNone},
+      {"no-touch flag", touches | kObjectNoTouch, 0, 3, 0, 1.0f, kNone},
+      {"without 0x4", kObjectTouchB, 0, 3, 0, 1.0f, kNone},
+      {"without 0x100", kObjectTouchA, 0, 3, 0, 1.0f, kNone},
+      {"spawning at entry, even as the fade ends", touches | kSpawning, 0, 3, 0, 1.0f, kNone},
+      {"queued target", touches, kObjectQueued, 3, 0, 1.0f, kNone},
+      {"type 59 with the flag", touches, 0, 59, 1, 1.0f, kNull},
+      {"type 59 without it", touches, 0, 59, 0, 1.0f, kSelf},
+      {"another type with the flag", touches, 0, 3, 1, 1.0f, kSelf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Target target(Vec4{100.0f, 0.0f, 0.0f, 1.0f});
+    target.radius = 5.0f;
+    target.flags = c.target_flags;
+    Probe object(Vec4{100.0f - c.distance, 0.0f, 0.0f, 1.0f}, c.type);
+    object.flags = c.flags;
+    object.spawn_duration = 0.0f;
+    object.radius = 10.0f;
+    services.null_toucher = c.null_flag;
+    world_object_update(&object, kDt);
+    if (c.expect == kNone) {
+      EXPECT_TRUE(target.touchers.empty());
+    } else {
+      ASSERT_EQ(target.touchers.size(), 1u);
+      EXPECT_EQ(target.touchers[0], c.expect == kSelf ? &object : nullptr);
+    }
+  }
+  services.null_toucher = 0;
+}
+
+TEST_F(UpdateTest, TheMatrixAndWhatHangsOnIt) {
+  Probe object(Vec4{10.0f, 20.0f, 0.0f, 1.0f});
+  object.own_matrix = true;
+  mat44_identity(&object.matrix);
+  object.matrix.m[3][0] = 7.0f, object.matrix.m[3][1] = 8.0f, object.matrix.m[3][2] = 9.0f;
+  AttachmentParams params;
+  params.enabled = 1;
+  params.offset[0] = 1.0f;
+  object.set_attachment(params);
+  ASSERT_NE(object.attachment, nullptr);
+  const Mat44 placement = object.matrix;
+  auto* entry = new ShapeInstance;
+  entry->world_matrix = placement;
+  entry->world_matrix.m[3][0] = 100.0f;
+  object.render_entries.push_back(entry);
+
+  world_object_update(&object, kDt);
+  EXPECT_EQ(object.local_matrix.m[3][0], 7.0f);
+  EXPECT_EQ(object.local_matrix.m[3][2], 9.0f);
+  // The strip keeps its own copy, moved to its offset along the first row.
+  EXPECT_EQ(object.attachment->head.placement.m[3][0], 8.0f);
+  EXPECT_EQ(object.local_matrix.m[3][0], 7.0f);
+  for (int r = 0; r < 4; ++r)
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(entry->second_matrix.m[r][k], placement.m[r][k]);
+  EXPECT_EQ(entry->world_matrix.m[3][0], 100.0f);  // its own placement stays
+}
+
+class DrawableTest : public UpdateTest {
+ protected:
+  void SetUp() override {
+    UpdateTest::SetUp();
+    saved_camera = camera_world_matrix;
+    description.offset[0] = 2.0f, description.offset[1] = 3.0f, description.offset[2] = 4.0f;
+    description.scale[0] = 5.0f, description.scale[1] = 6.0f, description.scale[2] = 7.0f;
+  }
+  void TearDown() override {
+    camera_world_matrix = saved_camera;
+    UpdateTest::TearDown();
+  }
+  Mat44 saved_camera;
+  PartDescription description;
+};
+
+TEST_F(DrawableTest, PartFramesByTheAnchorSwitch) {
+  struct Case {
+    const char* name;
+    uint8_t anchor_switch;
+    Vec4 direction;
+    Vec4 side;
+    Vec4 translation;
+    float half_width, half_height;
+  };
+  const float a = wc::kDrawableAnchor, k = resource_constants::kSpriteScaleFactor;
+  const Case cases[] = {
+      {"at the part's anchor", 0, {1, 0, 0, 0}, {0, -1, 0, 0}, {12.0f, 17.0f, 34.0f, 1.0f}, 0.0f, 0.0f},
+      {"side normalised", 0, {2, 0, 0, 0}, {0, -1, 0, 0}, {14.0f, 17.0f, 34.0f, 1.0f}, 0.0f, 0.0f},
+      {"a short side stays as it is", 0, {1e-7f, 0, 0, 0}, {0, -1e-7f, 0, 0},
+       {10.0f + 2e-7f, 20.0f - 3e-7f, 34.0f, 1.0f}, 0.0f, 0.0f},
+      {"at the anchor constant, resized", 1, {1, 0, 0, 0}, {0, -1, 0, 0}, {10.0f + a, 20.0f, 30.0f, 1.0f},
+       wc::kDrawableSizeXY * 2.0f * k * 5.0f, wc::kDrawableSizeXY * 3.0f * k * 6.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe object(kOrigin);
+    object.position = Vec4{10.0f, 20.0f, 30.0f, 1.0f};
+    object.direction = c.direction;
+    object.surface_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+    object.scale_x = 2.0f, object.scale_y = 3.0f, object.scale_z = 4.0f;
+    RenderObject* part = render_object_create(&description);
+    object.drawable_parts.push_back(part);
+    object_place_drawables(&object, c.anchor_switch);
+    const Mat44& m = part->matrix;
+    EXPECT_FLOAT_EQ(m.m[0][0], c.direction.x);
+    EXPECT_FLOAT_EQ(m.m[1][0], c.side.x);
+    EXPECT_FLOAT_EQ(m.m[1][1], c.side.y);
+    EXPECT_FLOAT_EQ(m.m[1][2], c.side.z);
+    EXPECT_EQ(m.m[2][2], 1.0f);
+    EXPECT_FLOAT_EQ(m.m[3][0], c.translation.x);
+    EXPECT_FLOAT_EQ(m.m[3][1], c.translation.y);
+    EXPECT_FLOAT_EQ(m.m[3][2], c.translation.z);
+    EXPECT_EQ(m.m[3][3], 1.0f);
+    EXPECT_FLOAT_EQ(part->half_width, c.half_width);
+    EXPECT_FLOAT_EQ(part->half_height, c.half_height);
+  }
+}
+
+TEST_F(DrawableTest, OverridePartsAnchorAndCullingFollowsTheCamera) {
+  PartDescription other;
+  other.offset[0] = -1.0f;
+  Probe object(kOrigin);
+  object.position = Vec4{10.0f, 20.0f, 30.0f, 1.0f};
+  object.direction = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
+  object.surface_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+  RenderObject* part = render_object_create(&description);
+  drawable_set_resource(part, &other);
+  object.drawable_parts.push_back(part);
+  struct Case {
+    float camera_forward_z;
+    uint8_t culled;
+  };
+  const Case cases[] = {{-1.0f, 0}, {1.0f, 1}, {0.0f, 1}, {NAN, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.camera_forward_z);
+    camera_world_matrix.m[2][0] = camera_world_matrix.m[2][1] = camera_world_matrix.m[2][3] = 0.0f;
+    camera_world_matrix.m[2][2] = c.camera_forward_z;
+    object_place_drawables(&object, 0);
+    EXPECT_EQ(part->culled, c.culled);
+    EXPECT_EQ(part->matrix.m[3][0], 9.0f);
+  }
+  // Without any part nothing is resized.
+  part->part = nullptr;
+  drawable_set_resource(part, nullptr);
+  const float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  drawable_set_scale(part, v);
+  EXPECT_EQ(part->half_width, 0.0f);
+}
+
+}  // namespace
+}  // namespace vantor

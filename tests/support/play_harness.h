@@ -1,0 +1,127 @@
+// A headless play for tests: the title's services installed on the sample
+// data root, game initialisation run (the entity worker among its threads),
+// the flat default play field built for a session and held by the play
+// state, the entity grid allocated, and a game state whose fixed update runs
+// what a play's step does with the world: the removal flush, then the
+// participant walk and the world-object walk. Frames are the title's own
+// run_frame with a clock that reports exactly one fixed step per frame.
+// Objects the test makes are the world lists' own: the stop (game shutdown)
+// deletes what is left.
+//
+// Header only, so that only the tests that include it link the title.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "entities/entity/entity.h"
+#include "entities/world_services.h"
+#include "game/constants.h"
+#include "game/data_params.h"
+#include "game/flow_services.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/game_object.h"
+#include "game/play_field.h"
+#include "game/play_session.h"
+#include "game/play_state.h"
+#include "game/removal_queue.h"
+#include "game/state_manager.h"
+#include "game/world_walks.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "platform/service_registry.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "ui/ui_toolkit.h"
+
+namespace vantor::test {
+
+// One fixed step's time on every frame.
+class SteppedFrameClock : public FrameClock {
+ public:
+  double timer_elapsed_seconds() override { return double(flow_constants::kFixedStep); }
+  void timer_start() override {}
+};
+
+// The world's part of a play's fixed step.
+class HarnessPlayState : public GameState {
+ public:
+  void fixed_update(float dt) override {
+    entity_removal_flush();
+    participants_step(nullptr, dt);
+    world_objects_step(nullptr, dt);
+    ++steps;
+  }
+  int steps = 0;
+};
+
+class PlayHarness {
+ public:
+  PlayHarness() = default;
+  PlayHarness(const PlayHarness&) = delete;
+  PlayHarness& operator=(const PlayHarness&) = delete;
+  ~PlayHarness() { stop(); }
+
+  // False when game initialisation failed (nothing is left to stop then
+  // but the host connection).
+  bool start() {
+    release_title_data();
+    user_ = std::make_unique<TempDir>();
+    title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user_->path());
+    title_services_install();
+    started_ = true;
+    if (!app_init(startup_block_default()) || !state_manager) return false;
+    // A session for the field: the default one (its item finds no record).
+    session_ = std::make_unique<PlaySessionObject>();
+    session_->data_id = -1;
+    play_field_build(session_.get());
+    if (!play_state().play_field) return false;
+    entity_grid_prepare();
+    saved_state_ = state_manager->current;
+    state_manager->current = &state;
+    frame_timer_set(&clock_);
+    return true;
+  }
+
+  // One frame of the title; its fixed-step result.
+  uint8_t frame() { return run_frame(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) (void)run_frame();
+  }
+
+  void stop() {
+    if (!started_) return;
+    started_ = false;
+    frame_timer_set(nullptr);
+    if (state_manager && state_manager->current == &state) state_manager->current = saved_state_;
+    play_field_release(session_.get());
+    session_.reset();
+    game_shutdown();
+    title_host_disconnect();
+    flow_services_set(nullptr);
+    world_services_set(nullptr);
+    release_title_data();
+    user_.reset();
+  }
+
+  HarnessPlayState state;
+
+ private:
+  // Game initialisation makes a new registry and loads the core file again;
+  // what an earlier initialisation in this process left is freed first.
+  static void release_title_data() {
+    data_stop();
+    ui_teardown();
+    delete service_registry;
+    service_registry = nullptr;
+  }
+
+  bool started_ = false;
+  std::unique_ptr<TempDir> user_;
+  std::unique_ptr<PlaySessionObject> session_;
+  GameState* saved_state_ = nullptr;
+  SteppedFrameClock clock_;
+};
+
+}  // namespace vantor::test
