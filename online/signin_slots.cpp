@@ -10,11 +10,11 @@
 #include "data/request_module.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "online/network_start.h"
 #include "online/platform_host.h"
 #include "online/request_queue.h"
 #include "online/user_queries.h"
 #include "online/user_records.h"
-#include "platform/startup.h"
 
 namespace vantor {
 
@@ -108,7 +108,7 @@ void signin_slots_refresh() {
 
 void platform_services_init() {
   // The network start-up is counted: one start-up reaches the platform.
-  (void)net_startup();
+  network_stack_start();
   notify_listener = kiln::xam::XamNotifyCreateListener(oc::kNotifyAreas);
   PlayerRecordSet* store = profile_store_get();
   for (int32_t i = 0; i < 4; ++i) {
