@@ -30,8 +30,8 @@ int32_t DeviceLostDialog::second_button_pressed() {
 ContentLostDialog::ContentLostDialog(PlatformDialogHandler confirm)
     : UiListRow(get_message_text(uc::kContentLostHeading), uc::kPlatformDialogRowId, uc::kPlatformDialogWidth),
       confirm_(confirm) {
-  set_text_a(get_message_text(uc::kContentLostText));
-  set_text_b(get_message_text(uc::kPlatformDialogConfirm));
+  row_set_title(get_message_text(uc::kContentLostText));
+  row_set_text(get_message_text(uc::kPlatformDialogConfirm));
 }
 
 int32_t ContentLostDialog::first_button_pressed() {
@@ -40,8 +40,8 @@ int32_t ContentLostDialog::first_button_pressed() {
 
 ContentErrorDialog::ContentErrorDialog(const char* message)
     : UiListRow(get_message_text(uc::kContentErrorHeading), uc::kPlatformDialogRowId, uc::kPlatformDialogWidth) {
-  set_text_a(message);
-  set_text_b(get_message_text(uc::kPlatformDialogConfirm));
+  row_set_title(message);
+  row_set_text(get_message_text(uc::kPlatformDialogConfirm));
 }
 
 ContentErrorDialog::~ContentErrorDialog() = default;

@@ -1,6 +1,7 @@
 #include "ui/ui_list_row.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/action_queue.h"
 #include "core/message_texts.h"
@@ -47,34 +48,15 @@ UiListRow::UiListRow(const char* heading, int32_t id_, float width_)
 
 UiListRow::~UiListRow() = default;
 
-namespace {
-void set_child_text(UiListRow* row, UiText** slot, const char* string) {
-  if (*slot == nullptr) {
-    *slot = centred_text(string ? string : "");
-    row->add_child(*slot);
-  } else {
-    ui_text_set_string(*slot, string ? string : "");
-  }
-}
-}  // namespace
-
-void UiListRow::set_text_a(const char* string) { set_child_text(this, &text_a, string); }
-void UiListRow::set_text_b(const char* string) { set_child_text(this, &text_b, string); }
-
 void ui_list_row_build(UiListRow* row, int32_t first, int32_t second) {
   if (row->button_count != 0) return;
-  if (first != 0) {
-    auto* button = centred_text(get_message_text(first));
-    row->add_child(button);
-    row->first_button = button;
-    row->first_button_text = first;
-    row->button_count += 1;
-  }
-  if (second != 0) {
-    auto* button = centred_text(get_message_text(second));
-    row->add_child(button);
-    row->second_button = button;
-    row->second_button_text = second;
+  for (auto [message, button, text_id] : {std::tuple{first, &row->first_button, &row->first_button_text},
+                                          std::tuple{second, &row->second_button, &row->second_button_text}}) {
+    if (message == 0) continue;
+    UiText* label = centred_text(get_message_text(message));
+    row->add_child(label);
+    *button = label;
+    *text_id = message;
     row->button_count += 1;
   }
 }
@@ -82,8 +64,8 @@ void ui_list_row_build(UiListRow* row, int32_t first, int32_t second) {
 void UiListRow::update_bounds() {
   float out[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   bool any = false;
-  for (UiElement* t : {static_cast<UiElement*>(text), static_cast<UiElement*>(label), static_cast<UiElement*>(text_a),
-                       static_cast<UiElement*>(text_b), first_button, second_button}) {
+  for (UiElement* t : {static_cast<UiElement*>(caption), static_cast<UiElement*>(text), static_cast<UiElement*>(label),
+                       static_cast<UiElement*>(body), first_button, second_button}) {
     if (t == nullptr) continue;
     float b[4], p[4] = {0, 0, 0, 0};
     ui_element_get_bounds(b, t);
@@ -100,6 +82,24 @@ void UiListRow::update_bounds() {
 
 void UiListRow::prepare() { ui_list_row_arrange(this); }
 
+namespace {
+void set_child_text(UiListRow* row, UiText** slot, const char* string) {
+  if (*slot == nullptr) {
+    *slot = centred_text(string != nullptr ? string : "");
+    row->add_child(*slot);
+  } else {
+    ui_text_set_string(*slot, string != nullptr ? string : "");
+  }
+}
+}  // namespace
+
+void UiListRow::row_set_title(const char* string) { set_child_text(this, &caption, string); }
+void UiListRow::row_set_text(const char* string) { set_child_text(this, &body, string); }
+void UiListRow::row_layout() { ui_list_row_arrange(this); }
+
+UiListRowB::UiListRowB(int32_t a, int32_t b, int32_t c, const char* string, float value)
+    : UiListRow(nullptr, uint8_t(b), string, 0, value), words{a, b, c} {}
+
 void ui_list_row_set_label(UiListRow* row, const char* string) {
   if (row->label == nullptr) {
     row->label = centred_text(string);
@@ -111,8 +111,8 @@ void ui_list_row_set_label(UiListRow* row, const char* string) {
 
 void ui_list_row_arrange(UiListRow* row) {
   float y = 0.0f;
-  for (UiElement* t : {static_cast<UiElement*>(row->text), static_cast<UiElement*>(row->label),
-                       static_cast<UiElement*>(row->text_a), static_cast<UiElement*>(row->text_b), row->first_button,
+  for (UiElement* t : {static_cast<UiElement*>(row->caption), static_cast<UiElement*>(row->text),
+                       static_cast<UiElement*>(row->label), static_cast<UiElement*>(row->body), row->first_button,
                        row->second_button}) {
     if (t == nullptr) continue;
     float b[4];

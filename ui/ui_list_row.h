@@ -1,9 +1,8 @@
 // The list row: the composite row that dialogs and pages stack for their
-// choices. This is its least part, what the modal pages and dialogs built on
-// it need: the owner, the row's text, label and two further texts, its id,
-// place, width and words, its labelled buttons (texts only) and the two
-// button-press operations they call. The highlight item, the icon and the
-// stacks come with the row's own widgets.
+// choices. This is its least part, what the modal pages built on it need:
+// the owner, the row's text and label, its id, place and words, and the two
+// button-press operations its buttons will call. The highlight item, the
+// icon, the stacks and the labelled buttons come with the row's own widgets.
 #pragma once
 
 #include <cstdint>
@@ -38,14 +37,16 @@ class UiListRow : public UiListRowBase {
   void update_bounds() override;  // the texts' bounds together
   // The finishing step before the row is shown: lays its texts out.
   virtual void prepare();
-  // The row's two texts under its label, made on first use.
-  virtual void set_text_a(const char* string);
-  virtual void set_text_b(const char* string);
+  // The caption over the row's text and the body under it (each made on its
+  // first call), and the arrangement of all of them.
+  virtual void row_set_title(const char* text);
+  virtual void row_set_text(const char* text);
+  virtual void row_layout();
 
-  UiText* text = nullptr;   // child
-  UiText* label = nullptr;  // child, made by ui_list_row_set_label
-  UiText* text_a = nullptr;  // children, made by the text operations
-  UiText* text_b = nullptr;
+  UiText* text = nullptr;     // child
+  UiText* label = nullptr;    // child, made by ui_list_row_set_label
+  UiText* caption = nullptr;  // child, made by row_set_title
+  UiText* body = nullptr;     // child, made by row_set_text
   // The message ids of the built buttons, 0 for none.
   int32_t first_button_text = 0;
   int32_t second_button_text = 0;
@@ -57,6 +58,15 @@ class UiListRow : public UiListRowBase {
   uint8_t flag;
   uint8_t mode = 0;
   int32_t opening_action;
+};
+
+// The second list-row class: a page that composes rows, built from three
+// words, a text (or null) and its float.
+class UiListRowB : public UiListRow {
+ public:
+  UiListRowB(int32_t a, int32_t b, int32_t c, const char* text, float value);
+
+  int32_t words[3];
 };
 
 void ui_list_row_set_label(UiListRow* row, const char* text);

@@ -60,15 +60,15 @@ TEST_F(PlatformDialogs, TheDeviceLostDialogsTwoChoices) {
 TEST_F(PlatformDialogs, TheContentDialogsTexts) {
   ContentLostDialog lost(&restart);
   EXPECT_EQ(str(lost.text), "m557");
-  EXPECT_EQ(str(lost.text_a), "m558");
-  EXPECT_EQ(str(lost.text_b), "m175");
+  EXPECT_EQ(str(lost.caption), "m558");
+  EXPECT_EQ(str(lost.body), "m175");
   lost.first_button_pressed();
   EXPECT_EQ(g_calls, std::vector<std::string>{"restart"});
 
   auto* page = new ContentErrorDialog("Broken: X");
   EXPECT_EQ(str(page->text), "m559");
-  EXPECT_EQ(str(page->text_a), "Broken: X");
-  EXPECT_EQ(str(page->text_b), "m175");
+  EXPECT_EQ(str(page->caption), "Broken: X");
+  EXPECT_EQ(str(page->body), "m175");
   page->prepare();
   ASSERT_EQ(ui_modal_push(page, 1), 1);
   EXPECT_EQ(ui_modal_count(), 1);
@@ -85,8 +85,8 @@ TEST_F(PlatformDialogs, TheRowBuildsOnlyTheButtonsItIsGiven) {
   EXPECT_EQ(str(row->second_button), "m12");
   ui_list_row_build(row, 434, 0);  // built once
   EXPECT_EQ(row->button_count, 1);
-  row->set_text_a(nullptr);
-  EXPECT_EQ(str(row->text_a), "");
+  row->row_set_title(nullptr);
+  EXPECT_EQ(str(row->caption), "");
   ui_element_release(row);
 }
 
