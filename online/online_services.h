@@ -264,6 +264,8 @@ void online_services_close(OnlineServices* services, uint8_t notify);
 void online_services_delete(OnlineServices* services);
 // Starts one of the online services' enumerations (none run yet).
 void online_enumeration_start(OnlineServices* services, uint32_t argument);
+// The online game session; null when there is none.
+GameSession* online_session_get(OnlineServices* services);
 // The link-status dialog's two actions.
 uint32_t link_status_dialog_leave();
 uint32_t link_status_dialog_dismiss();
