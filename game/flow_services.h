@@ -42,6 +42,8 @@ class FlowServices {
   virtual void entity_worker_start() {}
   virtual void ui_toolkit_init() {}
   virtual void controller_slots_init() {}
+  // The content start-up's first resource requests.
+  virtual void startup_resources_request() {}
   // Creates the sound layer; its start-up runs on the work queue.
   virtual void sound_layer_create() {}
 
@@ -94,6 +96,8 @@ class FlowServices {
   virtual void active_user_slot_set(int32_t user) {}
   virtual void session_lock_set(uint8_t value) {}
   virtual void play_request(int32_t user) {}
+  // The start of play, before the play field's render set-up.
+  virtual void render_workers_create() {}
   virtual uint8_t profile_save_idle() { return 1; }
 
   // Play: the platform services' sign-in and play reports, the online
@@ -121,6 +125,7 @@ class FlowServices {
   virtual void drawing_hub_release() {}
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
+  virtual void render_workers_stop() {}
   virtual void platform_services_stop() {}
   // Ends the sound worker's loop and joins it.
   virtual void sound_layer_stop() {}

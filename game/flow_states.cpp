@@ -1,5 +1,6 @@
 #include "game/flow_states.h"
 
+#include "game/content_start.h"
 #include "game/state_requests.h"
 
 namespace vantor {
@@ -14,6 +15,11 @@ PlayStateMaker g_play_maker = nullptr;
 }  // namespace
 
 void play_state_maker_set(PlayStateMaker make) { g_play_maker = make; }
+
+// Until the front-end screen that starts them exists.
+void FlowState::initialise() {
+  if (kind_ == kStateStart || kind_ == kStateDirectStart) content_systems_start();
+}
 
 GameState* FlowStateFactory::create(const StateDescriptor& descriptor) {
   switch (descriptor.kind()) {

@@ -78,6 +78,8 @@
 #include "render/shaders/built_in_shaders.h"
 #include "render/surfaces.h"
 #include "render/camera/projection.h"
+#include "render/passes/field_blocks.h"
+#include "render/passes/render_workers.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
 #include "core/game_session.h"
@@ -86,6 +88,7 @@
 #include "core/session_manager.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"
+#include "shapes/kind_definitions.h"
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
@@ -205,6 +208,7 @@ class TitleFlowServices : public FlowServices {
     ui_setup_fonts_and_persistent_element();
   }
   void controller_slots_init() override { vantor::controller_slots_init(); }
+  void startup_resources_request() override { vantor::shared_textures_request(); }
   void sound_layer_create() override { vantor::sound_layer_create(); }
 
   uint64_t online_session_id() override {
@@ -259,12 +263,14 @@ class TitleFlowServices : public FlowServices {
   void active_user_slot_set(int32_t user) override { vantor::active_user_slot_set(user); }
   void session_lock_set(uint8_t value) override { vantor::active_user_lock_set(value); }
   void play_request(int32_t user) override { vantor::play_request(user); }
+  void render_workers_create() override { vantor::render_workers_create(); }
 
   void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override { vantor::ui_shutdown(); }
   void drawing_hub_release() override { vantor::drawing_hub_release(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
+  void render_workers_stop() override { vantor::render_workers_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
   void sound_layer_stop() override { vantor::sound_layer_stop(); }
   void network_cleanup_run() override { net_teardown_run(); }
@@ -397,6 +403,8 @@ void title_services_install() {
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
+  // The mesh passes read the field's shape-definition record through this.
+  kind_def_record_hook_set(&field_render_block_get);
   // The render layer's idle wait takes the entity job back first.
   render_set_entity_job_finish(&entity_job_finish);
   script_game_services_set(&game_script_services());
