@@ -55,6 +55,7 @@
 #include "online/play_reports.h"
 #include "core/net_side.h"
 #include "frontend/front_screen_flag.h"
+#include "init/title_hud_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
 #include "platform/job_queue.h"
@@ -330,7 +331,7 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
 };
 
 // What the widget toolkit reads of the game object and the play.
-class TitleUiGameServices : public UiGameServices {
+class TitleUiGameServices : public TitleHudGameServices {
  public:
   void screen_rect(int32_t n, float out[4]) override {
     const GameObject* game = game_object_get();

@@ -1,9 +1,12 @@
 #include "ui/hud/hud_slot.h"
 
+#include <algorithm>
+
 #include "ui/hud/hud_constants.h"
 #include "ui/stage_transitions.h"
 #include "ui/ui_globals.h"
 #include "ui/ui_layer.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_stage.h"
 
 namespace vantor {
@@ -16,9 +19,19 @@ UiHudSlot::UiHudSlot(int32_t slot_kind) : UiElement(hc::kSlotName), kind(slot_ki
 }
 
 UiHudSlot::~UiHudSlot() {
+  // Content never shown hangs nowhere: nothing else would delete it.
+  if (content != nullptr && ui_element_get_parent(content) == nullptr) ui_element_release(content);
+  content = nullptr;
+  // The toolkit's teardown ends every stage before the tree goes: a handle
+  // no longer listed is gone already.
+  const auto& stages = ui_stage_list();
+  if (std::find(stages.begin(), stages.end(), stage_ref) == stages.end()) {
+    stage_ref = nullptr;
+    return;
+  }
   // A transition still running holds the stage a little longer: it must not
   // reach this slot any more.
-  if (stage_ref != nullptr && stage_ref->stage != nullptr) stage_ref->stage->host = nullptr;
+  if (stage_ref->stage != nullptr) stage_ref->stage->host = nullptr;
   ui_stage_release(stage_ref);
   stage_ref = nullptr;
 }
