@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "render/random_tables.h"
 #include "ui/constants.h"
@@ -17,6 +19,7 @@
 #include "ui/hud/hud_slot.h"
 #include "ui/hud/hud_status.h"
 #include "ui/ui_panel_host.h"
+#include "ui/ui_player_card.h"
 #include "ui/ui_text.h"
 #include "ui/ui_test_support.h"
 
@@ -37,6 +40,15 @@ class FakeHudGame : public FakeUiGame {
   uint32_t award_threshold(int32_t tier) override { return thresholds[tier < 0 ? 0 : tier > 2 ? 2 : tier]; }
   uint8_t award_reached(int32_t tier) override { return score >= award_threshold(tier) ? 1 : 0; }
 
+  bool rival_record_find(int64_t above, UiRivalRecord* out) override {
+    const UiRivalRecord* best = nullptr;
+    for (const UiRivalRecord& r : records)
+      if (r.score > above && (best == nullptr || r.score < best->score)) best = &r;
+    if (best != nullptr) *out = *best;
+    return best != nullptr;
+  }
+
+  std::vector<UiRivalRecord> records;  // the catalogue's records of the item
   uint32_t flow = 0;
   int32_t mode = 0;
   int64_t score = 0;
@@ -152,6 +164,51 @@ TEST_F(HudTest, TheScorePanelShowsTheOwnScoreAndFollowsIt) {
   hud_game_.score = 42;
   step(kDt);
   EXPECT_STREQ(ui_text_get_string(panel->score_counter->number), "42");
+}
+
+UiRivalRecord rival(const char* name, int64_t score) {
+  UiRivalRecord r;
+  r.name_length = int32_t(std::strlen(name));
+  std::memcpy(r.name, name, size_t(r.name_length));
+  r.text = name;
+  r.score = score;
+  return r;
+}
+
+TEST_F(HudTest, TheRivalPanelShowsTheNextRecordAboveTheOwnScore) {
+  struct Case {
+    uint32_t flow;
+    bool records;
+    int64_t score;
+    bool panel_shown;
+    const char* counter;  // null: the record's counter hidden
+  } cases[] = {
+      {0, false, 0, false, nullptr},  {0, true, 0, true, "1,500"},    {0, true, 1500, true, "12,000"},
+      {0, true, 12000, false, nullptr}, {2, false, 0, true, nullptr}, {3, true, 2000, true, "12,000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flow " << c.flow << " score " << c.score);
+    hud_game_.flow = c.flow;
+    hud_game_.score = c.score;
+    hud_game_.records.clear();
+    if (c.records) hud_game_.records = {rival("BETA", 12000), rival("ALPHA", 1500)};
+    UiHudRoot* root = make_root();
+    root->on_stage_enter_begin(nullptr);
+    step(kDt);
+    UiHudRivalPanel* panel = root->rival_panel;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->visible, c.panel_shown ? 1 : 0);
+    if (c.counter != nullptr) {
+      EXPECT_EQ(panel->record_counter->visible, 1);
+      EXPECT_EQ(panel->rival_card->visible, 1);
+      EXPECT_STREQ(ui_text_get_string(panel->record_counter->number), c.counter);
+    } else {
+      EXPECT_EQ(panel->record_counter->visible, 0);
+      EXPECT_EQ(panel->rival_card->visible, 0);
+    }
+    ui_element_release(root);
+    step(kDt);
+  }
 }
 
 TEST_F(HudTest, TheLayerHangsUnderTheScreenParentAndFollowsItsStageNotifications) {
