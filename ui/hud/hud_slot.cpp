@@ -20,7 +20,8 @@ UiHudSlot::UiHudSlot(int32_t slot_kind) : UiElement(hc::kSlotName), kind(slot_ki
 
 UiHudSlot::~UiHudSlot() {
   // Content never shown hangs nowhere: nothing else would delete it.
-  if (content != nullptr && ui_element_get_parent(content) == nullptr) ui_element_release(content);
+  if (content != nullptr && !content_placed && ui_element_get_parent(content) == nullptr)
+    ui_element_release(content);
   content = nullptr;
   // The toolkit's teardown ends every stage before the tree goes: a handle
   // no longer listed is gone already.
@@ -30,15 +31,24 @@ UiHudSlot::~UiHudSlot() {
     return;
   }
   // A transition still running holds the stage a little longer: it must not
-  // reach this slot any more.
-  if (stage_ref->stage != nullptr) stage_ref->stage->host = nullptr;
+  // reach this slot, nor the layers and transition that hang under the slot
+  // and go with it.
+  if (UiStage* stage = stage_ref->stage) {
+    stage->host = nullptr;
+    if (stage->root != nullptr && ui_element_get_parent(stage->root) == this) stage->root = nullptr;
+    if (stage->incoming != nullptr && ui_element_get_parent(stage->incoming) == this) stage->incoming = nullptr;
+    if (stage->transition != nullptr && ui_element_get_parent(stage->transition) == this) stage->transition = nullptr;
+  }
   ui_stage_release(stage_ref);
   stage_ref = nullptr;
 }
 
 void ui_hud_slot_delete(UiHudSlot* slot, uint32_t flags) { slot->destroy(flags); }
 
-void ui_hud_slot_set_content(UiHudSlot* slot, UiElement* element) { slot->content = element; }
+void ui_hud_slot_set_content(UiHudSlot* slot, UiElement* element) {
+  slot->content = element;
+  slot->content_placed = 0;
+}
 UiElement* ui_hud_slot_get_content(const UiHudSlot* slot) { return slot->content; }
 
 bool ui_hud_slot_start_offset(int32_t kind, Vec4* out) {
@@ -61,6 +71,8 @@ void ui_hud_slot_show(UiHudSlot* slot) {
   UiElement* content = slot->content;
   if (content == nullptr) return;
   UiLayer* layer = ui_layer_create(hc::kSlotLayerName);
+  // From here the content belongs to the layer's tree.
+  slot->content_placed = 1;
   // Shown again: the content leaves the layer of the earlier showing.
   if (ui_element_get_parent(content) != nullptr) ui_element_detach(content);
   layer->add_child(content);

@@ -19,7 +19,8 @@ class UiHudSlot : public UiElement {
   ~UiHudSlot() override;
 
   int32_t kind;
-  UiElement* content = nullptr;  // not owned: it joins the shown layer's tree
+  UiElement* content = nullptr;  // not owned once shown: it joins the layer's tree
+  uint8_t content_placed = 0;    // 1 once a showing put the content in a layer
   UiStageRef* stage_ref = nullptr;
 };
 
