@@ -293,4 +293,14 @@ inline constexpr const char kFontWarmUpText[] =
 // Between the groups of three digits of a grouped number.
 inline constexpr char kDigitGroupSeparator = ',';
 
+// ---- Small text and time services.
+
+// Hours, minutes and seconds; minutes and seconds.
+inline constexpr const char kDurationHmsFormat[] = "%u:%02u:%02u";
+inline constexpr const char kDurationMsFormat[] = "%u:%02u";
+inline constexpr size_t kDurationTextSize = 32;
+// The message ids of the 18-entry name list.
+inline constexpr uint32_t kSlot18FirstMessage = 308;
+inline constexpr uint32_t kSlot18Count = 18;
+
 }  // namespace vantor

@@ -1,6 +1,7 @@
 #include "ui/hud/hud_layer.h"
 
 #include "core/action_queue.h"
+#include "core/element_registry.h"
 #include "render/random_tables.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_root.h"
@@ -41,6 +42,7 @@ void UiHudLayer::on_stage_leave_begin(UiStageRef* stage) {
   random_tables_reset();
   // The queue must exist before the elements are walked.
   action_queue_get();
+  element_registry_visit_all();
   UiLayer::on_stage_leave_begin(stage);
   hud_shown = 0;
 }
