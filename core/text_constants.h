@@ -300,6 +300,9 @@ inline constexpr size_t kFontExtensionRoom = 16;
 inline constexpr const char kFontWarmUpText[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+*/()%";
 
+// Between the groups of three digits of a grouped number.
+inline constexpr char kDigitGroupSeparator = ',';
+
 // ---- Small text and time services.
 
 // Hours, minutes and seconds; minutes and seconds.

@@ -58,6 +58,7 @@
 #include "online/play_reports.h"
 #include "core/net_side.h"
 #include "frontend/front_screen_flag.h"
+#include "init/title_hud_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
 #include "platform/job_queue.h"
@@ -362,12 +363,21 @@ class TitleActionQueueServices : public ActionQueueServices {
 };
 
 // What the widget toolkit reads of the game object and the play.
-class TitleUiGameServices : public UiGameServices {
+class TitleUiGameServices : public TitleHudGameServices {
  public:
   void screen_rect(int32_t n, float out[4]) override {
     const GameObject* game = game_object_get();
-    const float* r = n == 0 ? game->view_rect : n == 1 ? &game->safe_rects[0] : &game->safe_rects[4];
-    for (int i = 0; i < 4; ++i) out[i] = r[i];
+    if (n == 0) {
+      for (int i = 0; i < 4; ++i) out[i] = game->view_rect[i];
+      return;
+    }
+    // The safe areas are kept as half extents and centres; the toolkit
+    // reads edges.
+    const float* r = n == 1 ? &game->safe_rects[0] : &game->safe_rects[4];
+    out[0] = r[2] - r[0];
+    out[1] = r[3] - r[1];
+    out[2] = r[2] + r[0];
+    out[3] = r[3] + r[1];
   }
   uint8_t display_flag() override { return game_object_get()->flag_bytes[flow_constants::kUiLayoutFlagByte]; }
   uint32_t mode_word() override { return game_object_get()->variant_word; }
