@@ -1,0 +1,91 @@
+#include "init/start_table.h"
+
+#include <string>
+
+#include "entities/entity/entity.h"
+#include "entities/hit_wave/hit_wave.h"
+#include "entities/participants/participant.h"
+#include "entities/world/object_list.h"
+#include "entities/world/world_object.h"
+#include "kiln/cvar/cvar.h"
+#include "platform/exit_table.h"
+#include "platform/service_registry.h"
+#include "render/shader_object.h"
+
+namespace vantor {
+
+namespace {
+
+// A list's exit thunk: deletes the objects still listed, then leaves the head
+// linked to itself.
+void owning_list_release(OwningObjectList* list) {
+  owning_list_clear(list);
+  list->next->previous = list->previous;
+  list->previous->next = list->next;
+  list->next = list;
+  list->previous = list;
+}
+
+void target_list_exit() { owning_list_release(&target_list()); }
+void entity_list_exit() { owning_list_release(&entity_list()); }
+void world_object_list_exit() { owning_list_release(&world_object_list()); }
+void reward_piece_list_exit() { owning_list_release(&reward_piece_list()); }
+void hit_wave_list_exit() {
+  hit_wave_list_teardown();
+  owning_list_release(&hit_wave_list);
+}
+
+// The owning lists start empty; their initialisers only register the thunks.
+// Cleared in the reverse order: the waves leave the world list as they go,
+// so it is cleared after them, and the target list last.
+void owning_lists_init() {
+  exit_thunk_register(&target_list_exit, "target_list");
+  exit_thunk_register(&entity_list_exit, "entity_list");
+  exit_thunk_register(&world_object_list_exit, "world_object_list");
+  exit_thunk_register(&reward_piece_list_exit, "reward_piece_list");
+  exit_thunk_register(&hit_wave_list_exit, "hit_wave_list");
+}
+
+// The title's globals in start-up order. Objects registered later are
+// released first, so an owner stands after everything its thunks still read.
+constexpr InitialiserEntry kTitleTable[] = {
+    {"service slot ids", &service_slot_id_init},
+    {"built-in shader objects", &static_shader_object_init},
+    {"owning lists of game objects", &owning_lists_init},
+};
+
+kiln::cvar::FlagEntry exit_log_flag_entry() {
+  kiln::cvar::FlagEntry e;
+  e.name = "log_exit_thunks";
+  e.type = kiln::cvar::FlagType::kBool;
+  e.group = "Debug";
+  e.help = "Log each exit thunk by name as it runs after the game's main returns.";
+  e.setter = [](const std::string& t) {
+    exit_thunk_logging_set(t == "1" || t == "yes" || t == "true");
+    return true;
+  };
+  e.getter = [] { return std::string(exit_thunk_logging() ? "true" : "false"); };
+  e.on_applied = [] {};
+  e.lifecycle = kiln::cvar::kLifecycleLive;
+  e.default_value = "false";
+  return e;
+}
+
+kiln::cvar::FlagRegistrar g_exit_log_flag(exit_log_flag_entry());
+
+}  // namespace
+
+void initialisers_run(std::span<const InitialiserEntry> table) {
+  for (const InitialiserEntry& entry : table) {
+    if (entry.run == nullptr || entry.run == empty_initialiser()) continue;
+    entry.run();
+  }
+}
+
+std::span<const InitialiserEntry> title_initialiser_table() { return kTitleTable; }
+
+void title_globals_start() { initialisers_run(title_initialiser_table()); }
+
+void title_globals_exit() { exit_thunks_run(); }
+
+}  // namespace vantor

@@ -1,0 +1,74 @@
+#include "platform/exit_table.h"
+
+#include <atomic>
+#include <new>
+#include <vector>
+
+#include "kiln/logging/logging.h"
+
+#include <spdlog/spdlog.h>
+
+namespace vantor {
+
+namespace {
+
+struct ExitEntry {
+  ExitThunk thunk = nullptr;
+  const char* name = nullptr;
+};
+
+// Built on first registration and never destroyed: it outlives every thunk.
+std::vector<ExitEntry>& exit_time_table() {
+  static auto* table = new std::vector<ExitEntry>;
+  return *table;
+}
+
+size_t g_limit = 0;
+std::atomic<bool> g_logging{false};
+
+}  // namespace
+
+int exit_thunk_register(ExitThunk thunk, const char* name) {
+  std::vector<ExitEntry>& table = exit_time_table();
+  if (g_limit != 0 && table.size() >= g_limit) return -1;
+  try {
+    table.push_back({thunk, name ? name : "?"});
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  return 0;
+}
+
+void exit_thunks_run() {
+  std::vector<ExitEntry>& table = exit_time_table();
+  size_t end = table.size();
+  size_t i = end;
+  while (i > 0) {
+    --i;
+    const ExitEntry entry = table[i];
+    if (entry.thunk == nullptr) continue;
+    table[i] = {};
+    if (g_logging.load()) spdlog::info("exit thunk: {}", entry.name);
+    entry.thunk();
+    // A thunk that registered another: go on from the new end.
+    if (table.size() != end) {
+      end = table.size();
+      i = end;
+    }
+  }
+  table.clear();
+}
+
+size_t exit_thunks_pending() {
+  size_t n = 0;
+  for (const ExitEntry& e : exit_time_table())
+    if (e.thunk != nullptr) ++n;
+  return n;
+}
+
+void exit_thunk_logging_set(bool on) { g_logging.store(on); }
+bool exit_thunk_logging() { return g_logging.load(); }
+
+void exit_table_limit_set_for_testing(size_t limit) { g_limit = limit; }
+
+}  // namespace vantor

@@ -1,0 +1,112 @@
+// The real title on the sample game root, headless, with the exit-thunk log
+// on: start-up walks the title's table, the front end runs a few frames, the
+// title is asked to quit, and after main returns every registered exit thunk
+// runs exactly once, last registered first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host_entry.h"
+#include "app/vantor_app.h"
+#include "data/player_record_services.h"
+#include "game/data_params.h"
+#include "game/frame.h"
+#include "game/state_manager.h"
+#include "generated/default/function_table.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/logging/logging.h"
+#include "kiln/ui/message_box.h"
+#include "kiln/ui/windowed_app_context.h"
+#include "platform/exit_table.h"
+#include "platform/service_registry.h"
+#include "render/shader_object.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+
+namespace vantor::host {
+namespace {
+
+constexpr int kFramesBeforeQuit = 5;
+
+class QuittingClock : public FrameClock {
+ public:
+  double timer_elapsed_seconds() override {
+    if (++frames == kFramesBeforeQuit) {
+      shaders_live_in_play = built_in_shader_object_live(0) && built_in_shader_object_live(85);
+      state_manager_request_quit();
+    }
+    return 1.0 / 60.0;
+  }
+  void timer_start() override {}
+  int frames = 0;
+  bool shaders_live_in_play = false;
+};
+
+std::vector<std::string> exit_thunk_lines(const std::filesystem::path& log) {
+  std::vector<std::string> out;
+  std::ifstream in(log);
+  const std::string marker = "exit thunk: ";
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find(marker);
+    if (at != std::string::npos) out.push_back(line.substr(at + marker.size()));
+  }
+  return out;
+}
+
+TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
+  test::TempDir dir;
+  kiln::cvar::ResetForTesting();
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
+  const std::filesystem::path log = dir.path() / "run.log";
+  const std::vector<std::string> args = {"vantor", "--log_file=" + log.string(),
+                                         "--user_data_root=" + (dir.path() / "user").string(),
+                                         "--cache_root=" + (dir.path() / "cache").string(),
+                                         "--game_data_root=" + sample.string(), "--gpu_plugin=null",
+                                         "--log_exit_thunks=true"};
+  static QuittingClock clock;
+  frame_timer_set(&clock);
+  HostEntryServices services;
+  services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
+  services.create_application = [](kiln::ui::WindowedAppContext& ctx) { return std::make_unique<VantorApp>(ctx); };
+  delete service_registry;
+  service_registry = nullptr;
+  const int result = host_entry(args, services);
+  frame_timer_set(nullptr);
+  vantor::guest::SetTitleMain(nullptr);
+  record_services_set(nullptr);
+  data_stop();
+  delete service_registry;
+  service_registry = nullptr;
+  exit_thunk_logging_set(false);
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
+  kiln::cvar::ResetForTesting();
+  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+
+  EXPECT_EQ(result, 0);
+  EXPECT_GE(clock.frames, kFramesBeforeQuit);
+  EXPECT_TRUE(clock.shaders_live_in_play);
+  EXPECT_EQ(exit_thunks_pending(), 0u);
+  for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
+
+  // Thunks registered at start-up, in the reverse of the table's order.
+  std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
+                                       "target_list"};
+  for (int k = kBuiltInShaderCount - 1; k >= 0; --k) start_up.push_back("shader_object_exit_thunk " + std::to_string(k));
+  const std::vector<std::string> lines = exit_thunk_lines(log);
+  ASSERT_GE(lines.size(), start_up.size());
+  // Thunks registered at first use during the run come before all of them.
+  const std::vector<std::string> tail(lines.end() - std::ptrdiff_t(start_up.size()), lines.end());
+  EXPECT_EQ(tail, start_up);
+  std::vector<std::string> sorted = lines;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a thunk ran twice";
+}
+
+}  // namespace
+}  // namespace vantor::host
