@@ -10,6 +10,8 @@
 #include "kiln/cvar/cvar.h"
 #include "platform/exit_table.h"
 #include "platform/service_registry.h"
+#include "platform/timer.h"
+#include "platform/work_queue.h"
 #include "render/shader_object.h"
 
 namespace vantor {
@@ -50,6 +52,8 @@ void owning_lists_init() {
 // released first, so an owner stands after everything its thunks still read.
 constexpr InitialiserEntry kTitleTable[] = {
     {"service slot ids", &service_slot_id_init},
+    {"work-queue node pool", &work_node_pool_init},
+    {"program clock base", &program_clock_init},
     {"built-in shader objects", &static_shader_object_init},
     {"owning lists of game objects", &owning_lists_init},
 };

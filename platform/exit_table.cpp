@@ -1,6 +1,7 @@
 #include "platform/exit_table.h"
 
 #include <atomic>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -23,12 +24,15 @@ std::vector<ExitEntry>& exit_time_table() {
   return *table;
 }
 
+// Function-local statics may register from any thread at their first use.
+std::mutex g_mutex;
 size_t g_limit = 0;
 std::atomic<bool> g_logging{false};
 
 }  // namespace
 
 int exit_thunk_register(ExitThunk thunk, const char* name) {
+  std::lock_guard<std::mutex> lock(g_mutex);
   std::vector<ExitEntry>& table = exit_time_table();
   if (g_limit != 0 && table.size() >= g_limit) return -1;
   try {
@@ -41,6 +45,7 @@ int exit_thunk_register(ExitThunk thunk, const char* name) {
 
 void exit_thunks_run() {
   std::vector<ExitEntry>& table = exit_time_table();
+  std::unique_lock<std::mutex> lock(g_mutex);
   size_t end = table.size();
   size_t i = end;
   while (i > 0) {
@@ -48,8 +53,10 @@ void exit_thunks_run() {
     const ExitEntry entry = table[i];
     if (entry.thunk == nullptr) continue;
     table[i] = {};
+    lock.unlock();
     if (g_logging.load()) spdlog::info("exit thunk: {}", entry.name);
     entry.thunk();
+    lock.lock();
     // A thunk that registered another: go on from the new end.
     if (table.size() != end) {
       end = table.size();
@@ -60,6 +67,7 @@ void exit_thunks_run() {
 }
 
 size_t exit_thunks_pending() {
+  std::lock_guard<std::mutex> lock(g_mutex);
   size_t n = 0;
   for (const ExitEntry& e : exit_time_table())
     if (e.thunk != nullptr) ++n;
@@ -69,6 +77,9 @@ size_t exit_thunks_pending() {
 void exit_thunk_logging_set(bool on) { g_logging.store(on); }
 bool exit_thunk_logging() { return g_logging.load(); }
 
-void exit_table_limit_set_for_testing(size_t limit) { g_limit = limit; }
+void exit_table_limit_set_for_testing(size_t limit) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_limit = limit;
+}
 
 }  // namespace vantor

@@ -98,6 +98,8 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
                                        "target_list"};
   for (int k = kBuiltInShaderCount - 1; k >= 0; --k) start_up.push_back("shader_object_exit_thunk " + std::to_string(k));
+  start_up.push_back("program_clock");
+  start_up.push_back("work_node_pool");
   const std::vector<std::string> lines = exit_thunk_lines(log);
   ASSERT_GE(lines.size(), start_up.size());
   // Thunks registered at first use during the run come before all of them.

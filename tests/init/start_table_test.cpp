@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/remote_methods.h"
 #include "init/start_table.h"
 #include "platform/exit_table.h"
 #include "platform/service_registry.h"
+#include "platform/thread_constants.h"
+#include "platform/timer.h"
+#include "platform/work_queue.h"
 #include "render/shader_object.h"
 
 namespace vantor {
@@ -111,6 +115,20 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   EXPECT_EQ(service_registry->slots.size(), 9u);
   delete service_registry;
   service_registry = nullptr;
+  // The work queues' node pool: every node free, linked first to last.
+  ASSERT_NE(work_node_pool.base, nullptr);
+  EXPECT_EQ(work_node_pool.free_head, work_node_pool.base);
+  EXPECT_EQ(work_node_pool.free_count, kWorkNodePoolSize);
+  EXPECT_EQ(work_node_pool.base[0].prev, nullptr);
+  int reachable = 0;
+  const WorkNode* last = nullptr;
+  for (const WorkNode* n = work_node_pool.free_head; n; n = n->next) last = n, ++reachable;
+  EXPECT_EQ(reachable, kWorkNodePoolSize);
+  EXPECT_EQ(last, &work_node_pool.base[kWorkNodePoolSize - 1]);
+  // The clock base was set just now.
+  const double since = clock_seconds_since_start();
+  EXPECT_GE(since, 0.0);
+  EXPECT_LT(since, 60.0);
   // The built-in shader objects exist with consecutive serials, and the exit
   // walk destroys every one of them.
   const ShaderProgram* objects = built_in_shader_objects();
@@ -120,11 +138,23 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   }
   title_globals_exit();
   for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
+  EXPECT_EQ(work_node_pool.base, nullptr);
   // A second start in the same process builds them again.
   title_globals_start();
   EXPECT_TRUE(built_in_shader_object_live(85));
   EXPECT_EQ(service_slot_count, 9u);
   title_globals_exit();
+}
+
+// A static built at first use registers its thunk then, once.
+TEST_F(StartTableTest, AFirstUseStaticRegistersItsThunkOnce) {
+  title_globals_start();
+  const size_t at_start = exit_thunks_pending();
+  MethodTypeMap* map = static_map_get();
+  EXPECT_EQ(static_map_get(), map);
+  EXPECT_EQ(exit_thunks_pending(), at_start + 1);
+  title_globals_exit();
+  EXPECT_EQ(exit_thunks_pending(), 0u);
 }
 
 }  // namespace
