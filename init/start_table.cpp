@@ -12,6 +12,11 @@
 #include "platform/service_registry.h"
 #include "platform/timer.h"
 #include "platform/work_queue.h"
+#include "render/api/buffers.h"
+#include "render/api/targets.h"
+#include "render/api/textures.h"
+#include "render/hub/item_collector.h"
+#include "render/shader_constants.h"
 #include "render/shader_object.h"
 
 namespace vantor {
@@ -48,13 +53,34 @@ void owning_lists_init() {
   exit_thunk_register(&hit_wave_list_exit, "hit_wave_list");
 }
 
+// The render API layer's record stack and live lists, empty until used.
+void render_api_lists_init() {
+  (void)render_record_stack();
+  (void)live_colour_surfaces();
+  (void)live_textures();
+  (void)live_depth_surfaces();
+  (void)live_vertex_buffers();
+  (void)live_index_buffers();
+}
+
+// The shader-constant register maps.
+void constant_register_maps_init() {
+  (void)vertex_constant_map();
+  (void)pixel_constant_map();
+}
+
 // The title's globals in start-up order. Objects registered later are
-// released first, so an owner stands after everything its thunks still read.
+// released first, so an owner stands after everything its thunks still read:
+// the owning lists come last, as the objects they delete still leave the
+// render lists and release their resources.
 constexpr InitialiserEntry kTitleTable[] = {
     {"service slot ids", &service_slot_id_init},
     {"work-queue node pool", &work_node_pool_init},
     {"program clock base", &program_clock_init},
+    {"render API record stack and live lists", &render_api_lists_init},
     {"built-in shader objects", &static_shader_object_init},
+    {"shader-constant register maps", &constant_register_maps_init},
+    {"drawing hub node pool", &hub_node_pool_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

@@ -15,7 +15,10 @@ namespace {
 
 struct ExitEntry {
   ExitThunk thunk = nullptr;
+  void (*object_thunk)(void*) = nullptr;
+  void* object = nullptr;
   const char* name = nullptr;
+  bool empty() const { return thunk == nullptr && object_thunk == nullptr; }
 };
 
 // Built on first registration and never destroyed: it outlives every thunk.
@@ -31,16 +34,28 @@ std::atomic<bool> g_logging{false};
 
 }  // namespace
 
-int exit_thunk_register(ExitThunk thunk, const char* name) {
+namespace {
+int entry_add(const ExitEntry& entry) {
   std::lock_guard<std::mutex> lock(g_mutex);
   std::vector<ExitEntry>& table = exit_time_table();
   if (g_limit != 0 && table.size() >= g_limit) return -1;
   try {
-    table.push_back({thunk, name ? name : "?"});
+    table.push_back(entry);
   } catch (const std::bad_alloc&) {
     return -1;
   }
   return 0;
+}
+}  // namespace
+
+int exit_thunk_register(ExitThunk thunk, const char* name) {
+  if (thunk == nullptr) return -1;
+  return entry_add({thunk, nullptr, nullptr, name ? name : "?"});
+}
+
+int exit_thunk_register(void (*thunk)(void*), void* object, const char* name) {
+  if (thunk == nullptr) return -1;
+  return entry_add({nullptr, thunk, object, name ? name : "?"});
 }
 
 void exit_thunks_run() {
@@ -51,11 +66,14 @@ void exit_thunks_run() {
   while (i > 0) {
     --i;
     const ExitEntry entry = table[i];
-    if (entry.thunk == nullptr) continue;
+    if (entry.empty()) continue;
     table[i] = {};
     lock.unlock();
     if (g_logging.load()) spdlog::info("exit thunk: {}", entry.name);
-    entry.thunk();
+    if (entry.thunk != nullptr)
+      entry.thunk();
+    else
+      entry.object_thunk(entry.object);
     lock.lock();
     // A thunk that registered another: go on from the new end.
     if (table.size() != end) {
@@ -70,7 +88,7 @@ size_t exit_thunks_pending() {
   std::lock_guard<std::mutex> lock(g_mutex);
   size_t n = 0;
   for (const ExitEntry& e : exit_time_table())
-    if (e.thunk != nullptr) ++n;
+    if (!e.empty()) ++n;
   return n;
 }
 

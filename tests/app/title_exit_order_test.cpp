@@ -97,9 +97,13 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   // Thunks registered at start-up, in the reverse of the table's order.
   std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
                                        "target_list"};
+  start_up.push_back("hub_node_pool");
+  start_up.push_back("pixel_constant_map");
+  start_up.push_back("vertex_constant_map");
   for (int k = kBuiltInShaderCount - 1; k >= 0; --k) start_up.push_back("shader_object_exit_thunk " + std::to_string(k));
-  start_up.push_back("program_clock");
-  start_up.push_back("work_node_pool");
+  for (const char* list : {"live_index_buffers", "live_vertex_buffers", "live_depth_surfaces", "live_textures",
+                           "live_colour_surfaces", "render_record_stack", "program_clock", "work_node_pool"})
+    start_up.push_back(list);
   const std::vector<std::string> lines = exit_thunk_lines(log);
   ASSERT_GE(lines.size(), start_up.size());
   // Thunks registered at first use during the run come before all of them.
