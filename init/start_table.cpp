@@ -1,6 +1,7 @@
 #include "init/start_table.h"
 
 #include <string>
+#include <vector>
 
 #include "entities/entity/entity.h"
 #include "entities/hit_wave/hit_wave.h"
@@ -13,11 +14,13 @@
 #include "platform/timer.h"
 #include "platform/work_queue.h"
 #include "render/api/buffers.h"
+#include "render/api/render_objects.h"
 #include "render/api/targets.h"
 #include "render/api/textures.h"
 #include "render/hub/item_collector.h"
 #include "render/shader_constants.h"
 #include "render/shader_object.h"
+#include "render/sim_mesh.h"
 
 namespace vantor {
 
@@ -69,6 +72,20 @@ void constant_register_maps_init() {
   (void)pixel_constant_map();
 }
 
+// The simulated meshes are built in their own unit with their load-time
+// values; start-up registers their release (the vertex buffers stay) and the
+// list of built meshes' vector release.
+void sim_job_mesh_exit() { sim_mesh_static_destroy(&sim_job_mesh); }
+void sim_mesh_scene_exit() { sim_mesh_static_destroy(&sim_mesh_scene); }
+void sim_mesh_third_exit() { sim_mesh_static_destroy(&sim_mesh_third); }
+void sim_mesh_list_exit() { std::vector<SimMesh*>().swap(sim_mesh_list); }
+void sim_meshes_init() {
+  exit_thunk_register(&sim_job_mesh_exit, "sim_job_mesh");
+  exit_thunk_register(&sim_mesh_scene_exit, "sim_mesh_scene");
+  exit_thunk_register(&sim_mesh_third_exit, "sim_mesh_third");
+  exit_thunk_register(&sim_mesh_list_exit, "sim_mesh_list");
+}
+
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
 // the owning lists come last, as the objects they delete still leave the
@@ -80,6 +97,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"render API record stack and live lists", &render_api_lists_init},
     {"built-in shader objects", &static_shader_object_init},
     {"shader-constant register maps", &constant_register_maps_init},
+    {"simulated meshes", &sim_meshes_init},
+    {"scene object lists", &render_object_lists_init},
     {"drawing hub node pool", &hub_node_pool_init},
     {"owning lists of game objects", &owning_lists_init},
 };

@@ -114,7 +114,9 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   // Thunks registered at start-up, in the reverse of the table's order.
   std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
                                        "target_list"};
-  start_up.push_back("hub_node_pool");
+  for (const char* global : {"hub_node_pool", "scene_removal_list", "scene_object_list", "sim_mesh_list",
+                             "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh"})
+    start_up.push_back(global);
   start_up.push_back("pixel_constant_map");
   start_up.push_back("vertex_constant_map");
   for (int k = kBuiltInShaderCount - 1; k >= 0; --k) start_up.push_back("shader_object_exit_thunk " + std::to_string(k));
