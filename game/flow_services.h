@@ -94,6 +94,8 @@ class FlowServices {
   virtual void session_lock_set(uint8_t value) {}
   virtual void play_request(int32_t user) {}
   virtual uint8_t profile_save_idle() { return 1; }
+  // The value with digit-group separators (the front end's number format).
+  virtual const char* format_number_grouped(int64_t value) { return ""; }
 
   // Shutdown: everything started above is stopped and joined.
   virtual void json_request_on_shutdown() {}

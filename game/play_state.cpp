@@ -66,6 +66,7 @@ void participant_reset(ParticipantRecord& r, const PlayState& owner) {
   r.stat_14 = r.stat_15 = r.stat_16 = 0;
   r.flag_d = 1;
   std::fill(std::begin(r.counters), std::end(r.counters), 0);
+  std::fill(std::begin(r.type_kills), std::end(r.type_kills), 0);
   r.stat_17 = 0;
   r.stat_18 = 0;
   r.flag_e = 0;
@@ -87,7 +88,7 @@ void participant_clear_display(ParticipantRecord& r) {
 }
 
 void play_entry_reset(PlayEntry& e, const PlayState& owner) {
-  e.entry_word = 0;
+  e.participant_link = nullptr;
   e.entry_float_a = pc::kEntryFloatA;
   e.start_position = Vec4{};
   if (owner.play_field) kind_point_get(&e.start_position, owner.play_field, 0);

@@ -23,9 +23,11 @@
 #include "frontend/kind3_object.h"
 #include "frontend/menu_pass_draw.h"
 #include "frontend/model_views.h"
+#include "frontend/number_format.h"
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
+#include "game/entity_factory.h"
 #include "game/flow_services.h"
 #include "game/frame.h"
 #include "game/game_main.h"
@@ -58,6 +60,7 @@
 #include "platform/work_queue.h"
 #include "platform/user_slot.h"
 #include "render/api/gpu_resources.h"
+#include "render/api/scene_view.h"
 #include "render/drawing_hub.h"
 #include "render/passes/hub_create.h"
 #include "render/gpu_ring.h"
@@ -137,6 +140,7 @@ class TitleFlowServices : public FlowServices {
   }
   void profile_store_register() override { vantor::profile_store_register(player_record_set()); }
   uint8_t profile_save_idle() override { return vantor::profile_save_busy() ? 0 : 1; }
+  const char* format_number_grouped(int64_t value) override { return vantor::format_number_grouped(value); }
   // In reverse: out of the registry, then destroyed and freed.
   void save_data_destruct() override {
     PlayerRecordSet* set = player_record_set();
@@ -352,6 +356,8 @@ void title_services_install() {
   render_set_damaged_disc_handler(&damaged_disc_report);
   static TitleSoundGameServices sound_game;
   sound_game_services_set(&sound_game);
+  scene_sound_trigger_set(&sound_trigger);
+  entity_kinds_register();
 }
 
 int title_main() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/hashes.h"
+#include "render/instancing/part_instances.h"
 
 namespace vantor {
 
@@ -16,13 +17,14 @@ void key_list(const ObjectDefinition* model, std::vector<DefinitionPart>& parts,
     char text[600];
     std::snprintf(text, sizeof text, format, model->name.c_str(), part.name.c_str());
     part.name_hash = string_hash31(text);
+    instance_group_get(part.name_hash);
   }
 }
 }  // namespace
 
 void model_parts_register(ObjectDefinition* model, const void* kind_definition) {
   if (!model || !kind_definition) return;
-  // The instance groups and shared part entries come with instanced drawing.
+  // The groups' buffers and the shared part entries come with instanced drawing.
   key_list(model, model->parts, kFirstListKeyFormat);
   key_list(model, model->tagged_parts, kSecondListKeyFormat);
 }

@@ -3,7 +3,8 @@
 // the flat default play field built and held by the play state, the entity
 // grid allocated, and a game state whose fixed update runs what a play's
 // step does with the world: the removal flush, then the participant walk and
-// the world-object walk. Frames are the title's own run_frame with a clock
+// the world-object walk, and whose variable update runs the per-frame world
+// update (the world objects' submission). Frames are the title's own run_frame with a clock
 // that reports exactly one fixed step per frame. Objects the test makes are
 // the world lists' own: the stop (game shutdown) deletes what is left.
 //
@@ -25,6 +26,7 @@
 #include "game/play_state.h"
 #include "game/removal_queue.h"
 #include "game/state_manager.h"
+#include "game/world_frame.h"
 #include "game/world_walks.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
@@ -51,7 +53,12 @@ class HarnessPlayState : public GameState {
     world_objects_step(nullptr, dt);
     ++steps;
   }
+  void variable_update(float t) override {
+    world_frame_update(nullptr, t);
+    ++frames;
+  }
   int steps = 0;
+  int frames = 0;
 };
 
 class PlayHarness {
