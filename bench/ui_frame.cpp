@@ -106,7 +106,9 @@ void BM_UiDrawPass(benchmark::State& st) {
   }
   for (auto _ : st) {
     gpu_frame_begin();
+    draw_pools_frame_reset();  // the pass driver's once-a-frame steps
     ui_render_layers_b();
+    draw_pools_flip();
     gpu_frame_end();
   }
   st.counters["quads"] = kElements;

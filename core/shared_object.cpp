@@ -298,4 +298,6 @@ void object_listener_notify(SharedObject* object) {
   object->handler->notify(object->owner, &empty);
 }
 
+void object_refresh_if_stale(SharedObject*) {}
+
 }  // namespace vantor

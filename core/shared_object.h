@@ -131,5 +131,8 @@ bool object_header_read(SharedObject* object, MessageStream* reader, uint8_t cou
 void object_acknowledge_members(SharedObject* object);
 // Tells the handler with the owner and an empty stream.
 void object_listener_notify(SharedObject* object);
+// Brings an object whose stamp is behind the session's current one up to
+// date; stamps come with the session layer, until then every object is current.
+void object_refresh_if_stale(SharedObject* object);
 
 }  // namespace vantor

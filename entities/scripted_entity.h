@@ -13,9 +13,17 @@ class ScriptedEntity : public Entity {
  public:
   using Entity::Entity;
   int32_t id = 0;
+  // The team match's latest hit and stage values of the local side.
+  uint32_t team_hit_value = 0;
+  uint32_t team_stage_value = 0;
 };
 
 // The scripted entity with the id, or null.
 ScriptedEntity* scripted_entity_find(int32_t id);
+
+// The receiver's reactions to a team-hit and a team-stage event of the
+// local side; the kind's reactions come with its module.
+void team_receiver_hit(ScriptedEntity* receiver, uint32_t value);
+void team_receiver_stage(ScriptedEntity* receiver, uint32_t value);
 
 }  // namespace vantor

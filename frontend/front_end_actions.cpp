@@ -20,6 +20,16 @@ void action_dispatch_event(FrontEndActionState* dispatcher, int32_t event) {
   action_queue_append(action_queue_get(), event, 0);
 }
 
+void action_callbacks_register(FrontEndActionState* state) {
+  if (state) ++state->callbacks_registered;
+}
+
+void action_table_invoke(FrontEndActionState* state, int32_t action, int32_t argument) {
+  if (!state) return;
+  state->last_action = action;
+  state->last_action_argument = argument;
+}
+
 void front_end_pause_open() { action_dispatch_event(front_end_action_state(), kEventPauseOpen); }
 
 }  // namespace vantor

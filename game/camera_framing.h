@@ -13,4 +13,11 @@ struct CameraFraming {
 
 extern CameraFraming camera_framing;
 
+class PlaySessionObject;
+
+// The play step's framing and sway; they come with their rates and do
+// nothing yet.
+void camera_framing_update(PlaySessionObject* session, float dt);
+void camera_sway_update(PlaySessionObject* session, float dt);
+
 }  // namespace vantor

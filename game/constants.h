@@ -30,6 +30,8 @@ inline constexpr int kRecordTimerFlagByte = 1;
 inline constexpr int kRecordFlagByte = 2;
 // The flag byte the widget toolkit picks its layout variant by.
 inline constexpr int kUiLayoutFlagByte = 3;
+// Set: the front end takes pointer input instead of the controller's.
+inline constexpr int kPointerModeFlagByte = 4;
 
 // Virtual screen and safe-area values.
 inline constexpr float kReferenceWidth = 1280.0f;   // W

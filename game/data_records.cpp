@@ -9,6 +9,7 @@
 #include "game/data_param_records.h"
 #include "game/data_params.h"
 #include "game/data_registration.h"
+#include "game/play_constants.h"
 #include "game/entity_records.h"
 #include "render/batches/post_params.h"
 #include "render/batches/world_batches.h"
@@ -69,6 +70,9 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->entity.appearance_effect);
   data_handle_init(&p->entity.entity_defaults);
   data_handle_init(&p->entity.marker_defaults);
+  p->bonus_value = 0;
+  p->bonus_lives = 0;
+  p->bonus_time = 0.0f;
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -328,6 +332,9 @@ TypeDescriptor* shared_params_descriptor() {
                       kFieldHandle));
     f.push_back(field("marker_defaults", marker_defaults_descriptor(), offsetof(SharedParams, entity.marker_defaults),
                       kFieldHandle));
+    f.push_back(field("bonus_value", s32(), offsetof(SharedParams, bonus_value), kFieldPrimitive));
+    f.push_back(field("bonus_lives", s32(), offsetof(SharedParams, bonus_lives), kFieldPrimitive));
+    f.push_back(field("bonus_time", f32(), offsetof(SharedParams, bonus_time), kFieldPrimitive));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -511,6 +518,35 @@ TypeDescriptor* item_definition_descriptor() {
   return d;
 }
 
+TypeDescriptor* play_item_descriptor() {
+  static Built b;
+  // No hook of its own: loading registers its table item base, so the item
+  // is found by its key.
+  static TypeDescriptor* d = build<PlayItemRecord>(
+      b, "PlayItem",
+      {base_field(table_item_descriptor()),
+       field("name", text(), offsetof(PlayItemRecord, name), kFieldPrimitive),
+       field("field_kind", text(), offsetof(PlayItemRecord, field_kind), kFieldPrimitive),
+       field("mode_id", s32(), offsetof(PlayItemRecord, mode_id), kFieldPrimitive),
+       field("sound_track", text(), offsetof(PlayItemRecord, sound_track), kFieldPrimitive),
+       field("threshold_top", u32(), offsetof(PlayItemRecord, threshold_top), kFieldPrimitive),
+       field("threshold_middle", u32(), offsetof(PlayItemRecord, threshold_middle), kFieldPrimitive),
+       field("threshold_low", u32(), offsetof(PlayItemRecord, threshold_low), kFieldPrimitive),
+       field("objective_mode", u8(), offsetof(PlayItemRecord, objective_mode), kFieldPrimitive),
+       field("option_byte", u8(), offsetof(PlayItemRecord, option_byte), kFieldPrimitive),
+       field("closed", u8(), offsetof(PlayItemRecord, closed), kFieldPrimitive)},
+      [](void* a) {
+        if (!a) return;
+        auto* r = static_cast<PlayItemRecord*>(a);
+        *r = PlayItemRecord{};
+        r->name = r->field_kind = r->sound_track = game_data::kEmptyText;
+        r->threshold_top = play_constants::kThresholdTop;
+        r->threshold_middle = play_constants::kThresholdMiddle;
+        r->threshold_low = play_constants::kThresholdLow;
+      });
+  return d;
+}
+
 uint8_t type_descriptors_registered = 0;
 
 void module_descriptors_register() {
@@ -525,7 +561,8 @@ void module_descriptors_register() {
         mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
         item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor(),
         blur_axis_params_descriptor(), glow_params_descriptor(), combine_params_descriptor(),
-        blur_params_descriptor(), axis_blur_params_descriptor(), param_set_source_descriptor()})
+        blur_params_descriptor(), axis_blur_params_descriptor(), param_set_source_descriptor(),
+        play_item_descriptor()})
     global_table_add(d);
   kind_statics_register();
   entity_record_descriptors_add();

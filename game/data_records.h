@@ -36,6 +36,23 @@ struct ValuedItem {
   uint32_t second_value;
 };
 
+// A played item: a table item (found by its key) with what a play reads of
+// it at start, at the field build and at enter play.
+struct PlayItemRecord {
+  TableItem item;
+  uint32_t reserved[3];
+  const char* name;        // the item's name: its script's name
+  const char* field_kind;  // the play field's shape-kind name; empty: default
+  int32_t mode_id;
+  const char* sound_track;  // the background track's event name
+  uint32_t threshold_top;
+  uint32_t threshold_middle;
+  uint32_t threshold_low;
+  uint8_t objective_mode;
+  uint8_t option_byte;  // non-zero: the player's option choice is not offered
+  uint8_t closed;       // 0: the item is open
+};
+
 // List 5: a parameter table and the item vector built at start-up.
 struct ParamsTable {
   uint32_t first;
@@ -100,6 +117,11 @@ struct SharedParams {
   DataHandle world_pass;  // the world batch pass's WorldPassParams
   DataHandle field_render;  // the play field's FieldRenderRecord
   EntityParamLinks entity;
+  // What enter play and the bonus event read: the bonus value a play starts
+  // with, the lives and the seconds a bonus event gives.
+  int32_t bonus_value;
+  int32_t bonus_lives;
+  float bonus_time;
 };
 
 // 16-byte records found by their first word.
@@ -206,6 +228,7 @@ TypeDescriptor* param_set_source_descriptor();
 TypeDescriptor* mode_slot_record_descriptor();
 TypeDescriptor* profile_definition_descriptor();
 TypeDescriptor* item_definition_descriptor();
+TypeDescriptor* play_item_descriptor();
 // 0 until module_descriptors_register has run.
 extern uint8_t type_descriptors_registered;
 // Adds the game services' descriptors to the program's table once, in their

@@ -11,6 +11,7 @@
 namespace vantor {
 
 struct GameObject;
+struct ParticipantRecord;
 struct StartupBlock;
 
 class FlowServices {
@@ -41,6 +42,8 @@ class FlowServices {
   virtual void entity_worker_start() {}
   virtual void ui_toolkit_init() {}
   virtual void controller_slots_init() {}
+  // The content start-up's first resource requests.
+  virtual void startup_resources_request() {}
   // Creates the sound layer; its start-up runs on the work queue.
   virtual void sound_layer_create() {}
 
@@ -93,9 +96,29 @@ class FlowServices {
   virtual void active_user_slot_set(int32_t user) {}
   virtual void session_lock_set(uint8_t value) {}
   virtual void play_request(int32_t user) {}
+  // The start of play, before the play field's render set-up.
+  virtual void render_workers_create() {}
   virtual uint8_t profile_save_idle() { return 1; }
   // The value with digit-group separators (the front end's number format).
   virtual const char* format_number_grouped(int64_t value) { return ""; }
+
+  // Play: the platform services' sign-in and play reports, the online
+  // session object and the session layer's members.
+  virtual uint32_t user_signin_level(int32_t user) { return 0; }
+  virtual void platform_play_presence(int32_t slot) {}
+  virtual void user_slots_send_mode(int32_t mode) {}
+  virtual void platform_request_after_play(int32_t slot) {}
+  virtual void online_session_end() {}
+  virtual void* online_session_object() { return nullptr; }
+  virtual void session_leave(void* session_object) {}
+  virtual uint8_t session_layer_enough_members(int32_t first, int32_t second) { return 0; }
+  virtual uint8_t session_object_flag_bit11(void* session_object) { return 0; }
+  virtual void session_time_broadcast(void* session_object) {}
+  virtual float session_clock_seconds() { return 0.0f; }
+  virtual ParticipantRecord* session_member_participant(void* member) { return nullptr; }
+  virtual void session_participants_sync(ParticipantRecord** participants) {}
+  // The sound front end's background track: started by its event name.
+  virtual void sound_track_start(const char* name, uint8_t restart) {}
 
   // Shutdown: everything started above is stopped and joined.
   virtual void json_request_on_shutdown() {}
@@ -104,9 +127,12 @@ class FlowServices {
   virtual void drawing_hub_release() {}
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
+  virtual void render_workers_stop() {}
   virtual void platform_services_stop() {}
   // Ends the sound worker's loop and joins it.
   virtual void sound_layer_stop() {}
+  // Disposes of the online services (before the network side ends).
+  virtual void online_services_dispose() {}
   // The network side's program-wide objects end here, once.
   virtual void network_cleanup_run() {}
   virtual void work_queue_stop() {}

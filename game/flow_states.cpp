@@ -1,5 +1,6 @@
 #include "game/flow_states.h"
 
+#include "game/content_start.h"
 #include "game/state_requests.h"
 
 namespace vantor {
@@ -9,13 +10,26 @@ StateListener state_listener;
 StateListener request_param_a;
 RequestParamB request_param_b;
 
+namespace {
+PlayStateMaker g_play_maker = nullptr;
+}  // namespace
+
+void play_state_maker_set(PlayStateMaker make) { g_play_maker = make; }
+
+// Until the front-end screen that starts them exists.
+void FlowState::initialise() {
+  if (kind_ == kStateStart || kind_ == kStateDirectStart) content_systems_start();
+}
+
 GameState* FlowStateFactory::create(const StateDescriptor& descriptor) {
   switch (descriptor.kind()) {
+    case kStatePlay:
+      if (g_play_maker) return g_play_maker();
+      return new FlowState(descriptor.kind());
     case kStateFrontEnd:
     case kStateStart:
     case kStateDirectStart:
     case kStateReason:
-    case kStatePlay:
     case kStateFlowReturn:
       return new FlowState(descriptor.kind());
     default:

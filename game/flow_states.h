@@ -15,12 +15,19 @@ class FlowState : public GameState {
   explicit FlowState(uint32_t kind) : kind_(kind) {}
   uint32_t kind() const { return kind_; }
   uint32_t steps() const { return steps_; }
+  // The first state starts the content services.
+  void initialise() override;
   void fixed_update(float dt) override { ++steps_; }
 
  private:
   uint32_t kind_;
   uint32_t steps_ = 0;
 };
+
+// Makes the state of a play request; the front end installs its play
+// session state's maker at start-up (null: plays get a plain flow state).
+using PlayStateMaker = GameState* (*)();
+void play_state_maker_set(PlayStateMaker make);
 
 class FlowStateFactory : public StateFactory {
  public:

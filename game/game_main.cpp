@@ -136,8 +136,10 @@ void game_shutdown() {
   services.drawing_hub_release();
   services.entity_worker_stop();
   services.sim_worker_stop();
+  services.render_workers_stop();
   services.platform_services_stop();
   services.sound_layer_stop();
+  services.online_services_dispose();
   services.network_cleanup_run();
   services.work_queue_stop();
   services.world_exit_clear();

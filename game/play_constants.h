@@ -2,6 +2,7 @@
 // thresholds, curve factors and the texts shown for results and picks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vantor::play_constants {
@@ -63,5 +64,83 @@ inline constexpr float kFieldScale = 4.0f;
 inline constexpr const char* kDefaultFieldName = "default";
 inline constexpr float kDefaultFieldHalfWidth = 48.0f;
 inline constexpr float kDefaultFieldHalfHeight = 32.0f;
+
+// The play session: the default award thresholds, the lowest whole seconds
+// left shown at first, and the texts its shared object and team events are
+// registered under.
+inline constexpr uint32_t kThresholdTop = 1000000;
+inline constexpr uint32_t kThresholdMiddle = 500000;
+inline constexpr uint32_t kThresholdLow = 250000;
+inline constexpr int32_t kSecondsLeftShown = 11;
+inline constexpr const char* kSessionObjectName = "play_session";
+inline constexpr const char* kObjectiveEventName = "team_objective";
+inline constexpr const char* kTeamHitEventName = "team_hit";
+inline constexpr const char* kTeamStageEventName = "team_stage";
+inline constexpr const char* kObjectiveEventText = "objective of a team done";
+inline constexpr const char* kTeamHitEventText = "a team was hit";
+inline constexpr const char* kTeamStageEventText = "a team reached a stage";
+
+// Teams and stages of a team match.
+inline constexpr int32_t kTeams = 2;
+inline constexpr int32_t kTeamStages = 10;
+inline constexpr int32_t kSessionParticipants = 12;
+
+// Team announcements: message texts, the value handed to the floating
+// messages, and the countdown sounds (183 - stages left, ten at most).
+inline constexpr int32_t kTextObjectiveOurs = 256;
+inline constexpr int32_t kTextObjectiveTheirs = 257;
+inline constexpr int32_t kTextStagesLeft = 419;
+inline constexpr int32_t kTextOneStageLeft = 420;
+inline constexpr float kAnnounceValue = 3.0f;
+inline constexpr int32_t kAnnounceCount = 4;
+inline constexpr uint32_t kStageSoundBase = 183;
+inline constexpr int32_t kStageSoundsFrom = 10;
+// The formatted stage count: the text of 419 with its one number.
+inline constexpr size_t kStageTextSize = 256;
+
+// Sounds of play.
+inline constexpr uint32_t kSoundRespawn = 5;
+inline constexpr uint32_t kSoundPause = 27;
+inline constexpr uint32_t kSoundRoundEnd = 59;
+inline constexpr uint32_t kSoundPlayClosed = 37;
+inline constexpr uint32_t kSoundFieldCleared = 102;
+inline constexpr uint32_t kSoundTierAnnounced = 189;
+
+// Enter play: the intro panel's duration; the broadcast mode by flow id 2..6
+// and for any other flow.
+inline constexpr float kIntroDuration = 3.0f;
+inline constexpr int32_t kBroadcastModes[5] = {5, 6, 3, 1, 2};
+inline constexpr int32_t kBroadcastModeOther = 1;
+inline constexpr uint32_t kSigninOnline = 3;
+// The game object's variant word of a play that suspends itself on entry,
+// and the flag byte that turns the hold-to-leave gesture on.
+inline constexpr uint32_t kVariantSuspends = 2;
+inline constexpr int kHoldToLeaveFlagByte = 4;
+
+// Small play services: the script function a bonus event calls, the spawn
+// distance of the kind-5 event, the member and event names of an applied
+// option, and the rate value of a play without a count.
+inline constexpr const char* kBonusFunction = "on_bonus";
+inline constexpr float kKind5SpawnDistance = 30.0f;
+inline constexpr const char* kOptionMemberName = "item_number";
+inline constexpr const char* kOptionEventNames[6] = {"option_cleared", "option_one", "option_two",
+                                                    "option_three", "option_four", "option_bonus"};
+inline constexpr int32_t kOptionScriptChoices[6] = {-1, 1, 2, 3, 5, -1};
+inline constexpr float kRateValueDefault = 1.0f;
+
+// The per-step update: the meter decay, the sway option byte, the round end's
+// success and failure script functions and the end effect value.
+inline constexpr float kMeterDecay = 0.98f;
+inline constexpr uint8_t kSwayOption = 0;
+inline constexpr const char* kRoundFailedFunction = "on_round_failed";
+inline constexpr const char* kRoundWonFunction = "on_round_won";
+inline constexpr float kEndEffectValue = 1.0f;
+
+// The data type of a played item's record.
+inline constexpr const char* kPlayItemTypeName = "PlayItem";
+
+// The default play-field definition's two read-only floats.
+inline constexpr float kDefaultFieldValueA = 1.0f;
+inline constexpr float kDefaultFieldValueB = 1.0f;
 
 }  // namespace vantor::play_constants

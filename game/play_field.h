@@ -1,5 +1,6 @@
-// The play field of a play: its shape object, made from the field's kind
-// definition, and the first start point.
+// The play field of a play: its shape object, made from the kind definition
+// that the played item names, kept by the session (which owns it), by the
+// play state and as play_field_shape.
 #pragma once
 
 #include <string>
@@ -8,6 +9,8 @@
 
 namespace vantor {
 
+class PlaySessionObject;
+
 // The name of the field's kind definition; empty gives the default field.
 extern std::string play_field_kind_name;
 
@@ -15,11 +18,7 @@ extern std::string play_field_kind_name;
 // points, the default size, and a data handle that resolves to nothing.
 const KindDefinition* play_field_default_definition();
 
-// Makes the field's shape (the previous one is destroyed first), keeps it
-// as the play state's field and as play_field_shape, and starts play entry
-// 0 on its start point: point 0, or the local team's in a single-record play.
-void play_field_build();
-// Destroys the play state's field and clears both pointers to it.
-void play_field_release();
+// Destroys the session's field and clears every pointer to it.
+void play_field_release(PlaySessionObject* session);
 
 }  // namespace vantor

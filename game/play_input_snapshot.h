@@ -1,25 +1,12 @@
-// One record per front-end input step: who controls the front end, the
-// pressed buttons and directions, four analog values and the markers.
+// The front-end input snapshot: the controller of the active user turned
+// into one input record per step.
 #pragma once
 
 #include <cstdint>
 
-namespace vantor {
+#include "core/front_end_input.h"
 
-struct FrontEndInput {
-  int32_t marker_state = -1;
-  uint32_t mask = 0;
-  uint32_t reserved_word = 0;
-  float axis_left_vertical = 0.0f;
-  float axis_right_vertical = 0.0f;
-  float trigger_left = 0.0f;
-  float trigger_right = 0.0f;
-  uint32_t marker_count = 0;
-  uint8_t has_focus_marker = 0;
-  float last_marker_position[3] = {};
-  float focus_marker_position[3] = {};
-  float step_time = 0.0f;
-};
+namespace vantor {
 
 void front_end_input_snapshot(FrontEndInput* record, float step_time);
 

@@ -15,6 +15,7 @@ namespace pc = play_constants;
 namespace {
 
 PlayFrontEnd g_no_front_end;
+uint8_t g_session_control_flag = 0;
 PlayFrontEnd* g_front_end = &g_no_front_end;
 
 int32_t phase() { return play_phase_block().play_phase.load(); }
@@ -146,6 +147,9 @@ uint8_t action_newest_is_code15() { return action_queue_last_action(action_queue
 uint8_t pause_screen_showing() {
   return action_queue_last_action(action_queue_get()) == pc::kActionPauseScreen ? 1 : 0;
 }
+
+void session_control_flag_set(uint8_t value) { g_session_control_flag = value; }
+uint8_t session_control_flag_get() { return g_session_control_flag; }
 
 void active_user_slot_clear() { play_phase_block().active_user_slot = 0; }
 

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/ui_input_event.h"
+
 namespace vantor {
 
 enum PlayPhase : int32_t {
@@ -53,6 +55,21 @@ class PlayFrontEnd {
   virtual void resume_panel_open() {}
   virtual uint8_t ui_overlay_stage_active() { return 0; }
   virtual void ui_overlay_stage_reset() {}
+
+  // The play session's services of the UI: the UI manager's input handler
+  // (a handler adaptor of the object and routine; a null routine removes
+  // it), a front-end text panel with an empty callback, the intro panel of
+  // the played entry and the end-of-round screen.
+  virtual void ui_input_handler_set(void* object, UiHandlerRoutine routine) {}
+  virtual void text_panel_create_empty() {}
+  virtual void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration) {}
+  virtual void end_screen_open() {}
+  // The front end's action state: its callbacks registered, and the action
+  // callback of a number invoked.
+  virtual void action_callbacks_register() {}
+  virtual void action_table_invoke(int32_t action, int32_t argument) {}
+  // The action state's word that every unsuspended play step clears.
+  virtual void action_state_word_clear() {}
 };
 PlayFrontEnd& play_front_end();
 // Null restores the do-nothing front end; not owned.
@@ -79,6 +96,10 @@ uint8_t play_phase_idle_or_paused();
 uint8_t action_newest_is_code15();
 // 1 while the newest front-end action is the pause screen's.
 uint8_t pause_screen_showing();
+
+// A flag of the session control block.
+void session_control_flag_set(uint8_t value);
+uint8_t session_control_flag_get();
 
 // User slots.
 void active_user_slot_clear();

@@ -121,6 +121,25 @@ struct ParticipantRecord {
   float& milestone_float_b() { return float_f; }
   int32_t& kill_count() { return stat_1; }
   float& points_accumulator() { return float_a; }
+  // What the play's rules and results keep of a participant; 0 at reset.
+  int32_t pause_count = 0;  // raised by one on every pause
+  int32_t tag_value = 0;
+  int32_t spawn_kind_value = 0;
+  int64_t aux_score = 0;
+  uint8_t aux_flag = 0;
+  int32_t marker_a = 0;
+  int32_t marker_b = 0;
+  int32_t ratio_numerator = 0;
+  int32_t mode5_count = 0;
+  int32_t time_override_set = 0;
+  float time_override = 0.0f;
+  float rate_value = 0.0f;
+  float meter_a = 0.0f;
+  float meter_b = 0.0f;
+  uint8_t extra_byte = 0;
+
+  // The lives are the first start count.
+  int32_t& lives() { return start_count_a; }
   int32_t& level2() { return counters[0]; }
   int32_t& level2_total() { return counters[1]; }
   int32_t& level2_best() { return counters[2]; }
@@ -131,7 +150,9 @@ struct PlayEntry {
   Participant* participant_link = nullptr;
   float entry_float_a = play_constants::kEntryFloatA;
   Vec4 start_position;
-  float kept_floats[8] = {};
+  // Kept across resets: the facing of the entry's place, then four more.
+  Vec4 spawn_facing;
+  float kept_floats[4] = {};
   float floats_a[12] = {};
   uint8_t flag_a = 1;
   float entry_float_b = play_constants::kEntryFloatB;

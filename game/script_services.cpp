@@ -4,6 +4,7 @@
 #include "game/entity_factory.h"
 #include "game/play_phase.h"
 #include "game/spawn_patterns.h"
+#include "game/state_requests.h"
 #include "render/camera/script_camera_step.h"
 
 namespace vantor {
@@ -13,6 +14,8 @@ namespace {
 class GameScriptServices final : public ScriptGameServices {
  public:
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
+  uint32_t flow_state_id_get() override { return vantor::flow_state_id_get(); }
+  uint8_t frontend_request_flag_get() override { return vantor::frontend_request_flag_get(); }
   void script_camera_step(ScriptCamera* camera, float dt) override { vantor::script_camera_step(camera, dt); }
   void script_camera_return_to_game(ScriptCamera* camera, float duration) override {
     vantor::script_camera_return_to_game(camera, duration);

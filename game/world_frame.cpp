@@ -2,7 +2,9 @@
 
 #include "entities/world/world_object.h"
 #include "entities/world/world_submit.h"
+#include "game/frame.h"
 #include "game/play_phase.h"
+#include "render/passes/render_workers.h"
 
 namespace vantor {
 
@@ -22,13 +24,12 @@ void world_objects_submit_pass() {
 
 }  // namespace
 
-// pending: the render-pass and batch workers' hand-overs, the effect time,
-// the draw commands' and floating messages' steps and the music parameters
-// arrive with their workers and with the play session's frame.
 void world_frame_update(PlaySessionObject*, float) {
   const bool suspended = play_is_suspended(1) != 0;
   const bool shown = play_phase_is_running(1) != 0;
   world_frame_counter += 1;
+  render_worker_wait_idle();
+  render_passes_frame(0, frame_delta);
   if (suspended && !shown) return;
   world_objects_submit_pass();
   // The spawn piece update takes the queue; until it exists the queue is

@@ -24,6 +24,7 @@
 #include "frontend/menu_pass_draw.h"
 #include "frontend/model_views.h"
 #include "frontend/number_format.h"
+#include "frontend/play_session_state.h"
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
@@ -35,7 +36,9 @@
 #include "frontend/front_end_actions.h"
 #include "game/game_services.h"
 #include "game/world_services_game.h"
+#include "game/flow_states.h"
 #include "game/kind_objects.h"
+#include "game/play_input_snapshot.h"
 #include "game/play_phase.h"
 #include "game/record_services.h"
 #include "game/state_requests.h"
@@ -48,7 +51,12 @@
 #include "kiln/gpu/graphics_system.h"
 #include "online/damaged_disc.h"
 #include "online/link_status_dialog.h"
+#include "online/network_start.h"
+#include "online/online_game_services.h"
 #include "online/online_services.h"
+#include "online/play_reports.h"
+#include "core/net_side.h"
+#include "frontend/front_screen_flag.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
 #include "platform/job_queue.h"
@@ -73,19 +81,28 @@
 #include "render/shaders/built_in_shaders.h"
 #include "render/surfaces.h"
 #include "render/camera/projection.h"
+#include "render/passes/field_blocks.h"
+#include "render/passes/render_workers.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
+#include "core/game_session.h"
+#include "core/session_clock.h"
+#include "core/session_helpers.h"
+#include "core/session_manager.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"
+#include "shapes/kind_definitions.h"
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
 #include "ui/bitmap_font.h"
 #include "ui/missing_controller_page.h"
 #include "ui/overlay_stage.h"
+#include "ui/play_panels.h"
 #include "ui/text_panel.h"
 #include "ui/ui_frame.h"
 #include "ui/ui_game_services.h"
+#include "ui/ui_input_handler.h"
 #include "ui/ui_toolkit.h"
 
 #include <new>
@@ -105,8 +122,8 @@ class TitleFlowServices : public FlowServices {
   void platform_layer_init(const StartupBlock& block) override {
     vantor::platform_layer_init(int32_t(block.display_mode), int32_t(block.variant_word));
   }
-  // The result is not examined: without a network the title still runs.
-  void network_start() override { (void)vantor::net_startup(); }
+  // Without a network the title still runs.
+  void network_start() override { vantor::network_stack_start(); }
   void mt19937_seed(uint32_t seed) override { vantor::mt19937_seed(&game_random(), seed); }
   void service_registry_create() override { vantor::service_registry_create(); }
   uint64_t time_now() override { return uint64_t(vantor::time_now()); }
@@ -195,12 +212,19 @@ class TitleFlowServices : public FlowServices {
     ui_setup_fonts_and_persistent_element();
   }
   void controller_slots_init() override { vantor::controller_slots_init(); }
+  void startup_resources_request() override { vantor::shared_textures_request(); }
   void sound_layer_create() override { vantor::sound_layer_create(); }
 
-  uint64_t online_session_id() override { return vantor::get_online_services()->session_id; }
+  uint64_t online_session_id() override {
+    const OnlineServices* online = vantor::online_services_existing();
+    return online ? online->session_id : 0;
+  }
   void online_services_close(uint8_t notify) override {
     vantor::online_services_close(vantor::get_online_services(), notify);
   }
+  // Before the clean-up list runs, where the network singleton drains its
+  // connections and closes its socket.
+  void online_services_dispose() override { vantor::online_services_delete(vantor::online_services_existing()); }
 
   void gpu_heap_frame_begin() override { vantor::gpu_frame_begin(); }
   void gpu_heap_frame_end() override { vantor::gpu_frame_end(); }
@@ -243,15 +267,41 @@ class TitleFlowServices : public FlowServices {
   void active_user_slot_set(int32_t user) override { vantor::active_user_slot_set(user); }
   void session_lock_set(uint8_t value) override { vantor::active_user_lock_set(value); }
   void play_request(int32_t user) override { vantor::play_request(user); }
+  void render_workers_create() override { vantor::render_workers_create(); }
 
   void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override { vantor::ui_shutdown(); }
   void drawing_hub_release() override { vantor::drawing_hub_release(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
+  void render_workers_stop() override { vantor::render_workers_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
   void sound_layer_stop() override { vantor::sound_layer_stop(); }
   void network_cleanup_run() override { net_teardown_run(); }
+
+  uint32_t user_signin_level(int32_t user) override { return vantor::user_signin_level(user); }
+  void platform_play_presence(int32_t slot) override { vantor::platform_play_presence(slot); }
+  void user_slots_send_mode(int32_t mode) override { vantor::user_slots_send_mode(mode); }
+  void platform_request_after_play(int32_t slot) override { vantor::platform_request_after_play(slot); }
+  void online_session_end() override { vantor::online_session_end(vantor::get_online_services()); }
+  void* online_session_object() override {
+    OnlineServices* online = vantor::get_online_services();
+    return online ? online_game_session(&online->record) : nullptr;
+  }
+  void session_leave(void* session) override { game_session_leave(static_cast<GameSession*>(session)); }
+  void sound_track_start(const char* name, uint8_t restart) override { vantor::sound_track_start(name, restart); }
+  float session_clock_seconds() override { return vantor::session_clock_seconds(session_manager_get()); }
+};
+
+// What the online services ask of the game; no link dialog exists yet.
+class TitleOnlineGame : public OnlineGameServices {
+ public:
+  uint8_t play_phase_is_running(uint8_t flag) override { return vantor::play_phase_is_running(flag); }
+  void play_phase_pause() override { vantor::play_phase_pause(); }
+  uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
+  void state_request_first(int32_t argument) override { (void)vantor::state_request_first(uint8_t(argument)); }
+  uint8_t front_screen_flag() override { return vantor::front_screen_flag; }
+  int32_t active_user_slot() override { return play_phase_block().active_user_slot.load(); }
 };
 
 // The front end and UI services the play phase posts to.
@@ -262,10 +312,25 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
     vantor::action_dispatch_event(front_end_action_state(), event);
   }
   void resume_panel_open() override {
-    ui_text_panel_create(0, 0, play_resume_panel_routine, 0, 0, 0);
+    ui_text_panel_create(0, nullptr, &play_resume_panel_routine, 0, nullptr, 0);
   }
   uint8_t ui_overlay_stage_active() override { return vantor::ui_overlay_stage_active(); }
   void ui_overlay_stage_reset() override { vantor::ui_overlay_stage_reset(); }
+  void ui_input_handler_set(void* object, UiHandlerRoutine routine) override {
+    vantor::ui_input_handler_set(routine ? new (std::nothrow) UiHandlerAdaptor(object, routine) : nullptr);
+  }
+  void text_panel_create_empty() override {
+    ui_text_panel_create(0, nullptr, [](UiInputEvent*, const UiTextPanelChoice*) {}, 0, nullptr, 0);
+  }
+  void play_intro_panel_show(int32_t entry, uint8_t flag, float duration) override {
+    vantor::play_intro_panel_show(entry, flag, duration);
+  }
+  void end_screen_open() override { vantor::end_screen_open(); }
+  void action_callbacks_register() override { vantor::action_callbacks_register(front_end_action_state()); }
+  void action_table_invoke(int32_t action, int32_t argument) override {
+    vantor::action_table_invoke(front_end_action_state(), action, argument);
+  }
+  void action_state_word_clear() override { front_end_action_state()->action_state_word = 0; }
 };
 
 // What the widget toolkit reads of the game object and the play.
@@ -279,6 +344,10 @@ class TitleUiGameServices : public UiGameServices {
   uint8_t display_flag() override { return game_object_get()->flag_bytes[flow_constants::kUiLayoutFlagByte]; }
   uint32_t mode_word() override { return game_object_get()->variant_word; }
   float step_length() override { return vantor::step_length; }
+  uint8_t pointer_mode() override { return game_object_get()->flag_bytes[flow_constants::kPointerModeFlagByte]; }
+  void input_event_read(FrontEndInput* event) override { front_end_input_snapshot(event, vantor::step_length); }
+  float panel_fade_level() override { return play_phase_block().hold_timer.load(); }
+  void panel_fade_level_set(float level) override { play_phase_block().hold_timer = level; }
   uint8_t play_is_suspended() override { return vantor::play_is_suspended(0); }
   uint8_t play_phase_is_zero_or_three() override { return vantor::play_phase_idle_or_paused(); }
   void image_registry_frame_hook() override { ui_image_registry_frame_hook(ui_image_registry_get()); }
@@ -331,11 +400,15 @@ void title_services_install() {
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   session_services_install(&title_session_services());
+  static TitleOnlineGame online_game;
+  online_game_services_set(&online_game);
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   render_play_source_set(&game_render_play_source());
+  // The mesh passes read the field's shape-definition record through this.
+  kind_def_record_hook_set(&field_render_block_get);
   // The render layer's idle wait takes the entity job back first.
   render_set_entity_job_finish(&entity_job_finish);
   script_game_services_set(&game_script_services());
@@ -347,6 +420,7 @@ void title_services_install() {
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
+  play_state_maker_set(&play_session_state_create);
   text_drawing_set(&render_text_drawing());
   font_maker_set(&bitmap_font_make);
   missing_pad_option_byte_set(

@@ -23,4 +23,38 @@ inline constexpr uint32_t kDamagedDiscUser = 0;
 // Every colour target.
 inline constexpr uint32_t kDamagedDiscClearFlags = 15;
 
+// Message texts of the online services' events.
+inline constexpr uint32_t kMessageNotSignedIn = 178;
+inline constexpr uint32_t kMessageNoPrivilege = 179;
+inline constexpr uint32_t kMessageLinkFailed = 272;
+inline constexpr uint32_t kMessageSessionFailed = 273;
+inline constexpr uint32_t kMessageQueryFailed = 274;
+inline constexpr uint32_t kMessageNoNetwork = 326;
+inline constexpr uint32_t kMessageDisconnected = 348;
+
+// Names of the queued operations.
+inline constexpr const char kOpSignin[] = "signin check";
+inline constexpr const char kOpNetworkStart[] = "network start";
+inline constexpr const char kOpSessionA[] = "session layer a";
+inline constexpr const char kOpConnect[] = "service connection";
+inline constexpr const char kOpSessionC[] = "session layer c";
+inline constexpr const char kOpContextTask[] = "context task";
+inline constexpr const char kOpGenerationSync[] = "generation sync";
+
+// The title's service: its id, its record word and the text the
+// title-server lookup asks for.
+inline constexpr uint32_t kServiceId = 0x5A1E0001;
+inline constexpr uint32_t kServiceRecordWord = 0x00010003;
+inline constexpr const char kServiceInfoText[] = "vantor online";
+inline constexpr uint16_t kTitleServerPort = 1020;
+inline constexpr uint32_t kTitleServerRecords = 10;
+
+// Time limits of the service link, in seconds.
+inline constexpr float kConnectTimeout = 10.0f;
+inline constexpr float kKeepAliveInterval = 5.0f;
+inline constexpr float kReceiveTimeout = 30.0f;
+
+// Every 15th online step runs the session manager's periodic service.
+inline constexpr uint32_t kSessionManagerCadence = 15;
+
 }  // namespace vantor::online_constants

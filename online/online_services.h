@@ -1,19 +1,206 @@
-// The online-services object and the record catalogue, as far as start-up
-// and the fixed step use them.
+// The online-services object: it owns the link to the online service (the
+// network context), runs every online activity as an operation record
+// started and polled once per fixed step, keeps the link status, and tells
+// its listeners of results and resets. The record catalogue lives here too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/net_member.h"
+#include "core/session_services.h"
+#include "core/net_value.h"
+#include "net/core/net_address.h"
+#include "net/service/net_context.h"
 
 namespace vantor {
 
-struct OnlineServices {
-  uint64_t session_id = 0;         // non-zero while an online session exists
-  void* session_object = nullptr;  // null without an online session
-  NetMember network;               // no context until the network library runs
+class NetSingleton;
+class OnlineServices;
+
+// Objects told of the services' work: a connection (on_refresh), the end of
+// an operation with a message (on_result) and resets (on_reset).
+class OnlineListener {
+ public:
+  virtual ~OnlineListener() = default;
+  virtual void on_first() {}
+  virtual void on_refresh() {}
+  virtual void on_result(uint8_t flag, uint32_t message) {}
+  virtual void on_reset(uint32_t argument) {}
 };
+
+enum OnlineOperationState : uint32_t {
+  kOperationWaiting = 0,
+  kOperationRunning = 1,
+  kOperationMessage = 2,
+  kOperationDone = 3,
+};
+
+class OnlineOperation {
+ public:
+  explicit OnlineOperation(const char* name);
+  OnlineOperation(const OnlineOperation& other) = default;
+  OnlineOperation& operator=(const OnlineOperation& other) = default;
+  virtual ~OnlineOperation() = default;
+  virtual void start() {}
+  virtual void poll() {}
+
+  uint32_t state = kOperationWaiting;
+  std::string name;
+  std::string message;
+  uint32_t message_id = 0;
+  uint32_t start_attempts = 0;
+  uint8_t message_flag = 0;
+  uint8_t restart = 0;
+};
+
+// Ends the operation with a message: a non-zero id sets the id and its
+// text; the flag is kept; state 2.
+void online_operation_finish(OnlineOperation* op, int32_t message_id, uint8_t flag);
+// Counts the start, clears the restart byte, runs start; still waiting and
+// no restart asked: running.
+void online_operation_start(OnlineOperation* op);
+
+class BoundOperation;
+using OnlineAction = void (OnlineServices::*)(BoundOperation*);
+
+class BoundOperation : public OnlineOperation {
+ public:
+  BoundOperation(const char* name, OnlineAction start, OnlineAction poll, OnlineServices* owner, uint8_t may_drop);
+  void start() override;
+  void poll() override;
+
+  OnlineAction start_callback = nullptr;
+  OnlineAction poll_callback = nullptr;
+  OnlineServices* owner = nullptr;
+  uint8_t may_drop = 0;
+};
+
+void bound_operation_list_append(std::vector<BoundOperation>* list, const BoundOperation& record);
+
+// The service information the query fills: two words, the 128-byte and the
+// 24-byte block of the connect parameters.
+struct OnlineServiceInfo {
+  uint32_t word_a = 0;
+  uint32_t word_b = 0;
+  uint8_t block[128] = {};
+  uint8_t extra[24] = {};
+};
+
+// The services' fields and operations as the session layer sees them.
+class OnlineServicesRecord : public OnlineSessionRecord {
+ public:
+  explicit OnlineServicesRecord(OnlineServices* owner) : owner(owner) {}
+  uint32_t notify_listeners(uint32_t code, uint32_t value) override;
+  OnlineServices* owner;
+};
+
+class OnlineServices : public NetMessageHandler {
+ public:
+  OnlineServices();
+  ~OnlineServices() override;
+  OnlineServices(const OnlineServices&) = delete;
+  OnlineServices& operator=(const OnlineServices&) = delete;
+  static void* operator new(size_t size) noexcept;
+  static void operator delete(void* block);
+
+  // Operation actions (start and poll).
+  void signin_check_start(BoundOperation* op);
+  void signin_check_poll(BoundOperation* op);
+  void network_start_begin(BoundOperation* op);
+  void network_start_poll(BoundOperation* op);
+  void session_layer_op_a_start(BoundOperation* op);
+  void session_layer_op_a_poll(BoundOperation* op);
+  void session_layer_op_b_start(BoundOperation* op);
+  void connection_poll(BoundOperation* op);
+  void session_layer_op_c_start(BoundOperation* op);
+  void session_layer_op_c_poll(BoundOperation* op);
+  void context_task_start(BoundOperation* op);
+  void context_task_poll(BoundOperation* op);
+  void generation_sync_start(BoundOperation* op);
+  void generation_sync_poll(BoundOperation* op);
+
+  // Events the network library raises through the services.
+  void event_failure_271();
+  void event_failure_272(NetRef<NetObject> holder);
+  void event_session_failure_554();
+
+  NetContext* net_context = nullptr;
+  NetSingleton* net_singleton = nullptr;
+  NetSockAddr server_address;
+  NetSockAddr second_address;
+  std::vector<BoundOperation> requested_operations;
+  std::vector<BoundOperation> active_operations;
+  std::vector<BoundOperation> pending_operations;
+  std::vector<OnlineOperation*> owned_operations;
+  OnlineServiceInfo service_info;
+  NetValue64 online_id;
+  uint8_t signin_prompt_seen = 0;
+  std::vector<OnlineListener*> listeners;
+  std::vector<void*> registrants;
+  std::set<uint32_t> known_ids;
+  // The datagram session with the host, once there is one.
+  void* network_session = nullptr;
+  uint64_t link_status = 0;
+  uint8_t error_pending = 0;
+  uint8_t notifications_suspended = 1;
+  uint8_t online_mode = 0;
+  uint32_t step_counter = 0;
+  uint32_t link_failure_reason = 0;
+  uint8_t modes_reapply_pending = 0;
+  uint64_t requested_generation = 0;
+  uint64_t served_generation = 0;
+  uint32_t match_phase = 0;
+  NetTimeStamp poll_time = 0;
+  NetTimeStamp connect_time = 0;
+  uint8_t session_open = 0;
+  // Non-zero while an online game session exists (the session layer's).
+  uint64_t session_id = 0;
+  // The session layer's record; its network member is the readiness the
+  // request builders read.
+  OnlineServicesRecord record{this};
+};
+
+// Created on first use (the network library's set-up runs first); null
+// when the allocation fails.
+OnlineServices* get_online_services();
+// The object when it exists, without creating it.
+OnlineServices* online_services_existing();
+void online_services_step(OnlineServices* services);
+void online_services_add_listener(OnlineServices* services, OnlineListener* listener);
+void online_services_remove_listener(OnlineServices* services, OnlineListener* listener);
+void online_services_add_registrant(OnlineServices* services, void* object);
+void online_services_remove_registrant(OnlineServices* services, void* object);
+void online_services_note_id(OnlineServices* services, uint32_t id);
+void online_services_notify_listeners(OnlineServices* services, uint8_t flag, uint32_t message);
+void online_services_broadcast_refresh(OnlineServices* services);
+void online_services_set_modes(OnlineServices* services, uint8_t suspend, uint8_t online);
+void online_services_reset(OnlineServices* services);
+void online_services_reset_keep_link(OnlineServices* services);
+void online_services_reset_and_report(OnlineServices* services, uint8_t report);
+bool online_services_session_ready(const OnlineServices* services);
+void online_services_set_link_status(OnlineServices* services, uint64_t value);
+void online_services_on_link_lost();
+void online_services_mark_connected(OnlineServices* services);
+void online_services_request(OnlineServices* services, OnlineAction start, OnlineAction poll, const char* name);
+void online_services_request_pending(OnlineServices* services, OnlineAction start, OnlineAction poll,
+                                     const char* name, uint8_t may_drop);
+void online_services_request_generation_sync(OnlineServices* services);
+void online_services_drop_marked(OnlineServices* services, std::vector<BoundOperation>* queue);
+void online_session_close(OnlineServices* services);
+void online_readiness_check(OnlineServices* services, BoundOperation* op);
+// The reset with a report, as game flow asks for it.
+void online_services_close(OnlineServices* services, uint8_t notify);
+// The deleting destructor: the object goes and the accessor answers anew.
+void online_services_delete(OnlineServices* services);
+// Starts one of the online services' enumerations (none run yet).
+void online_enumeration_start(OnlineServices* services, uint32_t argument);
+// The link-status dialog's two actions.
+uint32_t link_status_dialog_leave();
+uint32_t link_status_dialog_dismiss();
 
 // A request the catalogue queued: which of its two request classes, and
 // its five values.
@@ -30,11 +217,6 @@ struct RecordCatalogue {
   std::vector<CatalogueRequest> requests;
 };
 
-OnlineServices* get_online_services();
-void online_services_close(OnlineServices* services, uint8_t notify);
-void online_services_step(OnlineServices* services);
-// Starts one of the online services' enumerations (none run yet).
-void online_enumeration_start(OnlineServices* services, uint32_t argument);
 RecordCatalogue* get_record_catalogue();
 void catalogue_step(RecordCatalogue* catalogue);
 

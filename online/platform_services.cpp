@@ -2,6 +2,8 @@
 
 #include "core/message_texts.h"
 #include "online/constants.h"
+#include "online/network_start.h"
+#include "kiln/xam/xam_async.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,12 @@ PlatformServicesState& services_state() {
 }
 
 PadReadFn g_pad_read = nullptr;
+
+namespace kInput = kiln::input;
+
+float dpad_axis(uint16_t buttons, uint16_t negative, uint16_t positive) {
+  return ((buttons & positive) ? 1.0f : 0.0f) - ((buttons & negative) ? 1.0f : 0.0f);
+}
 
 float stick(int16_t v) {
   const float f = float(v);
@@ -95,11 +103,19 @@ float gamepad_control_value(const PadSlot& slot, int control) {
     case 3: return stick(st.gamepad.thumb_ry);
     case 8: return float(st.gamepad.left_trigger) / 255.0f;
     case 9: return float(st.gamepad.right_trigger) / 255.0f;
+    // The d-pad as two axes: right and down are positive.
+    case 4: return dpad_axis(st.gamepad.buttons, kInput::X_INPUT_GAMEPAD_DPAD_LEFT, kInput::X_INPUT_GAMEPAD_DPAD_RIGHT);
+    case 5: return dpad_axis(st.gamepad.buttons, kInput::X_INPUT_GAMEPAD_DPAD_UP, kInput::X_INPUT_GAMEPAD_DPAD_DOWN);
     default: {
-      // Buttons: control 12 is A (bit 0x1000); the others follow the word.
-      static constexpr uint16_t kBits[18] = {0, 0, 0, 0, 0x0001, 0x0002, 0x0004, 0x0008, 0, 0,
-                                             0x0010, 0x0020, 0x1000, 0x2000, 0x4000, 0x8000,
-                                             0x0100, 0x0200};
+      // The buttons: stick presses, shoulders, A, B, X, Y, START, BACK.
+      static constexpr uint16_t kBits[18] = {0, 0, 0, 0, 0, 0,
+                                             kInput::X_INPUT_GAMEPAD_LEFT_THUMB, kInput::X_INPUT_GAMEPAD_RIGHT_THUMB,
+                                             0, 0,
+                                             kInput::X_INPUT_GAMEPAD_LEFT_SHOULDER,
+                                             kInput::X_INPUT_GAMEPAD_RIGHT_SHOULDER, kInput::X_INPUT_GAMEPAD_A,
+                                             kInput::X_INPUT_GAMEPAD_B, kInput::X_INPUT_GAMEPAD_X,
+                                             kInput::X_INPUT_GAMEPAD_Y, kInput::X_INPUT_GAMEPAD_START,
+                                             kInput::X_INPUT_GAMEPAD_BACK};
       return (st.gamepad.buttons & kBits[control]) ? 1.0f : 0.0f;
     }
   }
@@ -113,7 +129,10 @@ void platform_services_start() {
   s.started = true;
 }
 
-void platform_services_step() {}
+void platform_services_step() {
+  kiln::xam::PumpAsync();
+  title_server_lookup_complete(title_server_lookup());
+}
 
 void platform_services_stop() { services_state().started = false; }
 
@@ -121,13 +140,27 @@ void notifications_step() {}
 
 void friends_list_refresh(int32_t user) {}
 
-// No sign-in records are kept yet, so every user has the fallback name and
-// is not signed in.
+// No sign-in records are kept yet, so every user has the fallback name.
 const char* user_display_name(int32_t user) {
   return get_message_text(user >= 1 && user <= 3 ? kUserNameMessageFirst + uint32_t(user) : kUserNameMessageFirst);
 }
 
-uint32_t user_signin_level(int32_t user) { return 0; }
+namespace {
+uint32_t g_signin_levels[4] = {};
+uint32_t g_signin_ui_requests = 0;
+}  // namespace
+
+uint32_t user_signin_level(int32_t user) { return user >= 0 && user < 4 ? g_signin_levels[user] : 0; }
+void signin_level_set(int32_t user, uint32_t level) {
+  if (user >= 0 && user < 4) g_signin_levels[user] = level;
+}
+void signin_ui_show(int32_t user) { ++g_signin_ui_requests; }
+uint32_t signin_ui_requests() { return g_signin_ui_requests; }
+uint8_t system_ui_visible = 0;
+uint8_t system_ui_showing() { return system_ui_visible; }
+uint8_t user_lacks_multiplayer_privilege() { return 0; }
+void network_settings_adjust(uint8_t* enable_byte) {}
+void platform_session_cleanup() {}
 
 const char* platform_text_get() { return kPlatformText; }
 

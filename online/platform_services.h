@@ -38,6 +38,22 @@ uint32_t user_signin_level(int32_t user);
 // The platform's one fixed text that every request names.
 const char* platform_text_get();
 
+// Sign-in records (each user's level until the sign-in slots exist).
+void signin_level_set(int32_t user, uint32_t level);
+// Asks for the platform's sign-in screen for the user.
+void signin_ui_show(int32_t user);
+uint32_t signin_ui_requests();
+// The program-wide byte the system-UI notifications write: 1 while the
+// platform's system UI shows.
+extern uint8_t system_ui_visible;
+uint8_t system_ui_showing();
+// 1 when the current user lacks the multiplayer privilege.
+uint8_t user_lacks_multiplayer_privilege();
+// Clears the start-up block's enable byte when networking must not start.
+void network_settings_adjust(uint8_t* enable_byte);
+// The platform sessions' clean-up at the end of an online reset.
+void platform_session_cleanup();
+
 // The slots and users as the input poll reads them.
 UserSlotSource& platform_user_slots();
 

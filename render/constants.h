@@ -60,20 +60,6 @@ constexpr const char* kTexturePathPrefix = "media\\textures\\";
 constexpr const char* kTextureLoadErrorText = "texture load failed";
 constexpr uint32_t kTexturePathMax = 255;
 
-// The named-resource loader: a name's primary path is the format applied to
-// the asset variant's prefix and the name, its fallback path the second
-// format applied to the name alone. Only images with the image extension
-// are decoded. The variant prefixes are also the UI fonts' folders.
-constexpr uint32_t kResourcePathSize = 260;
-constexpr const char* kResourcePrimaryFormat = "%s%s";
-constexpr const char* kResourceFallbackFormat = "media/%s";
-constexpr const char* kResourceImageExtension = "png";
-inline constexpr const char* kVariantPrefixes[] = {"media/sd/", "media/hd/"};
-inline constexpr float kVariantScales[] = {2.0f, 1.0f};
-static_assert(sizeof kVariantPrefixes / sizeof kVariantPrefixes[0] ==
-              sizeof kVariantScales / sizeof kVariantScales[0]);
-constexpr float kFallbackScale = 1.0f;
-
 // Colour-surface frame-buffer tile limit.
 constexpr uint32_t kEdramTileLimit = 0x2000000;
 

@@ -55,13 +55,13 @@ void render_state_set_flag(RenderState* r, uint32_t v) {
 }
 
 uint32_t render_state_key(const RenderState* r) {
-  uint32_t key = r->mode ^ uint32_t(r->program->serial);
+  uint32_t key = r->mode ^ (r->program != nullptr ? uint32_t(r->program->serial) : 0u);
   if (r->texture != nullptr) key ^= r->texture->serial;
   return key;
 }
 
 void render_state_apply(const RenderState* r) {
-  r->program->apply(1, 1, 1);
+  if (r->program != nullptr) r->program->apply(1, 1, 1);
   render_set_texture(0, r->texture);
   render_set_filter_mode(0, r->filter());
   render_set_blend_mode(0, r->blend(), nullptr);

@@ -2,191 +2,282 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <mutex>
 #include <new>
+#include <strings.h>
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
 #include "core/hashes.h"
-#include "kiln/gfx/image_decode.h"
-#include "kiln/logging/logging.h"
 #include "platform/byte_order.h"
 #include "platform/file_layer.h"
 #include "platform/service_registry.h"
+#include "platform/sync.h"
+#include "platform/thread.h"
+#include "platform/work_queue.h"
 #include "render/api/textures.h"
+#include "render/image_files.h"
 #include "render/play_source.h"
+#include "render/resource_request.h"
+#include "render/surfaces.h"
 
 namespace vantor {
 
-namespace rc = render_constants;
+namespace resc = resource_constants;
 
 const uint32_t resource_loader_slot = service_slot_id_next();
 
+Texture* shared_texture_1 = nullptr;
+Texture* shared_texture_2 = nullptr;
+Texture* shared_texture_3 = nullptr;
+
 namespace {
 
-constexpr int32_t kImageFormat = 1;  // 32-bit A8R8G8B8
-constexpr uint32_t kRgbaBytes = 4;
-
-struct PathBuffer {
-  char text[rc::kResourcePathSize] = {};
-  float scale = 1.0f;
-};
-
-bool equal_ignoring_case(const char* a, const char* b) {
-  for (; *a != 0 && *b != 0; ++a, ++b) {
-    const char ca = *a >= 'A' && *a <= 'Z' ? char(*a + 32) : *a;
-    const char cb = *b >= 'A' && *b <= 'Z' ? char(*b + 32) : *b;
-    if (ca != cb) return false;
-  }
-  return *a == *b;
-}
-
-// False when the result would not fit: such a path is never tried, so it can
-// never be cut into another file's name.
-bool path_primary(PathBuffer* out, const char* name) {
-  const int32_t variant = render_play_source().run_mode();
-  const char* prefix = variant_prefix_get(variant);
-  if (prefix == nullptr) return false;
-  const int n = std::snprintf(out->text, sizeof out->text, rc::kResourcePrimaryFormat, prefix, name);
-  out->scale = variant_scale_get(variant);
-  return n >= 0 && size_t(n) < sizeof out->text;
-}
-
-bool path_fallback(PathBuffer* out, const char* name) {
-  const int n = std::snprintf(out->text, sizeof out->text, rc::kResourceFallbackFormat, name);
-  out->scale = rc::kFallbackScale;
-  return n >= 0 && size_t(n) < sizeof out->text;
-}
-
-ResourceCacheEntry* lookup(ResourceLoader* loader, const PathBuffer& path) {
-  auto it = loader->cache.find(string_hash31(path.text));
-  return it == loader->cache.end() ? nullptr : it->second;
-}
-
-Texture* texture_from_image(const kiln::gfx::DecodedImage& image, float scale) {
-  TextureDesc d;
-  texture_desc_init(&d);
-  d.width.factor = float(image.width);
-  d.height.factor = float(image.height);
-  d.format = kImageFormat;
-  d.source_pixel_bytes = kRgbaBytes;
-  d.initial_data = image.rgba.data();
-  d.scale = scale;
-  Texture* t = texture_create(d);
-  // The pixels are the decoder's: the texture must not keep pointing at them.
-  if (t != nullptr) t->desc.initial_data = nullptr;
-  return t;
-}
-
-// One attempt: its entry replaces any earlier one under the path's hash.
-Texture* load_attempt(ResourceLoader* loader, const PathBuffer& path, const char* name, uint8_t flag,
-                      bool* decoded) {
-  auto* entry = new ResourceCacheEntry;
-  std::snprintf(entry->name, sizeof entry->name, "%s", name);
-  std::snprintf(entry->path, sizeof entry->path, "%s", path.text);
-  entry->flag = flag;
-  ResourceCacheEntry*& slot = loader->cache[string_hash31(path.text)];
-  delete slot;  // nothing else holds an entry: loads finish inside the request
-  slot = entry;
-  char extension[rc::kResourcePathSize];
-  if (!path_copy_extension(extension, sizeof extension, path.text)) return nullptr;
-  if (flag != 0 || !equal_ignoring_case(extension, rc::kResourceImageExtension)) return nullptr;
-  std::vector<uint8_t> bytes;
-  if (!file_load_whole(path.text, &bytes)) return nullptr;
-  kiln::gfx::DecodedImage image;
-  std::string why;
-  if (!kiln::gfx::image_decode(bytes, &image, &why)) {
-    if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
-      log->warn("resource loader: {}: {}", path.text, why);
-    return nullptr;
-  }
-  *decoded = true;
-  entry->texture = texture_from_image(image, path.scale);  // its first count is the cache's
-  return entry->texture;
-}
-
-// The loader lives until it is replaced or released, whatever becomes of
-// the registry that shows it.
+// The loader the drawing hub's set-up made; it lives until it is released,
+// whatever becomes of the registry that shows it.
 ResourceLoader* g_loader = nullptr;
 
-void report_missing(const char* name) {
-  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
-    log->warn("resource loader: no image for \"{}\"", name);
+// Every attempt's entry lives as long as the program: a request still in
+// flight may complete after the loader that listed it is gone.
+std::mutex& entries_lock() {
+  static std::mutex lock;
+  return lock;
 }
+std::vector<ResourceCacheEntry*>& all_entries() {
+  static auto* entries = new std::vector<ResourceCacheEntry*>();
+  return *entries;
+}
+
+ResourceCacheEntry* entry_create(const ResourceRequest& r) {
+  auto* e = new (std::nothrow) ResourceCacheEntry();
+  if (e == nullptr) return nullptr;
+  std::memcpy(e->name, r.name, sizeof e->name);
+  std::memcpy(e->path, r.path, sizeof e->path);
+  e->flag = r.flag;
+  std::lock_guard<std::mutex> guard(entries_lock());
+  all_entries().push_back(e);
+  return e;
+}
+
+bool path_format(ResourcePath* out, int written, float scale) {
+  if (written < 0 || size_t(written) >= sizeof out->text) return false;
+  out->scale = scale;
+  return true;
+}
+
+void run_job(void* request) { resource_request_run(static_cast<ResourceRequest*>(request)); }
+void complete_job(void* request) { resource_request_complete(static_cast<ResourceRequest*>(request)); }
 
 }  // namespace
 
-ResourceLoader::~ResourceLoader() {
-  for (auto& [hash, entry] : cache) delete entry;
+ResourceLoader::ResourceLoader() : lock(new Lock()) {}
+ResourceLoader::~ResourceLoader() { resource_loader_destroy(this); }
+
+ResourceLoader* resource_loader_get() {
+  return static_cast<ResourceLoader*>(service_registry_get(resource_loader_slot));
+}
+
+ResourceLoader* resource_loader_construct(void* storage) { return new (storage) ResourceLoader(); }
+int resource_loader_start(ResourceLoader*) { return 1; }
+
+void resource_loader_destroy(ResourceLoader* loader) {
+  loader->cache.clear();
+  delete loader->lock;
+  loader->lock = nullptr;
 }
 
 ResourceLoader* resource_loader_create() {
   resource_loader_release();
-  g_loader = new (std::nothrow) ResourceLoader;
-  if (service_registry && resource_loader_slot < service_registry->slots.size())
-    service_registry->slots[resource_loader_slot] = g_loader;
+  void* memory = ::operator new(sizeof(ResourceLoader), std::nothrow);
+  g_loader = memory ? resource_loader_construct(memory) : nullptr;
+  if (g_loader) (void)resource_loader_start(g_loader);
+  service_registry_set(resource_loader_slot, g_loader);
   return g_loader;
 }
 
-ResourceLoader* resource_loader_get() {
-  if (!service_registry || resource_loader_slot >= service_registry->slots.size()) return nullptr;
-  return static_cast<ResourceLoader*>(service_registry->slots[resource_loader_slot]);
-}
-
 void resource_loader_release() {
-  if (resource_loader_get() == g_loader && g_loader != nullptr) service_registry->slots[resource_loader_slot] = nullptr;
-  delete g_loader;
+  if (g_loader == nullptr) return;
+  if (resource_loader_get() == g_loader) service_registry_set(resource_loader_slot, nullptr);
+  g_loader->~ResourceLoader();
+  ::operator delete(g_loader);
   g_loader = nullptr;
 }
 
-Texture* resource_request(ResourceLoader* loader, const char* name, uint8_t flag) {
-  if (loader == nullptr || name == nullptr) return nullptr;
-  char normal[rc::kResourcePathSize];
-  if (!path_to_forward_slashes(normal, sizeof normal, name)) {
-    report_missing(name);
-    return nullptr;
-  }
-  PathBuffer primary, fallback;
-  const bool has_primary = path_primary(&primary, normal);
-  const bool has_fallback = path_fallback(&fallback, normal);
-  int found = 0;
-  ResourceCacheEntry* entry = nullptr;
-  if (has_primary && (entry = lookup(loader, primary)) != nullptr) {
-    ++found;
-    if (entry->texture == nullptr) entry = nullptr;
-  }
-  if (entry == nullptr && has_fallback) {
-    if (ResourceCacheEntry* e = lookup(loader, fallback)) {
-      ++found;
-      entry = e;
-    }
-  }
-  Texture* texture = entry != nullptr ? entry->texture : nullptr;
-  if (texture == nullptr) {
-    // Both attempts made and neither decoded: nothing to read again.
-    if (found == 2 || (found == 1 && !(has_primary && has_fallback))) return nullptr;
-    bool decoded = false;
-    if (has_primary) texture = load_attempt(loader, primary, normal, flag, &decoded);
-    if (!decoded && has_fallback) texture = load_attempt(loader, fallback, normal, flag, &decoded);
-    if (texture == nullptr) {
-      report_missing(normal);
-      return nullptr;
-    }
-  }
-  texture_add_ref(texture);
-  return texture;
-}
-
 const char* variant_prefix_get(int32_t index) {
-  constexpr int32_t n = int32_t(sizeof rc::kVariantPrefixes / sizeof rc::kVariantPrefixes[0]);
-  return index >= 0 && index < n ? rc::kVariantPrefixes[index] : nullptr;
+  constexpr int32_t n = int32_t(std::size(resc::kVariantPrefixes));
+  return index >= 0 && index < n ? resc::kVariantPrefixes[index] : nullptr;
 }
 
 float variant_scale_get(int32_t index) {
-  constexpr int32_t n = int32_t(sizeof rc::kVariantScales / sizeof rc::kVariantScales[0]);
-  return index >= 0 && index < n ? rc::kVariantScales[index] : 1.0f;
+  constexpr int32_t n = int32_t(std::size(resc::kVariantScales));
+  return index >= 0 && index < n ? resc::kVariantScales[index] : 1.0f;
+}
+
+bool resource_path_primary(ResourcePath* out, const char* name) {
+  const int32_t variant = render_play_source().run_mode();
+  const char* prefix = variant_prefix_get(variant);
+  if (prefix == nullptr) return false;
+  return path_format(out, std::snprintf(out->text, sizeof out->text, resc::kPrimaryPathFormat, prefix, name),
+                     variant_scale_get(variant));
+}
+
+bool resource_path_fallback(ResourcePath* out, const char* name) {
+  return path_format(out, std::snprintf(out->text, sizeof out->text, resc::kFallbackPathFormat, name),
+                     resc::kFallbackScale);
+}
+
+Texture* resource_acquire(ResourceLoader* loader, uint8_t async, const char* name, uint8_t flag) {
+  if (loader == nullptr || name == nullptr) return nullptr;
+  char normal[resc::kNameBytes];
+  if (!path_to_forward_slashes(normal, sizeof normal, name)) return nullptr;
+  // A name whose paths do not fit their buffers is refused, never cut into
+  // another file's name.
+  ResourcePath primary, fallback;
+  const bool has_primary = resource_path_primary(&primary, normal);
+  if (!resource_path_fallback(&fallback, normal)) return nullptr;
+  if (!has_primary && variant_prefix_get(render_play_source().run_mode()) != nullptr) return nullptr;
+  int found = 0;
+  {
+    LockGuard guard(loader->lock);
+    ResourceCacheEntry* entry = nullptr;
+    auto it = has_primary ? loader->cache.find(string_hash31(primary.text)) : loader->cache.end();
+    if (it != loader->cache.end()) {
+      entry = it->second;
+      found = 1;
+      if (entry->texture != nullptr) return entry->texture;
+    }
+    it = loader->cache.find(string_hash31(fallback.text));
+    if (it != loader->cache.end()) {
+      entry = it->second;
+      found += 1;
+    }
+    if (entry != nullptr && entry->texture != nullptr) return entry->texture;
+  }
+  // Both paths were tried already: still loading, or nothing there.
+  if (found == (has_primary ? 2 : 1)) return nullptr;
+  auto* request = new (std::nothrow) ResourceRequest();
+  if (request == nullptr) return nullptr;
+  resource_request_construct(request, async, normal, flag);
+  if (!async) {
+    resource_request_run(request);
+    resource_request_complete(request);
+    Texture* texture = request->texture;
+    // Said once: a later request finds both attempts and reads nothing.
+    if (texture == nullptr) spdlog::warn(resc::kNoImageLog, normal);
+    delete request;
+    return texture;
+  }
+  WorkItem item;
+  work_item_set(item, &run_job, &complete_job, request, 0);
+  if (work_queue_post(work_queue_holder, &item) == nullptr) delete request;  // no queue runs
+  return nullptr;
+}
+
+Texture* resource_request(ResourceLoader* loader, const char* name, uint8_t flag) {
+  Texture* texture = resource_acquire(loader, 0, name, flag);
+  if (texture != nullptr) texture_add_ref(texture);
+  return texture;
+}
+
+void resource_request_async(ResourceLoader* loader, const char* name, uint8_t flag) {
+  (void)resource_acquire(loader, 1, name, flag);
+}
+
+void resource_preload_list(const ResourcePreload* list, int32_t count) {
+  ResourceLoader* loader = resource_loader_get();
+  for (int32_t i = 0; i < count; ++i) (void)resource_acquire(loader, 1, list[i].name, list[i].flag);
+}
+
+void resource_request_run(ResourceRequest* request) {
+  if (current_thread_id() != main_thread_id()) request->workspace = decode_slot_acquire();
+  ResourceLoader* loader = resource_loader_get();
+  ResourcePath path;
+  if (resource_path_primary(&path, request->name)) resource_load_by_kind(loader, &path, request);
+  if (request->decoded == 0 && resource_path_fallback(&path, request->name))
+    resource_load_by_kind(loader, &path, request);
+}
+
+void resource_load_by_kind(ResourceLoader* loader, const ResourcePath* path, ResourceRequest* request) {
+  std::memcpy(request->path, path->text, sizeof request->path);
+  request->scale = path->scale;
+  request->hash = string_hash31(request->path);
+  request->entry = entry_create(*request);
+  if (loader != nullptr && request->entry != nullptr) {
+    LockGuard guard(loader->lock);
+    loader->cache[request->hash] = request->entry;
+  }
+  char extension[resc::kNameBytes];
+  if (!path_copy_extension(extension, sizeof extension, request->path)) return;
+  if (std::strstr(request->path, resc::kPairMarker) != nullptr && strcasecmp(extension, resc::kPairExtension) == 0)
+    png_pair_image_load(request);
+  else if (request->flag == 0 && strcasecmp(extension, resc::kImageExtension) == 0)
+    png_image_load(request);
+}
+
+void resource_request_complete(ResourceRequest* request) {
+  if (request->decoded == 1) {
+    image_texture_create(request);
+    if (request->entry != nullptr) {
+      // Lookups on other threads read the texture under the same lock.
+      ResourceLoader* loader = resource_loader_get();
+      LockGuard guard(loader ? loader->lock : nullptr);
+      request->entry->texture = request->texture;
+    }
+    if (request->texture != nullptr) texture_add_ref(request->texture);  // the cache's use
+  }
+  if (request->workspace != nullptr) {
+    decode_slot_release(request->workspace);
+    request->workspace = nullptr;
+  }
+  resource_request_free_pixels(request);
+  if (request->async) delete request;
+}
+
+void image_texture_create(ResourceRequest* request) {
+  TextureDesc d;
+  texture_desc_init(&d);
+  d.reverse_pixels = request->convert;  // the descriptor's conversion flag
+  d.width = {nullptr, float(request->width)};
+  d.height = {nullptr, float(request->height)};
+  // An image of no pixels has nothing to copy into its one texel.
+  const bool any = uint64_t(request->width) * request->height != 0;
+  texture_desc_set_image32(&d, any ? request->pixels : nullptr);
+  d.scale = request->scale;
+  request->texture = texture_create(d);
+  // The pixels go now: the texture must not keep pointing at them.
+  if (request->texture != nullptr) request->texture->desc.initial_data = nullptr;
+  if (request->pixels_owned) resource_request_free_pixels(request);
+}
+
+void shared_textures_request() {
+  ResourceLoader* loader = resource_loader_get();
+  Texture** slots[3] = {&shared_texture_1, &shared_texture_2, &shared_texture_3};
+  for (int i = 0; i < 3; ++i) {
+    const char* name = resc::kSharedTextureNames[i];
+    Texture* texture = resource_request(loader, name, 0);
+    *slots[i] = texture;
+    if (texture != nullptr)
+      spdlog::info(resc::kSharedTextureLog, i + 1, name, surface_size_resolve(texture->desc.width),
+                   surface_size_resolve(texture->desc.height));
+    else
+      spdlog::warn(resc::kSharedTextureMissingLog, i + 1, name);
+  }
 }
 
 void resource_loader_step(ResourceLoader* loader) {
   if (!loader) return;
+}
+
+void resource_loader_idle() {}
+int resource_loader_none() { return 0; }
+
+void resource_cache_walk(ResourceLoader* loader) {
+  if (loader == nullptr) return;
+  LockGuard guard(loader->lock);
+  for (auto it = loader->cache.begin(); it != loader->cache.end(); ++it) {
+  }
 }
 
 }  // namespace vantor

@@ -1,16 +1,21 @@
 #include "render/surfaces.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "render/constants.h"
 #include "render/gpu_heap.h"
 #include "render/render_api.h"
+#include "render/resource_constants.h"
+#include "render/target_cache.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;
 namespace rc = render_constants;
+namespace resc = resource_constants;
 
 namespace {
 std::string g_data_root;
@@ -105,7 +110,7 @@ DepthSurface* depth_surface_object_create(DepthSurfaceDesc desc) {
 void depth_surface_object_destroy(DepthSurface** s) {
   if (s == nullptr || *s == nullptr) return;
   if ((*s)->companion != nullptr) {
-    render_target_pair_release((*s)->companion);
+    render_target_release((*s)->companion);
     delete (*s)->companion;
     (*s)->companion = nullptr;
   }
@@ -261,30 +266,148 @@ Texture* texture_load_file(const char* name, uint32_t width, uint32_t height) {
   return t;
 }
 
+void render_target_init(RenderTarget* t) {
+  t->colour = nullptr;
+  t->texture = nullptr;
+  t->depth = nullptr;
+  t->saved_depth = nullptr;
+  t->slot = 0;
+}
+
 RenderTarget* render_texture_target_create(TextureDesc desc) {
+  desc.usage = resc::kTargetUsage;
+  desc.word_d |= resc::kTargetFlags;  // the descriptor's flag word
+  Texture* texture = texture_create(desc);
+  if (texture == nullptr) return nullptr;
   SurfaceDesc sd;
   surface_desc_init(&sd);
   sd.width = desc.width;
   sd.height = desc.height;
   sd.format = desc.format;
+  sd.variant = desc.byte_a;  // the descriptor's format flag
+  sd.tag = desc.tag;
+  sd.texture = texture;
   ColourSurface* colour = colour_surface_create(sd);
-  Texture* texture = colour ? texture_create(desc) : nullptr;
-  if (texture == nullptr) {
+  // Nothing else holds the texture: it goes with a failed surface.
+  auto* target = colour ? new (std::nothrow) RenderTarget() : nullptr;
+  if (target == nullptr) {
     colour_surface_destroy(&colour);
+    texture_release(&texture);
     return nullptr;
   }
-  auto* target = new RenderTarget();
-  target->colour = colour;
+  render_target_init(target);
   target->texture = texture;
+  target->colour = colour;
+  target->width_px = surface_size_resolve(desc.width);
+  target->height_px = surface_size_resolve(desc.height);
   return target;
 }
 
-void render_target_pair_release(RenderTarget* t) {
+namespace {
+// The factor that makes the spec resolve to px, its reference kept.
+void size_spec_fit(SizeSpec* spec, int32_t px) {
+  spec->factor = spec->reference ? float(px) / float(*spec->reference) : float(px);
+}
+}  // namespace
+
+RenderTarget* render_target_create_with_depth(TextureDesc desc, DepthSurfaceDesc depth_desc) {
+  RenderTarget* target = render_texture_target_create(desc);
+  if (target == nullptr) return nullptr;
+  size_spec_fit(&depth_desc.height, target->height_px);
+  size_spec_fit(&depth_desc.width, target->width_px);
+  depth_desc.multisample = 0;
+  target->depth = depth_surface_create(depth_desc);
+  return target;
+}
+
+void render_target_release(RenderTarget* t) {
   if (t == nullptr) return;
-  colour_surface_destroy(&t->colour);
-  texture_release(&t->texture);
+  if (t->colour != nullptr) colour_surface_destroy(&t->colour);
+  t->colour = nullptr;
+  if (t->texture != nullptr) texture_release(&t->texture);
   t->texture = nullptr;
-  depth_surface_destroy(&t->depth);
+  if (t->depth != nullptr) depth_surface_destroy(&t->depth);
+  t->depth = nullptr;
+}
+
+void render_target_ring_init(RenderTargetRing* ring) {
+  ring->count = 0;
+  ring->current = 0;
+}
+
+RenderTargetRing* render_target_ring_create(TextureDesc desc, int32_t count) {
+  // The entry array's byte size is a 32-bit allocation on the console.
+  if (count < 1 || uint64_t(count) * sizeof(uint32_t) > UINT32_MAX) return nullptr;
+  auto* ring = new (std::nothrow) RenderTargetRing();
+  if (ring == nullptr) return nullptr;
+  render_target_ring_init(ring);
+  ring->count = count;
+  ring->entries = new (std::nothrow) RenderTarget*[size_t(count)];
+  if (ring->entries == nullptr) {
+    delete ring;
+    return nullptr;
+  }
+  for (int32_t i = 0; i < ring->count; ++i) ring->entries[i] = render_texture_target_create(desc);
+  return ring;
+}
+
+void render_target_ring_advance(RenderTargetRing* ring) {
+  ring->current += 1;
+  if (ring->count <= ring->current) ring->current = 0;
+}
+
+void render_target_ring_resolve(RenderTargetRing* ring) {
+  if (ring->count < 1 || ring->current < 0 || ring->current >= ring->count) return;
+  RenderTarget* cur = ring->entries[ring->current];
+  if (cur == nullptr) return;
+  render_target_resolve(cur->texture, cur->colour);
+  if (cur->saved_depth != nullptr)
+    render_set_targets(cur->slot, render_get_render_target(cur->slot), cur->saved_depth);
+  RenderTarget* prev = ring->entries[ring->current == 0 ? ring->count - 1 : ring->current - 1];
+  if (prev != nullptr) render_target_resolve(prev->texture, cur->colour);
+}
+
+void render_target_ring_release(RenderTargetRing* ring) {
+  for (int32_t i = 0; i < ring->count; ++i) {
+    if (ring->entries[i] != nullptr) {
+      render_target_release(ring->entries[i]);
+      delete ring->entries[i];
+    }
+    ring->entries[i] = nullptr;
+  }
+  delete[] ring->entries;
+}
+
+void texture_desc_set_image32(TextureDesc* d, const void* pixels) {
+  d->format = resc::kImageFormat;
+  d->source_pixel_bytes = resc::kImageBytesPerPixel;
+  d->word_d = resc::kImageFlags;  // the descriptor's flag word
+  d->initial_data = static_cast<const uint8_t*>(pixels);
+}
+
+void store_int_ratio_as_float(SizeSpec* spec, const int32_t* value) {
+  spec->factor = spec->reference ? float(*value) / float(*spec->reference) : float(*value);
+}
+
+Texture* pattern_texture_create(int32_t width, int32_t height) {
+  if (width < 1 || height < 1 || uint64_t(width) * uint64_t(height) * 4 > UINT32_MAX) return nullptr;
+  auto* words = static_cast<uint32_t*>(std::malloc(size_t(width) * size_t(height) * 4));
+  if (words == nullptr) return nullptr;
+  for (int32_t r = 0; r < height; ++r)
+    for (int32_t c = 0; c < width; ++c) {
+      const bool border = r == 0 || r == height - 1 || c == 0 || c == width - 1;
+      words[size_t(r) * size_t(width) + size_t(c)] =
+          border ? resc::kPatternBorder : ((r + c) % 2 != 0 ? resc::kPatternOdd : resc::kPatternEven);
+    }
+  TextureDesc d;
+  texture_desc_init(&d);
+  d.width = {nullptr, float(width)};
+  d.height = {nullptr, float(height)};
+  texture_desc_set_image32(&d, words);
+  Texture* texture = texture_create(d);
+  if (texture != nullptr) texture->desc.initial_data = nullptr;
+  std::free(words);  // the texture holds its own copy
+  return texture;
 }
 
 }  // namespace vantor

@@ -13,11 +13,13 @@ struct SizeSpec {
   float factor = 1.0f;
 };
 
+struct Texture;
+
 struct SurfaceDesc {
   SizeSpec width;
   SizeSpec height;
   uint32_t format = 0;
-  uint32_t word4 = 0;
+  Texture* texture = nullptr;  // the texture the surface belongs to
   uint8_t variant = 0;
   uint32_t multisample = 0;
   uint8_t use_device_surface = 0;
@@ -78,9 +80,10 @@ struct Texture {
   uint32_t memory = 0;
 };
 
-// A colour surface with a texture of the same size, and a depth surface.
-// saved_depth is the depth surface a bind with the target's own depth
-// replaced (not owned); slot is the slot of the last bind.
+// A colour surface (`surface`) with the texture it is resolved into (owning
+// one use of it) and, when made with one, a depth surface of its own
+// (`depth_surface`). saved_depth is the depth surface a bind with the
+// target's own depth replaced (not owned); slot is the slot of the last bind.
 struct RenderTarget {
   ColourSurface* colour = nullptr;
   Texture* texture = nullptr;
@@ -126,9 +129,45 @@ void texture_wait_idle(Texture* t);
 // (the damaged-disc handler has been told then).
 Texture* texture_load_file(const char* name, uint32_t width, uint32_t height);
 
-// Creates a colour surface and texture of the descriptor's size and format.
+// Clears every handle, saved_depth and slot; the sizes are left alone.
+void render_target_init(RenderTarget* target);
+// A texture with the render-target setting (on the copy) and a colour
+// surface of its size and format; null when either cannot be made.
 RenderTarget* render_texture_target_create(TextureDesc desc);
-void render_target_pair_release(RenderTarget* target);
+// As above, with a depth surface of exactly the target's size (the depth
+// descriptor's references kept); a failed depth surface leaves it null.
+RenderTarget* render_target_create_with_depth(TextureDesc desc, DepthSurfaceDesc depth_desc);
+// Releases the surface, the texture's use and the depth surface, clearing
+// each handle; the object itself belongs to its owner.
+void render_target_release(RenderTarget* target);
+
+// A fixed ring of render targets with a current entry.
+struct RenderTargetRing {
+  int32_t count = 0;
+  int32_t current = 0;
+  RenderTarget** entries = nullptr;  // an entry is null when it could not be made
+};
+void render_target_ring_init(RenderTargetRing* ring);
+// Null for a count below 1 or when the ring cannot be allocated.
+RenderTargetRing* render_target_ring_create(TextureDesc desc, int32_t count);
+void render_target_ring_advance(RenderTargetRing* ring);
+// Resolves the current entry's surface into its texture and, a second time,
+// into the previous entry's texture, giving back a depth surface the bind
+// saved in between.
+void render_target_ring_resolve(RenderTargetRing* ring);
+// Releases and frees every entry and the entry array; the ring object is
+// its owner's.
+void render_target_ring_release(RenderTargetRing* ring);
+
+// A checkerboard of opaque black and white inside a red border, one texel a
+// square; null for a size below 1 or one whose bytes do not fit 32 bits.
+Texture* pattern_texture_create(int32_t width, int32_t height);
+
+// The 32-bit image setting: 32-bit colour, four bytes a pixel, the image
+// flag and the pixel words; every other field as the caller left it.
+void texture_desc_set_image32(TextureDesc* desc, const void* pixels);
+// factor = value, or value / the referenced value when the spec has one.
+void store_int_ratio_as_float(SizeSpec* spec, const int32_t* value);
 
 // Where image files are found and who is told when one cannot be read.
 void render_set_data_root(const char* root);

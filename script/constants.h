@@ -60,4 +60,40 @@ constexpr const char kGameCallFailed[] = "the game could not carry out the call"
 // Messages of the load wrappers.
 constexpr const char kBinaryTextMessage[] = "precompiled chunks are not accepted";
 
+// The play's settings table: its keys. The rule flags pick the round's rule
+// kind; each rule has its own parameter keys.
+constexpr const char kSettingInt1[] = "setting_int_1";
+constexpr const char kSettingTallyTotal[] = "tally_total";
+constexpr const char kSettingInt3[] = "setting_int_3";
+constexpr const char kSettingParticipantParamsOff[] = "participant_params_off";
+constexpr const char kRuleTimed[] = "timed_rule";
+constexpr const char kRuleTimedTime[] = "timed_rule_seconds";
+constexpr const char kRuleTimedCount[] = "timed_rule_count";
+constexpr const char kRuleObjective[] = "objective_rule";
+constexpr const char kRuleObjectiveTime[] = "objective_rule_seconds";
+constexpr const char kRuleObjectiveCount[] = "objective_rule_count";
+constexpr const char kRuleCount[] = "count_rule";
+constexpr const char kRuleCountTarget[] = "count_rule_target";
+constexpr const char kRuleBest[] = "best_rule";
+constexpr const char kRuleBestTarget[] = "best_rule_target";
+constexpr const char kRuleTeamCount[] = "team_rule_count";
+constexpr const char kRuleTeamTime[] = "team_rule_seconds";
+constexpr const char kRuleTeamOvertime[] = "team_rule_overtime";
+constexpr const char kSettingFlag3[] = "setting_flag_3";
+constexpr const char kSettingFlag4[] = "setting_flag_4";
+constexpr const char kSettingBit0[] = "setting_bit_0";
+constexpr const char kSettingBit1[] = "setting_bit_1";
+constexpr const char kSettingFlag1[] = "setting_flag_1";
+constexpr const char kSettingFlag2[] = "setting_flag_2";
+constexpr const char kSettingFlag5[] = "setting_flag_5";
+constexpr const char kSettingFlag6[] = "setting_flag_6";
+constexpr const char kSettingFlag7[] = "setting_flag_7";
+constexpr const char kSettingInt4[] = "setting_int_4";
+constexpr const char kSettingInt5[] = "setting_int_5";
+constexpr const char kSettingInt6[] = "setting_int_6";
+constexpr const char kSettingFloat[] = "setting_float";
+// The rule entry mode when the play does not come from the several-users flow.
+constexpr int32_t kRuleEntryModeDefault = 2;
+constexpr uint32_t kFlowLocalUsers = 6;
+
 }  // namespace vantor::script_constants

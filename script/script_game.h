@@ -18,6 +18,9 @@ class ScriptGameServices {
 
   // The play and the script camera.
   virtual uint8_t play_is_suspended(uint8_t flag) { return 0; }
+  // Game flow's flow id and the front end's request byte (the settings table reads them).
+  virtual uint32_t flow_state_id_get() { return 0; }
+  virtual uint8_t frontend_request_flag_get() { return 0; }
   virtual void script_camera_step(ScriptCamera* camera, float dt) {}
   virtual void script_camera_return_to_game(ScriptCamera* camera, float duration) {}
 

@@ -1,5 +1,8 @@
-// The game-wide variables the play scripts share with the game flow through
-// their bindings; one set for the whole program.
+// The game-wide variables the play scripts share with the game flow: the
+// play's clock, the rules of its round and their flags. The scripts set them
+// through their bindings (the settings table among them); game flow, the
+// entity code and the sound step read and write them directly. One set for
+// the whole program; main thread only.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +10,70 @@
 namespace vantor {
 
 struct ScriptGameVars {
-  int32_t entry_count = 0;    // play entries in use
-  uint8_t shared_screen = 0;  // several participants share one screen
-  // Set when the round ends: the factory then makes nothing.
+  // The play's clock and the round's end.
+  float play_time = 0.0f;  // seconds of play, advanced each step
+  float respawn_allowance = 0.0f;
+  uint8_t respawn_copy_extra = 0;
+  uint8_t online_end_started = 0;
+  uint8_t end_sequence_requested = 0;
+  // Set when the round ends: the factory then makes nothing (the spawn
+  // code's play-over flag).
   uint8_t round_over = 0;
+  uint8_t end_sounds_played = 0;
+  uint8_t first_spawn_sound_off = 0;
+  uint8_t respawn_clear_pending = 0;
   // While set, an object of type 59 touches targets with no toucher.
   uint8_t null_toucher_flag = 0;
+  uint32_t mode6_best = 0;
+  int32_t entry_count = 0;   // play entries in use
+  int32_t record_count = 0;  // participant records in use
+
+  // The rules of the round, from the settings table (its rule kind, rule
+  // time, second rule time, rule count and rule target).
+  int32_t game_mode = 0;  // 0 to 7
+  float time_allowance = 0.0f;
+  float overtime_allowance = 0.0f;
+  int32_t mode5_target = 0;
+  uint32_t mode6_target = 0;
+
+  uint8_t camera_follow_entries = 0;
+  uint8_t shared_screen = 0;  // several participants share one screen
+  uint8_t zone_timer_enabled = 0;
+  uint8_t limited_respawn = 0;
+  float shared_start_time = 0.0f;  // session-clock seconds; 0.0 none
+  uint8_t end_ui_suppressed = 0;
+  uint8_t script_start_flag_a = 0;
+  uint8_t script_start_flag_b = 0;
+  int32_t script_choice = -1;  // the local player's option; -1 none
+  // The play's counter word that play start clears.
+  uint32_t script_vars_word = 0;
+
+  // The rest of the settings table.
+  int32_t rule_entry_mode = 0;
+  int32_t rule_entry_set = 0;
+  int32_t setting_int_1 = 0;
+  int32_t tally_total = 0;
+  uint32_t setting_bits = 0;
+  uint8_t participant_params_off = 0;
+  uint8_t setting_flag_1 = 0;
+  uint8_t setting_flag_2 = 0;
+  int32_t setting_int_3 = 0;
+  uint8_t setting_flag_3 = 0;
+  uint8_t setting_flag_4 = 0;
+  int32_t rule_kind_7_count = 0;
+  uint8_t setting_flag_5 = 0;
+  uint8_t setting_flag_6 = 0;
+  uint8_t setting_flag_7 = 0;
+  int32_t setting_int_4 = 0;
+  int32_t setting_int_5 = 0;
+  int32_t setting_int_6 = 0;
+  float setting_float = 0.0f;
+
+  // Read by the sound step: the background track's cue is the first value
+  // less the second; the flag enables the participants' overlap measure.
+  float cue_value_a = 0.0f;
+  float cue_value_b = 0.0f;
+  uint8_t overlap_measure_enabled = 0;
 };
 
 extern ScriptGameVars script_game_vars;

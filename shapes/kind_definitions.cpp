@@ -167,7 +167,8 @@ TypeDescriptor* kind_definition_type(int kind) {
 
 TypeDescriptor* render_block_descriptor() {
   static Built b;
-  static TypeDescriptor* d = build<FieldRenderBlock>(b, "FieldRenderBlock", {}, nullptr);
+  static TypeDescriptor* d = build<FieldRenderBlock>(b, "FieldRenderBlock", {},
+                                                     [](void* a) { if (a) new (a) FieldRenderBlock{}; });
   return d;
 }
 

@@ -50,10 +50,8 @@ const SchemaType* kind_start_point_type();
 struct KindData {
   uint8_t unused;
 };
-// The render block of a field (read by the render passes).
-struct FieldRenderBlock {
-  uint8_t unused;
-};
+// The render block of a field (FieldRenderBlock, read by the render passes)
+// is declared with the shape base.
 // The play field's render record: one word, then its render block's handle.
 struct FieldRenderRecord {
   uint32_t word = 0;

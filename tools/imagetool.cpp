@@ -1,14 +1,16 @@
-// Writes the sample images and fonts, and the fuzz seeds of the image decoder
-// and the bitmap font, with libpng and libjpeg:
+// Writes the sample images and fonts, and the fuzz seeds of the image
+// decoders and the bitmap font, with libpng and libjpeg:
 //   vantor_imagetool sample <game data root>   the two sample images, the
-//                                              toolkit's skins and images and
-//                                              its five fonts
-//   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoder and
-//                                              of the bitmap font
+//                                              toolkit's skins and images,
+//                                              its five fonts and the named
+//                                              textures' images
+//   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoders
+//                                              and of the bitmap font
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,17 @@ std::vector<uint8_t> sample_rgb() {
   return p;
 }
 
+std::vector<uint8_t> loader_png(uint32_t index) {
+  const SampleLoaderImage& image = kSampleLoaderImages[index];
+  std::vector<uint8_t> p;
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const SampleRgba c = sample_loader_pixel(index, x, y);
+      p.insert(p.end(), {c.r, c.g, c.b, c.a});
+    }
+  return png(image.width, image.height, PNG_FORMAT_RGBA, p.data());
+}
+
 std::vector<uint8_t> sample_png() {
   const auto p = sample_rgba();
   return png(kSampleImageSide, kSampleImageSide, PNG_FORMAT_RGBA, p.data());
@@ -150,6 +163,8 @@ int main(int argc, char** argv) {
     ok &= save(dir / kSampleImageFolder / kSamplePngName, sample_png());
     ok &= save(dir / kSampleImageFolder / kSampleJpegName, sample_jpeg());
     ok &= save_ui(dir);
+    for (uint32_t i = 0; i < std::size(kSampleLoaderImages); ++i)
+      ok &= save(dir / kSampleLoaderImages[i].path, loader_png(i));
   } else if (what == "corpus") {
     const fs::path seeds = dir / "image_decode";
     ok &= save(seeds / kSamplePngName, sample_png());
@@ -166,6 +181,26 @@ int main(int argc, char** argv) {
     ok &= save(seeds / "grey_8x8.jpg", jpeg(8, 8, 1, ramp.data(), false));
     const auto rgb = sample_rgb();
     ok &= save(seeds / "progressive_16x16.jpg", jpeg(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
+    // The loader's decoders: a mode byte (1 a decode slot, 2 a pair) and the
+    // split of a pair, then the image bytes.
+    const fs::path png_seeds = dir / "png_image_decode";
+    const auto single = sample_png();
+    const auto first = loader_png(5), companion = loader_png(6);
+    for (uint8_t mode : {0, 1}) {
+      std::vector<uint8_t> s = {mode, 0, 0};
+      s.insert(s.end(), single.begin(), single.end());
+      ok &= save(png_seeds / ("single_" + std::to_string(mode)), s);
+    }
+    for (uint8_t mode : {2, 3}) {
+      std::vector<uint8_t> s = {mode, uint8_t(first.size() >> 8), uint8_t(first.size())};
+      s.insert(s.end(), first.begin(), first.end());
+      s.insert(s.end(), companion.begin(), companion.end());
+      ok &= save(png_seeds / ("pair_" + std::to_string(mode)), s);
+    }
+    const fs::path jpeg_seeds = dir / "jpeg_decode_pixels";
+    ok &= save(jpeg_seeds / kSampleJpegName, sample_jpeg());
+    ok &= save(jpeg_seeds / "grey_8x8.jpg", jpeg(8, 8, 1, ramp.data(), false));
+    ok &= save(jpeg_seeds / "progressive_16x16.jpg", jpeg(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
     // The bitmap font's: a flag byte, a UI font's descriptor, a zero byte and a text.
     for (int32_t font : {1, 3}) {
       std::string seed(1, char(font == 1 ? 0x0B : 0x00));

@@ -17,7 +17,7 @@
 #   OpenGL back end under Xvfb         0.1 min
 #   ASan + UBSan build + tests         0.8 min  (4 min)
 #   TSan build + threading tests       0.8 min  (2 min)
-#   fuzz build + 10 s per target       2.4 min  (3.7 min; the runs are 2 min)
+#   fuzz build + 10 s per target       1.5 min  (3 min; targets run a third of the jobs at once)
 #   whole run                          4.5 min  (14 min)
 #
 # A new step: write a step_<name> function and add one `step` line at the end.
@@ -99,6 +99,10 @@ step_gl() {
   # process for the same reason).
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
     --gtest_filter='GlTitleUiWidgetsTest*' --gtest_brief=1
+  # The first menu screen under a scripted pad: its highlight moves and an
+  # item is delivered after its flash (its own process for the same reason).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
+    --gtest_filter='GlTitleUiMenuTest*' --gtest_brief=1
 }
 
 step_asan() {
@@ -115,20 +119,35 @@ step_tsan() {
   fi
 }
 
+fuzz_one() {  # name: runs one target for fuzz_seconds on its seeds
+  local name=$1
+  local corpus="$out/fuzz/corpus-$name"
+  mkdir -p "$corpus"
+  local seeds=()
+  [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+  if ! "$out/fuzz/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=0 "$corpus" "${seeds[@]}" >"$out/fuzz/$name.log" 2>&1; then
+    echo "fuzz_$name failed:"
+    tail -50 "$out/fuzz/$name.log"
+    return 1
+  fi
+  echo "fuzz_$name: $(grep -c . "$out/fuzz/$name.log") log lines, no crash"
+}
+
 step_fuzz() {
   configure "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_FUZZ=ON -DVANTOR_TESTS=OFF \
     -DVANTOR_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   build "$out/fuzz" vantor_fuzz_targets
+  # Each target runs on one core: a third of the jobs run side by side.
+  local parallel=$((jobs / 3)) pids=() pid failed=0
+  [ "$parallel" -ge 1 ] || parallel=1
   for src in fuzz/*.cpp; do
-    name=$(basename "$src" .cpp)
-    corpus="$out/fuzz/corpus-$name"
-    mkdir -p "$corpus"
-    seeds=()
-    [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-    "$out/fuzz/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-      "$corpus" "${seeds[@]}" >"$out/fuzz/$name.log" 2>&1 || { tail -50 "$out/fuzz/$name.log"; exit 1; }
-    echo "fuzz_$name: $(grep -c . "$out/fuzz/$name.log") log lines, no crash"
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+    fuzz_one "$(basename "$src" .cpp)" &
+    pids+=($!)
   done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  [ "$failed" -eq 0 ]
 }
 
 run_start=$(date +%s)

@@ -15,13 +15,14 @@
 #include "tools/flsk_writer.h"
 #include "tools/sample_fields.h"
 #include "tools/sample_level.h"
+#include "tools/sample_scripts.h"
 
 namespace vantor::tools {
 
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
-      f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set;
+      f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set, play_item;
   FieldTypes fields;
 };
 
@@ -43,6 +44,18 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.base(t.table_item, t.record, 0);
   w.member(t.table_item, "first_value", t.u32, 0, 0);
   w.member(t.table_item, "second_value", t.u32, 4, 0);
+  t.play_item = w.add_type("PlayItem", 3, 0, 56);
+  w.base(t.play_item, t.table_item, 0);
+  w.member(t.play_item, "name", t.text, 20, 0);
+  w.member(t.play_item, "field_kind", t.text, 24, 0);
+  w.member(t.play_item, "mode_id", t.s32, 28, 0);
+  w.member(t.play_item, "sound_track", t.text, 32, 0);
+  w.member(t.play_item, "threshold_top", t.u32, 36, 0);
+  w.member(t.play_item, "threshold_middle", t.u32, 40, 0);
+  w.member(t.play_item, "threshold_low", t.u32, 44, 0);
+  w.member(t.play_item, "objective_mode", t.u8, 49, 0);
+  w.member(t.play_item, "option_byte", t.u8, 51, 0);
+  w.member(t.play_item, "closed", t.u8, 52, 0);
   t.valued_item = w.add_type("ValuedItem", 3, 0, 12);
   w.member(t.valued_item, "item", t.table_item, 0, 5);
   w.member(t.valued_item, "first_value", t.u32, 4, 0);
@@ -85,7 +98,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
   w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
   t.fields = field_types(w, t.u32, t.u8, t.f32, t.text);
-  t.shared = w.add_type("SharedParams", 3, 0, 128);
+  t.shared = w.add_type("SharedParams", 3, 0, 220);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
@@ -99,6 +112,9 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.shared, "upgrade_costs", t.cost_list, 104, 5);
   w.member(t.shared, "world_pass", t.world_pass, 108, 5);
   w.member(t.shared, "field_render", t.fields.render_record, 112, 5);
+  w.member(t.shared, "bonus_value", t.s32, 208, 0);
+  w.member(t.shared, "bonus_lives", t.s32, 212, 0);
+  w.member(t.shared, "bonus_time", t.f32, 216, 0);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -192,6 +208,17 @@ enum CoreKey : uint32_t {
   kCoreFieldTable = 15,
 };
 
+// The sample's played item (item A): its script's name, the track it plays,
+// its mode id and award thresholds. Its field kind is empty, so the default
+// field is built.
+inline constexpr const char kSamplePlayTrack[] = "sample_track";
+inline constexpr int32_t kSamplePlayMode = 2;
+inline constexpr uint32_t kSamplePlayThresholds[3] = {3000, 2000, 1000};  // top, middle, low
+// What enter play and the bonus event read of the shared block.
+inline constexpr int32_t kSampleBonusValue = 500;
+inline constexpr int32_t kSampleBonusLives = 1;
+inline constexpr float kSampleBonusTime = 5.0f;
+
 // Values of the sample's shared parameter block that the player records read.
 inline constexpr uint32_t kSampleChargeCap = 5;
 inline constexpr uint32_t kSampleInitialTokens = 25;
@@ -226,7 +253,43 @@ inline constexpr uint32_t kSampleItemBit = 4;
 // The sample's world pass floats at bytes 4, 8, 12 and 24-36.
 inline constexpr float kSampleWorldPass[7] = {0.5f, 0.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.125f};
 
-inline FlskWriter core_file(uint32_t version = 1) {
+// A played item's record: a table item with its name, field kind, mode,
+// track, thresholds and option bytes.
+struct SamplePlayItem {
+  uint32_t key = kCoreItemA;
+  uint32_t first_value = kCoreItemA * 10, second_value = kCoreItemA * 100;
+  std::string name = kSampleItemName;
+  std::string field_kind;
+  int32_t mode = kSamplePlayMode;
+  std::string track = kSamplePlayTrack;
+  std::array<uint32_t, 3> thresholds = {kSamplePlayThresholds[0], kSamplePlayThresholds[1], kSamplePlayThresholds[2]};
+  uint8_t objective = 0, option = 0, closed = 0;
+};
+inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
+
+inline void play_item_object(FlskWriter& w, uint16_t play_item, const SamplePlayItem& item) {
+  auto& in = w.object_with_instance(item.key, play_item, {{play_item, 1, 0}});
+  ByteWriter b;
+  b.u32be(item.first_value); b.u32be(item.second_value);
+  b.zeros(12);
+  const std::string texts[3] = {item.name, item.field_kind, item.track};
+  uint32_t at[3];
+  for (int i = 0; i < 3; ++i) {
+    at[i] = uint32_t(in.extra.size());
+    in.extra.insert(in.extra.end(), texts[i].begin(), texts[i].end());
+    in.extra.push_back(0);
+  }
+  b.u32be(at[0]); b.u32be(at[1]);
+  b.u32be(uint32_t(item.mode));
+  b.u32be(at[2]);
+  for (uint32_t threshold : item.thresholds) b.u32be(threshold);
+  b.zeros(1); b.u8(item.objective); b.zeros(1); b.u8(item.option); b.u8(item.closed);
+  in.fixed = b.take();
+}
+
+// The sample core file; tests add played items of their own (keys past the
+// sample's objects).
+inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayItem>& extra_items = {}) {
   FlskWriter w;
   w.version = version;
   const CoreTypes t = core_types(w);
@@ -253,6 +316,10 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(kLevelAppearance - 1);
     b.u32be(kLevelEntityDefaults - 1);
     b.u32be(kLevelMarkers - 1);
+    b.zeros(208 - 128);
+    b.u32be(uint32_t(kSampleBonusValue));
+    b.u32be(uint32_t(kSampleBonusLives));
+    b.f32be(kSampleBonusTime);
     in.fixed = b.take();
   }
   {
@@ -264,10 +331,11 @@ inline FlskWriter core_file(uint32_t version = 1) {
     b.u32be(kCoreItemA - 1); b.u32be(kCoreItemB - 1);
     in.fixed = b.take();
   }
-  for (uint32_t key : {kCoreItemA, kCoreItemB}) {
-    auto& in = w.object_with_instance(key, t.table_item, {{t.table_item, 1, 0}});
+  play_item_object(w, t.play_item, sample_play_item());
+  {
+    auto& in = w.object_with_instance(kCoreItemB, t.table_item, {{t.table_item, 1, 0}});
     ByteWriter b;
-    b.u32be(key * 10); b.u32be(key * 100);
+    b.u32be(kCoreItemB * 10); b.u32be(kCoreItemB * 100);
     in.fixed = b.take();
   }
   {
@@ -354,6 +422,7 @@ inline FlskWriter core_file(uint32_t version = 1) {
   }
   field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
   add_sample_level(w, level, t.text);
+  for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, item);
   return w;
 }
 

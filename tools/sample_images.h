@@ -27,4 +27,28 @@ inline SampleRgba sample_image_pixel(uint32_t x, uint32_t y) {
   return kSampleSquares[(y < half ? 0 : 2) + (x < half ? 0 : 1)];
 }
 
+// The images the title's named-texture loader finds (paths relative to the
+// game data root): the three shared textures, one image under asset variant
+// 1's folder only, one under the common folder only, and a packed pair with
+// its companion.
+struct SampleLoaderImage {
+  const char* path;
+  const char* name;  // as the loader is asked for it
+  uint32_t width, height;
+};
+inline constexpr SampleLoaderImage kSampleLoaderImages[] = {
+    {"media/shared/backdrop.png", "shared/backdrop.png", 64, 36},
+    {"media/shared/glow.png", "shared/glow.png", 32, 32},
+    {"media/shared/line.png", "shared/line.png", 16, 4},
+    {"media/hd/ui/panel_frame.png", "ui/panel_frame.png", 24, 24},
+    {"media/ui/button_face.png", "ui/button_face.png", 20, 10},
+    {"media/ui/logo_pair.png", "ui/logo_pair.png", 8, 8},
+    {"media/ui/logo_pair_alpha2.png", nullptr, 8, 8},
+};
+
+// Pixel (x, y) of loader image i.
+inline SampleRgba sample_loader_pixel(uint32_t image, uint32_t x, uint32_t y) {
+  return {uint8_t(30 + 40 * image), uint8_t(x * 8), uint8_t(y * 8), uint8_t(255 - 16 * image)};
+}
+
 }  // namespace vantor::tools

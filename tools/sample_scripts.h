@@ -15,14 +15,18 @@ struct ScriptFile {
   std::string text;
 };
 
-// The sample item whose script the play runs.
+// The sample item whose script the play runs, and the seconds its rules give
+// the round.
 inline constexpr const char kSampleItemName[] = "sample_play.lvl";
+inline constexpr float kSamplePlaySeconds = 3.0f;
 
 inline std::vector<ScriptFile> sample_script_files() {
   std::vector<ScriptFile> files = {
       {"scripts/sample_play.lua",
-       "-- The sample play: after half a second, one entity at a point, one in\n"
-       "-- each corner and a ring of eight around the centre.\n"
+       "-- The sample play: a round that ends when its time is up. After half\n"
+       "-- a second, one entity at a point, one in each corner and a ring of\n"
+       "-- eight around the centre.\n"
+       "game.apply_settings({timed_rule = true, timed_rule_seconds = 3})\n"
        "function play_main()\n"
        "  wait(0.5)\n"
        "  game.spawn_at(2, 10, 20, 0)\n"

@@ -44,6 +44,7 @@ inline constexpr SampleSkin kSampleSkins[] = {
 inline constexpr const char* kSamplePlainImageName = "ui/plain.png";
 inline constexpr SampleRgba kSamplePlainImageColour = {40, 200, 120, 255};
 inline constexpr uint32_t kSamplePlainImageWidth = 32, kSamplePlainImageHeight = 16;
+inline constexpr uint32_t kSampleIconSide = 12;
 inline std::vector<SampleUiImage> sample_ui_images() {
   std::vector<SampleUiImage> out;
   for (const SampleSkin& s : kSampleSkins)
@@ -56,6 +57,14 @@ inline std::vector<SampleUiImage> sample_ui_images() {
     }
   out.push_back({ui_constants::kFrameBorderImage, 6, 6, {255, 255, 255, 255}});
   out.push_back({kSamplePlainImageName, kSamplePlainImageWidth, kSamplePlainImageHeight, kSamplePlainImageColour});
+  // The button icons (a shade per kind, the second variant lighter) and the
+  // list's two hint pictures.
+  for (int v = 0; v < 2; ++v)
+    for (int k = 0; k < ui_constants::kIconKinds; ++k)
+      out.push_back({ui_constants::kIconNames[v][k], kSampleIconSide, kSampleIconSide,
+                     {uint8_t(60 + 20 * k), uint8_t(120 + 60 * v), uint8_t(200 - 20 * k), 255}});
+  out.push_back({ui_constants::kListHintImageA, kSampleIconSide, kSampleIconSide, {230, 180, 60, 255}});
+  out.push_back({ui_constants::kListHintImageB, kSampleIconSide, kSampleIconSide, {60, 180, 230, 255}});
   return out;
 }
 

@@ -35,6 +35,46 @@ inline constexpr int32_t kOverlayLayer = 11;
 inline constexpr int32_t kLayerFlagSetSize = 16;
 inline constexpr int32_t kModelViewLayers[] = {3, 6, 8, 10};
 
+// The modal page stack: its room, the layers of the covered and the top
+// backdrop, the order step between backdrops and the blocker's extent.
+inline constexpr int32_t kModalCapacity = 20;
+inline constexpr int32_t kModalCoveredLayer = 7;
+inline constexpr int32_t kModalTopLayer = 9;
+inline constexpr int32_t kModalOrderStep = 100;
+inline constexpr float kModalBlockerRight = 1280.0f;
+inline constexpr float kModalBlockerBottom = 720.0f;
+inline constexpr const char kModalBackdropName[] = "ui_modal_backdrop";
+inline constexpr const char kModalBlockerName[] = "ui_modal_blocker";
+
+// Menu sounds: a move of the selection, a refusal or back, an accept.
+inline constexpr uint32_t kSoundMove = 25;
+inline constexpr uint32_t kSoundBack = 26;
+inline constexpr uint32_t kSoundAccept = 27;
+
+// The text panel: the share of an item's width at either end where a tap
+// also counts as left or right, the fade step, the highlight speed and the
+// wrap of its phase (inverse and period), and the masks that turn newly
+// pressed buttons into the menu key (the first that matches wins; its word
+// is the key).
+inline constexpr float kTextPanelEdgeZone = 0.25f;
+inline constexpr float kTextPanelFadeStep = 0.05f;
+inline constexpr float kTextPanelHighlightSpeed = 4.0f;
+inline constexpr double kTextPanelPhaseWrapPeriod = 6.283185307179586;
+inline constexpr double kTextPanelPhaseWrapInverse = 1.0 / kTextPanelPhaseWrapPeriod;
+inline constexpr uint32_t kTextPanelKeyMasks[18] = {0x02, 0x40, 0x04, 0x08, 0x10, 0x20};
+
+// The colour records: the first palette entry of pairs 0, 1 and 2 (the
+// second is the next entry), the pulse's swing rate, its midpoint (also the
+// hold time between swings, in seconds) and the blink's phase length.
+inline constexpr int32_t kColourPairEntries[3] = {52, 54, 56};
+inline constexpr float kPulseSwingRate = 1.25f;
+inline constexpr float kPulseMidpoint = 0.5f;
+inline constexpr float kBlinkPhaseLength = 0.1f;
+
+// Pointer routing: a press farther than this (squared) from the last held
+// point starts a drag and captures nothing.
+inline constexpr float kDragThresholdSquared = 64.0f;
+
 // The manager tree's element names.
 inline constexpr const char kRootName[] = "ui_root";
 inline constexpr const char kScreenParentName[] = "ui_screen_parent";
@@ -310,5 +350,97 @@ inline constexpr const char kFontPageFormat[] = "fonts/%s";
 inline constexpr uint32_t kSubstituteGlyph = '*';
 // The rectangle helpers' centre.
 inline constexpr float kRectCentreFactor = 0.5f;
+
+// ---- Icons: the button pictures of the icon boxes, by kind, for variant 0
+// and for any other variant.
+inline constexpr int32_t kIconKinds = 9;
+inline constexpr const char* kIconNames[2][kIconKinds] = {
+    {"ui/icon_start.png", "ui/icon_a.png", "ui/icon_b.png", "ui/icon_x.png", "ui/icon_y.png", "ui/icon_lb.png",
+     "ui/icon_rb.png", "ui/icon_back.png", "ui/icon_stick.png"},
+    {"ui/icon_start_s.png", "ui/icon_a_s.png", "ui/icon_b_s.png", "ui/icon_x_s.png", "ui/icon_y_s.png",
+     "ui/icon_lb_s.png", "ui/icon_rb_s.png", "ui/icon_back_s.png", "ui/icon_stick_s.png"}};
+
+// ---- The list widgets.
+
+// The highlight frame behind the selected entry (blend 11, drawn just
+// behind the entries) and the three layers of the background panel (front:
+// a hollow rim, blend 11; middle: a fill, blend 8; back: the background,
+// pushed out by its corners' width times the shadow factor).
+inline constexpr const UiFramePictures& kListHighlightPictures = kFrameSoftFill;
+inline constexpr const UiFramePictures& kListPanelFrontPictures = kFrameSoftRim;
+inline constexpr const UiFramePictures& kListPanelMiddlePictures = kFrameSolidFill;
+inline constexpr const UiFramePictures& kListPanelBackPictures = kFrameBackgroundFirst;
+inline constexpr int32_t kListHighlightDepth = -1;
+inline constexpr int32_t kListHintDepth = 3;
+inline constexpr int32_t kListLabelDepth = 3;
+inline constexpr int32_t kListHighlightBlend = 11;
+inline constexpr int32_t kListPanelFrontBlend = 11;
+inline constexpr int32_t kListPanelMiddleBlend = 8;
+inline constexpr int32_t kListPanelFrontColour = 65;
+inline constexpr int32_t kListPanelMiddleColour = 60;
+inline constexpr int32_t kListPanelBackColour = 70;
+inline constexpr float kListPanelShadowFactor = 0.5f;
+// The accept hint (icon kind 1) with its two pictures, and the back row's
+// icon (kind 2) after message text 372.
+inline constexpr int32_t kListAcceptIconKind = 1;
+inline constexpr int32_t kListBackIconKind = 2;
+inline constexpr int32_t kListIconVariant = 1;
+inline constexpr const char kListHintImageA[] = "ui/hint_left.png";
+inline constexpr const char kListHintImageB[] = "ui/hint_right.png";
+inline constexpr int32_t kListBackText = 372;
+inline constexpr int32_t kListEntryCapacity = 30;
+// The entries' fonts: selected and not.
+inline constexpr int32_t kListSelectedFont = 4;
+inline constexpr int32_t kListEntryFont = 3;
+// The entries' label colours (palette entries): enabled and disabled.
+inline constexpr int32_t kListEnabledColour = 0;
+inline constexpr int32_t kListEnabledColour2 = 1;
+inline constexpr int32_t kListDisabledColour = 3;
+inline constexpr int32_t kListDisabledColour2 = 4;
+// The menu column: its least width, the gap between a label and the accept
+// icon, the margin above and below a label, the hints' inset and the
+// highlight's alpha.
+inline constexpr float kMenuListWidth = 320.0f;
+inline constexpr float kListEntryGap = 16.0f;
+inline constexpr float kListRowMargin = 8.0f;
+inline constexpr float kListHintMargin = 12.0f;
+inline constexpr float kListHighlightAlpha = 1.0f;
+
+// ---- Pages and screens: the open sound that plays nothing, the header
+// mode that shows the panel host, and the screens' centring (x, the
+// header's y and the root's default y).
+inline constexpr int32_t kPageSilent = 201;
+inline constexpr int32_t kPageShowsHost = 1;
+inline constexpr float kScreenCentreX = 640.0f;
+inline constexpr float kScreenHeaderY = 140.0f;
+inline constexpr float kScreenRootY = 400.0f;
+// The texts the page's activation shows when the queue holds no action, and
+// the block's second text.
+inline constexpr const char kPageDefaultTitle[] = "";
+inline constexpr const char kPageDefaultPrevious[] = "";
+inline constexpr const char kPageSecondText[] = "";
+
+// ---- The panel host: its layers' names and the bars' fixed texts.
+inline constexpr const char kHostLayerName[] = "ui_host_layer";
+inline constexpr const char kPanelLayerName[] = "ui_panel_layer";
+inline constexpr const char kHostContentName[] = "ui_host_content";
+inline constexpr const char kBarResetTitle[] = "";
+inline constexpr const char kBarResetSecond[] = "";
+inline constexpr const char kBarResetSubtitle[] = "";
+inline constexpr const char kBarClearedSecond[] = "";
+inline constexpr const char kBarDefaultSubtitle[] = "";
+
+// ---- The list row: the page it sits on centres it at this x.
+inline constexpr float kListRowPageX = 640.0f;
+inline constexpr const char kListRowIconName[] = "ui_list_row_icon";
+
+// ---- The missing-controller page: its message texts, element id, modal tag
+// and the row's place.
+inline constexpr int32_t kMissingPadText = 360;
+inline constexpr int32_t kMissingPadOtherLabel = 361;
+inline constexpr int32_t kMissingPadPrimaryLabel = 362;
+inline constexpr int32_t kMissingPadElementId = 44;
+inline constexpr int32_t kMissingPadModalTag = 2;
+inline constexpr float kMissingPadRowY = 360.0f;
 
 }  // namespace vantor::ui_constants

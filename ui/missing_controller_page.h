@@ -1,29 +1,26 @@
-// The modal page that asks for a missing controller.
+// The modal page that asks for a missing controller: a row with message
+// text 360 and a label naming whose controller is missing.
 #pragma once
-
-#include "platform/input_poll.h"
-#include "ui/ui_modal_stack.h"
 
 #include <cstdint>
 
+#include "platform/input_poll.h"
+#include "ui/ui_list_row.h"
+
 namespace vantor {
 
-class MissingControllerPage : public UiModalPage {
+class MissingControllerPage : public UiListRow {
  public:
   // Kind 0 asks for the primary user's controller, 1 for another user's.
   explicit MissingControllerPage(uint8_t kind);
   uint8_t kind() const { return kind_; }
-  const char* text() const { return text_; }
-  const char* label() const { return label_; }
-  uint32_t element_id() const { return 44; }
 
  private:
   uint8_t kind_;
-  const char* text_;
-  const char* label_;
 };
 
-// The page host the input poll calls.
+// The page host the input poll calls: builds, prepares and pushes the page
+// with tag 2.
 MissingPadPageHost& ui_missing_pad_pages();
 
 }  // namespace vantor

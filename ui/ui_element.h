@@ -8,18 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ui_input_event.h"
 #include "platform/vector_math.h"
 
 namespace vantor {
 
 class UiElement;
 struct UiStageRef;
-
-// The controller or pointer event handed to handle_input; its third word
-// carries the button bits.
-struct UiInputEvent {
-  uint32_t words[16] = {};
-};
 
 // The object an element hands its events to; destroyed with the element.
 class UiEventHandler {
@@ -36,7 +31,7 @@ inline constexpr uint8_t kUiInverseDirty = 0x40;
 inline constexpr uint8_t kUiEnabled = 0x20;
 inline constexpr uint8_t kUiPointerTarget = 0x10;
 inline constexpr uint8_t kUiClipScope = 0x08;
-inline constexpr uint8_t kUiPointerInside = 0x04;
+inline constexpr uint8_t kUiPointerInside = 0x04;  // the press highlight
 
 class UiElement {
  public:

@@ -22,7 +22,7 @@ namespace uc = ui_constants;
 
 void ui_frame_update(float dt) {
   ui_frame_counter_advance();
-  ui_text_panel_update(dt);
+  ui_text_panel_step(dt);
   ui_panel_host_update(ui_panel_host_get(), dt);
   ui_notice_queue_step(dt);
   ui_manager_frame_pass(0, dt);

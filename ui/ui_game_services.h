@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/front_end_input.h"
+
 namespace vantor {
 
 class UiGameServices {
@@ -20,12 +22,23 @@ class UiGameServices {
   virtual uint32_t mode_word() { return 0; }
   // The fixed step length.
   virtual float step_length() { return 0.0f; }
+  // The game object's pointer-mode byte: pointer input instead of the pad.
+  virtual uint8_t pointer_mode() { return 0; }
+  // Fills the input event of this UI update for the user who controls the
+  // front end (key 0); nothing held without a game.
+  virtual void input_event_read(FrontEndInput* event) { *event = FrontEndInput{}; }
+  // The play phase's panel fade level, raised by the text panel's tick.
+  virtual float panel_fade_level() { return fade_; }
+  virtual void panel_fade_level_set(float level) { fade_ = level; }
   virtual uint8_t play_is_suspended() { return 0; }
   virtual uint8_t play_phase_is_zero_or_three() { return 0; }
   // The UI image registry's frame hook.
   virtual void image_registry_frame_hook() {}
   // Draws the front end's model views of one layer.
   virtual void model_views_draw_layer(int32_t layer) {}
+
+ private:
+  float fade_ = 0.0f;
 };
 
 UiGameServices& ui_game_services();

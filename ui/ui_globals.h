@@ -7,7 +7,7 @@
 namespace vantor {
 
 class UiElement;
-class UiPanelHost;
+struct UiPanelHost;
 
 // One block per screen rectangle of the game object.
 struct UiScreenRect {

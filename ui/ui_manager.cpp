@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "ui/ui_game_services.h"
+#include "ui/ui_input_handler.h"
 #include "ui/ui_globals.h"
 
 namespace vantor {
@@ -61,7 +62,7 @@ void ui_manager_create() {
   m->root->add_child(m->overlay);
   m->group->add_child(m->spare);
   m->group->add_child(m->modal_parent);
-  m->fallback_handler = nullptr;
+  m->fallback_handler = ui_input_handler_get();
 }
 
 void ui_manager_destroy() {
@@ -154,7 +155,7 @@ UiElement* ui_manager_stage_parent_get() { return g_manager ? g_manager->stage_p
 UiElement* ui_manager_screen_parent_get() { return g_manager ? g_manager->screen_parent : nullptr; }
 UiElement* ui_manager_menu_parent_get() { return g_manager ? g_manager->menu_parent : nullptr; }
 UiElement* ui_manager_word_get() { return g_manager ? g_manager->overlay : nullptr; }
-void ui_manager_fallback_handler_set(UiInputHandler* handler) {
+void ui_manager_fallback_handler_set(UiEventHandler* handler) {
   if (g_manager) g_manager->fallback_handler = handler;
 }
 void ui_manager_start_hook() {}
@@ -172,8 +173,9 @@ void ui_manager_modal_changed_set() {
 }
 
 void ui_focus_update() {
-  // The modal pages are not elements yet: the base target is the only one.
+  UiManager* m = g_manager;
   UiElement* target = g_focus_base;
+  if (m != nullptr && m->modal_count > 0) target = m->modal_stack[m->modal_count - 1].page;
   if (target == nullptr || target == g_focus) return;
   if (g_focus != nullptr) g_focus->focus_lost();
   g_focus = target;

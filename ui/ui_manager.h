@@ -37,11 +37,20 @@ struct UiElementRefList {
   int32_t count = 0;
 };
 
-class UiInputHandler;
+// One open modal page: the backdrop that carries it, the blocker under it
+// and the tag it was pushed with.
+struct UiModalEntry {
+  UiElement* backdrop = nullptr;
+  UiElement* blocker = nullptr;
+  UiElement* page = nullptr;
+  int32_t tag = 0;
+};
 
 struct UiManager {
   UiDrawList update_list;
   UiElementRefList input_list;
+  UiModalEntry modal_stack[ui_constants::kModalCapacity];
+  int32_t modal_count = 0;
   UiElementRefList pending;
   UiElement* captured = nullptr;
   uint8_t rebuild_needed = 0;
@@ -56,7 +65,10 @@ struct UiManager {
   UiElement* screen_parent = nullptr;
   UiElement* group = nullptr;
   UiElement* menu_parent = nullptr;
-  UiInputHandler* fallback_handler = nullptr;
+  // Gets what no element takes: handle_event(null, source, event) with
+  // source 1 from list dispatch and 2 from pointer routing. Not owned: the
+  // owning slot is ui_input_handler_set.
+  UiEventHandler* fallback_handler = nullptr;
   UiDrawList layer_lists[ui_constants::kLayerCount];
 };
 
@@ -83,10 +95,12 @@ UiElement* ui_manager_stage_parent_get();
 UiElement* ui_manager_screen_parent_get();
 UiElement* ui_manager_menu_parent_get();
 UiElement* ui_manager_word_get();  // the overlay
-void ui_manager_fallback_handler_set(UiInputHandler* handler);
+void ui_manager_fallback_handler_set(UiEventHandler* handler);
 void ui_manager_start_hook();
 void ui_manager_step_hook();
+// Forgets the captured element: no event, the press highlight unchanged.
 void ui_manager_clear_pointer_element();
+inline void ui_pointer_capture_clear() { ui_manager_clear_pointer_element(); }
 
 // The modal-changed flag: set by the modal stack, read and cleared once per
 // fixed step.

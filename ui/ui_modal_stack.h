@@ -1,37 +1,51 @@
-// The UI manager's modal page stack.
+// The modal page stack: dialogs and other pages that take over the screen.
+// A push hangs the page under a backdrop with a blocking element that takes
+// the input the page's own elements leave, the top backdrop draws on layer
+// 9 and the covered ones on layer 7, and the top page gets the focus at the
+// next flushing pass. A pop queues the backdrop, and the page with it, for
+// deletion.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+
+#include "ui/ui_element.h"
 
 namespace vantor {
 
-// The least of a page the modal stack needs: a serial and the preparation
-// every page gets before it is pushed.
-class UiModalPage {
+// Takes every input event it is offered: under a page it swallows the
+// presses and controller events the page's own elements leave.
+class UiModalBlocker : public UiElement {
  public:
-  UiModalPage();
-  virtual ~UiModalPage() = default;
-  virtual void prepare() {}
-  uint32_t serial() const { return serial_; }
-
- private:
-  uint32_t serial_;
+  UiModalBlocker();
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
 };
 
-uint32_t ui_element_get_serial(const UiModalPage& page);
-void ui_modal_push(std::unique_ptr<UiModalPage> page, int32_t argument);
-// Removes every entry whose page has the serial.
+// From here on the stack owns the page. A full stack (20 pages) or a page
+// already on it is refused with a log line: a refused page that is not on
+// the stack is released. 1 when pushed.
+int32_t ui_modal_push(UiElement* page, int32_t tag);
+// The lowest entry holding the page, or the top one for null; nothing when
+// the page is not on the stack.
+void ui_modal_pop_page(UiElement* page);
+inline void ui_modal_pop(UiElement* page) { ui_modal_pop_page(page); }
+// The lowest entry whose page has the serial; one entry at most.
 void ui_modal_pop_by_serial(uint32_t serial);
-// Removes every entry pushed with the argument.
-void ui_modal_close_by_argument(int32_t argument);
-// Plays UI sound 27 and pops the page; returns 1. The page may be gone
-// when this returns.
-int32_t ui_modal_close_with_sound_b(UiModalPage* page);
-UiModalPage* ui_modal_top();
-// 1 while the stack holds a page.
+// Every entry pushed with the tag, lowest first.
+void ui_modal_pop_by_argument(int32_t tag);
+inline void ui_modal_close_by_argument(int32_t tag) { ui_modal_pop_by_argument(tag); }
+// Order word 100 x index on every backdrop; layer 9 for the top, 7 below.
+void ui_modal_relayer();
 uint8_t ui_modal_any_open();
+uint8_t ui_modal_is_top_page(const UiElement* page);
+uint8_t ui_modal_changed_get();
+void ui_modal_changed_clear();
+// Plays the accept sound (27) and pops the page; returns 1.
+int32_t ui_modal_close_with_sound(UiElement* page);
+
+// Null when the stack is empty.
+UiElement* ui_modal_top();
 int32_t ui_modal_count();
+// Pops every entry, top first (teardown and tests).
 void ui_modal_clear();
 
 }  // namespace vantor

@@ -136,7 +136,7 @@ void ui_stage_update(UiStageRef* handle, float dt) {
     s->root->on_stage_leave_end(handle);
     if (s->transition != nullptr) s->transition->finish();
     if (ui_element_get_parent(s->root) != nullptr) ui_element_remove_child(ui_element_get_parent(s->root), s->root);
-    if (handle == g_current) ui_modal_close_by_argument(0);
+    if (handle == g_current) ui_modal_pop_by_argument(0);
     s->incoming->on_stage_enter_end(handle);
     ui_element_release(s->root);
     s->root = s->incoming;

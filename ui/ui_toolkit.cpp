@@ -11,7 +11,11 @@
 #include "render/shader_object.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
 #include "ui/ui_fonts.h"
+#include "ui/text_panel.h"
+#include "ui/ui_focus_holder.h"
 #include "ui/ui_frame.h"
+#include "ui/ui_input.h"
+#include "ui/ui_panel_host.h"
 #include "ui/ui_game_services.h"
 #include "ui/ui_globals.h"
 #include "ui/ui_manager.h"
@@ -54,6 +58,10 @@ void ui_setup() {
   ui_manager_create();
   ui_stage_create_main();
   ui_element_list_create();
+  auto* host = new UiPanelHost;
+  ui_panel_host_construct(host);
+  ui_panel_host_set(host);
+  ui_panel_host_setup(host);
   ui_manager_start_hook();
 
   // The render layer reaches the UI's draws through these.
@@ -74,8 +82,19 @@ void ui_shutdown() {}
 void ui_teardown() {
   ui_draw_hooks_set(UiDrawHooks{});
   render_set_frame_counter_source(nullptr);
+  ui_text_panel_reset();
+  ui_focus_holder_init(&ui_focus_holder, &ui_focus_none_target);
+  ui_pointer_router_reset();
+  if (UiPanelHost* host = ui_panel_host_get()) {
+    ui_panel_host_destruct(host);
+    ui_panel_host_set(nullptr);
+    delete host;
+  }
   ui_stages_clear();
   if (UiManager* m = ui_manager_get()) {
+    // The pages go with the tree.
+    for (UiModalEntry& e : m->modal_stack) e = UiModalEntry{};
+    m->modal_count = 0;
     UiElement* root = m->root;
     m->root = m->modal_parent = m->spare = m->overlay = nullptr;
     m->stage_parent = m->screen_parent = m->group = m->menu_parent = nullptr;

@@ -32,8 +32,8 @@ extern UiLayerFlags ui_layer_flags_b;
 extern UiLayerFlags ui_layer_flags_c;
 
 // Brings the toolkit up: the screen rectangles, the palette, font 1, the UI
-// manager, the main stage and the element list; registers the draw entry
-// points with the render layer.
+// manager, the main stage, the element list and the front-end panel host;
+// registers the draw entry points with the render layer.
 void ui_setup();
 // What the loading state sets up when it starts: the fonts other than font 1
 // (the persistent element comes with the front end's screens).

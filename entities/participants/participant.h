@@ -32,6 +32,11 @@ class Participant : public Entity {
   WorldObject* aim_target = nullptr;
   TimerTable timers;
   ObjectListNode target_link{this};
+  // Play's marks: a set byte blocks the hold-to-leave gesture; the bonus
+  // flash and the applied option choice (-1 none).
+  uint8_t leave_block = 0;
+  float bonus_flash = 0.0f;
+  int32_t choice = -1;
 };
 
 // Every participant, oldest first.

@@ -8,7 +8,8 @@ namespace kiln::gfx {
 
 // Device format codes.
 constexpr uint32_t kFormatA8R8G8B8 = 0x18280186;
-constexpr uint32_t kFormatA8B8G8R8 = 0x18280086;
+// The same 32-bit texels in linear (untiled) memory: also stored [A, R, G, B].
+constexpr uint32_t kFormatLinA8R8G8B8 = 0x18280086;
 constexpr uint32_t kFormatL8 = 0x28000002;
 constexpr uint32_t kFormatKind4High = 0x1A20AB55;
 constexpr uint32_t kFormatKind4 = 0x1A20015A;

@@ -58,6 +58,7 @@ GlFormat gl_format(uint32_t device_format) {
     // Texels are stored [A, R, G, B]: one 32-bit word whose bytes GL reads as
     // B, G, R, A from its high end on a little-endian host.
     case kFormatA8R8G8B8:
+    case kFormatLinA8R8G8B8:
       return {GL_RGBA8, GL_BGRA,
               std::endian::native == std::endian::little ? GL_UNSIGNED_INT_8_8_8_8 : GL_UNSIGNED_INT_8_8_8_8_REV,
               false};

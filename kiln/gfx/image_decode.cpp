@@ -27,7 +27,8 @@ bool size_ok(uint32_t w, uint32_t h, std::string* error) {
   return true;
 }
 
-bool decode_png(std::span<const uint8_t> bytes, DecodedImage* out, std::string* error) {
+bool decode_png(std::span<const uint8_t> bytes, const ImagePlacement& place, uint32_t* width, uint32_t* height,
+                std::string* error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -38,15 +39,18 @@ bool decode_png(std::span<const uint8_t> bytes, DecodedImage* out, std::string* 
     return false;
   }
   image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> pixels(size_t(image.width) * image.height * 4);
-  const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), png_int_32(image.width * 4), nullptr) != 0;
+  uint8_t* pixels = place(image.width, image.height);
+  if (pixels == nullptr) {
+    png_image_free(&image);
+    return fail(error, fmt::format("no room for a {}x{} image", image.width, image.height));
+  }
+  const bool ok = png_image_finish_read(&image, nullptr, pixels, png_int_32(image.width * 4), nullptr) != 0;
   const std::string message = image.message;
   const bool error_seen = PNG_IMAGE_FAILED(image);
   png_image_free(&image);
   if (!ok || error_seen) return fail(error, "damaged PNG: " + message);
-  out->width = image.width;
-  out->height = image.height;
-  out->rgba = std::move(pixels);
+  *width = image.width;
+  *height = image.height;
   return true;
 }
 
@@ -69,9 +73,10 @@ void jpeg_on_message(j_common_ptr info, int level) {
 }
 
 // Nothing with a destructor may live between the setjmp and a longjmp here:
-// the output and the row buffer belong to the caller.
-bool decode_jpeg_into(std::span<const uint8_t> bytes, std::vector<uint8_t>* rgb, uint32_t* width,
-                      uint32_t* height, std::string* error) {
+// the row buffer belongs to the caller, and the placement returns before
+// libjpeg runs again.
+bool decode_jpeg_into(std::span<const uint8_t> bytes, const ImagePlacement& place, bool colour_components,
+                      std::vector<uint8_t>* row, uint32_t* width, uint32_t* height, std::string* error) {
   jpeg_decompress_struct info;
   JpegErrors errors;
   info.err = jpeg_std_error(&errors.manager);
@@ -83,40 +88,43 @@ bool decode_jpeg_into(std::span<const uint8_t> bytes, std::vector<uint8_t>* rgb,
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-  jpeg_read_header(&info, TRUE);
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    jpeg_destroy_decompress(&info);
+    return fail(error, "damaged JPEG: no image header");
+  }
   if (!size_ok(info.image_width, info.image_height, error)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  info.out_color_space = JCS_RGB;
+  if (!colour_components) info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  if (info.output_components != 3) {
+  const int components = info.output_components;
+  const bool accepted = colour_components ? components == 3 || components == 4 : components == 3;
+  if (!accepted) {
     jpeg_destroy_decompress(&info);
-    return fail(error, "JPEG does not decode to RGB");
+    return fail(error, fmt::format("JPEG decodes to {} components, not colour", components));
   }
-  *width = info.output_width;
-  *height = info.output_height;
-  rgb->resize(size_t(*width) * *height * 3);
+  const uint32_t w = info.output_width, h = info.output_height;
+  uint8_t* pixels = place(w, h);
+  if (pixels == nullptr) {
+    jpeg_destroy_decompress(&info);
+    return fail(error, fmt::format("no room for a {}x{} image", w, h));
+  }
+  row->resize(size_t(w) * size_t(components));
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = rgb->data() + size_t(info.output_scanline) * *width * 3;
-    jpeg_read_scanlines(&info, &row, 1);
+    uint8_t* out = pixels + size_t(info.output_scanline) * w * 4;
+    JSAMPROW in = row->data();
+    jpeg_read_scanlines(&info, &in, 1);
+    // A fourth component is not alpha: every pixel is opaque.
+    for (uint32_t x = 0; x < w; ++x) {
+      std::memcpy(out + size_t(x) * 4, row->data() + size_t(x) * components, 3);
+      out[size_t(x) * 4 + 3] = 0xFF;
+    }
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return true;
-}
-
-bool decode_jpeg(std::span<const uint8_t> bytes, DecodedImage* out, std::string* error) {
-  std::vector<uint8_t> rgb;
-  uint32_t w = 0, h = 0;
-  if (!decode_jpeg_into(bytes, &rgb, &w, &h, error)) return false;
-  out->width = w;
-  out->height = h;
-  out->rgba.resize(size_t(w) * h * 4);
-  for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
-    std::memcpy(&out->rgba[i * 4], &rgb[i * 3], 3);
-    out->rgba[i * 4 + 3] = 0xFF;
-  }
+  *width = w;
+  *height = h;
   return true;
 }
 
@@ -130,16 +138,37 @@ ImageKind image_kind(std::span<const uint8_t> bytes) {
   return ImageKind::kUnknown;
 }
 
-bool image_decode(std::span<const uint8_t> bytes, DecodedImage* out, std::string* error) {
-  *out = DecodedImage{};
+bool image_decode_into(std::span<const uint8_t> bytes, const ImagePlacement& place,
+                       const ImageDecodeOptions& options, uint32_t* width, uint32_t* height, std::string* error) {
+  *width = *height = 0;
+  const ImageKind kind = image_kind(bytes);
+  if (options.only != ImageKind::kUnknown && kind != options.only)
+    return fail(error, options.only == ImageKind::kPng ? "not a PNG image" : "not a JPEG image");
+  uint32_t w = 0, h = 0;
   bool ok = false;
-  switch (image_kind(bytes)) {
-    case ImageKind::kPng: ok = decode_png(bytes, out, error); break;
-    case ImageKind::kJpeg: ok = decode_jpeg(bytes, out, error); break;
+  switch (kind) {
+    case ImageKind::kPng: ok = decode_png(bytes, place, &w, &h, error); break;
+    case ImageKind::kJpeg: {
+      std::vector<uint8_t> row;
+      ok = decode_jpeg_into(bytes, place, options.jpeg_colour_components, &row, &w, &h, error);
+      break;
+    }
     default: return fail(error, "not a PNG or JPEG image");
   }
-  if (!ok) *out = DecodedImage{};
+  if (ok) *width = w, *height = h;
   return ok;
+}
+
+bool image_decode(std::span<const uint8_t> bytes, DecodedImage* out, std::string* error) {
+  *out = DecodedImage{};
+  DecodedImage image;
+  auto place = [&image](uint32_t w, uint32_t h) {
+    image.rgba.resize(size_t(w) * h * 4);
+    return image.rgba.data();
+  };
+  if (!image_decode_into(bytes, place, ImageDecodeOptions{}, &image.width, &image.height, error)) return false;
+  *out = std::move(image);
+  return true;
 }
 
 bool image_decode_file(const std::filesystem::path& path, DecodedImage* out, std::string* error) {

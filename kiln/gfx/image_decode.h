@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,25 @@ struct DecodedImage {
 
 // What the leading bytes say the image is.
 ImageKind image_kind(std::span<const uint8_t> bytes);
+
+struct ImageDecodeOptions {
+  // Only this kind is decoded (kUnknown: PNG or JPEG).
+  ImageKind only = ImageKind::kUnknown;
+  // JPEG: decode in the stream's own colour space and take only three or
+  // four components (the first three as R, G, B; a greyscale JPEG is
+  // refused) instead of converting every stream to RGB.
+  bool jpeg_colour_components = false;
+};
+
+// Where the decoded pixels go once the image's size is known: a buffer of at
+// least width x height x 4 bytes, or null to refuse the image.
+using ImagePlacement = std::function<uint8_t*(uint32_t width, uint32_t height)>;
+
+// Decodes as image_decode does, into the buffer the placement hands out
+// (rows top to bottom, each pixel R, G, B, A); *width and *height are the
+// decoded size. On failure the buffer's contents are undefined.
+bool image_decode_into(std::span<const uint8_t> bytes, const ImagePlacement& place,
+                       const ImageDecodeOptions& options, uint32_t* width, uint32_t* height, std::string* error);
 
 // Decodes a whole PNG or JPEG image. Anything else, a damaged or truncated
 // image, or one larger than kImageMaxSide on a side is refused: false, *out

@@ -289,6 +289,15 @@ X_STATUS NtSetEvent(X_HANDLE handle, int32_t* previous_state) {
   return signal_locked(*o, 0);
 }
 
+X_STATUS NtClearEvent(X_HANDLE handle) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  auto o = lookup(handle);
+  if (!o) return fail(X_STATUS_INVALID_HANDLE);
+  if (o->kind != Kind::kEvent) return fail(X_STATUS_OBJECT_TYPE_MISMATCH);
+  o->signalled = false;
+  return X_STATUS_SUCCESS;
+}
+
 X_STATUS NtClose(X_HANDLE handle) {
   std::shared_ptr<Object> o;
   bool join = false;

@@ -29,6 +29,7 @@ constexpr uint32_t kSynchronizationEvent = 1;
 X_STATUS NtCreateEvent(X_HANDLE* handle, const char* name, uint32_t event_type,
                        bool initial_state);
 X_STATUS NtSetEvent(X_HANDLE handle, int32_t* previous_state);
+X_STATUS NtClearEvent(X_HANDLE handle);
 
 X_STATUS NtClose(X_HANDLE handle);
 

@@ -12,6 +12,11 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <vector>
+
+#include "kiln/cvar/cvar.h"
+#include "kiln/kernel/xnet.h"
 
 namespace kiln::kernel {
 
@@ -39,17 +44,69 @@ bool started() {
   return false;
 }
 
-void to_host(const XSockAddrIn& in, sockaddr_in* out) {
+struct PortPair {
+  uint16_t from;
+  uint16_t to;
+};
+std::mutex& remap_mutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<PortPair>& remap_table() {
+  static std::vector<PortPair> table{{1000, 21000}, {1020, 21020}, {80, 21080}};
+  return table;
+}
+std::string g_remap_text = "1000:21000,1020:21020,80:21080";
+
+bool parse_remap(const char* text, std::vector<PortPair>* out) {
+  std::vector<PortPair> table;
+  const char* p = text;
+  while (p && *p) {
+    char* end = nullptr;
+    const unsigned long from = std::strtoul(p, &end, 10);
+    if (end == p || *end != ':' || from == 0 || from > 65535) return false;
+    p = end + 1;
+    const unsigned long to = std::strtoul(p, &end, 10);
+    if (end == p || to > 65535) return false;
+    table.push_back({uint16_t(from), uint16_t(to)});
+    p = end;
+    if (*p == ',') ++p;
+    else if (*p != '\0') return false;
+  }
+  *out = std::move(table);
+  return true;
+}
+
+cvar::FlagRegistrar g_remap_flag([] {
+  cvar::FlagEntry e;
+  e.name = "net_port_remap";
+  e.type = cvar::FlagType::kString;
+  e.group = "Network";
+  e.help = "Privileged ports and the unprivileged ports used in their place, as from:to pairs.";
+  e.setter = [](const std::string& v) { return NetSetPortRemap(v.c_str()); };
+  e.getter = [] {
+    std::lock_guard<std::mutex> lock(remap_mutex());
+    return g_remap_text;
+  };
+  e.on_applied = [] {};
+  e.lifecycle = cvar::kLifecycleStartup;
+  e.default_value = "1000:21000,1020:21020,80:21080";
+  return e;
+}());
+
+// Outgoing addresses: remapped ports; the any-address is this instance's.
+void to_host(const XSockAddrIn& in, sockaddr_in* out, bool bind) {
   std::memset(out, 0, sizeof *out);
   out->sin_family = AF_INET;
-  out->sin_port = in.sin_port;
+  out->sin_port = htons(NetRemapPort(ntohs(in.sin_port)));
   out->sin_addr.s_addr = in.sin_addr;
+  if (bind && in.sin_addr == 0) out->sin_addr.s_addr = NetInstanceAddress();
 }
 
 void from_host(const sockaddr_in& in, XSockAddrIn* out) {
   *out = XSockAddrIn{};
   out->sin_family = uint16_t(X_AF_INET);
-  out->sin_port = in.sin_port;
+  out->sin_port = htons(NetUnmapPort(ntohs(in.sin_port)));
   out->sin_addr = in.sin_addr.s_addr;
 }
 
@@ -58,6 +115,29 @@ bool valid_address(const XSockAddrIn* address, int32_t length) {
 }
 
 }  // namespace
+
+uint16_t NetRemapPort(uint16_t port) {
+  std::lock_guard<std::mutex> lock(remap_mutex());
+  for (const PortPair& pair : remap_table())
+    if (pair.from == port) return pair.to;
+  return port;
+}
+
+uint16_t NetUnmapPort(uint16_t port) {
+  std::lock_guard<std::mutex> lock(remap_mutex());
+  for (const PortPair& pair : remap_table())
+    if (pair.to == port) return pair.from;
+  return port;
+}
+
+bool NetSetPortRemap(const char* text) {
+  std::vector<PortPair> table;
+  if (!parse_remap(text, &table)) return false;
+  std::lock_guard<std::mutex> lock(remap_mutex());
+  remap_table() = std::move(table);
+  g_remap_text = text ? text : "";
+  return true;
+}
 
 int32_t WsaErrorFromErrno(int error) {
   switch (error) {
@@ -132,7 +212,8 @@ X_SOCKET NetDll_socket(int32_t family, int32_t type, int32_t protocol) {
   if (family != X_AF_INET) return fail(X_WSAEAFNOSUPPORT);
   int host_type;
   if (type == X_SOCK_STREAM && (protocol == X_IPPROTO_TCP || protocol == 0)) host_type = SOCK_STREAM;
-  else if (type == X_SOCK_DGRAM && (protocol == X_IPPROTO_UDP || protocol == 0)) host_type = SOCK_DGRAM;
+  else if (type == X_SOCK_DGRAM && (protocol == X_IPPROTO_UDP || protocol == X_IPPROTO_VDP || protocol == 0))
+    host_type = SOCK_DGRAM;
   else return fail(X_WSAEPROTONOSUPPORT);
   const int fd = ::socket(AF_INET, host_type | SOCK_CLOEXEC, 0);
   if (fd < 0) return fail_errno();
@@ -190,7 +271,7 @@ int32_t NetDll_bind(X_SOCKET s, const XSockAddrIn* address, int32_t length) {
   if (!started()) return X_SOCKET_ERROR;
   if (!valid_address(address, length)) return fail(X_WSAEFAULT);
   sockaddr_in host;
-  to_host(*address, &host);
+  to_host(*address, &host, true);
   if (::bind(s, reinterpret_cast<const sockaddr*>(&host), sizeof host) != 0) return fail_errno();
   return 0;
 }
@@ -199,7 +280,7 @@ int32_t NetDll_connect(X_SOCKET s, const XSockAddrIn* address, int32_t length) {
   if (!started()) return X_SOCKET_ERROR;
   if (!valid_address(address, length)) return fail(X_WSAEFAULT);
   sockaddr_in host;
-  to_host(*address, &host);
+  to_host(*address, &host, false);
   if (::connect(s, reinterpret_cast<const sockaddr*>(&host), sizeof host) != 0) return fail_errno();
   return 0;
 }
@@ -254,6 +335,36 @@ int32_t NetDll_recv(X_SOCKET s, void* buffer, int32_t length, int32_t flags) {
   return int32_t(n);
 }
 
+int32_t NetDll_sendto(X_SOCKET s, const void* buffer, int32_t length, int32_t flags, const XSockAddrIn* to,
+                      int32_t to_length) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (length < 0 || (buffer == nullptr && length > 0)) return fail(X_WSAEFAULT);
+  if (!valid_address(to, to_length)) return fail(X_WSAEFAULT);
+  sockaddr_in host;
+  to_host(*to, &host, false);
+  const ssize_t n = ::sendto(s, buffer, size_t(length), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&host),
+                             sizeof host);
+  if (n < 0) return fail_errno();
+  return int32_t(n);
+}
+
+int32_t NetDll_recvfrom(X_SOCKET s, void* buffer, int32_t length, int32_t flags, XSockAddrIn* from,
+                        int32_t* from_length) {
+  if (!started()) return X_SOCKET_ERROR;
+  if (length < 0 || (buffer == nullptr && length > 0)) return fail(X_WSAEFAULT);
+  if (from != nullptr && (from_length == nullptr || *from_length < int32_t(sizeof(XSockAddrIn))))
+    return fail(X_WSAEFAULT);
+  sockaddr_in host{};
+  socklen_t host_length = sizeof host;
+  const ssize_t n = ::recvfrom(s, buffer, size_t(length), 0, reinterpret_cast<sockaddr*>(&host), &host_length);
+  if (n < 0) return fail_errno();
+  if (from != nullptr) {
+    from_host(host, from);
+    *from_length = int32_t(sizeof(XSockAddrIn));
+  }
+  return int32_t(n);
+}
+
 int32_t NetDll_select(int32_t nfds, XFdSet* read_set, XFdSet* write_set, XFdSet* except_set,
                       const XTimeVal* timeout) {
   if (!started()) return X_SOCKET_ERROR;
@@ -284,6 +395,19 @@ int32_t NetDll_select(int32_t nfds, XFdSet* read_set, XFdSet* write_set, XFdSet*
   if (r < 0) return fail_errno();
   for (int j = 0; j < count; ++j)
     if (fds[j].revents & POLLNVAL) return fail(X_WSAENOTSOCK);
+  // A socket whose non-blocking connect failed is reported in the exception
+  // set (and not as writable), with its error as the thread's last error.
+  int32_t pending_error = 0;
+  bool failed[3 * X_FD_SETSIZE] = {};
+  for (int j = 0; j < count; ++j) {
+    if (!(fds[j].revents & (POLLERR | POLLHUP))) continue;
+    int so_error = 0;
+    socklen_t so_length = sizeof so_error;
+    if (::getsockopt(fds[j].fd, SOL_SOCKET, SO_ERROR, &so_error, &so_length) == 0 && so_error != 0) {
+      failed[j] = true;
+      pending_error = WsaErrorFromErrno(so_error);
+    }
+  }
   int32_t ready = 0;
   for (int k = 0; k < 3; ++k) {
     if (sets[k] == nullptr) continue;
@@ -293,8 +417,9 @@ int32_t NetDll_select(int32_t nfds, XFdSet* read_set, XFdSet* write_set, XFdSet*
       int j = 0;
       while (fds[j].fd != s) ++j;
       short hit = fds[j].revents & events[k];
-      // A failed socket reads as ready, as Winsock reports it.
-      if (k < 2 && (fds[j].revents & POLLERR)) hit = 1;
+      if (k == 0 && (fds[j].revents & POLLERR)) hit = 1;
+      if (k == 1) hit = failed[j] ? 0 : short(hit | (fds[j].revents & POLLERR));
+      if (k == 2 && failed[j]) hit = 1;
       bool seen = false;
       for (uint32_t m = 0; m < out.fd_count; ++m) seen = seen || out.fd_array[m] == s;
       if (hit && !seen) out.fd_array[out.fd_count++] = s;
@@ -302,6 +427,7 @@ int32_t NetDll_select(int32_t nfds, XFdSet* read_set, XFdSet* write_set, XFdSet*
     ready += int32_t(out.fd_count);
     *sets[k] = out;
   }
+  if (pending_error != 0) t_wsa_error = pending_error;
   return ready;
 }
 

@@ -15,6 +15,8 @@ constexpr int32_t X_SOCK_STREAM = 1;
 constexpr int32_t X_SOCK_DGRAM = 2;
 constexpr int32_t X_IPPROTO_TCP = 6;
 constexpr int32_t X_IPPROTO_UDP = 17;
+// The secure game-data datagram protocol; carried as UDP here.
+constexpr int32_t X_IPPROTO_VDP = 254;
 constexpr int32_t X_SOL_SOCKET = 0xFFFF;
 constexpr int32_t X_SO_REUSEADDR = 4;
 constexpr int32_t X_SO_BROADCAST = 0x20;
@@ -105,11 +107,24 @@ X_SOCKET NetDll_accept(X_SOCKET s, XSockAddrIn* address, int32_t* length);
 int32_t NetDll_getsockname(X_SOCKET s, XSockAddrIn* address, int32_t* length);
 int32_t NetDll_send(X_SOCKET s, const void* buffer, int32_t length, int32_t flags);
 int32_t NetDll_recv(X_SOCKET s, void* buffer, int32_t length, int32_t flags);
+int32_t NetDll_sendto(X_SOCKET s, const void* buffer, int32_t length, int32_t flags, const XSockAddrIn* to,
+                      int32_t to_length);
+int32_t NetDll_recvfrom(X_SOCKET s, void* buffer, int32_t length, int32_t flags, XSockAddrIn* from,
+                        int32_t* from_length);
 // Winsock select: nfds is ignored; the sets are rewritten to hold the ready
 // descriptors; the result counts them, -1 on failure.
 int32_t NetDll_select(int32_t nfds, XFdSet* read_set, XFdSet* write_set, XFdSet* except_set,
                       const XTimeVal* timeout);
 int32_t NetDll___WSAFDIsSet(X_SOCKET s, XFdSet* set);
+
+// Privileged ports: binds, connects and sends to a port of the table use its
+// unprivileged partner; received and queried addresses map back (flag
+// net_port_remap, "1000:21000,1020:21020" by default). Ports in host order.
+uint16_t NetRemapPort(uint16_t port);
+uint16_t NetUnmapPort(uint16_t port);
+// Replaces the table from its text form; false (and no change) when the text
+// is malformed.
+bool NetSetPortRemap(const char* text);
 
 // Test knob: the next start-ups fail with this error (0 for none).
 void SetWSAStartupFailure(int32_t error);

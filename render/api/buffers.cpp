@@ -51,6 +51,13 @@ std::vector<IndexBuffer*>& live_index_buffers() {
   return *list;
 }
 
+namespace {
+uint32_t g_vertex_buffer_serial = 0;
+uint32_t g_vertex_buffers_destroyed = 0;
+}  // namespace
+
+uint32_t vertex_buffer_destroy_count() { return g_vertex_buffers_destroyed; }
+
 int vertex_buffer_alloc_memory(VertexBuffer* vb) {
   vb->resource = new (std::nothrow) gfx::BufferHeader();
   if (vb->resource == nullptr) return 0;
@@ -115,6 +122,7 @@ VertexBuffer* vertex_buffer_create(int32_t length, uint32_t format, uint32_t usa
   auto* vb = new (std::nothrow) VertexBuffer();
   if (vb == nullptr) return nullptr;
   vertex_buffer_fields_init(vb, length, format, usage);
+  vb->serial = ++g_vertex_buffer_serial;
   if (!vertex_buffer_alloc_memory(vb)) {
     vertex_buffer_destroy(&vb);
     return nullptr;
@@ -138,6 +146,7 @@ IndexBuffer* index_buffer_create(int32_t length, uint32_t usage) {
 void vertex_buffer_destroy(VertexBuffer** handle) {
   if (handle == nullptr || *handle == nullptr) return;
   list_remove_first(live_vertex_buffers(), *handle);
+  ++g_vertex_buffers_destroyed;
   vertex_buffer_release_memory(*handle);
   delete *handle;
   *handle = nullptr;

@@ -19,6 +19,7 @@ struct VertexBuffer {
   uint32_t format = 0;
   uint32_t usage = 0;
   int32_t length = 0;
+  uint32_t serial = 0;  // distinct for every buffer made
 };
 
 struct IndexBuffer {
@@ -35,6 +36,9 @@ struct VertexBufferRef {
 
 std::vector<VertexBuffer*>& live_vertex_buffers();
 std::vector<IndexBuffer*>& live_index_buffers();
+// How many vertex buffers have been destroyed: holders of cached buffers
+// check theirs again when it moved.
+uint32_t vertex_buffer_destroy_count();
 
 VertexBuffer* vertex_buffer_create(int32_t length, uint32_t format, uint32_t usage);
 IndexBuffer* index_buffer_create(int32_t length, uint32_t usage);

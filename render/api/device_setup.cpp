@@ -33,7 +33,7 @@ float factor_for(const SizeSpec& spec, int32_t size) {
 uint32_t device_format_for(int32_t id, uint8_t flag_a, uint8_t flag_b) {
   switch (id) {
     case 1: return gfx::kFormatA8R8G8B8;
-    case 2: return gfx::kFormatA8B8G8R8;
+    case 2: return gfx::kFormatLinA8R8G8B8;
     case 3: return gfx::kFormatL8;
     case 4: return flag_b ? gfx::kFormatKind4High : gfx::kFormatKind4;
     case 5: return flag_a ? gfx::kFormatKind5High : gfx::kFormatKind5;

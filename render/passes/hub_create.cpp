@@ -42,7 +42,7 @@ RenderTarget* make_target(TextureDesc* d, int32_t index) {
 
 void release_target(RenderTarget** t) {
   if (*t == nullptr) return;
-  render_target_pair_release(*t);
+  render_target_release(*t);
   delete *t;
   *t = nullptr;
 }

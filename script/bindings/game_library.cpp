@@ -1,3 +1,4 @@
+#include "script/bindings/context_bindings.h"
 #include "script/bindings/spawn_bindings.h"
 #include "script/constants.h"
 #include "script/host/script_host.h"
@@ -35,6 +36,7 @@ constexpr luaL_Reg kGameBindings[] = {
     {"spawn_ring_at_origin", bind_spawn_ring_at_origin},
     {"spawn_ring_at", bind_spawn_ring_at},
     {"far_corner", bind_get_far_corner},
+    {"apply_settings", bind_apply_game_settings},
     {nullptr, nullptr},
 };
 

@@ -39,13 +39,21 @@ void count_overlap(void* context, const SoundOwnerView& player) {
 
 }  // namespace
 
+namespace {
+SoundTriggerObserver g_trigger_observer = nullptr;
+}  // namespace
+
+void sound_trigger_observer_set(SoundTriggerObserver observer) { g_trigger_observer = observer; }
+
 void sound_trigger(int32_t id) {
+  if (g_trigger_observer) g_trigger_observer(id);
   if (!sound_layer_published || !id_in_range(id)) return;
   sound_trigger_tables.triggered[id] = 1;
   sound_trigger_tables.pan[id] = 0.0f;
 }
 
 void sound_trigger_at(int32_t id, const Vec4* position) {
+  if (g_trigger_observer) g_trigger_observer(id);
   if (!sound_layer_published || !id_in_range(id) || !position) return;
   Mat44 view_projection;
   sound_game_services().camera_view_projection(&view_projection);

@@ -36,6 +36,11 @@ void sound_trigger_at(int32_t id, const Vec4* position);
 // Once per fixed step on the main thread.
 void sound_layer_step();
 
+// Told every id game code triggers, published layer or not (null: nobody):
+// lets tests and tools follow the sounds a running title asks for.
+using SoundTriggerObserver = void (*)(int32_t id);
+void sound_trigger_observer_set(SoundTriggerObserver observer);
+
 // Forgets the layer's handles and the per-step state (a new layer's
 // creation, and tests).
 void sound_game_side_reset();

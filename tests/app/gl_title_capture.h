@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace kiln::input {
+class InputSystem;
+}
+
 namespace vantor::host::test {
 
 struct TitleCapture {
@@ -24,6 +28,31 @@ struct TitleCapture {
 
 inline constexpr int kFramesBeforeCapture = 3;
 inline constexpr int kFramesCaptured = 5;
+
+// A scripted run: show after game initialisation, then `frames` frames;
+// before_frame(n) runs before frame n (from 0) and a frame after which
+// capture(n) answers true is read back. All three run on the title thread.
+struct TitleScript {
+  std::function<void()> show;
+  std::function<void(int frame)> before_frame;
+  std::function<bool(int frame)> capture;
+  int frames = 0;
+  // Every frame measures one fixed step.
+  bool steady_clock = true;
+  // On the null plug-in without a window (nothing to read back).
+  bool headless = false;
+};
+struct TitleScriptRun {
+  std::vector<TitleCapture> captures;  // in frame order
+  std::vector<int> captured_frames;
+  bool backend_installed = false;
+  int frames = 0;
+  int result = -1;
+};
+TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, const std::filesystem::path& work,
+                                     TitleScript script);
+// The running title's input system (null outside a run).
+kiln::input::InputSystem* title_input_system();
 
 // Empty when the test can run here, else why not (a sanitized build or no X
 // display).

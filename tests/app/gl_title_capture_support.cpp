@@ -10,7 +10,10 @@
 
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
+#include "game/data_params.h"
 #include "game/frame.h"
+#include "platform/service_registry.h"
+#include "ui/ui_toolkit.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
 #include "generated/default/vantor_config.h"
@@ -18,6 +21,8 @@
 #include "init/title_start.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/gpu/graphics_system.h"
+#include "kiln/input/input_system.h"
+#include "kiln/runtime/runtime.h"
 #include "kiln/logging/logging.h"
 #include "kiln/ui/message_box.h"
 #include "kiln/ui/presenter.h"
@@ -40,6 +45,8 @@ namespace {
 std::atomic<KilnApp*> g_app{nullptr};
 std::function<void()> g_show;
 TitleCapture g_capture;  // written by the title thread, read after the run
+TitleScript g_script;
+TitleScriptRun g_script_run;
 
 // Asks the UI thread for the presenter's last frame (the first call turns
 // capturing on) and waits for the answer.
@@ -75,7 +82,87 @@ int capturing_title_main() {
   return 0;
 }
 
+class SteadyClock : public FrameClock {
+ public:
+  double timer_elapsed_seconds() override { return 1.0 / 60.0; }
+  void timer_start() override {}
+};
+
+int scripted_title_main() {
+  static SteadyClock clock;
+  if (g_script.steady_clock) frame_timer_set(&clock);
+  title_services_install();
+  const auto graphics = title_graphics_install();
+  g_script_run.backend_installed = graphics != nullptr;
+  if (!app_init(startup_block_default())) return 1;
+  if (g_script.show) g_script.show();
+  if (!g_script.headless) (void)capture_on_ui_thread();
+  int frames = 0;
+  for (; frames < g_script.frames; ++frames) {
+    if (g_script.before_frame) g_script.before_frame(frames);
+    if (run_frame() == 1) break;
+    if (g_script.capture && g_script.capture(frames)) {
+      g_script_run.captures.push_back(capture_on_ui_thread());
+      g_script_run.captured_frames.push_back(frames);
+    }
+  }
+  g_script_run.frames = frames;
+  game_shutdown();
+  frame_timer_set(nullptr);
+  return 0;
+}
+
 }  // namespace
+
+kiln::input::InputSystem* title_input_system() {
+  KilnApp* app = g_app.load();
+  return app && app->runtime() ? app->runtime()->input_system() : nullptr;
+}
+
+TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, const std::filesystem::path& work,
+                                     TitleScript script) {
+  g_script = std::move(script);
+  g_script_run = TitleScriptRun{};
+  kiln::cvar::ResetForTesting();
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  const bool headless = g_script.headless;
+  const std::vector<std::string> args = {
+      "vantor", "--log_file=" + (work / "run.log").string(), "--user_data_root=" + (work / "user").string(),
+      "--cache_root=" + (work / "cache").string(), "--game_data_root=" + game_root.string(),
+      headless ? "--gpu_plugin=null" : "--gpu_plugin=gl"};
+  HostEntryServices services;
+  services.make_context = [headless]() -> std::unique_ptr<kiln::ui::WindowedAppContext> {
+    if (headless) return std::make_unique<kiln::ui::HeadlessWindowedAppContext>();
+    return std::make_unique<kiln::ui::SDLWindowedAppContext>();
+  };
+  services.create_application = [](kiln::ui::WindowedAppContext& ctx) -> std::unique_ptr<KilnApp> {
+    auto app = std::make_unique<VantorApp>(ctx, &scripted_title_main);
+    g_app = app.get();
+    return app;
+  };
+  if (headless) {
+    delete service_registry;
+    service_registry = nullptr;
+  }
+  const int result = host_entry(args, services);
+  if (headless) {
+    // What game initialisation made that no shutdown step ends.
+    data_stop();
+    ui_teardown();
+    delete service_registry;
+    service_registry = nullptr;
+  }
+  g_app = nullptr;
+  g_script = TitleScript{};
+  vantor::guest::SetTitleMain(nullptr);
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
+  kiln::cvar::ResetForTesting();
+  kiln::ui::Window::SetOpenGLWindowsRequested(false);
+  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+  TitleScriptRun out = std::move(g_script_run);
+  out.result = result;
+  return out;
+}
 
 std::string gl_title_skip_reason() {
 #ifdef VANTOR_TEST_SANITIZED

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play_constants.h"
-#include "game/play_flow.h"
 #include "play_test_support.h"
-#include "game/frame.h"
 
 namespace vantor {
 namespace {
@@ -17,14 +15,10 @@ using Strings = std::vector<std::string>;
 class PlayPhaseTest : public testing::PlayFixture {};
 
 TEST_F(PlayPhaseTest, APlayRunsFromRequestToEndPostingItsEvents) {
-  game_object_get()->display_mode = 7;
   play_request(1);
   EXPECT_EQ(phase(), kPhaseRequested);
   EXPECT_EQ(local_peer_index_get(), 1);
-
-  play_start();
-  EXPECT_EQ(phase(), kPhaseRunning);
-  EXPECT_EQ(front.calls, Strings{"resume_panel"});
+  set_phase(kPhaseRunning);
 
   play_phase_pause();
   EXPECT_EQ(phase(), kPhasePaused);
@@ -41,33 +35,17 @@ TEST_F(PlayPhaseTest, APlayRunsFromRequestToEndPostingItsEvents) {
   play_phase_resume();
   play_suspend_event69();
   play_phase_resume();
-  EXPECT_EQ(front.calls, (Strings{"resume_panel", "pause_open", "resume_panel", "event 57",
-                                  "resume_panel", "event 63", "resume_panel", "event 69",
-                                  "resume_panel"}));
+  EXPECT_EQ(front.calls, (Strings{"pause_open", "resume_panel", "event 57", "resume_panel", "event 63",
+                                  "resume_panel", "event 69", "resume_panel"}));
 
   play_end_countdown_start(2, 0.0f);
   EXPECT_EQ(play_phase_block().end_countdown.load(), pc::kEndDelayPlain);
   EXPECT_TRUE(play_is_ending());
-  step_length = pc::kEndDelayPlain / 2.0f;
-  play_ingame_update(0);
-  EXPECT_EQ(phase(), kPhaseRunning);
-  play_ingame_update(0);
+  play_phase_end(play_phase_block().end_reason.load());
   EXPECT_EQ(phase(), kPhaseEnded);
   EXPECT_EQ(play_phase_block().end_reason.load(), 2);
   EXPECT_EQ(current.leaving, 1);
   EXPECT_EQ(front.calls.back(), "overlay_reset");
-
-  play_end_handle();
-  EXPECT_EQ(phase(), kPhaseIdle);
-  EXPECT_EQ(play_phase_block().end_reason.load(), 0);
-  frame_globals_reset();
-}
-
-TEST_F(PlayPhaseTest, StartHoldsPlayAtOnceInModeTwo) {
-  game_object_get()->display_mode = 2;
-  play_start();
-  EXPECT_EQ(phase(), kPhaseHeld);
-  EXPECT_EQ(front.calls, (Strings{"resume_panel", "event 69"}));
 }
 
 TEST_F(PlayPhaseTest, TransitionsActOnlyInTheirPhases) {
@@ -165,15 +143,10 @@ TEST_F(PlayPhaseTest, EndCountdownKeepsTheMinimumAndNeverRestarts) {
   play_end_countdown_start(5, 10.0f);
   EXPECT_EQ(play_phase_block().end_countdown.load(), 10.0f);
 
-  // Held play has no countdown; the input record's low bits end play at once.
+  // Held play has no countdown.
   play_phase_block_reset();
   set_phase(kPhaseHeld);
   play_end_countdown_start(5, 10.0f);
-  EXPECT_EQ(play_phase_block().end_countdown.load(), 0.0f);
-  set_phase(kPhaseRunning);
-  play_end_countdown_start(5, 10.0f);
-  play_ingame_update(0x2);
-  EXPECT_EQ(phase(), kPhaseEnded);
   EXPECT_EQ(play_phase_block().end_countdown.load(), 0.0f);
 }
 

@@ -50,7 +50,6 @@ class PlayFixture : public ::testing::Test {
     camera_overlay_byte = 0;
     drawing_hub = nullptr;
     play_state().participants.clear();
-    play_field_release();
     play_state_reset_global();
     state_manager_construct(manager);
     manager.current = &current;
@@ -64,7 +63,6 @@ class PlayFixture : public ::testing::Test {
     blocking_screens_clear();
     camera_overlay_byte = 0;
     play_state().participants.clear();
-    play_field_release();  // play_start made one
     play_phase_block_reset();
     game_object_get()->display_mode = saved_mode;
   }

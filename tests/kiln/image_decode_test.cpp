@@ -155,5 +155,52 @@ TEST(ImageDecode, OtherOrDamagedDataIsRefusedWithItsReason) {
   EXPECT_TRUE(image_decode(png_of_size(kImageMaxSide, 1), &d, &error)) << error;
 }
 
+TEST(ImageDecode, IntoTheCallersBufferOfTheImagesSize) {
+  const auto png = sample(vt::kSamplePngName);
+  std::vector<uint8_t> buffer(size_t(vt::kSampleImageSide) * vt::kSampleImageSide * 4 + 4, 0xAB);
+  uint32_t asked_w = 0, asked_h = 0, w = 0, h = 0;
+  auto place = [&](uint32_t pw, uint32_t ph) {
+    asked_w = pw, asked_h = ph;
+    return buffer.data();
+  };
+  std::string error;
+  ASSERT_TRUE(image_decode_into(png, place, {}, &w, &h, &error)) << error;
+  EXPECT_EQ(asked_w, vt::kSampleImageSide);
+  EXPECT_EQ(asked_h, vt::kSampleImageSide);
+  EXPECT_EQ(w, vt::kSampleImageSide);
+  const vt::SampleRgba c = vt::sample_image_pixel(0, 0);
+  EXPECT_EQ((std::vector<uint8_t>(buffer.begin(), buffer.begin() + 4)), (std::vector<uint8_t>{c.r, c.g, c.b, c.a}));
+  EXPECT_EQ(buffer.back(), 0xAB);  // nothing written past the image
+  // A placement that has no room refuses the image.
+  EXPECT_FALSE(image_decode_into(png, [](uint32_t, uint32_t) -> uint8_t* { return nullptr; }, {}, &w, &h, &error));
+  EXPECT_NE(error.find("no room"), std::string::npos);
+  EXPECT_EQ(w, 0u);
+  // Only the kind asked for.
+  ImageDecodeOptions jpeg_only;
+  jpeg_only.only = ImageKind::kJpeg;
+  EXPECT_FALSE(image_decode_into(png, place, jpeg_only, &w, &h, &error));
+  EXPECT_EQ(error, "not a JPEG image");
+}
+
+TEST(ImageDecode, JpegsInTheirOwnColourSpaceTakeOnlyColour) {
+  ImageDecodeOptions own;
+  own.jpeg_colour_components = true;
+  std::vector<uint8_t> pixels;
+  auto place = [&](uint32_t w, uint32_t h) {
+    pixels.assign(size_t(w) * h * 4, 0);
+    return pixels.data();
+  };
+  uint32_t w = 0, h = 0;
+  std::string error;
+  // A colour JPEG decodes as before; a greyscale one is refused.
+  ASSERT_TRUE(image_decode_into(sample(vt::kSampleJpegName), place, own, &w, &h, &error)) << error;
+  EXPECT_EQ(pixels[3], 255);
+  EXPECT_NEAR(pixels[0], vt::sample_image_pixel(0, 0).r, 3);
+  EXPECT_FALSE(image_decode_into(seed("grey_8x8.jpg"), place, own, &w, &h, &error));
+  EXPECT_NE(error.find("1 components"), std::string::npos) << error;
+  // Without the option the greyscale JPEG becomes RGB.
+  EXPECT_TRUE(image_decode_into(seed("grey_8x8.jpg"), place, {}, &w, &h, &error)) << error;
+}
+
 }  // namespace
 }  // namespace kiln::gfx

@@ -34,7 +34,7 @@ class PostPasses : public testing::WorldTest {
   }
   ~PostPasses() override {
     for (RenderTarget* t : {a, b, big}) {
-      render_target_pair_release(t);
+      render_target_release(t);
       delete t;
     }
   }

@@ -1,12 +1,14 @@
 // A headless play for tests: the title's services installed on the sample
 // data root, game initialisation run (the entity worker among its threads),
-// the flat default play field built and held by the play state, the entity
-// grid allocated, and a game state whose fixed update runs what a play's
+// the flat default play field built for a session and held by the play
+// state, the entity grid allocated, the render-pass workers created as a
+// play's start does, and a game state whose fixed update runs what a play's
 // step does with the world: the removal flush, then the participant walk and
 // the world-object walk, and whose variable update runs the per-frame world
-// update (the world objects' submission). Frames are the title's own run_frame with a clock
-// that reports exactly one fixed step per frame. Objects the test makes are
-// the world lists' own: the stop (game shutdown) deletes what is left.
+// update (the render passes' hand-over, the world objects' submission).
+// Frames are the title's own run_frame with a clock that reports exactly one
+// fixed step per frame. Objects the test makes are the world lists' own: the
+// stop (game shutdown) deletes what is left.
 //
 // Header only, so that only the tests that include it link the title.
 #pragma once
@@ -23,6 +25,7 @@
 #include "game/game_main.h"
 #include "game/game_object.h"
 #include "game/play_field.h"
+#include "game/play_session.h"
 #include "game/play_state.h"
 #include "game/removal_queue.h"
 #include "game/state_manager.h"
@@ -77,9 +80,12 @@ class PlayHarness {
     title_services_install();
     started_ = true;
     if (!app_init(startup_block_default()) || !state_manager) return false;
-    play_field_kind_name.clear();
-    play_field_build();
+    // A session for the field: the default one (its item finds no record).
+    session_ = std::make_unique<PlaySessionObject>();
+    session_->data_id = -1;
+    play_field_build(session_.get());
     if (!play_state().play_field) return false;
+    flow_services().render_workers_create();
     entity_grid_prepare();
     saved_state_ = state_manager->current;
     state_manager->current = &state;
@@ -98,7 +104,8 @@ class PlayHarness {
     started_ = false;
     frame_timer_set(nullptr);
     if (state_manager && state_manager->current == &state) state_manager->current = saved_state_;
-    play_field_release();
+    play_field_release(session_.get());
+    session_.reset();
     game_shutdown();
     title_host_disconnect();
     flow_services_set(nullptr);
@@ -121,6 +128,7 @@ class PlayHarness {
 
   bool started_ = false;
   std::unique_ptr<TempDir> user_;
+  std::unique_ptr<PlaySessionObject> session_;
   GameState* saved_state_ = nullptr;
   SteppedFrameClock clock_;
 };

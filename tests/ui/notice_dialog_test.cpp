@@ -4,26 +4,17 @@
 
 #include <memory>
 
-#include "sound/frontend/sound_layer.h"
-#include "sound/sound_layer.h"
 #include "ui/notice_dialog.h"
 #include "ui/ui_modal_stack.h"
+#include "ui_test_support.h"
 
 namespace vantor {
 namespace {
 
-// The ids marked for the next sound step.
-std::vector<uint32_t> triggered_ids() {
-  std::vector<uint32_t> ids;
-  for (int32_t id = 0; id < kSoundIdCount; ++id)
-    if (sound_trigger_tables.triggered[id]) ids.push_back(uint32_t(id));
-  return ids;
-}
+using NoticeDialogTest = UiTest;
 
-TEST(NoticeDialog, EveryWayOutSetsTheClosedByte) {
-  // Triggers are marked only while a layer is published; this one never
-  // starts a worker.
-  SoundLayer layer;
+TEST_F(NoticeDialogTest, EveryWayOutSetsTheClosedByte) {
+  SoundRecorder sounds;
   struct Case {
     const char* name;
     int way;  // 0 first close, 1 second close, 2 the stack cleared
@@ -32,14 +23,14 @@ TEST(NoticeDialog, EveryWayOutSetsTheClosedByte) {
   for (const Case& c : {Case{"first", 0, {27}}, Case{"second", 1, {26}}, Case{"cleared", 2, {}}}) {
     SCOPED_TRACE(c.name);
     ui_modal_clear();
-    sound_game_side_reset();
-    sound_layer_published = &layer;
+    step();
+    SoundRecorder::clear();
     auto closed = std::make_shared<uint8_t>(0);
     notice_dialog_open("label text", closed);
     ASSERT_EQ(ui_modal_count(), 1);
     auto* dialog = dynamic_cast<NoticeDialog*>(ui_modal_top());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->label(), "label text");
+    EXPECT_EQ(dialog->label_text(), "label text");
     EXPECT_NE(dialog->title(), nullptr);
     EXPECT_NE(dialog->row(), nullptr);
     EXPECT_EQ(*closed, 0);
@@ -47,13 +38,15 @@ TEST(NoticeDialog, EveryWayOutSetsTheClosedByte) {
     if (c.way == 1) EXPECT_EQ(dialog->close_second(), 1);
     if (c.way == 2) ui_modal_clear();
     EXPECT_EQ(ui_modal_count(), 0);
+    EXPECT_EQ(SoundRecorder::take(), c.sounds);
+    // The page goes with the next flush at the latest.
+    step();
     EXPECT_EQ(*closed, 1);
-    EXPECT_EQ(triggered_ids(), c.sounds);
   }
-  sound_game_side_reset();
   // A dialog whose job holds no byte any more closes all the same.
   notice_dialog_open("x", nullptr);
   ui_modal_clear();
+  step();
 }
 
 }  // namespace

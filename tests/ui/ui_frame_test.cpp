@@ -83,7 +83,7 @@ TEST_F(UiFrameTest, RoutingFollowsTheModalPageAndThePlayPhase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ui_modal_clear();
-    if (c.modal) ui_modal_push(std::make_unique<UiModalPage>(), 5);
+    if (c.modal) ui_modal_push(new UiLayer, 5);
     ui_manager_get()->modal_changed = c.hub_flag;
     game_.phase_zero_or_three = c.zero_or_three;
     game_.suspended = c.suspended;
@@ -109,7 +109,7 @@ TEST_F(UiFrameTest, AShownLayerIsUpdatedAtOnceAndDrawnOnlyByItsLayersPass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layer);
     ui_modal_clear();
-    if (c.modal) ui_modal_push(std::make_unique<UiModalPage>(), 5);
+    if (c.modal) ui_modal_push(new UiLayer, 5);
     ColouredQuad* quad = show_quad(c.layer);
     step();
     EXPECT_EQ(quad->update_stamp, int32_t(ui_frame_counter_get()));

@@ -10,6 +10,7 @@
 #include "render/draw_pools.h"
 #include "render/render_state.h"
 #include "render/shader_object.h"
+#include "sound/sound_layer.h"
 #include "ui/ui_frame.h"
 #include "ui/ui_game_services.h"
 #include "ui/ui_globals.h"
@@ -20,6 +21,30 @@
 #include "ui/ui_toolkit.h"
 
 namespace vantor {
+
+// Records the ids the UI triggers, whether or not a sound layer plays them.
+class SoundRecorder {
+ public:
+  SoundRecorder() {
+    ids().clear();
+    sound_trigger_observer_set(&note);
+  }
+  ~SoundRecorder() { sound_trigger_observer_set(nullptr); }
+  // The ids since the last take, in order.
+  static std::vector<uint32_t> take() {
+    std::vector<uint32_t> out;
+    out.swap(ids());
+    return out;
+  }
+  static void clear() { ids().clear(); }
+
+ private:
+  static std::vector<uint32_t>& ids() {
+    static std::vector<uint32_t> v;
+    return v;
+  }
+  static void note(int32_t id) { ids().push_back(uint32_t(id)); }
+};
 
 // The game object's three rectangles, its flag and mode word, and the play.
 class FakeUiGame : public UiGameServices {

@@ -1,5 +1,7 @@
--- The sample play: after half a second, one entity at a point, one in
--- each corner and a ring of eight around the centre.
+-- The sample play: a round that ends when its time is up. After half
+-- a second, one entity at a point, one in each corner and a ring of
+-- eight around the centre.
+game.apply_settings({timed_rule = true, timed_rule_seconds = 3})
 function play_main()
   wait(0.5)
   game.spawn_at(2, 10, 20, 0)

@@ -1,0 +1,24 @@
+#include "entities/kind_play_steps.h"
+
+namespace vantor {
+
+int32_t play_words_group6[3] = {};
+uint8_t play_flags_group3[4] = {};
+int32_t play_words_group3[2] = {};
+
+void kind_step_a() {}
+void kind_step_b() {}
+void kind_step_c() {}
+void kind_step_d() {}
+void kind_step_e() {}
+
+void play_flags_reset_a() {
+  for (int32_t& w : play_words_group6) w = 0;
+}
+
+void play_flags_reset_b() {
+  for (uint8_t& b : play_flags_group3) b = 0;
+  for (int32_t& w : play_words_group3) w = 0;
+}
+
+}  // namespace vantor

@@ -1,0 +1,42 @@
+#include "entities/participants/participant_play.h"
+
+#include "core/object_flags.h"
+#include "entities/participants/participant.h"
+#include "sound/sound_layer.h"
+
+namespace vantor {
+
+namespace {
+constexpr float kBonusFlash = 1.0f;
+constexpr uint32_t kBonusSound = 120;
+}  // namespace
+
+void participant_bonus_flash(Participant* p) {
+  if (p) p->bonus_flash = kBonusFlash;
+}
+
+void participant_bonus_flash_sound(Participant* p) {
+  participant_bonus_flash(p);
+  sound_trigger(kBonusSound);
+}
+
+void participant_choice_apply(Participant* p, int32_t choice) {
+  if (p) p->choice = choice;
+}
+
+void participant_choice_clear(Participant* p) {
+  if (p) p->choice = -1;
+}
+
+bool participant_any_live(uint8_t only_active) {
+  const OwningObjectList& list = target_list();
+  for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
+    auto* p = static_cast<Participant*>(node->owner);
+    if (p->flags & kObjectQueued) continue;
+    if (only_active && !object_flag_bit11(&p->shared)) continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vantor

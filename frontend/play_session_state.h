@@ -1,0 +1,33 @@
+// The game state in which play runs. It holds the play session: opening the
+// state constructs and starts it and registers it in play_rules_slot,
+// starting the session enters play, each fixed update steps the play, and
+// the state's exit (when the manager releases it) tears the play down,
+// deletes the session and empties the slot.
+#pragma once
+
+#include "game/state_manager.h"
+
+namespace vantor {
+
+class PlaySessionObject;
+
+class PlaySessionState : public GameState {
+ public:
+  PlaySessionState() = default;
+  // The exit.
+  ~PlaySessionState() override;
+  // Open: the session is made from the state's play request.
+  void initialise() override;
+  // The session start: enter play.
+  void enter() override;
+  void fixed_update(float dt) override;
+  // The frame's world update.
+  void variable_update(float t) override;
+
+  PlaySessionObject* session = nullptr;
+};
+
+// The state the game-state factory makes for a play request.
+GameState* play_session_state_create();
+
+}  // namespace vantor

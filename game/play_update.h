@@ -1,0 +1,22 @@
+// The companions of the per-step play update besides the two walks: the
+// measures, the award announcements, the respawns and the field clear come
+// with their own rules and do nothing yet.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+class PlaySessionObject;
+
+void outside_zone_time_step(PlaySessionObject* session, float dt);
+void activity_level_update(PlaySessionObject* session);
+void participant_appear_burst(PlaySessionObject* session, float dt);
+void award_tier_announce_step(PlaySessionObject* session);
+void participant_respawn_step(PlaySessionObject* session, float dt);
+void play_field_clear(PlaySessionObject* session, uint8_t force);
+
+// f32 to s32 toward zero, saturating; NaN gives the lowest value.
+int32_t float_to_int32_saturating(float value);
+
+}  // namespace vantor

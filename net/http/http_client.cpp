@@ -1,0 +1,829 @@
+#include "net/http/http_client.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "kiln/kernel/kernel_objects.h"
+#include "kiln/kernel/xnet.h"
+#include "net/core/net_log.h"
+#include "net/net_constants.h"
+#include "net/p2p/net_singleton.h"
+
+namespace vantor {
+
+namespace nc = net_constants;
+namespace kk = kiln::kernel;
+
+namespace {
+
+// Request templates: method line, host line, then the optional header lines
+// and the caller's extra lines, closed by the empty line.
+constexpr char kGetAB[] = "GET %s HTTP/1.1\r\nHost: %s\r\n%s\r\n%s\r\n%s\r\n";
+constexpr char kGetA[] = "GET %s HTTP/1.1\r\nHost: %s\r\n%s\r\n%s\r\n";
+constexpr char kGet[] = "GET %s HTTP/1.1\r\nHost: %s\r\n%s\r\n";
+constexpr char kPostChunked[] = "POST %s HTTP/1.1\r\nHost: %s:%u\r\nTransfer-Encoding: chunked\r\n%s\r\n";
+constexpr char kPostChunkedB[] = "POST %s HTTP/1.1\r\nHost: %s:%u\r\n%s\r\nTransfer-Encoding: chunked\r\n%s\r\n";
+constexpr char kPostLength[] = "POST %s HTTP/1.1\r\nHost: %s:%u\r\nContent-Length: %d\r\n%s\r\n";
+constexpr char kPostLengthA[] = "POST %s HTTP/1.1\r\nHost: %s:%u\r\nContent-Length: %d\r\n%s\r\n%s\r\n";
+constexpr char kPostLengthB[] = "POST %s HTTP/1.1\r\nHost: %s:%u\r\n%s\r\nContent-Length: %d\r\n%s\r\n";
+constexpr char kPostLengthAB[] = "POST %s HTTP/1.1\r\nHost: %s:%u\r\n%s\r\nContent-Length: %d\r\n%s\r\n%s\r\n";
+constexpr char kKind3[] = "GET %s HTTP/1.1\r\nHost: %s:%u\r\n%s\r\n";
+constexpr char kKind4[] = "GET %s HTTP/1.1\r\nHost: %s\r\nReferer: %s\r\n%s\r\n";
+
+// Where the exchange reads its bytes: the socket, or memory (fuzzing).
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual int32_t recv(uint8_t* buffer, uint32_t capacity) = 0;
+};
+
+class SocketSource : public ByteSource {
+ public:
+  explicit SocketSource(NetTcpTransport* t) : t_(t) {}
+  int32_t recv(uint8_t* buffer, uint32_t capacity) override { return tcp_recv_forward(t_, buffer, capacity); }
+
+ private:
+  NetTcpTransport* t_;
+};
+
+class MemorySource : public ByteSource {
+ public:
+  MemorySource(const uint8_t* bytes, uint32_t length) : bytes_(bytes), left_(length) {}
+  int32_t recv(uint8_t* buffer, uint32_t capacity) override {
+    // Odd-sized pieces, so the reader meets every boundary.
+    uint32_t n = left_ < capacity ? left_ : capacity;
+    if (n > 7 + (left_ % 13)) n = 7 + (left_ % 13);
+    std::memcpy(buffer, bytes_, n);
+    bytes_ += n;
+    left_ -= n;
+    return int32_t(n);
+  }
+
+ private:
+  const uint8_t* bytes_;
+  uint32_t left_;
+};
+
+void reset_request(HttpConnection* c, uint32_t kind) {
+  c->host[0] = '\0';
+  c->port = 0;
+  c->body_source = nullptr;
+  c->listener = nullptr;
+  c->state = kHttpIdle;
+  c->request_length = 0;
+  c->body = nullptr;
+  c->body_length = 0;
+  c->dest = nullptr;
+  c->dest_capacity = 0;
+  c->early_length = 0;
+  c->rate = 0.0f;
+  c->chunked = 0;
+  c->status_code = 0;
+  c->content_length = 0;
+  c->result = 0;
+  c->transferred = 0;
+  c->cancel = 0;
+  c->kind = kind;
+}
+
+uint8_t finish_setup(HttpConnection* c, int32_t length, const char* host, uint16_t port) {
+  c->request_length = length > 0 ? uint32_t(length) : 0;
+  if (length < 1 || length > 1262) {
+    NET_LOG(2, nc::kChannelHttp, "http: the request text does not fit (%d)", length);
+    c->state = kHttpFailed;
+    return 0;
+  }
+  return http_set_target(c, host, port);
+}
+
+const char* orempty(const char* t) { return t ? t : ""; }
+
+}  // namespace
+
+HttpConnection::HttpConnection() {
+  event = kk::NetDll_WSACreateEvent();
+  if (event == 0) {
+    NET_LOG(2, nc::kChannelHttp, "http: no event");
+    state = kHttpFailed;
+  }
+}
+
+HttpConnection::~HttpConnection() {
+  kk::NetDll_WSACloseEvent(event);
+  if (state == kHttpRunning) cancel = 1;
+}
+
+uint8_t http_validate_request(HttpConnection* c, const char* host, const char* path, const void* a, uint32_t b,
+                              const void* cc) {
+  if (c->state == kHttpRunning) {
+    NET_LOG(2, nc::kChannelHttp, "http: a request is running");
+    return 0;
+  }
+  if (!host || !path || (b > 0 && !a && !cc)) {
+    NET_LOG(2, nc::kChannelHttp, "http: a request without its parts");
+    return 0;
+  }
+  const size_t n = std::strlen(host);
+  if (n == 0 || n >= 128) {
+    NET_LOG(2, nc::kChannelHttp, "http: a host name of %zu characters", n);
+    return 0;
+  }
+  return 1;
+}
+
+uint8_t http_set_target(HttpConnection* c, const char* host, uint16_t port) {
+  c->state = kHttpRunning;
+  if (net_snprintf(c->host, sizeof c->host, "%s", host) <= 0) {
+    NET_LOG(2, nc::kChannelHttp, "http: no host");
+    c->state = kHttpFailed;
+    return 0;
+  }
+  c->port = port;
+  return 1;
+}
+
+uint8_t http_setup_kind0(HttpConnection* c, const char* host, const char* path, uint8_t* dest, uint32_t capacity,
+                         HttpListener* listener, uint16_t port, const char* extra, const char* a, const char* b) {
+  if (!http_validate_request(c, host, path, dest, capacity, listener)) {
+    c->state = kHttpFailed;
+    return 0;
+  }
+  reset_request(c, 0);
+  c->dest = dest;
+  c->dest_capacity = capacity;
+  int32_t n;
+  if (b) n = net_snprintf(c->buffer, sizeof c->buffer, kGetAB, path, host, orempty(a), b, orempty(extra));
+  else if (a) n = net_snprintf(c->buffer, sizeof c->buffer, kGetA, path, host, a, orempty(extra));
+  else n = net_snprintf(c->buffer, sizeof c->buffer, kGet, path, host, orempty(extra));
+  c->listener = listener;
+  return finish_setup(c, n, host, port);
+}
+
+uint8_t http_setup_kind1(HttpConnection* c, const char* host, const char* path, const uint8_t* body, int32_t length,
+                         HttpBodySource* source, uint16_t port, const char* extra, const char* a) {
+  if (!http_validate_request(c, host, path, body, uint32_t(length), source)) {
+    c->state = kHttpFailed;
+    return 0;
+  }
+  reset_request(c, 1);
+  c->body = body;
+  c->body_length = uint32_t(length);
+  c->chunked = length == 0 ? 1 : 0;
+  int32_t n;
+  if (c->chunked) n = net_snprintf(c->buffer, sizeof c->buffer, kPostChunked, path, host, port, orempty(extra));
+  else if (!a) n = net_snprintf(c->buffer, sizeof c->buffer, kPostLength, path, host, port, length, orempty(extra));
+  else n = net_snprintf(c->buffer, sizeof c->buffer, kPostLengthA, path, host, port, length, a, orempty(extra));
+  c->body_source = source;
+  return finish_setup(c, n, host, port);
+}
+
+uint8_t http_setup_kind2(HttpConnection* c, const char* host, const char* path, const uint8_t* body, int32_t length,
+                         HttpBodySource* source, uint16_t port, const char* extra, const char* a, uint8_t* dest,
+                         uint32_t capacity, HttpListener* listener, const char* b) {
+  if (!http_validate_request(c, host, path, body, uint32_t(length), source)) {
+    c->state = kHttpFailed;
+    return 0;
+  }
+  reset_request(c, 2);
+  c->body = body;
+  c->body_length = uint32_t(length);
+  c->chunked = length == 0 ? 1 : 0;
+  c->dest = dest;
+  c->dest_capacity = capacity;
+  const char* e = orempty(extra);
+  int32_t n;
+  if (c->chunked && !b) n = net_snprintf(c->buffer, sizeof c->buffer, kPostChunked, path, host, port, e);
+  else if (c->chunked) n = net_snprintf(c->buffer, sizeof c->buffer, kPostChunkedB, path, host, port, b, e);
+  else if (!a && !b) n = net_snprintf(c->buffer, sizeof c->buffer, kPostLength, path, host, port, length, e);
+  else if (!a) n = net_snprintf(c->buffer, sizeof c->buffer, kPostLengthB, path, host, port, b, length, e);
+  else if (!b) n = net_snprintf(c->buffer, sizeof c->buffer, kPostLengthA, path, host, port, length, a, e);
+  else n = net_snprintf(c->buffer, sizeof c->buffer, kPostLengthAB, path, host, port, b, length, a, e);
+  c->listener = listener;
+  c->body_source = source;
+  return finish_setup(c, n, host, port);
+}
+
+uint8_t http_setup_kind3(HttpConnection* c, const char* host, const char* path, uint16_t port, const char* extra) {
+  if (!http_validate_request(c, host, path, nullptr, 0, nullptr)) {
+    c->state = kHttpFailed;
+    return 0;
+  }
+  reset_request(c, 3);
+  return finish_setup(c, net_snprintf(c->buffer, sizeof c->buffer, kKind3, path, host, port, orempty(extra)), host,
+                      port);
+}
+
+uint8_t http_setup_kind4(HttpConnection* c, const char* host, const char* path, const char* url,
+                         const char* host_port, uint16_t port, const char* extra) {
+  if (!http_validate_request(c, host, path, nullptr, 0, nullptr)) {
+    c->state = kHttpFailed;
+    return 0;
+  }
+  reset_request(c, 4);
+  return finish_setup(
+      c, net_snprintf(c->buffer, sizeof c->buffer, kKind4, path, orempty(host_port), orempty(url), orempty(extra)),
+      host, port);
+}
+
+uint8_t http_resolve(HttpConnection* c, NetSockAddr* endpoint) {
+  uint32_t address = kk::NetDll_inet_addr(c->host);
+  if (address == 0xFFFFFFFFu) {
+    kk::XNDNS* record = nullptr;
+    kk::NetDll_XNetDnsLookup(1, c->host, c->event, &record);
+    if (!record) return 0;
+    kk::NtWaitForSingleObjectEx(c->event, 0, false, nullptr);
+    kk::NetDll_WSAResetEvent(c->event);
+    if (record->status != 0) {
+      c->result = int64_t(record->status);
+      kk::NetDll_XNetDnsRelease(1, record);
+      return 0;
+    }
+    if (record->count == 1) {
+      address = record->addresses[0];
+    } else if (record->count > 1) {
+      NetRandom random;
+      park_miller_seed_from_clock(&random);
+      const uint32_t count = record->count < 8 ? record->count : 8;
+      const uint32_t index = uint32_t(park_miller_next(&random)) % count;
+      NET_LOG(0, nc::kChannelHttp, "http: address %u of %u", index, count);
+      address = record->addresses[index];
+    }
+    kk::NetDll_XNetDnsRelease(1, record);
+  }
+  if (c->secure) {
+    uint32_t secure_address = 0;
+    if (kk::NetDll_XNetServerToInAddr(1, address, c->service_id, &secure_address) != 0) {
+      NET_LOG(2, nc::kChannelHttp, "http: no secure address");
+      return 0;
+    }
+    NET_LOG(0, nc::kChannelHttp, "http: the secure address is known");
+    address = secure_address;
+  }
+  NetSockAddr local;
+  sockaddr_set_ipv4(&local, address);
+  sockaddr_assign_with_port(endpoint, &local, c->port);
+  return 1;
+}
+
+uint8_t http_check_status_line(HttpConnection* c, const char* text, uint32_t length) {
+  if (length < 12) {
+    NET_LOG(2, nc::kChannelHttp, "http: a status line too short");
+    return 0;
+  }
+  if (std::memcmp(text, nc::kHttpStatusPrefix, 4) != 0) {
+    NET_LOG(2, nc::kChannelHttp, "http: no status line");
+    return 0;
+  }
+  uint32_t i = 0;
+  while (i < length && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  if (i == length) {
+    NET_LOG(2, nc::kChannelHttp, "http: a status line without a code");
+    return 0;
+  }
+  // The code is read inside the line only.
+  char code[8] = {};
+  uint32_t k = 0;
+  while (i < length && k < sizeof code - 1 && (std::isspace(static_cast<unsigned char>(text[i])) ||
+                                               std::isdigit(static_cast<unsigned char>(text[i]))))
+    code[k++] = text[i++];
+  c->status_code = uint32_t(std::atol(code));
+  if (c->status_code >= 200 && c->status_code <= 299) return 1;
+  NET_LOG(2, nc::kChannelHttp, "http: status %u", c->status_code.load());
+  return 0;
+}
+
+uint8_t http_parse_header(HttpConnection* c, const char* text, uint32_t length) {
+  if (!http_check_status_line(c, text, length)) return 0;
+  if (c->kind == 1 || c->kind == 3 || c->kind == 4) return 1;
+  const char* field = std::strstr(text, nc::kHttpContentLength);
+  if (!field) {
+    NET_LOG(2, nc::kChannelHttp, "http: no content length");
+    return 1;
+  }
+  c->content_length = uint64_t(int64_t(std::atol(field + sizeof nc::kHttpContentLength - 1)));
+  if (c->listener) {
+    const uint8_t second = std::strstr(text, nc::kHttpSecondField) != nullptr;
+    if (c->content_length >> 32) {
+      NET_LOG(1, nc::kChannelHttp, "http: a content length beyond 32 bits");
+      c->content_length = 0xFFFFFFFFu;
+    }
+    if (!c->listener->on_header(uint32_t(c->content_length), second)) {
+      NET_LOG(2, nc::kChannelHttp, second ? "http: the listener refused the header (second field)"
+                                          : "http: the listener refused the header");
+      c->cancel = 1;
+    }
+  }
+  return 1;
+}
+
+namespace {
+
+int32_t receive_until(HttpConnection* c, ByteSource* source, const char* marker, char* text, uint32_t capacity,
+                      uint32_t* used, int32_t* position) {
+  *position = -1;
+  uint32_t room = *used < capacity ? capacity - *used - 1 : 0;
+  if (*used) {
+    if (room == 0) return 1;
+    text[*used] = '\0';
+    if (const char* found = std::strstr(text, marker)) {
+      *position = int32_t(found - text);
+      return 1;
+    }
+  }
+  for (;;) {
+    if (room == 0) return 1;
+    const int32_t r = source->recv(reinterpret_cast<uint8_t*>(text + *used), room);
+    if (c->cancel) {
+      NET_LOG(2, nc::kChannelHttp, "http: cancelled while receiving the header");
+      return -1;
+    }
+    if (r == kSockWouldBlock) {
+      net_sleep(nc::kHttpSleepMs);
+      continue;
+    }
+    if (r <= 0) {
+      NET_LOG(2, nc::kChannelHttp, "http: the header did not arrive (%d)", r);
+      return -1;
+    }
+    *used += uint32_t(r);
+    room -= uint32_t(r);
+    text[*used] = '\0';
+    // Bytes of value 0 end the text early: the search looks at what came.
+    if (const char* found = std::strstr(text, marker)) {
+      *position = int32_t(found - text);
+      return 1;
+    }
+  }
+}
+
+uint8_t receive_header(HttpConnection* c, ByteSource* source, uint32_t* body_bytes) {
+  uint32_t used = 0;
+  int32_t position = -1;
+  if (c->early_length) {
+    std::memcpy(c->buffer, c->early, c->early_length);
+    used = c->early_length;
+    c->early_length = 0;
+  }
+  char* text = c->buffer;
+  char* block = nullptr;
+  int32_t r = receive_until(c, source, nc::kHttpHeaderEnd, c->buffer, nc::kHttpBufferSize, &used, &position);
+  if (position < 0 && r == 1) {
+    block = static_cast<char*>(net_alloc(nc::kHttpLongHeader));
+    if (!block) return 0;
+    std::memcpy(block, c->buffer, used);
+    text = block;
+    r = receive_until(c, source, nc::kHttpHeaderEnd, block, nc::kHttpLongHeader, &used, &position);
+  }
+  *body_bytes = 0;
+  uint8_t result = 0;
+  if (used != 0 && r == 1 && position >= 0 && http_parse_header(c, text, used)) {
+    const uint32_t header_length = uint32_t(position) + uint32_t(sizeof nc::kHttpHeaderEnd - 1);
+    const uint32_t rest = used - header_length;
+    if (c->listener) {
+      result = 1;
+      if (rest) {
+        result = c->listener->on_data(reinterpret_cast<uint8_t*>(text + header_length), rest) ? 1 : 0;
+        *body_bytes = rest;
+      }
+    } else if (rest > c->dest_capacity || (rest && !c->dest)) {
+      NET_LOG(2, nc::kChannelHttp, "http: the body is larger than its room");
+    } else {
+      if (rest) std::memmove(c->dest, text + header_length, rest);
+      *body_bytes = rest;
+      result = 1;
+    }
+  } else if (!(used != 0 && r == 1 && position >= 0)) {
+    NET_LOG(2, nc::kChannelHttp, "http: no complete header");
+  }
+  net_free(block);
+  return result;
+}
+
+uint8_t receive_body(HttpConnection* c, ByteSource* source, uint64_t already) {
+  uint64_t received = already;
+  NetTimeStamp timer = 0;
+  net_time_now(&timer);
+  bool listener_stopped = false;
+  while (received < c->content_length) {
+    if (listener_stopped) break;
+    if (c->cancel) {
+      NET_LOG(1, nc::kChannelHttp, "http: cancelled while receiving the body");
+      break;
+    }
+    const int32_t r = source->recv(reinterpret_cast<uint8_t*>(c->buffer), nc::kHttpBufferSize);
+    if (r == kSockWouldBlock) {
+      net_sleep(nc::kHttpSleepMs);
+      continue;
+    }
+    if (r < 0) {
+      NET_LOG(2, nc::kChannelHttp, "http: the body receive failed (%d)", r);
+      return 0;
+    }
+    if (r == 0) break;
+    if (c->listener) {
+      listener_stopped = !c->listener->on_data(reinterpret_cast<uint8_t*>(c->buffer), uint32_t(r));
+    } else {
+      if (received + uint64_t(r) > c->dest_capacity || !c->dest) {
+        NET_LOG(2, nc::kChannelHttp, "http: the body is larger than its room");
+        return 0;
+      }
+      std::memcpy(c->dest + received, c->buffer, uint32_t(r));
+    }
+    received += uint64_t(r);
+    c->transferred = received;
+    const float elapsed = net_time_elapsed(&timer);
+    if (elapsed > 0.0f) c->rate = float(received) / elapsed;
+  }
+  c->transferred = received;
+  if (received < c->content_length) {
+    if (!c->cancel) NET_LOG(2, nc::kChannelHttp, "http: the body ended early");
+    return 0;
+  }
+  return 1;
+}
+
+int32_t send_block(HttpConnection* c, NetTcpTransport* t, uint32_t* sent) {
+  uint8_t* block;
+  uint32_t bytes;
+  if (c->body_source) {
+    const uint32_t maximum = c->chunked ? nc::kHttpChunkMax : nc::kHttpBufferSize;
+    uint8_t* destination = reinterpret_cast<uint8_t*>(c->buffer) + (c->chunked ? 10 : 0);
+    const uint32_t m = c->body_source->fill(destination, maximum, *sent);
+    if (m > maximum) return -1;
+    if (c->chunked) {
+      const int32_t n = net_snprintf(c->buffer, 10, nc::kHttpChunkFormat, m);
+      for (int32_t i = n < 0 ? 0 : n; i < 8; ++i) c->buffer[i] = ' ';
+      c->buffer[8] = '\r';
+      c->buffer[9] = '\n';
+      c->buffer[10 + m] = '\r';
+      c->buffer[11 + m] = '\n';
+      bytes = m + 12;
+    } else {
+      bytes = m;
+    }
+    block = reinterpret_cast<uint8_t*>(c->buffer);
+    if (bytes == 0) return 0;
+  } else {
+    const uint32_t left = c->body_length - *sent;
+    bytes = left < nc::kHttpBufferSize ? left : nc::kHttpBufferSize;
+    block = const_cast<uint8_t*>(c->body) + *sent;
+    if (bytes == 0) return 0;
+  }
+  uint32_t total = 0;
+  int32_t outcome = 0;
+  while (total < bytes) {
+    const int32_t r = tcp_send_forward(t, block + total, bytes - total);
+    if (r == kSockWouldBlock) {
+      if (c->cancel) {
+        outcome = kSockWouldBlock;
+        break;
+      }
+      net_sleep(nc::kHttpSleepMs);
+      continue;
+    }
+    if (r <= 0) {
+      outcome = r;
+      break;
+    }
+    total += uint32_t(r);
+  }
+  if (total < bytes) return outcome;
+  uint32_t body_bytes = c->chunked && c->body_source ? (total > 12 ? total - 12 : 0) : total;
+  *sent += body_bytes;
+  // The closing chunk carries no bytes but the exchange goes on after it.
+  if (c->chunked && c->body_source && body_bytes == 0) return 0;
+  return int32_t(body_bytes);
+}
+
+uint8_t send_body(HttpConnection* c, NetTcpTransport* t, NetTimeStamp* timer) {
+  uint32_t sent = 0;
+  while (!c->cancel) {
+    const int32_t n = send_block(c, t, &sent);
+    if (n >= 1) {
+      c->transferred = sent;
+      const float elapsed = net_time_elapsed(timer);
+      if (elapsed > 0.0f) c->rate = float(sent) / elapsed;
+    }
+    if (c->status_code == 0 && c->early_length < nc::kHttpEarlySize) {
+      const int32_t r = tcp_recv_forward(t, c->early + c->early_length, nc::kHttpEarlySize - c->early_length);
+      if (r >= 1) {
+        c->early_length += uint32_t(r);
+        if (c->early_length >= 12 &&
+            !http_check_status_line(c, reinterpret_cast<const char*>(c->early), c->early_length))
+          return 0;
+      } else if (r != kSockWouldBlock) {
+        NET_LOG(1, nc::kChannelHttp, "http: the link failed during the upload (%d)", r);
+        if (r < 0) {
+          c->result = r;
+          return 0;
+        }
+        return 1;
+      }
+    }
+    if (n < 0) {
+      c->result = n;
+      return 0;
+    }
+    if (n == 0) return 1;
+  }
+  NET_LOG(1, nc::kChannelHttp, "http: cancelled during the upload");
+  return 0;
+}
+
+uint8_t exchange(HttpConnection* c, NetTcpTransport* t) {
+  NetTimeStamp timer = 0;
+  net_time_now(&timer);
+  c->transferred = 0;
+  c->rate = 0.0f;
+  if (tcp_send_forward(t, c->buffer, c->request_length) < 0) {
+    NET_LOG(2, nc::kChannelHttp, "http: the request could not be sent");
+    return 0;
+  }
+  if ((c->body_length != 0 || c->body_source) && !send_body(c, t, &timer)) return 0;
+  SocketSource source(t);
+  uint32_t body_bytes = 0;
+  if (!receive_header(c, &source, &body_bytes)) return 0;
+  if (c->kind == 0 || c->kind == 2) return receive_body(c, &source, body_bytes);
+  return 1;
+}
+
+}  // namespace
+
+uint8_t http_read_response(HttpConnection* c, const uint8_t* bytes, uint32_t length) {
+  MemorySource source(bytes, length);
+  uint32_t body_bytes = 0;
+  if (!receive_header(c, &source, &body_bytes)) return 0;
+  if (c->kind == 0 || c->kind == 2) return receive_body(c, &source, body_bytes);
+  return 1;
+}
+
+void http_run(HttpConnection* c) {
+  NET_LOG(0, nc::kChannelHttp, "http: a request to %s starts", c->host);
+  if (c->cancel) {
+    NET_LOG(2, nc::kChannelHttp, "http: cancelled before the start");
+    c->state = kHttpFailed;
+    return;
+  }
+  c->result = 1;
+  c->state = kHttpRunning;
+  NetSockAddr endpoint;
+  sockaddr_init_port0(&endpoint);
+  NetTcpTransport transport;
+  tcp_transport_init(&transport);
+  const bool resolved = http_resolve(c, &endpoint) != 0;
+  uint32_t secure_address = 0;
+  if (resolved && c->secure) {
+    secure_address = sockaddr_ipv4(&endpoint);
+    if (NetSingleton* s = net_singleton_instance()) secure_address_acquire(s, &secure_address, 0);
+  }
+  if (resolved && !c->cancel && tcp_transport_open(&transport, 0)) {
+    int32_t status = tcp_transport_connect(&transport, endpoint);
+    bool done = status == kSockOk;
+    if (status == kSockOk || status == kSockWouldBlock) {
+      status = 1;
+      while (!done) {
+        done = tcp_transport_poll_connect(&transport, &status);
+        if (c->cancel || done) break;
+        if (status != 1) break;
+        net_sleep(nc::kHttpSleepMs);
+      }
+    }
+    if (done && status == 1 && !c->cancel) {
+      if (exchange(c, &transport)) {
+        c->state = kHttpDone;
+        c->result = 0;
+      }
+    } else {
+      NET_LOG(2, nc::kChannelHttp, "http: no connection to %s (%d)", c->host, status);
+      c->result = status;
+    }
+    tcp_transport_close(&transport);
+  } else {
+    NET_LOG(1, nc::kChannelHttp, "http: no request to %s", c->host);
+  }
+  if (resolved && c->secure) {
+    if (NetSingleton* s = net_singleton_instance()) secure_address_release(s, &secure_address);
+  }
+  if (c->state != kHttpDone) c->state = kHttpFailed;
+}
+
+bool url_split(const char* url, char host[384], const char** path, uint32_t* port) {
+  const char* start = url;
+  const bool scheme = std::strncmp(url, nc::kHttpScheme, 4) == 0;
+  if (scheme) {
+    const char* colon = std::strchr(url, ':');
+    if (!colon || std::strlen(colon) < 3) {
+      NET_LOG(2, nc::kChannelHttp, "url: no scheme separator in %s", url);
+      return false;
+    }
+    start = colon + 3;
+  }
+  const char* slash = std::strchr(start, '/');
+  if (!slash) {
+    NET_LOG(2, nc::kChannelHttp, "url: no path in %s", url);
+    return false;
+  }
+  *path = slash;
+  const char* colon = std::strchr(start, ':');
+  const char* end = slash;
+  if (!colon) {
+    *port = std::strncmp(url, nc::kHttpsScheme, 8) == 0 ? nc::kHttpsPort : nc::kHttpPort;
+  } else {
+    if (colon == start || colon > slash) {
+      NET_LOG(2, nc::kChannelHttp, "url: a port in the wrong place in %s", url);
+      return false;
+    }
+    const long number = std::atol(colon + 1);
+    if (number <= 0 || number > 65535) {
+      NET_LOG(2, nc::kChannelHttp, "url: port 0 in %s", url);
+      return false;
+    }
+    *port = uint32_t(number);
+    end = colon;
+  }
+  const uint32_t n = uint32_t(end - start) + 1;
+  if (n > nc::kHttpHostBuffer) {
+    NET_LOG(2, nc::kChannelHttp, "url: a host too long in %s", url);
+    return false;
+  }
+  std::memcpy(host, start, n - 1);
+  host[n - 1] = '\0';
+  if (scheme) return true;
+  // Service names need the host alias store, which is not there.
+  host[0] = '\0';
+  NET_LOG(2, nc::kChannelHttp, "url: no hosts for the service of %s", url);
+  return false;
+}
+
+namespace {
+class TaskThread : public GameThread {
+ public:
+  explicit TaskThread(NetThreadedTask* task) : GameThread("net task", nc::kHttpStackSize), task_(task) {}
+  int32_t run() override { return task_->run(); }
+
+ private:
+  NetThreadedTask* task_;
+};
+}  // namespace
+
+NetThreadedTask::NetThreadedTask() {
+  net_mutex_init(&lock);
+  kk::NtCreateSemaphore(&wake, nullptr, 0, 1);
+}
+
+NetThreadedTask::~NetThreadedTask() {
+  if (wake) {
+    kk::NtReleaseSemaphore(wake, 1, nullptr);
+    kk::NtClose(wake);
+  }
+  net_close_handle_forward(&lock);
+}
+
+bool threaded_task_start(NetThreadedTask* task, uint32_t operation) {
+  net_lock(&task->lock);
+  bool ok = !task->stop_requested && task->wake != 0;
+  if (ok && !task->thread) {
+    auto* thread = new TaskThread(task);
+    ok = thread_start(*thread);
+    if (ok) task->thread = thread;
+    else delete thread;
+  }
+  net_unlock(&task->lock);
+  if (!ok) {
+    NET_LOG(2, nc::kChannelHttp, "task: the thread could not start");
+    task->status = kHttpFailed;
+    task->operation = 0;
+    return false;
+  }
+  task->operation = operation;
+  task->status = 1;
+  kk::NtReleaseSemaphore(task->wake, 1, nullptr);
+  return true;
+}
+
+void threaded_task_stop(NetThreadedTask* task) {
+  net_lock(&task->lock);
+  if (task->thread && !task->stop_requested) {
+    task->stop_requested = 1;
+    net_unlock(&task->lock);
+    kk::NtReleaseSemaphore(task->wake, 1, nullptr);
+    thread_join(*task->thread);
+    net_lock(&task->lock);
+    delete task->thread;
+    task->thread = nullptr;
+    task->stop_requested = 0;
+  }
+  net_unlock(&task->lock);
+}
+
+HttpRequestJob::HttpRequestJob() = default;
+
+HttpRequestJob::~HttpRequestJob() {
+  connection.cancel = 1;
+  threaded_task_stop(this);
+}
+
+int32_t HttpRequestJob::run() {
+  for (;;) {
+    kk::NtWaitForSingleObjectEx(wake, 0, false, nullptr);
+    net_lock(&lock);
+    const bool stopping = stop_requested != 0;
+    net_unlock(&lock);
+    if (connection.state == kHttpRunning && !stopping) {
+      http_run(&connection);
+      status = connection.cancel ? kHttpFailed : connection.state == kHttpDone ? kHttpDone : kHttpFailed;
+      operation = 0;
+    }
+    if (stopping) return 0;
+  }
+}
+
+namespace {
+bool job_target(HttpRequestJob* job, const char* url, char* host, const char** path, uint32_t* port) {
+  job->status = kHttpFailed;
+  return url && url_split(url, host, path, port);
+}
+}  // namespace
+
+uint32_t http_job_start_kind0(HttpRequestJob* job, const char* url, uint8_t* dest, uint32_t capacity,
+                              HttpListener* listener, const char* extra, const char* a, const char* b) {
+  char host[nc::kHttpHostBuffer];
+  const char* path = nullptr;
+  uint32_t port = 0;
+  if (!job_target(job, url, host, &path, &port)) return job->status;
+  if (http_setup_kind0(&job->connection, host, path, dest, capacity, listener, uint16_t(port), extra, a, b))
+    threaded_task_start(job, 2);
+  return job->status;
+}
+
+uint32_t http_job_start_kind2(HttpRequestJob* job, const char* url, const uint8_t* body, int32_t length,
+                              HttpBodySource* source, const char* extra, const char* a, uint8_t* dest,
+                              uint32_t capacity, HttpListener* listener, const char* b) {
+  char host[nc::kHttpHostBuffer];
+  const char* path = nullptr;
+  uint32_t port = 0;
+  if (!job_target(job, url, host, &path, &port)) return job->status;
+  if (http_setup_kind2(&job->connection, host, path, body, length, source, uint16_t(port), extra, a, dest, capacity,
+                       listener, b))
+    threaded_task_start(job, 6);
+  return job->status;
+}
+
+uint32_t http_job_start_kind1(HttpRequestJob* job, const char* url, const uint8_t* body, int32_t length,
+                              HttpBodySource* source, const char* extra, const char* a) {
+  char host[nc::kHttpHostBuffer];
+  const char* path = nullptr;
+  uint32_t port = 0;
+  if (!job_target(job, url, host, &path, &port)) return job->status;
+  if (http_setup_kind1(&job->connection, host, path, body, length, source, uint16_t(port), extra, a))
+    threaded_task_start(job, 1);
+  return job->status;
+}
+
+uint32_t http_job_start_kind3(HttpRequestJob* job, const char* url, const char* extra) {
+  char host[nc::kHttpHostBuffer];
+  const char* path = nullptr;
+  uint32_t port = 0;
+  if (!job_target(job, url, host, &path, &port)) return job->status;
+  if (http_setup_kind3(&job->connection, host, path, uint16_t(port), extra)) threaded_task_start(job, 3);
+  return job->status;
+}
+
+uint32_t http_job_start_kind4(HttpRequestJob* job, const char* url, const char* second_url, const char* extra) {
+  char host[nc::kHttpHostBuffer];
+  const char* path = nullptr;
+  uint32_t port = 0;
+  if (!job_target(job, url, host, &path, &port) || !second_url) return job->status;
+  // The second URL's host and port: after its scheme, up to its first '/'.
+  const char* start = second_url;
+  if (std::strncmp(start, nc::kHttpSchemeFull, 7) == 0) start += 7;
+  else if (std::strncmp(start, nc::kHttpsScheme, 8) == 0) start += 8;
+  const char* slash = std::strchr(start, '/');
+  if (!slash) {
+    NET_LOG_AT(2, nc::kChannelHttp, 179, "http: no path in %s", second_url);
+    return job->status;
+  }
+  char host_port[nc::kHttpHostBuffer];
+  const uint32_t n = uint32_t(slash - start) + 1;
+  str_copy_bounded(host_port, start, n < sizeof host_port ? n : uint32_t(sizeof host_port));
+  if (http_setup_kind4(&job->connection, host, path, second_url, host_port, uint16_t(port), extra))
+    threaded_task_start(job, 4);
+  return job->status;
+}
+
+uint32_t http_job_status(const HttpRequestJob* job) { return job->status; }
+uint32_t http_job_transfer_count(const HttpRequestJob* job) { return uint32_t(job->connection.transferred); }
+float http_job_rate(const HttpRequestJob* job) { return job->connection.rate; }
+uint32_t http_job_result_code(const HttpRequestJob* job) {
+  return job->status == 1 ? 0 : job->connection.status_code.load();
+}
+void http_job_cancel(HttpRequestJob* job) { job->connection.cancel = 1; }
+uint8_t http_job_cancelled(const HttpRequestJob* job) { return job->connection.cancel; }
+void http_job_set_secure(HttpRequestJob* job, uint8_t secure) { job->connection.secure = secure; }
+void http_job_reset_progress(HttpRequestJob* job) {
+  job->connection.transferred = 0;
+  job->connection.rate = 0.0f;
+}
+
+}  // namespace vantor

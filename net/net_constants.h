@@ -1,0 +1,118 @@
+// Read-only values of the network library: log tags and channels, time
+// limits, default names and the sizes its formats fix.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor::net_constants {
+
+// Level tags of the log dispatcher, one per level.
+inline constexpr const char* kLevelTags[3] = {"info", "warn", "error"};
+// Tag first, channel second.
+inline constexpr const char kTagChannelFormat[] = "%s:%s";
+inline constexpr const char kLogChannel[] = "net log";
+inline constexpr const char kLogTooLong[] = "log text too long (%d)";
+inline constexpr const char kTagChannelTooLong[] = "tag and channel too long (%s, %s)";
+// Separators between the tokens of a channel or a filter.
+inline constexpr const char kChannelDelimiters[] = " .:/";
+inline constexpr const char kConsoleLevel1[] = "warning";
+inline constexpr const char kConsoleLevel2[] = "error";
+inline constexpr const char kConsoleLevelOther[] = "note";
+inline constexpr const char kConsoleFormat[] = "%s(%d): %s: %s\n";
+inline constexpr uint32_t kLogTextSize = 256;
+inline constexpr uint32_t kTokenSize = 64;
+
+// Channels of the library's modules.
+inline constexpr const char kChannelCore[] = "net core";
+inline constexpr const char kChannelBuffer[] = "net buffer";
+inline constexpr const char kChannelBits[] = "net bits";
+inline constexpr const char kChannelContainers[] = "net containers";
+inline constexpr const char kChannelTransport[] = "net transport";
+inline constexpr const char kChannelCrypto[] = "net crypto";
+inline constexpr const char kChannelService[] = "net service";
+inline constexpr const char kChannelConnection[] = "net service connection";
+inline constexpr const char kChannelRequest[] = "net service request";
+inline constexpr const char kChannelDispatch[] = "net service dispatch";
+inline constexpr const char kChannelContext[] = "net service context";
+inline constexpr const char kChannelP2p[] = "net p2p";
+inline constexpr const char kChannelRegistry[] = "net p2p registry";
+inline constexpr const char kChannelEndpoint[] = "net p2p endpoint";
+inline constexpr const char kChannelSingleton[] = "net p2p singleton";
+inline constexpr const char kChannelSession[] = "net p2p session";
+inline constexpr const char kChannelHttp[] = "net http";
+
+// Park-Miller: the seed that replaces 0.
+inline constexpr uint32_t kParkMillerZeroSeed = 12195257;
+
+// The hash tables' default maximum load factor.
+inline constexpr float kHashDefaultLoad = 0.75f;
+
+// Tag names, one per tag number 0..22; 16 and 17 share one text.
+inline constexpr const char* kTagNames[23] = {
+    "end",    "bool",   "tag2",  "u8",    "tag4",  "tag5",  "u16",   "i32",
+    "u32",    "i64",    "u64",   "tag11", "ranged", "tag13", "tag14", "tag15",
+    "text",   "text",   "tag18", "blob",  "absent", "tag21", "other"};
+inline constexpr const char* kBitModeNames[2] = {"untagged", "tagged"};
+
+// The any-address text of family 23.
+inline constexpr const char kAnyAddressV6[] = "0.0.0.0";
+inline constexpr uint32_t kUnsetAddressWord = 0x00FF00FFu;
+inline constexpr uint32_t kPoison = 0xDEADBEEFu;
+
+// Stream link to the service.
+inline constexpr uint32_t kPreambleProtocol = 200;
+inline constexpr uint8_t kHelloFlagsByte = 0x07;
+inline constexpr uint32_t kLinkTimerValue = 60;
+inline constexpr uint32_t kLinkTimerThird = 600;
+inline constexpr uint32_t kFrameHeaderSize = 5;
+inline constexpr uint32_t kConnectParamsSize = 160;
+inline constexpr uint32_t kServiceRecordPackedSize = 128;
+inline constexpr uint32_t kServiceRecordCheckedBytes = 121;
+inline constexpr uint16_t kContextSizeLimit = 0xFFFF;
+inline constexpr uint32_t kOptLimitLow = 100;
+inline constexpr uint32_t kOptLimitHigh = 10000;
+
+// Owning byte buffers: room in front of the data and behind it.
+inline constexpr uint32_t kFrontReserve = 31;
+inline constexpr uint32_t kTailReserve = 24;
+
+// Rate limiter: the longest interval one refill counts, in milliseconds.
+inline constexpr float kRefillBoundMs = 1.0e6f;
+
+// Network singleton.
+inline constexpr uint16_t kSettingsPort = 1000;
+inline constexpr uint16_t kSettingsSecondPort = 3074;
+inline constexpr const char* kSettingsNames[4] = {"title", "peer", "lobby", "match"};
+inline constexpr float kEndpointSettingsFloat = 2.0f;
+inline constexpr uint32_t kEndpointSettingsCount = 10;
+inline constexpr float kManagerOptionsFloat = 0.5f;
+inline constexpr uint32_t kManagerOptionsFirst = 100;
+inline constexpr uint32_t kManagerOptionsThird = 5;
+inline constexpr uint32_t kAddressTableSize = 32;
+inline constexpr float kShutdownLimitSeconds = 1.0f;
+inline constexpr uint32_t kShutdownSleepMs = 20;
+inline constexpr uint32_t kQosWord = 16384;
+inline constexpr float kQosRttScale = 0.001f;
+inline constexpr float kQosResultLast = 1.0f;
+
+// HTTP.
+inline constexpr const char kHttpScheme[] = "http";
+inline constexpr const char kHttpsScheme[] = "https://";
+inline constexpr const char kHttpSchemeFull[] = "http://";
+inline constexpr uint16_t kHttpPort = 80;
+inline constexpr uint16_t kHttpsPort = 443;
+inline constexpr uint32_t kHttpHostBuffer = 384;
+inline constexpr uint32_t kHttpHostField = 128;
+inline constexpr uint32_t kHttpBufferSize = 1264;
+inline constexpr uint32_t kHttpEarlySize = 128;
+inline constexpr uint32_t kHttpLongHeader = 5056;
+inline constexpr uint32_t kHttpChunkMax = 1252;
+inline constexpr uint32_t kHttpSleepMs = 50;
+inline constexpr uint32_t kHttpStackSize = 0x8000;
+inline constexpr const char kHttpStatusPrefix[] = "HTTP";
+inline constexpr const char kHttpHeaderEnd[] = "\r\n\r\n";
+inline constexpr const char kHttpContentLength[] = "Content-Length:";
+inline constexpr const char kHttpSecondField[] = "Transfer-Encoding:";
+inline constexpr const char kHttpChunkFormat[] = "%x";
+
+}  // namespace vantor::net_constants

@@ -1,0 +1,32 @@
+// What the online services need of the game above them (play phase, game
+// states, the link dialog, the front end); the title installs it at
+// start-up, and until then nothing plays and no dialog can be shown.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+class OnlineGameServices {
+ public:
+  virtual ~OnlineGameServices() = default;
+  virtual uint8_t play_phase_is_running(uint8_t flag) { return 0; }
+  virtual void play_phase_pause() {}
+  virtual uint8_t play_is_suspended(uint8_t flag) { return 0; }
+  virtual void state_request_first(int32_t argument) {}
+  // Makes the link-status dialog and pushes it as a modal page; false when
+  // there is none to show.
+  virtual bool link_dialog_open() { return false; }
+  // Pops the dialog with the UI sound of the action (27 leave, 26 dismiss).
+  virtual void link_dialog_close(uint32_t sound) {}
+  // 2 while an online game is in progress.
+  virtual uint32_t game_kind_word() { return 0; }
+  virtual uint8_t front_screen_flag() { return 0; }
+  virtual void link_lost_outside_game_set() {}
+  virtual int32_t active_user_slot() { return 0; }
+};
+
+OnlineGameServices& online_game_services();
+void online_game_services_set(OnlineGameServices* services);
+
+}  // namespace vantor

@@ -1,0 +1,77 @@
+// Read-only values of the draw-command pools, the render-target objects and
+// the named-texture loader.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor::resource_constants {
+
+// The 32-bit image setting of a texture descriptor: the 32-bit colour format,
+// four bytes a pixel, the image flag.
+constexpr uint32_t kImageFormat = 2;
+constexpr uint32_t kImageBytesPerPixel = 4;
+constexpr uint32_t kImageFlags = 8;
+// The render-target setting: its usage and the flag bits added.
+constexpr uint32_t kTargetUsage = 512;
+constexpr uint32_t kTargetFlags = 0x18;
+
+// Pattern texture words (alpha high, then blue, green, red).
+constexpr uint32_t kPatternBorder = 0xFF0000FFu;
+constexpr uint32_t kPatternOdd = 0xFF000000u;
+constexpr uint32_t kPatternEven = 0xFFFFFFFFu;
+
+// Draw-command pools and their batches.
+constexpr int32_t kPoolCount = 2;
+constexpr int32_t kPoolCapacity = 3300;
+constexpr int32_t kBatchQuads = 20;
+constexpr int32_t kVertexStride = 52;
+constexpr int32_t kBatchBufferBytes = kBatchQuads * 4 * kVertexStride;  // 4,160
+constexpr uint32_t kBatchBufferFormat = 22;
+constexpr uint32_t kBatchBufferUsage = 512;
+// The viewport an off-screen pool is drawn with: the screen's size.
+constexpr float kOffscreenViewportWidth = 1280.0f;
+constexpr float kOffscreenViewportHeight = 720.0f;
+inline constexpr float kOffscreenClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+// Draw order: the first bucket request and the group arrays' growth step.
+constexpr uint32_t kOrderIndexReserve = 200;
+constexpr uint32_t kGroupGrowth = 50;
+
+// Requests and their decode workspace.
+constexpr uint32_t kNameBytes = 260;
+constexpr uint32_t kSlotFileBytes = 8294400;          // 1920 x 1080 x 4
+constexpr uint32_t kSlotIntermediateBytes = 4194304;  // 1,048,576 pixels
+constexpr uint32_t kSlotPixelBytes = 8294400;
+constexpr uint32_t kSlotWaitMicroseconds = 250;
+
+// Paths of a name: the primary one under the asset variant's prefix (which
+// ends in a separator) and the fallback one. The variant prefixes are also
+// the UI fonts' folders.
+inline constexpr const char* kPrimaryPathFormat = "%s%s";
+inline constexpr const char* kFallbackPathFormat = "media/%s";
+constexpr float kFallbackScale = 1.0f;
+inline constexpr const char* kVariantPrefixes[] = {"media/sd/", "media/hd/"};
+inline constexpr float kVariantScales[] = {2.0f, 1.0f};
+static_assert(sizeof kVariantPrefixes / sizeof kVariantPrefixes[0] ==
+              sizeof kVariantScales / sizeof kVariantScales[0]);
+// A path holding the pair marker with the pair extension is a packed pair;
+// its companion is the path without its last four characters followed by
+// the suffix (11 characters).
+inline constexpr const char* kPairMarker = "_pair";
+inline constexpr const char* kPairExtension = "png";
+inline constexpr const char* kImageExtension = "png";
+inline constexpr const char* kCompanionSuffix = "_alpha2.png";
+// The image files a loader attempt reads whole are at most this large.
+constexpr uint64_t kImageFileLimit = 64ull << 20;
+
+// The three shared textures, requested once at start-up.
+inline constexpr const char* kSharedTextureNames[3] = {"shared/backdrop.png", "shared/glow.png",
+                                                       "shared/line.png"};
+
+// A request whose attempts gave no texture.
+inline constexpr const char kNoImageLog[] = "resource loader: no image for \"{}\"";
+// Log lines of the start-up requests.
+inline constexpr const char kSharedTextureLog[] = "resource loader: shared texture {} \"{}\" is {}x{}";
+inline constexpr const char kSharedTextureMissingLog[] = "resource loader: shared texture {} \"{}\" could not be loaded";
+
+}  // namespace vantor::resource_constants

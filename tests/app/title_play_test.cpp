@@ -1,0 +1,239 @@
+// The real title on the sample game root, headless, plays the sample item:
+// the front end requests the play, the play state constructs, starts (its
+// script runs and gives the round its rules) and enters the session; the
+// fixed steps advance the play time and the script; at the time allowance
+// the round ends and the end countdown starts; an input event ends play;
+// the teardown runs the results once and the front end is current again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/host_entry.h"
+#include "app/vantor_app.h"
+#include "core/play_owned_objects.h"
+#include "core/shaped_kind.h"
+#include "data/player_record_services.h"
+#include "frontend/play_session_state.h"
+#include "game/data_params.h"
+#include "game/flow_states.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/play_phase.h"
+#include "game/play_results.h"
+#include "game/play_session.h"
+#include "game/state_manager.h"
+#include "game/state_requests.h"
+#include "generated/default/function_table.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/gpu/graphics_system.h"
+#include "kiln/logging/logging.h"
+#include "kiln/ui/message_box.h"
+#include "kiln/ui/windowed_app_context.h"
+#include "platform/service_registry.h"
+#include "script/host/script_host.h"
+#include "script/script_game_vars.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "tools/sample_core.h"
+#include "tools/sample_scripts.h"
+#include "ui/ui_manager.h"
+
+namespace vantor::host {
+namespace {
+
+// Frames the title may take before the test gives up on it.
+constexpr int kFrameLimit = 2000;
+
+struct Seen {
+  bool requested = false;
+  bool started = false;
+  std::string name;
+  int32_t game_mode = -1;
+  float time_allowance = 0.0f;
+  bool script_registered = false;
+  bool field_built = false;
+  int32_t phase_entered = -1;
+  int steps_running = 0;
+  bool time_advanced = false;
+  bool clock_advanced = false;
+  bool round_over = false;
+  bool end_sounds_played = false;
+  float countdown = 0.0f;
+  float play_time_at_end = 0.0f;
+  int32_t handled = -1;
+  bool returned = false;
+  uint32_t current_kind = 0;
+  uint32_t default_runs = 0;
+  uint32_t other_runs = 0;
+  int32_t phase_after = -1;
+  int32_t reason_after = -1;
+  bool slots_empty = false;
+  bool owned_empty = false;
+  bool field_gone = false;
+  int frames = 0;
+} g_seen;
+
+class PlayingClock : public FrameClock {
+ public:
+  // Two fixed steps a frame (the frame's catch-up), so the play's seconds
+  // pass in half the frames.
+  double timer_elapsed_seconds() override {
+    step();
+    return 2.0 / 60.0;
+  }
+  void timer_start() override {}
+
+ private:
+  PlaySessionObject* session() { return play_session_current(); }
+  void step() {
+    ++g_seen.frames;
+    if (g_seen.frames >= kFrameLimit) state_manager_request_quit();
+    switch (stage_) {
+      case 0:
+        // The front end's request, once the title stands at its first state.
+        if (g_seen.frames < 3) return;
+        play_request_item(0);
+        g_seen.requested = true;
+        stage_ = 1;
+        return;
+      case 1: {
+        PlaySessionObject* s = session();
+        if (!s) return;
+        g_seen.started = true;
+        g_seen.name = s->name;
+        g_seen.game_mode = script_game_vars.game_mode;
+        g_seen.time_allowance = script_game_vars.time_allowance;
+        g_seen.script_registered = service_registry_get(game_service_slot) == s->script_context && s->script_context;
+        g_seen.field_built = s->play_field && play_field_shape.get() == s->play_field;
+        g_seen.phase_entered = play_phase_block().play_phase.load();
+        // No binding asks for the end sequence yet: the test does.
+        script_game_vars.end_sequence_requested = 1;
+        first_time_ = script_game_vars.play_time;
+        first_clock_ = s->script_context->script_clock;
+        stage_ = 2;
+        return;
+      }
+      case 2: {
+        PlaySessionObject* s = session();
+        if (!s) return;
+        ++g_seen.steps_running;
+        g_seen.time_advanced = script_game_vars.play_time > first_time_;
+        // The script clock runs while the script camera has the view only;
+        // the script's threads are stepped: its entry has finished its wait.
+        g_seen.clock_advanced = s->script_context->host && s->script_context->host->pool &&
+                                s->script_context->host->pool->active.empty();
+        if (play_phase_block().end_countdown.load() <= 0.0f) return;
+        g_seen.round_over = script_game_vars.round_over != 0;
+        g_seen.end_sounds_played = script_game_vars.end_sounds_played != 0;
+        g_seen.countdown = play_phase_block().end_countdown.load();
+        g_seen.play_time_at_end = script_game_vars.play_time;
+        // One input event with a countdown-cutting bit, as the UI routes it.
+        UiManager* ui = ui_manager_get();
+        if (ui && ui->fallback_handler) {
+          UiInputEvent event;
+          ui_event_set(event, 2, 0, 0.0f);
+          g_seen.handled = ui->fallback_handler->handle_event(nullptr, 1, &event);
+        }
+        stage_ = 3;
+        return;
+      }
+      case 3: {
+        if (!state_manager || !state_manager->current) return;
+        auto* flow = dynamic_cast<FlowState*>(state_manager->current);
+        if (!flow) return;
+        g_seen.returned = true;
+        g_seen.current_kind = flow->kind();
+        const PlayResultsRuns& runs = play_results_runs();
+        g_seen.default_runs = runs.default_runs;
+        g_seen.other_runs = runs.flow2 + runs.flow3 + runs.flow6 + runs.match;
+        g_seen.phase_after = play_phase_block().play_phase.load();
+        g_seen.reason_after = play_phase_block().end_reason.load();
+        g_seen.slots_empty = !service_registry_get(game_service_slot) && !service_registry_get(play_rules_slot) &&
+                             !service_registry_get(script_service_slot);
+        g_seen.owned_empty = play_owned_objects_empty();
+        g_seen.field_gone = play_field_shape.get() == nullptr;
+        state_manager_request_quit();
+        stage_ = 4;
+        return;
+      }
+      default:
+        return;
+    }
+  }
+  int stage_ = 0;
+  float first_time_ = 0.0f;
+  float first_clock_ = 0.0f;
+};
+
+int PlayingTitleMain() {
+  static PlayingClock clock;
+  title_services_install();
+  const auto graphics = title_graphics_install();
+  frame_timer_set(&clock);
+  const int result = game_main();
+  frame_timer_set(nullptr);
+  return result;
+}
+
+TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
+  test::TempDir dir;
+  kiln::cvar::ResetForTesting();
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
+  const std::vector<std::string> args = {"vantor", "--log_file=" + (dir.path() / "run.log").string(),
+                                         "--user_data_root=" + (dir.path() / "user").string(),
+                                         "--cache_root=" + (dir.path() / "cache").string(),
+                                         "--game_data_root=" + sample.string(), "--gpu_plugin=null"};
+  HostEntryServices services;
+  services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
+  services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
+    return std::make_unique<VantorApp>(ctx, &PlayingTitleMain);
+  };
+  delete service_registry;
+  service_registry = nullptr;
+  script_game_vars = ScriptGameVars{};
+  play_results_runs_clear();
+  const int result = host_entry(args, services);
+  vantor::guest::SetTitleMain(nullptr);
+  record_services_set(nullptr);
+  data_stop();
+  delete service_registry;
+  service_registry = nullptr;
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
+  kiln::cvar::ResetForTesting();
+  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+
+  EXPECT_EQ(result, 0);
+  ASSERT_TRUE(g_seen.requested);
+  ASSERT_TRUE(g_seen.started) << "after " << g_seen.frames << " frames";
+  EXPECT_EQ(g_seen.name, tools::kSampleItemName);
+  EXPECT_EQ(g_seen.game_mode, 2);
+  EXPECT_EQ(g_seen.time_allowance, tools::kSamplePlaySeconds);
+  EXPECT_TRUE(g_seen.script_registered);
+  EXPECT_TRUE(g_seen.field_built);
+  EXPECT_EQ(g_seen.phase_entered, kPhaseRunning);
+  EXPECT_TRUE(g_seen.time_advanced);
+  EXPECT_TRUE(g_seen.clock_advanced);
+  // The round ended at the allowance: about 180 steps of running play.
+  EXPECT_TRUE(g_seen.round_over);
+  EXPECT_TRUE(g_seen.end_sounds_played);
+  EXPECT_GT(g_seen.countdown, 0.0f);
+  EXPECT_GE(g_seen.play_time_at_end, tools::kSamplePlaySeconds);
+  EXPECT_LT(g_seen.play_time_at_end, tools::kSamplePlaySeconds + 0.1f);
+  EXPECT_EQ(g_seen.handled, 1);
+  ASSERT_TRUE(g_seen.returned);
+  EXPECT_EQ(g_seen.current_kind, kStateFrontEnd);
+  EXPECT_EQ(g_seen.default_runs, 1u);
+  EXPECT_EQ(g_seen.other_runs, 0u);
+  EXPECT_EQ(g_seen.phase_after, kPhaseIdle);
+  EXPECT_EQ(g_seen.reason_after, 0);
+  EXPECT_TRUE(g_seen.slots_empty);
+  EXPECT_TRUE(g_seen.owned_empty);
+  EXPECT_TRUE(g_seen.field_gone);
+}
+
+}  // namespace
+}  // namespace vantor::host

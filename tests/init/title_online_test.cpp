@@ -1,0 +1,90 @@
+// The running title's online services: offline the online step does
+// nothing harmful step after step, and at shutdown the services go and the
+// network singleton drains and closes its socket.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include <filesystem>
+
+#include "core/net_side.h"
+#include "game/flow_services.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/game_object.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "kiln/kernel/net.h"
+#include "kiln/kernel/xnet.h"
+#include "net/core/net_log.h"
+#include "net/p2p/net_singleton.h"
+#include "online/online_services.h"
+#include "game/data_params.h"
+#include "platform/service_registry.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "ui/ui_toolkit.h"
+
+namespace vantor {
+namespace {
+
+struct ErrorCounter : NetLogListener {
+  ErrorCounter() {
+    channel_filters[0] = "";
+    net_log_listener_add(this);
+  }
+  ~ErrorCounter() override { net_log_listener_remove(this); }
+  void listener_output(int32_t level, const char*, const char*, const char*, int32_t, const char*) override {
+    errors += level == 2;
+  }
+  int errors = 0;
+};
+
+TEST(TitleOnline, TheOfflineStepIsHarmlessAndShutdownEndsTheNetworkSide) {
+  const test::TempDir user;
+  // An earlier title run in this process ended the network side's list.
+  net_teardown_reopen();
+  kiln::kernel::NetSetPortRemap("1000:0");
+  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
+  title_services_install();
+  ASSERT_TRUE(app_init(startup_block_default()));
+  ErrorCounter log;
+  OnlineServices* services = online_services_existing();
+  ASSERT_NE(services, nullptr);
+  for (int i = 0; i < 300; ++i) flow_services().online_services_step();
+  EXPECT_EQ(log.errors, 0);
+  EXPECT_EQ(services->net_context, nullptr);
+
+  // With the network started the singleton owns a bound datagram socket.
+  NetSingleton* singleton = net_singleton_existing();
+  ASSERT_NE(singleton, nullptr);
+  NetSettings settings;
+  ASSERT_TRUE(net_singleton_start(singleton, &settings));
+  ASSERT_NE(singleton->settings.socket, nullptr);
+  const int32_t socket = singleton->settings.socket->socket;
+  ASSERT_GE(socket, 0);
+  kiln::kernel::NetSetTitleAddressPolls(0);
+  for (int i = 0; i < 5; ++i) {
+    net_singleton_poll_title_address(singleton);
+    flow_services().online_services_step();
+  }
+  EXPECT_EQ(net_title_address_state(singleton), 2);
+
+  game_shutdown();
+  EXPECT_EQ(online_services_existing(), nullptr);
+  EXPECT_EQ(net_singleton_existing(), nullptr);
+  EXPECT_EQ(::fcntl(socket, F_GETFD), -1);
+  EXPECT_EQ(log.errors, 0);
+  title_host_disconnect();
+  flow_services_set(nullptr);
+  // What game initialisation made that no shutdown step ends.
+  data_stop();
+  ui_teardown();
+  delete service_registry;
+  service_registry = nullptr;
+  net_teardown_reopen();
+  kiln::kernel::NetSetPortRemap("1000:21000,1020:21020,80:21080");
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,83 @@
+// The running title's named textures: game initialisation on the sample data
+// root makes the loader, the first state requests the three shared textures
+// (logged with their sizes), and the loader finds them and the sample UI
+// images again by name under the asset variant's folder and the common one.
+#include <gtest/gtest.h>
+
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "game/data_params.h"
+#include "game/flow_services.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/game_object.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "kiln/logging/logging.h"
+#include "platform/service_registry.h"
+#include "render/api/textures.h"
+#include "render/resource_loader.h"
+#include "render/surfaces.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "tools/sample_images.h"
+#include "ui/ui_toolkit.h"
+
+namespace vantor {
+namespace {
+
+TEST(TitleTextures, TheSharedTexturesExistAfterStartUpAndAreFoundByName) {
+  std::ostringstream out;
+  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+  kiln::AddSink(sink);
+  const test::TempDir user;
+  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
+  title_services_install();
+  ASSERT_TRUE(app_init(startup_block_default()));
+  (void)run_frame();  // the first fixed step makes the first state
+  kiln::FlushLogging();
+  kiln::RemoveSink(sink);
+
+  ResourceLoader* loader = resource_loader_get();
+  ASSERT_NE(loader, nullptr);
+  Texture* shared[3] = {shared_texture_1, shared_texture_2, shared_texture_3};
+  const std::string log = out.str();
+  for (int i = 0; i < 3; ++i) {
+    const tools::SampleLoaderImage& image = tools::kSampleLoaderImages[i];
+    SCOPED_TRACE(image.name);
+    ASSERT_NE(shared[i], nullptr);
+    EXPECT_EQ(surface_size_resolve(shared[i]->desc.width), int32_t(image.width));
+    EXPECT_EQ(surface_size_resolve(shared[i]->desc.height), int32_t(image.height));
+    const std::string line = "resource loader: shared texture " + std::to_string(i + 1) + " \"" + image.name +
+                             "\" is " + std::to_string(image.width) + "x" + std::to_string(image.height);
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(resource_request(loader, image.name, 0), shared[i]);
+  }
+  // The image under the variant's folder only, the one under the common
+  // folder only and the packed pair.
+  for (int i = 3; i < 6; ++i) {
+    const tools::SampleLoaderImage& image = tools::kSampleLoaderImages[i];
+    Texture* t = resource_request(loader, image.name, 0);
+    ASSERT_NE(t, nullptr) << image.name;
+    EXPECT_EQ(surface_size_resolve(t->desc.width), int32_t(image.width));
+  }
+  EXPECT_EQ(resource_request(loader, "no_such_image.png", 0), nullptr);
+
+  game_shutdown();
+  shared_texture_1 = shared_texture_2 = shared_texture_3 = nullptr;
+  title_host_disconnect();
+  flow_services_set(nullptr);
+  // What game initialisation made that no shutdown step ends.
+  data_stop();
+  ui_teardown();
+  delete service_registry;
+  service_registry = nullptr;
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,34 @@
+// Helpers of the network tests: a log listener that keeps every record, and
+// hex texts of byte runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/core/net_log.h"
+
+namespace vantor::testing {
+
+struct LogRecord {
+  int32_t level;
+  std::string tag_channel;
+  int32_t line;
+  std::string message;
+};
+
+// Registered for its lifetime; keeps the records of every channel.
+class RecordingListener : public NetLogListener {
+ public:
+  RecordingListener();
+  ~RecordingListener() override;
+  void listener_output(int32_t level, const char* tag_channel, const char* file, const char* function, int32_t line,
+                       const char* message) override;
+  size_t count(int32_t level) const;
+  std::vector<LogRecord> records;
+};
+
+std::string hex(const uint8_t* bytes, size_t n);
+std::string hex(const std::vector<uint8_t>& bytes);
+
+}  // namespace vantor::testing

@@ -1,0 +1,47 @@
+// A small loopback HTTP service on its own thread for the HTTP client's
+// tests: it reads one request (header and, by its length, the body) per
+// connection, keeps it, and answers as set: a status and a body, a reply
+// cut short, a header that never ends, or nothing (it closes at once).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vantor::testing {
+
+class HttpService {
+ public:
+  enum Mode { kReply, kCutShort, kEndlessHeader, kCloseAtOnce };
+
+  HttpService();
+  ~HttpService();
+  HttpService(const HttpService&) = delete;
+  HttpService& operator=(const HttpService&) = delete;
+
+  uint16_t port() const { return port_; }
+  void set(Mode mode, int status, std::string body);
+  std::vector<std::string> requests();
+
+ private:
+  void run();
+  void serve(int fd);
+
+  int listen_fd_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  Mode mode_ = kReply;
+  int status_ = 200;
+  std::string body_;
+  std::vector<std::string> requests_;
+  std::thread thread_;
+};
+
+// A port on 127.0.0.1 that nothing listens on.
+uint16_t closed_loopback_port();
+
+}  // namespace vantor::testing

@@ -1,0 +1,288 @@
+#include "support/loopback_service.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace vantor::testing {
+
+namespace {
+
+void put32(std::vector<uint8_t>& v, uint32_t x) {
+  for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
+}
+void put64(std::vector<uint8_t>& v, uint64_t x) {
+  for (int i = 0; i < 8; ++i) v.push_back(uint8_t(x >> (8 * i)));
+}
+uint32_t get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// A frame around a body: length of mode and body, mode 0, body.
+std::vector<uint8_t> frame(const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> f;
+  put32(f, uint32_t(body.size() + 1));
+  f.push_back(0);
+  f.insert(f.end(), body.begin(), body.end());
+  return f;
+}
+
+// Bits of a stream, least significant first.
+void extract_bits(const uint8_t* bytes, uint32_t first_bit, uint32_t count, uint8_t* out) {
+  std::memset(out, 0, (count + 7) / 8);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t b = first_bit + i;
+    if (bytes[b / 8] & (1u << (b % 8))) out[i / 8] |= uint8_t(1u << (i % 8));
+  }
+}
+
+bool send_all(int fd, const std::vector<uint8_t>& bytes) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> LoopbackService::ready_frame(uint64_t id) {
+  std::vector<uint8_t> body{0x04, 0x0A};
+  put64(body, id);
+  return frame(body);
+}
+
+std::vector<uint8_t> LoopbackService::ack_frame(uint64_t id, uint32_t status, const std::vector<uint8_t>& rest) {
+  std::vector<uint8_t> body{0x01, 0x0A};
+  put64(body, id);
+  body.push_back(0x08);
+  put32(body, status);
+  body.insert(body.end(), rest.begin(), rest.end());
+  return frame(body);
+}
+
+std::vector<uint8_t> LoopbackService::reply_frame(uint64_t id, uint32_t status, const std::vector<uint8_t>& payload) {
+  std::vector<uint8_t> body{0x02, 0x08, 0x14, 0x00, 0x00, 0x00, 0x0A};
+  put64(body, id);
+  body.push_back(0x08);
+  put32(body, status);
+  body.insert(body.end(), payload.begin(), payload.end());
+  return frame(body);
+}
+
+std::vector<uint8_t> LoopbackService::immediate_frame(uint64_t id, const std::vector<uint8_t>& payload) {
+  std::vector<uint8_t> body{0x05};
+  put64(body, id);
+  body.insert(body.end(), payload.begin(), payload.end());
+  return frame(body);
+}
+
+std::vector<uint8_t> LoopbackService::error_frame(uint32_t code) {
+  std::vector<uint8_t> body{0x03, 0x08};
+  put32(body, code);
+  return frame(body);
+}
+
+std::vector<uint8_t> LoopbackService::keep_alive() { return {0, 0, 0, 0}; }
+
+LoopbackService::LoopbackService(CheckValueFn check, uint16_t port) : check_(std::move(check)) {
+  listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int one = 1;
+  ::setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::listen(listen_fd_, 4);
+  socklen_t length = sizeof a;
+  ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &length);
+  port_ = ntohs(a.sin_port);
+  thread_ = std::thread([this] { run(); });
+}
+
+LoopbackService::~LoopbackService() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  ::close(listen_fd_);
+}
+
+void LoopbackService::set_reply(uint8_t service, uint8_t method, ServiceReply reply) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  replies_[{service, method}] = std::move(reply);
+}
+
+void LoopbackService::send_error_word(uint32_t code) { send_raw(error_frame(code)); }
+
+void LoopbackService::go_silent() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  silent_ = true;
+}
+
+void LoopbackService::close_client() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  close_ = true;
+}
+
+void LoopbackService::send_raw(std::vector<uint8_t> bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  outbox_.push_back(std::move(bytes));
+}
+
+LoopbackService::Seen LoopbackService::seen() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return seen_;
+}
+
+bool LoopbackService::wait_for(const std::function<bool(const Seen&)>& condition, int limit_ms) {
+  for (int i = 0; i < limit_ms; ++i) {
+    if (condition(seen())) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return condition(seen());
+}
+
+void LoopbackService::run() {
+  while (!stop_) {
+    pollfd p{listen_fd_, POLLIN, 0};
+    if (::poll(&p, 1, 10) <= 0) continue;
+    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      seen_.clients += 1;
+      silent_ = false;
+      close_ = false;
+      outbox_.clear();
+    }
+    serve(fd);
+    ::close(fd);
+  }
+}
+
+void LoopbackService::serve(int fd) {
+  std::vector<uint8_t> in;
+  bool preamble_done = false, hello_done = false;
+  auto last_keep_alive = std::chrono::steady_clock::now();
+  while (!stop_) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (close_) return;
+      const bool silent = silent_;
+      std::vector<std::vector<uint8_t>> out;
+      out.swap(outbox_);
+      lock.unlock();
+      if (!silent) {
+        for (const auto& bytes : out)
+          if (!send_all(fd, bytes)) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (hello_done && now - last_keep_alive > std::chrono::milliseconds(keep_alive_ms_.load())) {
+          if (!send_all(fd, keep_alive())) return;
+          last_keep_alive = now;
+        }
+      }
+    }
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 5) > 0) {
+      uint8_t chunk[4096];
+      const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+      if (n <= 0) return;
+      in.insert(in.end(), chunk, chunk + n);
+    }
+    for (;;) {
+      if (!preamble_done) {
+        if (in.size() < 8) break;
+        std::lock_guard<std::mutex> lock(mutex_);
+        seen_.preamble.assign(in.begin(), in.begin() + 8);
+        in.erase(in.begin(), in.begin() + 8);
+        preamble_done = true;
+        continue;
+      }
+      if (in.size() < 4) break;
+      const uint32_t length = get32(in.data());
+      if (length == 0) {
+        in.erase(in.begin(), in.begin() + 4);
+        std::lock_guard<std::mutex> lock(mutex_);
+        seen_.keep_alives += 1;
+        continue;
+      }
+      if (in.size() < 4 + size_t(length)) break;
+      std::vector<uint8_t> whole(in.begin(), in.begin() + 4 + length);
+      in.erase(in.begin(), in.begin() + 4 + length);
+      if (!hello_done) {
+        hello_done = true;
+        bool valid = whole.size() == 144 && whole[4] == 0 && whole[5] == 0x07;
+        if (valid) {
+          uint8_t record[128];
+          extract_bits(whole.data() + 5, 83, 1024, record);
+          valid = check_ && check_(record, 121) == get32(record + 124);
+        }
+        std::vector<uint8_t> ready;
+        const HelloAction action = hello_action_.load();
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          seen_.hello = whole;
+          seen_.hello_valid = valid;
+          if (valid && action == kSendReady) {
+            ready = ready_frame(session_id_);
+            seen_.ready_sent = true;
+          }
+          if (action == kStaySilent) silent_ = true;
+        }
+        if (!valid || action == kClose) return;
+        if (action == kErrorThenClose) {
+          send_all(fd, error_frame(77));
+          return;
+        }
+        if (!ready.empty() && !send_all(fd, ready)) return;
+        continue;
+      }
+      // A request: service byte, 03 method, arguments, 00.
+      ServiceReply reply;
+      bool known = false;
+      uint64_t id = 0;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        seen_.requests.push_back(whole);
+        if (whole.size() >= 8 && whole[6] == 0x03) {
+          auto it = replies_.find({whole[5], whole[7]});
+          if (it != replies_.end()) {
+            reply = it->second;
+            known = true;
+          }
+        }
+        id = next_id_++;
+      }
+      std::vector<uint8_t> answer;
+      if (!known) {
+        answer = ack_frame(id, 404, {});
+      } else if (reply.kind == ServiceReply::kImmediate) {
+        answer = immediate_frame(id, reply.payload);
+      } else if (reply.kind == ServiceReply::kAckStatus) {
+        answer = ack_frame(id, reply.status, {});
+      } else if (reply.kind == ServiceReply::kAckWithResult) {
+        std::vector<uint8_t> rest{0x03, 0x00};
+        rest.insert(rest.end(), reply.payload.begin(), reply.payload.end());
+        answer = ack_frame(id, 0, rest);
+      } else {
+        answer = ack_frame(id, 200, {});
+        const auto r = reply_frame(id, 0, reply.payload);
+        answer.insert(answer.end(), r.begin(), r.end());
+      }
+      bool silent;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        silent = silent_;
+      }
+      if (!silent && !send_all(fd, answer)) return;
+    }
+  }
+}
+
+}  // namespace vantor::testing

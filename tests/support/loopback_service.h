@@ -1,0 +1,95 @@
+// A loopback stand-in of the online service, on its own thread: it listens
+// on 127.0.0.1 (an ephemeral port unless one is given), checks the preamble
+// and the hello of each client (with the service record's check value),
+// sends the ready frame, answers requests from a table keyed by (service,
+// method), sends keep-alives, and on command sends an error word, goes
+// silent or closes. Plain sockets only: it is the far side of the link.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace vantor::testing {
+
+// The record's check value: the first four Tiger bytes of the 121 bytes.
+using CheckValueFn = std::function<uint32_t(const uint8_t* bytes, uint32_t length)>;
+
+struct ServiceReply {
+  enum Kind { kAckThenReply, kImmediate, kAckWithResult, kAckStatus } kind = kAckThenReply;
+  uint32_t status = 0;            // for kAckStatus
+  std::vector<uint8_t> payload;  // tagged bytes after the status
+};
+
+class LoopbackService {
+ public:
+  explicit LoopbackService(CheckValueFn check, uint16_t port = 0);
+  ~LoopbackService();
+  LoopbackService(const LoopbackService&) = delete;
+  LoopbackService& operator=(const LoopbackService&) = delete;
+
+  uint16_t port() const { return port_; }
+  void set_reply(uint8_t service, uint8_t method, ServiceReply reply);
+  // The id the ready frame carries.
+  void set_session_id(uint64_t id) { session_id_ = id; }
+  void set_keep_alive_ms(uint32_t ms) { keep_alive_ms_ = ms; }
+  // What the service does once a valid hello arrives.
+  enum HelloAction { kSendReady, kStaySilent, kClose, kErrorThenClose };
+  void set_hello_action(HelloAction action) { hello_action_ = action; }
+
+  // Commands to the connected client.
+  void send_error_word(uint32_t code);
+  void go_silent();
+  void close_client();
+  // Raw bytes to the client (a frame the test builds).
+  void send_raw(std::vector<uint8_t> bytes);
+
+  // What arrived.
+  struct Seen {
+    std::vector<uint8_t> preamble;
+    std::vector<uint8_t> hello;
+    bool hello_valid = false;
+    std::vector<std::vector<uint8_t>> requests;
+    uint32_t keep_alives = 0;
+    uint32_t clients = 0;
+    bool ready_sent = false;
+  };
+  Seen seen();
+  bool wait_for(const std::function<bool(const Seen&)>& condition, int limit_ms = 5000);
+
+  // Frame byte tables.
+  static std::vector<uint8_t> ready_frame(uint64_t id);
+  static std::vector<uint8_t> ack_frame(uint64_t id, uint32_t status, const std::vector<uint8_t>& rest);
+  static std::vector<uint8_t> reply_frame(uint64_t id, uint32_t status, const std::vector<uint8_t>& payload);
+  static std::vector<uint8_t> immediate_frame(uint64_t id, const std::vector<uint8_t>& payload);
+  static std::vector<uint8_t> error_frame(uint32_t code);
+  static std::vector<uint8_t> keep_alive();
+
+ private:
+  void run();
+  void serve(int fd);
+
+  CheckValueFn check_;
+  int listen_fd_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> session_id_{0x1122334455667788ull};
+  std::atomic<uint32_t> keep_alive_ms_{50};
+  std::atomic<HelloAction> hello_action_{kSendReady};
+  std::mutex mutex_;
+  Seen seen_;
+  std::map<std::pair<uint8_t, uint8_t>, ServiceReply> replies_;
+  std::vector<std::vector<uint8_t>> outbox_;
+  bool silent_ = false;
+  bool close_ = false;
+  uint64_t next_id_ = 7;
+  std::thread thread_;
+};
+
+}  // namespace vantor::testing

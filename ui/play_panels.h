@@ -1,0 +1,26 @@
+// What the UI shows around a play: the intro panel of the played entry and
+// the end-of-round screen. Their pages arrive with the UI's panels; until
+// then each call is only counted, with its arguments kept.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+struct PlayPanelsRecord {
+  uint32_t intro_shown = 0;
+  int32_t intro_entry = -1;
+  uint8_t intro_flag = 0;
+  float intro_duration = 0.0f;
+  uint32_t end_screens = 0;
+};
+
+// Shows the intro panel of the played entry for the duration.
+void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration);
+// Builds and shows the end-of-round screen.
+void end_screen_open();
+
+const PlayPanelsRecord& play_panels_record();
+void play_panels_record_clear();
+
+}  // namespace vantor
