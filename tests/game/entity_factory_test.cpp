@@ -31,13 +31,14 @@ struct Made {
   Vec4 p;
   EntityMakeArgs args;
   Entity* entity;
+  Vec4 vector;  // what args.vector pointed at during the make
 };
 std::vector<Made> g_made;
 
 template <int Type>
 Entity* make(const Vec4* p, const EntityMakeArgs& args) {
   auto* e = new PairKind(p, Type);
-  g_made.push_back({*p, args, e});
+  g_made.push_back({*p, args, e, args.vector ? *args.vector : Vec4{9, 9, 9, 9}});
   return e;
 }
 
@@ -121,7 +122,8 @@ TEST_F(FactoryTest, SingleRowsAndTheirFurtherArguments) {
     EXPECT_EQ(a.value, c.value);
     ASSERT_EQ(a.vector != nullptr, c.vector);
     if (c.vector) {
-      EXPECT_EQ(a.vector->w, 0.0f);
+      const Vec4& v = g_made[0].vector;
+      EXPECT_TRUE(v.x == 0.0f && v.y == 0.0f && v.z == 0.0f && v.w == 0.0f);
     }
     EXPECT_EQ(e->flags & kSpawning, c.flags);
   }
