@@ -84,8 +84,13 @@ struct MeshCell {
   ShapePartRecord* corner3 = nullptr;
 };
 
-// Only the scene sphere fills a triangle array; its class declares the record.
-struct ShapeTriangleRecord;
+// One mesh triangle, its corners in the order the builder gives them. Only
+// the scene sphere fills a triangle array.
+struct ShapeTriangleRecord {
+  ShapePartRecord* corner0 = nullptr;
+  ShapePartRecord* corner1 = nullptr;
+  ShapePartRecord* corner2 = nullptr;
+};
 
 // The play field's shape-definition record (its render block): colour block
 // A, colour block B and the node style block, each behind its handle.

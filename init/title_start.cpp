@@ -76,6 +76,9 @@
 #include "render/job_queue_step.h"
 #include "render/play_source.h"
 #include "render/render_api.h"
+#include "render/api/scene_setup.h"
+#include "render/api/scene_shape_build.h"
+#include "render/api/scene_view.h"
 #include "render/render_init.h"
 #include "render/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
@@ -92,6 +95,7 @@
 #include "script/host/script_host.h"
 #include "script/script_game.h"
 #include "shapes/kind_definitions.h"
+#include "shapes/shaped_kind_icosphere.h"
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
@@ -233,7 +237,7 @@ class TitleFlowServices : public FlowServices {
   void entity_job_start() override { vantor::entity_job_start(); }
   void sim_job_join() override { vantor::sim_job_join(); }
   void sim_job_post(float delta) override { vantor::sim_job_post(delta); }
-  void render_scene_update(float t) override { vantor::render_scene_update(t); }
+  void render_scene_update(float t) override { vantor::scene_update(scene_view(), t); }
   void frame_begin() override { vantor::frame_begin(); }
   void pass_driver_hook(uint32_t mode) override { vantor::pass_driver_hook(int32_t(mode)); }
   uint8_t frame_end_present() override { return vantor::frame_end_present(); }
@@ -420,6 +424,7 @@ void title_services_install() {
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
+  scene_shape_maker_set(&mesh_shape_construct);
   play_state_maker_set(&play_session_state_create);
   text_drawing_set(&render_text_drawing());
   font_maker_set(&bitmap_font_make);

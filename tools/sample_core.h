@@ -206,6 +206,12 @@ enum CoreKey : uint32_t {
   kCoreWorldPass = 13,
   kCoreFieldData = 14,
   kCoreFieldTable = 15,
+  // After the level's keys: the default scene's parameter block and its
+  // field mesh style.
+  kCoreSceneRecord = kLevelLast + 1,
+  kCoreMeshStyle = kLevelLast + 2,
+  // The file's last object; files that extend the sample add theirs after it.
+  kCoreLastKey = kCoreMeshStyle,
 };
 
 // The sample's played item (item A): its script's name, the track it plays,
@@ -297,6 +303,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.member(t.shared, "appearance_effect", level.appearance, 116, 5);
   w.member(t.shared, "entity_defaults", level.entity_defaults, 120, 5);
   w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
+  w.member(t.shared, "scene_default", t.fields.render_record, 128, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -312,11 +319,12 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreRanks - 1);
     b.u32be(kCoreCosts - 1);
     b.u32be(kCoreWorldPass - 1);  // world pass
-    b.u32be(0xFFFFFFFF);          // no field render record
+    b.u32be(kCoreSceneRecord - 1);  // the scene of mode 2 is the default one
     b.u32be(kLevelAppearance - 1);
     b.u32be(kLevelEntityDefaults - 1);
     b.u32be(kLevelMarkers - 1);
-    b.zeros(208 - 128);
+    b.u32be(kCoreSceneRecord - 1);  // the default scene
+    b.zeros(208 - 132);
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
     b.f32be(kSampleBonusTime);
@@ -422,6 +430,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   }
   field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
   add_sample_level(w, level, t.text);
+  scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, item);
   return w;
 }
