@@ -11,6 +11,7 @@
 #include "data/player_record.h"
 #include "data/profile_store.h"
 #include "data/json_requests.h"
+#include "data/request_values.h"
 #include "data/request_module.h"
 #include "data/request_services.h"
 #include "data/save_scheduler.h"
@@ -45,6 +46,7 @@
 #include "game/render_play.h"
 #include "game/script_services.h"
 #include "game/ui_image_registry.h"
+#include "ui/action_queue_views.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
 #include "init/title_session_services.h"
@@ -335,6 +337,15 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
     vantor::action_table_invoke(front_end_action_state(), action, argument);
   }
   void action_state_word_clear() override { front_end_action_state()->action_state_word = 0; }
+  void ui_overlay_show(int32_t kind) override { vantor::ui_overlay_show(action_queue_get(), kind, nullptr); }
+  void frontend_header_show() override { vantor::frontend_header_show(action_queue_get()); }
+};
+
+// The action queue's navigation report and its active user.
+class TitleActionQueueServices : public ActionQueueServices {
+ public:
+  void action_report(int32_t action) override { json_request_build_6(action_name_get(uint32_t(action))); }
+  int32_t active_user_index() override { return active_user_index_get(); }
 };
 
 // What the widget toolkit reads of the game object and the play.
@@ -357,6 +368,35 @@ class TitleUiGameServices : public UiGameServices {
   void image_registry_frame_hook() override { ui_image_registry_frame_hook(ui_image_registry_get()); }
   void model_views_draw_layer(int32_t layer) override {
     model_view_set_draw_layer(model_view_set_get(), layer);
+  }
+  int32_t active_user_index() override { return active_user_index_get(); }
+  bool tips_shown_mask(int32_t user, uint32_t* mask) override {
+    const PlayerRecord* r = record(user);
+    if (r != nullptr) *mask = r->u32(rec::tips_shown_mask);
+    return r != nullptr;
+  }
+  void tips_shown_mask_set(int32_t user, uint32_t mask) override {
+    if (PlayerRecord* r = record(user)) r->set_u32(rec::tips_shown_mask, mask);
+  }
+  void record_save_pending(int32_t user) override {
+    PlayerRecordSet* set = player_record_set();
+    if (set != nullptr && user >= 0 && user < kRecordSlots) set->pending_mask |= 1u << uint32_t(user);
+  }
+  // The counter records are the record's table cursors.
+  int32_t counter_record_count() override { return int32_t((rec::item_mask - rec::table_cursors) / rec::cursor_size); }
+  bool counter_record(int32_t user, int32_t index, uint32_t* first, uint32_t* second) override {
+    const PlayerRecord* r = record(user);
+    if (r == nullptr || index < 0 || index >= counter_record_count()) return false;
+    *first = r->u32(PlayerRecord::cursor(uint32_t(index)));
+    *second = r->u32(PlayerRecord::cursor(uint32_t(index)) + 4);
+    return true;
+  }
+
+ private:
+  static PlayerRecord* record(int32_t user) {
+    PlayerRecordSet* set = player_record_set();
+    if (set == nullptr || user < 0 || user >= kRecordSlots) return nullptr;
+    return &set->records[size_t(user)];
   }
 };
 
@@ -410,6 +450,11 @@ void title_services_install() {
   ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
+  static TitleActionQueueServices action_queue_services;
+  action_queue_services_set(&action_queue_services);
+  front_end_action_table_install();
+  // No loading state yet: the queue joins the listener list here.
+  action_queue_register_once(action_queue_get());
   render_play_source_set(&game_render_play_source());
   // The mesh passes read the field's shape-definition record through this.
   kind_def_record_hook_set(&field_render_block_get);
