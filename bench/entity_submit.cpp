@@ -1,6 +1,6 @@
 // Per-frame cost of the entities' shape submission: a few hundred objects
 // with a three-part definition and an outline of their own, each frame
-// adding one instance record per part to its group and two outline
+// adding one instance record per part to its set and two outline
 // segments to the primitive batch.
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@
 #include "render/batches/primitive_batches.h"
 #include "render/gpu_heap.h"
 #include "render/gpu_ring.h"
-#include "render/instancing/part_instances.h"
+#include "render/instancing/instance_sets.h"
 #include "render/shader_constants.h"
 
 namespace {
@@ -39,11 +39,11 @@ class Kind {
     definition.parts.resize(3);
     for (size_t i = 0; i < definition.parts.size(); ++i) {
       definition.parts[i].name_hash = 900 + uint32_t(i);
-      instance_group_get(definition.parts[i].name_hash);
+      instance_set_allocate_batches(instance_set_get_or_create(&definition.parts[i].name_hash), 48, 46, 3, 1);
     }
   }
   ~Kind() {
-    instance_groups_clear();
+    instance_sets_clear();
     data_arena_set(previous_);
   }
   DataHandle add(void* record) {
@@ -123,14 +123,16 @@ void BM_EntitySubmitShapes(benchmark::State& st) {
     gpu_frame_begin();
     batch_frame_begin();
     batch_open_next_buffer(&primitive_batches[0]);
-    instance_groups_reset_all();
+    instance_sets_reset_all();
     for (auto& o : objects) entity_submit_shapes(o.get());
     batch_close_buffer(&primitive_batches[0]);
     gpu_frame_end();
   }
   st.SetItemsProcessed(int64_t(st.iterations()) * n);  // items/s: entities
   st.counters["entities"] = double(n);
-  st.counters["instances/frame"] = double(instance_group_find(900)->instances.size() * 3);
+  uint32_t accepted = 0;
+  for (uint32_t key : {900u, 901u, 902u}) accepted += instance_set_find(&key)->accepted;
+  st.counters["instances/frame"] = double(accepted);
 }
 BENCHMARK(BM_EntitySubmitShapes)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 

@@ -50,6 +50,10 @@ class FlowServices {
   // Online session, read by the first-state request.
   virtual uint64_t online_session_id() { return 0; }
   virtual void online_services_close(uint8_t notify) {}
+  // The front end's join: towards the invitation's link value when there is
+  // one, else the search for a session (hosting one when none is found).
+  virtual void online_session_join() {}
+  virtual void online_session_leave() {}
 
   // The frame.
   virtual void gpu_heap_frame_begin() {}

@@ -19,7 +19,6 @@
 #include "entities/definitions/definition_cache.h"
 #include "entities/exit_clear.h"
 #include "entities/participants/participant.h"
-#include "frontend/frame_parity.h"
 #include "frontend/front_focus.h"
 #include "frontend/kind3_object.h"
 #include "frontend/menu_pass_draw.h"
@@ -86,6 +85,7 @@
 #include "render/shaders/built_in_shaders.h"
 #include "render/surfaces.h"
 #include "render/camera/projection.h"
+#include "render/instancing/instance_sets.h"
 #include "render/passes/field_blocks.h"
 #include "render/passes/render_workers.h"
 #include "render/sim_worker.h"
@@ -224,6 +224,15 @@ class TitleFlowServices : public FlowServices {
   uint64_t online_session_id() override {
     const OnlineServices* online = vantor::online_services_existing();
     return online ? online->session_id : 0;
+  }
+  void online_session_join() override {
+    OnlineServices* online = vantor::get_online_services();
+    if (!online) return;
+    if (online->link_status != 0) vantor::online_services_request_join(online);
+    else vantor::online_services_request_search(online);
+  }
+  void online_session_leave() override {
+    if (OnlineServices* online = vantor::online_services_existing()) vantor::online_services_leave(online);
   }
   void online_services_close(uint8_t notify) override {
     vantor::online_services_close(vantor::get_online_services(), notify);

@@ -89,7 +89,12 @@ class RenderPlaySource {
   virtual void shape_segments_generate(ShapeSetPart* part, const Mat44* node, const ModelRecord* model,
                                        const void* item, int32_t depth) {}
   virtual void model_instances_collect() {}
-  virtual void model_instances_draw() {}
+
+  // The instanced passes' render-parameter record handle of the shared
+  // parameter block and the render-parameter handle of an instance's tag;
+  // null when there is none.
+  virtual const DataHandle* instanced_params_handle() { return nullptr; }
+  virtual const DataHandle* instance_tag_params_handle(const void* tag) { return nullptr; }
 };
 
 // The installed source (a do-nothing instance when none is installed).

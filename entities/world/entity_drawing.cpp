@@ -7,7 +7,7 @@
 #include "entities/world_services.h"
 #include "render/batches/primitive_batches.h"
 #include "render/batches/shape_outline.h"
-#include "render/instancing/part_instances.h"
+#include "render/instancing/instance_sets.h"
 #include "render/render_param_block.h"
 
 namespace vantor {
@@ -30,26 +30,25 @@ void scale4(Vec4* v, float k) {
 }
 
 void submit_part(const WorldObject* object, const ObjectPart& part, const PieceDrawParams* draw) {
-  PartInstanceRecord r;
-  part_instance_record_init(&r);
+  InstanceRecord r;
   r.part = part.definition_part;
-  r.kind_record = kind_record(object);
+  r.tag = kind_record(object);
   r.scale = Vec4{object->scale_x, object->scale_y, object->scale_z, 1.0f};
-  r.size = draw->draw_param_0 * wc::kInstanceSizeScale;
-  copy4(&r.colour_1, part.own_colour_c ? part.part_colour_c : object->colour_c);
-  copy4(&r.colour_2, part.own_colour_d ? part.part_colour_d : object->colour_d);
+  r.width_factor = draw->draw_param_0 * wc::kInstanceSizeScale;
+  copy4(&r.edge_vector, part.own_colour_c ? part.part_colour_c : object->colour_c);
+  copy4(&r.face_vector, part.own_colour_d ? part.part_colour_d : object->colour_d);
   // Not exactly 1.0, or not a number: the fade scales both colours.
   if (!(object->spawn_fraction == 1.0f)) {
-    scale4(&r.colour_1, object->spawn_fraction);
-    scale4(&r.colour_2, object->spawn_fraction);
+    scale4(&r.edge_vector, object->spawn_fraction);
+    scale4(&r.face_vector, object->spawn_fraction);
   }
   if (part.spinning) matrix_multiply(&r.matrix, &part.spin_matrix, &object->local_matrix);
   else matrix_copy(&r.matrix, &object->local_matrix);
   DefinitionPart* definition_part = const_cast<DefinitionPart*>(part.definition_part);
   if (definition_part->render_word_b == nullptr)
-    definition_part->render_word_b = instance_group_find(definition_part->name_hash);
+    definition_part->render_word_b = instance_set_find(&definition_part->name_hash);
   // A part whose model is not registered is not drawn.
-  if (definition_part->render_word_b) instance_group_add(definition_part->render_word_b, &r);
+  if (definition_part->render_word_b) instance_set_add(definition_part->render_word_b, &r);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
 #include "render/draw_commands.h"
-#include "render/instancing/part_instances.h"
 #include "render/play_source.h"
 #include "render/queued_shapes.h"
 #include "render/shader_object.h"
@@ -128,8 +127,6 @@ const WorldPassParams* world_pass_params_resolve() {
 int32_t world_batches_fill() {
   view_select_game(true);
   open_all(kWorldOpen);
-  // The walk adds this fill's part instances afresh.
-  instance_groups_reset_all();
   render_play_source().world_objects_submit();
   queued_shapes_submit();
   close_all(kWorldClose);
@@ -156,7 +153,6 @@ int32_t world_batches_draw() {
   flat_block(true);
   lit_block();
   flat_block(false);
-  render_play_source().model_instances_draw();
   return 1;
 }
 

@@ -48,7 +48,10 @@ class WithObject final : public RenderPlaySource {
     game_.shape_segments_generate(part, node, model, item, depth);
   }
   void model_instances_collect() override { game_.model_instances_collect(); }
-  void model_instances_draw() override { game_.model_instances_draw(); }
+  const DataHandle* instanced_params_handle() override { return game_.instanced_params_handle(); }
+  const DataHandle* instance_tag_params_handle(const void* tag) override {
+    return game_.instance_tag_params_handle(tag);
+  }
 
  private:
   RenderPlaySource& game_;

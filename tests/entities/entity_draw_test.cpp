@@ -1,10 +1,11 @@
 // The entity base's draw, heading and hub items, the entity drawing of a
-// world object (parts to their instance groups, the outline to batch 0) and
+// world object (parts to their instance sets, the outline to batch 0) and
 // the spawn submission with its two lists, over a recording device with the
 // primitive batches set up.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/model_record.h"
@@ -27,7 +28,8 @@
 #include "render/gpu_ring.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
-#include "render/instancing/part_instances.h"
+#include "kiln/gfx/gfx.h"
+#include "render/instancing/instance_sets.h"
 #include "render/shader_constants.h"
 #include "world_fixture.h"
 
@@ -102,7 +104,7 @@ class DrawTest : public test::WorldTest {
     entity_grid_prepare();
     g_items.clear();
     entity_hub_item_sink = &record_item;
-    instance_groups_clear();
+    instance_sets_clear();
     spawn_lists_clear();
     first_part_flag = 0;
     // One segment of the kind's shape, from (0, 0) to (10, 0).
@@ -129,7 +131,7 @@ class DrawTest : public test::WorldTest {
     entity_hub_item_sink = &hub_add_item;
     spawn_lists_clear();
     WorldTest::TearDown();
-    instance_groups_clear();
+    instance_sets_clear();
     shape_set_parts_free(set.parts, set.part_count);
     set.parts = nullptr;
   }
@@ -267,8 +269,8 @@ class PartsTest : public DrawTest {
     DrawTest::SetUp();
     definition.parts.resize(3);
     for (size_t i = 0; i < 3; ++i) definition.parts[i].name_hash = 500 + uint32_t(i);
-    instance_group_get(500);
-    instance_group_get(501);  // part 2's model is not registered
+    // Part 2's model is not registered.
+    for (uint32_t key : {500u, 501u}) instance_set_allocate_batches(instance_set_get_or_create(&key), 1, 46, 3, 1);
   }
   WorldObject* object(int32_t type = 7) {
     Vec4 at{10, 20, 0, 1};
@@ -289,11 +291,28 @@ class PartsTest : public DrawTest {
     o->local_matrix.m[3][1] = 20.0f;
     return o;
   }
-  static const InstanceGroup& group(uint32_t key) { return *instance_group_find(key); }
+  static const InstanceSet& set(uint32_t key) { return *instance_set_find(&key); }
+  // This frame's instances of a set so far (one batch holds them all here).
+  static uint32_t count(uint32_t key) { return set(key).batches_in_use ? set(key).batches[0]->count : 0; }
+  // Instance i as its batch holds it: the matrix scaled, with the smallest
+  // scale times the width factor in its last word, and the two vectors.
+  static Mat44 matrix(uint32_t key, uint32_t i) {
+    Mat44 m;
+    std::memcpy(m.m, kiln::gfx::gpu_pointer(instance_batch_matrix_slot(set(key).batches[0])) + 64 * i, 64);
+    return m;
+  }
+  static Vec4 vector(uint32_t slot, uint32_t i) {
+    Vec4 v;
+    std::memcpy(&v, kiln::gfx::gpu_pointer(slot) + 16 * i, 16);
+    return v;
+  }
+  static Vec4 edge(uint32_t key, uint32_t i) { return vector(instance_batch_edge_slot(set(key).batches[0]), i); }
+  static Vec4 face(uint32_t key, uint32_t i) { return vector(instance_batch_face_slot(set(key).batches[0]), i); }
+  static void frame_reset() { instance_sets_reset_all(); }
   ObjectDefinition definition;
 };
 
-TEST_F(PartsTest, VisiblePartsBecomeInstancesOfTheirGroupsWithTheFadedColours) {
+TEST_F(PartsTest, VisiblePartsBecomeInstancesOfTheirSetsWithTheFadedColours) {
   WorldObject* o = object();
   o->primary_parts[0].own_colour_c = 1;
   for (float& c : o->primary_parts[0].part_colour_c) c = 0.8f;
@@ -302,34 +321,33 @@ TEST_F(PartsTest, VisiblePartsBecomeInstancesOfTheirGroupsWithTheFadedColours) {
   rotation_from_axis_angle(&o->primary_parts[1].spin_matrix, &axis, 1.0f);
   o->spawn_fraction = 0.5f;
   entity_submit_shapes(o);
-  ASSERT_EQ(group(500).instances.size(), 1u);
-  ASSERT_EQ(group(501).instances.size(), 1u);
-  const PartInstanceRecord& a = group(500).instances[0];
-  EXPECT_EQ(a.part, &definition.parts[0]);
-  EXPECT_EQ(a.kind_record, &params);
-  EXPECT_EQ(a.scale.x, 2.0f);
-  EXPECT_EQ(a.scale.w, 1.0f);
-  EXPECT_FLOAT_EQ(a.size, own_draw.draw_param_0 * 1.0f);
-  EXPECT_FLOAT_EQ(a.colour_1.x, 0.4f);   // the part's own colour, halved
-  EXPECT_FLOAT_EQ(a.colour_2.w, 0.125f);  // the object's, halved with its alpha
-  EXPECT_EQ(a.matrix.m[3][0], 10.0f);
-  const PartInstanceRecord& b = group(501).instances[0];
+  ASSERT_EQ(count(500), 1u);
+  ASSERT_EQ(count(501), 1u);
+  EXPECT_EQ(set(500).batches[0]->part_key, 500u);
+  EXPECT_EQ(set(500).last_tag, &params);
+  const Mat44 a = matrix(500, 0);
+  EXPECT_EQ(a.m[0][0], 2.0f);                          // scale x
+  EXPECT_FLOAT_EQ(a.m[3][3], own_draw.draw_param_0);   // the smallest scale (1) times the size
+  EXPECT_FLOAT_EQ(edge(500, 0).x, 0.4f);   // the part's own colour, halved
+  EXPECT_FLOAT_EQ(face(500, 0).w, 0.125f);  // the object's, halved with its alpha
+  EXPECT_EQ(a.m[3][0], 10.0f);
+  const Mat44 b = matrix(501, 0);
   Mat44 spun;
   matrix_multiply(&spun, &o->primary_parts[1].spin_matrix, &o->local_matrix);  // the spin applied first
-  EXPECT_FLOAT_EQ(b.matrix.m[0][1], spun.m[0][1]);
-  EXPECT_FLOAT_EQ(b.matrix.m[3][1], 20.0f);
-  EXPECT_EQ(definition.parts[0].render_word_b, instance_group_find(500));
+  EXPECT_FLOAT_EQ(b.m[0][1], 2.0f * spun.m[0][1]);
+  EXPECT_FLOAT_EQ(b.m[3][1], 20.0f);
+  EXPECT_EQ(definition.parts[0].render_word_b, instance_set_find(&definition.parts[0].name_hash));
   EXPECT_EQ(definition.parts[2].render_word_b, nullptr);  // not registered: skipped
   EXPECT_EQ(BatchDevice::vertices(), 0);  // no outline of its own
 
   // An invisible part or one without its record is not drawn; 1.0 keeps the colours.
-  instance_groups_reset_all();
+  frame_reset();
   o->spawn_fraction = 1.0f;
   o->primary_parts[1].part_visible = 0;
   o->primary_parts[0].definition_part = nullptr;
   entity_submit_shapes(o);
-  EXPECT_TRUE(group(500).instances.empty());
-  EXPECT_TRUE(group(501).instances.empty());
+  EXPECT_EQ(set(500).submitted, 0u);
+  EXPECT_EQ(set(501).submitted, 0u);
 }
 
 TEST_F(PartsTest, TheSubmissionsCasesAndTheTypeFivePartFlag) {
@@ -354,7 +372,7 @@ TEST_F(PartsTest, TheSubmissionsCasesAndTheTypeFivePartFlag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    instance_groups_reset_all();
+    frame_reset();
     primitive_batches[0].current_count = 0;
     WorldObject* o = object();
     o->primary_parts.resize(1);
@@ -370,8 +388,8 @@ TEST_F(PartsTest, TheSubmissionsCasesAndTheTypeFivePartFlag) {
     params.piece_draw_params = c.own_draw ? arena->add(&own_draw) : DataHandle{};
     defaults.piece_draw_params = c.default_draw ? arena->add(&default_draw) : DataHandle{};
     entity_submit_shapes(o);
-    EXPECT_EQ(group(500).instances.size(), c.instances);
-    if (c.instances) EXPECT_FLOAT_EQ(group(500).instances[0].size, c.own_draw ? 2.0f : 5.0f);
+    EXPECT_EQ(count(500), c.instances);
+    if (c.instances) EXPECT_FLOAT_EQ(matrix(500, 0).m[3][3], c.own_draw ? 2.0f : 5.0f);
     EXPECT_EQ(BatchDevice::vertices(), c.vertices);
     if (c.vertices) EXPECT_FLOAT_EQ(BatchDevice::vertex(3)->x, 10.0f + 5.0f * 2.0f);  // scaled, then placed
     delete o;

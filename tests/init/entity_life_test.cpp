@@ -1,6 +1,6 @@
 // One entity's life in the running title, through its own frame: a kind
 // registered with the factory is made by create_entity, fades in, updates,
-// is drawn (its parts to their instance groups, its outline to the
+// is drawn (its parts to their instance sets, its outline to the
 // primitive batch) and is killed on behalf of a participant, who is booked
 // the kill's points with their popup.
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include "game/entity_factory.h"
 #include "render/batches/primitive_batches.h"
 #include "render/floating_messages/floating_messages.h"
-#include "render/instancing/part_instances.h"
+#include "render/instancing/instance_sets.h"
 #include "render/passes/render_workers.h"
 #include "sound/frontend/sound_triggers.h"
 #include "support/play_harness.h"
@@ -103,11 +103,12 @@ TEST(EntityLife, MadeUpdatedDrawnAndKilledThroughTheTitlesFrame) {
   EXPECT_GE(e->updates, 2);
 
   // Drawn in the last frame's pass: each visible part as an instance of its
-  // group, the outline as two segments of four vertices.
-  const InstanceGroup* group = instance_group_find(e->primary_parts[0].definition_part->name_hash);
-  ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->instances.size(), 1u);
-  EXPECT_EQ(group->instances[0].kind_record, data_handle_resolve(e->kind_params));
+  // set, the outline as two segments of four vertices.
+  const InstanceSet* set = instance_set_find(&e->primary_parts[0].definition_part->name_hash);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->submitted, 1u);
+  EXPECT_EQ(set->accepted, 1u);
+  EXPECT_EQ(set->last_tag, data_handle_resolve(e->kind_params));
   EXPECT_EQ(outline_vertices(), before + 8);
 
   HitRecord hit{nullptr, owner, 1, 0};

@@ -1,15 +1,13 @@
 // The drawing value records the entity layer fills and copies: the render
-// parameter block, the keyed hub style and the style assignment, the part
-// instance groups, the effect request queue and the scene's spawn effects.
+// parameter block, the keyed hub style and the style assignment, the effect
+// request queue and the scene's spawn effects.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "core/object_definition.h"
 #include "render/api/scene_view.h"
 #include "render/batches/effect_requests.h"
 #include "render/hub/item_styles.h"
-#include "render/instancing/part_instances.h"
 #include "render/render_param_block.h"
 
 namespace vantor {
@@ -115,38 +113,6 @@ TEST(HubItemStyles, TheKeyedInitAndTheAssignmentKeepTheTargetsKind) {
   hub_item_style_assign(&other, &src);
   EXPECT_EQ(other.draw_layer, 7);
   EXPECT_EQ(other.is_suppressed(), 1);
-}
-
-TEST(PartInstances, RegisteredKeysCollectTheirRecordsInBatchesOfFortySix) {
-  instance_groups_clear();
-  DefinitionPart part;
-  part.name_hash = 77;
-  PartInstanceRecord r;
-  part_instance_record_init(&r);
-  EXPECT_EQ(r.scale.x, 0.0f);
-  EXPECT_EQ(r.colour_1.w, 1.0f);
-  EXPECT_EQ(r.matrix.m[2][2], 1.0f);
-  EXPECT_FALSE(part_instance_add(&r));  // no part
-  r.part = &part;
-  EXPECT_FALSE(part_instance_add(&r));  // no group for the key
-  EXPECT_EQ(instance_group_find(77), nullptr);
-  InstanceGroup* g = instance_group_get(77);
-  ASSERT_EQ(instance_group_find(77), g);
-  for (int i = 0; i < 47; ++i) {
-    r.size = float(i);
-    EXPECT_TRUE(part_instance_add(&r));
-  }
-  EXPECT_EQ(g->submitted, 47u);
-  EXPECT_EQ(g->placed, 47u);
-  EXPECT_EQ(g->buffers_in_use, 2u);
-  ASSERT_EQ(g->instances.size(), 47u);
-  EXPECT_EQ(g->instances[46].size, 46.0f);
-  instance_groups_reset_all();
-  EXPECT_EQ(instance_group_find(77), g);  // the group stays for the next frame
-  EXPECT_EQ(g->submitted, 0u);
-  EXPECT_EQ(g->buffers_in_use, 0u);
-  EXPECT_TRUE(g->instances.empty());
-  instance_groups_clear();
 }
 
 TEST(EffectRequests, PostsQueueOnlyWhileAParticleSystemExists) {

@@ -63,7 +63,6 @@ class FakePlaySource : public RenderPlaySource {
     return true;
   }
   void model_instances_collect() override { calls.push_back("collect"); }
-  void model_instances_draw() override { calls.push_back("draw"); }
 
   uint8_t running = 0;
   uint8_t suspended = 0;
