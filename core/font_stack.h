@@ -11,7 +11,8 @@
 
 namespace vantor {
 
-// One laid-out character of a bitmap font.
+// One run of a laid-out text: a character of a bitmap font, or an inline
+// image or a colour change of the text's markup.
 struct Glyph {
   float width;
   float height;
@@ -19,13 +20,13 @@ struct Glyph {
   float offset_y;  // the rise: baseline minus the descriptor's y offset
   float advance;
   float tex_left, tex_top, tex_right, tex_bottom;
-  uint32_t code;
+  uint32_t code;   // the character; 0xFFFFFFFF for an image run
   uint32_t flags;  // kGlyphSpaceFlags, kGlyphNewlineFlags, kGlyphTabFlags or 0
-  void* texture;   // null: the current font's page texture
-  uint32_t spare;
+  void* texture;   // null: the current font's page texture; an image run's image
+  uint32_t colour_value;  // a colour run's colour
 };
 
-// All fields zero.
+// All fields zero (the text run's constructor).
 void glyph_item_init(Glyph* item);
 
 // What the font loader hands to font_register.

@@ -10,6 +10,11 @@
 
 namespace vantor {
 
+// No member takes these on yet.
+SessionMember* session_member_get(GameSession* session) { return nullptr; }
+SessionMember* session_details_target_get(GameSession* session) { return nullptr; }
+
+
 namespace sc = session_constants;
 
 namespace {

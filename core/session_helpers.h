@@ -21,6 +21,13 @@ class ObjectGroup;
 class Roster;
 class SessionManager;
 
+class SessionMember;
+
+// The game session's member that processes mute-list changes, and the one
+// that receives a session-details result; null while there is none.
+SessionMember* session_member_get(GameSession* session);
+SessionMember* session_details_target_get(GameSession* session);
+
 // Accessors of the online services' fields.
 GameSession* online_game_session(const OnlineSessionRecord* services);
 uint64_t online_local_id(const OnlineSessionRecord* services);

@@ -21,6 +21,8 @@ struct MessageKey {
 
 // Which key each message id has; ended by id 0.
 inline constexpr MessageKey default_message_keys[] = {
+    {47, "DEFAULT_PLAYER_NAME"},
+    {175, "DIALOG_OK"},
     {183, "SAVE_NOTICE_SAVING"},
     {184, "SAVE_NOTICE_LOADING"},
     {360, "CONTROLLER_MISSING"},
@@ -38,6 +40,14 @@ inline constexpr MessageKey default_message_keys[] = {
     {411, "PLAYER_2_NAME"},
     {412, "PLAYER_3_NAME"},
     {413, "PLAYER_4_NAME"},
+    {434, "STORAGE_REMOVED_TITLE"},
+    {435, "STORAGE_REMOVED_TEXT"},
+    {436, "STORAGE_REMOVED_CONTINUE"},
+    {437, "STORAGE_REMOVED_RESTART"},
+    {557, "CONTENT_REMOVED_TITLE"},
+    {558, "CONTENT_REMOVED_TEXT"},
+    {559, "CONTENT_DAMAGED_TITLE"},
+    {560, "CONTENT_DAMAGED_TEXT"},
     {0, nullptr},
 };
 
@@ -289,6 +299,9 @@ inline constexpr size_t kFontExtensionRoom = 16;
 // Laid out once at registration, so the glyphs of common characters exist.
 inline constexpr const char kFontWarmUpText[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+*/()%";
+
+// Between the groups of three digits of a grouped number.
+inline constexpr char kDigitGroupSeparator = ',';
 
 // ---- Small text and time services.
 

@@ -225,4 +225,12 @@ void profile_flush_pending(PlayerRecordSet& set) {
   }
 }
 
+void profile_record_stamp_time(PlayerRecord& record) {
+  record.set_u64(rec::last_saved, record_services().time_now());
+}
+
+void profile_clear_storage_byte(PlayerRecordSet& set, int position) {
+  if (position >= 0 && position < kRecordSlots) set.storage[position] = 0;
+}
+
 }  // namespace vantor

@@ -63,6 +63,8 @@ inline constexpr size_t display_switches = 44992;
 inline constexpr size_t option_extra = 44996;  // 52 bytes
 inline constexpr size_t request_2_done = 45048;
 inline constexpr size_t request_1_done = 45049;
+// When the record was last written back (seconds of calendar time).
+inline constexpr size_t last_saved = 45056;
 
 // Within a table cursor.
 inline constexpr size_t cursor_reached_level = 0;
@@ -118,6 +120,8 @@ struct PlayerRecordSet {
   uint8_t loaded[kRecordSlots] = {};
   uint8_t needs_owner_stamp[kRecordSlots] = {};
   uint8_t dirty[kRecordSlots] = {};
+  // One byte per position kept for the storage the position's data is on.
+  uint8_t storage[kRecordSlots] = {};
 };
 
 // Construction and destruction of the set.
@@ -159,5 +163,9 @@ void record_update_from_block(PlayerRecordSet& set, int32_t slot, const void* bl
 // Flushes: hand changed slots to the save scheduler.
 void profile_slot_flush(PlayerRecordSet& set, int slot);
 void profile_flush_pending(PlayerRecordSet& set);
+// Stores the current time in the record's last-saved field.
+void profile_record_stamp_time(PlayerRecord& record);
+// Clears the position's storage byte (positions outside 0-3: nothing).
+void profile_clear_storage_byte(PlayerRecordSet& set, int position);
 
 }  // namespace vantor

@@ -109,6 +109,23 @@ void online_enable_set(uint8_t* enable_flag, uint8_t enable, uint32_t argument) 
   if (before == 0 && enable != 0) request_services().online_enumeration_start(argument);
 }
 
+namespace {
+UserChangeListener* g_user_change_listeners[2] = {};
+}  // namespace
+
+void user_change_listener_set(int32_t n, UserChangeListener* listener) {
+  if (n >= 0 && n < 2) g_user_change_listeners[n] = listener;
+}
+
+void notify_user_changed(int32_t user_index) {
+  for (UserChangeListener* l : g_user_change_listeners)
+    if (l) l->user_changed(user_index);
+}
+
+void friends_list_set_current(FriendsList* list, uint8_t flag, int32_t user) {
+  if (list) online_enable_set(&list->enumeration_complete, flag, uint32_t(user));
+}
+
 void request_hook_01() {}
 void request_hook_02() {}
 void request_hook_03() {}

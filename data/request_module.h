@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/user_slot.h"
+
 namespace vantor {
 
 // A key of up to 128 characters; the length says how many count.
@@ -60,6 +62,19 @@ void session_buffer_submit(std::vector<uint8_t>& contents, uint32_t argument);
 // Stores the enable byte; a change from 0 to non-zero starts the online
 // services' enumeration with the argument.
 void online_enable_set(uint8_t* enable_flag, uint8_t enable, uint32_t argument);
+
+// The two user-change listeners the title registers (each may be null).
+class UserChangeListener {
+ public:
+  virtual ~UserChangeListener() = default;
+  virtual void user_changed(int32_t user_index) {}
+};
+void user_change_listener_set(int32_t n, UserChangeListener* listener);
+// Tells both listeners that the user record changed.
+void notify_user_changed(int32_t user_index);
+// Stores the flag in the list's current byte; a flag set while the byte was
+// 0 also starts the online services' refresh of the user's list.
+void friends_list_set_current(FriendsList* list, uint8_t flag, int32_t user);
 
 // Operations that do nothing, called at fixed points and through tables.
 void request_hook_01();

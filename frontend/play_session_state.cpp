@@ -7,10 +7,18 @@
 #include "game/state_requests.h"
 #include "game/world_frame.h"
 #include "platform/service_registry.h"
+#include "ui/hud/hud_layer.h"
+#include "ui/ui_manager.h"
 
 namespace vantor {
 
 PlaySessionState::~PlaySessionState() {
+  if (hud) {
+    hud->on_stage_leave_begin(nullptr);
+    hud->on_stage_leave_end(nullptr);
+    ui_element_release(hud);
+    hud = nullptr;
+  }
   if (session) {
     play_session_teardown(session);
     play_session_delete(session, 1);
@@ -33,7 +41,17 @@ void PlaySessionState::initialise() {
 }
 
 void PlaySessionState::enter() {
-  if (session) play_session_enter(session);
+  if (!session) return;
+  play_session_enter(session);
+  // The HUD hangs under the screen parent beside the game screen, not on the
+  // main stage, which would replace it.
+  if (UiElement* parent = ui_manager_screen_parent_get()) {
+    hud = new (std::nothrow) UiHudLayer;
+    if (!hud) return;
+    parent->add_child(hud);
+    hud->on_stage_enter_begin(nullptr);
+    hud->on_stage_enter_end(nullptr);
+  }
 }
 
 void PlaySessionState::fixed_update(float) {

@@ -10,6 +10,7 @@
 namespace vantor {
 
 class PlaySessionObject;
+class UiHudLayer;
 
 class PlaySessionState : public GameState {
  public:
@@ -25,6 +26,8 @@ class PlaySessionState : public GameState {
   void variable_update(float t) override;
 
   PlaySessionObject* session = nullptr;
+  // The HUD layer under the screen parent; null until the session starts.
+  UiHudLayer* hud = nullptr;
 };
 
 // The state the game-state factory makes for a play request.

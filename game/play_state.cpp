@@ -81,6 +81,7 @@ void participant_reset(ParticipantRecord& r, const PlayState& owner) {
   r.marker_a = r.marker_b = r.ratio_numerator = r.mode5_count = r.time_override_set = 0;
   r.time_override = r.rate_value = r.meter_a = r.meter_b = 0.0f;
   r.extra_byte = 0;
+  r.rival_passed = 0;
   r.level = r.level_total = r.level_best = 1;
   // A networked record keeps the team its network set-up gave it.
   if (owner.participants.empty()) r.team = 0;

@@ -137,6 +137,8 @@ struct ParticipantRecord {
   float meter_a = 0.0f;
   float meter_b = 0.0f;
   uint8_t extra_byte = 0;
+  // Set by the HUD once the own score passed a rival's record.
+  uint8_t rival_passed = 0;
 
   // The lives are the first start count.
   int32_t& lives() { return start_count_a; }

@@ -5,13 +5,9 @@
 #include "kiln/gfx/gfx.h"
 #include "kiln/gfx/null_backend.h"
 #include "kiln/gpu/graphics_system.h"
-#include "kiln/input/input_types.h"
 #include "kiln/xam/content.h"
-#include "kiln/xam/xam_input.h"
 #include "online/platform_save.h"
-#include "online/platform_services.h"
 #include "platform/file_layer.h"
-#include "platform/user_slot.h"
 #include "render/surfaces.h"
 #include "ui/ui_notice.h"
 
@@ -41,13 +37,6 @@ kiln::gfx::NullBackend& null_backend() {
 
 }  // namespace
 
-uint32_t pad_read_from_input_export(uint32_t user_index, PadInputState* out) {
-  PadInputState state;
-  const uint32_t result = kiln::xam::XamInputGetState(user_index, 0, &state);
-  if (out) *out = result == 0 ? state : PadInputState{};
-  return result;
-}
-
 SaveNotices& title_save_notices() {
   static ToolkitSaveNotices notices;
   return notices;
@@ -64,7 +53,6 @@ void title_host_connect(const std::filesystem::path& game_data_root,
   SaveScheduler& scheduler = save_scheduler();
   scheduler.platform = &content_save_platform();
   scheduler.notices = &title_save_notices();
-  pad_reader_set(&pad_read_from_input_export);
   // The graphics library draws through the null back end until a GPU back
   // end of its own is installed.
   if (!kiln::gfx::backend()) kiln::gfx::set_backend(&null_backend());
@@ -79,7 +67,6 @@ void title_host_disconnect() {
   g_graphics = nullptr;
   render_set_data_root("");
   if (kiln::gfx::backend() == &null_backend()) kiln::gfx::set_backend(nullptr);
-  pad_reader_set(nullptr);
   SaveScheduler& scheduler = save_scheduler();
   if (scheduler.platform == &content_save_platform()) scheduler.platform = nullptr;
   if (scheduler.notices == &title_save_notices()) scheduler.notices = nullptr;

@@ -1,5 +1,5 @@
-// The title's connections to the host: where its files and saves live, how
-// its pads are read and which graphics back end it draws through. The host
+// The title's connections to the host: where its files and saves live and
+// which graphics back end it draws through. The host
 // makes them once the runtime is ready, before the title's main thread runs.
 #pragma once
 
@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/user_slot.h"
 
 namespace kiln::gpu {
 class GraphicsSystem;
@@ -29,10 +28,6 @@ void title_host_disconnect();
 // back end when it has one (held until the title ends); none keeps the null
 // back end.
 std::unique_ptr<kiln::gpu::TitleBackend> title_graphics_install();
-
-// The pad read of the controller slots, over the input export: 0 with the
-// state, else the export's error.
-uint32_t pad_read_from_input_export(uint32_t user_index, PadInputState* out);
 
 // The save scheduler's notices as toolkit notice elements.
 SaveNotices& title_save_notices();

@@ -17,45 +17,13 @@ namespace vantor {
 
 namespace {
 
-constexpr char kHttpExtraLines[] = "Connection: close\r\n";
-constexpr char kContentTypeFormat[] = "Content-Type: %s";
-
-// The request builders' HTTP client: the network library's request job.
-class JobHttpClient : public RequestHttpClient {
- public:
-  JobHttpClient() : job_(net_make<HttpRequestJob>()) {}
-  uint32_t status() override { return job_ ? http_job_status(job_.get()) : 3; }
-  void release() override {
-    if (job_) http_job_reset_progress(job_.get());
-  }
-  uint32_t finish() override { return job_ ? http_job_transfer_count(job_.get()) : 0; }
-  uint32_t status_code() override { return job_ ? http_job_result_code(job_.get()) : 0; }
-  void fetch(const char* address, uint8_t* response, uint32_t capacity) override {
-    if (job_) http_job_start_kind0(job_.get(), address, response, capacity, nullptr, kHttpExtraLines, nullptr, nullptr);
-  }
-  void post(const char* address, const uint8_t* body, uint32_t length, uint8_t* response, uint32_t capacity,
-            const char* type_text, uint64_t request_number) override {
-    if (!job_) return;
-    char type_line[96];
-    std::snprintf(type_line, sizeof type_line, kContentTypeFormat, type_text ? type_text : "");
-    // A request without a body is sent with an empty chunked body.
-    http_job_start_kind2(job_.get(), address, body, int32_t(length), nullptr, kHttpExtraLines, type_line, response,
-                         capacity, nullptr, nullptr);
-  }
-
- private:
-  NetRef<HttpRequestJob> job_;
-};
-
 // The platform sessions, the one-time tips and the resource loader's
 // pictures are not there yet: their operations keep the neutral answers.
+// The network library's client is the platform's object.
 class TitleRequestServices : public RequestServices {
  public:
-  RequestHttpClient* http_client_get() override {
-    static JobHttpClient client;
-    return &client;
-  }
-  std::unique_ptr<RequestHttpClient> http_client_create() override { return std::make_unique<JobHttpClient>(); }
+  RequestHttpClient* http_client_get() override { return vantor::platform_net_object_get(); }
+  std::unique_ptr<RequestHttpClient> http_client_create() override { return vantor::platform_net_client_create(); }
   bool net_member_state_ready() override {
     const OnlineServices* online = online_services_existing();
     return online && vantor::net_member_state_ready(&online->record.network);

@@ -48,7 +48,9 @@
 #include "ui/action_queue_views.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
+#include "init/title_platform_services.h"
 #include "init/title_session_services.h"
+#include "kiln/xam/xam_async.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/damaged_disc.h"
 #include "online/link_status_dialog.h"
@@ -58,6 +60,7 @@
 #include "online/play_reports.h"
 #include "core/net_side.h"
 #include "frontend/front_screen_flag.h"
+#include "init/title_hud_services.h"
 #include "online/platform_services.h"
 #include "platform/input_poll.h"
 #include "platform/job_queue.h"
@@ -241,7 +244,11 @@ class TitleFlowServices : public FlowServices {
   // connections and closes its socket.
   void online_services_dispose() override { vantor::online_services_delete(vantor::online_services_existing()); }
 
-  void gpu_heap_frame_begin() override { vantor::gpu_frame_begin(); }
+  void gpu_heap_frame_begin() override {
+    // The frame's start completes the system services' pending operations.
+    kiln::xam::PumpAsync();
+    vantor::gpu_frame_begin();
+  }
   void gpu_heap_frame_end() override { vantor::gpu_frame_end(); }
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
   void entity_job_finish() override { vantor::entity_job_finish(); }
@@ -258,9 +265,11 @@ class TitleFlowServices : public FlowServices {
   void input_and_user_step() override { vantor::input_and_user_step(); }
   void drawing_hub_step() override { vantor::drawing_hub_step(); }
   void message_texts_step() override { vantor::message_texts_step(); }
-  void notifications_step() override { vantor::notifications_step(); }
+  // The platform services' step: sign-in, one notification, the request queues.
+  void notifications_step() override { vantor::platform_services_step(); }
   void request_builders_step() override { request_service_step(); }
-  void platform_services_step() override { vantor::platform_services_step(); }
+  // The damaged-disc and title-launch work of this hook has nothing to do.
+  void platform_services_step() override {}
   void catalogue_step() override { vantor::catalogue_step(vantor::get_record_catalogue()); }
   void online_services_step() override {
     vantor::online_services_step(vantor::get_online_services());
@@ -358,12 +367,21 @@ class TitleActionQueueServices : public ActionQueueServices {
 };
 
 // What the widget toolkit reads of the game object and the play.
-class TitleUiGameServices : public UiGameServices {
+class TitleUiGameServices : public TitleHudGameServices {
  public:
   void screen_rect(int32_t n, float out[4]) override {
     const GameObject* game = game_object_get();
-    const float* r = n == 0 ? game->view_rect : n == 1 ? &game->safe_rects[0] : &game->safe_rects[4];
-    for (int i = 0; i < 4; ++i) out[i] = r[i];
+    if (n == 0) {
+      for (int i = 0; i < 4; ++i) out[i] = game->view_rect[i];
+      return;
+    }
+    // The safe areas are kept as half extents and centres; the toolkit
+    // reads edges.
+    const float* r = n == 1 ? &game->safe_rects[0] : &game->safe_rects[4];
+    out[0] = r[2] - r[0];
+    out[1] = r[3] - r[1];
+    out[2] = r[2] + r[0];
+    out[3] = r[3] + r[1];
   }
   uint8_t display_flag() override { return game_object_get()->flag_bytes[flow_constants::kUiLayoutFlagByte]; }
   uint32_t mode_word() override { return game_object_get()->variant_word; }
@@ -475,6 +493,7 @@ void title_services_install() {
   hub_handlers.menu_pass10_draw = &menu_pass10_draw;
   hub_foreign_handlers_set(hub_handlers);
   user_slot_source_set(&platform_user_slots());
+  title_platform_services_install();
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);

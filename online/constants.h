@@ -23,6 +23,106 @@ inline constexpr uint32_t kDamagedDiscUser = 0;
 // Every colour target.
 inline constexpr uint32_t kDamagedDiscClearFlags = 15;
 
+// ---- Identity.
+inline constexpr uint32_t kTitleId = 0x56414E54;
+// The value every local player's info carries.
+inline constexpr uint32_t kLocalPlayerTitleValue = 0x00000001;
+
+// ---- Controllers: the mapping of stick and trigger values.
+inline constexpr float kStickOffset = 0.0f;
+inline constexpr float kStickScaleX = 1.0f / 32768.0f;
+inline constexpr float kStickScaleY = 1.0f / 32768.0f;
+inline constexpr float kTriggerScale = 1.0f / 255.0f;
+inline constexpr uint32_t kControlCount = 18;
+inline constexpr uint32_t kPadSlots = 4;
+inline constexpr uint32_t kPadReadFlags = 1;
+// The sum of one control over every controller.
+inline constexpr float kControlSumLowerBound = -1.0f;
+inline constexpr float kControlSumLowerValue = -1.0f;
+inline constexpr float kControlSumUpperValue = 1.0f;
+// Rumble: a level times the scale gives the motor speed.
+inline constexpr float kRumbleScale = 65535.0f;
+inline constexpr float kRumbleLowSpeed = 0.0f;
+inline constexpr float kRumbleHighSpeed = 65535.0f;
+inline constexpr uint16_t kButtonA = 0x1000;
+inline constexpr uint16_t kButtonB = 0x2000;
+
+// ---- Users.
+inline constexpr int32_t kUserRecordRoom = 3;  // records after the default one
+inline constexpr uint32_t kXuidTypeMask = 7;
+inline constexpr uint32_t kNameBufferSize = 16;
+inline constexpr int32_t kSigninGraceRefreshes = 120;
+inline constexpr int32_t kDefaultNameMessage = 47;
+inline constexpr const char kDefaultNameFormat[] = "%s%d";
+inline constexpr const char kUserNameFormat[] = "%s";
+inline constexpr uint32_t kOptionsSettingId = 0x10040024;
+inline constexpr uint32_t kMultiplayerPrivilege = 254;
+inline constexpr uint32_t kPresenceContext = 0x8001;
+inline constexpr uint32_t kSessionModeContext = 0x800B;
+inline constexpr uint32_t kSessionMemberContext = 0x800A;
+inline constexpr uint32_t kPresenceInactive = 6;
+// The presence value of an active user per mode 0-6.
+inline constexpr uint32_t kPresenceValues[7] = {0, 1, 3, 2, 7, 4, 5};
+inline constexpr uint32_t kSigninPanes = 1;
+
+// ---- Notifications.
+inline constexpr uint64_t kNotifyAreas = 7;
+inline constexpr uint32_t kNotifySystemUi = 0x00000009;
+inline constexpr uint32_t kNotifySigninChanged = 0x0000000A;
+inline constexpr uint32_t kNotifyStorageChanged = 0x0000000B;
+inline constexpr uint32_t kNotifyProfileChanged = 0x0000000E;
+inline constexpr uint32_t kNotifyMuteListChanged = 0x00000011;
+inline constexpr uint32_t kNotifyConnectionChanged = 0x02000001;
+inline constexpr uint32_t kConnectionEstablished = 0x001510F0;
+inline constexpr uint32_t kNotifyInviteAccepted = 0x02000002;
+inline constexpr uint32_t kNotifyContentInstalled = 0x02000007;
+inline constexpr uint32_t kNotifyFriendsPresence = 0x04000001;
+inline constexpr uint32_t kNotifyFriendAdded = 0x04000002;
+inline constexpr uint32_t kNotifyFriendRemoved = 0x04000003;
+inline constexpr uint32_t kDeviceNotConnected = 1167;
+
+// ---- Requests and their threads.
+inline constexpr uint32_t kWorkerCode = 5;  // hardware thread 5, priority unchanged
+inline constexpr uint32_t kWorkerStackSize = 0x4000;
+inline constexpr const char kSessionWorkerName[] = "Platform Session Worker";
+inline constexpr const char kStorageWorkerName[] = "Platform Storage Worker";
+inline constexpr const char kHandleCloseName[] = "Handle Close Worker";
+inline constexpr uint32_t kStatsPropertyId = 0x20000001;
+inline constexpr uint8_t kStatsDataType = 2;
+inline constexpr uint32_t kSessionFlagsWithStats = 0x706;
+inline constexpr uint32_t kAwardCapacity = 12;
+inline constexpr uint32_t kFriendsCount = 100;
+inline constexpr uint32_t kAchievementsCount = 12;
+inline constexpr uint32_t kPlayerStatsIdentities = 101;
+inline constexpr uint32_t kStatsViewsPerRead = 5;
+inline constexpr uint32_t kStatsColumns = 64;
+
+// ---- Content.
+inline constexpr uint32_t kContentItems = 10;
+inline constexpr uint32_t kRecordBytes = 46080;
+inline constexpr uint32_t kOpenExisting = 3;
+inline constexpr uint32_t kFileAttributesNormal = 128;
+inline constexpr uint32_t kShareRead = 1;
+inline constexpr const char kSavedGameRoot[] = "save";
+inline constexpr const char kRecordFilePath[] = "save:\\record.bin";
+inline constexpr const char kMountRootFormat[] = "dlc%u";
+inline constexpr const char kMountSearchFormat[] = "%s:\\";
+inline constexpr const char kReleaseSearchFormat[] = "%s:\\";
+inline constexpr uint32_t kRootNameSize = 32;
+// A root name with the search-root format around it.
+inline constexpr uint32_t kSearchPathSize = kRootNameSize + 4;
+inline constexpr uint32_t kSearchRootLimit = 10;
+inline constexpr uint32_t kErrorAccessDenied = 5;
+inline constexpr uint32_t kErrorInvalidName = 123;
+inline constexpr uint32_t kErrorFileCorrupt = 1392;
+inline constexpr uint32_t kErrorNoMoreFiles = 0x80070012;
+inline constexpr uint32_t kErrorPackageCorrupt = 0x80070570;
+
+// ---- Dialogs: the damaged-content message's format text.
+inline constexpr int32_t kContentErrorFormat = 560;
+inline constexpr uint32_t kDialogMessageSize = 256;
+
+// ---- Online services.
 // Message texts of the online services' events.
 inline constexpr uint32_t kMessageNotSignedIn = 178;
 inline constexpr uint32_t kMessageNoPrivilege = 179;

@@ -43,7 +43,7 @@ void title_server_lookup_start(TitleServerLookup* l, NetSockAddr* address) {
   if (created != 0 || size > sizeof l->results) {
     if (l->enumeration_handle) kx::XCloseHandle(l->enumeration_handle);
     l->enumeration_handle = 0;
-  } else if (kx::XamEnumerate(l->enumeration_handle, l->results, sizeof l->results, nullptr, &l->overlapped) ==
+  } else if (kx::XamEnumerate(l->enumeration_handle, 0, l->results, sizeof l->results, nullptr, &l->overlapped) ==
              kx::kErrorIoPending) {
     l->requester = address;
   } else {
@@ -88,7 +88,7 @@ void title_server_lookup_complete(TitleServerLookup* l) {
 }
 
 void TitleServerLookup::title_server_lookup_cancel() {
-  if (overlapped.internal_low == kx::kErrorIoPending) {
+  if (overlapped.status == kx::kErrorIoPending) {
     kx::XMsgCancelIORequest(&overlapped, true);
     kx::XCloseHandle(enumeration_handle);
     enumeration_handle = 0;

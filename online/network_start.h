@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_enum.h"
 #include "net/core/net_address.h"
 #include "online/online_services.h"
 

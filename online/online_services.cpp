@@ -8,6 +8,7 @@
 #include "core/net_side.h"
 #include "core/online_session_services.h"
 #include "core/game_session.h"
+#include "core/session_helpers.h"
 #include "core/session_manager.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
@@ -505,7 +506,12 @@ void online_services_step(OnlineServices* s) {
   }
 }
 
-void online_enumeration_start(OnlineServices* services, uint32_t argument) {}
+// The friends list of the user is enumerated again.
+void online_enumeration_start(OnlineServices* services, uint32_t argument) { friends_list_refresh(int32_t(argument)); }
+
+GameSession* online_session_get(OnlineServices* services) {
+  return services ? online_game_session(&services->record) : nullptr;
+}
 
 RecordCatalogue* get_record_catalogue() {
   static RecordCatalogue catalogue;

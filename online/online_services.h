@@ -264,6 +264,8 @@ void online_services_close(OnlineServices* services, uint8_t notify);
 void online_services_delete(OnlineServices* services);
 // Starts one of the online services' enumerations (none run yet).
 void online_enumeration_start(OnlineServices* services, uint32_t argument);
+// The online game session; null when there is none.
+GameSession* online_session_get(OnlineServices* services);
 // The link-status dialog's two actions.
 uint32_t link_status_dialog_leave();
 uint32_t link_status_dialog_dismiss();
@@ -275,16 +277,31 @@ struct CatalogueRequest {
   uint32_t values[5] = {};
 };
 
+// One record of a catalogue table: who holds it and the score.
+struct CatalogueRecord {
+  int32_t table = 0;
+  int32_t item = 0;
+  uint8_t name[128] = {};
+  int32_t name_length = 0;
+  std::string text;
+  uint8_t own_record = 0;  // the local player's own record
+  int64_t score = 0;
+};
+
 struct RecordCatalogue {
   uint8_t busy = 0;
   uint8_t done = 0;
   uint8_t flag = 0;
   uint32_t request_word = 0;
   std::vector<CatalogueRequest> requests;
+  std::vector<CatalogueRecord> records;
 };
 
 RecordCatalogue* get_record_catalogue();
 void catalogue_step(RecordCatalogue* catalogue);
+// The lowest record of the table and item above the score; false when none.
+bool catalogue_find_next_record(const RecordCatalogue* catalogue, int32_t table, int32_t item,
+                                CatalogueRecord* out, int64_t score);
 
 // The catalogue's flag byte.
 uint8_t catalogue_flag_get(const RecordCatalogue* catalogue);

@@ -7,6 +7,7 @@
 #include <new>
 #include <strings.h>
 
+#include "kiln/kernel/kernel_files.h"
 #include "platform/layer_constants.h"
 #include "platform/platform_services.h"
 
@@ -48,6 +49,14 @@ bool game_path_to_host(const char* path, std::string* host_path) {
       if (host_path->back() != '/') host_path->push_back('/');
       rest = path + n;
       break;
+    }
+  }
+  if (rest == path) {
+    // A mounted content package's root ("dlc0:\\...") names its own folder.
+    const std::filesystem::path mounted = kiln::kernel::ResolveDevicePath(path);
+    if (!mounted.empty()) {
+      *host_path = mounted.string();
+      return true;
     }
   }
   for (const char* p = rest; *p; ++p) host_path->push_back(*p == '\\' ? '/' : *p);

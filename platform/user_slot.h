@@ -12,8 +12,11 @@ namespace vantor {
 // The system's controller state block: packet number, buttons, triggers, sticks.
 using PadInputState = kiln::input::X_INPUT_STATE;
 
+// One controller slot: which platform user's controller it reads, whether
+// the last read succeeded, and the state block it owns.
 struct PadSlot {
-  uint32_t system_user_index = 0;
+  uint32_t reserved = 0;
+  int32_t system_user_index = -1;
   uint8_t connected = 0;
   PadInputState* state = nullptr;
 };
@@ -25,10 +28,12 @@ struct UserIdentity {
 
 struct UserRecord {
   UserIdentity identity;
-  // The sign-in slot (0-3) the record belongs to.
+  // The sign-in slot (0-3) the record belongs to, which is also the platform
+  // user index and the user's controller slot; -1 for none.
   int32_t slot = -1;
-  // 1 while the user takes part in play (the front end bound a controller);
-  // only such users may take over the front end by pressing START or A.
+  // The option byte: 1 while the user takes part in play (the front end
+  // bound a controller); only such users may take over the front end by
+  // pressing START or A.
   uint8_t active = 0;
 };
 

@@ -4,6 +4,8 @@
 
 namespace vantor {
 
+class ShaderObject;
+
 class BuiltinShaderSet {
  public:
   virtual ~BuiltinShaderSet() = default;
@@ -12,5 +14,8 @@ class BuiltinShaderSet {
 
 void builtin_shader_set_install(BuiltinShaderSet* set);
 void builtin_shaders_create();
+
+// The program the HUD's bars draw with.
+ShaderObject* hud_bar_shader();
 
 }  // namespace vantor

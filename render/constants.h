@@ -77,6 +77,9 @@ constexpr float kPerspectiveRhW = -1.0f;
 // Play area: the corner anchors sit this far inside the field's extents.
 constexpr float kPlayAreaAnchorMargin = 4.0f;
 
+// The random set-ups' setting word after a reset of their tables.
+inline constexpr int32_t kRandomTablesSetting = 8;
+
 }  // namespace vantor::render_constants
 
 namespace vantor {

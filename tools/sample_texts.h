@@ -100,11 +100,44 @@ inline std::vector<TextFile> sample_text_files() {
       {"SAVE_NOTICE_LOADING",
        {"Loading, please wait...", "Chargement, veuillez patienter...", "Caricamento, attendere...",
         "Laden, bitte warten...", "Cargando, espera..."}},
+      {"DIALOG_OK", {"OK", "OK", "OK", "OK", "Aceptar"}},
+      {"STORAGE_REMOVED_TITLE",
+       {"Storage device removed", "Périphérique de stockage retiré", "Dispositivo di memoria rimosso",
+        "Speichergerät entfernt", "Dispositivo de almacenamiento extraído"}},
+      {"STORAGE_REMOVED_TEXT",
+       {"The storage device you chose was removed. Progress cannot be saved.",
+        "Le périphérique de stockage choisi a été retiré. La progression ne peut pas être sauvegardée.",
+        "Il dispositivo di memoria scelto è stato rimosso. I progressi non possono essere salvati.",
+        "Das gewählte Speichergerät wurde entfernt. Der Fortschritt kann nicht gespeichert werden.",
+        "Se ha extraído el dispositivo de almacenamiento elegido. No se puede guardar el progreso."}},
+      {"STORAGE_REMOVED_CONTINUE",
+       {"Continue without saving", "Continuer sans sauvegarder", "Continua senza salvare",
+        "Ohne Speichern fortfahren", "Continuar sin guardar"}},
+      {"STORAGE_REMOVED_RESTART",
+       {"Return to the start", "Retour au début", "Torna all'inizio", "Zurück zum Anfang", "Volver al inicio"}},
+      {"CONTENT_REMOVED_TITLE",
+       {"Content removed", "Contenu retiré", "Contenuto rimosso", "Inhalt entfernt", "Contenido extraído"}},
+      {"CONTENT_REMOVED_TEXT",
+       {"Downloaded content went with its storage device. The game returns to the start.",
+        "Le contenu téléchargé a disparu avec son périphérique. Le jeu revient au début.",
+        "Il contenuto scaricato è stato rimosso con il suo dispositivo. Il gioco torna all'inizio.",
+        "Heruntergeladene Inhalte wurden mit ihrem Speichergerät entfernt. Das Spiel kehrt zum Anfang zurück.",
+        "El contenido descargado se ha ido con su dispositivo. El juego vuelve al inicio."}},
+      {"CONTENT_DAMAGED_TITLE",
+       {"Damaged content", "Contenu endommagé", "Contenuto danneggiato", "Beschädigte Inhalte",
+        "Contenido dañado"}},
+      {"CONTENT_DAMAGED_TEXT",
+       {"The content \"%s\" is damaged and cannot be used.", "Le contenu « %s » est endommagé et inutilisable.",
+        "Il contenuto \"%s\" è danneggiato e non può essere usato.",
+        "Der Inhalt \"%s\" ist beschädigt und kann nicht verwendet werden.",
+        "El contenido \"%s\" está dañado y no se puede usar."}},
   };
 
   // Player names keep their case.
   TextFile network{kTextFileThird, headings, {}};
   network.rows = {{"PLAYER_NAME", {"Player", "Joueur", "Giocatore", "Spieler", "Jugador"}}};
+  // The prefix of a signed-out position's name, which the number follows.
+  network.rows.push_back({"DEFAULT_PLAYER_NAME", {"Player ", "Joueur ", "Giocatore ", "Spieler ", "Jugador "}});
   for (int n = 2; n <= 4; ++n) {
     const std::string d = " " + std::to_string(n);
     network.rows.push_back({"PLAYER_" + std::to_string(n) + "_NAME",

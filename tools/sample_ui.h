@@ -11,6 +11,7 @@
 
 #include "tools/sample_images.h"
 #include "ui/constants.h"
+#include "ui/hud/hud_constants.h"
 
 namespace vantor::tools {
 
@@ -65,6 +66,34 @@ inline std::vector<SampleUiImage> sample_ui_images() {
                      {uint8_t(60 + 20 * k), uint8_t(120 + 60 * v), uint8_t(200 - 20 * k), 255}});
   out.push_back({ui_constants::kListHintImageA, kSampleIconSide, kSampleIconSide, {230, 180, 60, 255}});
   out.push_back({ui_constants::kListHintImageB, kSampleIconSide, kSampleIconSide, {60, 180, 230, 255}});
+  // The in-play HUD's panel skins, bars, marks and badges: dim greys and
+  // blues, so the HUD's green text stands apart from them.
+  namespace hc = hud_constants;
+  const uint32_t row_w = uint32_t(hc::kRowWidth), bar_w = uint32_t(hc::kBarWidth);
+  for (int i = 0; i < 3; ++i) {
+    out.push_back({hc::kRowIconImages[i], row_w, uint32_t(hc::kRowHeight), {48, 48, uint8_t(64 + 16 * i), 200}});
+    out.push_back({hc::kRowIconImagesB[i], row_w, uint32_t(hc::kRowTallHeight), {56, 56, uint8_t(72 + 16 * i), 200}});
+    out.push_back({hc::kAwardBodyImages[i], 100, 8, {uint8_t(90 + 30 * i), 90, 110, 255}});
+  }
+  out.push_back({hc::kRowElementImageC, row_w, uint32_t(hc::kRowHeight), {44, 44, 60, 200}});
+  out.push_back({hc::kRowElementImageD, row_w, uint32_t(hc::kRowHeight), {60, 44, 44, 200}});
+  out.push_back({hc::kGeneralBarImage, bar_w, 36, {40, 40, 80, 200}});
+  out.push_back({hc::kGaugeImage, 32, 32, {200, 120, 40, 255}});
+  out.push_back({hc::kGaugeFrameImage, bar_w, 36, {120, 120, 140, 255}});
+  out.push_back({hc::kSideBackImage, 120, 8, {255, 255, 255, 255}});
+  out.push_back({hc::kSideFillImage, 120, 8, {255, 255, 255, 255}});
+  out.push_back({hc::kSideMarkerImage, 8, 16, {255, 255, 255, 255}});
+  out.push_back({hc::kMode5BarImage, bar_w, 40, {40, 60, 100, 200}});
+  out.push_back({hc::kMode6BarImage, bar_w, 40, {60, 40, 100, 200}});
+  out.push_back({hc::kMode5IconImage, 16, 16, {220, 200, 60, 255}});
+  out.push_back({hc::kMode6IconImage, 16, 16, {220, 120, 200, 255}});
+  out.push_back({hc::kAwardFillImage, 100, 8, {230, 190, 40, 255}});
+  out.push_back({hc::kAwardReachedImage, 8, 8, {250, 220, 60, 255}});
+  out.push_back({hc::kAwardPendingImage, 8, 8, {120, 120, 120, 255}});
+  for (const char* name : hc::kStatusIcons) out.push_back({name, 16, 16, {180, 180, 220, 255}});
+  for (const char* name : hc::kStatusIconTable) out.push_back({name, 16, 16, {220, 180, 180, 255}});
+  out.push_back({hc::kCardPictureImage, uint32_t(hc::kCardPictureSide), uint32_t(hc::kCardPictureSide),
+                 {150, 150, 170, 255}});
   return out;
 }
 

@@ -1,6 +1,10 @@
 #include "ui/bitmap_font.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "core/transcode.h"
@@ -16,6 +20,7 @@ namespace uc = ui_constants;
 
 uint8_t glyph_missing = 0;
 uint8_t glyph_cache_off = 0;
+uint32_t unresolved_text_tag_count = 0;
 
 namespace {
 
@@ -91,10 +96,136 @@ Glyph* make_glyph(BitmapFont* font, uint32_t code) {
   return enter(font, code, g);
 }
 
+// Texts cut by the limit, with their three dots and the end.
+uint32_t text_truncate_buffer[uc::kTextRunLimit + 4];
+
+bool equal_ignoring_case(const std::string& a, const char* b) {
+  const size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+std::string to_utf8(const uint32_t* first, const uint32_t* end) {
+  uint8_t bytes[4 * uc::kTagNameMost + 4];
+  uint8_t* target = bytes;
+  const uint32_t* source = first;
+  utf32_to_utf8(source, end, target, bytes + sizeof bytes, transcode_lenient);
+  return std::string(reinterpret_cast<const char*>(bytes), size_t(target - bytes));
+}
+
+Glyph* new_run() {
+  auto* run = new Glyph;
+  glyph_item_init(run);
+  run->tex_right = 1.0f;
+  run->tex_bottom = 1.0f;
+  return run;
+}
+
+Glyph* image_run(const BitmapFont* font, Texture* image) {
+  Glyph* run = new_run();
+  run->texture = image;
+  TextureDesc desc;
+  texture_get_desc(&desc, image);
+  run->width = float(surface_size_resolve(desc.width));
+  run->height = float(surface_size_resolve(desc.height));
+  run->offset_x = uc::kImageRunA;
+  run->offset_y = uc::kImageRunB;
+  run->advance = uc::kImageRunC;
+  run->code = 0xFFFFFFFFu;
+  const float s = uc::kImageRunScale * float(font->pixel_size);
+  run->width *= s;
+  run->height *= s;
+  run->offset_x *= s;
+  run->offset_y *= s;
+  run->advance *= s;
+  return run;
+}
+
+Glyph* colour_run(uint32_t colour) {
+  Glyph* run = new_run();
+  run->colour_value = colour;
+  return run;
+}
+
+// The run of a tag name; null when it resolves to nothing.
+Glyph* resolve_tag(BitmapFont* font, const std::string& name, size_t characters) {
+  auto known = font->tag_map.find(name);
+  if (known != font->tag_map.end()) return known->second;
+  Glyph* run = nullptr;
+  for (const uc::ImageTag& tag : uc::kImageTags) {
+    if (!equal_ignoring_case(name, tag.tag)) continue;
+    // No image: nothing is appended, and the next use asks again.
+    Texture* image = resource_request(resource_loader_get(), tag.image, 1);
+    if (!image) return nullptr;
+    run = image_run(font, image);
+    break;
+  }
+  if (!run && characters == 9 && name[0] == '#') {
+    char digits[9] = {};
+    std::memcpy(digits, name.data() + 1, 8);
+    run = colour_run(uint32_t(std::strtoul(digits, nullptr, 16)));
+  }
+  if (!run) {
+    ++unresolved_text_tag_count;
+    return nullptr;
+  }
+  font->tag_map[name] = run;
+  return run;
+}
+
 }  // namespace
+
+void text_font_append_runs(BitmapFont* font, std::vector<Glyph*>* runs, const char* text, uint32_t tags_allowed,
+                           int32_t character_limit) {
+  if (text == nullptr) return;
+  const uint32_t* codes = utf8_to_utf32_scratch(text);
+  if (character_limit >= 0) {
+    const int32_t limit = std::min(character_limit, uc::kTextRunLimit);
+    int32_t n = 0;
+    while (codes[n] != 0 && n <= limit) ++n;
+    if (n > limit) {
+      std::memcpy(text_truncate_buffer, codes, size_t(limit) * sizeof(uint32_t));
+      for (int32_t i = 0; i < 3; ++i) text_truncate_buffer[limit + i] = '.';
+      text_truncate_buffer[limit + 3] = 0;
+      codes = text_truncate_buffer;
+    }
+  }
+  for (const uint32_t* p = codes; *p != 0; ++p) {
+    uint32_t c = *p;
+    if (c == '~' && p[1] == '<' && tags_allowed != 0) {
+      const uint32_t* first = p + 2;
+      const uint32_t* close = first;
+      while (*close != 0 && *close != '>' && close - first < uc::kTagNameMost) ++close;
+      // Unterminated or too long: nothing more is appended.
+      if (*close != '>') return;
+      const std::string name = to_utf8(first, close);
+      if (Glyph* run = resolve_tag(font, name, size_t(close - first))) runs->push_back(run);
+      p = close;
+      continue;
+    }
+    if (c == 10 || c == 13) continue;
+    if (c == 0xA0) c = 0x20;
+    if (c == 0x2019) c = 0x27;
+    runs->push_back(font->glyph_of(c));
+  }
+}
+
+void text_font_destroy(BitmapFont* font) { font->~BitmapFont(); }
+
+BitmapFont* text_font_delete(BitmapFont* font, uint32_t flags) {
+  if (flags & 1) {
+    delete font;
+  } else {
+    text_font_destroy(font);
+  }
+  return font;
+}
 
 BitmapFont::BitmapFont(const char* path, const FontDefinition& definition) : Font(definition) {
   font_descriptor_load(&descriptor, path);
+  pixel_size = descriptor.line_height;
   texture = request_page(descriptor.page_name);
   // Made now, so every character without a descriptor has it to copy.
   if (descriptor.glyphs.count(uc::kSubstituteGlyph) != 0) font_glyph_create(this, uc::kSubstituteGlyph);
@@ -103,6 +234,12 @@ BitmapFont::BitmapFont(const char* path, const FontDefinition& definition) : Fon
 BitmapFont::~BitmapFont() {
   for (auto& [code, glyph] : glyph_cache) delete glyph;
   glyph_cache.clear();
+  for (auto& [tag, run] : tag_map) {
+    auto* image = static_cast<Texture*>(run->texture);
+    texture_release(&image);
+    delete run;
+  }
+  tag_map.clear();
   font_value_destroy(&descriptor);
   auto* page = static_cast<Texture*>(texture);
   texture = nullptr;
@@ -115,10 +252,8 @@ Glyph* BitmapFont::glyph_of(uint32_t code) {
   return make_glyph(this, code);
 }
 
-void BitmapFont::layout(std::vector<Glyph*>* out, const char* text, uint8_t, int32_t length) {
-  if (text == nullptr) return;
-  const uint32_t* codes = utf8_to_utf32_scratch(text);
-  for (int32_t i = 0; codes[i] != 0 && (length < 0 || i < length); ++i) out->push_back(glyph_of(codes[i]));
+void BitmapFont::layout(std::vector<Glyph*>* out, const char* text, uint8_t markup, int32_t length) {
+  text_font_append_runs(this, out, text, markup, length);
 }
 
 Texture* bitmap_font_texture(const BitmapFont* font) { return static_cast<Texture*>(font->texture); }

@@ -3,6 +3,8 @@
 // character is laid out its glyph record is made (texture rectangle in page
 // coordinates, offsets from the baseline, advance) and kept in the glyph
 // cache; a character without a descriptor gets a copy of the '*' glyph.
+// Laying out a text turns it into runs: one glyph per character, and the
+// markup's "~<tag>" as inline image or colour runs, kept in the tag map.
 #pragma once
 
 #include <cstdint>
@@ -29,17 +31,22 @@ class BitmapFont : public Font {
   // font_construct: reads the descriptor at path, requests the page named
   // after it and makes the '*' glyph.
   BitmapFont(const char* path, const FontDefinition& definition);
-  // font_destruct: the glyphs, the descriptor and the page's use go.
+  // font_destruct: the glyphs, the tag runs (and their images' uses), the
+  // descriptor and the page's use go.
   ~BitmapFont() override;
 
-  // One glyph per code point of the UTF-8 text (at most length, -1 for all).
+  // text_font_append_runs: the runs of the UTF-8 text; markup allows tags,
+  // a length other than -1 cuts the text (at most 1,020 characters and
+  // three dots).
   void layout(std::vector<Glyph*>* out, const char* text, uint8_t markup, int32_t length) override;
 
   // The glyph of code, made when the cache has none. Never null.
   Glyph* glyph_of(uint32_t code);
 
   std::map<uint32_t, Glyph*> glyph_cache;  // owned
+  std::map<std::string, Glyph*> tag_map;   // resolved tags' runs, owned
   FontDescriptor descriptor;               // descriptors, texture name and baseline
+  int32_t pixel_size = 0;                  // scales inline images
   // The substitute handed out while the cache is off; the same record for
   // every code, so one is enough.
   std::unique_ptr<Glyph> uncached;
@@ -47,6 +54,15 @@ class BitmapFont : public Font {
 
 // The page texture; null when it could not be had.
 Texture* bitmap_font_texture(const BitmapFont* font);
+// Tags that resolved to nothing.
+extern uint32_t unresolved_text_tag_count;
+
+void text_font_append_runs(BitmapFont* font, std::vector<Glyph*>* runs, const char* text, uint32_t tags_allowed,
+                           int32_t character_limit);
+// The destructor, and the deleting form (frees when bit 0 of flags is set).
+void text_font_destroy(BitmapFont* font);
+BitmapFont* text_font_delete(BitmapFont* font, uint32_t flags);
+
 // Makes the glyph of code and enters it in the cache (a substitute only
 // while the cache is on). Returns 1.
 int32_t font_glyph_create(BitmapFont* font, uint32_t code);

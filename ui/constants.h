@@ -350,6 +350,44 @@ inline constexpr const char kFontPageFormat[] = "fonts/%s";
 inline constexpr uint32_t kSubstituteGlyph = '*';
 // The rectangle helpers' centre.
 inline constexpr float kRectCentreFactor = 0.5f;
+inline constexpr double kRectYOffsetFactor = 0.5;
+
+// The platform services' dialogs: row id, width and message ids.
+inline constexpr int32_t kPlatformDialogRowId = 44;
+inline constexpr float kPlatformDialogWidth = 640.0f;
+inline constexpr float kPlatformDialogRowY = 360.0f;
+inline constexpr int32_t kDeviceLostHeading = 434;
+inline constexpr int32_t kDeviceLostLabel = 435;
+inline constexpr int32_t kDeviceLostContinue = 436;
+inline constexpr int32_t kDeviceLostRestart = 437;
+inline constexpr int32_t kContentLostHeading = 557;
+inline constexpr int32_t kContentLostText = 558;
+inline constexpr int32_t kContentErrorHeading = 559;
+inline constexpr int32_t kPlatformDialogConfirm = 175;
+inline constexpr int32_t kPlatformDialogModalArgument = 1;
+
+// The fonts' markup: the built-in image tags, their images' scale per pixel
+// of font size, and the image run's three metrics before that scale.
+struct ImageTag {
+  const char* tag;
+  const char* image;
+};
+inline constexpr ImageTag kImageTags[13] = {
+    {"A", "ui/tags/button_a.png"},        {"B", "ui/tags/button_b.png"},
+    {"X", "ui/tags/button_x.png"},        {"Y", "ui/tags/button_y.png"},
+    {"LB", "ui/tags/shoulder_left.png"},  {"RB", "ui/tags/shoulder_right.png"},
+    {"LT", "ui/tags/trigger_left.png"},   {"RT", "ui/tags/trigger_right.png"},
+    {"START", "ui/tags/start.png"},       {"BACK", "ui/tags/back.png"},
+    {"DPAD", "ui/tags/dpad.png"},         {"LSTICK", "ui/tags/stick_left.png"},
+    {"RSTICK", "ui/tags/stick_right.png"},
+};
+inline constexpr float kImageRunScale = 1.0f / 32.0f;
+inline constexpr float kImageRunA = 0.0f;
+inline constexpr float kImageRunB = 24.0f;
+inline constexpr float kImageRunC = 34.0f;
+// Texts longer than the limit (at most this many characters) end in dots.
+inline constexpr int32_t kTextRunLimit = 1020;
+inline constexpr int32_t kTagNameMost = 255;
 
 // ---- Icons: the button pictures of the icon boxes, by kind, for variant 0
 // and for any other variant.

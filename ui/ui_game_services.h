@@ -4,10 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/front_end_input.h"
+#include "platform/vector_math.h"
 
 namespace vantor {
+
+// A catalogue record as the HUD's rival panel shows it.
+struct UiRivalRecord {
+  uint8_t name[128] = {};
+  int32_t name_length = 0;
+  std::string text;
+  uint8_t own_record = 0;  // the local player's own record
+  int64_t score = 0;
+};
 
 class UiGameServices {
  public:
@@ -36,6 +47,39 @@ class UiGameServices {
   virtual void image_registry_frame_hook() {}
   // Draws the front end's model views of one layer.
   virtual void model_views_draw_layer(int32_t layer) {}
+
+  // What the in-play HUD reads of the game flow and the play.
+  virtual uint32_t flow_state_id() { return 0; }
+  virtual uint8_t play_single_record() { return 0; }
+  virtual int32_t local_peer_index() { return 0; }
+  // The shown name of a user (index -1 included); never null.
+  virtual const char* user_display_name(int32_t user) { return ""; }
+  // The own play record: its score, its mode-5 progress word, the count of
+  // its team's present members; the rival-passed byte is set to 1.
+  virtual int64_t own_score() { return 0; }
+  virtual int32_t own_mode5_progress() { return 0; }
+  virtual int32_t own_team_count() { return 0; }
+  virtual void own_rival_passed_set() {}
+  // Script game variables: the game-mode word, the mode-5 goal, the mode-6
+  // goal and progress words, the status panel's icon word (-1 none).
+  virtual int32_t script_game_mode() { return 0; }
+  virtual int32_t script_mode5_goal() { return 0; }
+  virtual int32_t script_mode6_goal() { return 0; }
+  virtual int32_t script_mode6_progress() { return 0; }
+  virtual int32_t script_status_icon() { return -1; }
+  // The play's award thresholds (tier 0 lowest) and whether the own score
+  // reached them; false when no play is registered.
+  virtual bool award_service_present() { return false; }
+  virtual uint32_t award_threshold(int32_t tier) { return 0; }
+  virtual uint8_t award_reached(int32_t tier) { return 0; }
+  // The two side colours of the global parameter block; left as they are
+  // without one.
+  virtual void params_read_colours(Vec4* a, Vec4* b) {}
+  // Whether the local player's profile has a selected entry.
+  virtual bool profile_entry_selected() { return false; }
+  // The next catalogue record above the score in the selected table and
+  // item: false when there is none.
+  virtual bool rival_record_find(int64_t score, UiRivalRecord* out) { return false; }
 
   // The user who controls the front end, -1 for none.
   virtual int32_t active_user_index() { return -1; }

@@ -1,8 +1,10 @@
 #include "ui/ui_list_row.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/action_queue.h"
+#include "core/message_texts.h"
 #include "ui/constants.h"
 #include "ui/ui_text.h"
 
@@ -39,10 +41,31 @@ UiListRow::UiListRow(void* owner, uint8_t flag_, const char* string, int32_t id_
   }
 }
 
+UiListRow::UiListRow(const char* heading, int32_t id_, float width_)
+    : UiListRow(nullptr, 0, heading, id_, uc::kPlatformDialogRowY) {
+  width = width_;
+}
+
+UiListRow::~UiListRow() = default;
+
+void ui_list_row_build(UiListRow* row, int32_t first, int32_t second) {
+  if (row->button_count != 0) return;
+  for (auto [message, button, text_id] : {std::tuple{first, &row->first_button, &row->first_button_text},
+                                          std::tuple{second, &row->second_button, &row->second_button_text}}) {
+    if (message == 0) continue;
+    UiText* label = centred_text(get_message_text(message));
+    row->add_child(label);
+    *button = label;
+    *text_id = message;
+    row->button_count += 1;
+  }
+}
+
 void UiListRow::update_bounds() {
   float out[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   bool any = false;
-  for (UiText* t : {caption, text, label, body}) {
+  for (UiElement* t : {static_cast<UiElement*>(caption), static_cast<UiElement*>(text), static_cast<UiElement*>(label),
+                       static_cast<UiElement*>(body), first_button, second_button}) {
     if (t == nullptr) continue;
     float b[4], p[4] = {0, 0, 0, 0};
     ui_element_get_bounds(b, t);
@@ -88,7 +111,9 @@ void ui_list_row_set_label(UiListRow* row, const char* string) {
 
 void ui_list_row_arrange(UiListRow* row) {
   float y = 0.0f;
-  for (UiText* t : {row->caption, row->text, row->label, row->body}) {
+  for (UiElement* t : {static_cast<UiElement*>(row->caption), static_cast<UiElement*>(row->text),
+                       static_cast<UiElement*>(row->label), static_cast<UiElement*>(row->body), row->first_button,
+                       row->second_button}) {
     if (t == nullptr) continue;
     float b[4];
     ui_element_get_bounds(b, t);

@@ -31,6 +31,9 @@ class UiListRow : public UiListRowBase {
  public:
   // flag: a word for the derived rows; text (may be null): the row's text.
   UiListRow(void* owner, uint8_t flag, const char* text, int32_t id, float centre_y);
+  // A dialog's row: its heading text, id and width, at the dialogs' height.
+  UiListRow(const char* heading, int32_t id, float width);
+  ~UiListRow() override;
   void update_bounds() override;  // the texts' bounds together
   // The finishing step before the row is shown: lays its texts out.
   virtual void prepare();
@@ -44,6 +47,10 @@ class UiListRow : public UiListRowBase {
   UiText* label = nullptr;    // child, made by ui_list_row_set_label
   UiText* caption = nullptr;  // child, made by row_set_title
   UiText* body = nullptr;     // child, made by row_set_text
+  // The message ids of the built buttons, 0 for none.
+  int32_t first_button_text = 0;
+  int32_t second_button_text = 0;
+  float width = 0.0f;
   int32_t value = 0;
   int32_t button_count = 0;
   float centre_y;
@@ -65,6 +72,8 @@ class UiListRowB : public UiListRow {
 void ui_list_row_set_label(UiListRow* row, const char* text);
 inline void ui_list_row_set_value(UiListRow* row, int32_t value) { row->value = value; }
 inline void ui_list_row_set_mode(UiListRow* row, uint8_t mode) { row->mode = mode; }
+// Up to two labelled buttons from message ids (0 for none), once per row.
+void ui_list_row_build(UiListRow* row, int32_t first, int32_t second);
 // The texts one under the other, the row centred at the page's x and its y.
 void ui_list_row_arrange(UiListRow* row);
 

@@ -35,4 +35,14 @@ void ui_hstack_arrange(UiStack* stack) {
   stack->bounds[3] = tallest;
 }
 
+UiSpacer::UiSpacer(float w, float h) : width(w), height(h) { update_bounds(); }
+
+void UiSpacer::update_bounds() {
+  bounds[0] = bounds[1] = 0.0f;
+  bounds[2] = width;
+  bounds[3] = height;
+}
+
+UiSpacer* ui_spacer_create(float width, float height) { return new UiSpacer(width, height); }
+
 }  // namespace vantor

@@ -26,4 +26,15 @@ inline void ui_stack_set_spacing(UiStack* stack, float spacing) { stack->spacing
 // centre on the middle of the tallest); bounds (0, 0, total width, tallest).
 void ui_hstack_arrange(UiStack* stack);
 
+// A fixed box: takes room in a stack and draws nothing.
+class UiSpacer : public UiElement {
+ public:
+  UiSpacer(float width, float height);
+  void update_bounds() override;  // (0, 0, width, height)
+
+  float width;
+  float height;
+};
+UiSpacer* ui_spacer_create(float width, float height);
+
 }  // namespace vantor

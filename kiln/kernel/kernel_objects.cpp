@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -29,7 +30,7 @@ struct ThreadRecord {
   pthread_t pthread{};
 };
 
-enum class Kind { kMutant, kSemaphore, kEvent, kThread };
+enum class Kind { kMutant, kSemaphore, kEvent, kThread, kExternal };
 
 struct Object {
   explicit Object(Kind k) : kind(k) {}
@@ -51,6 +52,8 @@ struct Object {
   bool ended = false;
   bool handle_closed = false;
   uint32_t exit_code = 0;
+  // External: what closing the handle runs.
+  std::function<void()> closer;
 };
 
 struct State {
@@ -117,6 +120,7 @@ bool ready(const Object& o, uint32_t self) {
     case Kind::kSemaphore: return o.count > 0;
     case Kind::kEvent: return o.signalled;
     case Kind::kThread: return o.ended;
+    case Kind::kExternal: return false;
   }
   return false;
 }
@@ -127,6 +131,7 @@ void take(Object& o, uint32_t self) {
     case Kind::kSemaphore: --o.count; break;
     case Kind::kEvent: if (!o.manual_reset) o.signalled = false; break;
     case Kind::kThread: break;
+    case Kind::kExternal: break;
   }
 }
 
@@ -144,6 +149,7 @@ X_STATUS signal_locked(Object& o, uint32_t self) {
       o.signalled = true;
       break;
     case Kind::kThread:
+    case Kind::kExternal:
       return X_STATUS_OBJECT_TYPE_MISMATCH;
   }
   o.cv.notify_all();
@@ -280,6 +286,18 @@ X_STATUS NtCreateEvent(X_HANDLE* handle, const char* name, uint32_t event_type,
   return create(handle, KernelFault::kCreateEvent, std::move(o));
 }
 
+X_HANDLE ObCreateExternalHandle(std::function<void()> closer) {
+  auto o = std::make_shared<Object>(Kind::kExternal);
+  o->closer = std::move(closer);
+  std::lock_guard<std::mutex> guard(state().lock);
+  return insert(std::move(o));
+}
+
+bool ObHandleIsOpen(X_HANDLE handle) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  return state().handles.count(handle) != 0;
+}
+
 X_STATUS NtSetEvent(X_HANDLE handle, int32_t* previous_state) {
   std::lock_guard<std::mutex> guard(state().lock);
   auto o = lookup(handle);
@@ -312,6 +330,8 @@ X_STATUS NtClose(X_HANDLE handle) {
       else o->handle_closed = true;
     }
   }
+  // Outside the lock: a closer may call back into the kernel.
+  if (o->kind == Kind::kExternal && o->closer) o->closer();
   // The thread has signalled its end; reap it so nothing of it outlives us.
   if (join) {
     if (pthread_equal(o->pthread, pthread_self())) pthread_detach(o->pthread);

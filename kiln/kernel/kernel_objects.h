@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "kiln/kernel/kernel_types.h"
@@ -32,6 +33,12 @@ X_STATUS NtSetEvent(X_HANDLE handle, int32_t* previous_state);
 X_STATUS NtClearEvent(X_HANDLE handle);
 
 X_STATUS NtClose(X_HANDLE handle);
+
+// A handle of another service (an enumerator, a listener, a file): closing
+// it runs the closer once, on the closing thread, outside the kernel's lock.
+X_HANDLE ObCreateExternalHandle(std::function<void()> closer);
+// Whether the handle names a live object.
+bool ObHandleIsOpen(X_HANDLE handle);
 
 // 0 when the object was signalled (and, for mutants, semaphores and auto
 // events, taken), X_STATUS_TIMEOUT when the time ran out.

@@ -207,6 +207,7 @@ int32_t NetDll_WSAGetLastError() { return t_wsa_error; }
 
 void SetWSAStartupFailure(int32_t error) { g_startup_failure.store(error); }
 
+
 X_SOCKET NetDll_socket(int32_t family, int32_t type, int32_t protocol) {
   if (!started()) return X_INVALID_SOCKET;
   if (family != X_AF_INET) return fail(X_WSAEAFNOSUPPORT);

@@ -24,6 +24,7 @@ std::atomic<uint32_t> g_instance{0};
 std::atomic<uint32_t> g_pending_polls{kDefaultPendingPolls};
 std::atomic<uint32_t> g_answer{kXnetGetXnAddrReady};
 std::atomic<uint32_t> g_unregister_count{0};
+std::atomic<bool> g_server_to_in_addr_failure{false};
 
 struct KeyBook {
   std::mutex mutex;
@@ -208,9 +209,12 @@ int32_t NetDll_XNetRandom(uint32_t caller, uint8_t* buffer, uint32_t length) {
 
 int32_t NetDll_XNetServerToInAddr(uint32_t caller, uint32_t in_addr, uint32_t service_id, uint32_t* out) {
   if (!out) return -1;
+  if (g_server_to_in_addr_failure.load()) return -1;
   *out = in_addr;
   return 0;
 }
+
+void SetServerToInAddrFailure(bool fail) { g_server_to_in_addr_failure.store(fail); }
 
 int32_t NetDll_XNetUnregisterInAddr(uint32_t caller, uint32_t in_addr) {
   g_unregister_count.fetch_add(1);

@@ -77,5 +77,7 @@ void NetSetTitleAddressAnswer(uint32_t flags);
 uint32_t NetUnregisterInAddrCount();
 uint32_t NetRegisteredKeyCount();
 void NetSeedRandom(uint32_t seed);
+// Test knob: while set, the title-server address conversion fails.
+void SetServerToInAddrFailure(bool fail);
 
 }  // namespace kiln::kernel

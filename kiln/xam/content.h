@@ -38,4 +38,58 @@ void content_set_write_cut_for_test(std::optional<size_t> n);
 
 inline constexpr uint32_t kContentUserSlots = 4;
 
+// ---- Content packages: one host folder per package,
+// <user data root>/content/<owner xuid>/<title id>/<content type>/<file name>/
+// (owner 0 for marketplace content), on the one stand-in device.
+
+struct XOVERLAPPED;
+
+inline constexpr uint32_t kContentDevice = 1;
+inline constexpr uint32_t kContentTypeSavedGame = 1;
+inline constexpr uint32_t kContentTypeMarketplace = 2;
+
+// The console's content descriptor as enumerations return it.
+struct XCONTENT_DATA {
+  uint32_t device_id = 0;
+  uint32_t content_type = 0;
+  char display_name[256] = {};
+  char file_name[42] = {};
+};
+
+// The title id the package folders are named by (0 until set).
+void content_set_title_id(uint32_t title_id);
+
+// Enumerates the user's packages of the type on the device (0: any device);
+// marketplace packages include those of no owner.
+uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uint32_t content_type, uint32_t flags,
+                                    uint32_t items, uint32_t* buffer_size, uint32_t* handle);
+// Dispositions: 1 create new, 2 create always (the folder is made again,
+// empty), 3 open existing, 4 open always. Completion maps root_name (without
+// ':') onto the package's folder; opening a missing package fails with
+// 0x80070003.
+uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XCONTENT_DATA* content,
+                            uint32_t disposition, uint32_t* disposition_out, uint32_t* license_mask,
+                            uint32_t cache_size, uint64_t content_size, XOVERLAPPED* overlapped);
+// Completion unmaps the root.
+uint32_t XamContentClose(const char* root_name, XOVERLAPPED* overlapped);
+uint32_t XamContentGetCreator(uint32_t user_index, const XCONTENT_DATA* content, uint32_t* is_creator,
+                              uint64_t* creator_xuid, XOVERLAPPED* overlapped);
+// 0 while the device is there, 1167 once a test removed it.
+uint32_t XamContentGetDeviceState(uint32_t device_id, XOVERLAPPED* overlapped);
+// Completes with the chosen device in *device (0 when cancelled).
+uint32_t XamShowDeviceSelectorUI(uint32_t user_index, uint32_t content_type, uint32_t flags, uint64_t total_size,
+                                 uint32_t* device, XOVERLAPPED* overlapped);
+uint32_t XamContentCalculateSize(uint64_t data_size, uint32_t directories);
+
+// ---- Test interface.
+// Makes the package folder (with a creator other than the owner when given)
+// and answers it, empty when the names are bad.
+std::filesystem::path ContentPackageCreateForTest(uint64_t owner_xuid, uint32_t content_type,
+                                                  std::string_view file_name, std::string_view display_name,
+                                                  std::optional<uint64_t> creator_xuid = std::nullopt);
+void ContentDeviceRemoveForTest(uint32_t device_id);
+// Every device back, the selector choosing the stand-in device.
+void ContentDevicesResetForTest();
+void DeviceSelectorChoiceForTest(uint32_t device);
+
 }  // namespace kiln::xam

@@ -1,50 +1,84 @@
-// Overlapped system calls: a call answers 997 and leaves its block pending;
-// PumpAsync completes every pending call (the system's own thread would).
-// The title-server enumeration answers one record for 127.0.0.1.
+// The asynchronous model of the system services: a call that takes an
+// overlapped block answers 997 and writes 997 into the block's status word;
+// the operation completes on a later PumpAsync (the host's frame start, and
+// tests) after a configurable number of pumps, writing its length, extended
+// error and final status. PumpAsync runs on the thread that polls the blocks.
+//
+// Every failure a caller handles can be provoked: a fault set on a call makes
+// its next uses answer at once with a result, or complete with an error.
 #pragma once
 
 #include <cstdint>
-
-#include "kiln/kernel/kernel_types.h"
+#include <functional>
+#include <optional>
+#include <string_view>
 
 namespace kiln::xam {
 
-constexpr uint32_t kErrorIoPending = 997;
-
+// The platform's 28-byte overlapped block.
 struct XOVERLAPPED {
-  uint32_t internal_low = 0;   // 997 while pending, then the final result
-  uint32_t internal_high = 0;  // items or bytes produced
+  uint32_t status = 0;          // 997 while the operation runs, then its result
+  uint32_t length = 0;          // result length; for enumerations the items returned
+  uint32_t internal = 0;
+  uint32_t event = 0;           // set when the operation completes (0: none)
+  uint32_t routine = 0;
   uint32_t context = 0;
-  uint32_t event = 0;
-  uint32_t completion = 0;
-  uint32_t extended_error = 0;
-  uint32_t reserved = 0;
+  uint32_t extended_error = 0;  // the error a failed operation reports
+};
+void XOverlappedClear(XOVERLAPPED* overlapped);
+
+inline constexpr uint32_t kErrorSuccess = 0;
+inline constexpr uint32_t kErrorIoPending = 997;
+inline constexpr uint32_t kErrorCancelled = 1223;
+inline constexpr uint32_t kErrorInsufficientBuffer = 122;
+inline constexpr uint32_t kErrorInvalidParameter = 87;
+inline constexpr uint32_t kErrorFunctionFailed = 1627;
+inline constexpr uint32_t kErrorDeviceNotConnected = 1167;
+inline constexpr uint32_t kErrorNoSuchUser = 0x80070525;
+inline constexpr uint32_t kErrorNoMoreFiles = 0x80070012;
+inline constexpr uint32_t kErrorPathNotFound = 0x80070003;
+inline constexpr uint32_t kErrorFileCorrupt = 0x80070570;
+
+// What an operation ends with.
+struct AsyncResult {
+  uint32_t error = 0;   // 0 success, else the extended error
+  uint32_t length = 0;
 };
 
-// One title-server record: address, flags and a 200-character info text.
-constexpr uint32_t kTitleServerRecordSize = 208;
-struct XTITLE_SERVER_INFO {
-  uint32_t in_addr = 0;
-  uint32_t flags = 0;
-  char info[200] = {};
-};
-static_assert(sizeof(XTITLE_SERVER_INFO) == kTitleServerRecordSize);
+// Starts an operation of the named call. With an overlapped block it answers
+// 997 and completes later by running work (its result lands in the block);
+// without one it runs work at once and answers its error. A fault of the
+// call answers its result without starting, or completes with its error
+// without running work.
+uint32_t AsyncBegin(std::string_view call, XOVERLAPPED* overlapped, std::function<AsyncResult()> work);
+// Runs action after the given number of pumps (0: at the next).
+void AsyncSchedule(uint32_t pumps, std::function<void()> action);
 
-// The title-server enumerator: the buffer size it needs and its handle.
-uint32_t XamCreateEnumeratorHandle(const char* server_info, uint32_t items, uint32_t* buffer_size,
-                                   kernel::X_HANDLE* handle);
-// Fills the buffer with the records on the next PumpAsync; 997 when started.
-uint32_t XamEnumerate(kernel::X_HANDLE handle, void* buffer, uint32_t size, uint32_t* item_count,
-                      XOVERLAPPED* overlapped);
-// The final result of a completed call, 997 while pending.
-uint32_t XGetOverlappedResult(XOVERLAPPED* overlapped, uint32_t* result, bool wait);
-uint32_t XMsgCancelIORequest(XOVERLAPPED* overlapped, bool wait);
-bool XCloseHandle(kernel::X_HANDLE handle);
-
-// Completes every pending overlapped call.
+// Completes what is due; runs scheduled actions.
 void PumpAsync();
-// Tests: the next enumerator creation fails, and the number of records.
-void SetTitleServerCreateFailure(bool fail);
-uint32_t OpenEnumeratorCount();
+// The final status, 997 while pending; wait completes a pending one at once.
+uint32_t XGetOverlappedResult(XOVERLAPPED* overlapped, uint32_t* length, bool wait);
+// 0 for success, 997 while pending, else the operation's error.
+uint32_t XGetOverlappedExtendedError(const XOVERLAPPED* overlapped);
+// Completes a pending operation with 1223 without running it.
+uint32_t XMsgCancelIORequest(XOVERLAPPED* overlapped, bool wait);
+// The block is going away: its pending operation is dropped unrun.
+void AsyncAbandon(XOVERLAPPED* overlapped);
+
+// Pumps before an operation started from now on completes (default 1).
+void AsyncSetPumpsToComplete(uint32_t pumps);
+uint32_t AsyncPendingCount();
+
+struct XamFault {
+  uint32_t result = 0;            // non-zero: the call answers this at once
+  uint32_t completion_error = 0;  // else: the operation completes with this error
+  uint32_t count = 1;             // uses before the fault is spent
+};
+void SetXamFault(std::string_view call, XamFault fault);
+// The call's fault, one use spent; none when the call has no fault.
+std::optional<XamFault> TakeXamFault(std::string_view call);
+
+// Tests: every pending operation, scheduled action and fault dropped.
+void AsyncResetForTest();
 
 }  // namespace kiln::xam

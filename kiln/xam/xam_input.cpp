@@ -10,6 +10,9 @@ namespace {
 struct Binding {
   std::mutex mutex;
   input::InputSystem* system = nullptr;
+  std::optional<input::X_INPUT_GAMEPAD> virtual_pads[input::kMaxUsers];
+  uint32_t virtual_packets[input::kMaxUsers] = {};
+  std::optional<X_INPUT_VIBRATION> vibration[input::kMaxUsers];
 };
 
 Binding& GetBinding() {
@@ -36,11 +39,50 @@ uint32_t XamInputGetState(uint32_t user_index, uint32_t flags, input::X_INPUT_ST
   Binding& b = GetBinding();
   // Held across the call so the system cannot be destroyed under it.
   std::lock_guard<std::mutex> lock(b.mutex);
+  if (user_index < input::kMaxUsers && b.virtual_pads[user_index]) {
+    state->packet_number = ++b.virtual_packets[user_index];
+    state->gamepad = *b.virtual_pads[user_index];
+    return input::X_ERROR_SUCCESS;
+  }
   if (!b.system) {
     *state = input::X_INPUT_STATE{};
     return input::X_ERROR_DEVICE_NOT_CONNECTED;
   }
   return b.system->GetState(user_index, state);
+}
+
+uint32_t XamInputSetState(uint32_t user_index, const X_INPUT_VIBRATION* vibration) {
+  if (!vibration) return input::X_ERROR_INVALID_PARAMETER;
+  if (user_index >= input::kMaxUsers) return input::X_ERROR_DEVICE_NOT_CONNECTED;
+  input::X_INPUT_STATE probe;
+  if (XamInputGetState(user_index, 0, &probe) != input::X_ERROR_SUCCESS) return input::X_ERROR_DEVICE_NOT_CONNECTED;
+  Binding& b = GetBinding();
+  std::lock_guard<std::mutex> lock(b.mutex);
+  b.vibration[user_index] = *vibration;
+  return input::X_ERROR_SUCCESS;
+}
+
+void SetVirtualPad(uint32_t user_index, std::optional<input::X_INPUT_GAMEPAD> pad) {
+  if (user_index >= input::kMaxUsers) return;
+  Binding& b = GetBinding();
+  std::lock_guard<std::mutex> lock(b.mutex);
+  b.virtual_pads[user_index] = pad;
+}
+
+void ClearVirtualPads() {
+  Binding& b = GetBinding();
+  std::lock_guard<std::mutex> lock(b.mutex);
+  for (uint32_t i = 0; i < input::kMaxUsers; ++i) {
+    b.virtual_pads[i].reset();
+    b.vibration[i].reset();
+  }
+}
+
+std::optional<X_INPUT_VIBRATION> LastVibration(uint32_t user_index) {
+  if (user_index >= input::kMaxUsers) return std::nullopt;
+  Binding& b = GetBinding();
+  std::lock_guard<std::mutex> lock(b.mutex);
+  return b.vibration[user_index];
 }
 
 }  // namespace kiln::xam

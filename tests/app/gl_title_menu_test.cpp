@@ -14,6 +14,7 @@
 #include "frontend/first_menu_screen.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
+#include "online/platform_services.h"
 #include "sound/sound_layer.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -110,6 +111,7 @@ TEST(GlTitleUiMenuTest, TheMenuShowsMovesItsHighlightAndDeliversAnItemAfterTheFl
   test::TitleScript script;
   script.frames = kFrames;
   script.show = [] {
+    user_records[0].slot = 0;  // the front end's user on controller 0
     g_screen = first_menu_screen_show(kTexts);
     sound_trigger_observer_set(&observe);
     press(0);
@@ -130,6 +132,7 @@ TEST(GlTitleUiMenuTest, TheMenuShowsMovesItsHighlightAndDeliversAnItemAfterTheFl
   const test::TitleScriptRun run =
       test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
   sound_trigger_observer_set(nullptr);
+  user_record_default_init(&user_records[0]);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.frames, kFrames);

@@ -37,6 +37,7 @@
 #include "kiln/ui/window.h"
 #include "kiln/ui/windowed_app_context.h"
 #include "kiln/xam/content.h"
+#include "kiln/xam/xam_input.h"
 #include "data/save_scheduler.h"
 #include "online/platform_save.h"
 #include "platform/file_layer.h"
@@ -325,7 +326,7 @@ int LeavingTitleMain() {
   g_seen.save_platform = save_scheduler().platform == &content_save_platform();
   g_seen.gfx_backend = kiln::gfx::backend() != nullptr;
   PadInputState pad;
-  g_seen.pad_result = pad_read_from_input_export(0, &pad);
+  g_seen.pad_result = kiln::xam::XamInputGetState(0, 0, &pad);
   g_seen.display_clock_running = !kiln::gfx::display_clock().stopped();
   flow_globals_reset();
   frame_globals_reset();

@@ -70,6 +70,7 @@ TEST(TitleMenuInputTest, PadsReachTheMenuAndAMissingPadOpensAndClosesItsPage) {
   script.frames = kFrames;
   script.show = [&texts] {
     user_slot_source_set(&slots);
+    user_records[0].slot = 0;  // the front end's user on controller 0
     g_screen = first_menu_screen_show(texts);
     pad(0);
   };
@@ -93,6 +94,7 @@ TEST(TitleMenuInputTest, PadsReachTheMenuAndAMissingPadOpensAndClosesItsPage) {
   const test::TitleScriptRun run =
       test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
   user_slot_source_set(&platform_user_slots());
+  user_record_default_init(&user_records[0]);
   EXPECT_EQ(run.result, 0);
   ASSERT_EQ(run.frames, kFrames);
 

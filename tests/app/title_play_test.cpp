@@ -22,6 +22,7 @@
 #include "game/play_phase.h"
 #include "game/play_results.h"
 #include "game/play_session.h"
+#include "game/play_state.h"
 #include "game/state_manager.h"
 #include "game/state_requests.h"
 #include "generated/default/function_table.h"
@@ -39,7 +40,12 @@
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 #include "tools/sample_scripts.h"
+#include "ui/hud/hud_counters.h"
+#include "ui/hud/hud_layer.h"
+#include "ui/hud/hud_panels.h"
+#include "ui/hud/play_hud.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_text.h"
 
 namespace vantor::host {
 namespace {
@@ -73,6 +79,11 @@ struct Seen {
   bool slots_empty = false;
   bool owned_empty = false;
   bool field_gone = false;
+  bool hud_under_screen_parent = false;
+  bool hud_shown_in_play = false;
+  std::string hud_score_text;
+  int64_t own_score = -1;
+  bool hud_gone = false;
   int frames = 0;
 } g_seen;
 
@@ -125,6 +136,13 @@ class PlayingClock : public FrameClock {
         // the script's threads are stepped: its entry has finished its wait.
         g_seen.clock_advanced = s->script_context->host && s->script_context->host->pool &&
                                 s->script_context->host->pool->active.empty();
+        if (UiHudLayer* layer = hud_layer_current) {
+          g_seen.hud_under_screen_parent = ui_element_get_parent(layer) == ui_manager_screen_parent_get();
+          g_seen.hud_shown_in_play = hud_shown == 1;
+          if (auto* panel = dynamic_cast<UiHudScorePanel*>(layer->hud->main_panel))
+            g_seen.hud_score_text = ui_text_get_string(panel->score_counter->number);
+          g_seen.own_score = play_record_get(play_state(), -1)->score;
+        }
         if (play_phase_block().end_countdown.load() <= 0.0f) return;
         g_seen.round_over = script_game_vars.round_over != 0;
         g_seen.end_sounds_played = script_game_vars.end_sounds_played != 0;
@@ -155,6 +173,7 @@ class PlayingClock : public FrameClock {
                              !service_registry_get(script_service_slot);
         g_seen.owned_empty = play_owned_objects_empty();
         g_seen.field_gone = play_field_shape.get() == nullptr;
+        g_seen.hud_gone = hud_layer_current == nullptr && hud_shown == 0;
         state_manager_request_quit();
         stage_ = 4;
         return;
@@ -233,6 +252,11 @@ TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
   EXPECT_TRUE(g_seen.slots_empty);
   EXPECT_TRUE(g_seen.owned_empty);
   EXPECT_TRUE(g_seen.field_gone);
+  // The HUD is up during play under the screen parent, with the own score.
+  EXPECT_TRUE(g_seen.hud_under_screen_parent);
+  EXPECT_TRUE(g_seen.hud_shown_in_play);
+  EXPECT_EQ(g_seen.hud_score_text, std::to_string(g_seen.own_score));
+  EXPECT_TRUE(g_seen.hud_gone);
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST_F(FrontEndReturnTest, AfterAnInterruptionTheFlowReasonPicksTheWayBack) {
   }
   // With user 0 signed in (the slots set up), by the reason.
   controller_slots_init();
+  user_records[0].slot = 0;  // the front end bound user 0 to controller 0
   ASSERT_NE(get_user_slot_entry(0), nullptr);
   const struct {
     uint32_t reason;
@@ -140,6 +141,7 @@ TEST_F(FrontEndReturnTest, AfterAnInterruptionTheFlowReasonPicksTheWayBack) {
       EXPECT_EQ(selected_table, -1);
     }
   }
+  user_record_default_init(&user_records[0]);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class FakePads : public UserSlotSource {
     for (int i = 0; i < 4; ++i) {
       users[i].active = 1;
       slots[i].connected = 1;
-      slots[i].system_user_index = uint32_t(i);
+      slots[i].system_user_index = i;
     }
   }
   void pad_poll_all() override {}
@@ -28,7 +28,7 @@ class FakePads : public UserSlotSource {
   const UserRecord* get_user_record(int32_t i) override { return i >= 0 && i < 4 ? &users[i] : nullptr; }
   const PadSlot* get_user_slot_entry(int32_t i) override { return i >= 0 && i < 4 ? &slots[i] : nullptr; }
   float gamepad_control_value(const PadSlot& slot, int control) override {
-    auto it = values.find({slot.system_user_index, control});
+    auto it = values.find({uint32_t(slot.system_user_index), control});
     return it == values.end() ? 0.0f : it->second;
   }
   uint32_t platform_engagement_state() override { return 0; }

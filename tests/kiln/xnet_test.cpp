@@ -13,6 +13,7 @@
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_enum.h"
 
 namespace kiln::kernel {
 namespace {
@@ -148,10 +149,10 @@ TEST(TitleServers, TheEnumerationAnswersOneLoopbackRecordOnThePump) {
   uint32_t size = 0;
   X_HANDLE handle = 0;
   ASSERT_EQ(xam::XamCreateEnumeratorHandle("test", 10, &size, &handle), 0u);
-  EXPECT_EQ(size, xam::kTitleServerRecordSize);
+  EXPECT_EQ(size, 10 * xam::kTitleServerRecordSize);
   xam::XTITLE_SERVER_INFO records[10];
   xam::XOVERLAPPED overlapped;
-  ASSERT_EQ(xam::XamEnumerate(handle, records, sizeof records, nullptr, &overlapped), xam::kErrorIoPending);
+  ASSERT_EQ(xam::XamEnumerate(handle, 0, records, sizeof records, nullptr, &overlapped), xam::kErrorIoPending);
   uint32_t items = 0;
   EXPECT_EQ(xam::XGetOverlappedResult(&overlapped, &items, false), xam::kErrorIoPending);
   xam::PumpAsync();

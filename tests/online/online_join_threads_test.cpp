@@ -26,6 +26,8 @@
 #include "platform/startup.h"
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_users.h"
 #include "net/core/byte_buffer.h"
 #include "net/core/net_address.h"
 #include "net/net_constants.h"
@@ -143,7 +145,13 @@ class OnlineJoin : public ::testing::Test {
     ASSERT_TRUE(kiln::kernel::NetSetPortRemap(remap.c_str()));
     kiln::kernel::NetSetTitleAddressPolls(2);
     online_game_services_set(&game_);
-    signin_level_set(0, 3);
+    // User 0 on controller 0, signed in online at the stand-in.
+    kiln::xam::UsersResetForTest(false);
+    signin_slots_reset();
+    controller_slots_init();
+    user_records[0].slot = 0;
+    kiln::xam::UserSet(0, 0xE0001, "Tester", 2);
+    signin_slots_refresh();
     services_ = get_online_services();
     ASSERT_NE(services_, nullptr);
     online_services_add_listener(services_, &listener_);
@@ -160,12 +168,14 @@ class OnlineJoin : public ::testing::Test {
     EXPECT_EQ(net_singleton_existing(), nullptr);
     net_teardown_reopen();
     online_game_services_set(nullptr);
-    signin_level_set(0, 0);
+    kiln::xam::UsersResetForTest(false);
+    signin_slots_reset();
     kiln::kernel::NetSetPortRemap("1000:21000,1020:21020,80:21080");
     net_shutdown();
   }
 
   void step() {
+    kiln::xam::PumpAsync();
     platform_services_step();
     online_services_step(services_);
   }

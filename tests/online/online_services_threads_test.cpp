@@ -16,6 +16,8 @@
 #include "core/net_side.h"
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_users.h"
 #include "net/p2p/net_singleton.h"
 #include "online/constants.h"
 #include "online/network_start.h"
@@ -29,6 +31,16 @@ namespace vantor {
 namespace {
 
 using testing::LoopbackService;
+
+// User 0 on controller 0, signed in online at the stand-in, or nobody.
+void user0_sign_in(bool online) {
+  kiln::xam::UsersResetForTest(false);
+  signin_slots_reset();
+  controller_slots_init();
+  user_records[0].slot = 0;
+  if (online) kiln::xam::UserSet(0, 0xE0001, "Tester", 2);
+  signin_slots_refresh();
+}
 
 uint32_t tiger4(const uint8_t* bytes, uint32_t length) {
   register_hash(&tiger_desc);
@@ -66,7 +78,7 @@ class OnlineServicesLink : public ::testing::Test {
     ASSERT_TRUE(kiln::kernel::NetSetPortRemap(remap.c_str()));
     kiln::kernel::NetSetTitleAddressPolls(2);
     online_game_services_set(&game_);
-    signin_level_set(0, 3);
+    user0_sign_in(true);
     services_ = get_online_services();
     ASSERT_NE(services_, nullptr);
     online_services_add_listener(services_, &listener_);
@@ -78,12 +90,15 @@ class OnlineServicesLink : public ::testing::Test {
     EXPECT_EQ(net_singleton_existing(), nullptr);
     net_teardown_reopen();
     online_game_services_set(nullptr);
-    signin_level_set(0, 0);
+    user0_sign_in(false);
+    user_record_default_init(&user_records[0]);
     kiln::kernel::NetSetPortRemap("1000:21000,1020:21020,80:21080");
     net_shutdown();
   }
 
+  // The frame's start completes the platform's operations.
   void step() {
+    kiln::xam::PumpAsync();
     platform_services_step();
     online_services_step(services_);
   }
@@ -163,11 +178,11 @@ TEST_F(OnlineServicesLink, ATitleAddressThePlatformCannotGiveEndsTheStartUp) {
 }
 
 TEST_F(OnlineServicesLink, AUserNotSignedInGetsThePromptAndThenTheMessage) {
-  signin_level_set(0, 0);
-  const uint32_t prompts = signin_ui_requests();
+  user0_sign_in(false);
+  const uint32_t prompts = kiln::xam::SigninScreensShown();
   online_services_set_modes(services_, 0, 1);
   step();
-  EXPECT_EQ(signin_ui_requests(), prompts + 1);
+  EXPECT_EQ(kiln::xam::SigninScreensShown(), prompts + 1);
   system_ui_visible = 1;
   step();
   EXPECT_EQ(services_->signin_prompt_seen, 1);

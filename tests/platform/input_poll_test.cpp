@@ -18,7 +18,7 @@ class FakeUsers : public UserSlotSource {
       records[i].slot = i;
       records[i].identity.length = 4;
       records[i].identity.block[0] = uint8_t(i);
-      pads[i] = PadSlot{uint32_t(i), 1, &states[i]};
+      pads[i] = PadSlot{0, i, 1, &states[i]};
     }
   }
   void pad_poll_all() override { ++polls; }

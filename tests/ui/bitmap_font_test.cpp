@@ -131,11 +131,11 @@ TEST_F(BitmapFontTest, WithoutAStarOrADescriptorFileTheSubstituteIsEmpty) {
   EXPECT_EQ(bitmap_font_texture(&none), nullptr);
   std::vector<Glyph*> out;
   none.layout(&out, "AB\n", 1, -1);
-  ASSERT_EQ(out.size(), 3u);
+  ASSERT_EQ(out.size(), 2u);  // a line feed gives no run
   for (Glyph* g : out) EXPECT_EQ(g->advance, 0.0f);
 }
 
-TEST_F(BitmapFontTest, LayoutDecodesUtf8AndStopsAtTheLength) {
+TEST_F(BitmapFontTest, LayoutDecodesUtf8AndCutsAtTheLengthWithDots) {
   BitmapFont font("media/hd/fonts/test.fnt", definition("test"));
   struct Case {
     const char* text;
@@ -143,7 +143,7 @@ TEST_F(BitmapFontTest, LayoutDecodesUtf8AndStopsAtTheLength) {
     std::vector<uint32_t> codes;  // the glyphs' own codes
   } cases[] = {
       {"A \xC3\xA9*", -1, {65, 32, 233, 42}},
-      {"A \xC3\xA9*", 2, {65, 32}},
+      {"A \xC3\xA9*", 2, {65, 32, 42, 42, 42}},  // three dots, '*' copies here
       {"A\tZ", -1, {65, 9, 42}},
       {"", -1, {}},
       {"A\xFF" "A", -1, {65}},  // cut before a malformed sequence

@@ -1,0 +1,90 @@
+#include "init/title_hud_services.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/player_record_profile.h"
+#include "game/play_item.h"
+#include "game/play_phase.h"
+#include "game/play_points.h"
+#include "game/play_session.h"
+#include "game/play_state.h"
+#include "game/state_requests.h"
+#include "online/online_services.h"
+#include "online/platform_services.h"
+#include "platform/service_registry.h"
+#include "script/script_game_vars.h"
+
+namespace vantor {
+
+namespace {
+
+const PlaySessionObject* current_play() {
+  return static_cast<const PlaySessionObject*>(service_registry_get(play_rules_slot));
+}
+
+ParticipantRecord* own_record() { return play_record_get(play_state(), -1); }
+
+}  // namespace
+
+uint32_t TitleHudGameServices::flow_state_id() { return flow_state_id_get(); }
+uint8_t TitleHudGameServices::play_single_record() { return play_single_record_test(play_state()); }
+int32_t TitleHudGameServices::local_peer_index() { return local_peer_index_get(); }
+const char* TitleHudGameServices::user_display_name(int32_t user) { return vantor::user_display_name(user); }
+
+int64_t TitleHudGameServices::own_score() {
+  const ParticipantRecord* r = own_record();
+  return r ? r->score : 0;
+}
+
+int32_t TitleHudGameServices::own_mode5_progress() {
+  const ParticipantRecord* r = own_record();
+  return r ? r->mode5_count : 0;
+}
+
+int32_t TitleHudGameServices::own_team_count() { return play_team_scan(play_state(), -1); }
+
+void TitleHudGameServices::own_rival_passed_set() {
+  if (ParticipantRecord* r = own_record()) r->rival_passed = 1;
+}
+
+int32_t TitleHudGameServices::script_game_mode() { return script_game_vars.game_mode; }
+int32_t TitleHudGameServices::script_mode5_goal() { return script_game_vars.mode5_target; }
+int32_t TitleHudGameServices::script_mode6_goal() { return int32_t(script_game_vars.mode6_target); }
+
+bool TitleHudGameServices::award_service_present() { return current_play() != nullptr; }
+
+uint32_t TitleHudGameServices::award_threshold(int32_t tier) {
+  const PlaySessionObject* play = current_play();
+  return play ? award_threshold_get(play, tier) : 0;
+}
+
+uint8_t TitleHudGameServices::award_reached(int32_t tier) {
+  const PlaySessionObject* play = current_play();
+  if (!play) return 0;
+  switch (tier) {
+    case 0: return award_low_reached(play);
+    case 1: return award_middle_reached(play);
+    default: return award_top_reached(play);
+  }
+}
+
+bool TitleHudGameServices::profile_entry_selected() {
+  PlayerRecord* record = local_player_record();
+  return record != nullptr && profile_selected_entry32(*record) != nullptr;
+}
+
+bool TitleHudGameServices::rival_record_find(int64_t score, UiRivalRecord* out) {
+  CatalogueRecord found;
+  if (!catalogue_find_next_record(get_record_catalogue(), selected_table_get(), selected_item_get(), &found, score))
+    return false;
+  out->name_length = found.name_length;
+  const int32_t n = std::clamp<int32_t>(found.name_length, 0, int32_t(sizeof(out->name)));
+  std::memcpy(out->name, found.name, size_t(n));
+  out->text = found.text;
+  out->own_record = found.own_record;
+  out->score = found.score;
+  return true;
+}
+
+}  // namespace vantor

@@ -1,0 +1,29 @@
+// What the in-play HUD reads of the game flow, the play and the online
+// record catalogue; the title's widget-toolkit services derive from it.
+#pragma once
+
+#include "ui/ui_game_services.h"
+
+namespace vantor {
+
+class TitleHudGameServices : public UiGameServices {
+ public:
+  uint32_t flow_state_id() override;
+  uint8_t play_single_record() override;
+  int32_t local_peer_index() override;
+  const char* user_display_name(int32_t user) override;
+  int64_t own_score() override;
+  int32_t own_mode5_progress() override;
+  int32_t own_team_count() override;
+  void own_rival_passed_set() override;
+  int32_t script_game_mode() override;
+  int32_t script_mode5_goal() override;
+  int32_t script_mode6_goal() override;
+  bool award_service_present() override;
+  uint32_t award_threshold(int32_t tier) override;
+  uint8_t award_reached(int32_t tier) override;
+  bool profile_entry_selected() override;
+  bool rival_record_find(int64_t score, UiRivalRecord* out) override;
+};
+
+}  // namespace vantor

@@ -1,0 +1,267 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kiln/kernel/kernel_files.h"
+#include "kiln/xam/content.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_enum.h"
+#include "kiln/xam/xam_users.h"
+
+namespace kiln::xam {
+
+namespace {
+
+constexpr const char kDisplaySuffix[] = ".display";
+constexpr const char kCreatorSuffix[] = ".creator";
+
+struct PackageState {
+  std::mutex lock;
+  uint32_t title_id = 0;
+  std::set<uint32_t> removed_devices;
+  uint32_t selector_choice = kContentDevice;
+};
+
+PackageState& state() {
+  static PackageState* s = new PackageState;
+  return *s;
+}
+
+bool file_name_ok(std::string_view name) {
+  if (name.empty() || name.size() >= sizeof(XCONTENT_DATA::file_name) || name == "." || name == "..") return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+  });
+}
+
+std::string hex(uint64_t value, int digits) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::filesystem::path type_folder(uint64_t owner, uint32_t type) {
+  const std::filesystem::path root = content_user_data_root();
+  if (root.empty()) return {};
+  uint32_t title;
+  {
+    std::lock_guard<std::mutex> guard(state().lock);
+    title = state().title_id;
+  }
+  return root / "content" / hex(owner, 16) / hex(title, 8) / hex(type, 8);
+}
+
+bool device_present(uint32_t device) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  return device == kContentDevice && state().removed_devices.count(device) == 0;
+}
+
+std::string read_sidecar(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+uint64_t user_xuid(uint32_t user_index) {
+  const UserPosition u = UserGet(user_index);
+  return u.state == kSignedOut ? 0 : u.xuid;
+}
+
+// The owners whose packages of the type the user sees.
+std::vector<uint64_t> owners(uint32_t user_index, uint32_t type) {
+  std::vector<uint64_t> out;
+  if (type == kContentTypeMarketplace) out.push_back(0);
+  if (const uint64_t x = user_xuid(user_index); x != 0) out.push_back(x);
+  return out;
+}
+
+std::vector<XCONTENT_DATA> list_packages(uint32_t user_index, uint32_t device, uint32_t type) {
+  std::vector<XCONTENT_DATA> out;
+  if (device != 0 && !device_present(device)) return out;
+  if (!device_present(kContentDevice)) return out;
+  for (uint64_t owner : owners(user_index, type)) {
+    const std::filesystem::path folder = type_folder(owner, type);
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_directory(ec) && file_name_ok(it->path().filename().string()))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+      XCONTENT_DATA d;
+      d.device_id = kContentDevice;
+      d.content_type = type;
+      std::string display = read_sidecar(folder / (name + kDisplaySuffix));
+      if (display.empty()) display = name;
+      std::snprintf(d.display_name, sizeof d.display_name, "%s", display.c_str());
+      std::snprintf(d.file_name, sizeof d.file_name, "%s", name.c_str());
+      out.push_back(d);
+    }
+  }
+  return out;
+}
+
+// Where an existing package lies: a marketplace package may have no owner.
+std::filesystem::path package_folder(uint32_t user_index, const XCONTENT_DATA& content) {
+  const std::string name(content.file_name, strnlen(content.file_name, sizeof content.file_name));
+  if (!file_name_ok(name)) return {};
+  for (uint64_t owner : owners(user_index, content.content_type)) {
+    std::filesystem::path p = type_folder(owner, content.content_type);
+    if (p.empty()) continue;
+    p /= name;
+    std::error_code ec;
+    if (std::filesystem::is_directory(p, ec)) return p;
+  }
+  const uint64_t x = user_xuid(user_index);
+  if (x == 0) return {};
+  std::filesystem::path p = type_folder(x, content.content_type);
+  return p.empty() ? p : p / name;
+}
+
+std::string root_of(const char* root_name) {
+  std::string root = root_name ? root_name : "";
+  if (!root.empty() && root.back() == ':') root.pop_back();
+  return root;
+}
+
+}  // namespace
+
+void content_set_title_id(uint32_t title_id) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().title_id = title_id;
+}
+
+uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uint32_t content_type, uint32_t flags,
+                                    uint32_t items, uint32_t* buffer_size, uint32_t* handle) {
+  if (!buffer_size || !handle || user_index >= kContentUserSlots) return kErrorInvalidParameter;
+  if (auto fault = TakeXamFault("XamContentCreateEnumerator")) {
+    *handle = 0xFFFFFFFFu;
+    return fault->result != 0 ? fault->result : fault->completion_error;
+  }
+  std::vector<XCONTENT_DATA> found = list_packages(user_index, device_id, content_type);
+  if (found.size() > items) found.resize(items);
+  *buffer_size = uint32_t(items * sizeof(XCONTENT_DATA));
+  *handle = EnumeratorCreate("XamContentCreateEnumerator", [found](void* buffer, uint32_t capacity) {
+    const uint32_t n = std::min<uint32_t>(uint32_t(found.size()), capacity / sizeof(XCONTENT_DATA));
+    if (n > 0) std::memcpy(buffer, found.data(), n * sizeof(XCONTENT_DATA));
+    return n;
+  });
+  return 0;
+}
+
+uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XCONTENT_DATA* content,
+                            uint32_t disposition, uint32_t* disposition_out, uint32_t* license_mask,
+                            uint32_t cache_size, uint64_t content_size, XOVERLAPPED* overlapped) {
+  const std::string root = root_of(root_name);
+  if (!content || root.empty() || user_index >= kContentUserSlots || disposition < 1 || disposition > 4)
+    return kErrorInvalidParameter;
+  const XCONTENT_DATA data = *content;
+  return AsyncBegin("XamContentCreateEx", overlapped, [=]() {
+    if (!device_present(kContentDevice)) return AsyncResult{kErrorDeviceNotConnected, 0};
+    const std::filesystem::path folder = package_folder(user_index, data);
+    if (folder.empty()) return AsyncResult{kErrorPathNotFound, 0};
+    std::error_code ec;
+    const bool exists = std::filesystem::is_directory(folder, ec);
+    if ((disposition == 3 && !exists) || (disposition == 1 && exists)) return AsyncResult{kErrorPathNotFound, 0};
+    if (disposition == 2) std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return AsyncResult{kErrorFunctionFailed, 0};
+    if (!kernel::MapDeviceRoot(root, folder)) return AsyncResult{kErrorInvalidParameter, 0};
+    return AsyncResult{0, 0};
+  });
+}
+
+uint32_t XamContentClose(const char* root_name, XOVERLAPPED* overlapped) {
+  const std::string root = root_of(root_name);
+  if (root.empty()) return kErrorInvalidParameter;
+  return AsyncBegin("XamContentClose", overlapped, [root]() {
+    return AsyncResult{kernel::UnmapDeviceRoot(root) ? 0u : kErrorPathNotFound, 0};
+  });
+}
+
+uint32_t XamContentGetCreator(uint32_t user_index, const XCONTENT_DATA* content, uint32_t* is_creator,
+                              uint64_t* creator_xuid, XOVERLAPPED* overlapped) {
+  if (!content || !is_creator || user_index >= kContentUserSlots) return kErrorInvalidParameter;
+  if (auto fault = TakeXamFault("XamContentGetCreator")) return fault->result != 0 ? fault->result : fault->completion_error;
+  const std::filesystem::path folder = package_folder(user_index, *content);
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return kErrorPathNotFound;
+  uint64_t creator = 0;
+  const std::string text = read_sidecar(folder.parent_path() / (folder.filename().string() + kCreatorSuffix));
+  if (!text.empty()) {
+    creator = std::strtoull(text.c_str(), nullptr, 16);
+  } else {
+    // Without a mark the package is its owner's: the owner folder's name.
+    creator = std::strtoull(folder.parent_path().parent_path().parent_path().filename().c_str(), nullptr, 16);
+  }
+  const uint64_t self = user_xuid(user_index);
+  *is_creator = (self != 0 && creator == self) ? 1 : 0;
+  if (creator_xuid) *creator_xuid = creator;
+  return 0;
+}
+
+uint32_t XamContentGetDeviceState(uint32_t device_id, XOVERLAPPED* overlapped) {
+  const bool present = device_present(device_id);
+  return AsyncBegin("XamContentGetDeviceState", overlapped,
+                    [present] { return AsyncResult{present ? 0u : kErrorDeviceNotConnected, 0}; });
+}
+
+uint32_t XamShowDeviceSelectorUI(uint32_t user_index, uint32_t content_type, uint32_t flags, uint64_t total_size,
+                                 uint32_t* device, XOVERLAPPED* overlapped) {
+  if (!device || user_index >= kContentUserSlots) return kErrorInvalidParameter;
+  return AsyncBegin("XamShowDeviceSelectorUI", overlapped, [device] {
+    uint32_t choice;
+    {
+      std::lock_guard<std::mutex> guard(state().lock);
+      choice = state().selector_choice;
+    }
+    *device = choice;
+    return AsyncResult{0, 0};
+  });
+}
+
+uint32_t XamContentCalculateSize(uint64_t data_size, uint32_t directories) {
+  constexpr uint64_t kBlock = 0x4000;
+  const uint64_t blocks = (data_size + kBlock - 1) / kBlock + directories;
+  return uint32_t(std::min<uint64_t>(blocks * kBlock, 0xFFFFFFFFu));
+}
+
+std::filesystem::path ContentPackageCreateForTest(uint64_t owner_xuid, uint32_t content_type,
+                                                  std::string_view file_name, std::string_view display_name,
+                                                  std::optional<uint64_t> creator_xuid) {
+  if (!file_name_ok(file_name)) return {};
+  const std::filesystem::path folder = type_folder(owner_xuid, content_type);
+  if (folder.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path package = folder / std::string(file_name);
+  std::filesystem::create_directories(package, ec);
+  if (ec) return {};
+  if (!display_name.empty()) std::ofstream(folder / (std::string(file_name) + kDisplaySuffix)) << display_name << '\n';
+  if (creator_xuid) std::ofstream(folder / (std::string(file_name) + kCreatorSuffix)) << hex(*creator_xuid, 16) << '\n';
+  return package;
+}
+
+void ContentDeviceRemoveForTest(uint32_t device_id) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().removed_devices.insert(device_id);
+}
+
+void ContentDevicesResetForTest() {
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().removed_devices.clear();
+  state().selector_choice = kContentDevice;
+}
+
+void DeviceSelectorChoiceForTest(uint32_t device) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().selector_choice = device;
+}
+
+}  // namespace kiln::xam

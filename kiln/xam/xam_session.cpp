@@ -1,0 +1,123 @@
+#include "kiln/xam/xam_session.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <random>
+#include <string>
+
+#include "kiln/kernel/kernel_objects.h"
+#include "kiln/xam/xam_async.h"
+
+namespace kiln::xam {
+
+namespace {
+
+struct SessionState {
+  std::mutex lock;
+  std::map<uint32_t, uint32_t> counts;
+  std::mt19937 random{0x5E55u};
+};
+
+SessionState& state() {
+  static SessionState* s = new SessionState;
+  return *s;
+}
+
+std::string call_name(uint32_t message) {
+  char text[24];
+  std::snprintf(text, sizeof text, "XMsg %08X", message);
+  return text;
+}
+
+void fill_random(uint8_t* bytes, size_t count) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  for (size_t i = 0; i < count; ++i) bytes[i] = uint8_t(state().random());
+}
+
+}  // namespace
+
+uint32_t XamSessionCreateHandle(kernel::X_HANDLE* handle) {
+  if (!handle) return kErrorInvalidParameter;
+  if (auto fault = TakeXamFault("XamSessionCreateHandle")) return fault->result != 0 ? fault->result : fault->completion_error;
+  *handle = kernel::ObCreateExternalHandle(nullptr);
+  return 0;
+}
+
+uint32_t XMsgStartIORequest(uint32_t app, uint32_t message, void* params, uint32_t params_size,
+                            XOVERLAPPED* overlapped) {
+  if (app != kSessionApp || !params) return kErrorInvalidParameter;
+  {
+    std::lock_guard<std::mutex> guard(state().lock);
+    ++state().counts[message];
+  }
+  const std::string call = call_name(message);
+  switch (message) {
+    case kMsgSessionQuery:
+      return 0;
+    case kMsgSessionCreate: {
+      if (params_size < sizeof(XSessionCreateParams)) return kErrorInvalidParameter;
+      const XSessionCreateParams p = *static_cast<const XSessionCreateParams*>(params);
+      if (p.user_index >= 4) return kErrorInvalidParameter;
+      return AsyncBegin(call, overlapped, [p] {
+        // The host makes the session's id and key; a client keeps the info it was given.
+        if (p.flags & kSessionCreateHost) {
+          if (p.info) {
+            fill_random(p.info->session_id, sizeof p.info->session_id);
+            fill_random(p.info->key_exchange_key, sizeof p.info->key_exchange_key);
+            std::memset(p.info->host_address, 0, sizeof p.info->host_address);
+          }
+        }
+        if (p.nonce) fill_random(reinterpret_cast<uint8_t*>(p.nonce), sizeof *p.nonce);
+        return AsyncResult{0, 0};
+      });
+    }
+    case kMsgSessionJoinLocal:
+    case kMsgSessionLeave: {
+      if (params_size < sizeof(XSessionMembersParams)) return kErrorInvalidParameter;
+      const auto* p = static_cast<const XSessionMembersParams*>(params);
+      if (p->user_indices)
+        for (uint32_t i = 0; i < p->count; ++i)
+          if (p->user_indices[i] >= 4) return kErrorInvalidParameter;
+      return AsyncBegin(call, overlapped, [] { return AsyncResult{0, 0}; });
+    }
+    case kMsgSessionDelete:
+    case kMsgSessionEnd:
+    case kMsgSessionStart:
+    case kMsgSessionDetails:
+    case kMsgStatsWrite:
+    case kMsgAwardWrite:
+      return AsyncBegin(call, overlapped, [] { return AsyncResult{0, 0}; });
+    case kMsgStatsRead: {
+      if (params_size < sizeof(XStatsReadParams)) return kErrorInvalidParameter;
+      auto* p = static_cast<XStatsReadParams*>(params);
+      if (!p->buffer_size) return kErrorInvalidParameter;
+      const uint32_t needed = 4 + p->spec_count * 64;
+      if (!p->buffer || *p->buffer_size < needed) {
+        *p->buffer_size = needed;
+        return kErrorInsufficientBuffer;
+      }
+      void* buffer = p->buffer;
+      return AsyncBegin(call, overlapped, [buffer] {
+        std::memset(buffer, 0, 4);  // no views
+        return AsyncResult{0, 0};
+      });
+    }
+    default:
+      return kErrorInvalidParameter;
+  }
+}
+
+uint32_t SessionMessageCount(uint32_t message) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  auto it = state().counts.find(message);
+  return it == state().counts.end() ? 0 : it->second;
+}
+
+void SessionMessagesResetForTest() {
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().counts.clear();
+}
+
+}  // namespace kiln::xam

@@ -1,0 +1,242 @@
+// The system-service stand-ins the platform services call: the overlapped
+// model (997, completion after the configured pumps, waiting, cancelling,
+// faults), users and notifications, the sign-in screen's script, content
+// packages mapped as roots with their files, devices, enumerators, session
+// messages and controller output.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "kiln/kernel/kernel_files.h"
+#include "kiln/kernel/kernel_objects.h"
+#include "kiln/xam/content.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_enum.h"
+#include "kiln/xam/xam_input.h"
+#include "kiln/xam/xam_session.h"
+#include "kiln/xam/xam_users.h"
+#include "support/temp_dir.h"
+
+namespace kiln::xam {
+namespace {
+
+class XamPlatform : public ::testing::Test {
+ protected:
+  XamPlatform() {
+    AsyncResetForTest();
+    UsersResetForTest(false);
+    ContentDevicesResetForTest();
+  }
+  ~XamPlatform() override {
+    AsyncResetForTest();
+    UsersResetForTest(true);
+    content_set_user_data_root({});
+  }
+};
+
+TEST_F(XamPlatform, OverlappedCallsCompleteAfterTheirPumps) {
+  AsyncSetPumpsToComplete(3);
+  XOVERLAPPED ov;
+  EXPECT_EQ(AsyncBegin("call", &ov, [] { return AsyncResult{0, 7}; }), kErrorIoPending);
+  EXPECT_EQ(ov.status, kErrorIoPending);
+  PumpAsync();
+  PumpAsync();
+  EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, false), kErrorIoPending);
+  PumpAsync();
+  uint32_t length = 0;
+  EXPECT_EQ(XGetOverlappedResult(&ov, &length, false), 0u);
+  EXPECT_EQ(length, 7u);
+
+  // Waiting completes at once; a cancel completes with 1223 unrun.
+  AsyncBegin("call", &ov, [] { return AsyncResult{5, 0}; });
+  EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), 5u);
+  EXPECT_EQ(XGetOverlappedExtendedError(&ov), 5u);
+  bool ran = false;
+  AsyncBegin("call", &ov, [&] {
+    ran = true;
+    return AsyncResult{};
+  });
+  XMsgCancelIORequest(&ov, false);
+  EXPECT_EQ(ov.status, kErrorCancelled);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(AsyncPendingCount(), 0u);
+
+  // Faults: an answer at once, or a completion with an error.
+  SetXamFault("call", {1627});
+  EXPECT_EQ(AsyncBegin("call", &ov, [] { return AsyncResult{}; }), 1627u);
+  SetXamFault("call", {0, 0x80070570, 2});
+  for (int i = 0; i < 2; ++i) {
+    AsyncBegin("call", &ov, [] { return AsyncResult{}; });
+    EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), 0x80070570u);
+  }
+  AsyncBegin("call", &ov, [] { return AsyncResult{}; });
+  EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), 0u);  // spent
+}
+
+TEST_F(XamPlatform, UsersAndTheirNames) {
+  uint64_t xuid = 1;
+  EXPECT_EQ(XamUserGetXUID(0, 7, &xuid), kErrorNoSuchUser);
+  EXPECT_EQ(xuid, 0u);
+  EXPECT_EQ(XamUserGetXUID(4, 7, &xuid), kErrorInvalidParameter);
+  UserSet(1, 0x42, "ABCDEFGHIJKLMNOPQRS", kSignedInOnline);
+  EXPECT_EQ(XamUserGetXUID(1, 7, &xuid), 0u);
+  EXPECT_EQ(xuid, 0x42u);
+  EXPECT_EQ(XamUserGetSigninState(1), kSignedInOnline);
+  char name[16];
+  EXPECT_EQ(XamUserGetName(1, name, sizeof name), 0u);
+  EXPECT_STREQ(name, "ABCDEFGHIJKLMNO");
+  uint32_t held = 0;
+  EXPECT_EQ(XamUserCheckPrivilege(1, 254, &held), 0u);
+  EXPECT_EQ(held, 1u);
+  UserSignOut(1);
+  EXPECT_EQ(XamUserGetName(1, name, sizeof name), kErrorNoSuchUser);
+}
+
+TEST_F(XamPlatform, NotificationsQueueForTheirAreasInOrder) {
+  const kernel::X_HANDLE system = XamNotifyCreateListener(1);
+  const kernel::X_HANDLE all = XamNotifyCreateListener(7);
+  XNotifyPost(0x0000000A, 1);
+  XNotifyPost(0x02000001, 2);
+  uint32_t id = 0, param = 0;
+  ASSERT_TRUE(XNotifyGetNext(system, 0, &id, &param));
+  EXPECT_EQ(id, 0x0000000Au);
+  EXPECT_FALSE(XNotifyGetNext(system, 0, &id, &param));
+  ASSERT_TRUE(XNotifyGetNext(all, 0, &id, &param));
+  ASSERT_TRUE(XNotifyGetNext(all, 0, &id, &param));
+  EXPECT_EQ(param, 2u);
+  kernel::NtClose(system);
+  kernel::NtClose(all);
+  EXPECT_FALSE(XNotifyGetNext(all, 0, &id, &param));
+}
+
+TEST_F(XamPlatform, TheSigninScreenShowsAppliesItsScriptAndCloses) {
+  const kernel::X_HANDLE listener = XamNotifyCreateListener(7);
+  SigninScreenScript(2, 3, UserPosition{0x77, "Neu", kSignedInOnline});
+  EXPECT_EQ(XamShowSigninUI(1, 0), 0u);
+  std::vector<std::pair<uint32_t, uint32_t>> seen;
+  auto drain = [&] {
+    uint32_t id, param;
+    while (XNotifyGetNext(listener, 0, &id, &param)) seen.emplace_back(id, param);
+  };
+  drain();
+  EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, uint32_t>>{{9, 1}}));
+  PumpAsync();
+  PumpAsync();
+  EXPECT_EQ(XamUserGetSigninState(3), kSignedOut);
+  PumpAsync();
+  EXPECT_EQ(XamUserGetSigninState(3), kSignedInOnline);
+  drain();
+  EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, uint32_t>>{{9, 1}, {0xA, 0}, {9, 0}, {0x02000001, 0x001510F0}}));
+  SetXamFault("XamShowSigninUI", {1627});
+  EXPECT_EQ(XamShowSigninUI(1, 0), 1627u);
+  kernel::NtClose(listener);
+}
+
+TEST_F(XamPlatform, PackagesMapTheirRootsAndTheirFilesReadThroughThem) {
+  const vantor::test::TempDir dir;
+  content_set_user_data_root(dir.path());
+  UserSet(0, 0xAB, "Own", kSignedInLocally);
+  const auto folder = ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "slot", "My Save", 0xCD);
+  ASSERT_FALSE(folder.empty());
+  std::ofstream(folder / "f.bin") << "hello";
+  EXPECT_TRUE(ContentPackageCreateForTest(1, 1, "../x", "").empty());
+
+  uint32_t size = 0, handle = 0;
+  ASSERT_EQ(XamContentCreateEnumerator(0, 1, kContentTypeSavedGame, 0, 10, &size, &handle), 0u);
+  XCONTENT_DATA items[10];
+  uint32_t count = 0;
+  EXPECT_EQ(XamEnumerate(handle, 0, items, sizeof items, &count, nullptr), 0u);
+  ASSERT_EQ(count, 1u);
+  EXPECT_STREQ(items[0].display_name, "My Save");
+  EXPECT_STREQ(items[0].file_name, "slot");
+  EXPECT_EQ(XamEnumerate(handle, 0, items, sizeof items, &count, nullptr), 0u);
+  EXPECT_EQ(count, 0u);  // nothing more
+  kernel::NtClose(handle);
+
+  uint32_t creator = 1;
+  uint64_t creator_xuid = 0;
+  EXPECT_EQ(XamContentGetCreator(0, &items[0], &creator, &creator_xuid, nullptr), 0u);
+  EXPECT_EQ(creator, 0u);
+  EXPECT_EQ(creator_xuid, 0xCDu);
+
+  XOVERLAPPED ov;
+  EXPECT_EQ(XamContentCreateEx(0, "save", &items[0], 3, nullptr, nullptr, 0, 0, &ov), kErrorIoPending);
+  PumpAsync();
+  EXPECT_EQ(ov.status, 0u);
+  kernel::X_HANDLE file = 0;
+  ASSERT_EQ(kernel::NtCreateFile(&file, kernel::kFileGenericRead, "save:\\f.bin", 1, 3, 128), 0u);
+  uint64_t file_size = 0;
+  EXPECT_EQ(kernel::NtQueryFileSize(file, &file_size), 0u);
+  EXPECT_EQ(file_size, 5u);
+  char bytes[8] = {};
+  uint32_t done = 0;
+  EXPECT_EQ(kernel::NtReadFile(file, bytes, sizeof bytes, &done), 0u);
+  EXPECT_EQ(done, 5u);
+  kernel::NtClose(file);
+  // A path may not leave its root.
+  EXPECT_TRUE(kernel::ResolveDevicePath("save:\\..\\f.bin").empty());
+  EXPECT_EQ(kernel::NtCreateFile(&file, kernel::kFileGenericRead, "save:\\..\\x", 1, 3, 128),
+            kernel::X_STATUS_NO_SUCH_FILE);
+  EXPECT_EQ(file, kernel::kInvalidFileHandle);
+
+  XamContentClose("save", &ov);
+  PumpAsync();
+  EXPECT_FALSE(kernel::DeviceRootMapped("save"));
+  XCONTENT_DATA missing = items[0];
+  std::snprintf(missing.file_name, sizeof missing.file_name, "none");
+  XamContentCreateEx(0, "save", &missing, 3, nullptr, nullptr, 0, 0, &ov);
+  EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), kErrorPathNotFound);
+  // Create always makes the package again, empty.
+  XamContentCreateEx(0, "save", &items[0], 2, nullptr, nullptr, 0, 0, &ov);
+  EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), 0u);
+  EXPECT_FALSE(std::filesystem::exists(folder / "f.bin"));
+  XamContentClose("save", nullptr);
+}
+
+TEST_F(XamPlatform, DevicesSelectorsEnumeratorsSessionsAndRumble) {
+  EXPECT_EQ(XamContentGetDeviceState(kContentDevice, nullptr), 0u);
+  ContentDeviceRemoveForTest(kContentDevice);
+  EXPECT_EQ(XamContentGetDeviceState(kContentDevice, nullptr), kErrorDeviceNotConnected);
+  ContentDevicesResetForTest();
+
+  XOVERLAPPED ov;
+  uint32_t device = 9;
+  DeviceSelectorChoiceForTest(0);
+  EXPECT_EQ(XamShowDeviceSelectorUI(0, 1, 0, 46080, &device, &ov), kErrorIoPending);
+  PumpAsync();
+  EXPECT_EQ(device, 0u);
+
+  uint32_t size = 0, handle = 0;
+  ASSERT_EQ(XamFriendsCreateEnumerator(0, 0, 100, &size, &handle), 0u);
+  std::vector<uint8_t> buffer(size, 0xFF);
+  EXPECT_EQ(XamEnumerate(handle, 0, buffer.data(), size, nullptr, &ov), kErrorIoPending);
+  PumpAsync();
+  EXPECT_EQ(ov.length, 0u);
+  kernel::NtClose(handle);
+  SetXamFault("XamFriendsCreateEnumerator", {87});
+  EXPECT_EQ(XamFriendsCreateEnumerator(0, 0, 100, &size, &handle), 87u);
+
+  XSessionCreateParams create;
+  create.user_index = 4;
+  EXPECT_EQ(XMsgStartIORequest(kSessionApp, kMsgSessionCreate, &create, sizeof create, &ov), kErrorInvalidParameter);
+  EXPECT_EQ(XMsgStartIORequest(kSessionApp, kMsgSessionCreate, nullptr, 0, &ov), kErrorInvalidParameter);
+  EXPECT_EQ(XamSessionCreateHandle(nullptr), kErrorInvalidParameter);
+  XSESSION_INFO info;
+  create.user_index = 0;
+  create.flags = kSessionCreateHost;
+  create.info = &info;
+  EXPECT_EQ(XMsgStartIORequest(kSessionApp, kMsgSessionCreate, &create, sizeof create, &ov), kErrorIoPending);
+  PumpAsync();
+  EXPECT_EQ(ov.status, 0u);
+  EXPECT_EQ(XMsgStartIORequest(kSessionApp, kMsgSessionQuery, &create, sizeof create, &ov), 0u);
+
+  X_INPUT_VIBRATION v{100, 200};
+  EXPECT_EQ(XamInputSetState(2, &v), input::X_ERROR_DEVICE_NOT_CONNECTED);
+  SetVirtualPad(2, input::X_INPUT_GAMEPAD{});
+  EXPECT_EQ(XamInputSetState(2, &v), 0u);
+  EXPECT_EQ(LastVibration(2)->right_motor_speed, 200);
+  ClearVirtualPads();
+}
+
+}  // namespace
+}  // namespace kiln::xam

@@ -1,0 +1,156 @@
+// Read-only values of the in-play HUD: its names, sizes, gaps, rates,
+// images, formats, palette entries and message ids.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor::hud_constants {
+
+// The shared centring factor (half a size).
+inline constexpr float kCentring = 0.5f;
+
+// The slots: how far outside the screen a slot's content starts, as a share
+// of the screen's width or height, and the draw layer of slots 0 to 2.
+inline constexpr int32_t kSlotCount = 5;
+inline constexpr float kSlideFactor = 0.5f;
+inline constexpr int32_t kSlotLayer = 11;
+
+// Palette entries: the standard HUD text colour and its third colour, the
+// frame colour, the clock's normal and warning colours, the side backs.
+inline constexpr int32_t kTextColour = 7;
+inline constexpr int32_t kTextColour2 = 8;
+inline constexpr int32_t kTextColour3 = 51;
+inline constexpr int32_t kFrameColour = 64;
+inline constexpr int32_t kSideBackColour = 76;
+
+// Fonts.
+inline constexpr int32_t kHudFont = 1;
+inline constexpr int32_t kCountFont = 3;
+inline constexpr int32_t kMarkerFont = 3;
+
+// Messages: the flow-6 caption and the award panel's caption.
+inline constexpr int32_t kFlow6CaptionMessage = 357;
+inline constexpr int32_t kAwardCaptionMessage = 358;
+
+// Game flows and modes the HUD tells apart.
+inline constexpr uint32_t kFlowRosterPlay = 6;
+inline constexpr uint32_t kFlowRivalTopA = 2;
+inline constexpr uint32_t kFlowRivalTopB = 3;
+inline constexpr int32_t kModeFive = 5;
+inline constexpr int32_t kModeSix = 6;
+inline constexpr int32_t kModeNoSecondFlag = 2;
+
+// The row panel: row width A, normal row height H, tall first row H2, gap G,
+// HUD scale S and the second-gap factor S2.
+inline constexpr float kRowWidth = 220.0f;
+inline constexpr float kRowHeight = 28.0f;
+inline constexpr float kRowTallHeight = 40.0f;
+inline constexpr float kRowGap = 4.0f;
+inline constexpr float kHudScale = 1.0f;
+inline constexpr float kSecondGapFactor = 2.0f;
+// Where row contents start from the row's left edge.
+inline constexpr float kRowMargin = 8.0f;
+inline constexpr int32_t kRowState = -6;
+
+// Row-element images: the three icons of each icon factory (by variant) and
+// the two further row elements.
+inline constexpr const char* kRowIconImages[3] = {"hud/row_a.png", "hud/row_b.png", "hud/row_c.png"};
+inline constexpr const char* kRowIconImagesB[3] = {"hud/row_tall_a.png", "hud/row_tall_b.png", "hud/row_tall_c.png"};
+inline constexpr const char* kRowElementImageC = "hud/row_d.png";
+inline constexpr const char* kRowElementImageD = "hud/row_e.png";
+
+// Counters: the flash decay per update and the brightness boost, the number
+// format, the initial text and the pair's three labels.
+inline constexpr float kFlashDecay = 0.9f;
+inline constexpr float kFlashBoost = 0.6f;
+inline constexpr const char kCounterFormat[] = "%lld";
+inline constexpr const char kCounterInitialText[] = "0";
+inline constexpr const char kPairValueLabel[] = "x";
+inline constexpr const char kPairValuesLabel[] = "/";
+inline constexpr const char kPairTextLabel[] = "";
+inline constexpr float kCounterSpacerWidth = 1.0f;
+inline constexpr const char kTeamCounterLabel[] = "TEAM";
+
+// The caption's text when it is given none.
+inline constexpr const char kDefaultCaption[] = "-";
+
+// The status panel: the gap under its anchor, the three counters' x, the two
+// fixed icons and the icon names the script's icon word picks.
+inline constexpr float kStatusGap = 6.0f;
+inline constexpr float kStatusX[3] = {0.0f, 72.0f, 144.0f};
+inline constexpr const char* kStatusIcons[2] = {"hud/status_a.png", "hud/status_b.png"};
+inline constexpr const char* kStatusIconTable[] = {"hud/status_c.png", "hud/status_d.png", "hud/status_e.png"};
+inline constexpr int32_t kStatusIconTableSize = 3;
+
+// The top-centre bars: width, heights (bar = H1 * S + H0; the play-mode bars
+// are H2 * S), the screen-centre x.
+inline constexpr float kBarWidth = 240.0f;
+inline constexpr float kBarHeight1 = 28.0f;
+inline constexpr float kBarHeight0 = 8.0f;
+inline constexpr float kScreenCentreX = 640.0f;
+inline constexpr int32_t kBarBlendMode = 8;
+inline constexpr int32_t kMarkerBlendMode = 2;
+
+// The general panel: its images, the side-back x scale and alpha, the side
+// line and the clock's two initial texts.
+inline constexpr const char* kGeneralBarImage = "hud/bar.png";
+inline constexpr const char* kGaugeImage = "hud/gauge.png";
+inline constexpr const char* kGaugeFrameImage = "hud/gauge_frame.png";
+inline constexpr const char* kSideBackImage = "hud/side_back.png";
+inline constexpr const char* kSideFillImage = "hud/side_fill.png";
+inline constexpr const char* kSideMarkerImage = "hud/side_marker.png";
+inline constexpr float kSideBackScale = 0.5f;
+inline constexpr float kSideLineY = 44.0f;
+inline constexpr float kSideBackAlpha = 0.6f;
+inline constexpr const char kClockMinutesInitial[] = "0";
+inline constexpr const char kClockSecondsInitial[] = "00";
+inline constexpr int32_t kClockTextStyle = 3;
+
+// The play-mode panels: bar and icon images and number formats.
+inline constexpr const char* kMode5BarImage = "hud/mode5_bar.png";
+inline constexpr const char* kMode5IconImage = "hud/mode5_icon.png";
+inline constexpr const char* kMode6BarImage = "hud/mode6_bar.png";
+inline constexpr const char* kMode6IconImage = "hud/mode6_icon.png";
+inline constexpr const char kMode5Format[] = "%d";
+inline constexpr const char kMode6Format[] = "%d";
+
+// The award panel: the bar's x and y base, the mark gap and inset, the full
+// value, the pending marks' dim alpha, the (start, end) fill of each of the
+// three segments, and its images.
+inline constexpr float kAwardBarX = 24.0f;
+inline constexpr float kAwardBarY = 0.0f;
+inline constexpr float kAwardMarkGap = 4.0f;
+inline constexpr float kAwardMarkInset = 4.0f;
+inline constexpr float kAwardFull = 1.0f;
+inline constexpr float kAwardDimAlpha = 0.35f;
+inline constexpr float kAwardFill[3][2] = {{0.0f, 0.33f}, {0.33f, 0.66f}, {0.66f, 1.0f}};
+inline constexpr const char* kAwardBodyImages[3] = {"hud/award_back.png", "hud/award_middle.png",
+                                                    "hud/award_front.png"};
+inline constexpr const char* kAwardFillImage = "hud/award_fill.png";
+inline constexpr const char* kAwardReachedImage = "hud/award_reached.png";
+inline constexpr const char* kAwardPendingImage = "hud/award_pending.png";
+inline constexpr int32_t kAwardTiers = 3;
+// Without a play to ask.
+inline constexpr uint32_t kAwardDefaultThresholds[3] = {1000, 2000, 3000};
+
+// The rival panel: the pulse base and alpha, the pulse rate's bounds.
+inline constexpr uint32_t kRivalNothingShown = 0xFFFFFFFFu;
+inline constexpr float kRivalPulseBase = 0.5f;
+inline constexpr float kRivalPulseAlpha = 0.8f;
+inline constexpr float kRivalPulseRate = 6.0f;
+// The pulse runs while the own score is at least this share of the rival's.
+inline constexpr float kRivalPulseShare = 0.9f;
+inline constexpr float kFullTurn = 6.28318530717958647692f;
+
+// The player card: the picture's side and the gap before the name.
+inline constexpr float kCardPictureSide = 20.0f;
+inline constexpr float kCardGap = 6.0f;
+inline constexpr const char* kCardPictureImage = "hud/card_picture.png";
+
+// Element names (the element core does not keep them).
+inline constexpr const char kLayerName[] = "hud_layer";
+inline constexpr const char kHudName[] = "hud";
+inline constexpr const char kSlotName[] = "hud_slot";
+inline constexpr const char kSlotLayerName[] = "hud_slot_layer";
+
+}  // namespace vantor::hud_constants

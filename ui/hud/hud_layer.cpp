@@ -1,0 +1,60 @@
+#include "ui/hud/hud_layer.h"
+
+#include "core/action_queue.h"
+#include "core/element_registry.h"
+#include "render/random_tables.h"
+#include "ui/hud/hud_constants.h"
+#include "ui/hud/hud_root.h"
+#include "ui/ui_globals.h"
+#include "ui/ui_panel_host.h"
+
+namespace vantor {
+
+namespace hc = hud_constants;
+
+UiHudLayer* hud_layer_current = nullptr;
+uint8_t hud_shown = 0;
+
+PlayHud* ui_hud_layer_make_hud() { return ui_hud_root_create(); }
+
+UiHudLayer::UiHudLayer() : UiLayer(hc::kLayerName) {
+  hud = ui_hud_layer_make_hud();
+  ui_element_add_child(this, hud);
+}
+
+void UiHudLayer::on_stage_enter_begin(UiStageRef* stage) {
+  UiLayer::on_stage_enter_begin(stage);
+  hud_layer_current = this;
+}
+
+void UiHudLayer::on_stage_leave_end(UiStageRef* stage) {
+  // Cleared whoever is current: a later layer's enter may have replaced it.
+  hud_layer_current = nullptr;
+  UiLayer::on_stage_leave_end(stage);
+}
+
+void UiHudLayer::on_stage_enter_end(UiStageRef* stage) {
+  UiLayer::on_stage_enter_end(stage);
+  hud_shown = 1;
+}
+
+void UiHudLayer::on_stage_leave_begin(UiStageRef* stage) {
+  random_tables_reset();
+  // The queue must exist before the elements are walked.
+  action_queue_get();
+  element_registry_visit_all();
+  UiLayer::on_stage_leave_begin(stage);
+  hud_shown = 0;
+}
+
+void UiHudLayer::focus_gained() {
+  UiLayer::focus_gained();
+  UiPanelHost* host = ui_panel_host_get();
+  if (host == nullptr || host->header_bar == nullptr) return;
+  ui_header_bar_set_title(host->header_bar, "", 1);
+  ui_header_bar_set_subtitle(host->header_bar, "", 1);
+  ui_panel_host_clear_description(host);
+  ui_panel_host_close(host, 0);
+}
+
+}  // namespace vantor

@@ -1,0 +1,202 @@
+#include "ui/hud/hud_mode_panels.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "render/builtin_shaders.h"
+#include "render/render_state.h"
+#include "ui/hud/hud_constants.h"
+#include "ui/ui_game_services.h"
+#include "ui/ui_image.h"
+#include "ui/ui_palette.h"
+#include "ui/ui_stack.h"
+#include "ui/ui_text.h"
+
+namespace vantor {
+
+namespace hc = hud_constants;
+
+namespace {
+
+float frame_top() {
+  float r[4];
+  ui_game_services().screen_rect(2, r);
+  return r[1];
+}
+
+// The bar's look: the HUD bar program, blend mode 8.
+void bar_look(UiImage* image) {
+  RenderState* state = ui_image_render_state(image);
+  render_state_set_program(state, hud_bar_shader());
+  render_state_set_blend_bits(state, hc::kBarBlendMode);
+}
+
+UiImage* new_image(const char* name, uint8_t argument) {
+  auto* image = new UiImage;
+  ui_image_set_texture(image, name, argument);
+  return image;
+}
+
+}  // namespace
+
+UiHudModePanel::UiHudModePanel(const char* bar_image, const char* icon_image) {
+  frame = new UiElement;
+  ui_element_add_child(this, frame);
+  backdrop = new_image(bar_image, 0);
+  ui_element_add_child(frame, backdrop);
+  ui_image_set_size(backdrop, hc::kBarWidth, hc::kRowTallHeight * hc::kHudScale);
+  ui_element_set_depth_offset(backdrop, 0);
+  bar_look(backdrop);
+  icon = new_image(icon_image, 1);
+  ui_element_set_depth_offset(icon, 1);
+  count_text = new UiText;
+  ui_text_set_colour(count_text, &ui_colour_palette[hc::kTextColour]);
+  ui_text_set_colour3(count_text, &ui_colour_palette[hc::kTextColour3]);
+  ui_text_set_font(count_text, hc::kCountFont);
+  ui_text_set_halign(count_text, 0);
+  ui_element_set_depth_offset(count_text, 2);
+  stack = new UiStack(1);
+  ui_hstack_set_align(stack, 1);
+  ui_element_add_child(frame, stack);
+  stack->add_child(icon);
+  stack->add_child(count_text);
+  float b[4];
+  ui_element_get_bounds(b, backdrop);
+  const float w = b[2] - b[0];
+  const float x = -std::fma(w, hc::kCentring, -hc::kScreenCentreX);
+  ui_element_set_position(frame, x, frame_top(), 0.0f);
+}
+
+void ui_hud_mode_panel_show(UiHudModePanel* panel, const char* format, int64_t n) {
+  if (n < 0) n = 0;
+  char buffer[32];
+  std::snprintf(buffer, sizeof(buffer), format, int(n));
+  ui_text_set_string(panel->count_text, buffer);
+  ui_hstack_arrange(panel->stack);
+  Vec4 half;
+  ui_element_get_half_size(&half, panel->backdrop);
+  ui_element_set_centre(panel->stack, half.x, half.y);
+}
+
+UiHudMode6Panel::UiHudMode6Panel() : UiHudModePanel(hc::kMode6BarImage, hc::kMode6IconImage) {}
+
+void UiHudMode6Panel::update(float dt) {
+  UiElement::update(dt);
+  UiGameServices& game = ui_game_services();
+  ui_hud_mode_panel_show(this, hc::kMode6Format,
+                         int64_t(game.script_mode6_goal()) - int64_t(game.script_mode6_progress()));
+}
+
+UiHudMode5Panel::UiHudMode5Panel() : UiHudModePanel(hc::kMode5BarImage, hc::kMode5IconImage) {}
+
+void UiHudMode5Panel::update(float dt) {
+  UiElement::update(dt);
+  UiGameServices& game = ui_game_services();
+  ui_hud_mode_panel_show(this, hc::kMode5Format,
+                         int64_t(game.script_mode5_goal()) - int64_t(game.own_mode5_progress()));
+}
+
+UiHudMode6Panel* ui_hud_mode6_panel_create() { return new UiHudMode6Panel; }
+UiHudMode5Panel* ui_hud_mode5_panel_create() { return new UiHudMode5Panel; }
+
+// ---- The general panel.
+
+UiHudGeneralPanel::UiHudGeneralPanel() {
+  const float c = hc::kCentring;
+  gauge_image = new_image(hc::kGaugeImage, 1);
+  ui_element_set_depth_offset(gauge_image, 1);
+  ui_element_set_visible(gauge_image, 0);
+  ui_element_add_child(this, gauge_image);
+  frame_image = new_image(hc::kGaugeFrameImage, 1);
+  ui_element_set_visible(frame_image, 0);
+  ui_element_add_child(this, frame_image);
+  bar = new_image(hc::kGeneralBarImage, 0);
+  ui_image_set_size(bar, hc::kBarWidth, std::fma(hc::kBarHeight1, hc::kHudScale, hc::kBarHeight0));
+  ui_element_set_depth_offset(bar, 0);
+  bar_look(bar);
+  ui_element_set_visible(bar, 0);
+  ui_element_add_child(this, bar);
+  minute_digits = 2;
+
+  // The clock: minutes, separator and seconds in a row.
+  auto* clock = new UiStack(1);
+  clock_text = clock;
+  const char* initial[3] = {hc::kClockMinutesInitial, ":", hc::kClockSecondsInitial};
+  for (int32_t i = 0; i < 3; ++i) {
+    clock_parts[i] = new UiText;
+    ui_text_set_font(clock_parts[i], hc::kClockTextStyle);
+    ui_text_set_colour(clock_parts[i], &ui_colour_palette[hc::kTextColour]);
+    ui_text_set_string(clock_parts[i], initial[i]);
+    clock->add_child(clock_parts[i]);
+  }
+  ui_hstack_arrange(clock);
+  ui_element_set_depth_offset(clock_text, 1);
+  bar->add_child(clock_text);
+  float b[4], bb[4];
+  ui_element_get_bounds(b, clock_text);
+  ui_element_get_bounds(bb, bar);
+  ui_element_set_centre(clock_text, c * (b[2] - b[0]), std::fma(c, bb[3] - bb[1], -c));
+
+  UiGameServices& game = ui_game_services();
+  if (game.play_single_record()) {
+    Vec4 colours[2] = {{1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    game.params_read_colours(&colours[0], &colours[1]);
+    fill_anchor_y = hc::kSideLineY;
+    fill_anchor_x = c * (bb[2] - bb[0]);
+    const Vec4& p = ui_colour_palette[hc::kSideBackColour];
+    const Vec4 back_colour{p.x, p.y, p.z, hc::kSideBackAlpha};
+    for (int32_t side = 0; side < 2; ++side) {
+      UiImage* back = new_image(hc::kSideBackImage, 1);
+      side_back[side] = back;
+      ui_element_set_depth_offset(back, 0);
+      ui_element_set_visible(back, 0);
+      ui_image_set_vec4_a(back, back_colour);
+      ui_image_set_colour_only(back, back_colour);
+      ui_element_set_scale_x(back, hc::kSideBackScale);
+      float r[4];
+      ui_element_get_bounds(r, back);
+      const float x = side == 0 ? fill_anchor_x - (r[2] - r[0]) * hc::kSideBackScale : fill_anchor_x;
+      ui_element_set_position(back, x, std::fma(-c, r[3] - r[1], fill_anchor_y), 0.0f);
+      ui_element_add_child(this, back);
+      UiImage* fill = new_image(hc::kSideFillImage, 1);
+      side_fill[side] = fill;
+      ui_element_set_depth_offset(fill, 1);
+      ui_element_set_visible(fill, 0);
+      ui_image_set_vec4_a(fill, colours[side]);
+      ui_image_set_colour_only(fill, colours[side]);
+      ui_element_get_bounds(r, fill);
+      ui_element_set_position(fill, x, std::fma(-c, r[3] - r[1], fill_anchor_y), 0.0f);
+      ui_element_add_child(this, fill);
+    }
+    marker = new_image(hc::kSideMarkerImage, 0);
+    ui_element_set_visible(marker, 0);
+    ui_element_set_depth_offset(marker, 2);
+    render_state_set_blend_bits(ui_image_render_state(marker), hc::kMarkerBlendMode);
+    ui_element_set_centre(marker, fill_anchor_x, fill_anchor_y);
+    ui_image_set_colour_only(marker, Vec4{1.0f, 1.0f, 1.0f, hc::kSideBackScale});
+    ui_element_add_child(this, marker);
+  }
+  ui_element_get_bounds(b, this);
+  ui_element_set_position(this, std::fma(-c, b[2] - b[0], hc::kScreenCentreX), frame_top(), 0.0f);
+}
+
+void UiHudGeneralPanel::update_bounds() {
+  bounds[0] = bounds[1] = 0.0f;
+  bounds[2] = frame_image != nullptr ? frame_image->width : 0.0f;
+  bounds[3] = frame_image != nullptr ? frame_image->height : 0.0f;
+}
+
+void UiHudGeneralPanel::update(float dt) {
+  UiElement::update(dt);
+  calm = 1;
+  // The clock, the side bars and the mode-4 gauge come with the match clock;
+  // until then the gauge stays hidden.
+  ui_hud_general_panel_hide_gauge(this);
+}
+
+void ui_hud_general_panel_hide_gauge(UiHudGeneralPanel* panel) {
+  if (panel->gauge_image->visible) ui_element_set_visible(panel->gauge_image, 0);
+  if (panel->frame_image->visible) ui_element_set_visible(panel->frame_image, 0);
+}
+
+}  // namespace vantor

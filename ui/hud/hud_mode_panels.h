@@ -1,0 +1,73 @@
+// The top-centre panels of the HUD's slot 1: in game modes 5 and 6 a bar
+// with an icon and the count left to a goal; in every other mode the general
+// panel with its bar, clock text and gauge images (and the side bars of a
+// single-record play).
+#pragma once
+
+#include <cstdint>
+
+#include "ui/ui_element.h"
+
+namespace vantor {
+
+class UiImage;
+class UiStack;
+class UiText;
+
+// The shape both play-mode panels share.
+class UiHudModePanel : public UiElement {
+ public:
+  UiHudModePanel(const char* bar_image, const char* icon_image);
+
+  UiElement* frame = nullptr;
+  UiImage* backdrop = nullptr;
+  UiImage* icon = nullptr;
+  UiText* count_text = nullptr;
+  UiStack* stack = nullptr;
+};
+
+class UiHudMode6Panel : public UiHudModePanel {
+ public:
+  UiHudMode6Panel();                // ui_hud_mode6_panel_construct
+  void update(float dt) override;   // ui_hud_mode6_panel_update
+};
+
+class UiHudMode5Panel : public UiHudModePanel {
+ public:
+  UiHudMode5Panel();                // ui_hud_mode5_panel_construct
+  void update(float dt) override;   // ui_hud_mode5_panel_update
+  int32_t mode5_word = 0;
+};
+
+UiHudMode6Panel* ui_hud_mode6_panel_create();
+UiHudMode5Panel* ui_hud_mode5_panel_create();
+// The count text shows n (never below 0) and the stack is centred on the bar.
+void ui_hud_mode_panel_show(UiHudModePanel* panel, const char* format, int64_t n);
+
+class UiHudGeneralPanel : public UiElement {
+ public:
+  UiHudGeneralPanel();              // ui_hud_general_panel_construct
+  void update_bounds() override;    // the frame image's size
+  void update(float dt) override;   // ui_hud_general_panel_update
+
+  UiImage* bar = nullptr;
+  UiImage* gauge_image = nullptr;
+  UiImage* frame_image = nullptr;
+  float gauge_scale = 1.0f;
+  float gauge_a = 0.0f;
+  uint8_t gauge_flags[3] = {};
+  float gauge_b = 0.0f, gauge_c = 0.0f, gauge_d = 0.0f;
+  UiElement* clock_text = nullptr;
+  UiText* clock_parts[3] = {};  // minutes, separator, seconds
+  int32_t minute_digits = 2;
+  UiImage* side_fill[2] = {};
+  UiImage* side_back[2] = {};
+  UiImage* marker = nullptr;
+  float fill_anchor_x = 0.0f;
+  float fill_anchor_y = 0.0f;
+  uint8_t calm = 1;
+};
+
+void ui_hud_general_panel_hide_gauge(UiHudGeneralPanel* panel);
+
+}  // namespace vantor
