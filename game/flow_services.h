@@ -103,8 +103,6 @@ class FlowServices {
   // The start of play, before the play field's render set-up.
   virtual void render_workers_create() {}
   virtual uint8_t profile_save_idle() { return 1; }
-  // The value with digit-group separators (the front end's number format).
-  virtual const char* format_number_grouped(int64_t value) { return ""; }
 
   // Play: the platform services' sign-in and play reports, the online
   // session object and the session layer's members.

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "core/message_texts.h"
+#include "core/number_format.h"
 #include "core/object_flags.h"
 #include "entities/participants/participant.h"
-#include "game/flow_services.h"
 #include "game/play_points.h"
 #include "game/play_state.h"
 #include "game/spawn_constants.h"
@@ -183,9 +183,11 @@ void kill_record_stats(const HitRecord* hit, Entity* victim) {
   if (b)
     message_printf(&owner->position, rise, sc::kMilestoneTextSize, owner->colour_number, sc::kMilestoneFormat,
                    get_message_text(sc::kMilestoneMessageB));
-  if (ps.settings.popup_suppress() != 1 && type != 80)
+  if (ps.settings.popup_suppress() != 1 && type != 80) {
+    char points[sc::kPopupTextBytes];
     popup_printf(&victim->position, rise, sc::kPopupSize, owner->colour_number, sc::kPopupFormat,
-                 flow_services().format_number_grouped(earned));
+                 format_number_grouped(points, sizeof points, earned));
+  }
   if (ps.settings.accumulate())
     record->points_accumulator() += float(earned) / float(ps.settings.accumulate_divisor());
 }

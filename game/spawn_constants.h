@@ -3,6 +3,7 @@
 // around the origin.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 
@@ -91,6 +92,7 @@ inline constexpr int32_t kMilestoneMessageA = 48;
 inline constexpr int32_t kMilestoneMessageB = 49;
 inline constexpr float kMilestoneTextSize = 2.0f;  // f2 of the milestone texts
 inline constexpr float kPopupSize = 1.0f;
+inline constexpr size_t kPopupTextBytes = 32;  // the grouped points, sign included
 inline constexpr const char* kMilestoneFormat = "%s";
 inline constexpr const char* kPopupFormat = "%s";
 // The script function every kill-notified script gets the victim's type in.

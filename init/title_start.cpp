@@ -23,7 +23,6 @@
 #include "frontend/kind3_object.h"
 #include "frontend/menu_pass_draw.h"
 #include "frontend/model_views.h"
-#include "frontend/number_format.h"
 #include "frontend/play_session_state.h"
 #include "game/award_check.h"
 #include "game/constants.h"
@@ -166,7 +165,6 @@ class TitleFlowServices : public FlowServices {
   }
   void profile_store_register() override { vantor::profile_store_register(player_record_set()); }
   uint8_t profile_save_idle() override { return vantor::profile_save_busy() ? 0 : 1; }
-  const char* format_number_grouped(int64_t value) override { return vantor::format_number_grouped(value); }
   // In reverse: out of the registry, then destroyed and freed.
   void save_data_destruct() override {
     PlayerRecordSet* set = player_record_set();

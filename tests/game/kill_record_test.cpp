@@ -10,7 +10,6 @@
 
 #include "core/message_texts.h"
 #include "entities/participants/participant.h"
-#include "game/flow_services.h"
 #include "game/stats_record.h"
 #include "platform/service_registry.h"
 #include "play_test_support.h"
@@ -32,15 +31,6 @@ class Victim : public Entity {
   int32_t value = 0;
 };
 
-class NumberServices : public FlowServices {
- public:
-  const char* format_number_grouped(int64_t v) override {
-    text = std::to_string(v);
-    return text.c_str();
-  }
-  std::string text;
-};
-
 constexpr Vec4 kOwnerAt{0.0f, 0.0f, 5.0f, 1.0f};
 constexpr Vec4 kVictimAt{3.0f, 0.0f, 2.0f, 1.0f};
 
@@ -50,7 +40,6 @@ class KillRecordTest : public testing::PlayFixture {
     PlayFixture::SetUp();
     saved_registry = service_registry;
     service_registry = nullptr;  // no script list: the notification is skipped
-    flow_services_set(&numbers);
     sound_trigger_observer_set(record_sound);
     reset();
   }
@@ -75,7 +64,6 @@ class KillRecordTest : public testing::PlayFixture {
   }
   void TearDown() override {
     sound_trigger_observer_set(nullptr);
-    flow_services_set(nullptr);
     service_registry = saved_registry;
     floating_messages_clear();
     floating_popups_clear();
@@ -96,7 +84,6 @@ class KillRecordTest : public testing::PlayFixture {
   }
 
   ServiceRegistry* saved_registry = nullptr;
-  NumberServices numbers;
   Participant owner{&kOwnerAt, ""};
   HitRecord hit;
 };
@@ -234,6 +221,7 @@ TEST_F(KillRecordTest, ScalingTheBonusAndTheOverride) {
     EXPECT_EQ(booked(59), 1000000) << s.type;
     hit.source = nullptr;
   }
+  EXPECT_EQ(floating_popups().back().text, "1,000,000");  // grouped
 }
 
 TEST_F(KillRecordTest, CountersByEntryTypeAndKind) {

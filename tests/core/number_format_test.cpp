@@ -1,10 +1,9 @@
-#include "frontend/number_format.h"
+#include "core/number_format.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
-#include <string>
 
 namespace vantor {
 namespace {
@@ -23,15 +22,11 @@ TEST(NumberFormat, GroupsOfThreeWithTheSignAndTheExtremes) {
       {std::numeric_limits<int64_t>::max(), "9,223,372,036,854,775,807"},
       {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
   };
-  for (const auto& r : rows) EXPECT_STREQ(format_number_grouped(r.value), r.text);
-}
-
-TEST(NumberFormat, ATextStaysValidForSevenMoreCalls) {
-  const char* first = format_number_grouped(4500);
-  for (int i = 0; i < 7; ++i) format_number_grouped(i);
-  EXPECT_STREQ(first, "4,500");
-  format_number_grouped(1);  // the eighth reuses its buffer
-  EXPECT_STRNE(first, "4,500");
+  char out[32];
+  for (const auto& r : rows) EXPECT_STREQ(format_number_grouped(out, sizeof out, r.value), r.text);
+  // A short buffer keeps what fits, terminated.
+  char small[4];
+  EXPECT_STREQ(format_number_grouped(small, sizeof small, 12345), "12,");
 }
 
 }  // namespace
