@@ -33,6 +33,11 @@ inline constexpr int32_t kSoundFrontLoop = 31;
 inline constexpr int32_t kSoundFrontOpening = 48;
 inline constexpr const char* kLoopSoundText = "front_loop_end";
 
+// The grid the front end opens with: every level side by side (the size
+// is the level path's column count, kept for the other modes).
+inline constexpr int32_t kOpenGridMode = 3;
+inline constexpr int32_t kOpenGridSize = 13;
+
 // Camera stub keys: a move lasts this long in track time.
 inline constexpr float kCameraMoveTime = 1.0f;
 

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "frontend/constants.h"
 #include "frontend/front_state.h"
 #include "frontend/menu_camera.h"
 #include "frontend/menu_object.h"
@@ -11,6 +12,7 @@
 #include "render/camera/projection.h"
 
 namespace vantor {
+namespace fc = front_constants;
 
 namespace {
 bool g_open = false;
@@ -19,17 +21,20 @@ bool g_open = false;
 void front_model_open() {
   if (const GameObject* g = game_object_get())
     for (int i = 0; i < 4; ++i) camera_view_rect[i] = g->view_rect[i];
-  menu_object_ensure();
+  MenuObject* grid = menu_object_ensure();
   MenuCamera* camera = menu_camera_ensure();
   MenuScene* scene = menu_scene_ensure();
   scene->on_open();
   camera->menu_camera_set_state(1);
   front_state_init(&front_state_record);
   front_state_set(&front_state_record, 0);
+  grid->menu_grid_set_mode(fc::kOpenGridMode, fc::kOpenGridSize);
+  grid_select_last_chosen(grid);
   front_mode_switch(scene, 1);
   front_state_set(&front_state_record, 1);
-  if (!g_open) spdlog::info("front end: model open: camera state {}, scene mode {}, plate state {}", camera->state,
-                            scene->mode, front_state_record.state);
+  if (!g_open)
+    spdlog::info("front end: model open: grid mode {} with {} cells, camera state {}, scene mode {}, plate state {}",
+                 grid->mode, grid->item_map.size(), camera->state, scene->mode, front_state_record.state);
   g_open = true;
 }
 

@@ -173,17 +173,19 @@ uint32_t catalogue_entry_total(const ParamsTable* t) { return t ? t->item_vector
 int32_t catalogue_level_count(const ParamsTable* t) {
   if (t == nullptr) return 0;
   const int64_t entries = t->item_vector.size();
+  // A table whose plain items are its levels (no group records among
+  // them) has as many levels as entries.
   int64_t n = 0;
-  if (t->simple_items.count > 0 && t->simple_items.data != nullptr) {
-    const auto* groups = static_cast<const DataHandle*>(t->simple_items.data);
-    for (uint32_t g = 0; g < t->simple_items.count; ++g) {
-      const auto* group = static_cast<const LevelGroupRecord*>(
-          block_of_type(groups[g], play_constants::kLevelGroupTypeName, sizeof(LevelGroupRecord)));
-      if (group != nullptr && group->level_count > 0) n += group->level_count;
-    }
-  } else {
-    n = entries;
+  bool grouped = false;
+  const auto* groups = static_cast<const DataHandle*>(t->simple_items.data);
+  for (uint32_t g = 0; groups != nullptr && g < t->simple_items.count; ++g) {
+    const auto* group = static_cast<const LevelGroupRecord*>(
+        block_of_type(groups[g], play_constants::kLevelGroupTypeName, sizeof(LevelGroupRecord)));
+    if (group == nullptr) continue;
+    grouped = true;
+    if (group->level_count > 0) n += group->level_count;
   }
+  if (!grouped) n = entries;
   // Levels are read by index from the entries: a larger sum would read past them.
   return int32_t(std::min(n, entries));
 }

@@ -78,6 +78,8 @@ struct FrontEnv {
     front_sound_calls_reset();
     front_tuning_reset();
     profile_store_register(nullptr);
+    // The records are the fixture's own: the arena must not release them.
+    for (DataBlock* b : blocks_) b->data = nullptr;
     data_arena_destroy(arena);
     data_arena_set(nullptr);
     if (schema_ok_) program_schema_release();
@@ -88,6 +90,7 @@ struct FrontEnv {
     EXPECT_NE(b, nullptr);
     if (!b) return DataHandle{};
     b->data = record;
+    blocks_.push_back(b);
     return DataHandle{b->slot + 1, b->serial, 0};
   }
 
@@ -134,6 +137,7 @@ struct FrontEnv {
   std::deque<PlayItemRecord> level_records_;
   std::deque<LevelGroupRecord> group_records_;
   std::vector<DataHandle> entries_, groups_;
+  std::vector<DataBlock*> blocks_;
   ParamsTable table_{};
 };
 
