@@ -365,7 +365,10 @@ inline void front_catalogue_objects(FlskWriter& w, const CoreTypes& t) {
 
 // The sample core file; tests add played items of their own (keys past the
 // sample's objects).
-inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayItem>& extra_items = {}) {
+// The sample data root's file also carries the front end's level catalogue
+// (front_catalogue).
+inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayItem>& extra_items = {},
+                            bool front_catalogue = false) {
   FlskWriter w;
   w.version = version;
   const CoreTypes t = core_types(w);
@@ -376,7 +379,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
-    b.u32be(0xFFFFFFFF); b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1); b.u32be(kCoreLevelTable - 1);  // table2, table3
+    b.u32be(0xFFFFFFFF); b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);  // table2
+    b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table3
     b.u32be(kCoreNamed - 1);       // award set
     b.u32be(0xFFFFFFFF);           // extra link
     b.u32be(0xFFFFFFFF);           // secondary
@@ -498,7 +502,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   }
   field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
   add_sample_level(w, level, t.text);
-  front_catalogue_objects(w, t);
+  if (front_catalogue) front_catalogue_objects(w, t);
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, item);
   return w;
 }
