@@ -16,7 +16,7 @@ namespace vantor {
 
 class UiElement;
 struct ParamsTable;
-struct PlayerRecord;
+class PlayerRecord;
 
 struct MenuGridItem {
   const void* record = nullptr;  // the level record (mode 4: the entry's content); null when stale
