@@ -12,6 +12,8 @@
 
 namespace vantor {
 
+struct SimMesh;
+
 // One entry of a definition's start-point lists.
 struct KindStartPoint {
   float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -82,8 +84,21 @@ struct MeshCell {
   ShapePartRecord* corner3 = nullptr;
 };
 
-// Only the scene sphere fills a triangle array; its class declares the record.
-struct ShapeTriangleRecord;
+// One mesh triangle, its corners in the order the builder gives them. Only
+// the scene sphere fills a triangle array.
+struct ShapeTriangleRecord {
+  ShapePartRecord* corner0 = nullptr;
+  ShapePartRecord* corner1 = nullptr;
+  ShapePartRecord* corner2 = nullptr;
+};
+
+// The play field's shape-definition record (its render block): colour block
+// A, colour block B and the node style block, each behind its handle.
+struct FieldRenderBlock {
+  DataHandle colour_a;
+  DataHandle colour_b;
+  DataHandle node_style;
+};
 
 // One boundary edge: its ends (w = 1) and the surface normal along it (w = 0).
 struct ShapeEdgeRecord {
@@ -148,7 +163,7 @@ class ShapedKind : public ShapeVectorSource {
   // is handed (a fresh -1 when it has none).
   void shape_vector(Vec4* out, const Vec4* position, void* extra) final;
 
-  void* sim_object = nullptr;  // the field's simulated mesh, attached later
+  SimMesh* sim_object = nullptr;  // the field's simulated mesh, attached later
   Vec4 bounds;                 // half extents x, y, z (the camera's half size)
   Vec4 def_vector;             // the definition's vector (the camera's view margins)
   std::vector<Vec4> points;    // the definition's start points, w = 1

@@ -290,4 +290,14 @@ inline constexpr size_t kFontExtensionRoom = 16;
 inline constexpr const char kFontWarmUpText[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+*/()%";
 
+// ---- Small text and time services.
+
+// Hours, minutes and seconds; minutes and seconds.
+inline constexpr const char kDurationHmsFormat[] = "%u:%02u:%02u";
+inline constexpr const char kDurationMsFormat[] = "%u:%02u";
+inline constexpr size_t kDurationTextSize = 32;
+// The message ids of the 18-entry name list.
+inline constexpr uint32_t kSlot18FirstMessage = 308;
+inline constexpr uint32_t kSlot18Count = 18;
+
 }  // namespace vantor

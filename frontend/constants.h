@@ -1,5 +1,6 @@
-// Read-only values of the front end's level grid, plate, mode switch and
-// menu camera. Chosen so that the animations can be followed by hand: the
+// Read-only values of the front end: the action table's size and the
+// message ids of its action titles; the level grid, plate, mode switch and
+// menu camera, chosen so that the animations can be followed by hand: the
 // plate opens in half a second, flickers from 0.4 s, and pulses once per
 // quarter turn of the scroll angle. Tests may change the tuning and put it
 // back with front_tuning_reset.
@@ -7,6 +8,14 @@
 
 #include <cstdint>
 #include <numbers>
+
+namespace vantor::frontend_constants {
+
+// Actions 0 to 66, each titled by its own message id from the first one on.
+inline constexpr int32_t kActionCount = 67;
+inline constexpr int32_t kActionTitleFirstMessage = 100;
+
+}  // namespace vantor::frontend_constants
 
 namespace vantor::front_constants {
 

@@ -14,6 +14,10 @@ struct FrontEndActionState {
   int32_t last_action_argument = 0;
   // Cleared by every unsuspended play step.
   uint32_t action_state_word = 0;
+  // Until the screens exist, the navigation the action queue ran last: the
+  // action and its direction (1 forward, 0 back).
+  int32_t last_navigation = -1;
+  int32_t last_navigation_flag = 0;
 };
 
 FrontEndActionState* front_end_action_state();
@@ -25,5 +29,7 @@ void action_callbacks_register(FrontEndActionState* state);
 void action_table_invoke(FrontEndActionState* state, int32_t action, int32_t argument);
 // Posts event 24 (open the pause handling).
 void front_end_pause_open();
+// Installs the front end's rows of the action queue's action table.
+void front_end_action_table_install();
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include "game/frame.h"
 #include "game/play_session.h"
 #include "game/state_requests.h"
+#include "game/world_frame.h"
 #include "platform/service_registry.h"
 
 namespace vantor {
@@ -37,6 +38,10 @@ void PlaySessionState::enter() {
 
 void PlaySessionState::fixed_update(float) {
   if (session) play_update_step(session, step_length);
+}
+
+void PlaySessionState::variable_update(float t) {
+  if (session) world_frame_update(session, t);
 }
 
 GameState* play_session_state_create() { return new (std::nothrow) PlaySessionState; }

@@ -21,6 +21,8 @@ class PlaySessionState : public GameState {
   // The session start: enter play.
   void enter() override;
   void fixed_update(float dt) override;
+  // The frame's world update.
+  void variable_update(float t) override;
 
   PlaySessionObject* session = nullptr;
 };

@@ -67,6 +67,7 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->upgrade_costs);
   data_handle_init(&p->world_pass);
   data_handle_init(&p->field_render);
+  data_handle_init(&p->scene_default);
   data_handle_init(&p->entity.appearance_effect);
   data_handle_init(&p->entity.entity_defaults);
   data_handle_init(&p->entity.marker_defaults);
@@ -339,6 +340,8 @@ TypeDescriptor* shared_params_descriptor() {
         field("upgrade_costs", upgrade_cost_list_descriptor(), offsetof(SharedParams, upgrade_costs), kFieldHandle));
     f.push_back(field("world_pass", world_pass_params_descriptor(), offsetof(SharedParams, world_pass), kFieldHandle));
     f.push_back(field("field_render", kind_static(kFieldRenderRecordStatic), offsetof(SharedParams, field_render),
+                      kFieldHandle));
+    f.push_back(field("scene_default", kind_static(kFieldRenderRecordStatic), offsetof(SharedParams, scene_default),
                       kFieldHandle));
     f.push_back(field("appearance_effect", appearance_effect_descriptor(),
                       offsetof(SharedParams, entity.appearance_effect), kFieldHandle));

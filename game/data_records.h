@@ -123,7 +123,8 @@ struct SharedParams {
   DataHandle rank_table;     // ThresholdTable
   DataHandle upgrade_costs;  // UpgradeCostList
   DataHandle world_pass;  // the world batch pass's WorldPassParams
-  DataHandle field_render;  // the play field's FieldRenderRecord
+  DataHandle field_render;  // the play field's FieldRenderRecord (scene mode 2)
+  DataHandle scene_default;  // the default scene's FieldRenderRecord (scene mode 0)
   EntityParamLinks entity;
   // What enter play and the bonus event read: the bonus value a play starts
   // with, the lives and the seconds a bonus event gives.

@@ -50,6 +50,10 @@ class FlowServices {
   // Online session, read by the first-state request.
   virtual uint64_t online_session_id() { return 0; }
   virtual void online_services_close(uint8_t notify) {}
+  // The front end's join: towards the invitation's link value when there is
+  // one, else the search for a session (hosting one when none is found).
+  virtual void online_session_join() {}
+  virtual void online_session_leave() {}
 
   // The frame.
   virtual void gpu_heap_frame_begin() {}
@@ -96,6 +100,8 @@ class FlowServices {
   virtual void active_user_slot_set(int32_t user) {}
   virtual void session_lock_set(uint8_t value) {}
   virtual void play_request(int32_t user) {}
+  // The start of play, before the play field's render set-up.
+  virtual void render_workers_create() {}
   virtual uint8_t profile_save_idle() { return 1; }
 
   // Play: the platform services' sign-in and play reports, the online
@@ -123,6 +129,7 @@ class FlowServices {
   virtual void drawing_hub_release() {}
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
+  virtual void render_workers_stop() {}
   virtual void platform_services_stop() {}
   // Ends the sound worker's loop and joins it.
   virtual void sound_layer_stop() {}

@@ -131,7 +131,7 @@ void frontend_return_by_flow_reason2() {
     case 5: flow_object_install(); return;
     case 6:
       queue_reset(23);
-      action_panel_open(action_queue_get());
+      play_front_end().frontend_header_show();
       menu_prepare(11);
       frontend_request();
       return;

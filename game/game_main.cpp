@@ -136,6 +136,7 @@ void game_shutdown() {
   services.drawing_hub_release();
   services.entity_worker_stop();
   services.sim_worker_stop();
+  services.render_workers_stop();
   services.platform_services_stop();
   services.sound_layer_stop();
   services.online_services_dispose();

@@ -1,5 +1,4 @@
 // Play controls and small play services.
-#include "core/action_queue.h"
 #include "data/json_document.h"
 #include "entities/participants/participant_play.h"
 #include "game/data_lookup.h"
@@ -36,7 +35,7 @@ uint8_t play_control_action(int32_t code) {
       return 1;
     case 4:
       if (suspended) {
-        ui_overlay_show(action_queue_get(), 1, 0);
+        play_front_end().ui_overlay_show(1);
         play_phase_resume();
       }
       return 1;

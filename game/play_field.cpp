@@ -8,7 +8,7 @@
 #include "game/play_item.h"
 #include "game/play_session.h"
 #include "game/play_state.h"
-#include "render/drawing_hub.h"
+#include "render/passes/render_workers.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_definitions.h"
 #include "shapes/kind_factory.h"

@@ -1,7 +1,7 @@
 #include "game/play_phase.h"
 
 #include "core/action_queue.h"
-#include "core/blocking_screens.h"
+#include "core/element_registry.h"
 #include "game/play_constants.h"
 #include "game/play_state.h"
 #include "game/state_manager.h"
@@ -119,7 +119,7 @@ uint8_t play_is_suspended(uint8_t flag) {
   } else if (camera_overlay_byte) {
     suspended = 1;
   } else {
-    suspended = blocking_screen_any(action_queue_get());
+    suspended = element_registry_any_blocking();
   }
   // A networked game never stops its clock.
   if (flag && play_single_record_test(play_state())) return 0;
@@ -128,7 +128,7 @@ uint8_t play_is_suspended(uint8_t flag) {
 
 uint8_t play_input_blocked() {
   if (phase() != kPhaseRunning) return 1;
-  return blocking_screen_any(action_queue_get());
+  return element_registry_any_blocking();
 }
 
 uint8_t play_phase_is_held() { return phase() == kPhaseHeld ? 1 : 0; }

@@ -70,6 +70,11 @@ class PlayFrontEnd {
   virtual void action_table_invoke(int32_t action, int32_t argument) {}
   // The action state's word that every unsuspended play step clears.
   virtual void action_state_word_clear() {}
+  // The action queue's views: the queue emptied and a new layer of the kind
+  // (1: the in-play overlay) shown on the current stage; the header texts of
+  // the queue's newest actions in the panel host.
+  virtual void ui_overlay_show(int32_t kind) {}
+  virtual void frontend_header_show() {}
 };
 PlayFrontEnd& play_front_end();
 // Null restores the do-nothing front end; not owned.

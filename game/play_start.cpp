@@ -119,6 +119,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   play_field_build(s);
   play_participants_setup();
   if (s->sound_track && s->sound_track[0]) services.sound_track_start(s->sound_track, 1);
+  services.render_workers_create();
   world_reset();
   const uint32_t flow = flow_state_id_get();
   const int32_t primary = play_phase_block().primary_user_slot.load();

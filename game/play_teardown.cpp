@@ -11,7 +11,7 @@
 #include "game/removal_queue.h"
 #include "game/state_requests.h"
 #include "platform/service_registry.h"
-#include "render/drawing_hub.h"
+#include "render/passes/render_workers.h"
 #include "render/play_passes.h"
 #include "script/host/script_host.h"
 #include "sound/sound_layer.h"

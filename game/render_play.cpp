@@ -27,6 +27,10 @@ class GamePlaySource final : public RenderPlaySource {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? &params->field_render : nullptr;
   }
+  const DataHandle* scene_default_handle() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? &params->scene_default : nullptr;
+  }
 
   HubParamBlock named_block_cached_get() override {
     const NamedSet* set = vantor::named_block_cached_get();

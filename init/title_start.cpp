@@ -11,6 +11,7 @@
 #include "data/player_record.h"
 #include "data/profile_store.h"
 #include "data/json_requests.h"
+#include "data/request_values.h"
 #include "data/request_module.h"
 #include "data/request_services.h"
 #include "data/save_scheduler.h"
@@ -18,7 +19,6 @@
 #include "entities/definitions/definition_cache.h"
 #include "entities/exit_clear.h"
 #include "entities/participants/participant.h"
-#include "frontend/frame_parity.h"
 #include "frontend/front_model.h"
 #include "frontend/menu_object.h"
 #include "frontend/kind3_object.h"
@@ -44,6 +44,7 @@
 #include "game/render_play.h"
 #include "game/script_services.h"
 #include "game/ui_image_registry.h"
+#include "ui/action_queue_views.h"
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
 #include "init/title_session_services.h"
@@ -74,11 +75,17 @@
 #include "render/job_queue_step.h"
 #include "render/play_source.h"
 #include "render/render_api.h"
+#include "render/api/scene_setup.h"
+#include "render/api/scene_shape_build.h"
+#include "render/api/scene_view.h"
 #include "render/render_init.h"
 #include "render/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/surfaces.h"
 #include "render/camera/projection.h"
+#include "render/instancing/instance_sets.h"
+#include "render/passes/field_blocks.h"
+#include "render/passes/render_workers.h"
 #include "render/sim_worker.h"
 #include "render/text_drawing.h"
 #include "core/game_session.h"
@@ -87,6 +94,8 @@
 #include "core/session_manager.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"
+#include "shapes/kind_definitions.h"
+#include "shapes/shaped_kind_icosphere.h"
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
@@ -213,6 +222,15 @@ class TitleFlowServices : public FlowServices {
     const OnlineServices* online = vantor::online_services_existing();
     return online ? online->session_id : 0;
   }
+  void online_session_join() override {
+    OnlineServices* online = vantor::get_online_services();
+    if (!online) return;
+    if (online->link_status != 0) vantor::online_services_request_join(online);
+    else vantor::online_services_request_search(online);
+  }
+  void online_session_leave() override {
+    if (OnlineServices* online = vantor::online_services_existing()) vantor::online_services_leave(online);
+  }
   void online_services_close(uint8_t notify) override {
     vantor::online_services_close(vantor::get_online_services(), notify);
   }
@@ -227,7 +245,7 @@ class TitleFlowServices : public FlowServices {
   void entity_job_start() override { vantor::entity_job_start(); }
   void sim_job_join() override { vantor::sim_job_join(); }
   void sim_job_post(float delta) override { vantor::sim_job_post(delta); }
-  void render_scene_update(float t) override { vantor::render_scene_update(t); }
+  void render_scene_update(float t) override { vantor::scene_update(scene_view(), t); }
   void frame_begin() override { vantor::frame_begin(); }
   void pass_driver_hook(uint32_t mode) override { vantor::pass_driver_hook(int32_t(mode)); }
   uint8_t frame_end_present() override { return vantor::frame_end_present(); }
@@ -268,6 +286,7 @@ class TitleFlowServices : public FlowServices {
   void active_user_slot_set(int32_t user) override { vantor::active_user_slot_set(user); }
   void session_lock_set(uint8_t value) override { vantor::active_user_lock_set(value); }
   void play_request(int32_t user) override { vantor::play_request(user); }
+  void render_workers_create() override { vantor::render_workers_create(); }
 
   void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override {
@@ -277,6 +296,7 @@ class TitleFlowServices : public FlowServices {
   void drawing_hub_release() override { vantor::drawing_hub_release(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
+  void render_workers_stop() override { vantor::render_workers_stop(); }
   void platform_services_stop() override { vantor::platform_services_stop(); }
   void sound_layer_stop() override { vantor::sound_layer_stop(); }
   void network_cleanup_run() override { net_teardown_run(); }
@@ -333,6 +353,15 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
     vantor::action_table_invoke(front_end_action_state(), action, argument);
   }
   void action_state_word_clear() override { front_end_action_state()->action_state_word = 0; }
+  void ui_overlay_show(int32_t kind) override { vantor::ui_overlay_show(action_queue_get(), kind, nullptr); }
+  void frontend_header_show() override { vantor::frontend_header_show(action_queue_get()); }
+};
+
+// The action queue's navigation report and its active user.
+class TitleActionQueueServices : public ActionQueueServices {
+ public:
+  void action_report(int32_t action) override { json_request_build_6(action_name_get(uint32_t(action))); }
+  int32_t active_user_index() override { return active_user_index_get(); }
 };
 
 // What the widget toolkit reads of the game object and the play.
@@ -355,6 +384,35 @@ class TitleUiGameServices : public UiGameServices {
   void image_registry_frame_hook() override { ui_image_registry_frame_hook(ui_image_registry_get()); }
   void model_views_draw_layer(int32_t layer) override {
     model_view_set_draw_layer(model_view_set_get(), layer);
+  }
+  int32_t active_user_index() override { return active_user_index_get(); }
+  bool tips_shown_mask(int32_t user, uint32_t* mask) override {
+    const PlayerRecord* r = record(user);
+    if (r != nullptr) *mask = r->u32(rec::tips_shown_mask);
+    return r != nullptr;
+  }
+  void tips_shown_mask_set(int32_t user, uint32_t mask) override {
+    if (PlayerRecord* r = record(user)) r->set_u32(rec::tips_shown_mask, mask);
+  }
+  void record_save_pending(int32_t user) override {
+    PlayerRecordSet* set = player_record_set();
+    if (set != nullptr && user >= 0 && user < kRecordSlots) set->pending_mask |= 1u << uint32_t(user);
+  }
+  // The counter records are the record's table cursors.
+  int32_t counter_record_count() override { return int32_t((rec::item_mask - rec::table_cursors) / rec::cursor_size); }
+  bool counter_record(int32_t user, int32_t index, uint32_t* first, uint32_t* second) override {
+    const PlayerRecord* r = record(user);
+    if (r == nullptr || index < 0 || index >= counter_record_count()) return false;
+    *first = r->u32(PlayerRecord::cursor(uint32_t(index)));
+    *second = r->u32(PlayerRecord::cursor(uint32_t(index)) + 4);
+    return true;
+  }
+
+ private:
+  static PlayerRecord* record(int32_t user) {
+    PlayerRecordSet* set = player_record_set();
+    if (set == nullptr || user < 0 || user >= kRecordSlots) return nullptr;
+    return &set->records[size_t(user)];
   }
 };
 
@@ -408,7 +466,14 @@ void title_services_install() {
   ui_game_services_set(&ui_game);
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
+  static TitleActionQueueServices action_queue_services;
+  action_queue_services_set(&action_queue_services);
+  front_end_action_table_install();
+  // No loading state yet: the queue joins the listener list here.
+  action_queue_register_once(action_queue_get());
   render_play_source_set(&game_render_play_source());
+  // The mesh passes read the field's shape-definition record through this.
+  kind_def_record_hook_set(&field_render_block_get);
   // The render layer's idle wait takes the entity job back first.
   render_set_entity_job_finish(&entity_job_finish);
   script_game_services_set(&game_script_services());
@@ -420,6 +485,7 @@ void title_services_install() {
   missing_pad_page_host_set(&ui_missing_pad_pages());
   message_text_source_set(&get_message_text);
   kind3_maker_set(&kind3_object_create);
+  scene_shape_maker_set(&mesh_shape_construct);
   play_state_maker_set(&play_session_state_create);
   text_drawing_set(&render_text_drawing());
   font_maker_set(&bitmap_font_make);

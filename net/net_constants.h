@@ -115,4 +115,71 @@ inline constexpr const char kHttpContentLength[] = "Content-Length:";
 inline constexpr const char kHttpSecondField[] = "Transfer-Encoding:";
 inline constexpr const char kHttpChunkFormat[] = "%x";
 
+
+// Datagram connections.
+inline constexpr const char kChannelConn[] = "net p2p connection";
+inline constexpr const char kChannelHost[] = "net p2p host";
+inline constexpr const char kChannelWorker[] = "net worker";
+inline constexpr uint32_t kPacketHeaderSize = 6;
+inline constexpr uint32_t kPacketMinParse = 7;
+inline constexpr uint32_t kPacketParseLimit = 100;
+inline constexpr uint32_t kTokenRecordSize = 40;
+inline constexpr uint32_t kTokenKeySize = 20;
+inline constexpr uint32_t kConnectWindow = 15000;
+inline constexpr uint32_t kMaxUserMessage = 1236;
+inline constexpr uint32_t kReceiveBufferSize = 1288;
+inline constexpr uint32_t kSendBufferSize = 1256;
+inline constexpr uint32_t kWireOverhead = 28;
+inline constexpr uint8_t kAttemptLimit = 5;
+inline constexpr uint32_t kWindowSlots = 128;
+inline constexpr int32_t kSegmentSize = 1288;
+inline constexpr int32_t kLossFloor = 2576;
+inline constexpr int32_t kIdleFloor = 5152;
+inline constexpr float kIdleSeconds = 1.0f;
+inline constexpr uint8_t kMaxSkips = 3;
+inline constexpr int32_t kInitialWindow = 15000;
+inline constexpr int32_t kInitialCwnd = 2576;
+// Retransmission timeout: the first value, and K, the backoff factor that is
+// also the ceiling.
+inline constexpr float kInitialRetransmit = 0.5f;
+inline constexpr float kRetransmitK = 4.0f;
+// Round-trip estimate weights.
+inline constexpr float kRttVarKeep = 0.75f;
+inline constexpr float kRttVarGain = 0.25f;
+inline constexpr float kRttKeep = 0.875f;
+inline constexpr float kRttGain = 0.125f;
+inline constexpr float kRttVarFirst = 0.5f;
+inline constexpr float kRttVarFloor = 0.01f;
+inline constexpr float kRetransmitMin = 0.2f;
+// Connection timers, in seconds.
+inline constexpr float kCloseTimeout = 5.0f;
+inline constexpr float kRetryInterval = 0.5f;
+inline constexpr float kSilenceTimeout = 15.0f;
+inline constexpr float kKeepaliveInterval = 1.0f;
+// The host's graceful stop, in seconds.
+inline constexpr float kHostStopTimeout = 2.0f;
+inline constexpr const char kPeerTextAddress[] = "%s";
+inline constexpr const char kPeerTextPort[] = ":%u/%u";
+inline constexpr uint32_t kWorkerStackSize = 32768;
+
+// The session service and its methods.
+inline constexpr uint8_t kServiceSession = 12;
+inline constexpr uint8_t kMethodJoin = 1;
+inline constexpr uint8_t kMethodSearch = 2;
+inline constexpr uint8_t kMethodSearchIds = 3;
+inline constexpr uint8_t kMethodPublish = 4;
+inline constexpr uint8_t kMethodId = 5;
+
+// Sessions.
+inline constexpr uint8_t kKindJoinRequest = 10;
+inline constexpr uint8_t kKindJoinReply = 11;
+inline constexpr uint8_t kKindMemberRecord = 12;
+inline constexpr uint8_t kKindMemberList = 13;
+inline constexpr uint8_t kKindSessionMessage = 30;
+inline constexpr uint32_t kMaxMembers = 256;
+inline constexpr const char kLinkNameHost[] = "host link";
+inline constexpr const char kLinkNameSelf[] = "self link";
+inline constexpr const char kLinkNameOwnHost[] = "own host link";
+inline constexpr const char kLinkNameMember[] = "member %u";
+
 }  // namespace vantor::net_constants

@@ -40,6 +40,34 @@ inline constexpr const char kOpConnect[] = "service connection";
 inline constexpr const char kOpSessionC[] = "session layer c";
 inline constexpr const char kOpContextTask[] = "context task";
 inline constexpr const char kOpGenerationSync[] = "generation sync";
+inline constexpr const char kOpJoin[] = "join";
+inline constexpr const char kOpSearch[] = "session search";
+inline constexpr const char kOpConnectSession[] = "session connect";
+inline constexpr const char kOpSessionCreate[] = "session creation";
+inline constexpr const char kOpSessionTask[] = "session publication";
+inline constexpr const char kOpIdTask[] = "id publication";
+inline constexpr const char kOpSessionUpdate[] = "session update";
+inline constexpr const char kOpFlag[] = "session flag";
+
+// Messages of the join, the search and the connect operation.
+inline constexpr uint32_t kMessageSessionEventOk = 272;
+inline constexpr uint32_t kMessageNothingToSearch = 376;
+inline constexpr uint32_t kMessageSearchFailed = 382;
+inline constexpr uint32_t kMessageSessionNotFound = 383;
+inline constexpr uint32_t kMessageLinkLostA = 531;
+inline constexpr uint32_t kMessageLinkLostB = 532;
+
+// The search asks for at most this many sessions.
+inline constexpr uint32_t kSearchCapacity = 10;
+inline constexpr uint32_t kSearchKind = 2;
+// The local session's description.
+inline constexpr uint32_t kSessionSlots = 8;
+inline constexpr uint32_t kHostBlockLength = 42;
+// The texts behind the version hash and the session kind id.
+inline constexpr const char kVersionTextA[] = "vantor";
+inline constexpr const char kVersionTextB[] = "1.0";
+inline constexpr const char kSessionKindA[] = "title";
+inline constexpr const char kSessionKindB[] = "multiplayer";
 
 // The title's service: its id, its record word and the text the
 // title-server lookup asks for.

@@ -98,12 +98,14 @@ OnlineServices::OnlineServices() {
   // Unequal, so the first online step publishes the generation.
   served_generation = 1;
   online_services_record_install(&record);
+  online_join_install();
 }
 
 OnlineServices::~OnlineServices() {
   if (online_services_record() == &record) online_services_record_install(nullptr);
   for (OnlineOperation* op : owned_operations) delete op;
   owned_operations.clear();
+  online_session_close(this);
   if (net_context) {
     record.network.context = nullptr;
     delete net_context;
@@ -158,7 +160,7 @@ void OnlineServices::event_failure_272(NetRef<NetObject> holder) {
 }
 
 void OnlineServices::event_session_failure_554() {
-  if (online_services_session_ready(this) && network_session) online_services_notify_listeners(this, 1, 554);
+  if (online_services_session_ready(this) && connection) online_services_notify_listeners(this, 1, 554);
 }
 
 void online_services_notify_listeners(OnlineServices* s, uint8_t flag, uint32_t message) {
@@ -212,11 +214,6 @@ bool online_services_session_ready(const OnlineServices* s) {
          s->net_context->net_context_state() == kNetContextReady;
 }
 
-void online_session_close(OnlineServices* s) {
-  s->session_open = 0;
-  s->session_id = 0;
-}
-
 void online_services_reset(OnlineServices* s) {
   s->served_generation = 1;
   s->requested_generation = 0;
@@ -230,6 +227,7 @@ void online_services_reset(OnlineServices* s) {
     s->net_context = nullptr;
   }
   online_session_close(s);
+  s->online_handle = 0;
   if (s->net_singleton && net_title_address_state(s->net_singleton) != 2) net_singleton_shutdown(s->net_singleton);
   s->requested_operations.clear();
   s->active_operations.clear();
@@ -400,6 +398,7 @@ void OnlineServices::connection_poll(BoundOperation* op) {
   const uint32_t state = net_context ? net_context->net_context_state() : 0;
   if (state == kNetContextReady) {
     online_services_broadcast_refresh(this);
+    online_handle = 1;
     op->state = kOperationDone;
     net_context_set_owner(net_context, this);
   } else if (state == 3 || state == 4 || !net_context) {

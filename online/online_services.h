@@ -15,9 +15,12 @@
 #include "core/net_value.h"
 #include "net/core/net_address.h"
 #include "net/service/net_context.h"
+#include "online/search_result.h"
 
 namespace vantor {
 
+class GameSession;
+class NetSession;
 class NetSingleton;
 class OnlineServices;
 
@@ -122,6 +125,26 @@ class OnlineServices : public NetMessageHandler {
   void context_task_poll(BoundOperation* op);
   void generation_sync_start(BoundOperation* op);
   void generation_sync_poll(BoundOperation* op);
+  // Join, search, connection and publication (online_join.cpp).
+  void join_start(BoundOperation* op);
+  void join_poll(BoundOperation* op);
+  void search_start(BoundOperation* op);
+  void search_poll(BoundOperation* op);
+  void connect_start(BoundOperation* op);
+  void connect_poll(BoundOperation* op);
+  void key_registration_start(BoundOperation* op);
+  void session_create_start(BoundOperation* op);
+  void session_create_poll(BoundOperation* op);
+  void session_task_start(BoundOperation* op);
+  void session_task_poll(BoundOperation* op);
+  void id_task_start(BoundOperation* op);
+  void id_task_poll(BoundOperation* op);
+  void session_update_start(BoundOperation* op);
+  void session_update_poll(BoundOperation* op);
+  // The network library's calls into the services.
+  virtual void online_services_adopt_host(const SearchResult& description);
+  virtual void session_event(NetRef<NetObject> holder);
+  virtual uint32_t readiness_code_report(NetRef<NetObject> holder, NetByteBuffer* stream);
 
   // Events the network library raises through the services.
   void event_failure_271();
@@ -142,8 +165,29 @@ class OnlineServices : public NetMessageHandler {
   std::vector<OnlineListener*> listeners;
   std::vector<void*> registrants;
   std::set<uint32_t> known_ids;
-  // The datagram session with the host, once there is one.
-  void* network_session = nullptr;
+  // The datagram session (the connection) and the game session over it.
+  NetSession* connection = nullptr;
+  GameSession* session_peer = nullptr;
+  SearchResult session_info;
+  std::vector<SearchResult> search_results;
+  std::vector<SearchResult*> candidates;
+  std::vector<NetSerialValue*> search_slots;
+  std::vector<uint64_t> search_ids;
+  NetRef<NetRequest> join_request;
+  NetJoinResult join_result;
+  NetRef<NetRequest> task_a;
+  NetRef<NetRequest> task_b;
+  NetRef<NetRequest> task_c;
+  NetRef<NetRequest> aux_task;
+  std::vector<uint32_t> key_entries;
+  std::set<uint32_t> key_map;
+  // Set once the link to the service is ready.
+  uint32_t online_handle = 0;
+  // The session layer's request state word and key word.
+  uint32_t request_state = 0;
+  uint32_t request_key_word = 0;
+  uint32_t host_word = 0;
+  uint32_t session_kind = 0;
   uint64_t link_status = 0;
   uint8_t error_pending = 0;
   uint8_t notifications_suspended = 1;
@@ -191,6 +235,28 @@ void online_services_request_pending(OnlineServices* services, OnlineAction star
 void online_services_request_generation_sync(OnlineServices* services);
 void online_services_drop_marked(OnlineServices* services, std::vector<BoundOperation>* queue);
 void online_session_close(OnlineServices* services);
+// Join and connection (online_join.cpp).
+void online_services_request_join(OnlineServices* services);
+void online_services_request_search(OnlineServices* services);
+void online_services_request_connect(OnlineServices* services);
+void online_services_queue_key_registration(OnlineServices* services);
+void online_services_request_session_op(OnlineServices* services);
+void online_services_request_session_task(OnlineServices* services);
+void online_services_request_id_task(OnlineServices* services);
+void online_services_queue_session_update(OnlineServices* services);
+void online_services_queue_flag_operation(OnlineServices* services);
+bool online_connection_open(OnlineServices* services, const SearchResult* description, uint8_t own_session);
+void online_services_forget_key(OnlineServices* services, uint32_t key);
+void connection_end_step(OnlineServices* services, BoundOperation* op);
+void online_services_leave(OnlineServices* services);
+void online_session_describe(OnlineServices* services, uint8_t with_name);
+uint32_t online_version_hash(const OnlineServices* services);
+uint32_t session_kind_id();
+// The services' member record: the network library's base, a word and a
+// 64-byte block.
+NetObject* service_object_create();
+// Installs the services' member records with the network library.
+void online_join_install();
 void online_readiness_check(OnlineServices* services, BoundOperation* op);
 // The reset with a report, as game flow asks for it.
 void online_services_close(OnlineServices* services, uint8_t notify);

@@ -18,9 +18,13 @@ int32_t language_index_get();
 // From the region's area byte: 0 -> 1, 2 -> 0, 1 -> 2, others -> 3.
 int32_t region_class_get();
 
+// The four per-frame marker bytes; the frame function clears all four at
+// the start of every frame.
 void frame_flag_set(int n);
 uint8_t frame_flag_get(int n);
 void frame_flags_clear();
+// Sets the first marker: the render passes of the frame have been joined.
+void platform_marker_set();
 // The entity job's completion mark: the second of the four.
 void frame_done_mark_1_set();
 

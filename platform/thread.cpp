@@ -46,6 +46,12 @@ void thread_join(GameThread& thread) {
   kk::NtWaitForSingleObjectEx(thread.state->handle, 1, false, nullptr);
 }
 
+void thread_handle_close(GameThread& thread) {
+  if (thread.state->handle == 0) return;
+  kk::NtClose(thread.state->handle);
+  thread.state->handle = 0;
+}
+
 uint8_t thread_is_running(const GameThread& thread) { return thread.state->running.load(); }
 int32_t thread_exit_code(const GameThread& thread) { return thread.state->exit_code.load(); }
 void thread_set_running(GameThread& thread, uint8_t running) { thread.state->running.store(running); }

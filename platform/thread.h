@@ -37,6 +37,9 @@ bool thread_start(GameThread& thread);
 uint32_t thread_trampoline(void* parameter);
 // Waits without a time limit until the thread has ended.
 void thread_join(GameThread& thread);
+// Closes the handle of a thread that has ended (joined first), so that the
+// object can start a thread again.
+void thread_handle_close(GameThread& thread);
 uint8_t thread_is_running(const GameThread& thread);
 int32_t thread_exit_code(const GameThread& thread);
 void thread_set_running(GameThread& thread, uint8_t running);

@@ -88,7 +88,4 @@ void pass_driver_hook(int32_t passes_enabled) {
   if (passes_enabled == 1) render_frame_passes();
 }
 
-// No render worker runs yet.
-void render_worker_wait_idle() {}
-
 }  // namespace vantor

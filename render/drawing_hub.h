@@ -41,7 +41,4 @@ void drawing_hub_step();
 // Runs the frame's render passes when the switch is 1.
 void pass_driver_hook(int32_t passes_enabled);
 
-// Waits until the render worker's pass is idle and closes it.
-void render_worker_wait_idle();
-
 }  // namespace vantor

@@ -3,6 +3,7 @@
 #include "render/api/draws.h"
 #include "render/batches/world_batches.h"
 #include "render/constants.h"
+#include "render/instancing/instanced_draw.h"
 #include "render/play_source.h"
 #include "render/target_cache.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
@@ -15,6 +16,7 @@ void frame_render_all() {
   world_batches_fill();
   frame_render_scene();
   world_batches_draw();
+  instanced_draw_frame();
   ui_layer_draw_first();
   ui_layer_draw_second();
 }
@@ -36,6 +38,7 @@ void frame_render_world() {
   world_batches_fill();
   frame_scene_stages();
   world_batches_draw();
+  instanced_draw_frame();
 }
 
 }  // namespace vantor

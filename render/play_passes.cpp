@@ -1,6 +1,6 @@
 #include "render/play_passes.h"
 
-#include "render/drawing_hub.h"
+#include "render/passes/render_workers.h"
 
 namespace vantor {
 

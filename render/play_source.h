@@ -57,9 +57,12 @@ class RenderPlaySource {
   // The world pass parameter handle of the shared parameter block; null
   // while the block itself does not resolve.
   virtual const DataHandle* world_pass_params_handle() { return nullptr; }
-  // The play field's render record handle of the shared parameter block;
-  // null while the block itself does not resolve.
+  // The play field's render record handle of the shared parameter block
+  // (the scene parameter block of scene mode 2); null while the block
+  // itself does not resolve.
   virtual const DataHandle* field_render_handle() { return nullptr; }
+  // The default scene's parameter block handle (scene mode 0), the same way.
+  virtual const DataHandle* scene_default_handle() { return nullptr; }
 
   // The drawing hub's parameter block; both handles stale while it is absent.
   virtual HubParamBlock named_block_cached_get() { return {}; }
@@ -86,7 +89,12 @@ class RenderPlaySource {
   virtual void shape_segments_generate(ShapeSetPart* part, const Mat44* node, const ModelRecord* model,
                                        const void* item, int32_t depth) {}
   virtual void model_instances_collect() {}
-  virtual void model_instances_draw() {}
+
+  // The instanced passes' render-parameter record handle of the shared
+  // parameter block and the render-parameter handle of an instance's tag;
+  // null when there is none.
+  virtual const DataHandle* instanced_params_handle() { return nullptr; }
+  virtual const DataHandle* instance_tag_params_handle(const void* tag) { return nullptr; }
 };
 
 // The installed source (a do-nothing instance when none is installed).

@@ -87,8 +87,7 @@ bool render_init() {
   return true;
 }
 
-// The scene does not exist yet.
-void render_scene_update(float) {}
+// pending: the scene's pass-4 drawing.
 void render_scene_draw(uint32_t) {}
 
 }  // namespace vantor

@@ -12,8 +12,6 @@ extern Texture* gaussian_spot_texture;
 bool render_init();
 void shader_constants_register_all();
 
-// The per-frame scene update.
-void render_scene_update(float t);
 // The scene drawing entry of the pass-4 handler.
 void render_scene_draw(uint32_t argument);
 

@@ -54,6 +54,8 @@ void shader_object_bind(ShaderObject* object, uint32_t a, uint32_t b, uint32_t c
   current_shader_object = object;
 }
 
+void shader_object_activate(ShaderObject* object, uint32_t a, uint32_t b, uint32_t c) { object->apply(a, b, c); }
+
 void shader_program_apply(ShaderProgram* program, uint32_t, uint32_t vertex_flag, uint32_t pixel_flag) {
   if ((vertex_flag & 0xFF) != 0) {
     render_bind_declaration(program->declaration);

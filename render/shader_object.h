@@ -45,6 +45,9 @@ extern ShaderProgram* current_shader_program;
 int shader_program_create(ShaderProgram* program, const char* name, const ShaderImage* vertex_image,
                           const ShaderImage* pixel_image);
 void shader_object_bind(ShaderObject* object, uint32_t a, uint32_t b, uint32_t c);
+// Makes the object's program current through its first operation, whatever
+// is current now.
+void shader_object_activate(ShaderObject* object, uint32_t a, uint32_t b, uint32_t c);
 void shader_program_apply(ShaderProgram* program, uint32_t ignored, uint32_t vertex_flag, uint32_t pixel_flag);
 void shader_object_destroy(ShaderProgram* program);
 ShaderProgram* current_shader_program_get();

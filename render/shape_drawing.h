@@ -11,6 +11,10 @@ extern float shape_emit_stored_value;
 
 // The frame step by which animations advance; 0.0 while play is suspended.
 float frame_step_get();
+// The matrix whose first rows span camera-facing quads: the camera block's
+// first matrix while a game is in play (also paused), else the current pass
+// view's world matrix (identity while there is none).
+const Mat44* active_view_matrix_get();
 
 // The render front end's own view, which the two view draws draw.
 extern PassView render_front_view;

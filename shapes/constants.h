@@ -52,6 +52,18 @@ inline constexpr uint32_t kKindWords = 18;
 // The entry of the static objects that names the kind definition table.
 inline constexpr int kKindTableStatic = 23;
 
+// The scene sphere: the radicand of the golden ratio (the icosahedron's
+// corners), the two start angles of its fixed points (radians), the factor
+// that makes a 32-bit draw a fraction in [0, 1) and the turn its azimuth
+// spans. Subdivisions beyond what the mesh limits hold are refused.
+inline constexpr double kGoldenRadicand = 5.0;
+inline constexpr float kSphereStartAngleA = 0.3f;
+inline constexpr float kSphereStartAngleB = -0.5f;
+inline constexpr float kDrawToFraction = 2.3283064365386963e-10f;
+inline constexpr float kSphereTurn = 6.2831855f;
+// The sphere's links belong to no grid line.
+inline constexpr int32_t kSphereLineClass = -1;
+
 // Log lines.
 inline constexpr const char kMsgTableBound[] = "shapes: kind definition table bound, {} definitions";
 inline constexpr const char kMsgKindNotBuilt[] = "shapes: kind {} has no class yet; building the default rectangle";

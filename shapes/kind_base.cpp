@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/kind_object.h"
-#include "render/sim_worker.h"
+#include "render/sim_mesh.h"
 #include "shapes/constants.h"
 
 namespace vantor {

@@ -29,7 +29,6 @@ static_assert(sizeof(KindStartPoint) == 12);
 
 DataHandle kind_definition_handle;
 uint8_t kind_statics_registered = 0;
-const FieldRenderRecord* field_render_override = nullptr;
 
 const KindDefinitionTable* kind_def_table_get() {
   return static_cast<const KindDefinitionTable*>(data_handle_resolve(kind_definition_handle));
@@ -54,7 +53,7 @@ void kind_def_table_bind(uint32_t status, DataBlock* tree, void*, void*) {
 }
 
 const FieldRenderBlock* field_render_block_get() {
-  const FieldRenderRecord* record = field_render_override;
+  const FieldRenderRecord* record = scene_params_override;
   if (!record) {
     const DataHandle* h = render_play_source().field_render_handle();
     record = h ? static_cast<const FieldRenderRecord*>(data_handle_resolve(*h)) : nullptr;
@@ -167,16 +166,55 @@ TypeDescriptor* kind_definition_type(int kind) {
 
 TypeDescriptor* render_block_descriptor() {
   static Built b;
-  static TypeDescriptor* d = build<FieldRenderBlock>(b, "FieldRenderBlock", {}, nullptr);
+  static TypeDescriptor* d = build<FieldRenderBlock>(b, "FieldRenderBlock", {},
+                                                     [](void* a) { if (a) new (a) FieldRenderBlock{}; });
   return d;
 }
+
+}  // namespace
+
+TypeDescriptor* field_mesh_style_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f;
+    auto add = [&](const char* name, size_t off) { f.push_back(field(name, f32(), off, kFieldPrimitive)); };
+    add("size", offsetof(FieldMeshStyle, size));
+    add("jitter_a", offsetof(FieldMeshStyle, jitter_a));
+    add("jitter_b", offsetof(FieldMeshStyle, jitter_b));
+    add("depth", offsetof(FieldMeshStyle, depth));
+    static const char* rgb[3][3] = {{"link_red", "link_green", "link_blue"},
+                                    {"cell_red", "cell_green", "cell_blue"},
+                                    {"shading_x", "shading_y", "shading_z"}};
+    for (int i = 0; i < 3; ++i) {
+      add(rgb[0][i], offsetof(FieldMeshStyle, link_colour) + 4 * size_t(i));
+      add(rgb[1][i], offsetof(FieldMeshStyle, cell_colour) + 4 * size_t(i));
+      add(rgb[2][i], offsetof(FieldMeshStyle, shading) + 4 * size_t(i));
+    }
+    add("link_alpha", offsetof(FieldMeshStyle, link_alpha));
+    add("link_intensity", offsetof(FieldMeshStyle, link_intensity));
+    add("link_half_width", offsetof(FieldMeshStyle, link_half_width));
+    add("cell_alpha", offsetof(FieldMeshStyle, cell_alpha));
+    static const char* point[4] = {"point_red", "point_green", "point_blue", "point_alpha"};
+    for (int i = 0; i < 4; ++i) add(point[i], offsetof(FieldMeshStyle, point_colour) + 4 * size_t(i));
+    add("point_size", offsetof(FieldMeshStyle, point_size));
+    add("shading_pair_a", offsetof(FieldMeshStyle, shading_pair_a));
+    add("shading_w", offsetof(FieldMeshStyle, shading_w));
+    add("shading_pair_b", offsetof(FieldMeshStyle, shading_pair_b));
+    return build<FieldMeshStyle>(b, "FieldMeshStyle", std::move(f), [](void* a) { if (a) new (a) FieldMeshStyle{}; });
+  }();
+  return d;
+}
+
+namespace {
 
 TypeDescriptor* render_record_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<FieldRenderRecord>(
       b, "FieldRenderRecord",
       {field("word", primitive_descriptor(kCodeU32), offsetof(FieldRenderRecord, word), kFieldPrimitive),
-       field("block", render_block_descriptor(), offsetof(FieldRenderRecord, block), kFieldHandle)},
+       field("block", render_block_descriptor(), offsetof(FieldRenderRecord, block), kFieldHandle),
+       field("field_mesh_style", field_mesh_style_descriptor(), offsetof(FieldRenderRecord, field_mesh_style),
+             kFieldHandle)},
       [](void* a) { if (a) new (a) FieldRenderRecord{}; });
   return d;
 }
@@ -210,6 +248,7 @@ void kind_statics_register() {
   if (kind_statics_registered) return;
   kind_statics_registered = 1;
   for (int i = 0; i < kKindStaticCount; ++i) global_table_add(kind_static(i));
+  global_table_add(field_mesh_style_descriptor());
 }
 
 const SchemaType* kind_start_point_type() { return start_point_descriptor()->compiled; }

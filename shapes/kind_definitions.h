@@ -8,6 +8,7 @@
 #include "core/shaped_kind.h"
 #include "data/data_arena.h"
 #include "data/type_registry.h"
+#include "render/resources/scene_params.h"
 
 namespace vantor {
 
@@ -39,9 +40,11 @@ inline constexpr int kKindStaticCount = 24;
 inline constexpr int kFieldRenderRecordStatic = 4;
 TypeDescriptor* kind_static(int index);
 extern uint8_t kind_statics_registered;
-// Hands the static types to the type registry, entry 0 first, once; run by
-// the registration of the game's static objects.
+// Hands the static types to the type registry, entry 0 first, then the
+// field mesh style that a render record names, once; run by the
+// registration of the game's static objects.
 void kind_statics_register();
+inline constexpr int kKindRegisteredCount = kKindStaticCount + 1;
 // The compiled start-point type, while a schema is compiled.
 const SchemaType* kind_start_point_type();
 
@@ -50,20 +53,15 @@ const SchemaType* kind_start_point_type();
 struct KindData {
   uint8_t unused;
 };
-// The render block of a field (read by the render passes).
-struct FieldRenderBlock {
-  uint8_t unused;
-};
-// The play field's render record: one word, then its render block's handle.
-struct FieldRenderRecord {
-  uint32_t word = 0;
-  DataHandle block;
-};
-// Set by the scene drawing: used instead of the parameter block's record.
-extern const FieldRenderRecord* field_render_override;
+// The render block of a field (FieldRenderBlock, read by the render passes)
+// is declared with the shape base.
 // The current field's render block: the shared parameter block's render
-// record (or the override) and its block, each handle resolved; null at
-// any stale link.
+// record (FieldRenderRecord, render/resources/scene_params.h), or the scene's
+// override record (scene_params_override) when one is set, and its block,
+// each handle resolved; null at any stale link.
 const FieldRenderBlock* field_render_block_get();
+// The descriptor of the field mesh's style record, which a render record
+// names; registered with the kind statics.
+TypeDescriptor* field_mesh_style_descriptor();
 
 }  // namespace vantor

@@ -15,6 +15,7 @@
 #include "tools/sample_files.h"
 #include "tools/sample_scripts.h"
 #include "tools/sample_texts.h"
+#include "tools/shape_definitions_writer.h"
 #include "tools/sample_sound.h"
 #include "tools/xtlo_writer.h"
 
@@ -188,7 +189,9 @@ int main(int argc, char** argv) {
     for (const auto& file : tools::sample_text_files()) ok &= save(dir / file.name, tools::text_file_bytes(file));
     for (const auto& file : tools::sample_script_files()) ok &= save(dir / file.path, file.text);
     ok &= save_sample_sound(dir);
+    ok &= save(dir / tools::kSampleShapeFile, tools::shape_definitions_write({tools::shape_animated_mesh()}));
   } else if (what == "corpus") {
+    for (const auto& f : tools::shape_fixture_files()) ok &= save(dir / "shape_definitions" / f.name, f.text);
     ok &= save(dir / "flsk_load" / "minimal.flsk", testing::minimal_file());
     ok &= save(dir / "flsk_load" / "full_v1.flsk", testing::full_file(1).write());
     ok &= save(dir / "flsk_load" / "full_v2.flsk", testing::full_file(2).write());

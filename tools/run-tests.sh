@@ -103,6 +103,10 @@ step_gl() {
   # item is delivered after its flash (its own process for the same reason).
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
     --gtest_filter='GlTitleUiMenuTest*' --gtest_brief=1
+  # The play scene's field mesh and outline in the title's frame (its own
+  # process for the same reason).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
+    --gtest_filter='GlTitleFieldMeshTest*' --gtest_brief=1
 }
 
 step_asan() {

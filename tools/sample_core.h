@@ -223,17 +223,24 @@ enum CoreKey : uint32_t {
   kCoreWorldPass = 13,
   kCoreFieldData = 14,
   kCoreFieldTable = 15,
+  // After the level's keys: the default scene's parameter block and its
+  // field mesh style.
+  kCoreSceneRecord = 25,
+  kCoreMeshStyle = 26,
+  // The file's last object; files that extend the sample add theirs after it.
+  kCoreLastKey = kCoreMeshStyle,
 };
 
-// The front end's level catalogue (table 3 of the shared block, mode 3's): two level
-// groups of three and one levels, three small levels and a large one, and
-// the front-end parameter block. Their keys follow the sample level's.
-inline constexpr uint32_t kCoreLevelTable = 25;
-inline constexpr uint32_t kCoreLevelGroups[2] = {26, 27};
+// The front end's level catalogue (table 3 of the shared block, mode 3's):
+// two level groups of three and one levels, three small levels and a large one, and
+// the front-end parameter block. Only the sample data root's file carries
+// them, after the file's last object.
+inline constexpr uint32_t kCoreLevelTable = kCoreLastKey + 1;
+inline constexpr uint32_t kCoreLevelGroups[2] = {kCoreLastKey + 2, kCoreLastKey + 3};
 inline constexpr int32_t kSampleGroupLevels[2] = {3, 1};
-inline constexpr uint32_t kCoreLevels[4] = {28, 29, 30, 31};
+inline constexpr uint32_t kCoreLevels[4] = {kCoreLastKey + 4, kCoreLastKey + 5, kCoreLastKey + 6, kCoreLastKey + 7};
 inline constexpr uint8_t kSampleLevelLarge[4] = {0, 0, 0, 1};
-inline constexpr uint32_t kCoreFrontParams = 32;
+inline constexpr uint32_t kCoreFrontParams = kCoreLastKey + 8;
 // spin rate; highlight and base colour; half-size, rim low and high, depth,
 // the pulse's parameter and spread.
 inline constexpr float kSampleFrontParams[13] = {0.5f, 1.0f, 1.0f, 1.0f, 0.2f, 0.4f, 0.8f,
@@ -376,6 +383,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.member(t.shared, "appearance_effect", level.appearance, 116, 5);
   w.member(t.shared, "entity_defaults", level.entity_defaults, 120, 5);
   w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
+  w.member(t.shared, "scene_default", t.fields.render_record, 128, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -392,11 +400,12 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreRanks - 1);
     b.u32be(kCoreCosts - 1);
     b.u32be(kCoreWorldPass - 1);  // world pass
-    b.u32be(0xFFFFFFFF);          // no field render record
+    b.u32be(kCoreSceneRecord - 1);  // the scene of mode 2 is the default one
     b.u32be(kLevelAppearance - 1);
     b.u32be(kLevelEntityDefaults - 1);
     b.u32be(kLevelMarkers - 1);
-    b.zeros(208 - 128);
+    b.u32be(kCoreSceneRecord - 1);  // the default scene
+    b.zeros(208 - 132);
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
     b.f32be(kSampleBonusTime);
@@ -502,6 +511,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   }
   field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
   add_sample_level(w, level, t.text);
+  scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
   if (front_catalogue) front_catalogue_objects(w, t);
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, item);
   return w;

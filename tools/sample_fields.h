@@ -17,8 +17,24 @@
 namespace vantor::tools {
 
 struct FieldTypes {
-  uint16_t vec3, start_point, kind_data, definition, table, render_block, render_record;
+  uint16_t vec3, start_point, kind_data, definition, table, render_block, render_record, mesh_style;
 };
+
+// The field mesh style's 32-bit floats by name and byte position.
+struct StyleMember {
+  const char* name;
+  uint16_t offset;
+};
+inline constexpr StyleMember kMeshStyleMembers[] = {
+    {"size", 4},          {"jitter_a", 12},       {"jitter_b", 16},        {"depth", 20},
+    {"link_red", 24},     {"link_green", 28},     {"link_blue", 32},       {"link_alpha", 36},
+    {"link_intensity", 40}, {"link_half_width", 44}, {"cell_red", 48},     {"cell_green", 52},
+    {"cell_blue", 56},    {"cell_alpha", 60},     {"point_red", 64},       {"point_green", 68},
+    {"point_blue", 72},   {"point_alpha", 76},    {"point_size", 80},      {"shading_x", 84},
+    {"shading_y", 88},    {"shading_z", 92},      {"shading_pair_a", 100}, {"shading_w", 104},
+    {"shading_pair_b", 108},
+};
+inline constexpr uint16_t kMeshStyleSize = 112;
 
 // File layouts: a definition keeps the title's byte positions (kind values
 // from byte 112), arrays are {segment, first, count}, pointers {segment,
@@ -51,9 +67,12 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   t.table = w.add_type("KindDefinitionTable", 3, 0, 8);
   w.member(t.table, "records", t.definition, 0, 4, 1);
   t.render_block = w.add_type("FieldRenderBlock", 3, 0, 4);
-  t.render_record = w.add_type("FieldRenderRecord", 3, 0, 8);
+  t.mesh_style = w.add_type("FieldMeshStyle", 3, 0, kMeshStyleSize);
+  for (const StyleMember& m : kMeshStyleMembers) w.member(t.mesh_style, m.name, f32, m.offset, 0);
+  t.render_record = w.add_type("FieldRenderRecord", 3, 0, 12);
   w.member(t.render_record, "word", u32, 0, 0);
   w.member(t.render_record, "block", t.render_block, 4, 5);
+  w.member(t.render_record, "field_mesh_style", t.mesh_style, 8, 5);
   return t;
 }
 
@@ -121,6 +140,40 @@ inline void field_objects(FlskWriter& w, const FieldTypes& t, uint32_t table_key
       for (const auto& p : *list) { b.f32be(p[0]); b.f32be(p[1]); b.f32be(p[2]); }
   in.fixed = b.take();
   in.extra = names;
+}
+
+// The sample scene's field mesh style: a sphere of radius 60, a little
+// rough, with blue links, dark cells and pale points.
+inline std::array<float, kMeshStyleSize / 4> sample_mesh_style() {
+  std::array<float, kMeshStyleSize / 4> v{};
+  auto at = [&](uint16_t offset) -> float& { return v[offset / 4]; };
+  at(4) = 60.0f;                                             // size
+  at(12) = 0.5f; at(16) = 0.5f; at(20) = 0.02f;              // jitter and depth
+  at(24) = 0.3f; at(28) = 0.6f; at(32) = 1.0f; at(36) = 1.0f;  // links
+  at(40) = 1.0f; at(44) = 1.5f;
+  at(48) = 0.05f; at(52) = 0.15f; at(56) = 0.4f; at(60) = 1.0f;  // cells
+  at(64) = 0.6f; at(68) = 0.8f; at(72) = 1.0f; at(76) = 1.0f; at(80) = 2.0f;  // points
+  at(84) = 0.5f; at(88) = 0.5f; at(92) = 1.0f; at(104) = 2.0f;  // cell shading
+  at(100) = 0.5f; at(108) = 1.0f;
+  return v;
+}
+
+// Adds a scene parameter block (key `record_key`) whose field mesh style
+// is the object after it (key `style_key` = record_key + 1).
+inline void scene_objects(FlskWriter& w, const FieldTypes& t, uint32_t record_key, uint32_t style_key,
+                          const std::array<float, kMeshStyleSize / 4>& style) {
+  {
+    auto& in = w.object_with_instance(record_key, t.render_record, {{t.render_record, 1, 0}});
+    ByteWriter b;
+    b.u32be(0);
+    b.u32be(kFieldNoObject);  // no render block
+    b.u32be(uint32_t(w.objects.size()));  // the style, the next object
+    in.fixed = b.take();
+  }
+  auto& in = w.object_with_instance(style_key, t.mesh_style, {{t.mesh_style, 1, 0}});
+  ByteWriter b;
+  for (float f : style) b.f32be(f);
+  in.fixed = b.take();
 }
 
 // Object keys of the fields file (keys ascend in file order).

@@ -443,4 +443,69 @@ inline constexpr int32_t kMissingPadElementId = 44;
 inline constexpr int32_t kMissingPadModalTag = 2;
 inline constexpr float kMissingPadRowY = 360.0f;
 
+// ---- The action queue's views: the header's three default texts and the
+// fourth that stands between the newest and the previous title, and the
+// names of the in-play overlay layer and of the plain layer.
+inline constexpr const char kHeaderFirstText[] = "";
+inline constexpr const char kHeaderSecondText[] = "";
+inline constexpr const char kHeaderThirdText[] = "";
+inline constexpr const char kHeaderFourthText[] = "/";
+inline constexpr const char kOverlayLayerName[] = "ui_overlay_layer";
+inline constexpr const char kPlainOverlayLayerName[] = "ui_plain_overlay_layer";
+// The message that sets the text panels' shared word, and the word.
+inline constexpr int32_t kSharedWordMessage = 5;
+inline constexpr uint32_t kSharedWordValue = 64;
+
+// ---- Pop-ups and tips: the names, the message shown as the rows' title,
+// the rows' float (their centre y), the text boxes' scale, the modal tag,
+// the counter pop-up's style and title flag.
+inline constexpr const char kPopupLayerName[] = "ui_popup_layer";
+inline constexpr const char kTipPopupName[] = "ui_tip_popup";
+inline constexpr const char kTextBoxName[] = "ui_text_box";
+inline constexpr int32_t kPopupTitleMessage = 13;
+inline constexpr float kPopupRowFloat = 360.0f;
+inline constexpr float kPopupTextBoxScale = 1.0f;
+inline constexpr int32_t kPopupModalArgument = 0;
+inline constexpr uint8_t kProgressPopupStyle = 1;
+inline constexpr uint8_t kProgressPopupTitle = 1;
+// The text box: its title's message and where it stands.
+inline constexpr int32_t kTextBoxTitleMessage = 13;
+inline constexpr float kTextBoxX = 640.0f;
+inline constexpr float kTextBoxY = 360.0f;
+// The first list-row class as the tips build it.
+inline constexpr uint8_t kTipRowFlag = 0;
+inline constexpr int32_t kTipRowId = 44;
+
+// A tip: its id (0 ends the table), its title message (0 for none) and its
+// text message. Ids 0 to 31 own a bit of the shown-tips word.
+struct TipRecord {
+  int32_t tip;
+  int32_t title_message;
+  int32_t text_message;
+};
+inline constexpr TipRecord kTipTable[] = {
+    {1, 380, 381},
+    {14, 0, 382},
+    {15, 383, 384},
+    {40, 385, 386},
+    {0, 0, 0},
+};
+inline constexpr int32_t kTipBits = 32;
+// The user slots that own a player record.
+inline constexpr int32_t kRecordUsers = 4;
+
+// ---- The stage-host screen: its names, its sub-stages and their layer,
+// and its two texts' font, alignment, colours and state.
+inline constexpr const char kStageHostName[] = "ui_stage_host";
+inline constexpr const char kStageHostTextNames[2][24] = {"ui_stage_host_text_a", "ui_stage_host_text_b"};
+inline constexpr const char kSubStageName[] = "ui_sub_stage";
+inline constexpr int32_t kStageHostStages = 5;
+inline constexpr int32_t kStageHostPanelStages = 3;  // shown from the panel host's state
+inline constexpr int32_t kStageHostStageLayer = 11;
+inline constexpr int32_t kStageHostTextFont = 3;
+inline constexpr int32_t kStageHostTextAlign = 0;
+inline constexpr int32_t kStageHostFirstTextState = 2;
+inline constexpr float kStageHostTextColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr float kStageHostTextColourB[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+
 }  // namespace vantor::ui_constants

@@ -37,6 +37,19 @@ class UiGameServices {
   // Draws the front end's model views of one layer.
   virtual void model_views_draw_layer(int32_t layer) {}
 
+  // The user who controls the front end, -1 for none.
+  virtual int32_t active_user_index() { return -1; }
+  // The player record of user slot 0..3: its shown-tips word (false without
+  // a record set or for another slot), the word's store, and the slot's bit
+  // in the set's pending-save mask.
+  virtual bool tips_shown_mask(int32_t user, uint32_t* mask) { return false; }
+  virtual void tips_shown_mask_set(int32_t user, uint32_t mask) {}
+  virtual void record_save_pending(int32_t user) {}
+  // The number of three-word counter records of a player record, and the
+  // first two words of one (false outside the slots or the table).
+  virtual int32_t counter_record_count() { return 0; }
+  virtual bool counter_record(int32_t user, int32_t index, uint32_t* first, uint32_t* second) { return false; }
+
  private:
   float fade_ = 0.0f;
 };

@@ -42,7 +42,7 @@ UiListRow::UiListRow(void* owner, uint8_t flag_, const char* string, int32_t id_
 void UiListRow::update_bounds() {
   float out[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   bool any = false;
-  for (UiText* t : {text, label}) {
+  for (UiText* t : {caption, text, label, body}) {
     if (t == nullptr) continue;
     float b[4], p[4] = {0, 0, 0, 0};
     ui_element_get_bounds(b, t);
@@ -59,6 +59,24 @@ void UiListRow::update_bounds() {
 
 void UiListRow::prepare() { ui_list_row_arrange(this); }
 
+namespace {
+void set_child_text(UiListRow* row, UiText** slot, const char* string) {
+  if (*slot == nullptr) {
+    *slot = centred_text(string != nullptr ? string : "");
+    row->add_child(*slot);
+  } else {
+    ui_text_set_string(*slot, string != nullptr ? string : "");
+  }
+}
+}  // namespace
+
+void UiListRow::row_set_title(const char* string) { set_child_text(this, &caption, string); }
+void UiListRow::row_set_text(const char* string) { set_child_text(this, &body, string); }
+void UiListRow::row_layout() { ui_list_row_arrange(this); }
+
+UiListRowB::UiListRowB(int32_t a, int32_t b, int32_t c, const char* string, float value)
+    : UiListRow(nullptr, uint8_t(b), string, 0, value), words{a, b, c} {}
+
 void ui_list_row_set_label(UiListRow* row, const char* string) {
   if (row->label == nullptr) {
     row->label = centred_text(string);
@@ -70,7 +88,7 @@ void ui_list_row_set_label(UiListRow* row, const char* string) {
 
 void ui_list_row_arrange(UiListRow* row) {
   float y = 0.0f;
-  for (UiText* t : {row->text, row->label}) {
+  for (UiText* t : {row->caption, row->text, row->label, row->body}) {
     if (t == nullptr) continue;
     float b[4];
     ui_element_get_bounds(b, t);

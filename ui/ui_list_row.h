@@ -34,9 +34,16 @@ class UiListRow : public UiListRowBase {
   void update_bounds() override;  // the texts' bounds together
   // The finishing step before the row is shown: lays its texts out.
   virtual void prepare();
+  // The caption over the row's text and the body under it (each made on its
+  // first call), and the arrangement of all of them.
+  virtual void row_set_title(const char* text);
+  virtual void row_set_text(const char* text);
+  virtual void row_layout();
 
-  UiText* text = nullptr;   // child
-  UiText* label = nullptr;  // child, made by ui_list_row_set_label
+  UiText* text = nullptr;     // child
+  UiText* label = nullptr;    // child, made by ui_list_row_set_label
+  UiText* caption = nullptr;  // child, made by row_set_title
+  UiText* body = nullptr;     // child, made by row_set_text
   int32_t value = 0;
   int32_t button_count = 0;
   float centre_y;
@@ -44,6 +51,15 @@ class UiListRow : public UiListRowBase {
   uint8_t flag;
   uint8_t mode = 0;
   int32_t opening_action;
+};
+
+// The second list-row class: a page that composes rows, built from three
+// words, a text (or null) and its float.
+class UiListRowB : public UiListRow {
+ public:
+  UiListRowB(int32_t a, int32_t b, int32_t c, const char* text, float value);
+
+  int32_t words[3];
 };
 
 void ui_list_row_set_label(UiListRow* row, const char* text);

@@ -8,6 +8,7 @@
 #include "core/message_texts.h"
 #include "render/render_state.h"
 #include "sound/sound_layer.h"
+#include "ui/action_queue_views.h"
 #include "ui/constants.h"
 #include "ui/framed_widgets.h"
 #include "ui/nine_image_frame.h"

@@ -77,6 +77,5 @@ void UiPage::focus_gained() {
 
 bool UiPage::on_back() { return action_queue_go_back(); }
 
-bool action_queue_go_back() { return action_queue_back(action_queue_get()); }
 
 }  // namespace vantor

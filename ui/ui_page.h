@@ -55,8 +55,4 @@ inline void ui_page_set_flag_40(UiPage* page) { page->set_flag_40(); }
 inline void ui_page_clear_flag_40(UiPage* page) { page->page_flags &= uint8_t(~kPageCentrePending); }
 inline void ui_page_set_flag_80(UiPage* page) { page->page_flags |= kPagePrepared; }
 
-// Steps the action queue back one entry: true when the queue held two or
-// more entries and the page now current was told.
-bool action_queue_go_back();
-
 }  // namespace vantor

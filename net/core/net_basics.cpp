@@ -1,5 +1,6 @@
 #include "net/core/net_basics.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "core/net_memory.h"
@@ -16,9 +17,15 @@ namespace nc = net_constants;
 namespace {
 uint64_t g_frequency = 0;
 bool g_frequency_known = false;
+std::atomic<uint64_t> g_clock_offset{0};
 }  // namespace
 
-uint64_t net_tick_count() { return kiln::kernel::QueryGuestTickCount(); }
+uint64_t net_tick_count() { return kiln::kernel::QueryGuestTickCount() + g_clock_offset.load(); }
+
+void net_clock_advance(float seconds) {
+  const double ticks = double(seconds) * double(kiln::kernel::KeQueryPerformanceFrequency());
+  if (ticks > 0) g_clock_offset.fetch_add(uint64_t(ticks));
+}
 void net_time_now(NetTimeStamp* out) { *out = net_tick_count(); }
 void net_time_clear(NetTimeStamp* stamp) { *stamp = 0; }
 

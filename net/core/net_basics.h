@@ -12,6 +12,8 @@ namespace vantor {
 using NetTimeStamp = uint64_t;
 
 uint64_t net_tick_count();
+// Moves the network clock forward (tests: timers run out without waiting).
+void net_clock_advance(float seconds);
 void net_time_now(NetTimeStamp* out);
 void net_time_clear(NetTimeStamp* stamp);
 // Seconds since the stamp; exactly 0 for a cleared stamp.

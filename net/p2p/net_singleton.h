@@ -9,44 +9,10 @@
 #include "core/net_side.h"
 #include "net/containers/net_containers.h"
 #include "net/core/net_basics.h"
+#include "net/p2p/connection_host.h"
 #include "net/p2p/secure_endpoint.h"
 
 namespace vantor {
-
-// The connection host's configuration.
-struct NetHostConfig {
-  uint32_t max_receives = 100;
-  float stop_timeout = 0.5f;
-  uint32_t max_sends = 5;
-  uint8_t keep_late = 0;
-};
-void host_config_init(NetHostConfig* config);
-
-// Runs the datagram connections over one transport; the connections
-// themselves come with their own code, so without them its passes have
-// nothing to do.
-class NetConnectionHost {
- public:
-  NetConnectionHost();
-  ~NetConnectionHost();
-  NetConnectionHost(const NetConnectionHost&) = delete;
-  NetConnectionHost& operator=(const NetConnectionHost&) = delete;
-
-  NetDatagramTransport* transport = nullptr;
-  // Endpoint word -> connection.
-  NetHashTable<uint64_t, NetRef<NetObject>, NetU64Key> table;
-  uint32_t state = 0;
-  NetPtrArray<void> observers;
-  uint64_t stop_started_at = 0;
-  void* resolver = nullptr;
-  NetHostConfig config;
-};
-
-bool conn_host_start(NetConnectionHost* host, NetDatagramTransport* transport, const NetHostConfig* config);
-bool conn_host_stop(NetConnectionHost* host, bool force);
-bool conn_host_receive(NetConnectionHost* host);
-void conn_host_dispatch(NetConnectionHost* host);
-bool conn_host_update(NetConnectionHost* host);
 
 struct NetSettings {
   NetSettings();

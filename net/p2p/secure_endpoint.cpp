@@ -323,6 +323,18 @@ int32_t NetSecureEndpoint::receive_from(NetRef<NetSecureAddr>* sender, uint8_t* 
   return registry_find_by_endpoint(&registry, &source, sender) ? r : -1;
 }
 
+bool NetSecureEndpoint::endpoint_resolve(NetRef<NetPeerAddress> peer, const kk::XNKID* key_id,
+                                         NetRef<NetSecureAddr>* out) {
+  kk::XNKID none{};
+  return registry_resolve(&registry, std::move(peer), key_id ? key_id : &none, out);
+}
+
+bool NetSecureEndpoint::resolver_peer_address(const NetRef<NetSecureAddr>& endpoint, NetRef<NetPeerAddress>* peer,
+                                              kk::XNKID* key_out) {
+  if (!endpoint) return false;
+  return secure_addr_to_peer(&registry.local_peer, &endpoint, peer, key_out);
+}
+
 void NetSecureEndpoint::endpoint_poll_qos() { qos_poll(&qos); }
 
 void endpoint_own_address_copy(NetRef<NetPeerAddress>* dst, const NetSecureEndpoint* e) {

@@ -109,10 +109,23 @@ struct QosPoller {
 void qos_append(QosPoller* poller, QosRequest* request);
 void qos_poll(QosPoller* poller);
 
+// The transport's endpoint resolver: a peer address and key id to the
+// peer's endpoint, and an endpoint back to its peer address.
+class NetEndpointResolver {
+ public:
+  virtual ~NetEndpointResolver() = default;
+  virtual bool endpoint_resolve(NetRef<NetPeerAddress> peer, const kiln::kernel::XNKID* key_id,
+                                NetRef<NetSecureAddr>* out) = 0;
+  virtual bool resolver_peer_address(const NetRef<NetSecureAddr>& endpoint, NetRef<NetPeerAddress>* peer,
+                                     kiln::kernel::XNKID* key_out) = 0;
+};
+
 // What the connection host uses of its transport.
 class NetDatagramTransport {
  public:
   virtual ~NetDatagramTransport() = default;
+  // The resolver the transport embeds; null when it has none.
+  virtual NetEndpointResolver* transport_resolver() { return nullptr; }
   virtual void pump() {}
   virtual bool open_endpoint(const NetRef<NetSecureAddr>* endpoint) = 0;
   virtual bool close_endpoint(const NetRef<NetSecureAddr>* endpoint) = 0;
@@ -129,8 +142,14 @@ struct NetEndpointSettings {
 };
 void endpoint_settings_default(NetEndpointSettings* s);
 
-class NetSecureEndpoint : public NetDatagramTransport {
+class NetSecureEndpoint : public NetDatagramTransport, public NetEndpointResolver {
  public:
+  NetEndpointResolver* transport_resolver() override { return this; }
+  void pump() override { endpoint_poll_qos(); }
+  bool endpoint_resolve(NetRef<NetPeerAddress> peer, const kiln::kernel::XNKID* key_id,
+                        NetRef<NetSecureAddr>* out) override;
+  bool resolver_peer_address(const NetRef<NetSecureAddr>& endpoint, NetRef<NetPeerAddress>* peer,
+                             kiln::kernel::XNKID* key_out) override;
   NetSecureEndpoint();
   ~NetSecureEndpoint() override;
   static void* operator new(size_t size) noexcept { return net_alloc(uint32_t(size)); }

@@ -91,6 +91,8 @@ class NetRequest : public NetObject {
   uint32_t second_count = 0;
   uint64_t id = 0;
   uint32_t result = 0;
+  // The destination of a request that fills one record.
+  NetSerialValue* one_destination = nullptr;
 };
 
 void request_read_ack(NetRequest* request, NetRef<NetByteBuffer> ack);

@@ -44,3 +44,31 @@ constexpr uint32_t kAllocKindVertex = 5;
 constexpr uint32_t kAllocKindIndex = 6;
 
 }  // namespace vantor::render_api_constants
+
+namespace vantor::render_api_constants {
+
+// The scene shape's build: a mesh detail below the threshold gives detail
+// level 1, else 2; a 32-bit draw d becomes the signed jitter d * scale - 1
+// and the fraction d * scale; the tilt about y outside play (radians); the
+// length a vector must pass to be normalised.
+constexpr float kShapeDetailThreshold = 0.5f;
+constexpr float kSignedDrawScale = 4.656612873077392578125e-10f;  // 2^-31
+constexpr float kUnitDrawScale = 2.3283064365386962890625e-10f;   // 2^-32
+constexpr float kShapeTiltAngle = 0.2f;
+constexpr float kNormaliseEpsilon = 1.0e-6f;
+constexpr int32_t kSceneShapeDetailLow = 1;
+constexpr int32_t kSceneShapeDetailHigh = 2;
+
+// The front-end scene's settings: the scaled level is level * scale + offset.
+constexpr float kSceneLevelScale = 1.0f;
+constexpr float kSceneLevelOffset = 0.0f;
+
+// The scene's draw-handler records: the field mesh's name, order key, pass
+// and set mask (both play states), and the name a record starts with.
+inline constexpr const char kScenePlaceholderName[] = "scene handler";
+inline constexpr const char kFieldMeshHandlerName[] = "scene field mesh";
+constexpr int32_t kFieldMeshHandlerKey = 1;
+constexpr int32_t kFieldMeshHandlerPass = 2;
+constexpr uint8_t kFieldMeshHandlerMask = 3;
+
+}  // namespace vantor::render_api_constants

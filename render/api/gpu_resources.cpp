@@ -3,8 +3,8 @@
 #include "render/api/buffers.h"
 #include "render/api/constants.h"
 #include "render/api/textures.h"
-#include "render/drawing_hub.h"
 #include "render/batches/primitive_batches.h"
+#include "render/passes/render_workers.h"
 #include "render/sim_worker.h"
 #include "render/target_cache.h"
 

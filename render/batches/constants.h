@@ -83,6 +83,15 @@ constexpr int kShaderWideQuads = 33;
 constexpr int kShaderLitTriangles = 3;
 constexpr int kShaderEffectQuads = 20;
 
+// Built-in shader objects of the field mesh and the shape instances, chosen
+// by role from the shader set's rows: each row's vertex layout is the one
+// its buffer holds and it reads the constants its draw uploads.
+constexpr int kShaderFieldMeshSurface = 7;    // 56-byte cells; shading 9 and 3, eye and light pixel 5 and 6
+constexpr int kShaderFieldMeshLine = 6;       // 56-byte thin link quads
+constexpr int kShaderFieldMeshWideLine = 10;  // 64-byte wide quads pushed by vertex 3, world 10, one texture
+constexpr int kShaderFieldMeshPoint = 5;      // 64-byte point quads spanned by vertex 4 and 5, one texture
+constexpr int kShaderShapeInstance = 24;      // world 10, vertex 13, pixel 9 and 10, two textures
+
 // Built-in shader objects of the post-processing passes, chosen by role from
 // the shader set's rows: screen-rectangle programs whose samplers and
 // postProcessParameters constants are those each step uploads.

@@ -153,7 +153,6 @@ int32_t world_batches_draw() {
   flat_block(true);
   lit_block();
   flat_block(false);
-  render_play_source().model_instances_draw();
   return 1;
 }
 

@@ -1,12 +1,17 @@
 #include "render/hub/hub_pass_handlers.h"
 
 #include "render/frame_passes.h"
+#include "render/instancing/instance_sets.h"
 
 namespace vantor {
 
 // pending: the hub's own drawing of passes 0 and 7 and of the third pass-3
 // row arrives with the hub's item kinds; they draw nothing meanwhile.
-uint32_t hub_pass0_handler(uint32_t) { return 0; }
+// Pass 0 runs first every frame: the instance sets start the frame empty.
+uint32_t hub_pass0_handler(uint32_t) {
+  instance_sets_reset_all();
+  return 0;
+}
 uint32_t hub_pass3_handler_c(uint32_t) { return 0; }
 uint32_t hub_pass7_handler(uint32_t) { return 0; }
 

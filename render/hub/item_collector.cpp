@@ -63,6 +63,13 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
   ++c->item_count;
 }
 
+void hub_collector_items_mark(HubItemCollector* c) {
+  for (auto* map : {&c->layered_groups, &c->main_groups})
+    for (auto& [key, group] : *map)
+      for (HubItemNode* n = group.items.head; n; n = n->next)
+        if (n->payload) n->payload->marked = 1;
+}
+
 bool hub_collector_mark_evictable(HubItemCollector* c) {
   bool found = false;
   for (auto* map : {&c->layered_groups, &c->main_groups}) {

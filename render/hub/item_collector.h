@@ -72,6 +72,9 @@ void hub_collector_update(HubItemCollector* collector, float time_step, bool sus
 // Marks the oldest evictable item of every group; true when one was found.
 bool hub_collector_mark_evictable(HubItemCollector* collector);
 
+// Marks every item of both maps, so the next update removes them all.
+void hub_collector_items_mark(HubItemCollector* collector);
+
 // Null when the allocation fails.
 HubItemCollector* hub_collector_construct();
 // The quad buffer, the staging memory, the two grids and the eleven stage

@@ -60,3 +60,35 @@ constexpr const char* kRowNames[16] = {
 };
 
 }  // namespace vantor::pass_constants
+
+namespace vantor::worker_constants {
+
+// The render-pass workers: priority class 5 on hardware threads 2 and 3.
+// The name is the threads' second construction argument.
+constexpr const char kWorkerThreadName[] = "Render Pass Worker";
+constexpr uint32_t kWorkerStackSize = 65536;
+constexpr uint32_t kWorkerCodeBase = 0x50002;
+// 0: every launch runs the passes inline on the main thread.
+constexpr uint8_t kRenderWorkersEnabled = 1;
+constexpr int32_t kTaskCount = 6;
+// Tasks 1 and 2 wait for one finished task, tasks 3 to 5 for three.
+constexpr int32_t kFirstNodeTask = 1;
+constexpr int32_t kFirstGeometryTask = 3;
+constexpr uint32_t kTaskPollMicroseconds = 250;
+// Frame deltas above 1.0 step the mesh by the delta times this.
+constexpr float kLongFrameFactor = 1.0f;
+
+// The mesh node pass: the nodes a task steps, and the node motion.
+constexpr int32_t kNodesPerTask = 1000;
+constexpr float kVelocityLower = -50.0f;
+constexpr float kVelocityUpper = 50.0f;
+constexpr float kVelocityDamping = 0.9f;
+constexpr float kSpringConstant = 0.05f;
+constexpr float kCouplingConstant = 0.1f;
+// The nearest squared distance when no focus point is in use.
+constexpr float kFocusDistanceStart = 1.0e10f;
+constexpr float kHeightLimitSlope = 0.0001f;
+constexpr float kHeightLimitBase = 2.0f;
+constexpr float kHeatDecayRate = 1.0f;
+
+}  // namespace vantor::worker_constants

@@ -2,6 +2,7 @@
 
 #include "render/camera/game_camera.h"
 #include "render/draw_pools.h"
+#include "render/hub/item_collector.h"
 #include "render/passes/constants.h"
 #include "render/passes/hub_create.h"
 #include "render/render_init.h"
@@ -45,6 +46,10 @@ void effect_set_assign_effect4(EffectSet* s, const BlurParams* src, uint8_t) {
 }
 void effect_set_assign_effect5(EffectSet* s, const CombineParams* src, uint8_t) {
   assign_into(s->combine2_params, src, &combine_params_assign);
+}
+
+void hub_pass_items_clear() {
+  if (drawing_hub != nullptr && drawing_hub->collector != nullptr) hub_collector_items_mark(drawing_hub->collector);
 }
 
 void fx3_strength_set(DrawingHub* h, float v) {

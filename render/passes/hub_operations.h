@@ -23,6 +23,10 @@ void effect_set_assign_effect5(EffectSet* set, const CombineParams* source, uint
 // The value clamped to the strength bounds, when the hub has a slot-3 pass.
 void fx3_strength_set(DrawingHub* hub, float value);
 
+// Marks every item of the hub's collector (when there is one) for removal;
+// run when the play field's render data is released.
+void hub_pass_items_clear();
+
 uint32_t draw_pool_pass_a_handler(uint32_t argument);
 uint32_t draw_pool_pass_b_handler(uint32_t argument);
 uint32_t view_pass2_handler(uint32_t argument);

@@ -58,8 +58,9 @@ kiln::input::InputSystem* title_input_system();
 // display).
 std::string gl_title_skip_reason();
 // The title with its data root, logs and user data under work; show runs on
-// the title thread right after game initialisation.
+// the title thread right after game initialisation, finish after the last
+// captured frame, before game shutdown.
 TitleCapture run_title_with_capture(const std::filesystem::path& game_root, const std::filesystem::path& work,
-                                    std::function<void()> show);
+                                    std::function<void()> show, std::function<void()> finish = {});
 
 }  // namespace vantor::host::test

@@ -44,6 +44,7 @@ namespace {
 
 std::atomic<KilnApp*> g_app{nullptr};
 std::function<void()> g_show;
+std::function<void()> g_finish;
 TitleCapture g_capture;  // written by the title thread, read after the run
 TitleScript g_script;
 TitleScriptRun g_script_run;
@@ -76,6 +77,7 @@ int capturing_title_main() {
   (void)capture_on_ui_thread();
   for (int i = 0; i < kFramesCaptured && run_frame() != 1; ++i) ++frames;
   g_capture = capture_on_ui_thread();
+  if (g_finish) g_finish();
   g_capture.frames = frames;
   g_capture.backend_installed = installed;
   game_shutdown();
@@ -174,8 +176,9 @@ std::string gl_title_skip_reason() {
 }
 
 TitleCapture run_title_with_capture(const std::filesystem::path& game_root, const std::filesystem::path& work,
-                                    std::function<void()> show) {
+                                    std::function<void()> show, std::function<void()> finish) {
   g_show = std::move(show);
+  g_finish = std::move(finish);
   g_capture = TitleCapture{};
   kiln::cvar::ResetForTesting();
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
@@ -192,6 +195,7 @@ TitleCapture run_title_with_capture(const std::filesystem::path& game_root, cons
   const int result = host_entry(args, services);
   g_app = nullptr;
   g_show = nullptr;
+  g_finish = nullptr;
   vantor::guest::SetTitleMain(nullptr);
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
   kiln::cvar::ResetForTesting();

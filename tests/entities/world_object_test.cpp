@@ -168,6 +168,14 @@ struct KindFixture {
   AppearanceEffectBlock appearance{0.75f};
 };
 
+// A resource name the cache knows, its file's set in the given state.
+void known_resource(const char* name, uint32_t state) {
+  ShapeResourceCache& cache = shape_resource_cache();
+  cache.files[name] = name;
+  cache.settings[name] = ShapeRenderSettings{};
+  cache.sets[name].state = state;
+}
+
 void fill_kind(KindFixture& k, test::TestArena& arena) {
   k.record.name = "kind";
   k.record.spawn_fade_length = 0.5f;
@@ -205,7 +213,7 @@ TEST_F(WorldTest, KindParametersSetScaleColoursRadiiAttachmentAndParts) {
   services.first["kind"] = arena->add(&k.record);
   services.links.appearance_effect = arena->add(&k.appearance);
   services.links_set = true;
-  shape_resource_cache().files["glow"] = 4;
+  known_resource("glow", 4);
 
   WorldObject object(&kAt, 2, "kind");
   const float outline[1][3] = {{1, 2, 3}};
@@ -272,7 +280,7 @@ TEST_F(WorldTest, KindParametersSetScaleColoursRadiiAttachmentAndParts) {
   EXPECT_EQ(object.drawable_parts.size(), 4u);
   object_parts_apply(&object, &k.parts[1]);
   EXPECT_EQ(object.drawable_parts[3]->override_part, &k.parts[1]);
-  shape_resource_cache().files.clear();
+  shape_resource_cache_reset(&shape_resource_cache());
 }
 
 TEST_F(WorldTest, WithoutAKindRecordOnlyTheDefaultsApply) {
@@ -299,7 +307,7 @@ TEST_F(WorldTest, DestructionReleasesWhatTheObjectOwns) {
   KindFixture k;
   fill_kind(k, *arena);
   services.first["kind"] = arena->add(&k.record);
-  shape_resource_cache().files["glow"] = 1;
+  known_resource("glow", 1);
   auto* object = new WorldObject(&kAt, 2, "kind");
   entity_apply_kind_params(object);
   ASSERT_EQ(object->render_entries.size(), 1u);
@@ -312,7 +320,7 @@ TEST_F(WorldTest, DestructionReleasesWhatTheObjectOwns) {
   EXPECT_EQ(scene_view()->entries.size(), entries - 1);
   EXPECT_EQ(strip->age_mode, 1);  // released, left to fade
   EXPECT_EQ(world_object_list().next, &world_object_list());
-  shape_resource_cache().files.clear();
+  shape_resource_cache_reset(&shape_resource_cache());
 }
 
 TEST_F(WorldTest, AttachmentsAreCreatedRestyledAndReleased) {

@@ -29,7 +29,8 @@ class FrontEndReturnTest : public SessionFixture {
     route();
     Seen seen;
     seen.calls = front.take();
-    for (const ActionEntry& e : action_queue_get()->entries) seen.queue.push_back(e.action);
+    const ActionQueue* q = action_queue_get();
+    for (int32_t i = 0; i < q->count; ++i) seen.queue.push_back(q->entries[i].action);
     for (const auto& d : manager.pending) seen.kinds.push_back(d->kind());
     manager.pending.clear();
     return seen;
@@ -52,7 +53,7 @@ TEST_F(FrontEndReturnTest, AfterPlayTheFlowAndReasonPickTheMenu) {
       {3, 2, 0, {"callbacks", "action 11 0"}, {20}, {kStateFrontEnd}},
       {4, 2, 0, {"callbacks", "action 2 0", "event 34"}, {}, {kStateFrontEnd}},
       {5, 2, 0, {}, {99}, {kStateFlowReturn}},
-      {6, 2, 0, {"callbacks", "action 11 0"}, {23}, {kStateFrontEnd}},
+      {6, 2, 0, {"header", "callbacks", "action 11 0"}, {23}, {kStateFrontEnd}},
       // Any other reason.
       {1, 1, 0, {"callbacks", "action 12 0"}, {20}, {kStateFrontEnd}},
       {6, 3, 1, {"callbacks", "action 3 0"}, {}, {kStateFrontEnd}},

@@ -20,8 +20,8 @@ namespace vantor {
 namespace {
 
 // The two records follow the sample core file's last object.
-constexpr uint32_t kGlowKey = tools::kLevelMarkers + 1;
-constexpr uint32_t kSetKey = tools::kLevelMarkers + 2;
+constexpr uint32_t kGlowKey = tools::kCoreLastKey + 1;
+constexpr uint32_t kSetKey = tools::kCoreLastKey + 2;
 
 class HubData : public ::testing::Test {
  protected:

@@ -2,6 +2,8 @@
 // and small play services, and every path of the session's input handler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -143,11 +145,13 @@ TEST_F(PlayControlsTest, PlayControlActionsPauseAndResumeByTheirCodes) {
   for (const auto& r : rows) {
     set_phase(r.from);
     local().pause_count = 0;
-    action_queue_get()->overlays_shown = 0;
+    front.take();
     EXPECT_EQ(play_control_action(r.code), r.result) << r.code;
     EXPECT_EQ(phase(), r.after) << r.code << " from " << r.from;
     EXPECT_EQ(local().pause_count, r.pauses) << r.code;
-    EXPECT_EQ(action_queue_get()->overlays_shown, r.code == 4 && r.from == kPhasePaused ? 1u : 0u);
+    const Strings calls = front.take();
+    const bool overlay = std::find(calls.begin(), calls.end(), "overlay 1") != calls.end();
+    EXPECT_EQ(overlay, r.code == 4 && r.from == kPhasePaused) << r.code;
   }
 }
 

@@ -28,7 +28,7 @@ TEST_F(PlayPhaseTest, APlayRunsFromRequestToEndPostingItsEvents) {
   action_queue_append(action_queue_get(), 5, 0);
   play_phase2_event_post();
   EXPECT_EQ(phase(), kPhaseHeld);
-  EXPECT_TRUE(action_queue_get()->entries.empty());
+  EXPECT_EQ(action_queue_count(action_queue_get()), 0);
   play_phase_resume();
 
   play_pause_event63();
@@ -75,7 +75,6 @@ TEST_F(PlayPhaseTest, TransitionsActOnlyInTheirPhases) {
 
 TEST_F(PlayPhaseTest, SuspensionAnswersByPhaseOverlayScreensAndNetworking) {
   FixedBlockingScreen screen;
-  blocking_screen_register(3, &screen);
   ParticipantRecord peer;
   struct Row {
     int32_t phase;
@@ -100,7 +99,6 @@ TEST_F(PlayPhaseTest, SuspensionAnswersByPhaseOverlayScreensAndNetworking) {
 
 TEST_F(PlayPhaseTest, PhaseQueriesByPhase) {
   FixedBlockingScreen screen;
-  blocking_screen_register(1, &screen);
   // running(0), input blocked, held, ending, idle or paused
   const uint8_t expected[6][5] = {
       {0, 1, 0, 0, 1}, {0, 1, 0, 0, 0}, {1, 0, 0, 0, 0},

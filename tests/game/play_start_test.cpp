@@ -176,7 +176,7 @@ TEST_F(PlayStartTest, AVariantTwoPlaySuspendsItselfOnEntry) {
     EXPECT_EQ(phase(), kPhaseHeld) << flow;
     const Strings ui = front.take();
     EXPECT_EQ(ui.back(), "event 69") << flow;
-    EXPECT_TRUE(action_queue_get()->entries.empty());
+    EXPECT_EQ(action_queue_count(action_queue_get()), 0);
     end(s);
   }
 }

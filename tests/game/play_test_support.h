@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/action_queue.h"
-#include "core/blocking_screens.h"
+#include "core/element_registry.h"
 #include "game/game_object.h"
 #include "game/play_field.h"
 #include "game/play_phase.h"
@@ -29,14 +29,19 @@ class RecordingFrontEnd : public PlayFrontEnd {
   void resume_panel_open() override { calls.push_back("resume_panel"); }
   uint8_t ui_overlay_stage_active() override { return overlay_active; }
   void ui_overlay_stage_reset() override { calls.push_back("overlay_reset"); }
+  void ui_overlay_show(int32_t kind) override { calls.push_back("overlay " + std::to_string(kind)); }
 
   std::vector<std::string> calls;
   uint8_t overlay_active = 0;
 };
 
-class FixedBlockingScreen : public BlockingScreen {
+// A registry member whose blocking answer the test sets.
+class FixedBlockingScreen : public RegisteredElement {
  public:
-  bool blocking() override { return blocks; }
+  FixedBlockingScreen() { element_registry_add(this); }
+  ~FixedBlockingScreen() override { element_registry_remove(this); }
+  bool registry_blocking() override { return blocks; }
+  void registry_hide() override {}
   bool blocks = false;
 };
 
@@ -46,7 +51,6 @@ class PlayFixture : public ::testing::Test {
     play_phase_block_reset();
     play_front_end_set(&front);
     action_queue_clear(action_queue_get());
-    blocking_screens_clear();
     camera_overlay_byte = 0;
     drawing_hub = nullptr;
     play_state().participants.clear();
@@ -60,7 +64,6 @@ class PlayFixture : public ::testing::Test {
     manager.current = nullptr;
     state_manager = nullptr;
     play_front_end_set(nullptr);
-    blocking_screens_clear();
     camera_overlay_byte = 0;
     play_state().participants.clear();
     play_phase_block_reset();

@@ -63,6 +63,8 @@ class SessionFrontEnd : public PlayFrontEnd {
     calls.push_back("action " + std::to_string(action) + " " + std::to_string(argument));
   }
   void action_state_word_clear() override { ++word_clears; }
+  void ui_overlay_show(int32_t kind) override { calls.push_back("overlay " + std::to_string(kind)); }
+  void frontend_header_show() override { calls.push_back("header"); }
 
   // Routes an event the way the UI manager hands it to its input handler.
   int32_t route(uint32_t flags, int32_t count = 0, float time = 0.0f) {

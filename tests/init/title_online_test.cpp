@@ -18,6 +18,7 @@
 #include "kiln/kernel/xnet.h"
 #include "net/core/net_log.h"
 #include "net/p2p/net_singleton.h"
+#include "online/constants.h"
 #include "online/online_services.h"
 #include "game/data_params.h"
 #include "platform/service_registry.h"
@@ -54,6 +55,17 @@ TEST(TitleOnline, TheOfflineStepIsHarmlessAndShutdownEndsTheNetworkSide) {
   for (int i = 0; i < 300; ++i) flow_services().online_services_step();
   EXPECT_EQ(log.errors, 0);
   EXPECT_EQ(services->net_context, nullptr);
+  // The front end's join waits for the connection; leaving drops it.
+  auto searching = [&] {
+    for (const BoundOperation& op : services->pending_operations)
+      if (op.name == online_constants::kOpSearch) return true;
+    return false;
+  };
+  flow_services().online_session_join();
+  flow_services().online_services_step();
+  EXPECT_TRUE(searching());
+  flow_services().online_session_leave();
+  EXPECT_FALSE(searching());
 
   // With the network started the singleton owns a bound datagram socket.
   NetSingleton* singleton = net_singleton_existing();

@@ -8,6 +8,7 @@
 #include "render/api/frame_step.h"
 #include "render/camera/constants.h"
 #include "render/hub/item_collector.h"
+#include "render/passes/hub_operations.h"
 
 namespace vantor {
 namespace {
@@ -134,6 +135,20 @@ TEST_F(ItemCollector, ItemsAreGroupedByNameMainPassAndSuffix) {
   add();
   drawing_hub = h;
   EXPECT_EQ(creates, 4);
+}
+
+TEST_F(ItemCollector, ReleasingThePlayFieldMarksEveryItemOfBothMaps) {
+  add(false, "a", 0);
+  add(true, "b", 0);
+  add(false, "c", 1);
+  ASSERT_EQ(items.size(), 3u);
+  hub_pass_items_clear();
+  for (const RecordingItem* item : items) EXPECT_EQ(item->marked, 1);
+  // Without a hub there is nothing to mark.
+  DrawingHub* hub = drawing_hub;
+  drawing_hub = nullptr;
+  hub_pass_items_clear();
+  drawing_hub = hub;
 }
 
 TEST_F(ItemCollector, TheUpdateGetsTheStepAndTheSuspensionAndRemovesMarkedItems) {

@@ -33,6 +33,8 @@ class FakePlaySource : public RenderPlaySource {
   uint8_t play_single_record_test() override { return single_record; }
   HubParamBlock named_block_cached_get() override { return hub_block; }
   const DataHandle* world_pass_params_handle() override { return world_pass; }
+  const DataHandle* field_render_handle() override { return field_render; }
+  const DataHandle* scene_default_handle() override { return scene_default; }
   int32_t participant_count() override {
     ++count_reads;
     return count;
@@ -61,13 +63,14 @@ class FakePlaySource : public RenderPlaySource {
     return true;
   }
   void model_instances_collect() override { calls.push_back("collect"); }
-  void model_instances_draw() override { calls.push_back("draw"); }
 
   uint8_t running = 0;
   uint8_t suspended = 0;
   uint8_t single_record = 0;
   HubParamBlock hub_block;
   const DataHandle* world_pass = nullptr;
+  const DataHandle* field_render = nullptr;
+  const DataHandle* scene_default = nullptr;
   int32_t count = 0;
   int count_reads = 0;
   std::vector<PlayEntryView> entries;

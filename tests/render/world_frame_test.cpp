@@ -86,9 +86,9 @@ TEST_F(WorldFrameTest, OnlyBatchZeroFilledDrawsItTwiceUnderTheFlatShader) {
   EXPECT_EQ(dev().state().vertex_shader, shader(bc::kShaderFlatQuads).vertex_shader);
   EXPECT_EQ(dev().state().pixel_shader, shader(bc::kShaderFlatQuads).pixel_shader);
   EXPECT_EQ(render_state_cache().state.depth(), 2);
-  // No wide line: no pixel constant 4; the models are collected and drawn.
+  // No wide line: no pixel constant 4; the models are collected.
   EXPECT_TRUE(events_of({"set_pixel_shader_constants"}).empty());
-  EXPECT_EQ(play.calls, (std::vector<std::string>{"collect", "draw"}));
+  EXPECT_EQ(play.calls, (std::vector<std::string>{"collect"}));
 }
 
 TEST_F(WorldFrameTest, WideLinesTakeTheRecordsPairsOrTheCachedOnesWhenItDoesNotResolve) {

@@ -136,11 +136,11 @@ TEST_F(ShapeDataTest, TheRenderBlockChainAnswersNullAtEveryStaleLink) {
   EXPECT_EQ(field_render_block_get(), &block_data);
   ++record->serial;  // the record went away
   EXPECT_EQ(field_render_block_get(), nullptr);
-  field_render_override = &override_record;  // the scene drawing's record instead
+  scene_params_override = &override_record;  // the scene drawing's record instead
   EXPECT_EQ(field_render_block_get(), &block_data);
   ++block->serial;  // the block went away
   EXPECT_EQ(field_render_block_get(), nullptr);
-  field_render_override = nullptr;
+  scene_params_override = nullptr;
   --record->serial;
   EXPECT_EQ(field_render_block_get(), nullptr);
   --block->serial;

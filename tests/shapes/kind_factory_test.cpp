@@ -3,7 +3,7 @@
 // fields, the default point behind kind_point_get, and the teardown.
 #include <typeinfo>
 
-#include "render/sim_worker.h"
+#include "render/sim_mesh.h"
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_factory.h"
@@ -154,8 +154,8 @@ TEST_F(ShapeTest, StoredPointsFirstThenTheDefaultPoint) {
 }
 
 TEST_F(ShapeTest, TeardownHandsBackTheSimulatedMeshAndFreesThePoints) {
-  // An object the simulation does not hold is answered as given and kept.
-  int not_simulated = 0;
+  // A mesh the simulation's list does not hold is answered as given and kept.
+  SimMesh not_simulated;
   alignas(ShapedKindDefault) unsigned char storage[sizeof(ShapedKindDefault)];
   auto* shape = new (storage) ShapedKindDefault(1.0f, 1.0f, 1.0f);
   shape->sim_object = &not_simulated;

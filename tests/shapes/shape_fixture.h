@@ -78,7 +78,7 @@ class ShapeDataTest : public ShapeTest {
   ShapeDataTest() {
     kind_statics_register();
     kind_definition_handle = DataHandle{};
-    field_render_override = nullptr;
+    scene_params_override = nullptr;
     schema_ok_ = program_schema_acquire() != 0;
     if (schema_ok_) arena = data_arena_create(program_schema_get(), 64, &context_);
     data_arena_set(arena);
@@ -89,7 +89,7 @@ class ShapeDataTest : public ShapeTest {
     data_arena_set(nullptr);
     if (schema_ok_) program_schema_release();
     kind_definition_handle = DataHandle{};
-    field_render_override = nullptr;
+    scene_params_override = nullptr;
   }
   void SetUp() override { ASSERT_NE(arena, nullptr); }
 

@@ -163,10 +163,10 @@ TEST_F(MenuListTest, ASelectionChangeIsAnnouncedOnceOnTheNextUpdate) {
   list->select_index(1);
   list->select_index(2);
   step();
-  EXPECT_EQ(q->entries.back().extra, 2);
-  q->entries.back().extra = 9;
+  EXPECT_EQ(q->entries[q->count - 1].extra, 2);
+  q->entries[q->count - 1].extra = 9;
   step();
-  EXPECT_EQ(q->entries.back().extra, 9) << "no change, no announcement";
+  EXPECT_EQ(q->entries[q->count - 1].extra, 9) << "no change, no announcement";
   action_queue_clear(q);
 }
 

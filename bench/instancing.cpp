@@ -1,0 +1,125 @@
+// Per-frame cost of the instanced drawing of model parts on the recording
+// device: submitting many instances of a few registered parts and drawing
+// them with the edge, face and repeated edge passes.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "core/object_definition.h"
+#include "kiln/gfx/null_backend.h"
+#include "render/gpu_heap.h"
+#include "render/gpu_ring.h"
+#include "render/instancing/instance_sets.h"
+#include "render/instancing/instanced_draw.h"
+#include "render/instancing/instanced_mesh.h"
+#include "render/instancing/model_parts.h"
+#include "render/render_api.h"
+#include "render/render_init.h"
+#include "render/shader_object.h"
+#include "render/shaders/built_in_shaders.h"
+#include "render/target_cache.h"
+#include "render/vertex_layout.h"
+
+namespace {
+namespace gfx = kiln::gfx;
+using namespace vantor;
+
+// A part of n edges around a ring and n - 2 faces fanned from its first point.
+DefinitionPart ring_part(const char* name, uint32_t n) {
+  DefinitionPart p;
+  p.name = name;
+  p.position_count = n;
+  p.positions = new float[n][3];
+  for (uint32_t i = 0; i < n; ++i) {
+    p.positions[i][0] = float(i % 3);
+    p.positions[i][1] = float(i / 3);
+    p.positions[i][2] = 0.0f;
+  }
+  p.colour_count = 1;
+  p.colours = new float[1][4]{{1.0f, 0.5f, 0.25f, 1.0f}};
+  p.line_count = n;
+  p.lines = new DefinitionLine[n];
+  for (uint32_t j = 0; j < n; ++j) p.lines[j] = DefinitionLine{j, (j + 1) % n, 0, 0};
+  p.triangle_count = n - 2;
+  p.triangles = new DefinitionTriangle[n - 2];
+  for (uint32_t j = 0; j + 2 < n; ++j) {
+    p.triangles[j].position_a = 0;
+    p.triangles[j].position_b = j + 1;
+    p.triangles[j].position_c = j + 2;
+  }
+  return p;
+}
+
+class Device {
+ public:
+  Device() {
+    dev_->set_recording(false);
+    render_device_caches_reset();
+    render_device_setup_reset();
+    gpu_heap().config = {0x400000, 0x2000000, 0, 0};
+    ok = render_device_setup() == 1;
+    shader_constants_register_all();
+    shader_layout_map_init();
+    built_in_shaders_create();
+  }
+  ~Device() {
+    instance_sets_clear();
+    instanced_meshes_clear();
+    for (int i = 0; i < kBuiltInShaderCount; ++i) shader_object_destroy(&built_in_shader_objects()[i]);
+    render_set_targets(0, nullptr, nullptr);
+    ColourSurface* c = frame_colour_surface();
+    DepthSurface* z = frame_depth_surface();
+    colour_surface_destroy(&c);
+    depth_surface_destroy(&z);
+    render_device_setup_reset();
+    gpu_frame_ring_release();
+    gpu_heap_shutdown(gpu_heap());
+  }
+  bool ok = false;
+
+ private:
+  gfx::ScopedNullBackend dev_;
+};
+
+// range(0) instances of each of three parts a frame.
+void BM_SubmitAndDraw(benchmark::State& st) {
+  Device device;
+  if (!device.ok) return st.SkipWithError("device set-up failed");
+  ObjectDefinition model;
+  model.name = "bench";
+  model.parts.push_back(ring_part("hull", 12));
+  model.parts.push_back(ring_part("fin", 5));
+  model.tagged_parts.push_back(ring_part("glow", 4));
+  const struct {
+    const char* name;
+  } kind{"kind13"};
+  model_parts_register(&model, &kind);
+  const int n = int(st.range(0));
+  std::vector<InstanceRecord> records;
+  for (int i = 0; i < n; ++i) {
+    for (const auto* list : {&model.parts, &model.tagged_parts}) {
+      for (const DefinitionPart& part : *list) {
+        InstanceRecord r;
+        r.part = &part;
+        r.scale = Vec4{1, 1, 1, 1};
+        mat44_identity(&r.matrix);
+        r.matrix.m[3][0] = float(i % 40);
+        r.matrix.m[3][1] = float(i / 40);
+        r.edge_vector = r.face_vector = Vec4{1, 1, 1, 1};
+        r.width_factor = 1.0f;
+        records.push_back(r);
+      }
+    }
+  }
+  for (auto _ : st) {
+    instance_sets_reset_all();
+    for (const InstanceRecord& r : records) instance_submit(&r);
+    instanced_draw_frame();
+    frame_parity_flip();
+  }
+  st.counters["instances/frame"] = double(records.size());
+  definition_free_arrays(&model);
+}
+BENCHMARK(BM_SubmitAndDraw)->Arg(46)->Arg(500)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "net/service/session_requests.h"
+
+#include <cstring>
+
+#include "net/core/net_log.h"
+#include "net/net_constants.h"
+
+namespace vantor {
+
+namespace nc = net_constants;
+
+bool NetJoinResult::read(NetRef<NetByteBuffer> buffer) {
+  NetByteBuffer* b = buffer.get();
+  uint8_t s = 0;
+  uint8_t bytes[32];
+  uint32_t size = sizeof bytes;
+  uint32_t w = 0;
+  if (!b || !bytebuffer_read_u8(b, &s) || !bytebuffer_read_blob(b, bytes, &size) || size != sizeof bytes ||
+      !bytebuffer_read_u32(b, &w))
+    return false;
+  status = s;
+  std::memcpy(block, bytes, sizeof block);
+  word = w;
+  return true;
+}
+
+uint64_t NetJoinResult::host_id() const {
+  uint64_t id = 0;
+  for (int i = 0; i < 8; ++i) id = (id << 8) | block[i];
+  return id;
+}
+
+namespace {
+
+NetRef<OwningByteBuffer> message(uint8_t method) {
+  NetRef<OwningByteBuffer> m = net_make<OwningByteBuffer>(256u, uint8_t(1));
+  if (m) request_write_header(m.get(), nc::kServiceSession, method);
+  return m;
+}
+
+NetRef<NetRequest> submit(NetContext* ctx, const NetRef<OwningByteBuffer>& m, NetSerialValue** results,
+                          uint32_t capacity) {
+  if (!ctx || !ctx->dispatcher || ctx->net_context_state() != kNetContextReady || !m) {
+    NET_LOG(1, nc::kChannelService, "session requests: the service is not ready");
+    return {};
+  }
+  NetRef<NetRequest> r = net_make<NetRequest>();
+  if (!r) return r;
+  r->array_destination = results;
+  r->capacity = capacity;
+  dispatcher_submit(ctx->dispatcher, r, m);
+  return r;
+}
+
+}  // namespace
+
+NetRef<NetRequest> net_context_join_request(NetContext* ctx, uint64_t target, NetJoinResult* result, uint8_t flag) {
+  NetRef<OwningByteBuffer> m = message(nc::kMethodJoin);
+  if (m) {
+    bytebuffer_write_u64(m.get(), target);
+    bytebuffer_write_u8(m.get(), flag);
+  }
+  NetRef<NetRequest> r = submit(ctx, m, nullptr, 0);
+  if (r) {
+    r->one_destination = result;
+    r->array_destination = &r->one_destination;
+    r->capacity = 1;
+  }
+  return r;
+}
+
+NetRef<NetRequest> net_context_search_request(NetContext* ctx, uint32_t kind, uint32_t argument, uint32_t capacity,
+                                              NetSerialValue** results) {
+  NetRef<OwningByteBuffer> m = message(nc::kMethodSearch);
+  if (m) {
+    bytebuffer_write_u32(m.get(), kind);
+    bytebuffer_write_u32(m.get(), argument);
+    bytebuffer_write_u32(m.get(), capacity);
+  }
+  return submit(ctx, m, results, capacity);
+}
+
+NetRef<NetRequest> net_context_search_by_ids(NetContext* ctx, const uint64_t* ids, uint32_t count,
+                                             NetSerialValue** results, uint32_t capacity) {
+  NetRef<OwningByteBuffer> m = message(nc::kMethodSearchIds);
+  if (m) {
+    bytebuffer_write_u32(m.get(), count);
+    for (uint32_t i = 0; i < count; ++i) bytebuffer_write_u64(m.get(), ids[i]);
+  }
+  return submit(ctx, m, results, capacity);
+}
+
+NetRef<NetRequest> net_context_session_task(NetContext* ctx, const NetSerialWrite& description, uint64_t online_id) {
+  NetRef<OwningByteBuffer> m = message(nc::kMethodPublish);
+  if (m) {
+    bytebuffer_write_u64(m.get(), online_id);
+    description.write(m.get());
+  }
+  return submit(ctx, m, nullptr, 0);
+}
+
+NetRef<NetRequest> net_context_id_task(NetContext* ctx, uint64_t online_id) {
+  NetRef<OwningByteBuffer> m = message(nc::kMethodId);
+  if (m) bytebuffer_write_u64(m.get(), online_id);
+  return submit(ctx, m, nullptr, 0);
+}
+
+}  // namespace vantor

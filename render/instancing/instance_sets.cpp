@@ -1,0 +1,188 @@
+#include "render/instancing/instance_sets.h"
+
+#include <cstring>
+#include <new>
+
+#include "core/object_definition.h"
+#include "kiln/gfx/gfx.h"
+#include "render/gpu_heap.h"
+#include "render/instancing/constants.h"
+#include "render/instancing/instanced_mesh.h"
+
+namespace vantor {
+namespace ic = instancing_constants;
+
+int32_t frame_parity = 0;
+
+void frame_parity_flip() { frame_parity = (frame_parity + 1) % 2; }
+
+std::map<uint32_t, InstanceSet*>& instance_set_map() {
+  static auto* map = new std::map<uint32_t, InstanceSet*>();
+  return *map;
+}
+
+InstanceSet* instance_set_get_or_create(const uint32_t* key) {
+  InstanceSet*& slot = instance_set_map()[*key];
+  if (slot == nullptr) slot = new InstanceSet();
+  return slot;
+}
+
+InstanceSet* instance_set_find(const uint32_t* key) {
+  auto it = instance_set_map().find(*key);
+  return it == instance_set_map().end() ? nullptr : it->second;
+}
+
+InstanceBatch* instance_batch_init(InstanceBatch* b) {
+  *b = InstanceBatch{};
+  b->block_size = ic::kBlockSize;
+  b->matrix_offset = ic::kMatrixOffset;
+  b->matrix_half = ic::kMatrixHalf;
+  b->edge_offset = ic::kEdgeOffset;
+  b->edge_half = ic::kEdgeHalf;
+  b->face_offset = ic::kFaceOffset;
+  b->face_half = ic::kFaceHalf;
+  if (!gpu_memory_alloc(ic::kBlockSize, ic::kBlockAlignment, ic::kBlockFlags, &b->block)) b->block = 0;
+  return b;
+}
+
+void instance_batch_free(InstanceBatch* b) {
+  if (b->block == 0) return;
+  gpu_memory_free(b->block_size, b->block);
+  b->block = 0;
+  b->capacity = 0;
+}
+
+void instance_batch_set_capacity(InstanceBatch* b, uint32_t n) {
+  b->capacity = b->block == 0 ? 0 : n < ic::kMaxInstances ? n : ic::kMaxInstances;
+}
+
+void instance_batch_reset(InstanceBatch* b) {
+  b->count = 0;
+  b->edge_vertex_total = 0;
+  b->face_vertex_total = 0;
+}
+
+uint32_t instance_batch_matrix_slot(const InstanceBatch* b) {
+  return b->block + b->matrix_offset + b->matrix_half * uint32_t(frame_parity);
+}
+uint32_t instance_batch_edge_slot(const InstanceBatch* b) {
+  return b->block + b->edge_offset + b->edge_half * uint32_t(frame_parity);
+}
+uint32_t instance_batch_face_slot(const InstanceBatch* b) {
+  return b->block + b->face_offset + b->face_half * uint32_t(frame_parity);
+}
+
+namespace {
+
+void write_vec4(uint32_t address, uint32_t slot, const Vec4& v) {
+  const float f[4] = {v.x, v.y, v.z, v.w};
+  std::memcpy(kiln::gfx::gpu_pointer(address) + slot * 16, f, sizeof f);
+}
+
+InstanceBatch* new_batch(uint32_t capacity) {
+  auto* b = new (std::nothrow) InstanceBatch;
+  if (b == nullptr) return nullptr;
+  instance_batch_init(b);
+  instance_batch_set_capacity(b, capacity);
+  return b;
+}
+
+}  // namespace
+
+void instance_set_allocate_batches(InstanceSet* set, uint32_t n, uint32_t capacity, uint32_t mode,
+                                   uint8_t repeat_edges) {
+  if (!set->batches.empty()) return;
+  set->mode = mode;
+  set->repeat_edges = repeat_edges;
+  set->batches_requested = n;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (InstanceBatch* b = new_batch(capacity)) set->batches.push_back(b);
+  }
+}
+
+int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
+  if (b->count >= b->capacity) return 0;
+  b->part_key = r->part->name_hash;
+  Mat44 m;
+  matrix_scale(&m, &r->matrix, &r->scale);
+  const float zy = r->scale.z <= r->scale.y ? r->scale.z : r->scale.y;
+  const float s = r->scale.x < zy ? r->scale.x : zy;
+  m.m[3][3] = s * r->width_factor;
+  std::memcpy(kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b)) + b->count * 64, m.m, 64);
+  write_vec4(instance_batch_edge_slot(b), b->count, r->edge_vector);
+  write_vec4(instance_batch_face_slot(b), b->count, r->face_vector);
+  b->count += 1;
+  const InstancedMesh* mesh = instanced_mesh_lookup(&b->part_key);
+  b->edge_vertex_total += mesh->edge_vertices_per_instance;
+  b->face_vertex_total += mesh->face_vertices_per_instance;
+  return 1;
+}
+
+int instance_set_add(InstanceSet* set, const InstanceRecord* r) {
+  set->submitted += 1;
+  if (set->batches.empty()) return 0;
+  if (set->batches_in_use == set->batches.size() && set->batches.back()->count >= set->batches.back()->capacity) {
+    // A batch that could not get its block (or no room to grow) takes nothing.
+    InstanceBatch* b = new_batch(set->batches.front()->capacity);
+    if (b == nullptr || b->capacity == 0) {
+      if (b != nullptr) instance_batch_free(b);
+      delete b;
+      return 0;
+    }
+    set->batches.push_back(b);
+    set->batches_in_use += 1;
+  }
+  set->last_tag = r->tag;
+  if (set->batches_in_use == 0) set->batches_in_use = 1;
+  if (instance_batch_append(set->batches[set->batches_in_use - 1], r)) {
+    set->accepted += 1;
+    return 1;
+  }
+  if (set->batches_in_use >= set->batches.size()) return 0;
+  set->batches_in_use += 1;
+  const int stored = instance_batch_append(set->batches[set->batches_in_use - 1], r);
+  if (stored) set->accepted += 1;
+  return stored;
+}
+
+int instance_submit(const InstanceRecord* r) {
+  if (r == nullptr || r->part == nullptr) return 0;
+  InstanceSet* set = instance_set_find(&r->part->name_hash);
+  return set == nullptr ? 0 : instance_set_add(set, r);
+}
+
+void instance_set_reset(InstanceSet* set) {
+  for (InstanceBatch* b : set->batches) instance_batch_reset(b);
+  set->batches_in_use = 0;
+  set->submitted = 0;
+  set->accepted = 0;
+}
+
+void instance_sets_reset_all() {
+  for (auto& [key, set] : instance_set_map()) instance_set_reset(set);
+}
+
+void instance_batch_count(uint32_t count, uint32_t* batches, uint32_t* single) {
+  if (count == 0) {
+    *batches = 0;
+    *single = 0;
+  } else if (count < ic::kMaxInstances) {
+    *batches = 1;
+    *single = count;
+  } else {
+    *batches = count / ic::kMaxInstances + (count % ic::kMaxInstances != 0 ? 1 : 0);
+  }
+}
+
+void instance_sets_clear() {
+  for (auto& [key, set] : instance_set_map()) {
+    for (InstanceBatch* b : set->batches) {
+      instance_batch_free(b);
+      delete b;
+    }
+    delete set;
+  }
+  instance_set_map().clear();
+}
+
+}  // namespace vantor

@@ -1,0 +1,123 @@
+#include "render/instancing/instanced_draw.h"
+
+#include "kiln/gfx/gfx.h"
+#include "render/api/state_cache.h"
+#include "render/api/view_constants.h"
+#include "render/camera/game_camera.h"
+#include "render/instancing/constants.h"
+#include "render/instancing/instance_sets.h"
+#include "render/instancing/instanced_mesh.h"
+#include "render/play_source.h"
+#include "render/shader_object.h"
+
+namespace vantor {
+namespace ic = instancing_constants;
+
+std::vector<InstanceSet*> instance_set_draw_list;
+
+namespace {
+
+const InstancedRenderParams* render_params() {
+  const DataHandle* h = render_play_source().instanced_params_handle();
+  return h ? static_cast<const InstancedRenderParams*>(data_handle_resolve(*h)) : nullptr;
+}
+
+// The matrices, then the batch's vectors of the pass, from the current half.
+bool upload_instances(const InstanceBatch* b, uint32_t vectors) {
+  const uint32_t n = b->count;
+  if (n == 0 || b->block == 0) return false;
+  kiln::gfx::d3d_set_vertex_shader_constants(
+      ic::kMatrixRegister, reinterpret_cast<const float*>(kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b))),
+      4 * n);
+  kiln::gfx::d3d_set_vertex_shader_constants(
+      ic::kVectorRegister, reinterpret_cast<const float*>(kiln::gfx::gpu_pointer(vectors)), (n + 3) & ~3u);
+  return true;
+}
+
+void bind(int program) { shader_object_bind(&built_in_shader_objects()[program], 1, 1, 1); }
+
+}  // namespace
+
+void instanced_edge_pass_begin(int pass) {
+  bind(ic::kEdgeProgram);
+  render_set_cull_mode(int32_t(ic::kEdgeCull));
+  render_set_depth_mode(int32_t(pass == 0 ? ic::kEdgeDepthFirst : ic::kEdgeDepthRepeat));
+  render_set_blend_mode(0, int32_t(pass == 0 ? ic::kEdgeBlendFirst : ic::kEdgeBlendRepeat), nullptr);
+  const InstancedRenderParams* p = render_params();
+  const float* fade = p ? p->edge_fade : ic::kEdgeFadeDefault;
+  const float v[4] = {fade[0], fade[1], fade[2], fade[3]};
+  shader_constants_set(0, ic::kFadeHandle, v, 4);
+  const float* s = pass == 0 ? ic::kEdgeSurfaceFirst : ic::kEdgeSurfaceRepeat;
+  const float surface[4] = {s[0], s[1], 0.0f, 0.0f};
+  shader_constants_set(1, ic::kSurfaceHandle, surface, 4);
+}
+
+void instanced_face_pass_begin() {
+  const InstancedRenderParams* p = render_params();
+  bind(ic::kFaceProgram);
+  render_set_cull_mode(int32_t(ic::kFaceCull));
+  render_set_depth_mode(int32_t(ic::kFaceDepth));
+  // A record that does not resolve gives the neutral strength.
+  const float light[4] = {ic::kFaceLightDefault[0], ic::kFaceLightDefault[1], ic::kFaceLightDefault[2],
+                          p ? p->values[3] : ic::kFaceLightDefault[3]};
+  shader_constants_set(0, ic::kLightHandle, light, 4);
+}
+
+void instance_batch_draw_edges(const InstanceBatch* b) {
+  const InstancedMesh* mesh = instanced_mesh_lookup(&b->part_key);
+  if (mesh->edge_vertices == nullptr || mesh->edge_indices == nullptr) return;
+  if (!upload_instances(b, instance_batch_edge_slot(b))) return;
+  instanced_mesh_draw_edges(mesh, b->edge_vertex_total);
+}
+
+void instance_batch_draw_faces(const InstanceBatch* b) {
+  const InstancedMesh* mesh = instanced_mesh_lookup(&b->part_key);
+  if (mesh->face_vertices == nullptr || mesh->face_indices == nullptr) return;
+  if (!upload_instances(b, instance_batch_face_slot(b))) return;
+  instanced_mesh_draw_faces(mesh, b->face_vertex_total);
+}
+
+void instance_set_draw_faces(const InstanceSet* set, float* cached_x, float* cached_y) {
+  if (set->batches_in_use == 0) return;
+  render_set_blend_mode(0, int32_t(set->mode), nullptr);
+  float a = ic::kFacePairDefault[0], b = ic::kFacePairDefault[1];
+  if (set->last_tag != nullptr) {
+    const DataHandle* h = render_play_source().instance_tag_params_handle(set->last_tag);
+    if (const auto* t = h ? static_cast<const InstanceTagParams*>(data_handle_resolve(*h)) : nullptr) {
+      a = t->face_pair[0];
+      b = t->face_pair[1];
+    }
+  }
+  // A NaN always differs.
+  if (!(a == *cached_x) || !(b == *cached_y)) {
+    const InstancedRenderParams* p = render_params();
+    const float* tail = p ? p->face_fade_tail : ic::kFaceFadeTailDefault;
+    const float v[4] = {a, b, tail[0], tail[1]};
+    shader_constants_set(0, ic::kFadeHandle, v, 4);
+    *cached_x = a;
+    *cached_y = b;
+  }
+  for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i)
+    instance_batch_draw_faces(set->batches[i]);
+}
+
+void instanced_draw_frame() {
+  camera_update(0, 1);
+  instance_set_draw_list.clear();
+  for (const auto& [key, set] : instance_set_map())
+    if (set->batches_in_use != 0) instance_set_draw_list.push_back(set);
+  auto draw_edges = [](const InstanceSet* set) {
+    for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i)
+      instance_batch_draw_edges(set->batches[i]);
+  };
+  instanced_edge_pass_begin(0);
+  for (const InstanceSet* set : instance_set_draw_list) draw_edges(set);
+  instanced_face_pass_begin();
+  float cached_x = ic::kFaceCacheSentinel, cached_y = ic::kFaceCacheSentinel;
+  for (const InstanceSet* set : instance_set_draw_list) instance_set_draw_faces(set, &cached_x, &cached_y);
+  instanced_edge_pass_begin(1);
+  for (const InstanceSet* set : instance_set_draw_list)
+    if (set->batches_in_use != 0 && set->repeat_edges != 0) draw_edges(set);
+}
+
+}  // namespace vantor

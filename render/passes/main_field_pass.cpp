@@ -1,0 +1,16 @@
+#include "render/passes/main_field_pass.h"
+
+#include "render/passes/mesh_node_pass.h"
+#include "render/play_source.h"
+
+namespace vantor {
+
+void main_field_pass(MeshPassParams* params) {
+  params->skip = render_play_source().play_is_suspended(0) ? 1 : 0;
+  params->source_count = 0;
+  params->wave_enable = 0;
+  params->push_enable = 0;
+  params->focus_count = 0;
+}
+
+}  // namespace vantor

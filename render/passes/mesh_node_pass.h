@@ -1,0 +1,40 @@
+// The mesh node pass: the simulation of the play-field mesh's nodes, cut
+// into tasks for the render-pass workers. Task 0 rebuilds the neighbour
+// sums; tasks 1 and 2 step the nodes below and from node 1,000; task -1 does
+// all of them in turn; tasks 3 to 5 belong to the geometry pass.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+struct PushSource {
+  Vec4 position;
+  float value_a = 0.0f;
+  float value_b = 0.0f;
+};
+
+// What the main side gathers for the worker passes before each phase.
+struct MeshPassParams {
+  uint32_t skip = 0;  // non-zero: the node pass does nothing
+  int32_t focus_count = 0;   // 0 to 4
+  int32_t source_count = 0;  // 0 to 32
+  uint32_t wave_enable = 0;
+  uint32_t push_enable = 0;
+  Vec4 wave_position;
+  Vec4 push_position;
+  Vec4 focus_points[4];
+  PushSource sources[32];
+  // Entry k: the colour of link colour index k - 1; entry 0 the zero vector.
+  Vec4 link_colours[5];
+};
+
+extern MeshPassParams mesh_pass_params;
+// The step factor of this frame's passes (0.0 while play is suspended).
+extern float mesh_step_scale;
+
+void mesh_node_pass(MeshPassParams* params, int32_t task);
+
+}  // namespace vantor

@@ -1,0 +1,272 @@
+#include "render/passes/render_workers.h"
+
+#include <cmath>
+
+#include "platform/platform_services.h"
+#include "platform/registration_lists.h"
+#include "render/api/frame_step.h"
+#include "render/item_grid.h"
+#include "render/passes/constants.h"
+#include "render/passes/falloff_slots.h"
+#include "render/passes/hub_operations.h"
+#include "render/passes/main_field_pass.h"
+#include "render/passes/mesh_geometry_pass.h"
+#include "render/passes/mesh_node_pass.h"
+#include "render/passes/vb_holder.h"
+#include "render/play_source.h"
+#include "render/render_pass_setup.h"
+#include "render/sim_constants.h"
+
+namespace vantor {
+
+namespace wc = worker_constants;
+namespace sc = sim_constants;
+
+RenderWorkerControl render_worker_ctl;
+RenderWorkerThread render_worker_threads[2];
+uint8_t render_workers_enabled = wc::kRenderWorkersEnabled;
+
+float pass_countdown = 0.0f;
+int32_t buffer_ring_index = 0;
+int32_t buffer_ring_index_prev = 0;
+int32_t pass_parity = 0;
+int32_t pass_parity_prev = 0;
+uint8_t pass_prime_request = 0;
+int32_t tinted_face_count = 0;
+int32_t tinted_face_count_prev = 0;
+void* link_vertex_out = nullptr;
+void* anchor_vertex_out = nullptr;
+void* face_vertex_out = nullptr;
+VertexBuffer* link_draw_buffer = nullptr;
+VertexBuffer* anchor_draw_buffer = nullptr;
+VertexBuffer* face_draw_buffer = nullptr;
+VertexBufferHolder** link_buffers = nullptr;
+VertexBufferHolder** anchor_buffers = nullptr;
+VertexBufferHolder** face_buffers = nullptr;
+int32_t face_buffer_counts[2] = {};
+std::vector<ShapeEdgeRecord> field_segments;
+
+namespace {
+
+// Both threads run their loop from the first start of play until shutdown.
+bool g_workers_started = false;
+
+VertexBufferHolder** holder_array() { return new VertexBufferHolder* [2] {}; }
+
+void free_holder_array(VertexBufferHolder**& array) {
+  if (!array) return;
+  for (int i = 0; i < 2; ++i)
+    if (array[i]) vb_holder_delete(array[i], 1);
+  delete[] array;
+  array = nullptr;
+}
+
+void* lock_entry(VertexBufferHolder** array, int32_t entry) {
+  VertexBufferHolder* h = array ? array[entry] : nullptr;
+  return h ? h->lock() : nullptr;
+}
+
+VertexBuffer* buffer_of(VertexBufferHolder** array, int32_t entry) {
+  VertexBufferHolder* h = array ? array[entry] : nullptr;
+  return h ? h->buffer : nullptr;
+}
+
+void unlock_entry(VertexBufferHolder** array, int32_t entry) {
+  VertexBufferHolder* h = array ? array[entry] : nullptr;
+  if (h && h->is_locked()) h->unlock();
+}
+
+void delete_entry(VertexBufferHolder** array, int32_t entry) {
+  if (!array || !array[entry]) return;
+  vb_holder_delete(array[entry], 1);
+  array[entry] = nullptr;
+}
+
+template <typename T>
+void array_delete(T*& array) {
+  delete[] array;
+  array = nullptr;
+}
+
+void wait_for_done(RenderWorkerControl* control, int32_t at_least) {
+  while (control->task_done_counter.load(std::memory_order_acquire) < at_least)
+    thread_sleep_us(wc::kTaskPollMicroseconds);
+}
+
+void run_passes_inline() {
+  mesh_node_pass(&mesh_pass_params, -1);
+  mesh_geometry_pass(&mesh_pass_params, -1);
+}
+
+}  // namespace
+
+RenderWorkerControl::RenderWorkerControl() : gate(2) {}
+
+RenderWorkerThread::RenderWorkerThread() : GameThread(wc::kWorkerThreadName, wc::kWorkerStackSize) {}
+
+int32_t RenderWorkerThread::run() { return render_worker_run(this); }
+
+int32_t render_worker_run(RenderWorkerThread* thread) {
+  thread_set_priority_affinity(wc::kWorkerCodeBase + uint32_t(thread->worker_index));
+  render_worker_loop(&render_worker_ctl);
+  return 0;
+}
+
+void render_worker_loop(RenderWorkerControl* control) {
+  for (;;) {
+    phase_gate_arrive_wait_open(control->gate);
+    if (control->stopping.load()) return;
+    // A claim answers the counter's value before the increment; a claim of 6
+    // or more ends this phase's work.
+    for (int32_t t = control->task_claim_counter.fetch_add(1); t < wc::kTaskCount;
+         t = control->task_claim_counter.fetch_add(1)) {
+      if (t >= wc::kFirstGeometryTask) wait_for_done(control, wc::kFirstGeometryTask);
+      else if (t >= wc::kFirstNodeTask) wait_for_done(control, 1);
+      mesh_node_pass(&mesh_pass_params, t);
+      mesh_geometry_pass(&mesh_pass_params, t);
+      control->task_done_counter.fetch_add(1);
+    }
+    phase_gate_arrive_wait_closed(control->gate);
+  }
+}
+
+void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
+  if (control->passes_active) render_worker_join(control);
+  // Without started workers nothing would arrive at the gate: such a
+  // launch runs inline.
+  control->workers_used = render_workers_enabled && g_workers_started ? 1 : 0;
+  if (control->workers_used) phase_gate_wait_arrivals(control->gate);
+  control->task_claim_counter.store(0);
+  control->task_done_counter.store(0);
+  tinted_face_count_prev = tinted_face_count;
+  falloff_records_update(frame_delta);
+  mesh_step_scale = frame_delta > 1.0f ? frame_delta * wc::kLongFrameFactor : 1.0f;
+  if (render_play_source().play_is_suspended(1)) mesh_step_scale = 0.0f;
+  pass_parity_prev = pass_parity;
+  pass_parity = 1 - pass_parity;
+  buffer_ring_index_prev = buffer_ring_index;
+  buffer_ring_index = (buffer_ring_index + 1) % 2;
+  const int32_t r = buffer_ring_index;
+  unlock_entry(link_buffers, r);
+  unlock_entry(anchor_buffers, r);
+  unlock_entry(face_buffers, r);
+  main_field_pass(&mesh_pass_params);
+  const int32_t j = (r + 1) % 2;
+  link_vertex_out = lock_entry(link_buffers, j);
+  anchor_vertex_out = lock_entry(anchor_buffers, j);
+  face_vertex_out = lock_entry(face_buffers, j);
+  link_draw_buffer = buffer_of(link_buffers, r);
+  anchor_draw_buffer = buffer_of(anchor_buffers, r);
+  face_draw_buffer = buffer_of(face_buffers, r);
+  tinted_face_count = 0;
+  pass_countdown = std::fma(-step_length, mesh_step_scale, pass_countdown);
+  if (0.0f > pass_countdown) pass_countdown = 0.0f;
+  control->passes_active = 1;
+  if (control->workers_used) {
+    phase_gate_open(control->gate);
+  } else {
+    // Twice, as the game does.
+    run_passes_inline();
+    run_passes_inline();
+  }
+}
+
+void render_worker_join(RenderWorkerControl* control) {
+  if (!control->passes_active) return;
+  if (control->workers_used) {
+    phase_gate_wait_arrivals_b(control->gate);
+    phase_gate_close(control->gate);
+  }
+  control->passes_active = 0;
+  control->workers_used = 0;
+}
+
+void render_worker_wait_idle() {
+  render_worker_join(&render_worker_ctl);
+  platform_marker_set();
+}
+
+uint8_t render_passes_active_get() { return render_worker_ctl.passes_active; }
+
+void render_passes_frame(uint8_t force_prime, float frame_delta) {
+  if (play_field_shape == nullptr) return;
+  if (pass_prime_request || force_prime) {
+    pass_prime_request = 0;
+    render_passes_launch(&render_worker_ctl, 0.0f);
+    render_worker_join(&render_worker_ctl);
+  }
+  render_passes_launch(&render_worker_ctl, frame_delta);
+}
+
+void render_workers_start() {
+  if (g_workers_started) return;
+  for (int i = 0; i < 2; ++i) {
+    render_worker_threads[i].worker_index = i;
+    (void)thread_start(render_worker_threads[i]);
+  }
+  g_workers_started = true;
+}
+
+void render_workers_create() {
+  const Vec4 low{sc::kGridLowCorner, sc::kGridLowCorner, sc::kGridLowCorner, 0.0f};
+  const Vec4 high{sc::kGridHighCorner, sc::kGridHighCorner, sc::kGridHighCorner, 0.0f};
+  item_grid_init(&mesh_item_grid, &low, &high);
+  // Made at the first start of play and kept: a later start would leak them.
+  if (!link_buffers) link_buffers = holder_array();
+  if (!anchor_buffers) anchor_buffers = holder_array();
+  if (!face_buffers) face_buffers = holder_array();
+  face_buffer_counts[0] = face_buffer_counts[1] = mesh_face_count;
+  render_workers_start();
+}
+
+void render_workers_stop() {
+  render_worker_join(&render_worker_ctl);
+  if (g_workers_started) {
+    RenderWorkerControl& c = render_worker_ctl;
+    // Both are parked at the open-wait: one last opening lets them see the stop.
+    phase_gate_wait_arrivals(c.gate);
+    c.stopping.store(1);
+    phase_gate_open(c.gate);
+    for (RenderWorkerThread& t : render_worker_threads) {
+      thread_join(t);
+      thread_handle_close(t);
+    }
+    phase_gate_close(c.gate);
+    c.stopping.store(0);
+    g_workers_started = false;
+  }
+  free_holder_array(link_buffers);
+  free_holder_array(anchor_buffers);
+  free_holder_array(face_buffers);
+  link_vertex_out = anchor_vertex_out = face_vertex_out = nullptr;
+  link_draw_buffer = anchor_draw_buffer = face_draw_buffer = nullptr;
+}
+
+void field_segments_clear() { field_segments.clear(); }
+
+void play_field_render_release(uint8_t wait_first) {
+  if (wait_first) render_worker_wait_idle();
+  active_falloff_record = nullptr;
+  buffer_ring_index = 0;
+  buffer_ring_index_prev = 0;
+  if (!field_segments.empty()) field_segments_clear();
+  for (int32_t entry = 0; entry < 2; ++entry) {
+    delete_entry(link_buffers, entry);
+    delete_entry(anchor_buffers, entry);
+    delete_entry(face_buffers, entry);
+  }
+  mesh_node_count = 0;
+  mesh_link_count = 0;
+  mesh_face_count = 0;
+  mesh_anchor_count = 0;
+  tinted_face_count_prev = 0;
+  tinted_face_count = 0;
+  array_delete(mesh_nodes);
+  array_delete(mesh_links);
+  array_delete(mesh_faces);
+  array_delete(mesh_anchors);
+  registration_lists_flush(1);
+  hub_pass_items_clear();
+}
+
+}  // namespace vantor

@@ -1,0 +1,99 @@
+// The two render-pass workers and the per-frame launch: each frame the main
+// thread joins the previous phase, rotates the play-field mesh's vertex
+// buffers, gathers the pass parameters and opens a phase in which the two
+// workers claim the six tasks of the node and geometry passes.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "core/shaped_kind.h"
+#include "platform/phase_gate.h"
+#include "platform/thread.h"
+
+namespace vantor {
+
+struct VertexBuffer;
+class VertexBufferHolder;
+
+struct RenderWorkerControl {
+  // render_worker_control_init: a gate of two, counters and bytes 0.
+  RenderWorkerControl();
+
+  PhaseGate gate;
+  // Reset by the main thread before it opens a phase; a worker claims task
+  // (new value - 1) and counts each task it finished.
+  std::atomic<int32_t> task_claim_counter{0};
+  std::atomic<int32_t> task_done_counter{0};
+  uint8_t passes_active = 0;  // from the launch until the join
+  uint8_t workers_used = 0;   // the phase went to the workers
+  // Set before the last opening: the workers then leave their loop.
+  std::atomic<uint8_t> stopping{0};
+};
+
+class RenderWorkerThread : public GameThread {
+ public:
+  // render_worker_thread_init: worker_index -1.
+  RenderWorkerThread();
+  // render_worker_run.
+  int32_t run() override;
+
+  int32_t worker_index = -1;
+};
+
+extern RenderWorkerControl render_worker_ctl;
+extern RenderWorkerThread render_worker_threads[2];
+
+// A value of the game (tests try both): 0 runs every launch inline.
+extern uint8_t render_workers_enabled;
+
+// The frame hand-over, written on the main thread outside a phase.
+extern float pass_countdown;  // lowered by each launch, never below 0.0
+extern int32_t buffer_ring_index;  // the entry of each pair drawn this frame
+extern int32_t buffer_ring_index_prev;
+extern int32_t pass_parity;
+extern int32_t pass_parity_prev;
+extern uint8_t pass_prime_request;  // the next frame first runs a priming launch
+extern int32_t tinted_face_count;
+extern int32_t tinted_face_count_prev;
+extern void* link_vertex_out;
+extern void* anchor_vertex_out;
+extern void* face_vertex_out;
+extern VertexBuffer* link_draw_buffer;
+extern VertexBuffer* anchor_draw_buffer;
+extern VertexBuffer* face_draw_buffer;
+// The double-buffered streams: 2-entry arrays whose entries may be null.
+extern VertexBufferHolder** link_buffers;
+extern VertexBufferHolder** anchor_buffers;
+extern VertexBufferHolder** face_buffers;
+extern int32_t face_buffer_counts[2];
+// The play field's outline segments.
+extern std::vector<ShapeEdgeRecord> field_segments;
+
+// Sets both workers' indices and starts them, once: a further call while
+// they run starts nothing (the gate serves two).
+void render_workers_start();
+// At each start of play, before the play field's render set-up: the item
+// grid laid out again, the holder arrays made once and kept, the workers
+// started once.
+void render_workers_create();
+// At shutdown: joins the open phase, stops both workers through the gate,
+// joins their threads and frees the holder arrays.
+void render_workers_stop();
+int32_t render_worker_run(RenderWorkerThread* thread);
+void render_worker_loop(RenderWorkerControl* control);
+void render_passes_launch(RenderWorkerControl* control, float frame_delta);
+void render_worker_join(RenderWorkerControl* control);
+// Joins the render passes' phase and sets the frame's first marker.
+void render_worker_wait_idle();
+uint8_t render_passes_active_get();
+// The per-frame entry: nothing while no play field exists; a pending or
+// forced priming launch (delta 0.0) is joined at once, then the frame's
+// launch stays open until the next join.
+void render_passes_frame(uint8_t force_prime, float frame_delta);
+void field_segments_clear();
+// Releases the play field's render data (the holder arrays stay).
+void play_field_render_release(uint8_t wait_first);
+
+}  // namespace vantor

@@ -1,0 +1,79 @@
+#include "render/resources/shape_params.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/resources/shape_definitions.h"
+#include "render/resources/shape_instance.h"
+
+namespace vantor {
+
+namespace {
+
+// Truncation toward zero, saturating; NaN gives the lowest value.
+int32_t saturate(float f) {
+  if (std::isnan(f)) return INT32_MIN;
+  if (f >= 2147483647.0f) return INT32_MAX;
+  if (f < -2147483648.0f) return INT32_MIN;
+  return int32_t(f);
+}
+
+int32_t clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+const float* curve_of(const ShapeParams* params, const char* name) {
+  if (params->key_count < 1) return nullptr;
+  auto it = params->curves.find(name);
+  return it != params->curves.end() && it->second ? it->second->keys : nullptr;
+}
+
+}  // namespace
+
+bool shape_key_position(const ShapeInstance* instance, const ShapeParams* params, bool forward, int32_t* key_a,
+                        int32_t* key_b, float* fraction) {
+  const float position = float(params->key_rate) * instance->time;
+  float whole = 0.0f;
+  float part = std::modf(position, &whole);
+  int32_t a = saturate(whole);
+  int d;
+  if (forward)
+    d = part < 0.0f ? -1 : 1;
+  else
+    d = part > 0.0f ? 1 : -1;
+  part = std::fabs(part);
+  if (a < 1 && d < 0) a = clamp32(int64_t(a) + params->key_count - 2);
+  bool past;
+  if (forward) {
+    if (d < 0) part = 1.0f - part;
+    const int32_t b = saturate(float(std::ceil(float(a) + part)));
+    past = int64_t(b) > int64_t(params->key_count) - 1;
+    *key_a = a;
+    *key_b = b;
+  } else {
+    if (d > 0) part = 1.0f - part;
+    const int32_t k = saturate(float(std::ceil(float(a) + part)));
+    past = a < 0;
+    *key_a = k;
+    *key_b = a;
+  }
+  *fraction = part;
+  return past;
+}
+
+float shape_param_at_key(const ShapeParams* params, int32_t key, const char* name) {
+  if (const float* keys = curve_of(params, name)) return keys[std::clamp(key, 0, params->key_count - 1)];
+  return shape_param_constant(params, name);
+}
+
+float shape_param_constant(const ShapeParams* params, const char* name) {
+  auto it = params->constants.find(name);
+  return it != params->constants.end() ? it->second : 0.0f;
+}
+
+float shape_param_lerp(const ShapeParams* params, int32_t key_a, int32_t key_b, const char* name, float fraction) {
+  const float va = shape_param_at_key(params, key_a, name);
+  const float vb = shape_param_at_key(params, key_b, name);
+  const float delta = vb - va;
+  return std::fma(delta, fraction, va);
+}
+
+}  // namespace vantor

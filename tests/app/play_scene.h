@@ -1,0 +1,21 @@
+// What the play start will do, for the running title's field mesh tests: a
+// default-kind play field of 200 x 150 in play_field_shape, the play phase
+// running, the scene's set-up, and a recording object whose outline square
+// the world batches draw (the play source the title installed, with the
+// object added to its world walk). Called on the title thread.
+#pragma once
+
+#include "platform/vector_math.h"
+
+namespace vantor::host::test {
+
+// The recording object's half size: its outline lies outside the sample's
+// scene sphere (radius 60 about the origin).
+inline constexpr float kOutlineHalf = 120.0f;
+
+void play_scene_start();
+// Before game shutdown: the field mesh, the play source, the field and the
+// play phase back as they were.
+void play_scene_stop();
+
+}  // namespace vantor::host::test

@@ -1,0 +1,95 @@
+#include "play_scene.h"
+
+#include <memory>
+
+#include "core/shaped_kind.h"
+#include "game/play_phase.h"
+#include "game/render_play.h"
+#include "render/api/scene_setup.h"
+#include "render/api/scene_view.h"
+#include "render/play_source.h"
+#include "render/resources/field_mesh.h"
+#include "render/world_fixture.h"
+#include "shapes/kind_base.h"
+#include "shapes/kind_factory.h"
+
+namespace vantor::host::test {
+
+namespace {
+
+// The title's play source with the recording object in the world walk.
+class WithObject final : public RenderPlaySource {
+ public:
+  explicit WithObject(RenderPlaySource& game) : game_(game), object_(kOutlineHalf) {}
+  uint8_t play_is_suspended(uint8_t f) override { return game_.play_is_suspended(f); }
+  uint8_t play_phase_is_running(uint8_t f) override { return game_.play_phase_is_running(f); }
+  uint8_t play_single_record_test() override { return game_.play_single_record_test(); }
+  const DataHandle* world_pass_params_handle() override { return game_.world_pass_params_handle(); }
+  const DataHandle* field_render_handle() override { return game_.field_render_handle(); }
+  const DataHandle* scene_default_handle() override { return game_.scene_default_handle(); }
+  HubParamBlock named_block_cached_get() override { return game_.named_block_cached_get(); }
+  int32_t participant_count() override { return game_.participant_count(); }
+  void play_entry_get(int32_t index, PlayEntryView* out) override { game_.play_entry_get(index, out); }
+  int32_t record_team() override { return game_.record_team(); }
+  int32_t run_mode() override { return game_.run_mode(); }
+  uint8_t framing_mode() override { return game_.framing_mode(); }
+  void frame_point(float* x, float* y) override { game_.frame_point(x, y); }
+  bool focus_camera(uint8_t* on, float* floor) override { return game_.focus_camera(on, floor); }
+  void world_objects_submit() override {
+    game_.world_objects_submit();
+    object_.submit_shapes();
+  }
+  bool model_instance_map_insert(const ModelInstanceRecord* r) override { return game_.model_instance_map_insert(r); }
+  void model_node_transform(Mat44* out, const Mat44* parent, const ModelRecord* model) override {
+    game_.model_node_transform(out, parent, model);
+  }
+  void shape_segments_generate(ShapeSetPart* part, const Mat44* node, const ModelRecord* model, const void* item,
+                               int32_t depth) override {
+    game_.shape_segments_generate(part, node, model, item, depth);
+  }
+  void model_instances_collect() override { game_.model_instances_collect(); }
+  const DataHandle* instanced_params_handle() override { return game_.instanced_params_handle(); }
+  const DataHandle* instance_tag_params_handle(const void* tag) override {
+    return game_.instance_tag_params_handle(tag);
+  }
+
+ private:
+  RenderPlaySource& game_;
+  testing::RecordingObject object_;
+};
+
+struct PlayScene {
+  KindDefinition definition;
+  ShapedKind* field = nullptr;
+  std::unique_ptr<WithObject> play;
+};
+PlayScene g_scene;
+
+}  // namespace
+
+void play_scene_start() {
+  KindDefinition& d = g_scene.definition;
+  d.kind_values[0] = 200.0f;
+  d.kind_values[1] = 150.0f;
+  d.param_vector[0] = 20.0f;
+  d.param_vector[1] = 15.0f;
+  g_scene.field = create_kind(&d, 4.0f);
+  play_field_shape = g_scene.field;
+  play_phase_block().play_phase = kPhaseRunning;
+  g_scene.play = std::make_unique<WithObject>(game_render_play_source());
+  render_play_source_set(g_scene.play.get());
+  scene_setup(scene_view());
+}
+
+void play_scene_stop() {
+  field_mesh_release();
+  field_mesh = FieldMesh{};
+  render_play_source_set(&game_render_play_source());
+  g_scene.play.reset();
+  play_phase_block().play_phase = kPhaseIdle;
+  play_field_shape = nullptr;
+  if (g_scene.field) kind_base_delete(g_scene.field, 1);
+  g_scene.field = nullptr;
+}
+
+}  // namespace vantor::host::test

@@ -1,0 +1,143 @@
+// The running title, headless on the null plug-in, plays the sample item:
+// every frame of running play the world draw runs the instanced passes, the
+// edges, the faces and the repeated edges, each with its own program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host_entry.h"
+#include "app/vantor_app.h"
+#include "game/data_params.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/play_phase.h"
+#include "game/play_session.h"
+#include "game/record_services.h"
+#include "game/state_manager.h"
+#include "game/state_requests.h"
+#include "generated/default/function_table.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/gfx/null_backend.h"
+#include "kiln/gpu/graphics_system.h"
+#include "kiln/logging/logging.h"
+#include "kiln/ui/message_box.h"
+#include "kiln/ui/windowed_app_context.h"
+#include "platform/service_registry.h"
+#include "render/instancing/constants.h"
+#include "render/shader_object.h"
+#include "script/script_game_vars.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "ui/ui_toolkit.h"
+
+namespace vantor::host {
+namespace {
+
+constexpr int kFrameLimit = 600;
+constexpr int kFramesLooked = 3;
+
+// The pixel programs bound in each looked-at frame, as "edge", "face" or
+// nothing for the others.
+std::vector<std::vector<std::string>> g_frames;
+bool g_played = false;
+
+class PlayingClock : public FrameClock {
+ public:
+  double timer_elapsed_seconds() override {
+    step();
+    return 1.0 / 60.0;
+  }
+  void timer_start() override {}
+
+ private:
+  void step() {
+    ++frames_;
+    if (frames_ >= kFrameLimit) state_manager_request_quit();
+    if (frames_ == 3) play_request_item(0);
+    auto* device = dynamic_cast<kiln::gfx::NullBackend*>(kiln::gfx::backend());
+    if (device == nullptr || done_) return;
+    if (looking_) {
+      collect(device);
+      if (g_frames.size() == size_t(kFramesLooked)) {
+        done_ = true;
+        state_manager_request_quit();
+      }
+      return;
+    }
+    if (!play_session_current() || play_phase_block().play_phase.load() != kPhaseRunning) return;
+    g_played = true;
+    device->clear_events();
+    device->set_recording(true);
+    looking_ = true;
+  }
+  // The frame's pixel programs since the last look.
+  void collect(kiln::gfx::NullBackend* device) {
+    namespace ic = instancing_constants;
+    const void* edge = built_in_shader_objects()[ic::kEdgeProgram].pixel_shader;
+    const void* face = built_in_shader_objects()[ic::kFaceProgram].pixel_shader;
+    std::vector<std::string> programs;
+    for (const kiln::gfx::GfxEvent& e : device->events()) {
+      if (std::string(e.op) != "set_pixel_shader") continue;
+      if (e.subject == edge) programs.push_back("edge");
+      if (e.subject == face) programs.push_back("face");
+    }
+    g_frames.push_back(programs);
+    device->clear_events();
+  }
+  int frames_ = 0;
+  bool looking_ = false;
+  bool done_ = false;
+};
+
+int PlayingTitleMain() {
+  static PlayingClock clock;
+  title_services_install();
+  const auto graphics = title_graphics_install();
+  frame_timer_set(&clock);
+  const int result = game_main();
+  frame_timer_set(nullptr);
+  return result;
+}
+
+TEST(TitleInstancingTest, EveryFrameOfPlayRunsTheEdgeFaceAndRepeatedEdgePasses) {
+  test::TempDir dir;
+  kiln::cvar::ResetForTesting();
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
+  const std::vector<std::string> args = {"vantor", "--log_file=" + (dir.path() / "run.log").string(),
+                                         "--user_data_root=" + (dir.path() / "user").string(),
+                                         "--cache_root=" + (dir.path() / "cache").string(),
+                                         "--game_data_root=" + sample.string(), "--gpu_plugin=null"};
+  HostEntryServices services;
+  services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
+  services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
+    return std::make_unique<VantorApp>(ctx, &PlayingTitleMain);
+  };
+  delete service_registry;
+  service_registry = nullptr;
+  script_game_vars = ScriptGameVars{};
+  const int result = host_entry(args, services);
+  vantor::guest::SetTitleMain(nullptr);
+  record_services_set(nullptr);
+  // What game initialisation made that no shutdown step ends.
+  data_stop();
+  ui_teardown();
+  delete service_registry;
+  service_registry = nullptr;
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
+  kiln::cvar::ResetForTesting();
+  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+
+  EXPECT_EQ(result, 0);
+  ASSERT_TRUE(g_played) << "the sample item reaches running play";
+  ASSERT_EQ(g_frames.size(), size_t(kFramesLooked));
+  for (const auto& programs : g_frames) EXPECT_EQ(programs, (std::vector<std::string>{"edge", "face", "edge"}));
+}
+
+}  // namespace
+}  // namespace vantor::host

@@ -1,0 +1,87 @@
+// The running title's frame workers: game initialisation starts the
+// simulation worker, the start of a play of the sample item the two
+// render-pass workers, the frames hand over through their gates, and the
+// shutdown in the middle of the play joins every one of them: no thread the
+// title started is left running.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/data_params.h"
+#include "game/flow_services.h"
+#include "game/frame.h"
+#include "game/game_main.h"
+#include "game/game_object.h"
+#include "game/play_session.h"
+#include "game/state_requests.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "kiln/cvar/cvar.h"
+#include "platform/service_registry.h"
+#include "platform/thread.h"
+#include "render/passes/render_workers.h"
+#include "render/sim_mesh.h"
+#include "render/sim_worker.h"
+#include "core/shaped_kind.h"
+#include "sound/frontend/sound_layer.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "support/wait_until.h"
+
+namespace vantor {
+namespace {
+
+// Threads of this process now.
+size_t process_threads() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAll) {
+  const test::TempDir user;
+  kiln::cvar::SetFlag("sound_null_sink", "true");
+  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
+  title_services_install();
+  ASSERT_TRUE(app_init(startup_block_default()));
+  // The sound layer's start-up on the work queue resets the trigger tables
+  // that the fixed step reads: the frames begin once it has started.
+  ASSERT_TRUE(wait_until([] {
+    return sound_layer_instance != nullptr && sound_layer_instance->state.load() != kSoundStateStopped;
+  }));
+  SimWorker* worker = sim_job_mesh.worker;
+  ASSERT_NE(worker, nullptr);
+  for (int i = 0; i < 5; ++i) (void)run_frame();
+  EXPECT_EQ(thread_is_running(*worker), 1);
+
+  // The front end's request of the sample item: its start of play starts
+  // the render-pass workers, and each frame's world update hands over to
+  // them.
+  play_request_item(0);
+  ASSERT_TRUE(wait_until([] {
+    (void)run_frame();
+    return play_session_current() != nullptr && play_field_shape != nullptr;
+  }));
+  for (int i = 0; i < 10; ++i) (void)run_frame();
+  for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 1);
+  EXPECT_EQ(render_passes_active_get(), 1);
+
+  const size_t running = process_threads();
+  game_shutdown();
+  EXPECT_EQ(sim_job_mesh.worker, nullptr);
+  for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 0);
+  EXPECT_EQ(render_passes_active_get(), 0);
+  // The simulation worker and both render-pass workers are gone, and the
+  // title's other workers with them.
+  EXPECT_LE(process_threads() + 3, running);
+  // The stopped layer keeps its worker's handle for the next creation.
+  sound_layer_base_delete(sound_layer_instance, 1);
+  title_host_disconnect();
+  flow_services_set(nullptr);
+  data_stop();
+  delete service_registry;
+  service_registry = nullptr;
+}
+
+}  // namespace
+}  // namespace vantor

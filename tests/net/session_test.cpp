@@ -1,0 +1,324 @@
+// Sessions over two connection hosts in one process: hosting, joining,
+// member records and the member check, the member list, message handlers,
+// and the messages a session must not take from the wrong sender.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "net/core/bit_set.h"
+#include "net/net_test_support.h"
+#include "net/p2p_test_support.h"
+
+namespace vantor {
+namespace {
+
+using testing::LoopbackNetwork;
+using testing::TestHost;
+
+constexpr uint32_t kA = 0x7F000002;
+constexpr uint32_t kB = 0x7F000003;
+
+struct Events : NetSessionObserver {
+  void join_completed() override { log.push_back(1); }
+  void join_refused(NetRef<NetBitSet>) override { log.push_back(2); }
+  void session_failed() override { log.push_back(3); }
+  void all_links_up() override { log.push_back(4); }
+  void member_admitted(NetRef<NetMemberRecord>) override { log.push_back(5); }
+  void member_left(NetRef<NetMemberRecord>) override { log.push_back(6); }
+  void unknown_member_listed() override { log.push_back(9); }
+  std::vector<int> log;
+};
+
+struct Handler : NetworkMessageHandler {
+  Handler(std::vector<int>* order, int id, bool takes) : order(order), id(id), takes(takes) {}
+  bool on_message_from(uint8_t type, const uint8_t* data, uint32_t length, int32_t slot, uint32_t hash) override {
+    order->push_back(id);
+    last_type = type;
+    last_slot = slot;
+    last_hash = hash;
+    bytes.assign(data, data + length);
+    return takes;
+  }
+  std::vector<int>* order;
+  int id;
+  bool takes;
+  uint8_t last_type = 0;
+  int32_t last_slot = -2;
+  uint32_t last_hash = 0;
+  std::vector<uint8_t> bytes;
+};
+
+struct Pair {
+  LoopbackNetwork net;
+  TestHost a{kA}, b{kB};
+  NetRef<NetSession> host = net_make<NetSession>();
+  NetRef<NetSession> joiner = net_make<NetSession>();
+  Events host_events, joiner_events;
+  Pair() {
+    host->host = &a.host;
+    host->own_address = a.own;
+    joiner->host = &b.host;
+    joiner->own_address = b.own;
+    session_add_observer(host.get(), &host_events);
+    session_add_observer(joiner.get(), &joiner_events);
+  }
+  ~Pair() {
+    session_teardown(host.get());
+    session_teardown(joiner.get());
+  }
+  bool run(const std::function<bool()>& done, int limit = 3000) {
+    for (int i = 0; i < limit && !done(); ++i) testing::step_all({&a, &b});
+    return done();
+  }
+  bool start() {
+    if (!session_start(host.get(), a.own, &net.key_id, &net.key, nullptr)) return false;
+    return session_start(joiner.get(), testing::loopback_peer(kA, a.port, b.own), &net.key_id, &net.key, nullptr);
+  }
+  bool joined() { return host->state == 5 && joiner->state == 5 && host->member_count() == 2 && joiner->member_count() == 2; }
+};
+
+TEST(NetSessionJoin, HostAndJoinerAgreeAndALeavingJoinerIsRemoved) {
+  Pair p;
+  ASSERT_TRUE(session_start(p.host.get(), p.a.own, &p.net.key_id, &p.net.key, nullptr));
+  EXPECT_EQ(p.host->state, 3u);
+  EXPECT_EQ(p.host->role, 0u);
+  EXPECT_EQ(p.host->host_link.get(), p.host->self_link.get());
+  ASSERT_TRUE(p.run([&] { return p.host->state == 5; }));
+  EXPECT_EQ(p.host->member_count(), 1);
+  EXPECT_FALSE(session_start(p.host.get(), p.a.own, &p.net.key_id, &p.net.key, nullptr));
+
+  ASSERT_TRUE(session_start(p.joiner.get(), testing::loopback_peer(kA, p.a.port, p.b.own), &p.net.key_id, &p.net.key,
+                            nullptr));
+  EXPECT_EQ(p.joiner->state, 1u);
+  EXPECT_EQ(p.joiner->role, 1u);
+  ASSERT_TRUE(p.run([&] { return p.joined(); }));
+  EXPECT_EQ(p.joiner_events.log, std::vector<int>({1, 4}));
+  EXPECT_NE(std::find(p.host_events.log.begin(), p.host_events.log.end(), 5), p.host_events.log.end());
+  // Each sees the other in its list, in the same order.
+  EXPECT_EQ(p.joiner->member_records.data[0]->link.get(), p.joiner->host_link.get());
+  EXPECT_EQ(p.joiner->local_member_index(), 1);
+  EXPECT_EQ(p.host->local_member_index(), 0);
+  EXPECT_EQ(p.host->member_records.data[1]->link->peer()->hash, p.b.own->hash);
+  EXPECT_EQ(p.host->member_records.data[0]->checksum, p.joiner->member_records.data[1]->checksum);
+
+  session_leave(p.joiner.get());
+  EXPECT_EQ(p.joiner->state, 8u);
+  ASSERT_TRUE(p.run([&] { return p.host->member_count() == 1; }));
+  EXPECT_EQ(p.host->state, 5u);
+  EXPECT_EQ(p.host_events.log.back(), 6);
+}
+
+TEST(NetSessionJoin, MessagesReachTheirHandlersInOrderWithTheSenderSlot) {
+  Pair p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(p.run([&] { return p.joined(); }));
+  std::vector<int> order;
+  Handler first(&order, 1, false), second(&order, 2, true), third(&order, 3, true);
+  for (Handler* h : {&first, &second, &third}) session_add_handler(p.host.get(), h);
+  ASSERT_TRUE(p.joiner->send_all(reinterpret_cast<const uint8_t*>("abc"), 3, false));
+  ASSERT_TRUE(p.run([&] { return !order.empty(); }));
+  EXPECT_EQ(order, std::vector<int>({1, 2}));
+  EXPECT_EQ(second.last_type, 30);
+  EXPECT_EQ(second.last_slot, 1);
+  EXPECT_EQ(second.last_hash, p.b.own->hash);
+  EXPECT_EQ(second.bytes, std::vector<uint8_t>({'a', 'b', 'c'}));
+
+  // The session layer's view of the members.
+  RefHolder member;
+  p.host->member_at(&member, 1);
+  ASSERT_NE(member.object, nullptr);
+  EXPECT_EQ(member_address_hash(dynamic_cast<NetworkMember*>(member.object)), p.b.own->hash);
+  ref_release(&member);
+  p.joiner->selected_member(&member);
+  EXPECT_EQ(member_address_hash(dynamic_cast<NetworkMember*>(member.object)), p.a.own->hash);
+  ref_release(&member);
+
+  // A message on a link of no member reaches no handler.
+  order.clear();
+  NetRef<NetEventSource> stranger = net_make<NetLocalConnection>(p.a.own);
+  NetRef<NetPayload> message = testing::byte_payload(30, {1});
+  EXPECT_FALSE(session_handle_message(p.host.get(), NetDelivery{message, stranger}));
+  EXPECT_TRUE(order.empty());
+}
+
+// Builds a join reply that admits with the given key and member addresses.
+NetRef<NetPayload> join_reply(const kiln::kernel::XNKID& kid, const std::vector<NetRef<NetPeerAddress>>& members) {
+  NetRef<NetPayload> p = net_make<NetPayload>(uint8_t(11), uint8_t(0));
+  NetRef<NetBitSet> bits = payload_bits_get_or_create(p.get());
+  bitset_write_bool(bits.get(), 0xFF);
+  bitset_write_bits(bits.get(), kid.ab, 64);
+  const uint8_t key[16] = {};
+  bitset_write_bits(bits.get(), key, 128);
+  const uint8_t n = uint8_t(members.size());
+  bitset_write_bits(bits.get(), &n, 8);
+  for (const auto& m : members) peer_address_write_bits(m.get(), bits);
+  return p;
+}
+
+TEST(NetSessionJoin, ControlMessagesFromTheWrongSenderChangeNothing) {
+  Pair p;
+  ASSERT_TRUE(session_start(p.joiner.get(), testing::loopback_peer(kA, p.a.port, p.b.own), &p.net.key_id, &p.net.key,
+                            nullptr));
+  // Hold the joiner in state 2 without the host answering.
+  session_set_state(p.joiner.get(), 2);
+  kiln::kernel::XNKID other{};
+  other.ab[0] = 0x77;
+  NetRef<NetPeerAddress> evil = testing::loopback_peer(0x7F000009, 1000, p.b.own);
+  NetRef<NetEventSource> side_link = net_make<NetLocalConnection>(evil);
+  const uint32_t keys_before = kiln::kernel::NetRegisteredKeyCount();
+
+  struct Case {
+    const char* name;
+    uint8_t kind;
+  };
+  const Case cases[] = {{"join reply", 11}, {"member record", 12}, {"member list", 13}};
+  for (const Case& k : cases) {
+    NetRef<NetPayload> msg = k.kind == 11 ? join_reply(other, {evil}) : net_make<NetPayload>(k.kind, uint8_t(0));
+    if (k.kind == 12) bitset_write_u32(payload_bits_get_or_create(msg.get()).get(), 5);
+    if (k.kind == 13) bitset_write_u32(payload_bits_get_or_create(msg.get()).get(), 0);
+    EXPECT_TRUE(session_handle_message(p.joiner.get(), NetDelivery{msg, side_link})) << k.name;
+    EXPECT_EQ(p.joiner->state, 2u) << k.name;
+    EXPECT_EQ(p.joiner->member_count(), 0) << k.name;
+    EXPECT_EQ(p.joiner->peer_links.count, 0u) << k.name;
+    EXPECT_EQ(p.joiner->key_registered, 0) << k.name;
+  }
+  EXPECT_EQ(kiln::kernel::NetRegisteredKeyCount(), keys_before);
+  // The same reply on the host link in state 2 is taken: the evil member is
+  // then linked to.
+  NetRef<NetPayload> reply = join_reply(other, {testing::loopback_peer(kA, p.a.port, p.b.own)});
+  EXPECT_TRUE(session_handle_message(p.joiner.get(), NetDelivery{reply, p.joiner->host_link}));
+  EXPECT_EQ(p.joiner->member_count(), 2);
+  EXPECT_EQ(p.joiner->key_registered, 1);
+  kiln::kernel::NetDll_XNetUnregisterKey(1, &other);
+}
+
+TEST(NetSessionJoin, MemberListClosesUnlistedMembersAndReportsStrangers) {
+  Pair p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(p.run([&] { return p.joined(); }));
+  // The host's own list names both members: nothing closes.
+  NetRef<NetPayload> full = session_member_list_message(p.host.get());
+  session_handle_message(p.joiner.get(), NetDelivery{full, p.joiner->host_link});
+  EXPECT_EQ(p.joiner->member_records.data[0]->link->connection_status(), 2u);
+  EXPECT_EQ(p.joiner_events.log, std::vector<int>({1, 4}));
+
+  // A list naming a console that is no member is reported and closes nothing.
+  NetRef<NetPayload> strange = net_make<NetPayload>(uint8_t(13), uint8_t(0));
+  NetRef<NetBitSet> bits = payload_bits_get_or_create(strange.get());
+  bitset_write_u32(bits.get(), 1);
+  peer_address_write_bits(testing::loopback_peer(0x7F000009, 1000).get(), bits);
+  session_handle_message(p.joiner.get(), NetDelivery{strange, p.joiner->host_link});
+  EXPECT_EQ(p.joiner_events.log.back(), 9);
+
+  // A list whose count cannot be read drops every member's link.
+  NetRef<NetPayload> broken = net_make<NetPayload>(uint8_t(13), uint8_t(0));
+  payload_bits_get_or_create(broken.get());
+  session_handle_message(p.joiner.get(), NetDelivery{broken, p.joiner->host_link});
+  EXPECT_EQ(p.joiner->host_link->connection_status(), 3u);
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A link that keeps what is sent on it.
+struct CaptureLink : NetEventSource {
+  explicit CaptureLink(NetRef<NetPeerAddress> peer) : NetEventSource(std::move(peer)) {}
+  bool connection_send(NetRef<NetPayload> m, uint8_t) override {
+    sent.push_back(m);
+    return true;
+  }
+  bool connection_receive(NetRef<NetPayload>*) override { return false; }
+  uint32_t connection_status() override { return 2; }
+  void connection_close() override {}
+  void connection_abort() override {}
+  std::vector<NetRef<NetPayload>> sent;
+};
+
+std::string stream_hex(NetPayload* p) {
+  NetRef<NetBitSet> bits = payload_bits_get_or_create(p);
+  return std::to_string(bits->write_bit) + ": " + testing::hex(bits->store.bytes, (bits->write_bit + 7) / 8);
+}
+
+TEST(NetSessionStreams, ControlMessagesBitForBit) {
+  // A host at 127.0.0.2 with the key A0.., 10.. admits 127.0.0.3.
+  NetRef<NetPeerAddress> a = testing::loopback_peer(kA, 1000);
+  NetRef<NetPeerAddress> b = testing::loopback_peer(kB, 1000, a);
+  NetRef<CaptureLink> self = net_make<CaptureLink>(a), joiner_link = net_make<CaptureLink>(b);
+  NetRef<NetSession> host = net_make<NetSession>();
+  host->own_address = a;
+  host->role = 0;
+  host->state = 5;
+  for (int i = 0; i < 8; ++i) host->registered_key_id.ab[i] = uint8_t(0xA0 + i);
+  for (int i = 0; i < 16; ++i) host->registered_key.ab[i] = uint8_t(0x10 + i);
+  NetRef<NetMemberRecord> own = net_make<NetMemberRecord>();
+  member_set_link(own.get(), NetRef<NetEventSource>(self.get()));
+  host->member_records.append(own);
+
+  NetRef<NetSession> joiner = net_make<NetSession>();
+  ASSERT_TRUE(session_prepare_join_request(joiner.get(), nullptr));
+  session_on_join_request(host.get(), NetDelivery{joiner->pending_request, NetRef<NetEventSource>(joiner_link.get())});
+  ASSERT_EQ(joiner_link->sent.size(), 1u);
+
+  NetRef<NetMemberRecord> other = net_make<NetMemberRecord>();
+  member_set_link(other.get(), NetRef<NetEventSource>(joiner_link.get()));
+  host->member_records.append(other);
+  NetRefArray<NetMemberRecord> members;
+  members.append(own);
+  members.append(other);
+  own->checksum_take_member_list(&members);
+  EXPECT_EQ(own->checksum, a->hash + 2 * b->hash);
+  NetRef<NetPayload> record = net_make<NetPayload>(uint8_t(12), uint8_t(0));
+  own->checksum_write(payload_bits_get_or_create(record.get()));
+  NetRef<NetPayload> list = session_member_list_message(host.get());
+
+  // Each stream starts with its mode bit (0); an address is its 36 platform
+  // bytes in reverse order, the port and four zero bytes.
+  struct Case {
+    const char* name;
+    NetPayload* message;
+    uint8_t kind;
+    const char* bits;
+  };
+  const Case cases[] = {
+      {"join request", joiner->pending_request.get(), 10, "1: 00"},
+      {"join reply", joiner_link->sent[0].get(), 11,
+       "538: 82 86 8A 8E 92 96 9A 9E 42 44 48 4C 50 54 58 5C 60 64 68 6C 70 74 78 7C 04 00 00 00 00 00 00 00 00 00 00 00 "
+       "00 00 00 00 00 00 00 00 00 08 00 00 00 00 08 A0 0F 08 00 00 FC 09 00 00 FC A1 0F 00 00 00 00 00"},
+      {"member record", record.get(), 12, "33: 1C 5D D7 4F 01"},
+      {"member list", list.get(), 13,
+       "705: 04 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 04 00 00 00 00 04 D0 07 04 00 00 FE "
+       "04 00 00 FE D0 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 06 00 00 00 00 04 D0 "
+       "07 06 00 00 FE 06 00 00 FE D0 07 00 00 00 00 00"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.message, nullptr) << c.name;
+    EXPECT_EQ(c.message->kind, c.kind) << c.name;
+    EXPECT_EQ(stream_hex(c.message), c.bits) << c.name;
+  }
+  // A record without a link adds no address and is not counted.
+  host->member_records.append(net_make<NetMemberRecord>());
+  EXPECT_EQ(stream_hex(session_member_list_message(host.get()).get()), cases[3].bits);
+  session_teardown(host.get());
+}
+
+TEST(NetSessionStreams, AJoinReplyOnTheHostLinkOutsideStateTwoChangesNothing) {
+  Pair p;
+  ASSERT_TRUE(session_start(p.joiner.get(), testing::loopback_peer(kA, p.a.port, p.b.own), &p.net.key_id, &p.net.key,
+                            nullptr));
+  kiln::kernel::XNKID other{};
+  other.ab[0] = 0x78;
+  for (uint32_t state : {1u, 3u, 5u}) {
+    session_set_state(p.joiner.get(), state);
+    NetRef<NetPayload> reply = join_reply(other, {testing::loopback_peer(kA, p.a.port, p.b.own)});
+    EXPECT_TRUE(session_handle_message(p.joiner.get(), NetDelivery{reply, p.joiner->host_link})) << state;
+    EXPECT_EQ(p.joiner->member_count(), 0) << state;
+    EXPECT_EQ(p.joiner->key_registered, 0) << state;
+  }
+}
+
+}  // namespace
+}  // namespace vantor

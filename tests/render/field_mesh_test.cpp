@@ -1,0 +1,264 @@
+// The field mesh: its build from the scene sphere, the buffer sizes of the
+// line modes, the per-frame fill with its rebuild and the quads it writes,
+// and the fill kept inside buffers sized for other settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/random.h"
+#include "render/api/constants.h"
+#include "scene_fixture.h"
+
+namespace vantor::testing {
+namespace {
+
+namespace rsc = resource_constants;
+
+float length3(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// One link along +x from (0, 0, 0) to (length, 0, 0) whose first point's
+// normal is +z, and nothing else.
+void one_link(float length) {
+  field_mesh_release();
+  field_mesh.points = new ShapePartRecord[2]();
+  field_mesh.points[0].rest_normal = Vec4{0, 0, 1, 0};
+  field_mesh.points[1].rest_position = Vec4{length, 0, 0, 1};
+  field_mesh.points[1].rest_normal = Vec4{0, 0, 1, 0};
+  field_mesh.points[0].rest_position.w = 1.0f;
+  field_mesh.point_count = 2;
+  field_mesh.links = new MeshLink[1]();
+  field_mesh.links[0].first = &field_mesh.points[0];
+  field_mesh.links[0].second = &field_mesh.points[1];
+  field_mesh.link_count = 1;
+}
+
+class FieldMeshTest : public SceneTest {};
+
+TEST_F(FieldMeshTest, TheBuildTakesTheSpheresMeshAndGivesEveryPointASmoothedNormal) {
+  field_mesh_refill_each_frame = 0;
+  const RandomMt19937 before = game_random();
+  scene_shape_mesh_build(&field_mesh_owner);
+  EXPECT_EQ(field_mesh.point_count, 42) << "detail level 1";
+  EXPECT_EQ(field_mesh.link_count, 120);
+  EXPECT_EQ(field_mesh.triangle_count, 80);
+  EXPECT_EQ(field_mesh.quad_count, 0);
+  EXPECT_EQ(field_mesh.quads, nullptr);
+  ASSERT_NE(field_mesh.points, nullptr);
+  for (int32_t i = 0; i < field_mesh.point_count; ++i) {
+    const ShapePartRecord& p = field_mesh.points[i];
+    EXPECT_EQ(p.tag, uint32_t(i));
+    EXPECT_NEAR(length3(p.rest_position), 50.0f, 1e-3f) << "no roughness in the style";
+    EXPECT_NEAR(length3(p.rest_normal), 1.0f, 1e-5f);
+    const float along = (p.rest_position.x * p.rest_normal.x + p.rest_position.y * p.rest_normal.y +
+                         p.rest_position.z * p.rest_normal.z) / 50.0f;
+    EXPECT_NEAR(std::fabs(along), 1.0f, 1e-2f) << "a sphere's smoothed normal is radial";
+    EXPECT_EQ(p.rest_normal.w, 0.0f);
+  }
+  for (int32_t i = 0; i < field_mesh.link_count; ++i) {
+    const MeshLink& l = field_mesh.links[i];
+    EXPECT_GE(l.first, field_mesh.points);
+    EXPECT_LT(l.second, field_mesh.points + field_mesh.point_count) << "links point into the mesh's own copy";
+  }
+  EXPECT_GE(field_mesh.triangles[79].corner2, field_mesh.points);
+  // Four draws of the game's generator per point.
+  RandomMt19937 expect = before;
+  for (int i = 0; i < 4 * 42; ++i) mt19937_next(&expect);
+  EXPECT_EQ(mt19937_next(&expect), mt19937_next(&game_random()));
+  // The build's fill wrote the new buffers even with the refill setting off.
+  EXPECT_EQ(length(field_mesh_triangle_buffer), 80 * 224);
+  EXPECT_EQ(length(field_mesh_quad_buffer), -1);
+  const SurfaceVertex* cells = written<SurfaceVertex>(field_mesh_triangle_buffer);
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells[0].position[0], field_mesh.triangles[0].corner0->rest_position.x);
+  EXPECT_EQ(cells[5].normal_again[1], field_mesh.triangles[1].corner2->rest_normal.y);
+  EXPECT_FLOAT_EQ(cells[7].colour[1], 0.2f * rsc::kMeshCellColourScale);
+  EXPECT_EQ(cells[7].colour[3], 0.5f);
+
+  scene_mesh_detail = 1.0f;
+  field_mesh_release();
+  scene_shape_mesh_build(&field_mesh_owner);
+  EXPECT_EQ(field_mesh.point_count, 162) << "detail level 2";
+}
+
+TEST_F(FieldMeshTest, PointsAreJitteredAndTiltedOnlyOutsidePlay) {
+  style0.jitter_a = 2.0f;
+  style0.jitter_b = 0.5f;
+  const RandomMt19937 start = game_random();
+  play.running = 1;
+  scene_shape_mesh_build(&field_mesh_owner);
+  std::vector<Vec4> in_play;
+  for (int32_t i = 0; i < field_mesh.point_count; ++i) in_play.push_back(field_mesh.points[i].rest_position);
+  bool moved = false;
+  for (const Vec4& p : in_play) {
+    moved |= std::fabs(length3(p) - 50.0f) > 1e-3f;
+    EXPECT_LE(std::fabs(length3(p) - 50.0f), 1.8f) << "at most one unit along each axis";
+    EXPECT_EQ(p.w, 0.0f);
+  }
+  EXPECT_TRUE(moved);
+  field_mesh_release();
+  game_random() = start;
+  play.running = 0;
+  scene_shape_mesh_build(&field_mesh_owner);
+  Mat44 tilt;
+  const Vec4 up{0, 1, 0, 0};
+  rotation_from_axis_angle(&tilt, &up, render_api_constants::kShapeTiltAngle);
+  ASSERT_EQ(size_t(field_mesh.point_count), in_play.size());
+  for (size_t i = 0; i < in_play.size(); ++i) {
+    Vec4 want;
+    vec4_transform_mat4(&want, &in_play[i], &tilt);
+    EXPECT_NEAR(field_mesh.points[i].rest_position.x, want.x, 1e-4f) << i;
+    EXPECT_NEAR(field_mesh.points[i].rest_position.z, want.z, 1e-4f) << i;
+  }
+}
+
+TEST_F(FieldMeshTest, WithoutAStyleOrAMakerNothingIsBuilt) {
+  scene_mode = 1;
+  const RandomMt19937 before = game_random();
+  scene_shape_mesh_build(&field_mesh_owner);
+  scene_mode = 0;
+  scene_shape_maker_set(nullptr);
+  scene_shape_mesh_build(&field_mesh_owner);
+  EXPECT_EQ(field_mesh.points, nullptr);
+  EXPECT_EQ(length(field_mesh_line_buffer), -1);
+  RandomMt19937 copy = before;
+  EXPECT_EQ(mt19937_next(&copy), mt19937_next(&game_random())) << "no draw";
+}
+
+TEST_F(FieldMeshTest, TheLineBufferFollowsTheModes) {
+  struct Case {
+    uint8_t wide;
+    int32_t mode;
+    uint8_t shown_before;
+    int32_t bytes;
+    uint8_t shown;
+  } cases[] = {
+      {1, 2, 1, 42 * 256, 0},
+      {1, 0, 0, (42 + 120) * 256, 1},
+      {0, 0, 0, 120 * 224, 0},
+      {0, 2, 1, 120 * 224, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "wide " << int(c.wide) << ", mode " << c.mode);
+    field_mesh_wide_lines = c.wide;
+    scene_mode = c.mode;
+    field_mesh_owner.links_shown = c.shown_before;
+    field_mesh_release();
+    scene_shape_mesh_build(&field_mesh_owner);
+    EXPECT_EQ(length(field_mesh_line_buffer), c.bytes);
+    EXPECT_EQ(field_mesh_line_buffer.buffer->format, c.wide ? 8u : 14u);
+    EXPECT_EQ(field_mesh_line_buffer.usage, 512u);
+    EXPECT_EQ(field_mesh_owner.links_shown, c.shown);
+  }
+  field_mesh_release();
+  EXPECT_EQ(field_mesh.points, nullptr);
+  EXPECT_EQ(field_mesh.links, nullptr);
+  EXPECT_EQ(field_mesh.triangles, nullptr);
+  EXPECT_EQ(field_mesh.point_count + field_mesh.link_count + field_mesh.triangle_count, 0);
+  EXPECT_EQ(field_mesh_line_buffer.buffer, nullptr);
+  EXPECT_EQ(field_mesh_triangle_buffer.buffer, nullptr);
+  field_mesh_release();  // a second release does nothing more
+  EXPECT_TRUE(live_vertex_buffers().empty());
+}
+
+TEST_F(FieldMeshTest, TheFillRunsOnRequestAndARebuildIsConsumedOnce) {
+  scene_shape_mesh_build(&field_mesh_owner);
+  field_mesh_refill_each_frame = 0;
+  dev().clear_events();
+  field_mesh_fill(&field_mesh_owner, false);
+  EXPECT_EQ(dev().count("lock_buffer"), 0u) << "nothing pending, no refill";
+  field_mesh.rebuild_requested = 1;
+  field_mesh_fill(&field_mesh_owner, false);
+  EXPECT_EQ(field_mesh.rebuild_requested, 0);
+  EXPECT_NE(field_mesh.points, nullptr);
+  EXPECT_GT(dev().count("lock_buffer"), 0u);
+  dev().clear_events();
+  field_mesh_fill(&field_mesh_owner, false);
+  EXPECT_EQ(dev().count("lock_buffer"), 0u);
+  // No style: not even a pending rebuild is carried out.
+  field_mesh.rebuild_requested = 1;
+  scene_mode = 1;
+  field_mesh_fill(&field_mesh_owner, true);
+  EXPECT_EQ(field_mesh.rebuild_requested, 1);
+  EXPECT_EQ(dev().count("lock_buffer"), 0u);
+}
+
+TEST_F(FieldMeshTest, AThinLinkQuadReachesOneUnitBeyondItsPoints) {
+  one_link(10.0f);
+  field_mesh_wide_lines = 0;
+  field_mesh_owner.links_shown = 1;
+  field_mesh_line_buffer_create(&field_mesh_owner);
+  field_mesh_fill(&field_mesh_owner, true);
+  const ThinLineVertex* v = written<ThinLineVertex>(field_mesh_line_buffer);
+  ASSERT_NE(v, nullptr);
+  // side = (0, -1, 0): vertex 0 at PA - w side - d.
+  const float w = style0.link_half_width;
+  EXPECT_FLOAT_EQ(v[0].position[0], -1.0f);
+  EXPECT_FLOAT_EQ(v[0].position[1], w);
+  EXPECT_FLOAT_EQ(v[1].position[1], -w);
+  EXPECT_FLOAT_EQ(v[3].position[0], 11.0f);
+  EXPECT_FLOAT_EQ(v[3].position[0] - v[0].position[0], 10.0f + 2.0f);
+  EXPECT_EQ(v[0].edge[1], rsc::kMeshEdgeLow);
+  EXPECT_EQ(v[1].edge[1], 1.0f);
+  EXPECT_FLOAT_EQ(v[0].colour[0], 0.2f * 2.0f) << "link colour times the intensity";
+  EXPECT_EQ(v[0].colour[3], 0.75f);
+  EXPECT_NEAR(v[0].normal[2], std::copysign(1.0f, rsc::kMeshEdgeLow), 1e-6f) << "the edge normal, normalised";
+}
+
+TEST_F(FieldMeshTest, WideQuadsOfLinksAndPointsShareTheLineBuffer) {
+  for (uint8_t shown : {0, 1}) {
+    SCOPED_TRACE(int(shown));
+    one_link(4.0f);
+    // Points include their draw offset (the link's own is kept along x).
+    if (!shown) field_mesh.points[1].normal_offset = Vec4{0, 0, 2, 0};
+    field_mesh_wide_lines = 1;
+    scene_mode = shown ? 0 : 2;
+    field_mesh_line_buffer_create(&field_mesh_owner);
+    ASSERT_EQ(field_mesh_owner.links_shown, shown);
+    field_mesh_fill(&field_mesh_owner, true);
+    const WideVertex* v = written<WideVertex>(field_mesh_line_buffer);
+    ASSERT_NE(v, nullptr);
+    const WideVertex* p = v + (shown ? 4 : 0);
+    EXPECT_EQ(p[4].position[0], 4.0f);
+    EXPECT_EQ(p[4].position[2], shown ? 0.0f : 2.0f);
+    EXPECT_EQ(p[0].offset[0], rsc::kMeshEdgeLow);
+    EXPECT_EQ(p[2].offset[1], 1.0f);
+    EXPECT_EQ(p[1].corner[0], 1.0f);
+    EXPECT_EQ(p[0].size, 3.0f);
+    if (shown) {
+      EXPECT_FLOAT_EQ(v[0].position[0], -1.0f);
+      EXPECT_EQ(v[0].offset[1], 1.0f) << "-side";
+      EXPECT_EQ(v[1].offset[1], -1.0f);
+      EXPECT_EQ(v[2].corner[1], 1.0f);
+      EXPECT_EQ(v[3].edge[1], rsc::kMeshEdgeLow);
+      EXPECT_EQ(v[0].size, 0.5f);
+    }
+  }
+}
+
+TEST_F(FieldMeshTest, AFillNeverPassesAShortBufferAndAsksForARebuild) {
+  // Sized for points only (mode 2); then something shows the links.
+  scene_mode = 2;
+  scene_shape_mesh_build(&field_mesh_owner);
+  ASSERT_EQ(length(field_mesh_line_buffer), 42 * 256);
+  field_mesh_owner.links_shown = 1;
+  field_mesh_fill(&field_mesh_owner, true);
+  EXPECT_EQ(field_mesh.rebuild_requested, 1);
+  // Thin buffer, then the wide setting switched on.
+  field_mesh_release();
+  field_mesh.rebuild_requested = 0;
+  field_mesh_wide_lines = 0;
+  scene_mode = 0;
+  scene_shape_mesh_build(&field_mesh_owner);
+  ASSERT_EQ(length(field_mesh_line_buffer), 120 * 224);
+  field_mesh_wide_lines = 1;
+  field_mesh_fill(&field_mesh_owner, true);
+  EXPECT_EQ(field_mesh.rebuild_requested, 1);
+  // The next fill rebuilds for the settings in force.
+  field_mesh_fill(&field_mesh_owner, false);
+  EXPECT_EQ(field_mesh.rebuild_requested, 0);
+  EXPECT_EQ(length(field_mesh_line_buffer), (42 + 120) * 256);
+}
+
+}  // namespace
+}  // namespace vantor::testing

@@ -1,0 +1,204 @@
+// Fixtures of the frame-worker tests: colour blocks A and B behind the play
+// field's shape-definition record (data blocks of a test arena, resolved as
+// the title resolves them), a play-field mesh of nodes in a grid with four
+// links a node installed in the mesh globals as the play field's render
+// set-up would, and simulated mesh elements built directly.
+#pragma once
+
+#include <vector>
+
+#include "core/shaped_kind.h"
+#include "data/data_arena.h"
+#include "data/type_registry.h"
+#include "platform/random.h"
+#include "render/passes/field_blocks.h"
+#include "render/render_pass_setup.h"
+#include "render/sim_mesh.h"
+#include "shapes/kind_definitions.h"
+#include "shapes/shaped_kind_default.h"
+
+namespace vantor::testing {
+
+class FieldColourBlocks {
+ public:
+  FieldColourBlocks() {
+    kind_statics_register();
+    schema_ok_ = program_schema_acquire() != 0;
+    if (schema_ok_) arena_ = data_arena_create(program_schema_get(), 8, &context_);
+    data_arena_set(arena_);
+    const SchemaType* type = kind_static(3)->compiled;
+    a_ = data_block_take(arena_, 1, type, false);
+    b_ = data_block_take(arena_, 2, type, false);
+    if (a_ && b_) {
+      a_->data = &colour_a;
+      b_->data = &colour_b;
+      record.colour_a = DataHandle{a_->slot + 1, a_->serial, 0};
+      record.colour_b = DataHandle{b_->slot + 1, b_->serial, 0};
+    }
+    current() = &record;
+    kind_def_record_hook_set([] { return current(); });
+  }
+  ~FieldColourBlocks() {
+    kind_def_record_hook_set(nullptr);
+    current() = nullptr;
+    data_arena_destroy(arena_);
+    data_arena_set(nullptr);
+    if (schema_ok_) program_schema_release();
+  }
+  FieldColourBlocks(const FieldColourBlocks&) = delete;
+  FieldColourBlocks& operator=(const FieldColourBlocks&) = delete;
+
+  bool ready() const { return a_ && b_; }
+  // The block goes stale (its data went away and came back as another).
+  void stale_a() { ++a_->serial; }
+  void fresh_a() { --a_->serial; }
+  void no_record() { current() = nullptr; }
+
+  MeshColourBlock colour_a{0, {0.25f, 0.5f, 0.75f, 1.0f}};
+  MeshColourBlock colour_b{0, {1.0f, 0.5f, 0.0f, 1.0f}};
+  FieldRenderBlock record;
+
+ private:
+  static const FieldRenderBlock*& current() {
+    static const FieldRenderBlock* p = nullptr;
+    return p;
+  }
+  bool schema_ok_ = false;
+  int context_ = 0;
+  DataArena* arena_ = nullptr;
+  DataBlock* a_ = nullptr;
+  DataBlock* b_ = nullptr;
+};
+
+// A side x side grid of nodes wrapping round both ways, each linked to its
+// right and lower neighbour (so four links end at every node of a grid of 3
+// or more), with seeded displacements and velocities, normals along z and
+// mobility 1. Installed in the mesh globals; taken out again at the end.
+class GridMesh {
+ public:
+  explicit GridMesh(int32_t side, uint32_t seed = 7) {
+    const int32_t n = side * side;
+    mesh_node_count = n;
+    mesh_link_count = side > 0 ? 2 * n : 0;
+    mesh_nodes = n > 0 ? new ShapePartRecord[size_t(n)]() : nullptr;
+    mesh_links = mesh_link_count > 0 ? new MeshLink[size_t(mesh_link_count)]() : nullptr;
+    RandomMt19937 g;
+    mt19937_seed(&g, seed);
+    for (int32_t i = 0; i < n; ++i) {
+      ShapePartRecord& r = mesh_nodes[i];
+      r.rest_position = Vec4{float(i % side) * 4.0f, float(i / side) * 4.0f, 0.0f, 1.0f};
+      r.rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      random_vector(&r.normal_offset, &g, 1.0f);
+      random_vector(&r.aux_vector, &g, 5.0f);
+      r.weight = 1.0f;
+      r.tag = uint32_t(i);
+    }
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t x = i % side, y = i / side;
+      mesh_links[2 * i] = MeshLink{&mesh_nodes[i], &mesh_nodes[y * side + (x + 1) % side], 0, 0, 0};
+      mesh_links[2 * i + 1] = MeshLink{&mesh_nodes[i], &mesh_nodes[((y + 1) % side) * side + x], 0, 0, 0};
+    }
+  }
+  ~GridMesh() {
+    delete[] mesh_nodes;
+    delete[] mesh_links;
+    mesh_nodes = nullptr;
+    mesh_links = nullptr;
+    mesh_node_count = 0;
+    mesh_link_count = 0;
+  }
+  GridMesh(const GridMesh&) = delete;
+  GridMesh& operator=(const GridMesh&) = delete;
+
+  // A copy of the nodes, for a reference run against the same start.
+  std::vector<ShapePartRecord> nodes() const { return {mesh_nodes, mesh_nodes + mesh_node_count}; }
+};
+
+// A mesh node list of count records, linked as the grid's are, that steps
+// the copy with the same passes (the globals are pointed at it meanwhile).
+class MeshSwap {
+ public:
+  MeshSwap(std::vector<ShapePartRecord>& nodes, std::vector<MeshLink>& links)
+      : nodes_(mesh_nodes), links_(mesh_links), node_count_(mesh_node_count), link_count_(mesh_link_count) {
+    mesh_nodes = nodes.data();
+    mesh_links = links.data();
+    mesh_node_count = int32_t(nodes.size());
+    mesh_link_count = int32_t(links.size());
+  }
+  ~MeshSwap() {
+    mesh_nodes = nodes_;
+    mesh_links = links_;
+    mesh_node_count = node_count_;
+    mesh_link_count = link_count_;
+  }
+
+ private:
+  ShapePartRecord* nodes_;
+  MeshLink* links_;
+  int32_t node_count_;
+  int32_t link_count_;
+};
+
+// The links of the grid re-pointed into another copy of its nodes.
+inline std::vector<MeshLink> links_into(std::vector<ShapePartRecord>& nodes) {
+  std::vector<MeshLink> out(mesh_links, mesh_links + mesh_link_count);
+  for (MeshLink& l : out) {
+    l.first = nodes.data() + (l.first - mesh_nodes);
+    l.second = nodes.data() + (l.second - mesh_nodes);
+  }
+  return out;
+}
+
+// An element of n nodes along x (spacing 1, from x0) with the given
+// description mode, its nodes built with a fixed seed.
+inline void element_fill(SimElement* e, int32_t n, uint32_t mode, float x0 = 1.0f, uint32_t seed = 11) {
+  RandomMt19937 g;
+  mt19937_seed(&g, seed);
+  e->desc = new SimElementDesc;
+  sim_element_desc_init(e->desc);
+  e->desc->bounds_mode = mode;
+  pow2_array_resize(&e->nodes, n);
+  for (int32_t i = 0; i < n; ++i) {
+    auto* node = new SimNode;
+    sim_node_init(node, &g);
+    node->rest_position = Vec4{x0 + float(i), 0.0f, 0.0f, 1.0f};
+    node->display_position = node->rest_position;
+    node->index = i;
+    e->nodes.data[i] = node;
+  }
+  e->nodes.count = n;
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    SimLink link;
+    link.node_a = e->nodes.data[i];
+    link.node_b = e->nodes.data[i + 1];
+    sim_element_add_link(e, &link);
+  }
+}
+
+// A mesh of element_count elements of nodes_each nodes, with a definition,
+// its points and links counted; its buffers are the caller's to create.
+inline void sim_mesh_fill(SimMesh* m, int32_t element_count, int32_t nodes_each, uint32_t mode = 0,
+                          uint8_t single_buffer = 0) {
+  m->definition = new SimMeshDef;
+  sim_mesh_def_construct(m->definition);
+  m->definition->single_buffer = single_buffer;
+  m->element_capacity = int32_t(pow2_ceil(element_count));
+  m->elements = m->element_capacity > 0 ? new SimElement[size_t(m->element_capacity)] : nullptr;
+  m->element_count = element_count;
+  for (int32_t i = 0; i < element_count; ++i) {
+    element_fill(&m->elements[i], nodes_each, mode, 1.0f, uint32_t(11 + i));
+    m->elements[i].orbit_axis = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+    m->elements[i].orbit_rate = 1.0f;
+    m->elements[i].spin_axis = Vec4{0.0f, 1.0f, 0.0f, 0.0f};
+    m->quad_count_a += m->elements[i].nodes.count;
+    m->item_count_b += m->elements[i].links.count;
+  }
+}
+
+// Clears and frees a mesh the test filled.
+inline void sim_mesh_empty(SimMesh* m) {
+  sim_mesh_clear(m);
+  sim_mesh_free_elements(m);
+}
+
+}  // namespace vantor::testing

@@ -1,0 +1,147 @@
+// Shape instances and their parameter evaluation: a new instance's fields,
+// its playhead operations, the key pair of the playhead with the worked
+// examples, the interpolation, and curves never read outside their keys.
+#include <gtest/gtest.h>
+
+#include "render/resources/shape_definitions.h"
+#include "render/resources/shape_instance.h"
+#include "render/resources/shape_params.h"
+
+namespace vantor {
+namespace {
+
+ShapeInstance instance_at(float time, float previous = 0.0f) {
+  ShapeInstance i;
+  i.time = time;
+  i.previous_time = previous;
+  return i;
+}
+
+// Five keys 10, 20, 30, 40, 50 of "c" at ten keys per unit; constant "k".
+struct Block {
+  Block() {
+    shape_params_init(&params);
+    params.key_count = 5;
+    params.key_rate = 10;
+    holder.keys = keys;
+    params.curves.emplace("c", &holder);
+    params.constants.emplace("k", 7.0f);
+    params.constants.emplace("c", -1.0f);  // a curve wins over a constant
+  }
+  ~Block() { params.curves.clear(); }
+  float keys[5] = {10, 20, 30, 40, 50};
+  ShapeKeyArray holder;
+  ShapeParams params;
+};
+
+TEST(ShapeInstanceTest, ANewInstanceAndItsPlayhead) {
+  ShapeDefinitionSet set;
+  shape_definitions_init(&set);
+  const ShapeRenderSettings settings{};
+  Mat44 m;
+  mat44_identity(&m);
+  m.m[3][0] = 5.0f;
+  const float colour[4] = {0.5f, 0.25f, 1.0f, 1.0f};
+  ShapeInstance i;
+  i.tag = "old";
+  shape_instance_init(&i, &set, &settings, &m, colour, 2.0f);
+  EXPECT_EQ(i.world_matrix.m[3][0], 5.0f);
+  EXPECT_EQ(i.second_matrix.m[3][0], 0.0f);
+  EXPECT_EQ(i.second_matrix.m[2][2], 1.0f);
+  EXPECT_EQ(i.colour[1], 0.25f);
+  EXPECT_EQ(i.looping, 1);
+  EXPECT_EQ(i.finished, 0);
+  EXPECT_EQ(i.visible, 1);
+  EXPECT_EQ(i.time, 0.0f);
+  EXPECT_STREQ(shape_instance_tag(&i), "");
+  shape_instance_set_tag(&i, "part");
+  EXPECT_STREQ(shape_instance_tag(&i), "part");
+  shape_instance_set_tag(&i, nullptr);
+  EXPECT_STREQ(shape_instance_tag(&i), "");
+
+  EXPECT_FALSE(shape_instance_ready(&i));
+  set.state = 4;
+  EXPECT_TRUE(shape_instance_ready(&i));
+  shape_instance_advance(&i, 0.5f);
+  EXPECT_EQ(i.time, 1.0f);
+  EXPECT_TRUE(shape_instance_runs_forward(&i));
+  shape_instance_advance(&i, 0.0f);
+  EXPECT_FALSE(shape_instance_runs_forward(&i));
+  i.visible = 0;
+  shape_instance_advance(&i, 1.0f);
+  EXPECT_EQ(i.time, 1.0f) << "an invisible instance stands still";
+  i.visible = 1;
+  shape_instance_finish(&i);
+  shape_instance_advance(&i, 1.0f);
+  EXPECT_EQ(i.time, 1.0f) << "so does a finished one";
+  shape_instance_resume(&i);
+  shape_instance_advance(&i, 1.0f);
+  EXPECT_EQ(i.time, 3.0f);
+  shape_instance_rewind(&i);
+  EXPECT_EQ(i.time, 0.0f);
+  EXPECT_EQ(i.previous_time, 0.0f);
+  i.time = 2.0f;
+  shape_instance_stop(&i);
+  EXPECT_EQ(i.finished, 1);
+  EXPECT_EQ(i.time, 0.0f);
+  shape_instance_release(&i);
+  EXPECT_TRUE(i.tag.empty());
+}
+
+TEST(ShapeParamsTest, TheKeyPairOfThePlayhead) {
+  Block b;
+  struct Case {
+    float time;
+    bool forward;
+    int32_t a, b;
+    float fraction;
+    bool past;
+  } cases[] = {
+      {0.23f, true, 2, 3, 0.3f, false}, {0.23f, false, 3, 2, 0.7f, false}, {0.4f, true, 4, 4, 0.0f, false},
+      {0.41f, true, 4, 5, 0.1f, true},  {-0.03f, true, 3, 4, 0.7f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.time << (c.forward ? " forward" : " backward"));
+    const ShapeInstance i = instance_at(c.time);
+    int32_t a = -9, k = -9;
+    float f = -1.0f;
+    EXPECT_EQ(shape_key_position(&i, &b.params, c.forward, &a, &k, &f), c.past);
+    EXPECT_EQ(a, c.a);
+    EXPECT_EQ(k, c.b);
+    EXPECT_NEAR(f, c.fraction, 1e-5f);
+  }
+  // A block without curves: count and rate 0.
+  ShapeParams none;
+  shape_params_init(&none);
+  const ShapeInstance i = instance_at(0.5f);
+  int32_t a = 1, k = 1;
+  float f = 1.0f;
+  EXPECT_TRUE(shape_key_position(&i, &none, true, &a, &k, &f));
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(k, 0);
+  EXPECT_TRUE(shape_key_position(&i, &none, false, &a, &k, &f));
+  EXPECT_EQ(a, -2);
+  EXPECT_EQ(k, -2);
+}
+
+TEST(ShapeParamsTest, ValuesBetweenKeysAndNoReadOutsideThem) {
+  Block b;
+  const ShapeParams& p = b.params;
+  EXPECT_EQ(shape_param_lerp(&p, 2, 3, "c", 0.0f), 30.0f);
+  EXPECT_EQ(shape_param_lerp(&p, 2, 2, "c", 0.6f), 30.0f);
+  EXPECT_NEAR(shape_param_lerp(&p, 2, 3, "c", 0.3f), 33.0f, 1e-5f);
+  EXPECT_NEAR(shape_param_lerp(&p, 3, 2, "c", 0.7f), 33.0f, 1e-5f) << "backward gives the same value";
+  EXPECT_EQ(shape_param_lerp(&p, 0, 4, "k", 0.5f), 7.0f) << "a constant between any keys";
+  EXPECT_EQ(shape_param_lerp(&p, 0, 4, "missing", 0.5f), 0.0f);
+  EXPECT_EQ(shape_param_constant(&p, "missing"), 0.0f);
+  // Past the last key and below the first: the nearest key.
+  EXPECT_EQ(shape_param_at_key(&p, 5, "c"), 50.0f);
+  EXPECT_EQ(shape_param_at_key(&p, INT32_MAX, "c"), 50.0f);
+  EXPECT_EQ(shape_param_at_key(&p, -2, "c"), 10.0f);
+  // A block whose count fell below 1 reads the constant, never its curve.
+  b.params.key_count = 0;
+  EXPECT_EQ(shape_param_lerp(&p, -2, -2, "c", 0.5f), -1.0f);
+}
+
+}  // namespace
+}  // namespace vantor
