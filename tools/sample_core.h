@@ -517,4 +517,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   return w;
 }
 
+// The sample data root's core file: the core file with the front end's
+// level catalogue.
+inline FlskWriter sample_core_file() { return core_file(1, {}, true); }
+
 }  // namespace vantor::tools
