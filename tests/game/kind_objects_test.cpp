@@ -127,7 +127,7 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   if (first) {
     // The module's record types, the entity records (16), and the shapes'
     // with them.
-    EXPECT_EQ(after, before + 29 + 16 + (shapes_first ? kKindRegisteredCount : 0));
+    EXPECT_EQ(after, before + 30 + 16 + (shapes_first ? kKindRegisteredCount : 0));
   }
   module_descriptors_register();
   EXPECT_EQ(global_table_count(), after);
