@@ -19,7 +19,8 @@
 #include "entities/definitions/definition_cache.h"
 #include "entities/exit_clear.h"
 #include "entities/participants/participant.h"
-#include "frontend/front_focus.h"
+#include "frontend/front_model.h"
+#include "frontend/menu_object.h"
 #include "frontend/kind3_object.h"
 #include "frontend/menu_pass_draw.h"
 #include "frontend/model_views.h"
@@ -275,9 +276,16 @@ class TitleFlowServices : public FlowServices {
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
   void resource_loader_step() override { vantor::resource_loader_step(resource_loader_get()); }
-  void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
+  void frontend_service_step() override {
+    vantor::definition_cache_step(definition_cache_service());
+    // The front end's model opens with the first step the device can serve.
+    if (!front_model_is_open()) front_model_open();
+    front_model_step(vantor::step_length);
+  }
 
-  void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
+  void front_set_focus_flag(uint8_t flag) override {
+    if (menu_object != nullptr) vantor::front_set_focus_flag(menu_object, flag);
+  }
   void action_queue_reset(int32_t action, int32_t argument) override {
     ActionQueue* queue = action_queue_get();
     action_queue_clear(queue);
@@ -290,7 +298,10 @@ class TitleFlowServices : public FlowServices {
   void render_workers_create() override { vantor::render_workers_create(); }
 
   void json_request_on_shutdown() override { json_request_build_4(); }
-  void ui_toolkit_shutdown() override { vantor::ui_shutdown(); }
+  void ui_toolkit_shutdown() override {
+    front_model_close();
+    vantor::ui_shutdown();
+  }
   void drawing_hub_release() override { vantor::drawing_hub_release(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }

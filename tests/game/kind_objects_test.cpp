@@ -127,7 +127,7 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   if (first) {
     // The module's record types, the entity records (11), and the shapes'
     // with them.
-    EXPECT_EQ(after, before + 29 + 11 + (shapes_first ? kKindRegisteredCount : 0));
+    EXPECT_EQ(after, before + 30 + 11 + (shapes_first ? kKindRegisteredCount : 0));
   }
   module_descriptors_register();
   EXPECT_EQ(global_table_count(), after);
