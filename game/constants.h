@@ -41,6 +41,9 @@ inline constexpr float kSafeScale = 1.0f;           // M
 inline constexpr float kSafeTable[10] = {720.0f, 36.0f,  64.0f, 72.0f, 32.0f,
                                          48.0f,  36.0f,  64.0f, 1280.0f, 0.0f};
 inline constexpr float kSafeAlt = 40.0f;            // X
+// The game object's layout float: the lowest line of the play field on the
+// virtual screen before the HUD's bottom regions take their share.
+inline constexpr float kLayoutFloat = 684.0f;
 
 // Read-only tables behind the small getters.
 inline constexpr float kGameFloatTable[8] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 4.0f};

@@ -5,6 +5,7 @@
 #include "game/data_records.h"
 #include "game/stats_record.h"
 #include "game/state_requests.h"
+#include "script/script_game_vars.h"
 
 namespace vantor {
 
@@ -137,6 +138,12 @@ int32_t participant_points_total(const PlayState& s, int32_t x) {
   const ParticipantRecord* r = !s.participants.empty() ? &s.records[0] : local_record(s, x);
   const int32_t pending = r ? r->pending_points : 0;
   return int32_t(uint32_t(team_points_banked(s, x)) + uint32_t(pending));
+}
+
+int32_t play_team_total(const PlayState& s, int32_t team) {
+  if (!script_game_vars.hud_totals_label) return 0;
+  const int32_t total = team_points_pending(s, team);
+  return total > 0 ? total : 0;
 }
 
 const char* id_text_get(uint32_t id) { return id < 50 ? kIdTexts[id] : kIdFallbackText; }

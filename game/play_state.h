@@ -139,6 +139,8 @@ struct ParticipantRecord {
   uint8_t extra_byte = 0;
   // Set by the HUD once the own score passed a rival's record.
   uint8_t rival_passed = 0;
+  // The colour of the HUD's totals label over the lowest target.
+  Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
 
   // The lives are the first start count.
   int32_t& lives() { return start_count_a; }
