@@ -3,16 +3,17 @@
 #include <cstring>
 #include <new>
 
+#include "platform/exit_table.h"
+
 namespace vantor {
 
-DataStore& data_store() {
-  static DataStore* store = [] {
-    auto* s = new DataStore;
-    data_store_construct(s);
-    return s;
-  }();
-  return *store;
-}
+namespace {
+// Built by the title's start-up table (or at first use); its exit thunk frees
+// the entry lists, then the store.
+constinit FirstUseObject<DataStore, &data_store_destroy> g_data_store{"data_store"};
+}  // namespace
+
+DataStore& data_store() { return g_data_store.get(); }
 
 void data_store_construct(DataStore* store) {
   for (DataEntryList& l : store->lists) l = DataEntryList{};

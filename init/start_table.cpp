@@ -8,6 +8,8 @@
 #include "entities/participants/participant.h"
 #include "entities/world/object_list.h"
 #include "entities/world/world_object.h"
+#include "game/data_store.h"
+#include "game/frame.h"
 #include "kiln/cvar/cvar.h"
 #include "platform/exit_table.h"
 #include "platform/service_registry.h"
@@ -86,6 +88,8 @@ void sim_meshes_init() {
   exit_thunk_register(&sim_mesh_list_exit, "sim_mesh_list");
 }
 
+void data_store_init() { (void)data_store(); }
+
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
 // the owning lists come last, as the objects they delete still leave the
@@ -100,6 +104,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"simulated meshes", &sim_meshes_init},
     {"scene object lists", &render_object_lists_init},
     {"drawing hub node pool", &hub_node_pool_init},
+    {"frame timer", &frame_timer_init},
+    {"data store", &data_store_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

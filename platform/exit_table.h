@@ -36,7 +36,8 @@ void exit_table_limit_set_for_testing(size_t limit);
 // entry, which is its first use), registering the thunk that deletes it at
 // that moment. Once released, a later use builds it again. Constant-
 // initialised, so it may be defined at namespace scope in any unit.
-template <class T>
+// Release, when given, runs on the object before it is deleted.
+template <class T, void (*Release)(T*) = nullptr>
 class FirstUseObject {
  public:
   constexpr explicit FirstUseObject(const char* name) : name_(name) {}
@@ -58,7 +59,11 @@ class FirstUseObject {
   bool built() const { return object_.load(std::memory_order_acquire) != nullptr; }
 
  private:
-  static void release(void* self) { delete static_cast<FirstUseObject*>(self)->object_.exchange(nullptr); }
+  static void release(void* self) {
+    T* object = static_cast<FirstUseObject*>(self)->object_.exchange(nullptr);
+    if (object != nullptr && Release != nullptr) Release(object);
+    delete object;
+  }
 
   const char* name_;
   std::atomic<T*> object_{nullptr};

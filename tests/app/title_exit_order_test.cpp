@@ -94,6 +94,7 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   delete service_registry;
   service_registry = nullptr;
   const int result = host_entry(args, services);
+  const size_t pending_after_main = exit_thunks_pending();
   frame_timer_set(nullptr);
   vantor::guest::SetTitleMain(nullptr);
   record_services_set(nullptr);
@@ -108,12 +109,12 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   EXPECT_EQ(result, 0);
   EXPECT_GE(play_frames_of(clock), kPlayFrames);
   EXPECT_TRUE(clock.shaders_live_in_play);
-  EXPECT_EQ(exit_thunks_pending(), 0u);
+  EXPECT_EQ(pending_after_main, 0u);
   for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
 
   // Thunks registered at start-up, in the reverse of the table's order.
   std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
-                                       "target_list"};
+                                       "target_list", "data_store", "frame_timer"};
   for (const char* global : {"hub_node_pool", "scene_removal_list", "scene_object_list", "sim_mesh_list",
                              "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh"})
     start_up.push_back(global);
