@@ -27,6 +27,8 @@ void data_store_destroy(DataStore* store) {
     store->lists[i] = DataEntryList{};
     delete[] e;
   }
+  // The mode blocks' handles are the store's too.
+  handle_vector_free(&store->mode_block_list);
 }
 
 bool entry_list_reserve(DataEntryList* list, uint32_t wanted) {
