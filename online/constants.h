@@ -103,7 +103,13 @@ inline constexpr uint32_t kRecordBytes = 46080;
 inline constexpr uint32_t kOpenExisting = 3;
 inline constexpr uint32_t kFileAttributesNormal = 128;
 inline constexpr uint32_t kShareRead = 1;
+inline constexpr uint32_t kCreateAlways = 2;
 inline constexpr const char kSavedGameRoot[] = "save";
+// The saved-game package the record is written into, and its display name:
+// message 205 through the format.
+inline constexpr const char kSavedGameFileName[] = "vantor_save";
+inline constexpr const char kSavedGameDisplayFormat[] = "%s";
+inline constexpr int32_t kSavedGameDisplayText = 205;
 inline constexpr const char kRecordFilePath[] = "save:\\record.bin";
 inline constexpr const char kMountRootFormat[] = "dlc%u";
 inline constexpr const char kMountSearchFormat[] = "%s:\\";

@@ -170,7 +170,6 @@ uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XC
     std::error_code ec;
     const bool exists = std::filesystem::is_directory(folder, ec);
     if ((disposition == 3 && !exists) || (disposition == 1 && exists)) return AsyncResult{kErrorPathNotFound, 0};
-    if (disposition == 2) std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder, ec);
     if (ec) return AsyncResult{kErrorFunctionFailed, 0};
     if (!kernel::MapDeviceRoot(root, folder)) return AsyncResult{kErrorInvalidParameter, 0};
@@ -182,7 +181,11 @@ uint32_t XamContentClose(const char* root_name, XOVERLAPPED* overlapped) {
   const std::string root = root_of(root_name);
   if (root.empty()) return kErrorInvalidParameter;
   return AsyncBegin("XamContentClose", overlapped, [root]() {
-    return AsyncResult{kernel::UnmapDeviceRoot(root) ? 0u : kErrorPathNotFound, 0};
+    // Closing commits what was written into the package.
+    if (!kernel::DeviceRootMapped(root)) return AsyncResult{kErrorPathNotFound, 0};
+    const bool committed = kernel::CommitDeviceRoot(root);
+    kernel::UnmapDeviceRoot(root);
+    return AsyncResult{committed ? 0u : kErrorFunctionFailed, 0};
   });
 }
 

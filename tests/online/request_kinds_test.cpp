@@ -151,16 +151,21 @@ TEST_F(Kinds, TheAwardListKeepsTwelveAndAnEmptyListSendsNothing) {
   EXPECT_EQ(award_write_failed_user, 0);
 }
 
-TEST_F(Kinds, TheUserRequestsFailureMarksAndReportsFour) {
+TEST_F(Kinds, TheUserRequestsFailureMarksNegativeErrorsAndReportsFourOnce) {
   test::Listener listener;
   ListenerUserRequest r(2, &listener);
   EXPECT_EQ(user_request_failed_user, -1);
+  // Any failure is the request's one outcome; only negative errors mark.
   EXPECT_FALSE(r.fail(5));
-  EXPECT_TRUE(listener.user_codes.empty());
-  EXPECT_FALSE(r.fail(0x8007001F));
+  EXPECT_EQ(user_request_failed, 0);
+  EXPECT_EQ(listener.user_codes, std::vector<uint32_t>{4});
+  test::Listener second;
+  ListenerUserRequest q(2, &second);
+  EXPECT_FALSE(q.fail(0x8007001F));
+  EXPECT_FALSE(q.fail(0x8007001F));
   EXPECT_EQ(user_request_failed, 1);
   EXPECT_EQ(user_request_failed_user, 2);
-  EXPECT_EQ(listener.user_codes, std::vector<uint32_t>{4});
+  EXPECT_EQ(second.user_codes, std::vector<uint32_t>{4});
 }
 
 TEST_F(Kinds, PlayerStatisticsWithoutPlayersEndAtOnceAndReportNoResults) {

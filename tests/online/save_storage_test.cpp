@@ -1,5 +1,6 @@
 // Saves and loads of player records through the scheduler, the platform's
-// save write/read and the content storage on disk.
+// save write/read as storage requests, and the saved-game packages on disk
+// (a position per record slot, each with a user of its own).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,8 +10,15 @@
 #include "data/player_record_constants.h"
 #include "data/save_scheduler.h"
 #include "kiln/kernel/kernel_types.h"
+#include "kiln/kernel/kernel_files.h"
 #include "kiln/xam/content.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_users.h"
+#include "online/constants.h"
 #include "online/platform_save.h"
+#include "online/request_queue.h"
+#include "online/signin_slots.h"
+#include "online/user_records.h"
 #include "support/fake_record_services.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +41,23 @@ class RecordingNotices : public SaveNotices {
 
 class SaveStorage : public ::testing::Test {
  protected:
+  static void drop_requests() {
+    for (RequestQueue* q : {&session_request_queue, &storage_request_queue}) {
+      request_queue_clear(&q->pending);
+      delete q->current;
+      q->current = nullptr;
+    }
+  }
   void SetUp() override {
+    drop_requests();
+    kiln::xam::AsyncResetForTest();
+    kiln::xam::ContentDevicesResetForTest();
+    kiln::xam::UsersResetForTest(false);
+    for (uint32_t i = 0; i < 4; ++i) kiln::xam::UserSet(i, kXuidBase + i, "P", 1);
+    user_record_count = 0;
+    user_records[0].slot = 0;
+    selected_device = 0;
+    kiln::xam::content_set_title_id(online_constants::kTitleId);
     kiln::xam::content_set_user_data_root(dir.path());
     kiln::xam::content_set_write_cut_for_test(std::nullopt);
     platform.set_mode(ContentSavePlatform::Mode::Immediate);
@@ -47,6 +71,13 @@ class SaveStorage : public ::testing::Test {
   }
   void TearDown() override {
     kiln::xam::content_set_write_cut_for_test(std::nullopt);
+    kiln::kernel::SetFileIoFailure(false);
+    kiln::kernel::SetFileCreateFailure(false);
+    drop_requests();
+    kiln::xam::AsyncResetForTest();
+    kiln::xam::UsersResetForTest(false);
+    user_record_default_init(&user_records[0]);
+    selected_device = 0;
     SaveScheduler& s = save_scheduler();
     s.reset_state();
     s.records = nullptr;
@@ -69,12 +100,21 @@ class SaveStorage : public ::testing::Test {
     return r;
   }
 
+  static constexpr uint64_t kXuidBase = 0xE000000000000100ull;
+
+  // The record file in the saved-game package of the slot's user.
+  std::filesystem::path record_path(int slot) {
+    char owner[17], title[9];
+    std::snprintf(owner, sizeof owner, "%016llX", static_cast<unsigned long long>(kXuidBase + uint64_t(slot)));
+    std::snprintf(title, sizeof title, "%08X", online_constants::kTitleId);
+    return dir.path() / "content" / owner / title / "00000001" / online_constants::kSavedGameFileName / "record.bin";
+  }
   std::vector<uint8_t> file_bytes(int slot) {
-    std::ifstream f(kiln::xam::content_file_path(slot, kRecordContainerName), std::ios::binary);
+    std::ifstream f(record_path(slot), std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
   }
   void write_file(int slot, const std::vector<uint8_t>& bytes) {
-    auto path = kiln::xam::content_file_path(slot, kRecordContainerName);
+    auto path = record_path(slot);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
@@ -154,7 +194,7 @@ TEST_F(SaveStorage, DamagedSavesAreRefusedAndTheLiveRecordKept) {
 TEST_F(SaveStorage, MissingSaveStartsTheSlotFresh) {
   scramble(2, 3);
   profile_slot_load(2);
-  EXPECT_EQ(save_scheduler().load_result, int32_t(kiln::kernel::X_ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(save_scheduler().load_result, 2);  // no package, nothing in the old place
   PlayerRecordSet fresh;
   profile_slot_reset(fresh, 2);
   EXPECT_EQ(set.records[2].bytes, fresh.records[2].bytes);
@@ -187,7 +227,7 @@ TEST_F(SaveStorage, NextStartRemovesTheUnfinishedFileOfAKilledSave) {
   kiln::xam::content_set_write_cut_for_test(size_t(5000));
   profile_slot_flush(set, 0);
   kiln::xam::content_set_write_cut_for_test(std::nullopt);
-  const auto record = kiln::xam::content_file_path(0, kRecordContainerName);
+  const auto record = record_path(0);
   auto unfinished = record;
   unfinished += ".new";
   ASSERT_TRUE(std::filesystem::exists(unfinished));
