@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "data/player_record.h"
@@ -330,6 +331,92 @@ TEST_F(SaveStorage, CleanSlotIsNotSavedAndKeepsItsPendingBit) {
   profile_slot_flush(set, 0);
   EXPECT_EQ(set.pending_mask, 1u);
   EXPECT_TRUE(file_bytes(0).empty());
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// The reset image with a fixed stamp; the saved file is that image with its
+// checksum word refreshed.
+TEST_F(SaveStorage, TheSavedFileIsTheRecordWithItsChecksumRefreshed) {
+  PlayerRecordSet fresh;
+  profile_slot_reset(fresh, 0);
+  set.records[0] = fresh.records[0];
+  set.records[0].set_u32(rec::checksum, 0);
+  set.dirty[0] = 1;
+  profile_slot_flush(set, 0);
+  ASSERT_EQ(save_scheduler().save_result, 0);
+  PlayerRecord expected = fresh.records[0];
+  profile_checksum_store(expected);
+  EXPECT_EQ(file_bytes(0), std::vector<uint8_t>(expected.bytes.begin(), expected.bytes.end()));
+  EXPECT_EQ(selected_device, kiln::xam::kContentDevice);  // chosen in the selector on the way
+}
+
+TEST_F(SaveStorage, EveryFailedSaveReportsOneFailureAndKeepsThePreviousRecord) {
+  PlayerRecord first = scramble(0, 1);
+  profile_slot_flush(set, 0);
+  ASSERT_EQ(save_scheduler().save_result, 0);
+  const std::vector<uint8_t> saved = file_bytes(0);
+  struct Case {
+    const char* name;
+    int32_t code;
+    std::function<void()> arm;
+  };
+  const std::vector<Case> cases = {
+      {"selection cancelled", 2,
+       [] {
+         selected_device = 0;
+         kiln::xam::DeviceSelectorChoiceForTest(0);
+       }},
+      {"create refused", 4, [] { kiln::xam::SetXamFault("XamContentCreateEx", {87}); }},
+      {"create failed", 4, [] { kiln::xam::SetXamFault("XamContentCreateEx", {0, 0x80070005}); }},
+      {"create failed, positive error", 4, [] { kiln::xam::SetXamFault("XamContentCreateEx", {0, 1627}); }},
+      {"no file", 4, [] { kiln::kernel::SetFileCreateFailure(true); }},
+      {"write failed", 4, [] { kiln::kernel::SetFileIoFailure(true); }},
+      {"close failed", 4, [] { kiln::xam::SetXamFault("XamContentClose", {0, 0x80070570}); }},
+      {"device removed", 4, [] { kiln::xam::ContentDeviceRemoveForTest(kiln::xam::kContentDevice); }},
+  };
+  for (const Case& c : cases) {
+    scramble(0, 77);
+    c.arm();
+    const int closed = notices.closed;
+    profile_slot_flush(set, 0);
+    EXPECT_EQ(save_scheduler().save_result, c.code) << c.name;
+    EXPECT_EQ(profile_save_busy(), 0) << c.name;
+    EXPECT_EQ(notices.closed, closed + 1) << c.name;
+    EXPECT_TRUE(request_queue_idle(&storage_request_queue)) << c.name;
+    EXPECT_EQ(file_bytes(0), saved) << c.name;
+    // Everything back for the next case.
+    kiln::kernel::SetFileCreateFailure(false);
+    kiln::kernel::SetFileIoFailure(false);
+    kiln::xam::ContentDevicesResetForTest();
+    kiln::xam::AsyncResetForTest();
+    if (selected_device == 0) selected_device = kiln::xam::kContentDevice;
+  }
+  profile_slot_load(0);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  profile_checksum_store(first);
+  EXPECT_EQ(set.records[0].bytes, first.bytes);
+}
+
+TEST_F(SaveStorage, ARecordSavedInTheOldPlaceLoadsUntilThePackageExists) {
+  PlayerRecord old = scramble(1, 5);
+  profile_checksum_store(old);
+  ASSERT_EQ(kiln::xam::content_write(1, kRecordContainerName, std::span<const uint8_t>(old.bytes)), 0u);
+  scramble(1, 6);
+  profile_slot_load(1);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.records[1].bytes, old.bytes);
+  // Once saved, the package wins.
+  PlayerRecord next = scramble(1, 7);
+  profile_slot_flush(set, 1);
+  profile_checksum_store(next);
+  scramble(1, 8);
+  profile_slot_load(1);
+  EXPECT_EQ(set.records[1].bytes, next.bytes);
 }
 
 }  // namespace
