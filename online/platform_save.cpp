@@ -2,8 +2,10 @@
 
 #include <new>
 
+#include "data/player_record.h"
 #include "data/player_record_constants.h"
 #include "kiln/kernel/kernel_types.h"
+#include "kiln/logging/logging.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_async.h"
 #include "online/content_packages.h"
@@ -65,6 +67,7 @@ void ContentSavePlatform::platform_save_read(int32_t slot, SaveScheduler& schedu
 }
 
 void ContentSavePlatform::user_request_done(uint32_t code, PlatformRequest*) {
+  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) log->info("player record save: result {}", code);
   SaveScheduler* s = saving_;
   saving_ = nullptr;
   if (s) save_scheduler_save_done(*s, int32_t(code));
@@ -89,6 +92,22 @@ void ContentSavePlatform::content_request_done(uint32_t code) {
     result = 0;
   }
   save_scheduler_load_done(*s, result);
+  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+    log->info("player record of slot {}: load result {}", load_slot_, s->load_result);
+  const int32_t slot = save_after_load_;
+  save_after_load_ = -1;
+  PlayerRecordSet* set = s->record_set();
+  if (slot >= 0 && set && (s->load_result == 0 || s->load_result == int32_t(kLoadNoPackage))) {
+    set->dirty[slot] = 1;
+    profile_slot_flush(*set, slot);
+  }
+}
+
+void ContentSavePlatform::load_then_save(int32_t slot) {
+  SaveScheduler& s = save_scheduler();
+  if (s.platform != this || slot < 0 || slot >= kRecordSlots) return;
+  save_after_load_ = slot;
+  if (!save_scheduler_begin_load(s, slot)) save_after_load_ = -1;
 }
 
 void ContentSavePlatform::drive() {

@@ -37,6 +37,10 @@ class ContentSavePlatform : public SavePlatform, public PlatformRequestListener 
   // completes, with a refusal code.
   void set_request_gate(bool gate) { gate_ = gate; }
   bool busy() const { return saving_ || loading_ || !refusals_.empty(); }
+  // The title's start-up transfer of a record slot: a load through the
+  // scheduler, then, when it found the record or nothing stored, a save, so
+  // the record has its package from the first run on.
+  void load_then_save(int32_t slot);
 
   // The user position whose package holds the record slot.
   static int32_t user_index_for(int32_t slot);
@@ -49,6 +53,7 @@ class ContentSavePlatform : public SavePlatform, public PlatformRequestListener 
   SaveScheduler* saving_ = nullptr;
   SaveScheduler* loading_ = nullptr;
   int32_t load_slot_ = 0;
+  int32_t save_after_load_ = -1;
   std::deque<std::function<void()>> refusals_;
 };
 
