@@ -124,6 +124,15 @@ inline constexpr uint32_t kErrorFileCorrupt = 1392;
 inline constexpr uint32_t kErrorNoMoreFiles = 0x80070012;
 inline constexpr uint32_t kErrorPackageCorrupt = 0x80070570;
 
+// ---- The platform session.
+inline constexpr uint32_t kPlatformSessionFlags = 0x2A;
+inline constexpr uint32_t kPlatformSessionFlagsType2 = 0x22A;
+inline constexpr uint32_t kPlatformSessionHostFlag = 0x1;
+inline constexpr uint32_t kPlatformSessionProbeFlags = 0x2B;
+inline constexpr uint32_t kPlatformSessionPublicSlots = 8;
+// The event the online services' listeners get when the session fails.
+inline constexpr uint32_t kPlatformSessionFailedMessage = 385;
+
 // ---- Dialogs: the damaged-content message's format text.
 inline constexpr int32_t kContentErrorFormat = 560;
 inline constexpr uint32_t kDialogMessageSize = 256;

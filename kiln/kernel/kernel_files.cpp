@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -43,8 +44,10 @@ struct FileState {
   std::mutex lock;
   std::map<std::string, std::filesystem::path> roots;
   std::unordered_map<X_HANDLE, std::shared_ptr<OpenFile>> files;
-  // Per root: the closed new files (unfinished, final) its commit renames.
+  // Per root: the closed new files (unfinished, final) its commit renames,
+  // and the roots where a new file failed: their commit puts nothing in place.
   std::map<std::string, std::vector<std::pair<std::filesystem::path, std::filesystem::path>>> pending;
+  std::set<std::string> failed_roots;
   bool io_failure = false;
   bool create_failure = false;
   std::optional<size_t> write_cut;
@@ -86,6 +89,8 @@ void close_file(OpenFile& file) {
     // A cut write keeps its unfinished file, as a machine stopped there
     // would; the next start removes it.
     if (!file.cut_short) std::filesystem::remove(file.temp, ec);
+    std::lock_guard<std::mutex> guard(state().lock);
+    state().failed_roots.insert(file.root);
     return;
   }
   std::lock_guard<std::mutex> guard(state().lock);
@@ -94,14 +99,23 @@ void close_file(OpenFile& file) {
 
 }  // namespace
 
-bool CommitDeviceRoot(std::string_view name) {
+bool CommitDeviceRoot(std::string_view name, bool replace_all) {
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> files;
+  std::filesystem::path folder;
   {
     std::lock_guard<std::mutex> guard(state().lock);
+    auto root = state().roots.find(std::string(name));
+    if (root != state().roots.end()) folder = root->second;
     auto it = state().pending.find(std::string(name));
-    if (it == state().pending.end()) return true;
-    files = std::move(it->second);
-    state().pending.erase(it);
+    if (it != state().pending.end()) {
+      files = std::move(it->second);
+      state().pending.erase(it);
+    }
+    if (state().failed_roots.erase(std::string(name)) != 0) {
+      // A package with a file that did not complete keeps what it held.
+      drop_pending(files);
+      return false;
+    }
   }
   bool ok = true;
   std::error_code ec;
@@ -113,6 +127,18 @@ bool CommitDeviceRoot(std::string_view name) {
     }
     sync_folder(target.parent_path());
   }
+  if (replace_all && ok && !folder.empty()) {
+    // Only what was written now is left: the rest belonged to the old package.
+    std::vector<std::filesystem::path> old;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code type_ec;
+      if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
+      bool kept = false;
+      for (const auto& [temp, target] : files) kept = kept || it->path() == target;
+      if (!kept) old.push_back(it->path());
+    }
+    for (const auto& path : old) std::filesystem::remove(path, ec);
+  }
   return ok;
 }
 
@@ -122,12 +148,14 @@ bool MapDeviceRoot(std::string_view name, const std::filesystem::path& host_fold
   state().roots[std::string(name)] = host_folder;
   // What an earlier mapping left uncommitted is not committed now.
   drop_pending(state().pending[std::string(name)]);
+  state().failed_roots.erase(std::string(name));
   return true;
 }
 
 bool UnmapDeviceRoot(std::string_view name) {
   std::lock_guard<std::mutex> guard(state().lock);
   drop_pending(state().pending[std::string(name)]);
+  state().failed_roots.erase(std::string(name));
   return state().roots.erase(std::string(name)) != 0;
 }
 
@@ -175,15 +203,22 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
   if (disposition == kFileOpenExisting && !std::filesystem::is_regular_file(host, ec)) return X_STATUS_NO_SUCH_FILE;
   auto file = std::make_shared<OpenFile>();
   if (disposition == kFileCreateAlways) {
-    {
-      std::lock_guard<std::mutex> guard(state().lock);
-      if (state().create_failure) return X_STATUS_UNSUCCESSFUL;
-    }
     file->root = std::string(path.substr(0, path.find(':')));
     file->target = host;
     file->temp = host;
     file->temp += kUnfinishedFileSuffix;
-    file->stream = std::fopen(file->temp.c_str(), "w+b");
+    bool refused;
+    {
+      std::lock_guard<std::mutex> guard(state().lock);
+      refused = state().create_failure;
+    }
+    if (!refused) file->stream = std::fopen(file->temp.c_str(), "w+b");
+    if (!file->stream) {
+      // A package whose file could not be made is not replaced.
+      std::lock_guard<std::mutex> guard(state().lock);
+      state().failed_roots.insert(file->root);
+      return X_STATUS_UNSUCCESSFUL;
+    }
   } else {
     file->stream = std::fopen(host.c_str(), mode);
   }

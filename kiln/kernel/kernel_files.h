@@ -21,8 +21,10 @@ bool MapDeviceRoot(std::string_view name, const std::filesystem::path& host_fold
 // not committed are dropped, as is what a new mapping of the name replaces.
 bool UnmapDeviceRoot(std::string_view name);
 // Puts the new files closed under the root in place of their old ones;
-// false when one could not be renamed (its old file stays).
-bool CommitDeviceRoot(std::string_view name);
+// false when one could not be renamed (its old file stays), and false with
+// nothing put in place when a file created under the root failed. replace_all
+// also removes the root's other files, once every rename succeeded.
+bool CommitDeviceRoot(std::string_view name, bool replace_all = false);
 bool DeviceRootMapped(std::string_view name);
 // The host path of "root:\a\b": empty when the root is not mapped or a
 // component is "." or ".." (a path may not leave its root).

@@ -64,9 +64,9 @@ void content_set_title_id(uint32_t title_id);
 uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uint32_t content_type, uint32_t flags,
                                     uint32_t items, uint32_t* buffer_size, uint32_t* handle);
 // Dispositions: 1 create new, 2 create always, 3 open existing, 4 open
-// always. Create always replaces the package file by file: each file written
-// replaces its old one when the package is closed, so a write cut short or a
-// failed close keeps the previous data. Completion maps root_name (without
+// always. Create always replaces the package when it is closed: the files
+// written replace their old ones and the package's other files go; a write
+// cut short or a failed close keeps the previous package. Completion maps root_name (without
 // ':') onto the package's folder; opening a missing package fails with
 // 0x80070003.
 uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XCONTENT_DATA* content,

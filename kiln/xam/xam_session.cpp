@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kiln/kernel/kernel_objects.h"
+#include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"
 
 namespace kiln::xam {
@@ -69,7 +70,10 @@ uint32_t XMsgStartIORequest(uint32_t app, uint32_t message, void* params, uint32
           if (p.info) {
             fill_random(p.info->session_id, sizeof p.info->session_id);
             fill_random(p.info->key_exchange_key, sizeof p.info->key_exchange_key);
-            std::memset(p.info->host_address, 0, sizeof p.info->host_address);
+            // The host's own address record.
+            kernel::XNADDR own;
+            kernel::NetDll_XNetGetTitleXnAddr(0, &own);
+            kernel::xnaddr_to_bytes(own, p.info->host_address);
           }
         }
         if (p.nonce) fill_random(reinterpret_cast<uint8_t*>(p.nonce), sizeof *p.nonce);
