@@ -2,11 +2,16 @@
 // probe create and delete to the real create and the local join, a client
 // through create and join, remote players joined in batches with one reap a
 // step, destruction in each state (what is outstanding cancelled, one
-// deferred leave while a handle is held) and failures reported once.
+// deferred leave while a handle is held) and failures reported once; no
+// log line carries the session's key, id or nonce.
+#include <spdlog/sinks/ostream_sink.h>
+
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 #include "core/game_session.h"
+#include "kiln/logging/logging.h"
 #include "online/platform_session.h"
 #include "platform_fixture.h"
 
@@ -32,8 +37,13 @@ class PlatformSessions : public test::PlatformTest {
   PlatformSessions() {
     owner_.reset(game_session_create(nullptr, 1));
     get_online_services()->listeners.push_back(&failures_);
+    kiln::AddSink(log_sink_);
   }
   ~PlatformSessions() override {
+    kiln::RemoveSink(log_sink_);
+    // The session's secrets never reach a log line.
+    const std::string text = log_.str();
+    for (const std::string& secret : secrets_) EXPECT_EQ(text.find(secret), std::string::npos) << secret;
     get_online_services()->listeners.clear();
     owner_.reset();
   }
@@ -62,8 +72,31 @@ class PlatformSessions : public test::PlatformTest {
     return n;
   }
 
+  // The key, the id and the nonce as hex texts, either case.
+  void remember_secrets(const PlatformSession& s) {
+    auto hex = [this](const uint8_t* bytes, size_t n) {
+      std::string upper, lower;
+      char two[3];
+      for (size_t i = 0; i < n; ++i) {
+        std::snprintf(two, sizeof two, "%02X", bytes[i]);
+        upper += two;
+        std::snprintf(two, sizeof two, "%02x", bytes[i]);
+        lower += two;
+      }
+      secrets_.push_back(upper);
+      secrets_.push_back(lower);
+    };
+    hex(s.info.key_exchange_key, sizeof s.info.key_exchange_key);
+    hex(s.info.session_id, sizeof s.info.session_id);
+    hex(reinterpret_cast<const uint8_t*>(&s.nonce), sizeof s.nonce);
+    secrets_.push_back(std::to_string(s.nonce));
+  }
+
   std::unique_ptr<GameSession> owner_;
   Failures failures_;
+  std::ostringstream log_;
+  std::shared_ptr<spdlog::sinks::ostream_sink_mt> log_sink_ = std::make_shared<spdlog::sinks::ostream_sink_mt>(log_);
+  std::vector<std::string> secrets_;
 };
 
 TEST_F(PlatformSessions, AHostProbesDeletesCreatesAndJoinsItsUser) {
@@ -85,6 +118,7 @@ TEST_F(PlatformSessions, AHostProbesDeletesCreatesAndJoinsItsUser) {
   step(s.get());
   EXPECT_TRUE(platform_session_is_active(s.get()));
   EXPECT_TRUE(s->ready());
+  remember_secrets(*s);
   EXPECT_EQ(xam::SessionMessageCount(xam::kMsgSessionCreate), 2u);
   EXPECT_EQ(xam::SessionMessageCount(xam::kMsgSessionDelete), 1u);
   EXPECT_EQ(xam::SessionMessageCount(xam::kMsgSessionJoinLocal), 1u);
