@@ -3,7 +3,7 @@
 #include "core/shared_object.h"
 #include "game/data_lookup.h"
 #include "game/data_records.h"
-#include "game/kill_stats.h"
+#include "game/stats_record.h"
 #include "game/state_requests.h"
 #include "script/script_game_vars.h"
 
@@ -40,7 +40,8 @@ void points_banked_set(ParticipantRecord& r, int32_t value) { r.banked_points = 
 
 void points_bank_pending(ParticipantRecord& r) {
   r.banked_points = int32_t(uint32_t(r.banked_points) + uint32_t(r.pending_points));
-  stats_points_total_add(stats_record_get(), r.pending_points);
+  if (StatsRecord* stats = current_stats_get())
+    stats_word_add(stats->data(), stat_off::tally_e, uint32_t(r.pending_points));
   r.pending_points = 0;
 }
 
@@ -50,7 +51,8 @@ void participant_level_set(ParticipantRecord& r, int32_t level) {
     if (r.level_total == 0) r.level_total = 1;
     if (r.level_best == 0) r.level_best = 1;
   }
-  if (selected_table_get() == 0) stats_best_level_offer(stats_record_get(), r.level);
+  if (selected_table_get() != 0) return;
+  if (StatsRecord* stats = current_stats_get()) stats_raise_best_level(stats->data(), uint32_t(r.level));
 }
 
 void participant_level_add(ParticipantRecord& r, int32_t n) {

@@ -28,6 +28,7 @@
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
+#include "game/entity_factory.h"
 #include "game/flow_services.h"
 #include "game/frame.h"
 #include "game/game_main.h"
@@ -71,6 +72,7 @@
 #include "platform/work_queue.h"
 #include "platform/user_slot.h"
 #include "render/api/gpu_resources.h"
+#include "render/api/scene_view.h"
 #include "render/drawing_hub.h"
 #include "render/passes/hub_create.h"
 #include "render/gpu_ring.h"
@@ -515,6 +517,8 @@ void title_services_install() {
   render_set_damaged_disc_handler(&damaged_disc_report);
   static TitleSoundGameServices sound_game;
   sound_game_services_set(&sound_game);
+  scene_sound_trigger_set(&sound_trigger);
+  entity_kinds_register();
 }
 
 int title_main() {

@@ -6,7 +6,7 @@
 #include "data/data_arena.h"
 #include "game/data_records.h"
 #include "game/data_store.h"
-#include "game/kill_stats.h"
+#include "game/stats_record.h"
 #include "game/state_requests.h"
 #include "script/script_game_vars.h"
 #include "play_test_support.h"
@@ -19,7 +19,7 @@ class PlayPointsTest : public testing::PlayFixture {
   void SetUp() override {
     PlayFixture::SetUp();
     saved_table = selected_table;
-    *stats_record_get() = StatisticsRecord{};
+    *current_stats_get() = StatsRecord{};
   }
   void TearDown() override {
     selected_table = saved_table;
@@ -37,7 +37,7 @@ TEST_F(PlayPointsTest, BankingMovesPendingPointsIntoTheBankAndTheStatistics) {
   EXPECT_EQ(r.banked_points, 35);
   points_pending_set(r, 7);
   points_bank_pending(r);
-  EXPECT_EQ(stats_points_total_get(stats_record_get()), 37u);
+  EXPECT_EQ(stats_word(current_stats_get()->data(), stat_off::tally_e), 37u);
 }
 
 TEST_F(PlayPointsTest, LevelsKeepTheirTotalsAndBest) {
@@ -80,14 +80,14 @@ TEST_F(PlayPointsTest, TheBestLevelIsOfferedOnlyForTableKindZero) {
   ParticipantRecord r;
   selected_table = 1;
   participant_level_set(r, 6);
-  EXPECT_EQ(stats_best_level_get(stats_record_get()), 0u);
+  EXPECT_EQ(stats_word(current_stats_get()->data(), stat_off::best_level), 0u);
   selected_table = 0;
   participant_level_set(r, 6);
   participant_level_set(r, 4);
-  EXPECT_EQ(stats_best_level_get(stats_record_get()), 6u);
-  *stats_record_get() = StatisticsRecord{};
+  EXPECT_EQ(stats_word(current_stats_get()->data(), stat_off::best_level), 6u);
+  *current_stats_get() = StatsRecord{};
   participant_level_set(r, 1);
-  EXPECT_EQ(stats_best_level_get(stats_record_get()), 0u);
+  EXPECT_EQ(stats_word(current_stats_get()->data(), stat_off::best_level), 0u);
 }
 
 TEST_F(PlayPointsTest, LocalGameTeamQueries) {

@@ -41,8 +41,14 @@ TEST(SoundLayerThreads, AMiddlewareThatFailsEndsTheStartUpAfterItsBoundedWait) {
   SoundLayer later;
   // The fake clock naps at once: the first nap waits for the failing worker's
   // shutdown, so the start-up opens its handles on a closed system every time.
+  // A sentinel exit code tells a worker that has ended from one not started yet.
+  constexpr int32_t kNotEnded = -77;
   SoundLayer* starting = &layer;
-  clock.clock.on_sleep_ms = [&] { EXPECT_TRUE(wait_until([&] { return thread_is_running(*starting) == 0; })); };
+  thread_set_exit_code(layer, kNotEnded);
+  thread_set_exit_code(later, kNotEnded);
+  clock.clock.on_sleep_ms = [&] {
+    EXPECT_TRUE(wait_until([&] { return thread_exit_code(*starting) != kNotEnded; }));
+  };
   mw::set_fault(mw::Fault::kInit, mw::kErrNotInitialised);
   sound_layer_start(&layer);
   thread_join(layer);
