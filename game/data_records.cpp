@@ -273,8 +273,22 @@ TypeDescriptor* frontend_params_descriptor() {
   static TypeDescriptor* d = build<FrontendParams>(
       b, "FrontendParams",
       {base_field(record_root()), hook_field(frontend_params_register),
-       field("flags", u32(), offsetof(FrontendParams, flags), kFieldPrimitive)},
-      nullptr);
+       field("spin_rate", f32(), offsetof(FrontendParams, spin_rate), kFieldPrimitive),
+       field("highlight_r", f32(), offsetof(FrontendParams, highlight_colour), kFieldPrimitive),
+       field("highlight_g", f32(), offsetof(FrontendParams, highlight_colour) + 4, kFieldPrimitive),
+       field("highlight_b", f32(), offsetof(FrontendParams, highlight_colour) + 8, kFieldPrimitive),
+       field("base_r", f32(), offsetof(FrontendParams, base_colour), kFieldPrimitive),
+       field("base_g", f32(), offsetof(FrontendParams, base_colour) + 4, kFieldPrimitive),
+       field("base_b", f32(), offsetof(FrontendParams, base_colour) + 8, kFieldPrimitive),
+       field("plate_half_size", f32(), offsetof(FrontendParams, plate_half_size), kFieldPrimitive),
+       field("rim_width_low", f32(), offsetof(FrontendParams, rim_width_low), kFieldPrimitive),
+       field("rim_width_high", f32(), offsetof(FrontendParams, rim_width_high), kFieldPrimitive),
+       field("plate_depth", f32(), offsetof(FrontendParams, plate_depth), kFieldPrimitive),
+       field("plate_param", f32(), offsetof(FrontendParams, plate_param), kFieldPrimitive),
+       field("plate_spread", f32(), offsetof(FrontendParams, plate_spread), kFieldPrimitive)},
+      [](void* a) {
+        if (a) *static_cast<FrontendParams*>(a) = FrontendParams{};
+      });
   return d;
 }
 
@@ -537,7 +551,9 @@ TypeDescriptor* play_item_descriptor() {
        field("threshold_low", u32(), offsetof(PlayItemRecord, threshold_low), kFieldPrimitive),
        field("objective_mode", u8(), offsetof(PlayItemRecord, objective_mode), kFieldPrimitive),
        field("option_byte", u8(), offsetof(PlayItemRecord, option_byte), kFieldPrimitive),
-       field("closed", u8(), offsetof(PlayItemRecord, closed), kFieldPrimitive)},
+       field("closed", u8(), offsetof(PlayItemRecord, closed), kFieldPrimitive),
+       field("large", u8(), offsetof(PlayItemRecord, large), kFieldPrimitive),
+       field("bonus", u8(), offsetof(PlayItemRecord, bonus), kFieldPrimitive)},
       [](void* a) {
         if (!a) return;
         auto* r = static_cast<PlayItemRecord*>(a);
@@ -546,6 +562,18 @@ TypeDescriptor* play_item_descriptor() {
         r->threshold_top = play_constants::kThresholdTop;
         r->threshold_middle = play_constants::kThresholdMiddle;
         r->threshold_low = play_constants::kThresholdLow;
+      });
+  return d;
+}
+
+TypeDescriptor* level_group_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<LevelGroupRecord>(
+      b, play_constants::kLevelGroupTypeName,
+      {base_field(table_item_descriptor()),
+       field("level_count", s32(), offsetof(LevelGroupRecord, level_count), kFieldPrimitive)},
+      [](void* a) {
+        if (a) *static_cast<LevelGroupRecord*>(a) = LevelGroupRecord{};
       });
   return d;
 }
@@ -562,7 +590,7 @@ void module_descriptors_register() {
         threshold_entry_descriptor(), threshold_table_descriptor(), upgrade_cost_descriptor(),
         upgrade_cost_list_descriptor(), shared_params_descriptor(), named_set_descriptor(),
         mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
-        item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor(),
+        item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor(), level_group_descriptor(),
         blur_axis_params_descriptor(), glow_params_descriptor(), combine_params_descriptor(),
         blur_params_descriptor(), axis_blur_params_descriptor(), param_set_source_descriptor(),
         play_item_descriptor()})

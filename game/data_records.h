@@ -51,6 +51,14 @@ struct PlayItemRecord {
   uint8_t objective_mode;
   uint8_t option_byte;  // non-zero: the player's option choice is not offered
   uint8_t closed;       // 0: the item is open
+  uint8_t large;        // the level covers 2 x 2 cells of the level grid
+  uint8_t bonus;        // the level is numbered in the bonus series
+};
+
+// A group of levels of a parameter table: how many levels it holds.
+struct LevelGroupRecord {
+  TableItem item;
+  int32_t level_count;
 };
 
 // List 5: a parameter table and the item vector built at start-up.
@@ -175,8 +183,18 @@ struct ModeLinks {
   DataHandle variant;
 };
 
+// The front end's parameter block: the menu drum's spin rate and what the
+// front-end plate is drawn with.
 struct FrontendParams {
-  uint32_t flags;
+  float spin_rate;
+  float highlight_colour[3];  // the plate at pulse 1
+  float base_colour[3];       // the plate at pulse 0
+  float plate_half_size;
+  float rim_width_low;
+  float rim_width_high;
+  float plate_depth;
+  float plate_param;
+  float plate_spread;
 };
 
 class DataHandler {
@@ -230,6 +248,7 @@ TypeDescriptor* mode_slot_record_descriptor();
 TypeDescriptor* profile_definition_descriptor();
 TypeDescriptor* item_definition_descriptor();
 TypeDescriptor* play_item_descriptor();
+TypeDescriptor* level_group_descriptor();
 // 0 until module_descriptors_register has run.
 extern uint8_t type_descriptors_registered;
 // Adds the game services' descriptors to the program's table once, in their

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/constants.h"
+
 namespace vantor {
 
 struct StartupBlock {
@@ -24,7 +26,12 @@ struct StartupBlock {
 
 // The game object is the block's copy; the read-only float table that
 // follows it is reached through game_object_float_at.
-struct GameObject : StartupBlock {};
+struct GameObject : StartupBlock {
+  // Set when the front end is driven by a pointer instead of pads; 0 at start.
+  uint8_t pointer_input = 0;
+  // The lowest line the in-play HUD leaves to the play field.
+  float layout_float = flow_constants::kLayoutFloat;
+};
 
 // The block game_main builds: 1920 x 1080 output and the mode words.
 StartupBlock startup_block_default();

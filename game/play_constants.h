@@ -138,6 +138,8 @@ inline constexpr float kEndEffectValue = 1.0f;
 
 // The data type of a played item's record.
 inline constexpr const char* kPlayItemTypeName = "PlayItem";
+inline constexpr const char* kLevelGroupTypeName = "LevelGroup";
+inline constexpr const char* kItemDefinitionTypeName = "ItemDefinition";
 
 // The default play-field definition's two read-only floats.
 inline constexpr float kDefaultFieldValueA = 1.0f;

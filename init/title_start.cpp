@@ -19,7 +19,8 @@
 #include "entities/definitions/definition_cache.h"
 #include "entities/exit_clear.h"
 #include "entities/participants/participant.h"
-#include "frontend/front_focus.h"
+#include "frontend/front_model.h"
+#include "frontend/menu_object.h"
 #include "frontend/kind3_object.h"
 #include "frontend/menu_pass_draw.h"
 #include "frontend/model_views.h"
@@ -27,6 +28,7 @@
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
+#include "game/entity_factory.h"
 #include "game/flow_services.h"
 #include "game/frame.h"
 #include "game/game_main.h"
@@ -71,6 +73,7 @@
 #include "platform/work_queue.h"
 #include "platform/user_slot.h"
 #include "render/api/gpu_resources.h"
+#include "render/api/scene_view.h"
 #include "render/drawing_hub.h"
 #include "render/passes/hub_create.h"
 #include "render/gpu_ring.h"
@@ -280,9 +283,16 @@ class TitleFlowServices : public FlowServices {
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
   void resource_loader_step() override { vantor::resource_loader_step(resource_loader_get()); }
-  void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
+  void frontend_service_step() override {
+    vantor::definition_cache_step(definition_cache_service());
+    // The front end's model opens with the first step the device can serve.
+    if (!front_model_is_open()) front_model_open();
+    front_model_step(vantor::step_length);
+  }
 
-  void front_set_focus_flag(uint8_t flag) override { vantor::front_set_focus_flag(flag); }
+  void front_set_focus_flag(uint8_t flag) override {
+    if (menu_object != nullptr) vantor::front_set_focus_flag(menu_object, flag);
+  }
   void action_queue_reset(int32_t action, int32_t argument) override {
     ActionQueue* queue = action_queue_get();
     action_queue_clear(queue);
@@ -295,7 +305,10 @@ class TitleFlowServices : public FlowServices {
   void render_workers_create() override { vantor::render_workers_create(); }
 
   void json_request_on_shutdown() override { json_request_build_4(); }
-  void ui_toolkit_shutdown() override { vantor::ui_shutdown(); }
+  void ui_toolkit_shutdown() override {
+    front_model_close();
+    vantor::ui_shutdown();
+  }
   void drawing_hub_release() override { vantor::drawing_hub_release(); }
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
@@ -509,6 +522,8 @@ void title_services_install() {
   render_set_damaged_disc_handler(&damaged_disc_report);
   static TitleSoundGameServices sound_game;
   sound_game_services_set(&sound_game);
+  scene_sound_trigger_set(&sound_trigger);
+  entity_kinds_register();
 }
 
 int title_main() {

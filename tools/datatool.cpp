@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
   const fs::path dir = argv[2];
   bool ok = true;
   if (what == "sample") {
-    ok &= save(dir / "data" / "core.flsk", tools::core_file().write());
+    ok &= save(dir / "data" / "core.flsk", tools::sample_core_file().write());
     for (const auto& doc : tools::sample_documents()) ok &= save(dir / "objects" / (doc.name + ".xml"), doc.text);
     for (const auto& file : tools::sample_text_files()) ok &= save(dir / file.name, tools::text_file_bytes(file));
     for (const auto& file : tools::sample_script_files()) ok &= save(dir / file.path, file.text);

@@ -22,7 +22,7 @@ namespace vantor::tools {
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
-      f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set, play_item;
+      f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group, front_params;
   FieldTypes fields;
 };
 
@@ -53,7 +53,9 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.play_item, "threshold_top", t.u32, 36, 0);
   w.member(t.play_item, "threshold_middle", t.u32, 40, 0);
   w.member(t.play_item, "threshold_low", t.u32, 44, 0);
+  w.member(t.play_item, "large", t.u8, 48, 0);
   w.member(t.play_item, "objective_mode", t.u8, 49, 0);
+  w.member(t.play_item, "bonus", t.u8, 50, 0);
   w.member(t.play_item, "option_byte", t.u8, 51, 0);
   w.member(t.play_item, "closed", t.u8, 52, 0);
   t.valued_item = w.add_type("ValuedItem", 3, 0, 12);
@@ -186,6 +188,21 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.item_def, "bit_index", t.u32, 20, 0);
   w.member(t.item_def, "second", t.record, 24, 5);
   w.member(t.item_def, "needs_unlock", t.u8, 28, 0);
+  t.level_group = w.add_type("LevelGroup", 3, 0, 12);
+  w.base(t.level_group, t.table_item, 0);
+  w.member(t.level_group, "level_count", t.s32, 8, 0);
+  t.front_params = w.add_type("FrontendParams", 3, 0, 108);
+  w.base(t.front_params, t.record, 0);
+  {
+    struct Member {
+      const char* name;
+      uint16_t at;
+    } members[] = {{"spin_rate", 0},      {"highlight_r", 52},    {"highlight_g", 56},     {"highlight_b", 60},
+                   {"base_r", 68},         {"base_g", 72},         {"base_b", 76},          {"plate_half_size", 84},
+                   {"rim_width_low", 88},  {"rim_width_high", 92}, {"plate_depth", 96},     {"plate_param", 100},
+                   {"plate_spread", 104}};
+    for (const Member& m : members) w.member(t.front_params, m.name, t.f32, m.at, 0);
+  }
   return t;
 }
 
@@ -208,11 +225,26 @@ enum CoreKey : uint32_t {
   kCoreFieldTable = 15,
   // After the level's keys: the default scene's parameter block and its
   // field mesh style.
-  kCoreSceneRecord = 25,
-  kCoreMeshStyle = 26,
+  kCoreSceneRecord = kLevelLast + 1,
+  kCoreMeshStyle = kLevelLast + 2,
   // The file's last object; files that extend the sample add theirs after it.
   kCoreLastKey = kCoreMeshStyle,
 };
+
+// The front end's level catalogue (table 3 of the shared block, mode 3's):
+// two level groups of three and one levels, three small levels and a large one, and
+// the front-end parameter block. Only the sample data root's file carries
+// them, after the file's last object.
+inline constexpr uint32_t kCoreLevelTable = kCoreLastKey + 1;
+inline constexpr uint32_t kCoreLevelGroups[2] = {kCoreLastKey + 2, kCoreLastKey + 3};
+inline constexpr int32_t kSampleGroupLevels[2] = {3, 1};
+inline constexpr uint32_t kCoreLevels[4] = {kCoreLastKey + 4, kCoreLastKey + 5, kCoreLastKey + 6, kCoreLastKey + 7};
+inline constexpr uint8_t kSampleLevelLarge[4] = {0, 0, 0, 1};
+inline constexpr uint32_t kCoreFrontParams = kCoreLastKey + 8;
+// spin rate; highlight and base colour; half-size, rim low and high, depth,
+// the pulse's parameter and spread.
+inline constexpr float kSampleFrontParams[13] = {0.5f, 1.0f, 1.0f, 1.0f, 0.2f, 0.4f, 0.8f,
+                                                 1.0f, 0.1f, 0.3f, 0.5f, 0.0f, 1.0f};
 
 // The sample's played item (item A): its script's name, the track it plays,
 // its mode id and award thresholds. Its field kind is empty, so the default
@@ -270,6 +302,7 @@ struct SamplePlayItem {
   std::string track = kSamplePlayTrack;
   std::array<uint32_t, 3> thresholds = {kSamplePlayThresholds[0], kSamplePlayThresholds[1], kSamplePlayThresholds[2]};
   uint8_t objective = 0, option = 0, closed = 0;
+  uint8_t large = 0, bonus = 0;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
 
@@ -289,13 +322,60 @@ inline void play_item_object(FlskWriter& w, uint16_t play_item, const SamplePlay
   b.u32be(uint32_t(item.mode));
   b.u32be(at[2]);
   for (uint32_t threshold : item.thresholds) b.u32be(threshold);
-  b.zeros(1); b.u8(item.objective); b.zeros(1); b.u8(item.option); b.u8(item.closed);
+  b.u8(item.large); b.u8(item.objective); b.u8(item.bonus); b.u8(item.option); b.u8(item.closed);
   in.fixed = b.take();
+}
+
+// The level catalogue and the front-end parameter block, in key order
+// after the sample level's objects.
+inline void front_catalogue_objects(FlskWriter& w, const CoreTypes& t) {
+  {
+    auto& in = w.object_with_instance(kCoreLevelTable, t.params_table,
+                                      {{t.params_table, 1, 0}, {t.table_item, 2, 2}, {t.valued_item, 4, 0}});
+    ByteWriter b;
+    b.u32be(1);
+    b.u16be(1); b.u16be(0); b.u32be(2);  // simple items: the groups
+    b.u16be(2); b.u16be(0); b.u32be(4);  // valued items: the levels
+    for (uint32_t g : kCoreLevelGroups) b.u32be(g - 1);
+    for (uint32_t k : kCoreLevels) { b.u32be(k - 1); b.u32be(k * 10); b.u32be(k * 100); }
+    in.fixed = b.take();
+  }
+  for (int g = 0; g < 2; ++g) {
+    auto& in = w.object_with_instance(kCoreLevelGroups[g], t.level_group, {{t.level_group, 1, 0}});
+    ByteWriter b;
+    b.u32be(kCoreLevelGroups[g] * 10); b.u32be(kCoreLevelGroups[g] * 100);
+    b.u32be(uint32_t(kSampleGroupLevels[g]));
+    in.fixed = b.take();
+  }
+  for (int i = 0; i < 4; ++i) {
+    SamplePlayItem level;
+    level.key = kCoreLevels[i];
+    level.first_value = level.key * 10;
+    level.second_value = level.key * 100;
+    level.large = kSampleLevelLarge[i];
+    play_item_object(w, t.play_item, level);
+  }
+  {
+    auto& in = w.object_with_instance(kCoreFrontParams, t.front_params, {{t.front_params, 1, 0}});
+    ByteWriter b;
+    const float* f = kSampleFrontParams;
+    b.f32be(f[0]);
+    b.zeros(48);
+    b.f32be(f[1]); b.f32be(f[2]); b.f32be(f[3]);
+    b.zeros(4);
+    b.f32be(f[4]); b.f32be(f[5]); b.f32be(f[6]);
+    b.zeros(4);
+    for (int k = 7; k < 13; ++k) b.f32be(f[k]);
+    in.fixed = b.take();
+  }
 }
 
 // The sample core file; tests add played items of their own (keys past the
 // sample's objects).
-inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayItem>& extra_items = {}) {
+// The sample data root's file also carries the front end's level catalogue
+// (front_catalogue).
+inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayItem>& extra_items = {},
+                            bool front_catalogue = false) {
   FlskWriter w;
   w.version = version;
   const CoreTypes t = core_types(w);
@@ -307,7 +387,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
-    b.u32be(0xFFFFFFFF); b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1); b.u32be(0xFFFFFFFF);  // table2
+    b.u32be(0xFFFFFFFF); b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);  // table2
+    b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table3
     b.u32be(kCoreNamed - 1);       // award set
     b.u32be(0xFFFFFFFF);           // extra link
     b.u32be(0xFFFFFFFF);           // secondary
@@ -431,8 +512,13 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
   add_sample_level(w, level, t.text);
   scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
+  if (front_catalogue) front_catalogue_objects(w, t);
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, item);
   return w;
 }
+
+// The sample data root's core file: the core file with the front end's
+// level catalogue.
+inline FlskWriter sample_core_file() { return core_file(1, {}, true); }
 
 }  // namespace vantor::tools

@@ -13,6 +13,8 @@ namespace gfx = kiln::gfx;
 namespace ac = render_api_constants;
 
 uint8_t drawing_hub_option_byte = 0;
+uint8_t render_flag_byte = 1;
+void render_flag_byte_set(uint8_t value) { render_flag_byte = value; }
 
 namespace {
 bool dynamic(uint32_t usage) { return (usage & ac::kUsageDynamic) != 0; }

@@ -59,6 +59,9 @@ int vertex_buffer_holder_recreate(VertexBufferRef* ref, int32_t length, uint32_t
 
 // The render option byte the batch set-up clears.
 extern uint8_t drawing_hub_option_byte;
+// 0 while game code rewrites a buffer it draws every frame, 1 otherwise.
+extern uint8_t render_flag_byte;
+void render_flag_byte_set(uint8_t value);
 
 uint8_t buffer_is_locked(const VertexBuffer* buffer);
 uint8_t buffer_is_locked(const IndexBuffer* buffer);

@@ -65,6 +65,8 @@ constexpr int32_t kGaussMaxTaps = 8;
 // eleven stage records and the one that removes them must give the same
 // names.
 constexpr int32_t kMaxHubItems = 64;
+// The keyed style's texture until data names one.
+constexpr const char* kDefaultKeyedTexture = "hub_item";
 constexpr float kItemIdleLimit = 2.0f;
 constexpr int32_t kHubItemNodes = 100;
 constexpr int32_t kItemQuadBufferBytes = 32000;
@@ -84,5 +86,21 @@ constexpr const char* kItemGroupPattern = "%s:%d";
 constexpr int32_t kScreenGridColumns = 20;
 constexpr int32_t kScreenGridRows = 20;
 constexpr int32_t kScreenGridCellLimit = 2;
+
+// The front end's keyframed camera: default pose, far plane, the ease
+// (S x H = 1 makes a key reached exactly at its time) and the angles of
+// its field of view, pick ray and extents.
+constexpr float kKeyEyeY = -40.0f;
+constexpr float kKeyEyeZ = 10.0f;
+constexpr float kKeyTargetY = 0.0f;
+constexpr float kKeyFar = 1000.0f;
+constexpr float kEaseFactor = 2.0f;
+constexpr float kEaseHalf = 0.5f;
+constexpr float kKeyViewAngle = 1.0f;
+constexpr float kKeyAngleScale = std::numbers::pi_v<float> / 4.0f;
+constexpr float kKeyRayAngle = std::numbers::pi_v<float> / 8.0f;
+constexpr float kKeyExtentAngle = std::numbers::pi_v<float> / 8.0f;
+// Scale of the one-dimensional noise: keeps it within about -1..1.
+constexpr float kNoiseScale = 0.395f;
 
 }  // namespace vantor::camera_constants

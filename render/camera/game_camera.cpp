@@ -202,6 +202,10 @@ void view_select_game(bool upload) {
     c = free_camera_matrix;
   else
     free_camera_matrix = c;
+  if (camera_overlay_byte != 0)
+    c = published_camera_matrix;
+  else
+    published_camera_matrix = c;
 
   camera_world_matrix = c;
   const Mat44 view = matrix_inverse(c);

@@ -22,6 +22,7 @@ Mat44& game_camera_view_matrix = camera_block.game_camera_view_matrix;
 Mat44& game_camera_world_matrix = camera_block.game_camera_world_matrix;
 uint8_t free_camera_enabled = 0;
 uint8_t camera_overlay_byte = 0;
+Mat44 published_camera_matrix;
 PassView* pass_view = nullptr;
 
 void camera_view_load(const Mat44& world, const Mat44& view_projection, float near_plane, float far_plane) {
@@ -40,6 +41,7 @@ void view_select_world() {
   PassView* v = pass_view;
   if (v == nullptr) return;
   camera_view_load(v->world, v->view_projection, v->near_plane, v->far_plane);
+  if (camera_overlay_byte == 0) published_camera_matrix = v->world;
   // The free camera starts from this copy when it is switched on.
   if (free_camera_enabled == 0) free_camera_matrix = v->world;
 }

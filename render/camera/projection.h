@@ -46,6 +46,9 @@ extern Mat44& game_camera_world_matrix;
 extern uint8_t free_camera_enabled;
 // Set while the camera shows an overlay; play counts as suspended then.
 extern uint8_t camera_overlay_byte;
+// The camera matrix every camera publishes while the overlay byte is clear
+// and takes as its own while it is set.
+extern Mat44 published_camera_matrix;
 
 // The camera of a render pass's own view.
 class PassView {

@@ -52,6 +52,21 @@ void sound_instance_create(SoundHandle* out, int32_t id) {
   *out = sound_instance_create_by_name(*layer, game_project_path, sound_group_for_id(id), sound_event_name(id), 0);
 }
 
+void sound_instance_set_params(SoundHandle handle) {
+  SoundLayer* layer = sound_layer_published;
+  if (!layer) return;
+  sound_command8_queue(*layer, handle, 0.0f, 0);
+  sound_command9_queue(*layer, handle, 0.0f, 0);
+}
+
+void sound_command7_post(SoundHandle handle) {
+  if (SoundLayer* layer = sound_layer_published) sound_command7_queue(*layer, handle);
+}
+
+void sound_command14_post(SoundHandle handle, const char* text) {
+  if (SoundLayer* layer = sound_layer_published) sound_command14_queue(*layer, handle, text);
+}
+
 void sound_volumes_apply(float scale, float fade_rate) {
   SoundLayer* layer = sound_layer_published;
   if (!layer) return;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/constants.h"
 #include "frontend/first_menu_screen.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
@@ -51,7 +52,10 @@ std::vector<Seen> g_seen;
 int g_delivered_at = -1;
 std::vector<int32_t> g_chosen;
 
-void observe(int32_t id) { g_sounds.emplace_back(g_frame, uint32_t(id)); }
+// The front-end model's opening sound plays beside the menu; only the menu's own sounds count here.
+void observe(int32_t id) {
+  if (id != front_constants::kSoundFrontOpening) g_sounds.emplace_back(g_frame, uint32_t(id));
+}
 
 void press(uint16_t buttons) {
   ki::X_INPUT_GAMEPAD pad;

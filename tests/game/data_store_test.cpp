@@ -364,7 +364,7 @@ TEST(SampleData, CommittedCoreFileIsTheToolsOutput) {
   std::vector<uint8_t> bytes(std::filesystem::file_size(p));
   ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
   std::fclose(f);
-  EXPECT_EQ(bytes, tools::core_file().write());
+  EXPECT_EQ(bytes, tools::sample_core_file().write());
 }
 
 }  // namespace

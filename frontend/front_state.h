@@ -1,0 +1,61 @@
+// The front-end state record: the phase the front end shows (0 none, 1
+// opening, 2 idle, 3 closing, 4-6 selection plates), the time in it, the
+// plate's vertex buffer, rewritten every frame, and the loop sound of the
+// idle state.
+#pragma once
+
+#include <cstdint>
+
+#include "sound/frontend/sound_command.h"
+
+namespace vantor {
+
+struct VertexBuffer;
+
+struct FrontStateRecord {
+  FrontStateRecord() = default;
+  FrontStateRecord(const FrontStateRecord&) = delete;
+  FrontStateRecord& operator=(const FrontStateRecord&) = delete;
+  ~FrontStateRecord();  // releases as front_state_release does
+
+  uint32_t state = 0;
+  float state_timer = 0.0f;
+  VertexBuffer* plate_buffer = nullptr;
+  uint8_t plate_built = 0;
+  SoundHandle loop_sound = kNullSoundHandle;
+};
+extern FrontStateRecord front_state_record;
+
+// The sound calls of the record, through a table tests can replace.
+struct FrontSoundCalls {
+  void (*trigger)(int32_t id);
+  void (*instance_create)(SoundHandle* out, int32_t id);
+  void (*set_params)(SoundHandle handle);
+  void (*command7)(SoundHandle handle);
+  void (*command14)(SoundHandle handle, const char* text);
+};
+FrontSoundCalls& front_sound_calls();
+void front_sound_calls_reset();
+
+void front_state_reset(FrontStateRecord* record);
+void front_state_release(FrontStateRecord* record);
+void front_state_loop_sound_start(FrontStateRecord* record);
+void front_ui_sound_play();
+void front_state_noop(FrontStateRecord* record);
+
+// The plate: a square with a fading rim and a widening skirt with corner
+// fringes, 17 quads.
+void front_plate_build(FrontStateRecord* record, float h, float w, float d, float s, float a, const float* colour);
+float front_pulse_value();
+
+void front_state_set(FrontStateRecord* record, int32_t state);
+void front_state_update(FrontStateRecord* record, float dt);
+void front_state_init(FrontStateRecord* record);
+void front_step_opening(FrontStateRecord* record);
+void front_step_idle(FrontStateRecord* record);
+void front_step_closing(FrontStateRecord* record);
+void front_step_selection(FrontStateRecord* record);
+void front_step_selection_twin(FrontStateRecord* record);
+void front_step_selection_fade(FrontStateRecord* record);
+
+}  // namespace vantor

@@ -1,0 +1,207 @@
+#include "frontend/menu_scene/menu_scene.h"
+
+#include <cmath>
+
+#include "core/shaped_kind.h"
+#include "frontend/front_state.h"
+#include "frontend/menu_scene/constants.h"
+#include "game/game_object.h"
+#include "render/api/buffers.h"
+#include "render/api/draws.h"
+#include "render/api/textures.h"
+
+namespace vantor {
+namespace mc = menu_scene_constants;
+
+MenuScene* menu_scene = nullptr;
+
+namespace {
+
+MenuSceneOps make_ops() {
+  MenuSceneOps o;
+  o.update[1] = menu_scene_update_spin_timed;
+  o.update[2] = menu_scene_update_spin;
+  o.update[3] = menu_scene_update_follow;
+  o.update[4] = menu_scene_update_follow;
+  o.update[5] = menu_scene_update_follow;
+  o.update[6] = menu_scene_update_spin;
+  o.update[7] = menu_scene_update_spin;
+  o.update[8] = menu_scene_update_intro;
+  o.update[10] = menu_scene_update_raise_to_target;
+  o.update[11] = menu_scene_update_lower_to_rest;
+  o.update[12] = menu_scene_update_raise_to_target;
+  o.update[13] = menu_scene_update_lower_to_target;
+  o.update[14] = menu_scene_update_follow_raise;
+  o.update[15] = menu_scene_update_collapse;
+  return o;
+}
+
+void release_buffer(VertexBuffer** b) {
+  vertex_buffer_destroy(b);
+  *b = nullptr;
+}
+
+}  // namespace
+
+const MenuSceneOps& menu_scene_standard_ops() {
+  static const MenuSceneOps ops = make_ops();
+  return ops;
+}
+
+const MenuSceneOps& menu_scene_alternate_ops() {
+  static const MenuSceneOps ops = make_ops();
+  return ops;
+}
+
+// ----- construction and release
+
+MenuScene::MenuScene() {
+  mt19937_rewind(&generator);
+  mat44_identity(&preview_orientation);
+}
+
+MenuScene::~MenuScene() {
+  ops = nullptr;
+  menu_scene_release_gpu(this);
+  std::vector<MenuCell>().swap(cells);
+  std::vector<SceneTextureEntry>().swap(textures);
+  labels.clear();
+  kind_batches.clear();
+}
+
+void MenuScene::on_open() {}
+void MenuScene::on_action_reset() {}
+
+void MenuScene::leave_mode() {
+  if (ops && ops->leave) ops->leave(this);
+}
+
+void MenuScene::enter_mode(uint32_t m, uint32_t previous) {
+  if (ops && m < 16 && ops->enter[m]) ops->enter[m](this, previous);
+}
+
+void MenuScene::update_mode(uint32_t m, float step) {
+  if (ops && m < 16 && ops->update[m]) ops->update[m](this, step);
+}
+
+void MenuScene::draw_mode(uint32_t m) {
+  if (ops && m < 16 && ops->draw[m]) ops->draw[m](this);
+}
+
+StandardMenuScene::StandardMenuScene() { ops = &menu_scene_standard_ops(); }
+
+StandardMenuScene::~StandardMenuScene() { menu_scene_release_preview(this); }
+
+AlternateMenuScene::AlternateMenuScene() { ops = &menu_scene_alternate_ops(); }
+
+MenuScene* menu_scene_ensure() {
+  if (menu_scene == nullptr) {
+    const GameObject* g = game_object_get();
+    if (g != nullptr && g->pointer_input != 0)
+      menu_scene = new AlternateMenuScene();
+    else
+      menu_scene = new StandardMenuScene();
+  }
+  return menu_scene;
+}
+
+void menu_scene_destroy_global() {
+  delete menu_scene;
+  menu_scene = nullptr;
+}
+
+void menu_scene_release_gpu(MenuScene* s) {
+  render_wait_idle();
+  s->cells.clear();
+  for (SceneTextureEntry& e : s->textures) texture_release(&e.texture);
+  s->textures.clear();
+  texture_release(&s->item_textures[2]);
+  for (SceneBatch& b : s->batches) release_buffer(&b.vertex_buffer);
+  release_buffer(&s->overlay_buffer);
+  release_buffer(&s->item_buffer);
+  release_buffer(&s->texture_quad_buffer);
+  for (auto& [key, batch] : s->kind_batches) release_buffer(&batch.vertex_buffer);
+  s->kind_batches.clear();
+  for (VertexBuffer*& b : s->glow_buffers) release_buffer(&b);
+  s->glow_quad_count = 0;
+  if (s->preview_shape != nullptr) {
+    delete s->preview_shape;
+    s->preview_shape = nullptr;
+  }
+  for (auto& [key, label] : s->labels) release_buffer(&label.vertex_buffer);
+  s->labels.clear();
+  for (GlyphBatch& g : s->glyph_batches) release_buffer(&g.vertex_buffer);
+}
+
+void menu_scene_release_preview(StandardMenuScene* s) {
+  menu_scene_release_gpu(s);
+  s->preview_holder = nullptr;
+  if (s->sound_instance.slot >= 0) {
+    front_sound_calls().command7(s->sound_instance);
+    s->sound_instance = kNullSoundHandle;
+  }
+  s->preview_sound_flag = 0;
+}
+
+// ----- mode switch
+
+void front_mode_switch(MenuScene* s, int32_t m) {
+  if (s->mode == uint32_t(m)) return;
+  s->leave_mode();
+  const uint32_t previous = s->mode;
+  s->mode = uint32_t(m);
+  s->mode_timer = 0.0f;
+  if (uint32_t(m) < 16 && m != 9) s->enter_mode(uint32_t(m), previous);
+}
+
+void front_mode_draw(MenuScene* s) {
+  if (s->mode - 1u < 15u) s->draw_mode(s->mode);
+}
+
+// ----- step and small operations
+
+void menu_scene_step(MenuScene* s, float step) {
+  s->mode_timer += step;
+  if (s->mode - 1u < 15u) s->update_mode(s->mode, step);
+}
+
+void menu_scene_release_item_buffer(MenuScene* s) { release_buffer(&s->item_buffer); }
+
+void menu_scene_restart_effect_sound(MenuScene* s) {
+  menu_scene_release_item_buffer(s);
+  s->effect_time = mc::kEffectStartA;
+  front_sound_calls().trigger(mc::kSoundEffectRestart);
+}
+
+void menu_scene_restart_effect(MenuScene* s) {
+  menu_scene_release_item_buffer(s);
+  s->effect_time = mc::kEffectStartB;
+}
+
+void menu_scene_noop(MenuScene*) {}
+
+void menu_scene_set_scroll_selector(MenuScene* s, uint32_t value) { s->scroll_selector = value; }
+
+float menu_scene_scroll_offset(const MenuScene* s) {
+  return s->scroll_selector == 1 || s->scroll_selector == 2 ? mc::kOffset2 : mc::kOffset1;
+}
+
+void menu_scene_sound_command14(StandardMenuScene* s) {
+  if (s->sound_instance.slot >= 0) front_sound_calls().command14(s->sound_instance, mc::kSoundCommandText);
+}
+
+void menu_scene_release_textures(MenuScene* s) {
+  for (size_t i = 0; i < s->textures.size(); ++i) texture_release(&s->textures[i].texture);
+}
+
+float menu_pulse(const MenuScene*, float t) {
+  const float sn = float(std::sin(double(t * mc::kPulseRate)));
+  float c = sn;
+  if (sn <= mc::kDrumAxisX)
+    c = mc::kDrumAxisX;
+  else if (sn >= 1.0f)
+    c = 1.0f;
+  return std::fma(mc::kHalfCell, c, mc::kHalfCell);
+}
+
+}  // namespace vantor

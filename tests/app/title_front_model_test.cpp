@@ -1,0 +1,60 @@
+// The running title, headless on the null plug-in: the front end's model
+// opens at the first step with the sample's level catalogue laid out in
+// pairs of rows, the plate opens into its idle state, and the scene's timed
+// spin hands over to the free spin.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontend/front_state.h"
+#include "frontend/menu_camera.h"
+#include "frontend/menu_object.h"
+#include "frontend/menu_scene/menu_scene.h"
+#include "gl_title_capture.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+
+namespace vantor::host {
+namespace {
+
+constexpr int kFrames = 100;
+
+struct Seen {
+  size_t cells = 0;
+  uint32_t plate = 99, scene = 99, camera = 99;
+  uint8_t built = 0;
+};
+Seen g_seen[kFrames];
+
+TEST(TitleFrontModelTest, TheFrontEndOpensWithTheSampleGridAndRunsItsStates) {
+  vantor::test::TempDir dir;
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = kFrames;
+  script.capture = [](int frame) {
+    Seen& s = g_seen[frame];
+    if (menu_object) s.cells = menu_object->item_map.size();
+    if (menu_scene) s.scene = menu_scene->mode;
+    if (menu_camera) s.camera = menu_camera->state;
+    s.plate = front_state_record.state;
+    s.built = front_state_record.plate_built;
+    return false;
+  };
+  const test::TitleScriptRun run =
+      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  EXPECT_EQ(run.result, 0);
+  ASSERT_EQ(run.frames, kFrames);
+  const Seen& first = g_seen[1];
+  EXPECT_EQ(first.cells, 4u * 4u) << "the sample's four levels, each a 2 x 2 block";
+  EXPECT_EQ(first.plate, 1u);
+  EXPECT_EQ(first.built, 1);
+  EXPECT_EQ(first.scene, 1u);
+  EXPECT_EQ(first.camera, 1u);
+  const Seen& last = g_seen[kFrames - 1];
+  EXPECT_EQ(last.plate, 2u);
+  EXPECT_EQ(last.scene, 2u);
+  EXPECT_EQ(last.camera, 1u);
+}
+
+}  // namespace
+}  // namespace vantor::host
