@@ -22,8 +22,6 @@ namespace xam = kiln::xam;
 void session_mute_refresh(SessionMember* member) {}
 void session_details_done(SessionMember* member, uint32_t result, const uint8_t* details) {}
 
-uint8_t game_session_is_host(const GameSession* session) { return session && session->host_role == 0 ? 1 : 0; }
-
 bool online_session_type_is_2() {
   const OnlineServices* online = online_services_existing();
   return online && online->session_kind == 2;

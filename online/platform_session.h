@@ -108,8 +108,7 @@ void platform_session_player_added(PlatformSession* session, SessionMember* play
 // Publishes the session's id and key to the online services.
 void platform_session_publish(PlatformSession* session);
 
-// The game session's host flag and the online services' session type.
-uint8_t game_session_is_host(const GameSession* session);
+// The online services' session type is 2.
 bool online_session_type_is_2();
 
 }  // namespace vantor
