@@ -76,7 +76,7 @@ inline constexpr int32_t kPlainKeyCount = 2;
 inline constexpr int32_t kMaxVertices = 65536;
 inline constexpr int32_t kMaxTriangles = 1 << 20;
 inline constexpr int32_t kMaxKeys = 1 << 16;
-// Zero bytes put after a definitions text before TinyXML reads it: more than
+// Zero bytes put after an XML text before TinyXML reads it: more than
 // the longest UTF-8 step (4) plus the look-ahead of its byte-order-mark test.
 inline constexpr size_t kParseTerminatorPadding = 8;
 

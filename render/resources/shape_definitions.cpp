@@ -13,6 +13,7 @@
 #include "platform/file_layer.h"
 #include "render/api/buffers.h"
 #include "render/resources/constants.h"
+#include "render/resources/xml_text.h"
 
 namespace vantor {
 
@@ -258,12 +259,7 @@ bool shape_definitions_parse(ShapeDefinitionSet* set, const char* text, bool kee
     set->state.store(rsc::kStateFailed);
     return false;
   }
-  // TinyXML steps over a whole UTF-8 sequence by its lead byte, so a lead
-  // byte just before the end carries it past the terminator; the zero bytes
-  // after the text stop it there, whatever the text's last bytes are.
-  std::string padded(text ? text : "");
-  padded.append(rsc::kParseTerminatorPadding, '\0');
-  document->Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+  xml_document_parse(document, text);
   // A document that does not parse whole counts as one without a library.
   const TiXmlElement* library = document->Error() ? nullptr : document->FirstChildElement(rsc::kLibraryElement);
   if (!library) {
