@@ -56,6 +56,7 @@
 #include "online/damaged_disc.h"
 #include "online/link_status_dialog.h"
 #include "online/network_start.h"
+#include "online/platform_save.h"
 #include "online/online_game_services.h"
 #include "online/online_services.h"
 #include "online/play_reports.h"
@@ -210,7 +211,11 @@ class TitleFlowServices : public FlowServices {
     return vantor::render_init();
   }
   void drawing_hub_setup(uint32_t mode) override { (void)vantor::drawing_hub_setup(int32_t(mode)); }
-  void platform_services_start() override { vantor::platform_services_start(); }
+  void platform_services_start() override {
+    vantor::platform_services_start();
+    // The default user's record: loaded (a device chosen first), then saved.
+    content_save_platform().load_then_save(0);
+  }
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
