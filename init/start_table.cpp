@@ -26,6 +26,7 @@
 #include "platform/work_queue.h"
 #include "render/api/buffers.h"
 #include "render/api/render_objects.h"
+#include "render/api/scene_view.h"
 #include "render/api/targets.h"
 #include "render/api/textures.h"
 #include "render/hub/item_collector.h"
@@ -115,6 +116,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"render API record stack and live lists", &render_api_lists_init},
     {"built-in shader objects", &static_shader_object_init},
     {"shader-constant register maps", &constant_register_maps_init},
+    {"shared render view", &scene_view_init},
     {"friends list", &friends_list_init},
     {"sign-in slots", &signin_slots_init},
     {"user records", &user_records_init},
