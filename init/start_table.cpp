@@ -29,6 +29,8 @@
 #include "render/api/scene_view.h"
 #include "render/api/targets.h"
 #include "render/api/textures.h"
+#include "render/draw_pools.h"
+#include "render/render_state.h"
 #include "render/hub/item_collector.h"
 #include "render/shader_constants.h"
 #include "render/shader_object.h"
@@ -117,6 +119,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"built-in shader objects", &static_shader_object_init},
     {"shader-constant register maps", &constant_register_maps_init},
     {"shared render view", &scene_view_init},
+    {"default render states", &render_state_defaults_start},
+    {"draw-command pools", &draw_pools_init},
     {"friends list", &friends_list_init},
     {"sign-in slots", &signin_slots_init},
     {"user records", &user_records_init},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/exit_table.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
 #include "render/api/targets.h"
@@ -53,10 +54,17 @@ void draw_command_construct(DrawCommand* c) {
 
 int32_t draw_pool_current = 0;
 
-DrawPool* draw_pools() {
-  static DrawPool pools[resc::kPoolCount];
-  return pools;
-}
+namespace {
+struct DrawPoolPair {
+  DrawPool pools[resc::kPoolCount];
+};
+// Built by its start-up entry; the exit thunk destroys the commands (the
+// slot buffers stay with the live vertex-buffer list).
+constinit FirstUseObject<DrawPoolPair> g_draw_pools("draw_command_pools");
+}  // namespace
+
+DrawPool* draw_pools() { return g_draw_pools.get().pools; }
+void draw_pools_init() { (void)draw_pools(); }
 
 void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
                               const Vec4* colour0, const Vec4* colour1, const RenderState* state) {
@@ -367,7 +375,14 @@ DrawOrderState& order_state() {
   return state;
 }
 
-void release_at_exit() { draw_order_index_release(&order_state().index); }
+// The index's exit thunk, registered at its first use; a later use in the
+// same process builds and registers it again.
+void release_at_exit() {
+  DrawOrderState& s = order_state();
+  draw_order_index_release(&s.index);
+  s.index_ready = 0;
+  s.release_registered = 0;
+}
 
 uint32_t probe_next(uint32_t h, uint32_t i, uint32_t n) { return uint32_t((uint64_t(h) + uint64_t(i) * i) % n); }
 
@@ -527,7 +542,7 @@ void draw_order_build() {
   if (!s.release_registered) {
     s.release_registered = 1;
     s.index = HashIndex{};
-    std::atexit(release_at_exit);
+    exit_thunk_register(&release_at_exit, "draw_hashed_index");
   }
   if (!s.index_ready) {
     hash_index_reserve(&s.index, resc::kOrderIndexReserve);
