@@ -8,6 +8,8 @@
 #include "entities/participants/participant.h"
 #include "entities/world/object_list.h"
 #include "entities/world/world_object.h"
+#include "data/request_module.h"
+#include "data/request_values.h"
 #include "game/data_store.h"
 #include "game/frame.h"
 #include "core/element_registry.h"
@@ -136,6 +138,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"drawing hub node pool", &hub_node_pool_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
+    {"request builders' session text", &request_session_text_init},
+    {"request builders' hash map and empty text", &request_hash_map_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

@@ -114,7 +114,8 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
 
   // Thunks registered at start-up, in the reverse of the table's order.
   std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
-                                       "target_list", "data_store", "frame_timer"};
+                                       "target_list", "request_hash_map", "request_session_text", "data_store",
+                                       "frame_timer"};
   for (const char* global : {"hub_node_pool", "scene_removal_list", "scene_object_list", "sim_mesh_list",
                              "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh", "ui_stage_list",
                              "element_registry", "content_entry_vector", "storage_request_queue",
