@@ -19,10 +19,10 @@ UiStatusText* ui_status_text_create(int32_t, const char* text, float) {
 void ui_status_text_start(UiStatusText* status) {
   if (status == nullptr || status->shown) return;
   UiManager* m = ui_manager_get();
-  if (m == nullptr || m->root == nullptr) return;
+  if (m == nullptr || m->overlay == nullptr) return;
   ui_element_set_layer(status, uc::kStatusTextLayer);
   ui_element_set_centre(status, uc::kStatusTextX, uc::kStatusTextY);
-  ui_element_add_child(m->root, status);
+  ui_element_add_child(m->overlay, status);
   status->shown = 1;
 }
 

@@ -16,7 +16,7 @@ class UiStatusText : public UiText {
 
 // The text, not yet shown; delay is kept for the caller's timing (unused).
 UiStatusText* ui_status_text_create(int32_t style, const char* text, float delay);
-// Hangs it under the UI root, centred near the bottom of the view.
+// Hangs it under the UI's overlay, centred near the bottom of the view.
 void ui_status_text_start(UiStatusText* status);
 // Releases it (null is ignored).
 void ui_status_text_finish(UiStatusText* status, int32_t argument);
