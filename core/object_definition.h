@@ -11,6 +11,8 @@
 
 namespace vantor {
 
+struct InstanceSet;
+
 // The line value every part and loaded line starts with.
 inline constexpr float kDefinitionLineValue = 1.0f;
 
@@ -48,7 +50,7 @@ struct DefinitionPart {
   Mat44 part_matrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
   uint32_t render_word_a = 0;
   uint32_t name_hash = 0;  // the drawing key, set when the definition is prepared
-  uint32_t render_word_b = 0;
+  InstanceSet* render_word_b = nullptr;  // the part's instance set, cached on first draw
 };
 
 struct ObjectDefinition {

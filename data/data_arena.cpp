@@ -46,6 +46,20 @@ void* data_arena_resolve(const DataArena* arena, const DataHandle& h) {
 void* data_handle_resolve(const DataHandle& h) { return data_arena_resolve(g_data_arena, h); }
 DataBlock* data_handle_block(const DataHandle& h) { return data_handle_target(g_data_arena, h); }
 
+void* data_handle_resolve_typed(const DataHandle& h, const char* type_name) {
+  void* record = data_handle_resolve(h);
+  if (!record) return nullptr;
+  const DataBlock* b = data_handle_block(h);
+  // Blocks made by code carry no type: they are taken as they are.
+  if (!b->type) return record;
+  const SchemaType* wanted =
+      g_data_arena && g_data_arena->schema ? schema_type_find_by_name(g_data_arena->schema, type_name) : nullptr;
+  if (!wanted) return nullptr;
+  DataHandle located;
+  node_tree_locate(&located, b, wanted);
+  return located.target != 0 && located.offset == h.offset ? record : nullptr;
+}
+
 uint32_t data_handle_block_id(const DataHandle& h) {
   const DataBlock* b = data_handle_block(h);
   return b->serial == h.serial ? b->key : 0;

@@ -82,6 +82,10 @@ void* data_arena_resolve(const DataArena* arena, const DataHandle& handle);
 // Resolves against the program's arena (data_arena_get).
 void* data_handle_resolve(const DataHandle& handle);
 DataBlock* data_handle_block(const DataHandle& handle);
+// The record when the handle resolves to a loaded record of the named type
+// (or of a type built on it at that place); null otherwise. A block made by
+// code, without a type, resolves as it is.
+void* data_handle_resolve_typed(const DataHandle& handle, const char* type_name);
 // The target's key while the serials match, else 0 (the data is not tested).
 uint32_t data_handle_block_id(const DataHandle& handle);
 inline DataHandle data_handle_null() { return DataHandle{}; }

@@ -98,7 +98,7 @@ void profile_default_image(PlayerRecord& r) {
     uint8_t* table = progress_table_get(r, t);
     for (uint32_t n = 0; n < progress_table_count(t); ++n) progress_entry_init(table + rec::progress_entry_size * n);
   }
-  statistics_init(r.statistics());
+  stats_record_construct(r.statistics());
   r.set_i32(rec::pending_index, -1);
   r.set_f32(rec::display_option_a, 1.0f);
   r.set_f32(rec::display_option_b, 1.0f);
@@ -124,7 +124,7 @@ void profile_slot_reset(PlayerRecordSet& set, int slot) {
   }
   for (int i = 0; i < kProfileEntries; ++i) r.set_u32(PlayerRecord::profile(i) + rec::pe_state, 0);
   r.set_u32(rec::reward_mask, 0);
-  statistics_reset(r.statistics());
+  stats_reset(r.statistics());
   progress_table_clear_first(r, 0);
   for (int i = 0; i < kFractionCapacity; ++i) {
     r.set_u32(PlayerRecord::fraction(i), 0);

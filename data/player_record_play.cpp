@@ -3,7 +3,6 @@
 namespace vantor {
 
 namespace {
-constexpr size_t kStatSummary = 8;
 constexpr uint32_t kOptionStateA = 1;
 constexpr uint32_t kOptionStateB = 3;
 }  // namespace
@@ -30,12 +29,8 @@ void progress_entry_mark_played(const ProgressEntry& entry, int32_t first_choice
   store_be32(entry.data() + pent::ref_b, uint32_t(second_choice));
 }
 
-void stats_record_reset(StatisticsRecord* record) {
-  if (record) statistics_reset(record->data());
-}
-
-int32_t stats_summary_get(const StatisticsRecord* record) {
-  return record ? int32_t(load_be32(record->bytes.data() + kStatSummary)) : 0;
+int32_t stats_summary_get(const StatsRecord* record) {
+  return record ? int32_t(stats_word(record->data(), stat_off::best_a)) : 0;
 }
 
 }  // namespace vantor

@@ -2,7 +2,7 @@
 // play's statistics record: the delayed-spawn option (the armed one-shot),
 // the two choices (the selected upgrade and profile entries), the option
 // test of a played item, the played mark of a progress entry and the
-// statistics reset at play start.
+// statistics record's summary counter.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +28,7 @@ void player_record_time_touch(PlayerRecord& record);
 // The progress entry's played mark and the two choices stored with it.
 void progress_entry_mark_played(const ProgressEntry& entry, int32_t first_choice, int32_t second_choice);
 
-// Zeroes the play's per-play counters.
-void stats_record_reset(StatisticsRecord* record);
-// The statistics record's summary counter.
-int32_t stats_summary_get(const StatisticsRecord* record);
+// The statistics record's summary counter (its best_a); 0 for null.
+int32_t stats_summary_get(const StatsRecord* record);
 
 }  // namespace vantor

@@ -12,7 +12,7 @@
 namespace vantor {
 
 class PlayerRecord;
-class StatisticsRecord;
+class StatsRecord;
 
 // The shared parameter block's fields used by the records.
 struct RecordParams {
@@ -105,11 +105,11 @@ class RecordServices {
   virtual void sound_volume_set_second(float volume) {}
 
   // Statistics of the running game.
-  virtual StatisticsRecord* run_statistics() { return nullptr; }
+  virtual StatsRecord* run_statistics() { return nullptr; }
   virtual void level_flags_or(uint32_t mask, uint32_t table, int32_t entry) {}
   virtual void statistics_event_flags_or(uint32_t bits) {}
   virtual void statistics_change_flags_or(uint32_t bits) {}
-  virtual void stats_merge(uint8_t* record_statistics, StatisticsRecord* run) {}
+  virtual void stats_merge(uint8_t* record_statistics, StatsRecord* run) {}
   virtual void run_level_statistics_clear() {}
   // Resolves the parameter block's item list and evaluates it for player
   // slot 0; nothing while either handle is stale.

@@ -35,7 +35,7 @@ int32_t credits_add(PlayerRecord& r, int32_t amount) {
 
 int32_t credits_earn(PlayerRecord& r, int32_t amount) {
   int32_t v = credits_add(r, amount);
-  if (StatisticsRecord* run = record_services().run_statistics()) statistics_credits_add(run->data(), amount);
+  if (StatsRecord* run = record_services().run_statistics()) stats_add_tally_d(run->data(), uint32_t(amount));
   return v;
 }
 

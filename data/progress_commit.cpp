@@ -43,7 +43,7 @@ void commit(PlayerRecordSet& set, int32_t slot, uint32_t table, int32_t entry, L
   if (slot < 0 || slot >= kRecordSlots) return;
   RecordServices& s = record_services();
   PlayerRecord& r = set.records[size_t(slot)];
-  StatisticsRecord* run = s.run_statistics();
+  StatsRecord* run = s.run_statistics();
   bool completed = result.completed != 0;
 
   if (v == Variant::Full) result.previous_best = progress_entry_score(r, table, entry);
@@ -103,10 +103,10 @@ void commit(PlayerRecordSet& set, int32_t slot, uint32_t table, int32_t entry, L
       if (masks) s.level_flags_or(masks, table, entry);
       if (run) {
         uint8_t* st = run->data();
-        if (v == Variant::Full) statistics_best_score_raise(st, result.score);
-        if (st[stat_off::special_flag] == 0 && result.special_code == 1) st[stat_off::special_flag] = 1;
-        if (result.stat_peak > load_be_f32(st + stat_off::peak_value))
-          store_be_f32(st + stat_off::peak_value, result.stat_peak);
+        if (v == Variant::Full) stats_raise_best_score(st, result.score);
+        if (st[stat_off::sticky_flag] == 0 && result.special_code == 1) st[stat_off::sticky_flag] = 1;
+        if (result.stat_peak > load_be_f32(st + stat_off::best_real))
+          store_be_f32(st + stat_off::best_real, result.stat_peak);
       }
       statistics_step_flag_raise();
     }
@@ -114,9 +114,9 @@ void commit(PlayerRecordSet& set, int32_t slot, uint32_t table, int32_t entry, L
 
   if (v == Variant::Full) {
     if (completed && s.flow_state_id() == 4 && run)
-      store_be32(run->data() + stat_off::flow4_count, load_be32(run->data() + stat_off::flow4_count) + 1);
+      store_be32(run->data() + stat_off::tally_c, load_be32(run->data() + stat_off::tally_c) + 1);
     r.set_i32(rec::credits, int32_t(uint32_t(r.i32(rec::credits)) + uint32_t(result.credits_earned)));
-    if (run) statistics_credits_add(run->data(), result.credits_earned);
+    if (run) stats_add_tally_d(run->data(), uint32_t(result.credits_earned));
     json_request_build_7(kCreditsEventName, 0, result.credits_earned, 0, kCreditsEventTextA, kCreditsEventTextB);
     r.set_u32(rec::last_table_points, progress_table_points(r, table));
   }

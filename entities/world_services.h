@@ -1,6 +1,6 @@
 // What the world objects and entities need of the layers above them (game
-// flow, the play state, the data store, the removal queue, the statistics):
-// one interface
+// flow, the play state, the data store, the removal queue, the statistics,
+// the kill booking, the effect emitters and the factory): one interface
 // that the title's start-up installs. With nothing installed every call
 // answers "absent": no data blocks, no play field, no removal queue.
 #pragma once
@@ -12,10 +12,13 @@
 
 namespace vantor {
 
+class EffectObject;
+class Entity;
 class ScriptProp;
 class ShapedKind;
 class WorldObject;
 struct EntityParamLinks;
+struct HitRecord;
 
 // Told of each obstacle whose contact test reported a contact.
 class ObstacleVisitor {
@@ -59,6 +62,20 @@ class WorldServices {
   // Raises best_a of the current statistics record to the count when the
   // count is larger (unsigned).
   virtual void stats_best_a_raise(uint32_t count) {}
+
+  // Books a kill for the record's owner: counters, statistics, the scripts'
+  // notice, points, milestones and the popup.
+  virtual void kill_record_stats(const HitRecord* record, Entity* victim) {}
+  // Plays the object's effect at the point; 0 and nothing for a null object.
+  virtual int32_t hook_notify_if_set(const EffectObject* object, const Vec4* point) { return 0; }
+  // A burst of count sparks in the colour, thrown out at up to the speed.
+  virtual void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count, const Vec4* colour) {}
+  // The wave colour field at the point.
+  virtual void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation) {
+    *out = Vec4{};
+  }
+  // The factory, for kinds that spawn kinds.
+  virtual Entity* create_entity(int32_t kind, const Vec4* position, float heading) { return nullptr; }
 };
 
 // The installed services (a do-nothing instance when none is installed).

@@ -41,6 +41,9 @@ inline constexpr float kSafeScale = 1.0f;           // M
 inline constexpr float kSafeTable[10] = {720.0f, 36.0f,  64.0f, 72.0f, 32.0f,
                                          48.0f,  36.0f,  64.0f, 1280.0f, 0.0f};
 inline constexpr float kSafeAlt = 40.0f;            // X
+// The game object's layout float: the lowest line of the play field on the
+// virtual screen before the HUD's bottom regions take their share.
+inline constexpr float kLayoutFloat = 684.0f;
 
 // Read-only tables behind the small getters.
 inline constexpr float kGameFloatTable[8] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 4.0f};
@@ -65,5 +68,22 @@ inline constexpr const char kDefaultDataNameText[] = "unnamed";
 inline constexpr const char kValueKind0Text[] = "-";
 inline constexpr const char* kValueKindFormats[5] = {nullptr, "%d", "+%d", "x%d", "%d/%d"};
 inline constexpr size_t kValueTextMax = 255;
+
+// The wave colour field: six lights on a circle of radius R around (0, R),
+// spaced by a fraction of the full turn, lights 2 to 5 turned by their own
+// multipliers; the effect time's start and rate; the luminance weights of
+// the saturation (x, then z, then y); the six palette colours.
+inline constexpr float kFullTurn = 6.2831855f;
+inline constexpr float kLightSpacing = 1.0f / 6.0f;
+inline constexpr float kLightMultipliers[4] = {2.0f, 3.0f, 4.0f, 5.0f};  // k2 to k5
+inline constexpr float kFieldRadius = 400.0f;
+inline constexpr float kEffectTimeStart = 0.0f;
+inline constexpr float kEffectTimeRate = kLightMultipliers[0];
+inline constexpr float kLuminanceWeights[3] = {0.299f, 0.114f, 0.587f};
+inline constexpr float kPaletteRed[6] = {1.0f, 1.0f, 0.2f, 0.1f, 0.6f, 1.0f};
+inline constexpr float kPaletteGreen[6] = {0.2f, 0.8f, 1.0f, 0.6f, 0.2f, 0.5f};
+inline constexpr float kPaletteBlue[6] = {0.2f, 0.1f, 0.3f, 1.0f, 1.0f, 0.8f};
+// The emitters' ball: its radius is the speed times this factor.
+inline constexpr float kBallRadiusFactor = 1.0f;
 
 }  // namespace vantor::flow_constants

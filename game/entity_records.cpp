@@ -1,10 +1,14 @@
 #include "game/entity_records.h"
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 #include "data/program_types.h"
+#include "core/model_record.h"
 #include "entities/world/kind_params.h"
+#include "game/effect_emitters.h"
+#include "render/hub/item_styles.h"
 #include "game/data_constants.h"
 #include "game/data_records.h"
 
@@ -49,6 +53,74 @@ TypeDescriptor* build(Built& b, const char* name, std::vector<TypeField> fields,
 template <typename T>
 void zero_construct(void* a) {
   if (a) *static_cast<T*>(a) = T{};
+}
+
+// Byte offset of a member of a class with virtual operations (offsetof is
+// only for standard-layout types), measured on one instance.
+template <typename T, typename M>
+size_t member_offset(M T::*member) {
+  static const T probe;
+  return size_t(reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe));
+}
+
+TypeDescriptor* model_record_descriptor() {
+  static Built b;
+  // The parts and the shape set are the render side's: a loaded model starts without.
+  static TypeDescriptor* d = build<ModelRecord>(
+      b, "ModelRecord",
+      {base_field(record_root_descriptor()), value("key", primitive_descriptor(kCodeU32), offsetof(ModelRecord, key)),
+       value("side_sign", f32(), offsetof(ModelRecord, side_sign))},
+      [](void* a) { if (a) new (a) ModelRecord; });
+  return d;
+}
+
+TypeDescriptor* hub_item_style_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<HubItemStyle>(
+      b, "HubItemStyle",
+      {base_field(record_root_descriptor()), vector("size", vec3_descriptor(), member_offset(&HubItemStyle::size)),
+       value("lifetime", f32(), member_offset(&HubItemStyle::lifetime)),
+       value("projection_mode", s32(), member_offset(&HubItemStyle::projection_mode)),
+       value("depth_mode", s32(), member_offset(&HubItemStyle::depth_mode)),
+       value("draw_layer", s32(), member_offset(&HubItemStyle::draw_layer)),
+       value("distance_fade", u8(), member_offset(&HubItemStyle::distance_fade))},
+      [](void* a) { if (a) new (a) HubItemStyle; });
+  return d;
+}
+
+TypeDescriptor* keyed_item_style_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<KeyedItemStyle>(
+      b, "KeyedItemStyle",
+      {base_field(hub_item_style_descriptor()),
+       vector("base_colour", vec3_descriptor(), member_offset(&KeyedItemStyle::base_colour)),
+       value("texture_name", text(), member_offset(&KeyedItemStyle::texture_name)),
+       value("key_rate", f32(), member_offset(&KeyedItemStyle::key_rate))},
+      hub_item_style_construct_b);
+  return d;
+}
+
+TypeDescriptor* piece_draw_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PieceDrawParams>(
+      b, "PieceDrawParams",
+      {base_field(record_root_descriptor()),
+       value("draw_param_0", f32(), offsetof(PieceDrawParams, draw_param_0)),
+       value("draw_param_1", f32(), offsetof(PieceDrawParams, draw_param_1)),
+       value("draw_param_2", f32(), offsetof(PieceDrawParams, draw_param_2))},
+      zero_construct<PieceDrawParams>);
+  return d;
+}
+
+TypeDescriptor* burst_effect_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<BurstEffectObject>(
+      b, "BurstEffect",
+      {base_field(record_root_descriptor()), value("count", s32(), member_offset(&BurstEffectObject::count)),
+       value("speed", f32(), member_offset(&BurstEffectObject::speed)),
+       vector("colour", vec4_descriptor(), member_offset(&BurstEffectObject::colour))},
+      [](void* a) { if (a) new (a) BurstEffectObject; });
+  return d;
 }
 
 TypeDescriptor* render_resource_descriptor() {
@@ -149,9 +221,10 @@ TypeDescriptor* kind_param_record_descriptor() {
        vector("colour_d", vec4_descriptor(), offsetof(KindParamRecord, colour_d)),
        vector("colour_b", vec4_descriptor(), offsetof(KindParamRecord, colour_b)),
        value("outer_factor", f32(), offsetof(KindParamRecord, outer_factor)),
+       handle("piece_draw_params", piece_draw_params_descriptor(), offsetof(KindParamRecord, piece_draw_params)),
        handle("attachment", attachment_params_descriptor(), offsetof(KindParamRecord, attachment)),
-       handle("marker_shape", record_root_descriptor(), offsetof(KindParamRecord, marker_shape)),
-       handle("marker_style", record_root_descriptor(), offsetof(KindParamRecord, marker_style)),
+       handle("marker_shape", hub_item_style_descriptor(), offsetof(KindParamRecord, marker_shape)),
+       handle("marker_style", keyed_item_style_descriptor(), offsetof(KindParamRecord, marker_style)),
        list("entry_descriptions", entry_description_descriptor(), offsetof(KindParamRecord, entry_descriptions)),
        list("part_descriptions", part_description_descriptor(), offsetof(KindParamRecord, part_descriptions)),
        list("part_settings", part_setting_descriptor(), offsetof(KindParamRecord, part_settings)),
@@ -161,6 +234,7 @@ TypeDescriptor* kind_param_record_descriptor() {
         auto* r = static_cast<KindParamRecord*>(a);
         *r = KindParamRecord{};
         r->name = game_data::kEmptyText;
+        data_handle_init(&r->piece_draw_params);
         data_handle_init(&r->attachment);
         data_handle_init(&r->marker_shape);
         data_handle_init(&r->marker_style);
@@ -173,13 +247,15 @@ TypeDescriptor* kind_data_block_descriptor() {
   static TypeDescriptor* d = build<KindDataBlock>(
       b, "KindDataBlock",
       {base_field(named_link_descriptor()),
-       value("heading_mode", s32(), offsetof(KindDataBlock, heading_mode))},
+       value("heading_mode", s32(), offsetof(KindDataBlock, heading_mode)),
+       handle("effect_object", burst_effect_descriptor(), offsetof(KindDataBlock, effect_object))},
       [](void* a) {
         if (!a) return;
         auto* r = static_cast<KindDataBlock*>(a);
         r->name = game_data::kEmptyText;
         data_handle_init(&r->shape);
         r->heading_mode = 0;
+        data_handle_init(&r->effect_object);
       });
   return d;
 }
@@ -199,7 +275,7 @@ TypeDescriptor* entity_defaults_descriptor() {
   static TypeDescriptor* d = build<EntityDefaults>(
       b, "EntityDefaults",
       {base_field(record_root_descriptor()),
-       handle("piece_draw_params", record_root_descriptor(), offsetof(EntityDefaults, piece_draw_params)),
+       handle("piece_draw_params", piece_draw_params_descriptor(), offsetof(EntityDefaults, piece_draw_params)),
        handle("piece_tuning", record_root_descriptor(), offsetof(EntityDefaults, piece_tuning))},
       [](void* a) {
         if (!a) return;
@@ -213,8 +289,8 @@ TypeDescriptor* marker_defaults_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<MarkerDefaults>(
       b, "MarkerDefaults",
-      {base_field(record_root_descriptor()), handle("shape", record_root_descriptor(), offsetof(MarkerDefaults, shape)),
-       handle("style", record_root_descriptor(), offsetof(MarkerDefaults, style))},
+      {base_field(record_root_descriptor()), handle("shape", hub_item_style_descriptor(), offsetof(MarkerDefaults, shape)),
+       handle("style", keyed_item_style_descriptor(), offsetof(MarkerDefaults, style))},
       [](void* a) {
         if (!a) return;
         data_handle_init(&static_cast<MarkerDefaults*>(a)->shape);
@@ -225,7 +301,9 @@ TypeDescriptor* marker_defaults_descriptor() {
 
 void entity_record_descriptors_add() {
   for (TypeDescriptor* d :
-       {render_resource_descriptor(), entry_description_descriptor(), part_description_descriptor(),
+       {model_record_descriptor(), hub_item_style_descriptor(), keyed_item_style_descriptor(),
+        piece_draw_params_descriptor(), burst_effect_descriptor(), render_resource_descriptor(),
+        entry_description_descriptor(), part_description_descriptor(),
         part_setting_descriptor(), part_group_descriptor(), attachment_params_descriptor(),
         kind_param_record_descriptor(), kind_data_block_descriptor(), appearance_effect_descriptor(),
         entity_defaults_descriptor(), marker_defaults_descriptor()})

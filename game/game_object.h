@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/constants.h"
+
 namespace vantor {
 
 struct StartupBlock {
@@ -27,6 +29,8 @@ struct StartupBlock {
 struct GameObject : StartupBlock {
   // Set when the front end is driven by a pointer instead of pads; 0 at start.
   uint8_t pointer_input = 0;
+  // The lowest line the in-play HUD leaves to the play field.
+  float layout_float = flow_constants::kLayoutFloat;
 };
 
 // The block game_main builds: 1920 x 1080 output and the mode words.

@@ -4,7 +4,7 @@
 #include "data/progress_tables.h"
 #include "entities/kind_play_steps.h"
 #include "game/flow_services.h"
-#include "game/kill_stats.h"
+#include "game/stats_record.h"
 #include "game/play_constants.h"
 #include "game/play_item.h"
 #include "game/play_results.h"
@@ -46,7 +46,7 @@ void play_results_fill(const PlaySessionObject* s, PlayResults* r) {
   r->data_id = s->data_id;
   r->entry_id = s->entry_id;
   r->table_kind = selected_table_get();
-  r->stat_summary = stats_summary_get(stats_record_get());
+  r->stat_summary = stats_summary_get(current_stats_get());
   r->final_score = p.score;
   r->pause_count = p.pause_count;
   // A session whose script context is gone has no session time.

@@ -3,8 +3,9 @@
 #include "core/shared_object.h"
 #include "game/data_lookup.h"
 #include "game/data_records.h"
-#include "game/kill_stats.h"
+#include "game/stats_record.h"
 #include "game/state_requests.h"
+#include "script/script_game_vars.h"
 
 namespace vantor {
 
@@ -39,7 +40,8 @@ void points_banked_set(ParticipantRecord& r, int32_t value) { r.banked_points = 
 
 void points_bank_pending(ParticipantRecord& r) {
   r.banked_points = int32_t(uint32_t(r.banked_points) + uint32_t(r.pending_points));
-  stats_points_total_add(stats_record_get(), r.pending_points);
+  if (StatsRecord* stats = current_stats_get())
+    stats_word_add(stats->data(), stat_off::tally_e, uint32_t(r.pending_points));
   r.pending_points = 0;
 }
 
@@ -49,7 +51,8 @@ void participant_level_set(ParticipantRecord& r, int32_t level) {
     if (r.level_total == 0) r.level_total = 1;
     if (r.level_best == 0) r.level_best = 1;
   }
-  if (selected_table_get() == 0) stats_best_level_offer(stats_record_get(), r.level);
+  if (selected_table_get() != 0) return;
+  if (StatsRecord* stats = current_stats_get()) stats_raise_best_level(stats->data(), uint32_t(r.level));
 }
 
 void participant_level_add(ParticipantRecord& r, int32_t n) {
@@ -135,6 +138,12 @@ int32_t participant_points_total(const PlayState& s, int32_t x) {
   const ParticipantRecord* r = !s.participants.empty() ? &s.records[0] : local_record(s, x);
   const int32_t pending = r ? r->pending_points : 0;
   return int32_t(uint32_t(team_points_banked(s, x)) + uint32_t(pending));
+}
+
+int32_t play_team_total(const PlayState& s, int32_t team) {
+  if (!script_game_vars.hud_totals_label) return 0;
+  const int32_t total = team_points_pending(s, team);
+  return total > 0 ? total : 0;
 }
 
 const char* id_text_get(uint32_t id) { return id < 50 ? kIdTexts[id] : kIdFallbackText; }

@@ -24,6 +24,10 @@ int32_t team_points_pending(const PlayState& state, int32_t x);
 int32_t team_points_banked(const PlayState& state, int32_t x);
 int32_t team_points_total(const PlayState& state, int32_t x);
 int32_t participant_points_total(const PlayState& state, int32_t x);
+// The total the HUD shows over a target of that team: the team's pending
+// points (in a local game those of the record with that index); 0 when not
+// positive or while the script's totals flag is clear.
+int32_t play_team_total(const PlayState& state, int32_t team);
 
 // Ids 0..49 have their own text; any other id the fallback text.
 const char* id_text_get(uint32_t id);

@@ -14,7 +14,7 @@
 #include "game/flow_services.h"
 #include "game/flow_small_services.h"
 #include "game/game_object.h"
-#include "game/kill_stats.h"
+#include "game/stats_record.h"
 #include "game/play_constants.h"
 #include "game/play_item.h"
 #include "game/play_phase.h"
@@ -57,7 +57,7 @@ PlayerRecord* local_player_record() {
 }
 
 uint8_t play_session_start(PlaySessionObject* s, const PlayStartRequest* request) {
-  stats_record_reset(stats_record_get());
+  if (StatsRecord* stats = current_stats_get()) stats_reset(stats->data());
   s->entry_id = request->entry_id;
   s->data_id = request->data_id;
   s->name = data_name_text_callback(uint32_t(s->data_id));

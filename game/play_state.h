@@ -44,6 +44,17 @@ struct PlaySettings {
   uint8_t kept_byte_c = 0;
   int32_t settings_words_f[3] = {};
   float settings_float_g = 0.0f;
+
+  // What the kill booking reads: the game mode (0 to 7), the mode-2 value
+  // and its limit, the milestone-disable word (0x1 A, 0x2 B), the popup
+  // suppress byte, and the accumulate byte with its divisor.
+  int32_t& game_mode() { return mode; }
+  float& mode2_value() { return settings_floats[0]; }
+  float& mode2_limit() { return settings_floats[1]; }
+  int32_t& milestone_disable() { return settings_word_b; }
+  uint8_t& popup_suppress() { return settings_bytes_a[0]; }
+  uint8_t& accumulate() { return settings_bytes_a[1]; }
+  int32_t& accumulate_divisor() { return settings_word_c; }
 };
 
 struct ParticipantRecord {
@@ -96,7 +107,20 @@ struct ParticipantRecord {
   float float_h = 0.0f;
   SharedObject* owner = nullptr;
   uint8_t flag_f = 0;
+  // Kills by the killed entity's type number; 0 at reset.
+  int32_t type_kills[play_constants::kTallyKinds] = {};
 
+  // The kill booking's fields: the two milestone stocks (the first is the
+  // lives) with their thresholds and highlight floats, the kill counter and
+  // the accumulated points.
+  int32_t& stock_a() { return start_count_a; }
+  int32_t& stock_b() { return start_count_b; }
+  int64_t& threshold_a() { return limit_a; }
+  int64_t& threshold_b() { return limit_b; }
+  float& milestone_float_a() { return float_e; }
+  float& milestone_float_b() { return float_f; }
+  int32_t& kill_count() { return stat_1; }
+  float& points_accumulator() { return float_a; }
   // What the play's rules and results keep of a participant; 0 at reset.
   int32_t pause_count = 0;  // raised by one on every pause
   int32_t tag_value = 0;
@@ -115,6 +139,8 @@ struct ParticipantRecord {
   uint8_t extra_byte = 0;
   // Set by the HUD once the own score passed a rival's record.
   uint8_t rival_passed = 0;
+  // The colour of the HUD's totals label over the lowest target.
+  Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
 
   // The lives are the first start count.
   int32_t& lives() { return start_count_a; }
@@ -152,6 +178,12 @@ struct PlayEntry {
   int32_t word_b = 1;
   int32_t words_c[2] = {};
   int32_t kept_word = 0;
+
+  // The kill booking's fields: whether the entry is in play, the count that
+  // the type-24 points read, and the entry's score.
+  uint8_t& present() { return flag_b; }
+  int32_t& chain_count() { return word_a; }
+  int64_t& entry_score() { return value_a; }
 };
 
 struct WordPair {

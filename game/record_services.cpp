@@ -6,7 +6,7 @@
 #include "game/data_records.h"
 #include "game/data_store.h"
 #include "game/game_object.h"
-#include "game/kill_stats.h"
+#include "game/stats_record.h"
 #include "game/state_requests.h"
 
 namespace vantor {
@@ -129,7 +129,10 @@ std::vector<ItemDefinition> GameRecordServices::item_definitions() {
   return out;
 }
 
-StatisticsRecord* GameRecordServices::run_statistics() { return stats_record_get(); }
+StatsRecord* GameRecordServices::run_statistics() { return current_stats_get(); }
+void GameRecordServices::stats_merge(uint8_t* record_statistics, StatsRecord* run) {
+  vantor::stats_merge(record_statistics, run ? run->data() : nullptr);
+}
 
 GameRecordServices& game_record_services() {
   static GameRecordServices services;

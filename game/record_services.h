@@ -38,7 +38,8 @@ class GameRecordServices : public RecordServices {
   void rank_thresholds_fire(void* argument, int32_t old_key, int32_t new_key, void* context) override;
   std::vector<ItemDefinition> item_definitions() override;
 
-  StatisticsRecord* run_statistics() override;
+  StatsRecord* run_statistics() override;
+  void stats_merge(uint8_t* record_statistics, StatsRecord* run) override;
 };
 
 // The instance the title installs at start-up.

@@ -1,5 +1,7 @@
 #include "game/render_play.h"
 
+#include "entities/entity/entity.h"
+#include "entities/world/world_submit.h"
 #include "game/camera_framing.h"
 #include "game/data_lookup.h"
 #include "game/data_params.h"
@@ -55,9 +57,17 @@ class GamePlaySource final : public RenderPlaySource {
   // pending: the game service with its focus values is not registered yet:
   // no focus event. (The game camera reads the script camera from its record.)
 
-  // pending: the world-object, entity and owned-object lists and the props
-  // arrive with the entity layer; until then the world has no members.
-  void world_objects_submit() override {}
+  // Every entity without 0x1 or 0x2 draws itself, then the spawn pieces.
+  // pending: the owned-object lists and the props arrive with their kinds.
+  void world_objects_submit() override {
+    const OwningObjectList& list = entity_list();
+    for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+      WorldObject* object = node->owner;
+      if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
+      object->submit_shapes();
+    }
+    piece_draw_list_submit();
+  }
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Read-only values of the entity factory's spawn patterns. Angles are
-// radians; the field spans -hx..hx, -hy..hy, -hz..hz around the origin.
+// Read-only values of the entity factory, its spawn patterns and the kill
+// booking. Angles are radians; the field spans -hx..hx, -hy..hy, -hz..hz
+// around the origin.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 
@@ -64,5 +66,36 @@ inline constexpr double kEdgeClampMinX = -80.0;
 inline constexpr double kEdgeClampMaxX = 80.0;
 inline constexpr double kEdgeClampMinY = -40.0;
 inline constexpr double kEdgeClampMaxY = 40.0;
+
+// The factory's groups and pairs: the scatter of the two group members
+// (id 7) and of the pair's second (id 9), the tangent pairs' spacing (ids
+// 16 and 43) and the length below which their tangent is replaced, and the
+// type-4 start speed (id 14).
+inline constexpr float kGroupScatterRadius = 24.0f;
+inline constexpr float kPairScatterRadius = 16.0f;
+inline constexpr float kPairSpacingBase = 20.0f;
+inline constexpr float kPairSpacingScale = 1.5f;
+inline constexpr float kTangentMinLength = 1.0e-3f;
+inline constexpr float kType4StartSpeed = 60.0f;
+
+// The kill booking.
+inline constexpr float kKillPointsScale = 1.0f;  // k: the team-scaled points' factor
+inline constexpr int64_t kMinimumPoints = 5;    // fewer scaled points book no score
+inline constexpr int64_t kPointsStep = 5;
+inline constexpr int64_t kPointsBonus = 5;      // the x5 of some sources
+inline constexpr int64_t kOverridePoints = 5000;
+inline constexpr int32_t kStockCap = 9;
+inline constexpr int64_t kThresholdFactor = 10;
+inline constexpr int32_t kMilestoneSoundA = 55;
+inline constexpr int32_t kMilestoneSoundB = 54;
+inline constexpr int32_t kMilestoneMessageA = 48;
+inline constexpr int32_t kMilestoneMessageB = 49;
+inline constexpr float kMilestoneTextSize = 2.0f;  // f2 of the milestone texts
+inline constexpr float kPopupSize = 1.0f;
+inline constexpr size_t kPopupTextBytes = 32;  // the grouped points, sign included
+inline constexpr const char* kMilestoneFormat = "%s";
+inline constexpr const char* kPopupFormat = "%s";
+// The script function every kill-notified script gets the victim's type in.
+inline constexpr const char* kKillNotification = "OnEntityKilled";
 
 }  // namespace vantor::spawn_constants

@@ -15,6 +15,7 @@ struct SpawnTarget {
   Vec4 motion;                // the first vector of its motion block
   uint32_t flags = 0;         // bit 0x1: queued for removal
   int32_t surface_hint = -1;  // its own hint word of the field's surface query
+  int32_t team = 0;           // its participant's team word
 };
 
 inline constexpr uint32_t kTargetQueuedFlag = 0x1;

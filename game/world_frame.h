@@ -1,16 +1,21 @@
 // The once-per-frame update of a play in progress, run by the play game
-// state's variable update.
+// state's variable update: the render passes' hand-over and the world
+// objects' submission for drawing (their spawn effects and spawn pieces).
+// It moves nothing of the simulation.
 #pragma once
+
+#include <cstdint>
 
 namespace vantor {
 
 class PlaySessionObject;
 
-// The render passes' hand-over: the previous frame's phase is joined and
-// this frame's launched with frame_delta. pending: the batch hand-over, the
-// effect time, the object submission, the effect, draw-command and
-// floating-text steps and the music parameters join here with their
-// subsystems.
+extern uint32_t world_frame_counter;
+
+// The previous frame's render phase is joined and this frame's launched
+// with frame_delta, then the objects are submitted. pending: the batch
+// hand-over, the effect time, the effect, draw-command and floating-text
+// steps and the music parameters join here with their subsystems.
 void world_frame_update(PlaySessionObject* session, float frame_time);
 
 }  // namespace vantor

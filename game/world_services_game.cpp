@@ -3,9 +3,12 @@
 #include "core/shaped_kind.h"
 #include "game/data_lookup.h"
 #include "game/data_records.h"
+#include "game/effect_emitters.h"
+#include "game/entity_factory.h"
 #include "game/frame.h"
 #include "game/game_object.h"
-#include "game/kill_stats.h"
+#include "game/kill_record.h"
+#include "game/stats_record.h"
 #include "game/props/script_prop.h"
 #include "game/removal_queue.h"
 #include "script/script_game_vars.h"
@@ -41,7 +44,22 @@ class GameWorldServices : public WorldServices {
       if (prop_collide_sphere(prop, position, contact, radius)) visitor.contact(prop, prop->contact_armed);
     }
   }
-  void stats_best_a_raise(uint32_t count) override { vantor::stats_best_a_raise(stats_record_get(), count); }
+  void stats_best_a_raise(uint32_t count) override {
+    if (StatsRecord* stats = current_stats_get()) stats_raise_best_a(stats->data(), count);
+  }
+  void kill_record_stats(const HitRecord* record, Entity* victim) override { vantor::kill_record_stats(record, victim); }
+  int32_t hook_notify_if_set(const EffectObject* object, const Vec4* point) override {
+    return vantor::hook_notify_if_set(object, point);
+  }
+  void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count, const Vec4* colour) override {
+    vantor::effect_burst_emit_coloured(position, speed, count, colour);
+  }
+  void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation) override {
+    vantor::wave_vectors_compute(out, point, phase, clamp, saturation);
+  }
+  Entity* create_entity(int32_t kind, const Vec4* position, float heading) override {
+    return vantor::create_entity(kind, position, heading);
+  }
 };
 
 }  // namespace

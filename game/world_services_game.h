@@ -1,7 +1,7 @@
 // The game's side of the entity layer's services: the data store, the
 // shared parameter block, the removal queue, the play field, the step,
-// the game object's mode, the script flags, the props as obstacles and
-// the statistics.
+// the game object's mode, the script flags, the props as obstacles, the
+// statistics, the kill booking, the effect emitters and the factory.
 #pragma once
 
 #include "entities/world_services.h"

@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "data/player_record_profile.h"
+#include "game/game_object.h"
 #include "game/play_item.h"
 #include "game/play_phase.h"
 #include "game/play_points.h"
 #include "game/play_session.h"
 #include "game/play_state.h"
+#include "game/spawn_targets.h"
 #include "game/state_requests.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
@@ -85,6 +87,29 @@ bool TitleHudGameServices::rival_record_find(int64_t score, UiRivalRecord* out) 
   out->own_record = found.own_record;
   out->score = found.score;
   return true;
+}
+
+float TitleHudGameServices::layout_float() { return game_object_get()->layout_float; }
+uint8_t TitleHudGameServices::script_target_labels_flag() { return script_game_vars.hud_target_labels; }
+uint8_t TitleHudGameServices::script_totals_flag() { return script_game_vars.hud_totals_label; }
+
+bool TitleHudGameServices::target_find_lowest(Vec4* position, int32_t* team) {
+  const SpawnTarget* target = spawn_targets().target_find_lowest(1);
+  if (target == nullptr) return false;
+  // A place, whatever the list keeps in its fourth word.
+  *position = target->position;
+  position->w = 1.0f;
+  *team = target->team;
+  return true;
+}
+
+int32_t TitleHudGameServices::play_team_total(int32_t team) { return vantor::play_team_total(play_state(), team); }
+
+void TitleHudGameServices::own_record_label(int32_t* value, Vec4* colour) {
+  if (const ParticipantRecord* r = own_record()) {
+    *value = r->level;
+    *colour = r->colour;
+  }
 }
 
 }  // namespace vantor

@@ -24,6 +24,12 @@ class TitleHudGameServices : public UiGameServices {
   uint8_t award_reached(int32_t tier) override;
   bool profile_entry_selected() override;
   bool rival_record_find(int64_t score, UiRivalRecord* out) override;
+  float layout_float() override;
+  uint8_t script_target_labels_flag() override;
+  uint8_t script_totals_flag() override;
+  bool target_find_lowest(Vec4* position, int32_t* team) override;
+  int32_t play_team_total(int32_t team) override;
+  void own_record_label(int32_t* value, Vec4* colour) override;
 };
 
 }  // namespace vantor

@@ -28,6 +28,7 @@
 #include "game/award_check.h"
 #include "game/constants.h"
 #include "game/data_params.h"
+#include "game/entity_factory.h"
 #include "game/flow_services.h"
 #include "game/frame.h"
 #include "game/game_main.h"
@@ -60,6 +61,7 @@
 #include "online/damaged_disc.h"
 #include "online/link_status_dialog.h"
 #include "online/network_start.h"
+#include "online/platform_save.h"
 #include "online/online_game_services.h"
 #include "online/online_services.h"
 #include "online/play_reports.h"
@@ -77,6 +79,7 @@
 #include "platform/work_queue.h"
 #include "platform/user_slot.h"
 #include "render/api/gpu_resources.h"
+#include "render/api/scene_view.h"
 #include "render/drawing_hub.h"
 #include "render/passes/hub_create.h"
 #include "render/gpu_ring.h"
@@ -213,7 +216,11 @@ class TitleFlowServices : public FlowServices {
     return vantor::render_init();
   }
   void drawing_hub_setup(uint32_t mode) override { (void)vantor::drawing_hub_setup(int32_t(mode)); }
-  void platform_services_start() override { vantor::platform_services_start(); }
+  void platform_services_start() override {
+    vantor::platform_services_start();
+    // The default user's record: loaded (a device chosen first), then saved.
+    content_save_platform().load_then_save(0);
+  }
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
@@ -540,6 +547,8 @@ void title_services_install() {
   render_set_damaged_disc_handler(&damaged_disc_report);
   static TitleSoundGameServices sound_game;
   sound_game_services_set(&sound_game);
+  scene_sound_trigger_set(&sound_trigger);
+  entity_kinds_register();
 }
 
 int title_main() {

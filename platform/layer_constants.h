@@ -18,6 +18,8 @@ constexpr float kNormalizeEpsThreshold = 1e-6f;
 
 // Random numbers: maps a word onto [0, 2].
 constexpr float kWordToFraction = 4.656612873077392578125e-10f;  // 2^-31
+// Maps a word onto [0, 1): just below 2^-32, so the largest words stay below 1.
+constexpr float kWordToUnit = 0x1.fffffep-33f;
 
 // Read-only texts handed out by const_text_get.
 constexpr const char kPlayDataBlockName[] = "play_params";

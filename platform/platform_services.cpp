@@ -86,5 +86,6 @@ void hook_render_passes() {}
 void hook_resources() {}
 void hook_file_open() {}
 void hook_data() {}
+void hook_marker(int32_t) {}
 
 }  // namespace vantor

@@ -63,5 +63,7 @@ void hook_render_passes();
 void hook_resources();
 void hook_file_open();
 void hook_data();
+// The marker hook: takes one value and does nothing.
+void hook_marker(int32_t value);
 
 }  // namespace vantor

@@ -67,6 +67,11 @@ float random_float_scaled(RandomMt19937* gen, float scale) {
   return random_signed_fraction(mt19937_next(gen)) * scale;
 }
 
+float random_float_upto(RandomMt19937* gen, float limit) {
+  const float unit = float(mt19937_next(gen)) * kWordToUnit;
+  return unit * limit;
+}
+
 void random_vector(Vec4* out, RandomMt19937* gen, float scale) {
   const float z = random_signed_fraction(mt19937_next(gen)) * scale;
   const float y = random_signed_fraction(mt19937_next(gen)) * scale;

@@ -24,6 +24,8 @@ uint32_t mt19937_next(RandomMt19937* gen);
 // One word as a signed fraction in [-1, +1].
 float random_signed_fraction(uint32_t word);
 float random_float_scaled(RandomMt19937* gen, float scale);
+// One word as a fraction in [0, 1), times the limit.
+float random_float_upto(RandomMt19937* gen, float limit);
 // Draws z, then y, then x; w = 0.
 void random_vector(Vec4* out, RandomMt19937* gen, float scale);
 // The C runtime's generator, one seed per thread (starting at 1):

@@ -47,6 +47,9 @@ struct ScriptGameVars {
   int32_t script_choice = -1;  // the local player's option; -1 none
   // The play's counter word that play start clears.
   uint32_t script_vars_word = 0;
+  // The in-play HUD's labels over the lowest target, and their totals label.
+  uint8_t hud_target_labels = 0;
+  uint8_t hud_totals_label = 0;
 
   // The rest of the settings table.
   int32_t rule_entry_mode = 0;

@@ -225,8 +225,8 @@ enum CoreKey : uint32_t {
   kCoreFieldTable = 15,
   // After the level's keys: the default scene's parameter block and its
   // field mesh style.
-  kCoreSceneRecord = 25,
-  kCoreMeshStyle = 26,
+  kCoreSceneRecord = kLevelLast + 1,
+  kCoreMeshStyle = kLevelLast + 2,
   // The file's last object; files that extend the sample add theirs after it.
   kCoreLastKey = kCoreMeshStyle,
 };

@@ -1,6 +1,7 @@
 // The sample level: kind parameter records and kind data blocks of two test
-// kinds, their sub-records, the entity links of the shared parameter block,
-// and one object definition document per kind. The core data file carries
+// kinds, their sub-records (the kind's shape, its kill effect, the marker
+// styles and the draw parameters), the entity links of the shared parameter
+// block, and one object definition document per kind. The core data file carries
 // the records; the documents go under "objects/" of the game data root.
 #pragma once
 
@@ -16,7 +17,8 @@ namespace vantor::tools {
 
 struct LevelTypes {
   uint16_t f32, vec3, vec4, named_link, render_resource, entry_description, part_description, part_setting,
-      part_group, attachment, kind_params, kind_data, appearance, entity_defaults, marker_defaults;
+      part_group, attachment, kind_params, kind_data, appearance, entity_defaults, marker_defaults, model,
+      hub_style, keyed_style, draw_params, burst;
 };
 
 // Types of the level's records; base ids are the core file's Record, text,
@@ -68,6 +70,36 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   const char* floats[7] = {"lifetime", "width_start", "width_end", "alpha_start", "alpha_end", "min_spacing",
                            "phase_rate"};
   for (int i = 0; i < 7; ++i) w.member(t.attachment, floats[i], t.f32, uint16_t(16 + 4 * i), 0);
+  t.model = w.add_type("ModelRecord", 3, 0, 8);
+  w.base(t.model, record, 0);
+  uint16_t u32 = 0xFFFF;
+  for (size_t i = 0; i < w.types.size(); ++i)
+    if (w.types[i].name == "u32") u32 = uint16_t(i);
+  w.member(t.model, "key", u32, 0, 0);
+  w.member(t.model, "side_sign", t.f32, 4, 0);
+  t.hub_style = w.add_type("HubItemStyle", 3, 0, 32);
+  w.base(t.hub_style, record, 0);
+  w.member(t.hub_style, "size", t.vec3, 0, 3);
+  w.member(t.hub_style, "lifetime", t.f32, 12, 0);
+  w.member(t.hub_style, "projection_mode", s32, 16, 0);
+  w.member(t.hub_style, "depth_mode", s32, 20, 0);
+  w.member(t.hub_style, "draw_layer", s32, 24, 0);
+  w.member(t.hub_style, "distance_fade", u8, 28, 0);
+  t.keyed_style = w.add_type("KeyedItemStyle", 3, 0, 52);
+  w.base(t.keyed_style, t.hub_style, 0);
+  w.member(t.keyed_style, "base_colour", t.vec3, 32, 3);
+  w.member(t.keyed_style, "texture_name", text, 44, 0);
+  w.member(t.keyed_style, "key_rate", t.f32, 48, 0);
+  t.draw_params = w.add_type("PieceDrawParams", 3, 0, 12);
+  w.base(t.draw_params, record, 0);
+  w.member(t.draw_params, "draw_param_0", t.f32, 0, 0);
+  w.member(t.draw_params, "draw_param_1", t.f32, 4, 0);
+  w.member(t.draw_params, "draw_param_2", t.f32, 8, 0);
+  t.burst = w.add_type("BurstEffect", 3, 0, 24);
+  w.base(t.burst, record, 0);
+  w.member(t.burst, "count", s32, 0, 0);
+  w.member(t.burst, "speed", t.f32, 4, 0);
+  w.member(t.burst, "colour", t.vec4, 8, 3);
   t.kind_params = w.add_type("KindParamRecord", 3, 0, 148);
   w.base(t.kind_params, named, 0);
   const char* scalars[4] = {"spawn_fade_length", "radius", "scale", "kind_value"};
@@ -76,27 +108,29 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   w.member(t.kind_params, "colour_d", t.vec4, 40, 3);
   w.member(t.kind_params, "colour_b", t.vec4, 64, 3);
   w.member(t.kind_params, "outer_factor", t.f32, 80, 0);
+  w.member(t.kind_params, "piece_draw_params", t.draw_params, 84, 5);
   w.member(t.kind_params, "attachment", t.attachment, 92, 5);
-  w.member(t.kind_params, "marker_shape", record, 100, 5);
-  w.member(t.kind_params, "marker_style", record, 108, 5);
+  w.member(t.kind_params, "marker_shape", t.hub_style, 100, 5);
+  w.member(t.kind_params, "marker_style", t.keyed_style, 108, 5);
   w.member(t.kind_params, "entry_descriptions", t.entry_description, 116, 3, 1);
   w.member(t.kind_params, "part_descriptions", t.part_description, 124, 3, 1);
   w.member(t.kind_params, "part_settings", t.part_setting, 132, 3, 1);
   w.member(t.kind_params, "part_groups", t.part_group, 140, 3, 1);
-  t.kind_data = w.add_type("KindDataBlock", 3, 0, 68);
+  t.kind_data = w.add_type("KindDataBlock", 3, 0, 72);
   w.base(t.kind_data, t.named_link, 0);
   w.member(t.kind_data, "heading_mode", s32, 12, 0);
+  w.member(t.kind_data, "effect_object", t.burst, 64, 5);
   t.appearance = w.add_type("AppearanceEffect", 3, 0, 4);
   w.base(t.appearance, record, 0);
   w.member(t.appearance, "default_fade_length", t.f32, 0, 0);
   t.entity_defaults = w.add_type("EntityDefaults", 3, 0, 8);
   w.base(t.entity_defaults, record, 0);
-  w.member(t.entity_defaults, "piece_draw_params", record, 0, 5);
+  w.member(t.entity_defaults, "piece_draw_params", t.draw_params, 0, 5);
   w.member(t.entity_defaults, "piece_tuning", record, 4, 5);
   t.marker_defaults = w.add_type("MarkerDefaults", 3, 0, 80);
   w.base(t.marker_defaults, record, 0);
-  w.member(t.marker_defaults, "shape", record, 64, 5);
-  w.member(t.marker_defaults, "style", record, 72, 5);
+  w.member(t.marker_defaults, "shape", t.hub_style, 64, 5);
+  w.member(t.marker_defaults, "style", t.keyed_style, 72, 5);
   return t;
 }
 
@@ -159,6 +193,10 @@ struct SampleKind {
   std::vector<std::vector<std::string>> groups;  // one name list each (the second list stays empty)
   uint32_t shape;       // kind data's shape: object key, 0 for none
   int32_t heading_mode;
+  uint32_t effect;        // kind data's effect object: object key, 0 for none
+  uint32_t marker_shape;  // object keys, 0 for none
+  uint32_t marker_style;
+  uint32_t draw_params;
 };
 
 // Object keys of the level, after the core file's.
@@ -172,7 +210,22 @@ enum LevelKey : uint32_t {
   kLevelAppearance = 22,
   kLevelEntityDefaults = 23,
   kLevelMarkers = 24,
+  kLevelShape = 25,
+  kLevelMarkerShape = 26,
+  kLevelMarkerStyle = 27,
+  kLevelDrawParams = 28,
+  kLevelBurst = 29,
+  kLevelLast = kLevelBurst,
 };
+
+// The kill effect of the first kind, the draw parameters of the entity
+// defaults and the marker styles' values.
+inline constexpr int32_t kSampleBurstCount = 24;
+inline constexpr float kSampleBurstSpeed = 50.0f;
+inline constexpr float kSampleBurstColour[4] = {1.0f, 0.5f, 0.25f, 1.0f};
+inline constexpr float kSampleDrawParams[3] = {1.5f, 0.5f, 0.25f};
+inline constexpr float kSampleMarkerColour[3] = {0.5f, 1.0f, 0.75f};
+inline constexpr char kSampleMarkerTexture[] = "sample_marker";
 
 inline constexpr char kSampleDrone[] = "sample_drone";
 inline constexpr char kSampleSpinner[] = "sample_spinner";
@@ -186,9 +239,9 @@ inline const std::vector<SampleKind>& sample_kinds() {
        {{"glow", kLevelResource, {4, 0, 2}, {90, 0, 0}, {2, 2, 2}, {1, 0.5f, 0.5f, 1}, 0.25f}},
        {{"drone_body", {1, 1, 1, 1}}},
        {{"Hull", {0, 0, 1}, 90.0f, 1, {0.5f, 0.5f, 0.5f, 1}, 0, {1, 1, 1, 1}}},
-       {{"core"}}, kLevelResource, 1},
+       {{"core"}}, kLevelShape, 1, kLevelBurst, kLevelMarkerShape, kLevelMarkerStyle, 0},
       {kSampleSpinner, 0.0f, 6.0f, 1.0f, 2.0f, {0.3f, 0.3f, 0.3f, 1}, {0.7f, 0.7f, 0.2f, 0.9f},
-       {0.6f, 0.1f, 0.6f, 1}, 2.0f, 0, {}, {}, {}, {}, 0, 0},
+       {0.6f, 0.1f, 0.6f, 1}, 2.0f, 0, {}, {}, {}, {}, 0, 0, 0, 0, 0, kLevelDrawParams},
   };
   return kinds;
 }
@@ -220,10 +273,10 @@ inline void write_kind_params(FlskWriter& w, const LevelTypes& t, uint16_t text_
   b.fixed.zeros(8);
   for (float v : k.colour_b) b.fixed.f32be(v);
   b.fixed.f32be(k.outer);
-  b.fixed.zeros(8);
+  b.handle(k.draw_params ? k.draw_params - 1 : kNoObject);
   b.handle(k.attachment ? k.attachment - 1 : kNoObject);
-  b.handle(kNoObject);
-  b.handle(kNoObject);
+  b.handle(k.marker_shape ? k.marker_shape - 1 : kNoObject);
+  b.handle(k.marker_style ? k.marker_style - 1 : kNoObject);
   b.array(seg_entries, 0, uint32_t(k.entries.size()));
   b.array(seg_parts, 0, uint32_t(k.parts.size()));
   b.array(seg_settings, 0, uint32_t(k.settings.size()));
@@ -266,7 +319,7 @@ inline void write_kind_params(FlskWriter& w, const LevelTypes& t, uint16_t text_
   in.extra = std::move(b.extra);
 }
 
-// Appends the level's objects (keys 16 to 24) to a core file writer.
+// Appends the level's objects (keys 16 to kLevelLast) to a core file writer.
 inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& kinds = sample_kinds();
   write_kind_params(w, t, text_type, kLevelDroneParams, kinds[0]);
@@ -278,7 +331,8 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
     b.fixed.u32be(kinds[i].shape ? kinds[i].shape - 1 : kNoObject);
     b.fixed.zeros(4);
     b.fixed.i32be(kinds[i].heading_mode);
-    b.fixed.zeros(52);
+    b.fixed.zeros(48);
+    b.handle(kinds[i].effect ? kinds[i].effect - 1 : kNoObject);
     in.fixed = b.fixed.take();
     in.extra = std::move(b.extra);
   }
@@ -307,7 +361,7 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
   {
     auto& in = w.object_with_instance(kLevelEntityDefaults, t.entity_defaults, {{t.entity_defaults, 1, 0}});
     RecordBytes b;
-    b.fixed.u32be(kNoObject);
+    b.fixed.u32be(kLevelDrawParams - 1);
     b.fixed.u32be(kNoObject);
     in.fixed = b.fixed.take();
   }
@@ -315,8 +369,53 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
     auto& in = w.object_with_instance(kLevelMarkers, t.marker_defaults, {{t.marker_defaults, 1, 0}});
     RecordBytes b;
     b.fixed.zeros(64);
-    b.handle(kLevelResource - 1);
-    b.handle(kNoObject);
+    b.handle(kLevelMarkerShape - 1);
+    b.handle(kLevelMarkerStyle - 1);
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(kLevelShape, t.model, {{t.model, 1, 0}});
+    RecordBytes b;
+    b.fixed.u32be(kLevelShape);
+    b.fixed.f32be(1.0f);
+    in.fixed = b.fixed.take();
+  }
+  auto style_base = [](RecordBytes& b) {
+    b.floats({1.0f, 1.0f, 1.0f, 0.0f});
+    b.fixed.i32be(1);
+    b.fixed.i32be(1);
+    b.fixed.i32be(3);
+    b.fixed.u8(1);
+    b.fixed.zeros(3);
+  };
+  {
+    auto& in = w.object_with_instance(kLevelMarkerShape, t.hub_style, {{t.hub_style, 1, 0}});
+    RecordBytes b;
+    style_base(b);
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(kLevelMarkerStyle, t.keyed_style, {{t.keyed_style, 1, 0}});
+    RecordBytes b;
+    style_base(b);
+    for (float v : kSampleMarkerColour) b.fixed.f32be(v);
+    b.fixed.u32be(b.text(kSampleMarkerTexture));
+    b.fixed.f32be(1.0f);
+    in.fixed = b.fixed.take();
+    in.extra = std::move(b.extra);
+  }
+  {
+    auto& in = w.object_with_instance(kLevelDrawParams, t.draw_params, {{t.draw_params, 1, 0}});
+    RecordBytes b;
+    for (float v : kSampleDrawParams) b.fixed.f32be(v);
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(kLevelBurst, t.burst, {{t.burst, 1, 0}});
+    RecordBytes b;
+    b.fixed.i32be(kSampleBurstCount);
+    b.fixed.f32be(kSampleBurstSpeed);
+    for (float v : kSampleBurstColour) b.fixed.f32be(v);
     in.fixed = b.fixed.take();
   }
 }

@@ -80,6 +80,16 @@ class UiGameServices {
   // The next catalogue record above the score in the selected table and
   // item: false when there is none.
   virtual bool rival_record_find(int64_t score, UiRivalRecord* out) { return false; }
+  // What the HUD's target labels read: the game object's layout float, the
+  // script's target-label and totals flags, the lowest target passing the
+  // filter (its position and team word; false when there is none), the
+  // play's total for a team, and the own record's label value and colour.
+  virtual float layout_float() { return 0.0f; }
+  virtual uint8_t script_target_labels_flag() { return 0; }
+  virtual uint8_t script_totals_flag() { return 0; }
+  virtual bool target_find_lowest(Vec4* position, int32_t* team) { return false; }
+  virtual int32_t play_team_total(int32_t team) { return 0; }
+  virtual void own_record_label(int32_t* value, Vec4* colour) {}
 
   // The user who controls the front end, -1 for none.
   virtual int32_t active_user_index() { return -1; }

@@ -26,6 +26,40 @@ inline constexpr uint32_t kKillNoEffects = 0x1;
 inline constexpr uint32_t kKillNoReward = 0x2;
 inline constexpr uint32_t kKillNoSound = 0x4;
 inline constexpr uint32_t kKillNoRemoval = 0x8;
+// A record whose flags hold one of these plays no effects.
+inline constexpr uint32_t kHitNoEffects = 0x11;
+// Hit kinds of the kill path.
+inline constexpr uint32_t kHitKindPush = 6;  // the debris is pushed away from the source
+
+// The kill's sound.
+inline constexpr int32_t kKillSound = 4;
+// Types whose kill plays a ring of particles instead of the burst, and the
+// rings' sizes.
+inline constexpr int32_t kRingType30 = 68;
+inline constexpr int32_t kRingType10 = 80;
+inline constexpr int32_t kRingLarge = 30;
+inline constexpr int32_t kRingSmall = 10;
+// Q: the contact distance and the spread of the ring particles; R: the rim
+// factor; V: the debris push factor; S: the ring particle speed; N: the
+// burst count factor; B: the burst speed.
+inline constexpr float kContactDistance = 0.5f;
+inline constexpr float kRimFactor = 1.0f;
+inline constexpr float kDebrisPush = 40.0f;
+inline constexpr float kRingSpeed = 60.0f;
+inline constexpr float kBurstCount = 24.0f;
+inline constexpr float kBurstSpeed = 80.0f;
+
+// The type of loaded record the kind data's shape must be.
+inline constexpr char kShapeTypeName[] = "ModelRecord";
+
+// The base draw's pulse while an entity spawns: rate F, period P, fold H,
+// floor J, scale slope K and base L.
+inline constexpr float kPulseRate = 1.5f;
+inline constexpr double kPulsePeriod = 2.0;
+inline constexpr float kPulseFold = 2.0f;
+inline constexpr float kPulseFloor = 0.05f;
+inline constexpr float kPulseScaleSlope = 1.5f;
+inline constexpr float kPulseScaleBase = 0.5f;
 
 // The entity worker.
 inline constexpr char kWorkerThreadName[] = "Entity Worker";

@@ -6,7 +6,9 @@
 #include <new>
 
 #include "entities/entity/constants.h"
+#include "entities/entity/entity_draw.h"
 #include "entities/entity/entity_kill.h"
+#include "entities/world/entity_drawing.h"
 #include "entities/participants/participant.h"
 #include "entities/world_services.h"
 
@@ -93,6 +95,11 @@ void object_virtual_68_call(Entity* entity, const HitRecord* record) { entity->k
 
 void Entity::hit(const HitRecord* record) { object_virtual_68_call(this, record); }
 void Entity::kill(const HitRecord* record) { entity_kill_default(this, record); }
+void Entity::submit_shapes() { entity_submit_shapes(this); }
+void Entity::prepare_draw(const Mat44* local) { entity_base_draw(this, local); }
+void Entity::update_heading() { entity_base_update_heading(this); }
+void Entity::hub_items() { entity_base_hub_items(this); }
+void Entity::glow() { entity_base_glow(this); }
 
 void entity_claim_by_player(Entity* entity, WorldObject* other) {
   if (!(entity->flags & kObjectTouchA)) return;

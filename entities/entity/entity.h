@@ -24,10 +24,26 @@ class Entity : public WorldObject {
   // entity_destroy.
   ~Entity() override;
 
+  // entity_submit_shapes: the parts to the instance batches, the outline
+  // to the primitive batch.
+  void submit_shapes() override;
+  // entity_base_draw: the kind's own shape at the matrix.
+  void prepare_draw(const Mat44* local) override;
   // object_virtual_68_call: by default a hit kills.
   void hit(const HitRecord* record) override;
   // entity_kill with no options.
   void kill(const HitRecord* record) override;
+  // entity_base_update_heading: as the kind data's heading mode says.
+  virtual void update_heading();
+  // entity_base_hub_items: the marker shape and style to the drawing hub.
+  virtual void hub_items();
+  // entity_base_glow: no glow.
+  virtual void glow();
+  // The value of its own that a kind lends the kill points: the step index
+  // (type 3), the variant byte (22), the count byte (24), the points value
+  // (41), the override byte (59), and as the kill's source the mode value
+  // (15) or the counter (5). 0 for the base class.
+  virtual int32_t kill_score_value() const { return 0; }
 
   ObjectListNode entity_link{this};
   ObjectListNode cell_link{this};

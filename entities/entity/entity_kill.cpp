@@ -1,16 +1,122 @@
 #include "entities/entity/entity_kill.h"
 
+#include <cmath>
+#include <limits>
+
 #include "entities/entity/constants.h"
+#include "entities/rewards/entity_rewards.h"
 #include "entities/world/kind_params.h"
+#include "entities/world/world_helpers.h"
 #include "entities/world_services.h"
+#include "platform/random.h"
+#include "render/batches/effect_requests.h"
+#include "render/debris.h"
+#include "sound/sound_layer.h"
 
 namespace vantor {
 
 namespace ec = entity_constants;
 
-void entity_kill(Entity* entity, const HitRecord*, uint32_t options) {
+namespace {
+
+Vec4 sub(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+Vec4 scaled(const Vec4& v, float k) { return {v.x * k, v.y * k, v.z * k, v.w * k}; }
+
+// Toward zero to 32 bits, saturating; NaN gives the lowest value.
+int32_t saturate_int32(float f) {
+  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  return int32_t(f);
+}
+
+void kind_data_effect(Entity* entity, WorldServices& services) {
+  const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(entity->kind_data));
+  if (!data) return;
+  const auto* effect = static_cast<const EffectObject*>(data_handle_resolve(data->effect_object));
+  if (!effect) return;
+  const Vec4 point = entity->position;
+  services.hook_notify_if_set(effect, &point);
+}
+
+void particle_ring(Entity* entity, int32_t n, WorldServices& services) {
+  const Mat44 l = entity->local_matrix;
+  const Vec4 origin{l.m[3][0], l.m[3][1], l.m[3][2], l.m[3][3]};
+  RandomMt19937* gen = &game_random();
+  for (int32_t i = 0; i < n; ++i) {
+    // The three draws in this order.
+    const float x = random_float_scaled(gen, ec::kContactDistance);
+    const float y = random_float_scaled(gen, ec::kContactDistance);
+    const float z = random_float_upto(gen, 1.0f);
+    Vec4 v = scaled(Vec4{x, y, z, 0.0f}, ec::kRingSpeed);
+    vec4_transform_mat4(&v, &v, &l);
+    Vec4 colour;
+    services.wave_vectors_compute(&colour, &origin, float(i) / float(n), 0, 1.0f);
+    effect_request_post(&origin, &v, &colour);
+  }
+}
+
+void definition_effects(Entity* entity, const HitRecord* record, WorldServices& services) {
+  const WorldObject* src = record->source;
+  const Vec4 p = entity->position;
+  Vec4 d = sub(src->position, p);
+  const float len = vec4_normalize(&d);
+  Vec4 contact = src->position;
+  if (len > ec::kContactDistance) {
+    const float k = entity->radius * ec::kRimFactor;
+    contact = Vec4{p.x + d.x * k, p.y + d.y * k, p.z + d.z * k, p.w + d.w * k};
+  }
+  Mat44 m;
+  orientation_from_direction(&m, &entity->position, &entity->direction, &entity->surface_index);
+  const float scale[3] = {entity->scale_x, entity->scale_y, entity->scale_z};
+  DebrisSource debris;
+  debris.type_number = entity->type_number;
+  debris.part_count = uint32_t(entity->secondary_parts.size());
+  debris.colour_c = entity->colour_c;
+  debris.colour_d = entity->colour_d;
+  const bool has_parts = !entity->secondary_parts.empty();
+  if (record->kind == ec::kHitKindPush) {
+    if (!has_parts) return;
+    Vec4 d2 = sub(src->position, p);
+    float xyz[3] = {d2.x, d2.y, d2.z};
+    vec3_normalize(xyz);
+    d2.x = xyz[0], d2.y = xyz[1], d2.z = xyz[2];
+    const Vec4 push = scaled(d2, ec::kDebrisPush);
+    if (entity->kill_debris != 0) debris_emit_parts(&m, &debris, &contact, &push, scale, 1.0f);
+    return;
+  }
+  if (has_parts && entity->kill_debris != 0) debris_emit_parts(&m, &debris, &contact, &src->velocity, scale, 1.0f);
+  if (entity->type_number == ec::kRingType30) {
+    particle_ring(entity, ec::kRingLarge, services);
+  } else if (entity->type_number == ec::kRingType10) {
+    particle_ring(entity, ec::kRingSmall, services);
+  } else {
+    const Vec4 colour{entity->colour_c[0], entity->colour_c[1], entity->colour_c[2], entity->colour_c[3]};
+    const int32_t count = saturate_int32(ec::kBurstCount * entity->burst_scale);
+    services.effect_burst_emit_coloured(&entity->position, ec::kBurstSpeed, count, &colour);
+  }
+}
+
+}  // namespace
+
+void entity_kill(Entity* entity, const HitRecord* record, uint32_t options) {
   if (entity->flags & kObjectQueued) return;
-  if (!(options & ec::kKillNoRemoval)) world_services().entity_queue_removal(entity);
+  WorldServices& services = world_services();
+  const bool effects =
+      !(options & ec::kKillNoEffects) && !(record != nullptr && (record->flags & ec::kHitNoEffects) != 0);
+  if (effects) {
+    entity->kill_effects(record, options);
+    // The definition's effects start from the source; without one only the
+    // kind data's effect plays.
+    if (entity->definition && record && record->source) definition_effects(entity, record, services);
+    else kind_data_effect(entity, services);
+  }
+  if (!(options & ec::kKillNoReward) && object_is_rewardable(entity)) {
+    services.kill_record_stats(record, entity);
+    // The reward reads the record: a kill without one earns nothing.
+    if (record) entity_reward_by_type(record, entity);
+  }
+  if (!(options & ec::kKillNoSound)) sound_trigger_at(ec::kKillSound, &entity->position);
+  if (!(options & ec::kKillNoRemoval)) services.entity_queue_removal(entity);
 }
 
 void entity_kill_default(Entity* entity, const HitRecord* record) { entity_kill(entity, record, 0); }

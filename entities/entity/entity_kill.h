@@ -8,9 +8,10 @@
 
 namespace vantor {
 
-// Does nothing for an entity already queued; otherwise queues it for removal
-// unless the options hold 0x8. The kill effects, statistics, reward and sound
-// come with the kill services.
+// Does nothing for an entity already queued. Otherwise, each unless its
+// option bit is set: the death effects (0x1; also skipped for a record
+// whose flags hold 0x11), the kill's credit (0x2; only for a rewardable
+// entity), sound 4 (0x4) and the removal (0x8).
 void entity_kill(Entity* entity, const HitRecord* record, uint32_t options);
 void entity_kill_default(Entity* entity, const HitRecord* record);
 // Files the entity in the cell of its position, records whether its kind

@@ -26,6 +26,10 @@ class Participant : public Entity {
   SharedObject shared;
   int32_t side = 0;  // 1 and 2 are the two sides
   int32_t play_entry_index = 0;  // the participant's play entry
+  int32_t player_index = 0;      // its participant record
+  int32_t colour_number = 1;     // 1-based colour choice
+  uint8_t player_setting_flag = 0;  // auto-aim: aim_target is kept
+  WorldObject* aim_target = nullptr;
   TimerTable timers;
   ObjectListNode target_link{this};
   // Play's marks: a set byte blocks the hold-to-leave gesture; the bonus

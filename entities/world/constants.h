@@ -46,4 +46,7 @@ inline constexpr float kDrawableAnchor = 0.0f;
 inline constexpr float kDrawableSizeXY = kDefaultBaseRadius;
 inline constexpr float kDrawableSizeZ = kDefaultBaseRadius;
 
+// The drawing: an instance's size is the draw parameters' first value times this.
+inline constexpr float kInstanceSizeScale = 1.0f;
+
 }  // namespace vantor::world_constants

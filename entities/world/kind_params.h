@@ -7,6 +7,7 @@
 
 #include "data/data_arena.h"
 #include "platform/strip.h"
+#include "platform/vector_math.h"
 #include "render/api/render_objects.h"
 
 namespace vantor {
@@ -58,21 +59,39 @@ struct KindParamRecord {
   float colour_d[4];
   float colour_b[4];  // the alpha is not used
   float outer_factor;
+  DataHandle piece_draw_params;  // a PieceDrawParams record, or none
   DataHandle attachment;    // an AttachmentParams block
-  DataHandle marker_shape;
-  DataHandle marker_style;
+  DataHandle marker_shape;  // a drawing-hub style: the marker's shape item
+  DataHandle marker_style;  // a keyed drawing-hub style
   DataArray entry_descriptions;  // EntryDescription elements
   DataArray part_descriptions;   // PartDescription elements
   DataArray part_settings;       // PartSetting elements
   DataArray part_groups;         // PartGroup elements
 };
 
+// What a kind's data names to play when one of its entities dies: its
+// second operation plays the effect at a point (the loaded classes derive
+// from it).
+class EffectObject {
+ public:
+  virtual ~EffectObject() = default;
+  virtual int32_t play(const Vec4* point) const = 0;
+};
+
 // A kind's data block in the data store's second registry, found by the
 // data name an entity is built with.
 struct KindDataBlock {
   const char* name;
-  DataHandle shape;
-  int32_t heading_mode;
+  DataHandle shape;        // a ModelRecord: the kind's own shape
+  int32_t heading_mode;    // 1 follow the motion, 2 face the target, 3 hand over
+  DataHandle effect_object;  // an EffectObject, or none
+};
+
+// The sizes and style words of the parts' instances and the outline block.
+struct PieceDrawParams {
+  float draw_param_0;
+  float draw_param_1;
+  float draw_param_2;
 };
 
 struct AppearanceEffectBlock {

@@ -30,6 +30,8 @@ int32_t object_colours_are_own(const WorldObject* object) {
   return mode == 1 || mode == 2 ? 0 : 1;
 }
 
+bool object_is_rewardable(const WorldObject* object) { return object->exemption != 1 && object->exemption != 2; }
+
 float vec3_normalize(float v[3]) {
   const float len = std::sqrt(std::fma(v[2], v[2], std::fma(v[1], v[1], v[0] * v[0])));
   if (len > wc::kNormalizeThreshold) {

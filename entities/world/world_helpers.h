@@ -17,6 +17,8 @@ StripStyle* attachment_value(WorldObject* object);
 void object_attachment_set_flag(WorldObject* object, uint8_t value);
 // 1 unless colour_mode is 1 or 2 (the modes that force the colours).
 int32_t object_colours_are_own(const WorldObject* object);
+// False when the exemption word is 1 or 2: the object's kill earns nothing.
+bool object_is_rewardable(const WorldObject* object);
 
 // Normalises x, y and z in place when longer than the threshold; w is left
 // alone. The length either way.

@@ -8,6 +8,9 @@ namespace vantor::render_api_constants {
 // Caching starts on; the toolkit's draw routine turns it on and off again.
 constexpr uint8_t kRenderCachingInitial = 1;
 
+// The sound of an object's spawn effect.
+constexpr int32_t kSpawnEffectSound = 148;
+
 // Float sampler state written to sampler 0 by every filter set (LOD bias).
 constexpr float kSamplerFloatState = 0.0f;
 

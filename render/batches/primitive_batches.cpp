@@ -13,6 +13,7 @@ PrimitiveBatch primitive_batches[bc::kBatchCount];
 uint8_t primitive_switches[bc::kSwitchCount];
 uint8_t batch_route_command_pass = 0;
 uint8_t batch_route_entity_pass = 0;
+uint8_t first_part_flag = 0;
 uint32_t batch_total_allocated = 0;
 uint32_t batch_total_peak = 0;
 PrimitiveBatch* const ui_batch_a = &primitive_batches[2];
@@ -35,6 +36,7 @@ void start_state() {
   std::fill(std::begin(primitive_switches), std::end(primitive_switches), bc::kSwitchDefault);
   batch_route_command_pass = 0;
   batch_route_entity_pass = 0;
+  first_part_flag = 0;
   batch_total_allocated = 0;
   batch_total_peak = 0;
 }

@@ -49,6 +49,8 @@ extern PrimitiveBatch primitive_batches[batch_constants::kBatchCount];
 extern uint8_t primitive_switches[batch_constants::kSwitchCount];
 extern uint8_t batch_route_command_pass;
 extern uint8_t batch_route_entity_pass;
+// 1 between the start of a type-5 object's parts and its first submitted part.
+extern uint8_t first_part_flag;
 extern uint32_t batch_total_allocated;
 extern uint32_t batch_total_peak;
 // The two batches the widget toolkit fills.

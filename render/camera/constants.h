@@ -65,6 +65,8 @@ constexpr int32_t kGaussMaxTaps = 8;
 // eleven stage records and the one that removes them must give the same
 // names.
 constexpr int32_t kMaxHubItems = 64;
+// The keyed style's texture until data names one.
+constexpr const char* kDefaultKeyedTexture = "hub_item";
 constexpr float kItemIdleLimit = 2.0f;
 constexpr int32_t kHubItemNodes = 100;
 constexpr int32_t kItemQuadBufferBytes = 32000;

@@ -10,26 +10,42 @@ constexpr size_t kMessageText = 256;
 // Old messages go first once this many are kept.
 constexpr size_t kKeptMessages = 64;
 std::vector<FloatingMessage> g_messages;
-}  // namespace
+std::vector<FloatingMessage> g_popups;
 
-void message_printf(const Vec4* position, float start, float value, int32_t count, const char* format, ...) {
+void keep(std::vector<FloatingMessage>& list, const Vec4* position, float start, float value, int32_t count,
+          const char* format, va_list args) {
   char text[kMessageText];
-  va_list args;
-  va_start(args, format);
   std::vsnprintf(text, sizeof text, format ? format : "", args);
-  va_end(args);
-  if (g_messages.size() >= kKeptMessages) g_messages.erase(g_messages.begin());
+  if (list.size() >= kKeptMessages) list.erase(list.begin());
   FloatingMessage m;
   if (position) m.position = *position;
   m.start = start;
   m.value = value;
   m.count = count;
   m.text = text;
-  g_messages.push_back(std::move(m));
+  list.push_back(std::move(m));
+}
+}  // namespace
+
+void message_printf(const Vec4* position, float start, float value, int32_t count, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  keep(g_messages, position, start, value, count, format, args);
+  va_end(args);
 }
 
 const std::vector<FloatingMessage>& floating_messages() { return g_messages; }
 void floating_messages_clear() { g_messages.clear(); }
+
+void popup_printf(const Vec4* position, float start, float value, int32_t count, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  keep(g_popups, position, start, value, count, format, args);
+  va_end(args);
+}
+
+const std::vector<FloatingMessage>& floating_popups() { return g_popups; }
+void floating_popups_clear() { g_popups.clear(); }
 
 void floating_messages_draw() {}
 

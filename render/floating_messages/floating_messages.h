@@ -1,5 +1,6 @@
 // The floating messages drawn in screen space over the play: texts placed
-// at a world position that the UI draw projects to the screen.
+// at a world position that the UI draw projects to the screen. Messages
+// and points popups keep buffers of their own.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,12 @@ void message_printf(const Vec4* position, float start, float value, int32_t coun
     __attribute__((format(printf, 5, 6)));
 const std::vector<FloatingMessage>& floating_messages();
 void floating_messages_clear();
+
+// The same into the second buffer, the points popups.
+void popup_printf(const Vec4* position, float start, float value, int32_t count, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+const std::vector<FloatingMessage>& floating_popups();
+void floating_popups_clear();
 
 // No messages are drawn yet.
 void floating_messages_draw();

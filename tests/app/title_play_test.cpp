@@ -6,6 +6,7 @@
 // the teardown runs the results once and the front end is current again.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -24,6 +25,7 @@
 #include "game/play_results.h"
 #include "game/play_session.h"
 #include "game/play_state.h"
+#include "game/spawn_targets.h"
 #include "game/state_manager.h"
 #include "game/state_requests.h"
 #include "generated/default/function_table.h"
@@ -41,6 +43,7 @@
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 #include "tools/sample_scripts.h"
+#include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/hud_layer.h"
 #include "ui/hud/hud_panels.h"
@@ -85,8 +88,18 @@ struct Seen {
   std::string hud_score_text;
   int64_t own_score = -1;
   bool hud_gone = false;
+  std::string hud_label_text;
+  std::string hud_label_expected;
+  uint8_t hud_label_shown = 0;
   int frames = 0;
 } g_seen;
+
+// One target for a frame of play: the HUD's value label goes over it.
+class OneTarget : public SpawnTargets {
+ public:
+  SpawnTarget* target_find_lowest(int32_t) override { return &target; }
+  SpawnTarget target;
+};
 
 class PlayingClock : public FrameClock {
  public:
@@ -143,6 +156,23 @@ class PlayingClock : public FrameClock {
           if (auto* panel = dynamic_cast<UiHudScorePanel*>(layer->hud->main_panel))
             g_seen.hud_score_text = ui_text_get_string(panel->score_counter->number);
           g_seen.own_score = play_record_get(play_state(), -1)->score;
+          // The labels switched on over a target for one frame.
+          if (labels_ == 0) {
+            spawn_targets_set(&target_);
+            script_game_vars.hud_target_labels = 1;
+            labels_ = 1;
+          } else if (labels_ == 1) {
+            UiText* label = layer->hud->value_label;
+            g_seen.hud_label_text = ui_text_get_string(label);
+            g_seen.hud_label_shown = label->visible;
+            char expected[96];
+            std::snprintf(expected, sizeof expected, hud_constants::kValueLabelFormat,
+                          play_record_get(play_state(), -1)->level);
+            g_seen.hud_label_expected = expected;
+            spawn_targets_set(nullptr);
+            script_game_vars.hud_target_labels = 0;
+            labels_ = 2;
+          }
         }
         if (play_phase_block().end_countdown.load() <= 0.0f) return;
         g_seen.round_over = script_game_vars.round_over != 0;
@@ -184,6 +214,8 @@ class PlayingClock : public FrameClock {
     }
   }
   int stage_ = 0;
+  int labels_ = 0;
+  OneTarget target_;
   float first_time_ = 0.0f;
   float first_clock_ = 0.0f;
 };
@@ -257,6 +289,9 @@ TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
   EXPECT_TRUE(g_seen.hud_under_screen_parent);
   EXPECT_TRUE(g_seen.hud_shown_in_play);
   EXPECT_EQ(g_seen.hud_score_text, std::to_string(g_seen.own_score));
+  // Its value label follows the lowest target.
+  EXPECT_EQ(g_seen.hud_label_text, g_seen.hud_label_expected);
+  EXPECT_EQ(g_seen.hud_label_shown, 1);
   EXPECT_TRUE(g_seen.hud_gone);
 }
 

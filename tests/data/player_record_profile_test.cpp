@@ -104,12 +104,12 @@ TEST_F(Profile, DefinitionWithoutAValidSlotAssignsNothing) {
   EXPECT_EQ(profile_entry_assign(r, 99), 0);
 }
 
-TEST(Statistics, InitialisersDifferOnlyInWordTwelve) {
-  StatisticsRecord a, b;
+TEST(Statistics, InitialisersDifferOnlyInTheBestLevel) {
+  StatsRecord a, b;
   a.bytes.fill(0xEE);
   b.bytes.fill(0xEE);
-  statistics_init(a.data());
-  statistics_reset(b.data());
+  stats_record_construct(a.data());
+  stats_reset(b.data());
   EXPECT_EQ(load_be32(a.data() + 12), 1u);
   EXPECT_EQ(load_be32(b.data() + 12), 0u);
   store_be32(a.data() + 12, 0);

@@ -98,7 +98,7 @@ TEST_F(Commit, FailedRunPaysCreditsUsesAChargeAndKeepsBestValues) {
   EXPECT_EQ(entry(0, 4).u64(pent::best_a), 0u);
   EXPECT_EQ(entry(0, 4).u8(pent::goal_a), 0);
   EXPECT_EQ(r().u32(PlayerRecord::cursor(0)), 0u);
-  EXPECT_EQ(load_be32(fake.run_stats.data() + stat_off::credits_total), 15u);
+  EXPECT_EQ(load_be32(fake.run_stats.data() + stat_off::tally_d), 15u);
   EXPECT_EQ(fake.merges, 1);
 }
 
@@ -141,8 +141,8 @@ TEST_F(Commit, GoalsOnceReachedStayAndBestValuesRise) {
   EXPECT_EQ(r().i32(rec::credits), 40);
   EXPECT_EQ(r().u8(rec::one_shot_fired), 0);
   EXPECT_EQ(fake.event_flags, 0x80000u);
-  EXPECT_EQ(fake.run_stats.bytes[stat_off::special_flag], 1);
-  EXPECT_EQ(load_be_f32(fake.run_stats.data() + stat_off::peak_value), 2.5f);
+  EXPECT_EQ(fake.run_stats.bytes[stat_off::sticky_flag], 1);
+  EXPECT_EQ(load_be_f32(fake.run_stats.data() + stat_off::best_real), 2.5f);
   EXPECT_TRUE(statistics_step_flag());
 }
 

@@ -46,8 +46,8 @@ TEST(EntityGrid, CellsOfPoints) {
 
 TEST_F(EntityTest, ConstructionFilesTheEntityInItsListsAndCell) {
   int shape_record = 0;
-  KindDataBlock with_shape{"shaped", arena->add(&shape_record), 0};
-  KindDataBlock without_shape{"plain", DataHandle{}, 0};
+  KindDataBlock with_shape{"shaped", arena->add(&shape_record), 0, DataHandle{}};
+  KindDataBlock without_shape{"plain", DataHandle{}, 0, DataHandle{}};
   services.second["shaped"] = arena->add(&with_shape);
   services.second["plain"] = arena->add(&without_shape);
   const Vec4 at{100.0f, -1.0f, 0.0f, 0.0f};

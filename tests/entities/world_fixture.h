@@ -68,6 +68,43 @@ class FakeWorldServices : public WorldServices {
   uint32_t game_mode_word() override { return mode_word; }
   uint8_t null_toucher_flag() override { return null_toucher; }
   void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) override;
+  void kill_record_stats(const HitRecord* record, Entity* victim) override { kills.push_back({record, victim}); }
+  int32_t hook_notify_if_set(const EffectObject* object, const Vec4* point) override {
+    notified.push_back({object, *point});
+    return object ? 1 : 0;
+  }
+  void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count, const Vec4* colour) override {
+    bursts.push_back({*position, speed, count, *colour});
+  }
+  void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation) override {
+    waves.push_back({*point, phase, clamp, saturation});
+    *out = Vec4{phase, 0.5f, 0.25f, 1.0f};
+  }
+
+  struct Kill {
+    const HitRecord* record;
+    Entity* victim;
+  };
+  struct Notice {
+    const EffectObject* object;
+    Vec4 point;
+  };
+  struct Burst {
+    Vec4 position;
+    float speed;
+    int32_t count;
+    Vec4 colour;
+  };
+  struct Wave {
+    Vec4 point;
+    float phase;
+    uint8_t clamp;
+    float saturation;
+  };
+  std::vector<Kill> kills;
+  std::vector<Notice> notified;
+  std::vector<Burst> bursts;
+  std::vector<Wave> waves;
 
   std::map<std::string, DataHandle> first, second;
   EntityParamLinks links{};

@@ -9,12 +9,17 @@
 #include <sstream>
 #include <string>
 
+#include "core/model_record.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "game/data_lookup.h"
 #include "game/data_params.h"
+#include "game/effect_emitters.h"
 #include "game/world_services_game.h"
 #include "platform/file_layer.h"
+#include "platform/random.h"
+#include "render/batches/effect_requests.h"
+#include "render/hub/item_styles.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
@@ -128,8 +133,69 @@ TEST_F(EntityRecords, KindDataAndTheSharedBlocksEntityLinksLoad) {
   EXPECT_EQ(data_handle_resolve(defaults->piece_tuning), nullptr);
   const auto* markers = static_cast<const MarkerDefaults*>(data_handle_resolve(links->marker_defaults));
   ASSERT_NE(markers, nullptr);
-  EXPECT_NE(data_handle_resolve(markers->shape), nullptr);
-  EXPECT_EQ(data_handle_resolve(markers->style), nullptr);
+  const auto* shape = static_cast<const HubItemStyle*>(data_handle_resolve(markers->shape));
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->draw_layer, 3);
+  EXPECT_EQ(dynamic_cast<const KeyedItemStyle*>(shape), nullptr);
+  const auto* style = dynamic_cast<const KeyedItemStyle*>(static_cast<const HubItemStyle*>(
+      data_handle_resolve(markers->style)));
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->base_colour[1], tools::kSampleMarkerColour[1]);
+  EXPECT_STREQ(style->texture_name, tools::kSampleMarkerTexture);
+  EXPECT_EQ(style->key_rate, 1.0f);
+  EXPECT_EQ(style->keys, nullptr);
+  const auto* draw = static_cast<const PieceDrawParams*>(data_handle_resolve(defaults->piece_draw_params));
+  ASSERT_NE(draw, nullptr);
+  EXPECT_EQ(draw->draw_param_0, tools::kSampleDrawParams[0]);
+  EXPECT_EQ(draw->draw_param_2, tools::kSampleDrawParams[2]);
+}
+
+// What the kill and the drawing read of the kinds: the first kind's shape is
+// a model record and its effect object a burst whose play posts sparks; its
+// marker handles name the styles; the second kind's draw parameters are the
+// defaults' record. A handle of another type does not pass as a shape.
+TEST_F(EntityRecords, TheKillAndDrawRecordsOfTheKindsLoad) {
+  WorldServices& services = world_services();
+  DataHandle h;
+  services.data_handle_find_second(&h, tools::kSampleDrone);
+  const auto* drone = static_cast<const KindDataBlock*>(data_handle_resolve(h));
+  ASSERT_NE(drone, nullptr);
+  const auto* model = static_cast<const ModelRecord*>(data_handle_resolve_typed(drone->shape, "ModelRecord"));
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->key, tools::kLevelShape);
+  EXPECT_EQ(model->shape_set, nullptr);
+  EXPECT_EQ(data_handle_resolve_typed(drone->shape, "RenderResource"), nullptr);
+  const auto* effect = dynamic_cast<const BurstEffectObject*>(
+      static_cast<const EffectObject*>(data_handle_resolve(drone->effect_object)));
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->count, tools::kSampleBurstCount);
+  EXPECT_EQ(effect->colour[1], tools::kSampleBurstColour[1]);
+  mt19937_seed(&game_random(), 7);
+  uint8_t system = 0;
+  particle_system = reinterpret_cast<ParticleSystem*>(&system);
+  effect_request_queue.clear();
+  const Vec4 at{1, 2, 3, 1};
+  EXPECT_EQ(hook_notify_if_set(effect, &at), 1);
+  EXPECT_EQ(effect_request_queue.size(), 24u);
+  EXPECT_EQ(effect_request_queue[0].position.y, 2.0f);
+  EXPECT_EQ(effect_request_queue[0].colour.x, tools::kSampleBurstColour[0]);
+  particle_system = nullptr;
+  effect_request_queue.clear();
+  EXPECT_EQ(hook_notify_if_set(nullptr, &at), 0);
+
+  services.data_handle_find(&h, tools::kSampleDrone);
+  const auto* params = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+  ASSERT_NE(params, nullptr);
+  EXPECT_NE(data_handle_resolve(params->marker_shape), nullptr);
+  EXPECT_NE(data_handle_resolve(params->marker_style), nullptr);
+  EXPECT_EQ(data_handle_resolve(params->piece_draw_params), nullptr);
+  services.data_handle_find(&h, tools::kSampleSpinner);
+  const auto* spinner = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+  ASSERT_NE(spinner, nullptr);
+  const auto* draw = static_cast<const PieceDrawParams*>(data_handle_resolve(spinner->piece_draw_params));
+  ASSERT_NE(draw, nullptr);
+  EXPECT_EQ(draw->draw_param_1, tools::kSampleDrawParams[1]);
+  EXPECT_EQ(data_handle_resolve(spinner->marker_style), nullptr);
 }
 
 TEST(SampleLevel, CommittedDocumentsAreTheToolsOutput) {

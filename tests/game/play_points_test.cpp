@@ -6,8 +6,9 @@
 #include "data/data_arena.h"
 #include "game/data_records.h"
 #include "game/data_store.h"
-#include "game/kill_stats.h"
+#include "game/stats_record.h"
 #include "game/state_requests.h"
+#include "script/script_game_vars.h"
 #include "play_test_support.h"
 
 namespace vantor {
@@ -18,7 +19,7 @@ class PlayPointsTest : public testing::PlayFixture {
   void SetUp() override {
     PlayFixture::SetUp();
     saved_table = selected_table;
-    *stats_record_get() = StatisticsRecord{};
+    *current_stats_get() = StatsRecord{};
   }
   void TearDown() override {
     selected_table = saved_table;
@@ -36,7 +37,7 @@ TEST_F(PlayPointsTest, BankingMovesPendingPointsIntoTheBankAndTheStatistics) {
   EXPECT_EQ(r.banked_points, 35);
   points_pending_set(r, 7);
   points_bank_pending(r);
-  EXPECT_EQ(stats_points_total_get(stats_record_get()), 37u);
+  EXPECT_EQ(stats_word(current_stats_get()->data(), stat_off::tally_e), 37u);
 }
 
 TEST_F(PlayPointsTest, LevelsKeepTheirTotalsAndBest) {
@@ -79,14 +80,14 @@ TEST_F(PlayPointsTest, TheBestLevelIsOfferedOnlyForTableKindZero) {
   ParticipantRecord r;
   selected_table = 1;
   participant_level_set(r, 6);
-  EXPECT_EQ(stats_best_level_get(stats_record_get()), 0u);
+  EXPECT_EQ(stats_word(current_stats_get()->data(), stat_off::best_level), 0u);
   selected_table = 0;
   participant_level_set(r, 6);
   participant_level_set(r, 4);
-  EXPECT_EQ(stats_best_level_get(stats_record_get()), 6u);
-  *stats_record_get() = StatisticsRecord{};
+  EXPECT_EQ(stats_word(current_stats_get()->data(), stat_off::best_level), 6u);
+  *current_stats_get() = StatsRecord{};
   participant_level_set(r, 1);
-  EXPECT_EQ(stats_best_level_get(stats_record_get()), 0u);
+  EXPECT_EQ(stats_word(current_stats_get()->data(), stat_off::best_level), 0u);
 }
 
 TEST_F(PlayPointsTest, LocalGameTeamQueries) {
@@ -182,6 +183,37 @@ TEST_F(PlayPointsTest, NetworkedTeamQueriesWalkTheCountedParticipants) {
   }
   EXPECT_EQ(participant_points_total(s, 0), 30 + 1);
   EXPECT_EQ(participant_points_total(s, 3), 0 + 1);
+  s.participants.clear();
+}
+
+TEST_F(PlayPointsTest, TheHudTeamTotalIsPositivePendingPointsWhileTheTotalsFlagIsSet) {
+  PlayState& s = play_state();
+  ParticipantRecord a, b;
+  s.records[2].pending_points = 6;
+  s.records[3].pending_points = -2;
+  a.team = 1;
+  a.pending_points = 5;
+  b.team = 1;
+  b.pending_points = -9;
+  struct Row {
+    bool networked;
+    uint8_t flag;
+    int32_t team, total;
+  } rows[] = {
+      {false, 0, 2, 0}, {false, 1, 2, 6},  {false, 1, 3, 0},  // a negative sum gives 0
+      {false, 1, 9, 0}, {true, 1, 1, 0},   {true, 0, 1, 0},
+  };
+  for (const Row& r : rows) {
+    s.participants.clear();
+    if (r.networked) s.participants = {{1, &a}, {2, &b}};
+    script_game_vars.hud_totals_label = r.flag;
+    EXPECT_EQ(play_team_total(s, r.team), r.total) << r.networked << " " << r.team;
+  }
+  // Without the second member the team's sum is positive.
+  s.participants = {{1, &a}};
+  script_game_vars.hud_totals_label = 1;
+  EXPECT_EQ(play_team_total(s, 1), 5);
+  script_game_vars.hud_totals_label = 0;
   s.participants.clear();
 }
 

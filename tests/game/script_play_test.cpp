@@ -32,7 +32,7 @@ struct Spawned {
 std::vector<Spawned> g_spawned;
 
 template <int K>
-Entity* record(const Vec4* p, float) {
+Entity* record(const Vec4* p, const EntityMakeArgs&) {
   g_spawned.push_back({K, *p});
   return nullptr;
 }
@@ -51,9 +51,9 @@ TEST(ScriptPlay, TheSampleItemsEntryWaitsThenSpawnsThroughTheFactory) {
   ASSERT_TRUE(search_root_add(root.c_str()));
   FlatField field;
   play_field_shape = &field;
-  entity_kind_makers[2] = record<2>;
-  entity_kind_makers[3] = record<3>;
-  entity_kind_makers[5] = record<5>;
+  entity_kind_register(2, 2, record<2>);
+  entity_kind_register(3, 6, record<3>);
+  entity_kind_register(5, 3, record<5>);
   script_game_services_set(&game_script_services());
 
   // Play start, then play begin.
@@ -105,7 +105,7 @@ TEST(ScriptPlay, TheSampleItemsEntryWaitsThenSpawnsThroughTheFactory) {
   script_context_destroy(context);
   delete context;
   script_game_services_set(nullptr);
-  for (auto& maker : entity_kind_makers) maker = nullptr;
+  entity_kind_table_clear();
   first_spawn_flags_clear();
   play_field_shape = nullptr;
   while (search_root_count() > 0) search_root_remove(search_root_get(0));

@@ -38,11 +38,11 @@ std::vector<Made> g_made;
 bool g_making = false;
 
 template <int K>
-Entity* make(const Vec4* p, float heading) {
+Entity* make(const Vec4* p, const EntityMakeArgs& args) {
   g_making = true;
   auto* o = new Entity(p, K, nullptr);
   g_making = false;
-  g_made.push_back({K, *p, heading, o});
+  g_made.push_back({K, *p, args.heading, o});
   return o;
 }
 
@@ -85,9 +85,9 @@ class SpawnTest : public ::testing::Test {
   void SetUp() override {
     play_field_shape = &field;
     spawn_targets_set(&targets);
-    for (auto& m : entity_kind_makers) m = nullptr;
-    entity_kind_makers[3] = make<3>;
-    entity_kind_makers[5] = make<5>;
+    entity_kind_table_clear();
+    entity_kind_register(3, 6, make<3>);
+    entity_kind_register(5, 3, make<5>);
     entity_type_54_maker = make_54;
     first_spawn_flags_clear();
     script_game_vars.round_over = 0;
@@ -103,7 +103,7 @@ class SpawnTest : public ::testing::Test {
     world_object_list_clear();
     play_field_shape = nullptr;
     spawn_targets_set(nullptr);
-    for (auto& m : entity_kind_makers) m = nullptr;
+    entity_kind_table_clear();
     entity_type_54_maker = nullptr;
     script_game_vars.round_over = 0;
     sound_game_side_reset();

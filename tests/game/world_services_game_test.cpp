@@ -5,7 +5,7 @@
 
 #include "entities/hit_wave/hit_wave.h"
 #include "game/frame.h"
-#include "game/kill_stats.h"
+#include "game/stats_record.h"
 #include "game/removal_queue.h"
 #include "game/world_services_game.h"
 #include "platform/byte_io.h"
@@ -43,17 +43,17 @@ TEST_F(GameWorldServicesTest, AWaveGrowsByTheStepAndLeavesThroughTheRemovalQueue
 }
 
 TEST_F(GameWorldServicesTest, TheBestCountIsKeptWhenLarger) {
-  StatisticsRecord* stats = stats_record_get();
-  store_be32(stats->data() + kStatsBestA, 5);
+  StatsRecord* stats = current_stats_get();
+  store_be32(stats->data() + stat_off::best_a, 5);
   struct Case {
     uint32_t offered, kept;
   } cases[] = {{3, 5}, {5, 5}, {6, 6}, {0x80000000u, 0x80000000u}, {7, 0x80000000u}};
   for (const Case& c : cases) {
     world_services().stats_best_a_raise(c.offered);
-    EXPECT_EQ(stats_best_a_get(stats), c.kept) << c.offered;
+    EXPECT_EQ(stats_word(stats->data(), stat_off::best_a), c.kept) << c.offered;
   }
   EXPECT_EQ(load_be32(stats->data() + 8), 0x80000000u);  // the record's third word
-  store_be32(stats->data() + kStatsBestA, 0);
+  store_be32(stats->data() + stat_off::best_a, 0);
 }
 
 }  // namespace

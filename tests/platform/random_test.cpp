@@ -1,5 +1,7 @@
 #include "platform/random.h"
 
+#include "platform/layer_constants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,6 +73,21 @@ TEST(RandomHelpers, DrawOrderAndScale) {
   EXPECT_EQ(v.x, 0.0f); EXPECT_EQ(v.y, 0.0f); EXPECT_EQ(v.z, 0.0f); EXPECT_EQ(v.w, 0.0f);
   for (int i = 0; i < 3; ++i) mt19937_next(&h);
   EXPECT_EQ(mt19937_next(&g), mt19937_next(&h));  // three draws consumed
+}
+
+TEST(RandomHelpers, UptoTakesOneDrawAndStaysBelowTheLimit) {
+  RandomMt19937 g = seeded(11), h = seeded(11);
+  EXPECT_EQ(random_float_upto(&g, 0.0f), 0.0f);
+  mt19937_next(&h);
+  EXPECT_EQ(mt19937_next(&g), mt19937_next(&h));  // one draw
+  for (int i = 0; i < 1000; ++i) {
+    const float f = random_float_upto(&g, 2.0f);
+    EXPECT_EQ(f, random_float_upto(&h, 2.0f));
+    ASSERT_GE(f, 0.0f);
+    ASSERT_LT(f, 2.0f);
+  }
+  // The largest word still falls short of the limit.
+  EXPECT_LT(float(0xFFFFFFFFu) * kWordToUnit, 1.0f);
 }
 
 TEST(RandomHelpers, InSphereStaysInsideRadius) {

@@ -38,6 +38,17 @@ TEST(SoundLayerThreads, AMiddlewareThatFailsEndsTheStartUpAfterItsBoundedWait) {
   kiln::cvar::SetFlag("sound_null_sink", "true");
   start_wait_count = 0;
   SoundLayer layer;
+  SoundLayer later;
+  // The fake clock naps at once: the first nap waits for the failing worker's
+  // shutdown, so the start-up opens its handles on a closed system every time.
+  // A sentinel exit code tells a worker that has ended from one not started yet.
+  constexpr int32_t kNotEnded = -77;
+  SoundLayer* starting = &layer;
+  thread_set_exit_code(layer, kNotEnded);
+  thread_set_exit_code(later, kNotEnded);
+  clock.clock.on_sleep_ms = [&] {
+    EXPECT_TRUE(wait_until([&] { return thread_exit_code(*starting) != kNotEnded; }));
+  };
   mw::set_fault(mw::Fault::kInit, mw::kErrNotInitialised);
   sound_layer_start(&layer);
   thread_join(layer);
@@ -52,7 +63,7 @@ TEST(SoundLayerThreads, AMiddlewareThatFailsEndsTheStartUpAfterItsBoundedWait) {
   sound_layer_ready(&layer);
   EXPECT_EQ(sound_layer_published, nullptr);
   // The wait is bounded once per program: a later start-up naps only once.
-  SoundLayer later;
+  starting = &later;
   mw::set_fault(mw::Fault::kInit, mw::kErrNotInitialised);
   sound_layer_start(&later);
   thread_join(later);

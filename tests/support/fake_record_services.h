@@ -66,11 +66,11 @@ class FakeRecordServices : public RecordServices {
   std::optional<DataBlock128> active_user_record() override { return user_record; }
   void sound_volume_set_first(float v) override { volume_first = v; }
   void sound_volume_set_second(float v) override { volume_second = v; }
-  StatisticsRecord* run_statistics() override { return &run_stats; }
+  StatsRecord* run_statistics() override { return &run_stats; }
   void level_flags_or(uint32_t mask, uint32_t, int32_t) override { level_flags |= mask; }
   void statistics_event_flags_or(uint32_t bits) override { event_flags |= bits; }
   void statistics_change_flags_or(uint32_t bits) override { change_flags |= bits; }
-  void stats_merge(uint8_t*, StatisticsRecord*) override { ++merges; }
+  void stats_merge(uint8_t*, StatsRecord*) override { ++merges; }
   void run_level_statistics_clear() override { ++level_stat_clears; }
 
   // The requests the builders queued, as (builder number, body), in order.
@@ -101,7 +101,7 @@ class FakeRecordServices : public RecordServices {
   std::vector<std::pair<int32_t, int32_t>> rank_fires;
   std::map<std::pair<uint32_t, int32_t>, uint64_t> catalogue;
   std::optional<DataBlock128> user_record;
-  StatisticsRecord run_stats;
+  StatsRecord run_stats;
 
   std::vector<uint64_t> recorded_scores;
   std::vector<std::string> queued_documents;

@@ -1,12 +1,14 @@
 // A headless play for tests: the title's services installed on the sample
 // data root, game initialisation run (the entity worker among its threads),
 // the flat default play field built for a session and held by the play
-// state, the entity grid allocated, and a game state whose fixed update runs
-// what a play's step does with the world: the removal flush, then the
-// participant walk and the world-object walk. Frames are the title's own
-// run_frame with a clock that reports exactly one fixed step per frame.
-// Objects the test makes are the world lists' own: the stop (game shutdown)
-// deletes what is left.
+// state, the entity grid allocated, the render-pass workers created as a
+// play's start does, and a game state whose fixed update runs what a play's
+// step does with the world: the removal flush, then the participant walk and
+// the world-object walk, and whose variable update runs the per-frame world
+// update (the render passes' hand-over, the world objects' submission).
+// Frames are the title's own run_frame with a clock that reports exactly one
+// fixed step per frame. Objects the test makes are the world lists' own: the
+// stop (game shutdown) deletes what is left.
 //
 // Header only, so that only the tests that include it link the title.
 #pragma once
@@ -27,6 +29,7 @@
 #include "game/play_state.h"
 #include "game/removal_queue.h"
 #include "game/state_manager.h"
+#include "game/world_frame.h"
 #include "game/world_walks.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
@@ -53,7 +56,12 @@ class HarnessPlayState : public GameState {
     world_objects_step(nullptr, dt);
     ++steps;
   }
+  void variable_update(float t) override {
+    world_frame_update(nullptr, t);
+    ++frames;
+  }
   int steps = 0;
+  int frames = 0;
 };
 
 class PlayHarness {
@@ -77,6 +85,7 @@ class PlayHarness {
     session_->data_id = -1;
     play_field_build(session_.get());
     if (!play_state().play_field) return false;
+    flow_services().render_workers_create();
     entity_grid_prepare();
     saved_state_ = state_manager->current;
     state_manager->current = &state;

@@ -147,6 +147,17 @@ inline constexpr float kCardPictureSide = 20.0f;
 inline constexpr float kCardGap = 6.0f;
 inline constexpr const char* kCardPictureImage = "hud/card_picture.png";
 
+// The labels over the lowest target: their formats, the value label's
+// alignment (right, ending at the target's x) and their offsets from the
+// target's screen point (the totals label takes both, the value label y).
+inline constexpr const char kValueLabelFormat[] = "LV %d";
+inline constexpr const char kTotalsLabelFormat[] = "%d";
+inline constexpr int32_t kValueLabelAlign = 1;
+inline constexpr float kLabelOffsetX = 12.0f;
+inline constexpr float kLabelOffsetY = -40.0f;
+// The labels' texts hold at most this many characters.
+inline constexpr int32_t kLabelTextSize = 96;
+
 // Element names (the element core does not keep them).
 inline constexpr const char kLayerName[] = "hud_layer";
 inline constexpr const char kHudName[] = "hud";

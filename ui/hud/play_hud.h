@@ -16,9 +16,9 @@ class UiText;
 
 class PlayHud : public UiElement {
  public:
-  // ui_hud_base_construct: every field cleared, the HUD made current.
+  // play_hud_construct: every field cleared, the HUD made current.
   explicit PlayHud(const char* name = nullptr);
-  // ui_hud_base_destruct: no longer current when it still is.
+  // play_hud_destruct: no longer current when it still is.
   ~PlayHud() override;
 
   // ui_hud_base_show_slots: the children are told, then slots 0 to 4 show
@@ -28,7 +28,9 @@ class PlayHud : public UiElement {
   // told, then a platform hook that does nothing.
   void on_stage_enter_end(UiStageRef* stage) override;
   void on_stage_leave_begin(UiStageRef* stage) override;
-  // ui_hud_base_update.
+  // The children, then play_suspended follows play_is_suspended (telling
+  // on_suspend or on_resume on each change), the top regions give way to an
+  // open front-end panel and the target labels are placed.
   void update(float dt) override;
 
   // ui_hud_base_build: the five slots and the two marker texts. Every
@@ -39,6 +41,10 @@ class PlayHud : public UiElement {
   virtual void on_resume() {}
   // ui_hud_close_front_panels: closes what the front-end panel host shows.
   virtual void close_panels();
+  // play_hud_bottom_limit.
+  virtual float bottom_limit();
+  // play_hud_update_target_labels.
+  virtual void labels_update();
 
   UiHudSlot* slots[hud_constants::kSlotCount] = {};
   UiText* value_label = nullptr;   // the first marker text
@@ -54,5 +60,18 @@ extern PlayHud* play_hud_current;
 
 // The HUD's second flag byte.
 uint8_t ui_hud_flag_get(const PlayHud* hud);
+
+PlayHud* play_hud_construct(void* memory);
+void play_hud_build(PlayHud* hud);
+void play_hud_update(PlayHud* hud, float dt);
+void play_hud_destruct(PlayHud* hud);
+// flags bit 0: also frees the HUD.
+void play_hud_delete(PlayHud* hud, uint32_t flags);
+// The lowest line left to the play field: the game object's layout float
+// less the height of slot 4's content while it is visible, else slot 3's.
+float play_hud_bottom_limit(PlayHud* hud);
+// While the script's target-label flag is set: both labels over the lowest
+// target (hidden without one, and kept hidden while play is suspended).
+void play_hud_update_target_labels(PlayHud* hud);
 
 }  // namespace vantor

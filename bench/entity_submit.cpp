@@ -1,0 +1,139 @@
+// Per-frame cost of the entities' shape submission: a few hundred objects
+// with a three-part definition and an outline of their own, each frame
+// adding one instance record per part to its set and two outline
+// segments to the primitive batch.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/object_definition.h"
+#include "data/data_arena.h"
+#include "entities/world/entity_drawing.h"
+#include "entities/world/kind_params.h"
+#include "entities/world/world_object.h"
+#include "kiln/gfx/null_backend.h"
+#include "render/api/device_setup.h"
+#include "render/api/frame.h"
+#include "render/api/state_cache.h"
+#include "render/batches/primitive_batches.h"
+#include "render/gpu_heap.h"
+#include "render/gpu_ring.h"
+#include "render/instancing/instance_sets.h"
+#include "render/shader_constants.h"
+
+namespace {
+using namespace vantor;
+
+constexpr float kOutline[4][3] = {{-2, -2, 0}, {2, -2, 0}, {2, -2, 0}, {2, 2, 0}};
+
+// Records of the objects' kind in an arena of their own.
+class Kind {
+ public:
+  Kind() : previous_(data_arena_get()) {
+    arena_.slots.reserve(4);
+    data_arena_set(&arena_);
+    draw.draw_param_0 = 1.5f;
+    params.piece_draw_params = add(&draw);
+    params_handle = add(&params);
+    definition.parts.resize(3);
+    for (size_t i = 0; i < definition.parts.size(); ++i) {
+      definition.parts[i].name_hash = 900 + uint32_t(i);
+      instance_set_allocate_batches(instance_set_get_or_create(&definition.parts[i].name_hash), 48, 46, 3, 1);
+    }
+  }
+  ~Kind() {
+    instance_sets_clear();
+    data_arena_set(previous_);
+  }
+  DataHandle add(void* record) {
+    DataBlock block;
+    block.data = record;
+    block.slot = uint32_t(arena_.slots.size());
+    arena_.slots.push_back(block);
+    return DataHandle{uint32_t(arena_.slots.size()), 1, 0};
+  }
+
+  PieceDrawParams draw;
+  KindParamRecord params;
+  DataHandle params_handle;
+  ObjectDefinition definition;
+
+ private:
+  DataArena arena_;
+  DataArena* previous_;
+};
+
+// The recording device with the primitive batches.
+class Device {
+ public:
+  Device() {
+    render_device_caches_reset();
+    shader_constants_reset();
+    render_device_setup_reset();
+    frame_state_reset();
+    gpu_heap() = GpuHeap{};
+    gpu_heap().config = {0x400000, 0x1000000, 0, 0};
+    ok = gpu_heap_init() && gpu_frame_ring_init();
+    primitive_batches_reset();
+    primitive_batches_setup();
+  }
+  ~Device() {
+    primitive_batches_reset();
+    render_device_setup_reset();
+    gpu_frame_ring_release();
+    gpu_heap_shutdown(gpu_heap());
+    render_device_caches_reset();
+  }
+  bool ok = false;
+
+ private:
+  kiln::gfx::ScopedNullBackend gfx_;
+};
+
+void BM_EntitySubmitShapes(benchmark::State& st) {
+  Device device;
+  if (!device.ok) return st.SkipWithError("device set-up failed");
+  Kind kind;
+  const int n = int(st.range(0));
+  std::vector<std::unique_ptr<WorldObject>> objects;
+  for (int i = 0; i < n; ++i) {
+    const Vec4 at{float(i % 20) * 8.0f, float(i / 20) * 8.0f, 0.0f, 1.0f};
+    auto o = std::make_unique<WorldObject>(&at, 7, nullptr);
+    o->kind_params = kind.params_handle;
+    o->definition = &kind.definition;
+    for (DefinitionPart& part : kind.definition.parts) {
+      ObjectPart p;
+      object_part_init(&p);
+      p.definition_part = &part;
+      p.part_visible = 1;
+      o->primary_parts.push_back(p);
+    }
+    // Every other object's first part spins.
+    o->primary_parts[0].spinning = uint8_t(i & 1);
+    mat44_identity(&o->primary_parts[0].spin_matrix);
+    mat44_identity(&o->local_matrix);
+    o->local_matrix.m[3][0] = at.x;
+    o->local_matrix.m[3][1] = at.y;
+    o->outline_points = kOutline;
+    o->outline_point_count = 4;
+    objects.push_back(std::move(o));
+  }
+  for (auto _ : st) {
+    gpu_frame_begin();
+    batch_frame_begin();
+    batch_open_next_buffer(&primitive_batches[0]);
+    instance_sets_reset_all();
+    for (auto& o : objects) entity_submit_shapes(o.get());
+    batch_close_buffer(&primitive_batches[0]);
+    gpu_frame_end();
+  }
+  st.SetItemsProcessed(int64_t(st.iterations()) * n);  // items/s: entities
+  st.counters["entities"] = double(n);
+  uint32_t accepted = 0;
+  for (uint32_t key : {900u, 901u, 902u}) accepted += instance_set_find(&key)->accepted;
+  st.counters["instances/frame"] = double(accepted);
+}
+BENCHMARK(BM_EntitySubmitShapes)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

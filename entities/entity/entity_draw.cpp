@@ -1,0 +1,114 @@
+#include "entities/entity/entity_draw.h"
+
+#include <cmath>
+
+#include "core/model_record.h"
+#include "core/shaped_kind.h"
+#include "entities/entity/constants.h"
+#include "entities/entity/entity_helpers.h"
+#include "entities/world/kind_params.h"
+#include "entities/world_services.h"
+#include "render/batches/shape_outline.h"
+#include "render/hub/item_collector.h"
+#include "render/hub/item_styles.h"
+
+namespace vantor {
+
+namespace ec = entity_constants;
+
+HubItemSink entity_hub_item_sink = &hub_add_item;
+
+namespace {
+
+const KindDataBlock* kind_data_of(const Entity* entity) {
+  return static_cast<const KindDataBlock*>(data_handle_resolve(entity->kind_data));
+}
+
+const MarkerDefaults* marker_defaults() {
+  const EntityParamLinks* links = world_services().entity_param_links();
+  return links ? static_cast<const MarkerDefaults*>(data_handle_resolve(links->marker_defaults)) : nullptr;
+}
+
+const HubItemStyle* style_of(const DataHandle& handle) {
+  return static_cast<const HubItemStyle*>(data_handle_resolve(handle));
+}
+
+}  // namespace
+
+void entity_base_draw(Entity* entity, const Mat44* matrix) {
+  const KindDataBlock* data = kind_data_of(entity);
+  if (!data) return;
+  // The kind data names its shape through a handle of any type.
+  const auto* shape = static_cast<const ModelRecord*>(data_handle_resolve_typed(data->shape, ec::kShapeTypeName));
+  if (!(entity->flags & kSpawning)) {
+    const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+    batch_add_transformed_shape(matrix, shape, &white, 0);
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const double t = std::fmod(double(entity->spawn_time * ec::kPulseRate), ec::kPulsePeriod) + double(i);
+    const float u = t < 1.0 ? float(t) : float(double(ec::kPulseFold) - t);
+    if (u < ec::kPulseFloor) continue;
+    const float s = u * ec::kPulseScaleSlope + ec::kPulseScaleBase;
+    Mat44 scale;
+    mat44_identity(&scale);
+    const Vec4 k{s, s, s, s};
+    matrix_scale(&scale, &scale, &k);
+    Mat44 m;
+    matrix_multiply(&m, &scale, matrix);
+    const Vec4 tint{1.0f, 1.0f, 1.0f, u};
+    batch_add_transformed_shape(&m, shape, &tint, 0);
+  }
+}
+
+void entity_base_update_heading(Entity* entity) {
+  const KindDataBlock* data = kind_data_of(entity);
+  if (!data || data->heading_mode == 3) {
+    entity->touch(nullptr);
+    return;
+  }
+  if (data->heading_mode == 1) {
+    entity->direction = entity->velocity;
+    vec4_normalize(&entity->direction);
+    return;
+  }
+  if (data->heading_mode != 2) return;
+  const WorldObject* target = entity_find_linked_target(entity);
+  if (!target) return;
+  Vec4 h{target->position.x - entity->position.x, target->position.y - entity->position.y,
+         target->position.z - entity->position.z, target->position.w - entity->position.w};
+  if (vec4_normalize_eps(&h) == 0.0f) {
+    // The target stands on the entity: a heading across the surface.
+    Vec4 n;
+    if (ShapedKind* field = world_services().play_field_shape())
+      field->normal_at(&n, &entity->position, &entity->surface_index);
+    if (std::fabs(n.z - n.y) > std::fabs(n.x - n.z)) h = Vec4{0.0f, n.z, -n.y, 0.0f};
+    else h = Vec4{-n.z, 0.0f, n.x, 0.0f};
+    vec4_normalize(&h);
+  }
+  entity->direction = h;
+}
+
+void entity_base_hub_items(Entity* entity) {
+  const auto* params = static_cast<const KindParamRecord*>(data_handle_resolve(entity->kind_params));
+  if (!params) return;
+  const MarkerDefaults* defaults = marker_defaults();
+  const HubItemStyle* shape = style_of(params->marker_shape);
+  if (!shape && defaults) shape = style_of(defaults->shape);
+  if (shape) {
+    const Vec4 at = entity->position;
+    entity_hub_item_sink(&at, shape, 1, 1);
+  }
+  KeyedItemStyle style;
+  const HubItemStyle* image = style_of(params->marker_style);
+  if (!image && defaults) image = style_of(defaults->style);
+  if (!image) return;
+  hub_item_style_assign(&style, image);
+  for (int i = 0; i < 3; ++i) style.base_colour[i] *= params->colour_d[i];
+  const Vec4 at = entity->position;
+  entity_hub_item_sink(&at, &style, 1, 1);
+}
+
+void entity_base_glow(Entity* entity) { (void)kind_data_of(entity); }
+
+}  // namespace vantor

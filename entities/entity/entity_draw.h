@@ -1,0 +1,33 @@
+// The entity base class's draw, heading, hub-item and glow operations: what
+// a kind gets when it does not bring its own.
+#pragma once
+
+#include <cstdint>
+
+#include "entities/entity/entity.h"
+
+namespace vantor {
+
+class HubItemStyle;
+
+// The kind's shape (from the kind data) at the matrix, white; while the
+// entity spawns, two pulsing copies instead. Nothing for stale kind data.
+void entity_base_draw(Entity* entity, const Mat44* matrix);
+// Mode 1: the heading follows the motion; 2: it faces the linked target
+// (across the play-field surface when the target stands on the entity);
+// 3, or stale kind data: the entity's touch operation on itself; any other
+// mode leaves the heading alone.
+void entity_base_update_heading(Entity* entity);
+// The marker shape, then the marker style tinted by the kind's colour, to
+// the drawing hub at the entity's position; the shared block's default
+// marker stands in for a stale handle.
+void entity_base_hub_items(Entity* entity);
+// Reads the kind data; the base class has no glow.
+void entity_base_glow(Entity* entity);
+
+// Where the hub items go: the drawing hub's hub_add_item unless a test
+// installs its own.
+using HubItemSink = void (*)(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b);
+extern HubItemSink entity_hub_item_sink;
+
+}  // namespace vantor

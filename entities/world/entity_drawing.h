@@ -1,0 +1,31 @@
+// Drawing one world object for the frame: its visible parts as instances of
+// their parts' models, then its outline through a render parameter block.
+// Main thread, in the draw; keeps no state between frames.
+#pragma once
+
+#include <cstdint>
+
+#include "entities/world/kind_params.h"
+#include "entities/world/world_object.h"
+
+namespace vantor {
+
+// Nothing while draw_disabled is set, while the kind parameters do not
+// resolve, or while a spawning object has secondary parts (the spawn pieces
+// show it then), or when no PieceDrawParams record is found.
+void entity_submit_shapes(WorldObject* object);
+// The kind record's PieceDrawParams, else the entity defaults' one; null
+// when neither resolves.
+const PieceDrawParams* piece_draw_params_find(const KindParamRecord* kind_record);
+
+// A six-field record of the drawing's operation tables.
+struct SmallRecord {
+  uint32_t word_a;
+  uint8_t byte_a;
+  float value;
+  uint32_t words[3];
+};
+// u32 0, byte 0, 0.0 and three u32 0.
+void small_record_reset(SmallRecord* record);
+
+}  // namespace vantor

@@ -1,0 +1,80 @@
+#include "entities/world/world_submit.h"
+
+#include "core/shaped_kind.h"
+#include "entities/world/kind_params.h"
+#include "entities/world_services.h"
+#include "platform/platform_services.h"
+#include "render/api/scene_view.h"
+#include "render/batches/piece_instances.h"
+
+namespace vantor {
+
+std::vector<WorldObject*> spawn_piece_queue;
+std::vector<PieceDrawRecord> piece_draw_list;
+
+namespace {
+// The marker hook's value before the pieces are drawn.
+constexpr int32_t kPieceDrawMarker = 5;
+
+void piece_draw_list_erase() {
+  if (piece_draw_list.empty()) return;
+  PieceDrawRecord* first = piece_draw_list.data();
+  PieceDrawRecord* end = first + piece_draw_list.size();
+  piece_record_range_copy(first, end, end);
+  piece_draw_list.clear();
+}
+}  // namespace
+
+void world_object_submit(WorldObject* object) {
+  if ((object->flags & kSpawning) && !(object->flags & kObjectHidden)) spawn_submit(object, &object->local_matrix);
+}
+
+void spawn_submit(WorldObject* object, const Mat44* matrix) {
+  const EntityParamLinks* links = world_services().entity_param_links();
+  if (!links) return;
+  const auto* defaults = static_cast<const EntityDefaults*>(data_handle_resolve(links->entity_defaults));
+  if (!defaults || !data_handle_resolve(defaults->piece_draw_params)) return;
+  if (!data_handle_resolve(object->kind_params)) return;
+  if (object->spawn_effect_done == 0) {
+    object->spawn_effect_done = 1;
+    if (object->type_number != 1 && !(object->flags & kObjectNoSpawnEffect)) {
+      Vec4 normal;
+      if (ShapedKind* field = world_services().play_field_shape())
+        field->normal_at(&normal, &object->position, &object->surface_index);
+      const Mat44 placement = *matrix;
+      scene_spawn_effect_start(scene_view(), &placement, object->colour_c, &normal, object->spawn_duration,
+                               object->spawn_effect_param_b, object->spawn_effect_param_c);
+      const Mat44 burst = *matrix;
+      spawn_burst_start(object->type_number, &burst, object->spawn_duration);
+    }
+  }
+  if (object->no_secondary_parts == 0) spawn_piece_queue.push_back(object);
+}
+
+void piece_draw_list_submit() {
+  hook_marker(kPieceDrawMarker);
+  for (size_t i = 0; i < piece_draw_list.size(); ++i) {
+    const PieceDrawRecord& r = piece_draw_list[i];
+    piece_instance_submit(r.kind_record, r.part, &r.block);
+  }
+  piece_draw_list_erase();
+}
+
+void spawn_lists_clear() {
+  if (!spawn_piece_queue.empty()) spawn_piece_queue.clear();
+  piece_draw_list_erase();
+}
+
+PieceDrawRecord* piece_record_range_copy(PieceDrawRecord* destination, const PieceDrawRecord* first,
+                                         const PieceDrawRecord* end) {
+  for (; first != end; ++first, ++destination) {
+    destination->kind_record = first->kind_record;
+    destination->part = first->part;
+    xform_block_copy(&destination->block, &first->block);
+  }
+  return destination;
+}
+
+void empty_hook() {}
+
+}  // namespace vantor

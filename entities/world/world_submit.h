@@ -1,0 +1,43 @@
+// The frame side of an appearing world object: its spawn effect, raised once,
+// and the two lists of the spawn piece effect (the objects queued for this
+// frame's pieces, and the pieces to draw). Main thread only; the submission
+// pass, the spawn piece update and the drawing must not overlap.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "entities/world/world_object.h"
+#include "render/render_param_block.h"
+
+namespace vantor {
+
+// One spawn piece to draw.
+struct PieceDrawRecord {
+  const KindParamRecord* kind_record = nullptr;
+  const ObjectPart* part = nullptr;
+  RenderParamBlock block;
+};
+
+// The objects whose secondary parts fly in this frame.
+extern std::vector<WorldObject*> spawn_piece_queue;
+extern std::vector<PieceDrawRecord> piece_draw_list;
+
+// A spawning object that is not hidden goes to spawn_submit.
+void world_object_submit(WorldObject* object);
+// The spawn effect once per object (not for participants or objects with
+// flag 0x200), then, for an object with secondary parts, its place in this
+// frame's queue. Nothing while the entity defaults' draw parameters or the
+// object's kind parameters do not resolve.
+void spawn_submit(WorldObject* object, const Mat44* matrix);
+// Draws every listed piece and empties the list.
+void piece_draw_list_submit();
+// Empties both lists.
+void spawn_lists_clear();
+// Copies the records of [first, end) to destination one by one; the
+// position after the last copied record.
+PieceDrawRecord* piece_record_range_copy(PieceDrawRecord* destination, const PieceDrawRecord* first,
+                                         const PieceDrawRecord* end);
+void empty_hook();
+
+}  // namespace vantor

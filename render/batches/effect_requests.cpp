@@ -1,0 +1,25 @@
+#include "render/batches/effect_requests.h"
+
+namespace vantor {
+
+ParticleSystem* particle_system = nullptr;
+std::vector<EffectRequest> effect_request_queue;
+
+namespace {
+// Written by the render layer and the particle system once they exist.
+float g_effect_scale = 1.0f;
+float g_particle_detail_factor = 1.0f;
+}  // namespace
+
+void effect_request_post(const Vec4* position, const Vec4* velocity, const Vec4* colour) {
+  if (particle_system == nullptr) return;
+  EffectRequest& r = effect_request_queue.emplace_back();
+  r.position = *position;
+  r.velocity = *velocity;
+  r.colour = *colour;
+}
+
+float particle_emit_scale_get() { return g_effect_scale * g_particle_detail_factor; }
+bool particles_suppressed() { return false; }
+
+}  // namespace vantor

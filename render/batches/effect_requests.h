@@ -1,0 +1,30 @@
+// The effect request queue: game code that wants sparks posts one request a
+// spark, and the particle system turns the queued requests into particles at
+// its next frame start. Only the main thread posts and takes.
+#pragma once
+
+#include <vector>
+
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+struct EffectRequest {
+  Vec4 position;
+  Vec4 velocity;
+  Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+struct ParticleSystem;
+// Null while no particle system exists: requests are then ignored.
+extern ParticleSystem* particle_system;
+// Filled between two particle frame starts; emptying keeps its storage.
+extern std::vector<EffectRequest> effect_request_queue;
+
+void effect_request_post(const Vec4* position, const Vec4* velocity, const Vec4* colour);
+// The emitters' count factor: the effect scale times the particle detail.
+float particle_emit_scale_get();
+// Always false: the emitters post only when it is.
+bool particles_suppressed();
+
+}  // namespace vantor

@@ -1,0 +1,481 @@
+// The entity base's draw, heading and hub items, the entity drawing of a
+// world object (parts to their instance sets, the outline to batch 0) and
+// the spawn submission with its two lists, over a recording device with the
+// primitive batches set up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/model_record.h"
+#include "core/object_definition.h"
+#include "entities/entity/constants.h"
+#include "entities/entity/entity.h"
+#include "entities/entity/entity_draw.h"
+#include "entities/participants/participant.h"
+#include "entities/world/entity_drawing.h"
+#include "entities/world/world_submit.h"
+#include "kiln/gfx/null_backend.h"
+#include "render/api/device_setup.h"
+#include "render/api/frame.h"
+#include "render/api/scene_view.h"
+#include "render/api/state_cache.h"
+#include "render/batches/piece_instances.h"
+#include "render/batches/primitive_batches.h"
+#include "render/batches/shape_sets.h"
+#include "render/gpu_heap.h"
+#include "render/gpu_ring.h"
+#include "render/hub/item_collector.h"
+#include "render/hub/item_styles.h"
+#include "kiln/gfx/gfx.h"
+#include "render/instancing/instance_sets.h"
+#include "render/shader_constants.h"
+#include "world_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace ec = entity_constants;
+
+// A recording device with batch 0 open for the test's appends.
+class BatchDevice {
+ public:
+  BatchDevice() {
+    render_device_caches_reset();
+    shader_constants_reset();
+    render_device_setup_reset();
+    frame_state_reset();
+    saved_ = gpu_heap();
+    gpu_heap() = GpuHeap{};
+    gpu_heap().config = {0x400000, 0x1000000, 0, 0};
+    EXPECT_TRUE(gpu_heap_init());
+    EXPECT_TRUE(gpu_frame_ring_init());
+    primitive_batches_reset();
+    primitive_batches_setup();
+    batch_frame_begin();
+    batch_open_next_buffer(&primitive_batches[0]);
+  }
+  ~BatchDevice() {
+    primitive_batches_reset();
+    render_device_setup_reset();
+    gpu_frame_ring_release();
+    gpu_heap_shutdown(gpu_heap());
+    gpu_heap() = saved_;
+    render_device_caches_reset();
+  }
+  // Vertices of batch 0 so far (four a segment).
+  static int32_t vertices() { return primitive_batches[0].current_count; }
+  static const PrimitiveVertex* vertex(int32_t i) {
+    return reinterpret_cast<const PrimitiveVertex*>(primitive_batches[0].write_base) + i;
+  }
+
+ private:
+  kiln::gfx::ScopedNullBackend gfx_;
+  GpuHeap saved_;
+};
+
+struct HubItem {
+  Vec4 at;
+  const HubItemStyle* style;
+  float base_colour[3];
+};
+std::vector<HubItem> g_items;
+void record_item(const Vec4* at, const HubItemStyle* style, int32_t a, int32_t b) {
+  HubItem item{*at, style, {0, 0, 0}};
+  if (const auto* keyed = dynamic_cast<const KeyedItemStyle*>(style))
+    for (int i = 0; i < 3; ++i) item.base_colour[i] = keyed->base_colour[i];
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+  g_items.push_back(item);
+}
+
+class Drawn : public Entity {
+ public:
+  Drawn(const Vec4* p, int32_t type, const char* data) : Entity(p, type, data) {}
+  void touch(WorldObject* other) override { ++touches; }
+  int touches = 0;
+};
+
+class DrawTest : public test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    entity_grid_prepare();
+    g_items.clear();
+    entity_hub_item_sink = &record_item;
+    instance_sets_clear();
+    spawn_lists_clear();
+    first_part_flag = 0;
+    // One segment of the kind's shape, from (0, 0) to (10, 0).
+    shape_set_parts_resize(&set, 1, 1);
+    set.side_sign = 1.0f;
+    const Vec4 a{0, 0, 0, 1}, b{10, 0, 0, 1}, colour{0.5f, 0.5f, 0.5f, 1.0f};
+    shape_set_part_append_segment(&set.parts[0], &a, &b, &colour);
+    model.shape_set = &set;
+    model.part_count = 1;
+    kind_data = KindDataBlock{"drawn", arena->add(&model), 0, DataHandle{}};
+    services.second["drawn"] = arena->add(&kind_data);
+    params = KindParamRecord{};
+    for (int i = 0; i < 4; ++i) params.colour_d[i] = 0.5f + 0.125f * float(i);
+    params.piece_draw_params = arena->add(&own_draw);
+    services.first["drawn"] = arena->add(&params);
+    markers.shape = arena->add(&default_shape);
+    markers.style = arena->add(&default_style);
+    defaults.piece_draw_params = arena->add(&default_draw);
+    services.links.marker_defaults = arena->add(&markers);
+    services.links.entity_defaults = arena->add(&defaults);
+    services.links_set = true;
+  }
+  void TearDown() override {
+    entity_hub_item_sink = &hub_add_item;
+    spawn_lists_clear();
+    WorldTest::TearDown();
+    instance_sets_clear();
+    shape_set_parts_free(set.parts, set.part_count);
+    set.parts = nullptr;
+  }
+  Drawn* entity(Vec4 at = Vec4{20, 30, 0, 1}) {
+    auto* e = new Drawn(&at, 2, "drawn");
+    e->kind_params = services.first["drawn"];
+    return e;
+  }
+
+  BatchDevice device;
+  ShapeSet set;
+  ModelRecord model;
+  KindDataBlock kind_data{};
+  KindParamRecord params{};
+  PieceDrawParams own_draw{2.0f, 3.0f, 4.0f};
+  PieceDrawParams default_draw{5.0f, 6.0f, 7.0f};
+  EntityDefaults defaults{};
+  MarkerDefaults markers{};
+  HubItemStyle default_shape;
+  KeyedItemStyle default_style;
+};
+
+TEST_F(DrawTest, TheBaseDrawShowsTheShapeOnceOrTwoPulsingCopiesWhileSpawning) {
+  Drawn* e = entity();
+  Mat44 m;
+  mat44_identity(&m);
+  m.m[3][0] = 100.0f;
+  entity_base_draw(e, &m);
+  ASSERT_EQ(BatchDevice::vertices(), 4);
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(0)->x, 100.0f);
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(3)->x, 110.0f);
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(0)->r, 0.5f);  // white times the segment's colour
+  // Spawning at an age whose pulse phase is 0: copy 0 is below the floor,
+  // copy 1 runs at u = H - 1, scaled about the matrix's origin.
+  e->flags |= kSpawning;
+  e->spawn_time = 0.0f;
+  entity_base_draw(e, &m);
+  ASSERT_EQ(BatchDevice::vertices(), 8);
+  const float u = ec::kPulseFold - 1.0f;
+  const float s = u * ec::kPulseScaleSlope + ec::kPulseScaleBase;
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(7)->x, 100.0f + 10.0f * s);
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(4)->r, 0.5f * u);  // the copy's alpha folded in
+  // A stale kind data block draws nothing.
+  services.second["stale"] = arena->stale(&kind_data);
+  Vec4 at{0, 0, 0, 1};
+  auto* other = new Drawn(&at, 2, "stale");
+  entity_base_draw(other, &m);
+  EXPECT_EQ(BatchDevice::vertices(), 8);
+}
+
+TEST_F(DrawTest, TheHeadingFollowsTheModeOfTheKindData) {
+  Drawn* e = entity();
+  e->velocity = Vec4{3, 0, 4, 0};
+  e->direction = Vec4{0, 1, 0, 0};
+  for (int32_t mode : {0, 4}) {
+    kind_data.heading_mode = mode;
+    e->update_heading();
+    EXPECT_EQ(e->direction.y, 1.0f);
+    EXPECT_EQ(e->touches, 0);
+  }
+  kind_data.heading_mode = 1;
+  e->update_heading();
+  EXPECT_FLOAT_EQ(e->direction.x, 0.6f);
+  EXPECT_FLOAT_EQ(e->direction.z, 0.8f);
+  kind_data.heading_mode = 3;
+  e->update_heading();
+  EXPECT_EQ(e->touches, 1);
+
+  // Mode 2: toward the linked target; on the entity's own place, across the
+  // surface (normal (0, 0, 1) gives (-1, 0, 0, 0)).
+  kind_data.heading_mode = 2;
+  e->direction = Vec4{0, 1, 0, 0};
+  e->update_heading();  // no target: unchanged
+  EXPECT_EQ(e->direction.y, 1.0f);
+  Vec4 there{20, 40, 0, 1};
+  auto* target = new Participant(&there, nullptr);
+  target->shared.flags |= 0x0800;
+  e->update_heading();
+  EXPECT_FLOAT_EQ(e->direction.y, 1.0f);
+  EXPECT_FLOAT_EQ(e->direction.x, 0.0f);
+  target->position = e->position;
+  e->update_heading();
+  EXPECT_FLOAT_EQ(e->direction.x, -1.0f);
+  EXPECT_FLOAT_EQ(e->direction.y, 0.0f);
+  EXPECT_EQ(e->touches, 1);
+  // Stale kind data hands over to the touch operation.
+  services.second["stale"] = arena->stale(&kind_data);
+  Vec4 at{0, 0, 0, 1};
+  auto* other = new Drawn(&at, 2, "stale");
+  other->update_heading();
+  EXPECT_EQ(other->touches, 1);
+  entity_base_glow(other);
+}
+
+TEST_F(DrawTest, HubItemsTakeTheKindsMarkersOrTheSharedDefaults) {
+  Drawn* e = entity();
+  KeyedItemStyle own_style;
+  own_style.base_colour[0] = own_style.base_colour[1] = own_style.base_colour[2] = 2.0f;
+  HubItemStyle own_shape;
+  params.marker_shape = arena->add(&own_shape);
+  params.marker_style = arena->add(&own_style);
+  e->hub_items();
+  ASSERT_EQ(g_items.size(), 2u);
+  EXPECT_EQ(g_items[0].style, &own_shape);
+  EXPECT_EQ(g_items[0].at.x, 20.0f);
+  EXPECT_NE(g_items[1].style, &own_style);  // a local copy, tinted by the kind's colour
+  EXPECT_FLOAT_EQ(g_items[1].base_colour[0], 2.0f * params.colour_d[0]);
+  EXPECT_FLOAT_EQ(g_items[1].base_colour[2], 2.0f * params.colour_d[2]);
+
+  // Stale handles: the defaults; with the default style stale too, the shape only.
+  g_items.clear();
+  params.marker_shape = arena->stale(&own_shape);
+  params.marker_style = arena->stale(&own_style);
+  default_style.base_colour[1] = 4.0f;
+  e->hub_items();
+  ASSERT_EQ(g_items.size(), 2u);
+  EXPECT_EQ(g_items[0].style, &default_shape);
+  EXPECT_FLOAT_EQ(g_items[1].base_colour[1], 4.0f * params.colour_d[1]);
+  g_items.clear();
+  markers.style = arena->stale(&default_style);
+  e->hub_items();
+  ASSERT_EQ(g_items.size(), 1u);
+  EXPECT_EQ(g_items[0].style, &default_shape);
+  // Stale kind parameters: nothing.
+  g_items.clear();
+  e->kind_params = arena->stale(&params);
+  e->hub_items();
+  EXPECT_TRUE(g_items.empty());
+}
+
+// A world object with a definition of two parts, both registered.
+class PartsTest : public DrawTest {
+ protected:
+  void SetUp() override {
+    DrawTest::SetUp();
+    definition.parts.resize(3);
+    for (size_t i = 0; i < 3; ++i) definition.parts[i].name_hash = 500 + uint32_t(i);
+    // Part 2's model is not registered.
+    for (uint32_t key : {500u, 501u}) instance_set_allocate_batches(instance_set_get_or_create(&key), 1, 46, 3, 1);
+  }
+  WorldObject* object(int32_t type = 7) {
+    Vec4 at{10, 20, 0, 1};
+    auto* o = new WorldObject(&at, type, nullptr);
+    o->kind_params = services.first["drawn"];
+    o->definition = &definition;
+    for (DefinitionPart& part : definition.parts) {
+      ObjectPart p;
+      object_part_init(&p);
+      p.definition_part = &part;
+      p.part_visible = 1;
+      o->primary_parts.push_back(p);
+    }
+    for (int i = 0; i < 4; ++i) o->colour_c[i] = 0.5f, o->colour_d[i] = 0.25f;
+    o->scale_x = 2.0f;
+    mat44_identity(&o->local_matrix);
+    o->local_matrix.m[3][0] = 10.0f;
+    o->local_matrix.m[3][1] = 20.0f;
+    return o;
+  }
+  static const InstanceSet& set(uint32_t key) { return *instance_set_find(&key); }
+  // This frame's instances of a set so far (one batch holds them all here).
+  static uint32_t count(uint32_t key) { return set(key).batches_in_use ? set(key).batches[0]->count : 0; }
+  // Instance i as its batch holds it: the matrix scaled, with the smallest
+  // scale times the width factor in its last word, and the two vectors.
+  static Mat44 matrix(uint32_t key, uint32_t i) {
+    Mat44 m;
+    std::memcpy(m.m, kiln::gfx::gpu_pointer(instance_batch_matrix_slot(set(key).batches[0])) + 64 * i, 64);
+    return m;
+  }
+  static Vec4 vector(uint32_t slot, uint32_t i) {
+    Vec4 v;
+    std::memcpy(&v, kiln::gfx::gpu_pointer(slot) + 16 * i, 16);
+    return v;
+  }
+  static Vec4 edge(uint32_t key, uint32_t i) { return vector(instance_batch_edge_slot(set(key).batches[0]), i); }
+  static Vec4 face(uint32_t key, uint32_t i) { return vector(instance_batch_face_slot(set(key).batches[0]), i); }
+  static void frame_reset() { instance_sets_reset_all(); }
+  ObjectDefinition definition;
+};
+
+TEST_F(PartsTest, VisiblePartsBecomeInstancesOfTheirSetsWithTheFadedColours) {
+  WorldObject* o = object();
+  o->primary_parts[0].own_colour_c = 1;
+  for (float& c : o->primary_parts[0].part_colour_c) c = 0.8f;
+  o->primary_parts[1].spinning = 1;
+  const Vec4 axis{0, 0, 1, 0};
+  rotation_from_axis_angle(&o->primary_parts[1].spin_matrix, &axis, 1.0f);
+  o->spawn_fraction = 0.5f;
+  entity_submit_shapes(o);
+  ASSERT_EQ(count(500), 1u);
+  ASSERT_EQ(count(501), 1u);
+  EXPECT_EQ(set(500).batches[0]->part_key, 500u);
+  EXPECT_EQ(set(500).last_tag, &params);
+  const Mat44 a = matrix(500, 0);
+  EXPECT_EQ(a.m[0][0], 2.0f);                          // scale x
+  EXPECT_FLOAT_EQ(a.m[3][3], own_draw.draw_param_0);   // the smallest scale (1) times the size
+  EXPECT_FLOAT_EQ(edge(500, 0).x, 0.4f);   // the part's own colour, halved
+  EXPECT_FLOAT_EQ(face(500, 0).w, 0.125f);  // the object's, halved with its alpha
+  EXPECT_EQ(a.m[3][0], 10.0f);
+  const Mat44 b = matrix(501, 0);
+  Mat44 spun;
+  matrix_multiply(&spun, &o->primary_parts[1].spin_matrix, &o->local_matrix);  // the spin applied first
+  EXPECT_FLOAT_EQ(b.m[0][1], 2.0f * spun.m[0][1]);
+  EXPECT_FLOAT_EQ(b.m[3][1], 20.0f);
+  EXPECT_EQ(definition.parts[0].render_word_b, instance_set_find(&definition.parts[0].name_hash));
+  EXPECT_EQ(definition.parts[2].render_word_b, nullptr);  // not registered: skipped
+  EXPECT_EQ(BatchDevice::vertices(), 0);  // no outline of its own
+
+  // An invisible part or one without its record is not drawn; 1.0 keeps the colours.
+  frame_reset();
+  o->spawn_fraction = 1.0f;
+  o->primary_parts[1].part_visible = 0;
+  o->primary_parts[0].definition_part = nullptr;
+  entity_submit_shapes(o);
+  EXPECT_EQ(set(500).submitted, 0u);
+  EXPECT_EQ(set(501).submitted, 0u);
+}
+
+TEST_F(PartsTest, TheSubmissionsCasesAndTheTypeFivePartFlag) {
+  const float outline[4][3] = {{0, 0, 0}, {5, 0, 0}, {0, 0, 0}, {0, 5, 0}};
+  struct Case {
+    const char* what;
+    uint8_t disabled;
+    bool stale_params, spawning, secondary, defined, with_outline, own_draw, default_draw;
+    size_t instances;
+    int32_t vertices;
+  };
+  const Case cases[] = {
+      {"drawn", 0, false, false, false, true, true, true, true, 1, 8},
+      {"disabled", 1, false, false, false, true, true, true, true, 0, 0},
+      {"unresolved", 0, true, false, false, true, true, true, true, 0, 0},
+      {"spawning with pieces", 0, false, true, true, true, true, true, true, 0, 0},
+      {"spawning without", 0, false, true, false, true, true, true, true, 1, 8},
+      {"no outline", 0, false, false, false, true, false, true, true, 1, 0},
+      {"no definition", 0, false, false, false, false, true, true, true, 0, 8},
+      {"defaults' draw params", 0, false, false, false, true, true, false, true, 1, 8},
+      {"no draw params", 0, false, false, false, true, true, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame_reset();
+    primitive_batches[0].current_count = 0;
+    WorldObject* o = object();
+    o->primary_parts.resize(1);
+    o->draw_disabled = c.disabled;
+    if (c.stale_params) o->kind_params = arena->stale(&params);
+    if (c.spawning) o->flags |= kSpawning;
+    o->no_secondary_parts = c.secondary ? 0 : 1;
+    if (!c.defined) o->definition = nullptr;
+    if (c.with_outline) {
+      o->outline_points = outline;
+      o->outline_point_count = 4;
+    }
+    params.piece_draw_params = c.own_draw ? arena->add(&own_draw) : DataHandle{};
+    defaults.piece_draw_params = c.default_draw ? arena->add(&default_draw) : DataHandle{};
+    entity_submit_shapes(o);
+    EXPECT_EQ(count(500), c.instances);
+    if (c.instances) EXPECT_FLOAT_EQ(matrix(500, 0).m[3][3], c.own_draw ? 2.0f : 5.0f);
+    EXPECT_EQ(BatchDevice::vertices(), c.vertices);
+    if (c.vertices) EXPECT_FLOAT_EQ(BatchDevice::vertex(3)->x, 10.0f + 5.0f * 2.0f);  // scaled, then placed
+    delete o;
+  }
+
+  // Type 5: the flag is up for its first part only, and stays up when none is drawn.
+  params.piece_draw_params = arena->add(&own_draw);
+  WorldObject* five = object(5);
+  entity_submit_shapes(five);
+  EXPECT_EQ(first_part_flag, 0);
+  for (ObjectPart& p : five->primary_parts) p.part_visible = 0;
+  entity_submit_shapes(five);
+  EXPECT_EQ(first_part_flag, 1);
+
+  // With draw option 0x1 the own-shape draw runs first.
+  primitive_batches[0].current_count = 0;
+  Drawn* e = entity();
+  e->draw_options = 1;
+  e->submit_shapes();
+  EXPECT_EQ(BatchDevice::vertices(), 4);  // the kind's shape; no outline of its own
+  SmallRecord r{7, 1, 2.0f, {3, 4, 5}};
+  small_record_reset(&r);
+  EXPECT_EQ(r.word_a, 0u);
+  EXPECT_EQ(r.byte_a, 0);
+  EXPECT_EQ(r.words[2], 0u);
+}
+
+TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {
+  const uint32_t started = scene_view()->spawn_effects_started;
+  const uint32_t bursts = spawn_bursts_started;
+  WorldObject* o = object(7);
+  o->flags |= kSpawning;
+  o->no_secondary_parts = 0;
+  world_object_submit(o);
+  world_object_submit(o);
+  EXPECT_EQ(scene_view()->spawn_effects_started, started + 1);
+  EXPECT_EQ(spawn_bursts_started, bursts + 1);
+  EXPECT_EQ(last_spawn_burst.type_number, 7);
+  EXPECT_EQ(spawn_piece_queue.size(), 2u);  // once each frame
+  struct Case {
+    const char* what;
+    int32_t type;
+    uint32_t flags;
+    bool defaults;
+    bool effect, done, queued;
+  };
+  const Case cases[] = {
+      {"hidden", 7, kSpawning | kObjectHidden, true, false, false, false},
+      {"participant", 1, kSpawning, true, false, true, true},
+      {"no spawn effect", 7, kSpawning | kObjectNoSpawnEffect, true, false, true, true},
+      {"not spawning", 7, 0, true, false, false, false},
+      {"no draw defaults", 7, kSpawning, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    spawn_lists_clear();
+    defaults.piece_draw_params = c.defaults ? arena->add(&default_draw) : DataHandle{};
+    const uint32_t before = scene_view()->spawn_effects_started;
+    WorldObject* x = object(c.type);
+    x->flags |= c.flags;
+    x->no_secondary_parts = 0;
+    world_object_submit(x);
+    EXPECT_EQ(scene_view()->spawn_effects_started, before + (c.effect ? 1 : 0));
+    EXPECT_EQ(x->spawn_effect_done, c.done ? 1 : 0);
+    EXPECT_EQ(spawn_piece_queue.size(), c.queued ? 1u : 0u);
+  }
+
+  // The piece list draws its records and empties; the clear empties both lists.
+  const uint32_t drawn = piece_instances_submitted;
+  piece_draw_list_submit();
+  EXPECT_EQ(piece_instances_submitted, drawn);
+  piece_draw_list.resize(3);
+  piece_draw_list[1].block.style_c = 9.0f;
+  PieceDrawRecord copies[3];
+  EXPECT_EQ(piece_record_range_copy(copies, piece_draw_list.data(), piece_draw_list.data() + 3), copies + 3);
+  EXPECT_EQ(copies[1].block.style_c, 9.0f);
+  piece_draw_list_submit();
+  EXPECT_EQ(piece_instances_submitted, drawn + 3);
+  EXPECT_TRUE(piece_draw_list.empty());
+  spawn_piece_queue.push_back(o);
+  piece_draw_list.resize(2);
+  spawn_lists_clear();
+  EXPECT_TRUE(spawn_piece_queue.empty());
+  EXPECT_TRUE(piece_draw_list.empty());
+  empty_hook();
+}
+
+}  // namespace
+}  // namespace vantor
