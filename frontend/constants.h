@@ -57,6 +57,9 @@ inline constexpr const char* kStartupResourceSet = "startup";
 inline constexpr float kPlainPageX = 640.0f;
 inline constexpr float kPlainPageY = 360.0f;
 inline constexpr int32_t kPlainPageOpenSound = 29;
+// The plain pages do not open the panel host: its stage would take the
+// screens that follow.
+inline constexpr int32_t kPlainPageHeaderMode = 0;
 inline constexpr float kPlainPageColour = 0.25f;
 // The plain pages the start-up events open.
 inline constexpr int32_t kProfileNoticeMessage = 429;

@@ -33,7 +33,7 @@ PlainPageScreen::PlainPageScreen(int32_t id, ElementParams* record, const char* 
 
 PlainPageScreen* plain_page_create(int32_t page_id) {
   ElementParams params;
-  element_params_init(&params, 1, fc::kPlainPageOpenSound);
+  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kPlainPageOpenSound);
   auto* page = new PlainPageScreen(page_id, &params);
   element_params_destroy(&params);
   ui_screen_prepare(page);

@@ -67,8 +67,6 @@ TEST(GlTitleHudTest, TheOwnScoreShowsInTheFirstRegionDuringPlay) {
   vantor::test::TempDir dir;
   test::TitleScript script;
   script.frames = kFrames;
-  // Play from a plain first state, with no start-up pages around it.
-  script.first_state = false;
   script.show = [] {};
   script.before_frame = [](int frame) {
     if (frame == kRequestAt) play_request_item(0);
