@@ -384,6 +384,16 @@ void startup_loading_step(StartupState* state) {
   }
 }
 
+void startup_load_reset() {
+  startup_load_phase = 0;
+  startup_busy_text = nullptr;
+  startup_image_shown = 1;
+  startup_lists_made = 0;
+  delete[] startup_node_pool_a;
+  delete[] startup_node_pool_b;
+  startup_node_pool_a = startup_node_pool_b = nullptr;
+}
+
 GameState* startup_state_make(const StateDescriptor&) { return new StartupState; }
 
 }  // namespace vantor

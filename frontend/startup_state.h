@@ -83,6 +83,10 @@ struct StartupNode {
 extern StartupNode* startup_node_pool_a;
 extern StartupNode* startup_node_pool_b;
 
+// At the title's shutdown: a title started again in the same process loads
+// again.
+void startup_load_reset();
+
 // The seconds the state waits before it hands over; tests shorten it.
 double& startup_delay_seconds();
 

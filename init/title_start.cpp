@@ -310,6 +310,9 @@ class TitleFlowServices : public FlowServices {
   void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override {
     front_model_close();
+    action_table_destroy(&action_state);
+    action_table_construct(&action_state);
+    startup_load_reset();
     vantor::ui_shutdown();
   }
   void drawing_hub_release() override { vantor::drawing_hub_release(); }
