@@ -32,6 +32,7 @@
 #include "game/flow_services.h"
 #include "game/frame.h"
 #include "game/game_main.h"
+#include "init/start_table.h"
 #include "game/game_object.h"
 #include "frontend/front_end_actions.h"
 #include "frontend/flow/action_table.h"
@@ -504,7 +505,7 @@ void title_services_install() {
   flow_services_set(&title_flow_services());
   world_services_set(&game_world_services());
   // The drawing hub's set-up makes the definition cache, the keyed-map service.
-  hub_service_map_install([]() -> void* { return definition_cache_service_make(); }, definition_cache_slot);
+  hub_service_map_install([]() -> void* { return definition_cache_service_make(); });
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   session_services_install(&title_session_services());
@@ -555,10 +556,18 @@ void title_services_install() {
 }
 
 int title_main() {
+  // The title's globals first, in the start-up table's order.
+  title_globals_start();
   title_services_install();
-  // Drawing happens on this thread, so the back end is installed here.
-  const auto graphics = title_graphics_install();
-  return game_main();
+  int result = 0;
+  {
+    // Drawing happens on this thread, so the back end is installed here.
+    const auto graphics = title_graphics_install();
+    result = game_main();
+    // Every game thread has been joined; the back end still takes releases.
+    title_globals_exit();
+  }
+  return result;
 }
 
 }  // namespace vantor
