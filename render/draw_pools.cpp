@@ -58,9 +58,17 @@ namespace {
 struct DrawPoolPair {
   DrawPool pools[resc::kPoolCount];
 };
-// Built by its start-up entry; the exit thunk destroys the commands (the
-// slot buffers stay with the live vertex-buffer list).
-constinit FirstUseObject<DrawPoolPair> g_draw_pools("draw_command_pools");
+void forget_destroyed_buffers(DrawPool* pools);
+// The pools own their slot buffers: those still live go with them.
+void draw_pools_release(DrawPoolPair* pair) {
+  forget_destroyed_buffers(pair->pools);
+  for (DrawPool& pool : pair->pools)
+    for (VertexBuffer*& vb : pool.vertex_buffers)
+      if (vb != nullptr) vertex_buffer_destroy(&vb);
+}
+// Built by its start-up entry; the exit thunk destroys the commands and the
+// slot buffers.
+constinit FirstUseObject<DrawPoolPair, &draw_pools_release> g_draw_pools("draw_command_pools");
 }  // namespace
 
 DrawPool* draw_pools() { return g_draw_pools.get().pools; }
@@ -221,14 +229,14 @@ void write_quad(const DrawCommand& cmd, BatchVertex* out) {
 
 // Forgets the slot buffers that were destroyed behind the pools' back (a
 // device torn down whole); checked only when some vertex buffer went.
-void forget_destroyed_buffers() {
+void forget_destroyed_buffers(DrawPool* pools) {
   static uint32_t seen = 0;
   const uint32_t now = vertex_buffer_destroy_count();
   if (now == seen) return;
   seen = now;
   const std::unordered_set<const VertexBuffer*> live(live_vertex_buffers().begin(), live_vertex_buffers().end());
   for (int32_t p = 0; p < resc::kPoolCount; ++p) {
-    DrawPool& pool = draw_pools()[p];
+    DrawPool& pool = pools[p];
     for (int32_t i = 0; i < 2 * kDrawPoolCapacity; ++i) {
       VertexBuffer*& vb = pool.vertex_buffers[i];
       // A live buffer at the same address may be another owner's: the serial tells.
@@ -279,7 +287,7 @@ int clip_point_to_rect(Vec4* point, float* uv, const float* rect, const float* l
 void draw_pool_render(int32_t index) {
   if (index < 0 || index >= resc::kPoolCount) return;
   DrawPool& pool = draw_pools()[index];
-  forget_destroyed_buffers();
+  forget_destroyed_buffers(draw_pools());
   RenderTarget* target = pool.target;
   ColourSurface* previous = nullptr;
   if (target != nullptr) {
