@@ -153,6 +153,9 @@ class TitleFlowServices : public FlowServices {
   void work_queue_complete_pending() override {
     if (work_queue_holder) vantor::work_queue_complete_pending(work_queue_holder);
   }
+  void work_queue_drain() override {
+    if (work_queue_holder) vantor::work_queue_wait_idle(work_queue_holder);
+  }
   void work_queue_stop() override {
     if (!work_queue_holder) return;
     vantor::work_queue_stop(work_queue_holder);
