@@ -40,6 +40,7 @@ inline constexpr uint32_t kReplicatorFlags = 0x46004004;
 inline constexpr uint32_t kReplicatorLeaderFlags = 0x10;
 inline constexpr uint32_t kReplicatorFollowerFlags = 0x40010;
 inline constexpr int32_t kReplicatorPopulationLimit = 100;
+inline constexpr uint32_t kReplicatorOwnDraw = 0x1;  // draw option: the kind's own draw
 inline constexpr int32_t kReplicatorOutlineSegments = 12;
 inline constexpr int32_t kReplicatorOutlinePoints = 2 * kReplicatorOutlineSegments;
 // Start red: also the start of the colour ramp.

@@ -82,6 +82,8 @@ ReplicatorEntity::ReplicatorEntity(const Vec4* at) : Entity(at, kc::kReplicatorT
   if (replicator_outline_built == 0) build_outline();
   outline_point_count = kc::kReplicatorOutlinePoints;
   outline_points = replicator_outline;
+  // The entity drawing hands the member to its own draw.
+  draw_options |= kc::kReplicatorOwnDraw;
   entity_mark_active(this);
   replicator_live_count += 1;
   entity_apply_kind_params(this);
