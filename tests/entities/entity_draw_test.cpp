@@ -13,6 +13,8 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_draw.h"
+#include "entities/kinds/constants.h"
+#include "entities/kinds/replicator.h"
 #include "entities/participants/participant.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world/world_submit.h"
@@ -179,6 +181,40 @@ TEST_F(DrawTest, TheBaseDrawShowsTheShapeOnceOrTwoPulsingCopiesWhileSpawning) {
   Vec4 at{0, 0, 0, 1};
   auto* other = new Drawn(&at, 2, "stale");
   entity_base_draw(other, &m);
+  EXPECT_EQ(BatchDevice::vertices(), 8);
+}
+
+// A replicator member draws the kind's shape once in its own colour, or
+// two pulsing copies while spawning; a stale shape handle draws nothing.
+TEST_F(DrawTest, AReplicatorDrawsItsShapeInItsColourOrTwoPulsingCopies) {
+  namespace kc = kind_constants;
+  services.second[kc::kReplicatorDataName] = arena->add(&kind_data);
+  Vec4 at{0, 0, 0, 1};
+  auto* r = new ReplicatorEntity(&at);
+  Mat44 m;
+  mat44_identity(&m);
+  replicator_draw(r, &m);
+  ASSERT_EQ(BatchDevice::vertices(), 4);
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(0)->r, 0.5f * kc::kReplicatorStartRed);
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(0)->g, 0.5f);
+  // x = 1.0 exactly takes the reflected value K - 1.0 for copy 1; copy 0 at
+  // x = 0 is below the threshold.
+  r->flags |= kSpawning;
+  r->spawn_time = 0.0f;
+  replicator_draw(r, &m);
+  ASSERT_EQ(BatchDevice::vertices(), 8);
+  const float a = kc::kReplicatorSpread - 1.0f;
+  const float s = std::fma(a, kc::kReplicatorPulseSlope, kc::kReplicatorPulseBase);
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(7)->x, 10.0f * s);
+  // Both values below the threshold: nothing.
+  r->spawn_time = (float(kc::kReplicatorPulseWrap) - 0.5f * kc::kReplicatorPulseFloor) / kc::kReplicatorPulseRate;
+  replicator_draw(r, &m);
+  EXPECT_EQ(BatchDevice::vertices(), 8);
+  KindDataBlock stale_shape{"replicator", arena->stale(&model), 0, DataHandle{}};
+  services.second[kc::kReplicatorDataName] = arena->add(&stale_shape);
+  auto* other = new ReplicatorEntity(&at);
+  other->flags &= ~kSpawning;
+  replicator_draw(other, &m);
   EXPECT_EQ(BatchDevice::vertices(), 8);
 }
 
