@@ -182,6 +182,9 @@ void participant_control_step(Participant* participant, uint32_t control_layout,
 void participant_after_control(Participant* participant);
 // participant_protection_step: the spawn protection's blink and tick.
 void participant_protection_step(Participant* participant);
+// participant_hold_step: while participants are held a copy still moves, a
+// local one stands; both step their protection.
+void participant_hold_step(Participant* participant, float step);
 
 // The dead-zoned stick vector: direction times the clamped length, or zero
 // below the dead zone.

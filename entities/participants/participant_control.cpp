@@ -5,6 +5,7 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world/definition_binding.h"
+#include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "platform/user_slot.h"
 #include "sound/frontend/sound_track.h"
@@ -237,6 +238,15 @@ void participant_protection_step(Participant* p) {
   }
   p->protection_visible = visible;
   if (p->named_part) p->named_part->draw_disabled = visible ? 0 : 1;
+}
+
+void participant_hold_step(Participant* p, float step) {
+  if (!object_is_local(&p->shared)) {
+    world_object_update(p, step);
+  } else {
+    p->velocity = Vec4{p->velocity.x * 0.0f, p->velocity.y * 0.0f, p->velocity.z * 0.0f, p->velocity.w * 0.0f};
+  }
+  participant_protection_step(p);
 }
 
 void participant_after_control(Participant* p) { participant_protection_step(p); }
