@@ -74,10 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store_le32(&message[12], key);
     if (length) std::memcpy(&message[16], data + pos, length);
     pos += length;
+    const bool registered = participant->shared.key != sc::kNoKey;
     const uint32_t used = session_receive_message(message.data(), uint32_t(message.size()), sender);
     if (used > message.size()) __builtin_trap();
-    // Only the owner may have made the participant leave.
-    if (participant->shared.key == sc::kNoKey && sender != 0) __builtin_trap();
+    // Only the owner may make the participant leave.
+    if (registered && participant->shared.key == sc::kNoKey && sender != 0) __builtin_trap();
     now += 17;
   }
   delete participant;
