@@ -16,10 +16,11 @@ inline constexpr const char* kMessageNames[7] = {"SpawnRing", "SpawnHere", "Leav
 // the name number).
 inline constexpr char kParticipantNameFormat[] = "Participant";
 
-// The data names the variant selects: 1, 2, 3, then two by the game mode.
+// The data names the variant selects: 1, 2, 3, then the two player names.
 inline constexpr const char* kVariantDataNames[3] = {"participant_v1", "participant_v2", "participant_v3"};
-inline constexpr char kDataNameDefault[] = "participant";
-inline constexpr char kDataNameAlternate[] = "participant_alt";
+// The first in single-record play and the alternate set, the second otherwise.
+inline constexpr char kPlayerDataNameShared[] = "participant_shared";
+inline constexpr char kPlayerDataName[] = "participant";
 
 inline constexpr int32_t kTimerSlots = 14;
 inline constexpr int32_t kTimerIds = 13;

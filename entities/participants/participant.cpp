@@ -89,7 +89,9 @@ void timer_mask_update(const TimerTable* table, uint32_t* mask) {
 
 const char* participant_data_name(int32_t variant) {
   if (variant >= 1 && variant <= 3) return pc::kVariantDataNames[variant - 1];
-  return world_services().game_mode_word() == 2 ? pc::kDataNameAlternate : pc::kDataNameDefault;
+  ParticipantServices& services = participant_services();
+  return services.play_single_record_test() || services.alternate_set_flag() ? pc::kPlayerDataNameShared
+                                                                               : pc::kPlayerDataName;
 }
 
 void participant_register_messages() {
@@ -139,7 +141,7 @@ Participant::Participant(const ParticipantInit& init)
   player_index = init.player_index;
   timer_table_init(&timers);
   object_list_append(&target_list(), &target_link);
-  world.data_handle_find(&node_handle, pc::kDataNameDefault);
+  world.data_handle_find(&node_handle, pc::kPlayerDataName);
   if (!definition) {
     scale_x = scale_y = scale_z = 1.0f;
   } else {

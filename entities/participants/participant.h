@@ -157,7 +157,8 @@ void participant_delete_via_shared(SharedObject* shared, uint32_t flags);
 // The participant's message types, registered once for the program.
 void participant_register_messages();
 
-// The data name of a variant: 1 to 3 fixed, others by the game mode.
+// The data name of a variant: 1 to 3 fixed; others the first player name in
+// single-record play or the alternate set, else the second.
 const char* participant_data_name(int32_t variant);
 
 // Every participant, oldest first.

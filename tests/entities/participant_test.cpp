@@ -244,6 +244,13 @@ TEST_F(ParticipantTest, ACountdownRunsOutOnceAndStampsTheClock) {
   EXPECT_EQ(p->timer_mask, 0x4u);
 }
 
+TEST(ParticipantDataName, VariantsOneToThreeAreFixedAndOthersFollowTheMode) {
+  EXPECT_STREQ(participant_data_name(1), pc::kVariantDataNames[0]);
+  EXPECT_STREQ(participant_data_name(3), pc::kVariantDataNames[2]);
+  EXPECT_STREQ(participant_data_name(0), pc::kPlayerDataName);
+  EXPECT_STREQ(participant_data_name(4), pc::kPlayerDataName);
+}
+
 TEST(StickVector, DeadZoneAndBounds) {
   struct Case {
     float x, y, dz, ox, oy;
