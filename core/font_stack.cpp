@@ -10,9 +10,6 @@
 
 namespace vantor {
 
-const uint32_t font_stack_slot = service_slot_id_next();
-const uint32_t text_context_slot = service_slot_id_next();
-
 namespace {
 
 FontMaker g_font_maker = nullptr;

@@ -74,8 +74,8 @@ struct NameStack {
 };
 
 // The registry slots of the stack and of the text context's holder.
-extern const uint32_t font_stack_slot;
-extern const uint32_t text_context_slot;
+extern uint32_t font_stack_slot;  // handed out by service_slot_id_init
+extern uint32_t text_context_slot;  // handed out by service_slot_id_init
 
 // Constructs an empty stack in memory of the caller's.
 NameStack* name_stack_construct(void* memory);

@@ -208,6 +208,7 @@ uint8_t game_session_keep_countdown(const GameSession* session) { return session
 void game_session_mark_pending(GameSession* session) { session->pending_publication = 1; }
 PlatformSessionA* game_session_platform_a(const GameSession* session) { return session->platform_a; }
 PlatformSessionB* game_session_platform_b(const GameSession* session) { return session->platform_b; }
+uint8_t game_session_is_host(const GameSession* session) { return session && session->host_role == 0 ? 1 : 0; }
 bool game_session_a_ready(const GameSession* session) { return !session->platform_a || session->platform_a->ready(); }
 bool game_session_a_idle(const GameSession* session) { return !session->platform_a || session->platform_a->idle(); }
 

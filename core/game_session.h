@@ -115,6 +115,8 @@ void game_session_mark_pending(GameSession* session);
 PlatformSessionA* game_session_platform_a(const GameSession* session);
 PlatformSessionB* game_session_platform_b(const GameSession* session);
 bool game_session_a_ready(const GameSession* session);
+// 1 on the machine that hands out the slots.
+uint8_t game_session_is_host(const GameSession* session);
 bool game_session_a_idle(const GameSession* session);
 bool game_session_synced(const GameSession* session);
 uint32_t game_session_request_services(GameSession* session);

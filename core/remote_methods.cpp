@@ -1,6 +1,10 @@
 #include "core/remote_methods.h"
 
+#include <atomic>
+#include <mutex>
 #include <new>
+
+#include "platform/exit_table.h"
 
 namespace vantor {
 
@@ -9,9 +13,26 @@ namespace sc = session_constants;
 NamedEntry::NamedEntry(const uint32_t* entry_key, uint8_t authority, const char* entry_name, uint8_t reliable_flag)
     : key(*entry_key), authority_only(authority), name(entry_name ? entry_name : ""), reliable(reliable_flag) {}
 
+namespace {
+std::atomic<MethodTypeMap*> g_static_map{nullptr};
+std::mutex g_static_map_mutex;
+
+void static_map_release() { delete g_static_map.exchange(nullptr); }
+}  // namespace
+
+// Built at first use, when its exit thunk is registered, so it is released
+// before every global set up at start-up.
 MethodTypeMap* static_map_get() {
-  static MethodTypeMap map;
-  return &map;
+  MethodTypeMap* map = g_static_map.load(std::memory_order_acquire);
+  if (map != nullptr) return map;
+  std::lock_guard<std::mutex> lock(g_static_map_mutex);
+  map = g_static_map.load(std::memory_order_relaxed);
+  if (map == nullptr) {
+    map = new MethodTypeMap;
+    exit_thunk_register(&static_map_release, "static_map_get");
+    g_static_map.store(map, std::memory_order_release);
+  }
+  return map;
 }
 
 NamedEntry* map_find_value(const MethodTypeMap* map, const uint32_t* key) {

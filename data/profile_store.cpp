@@ -4,8 +4,6 @@
 
 namespace vantor {
 
-const uint32_t profile_store_slot = service_slot_id_next();
-
 void profile_store_register(PlayerRecordSet* set) {
   if (service_registry && profile_store_slot < service_registry->slots.size())
     service_registry->slots[profile_store_slot] = set;

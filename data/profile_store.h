@@ -8,7 +8,7 @@
 namespace vantor {
 
 // The registry slot of the player-record set.
-extern const uint32_t profile_store_slot;
+extern uint32_t profile_store_slot;  // handed out by service_slot_id_init
 
 // Enters the set in the registry (nothing when there is no registry yet).
 void profile_store_register(PlayerRecordSet* set);

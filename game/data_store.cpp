@@ -3,16 +3,17 @@
 #include <cstring>
 #include <new>
 
+#include "platform/exit_table.h"
+
 namespace vantor {
 
-DataStore& data_store() {
-  static DataStore* store = [] {
-    auto* s = new DataStore;
-    data_store_construct(s);
-    return s;
-  }();
-  return *store;
-}
+namespace {
+// Built by the title's start-up table (or at first use); its exit thunk frees
+// the entry lists, then the store.
+constinit FirstUseObject<DataStore, &data_store_destroy> g_data_store{"data_store"};
+}  // namespace
+
+DataStore& data_store() { return g_data_store.get(); }
 
 void data_store_construct(DataStore* store) {
   for (DataEntryList& l : store->lists) l = DataEntryList{};
@@ -26,6 +27,8 @@ void data_store_destroy(DataStore* store) {
     store->lists[i] = DataEntryList{};
     delete[] e;
   }
+  // The mode blocks' handles are the store's too.
+  handle_vector_free(&store->mode_block_list);
 }
 
 bool entry_list_reserve(DataEntryList* list, uint32_t wanted) {

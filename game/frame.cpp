@@ -5,6 +5,7 @@
 #include "game/game_object.h"
 #include "game/state_manager.h"
 #include "game/state_requests.h"
+#include "platform/exit_table.h"
 #include "platform/timer.h"
 
 
@@ -17,19 +18,35 @@ float frame_delta = 0.0f;
 
 namespace {
 // The platform layer's tick timer.
+// Started by frame_timer_init (the title's start-up table), or at its first
+// read in a process that skipped start-up.
 class PlatformFrameClock : public FrameClock {
  public:
-  PlatformFrameClock() { vantor::timer_start(timer_); }
-  double timer_elapsed_seconds() override { return vantor::timer_elapsed_seconds(timer_); }
-  void timer_start() override { vantor::timer_start(timer_); }
+  constexpr PlatformFrameClock() = default;
+  double timer_elapsed_seconds() override {
+    if (timer_.seconds_per_tick == 0.0) frame_timer_init();
+    return vantor::timer_elapsed_seconds(timer_);
+  }
+  void timer_start() override { start(); }
+  void start() {
+    timer_.seconds_per_tick = clock_seconds_per_tick();
+    vantor::timer_start(timer_);
+  }
 
  private:
-  Timer timer_;
+  Timer timer_{Timer::Unstarted{}};
 };
 
-PlatformFrameClock g_steady_clock;
-FrameClock* g_clock = &g_steady_clock;
+constinit PlatformFrameClock g_steady_clock;
+constinit FrameClock* g_clock = &g_steady_clock;
+
+void frame_timer_exit() {}
 }  // namespace
+
+void frame_timer_init() {
+  g_steady_clock.start();
+  exit_thunk_register(&frame_timer_exit, "frame_timer");
+}
 
 FrameClock& frame_timer() { return *g_clock; }
 void frame_timer_set(FrameClock* clock) { g_clock = clock ? clock : &g_steady_clock; }

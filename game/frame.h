@@ -18,6 +18,8 @@ class FrameClock {
 
 // The installed frame timer (the platform timer unless a test installs its own).
 FrameClock& frame_timer();
+// Starts the platform timer and registers its (empty) exit thunk.
+void frame_timer_init();
 // Installs a timer (null restores the platform timer); not owned.
 void frame_timer_set(FrameClock* clock);
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "platform/unit_angle.h"
+
 namespace vantor::spawn_constants {
 
 inline constexpr float kPi = std::numbers::pi_v<float>;
@@ -15,7 +17,7 @@ inline constexpr float kPi = std::numbers::pi_v<float>;
 inline constexpr uint32_t kFirstSpawnSound = 62;
 
 // One full turn: rings spread their entities over it.
-inline constexpr float kFullTurnAngle = 2.0f * kPi;
+inline constexpr float kFullTurnAngle = unit_angle_constant;
 // Rings of at least 10 entities whose radius is at most this are thinned.
 inline constexpr float kRingDenseRadius = 20.0f;
 inline constexpr int32_t kRingDenseCount = 10;

@@ -8,6 +8,7 @@
 #include "game/play_phase.h"
 #include "game/play_state.h"
 #include "online/platform_services.h"
+#include "online/platform_session.h"
 #include "platform/user_slot.h"
 
 namespace vantor {
@@ -23,6 +24,8 @@ const ParticipantRecord* as_record(const PlayParticipant* record) {
 
 class TitleSessionServices : public SessionServices {
  public:
+  // Platform object A: the game session's platform session.
+  PlatformSessionA* platform_object_a_create() override { return platform_session_create(); }
   const char* user_display_name(int32_t user) override { return vantor::user_display_name(user); }
   bool user_record_identity(int32_t index, UserIdentity* out) override {
     const UserRecord* record = get_user_record(index);

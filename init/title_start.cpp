@@ -32,6 +32,7 @@
 #include "game/flow_services.h"
 #include "game/frame.h"
 #include "game/game_main.h"
+#include "init/start_table.h"
 #include "game/game_object.h"
 #include "frontend/front_end_actions.h"
 #include "game/game_services.h"
@@ -57,6 +58,7 @@
 #include "online/damaged_disc.h"
 #include "online/link_status_dialog.h"
 #include "online/network_start.h"
+#include "online/platform_save.h"
 #include "online/online_game_services.h"
 #include "online/online_services.h"
 #include "online/play_reports.h"
@@ -211,7 +213,11 @@ class TitleFlowServices : public FlowServices {
     return vantor::render_init();
   }
   void drawing_hub_setup(uint32_t mode) override { (void)vantor::drawing_hub_setup(int32_t(mode)); }
-  void platform_services_start() override { vantor::platform_services_start(); }
+  void platform_services_start() override {
+    vantor::platform_services_start();
+    // The default user's record: loaded (a device chosen first), then saved.
+    content_save_platform().load_then_save(0);
+  }
   void play_phase_init() override { vantor::play_services_init(); }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
@@ -479,7 +485,7 @@ void title_services_install() {
   world_services_set(&game_world_services());
   participant_services_set(&game_participant_services());
   // The drawing hub's set-up makes the definition cache, the keyed-map service.
-  hub_service_map_install([]() -> void* { return definition_cache_service_make(); }, definition_cache_slot);
+  hub_service_map_install([]() -> void* { return definition_cache_service_make(); });
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   session_services_install(&title_session_services());
@@ -525,10 +531,18 @@ void title_services_install() {
 }
 
 int title_main() {
+  // The title's globals first, in the start-up table's order.
+  title_globals_start();
   title_services_install();
-  // Drawing happens on this thread, so the back end is installed here.
-  const auto graphics = title_graphics_install();
-  return game_main();
+  int result = 0;
+  {
+    // Drawing happens on this thread, so the back end is installed here.
+    const auto graphics = title_graphics_install();
+    result = game_main();
+    // Every game thread has been joined; the back end still takes releases.
+    title_globals_exit();
+  }
+  return result;
 }
 
 }  // namespace vantor

@@ -103,7 +103,13 @@ inline constexpr uint32_t kRecordBytes = 46080;
 inline constexpr uint32_t kOpenExisting = 3;
 inline constexpr uint32_t kFileAttributesNormal = 128;
 inline constexpr uint32_t kShareRead = 1;
+inline constexpr uint32_t kCreateAlways = 2;
 inline constexpr const char kSavedGameRoot[] = "save";
+// The saved-game package the record is written into, and its display name:
+// message 205 through the format.
+inline constexpr const char kSavedGameFileName[] = "vantor_save";
+inline constexpr const char kSavedGameDisplayFormat[] = "%s";
+inline constexpr int32_t kSavedGameDisplayText = 205;
 inline constexpr const char kRecordFilePath[] = "save:\\record.bin";
 inline constexpr const char kMountRootFormat[] = "dlc%u";
 inline constexpr const char kMountSearchFormat[] = "%s:\\";
@@ -117,6 +123,15 @@ inline constexpr uint32_t kErrorInvalidName = 123;
 inline constexpr uint32_t kErrorFileCorrupt = 1392;
 inline constexpr uint32_t kErrorNoMoreFiles = 0x80070012;
 inline constexpr uint32_t kErrorPackageCorrupt = 0x80070570;
+
+// ---- The platform session.
+inline constexpr uint32_t kPlatformSessionFlags = 0x2A;
+inline constexpr uint32_t kPlatformSessionFlagsType2 = 0x22A;
+inline constexpr uint32_t kPlatformSessionHostFlag = 0x1;
+inline constexpr uint32_t kPlatformSessionProbeFlags = 0x2B;
+inline constexpr uint32_t kPlatformSessionPublicSlots = 8;
+// The event the online services' listeners get when the session fails.
+inline constexpr uint32_t kPlatformSessionFailedMessage = 385;
 
 // ---- Dialogs: the damaged-content message's format text.
 inline constexpr int32_t kContentErrorFormat = 560;

@@ -1,6 +1,7 @@
 #include "online/content_packages.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -54,6 +55,10 @@ uint8_t package_is_mounted(const char* file_name) {
   for (const MountedPackage& p : mounted_packages)
     if (std::strcmp(p.file_name, file_name) == 0) return 1;
   return 0;
+}
+
+void known_packages_forget_device(uint32_t device) {
+  std::erase_if(mounted_packages, [device](const MountedPackage& p) { return p.content.device_id == device; });
 }
 
 void message_format_text(char* out, size_t size, const char* format, const char* text) {
@@ -159,26 +164,33 @@ bool PlayerRecordLoadRequest::advance() {
         stage += 1;
         return true;
       }
-      // The record of the user at this position; a position no record has
-      // gets nothing written.
-      int32_t index = -1;
-      for (int32_t i = 0; i < user_index_end(); ++i) {
-        const UserRecord* record = get_user_record(i);
-        if (record && record->slot == int32_t(user)) index = i;
+      uint8_t* destination = nullptr;
+      if (scratch) {
+        scratch->clear();
+      } else {
+        // The record of the user at this position; a position no record has
+        // gets nothing written.
+        int32_t index = -1;
+        for (int32_t i = 0; i < user_index_end(); ++i) {
+          const UserRecord* record = get_user_record(i);
+          if (record && record->slot == int32_t(user)) index = i;
+        }
+        PlayerRecordSet* store = profile_store_get();
+        if (store && index >= 0 && index < kRecordSlots) destination = store->records[size_t(index)].bytes.data();
       }
-      PlayerRecordSet* store = profile_store_get();
-      PlayerRecord* destination =
-          (store && index >= 0 && index < kRecordSlots) ? &store->records[size_t(index)] : nullptr;
       uint64_t size = 0;
       kk::NtQueryFileSize(file, &size);
       uint32_t code = 3;
-      if (size == oc::kRecordBytes && destination) {
+      if (size == oc::kRecordBytes && (destination || scratch)) {
         // Read whole first: a read cut short must not change the record.
-        std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[oc::kRecordBytes]);
+        std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[oc::kRecordBytes]);
         uint32_t done = 0;
-        if (scratch && kk::NtReadFile(file, scratch.get(), oc::kRecordBytes, &done) == kk::X_STATUS_SUCCESS &&
+        if (bytes && kk::NtReadFile(file, bytes.get(), oc::kRecordBytes, &done) == kk::X_STATUS_SUCCESS &&
             done == oc::kRecordBytes) {
-          std::memcpy(destination->bytes.data(), scratch.get(), oc::kRecordBytes);
+          if (scratch)
+            scratch->assign(bytes.get(), bytes.get() + oc::kRecordBytes);
+          else
+            std::memcpy(destination, bytes.get(), oc::kRecordBytes);
           code = 0;
         }
       }

@@ -25,6 +25,8 @@ int32_t mounted_package_count();
 MountedPackage* mounted_package_at(int32_t i);
 // 1 when a mounted package has exactly that file name.
 uint8_t package_is_mounted(const char* file_name);
+// Drops every mounted package of the device, the others keeping their order.
+void known_packages_forget_device(uint32_t device);
 
 // The error the last record load of each user position failed with.
 extern uint32_t content_last_error[4];
@@ -45,6 +47,9 @@ class PlayerRecordLoadRequest : public PlatformRequest {
   uint32_t event = 0;
   kiln::xam::XCONTENT_DATA items[10];
   PlatformRequestListener* listener;
+  // Set: the record is read into it (the save scheduler's scratch) instead of
+  // over the user's live record; it stays empty unless the read completed.
+  std::vector<uint8_t>* scratch = nullptr;
 
   // Tells the listener the result code.
   void report(uint32_t code);

@@ -59,12 +59,14 @@ bool SearchResult::read(NetRef<NetByteBuffer> buffer) {
 }
 
 bool SearchResult::write(NetByteBuffer* b) const {
+  // The words are written in their plain form: the reader takes only a
+  // number, and an all-ones word (a version hash or a state) must read back.
   bool ok = bytebuffer_write_u64(b, host_id) && bytebuffer_write_blob(b, host_block, host_block_length) &&
-            bytebuffer_write_u32(b, key_word) && bytebuffer_write_u32(b, slot_count) &&
-            bytebuffer_write_u32(b, player_count) && bytebuffer_write_u32(b, version_hash) &&
+            bytebuffer_write_u32_raw(b, key_word) && bytebuffer_write_u32_raw(b, slot_count) &&
+            bytebuffer_write_u32_raw(b, player_count) && bytebuffer_write_u32_raw(b, version_hash) &&
             bytebuffer_write_blob(b, key_exchange_key, sizeof key_exchange_key) &&
             bytebuffer_write_blob(b, key_id, sizeof key_id) && bytebuffer_write_text(b, host_name, sizeof host_name) &&
-            bytebuffer_write_u32(b, open_state) && bytebuffer_write_u32(b, session_state);
+            bytebuffer_write_u32_raw(b, open_state) && bytebuffer_write_u32_raw(b, session_state);
   for (uint64_t id : player_ids) ok = ok && bytebuffer_write_u64(b, id);
   return ok;
 }

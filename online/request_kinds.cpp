@@ -1,12 +1,20 @@
 #include "online/request_kinds.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "core/message_texts.h"
+#include "data/player_record.h"
+#include "data/profile_store.h"
+#include "kiln/kernel/kernel_files.h"
+#include "kiln/kernel/kernel_objects.h"
+#include "kiln/xam/content.h"
 #include "kiln/xam/xam_enum.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "online/content_packages.h"
 #include "online/platform_host.h"
 #include "online/signin_slots.h"
 
@@ -14,6 +22,7 @@ namespace vantor {
 
 namespace oc = online_constants;
 namespace xam = kiln::xam;
+namespace kk = kiln::kernel;
 
 uint8_t stats_write_failed = 0;
 int32_t stats_write_failed_user = -1;
@@ -386,20 +395,135 @@ void PlayerStatsReadRequest::finish() {
   on_done(had_results != 0);
 }
 
-// ---- The user request with a listener.
+// ---- The player list.
 
-ListenerUserRequest::ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener)
-    : user_index(user_index), listener(listener) {
+SessionPlayerListRequest::SessionPlayerListRequest(const uint64_t* ids, int32_t count) {
+  player_count = std::clamp<int32_t>(count, 0, 8);
+  for (int32_t i = 0; i < player_count; ++i) player_ids[i] = ids[i];
+}
+
+bool SessionPlayerListRequest::advance() {
+  if (stage != 0 || player_count <= 0) return false;
+  xam::XSessionPlayerListParams p;
+  p.count = uint32_t(player_count);
+  p.xuids = player_ids;
+  const uint32_t answer = session_message(xam::kMsgSessionPlayerList, &p, sizeof p, &overlapped);
+  if (answer != xam::kErrorIoPending) return fail(answer);
+  stage = 1;
+  return true;
+}
+
+// ---- The device selection.
+
+bool DeviceSelectRequest::advance() {
+  if (stage == 0) {
+    xam::XOverlappedClear(&overlapped);
+    selected_device = 0;
+    const uint32_t size = xam::XamContentCalculateSize(oc::kRecordBytes, 1);
+    if (user_index < 0 ||
+        xam::XamShowDeviceSelectorUI(uint32_t(user_index), xam::kContentTypeSavedGame, 0, size, &selected_device,
+                                     &overlapped) != xam::kErrorIoPending)
+      return false;
+    stage = 1;
+    return true;
+  }
+  return false;
+}
+
+// ---- The saved record's write.
+
+ListenerUserRequest::ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record)
+    : user_index(user_index), listener(listener), record(record) {
   user_request_failed = 0;
   user_request_failed_user = -1;
+}
+
+ListenerUserRequest::~ListenerUserRequest() {
+  if (event != 0) kk::NtClose(event);
+}
+
+void ListenerUserRequest::report(uint32_t code) {
+  if (reported) return;
+  reported = 1;
+  if (listener) listener->user_request_done(code, this);
+}
+
+bool ListenerUserRequest::advance() {
+  switch (stage) {
+    case 0: {
+      if (selected_device == 0) {
+        report(2);
+        return false;
+      }
+      if (kk::NtCreateEvent(&event, nullptr, kk::kSynchronizationEvent, false) != kk::X_STATUS_SUCCESS ||
+          event == 0) {
+        event = 0;
+        report(3);
+        return false;
+      }
+      overlapped.event = event;
+      xam::XCONTENT_DATA content;
+      content.device_id = selected_device;
+      content.content_type = xam::kContentTypeSavedGame;
+      std::snprintf(content.file_name, sizeof content.file_name, "%s", oc::kSavedGameFileName);
+      message_format_text(content.display_name, sizeof content.display_name, oc::kSavedGameDisplayFormat,
+                          get_message_text(oc::kSavedGameDisplayText));
+      if (user_index < 0 ||
+          xam::XamContentCreateEx(uint32_t(user_index), oc::kSavedGameRoot, &content, oc::kCreateAlways, nullptr,
+                                  nullptr, 0, 0, &overlapped) != xam::kErrorIoPending) {
+        kk::NtClose(event);
+        event = 0;
+        report(4);
+        return false;
+      }
+      stage = 1;
+      return true;
+    }
+    case 1: {
+      // A create that failed went to fail(); this only guards a result that
+      // reads otherwise.
+      if (xam::XGetOverlappedResult(&overlapped, nullptr, false) != 0) {
+        stage = 2;
+        return true;
+      }
+      kk::X_HANDLE file = kk::kInvalidFileHandle;
+      kk::NtCreateFile(&file, kk::kFileGenericWrite, oc::kRecordFilePath, 0, kk::kFileCreateAlways,
+                       oc::kFileAttributesNormal);
+      if (file != kk::kInvalidFileHandle) {
+        PlayerRecord* source = record;
+        if (!source)
+          if (PlayerRecordSet* store = profile_store_get()) source = &store->records[0];
+        if (source) {
+          profile_checksum_store(*source);
+          uint32_t done = 0;
+          written = kk::NtWriteFile(file, source->bytes.data(), oc::kRecordBytes, &done) == kk::X_STATUS_SUCCESS &&
+                    done == oc::kRecordBytes;
+        }
+        // Closing commits the file: only then has the record replaced the old one.
+        written = kk::NtClose(file) == kk::X_STATUS_SUCCESS && written;
+      }
+      if (xam::XamContentClose(oc::kSavedGameRoot, &overlapped) != xam::kErrorIoPending) {
+        report(4);
+        return false;
+      }
+      stage = 2;
+      return true;
+    }
+    default:
+      kk::NtClose(event);
+      event = 0;
+      report(written ? 0 : 4);
+      return false;
+  }
 }
 
 bool ListenerUserRequest::fail(uint32_t error) {
   if (negative(error)) {
     user_request_failed = 1;
     user_request_failed_user = user_index;
-    if (listener) listener->user_request_done(4, this);
   }
+  // A failed create or close is the one outcome of the request.
+  report(4);
   return false;
 }
 

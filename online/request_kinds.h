@@ -14,6 +14,8 @@
 
 namespace vantor {
 
+class PlayerRecord;
+
 // The object a request reports its outcome to.
 class PlatformRequestListener {
  public:
@@ -195,25 +197,50 @@ class PlayerStatsReadRequest : public PlatformRequest {
   uint8_t pending = 0;
 };
 
-// Chooses the storage device; its selection stage comes with the saved
-// data, until then it ends at once.
+// Sends the session service a list of player ids (at most eight).
+class SessionPlayerListRequest : public PlatformRequest {
+ public:
+  SessionPlayerListRequest(const uint64_t* ids, int32_t count);
+  bool advance() override;  // session_player_list_advance
+
+  int32_t player_count = 0;
+  uint64_t player_ids[8] = {};
+};
+
+// Chooses the storage device in the platform's selector: selected_device is
+// cleared when the selector opens and holds the choice (0: cancelled) when
+// it closes.
 class DeviceSelectRequest : public PlatformRequest {
  public:
   explicit DeviceSelectRequest(int32_t user_index) : user_index(user_index) {}
+  bool advance() override;  // device_select_advance
 
   int32_t user_index;
 };
 
-// Writes the user's player record to saved content and tells the listener;
-// its write stages come with the saved data. user_request_fail records a
-// negative error and reports 4.
+// Writes a player record (record slot 0 of the registered set unless given)
+// with its
+// checksum refreshed into a newly created saved-game package on the chosen
+// device, and tells the listener exactly once: 0 written and the package
+// closed, 2 no device chosen, 3 no event, 4 any other failure (the create,
+// the file, the write or the close). The platform's file commit keeps the
+// previous record when the write does not complete.
 class ListenerUserRequest : public PlatformRequest {
  public:
-  ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener);
-  bool fail(uint32_t error) override;
+  ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record = nullptr);
+  ~ListenerUserRequest() override;
+  bool advance() override;  // listener_user_request_advance
+  bool fail(uint32_t error) override;  // user_request_fail
 
   int32_t user_index;
+  uint32_t event = 0;
   PlatformRequestListener* listener;
+  PlayerRecord* record;
+  uint8_t written = 0;
+  uint8_t reported = 0;
+
+ private:
+  void report(uint32_t code);
 };
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #include "data/player_record.h"
 #include "data/profile_store.h"
 #include "data/request_module.h"
+#include "kiln/xam/content.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
 #include "online/network_start.h"
@@ -109,6 +110,8 @@ void signin_slots_refresh() {
 void platform_services_init() {
   // The network start-up is counted: one start-up reaches the platform.
   network_stack_start();
+  // The packages of this title lie in its own folder.
+  kiln::xam::content_set_title_id(oc::kTitleId);
   notify_listener = kiln::xam::XamNotifyCreateListener(oc::kNotifyAreas);
   PlayerRecordSet* store = profile_store_get();
   for (int32_t i = 0; i < 4; ++i) {

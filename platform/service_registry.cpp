@@ -2,14 +2,18 @@
 
 namespace vantor {
 
-// Constant-initialised, so initialisers in any unit may count on it.
-constinit uint32_t service_slot_counter = 0;
 ServiceRegistry* service_registry = nullptr;
 
-uint32_t service_slot_id_next() { return service_slot_counter++; }
-uint32_t service_slot_count_get() { return service_slot_counter; }
+namespace {
+// A process that never walked the start-up table (a unit test) still gets
+// distinct ids before its first registry.
+uint32_t slot_count_ensured() {
+  if (service_slot_count == 0) service_slot_id_init();
+  return service_slot_count;
+}
+}  // namespace
 
-ServiceRegistry::ServiceRegistry() : slots(service_slot_count_get(), nullptr) {}
+ServiceRegistry::ServiceRegistry() : slots(slot_count_ensured(), nullptr) {}
 
 void service_registry_create() { service_registry = new ServiceRegistry; }
 

@@ -1,6 +1,7 @@
-// The program-wide table of service objects. Each service class takes a slot
-// id from service_slot_id_next() in a static initialiser, before main; the
-// registry, created later, has one slot per id.
+// The program-wide table of service objects. The slot ids of the service
+// classes are handed out once at start-up (service_slot_id_init, the first
+// entry of the title's start-up table); the registry, created later, has one
+// slot per id.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,11 @@
 
 namespace vantor {
 
-extern uint32_t service_slot_counter;
-// For static initialisers: hands out the next slot id (0, 1, 2 ...).
-uint32_t service_slot_id_next();
+// Slots handed out so far; 9 after service_slot_id_init.
+extern uint32_t service_slot_count;
+// Hands out the nine slot ids, 0 to 8, in their fixed order. Counting starts
+// from zero at each call, so a second start in one process gets the same ids.
+void service_slot_id_init();
 uint32_t service_slot_count_get();
 
 struct ServiceRegistry {
@@ -21,12 +24,24 @@ struct ServiceRegistry {
 extern ServiceRegistry* service_registry;
 void service_registry_create();
 
-// The slots of a play's services: the script context (game_service_slot),
-// the play session (play_rules_slot) and the script host
-// (script_service_slot). Readers test the slot for null first.
-extern const uint32_t game_service_slot;
-extern const uint32_t play_rules_slot;
-extern const uint32_t script_service_slot;
+// The nine slot-id globals, in the order their ids are handed out. The
+// owners' headers declare the same globals for their users.
+// 0: the platform layer's per-thread data.
+extern uint32_t thread_data_slot;
+// 1-3: a play's services: the script context, the play session and the
+// script host. Readers test the slot for null first.
+extern uint32_t game_service_slot;
+extern uint32_t play_rules_slot;
+extern uint32_t script_service_slot;
+// 4: the drawing hub's keyed-map service (the entity layer's definition cache).
+extern uint32_t definition_cache_slot;
+// 5: the player profile store.
+extern uint32_t profile_store_slot;
+// 6: the named-resource loader.
+extern uint32_t resource_loader_slot;
+// 7, 8: the two text services: the font-name stack and the text context.
+extern uint32_t font_stack_slot;
+extern uint32_t text_context_slot;
 
 // The service in the slot; null without a registry or for an unknown slot.
 void* service_registry_get(uint32_t slot);

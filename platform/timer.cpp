@@ -3,13 +3,24 @@
 #include <ctime>
 
 #include "kiln/kernel/kernel_clock.h"
+#include "platform/exit_table.h"
 #include "platform/thread_constants.h"
 
 namespace vantor {
 
 Timer::Timer() : seconds_per_tick(clock_seconds_per_tick()), start(clock_ticks_now()) {}
 
-Timer program_clock;
+constinit Timer program_clock{Timer::Unstarted{}};
+
+namespace {
+void program_clock_exit() {}
+}  // namespace
+
+void program_clock_init() {
+  program_clock.seconds_per_tick = clock_seconds_per_tick();
+  program_clock.start = clock_ticks_now();
+  exit_thunk_register(&program_clock_exit, "program_clock");
+}
 
 double clock_seconds_per_tick() {
   return kClockTickNumerator / double(kiln::kernel::KeQueryPerformanceFrequency());
@@ -38,7 +49,10 @@ double timer_elapsed_scaled_third(const Timer& timer) {
   return timer_elapsed_seconds(timer) * kTimerScaleThird;
 }
 
-double clock_seconds_since_start() { return timer_elapsed_seconds(program_clock); }
+double clock_seconds_since_start() {
+  if (program_clock.seconds_per_tick == 0.0) program_clock_init();
+  return timer_elapsed_seconds(program_clock);
+}
 
 int64_t time_now() { return static_cast<int64_t>(std::time(nullptr)); }
 

@@ -8,6 +8,9 @@ namespace vantor {
 struct Timer {
   // perf_timer_start: the timer runs from its construction.
   Timer();
+  // A timer not started yet: both words zero until program_clock_init.
+  struct Unstarted {};
+  constexpr explicit Timer(Unstarted) : seconds_per_tick(0.0), start(0) {}
   double seconds_per_tick;
   int64_t start;
 };
@@ -20,8 +23,12 @@ double timer_elapsed_scaled_first(const Timer& timer);
 double timer_elapsed_scaled_second(const Timer& timer);
 double timer_elapsed_scaled_third(const Timer& timer);
 
-// Started before main and never restarted.
+// Started at start-up (program_clock_init, in the title's start-up table)
+// and never restarted.
 extern Timer program_clock;
+// Sets the clock base and registers its (empty) exit thunk.
+void program_clock_init();
+// A process that skipped start-up gets the clock started at its first read.
 double clock_seconds_since_start();
 
 int64_t time_now();

@@ -2,18 +2,28 @@
 
 #include <new>
 
+#include "platform/exit_table.h"
 #include "platform/thread_constants.h"
 
 namespace vantor {
 
+constinit NodePool<WorkNode> work_node_pool;
+
 namespace {
-struct WorkNodePoolInit {
-  WorkNodePoolInit(NodePool<WorkNode>& pool) { node_pool_construct(pool, kWorkNodePoolSize); }
-};
+void work_node_pool_exit() {
+  delete[] work_node_pool.base;
+  work_node_pool.base = nullptr;
+  work_node_pool.free_head = nullptr;
+  work_node_pool.capacity = 0;
+  work_node_pool.free_count = 0;
+}
 }  // namespace
 
-NodePool<WorkNode> work_node_pool;
-static WorkNodePoolInit work_node_pool_init(work_node_pool);
+void work_node_pool_init() {
+  if (work_node_pool.base != nullptr) return;
+  node_pool_construct(work_node_pool, kWorkNodePoolSize);
+  exit_thunk_register(&work_node_pool_exit, "work_node_pool");
+}
 
 WorkQueueHolder* work_queue_holder = nullptr;
 
@@ -21,6 +31,8 @@ WorkQueue::WorkQueue()
     : GameThread(kWorkQueueThreadName, kWorkQueueStackSize),
       free_slots(kWorkQueueSlots),
       items(0) {
+  // A process that skipped start-up builds the pool with its first queue.
+  work_node_pool_init();
   pending.pool = &work_node_pool;
   finished.pool = &work_node_pool;
 }

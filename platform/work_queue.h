@@ -31,6 +31,9 @@ struct WorkNode {
 
 // The nodes every work queue's lists borrow.
 extern NodePool<WorkNode> work_node_pool;
+// Builds the pool's 1,000 free nodes (once) and registers the thunk that
+// frees them at exit.
+void work_node_pool_init();
 
 class WorkQueue : public GameThread {
  public:

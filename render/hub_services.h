@@ -10,9 +10,9 @@ namespace vantor {
 // Makes the service object, or null.
 using HubServiceConstructor = void* (*)();
 
-// The constructor and the registry slot of the keyed-map service; null
-// leaves the slot alone.
-void hub_service_map_install(HubServiceConstructor construct, uint32_t slot);
+// The constructor of the keyed-map service, entered at definition_cache_slot;
+// null leaves the slot alone.
+void hub_service_map_install(HubServiceConstructor construct);
 // Creates the installed services and stores each at its slot of the registry
 // (when the registry exists).
 void hub_services_create();

@@ -27,8 +27,6 @@ namespace vantor {
 
 namespace resc = resource_constants;
 
-const uint32_t resource_loader_slot = service_slot_id_next();
-
 Texture* shared_texture_1 = nullptr;
 Texture* shared_texture_2 = nullptr;
 Texture* shared_texture_3 = nullptr;

@@ -39,7 +39,7 @@ class ResourceLoader {
 };
 
 // The loader's slot in the service registry, taken before main.
-extern const uint32_t resource_loader_slot;
+extern uint32_t resource_loader_slot;  // handed out by service_slot_id_init
 // The registered loader (null when none is).
 ResourceLoader* resource_loader_get();
 

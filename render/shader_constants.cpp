@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kiln/gfx/gfx.h"
+#include "platform/exit_table.h"
 #include "render/constants.h"
 
 namespace vantor {
@@ -10,14 +11,13 @@ namespace gfx = kiln::gfx;
 
 int32_t next_pixel_register = render_constants::kFirstPixelRegister;
 
-ShaderConstantMap& vertex_constant_map() {
-  static auto* m = new ShaderConstantMap();
-  return *m;
-}
-ShaderConstantMap& pixel_constant_map() {
-  static auto* m = new ShaderConstantMap();
-  return *m;
-}
+namespace {
+constinit FirstUseObject<ShaderConstantMap> g_vertex_constant_map{"vertex_constant_map"};
+constinit FirstUseObject<ShaderConstantMap> g_pixel_constant_map{"pixel_constant_map"};
+}  // namespace
+
+ShaderConstantMap& vertex_constant_map() { return g_vertex_constant_map.get(); }
+ShaderConstantMap& pixel_constant_map() { return g_pixel_constant_map.get(); }
 
 int32_t vertex_register_table(uint32_t handle) {
   // Handles 0-13 take the low registers in the order of their sizes; the two

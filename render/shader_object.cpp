@@ -1,5 +1,12 @@
 #include "render/shader_object.h"
 
+#include <array>
+#include <cstdio>
+#include <new>
+#include <utility>
+
+#include "platform/exit_table.h"
+
 #include "render/constants.h"
 #include "render/render_api.h"
 #include "render/vertex_layout.h"
@@ -88,9 +95,46 @@ void shader_object_destroy(ShaderProgram* p) {
 
 ShaderProgram* current_shader_program_get() { return current_shader_program; }
 
+namespace {
+
+// Raw storage, so that building and destroying follow the start-up and exit
+// tables rather than the order of first use.
+alignas(ShaderProgram) constinit unsigned char g_built_in_storage[kBuiltInShaderCount][sizeof(ShaderProgram)] = {};
+constinit bool g_built_in_live[kBuiltInShaderCount] = {};
+char g_thunk_names[kBuiltInShaderCount][32] = {};
+
+ShaderProgram* built_in_at(int k) { return std::launder(reinterpret_cast<ShaderProgram*>(g_built_in_storage[k])); }
+
+template <int K>
+void shader_object_exit_thunk() {
+  if (!g_built_in_live[K]) return;
+  g_built_in_live[K] = false;
+  built_in_at(K)->~ShaderProgram();
+}
+
+template <size_t... K>
+constexpr std::array<ExitThunk, sizeof...(K)> exit_thunks_make(std::index_sequence<K...>) {
+  return {&shader_object_exit_thunk<int(K)>...};
+}
+constexpr auto kExitThunks = exit_thunks_make(std::make_index_sequence<kBuiltInShaderCount>());
+
+}  // namespace
+
+void static_shader_object_init() {
+  for (int k = 0; k < kBuiltInShaderCount; ++k) {
+    if (g_built_in_live[k]) continue;
+    ::new (static_cast<void*>(g_built_in_storage[k])) ShaderProgram();
+    g_built_in_live[k] = true;
+    std::snprintf(g_thunk_names[k], sizeof g_thunk_names[k], "shader_object_exit_thunk %d", k);
+    exit_thunk_register(kExitThunks[size_t(k)], g_thunk_names[k]);
+  }
+}
+
+bool built_in_shader_object_live(int k) { return k >= 0 && k < kBuiltInShaderCount && g_built_in_live[k]; }
+
 ShaderProgram* built_in_shader_objects() {
-  static ShaderProgram objects[kBuiltInShaderCount];
-  return objects;
+  if (!g_built_in_live[0]) static_shader_object_init();
+  return built_in_at(0);
 }
 
 }  // namespace vantor

@@ -52,8 +52,16 @@ void shader_program_apply(ShaderProgram* program, uint32_t ignored, uint32_t ver
 void shader_object_destroy(ShaderProgram* program);
 ShaderProgram* current_shader_program_get();
 
-// The 86 built-in programs, in declaration order.
+// The 86 built-in programs, by index. They are built at start-up by
+// static_shader_object_init and destroyed by their exit thunks; a process
+// that never ran the start-up (a unit test) gets them built at first use.
 ShaderProgram* built_in_shader_objects();
 constexpr int kBuiltInShaderCount = 86;
+
+// Builds every built-in object not built yet, in index order, each taking the
+// next serial and registering its own exit thunk.
+void static_shader_object_init();
+// Whether built-in object k is built (and not yet destroyed at exit).
+bool built_in_shader_object_live(int k);
 
 }  // namespace vantor

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/unit_angle.h"
+
 namespace vantor {
 
 // UI sounds.
@@ -103,7 +105,7 @@ inline constexpr float kSwingPlaceY = 0.0f;
 inline constexpr float kEaseTwo = 2.0f;
 
 // The wobble animator.
-inline constexpr float kFullTurn = 6.28318530717958647692f;
+inline constexpr float kFullTurn = unit_angle_constant;
 inline constexpr float kWobbleRate = 1.5f;
 inline constexpr float kWobbleX = 0.02f;
 inline constexpr float kWobbleY = 0.03f;

@@ -11,7 +11,6 @@ namespace vantor {
 
 namespace dc = definition_constants;
 
-const uint32_t definition_cache_slot = service_slot_id_next();
 DefinitionCache* definition_cache_global = nullptr;
 
 DefinitionCache* definition_cache_service() {

@@ -23,7 +23,7 @@ struct DefinitionCache {
 };
 
 // The registry slot of the cache, handed out before main.
-extern const uint32_t definition_cache_slot;
+extern uint32_t definition_cache_slot;  // handed out by service_slot_id_init
 // The cache in its registry slot; null while there is none.
 DefinitionCache* definition_cache_service();
 // Set once the cache has been made.

@@ -15,6 +15,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/file_layer.h"
+#include "render/resources/xml_text.h"
 
 namespace vantor {
 
@@ -260,7 +261,7 @@ void definition_read_document(ObjectDefinition* definition, DefinitionAlpha* alp
                               const char* document_name, const KindParamRecord* kind_record,
                               const float line_colour[4], const float triangle_colour[4]) {
   TiXmlDocument document(document_name ? document_name : "");
-  document.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
+  xml_document_parse(&document, text);
   DocumentReader reader(kind_record, alpha);
   // A document that does not parse gives no parts.
   const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement(dc::kRootElement);

@@ -21,14 +21,6 @@ std::vector<WorldObject*> hit_collect_buffer;
 
 namespace {
 
-// Runs the list's teardown among the static teardowns of globals.
-struct HitWaveListTeardown {
-  // The world list must outlive the waves' destructors, which leave it.
-  HitWaveListTeardown() { (void)world_object_list(); }
-  ~HitWaveListTeardown() { hit_wave_list_teardown(); }
-};
-HitWaveListTeardown g_teardown;
-
 // Radius gained over one step, cut to the maximum.
 float radius_limited(float maximum, float value) { return maximum - value < 0.0f ? maximum : value; }
 

@@ -48,8 +48,8 @@ HitWave* owned_object_init(void* storage, const Vec4* position, WorldObject* own
 extern OwningObjectList hit_wave_list;
 // Deletes every wave of the list through its deleting destructor.
 void hit_wave_delete_all(OwningObjectList* list);
-// The list's exit-time teardown, run once among the static teardowns of
-// globals: the waves still alive are deleted, then the list is empty.
+// The list's exit thunk (the title's start-up table registers it): the waves
+// still alive are deleted, then the list is empty.
 void hit_wave_list_teardown();
 
 // The objects a collection has found and the delivery hands the record to.

@@ -1,10 +1,16 @@
 #include "kiln/kernel/kernel_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "kiln/kernel/kernel_objects.h"
 
@@ -12,18 +18,39 @@ namespace kiln::kernel {
 
 namespace {
 
+void sync_folder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// A file created for writing is written beside its place; closed after
+// every write succeeded and flushed to the disk, it waits for its root's
+// commit (the package's close), which renames it over the old file. So a
+// write cut short, failed, or not committed leaves the previous file.
 struct OpenFile {
   std::FILE* stream = nullptr;
-  ~OpenFile() {
-    if (stream) std::fclose(stream);
-  }
+  std::string root;
+  std::filesystem::path target;  // set while the file is a new one
+  std::filesystem::path temp;
+  bool failed = false;
+  bool cut_short = false;
+  size_t written = 0;
 };
 
 struct FileState {
   std::mutex lock;
   std::map<std::string, std::filesystem::path> roots;
   std::unordered_map<X_HANDLE, std::shared_ptr<OpenFile>> files;
+  // Per root: the closed new files (unfinished, final) its commit renames,
+  // and the roots where a new file failed: their commit puts nothing in place.
+  std::map<std::string, std::vector<std::pair<std::filesystem::path, std::filesystem::path>>> pending;
+  std::set<std::string> failed_roots;
   bool io_failure = false;
+  bool create_failure = false;
+  std::optional<size_t> write_cut;
 };
 
 FileState& state() {
@@ -41,17 +68,94 @@ std::shared_ptr<OpenFile> find(X_HANDLE handle) {
   return it == state().files.end() ? nullptr : it->second;
 }
 
+void drop_pending(std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& files) {
+  std::error_code ec;
+  for (const auto& [temp, target] : files) std::filesystem::remove(temp, ec);
+  files.clear();
+}
+
+// Closes the stream; a new file that was written whole waits for its root's commit.
+void close_file(OpenFile& file) {
+  if (!file.stream) return;
+  if (file.target.empty()) {
+    std::fclose(file.stream);
+    return;
+  }
+  bool ok = !file.failed && std::fflush(file.stream) == 0 && ::fsync(fileno(file.stream)) == 0;
+  ok = std::fclose(file.stream) == 0 && ok;
+  file.stream = nullptr;
+  std::error_code ec;
+  if (!ok) {
+    // A cut write keeps its unfinished file, as a machine stopped there
+    // would; the next start removes it.
+    if (!file.cut_short) std::filesystem::remove(file.temp, ec);
+    std::lock_guard<std::mutex> guard(state().lock);
+    state().failed_roots.insert(file.root);
+    return;
+  }
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().pending[file.root].emplace_back(file.temp, file.target);
+}
+
 }  // namespace
+
+bool CommitDeviceRoot(std::string_view name, bool replace_all) {
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> files;
+  std::filesystem::path folder;
+  {
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto root = state().roots.find(std::string(name));
+    if (root != state().roots.end()) folder = root->second;
+    auto it = state().pending.find(std::string(name));
+    if (it != state().pending.end()) {
+      files = std::move(it->second);
+      state().pending.erase(it);
+    }
+    if (state().failed_roots.erase(std::string(name)) != 0) {
+      // A package with a file that did not complete keeps what it held.
+      drop_pending(files);
+      return false;
+    }
+  }
+  bool ok = true;
+  std::error_code ec;
+  for (const auto& [temp, target] : files) {
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+      std::filesystem::remove(temp, ec);
+      ok = false;
+      continue;
+    }
+    sync_folder(target.parent_path());
+  }
+  if (replace_all && ok && !folder.empty()) {
+    // Only what was written now is left: the rest belonged to the old package.
+    std::vector<std::filesystem::path> old;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code type_ec;
+      if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
+      bool kept = false;
+      for (const auto& [temp, target] : files) kept = kept || it->path() == target;
+      if (!kept) old.push_back(it->path());
+    }
+    for (const auto& path : old) std::filesystem::remove(path, ec);
+  }
+  return ok;
+}
 
 bool MapDeviceRoot(std::string_view name, const std::filesystem::path& host_folder) {
   if (!root_name_ok(name)) return false;
   std::lock_guard<std::mutex> guard(state().lock);
   state().roots[std::string(name)] = host_folder;
+  // What an earlier mapping left uncommitted is not committed now.
+  drop_pending(state().pending[std::string(name)]);
+  state().failed_roots.erase(std::string(name));
   return true;
 }
 
 bool UnmapDeviceRoot(std::string_view name) {
   std::lock_guard<std::mutex> guard(state().lock);
+  drop_pending(state().pending[std::string(name)]);
+  state().failed_roots.erase(std::string(name));
   return state().roots.erase(std::string(name)) != 0;
 }
 
@@ -98,13 +202,39 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
   std::error_code ec;
   if (disposition == kFileOpenExisting && !std::filesystem::is_regular_file(host, ec)) return X_STATUS_NO_SUCH_FILE;
   auto file = std::make_shared<OpenFile>();
-  file->stream = std::fopen(host.c_str(), mode);
+  if (disposition == kFileCreateAlways) {
+    file->root = std::string(path.substr(0, path.find(':')));
+    file->target = host;
+    file->temp = host;
+    file->temp += kUnfinishedFileSuffix;
+    bool refused;
+    {
+      std::lock_guard<std::mutex> guard(state().lock);
+      refused = state().create_failure;
+    }
+    if (!refused) file->stream = std::fopen(file->temp.c_str(), "w+b");
+    if (!file->stream) {
+      // A package whose file could not be made is not replaced.
+      std::lock_guard<std::mutex> guard(state().lock);
+      state().failed_roots.insert(file->root);
+      return X_STATUS_UNSUCCESSFUL;
+    }
+  } else {
+    file->stream = std::fopen(host.c_str(), mode);
+  }
   if (!file->stream) return X_STATUS_NO_SUCH_FILE;
   // Closing the kernel's handle drops the record and with it the stream.
   auto cell = std::make_shared<X_HANDLE>(kInvalidFileHandle);
   const X_HANDLE h = ObCreateExternalHandle([cell] {
-    std::lock_guard<std::mutex> guard(state().lock);
-    state().files.erase(*cell);
+    std::shared_ptr<OpenFile> closing;
+    {
+      std::lock_guard<std::mutex> guard(state().lock);
+      auto it = state().files.find(*cell);
+      if (it == state().files.end()) return;
+      closing = std::move(it->second);
+      state().files.erase(it);
+    }
+    close_file(*closing);
   });
   {
     std::lock_guard<std::mutex> guard(state().lock);
@@ -132,13 +262,32 @@ X_STATUS NtWriteFile(X_HANDLE handle, const void* buffer, uint32_t length, uint3
   if (done) *done = 0;
   auto file = find(handle);
   if (!file) return X_STATUS_INVALID_HANDLE;
+  std::optional<size_t> cut;
   {
     std::lock_guard<std::mutex> guard(state().lock);
-    if (state().io_failure) return X_STATUS_UNSUCCESSFUL;
+    if (state().io_failure) {
+      file->failed = true;
+      return X_STATUS_UNSUCCESSFUL;
+    }
+    cut = state().write_cut;
   }
-  const size_t n = std::fwrite(buffer, 1, length, file->stream);
+  size_t allowed = length;
+  bool stopped = false;
+  if (cut && !file->target.empty()) {
+    allowed = file->written >= *cut ? 0 : std::min<size_t>(length, *cut - file->written);
+    // The machine stops once the cut is reached, even after the last byte.
+    stopped = file->written + allowed >= *cut;
+  }
+  const size_t n = std::fwrite(buffer, 1, allowed, file->stream);
+  file->written += n;
   if (done) *done = uint32_t(n);
-  return (n == length && std::fflush(file->stream) == 0) ? X_STATUS_SUCCESS : X_STATUS_UNSUCCESSFUL;
+  const bool ok = !stopped && n == length && std::fflush(file->stream) == 0;
+  if (!ok) {
+    std::fflush(file->stream);
+    file->failed = true;
+    file->cut_short = stopped;
+  }
+  return ok ? X_STATUS_SUCCESS : X_STATUS_UNSUCCESSFUL;
 }
 
 X_STATUS NtQueryFileSize(X_HANDLE handle, uint64_t* size) {
@@ -156,6 +305,16 @@ X_STATUS NtQueryFileSize(X_HANDLE handle, uint64_t* size) {
 void SetFileIoFailure(bool fail) {
   std::lock_guard<std::mutex> guard(state().lock);
   state().io_failure = fail;
+}
+
+void SetFileCreateFailure(bool fail) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().create_failure = fail;
+}
+
+void SetFileWriteCut(std::optional<size_t> n) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().write_cut = n;
 }
 
 }  // namespace kiln::kernel

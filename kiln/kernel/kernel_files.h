@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,14 @@ namespace kiln::kernel {
 // earlier mapping of the name. False for an empty name or one with ':', '\'
 // or '/'.
 bool MapDeviceRoot(std::string_view name, const std::filesystem::path& host_folder);
-// False when the name was not mapped.
+// False when the name was not mapped. New files written under the root and
+// not committed are dropped, as is what a new mapping of the name replaces.
 bool UnmapDeviceRoot(std::string_view name);
+// Puts the new files closed under the root in place of their old ones;
+// false when one could not be renamed (its old file stays), and false with
+// nothing put in place when a file created under the root failed. replace_all
+// also removes the root's other files, once every rename succeeded.
+bool CommitDeviceRoot(std::string_view name, bool replace_all = false);
 bool DeviceRootMapped(std::string_view name);
 // The host path of "root:\a\b": empty when the root is not mapped or a
 // component is "." or ".." (a path may not leave its root).
@@ -31,8 +38,11 @@ constexpr uint32_t kFileOpenExisting = 3;
 
 constexpr X_HANDLE kInvalidFileHandle = 0xFFFFFFFF;
 
-// Opens (disposition 3) or creates and truncates (disposition 2) the file;
-// the handle is closed with NtClose. Fails with X_STATUS_NO_SUCH_FILE when
+// Opens (disposition 3) or creates (disposition 2) the file; the handle is
+// closed with NtClose. A created file is written as "<name>.new" and replaces
+// the file of its name only when its root is committed after it was closed
+// with every write succeeded, so a write cut short, failed or not committed
+// leaves the previous file. Fails with X_STATUS_NO_SUCH_FILE when
 // the path does not resolve or the file is missing.
 X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_view path, uint32_t share_access,
                       uint32_t disposition, uint32_t attributes);
@@ -41,7 +51,14 @@ X_STATUS NtReadFile(X_HANDLE handle, void* buffer, uint32_t length, uint32_t* do
 X_STATUS NtWriteFile(X_HANDLE handle, const void* buffer, uint32_t length, uint32_t* done);
 X_STATUS NtQueryFileSize(X_HANDLE handle, uint64_t* size);
 
+inline constexpr const char* kUnfinishedFileSuffix = ".new";
+
 // Tests: the next reads (and writes) fail with X_STATUS_UNSUCCESSFUL.
 void SetFileIoFailure(bool fail);
+// Tests: creating a file for writing fails.
+void SetFileCreateFailure(bool fail);
+// Tests: a created file takes at most n bytes, as if the machine lost power
+// there (the unfinished file stays, nothing is renamed, the write fails).
+void SetFileWriteCut(std::optional<size_t> n);
 
 }  // namespace kiln::kernel

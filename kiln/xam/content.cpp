@@ -7,7 +7,9 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_types.h"
 
 namespace kiln::xam {
@@ -59,23 +61,26 @@ void sync_folder(const std::filesystem::path& folder) {
   }
 }
 
-// A write cut short by a kill leaves its new file beside the container; the
-// container itself still holds the previous data, so the new file goes.
+// A write cut short by a kill leaves its new file beside the container or
+// the package's file; that one still holds the previous data, so the new
+// file goes.
 void discard_unfinished_writes(const std::filesystem::path& root) {
   if (root.empty()) return;
   std::error_code ec;
-  for (uint32_t user = 0; user < kContentUserSlots; ++user) {
-    const std::filesystem::path folder = root / "content" / ("user" + std::to_string(user));
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      const std::string name = it->path().filename().string();
-      const std::string_view suffix = kUnfinishedSuffix;
-      if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
-      if (!container_name_ok(std::string_view(name).substr(0, name.size() - suffix.size()))) continue;
-      std::error_code type_ec;
-      if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
-      std::error_code remove_ec;
-      std::filesystem::remove(it->path(), remove_ec);
-    }
+  std::vector<std::filesystem::path> unfinished;
+  const std::string_view suffix = kUnfinishedSuffix;
+  for (std::filesystem::recursive_directory_iterator it(root / "content", ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
+    if (!container_name_ok(std::string_view(name).substr(0, name.size() - suffix.size()))) continue;
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
+    unfinished.push_back(it->path());
+  }
+  for (const auto& path : unfinished) {
+    std::error_code remove_ec;
+    std::filesystem::remove(path, remove_ec);
   }
 }
 
@@ -102,8 +107,11 @@ std::filesystem::path content_file_path(uint32_t user_index, std::string_view co
 }
 
 void content_set_write_cut_for_test(std::optional<size_t> n) {
-  std::lock_guard<std::mutex> g(state().lock);
-  state().write_cut = n;
+  {
+    std::lock_guard<std::mutex> g(state().lock);
+    state().write_cut = n;
+  }
+  kiln::kernel::SetFileWriteCut(n);
 }
 
 uint32_t content_write(uint32_t user_index, std::string_view container, std::span<const uint8_t> data) {

@@ -31,8 +31,8 @@ uint32_t content_write(uint32_t user_index, std::string_view container, std::spa
 uint32_t content_read(uint32_t user_index, std::string_view container, std::vector<uint8_t>& out,
                       size_t max_size);
 
-// Test knob: every later write stops after n bytes, as if the machine lost
-// power there (the new file is left behind unfinished, nothing is renamed and
+// Test knob: every later write (of containers and of package files) stops
+// after n bytes, as if the machine lost power there (the new file is left behind unfinished, nothing is renamed and
 // the write reports failure). nullopt restores normal writes.
 void content_set_write_cut_for_test(std::optional<size_t> n);
 
@@ -63,14 +63,17 @@ void content_set_title_id(uint32_t title_id);
 // marketplace packages include those of no owner.
 uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uint32_t content_type, uint32_t flags,
                                     uint32_t items, uint32_t* buffer_size, uint32_t* handle);
-// Dispositions: 1 create new, 2 create always (the folder is made again,
-// empty), 3 open existing, 4 open always. Completion maps root_name (without
+// Dispositions: 1 create new, 2 create always, 3 open existing, 4 open
+// always. Create always replaces the package when it is closed: the files
+// written replace their old ones and the package's other files go; a write
+// cut short or a failed close keeps the previous package. Completion maps root_name (without
 // ':') onto the package's folder; opening a missing package fails with
 // 0x80070003.
 uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XCONTENT_DATA* content,
                             uint32_t disposition, uint32_t* disposition_out, uint32_t* license_mask,
                             uint32_t cache_size, uint64_t content_size, XOVERLAPPED* overlapped);
-// Completion unmaps the root.
+// Completion commits the files written into the package (each replacing its
+// old one) and unmaps the root; a close that fails commits nothing.
 uint32_t XamContentClose(const char* root_name, XOVERLAPPED* overlapped);
 uint32_t XamContentGetCreator(uint32_t user_index, const XCONTENT_DATA* content, uint32_t* is_creator,
                               uint64_t* creator_xuid, XOVERLAPPED* overlapped);

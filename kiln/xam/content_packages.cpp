@@ -24,6 +24,8 @@ struct PackageState {
   std::mutex lock;
   uint32_t title_id = 0;
   std::set<uint32_t> removed_devices;
+  // Roots of packages opened with create always: their close replaces them.
+  std::set<std::string> replacing_roots;
   uint32_t selector_choice = kContentDevice;
 };
 
@@ -170,10 +172,14 @@ uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XC
     std::error_code ec;
     const bool exists = std::filesystem::is_directory(folder, ec);
     if ((disposition == 3 && !exists) || (disposition == 1 && exists)) return AsyncResult{kErrorPathNotFound, 0};
-    if (disposition == 2) std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder, ec);
     if (ec) return AsyncResult{kErrorFunctionFailed, 0};
     if (!kernel::MapDeviceRoot(root, folder)) return AsyncResult{kErrorInvalidParameter, 0};
+    std::lock_guard<std::mutex> guard(state().lock);
+    if (disposition == 2)
+      state().replacing_roots.insert(root);
+    else
+      state().replacing_roots.erase(root);
     return AsyncResult{0, 0};
   });
 }
@@ -182,7 +188,16 @@ uint32_t XamContentClose(const char* root_name, XOVERLAPPED* overlapped) {
   const std::string root = root_of(root_name);
   if (root.empty()) return kErrorInvalidParameter;
   return AsyncBegin("XamContentClose", overlapped, [root]() {
-    return AsyncResult{kernel::UnmapDeviceRoot(root) ? 0u : kErrorPathNotFound, 0};
+    // Closing commits what was written into the package.
+    if (!kernel::DeviceRootMapped(root)) return AsyncResult{kErrorPathNotFound, 0};
+    bool replacing;
+    {
+      std::lock_guard<std::mutex> guard(state().lock);
+      replacing = state().replacing_roots.erase(root) != 0;
+    }
+    const bool committed = kernel::CommitDeviceRoot(root, replacing);
+    kernel::UnmapDeviceRoot(root);
+    return AsyncResult{committed ? 0u : kErrorFunctionFailed, 0};
   });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kiln/kernel/kernel_objects.h"
+#include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"
 
 namespace kiln::xam {
@@ -17,6 +18,7 @@ namespace {
 struct SessionState {
   std::mutex lock;
   std::map<uint32_t, uint32_t> counts;
+  std::map<uint32_t, std::vector<uint8_t>> last_params;
   std::mt19937 random{0x5E55u};
 };
 
@@ -51,6 +53,8 @@ uint32_t XMsgStartIORequest(uint32_t app, uint32_t message, void* params, uint32
   {
     std::lock_guard<std::mutex> guard(state().lock);
     ++state().counts[message];
+    const auto* bytes = static_cast<const uint8_t*>(params);
+    state().last_params[message].assign(bytes, bytes + params_size);
   }
   const std::string call = call_name(message);
   switch (message) {
@@ -66,7 +70,10 @@ uint32_t XMsgStartIORequest(uint32_t app, uint32_t message, void* params, uint32
           if (p.info) {
             fill_random(p.info->session_id, sizeof p.info->session_id);
             fill_random(p.info->key_exchange_key, sizeof p.info->key_exchange_key);
-            std::memset(p.info->host_address, 0, sizeof p.info->host_address);
+            // The host's own address record.
+            kernel::XNADDR own;
+            kernel::NetDll_XNetGetTitleXnAddr(0, &own);
+            kernel::xnaddr_to_bytes(own, p.info->host_address);
           }
         }
         if (p.nonce) fill_random(reinterpret_cast<uint8_t*>(p.nonce), sizeof *p.nonce);
@@ -115,9 +122,16 @@ uint32_t SessionMessageCount(uint32_t message) {
   return it == state().counts.end() ? 0 : it->second;
 }
 
+std::vector<uint8_t> SessionMessageLastParams(uint32_t message) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  auto it = state().last_params.find(message);
+  return it == state().last_params.end() ? std::vector<uint8_t>{} : it->second;
+}
+
 void SessionMessagesResetForTest() {
   std::lock_guard<std::mutex> guard(state().lock);
   state().counts.clear();
+  state().last_params.clear();
 }
 
 }  // namespace kiln::xam

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "kiln/kernel/kernel_types.h"
 
@@ -13,7 +14,10 @@ struct XOVERLAPPED;
 
 inline constexpr uint32_t kSessionApp = 0xFB;
 
+// Awards and the session's player list share the message with payloads of
+// their own.
 inline constexpr uint32_t kMsgAwardWrite = 0x000B0008;
+inline constexpr uint32_t kMsgSessionPlayerList = 0x000B0008;
 inline constexpr uint32_t kMsgSessionCreate = 0x000B0010;
 inline constexpr uint32_t kMsgSessionDelete = 0x000B0011;
 inline constexpr uint32_t kMsgSessionJoinLocal = 0x000B0012;
@@ -72,6 +76,10 @@ struct XAwardWriteParams {
   uint32_t count = 0;
   const void* entries = nullptr;
 };
+struct XSessionPlayerListParams {
+  uint32_t count = 0;
+  const uint64_t* xuids = nullptr;
+};
 struct XStatsReadParams {
   uint32_t title_id = 0;
   uint32_t xuid_count = 0;
@@ -92,6 +100,8 @@ uint32_t XMsgStartIORequest(uint32_t app, uint32_t message, void* params, uint32
 
 // Tests: how many times the message was sent since the last reset.
 uint32_t SessionMessageCount(uint32_t message);
+// The parameter record of the message's last send, as its bytes.
+std::vector<uint8_t> SessionMessageLastParams(uint32_t message);
 void SessionMessagesResetForTest();
 
 }  // namespace kiln::xam

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/draws.h"
 #include "render/gpu_heap.h"
@@ -44,14 +45,13 @@ bool take_frame_memory(gfx::BufferHeader* h, bool vertex, uint32_t n) {
 }
 }  // namespace
 
-std::vector<VertexBuffer*>& live_vertex_buffers() {
-  static auto* list = new std::vector<VertexBuffer*>();
-  return *list;
-}
-std::vector<IndexBuffer*>& live_index_buffers() {
-  static auto* list = new std::vector<IndexBuffer*>();
-  return *list;
-}
+namespace {
+constinit FirstUseObject<std::vector<VertexBuffer*>> g_live_vertex_buffers{"live_vertex_buffers"};
+constinit FirstUseObject<std::vector<IndexBuffer*>> g_live_index_buffers{"live_index_buffers"};
+}  // namespace
+
+std::vector<VertexBuffer*>& live_vertex_buffers() { return g_live_vertex_buffers.get(); }
+std::vector<IndexBuffer*>& live_index_buffers() { return g_live_index_buffers.get(); }
 
 namespace {
 uint32_t g_vertex_buffer_serial = 0;

@@ -4,18 +4,24 @@
 #include <new>
 #include <vector>
 
+#include "platform/exit_table.h"
+
 namespace vantor {
 
 namespace {
-std::vector<RenderObject*>& live() {
-  static std::vector<RenderObject*> objects;
-  return objects;
-}
-std::vector<RenderObject*>& pending() {
-  static std::vector<RenderObject*> objects;
-  return objects;
-}
+// The live list and the removal list: built by the title's start-up table
+// (or at first use); their thunks free the storage only.
+constinit FirstUseObject<std::vector<RenderObject*>> g_live{"scene_object_list"};
+constinit FirstUseObject<std::vector<RenderObject*>> g_pending{"scene_removal_list"};
+
+std::vector<RenderObject*>& live() { return g_live.get(); }
+std::vector<RenderObject*>& pending() { return g_pending.get(); }
 }  // namespace
+
+void render_object_lists_init() {
+  (void)live();
+  (void)pending();
+}
 
 RenderObject* render_object_create(const PartDescription* description) {
   if (!description) return nullptr;

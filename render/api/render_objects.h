@@ -38,6 +38,8 @@ RenderObject* render_object_create(const PartDescription* description);
 void render_object_schedule_removal(RenderObject* object);
 // Deletes every object queued for removal.
 void render_objects_release_pending();
+// Builds the live and removal lists and registers their exit thunks.
+void render_object_lists_init();
 size_t render_objects_live_count();
 size_t render_objects_pending_count();
 // Sets the override part (null goes back to the object's own part).

@@ -3,16 +3,18 @@
 #include <cstring>
 
 #include "kiln/gfx/gfx.h"
+#include "platform/exit_table.h"
 #include "render/sampler_modes.h"
 #include "render/target_cache.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;
 
-std::vector<RenderRecord24>& render_record_stack() {
-  static auto* stack = new std::vector<RenderRecord24>();
-  return *stack;
-}
+namespace {
+constinit FirstUseObject<std::vector<RenderRecord24>> g_render_record_stack{"render_record_stack"};
+}  // namespace
+
+std::vector<RenderRecord24>& render_record_stack() { return g_render_record_stack.get(); }
 
 void render_clear_targets(uint32_t flags) {
   colour_surface_clear(render_get_render_target(0), flags);

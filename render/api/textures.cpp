@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/state_cache.h"
 #include "render/target_cache.h"
@@ -53,18 +54,17 @@ int32_t surface_size_resolve(const SizeSpec& s) {
   return std::clamp(n, 1, kLargestSize);
 }
 
-std::vector<Texture*>& live_textures() {
-  static auto* list = new std::vector<Texture*>();
-  return *list;
-}
-std::vector<ColourSurface*>& live_colour_surfaces() {
-  static auto* list = new std::vector<ColourSurface*>();
-  return *list;
-}
-std::vector<DepthSurface*>& live_depth_surfaces() {
-  static auto* list = new std::vector<DepthSurface*>();
-  return *list;
-}
+// Built by the title's start-up table (or at first use); each thunk frees
+// the list's storage only, the resources are released by their owners.
+namespace {
+constinit FirstUseObject<std::vector<ColourSurface*>> g_live_colour_surfaces{"live_colour_surfaces"};
+constinit FirstUseObject<std::vector<Texture*>> g_live_textures{"live_textures"};
+constinit FirstUseObject<std::vector<DepthSurface*>> g_live_depth_surfaces{"live_depth_surfaces"};
+}  // namespace
+
+std::vector<Texture*>& live_textures() { return g_live_textures.get(); }
+std::vector<ColourSurface*>& live_colour_surfaces() { return g_live_colour_surfaces.get(); }
+std::vector<DepthSurface*>& live_depth_surfaces() { return g_live_depth_surfaces.get(); }
 
 void texture_object_init(Texture* t, const TextureDesc& d) {
   t->serial = g_texture_serial++;

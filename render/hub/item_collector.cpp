@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/exit_table.h"
 #include "render/api/buffers.h"
 #include "render/camera/constants.h"
 #include "render/passes/named_record.h"
@@ -12,14 +13,23 @@
 namespace vantor {
 namespace cc = camera_constants;
 
+constinit NodePool<HubItemNode> hub_item_node_pool;
+
 namespace {
-struct NodePoolInit {
-  explicit NodePoolInit(NodePool<HubItemNode>& pool) { node_pool_construct(pool, cc::kHubItemNodes); }
-};
+void hub_node_pool_exit() {
+  delete[] hub_item_node_pool.base;
+  hub_item_node_pool.base = nullptr;
+  hub_item_node_pool.free_head = nullptr;
+  hub_item_node_pool.capacity = 0;
+  hub_item_node_pool.free_count = 0;
+}
 }  // namespace
 
-NodePool<HubItemNode> hub_item_node_pool;
-static NodePoolInit hub_item_node_pool_init(hub_item_node_pool);
+void hub_node_pool_init() {
+  if (hub_item_node_pool.base != nullptr) return;
+  node_pool_construct(hub_item_node_pool, cc::kHubItemNodes);
+  exit_thunk_register(&hub_node_pool_exit, "hub_node_pool");
+}
 
 std::string HubItem::group_name() const {
   char text[256];
@@ -131,6 +141,8 @@ void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) 
 }
 
 HubItemCollector* hub_collector_construct() {
+  // A process that skipped start-up builds the pool with its first collector.
+  hub_node_pool_init();
   auto* c = new (std::nothrow) HubItemCollector();
   if (c == nullptr) return nullptr;
   c->handler_value = cc::kItemHandlerValue;

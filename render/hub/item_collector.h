@@ -29,6 +29,8 @@ struct HubItemNode {
 // Every group's list borrows from this one pool of 100 nodes, which never
 // lends its last node: at most 99 items are alive at once.
 extern NodePool<HubItemNode> hub_item_node_pool;
+// Builds the pool's nodes (once) and registers the thunk that frees them.
+void hub_node_pool_init();
 
 struct ItemGroup {
   float idle_time = 0.0f;  // time steps summed while the group is empty

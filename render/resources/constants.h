@@ -5,6 +5,7 @@
 // lines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vantor::resource_constants {
@@ -75,6 +76,9 @@ inline constexpr int32_t kPlainKeyCount = 2;
 inline constexpr int32_t kMaxVertices = 65536;
 inline constexpr int32_t kMaxTriangles = 1 << 20;
 inline constexpr int32_t kMaxKeys = 1 << 16;
+// Zero bytes put after an XML text before TinyXML reads it: more than
+// the longest UTF-8 step (4) plus the look-ahead of its byte-order-mark test.
+inline constexpr size_t kParseTerminatorPadding = 8;
 
 // Shape buffers: 64-byte vertices (format 8) and 16-bit indices.
 inline constexpr int32_t kVertexBytes = 64;

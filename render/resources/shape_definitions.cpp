@@ -6,12 +6,14 @@
 #include <climits>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include <spdlog/spdlog.h>
 
 #include "platform/file_layer.h"
 #include "render/api/buffers.h"
 #include "render/resources/constants.h"
+#include "render/resources/xml_text.h"
 
 namespace vantor {
 
@@ -257,7 +259,7 @@ bool shape_definitions_parse(ShapeDefinitionSet* set, const char* text, bool kee
     set->state.store(rsc::kStateFailed);
     return false;
   }
-  document->Parse(text ? text : "", nullptr, TIXML_DEFAULT_ENCODING);
+  xml_document_parse(document, text);
   // A document that does not parse whole counts as one without a library.
   const TiXmlElement* library = document->Error() ? nullptr : document->FirstChildElement(rsc::kLibraryElement);
   if (!library) {

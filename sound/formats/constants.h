@@ -96,6 +96,9 @@ constexpr uint32_t kMaxInstanceReserve = 50000;
 constexpr uint32_t kMaxCategoryNameBytes = 4096;
 constexpr uint32_t kMaxWaveNameBytes = 512;
 constexpr uint32_t kMaxBankNameBytes = 256;
+// The header's name-arena size is allocated at once; it holds variant names
+// and arrays, far below this in any real project.
+constexpr uint32_t kMaxNameArenaBytes = 0x01000000;
 // Nesting of groups and categories the readers follow before calling a file
 // damaged: far beyond any real project, well inside a worker's stack.
 constexpr uint32_t kMaxNesting = 32;

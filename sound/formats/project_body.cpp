@@ -120,6 +120,8 @@ int event_project_read_body(mw::EventSystem* system, mw::MwFile* file, const cha
   if (!system || !file || !p) return mw::kErrInvalidParam;
   // Bodies older than the first chunked version are not read here.
   if (version < kChunkedMinVersion) return mw::kErrFormat;
+  // The arena is allocated at once: a damaged size must not reserve gigabytes.
+  if (arena_size > kMaxNameArenaBytes) return mw::kErrFileBad;
   ProjectIn in(file);
   // 1, 2, 3.
   system->load_event_counter = 0;

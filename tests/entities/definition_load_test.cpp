@@ -163,6 +163,27 @@ TEST(DefinitionDocument, EdgeDocuments) {
   }
 }
 
+TEST(DefinitionDocument, TheTextEndsAtItsTerminatorWhateverItsLastBytes) {
+  // A UTF-8 lead byte right before the end must not carry the reader over the
+  // terminator into the bytes behind it, here a part that would otherwise load.
+  // The declaration puts the reader in UTF-8, where it steps by lead bytes.
+  const std::string behind =
+      "\"><lines file=\"wing.part\"><point x=\"0\" y=\"0\" z=\"0\"/><point x=\"1\" y=\"0\" z=\"0\"/>"
+      "<link first=\"0\" second=\"1\"/></lines></object>";
+  for (const char* lead : {"\xDF", "\xEF", "\xF0"}) {
+    SCOPED_TRACE(int(uint8_t(lead[0])));
+    std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><object a=\"") + lead;
+    text.push_back('\0');
+    text += behind;
+    Read r;
+    read(&r, text);
+    EXPECT_TRUE(r.definition.parts.empty());
+  }
+  Read whole;
+  read(&whole, "<object a=\"x" + behind);
+  EXPECT_EQ(whole.definition.parts.size(), 1u);
+}
+
 TEST(MeshBuilder, PositionsAndColoursMergeByValue) {
   PartAccumulator b;
   const float p0[3] = {1, 2, 3}, p1[3] = {-0.0f, 0, 0}, p2[3] = {0, 0, 0}, pn[3] = {NAN, 0, 0};

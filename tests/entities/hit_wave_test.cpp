@@ -380,9 +380,9 @@ TEST_F(HitWaveTest, TheListsTeardownDeletesEveryWaveStillAlive) {
   EXPECT_TRUE(object_list_empty(hit_wave_list));
 }
 
-// A run that ends with waves alive: the list's exit-time teardown deletes
-// them among the other static teardowns, and the process still ends cleanly
-// (under the sanitizers a leak or a bad access fails the child's exit).
+// A run that ends with waves alive still ends cleanly (under the sanitizers a
+// leak or a bad access fails the child's exit); the title's exit walk deletes
+// them through the list's thunk.
 [[noreturn]] void exit_with_waves_alive() {
   entity_grid_prepare();
   for (int i = 0; i < 3; ++i) {

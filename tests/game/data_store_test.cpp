@@ -49,9 +49,11 @@ TEST(DataStore, EntryListsGrowAndEraseAsSpecified) {
   DataStore store;
   data_store_construct(&store);
   store.lists[4] = list;
+  ASSERT_TRUE(handle_vector_push(&store.mode_block_list, DataHandle{}));
   data_store_destroy(&store);
   EXPECT_EQ(store.lists[4].entries, nullptr);
   EXPECT_EQ(store.lists[4].count, 0);
+  EXPECT_EQ(store.mode_block_list.begin, nullptr);
 }
 
 void write_file(const test::TempDir& dir, const char* rel, const std::vector<uint8_t>& bytes) {

@@ -186,11 +186,18 @@ TEST_F(XamPlatform, PackagesMapTheirRootsAndTheirFilesReadThroughThem) {
   std::snprintf(missing.file_name, sizeof missing.file_name, "none");
   XamContentCreateEx(0, "save", &missing, 3, nullptr, nullptr, 0, 0, &ov);
   EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), kErrorPathNotFound);
-  // Create always makes the package again, empty.
+  // Create always makes the package again: what was not written into it goes
+  // when it is closed, and only then.
   XamContentCreateEx(0, "save", &items[0], 2, nullptr, nullptr, 0, 0, &ov);
   EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), 0u);
-  EXPECT_FALSE(std::filesystem::exists(folder / "f.bin"));
+  ASSERT_EQ(kernel::NtCreateFile(&file, kernel::kFileGenericWrite, "save:\\g.bin", 0, 2, 128), 0u);
+  EXPECT_EQ(kernel::NtWriteFile(file, "new", 3, &done), 0u);
+  kernel::NtClose(file);
+  EXPECT_TRUE(std::filesystem::exists(folder / "f.bin"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "g.bin"));  // not committed yet
   XamContentClose("save", nullptr);
+  EXPECT_FALSE(std::filesystem::exists(folder / "f.bin"));
+  EXPECT_EQ(std::filesystem::file_size(folder / "g.bin"), 3u);
 }
 
 TEST_F(XamPlatform, DevicesSelectorsEnumeratorsSessionsAndRumble) {

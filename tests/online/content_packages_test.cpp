@@ -214,3 +214,27 @@ TEST(MessageFormat, OnlyTheFirstTextMarkIsReplacedAndNothingRunsPastTheBuffer) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(KnownPackages, ForgettingADeviceDropsItsEntriesAndKeepsTheOrderOfTheRest) {
+  mounted_packages.clear();
+  const std::pair<const char*, uint32_t> entries[] = {{"a", 1}, {"b", 2}, {"c", 2}, {"d", 1}, {"e", 2}};
+  for (auto [name, device] : entries) {
+    MountedPackage p;
+    std::snprintf(p.file_name, sizeof p.file_name, "%s", name);
+    p.content.device_id = device;
+    mounted_packages.push_back(p);
+  }
+  known_packages_forget_device(2);
+  ASSERT_EQ(mounted_package_count(), 2);
+  EXPECT_STREQ(mounted_package_at(0)->file_name, "a");
+  EXPECT_STREQ(mounted_package_at(1)->file_name, "d");
+  known_packages_forget_device(1);
+  EXPECT_EQ(mounted_package_count(), 0);
+  EXPECT_EQ(package_is_mounted("a"), 0);
+}
+
+}  // namespace
+}  // namespace vantor

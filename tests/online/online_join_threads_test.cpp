@@ -318,16 +318,26 @@ TEST_F(OnlineJoin, WithNothingToJoinTheServicesHostAndPublishTheirSession) {
 TEST(SearchResultWire, RoundTripsAndRefusesOversizedBlocks) {
   SearchResult r = found_session(0x1122, 0xCAFE, 3, 1, 9);
   r.player_ids[7] = 0xABCDEF;
+  // All-ones words (a version hash or a state) are numbers, not absent values.
+  SearchResult ones = found_session(0x1122, ~0u, ~0u, ~0u, ~0u);
+  ones.slot_count = ones.player_count = ~0u;
+  for (const SearchResult* s : {&ones, &r}) {
+    NetRef<OwningByteBuffer> w = net_make<OwningByteBuffer>(2048u, uint8_t(1));
+    ASSERT_TRUE(s->write(w.get()));
+    const uint32_t n = bytebuffer_written_size(w.get());
+    SearchResult back;
+    ASSERT_TRUE(back.read(net_make<NetByteBuffer>(w->data, n, uint8_t(1))));
+    EXPECT_EQ(back.version_hash, s->version_hash);
+    EXPECT_EQ(back.session_state, s->session_state);
+    EXPECT_EQ(back.slot_count, s->slot_count);
+    NetRef<OwningByteBuffer> again = net_make<OwningByteBuffer>(2048u, uint8_t(1));
+    ASSERT_TRUE(back.write(again.get()));
+    ASSERT_EQ(bytebuffer_written_size(again.get()), n);
+    EXPECT_EQ(std::memcmp(again->data, w->data, n), 0);
+  }
   NetRef<OwningByteBuffer> b = net_make<OwningByteBuffer>(2048u, uint8_t(1));
   ASSERT_TRUE(r.write(b.get()));
   const uint32_t size = bytebuffer_written_size(b.get());
-  NetRef<NetByteBuffer> in = net_make<NetByteBuffer>(b->data, size, uint8_t(1));
-  SearchResult back;
-  ASSERT_TRUE(back.read(in));
-  NetRef<OwningByteBuffer> again = net_make<OwningByteBuffer>(2048u, uint8_t(1));
-  ASSERT_TRUE(back.write(again.get()));
-  ASSERT_EQ(bytebuffer_written_size(again.get()), size);
-  EXPECT_EQ(std::memcmp(again->data, b->data, size), 0);
   // Every cut is refused and leaves the record as it was.
   for (uint32_t cut = 0; cut < size; cut += 7) {
     SearchResult kept = found_session(5, 5, 0, 0, 0);

@@ -2,8 +2,11 @@
 // queue without worker threads where their stages allow: the session
 // start's member list and its stage-0 end, the flow's modes, the end of a
 // session never started, the statistics write's conditions and failure
-// marks, the reads that deliver nothing, the award list's room and the
-// failure of the user request.
+// marks, the reads that deliver nothing, the award list's room, the two
+// payloads of the shared message, the device selection and the failure of
+// the user request.
+#include <cstring>
+
 #include "platform_fixture.h"
 
 namespace vantor {
@@ -151,16 +154,77 @@ TEST_F(Kinds, TheAwardListKeepsTwelveAndAnEmptyListSendsNothing) {
   EXPECT_EQ(award_write_failed_user, 0);
 }
 
-TEST_F(Kinds, TheUserRequestsFailureMarksAndReportsFour) {
+// Awards and the player list share one message; each payload reaches the
+// session service as it was sent.
+TEST_F(Kinds, ThePlayerListAndTheAwardsReachTheSharedMessageIntact) {
+  const uint64_t ids[3] = {0x11, 0x22, 0x33};
+  SessionPlayerListRequest none(ids, 0);
+  EXPECT_FALSE(none.advance());
+  EXPECT_EQ(xam::SessionMessageCount(xam::kMsgSessionPlayerList), 0u);
+
+  SessionPlayerListRequest list(ids, 3);
+  ASSERT_TRUE(list.advance());
+  std::vector<uint8_t> bytes = xam::SessionMessageLastParams(xam::kMsgSessionPlayerList);
+  ASSERT_EQ(bytes.size(), sizeof(xam::XSessionPlayerListParams));
+  xam::XSessionPlayerListParams sent;
+  std::memcpy(&sent, bytes.data(), sizeof sent);
+  ASSERT_EQ(sent.count, 3u);
+  EXPECT_EQ(std::vector<uint64_t>(sent.xuids, sent.xuids + 3), std::vector<uint64_t>(ids, ids + 3));
+  xam::AsyncAbandon(&list.overlapped);
+
+  AwardWriteRequest awards(0);
+  awards.award_add(1, 7);
+  awards.award_add(2, 9);
+  ASSERT_TRUE(awards.advance());
+  bytes = xam::SessionMessageLastParams(xam::kMsgAwardWrite);
+  ASSERT_EQ(bytes.size(), sizeof(xam::XAwardWriteParams));
+  xam::XAwardWriteParams award_params;
+  std::memcpy(&award_params, bytes.data(), sizeof award_params);
+  ASSERT_EQ(award_params.count, 2u);
+  const auto* entries = static_cast<const AwardWriteRequest::Entry*>(award_params.entries);
+  EXPECT_EQ(entries[1].user_index, 2u);
+  EXPECT_EQ(entries[1].award_id, 9u);
+  EXPECT_EQ(xam::SessionMessageCount(xam::kMsgAwardWrite), 2u);
+  xam::AsyncAbandon(&awards.overlapped);
+}
+
+// Each selection clears the device when it opens and takes the choice.
+TEST_F(Kinds, TwoSavesWithoutADeviceAskTwice) {
+  selected_device = 0;
+  test::Listener listener;
+  content_save_request(0, &listener);
+  content_save_request(0, &listener);
+  int selections = 0;
+  for (RequestNode* n = storage_request_queue.pending.next; n != &storage_request_queue.pending; n = n->next)
+    selections += dynamic_cast<DeviceSelectRequest*>(n->request) ? 1 : 0;
+  EXPECT_EQ(selections, 2);
+  test::drop_queue(storage_request_queue);
+
+  xam::DeviceSelectorChoiceForTest(0);
+  run(new DeviceSelectRequest(0));
+  EXPECT_EQ(selected_device, 0u);  // cancelled
+  xam::DeviceSelectorChoiceForTest(xam::kContentDevice);
+  run(new DeviceSelectRequest(0));
+  EXPECT_EQ(selected_device, xam::kContentDevice);
+  run(new DeviceSelectRequest(-1));  // no selector for no user: none chosen
+  EXPECT_EQ(selected_device, 0u);
+}
+
+TEST_F(Kinds, TheUserRequestsFailureMarksNegativeErrorsAndReportsFourOnce) {
   test::Listener listener;
   ListenerUserRequest r(2, &listener);
   EXPECT_EQ(user_request_failed_user, -1);
+  // Any failure is the request's one outcome; only negative errors mark.
   EXPECT_FALSE(r.fail(5));
-  EXPECT_TRUE(listener.user_codes.empty());
-  EXPECT_FALSE(r.fail(0x8007001F));
+  EXPECT_EQ(user_request_failed, 0);
+  EXPECT_EQ(listener.user_codes, std::vector<uint32_t>{4});
+  test::Listener second;
+  ListenerUserRequest q(2, &second);
+  EXPECT_FALSE(q.fail(0x8007001F));
+  EXPECT_FALSE(q.fail(0x8007001F));
   EXPECT_EQ(user_request_failed, 1);
   EXPECT_EQ(user_request_failed_user, 2);
-  EXPECT_EQ(listener.user_codes, std::vector<uint32_t>{4});
+  EXPECT_EQ(second.user_codes, std::vector<uint32_t>{4});
 }
 
 TEST_F(Kinds, PlayerStatisticsWithoutPlayersEndAtOnceAndReportNoResults) {

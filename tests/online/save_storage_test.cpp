@@ -1,16 +1,25 @@
 // Saves and loads of player records through the scheduler, the platform's
-// save write/read and the content storage on disk.
+// save write/read as storage requests, and the saved-game packages on disk
+// (a position per record slot, each with a user of its own).
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "data/player_record.h"
 #include "data/player_record_constants.h"
 #include "data/save_scheduler.h"
 #include "kiln/kernel/kernel_types.h"
+#include "kiln/kernel/kernel_files.h"
 #include "kiln/xam/content.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_users.h"
+#include "online/constants.h"
 #include "online/platform_save.h"
+#include "online/request_queue.h"
+#include "online/signin_slots.h"
+#include "online/user_records.h"
 #include "support/fake_record_services.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +42,23 @@ class RecordingNotices : public SaveNotices {
 
 class SaveStorage : public ::testing::Test {
  protected:
+  static void drop_requests() {
+    for (RequestQueue* q : {&session_request_queue, &storage_request_queue}) {
+      request_queue_clear(&q->pending);
+      delete q->current;
+      q->current = nullptr;
+    }
+  }
   void SetUp() override {
+    drop_requests();
+    kiln::xam::AsyncResetForTest();
+    kiln::xam::ContentDevicesResetForTest();
+    kiln::xam::UsersResetForTest(false);
+    for (uint32_t i = 0; i < 4; ++i) kiln::xam::UserSet(i, kXuidBase + i, "P", 1);
+    user_record_count = 0;
+    user_records[0].slot = 0;
+    selected_device = 0;
+    kiln::xam::content_set_title_id(online_constants::kTitleId);
     kiln::xam::content_set_user_data_root(dir.path());
     kiln::xam::content_set_write_cut_for_test(std::nullopt);
     platform.set_mode(ContentSavePlatform::Mode::Immediate);
@@ -47,6 +72,13 @@ class SaveStorage : public ::testing::Test {
   }
   void TearDown() override {
     kiln::xam::content_set_write_cut_for_test(std::nullopt);
+    kiln::kernel::SetFileIoFailure(false);
+    kiln::kernel::SetFileCreateFailure(false);
+    drop_requests();
+    kiln::xam::AsyncResetForTest();
+    kiln::xam::UsersResetForTest(false);
+    user_record_default_init(&user_records[0]);
+    selected_device = 0;
     SaveScheduler& s = save_scheduler();
     s.reset_state();
     s.records = nullptr;
@@ -69,12 +101,21 @@ class SaveStorage : public ::testing::Test {
     return r;
   }
 
+  static constexpr uint64_t kXuidBase = 0xE000000000000100ull;
+
+  // The record file in the saved-game package of the slot's user.
+  std::filesystem::path record_path(int slot) {
+    char owner[17], title[9];
+    std::snprintf(owner, sizeof owner, "%016llX", static_cast<unsigned long long>(kXuidBase + uint64_t(slot)));
+    std::snprintf(title, sizeof title, "%08X", online_constants::kTitleId);
+    return dir.path() / "content" / owner / title / "00000001" / online_constants::kSavedGameFileName / "record.bin";
+  }
   std::vector<uint8_t> file_bytes(int slot) {
-    std::ifstream f(kiln::xam::content_file_path(slot, kRecordContainerName), std::ios::binary);
+    std::ifstream f(record_path(slot), std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
   }
   void write_file(int slot, const std::vector<uint8_t>& bytes) {
-    auto path = kiln::xam::content_file_path(slot, kRecordContainerName);
+    auto path = record_path(slot);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
@@ -154,7 +195,7 @@ TEST_F(SaveStorage, DamagedSavesAreRefusedAndTheLiveRecordKept) {
 TEST_F(SaveStorage, MissingSaveStartsTheSlotFresh) {
   scramble(2, 3);
   profile_slot_load(2);
-  EXPECT_EQ(save_scheduler().load_result, int32_t(kiln::kernel::X_ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(save_scheduler().load_result, 2);  // no package, nothing in the old place
   PlayerRecordSet fresh;
   profile_slot_reset(fresh, 2);
   EXPECT_EQ(set.records[2].bytes, fresh.records[2].bytes);
@@ -187,7 +228,7 @@ TEST_F(SaveStorage, NextStartRemovesTheUnfinishedFileOfAKilledSave) {
   kiln::xam::content_set_write_cut_for_test(size_t(5000));
   profile_slot_flush(set, 0);
   kiln::xam::content_set_write_cut_for_test(std::nullopt);
-  const auto record = kiln::xam::content_file_path(0, kRecordContainerName);
+  const auto record = record_path(0);
   auto unfinished = record;
   unfinished += ".new";
   ASSERT_TRUE(std::filesystem::exists(unfinished));
@@ -290,6 +331,92 @@ TEST_F(SaveStorage, CleanSlotIsNotSavedAndKeepsItsPendingBit) {
   profile_slot_flush(set, 0);
   EXPECT_EQ(set.pending_mask, 1u);
   EXPECT_TRUE(file_bytes(0).empty());
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// The reset image with a fixed stamp; the saved file is that image with its
+// checksum word refreshed.
+TEST_F(SaveStorage, TheSavedFileIsTheRecordWithItsChecksumRefreshed) {
+  PlayerRecordSet fresh;
+  profile_slot_reset(fresh, 0);
+  set.records[0] = fresh.records[0];
+  set.records[0].set_u32(rec::checksum, 0);
+  set.dirty[0] = 1;
+  profile_slot_flush(set, 0);
+  ASSERT_EQ(save_scheduler().save_result, 0);
+  PlayerRecord expected = fresh.records[0];
+  profile_checksum_store(expected);
+  EXPECT_EQ(file_bytes(0), std::vector<uint8_t>(expected.bytes.begin(), expected.bytes.end()));
+  EXPECT_EQ(selected_device, kiln::xam::kContentDevice);  // chosen in the selector on the way
+}
+
+TEST_F(SaveStorage, EveryFailedSaveReportsOneFailureAndKeepsThePreviousRecord) {
+  PlayerRecord first = scramble(0, 1);
+  profile_slot_flush(set, 0);
+  ASSERT_EQ(save_scheduler().save_result, 0);
+  const std::vector<uint8_t> saved = file_bytes(0);
+  struct Case {
+    const char* name;
+    int32_t code;
+    std::function<void()> arm;
+  };
+  const std::vector<Case> cases = {
+      {"selection cancelled", 2,
+       [] {
+         selected_device = 0;
+         kiln::xam::DeviceSelectorChoiceForTest(0);
+       }},
+      {"create refused", 4, [] { kiln::xam::SetXamFault("XamContentCreateEx", {87}); }},
+      {"create failed", 4, [] { kiln::xam::SetXamFault("XamContentCreateEx", {0, 0x80070005}); }},
+      {"create failed, positive error", 4, [] { kiln::xam::SetXamFault("XamContentCreateEx", {0, 1627}); }},
+      {"no file", 4, [] { kiln::kernel::SetFileCreateFailure(true); }},
+      {"write failed", 4, [] { kiln::kernel::SetFileIoFailure(true); }},
+      {"close failed", 4, [] { kiln::xam::SetXamFault("XamContentClose", {0, 0x80070570}); }},
+      {"device removed", 4, [] { kiln::xam::ContentDeviceRemoveForTest(kiln::xam::kContentDevice); }},
+  };
+  for (const Case& c : cases) {
+    scramble(0, 77);
+    c.arm();
+    const int closed = notices.closed;
+    profile_slot_flush(set, 0);
+    EXPECT_EQ(save_scheduler().save_result, c.code) << c.name;
+    EXPECT_EQ(profile_save_busy(), 0) << c.name;
+    EXPECT_EQ(notices.closed, closed + 1) << c.name;
+    EXPECT_TRUE(request_queue_idle(&storage_request_queue)) << c.name;
+    EXPECT_EQ(file_bytes(0), saved) << c.name;
+    // Everything back for the next case.
+    kiln::kernel::SetFileCreateFailure(false);
+    kiln::kernel::SetFileIoFailure(false);
+    kiln::xam::ContentDevicesResetForTest();
+    kiln::xam::AsyncResetForTest();
+    if (selected_device == 0) selected_device = kiln::xam::kContentDevice;
+  }
+  profile_slot_load(0);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  profile_checksum_store(first);
+  EXPECT_EQ(set.records[0].bytes, first.bytes);
+}
+
+TEST_F(SaveStorage, ARecordSavedInTheOldPlaceLoadsUntilThePackageExists) {
+  PlayerRecord old = scramble(1, 5);
+  profile_checksum_store(old);
+  ASSERT_EQ(kiln::xam::content_write(1, kRecordContainerName, std::span<const uint8_t>(old.bytes)), 0u);
+  scramble(1, 6);
+  profile_slot_load(1);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.records[1].bytes, old.bytes);
+  // Once saved, the package wins.
+  PlayerRecord next = scramble(1, 7);
+  profile_slot_flush(set, 1);
+  profile_checksum_store(next);
+  scramble(1, 8);
+  profile_slot_load(1);
+  EXPECT_EQ(set.records[1].bytes, next.bytes);
 }
 
 }  // namespace

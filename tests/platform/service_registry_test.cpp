@@ -5,33 +5,30 @@
 namespace vantor {
 namespace {
 
-// Nine service classes taking their slot ids before main, in this order.
-const uint32_t slot_a = service_slot_id_next();
-const uint32_t slot_b = service_slot_id_next();
-const uint32_t slot_c = service_slot_id_next();
-const uint32_t slot_d = service_slot_id_next();
-const uint32_t slot_e = service_slot_id_next();
-const uint32_t slot_f = service_slot_id_next();
-const uint32_t slot_g = service_slot_id_next();
-const uint32_t slot_h = service_slot_id_next();
-const uint32_t slot_i = service_slot_id_next();
+// The nine slot-id globals, in the order their ids are handed out.
+uint32_t* const kSlots[] = {&thread_data_slot,      &game_service_slot,  &play_rules_slot,
+                            &script_service_slot,   &definition_cache_slot, &profile_store_slot,
+                            &resource_loader_slot,  &font_stack_slot,    &text_context_slot};
 
-TEST(ServiceRegistry, SlotIdsAreHandedOutInOrderBeforeMain) {
-  const uint32_t ids[] = {slot_a, slot_b, slot_c, slot_d, slot_e, slot_f, slot_g, slot_h, slot_i};
-  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(ids[i], i);
-  EXPECT_EQ(slot_c, 2u);
-  EXPECT_EQ(service_slot_count_get(), 9u);
+TEST(ServiceRegistry, SlotIdsAreHandedOutInTheirFixedOrderOnEveryStart) {
+  for (int start = 0; start < 2; ++start) {
+    service_slot_id_init();
+    for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(*kSlots[i], i) << "slot " << i << ", start " << start;
+    EXPECT_EQ(service_slot_count, 9u);
+  }
 }
 
 TEST(ServiceRegistry, CreatedWithOneEmptySlotPerId) {
   ASSERT_EQ(service_registry, nullptr);
+  service_slot_id_init();
   service_registry_create();
   ASSERT_NE(service_registry, nullptr);
   ASSERT_EQ(service_registry->slots.size(), 9u);
   for (void* s : service_registry->slots) EXPECT_EQ(s, nullptr);
   int service = 0;
-  service_registry->slots[slot_e] = &service;
-  EXPECT_EQ(service_registry->slots[4], &service);
+  service_registry_set(profile_store_slot, &service);
+  EXPECT_EQ(service_registry->slots[5], &service);
+  EXPECT_EQ(service_registry_get(profile_store_slot), &service);
   delete service_registry;
   service_registry = nullptr;
 }

@@ -269,5 +269,25 @@ TEST(ShapeDefinitionText, CountsAFileCannotHoldAreRefused) {
   }
 }
 
+TEST(ShapeDefinitionText, TheTextEndsAtItsTerminatorWhateverItsLastBytes) {
+  const std::string file = file_of(tools::shape_triangle_mesh("t"));
+  const std::string tag = "<" + std::string(rsc::kLibraryElement);
+  const size_t at = file.find(tag);
+  ASSERT_NE(at, std::string::npos);
+  // A UTF-8 lead byte (two-, three- or four-byte step) right before the end:
+  // the reader must not step over the terminator into the bytes behind it,
+  // here a whole library that would otherwise load.
+  for (const char* lead : {"\xDF", "\xEF", "\xF0"}) {
+    SCOPED_TRACE(int(uint8_t(lead[0])));
+    std::string text = file.substr(0, at + tag.size()) + " a=\"" + lead;
+    text.push_back('\0');
+    text += "\"" + file.substr(at + tag.size());
+    ParsedSet p(text);
+    EXPECT_FALSE(p.loaded);
+    EXPECT_TRUE(p.set.meshes.empty());
+  }
+  EXPECT_TRUE(ParsedSet(file).loaded);
+}
+
 }  // namespace
 }  // namespace vantor::testing

@@ -363,8 +363,13 @@ TEST(ProjectBody, FaultsOfTheRecordsAnswer19) {
       {"a wave name over 512 bytes", [](EventProjectModel& m) { m.sets[0].variants[0].file_name = std::string(512, 'w'); }},
       {"a category name of 4096 bytes", [](EventProjectModel& m) { m.groups[0].events[0].categories = {std::string(4095, 'c')}; }},
       {"more platform values than a bank keeps", [](EventProjectModel& m) { m.bank_value_count = 33; }},
+      {"a name arena over its limit", [](EventProjectModel& m) { m.arena_size = sound::kMaxNameArenaBytes + 1; }},
+      {"a name arena of almost 4 GiB", [](EventProjectModel& m) { m.arena_size = 0xFE000010u; }},
   };
   for (const auto& [what, change] : rows) EXPECT_EQ(load_changed(change), mw::kErrFileBad) << what;
+  EventProjectModel flat = small_model();
+  flat.arena_size = 0xFE000010u;
+  EXPECT_EQ(load(W::write_flat(flat)), mw::kErrFileBad) << "a flat file's name arena of almost 4 GiB";
   // Texts end in their zero byte.
   EventProjectModel named = small_model();
   named.banks.push_back(tools::EpBank{0, 0, {}, "zz!"});
@@ -375,6 +380,7 @@ TEST(ProjectBody, FaultsOfTheRecordsAnswer19) {
   at[3] = 'x';
   EXPECT_EQ(load(image), mw::kErrFileBad) << "a text without its end";
   // The bounds themselves load.
+  EXPECT_EQ(load_changed([](EventProjectModel& m) { m.arena_size = sound::kMaxNameArenaBytes; }), mw::kOk);
   EXPECT_EQ(load_changed([](EventProjectModel& m) { m.sets[0].variants[0].file_name = std::string(511, 'w'); }), mw::kOk);
   EXPECT_EQ(load_changed([](EventProjectModel& m) {
               m.root.children.push_back(EpCategory(std::string(4094, 'c')));

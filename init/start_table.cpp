@@ -1,0 +1,146 @@
+#include "init/start_table.h"
+
+#include <string>
+#include <vector>
+
+#include "entities/entity/entity.h"
+#include "entities/hit_wave/hit_wave.h"
+#include "entities/participants/participant.h"
+#include "entities/world/object_list.h"
+#include "entities/world/world_object.h"
+#include "game/data_store.h"
+#include "game/frame.h"
+#include "kiln/cvar/cvar.h"
+#include "platform/exit_table.h"
+#include "platform/service_registry.h"
+#include "platform/timer.h"
+#include "platform/work_queue.h"
+#include "render/api/buffers.h"
+#include "render/api/render_objects.h"
+#include "render/api/targets.h"
+#include "render/api/textures.h"
+#include "render/hub/item_collector.h"
+#include "render/shader_constants.h"
+#include "render/shader_object.h"
+#include "render/sim_mesh.h"
+
+namespace vantor {
+
+namespace {
+
+// A list's exit thunk: deletes the objects still listed, then leaves the head
+// linked to itself.
+void owning_list_release(OwningObjectList* list) {
+  owning_list_clear(list);
+  list->next->previous = list->previous;
+  list->previous->next = list->next;
+  list->next = list;
+  list->previous = list;
+}
+
+void target_list_exit() { owning_list_release(&target_list()); }
+void entity_list_exit() { owning_list_release(&entity_list()); }
+void world_object_list_exit() { owning_list_release(&world_object_list()); }
+void reward_piece_list_exit() { owning_list_release(&reward_piece_list()); }
+void hit_wave_list_exit() {
+  hit_wave_list_teardown();
+  owning_list_release(&hit_wave_list);
+}
+
+// The owning lists start empty; their initialisers only register the thunks.
+// Cleared in the reverse order: the waves leave the world list as they go,
+// so it is cleared after them, and the target list last.
+void owning_lists_init() {
+  exit_thunk_register(&target_list_exit, "target_list");
+  exit_thunk_register(&entity_list_exit, "entity_list");
+  exit_thunk_register(&world_object_list_exit, "world_object_list");
+  exit_thunk_register(&reward_piece_list_exit, "reward_piece_list");
+  exit_thunk_register(&hit_wave_list_exit, "hit_wave_list");
+}
+
+// The render API layer's record stack and live lists, empty until used.
+void render_api_lists_init() {
+  (void)render_record_stack();
+  (void)live_colour_surfaces();
+  (void)live_textures();
+  (void)live_depth_surfaces();
+  (void)live_vertex_buffers();
+  (void)live_index_buffers();
+}
+
+// The shader-constant register maps.
+void constant_register_maps_init() {
+  (void)vertex_constant_map();
+  (void)pixel_constant_map();
+}
+
+// The simulated meshes are built in their own unit with their load-time
+// values; start-up registers their release (the vertex buffers stay) and the
+// list of built meshes' vector release.
+void sim_job_mesh_exit() { sim_mesh_static_destroy(&sim_job_mesh); }
+void sim_mesh_scene_exit() { sim_mesh_static_destroy(&sim_mesh_scene); }
+void sim_mesh_third_exit() { sim_mesh_static_destroy(&sim_mesh_third); }
+void sim_mesh_list_exit() { std::vector<SimMesh*>().swap(sim_mesh_list); }
+void sim_meshes_init() {
+  exit_thunk_register(&sim_job_mesh_exit, "sim_job_mesh");
+  exit_thunk_register(&sim_mesh_scene_exit, "sim_mesh_scene");
+  exit_thunk_register(&sim_mesh_third_exit, "sim_mesh_third");
+  exit_thunk_register(&sim_mesh_list_exit, "sim_mesh_list");
+}
+
+void data_store_init() { (void)data_store(); }
+
+// The title's globals in start-up order. Objects registered later are
+// released first, so an owner stands after everything its thunks still read:
+// the owning lists come last, as the objects they delete still leave the
+// render lists and release their resources.
+constexpr InitialiserEntry kTitleTable[] = {
+    {"service slot ids", &service_slot_id_init},
+    {"work-queue node pool", &work_node_pool_init},
+    {"program clock base", &program_clock_init},
+    {"render API record stack and live lists", &render_api_lists_init},
+    {"built-in shader objects", &static_shader_object_init},
+    {"shader-constant register maps", &constant_register_maps_init},
+    {"simulated meshes", &sim_meshes_init},
+    {"scene object lists", &render_object_lists_init},
+    {"drawing hub node pool", &hub_node_pool_init},
+    {"frame timer", &frame_timer_init},
+    {"data store", &data_store_init},
+    {"owning lists of game objects", &owning_lists_init},
+};
+
+kiln::cvar::FlagEntry exit_log_flag_entry() {
+  kiln::cvar::FlagEntry e;
+  e.name = "log_exit_thunks";
+  e.type = kiln::cvar::FlagType::kBool;
+  e.group = "Debug";
+  e.help = "Log each exit thunk by name as it runs after the game's main returns.";
+  e.setter = [](const std::string& t) {
+    exit_thunk_logging_set(t == "1" || t == "yes" || t == "true");
+    return true;
+  };
+  e.getter = [] { return std::string(exit_thunk_logging() ? "true" : "false"); };
+  e.on_applied = [] {};
+  e.lifecycle = kiln::cvar::kLifecycleLive;
+  e.default_value = "false";
+  return e;
+}
+
+kiln::cvar::FlagRegistrar g_exit_log_flag(exit_log_flag_entry());
+
+}  // namespace
+
+void initialisers_run(std::span<const InitialiserEntry> table) {
+  for (const InitialiserEntry& entry : table) {
+    if (entry.run == nullptr || entry.run == empty_initialiser()) continue;
+    entry.run();
+  }
+}
+
+std::span<const InitialiserEntry> title_initialiser_table() { return kTitleTable; }
+
+void title_globals_start() { initialisers_run(title_initialiser_table()); }
+
+void title_globals_exit() { exit_thunks_run(); }
+
+}  // namespace vantor

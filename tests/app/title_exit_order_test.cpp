@@ -1,0 +1,201 @@
+// The real title on the sample game root, headless, with the exit-thunk log
+// on: start-up walks the title's table, the front end starts a play of the
+// sample item, the title is asked to quit during the play, and after main
+// returns every registered exit thunk runs exactly once, last registered
+// first; a window close runs none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host_entry.h"
+#include "app/vantor_app.h"
+#include "data/player_record_services.h"
+#include "game/data_params.h"
+#include "game/frame.h"
+#include "game/play_session.h"
+#include "game/state_manager.h"
+#include "game/state_requests.h"
+#include "generated/default/function_table.h"
+#include "kiln/cvar/cvar.h"
+#include "kiln/logging/logging.h"
+#include "kiln/ui/message_box.h"
+#include "kiln/ui/window.h"
+#include "kiln/ui/windowed_app_context.h"
+#include "platform/exit_table.h"
+#include "platform/service_registry.h"
+#include "render/shader_object.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+
+namespace vantor::host {
+namespace {
+
+constexpr int kFramesBeforeQuit = 5;
+
+// Frames the title may take before the test gives up on it.
+constexpr int kFrameLimit = 2000;
+// Frames of play before the quit.
+constexpr int kPlayFrames = 30;
+
+// Boots to the front end, asks for a play of the first item, lets it run,
+// then asks the title to end.
+class QuittingClock : public FrameClock {
+ public:
+  double timer_elapsed_seconds() override {
+    ++frames;
+    if (frames == kFramesBeforeQuit) {
+      shaders_live_in_play = built_in_shader_object_live(0) && built_in_shader_object_live(85);
+      play_request_item(0);
+    }
+    if (frames > kFramesBeforeQuit && play_session_current() != nullptr) ++play_frames;
+    if (play_frames == kPlayFrames || frames == kFrameLimit) state_manager_request_quit();
+    return 1.0 / 60.0;
+  }
+  void timer_start() override {}
+  int frames = 0;
+  int play_frames = 0;
+  bool shaders_live_in_play = false;
+};
+
+int play_frames_of(const QuittingClock& clock) { return clock.play_frames; }
+
+std::vector<std::string> exit_thunk_lines(const std::filesystem::path& log) {
+  std::vector<std::string> out;
+  std::ifstream in(log);
+  const std::string marker = "exit thunk: ";
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find(marker);
+    if (at != std::string::npos) out.push_back(line.substr(at + marker.size()));
+  }
+  return out;
+}
+
+TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
+  test::TempDir dir;
+  kiln::cvar::ResetForTesting();
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
+  const std::filesystem::path log = dir.path() / "run.log";
+  const std::vector<std::string> args = {"vantor", "--log_file=" + log.string(),
+                                         "--user_data_root=" + (dir.path() / "user").string(),
+                                         "--cache_root=" + (dir.path() / "cache").string(),
+                                         "--game_data_root=" + sample.string(), "--gpu_plugin=null",
+                                         "--log_exit_thunks=true"};
+  static QuittingClock clock;
+  frame_timer_set(&clock);
+  HostEntryServices services;
+  services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
+  services.create_application = [](kiln::ui::WindowedAppContext& ctx) { return std::make_unique<VantorApp>(ctx); };
+  delete service_registry;
+  service_registry = nullptr;
+  const int result = host_entry(args, services);
+  const size_t pending_after_main = exit_thunks_pending();
+  frame_timer_set(nullptr);
+  vantor::guest::SetTitleMain(nullptr);
+  record_services_set(nullptr);
+  data_stop();
+  delete service_registry;
+  service_registry = nullptr;
+  exit_thunk_logging_set(false);
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
+  kiln::cvar::ResetForTesting();
+  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+
+  EXPECT_EQ(result, 0);
+  EXPECT_GE(play_frames_of(clock), kPlayFrames);
+  EXPECT_TRUE(clock.shaders_live_in_play);
+  EXPECT_EQ(pending_after_main, 0u);
+  for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
+
+  // Thunks registered at start-up, in the reverse of the table's order.
+  std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
+                                       "target_list", "data_store", "frame_timer"};
+  for (const char* global : {"hub_node_pool", "scene_removal_list", "scene_object_list", "sim_mesh_list",
+                             "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh"})
+    start_up.push_back(global);
+  start_up.push_back("pixel_constant_map");
+  start_up.push_back("vertex_constant_map");
+  for (int k = kBuiltInShaderCount - 1; k >= 0; --k) start_up.push_back("shader_object_exit_thunk " + std::to_string(k));
+  for (const char* list : {"live_index_buffers", "live_vertex_buffers", "live_depth_surfaces", "live_textures",
+                           "live_colour_surfaces", "render_record_stack", "program_clock", "work_node_pool"})
+    start_up.push_back(list);
+  const std::vector<std::string> lines = exit_thunk_lines(log);
+  ASSERT_GE(lines.size(), start_up.size());
+  // Thunks registered at first use during the run come before all of them.
+  const std::vector<std::string> tail(lines.end() - std::ptrdiff_t(start_up.size()), lines.end());
+  EXPECT_EQ(tail, start_up);
+  // The play's session layer built its method map at first use: released
+  // before every start-up global.
+  const auto first_use_end = lines.end() - std::ptrdiff_t(start_up.size());
+  EXPECT_NE(std::find(lines.begin(), first_use_end, "static_map_get"), first_use_end);
+  std::vector<std::string> sorted = lines;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a thunk ran twice";
+}
+
+// Closing the window while the title runs: the process ends at once, with
+// exit code 0, and no exit thunk runs.
+kiln::ui::WindowedAppContext* g_context = nullptr;
+KilnApp* g_app = nullptr;
+
+class ClosingClock : public FrameClock {
+ public:
+  double timer_elapsed_seconds() override {
+    if (++frames == kFramesBeforeQuit)
+      g_context->CallInUIThreadDeferred([] { g_app->window()->RequestClose(); });
+    return 1.0 / 60.0;
+  }
+  void timer_start() override {}
+  int frames = 0;
+};
+
+[[noreturn]] void run_and_close(const std::filesystem::path& folder) {
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  static ClosingClock clock;
+  frame_timer_set(&clock);
+  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
+  HostEntryServices services;
+  services.make_context = [] {
+    auto context = std::make_unique<kiln::ui::HeadlessWindowedAppContext>();
+    g_context = context.get();
+    return context;
+  };
+  services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
+    auto app = std::make_unique<VantorApp>(ctx);
+    g_app = app.get();
+    return app;
+  };
+  std::exit(host_entry({"vantor", "--log_file=" + (folder / "run.log").string(),
+                        "--user_data_root=" + (folder / "user").string(),
+                        "--cache_root=" + (folder / "cache").string(), "--game_data_root=" + sample.string(),
+                        "--gpu_plugin=null", "--log_exit_thunks=true"},
+                       services) +
+            100);  // a loop that returned would show as 100 and up
+}
+
+TEST(TitleExitOrderDeathTest, AWindowCloseRunsNoExitThunk) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // One fixed folder: the child process runs this test body again.
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "vantor_exit_order_close";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  EXPECT_EXIT(run_and_close(folder), ::testing::ExitedWithCode(0), "");
+  std::ifstream in(folder / "run.log");
+  bool started = false, closed = false;
+  for (std::string line; std::getline(in, line);) {
+    started |= line.find("game_init: state_manager_construct") != std::string::npos;
+    closed |= line.find("Title terminated; hard-exiting process.") != std::string::npos;
+  }
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(exit_thunk_lines(folder / "run.log").empty());
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace vantor::host

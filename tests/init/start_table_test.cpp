@@ -1,0 +1,161 @@
+// The start-up table and the exit-thunk table with recording entries: empty
+// entries are skipped, thunks run last registered first, a thunk registered
+// during the walk runs before the earlier ones, a refused registration leaves
+// start-up going on and only its object unreleased.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/remote_methods.h"
+#include "init/start_table.h"
+#include "platform/exit_table.h"
+#include "platform/service_registry.h"
+#include "platform/thread_constants.h"
+#include "platform/timer.h"
+#include "platform/work_queue.h"
+#include "render/shader_object.h"
+
+namespace vantor {
+namespace {
+
+std::vector<std::string> g_events;
+
+void record(const char* what) { g_events.push_back(what); }
+
+void thunk_a() { record("exit a"); }
+void thunk_b() { record("exit b"); }
+void thunk_c() { record("exit c"); }
+void thunk_late() { record("exit late"); }
+void thunk_registering() {
+  record("exit registering");
+  exit_thunk_register(&thunk_late, "late");
+}
+
+void init_a() {
+  record("init a");
+  exit_thunk_register(&thunk_a, "a");
+}
+void init_b() {
+  record("init b");
+  exit_thunk_register(&thunk_b, "b");
+}
+void init_registering() {
+  record("init registering");
+  exit_thunk_register(&thunk_registering, "registering");
+}
+void init_refused() {
+  record("init refused");
+  exit_table_limit_set_for_testing(exit_thunks_pending());
+  EXPECT_EQ(exit_thunk_register(&thunk_c, "c"), -1);
+  exit_table_limit_set_for_testing(0);
+}
+
+// A function-local static that registers its thunk at its first use.
+struct Local {
+  Local() { record("local built"); }
+};
+Local* g_local = nullptr;
+void local_exit() {
+  delete g_local;
+  g_local = nullptr;
+  record("exit local");
+}
+Local& local_get() {
+  static Local* local = [] {
+    g_local = new Local;
+    exit_thunk_register(&local_exit, "local");
+    return g_local;
+  }();
+  return *local;
+}
+
+class StartTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exit_thunks_run();  // whatever earlier tests left
+    g_events.clear();
+  }
+};
+
+TEST_F(StartTableTest, WalksInOrderSkipsEmptiesAndExitsInReverse) {
+  const InitialiserEntry table[] = {
+      {"a", &init_a},
+      {"empty zero", nullptr},
+      {"registering", &init_registering},
+      {"empty minus one", empty_initialiser()},
+      {"refused", &init_refused},
+      {"b", &init_b},
+  };
+  initialisers_run(table);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"init a", "init registering", "init refused", "init b"}));
+  (void)local_get();  // at play time, after start-up
+  EXPECT_EQ(exit_thunks_pending(), 4u);
+  g_events.clear();
+  exit_thunks_run();
+  // The local static was registered last and goes first; the thunk that
+  // registered another gets it run before the earlier entries; c never ran.
+  EXPECT_EQ(g_events, (std::vector<std::string>{"exit local", "exit b", "exit registering", "exit late",
+                                                "exit a"}));
+  EXPECT_EQ(exit_thunks_pending(), 0u);
+  g_events.clear();
+  exit_thunks_run();  // each thunk runs once
+  EXPECT_TRUE(g_events.empty());
+}
+
+TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
+  ASSERT_EQ(service_registry, nullptr);
+  title_globals_start();
+  const uint32_t ids[] = {thread_data_slot,      game_service_slot,  play_rules_slot,
+                          script_service_slot,   definition_cache_slot, profile_store_slot,
+                          resource_loader_slot,  font_stack_slot,    text_context_slot};
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(ids[i], i);
+  EXPECT_EQ(service_slot_count, 9u);
+  service_registry_create();
+  EXPECT_EQ(service_registry->slots.size(), 9u);
+  delete service_registry;
+  service_registry = nullptr;
+  // The work queues' node pool: every node free, linked first to last.
+  ASSERT_NE(work_node_pool.base, nullptr);
+  EXPECT_EQ(work_node_pool.free_head, work_node_pool.base);
+  EXPECT_EQ(work_node_pool.free_count, kWorkNodePoolSize);
+  EXPECT_EQ(work_node_pool.base[0].prev, nullptr);
+  int reachable = 0;
+  const WorkNode* last = nullptr;
+  for (const WorkNode* n = work_node_pool.free_head; n; n = n->next) last = n, ++reachable;
+  EXPECT_EQ(reachable, kWorkNodePoolSize);
+  EXPECT_EQ(last, &work_node_pool.base[kWorkNodePoolSize - 1]);
+  // The clock base was set just now.
+  const double since = clock_seconds_since_start();
+  EXPECT_GE(since, 0.0);
+  EXPECT_LT(since, 60.0);
+  // The built-in shader objects exist with consecutive serials, and the exit
+  // walk destroys every one of them.
+  const ShaderProgram* objects = built_in_shader_objects();
+  for (int k = 0; k < kBuiltInShaderCount; ++k) {
+    EXPECT_TRUE(built_in_shader_object_live(k)) << k;
+    EXPECT_EQ(objects[k].serial, uint16_t(objects[0].serial + k)) << k;
+  }
+  title_globals_exit();
+  for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
+  EXPECT_EQ(work_node_pool.base, nullptr);
+  // A second start in the same process builds them again.
+  title_globals_start();
+  EXPECT_TRUE(built_in_shader_object_live(85));
+  EXPECT_EQ(service_slot_count, 9u);
+  title_globals_exit();
+}
+
+// A static built at first use registers its thunk then, once.
+TEST_F(StartTableTest, AFirstUseStaticRegistersItsThunkOnce) {
+  title_globals_start();
+  const size_t at_start = exit_thunks_pending();
+  MethodTypeMap* map = static_map_get();
+  EXPECT_EQ(static_map_get(), map);
+  EXPECT_EQ(exit_thunks_pending(), at_start + 1);
+  title_globals_exit();
+  EXPECT_EQ(exit_thunks_pending(), 0u);
+}
+
+}  // namespace
+}  // namespace vantor
