@@ -244,7 +244,7 @@ TEST_F(DrawTest, TheHeadingFollowsTheModeOfTheKindData) {
   EXPECT_EQ(e->direction.y, 1.0f);
   Vec4 there{20, 40, 0, 1};
   auto* target = new Participant(&there, nullptr);
-  target->shared.flags |= 0x0800;
+  object_set_local(&target->shared, true);
   e->update_heading();
   EXPECT_FLOAT_EQ(e->direction.y, 1.0f);
   EXPECT_FLOAT_EQ(e->direction.x, 0.0f);
