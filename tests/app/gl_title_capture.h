@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generated/default/function_table.h"
@@ -68,6 +69,12 @@ struct HeadlessTitle {
 // The host entry's result.
 int run_headless_title(const std::filesystem::path& game_root, const std::filesystem::path& work,
                        HeadlessTitle title);
+inline int run_headless_title(const std::filesystem::path& game_root, const std::filesystem::path& work,
+                              vantor::guest::TitleMain title_main) {
+  HeadlessTitle title;
+  title.title_main = title_main;
+  return run_headless_title(game_root, work, std::move(title));
+}
 // A title main's body: the title's services and graphics installed, then
 // game_main with clock as its frame timer.
 int game_main_with_clock(vantor::FrameClock& clock);

@@ -94,8 +94,8 @@ int SceneTitleMain() {
 
 TEST(TitleFieldMeshTest, ThePlaySceneDrawsTheFieldMeshInPassTwoBeforeThePassThreeRows) {
   vantor::test::TempDir dir;
-  const int result =
-      test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game", dir.path(), {&SceneTitleMain});
+  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
+                                              dir.path(), &SceneTitleMain);
 
   EXPECT_EQ(result, 0);
   ASSERT_NE(g_device, nullptr);

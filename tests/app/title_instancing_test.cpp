@@ -90,8 +90,8 @@ int PlayingTitleMain() {
 TEST(TitleInstancingTest, EveryFrameOfPlayRunsTheEdgeFaceAndRepeatedEdgePasses) {
   vantor::test::TempDir dir;
   script_game_vars = ScriptGameVars{};
-  const int result =
-      test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game", dir.path(), {&PlayingTitleMain});
+  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
+                                              dir.path(), &PlayingTitleMain);
 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_played) << "the sample item reaches running play";

@@ -217,8 +217,8 @@ TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
   vantor::test::TempDir dir;
   script_game_vars = ScriptGameVars{};
   play_results_runs_clear();
-  const int result =
-      test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game", dir.path(), {&PlayingTitleMain});
+  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
+                                              dir.path(), &PlayingTitleMain);
 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_seen.requested);
