@@ -14,6 +14,67 @@ namespace vantor::frontend_constants {
 // Actions 0 to 66, each titled by its own message id from the first one on.
 inline constexpr int32_t kActionCount = 67;
 inline constexpr int32_t kActionTitleFirstMessage = 100;
+// The actions with openers: the main menu, the page below the pause and the
+// start-up's events (plain pages until their screens exist).
+inline constexpr int32_t kActionMainMenu = 20;
+inline constexpr int32_t kActionPausePage = 38;
+inline constexpr int32_t kActionStartupFirst = 49;
+inline constexpr int32_t kActionStartupLast = 54;
+
+// Action 7's three camera records of ten values.
+inline constexpr float kAction7Records[3][10] = {
+    {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f},
+    {0.0f, 0.5f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.5f},
+    {0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},
+};
+// The middle text of the panel the reduced front end opens after a play.
+inline constexpr const char* kPanelSecondText = "";
+
+// The online notice page.
+inline constexpr uint32_t kNoticeBackToMenuMessage = 374;
+inline constexpr int32_t kNoticeLabelMessage = 270;
+inline constexpr int32_t kFixedNoticeBodyMessage = 13;
+inline constexpr int32_t kFixedNoticeTitleMessage = 383;
+inline constexpr int32_t kNoticeRowId = 44;
+inline constexpr float kNoticeRowWidth = 640.0f;
+inline constexpr float kNoticeRowY = 360.0f;
+
+// The start-up: the pause before the front end opens, in seconds, and the
+// busy text's message.
+inline constexpr double start_up_delay = 0.5;
+inline constexpr int32_t kBusyTextMessage = 184;
+inline constexpr int32_t kSigninScreenMessage = 19;
+inline constexpr int32_t kSoundAccept = 27;
+inline constexpr uint32_t kStartupPoolNodes = 1024;
+// What the start-up loads: definitions by name (null-terminated), the five
+// render resources, the resource set.
+inline constexpr const char* kStartupDefinitionNames[] = {"player", "front_cell", nullptr};
+inline constexpr const char* kStartupRenderResources[5] = {"front_glow", "front_tube", "front_item", "front_plate",
+                                                           "front_label"};
+inline constexpr const char* kStartupResourceSet = "startup";
+
+// The plain page: its message text and where it stands.
+inline constexpr float kPlainPageX = 640.0f;
+inline constexpr float kPlainPageY = 360.0f;
+inline constexpr int32_t kPlainPageOpenSound = 29;
+// The plain pages do not open the panel host: its stage would take the
+// screens that follow.
+inline constexpr int32_t kPlainPageHeaderMode = 0;
+inline constexpr float kPlainPageColour = 0.25f;
+// The plain pages the start-up events open.
+inline constexpr int32_t kProfileNoticeMessage = 429;
+// The sign-in choice screen.
+inline constexpr const char* kSigninChoiceName = "signin_choice_screen";
+inline constexpr int32_t kSigninChoiceCaption = 336;
+inline constexpr int32_t kSigninContinueMessage = 71;
+inline constexpr int32_t kSigninPromptMessage = 117;
+inline constexpr float kSigninCaptionY = 260.0f;
+inline constexpr float kSigninContinueY = 340.0f;
+inline constexpr float kSigninPromptY = 400.0f;
+inline constexpr float kScreenWidth = 1280.0f;
+// The front end's two background tracks.
+inline constexpr const char* kFrontTrackFirst = "front_theme";
+inline constexpr const char* kFrontTrackSecond = "front_loop";
 
 }  // namespace vantor::frontend_constants
 
@@ -80,3 +141,72 @@ void front_tuning_reset();
 inline constexpr float U_RECIP = 1.0f / (2.0f * std::numbers::pi_v<float>);
 
 }  // namespace vantor
+
+namespace vantor::carousel_constants {
+
+// The ring: six entries a sixth of a turn apart in front of the 1280 x 720
+// view; a move takes a quarter of a second.
+inline constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
+inline constexpr float kHalfTurn = std::numbers::pi_v<float>;
+inline constexpr float kQuarterTurn = 0.5f * std::numbers::pi_v<float>;
+inline constexpr float kOneHalf = 0.5f;
+inline constexpr float kMirrorFactor = -1.0f;
+inline constexpr float kMoveRate = 4.0f;
+inline constexpr float kRingRadius = 420.0f;
+inline constexpr float kViewCentreX = 640.0f;
+inline constexpr float kViewCentreY = 360.0f;
+inline constexpr float kLiftHeight = -40.0f;
+inline constexpr float kTiltNegative = -0.3f;
+inline constexpr float kTiltPositive = 0.3f;
+inline constexpr float kTurnScale = 0.25f;
+inline constexpr float kRandomScale = 1.0f / 4294967296.0f;
+inline constexpr float kJitterAmplitude = 0.1f;
+inline constexpr int32_t kSoundMove = 30;
+
+// An entry: its card, caption, bar and detail panel.
+inline constexpr int32_t kItemLayer = 2;
+inline constexpr int32_t kCardOrder = -6;
+inline constexpr int32_t kCaptionFont = 3;
+inline constexpr float kCardWidth = 220.0f;
+inline constexpr float kCardHeight = 120.0f;
+inline constexpr float kCaptionY = 90.0f;
+inline constexpr float kShapeScale = 1.0f;
+inline constexpr float kSpacerWidth = 8.0f;
+inline constexpr float kBarWidth = 80.0f;
+inline constexpr float kBarHeight = 12.0f;
+inline constexpr float kViewerZ = 800.0f;
+inline constexpr int32_t kDetailMessage = 372;
+inline constexpr const char* kScreenName = "carousel_screen";
+inline constexpr const char* kCardName = "carousel_card";
+inline constexpr const char* kBillboardRootName = "carousel_billboard";
+inline constexpr const char* kPulseNodeName = "carousel_pulse";
+inline constexpr const char* kHighlightNodeName = "carousel_highlight";
+// Left, the left shoulder and trigger turn back; right, the right ones on.
+inline constexpr uint32_t kPreviousBits = 0x290;
+inline constexpr uint32_t kNextBits = 0x520;
+
+// The entrance: the screen grows about the view's centre in 0.6 s, turning
+// in by half a turn and rising by 80.
+inline constexpr float kIntroDuration = 0.6f;
+inline constexpr float kAnchorX = 0.0f;
+inline constexpr float kIntroSpin = std::numbers::pi_v<float>;
+inline constexpr float kIntroPivotX = -kViewCentreX;
+inline constexpr float kIntroPivotY = -kViewCentreY;
+inline constexpr float kIntroRise = 80.0f;
+inline constexpr const char* kIntroName = "carousel_intro";
+
+// The main menu.
+inline constexpr float kMenuItemHeight = 380.0f;
+inline constexpr int32_t kMenuOpenSound = 29;
+inline constexpr float kMenuScreenValue = 0.0f;
+inline constexpr float kTitleX = 640.0f;
+inline constexpr float kTitleY = 150.0f;
+inline constexpr const char* kTitleImageClass = "title_image";
+inline constexpr const char* kTitleFirstTexture = "title_logo";
+inline constexpr const char* kTitleSecondTexture = "title_glow";
+inline constexpr float kMenuBillboardHeight = 0.0f;
+inline constexpr float kMenuBillboardDistance = 0.0f;
+inline constexpr int32_t kSoundActivate = 27;
+inline constexpr float kExitDialogWidth = 560.0f;
+
+}  // namespace vantor::carousel_constants

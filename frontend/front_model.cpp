@@ -18,34 +18,6 @@ namespace {
 bool g_open = false;
 }  // namespace
 
-void front_model_open() {
-  if (const GameObject* g = game_object_get())
-    for (int i = 0; i < 4; ++i) camera_view_rect[i] = g->view_rect[i];
-  MenuObject* grid = menu_object_ensure();
-  MenuCamera* camera = menu_camera_ensure();
-  MenuScene* scene = menu_scene_ensure();
-  scene->on_open();
-  camera->menu_camera_set_state(1);
-  front_state_init(&front_state_record);
-  front_state_set(&front_state_record, 0);
-  grid->menu_grid_set_mode(fc::kOpenGridMode, fc::kOpenGridSize);
-  grid_select_last_chosen(grid);
-  front_mode_switch(scene, 1);
-  front_state_set(&front_state_record, 1);
-  if (!g_open)
-    spdlog::info("front end: model open: grid mode {} with {} cells, camera state {}, scene mode {}, plate state {}",
-                 grid->mode, grid->item_map.size(), camera->state, scene->mode, front_state_record.state);
-  g_open = true;
-}
-
-void front_model_step(float dt) {
-  if (!g_open) return;
-  if (menu_camera) menu_camera->camera_step(dt);
-  if (menu_object) menu_object->menu_grid_update(dt);
-  if (menu_scene) menu_scene_step(menu_scene, dt);
-  front_state_update(&front_state_record, dt);
-}
-
 void front_model_draw() {
   if (!g_open || menu_scene == nullptr) return;
   PassView* saved = pass_view;
@@ -63,5 +35,15 @@ void front_model_close() {
 }
 
 bool front_model_is_open() { return g_open; }
+
+void front_model_mark_open() {
+  if (const GameObject* g = game_object_get())
+    for (int i = 0; i < 4; ++i) camera_view_rect[i] = g->view_rect[i];
+  if (!g_open && menu_object != nullptr && menu_camera != nullptr && menu_scene != nullptr)
+    spdlog::info("front end: model open: grid mode {} with {} cells, camera state {}, scene mode {}, plate state {}",
+                 menu_object->mode, menu_object->item_map.size(), menu_camera->state, menu_scene->mode,
+                 front_state_record.state);
+  g_open = true;
+}
 
 }  // namespace vantor

@@ -12,9 +12,15 @@ RequestParamB request_param_b;
 
 namespace {
 PlayStateMaker g_play_maker = nullptr;
+constexpr uint32_t kMakerKinds = 8;
+FlowStateMaker g_makers[kMakerKinds] = {};
 }  // namespace
 
 void play_state_maker_set(PlayStateMaker make) { g_play_maker = make; }
+
+void flow_state_maker_set(uint32_t kind, FlowStateMaker make) {
+  if (kind < kMakerKinds) g_makers[kind] = make;
+}
 
 // Until the front-end screen that starts them exists.
 void FlowState::initialise() {
@@ -22,6 +28,8 @@ void FlowState::initialise() {
 }
 
 GameState* FlowStateFactory::create(const StateDescriptor& descriptor) {
+  if (descriptor.kind() < kMakerKinds && g_makers[descriptor.kind()] != nullptr)
+    return g_makers[descriptor.kind()](descriptor);
   switch (descriptor.kind()) {
     case kStatePlay:
       if (g_play_maker) return g_play_maker();

@@ -28,6 +28,11 @@ class FlowState : public GameState {
 // session state's maker at start-up (null: plays get a plain flow state).
 using PlayStateMaker = GameState* (*)();
 void play_state_maker_set(PlayStateMaker make);
+// Makes the state of a request of the kind; the front end installs its
+// start-up, user set-up and front-end states' makers at start-up (null: the
+// kind gets a plain flow state).
+using FlowStateMaker = GameState* (*)(const StateDescriptor& descriptor);
+void flow_state_maker_set(uint32_t kind, FlowStateMaker make);
 
 class FlowStateFactory : public StateFactory {
  public:

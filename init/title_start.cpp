@@ -35,8 +35,13 @@
 #include "init/start_table.h"
 #include "game/game_object.h"
 #include "frontend/front_end_actions.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/front_end_state.h"
+#include "frontend/startup_state.h"
+#include "frontend/user_setup_state.h"
 #include "game/game_services.h"
 #include "game/world_services_game.h"
+#include "game/content_start.h"
 #include "game/flow_states.h"
 #include "game/kind_objects.h"
 #include "game/play_input_snapshot.h"
@@ -51,6 +56,7 @@
 #include "init/title_request_services.h"
 #include "init/title_platform_services.h"
 #include "init/title_session_services.h"
+#include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/damaged_disc.h"
@@ -252,6 +258,7 @@ class TitleFlowServices : public FlowServices {
   void gpu_heap_frame_begin() override {
     // The frame's start completes the system services' pending operations.
     kiln::xam::PumpAsync();
+    kiln::xam::PadScriptAdvanceFrame();
     vantor::gpu_frame_begin();
   }
   void gpu_heap_frame_end() override { vantor::gpu_frame_end(); }
@@ -284,12 +291,8 @@ class TitleFlowServices : public FlowServices {
   void award_check_step(int32_t user) override { vantor::award_check_step(user); }
   void ui_step_end() override { vantor::ui_step_end(); }
   void resource_loader_step() override { vantor::resource_loader_step(resource_loader_get()); }
-  void frontend_service_step() override {
-    vantor::definition_cache_step(definition_cache_service());
-    // The front end's model opens with the first step the device can serve.
-    if (!front_model_is_open()) front_model_open();
-    front_model_step(vantor::step_length);
-  }
+  // The front end's model is opened and stepped by the front end's flow.
+  void frontend_service_step() override { vantor::definition_cache_step(definition_cache_service()); }
 
   void front_set_focus_flag(uint8_t flag) override {
     if (menu_object != nullptr) vantor::front_set_focus_flag(menu_object, flag);
@@ -308,6 +311,9 @@ class TitleFlowServices : public FlowServices {
   void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override {
     front_model_close();
+    action_table_destroy(&action_state);
+    action_table_construct(&action_state);
+    startup_load_reset();
     vantor::ui_shutdown();
   }
   void drawing_hub_release() override { vantor::drawing_hub_release(); }
@@ -347,9 +353,7 @@ class TitleOnlineGame : public OnlineGameServices {
 class TitlePlayFrontEnd : public PlayFrontEnd {
  public:
   void front_end_pause_open() override { vantor::front_end_pause_open(); }
-  void action_dispatch_event(int32_t event) override {
-    vantor::action_dispatch_event(front_end_action_state(), event);
-  }
+  void action_dispatch_event(int32_t event) override { vantor::action_dispatch_event(&action_state, event); }
   void resume_panel_open() override {
     ui_text_panel_create(0, nullptr, &play_resume_panel_routine, 0, nullptr, 0);
   }
@@ -365,13 +369,32 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
     vantor::play_intro_panel_show(entry, flag, duration);
   }
   void end_screen_open() override { vantor::end_screen_open(); }
-  void action_callbacks_register() override { vantor::action_callbacks_register(front_end_action_state()); }
-  void action_table_invoke(int32_t action, int32_t argument) override {
-    vantor::action_table_invoke(front_end_action_state(), action, argument);
+  void action_callbacks_register() override { front_setup(&action_state); }
+  void action_table_invoke(int32_t action, int32_t) override {
+    vantor::action_table_invoke(&action_state, action, nullptr);
   }
-  void action_state_word_clear() override { front_end_action_state()->action_state_word = 0; }
+  void action_state_word_clear() override { action_state.play_word = 0; }
   void ui_overlay_show(int32_t kind) override { vantor::ui_overlay_show(action_queue_get(), kind, nullptr); }
   void frontend_header_show() override { vantor::frontend_header_show(action_queue_get()); }
+};
+
+// The start-up's loads, each through its owner: the first resource requests,
+// the definitions by name and the background queue's drain.
+class TitleStartupLoads : public StartupLoadServices {
+ public:
+  void definition_request(const char* name) override {
+    if (DefinitionCache* cache = definition_cache_service()) (void)definition_cache_get(cache, name, 1);
+  }
+  void resource_set_load() override { content_systems_start(); }
+  bool work_queue_idle() override {
+    return work_queue_holder == nullptr || work_queue_holder_is_idle(work_queue_holder);
+  }
+  void catalogue_rebuild() override { vantor::catalogue_rebuild(vantor::get_record_catalogue()); }
+  void job_queue_cancel_all() override {}
+  uint32_t link_status() override {
+    const OnlineServices* online = vantor::online_services_existing();
+    return online != nullptr && online->link_status != 0 ? 1u : 0u;
+  }
 };
 
 // The action queue's navigation report and its active user.
@@ -514,6 +537,11 @@ void title_services_install() {
   kind3_maker_set(&kind3_object_create);
   scene_shape_maker_set(&mesh_shape_construct);
   play_state_maker_set(&play_session_state_create);
+  flow_state_maker_set(kStateStart, &startup_state_make);
+  flow_state_maker_set(kStateDirectStart, &user_setup_state_make);
+  flow_state_maker_set(kStateFrontEnd, &front_end_state_make);
+  static TitleStartupLoads startup_loads;
+  startup_load_services_set(&startup_loads);
   text_drawing_set(&render_text_drawing());
   font_maker_set(&bitmap_font_make);
   missing_pad_option_byte_set(

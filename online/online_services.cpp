@@ -520,6 +520,9 @@ RecordCatalogue* get_record_catalogue() {
 
 void catalogue_step(RecordCatalogue* catalogue) {}
 
+// The catalogue's tables are requested by the screens that show them.
+void catalogue_rebuild(RecordCatalogue* catalogue) {}
+
 uint8_t catalogue_flag_get(const RecordCatalogue* catalogue) { return catalogue->flag; }
 void catalogue_flag_clear(RecordCatalogue* catalogue) { catalogue->flag = 0; }
 void catalogue_flag_set(RecordCatalogue* catalogue) { catalogue->flag = 1; }

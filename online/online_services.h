@@ -299,6 +299,7 @@ struct RecordCatalogue {
 
 RecordCatalogue* get_record_catalogue();
 void catalogue_step(RecordCatalogue* catalogue);
+void catalogue_rebuild(RecordCatalogue* catalogue);
 // The lowest record of the table and item above the score; false when none.
 bool catalogue_find_next_record(const RecordCatalogue* catalogue, int32_t table, int32_t item,
                                 CatalogueRecord* out, int64_t score);

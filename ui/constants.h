@@ -33,6 +33,10 @@ inline constexpr int32_t kLayerCount = 13;  // layers 0 to 12
 inline constexpr int32_t kFirstDrawnLayer = 1;
 inline constexpr int32_t kLastDrawnLayer = 12;
 inline constexpr int32_t kRootLayer = 5;
+// The status text: over the pages, near the bottom of the 1280 x 720 view.
+inline constexpr int32_t kStatusTextLayer = 11;
+inline constexpr float kStatusTextX = 640.0f;
+inline constexpr float kStatusTextY = 620.0f;
 inline constexpr int32_t kOverlayLayer = 11;
 inline constexpr int32_t kLayerFlagSetSize = 16;
 inline constexpr int32_t kModelViewLayers[] = {3, 6, 8, 10};

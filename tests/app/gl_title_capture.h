@@ -47,6 +47,9 @@ struct TitleScript {
   bool steady_clock = true;
   // On the null plug-in without a window (nothing to read back).
   bool headless = false;
+  // False: the title's first state (the start-up) is dropped before show,
+  // so what show puts on the stage stays there.
+  bool first_state = true;
 };
 struct TitleScriptRun {
   std::vector<TitleCapture> captures;  // in frame order
@@ -81,6 +84,11 @@ int game_main_with_clock(vantor::FrameClock& clock);
 
 // The running title's input system (null outside a run).
 kiln::input::InputSystem* title_input_system();
+
+// Puts a plain state in place of the queued start-up state and starts the
+// content services as a first state would: for runs that show their own
+// content on the stage.
+void title_without_first_state();
 
 // Empty when the test can run here, else why not (a sanitized build or no X
 // display).

@@ -10,7 +10,10 @@
 
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
+#include "game/content_start.h"
 #include "game/data_params.h"
+#include "game/state_manager.h"
+#include "game/state_requests.h"
 #include "game/frame.h"
 #include "platform/service_registry.h"
 #include "ui/ui_toolkit.h"
@@ -71,6 +74,7 @@ int capturing_title_main() {
   const auto graphics = title_graphics_install();
   const bool installed = graphics != nullptr;
   if (!app_init(startup_block_default())) return 1;
+  title_without_first_state();
   if (g_show) g_show();
   int frames = 0;
   for (; frames < kFramesBeforeCapture && run_frame() != 1; ++frames) {
@@ -98,6 +102,7 @@ int scripted_title_main() {
   const auto graphics = title_graphics_install();
   g_script_run.backend_installed = graphics != nullptr;
   if (!app_init(startup_block_default())) return 1;
+  if (!g_script.first_state) title_without_first_state();
   if (g_script.show) g_script.show();
   if (!g_script.headless) (void)capture_on_ui_thread();
   int frames = 0;
@@ -164,6 +169,12 @@ int run_host_entry(const std::filesystem::path& game_root, const std::filesystem
 }
 
 }  // namespace
+
+void title_without_first_state() {
+  state_manager_clear_pending();
+  if (state_manager != nullptr) state_manager_enqueue(*state_manager, std::make_unique<ReasonStateRequest>());
+  content_systems_start();
+}
 
 kiln::input::InputSystem* title_input_system() {
   KilnApp* app = g_app.load();

@@ -114,6 +114,7 @@ TEST(GlTitleUiMenuTest, TheMenuShowsMovesItsHighlightAndDeliversAnItemAfterTheFl
   vantor::test::TempDir dir;
   test::TitleScript script;
   script.frames = kFrames;
+  script.first_state = false;
   script.show = [] {
     user_records[0].slot = 0;  // the front end's user on controller 0
     g_screen = first_menu_screen_show(kTexts);

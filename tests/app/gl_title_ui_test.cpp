@@ -16,6 +16,7 @@
 
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
+#include "gl_title_capture.h"
 #include "game/frame.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
@@ -131,6 +132,7 @@ int CapturingTitleMain() {
   const auto graphics = title_graphics_install();
   g_backend_installed = graphics != nullptr;
   if (!app_init(startup_block_default())) return 1;
+  test::title_without_first_state();
   ShowGreenQuad();
   int frames = 0;
   for (; frames < kFramesBeforeCapture && run_frame() != 1; ++frames) {

@@ -1,23 +1,27 @@
-// The running title, headless on the null plug-in: the front end's model
-// opens at the first step with the sample's level catalogue laid out in
-// pairs of rows, the plate opens into its idle state, and the scene's timed
-// spin hands over to the free spin.
+// The running title, headless on the null plug-in: once the start-up hands
+// over, the front end's model opens with the sample's level catalogue laid
+// out in pairs of rows, the plate opens into its idle state, and the scene's
+// timed spin hands over to the free spin.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "frontend/front_end_state.h"
 #include "frontend/front_state.h"
 #include "frontend/menu_camera.h"
 #include "frontend/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
+#include "game/state_manager.h"
 #include "gl_title_capture.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "title_boot.h"
 
 namespace vantor::host {
 namespace {
 
-constexpr int kFrames = 100;
+constexpr int kFrames = 400;
+int g_first = -1;
 
 struct Seen {
   size_t cells = 0;
@@ -31,7 +35,11 @@ TEST(TitleFrontModelTest, TheFrontEndOpensWithTheSampleGridAndRunsItsStates) {
   test::TitleScript script;
   script.headless = true;
   script.frames = kFrames;
+  test::boot_reset();
+  g_first = -1;
+  script.before_frame = [](int frame) { (void)test::boot_to_front_end(frame); };
   script.capture = [](int frame) {
+    if (g_first < 0 && dynamic_cast<FrontEndState*>(state_manager->current) != nullptr) g_first = frame;
     Seen& s = g_seen[frame];
     if (menu_object) s.cells = menu_object->item_map.size();
     if (menu_scene) s.scene = menu_scene->mode;
@@ -44,14 +52,16 @@ TEST(TitleFrontModelTest, TheFrontEndOpensWithTheSampleGridAndRunsItsStates) {
       test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
   EXPECT_EQ(run.result, 0);
   ASSERT_EQ(run.frames, kFrames);
-  const Seen& first = g_seen[1];
+  ASSERT_GE(g_first, 0) << "the start-up handed over";
+  ASSERT_LT(g_first, kFrames - 200) << "with time left to open";
+  const Seen& first = g_seen[g_first];
   EXPECT_EQ(first.cells, 4u * 4u) << "the sample's four levels, each a 2 x 2 block";
-  EXPECT_EQ(first.plate, 1u);
-  EXPECT_EQ(first.built, 1);
+  EXPECT_EQ(first.plate, 0u);
   EXPECT_EQ(first.scene, 1u);
   EXPECT_EQ(first.camera, 1u);
   const Seen& last = g_seen[kFrames - 1];
   EXPECT_EQ(last.plate, 2u);
+  EXPECT_EQ(last.built, 1);
   EXPECT_EQ(last.scene, 2u);
   EXPECT_EQ(last.camera, 1u);
 }

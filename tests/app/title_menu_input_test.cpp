@@ -68,6 +68,7 @@ TEST(TitleMenuInputTest, PadsReachTheMenuAndAMissingPadOpensAndClosesItsPage) {
   test::TitleScript script;
   script.headless = true;
   script.frames = kFrames;
+  script.first_state = false;
   script.show = [&texts] {
     user_slot_source_set(&slots);
     user_records[0].slot = 0;  // the front end's user on controller 0

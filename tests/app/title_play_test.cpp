@@ -13,6 +13,7 @@
 #include "core/play_owned_objects.h"
 #include "core/shaped_kind.h"
 #include "data/player_record_services.h"
+#include "frontend/front_end_state.h"
 #include "frontend/play_session_state.h"
 #include "game/flow_states.h"
 #include "game/frame.h"
@@ -179,10 +180,10 @@ class PlayingClock : public FrameClock {
       }
       case 3: {
         if (!state_manager || !state_manager->current) return;
-        auto* flow = dynamic_cast<FlowState*>(state_manager->current);
-        if (!flow) return;
+        GameState* current = state_manager->current;
+        if (!dynamic_cast<FrontEndState*>(current)) return;
         g_seen.returned = true;
-        g_seen.current_kind = flow->kind();
+        g_seen.current_kind = current->descriptor ? current->descriptor->kind() : 0;
         const PlayResultsRuns& runs = play_results_runs();
         g_seen.default_runs = runs.default_runs;
         g_seen.other_runs = runs.flow2 + runs.flow3 + runs.flow6 + runs.match;

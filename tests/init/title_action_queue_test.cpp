@@ -19,8 +19,8 @@ TEST(TitleActionQueue, APushNavigatesRecordsAndReportsTheActionsName) {
   EXPECT_EQ(queue->registered, 1);
   action_queue_clear(queue);
   ASSERT_TRUE(action_queue_push(queue, 39));
-  EXPECT_EQ(front_end_action_state()->last_navigation, 39);
-  EXPECT_EQ(front_end_action_state()->last_navigation_flag, 1);
+  EXPECT_EQ(front_navigation_last().action, 39);
+  EXPECT_EQ(front_navigation_last().flag, 1);
   const std::vector<std::string> bodies = test::queued_bodies();
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(test::builder_of(bodies[0]), 6);

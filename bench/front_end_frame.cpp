@@ -1,0 +1,83 @@
+// One front-end frame on the recording device: the action table's step
+// (camera, grid, scene, plate and the current action), then the main
+// menu's carousel placing its eight entries, turning one slot every
+// quarter of a second.
+#include <benchmark/benchmark.h>
+
+#include "frontend/carousel.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/front_state.h"
+#include "frontend/menu_camera.h"
+#include "frontend/menu_object.h"
+#include "frontend/menu_scene/menu_scene.h"
+#include "kiln/gfx/null_backend.h"
+#include "render/gpu_heap.h"
+#include "render/gpu_ring.h"
+#include "render/render_api.h"
+#include "render/target_cache.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_page.h"
+
+namespace {
+namespace gfx = kiln::gfx;
+using namespace vantor;
+
+void quiet_sounds() {
+  FrontSoundCalls& c = front_sound_calls();
+  c.trigger = [](int32_t) {};
+  c.instance_create = [](SoundHandle* out, int32_t) { *out = kNullSoundHandle; };
+  c.set_params = [](SoundHandle) {};
+  c.command7 = [](SoundHandle) {};
+  c.command14 = [](SoundHandle, const char*) {};
+}
+
+void BM_FrontEndFrame(benchmark::State& st) {
+  gfx::ScopedNullBackend dev;
+  dev->set_recording(false);
+  render_device_caches_reset();
+  render_device_setup_reset();
+  gpu_heap().config = {0x400000, 0x2000000, 0, 0};
+  if (!render_device_setup()) {
+    st.SkipWithError("device set-up failed");
+    return;
+  }
+  quiet_sounds();
+  front_setup(&action_state);
+  action_table_invoke(&action_state, 1, nullptr);
+  ElementParams params;
+  element_params_init(&params, 0, 201);
+  auto* screen = new UiCarouselScreen(0, &params, 380.0f);
+  element_params_destroy(&params);
+  for (int i = 0; i < 8; ++i) screen->add_item(1, "ENTRY", nullptr, nullptr, 0, 1, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+  constexpr float kFrame = 1.0f / 60.0f;
+  int frame = 0;
+  for (auto _ : st) {
+    gpu_frame_begin();
+    frame_begin();
+    action_table_step(&action_state, kFrame);
+    if (++frame % 15 == 0) screen->select_next();
+    screen->update(kFrame);
+    benchmark::DoNotOptimize(carousel_turn_amount);
+    frame_end_present();
+    gpu_frame_end();
+  }
+  screen->destroy(1);
+  action_table_invoke(&action_state, 0, nullptr);
+  action_table_destroy(&action_state);
+  front_state_release(&front_state_record);
+  menu_scene_destroy_global();
+  menu_camera_destroy_global();
+  menu_object_destroy_global();
+  front_sound_calls_reset();
+  render_set_targets(0, nullptr, nullptr);
+  ColourSurface* c = frame_colour_surface();
+  DepthSurface* z = frame_depth_surface();
+  colour_surface_destroy(&c);
+  depth_surface_destroy(&z);
+  render_device_setup_reset();
+  gpu_frame_ring_release();
+  gpu_heap_shutdown(gpu_heap());
+}
+BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

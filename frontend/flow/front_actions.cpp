@@ -1,0 +1,596 @@
+#include "frontend/flow/front_actions.h"
+
+#include <cstring>
+
+#include "core/action_queue.h"
+#include "core/message_texts.h"
+#include "frontend/constants.h"
+#include "frontend/front_state.h"
+#include "frontend/menu_camera.h"
+#include "frontend/menu_object.h"
+#include "frontend/menu_scene/menu_scene.h"
+#include "game/state_requests.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/action_queue_views.h"
+#include "ui/ui_globals.h"
+#include "ui/ui_panel_host.h"
+
+namespace vantor {
+
+namespace {
+
+namespace fc = frontend_constants;
+
+ActionQueue* queue() { return action_queue_get(); }
+void mode(int32_t m) {
+  if (menu_scene != nullptr) front_mode_switch(menu_scene, m);
+}
+void seq(uint32_t n) {
+  if (menu_camera != nullptr) menu_camera->menu_camera_set_state(n);
+}
+void fstate(int32_t s) { front_state_set(&front_state_record, s); }
+void focus(uint8_t f) {
+  if (menu_object != nullptr) front_set_focus_flag(menu_object, f);
+}
+void qflag(int32_t b) { action_queue_set_flag(queue(), b); }
+bool push(int32_t a) { return action_queue_push(queue(), a); }
+void menu(int32_t n, int32_t k) {
+  if (menu_object != nullptr) menu_object->menu_grid_set_mode(n, k);
+}
+void select0() {
+  if (menu_object != nullptr) grid_select_element(menu_object, 0);
+}
+void select_record() {
+  if (menu_object != nullptr) grid_select_last_chosen(menu_object);
+}
+void select_saved() {
+  if (menu_object != nullptr) grid_select_highest_unlocked(menu_object);
+}
+bool finished() { return menu_camera == nullptr || keyframe_track_finished(menu_camera); }
+uint32_t scene_mode() { return menu_scene != nullptr ? menu_scene->mode : 0; }
+uint32_t front_state() { return front_state_record.state; }
+int32_t menu_state() { return menu_object != nullptr ? menu_object->mode : 0; }
+int32_t last_action() { return action_queue_last_action(queue()); }
+void set_handled(uint8_t* handled) {
+  if (handled != nullptr) *handled = 1;
+}
+// The route flag of the flow: a return from play that asked for the table.
+bool route_flag() { return frontend_request_flag_get() != 0; }
+
+}  // namespace
+
+void menu_state_action_push() {
+  const int32_t last = last_action();
+  if (last != 5) {
+    switch (menu_state()) {
+      case 1:
+        if (last != 26) {
+          action_queue_clear(queue());
+          push(26);
+        }
+        break;
+      case 2:
+        if (last != 29) push(29);
+        break;
+      case 3:
+      case 4:
+        if (last != 30) push(30);
+        break;
+      default: break;
+    }
+  }
+  qflag(0);
+}
+
+void FrontAction0::enter(int32_t, uint8_t*) {
+  mode(0);
+  seq(0);
+  fstate(0);
+  focus(0);
+  qflag(0);
+}
+
+void FrontAction1::enter(int32_t, uint8_t*) {
+  mode(1);
+  seq(1);
+  fstate(0);
+  focus(0);
+  qflag(1);
+}
+
+int32_t FrontAction1::update(float) {
+  if (scene_mode() == 2 && front_state() == 0) fstate(1);
+  return front_state() == 2 ? 2 : 1;
+}
+
+void FrontAction2::enter(int32_t previous, uint8_t* handled) {
+  previous_action = previous;
+  switch (previous) {
+    case 1:
+      set_handled(handled);
+      push(20);
+      [[fallthrough]];
+    case 0:
+    case 7:
+      mode(2);
+      seq(1);
+      fstate(2);
+      focus(0);
+      qflag(0);
+      break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      set_handled(handled);
+      mode(9);
+      seq(7);
+      fstate(0);
+      focus(0);
+      qflag(1);
+      break;
+    default: break;
+  }
+}
+
+int32_t FrontAction2::update(float) {
+  if (previous_action >= 3 && previous_action <= 6) {
+    if (front_state() == 2) {
+      action_queue_clear(queue());
+      action_queue_append(queue(), 20, -1);
+      action_queue_append(queue(), 23, -1);
+      action_queue_back(queue());
+      previous_action = 0;
+      qflag(0);
+    } else if (scene_mode() == 2 && finished() && front_state() == 0) {
+      fstate(1);
+      qflag(1);
+    }
+  }
+  return 2;
+}
+
+void FrontAction3::enter(int32_t previous, uint8_t* handled) {
+  previous_action = previous;
+  auto common9 = [] {
+    menu(1, 13);
+    focus(0);
+    mode(11);
+    seq(9);
+    fstate(0);
+    qflag(1);
+  };
+  switch (previous) {
+    case 0:
+    case 1:
+      push(23);
+      qflag(1);
+      menu(1, 13);
+      select_record();
+      focus(0);
+      mode(2);
+      seq(1);
+      fstate(3);
+      break;
+    case 2:
+      menu(1, 13);
+      select_record();
+      focus(0);
+      mode(2);
+      seq(1);
+      fstate(3);
+      qflag(1);
+      break;
+    case 9: common9(); break;
+    case 11:
+      if (route_flag()) {
+        menu(1, 13);
+        focus(0);
+        mode(13);
+        seq(16);
+        fstate(0);
+        qflag(1);
+      } else {
+        common9();
+      }
+      break;
+    case 12:
+      menu(1, 13);
+      focus(1);
+      mode(3);
+      seq(2);
+      fstate(0);
+      qflag(0);
+      break;
+    default: break;
+  }
+}
+
+int32_t FrontAction3::update(float) {
+  if (previous_action == 11) {
+    if (scene_mode() == 7 && finished()) {
+      select_saved();
+      seq(4);
+      mode(14);
+      qflag(1);
+      return 3;
+    }
+    if (scene_mode() == 4) {
+      mode(11);
+      seq(17);
+      qflag(1);
+      return 3;
+    }
+  } else if (scene_mode() == 2 && front_state() == 0) {
+    mode(8);
+    seq(6);
+    qflag(1);
+  }
+  if (scene_mode() == 3 && finished()) {
+    focus(1);
+    qflag(0);
+  }
+  return 3;
+}
+
+void FrontAction4::enter(int32_t previous, uint8_t*) {
+  previous_action = previous;
+  switch (previous) {
+    case 1:
+      push(23);
+      qflag(1);
+      menu(2, 13);
+      select_record();
+      focus(0);
+      mode(2);
+      seq(1);
+      fstate(3);
+      break;
+    case 2:
+      menu(2, 13);
+      select_record();
+      focus(0);
+      mode(2);
+      seq(1);
+      fstate(3);
+      qflag(1);
+      break;
+    case 9:
+    case 11: {
+      const bool routed = previous == 11 && route_flag();
+      menu(2, 13);
+      focus(0);
+      mode(routed ? 13 : 11);
+      seq(routed ? 16 : 9);
+      fstate(0);
+      qflag(1);
+      break;
+    }
+    case 12:
+      menu(2, 13);
+      focus(1);
+      mode(3);
+      seq(2);
+      fstate(0);
+      qflag(0);
+      break;
+    default: break;
+  }
+}
+
+int32_t FrontAction4::update(float) {
+  if (previous_action == 11) {
+    if (scene_mode() == 7 && finished()) {
+      select_saved();
+      seq(4);
+      mode(14);
+      qflag(1);
+      return 4;
+    }
+    if (scene_mode() == 4) {
+      mode(11);
+      seq(17);
+      qflag(1);
+      return 4;
+    }
+  } else if (scene_mode() == 2 && front_state() == 0) {
+    mode(8);
+    seq(6);
+    qflag(1);
+  }
+  if (scene_mode() == 3 && finished()) {
+    focus(1);
+    qflag(0);
+  }
+  return 4;
+}
+
+namespace {
+void menu_kind_enter(int32_t n, int32_t previous) {
+  switch (previous) {
+    case 2:
+      menu(n, 13);
+      select0();
+      focus(0);
+      mode(2);
+      seq(1);
+      fstate(3);
+      qflag(1);
+      break;
+    case 0:
+    case 11:
+      menu(n, 13);
+      focus(0);
+      mode(3);
+      fstate(0);
+      seq(previous == 0 ? 14 : 9);
+      qflag(1);
+      break;
+    default: break;
+  }
+}
+
+// Actions 5 and 6 share their update.
+void menu_kind_update() {
+  if (scene_mode() == 2 && front_state() == 0) {
+    mode(8);
+    seq(6);
+    qflag(1);
+  }
+  if (scene_mode() == 3 && finished()) {
+    focus(last_action() != 5 ? 1 : 0);
+    qflag(0);
+  }
+}
+}  // namespace
+
+void FrontAction5::enter(int32_t previous, uint8_t*) {
+  previous_action = previous;
+  menu_kind_enter(3, previous);
+}
+
+int32_t FrontAction5::update(float) {
+  menu_kind_update();
+  return 5;
+}
+
+void FrontAction6::enter(int32_t previous, uint8_t*) {
+  previous_action = previous;
+  menu_kind_enter(4, previous);
+}
+
+int32_t FrontAction6::update(float) {
+  menu_kind_update();
+  return 6;
+}
+
+FrontAction7::FrontAction7() {
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; i < 10; ++i) records[r].values[i] = fc::kAction7Records[r][i];
+}
+
+void FrontAction7::enter(int32_t, uint8_t*) {
+  mode(2);
+  seq(1);
+  fstate(1);
+  focus(0);
+}
+
+int32_t FrontAction7::update(float) { return front_state() == 2 ? 2 : 7; }
+
+void FrontAction9::enter(int32_t previous, uint8_t* handled) {
+  if (last_action() == 23) set_handled(handled);
+  if (previous == 3 || previous == 4) {
+    focus(0);
+    mode(10);
+    seq(8);
+    fstate(0);
+    qflag(1);
+  } else if (previous == 11) {
+    focus(0);
+    mode(4);
+    seq(3);
+    fstate(4);
+    qflag(0);
+  }
+}
+
+int32_t FrontAction9::update(float) {
+  if (last_action() == 23 && finished()) {
+    fstate(4);
+    if (push(22)) qflag(0);
+  }
+  return 9;
+}
+
+void FrontAction10::enter(int32_t previous, uint8_t*) {
+  ui_overlay_show(queue(), 0, nullptr);
+  if (previous == 3 || previous == 9 || previous == 11) {
+    focus(0);
+    mode(4);
+    seq(10);
+    fstate(4);
+    qflag(1);
+  } else if (previous == 5 || previous == 6) {
+    focus(0);
+    mode(15);
+    seq(15);
+    fstate(6);
+    qflag(1);
+  }
+}
+
+int32_t FrontAction10::update(float) {
+  if (!finished()) return 10;
+  MenuGridItem* item = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
+  const int32_t id = item != nullptr ? item->element_index : -1;
+  if (item != nullptr) {
+    switch (menu_state()) {
+      case 1: play_request_table1(id); break;
+      case 2: play_request_table2(id); break;
+      case 3: play_request_table3(id); break;
+      case 4: play_request_data(uint32_t(item->value)); break;
+      default: break;
+    }
+  }
+  qflag(0);
+  return 0;
+}
+
+// Without a session object (no play ran) the visit has no second stage.
+void FrontAction11::enter(int32_t, uint8_t*) {
+  alternate = 0;
+  phase = 0;
+  focus(0);
+  mode(4 + alternate);
+  seq(12u + alternate);
+  fstate(4 + alternate);
+  qflag(1);
+}
+
+int32_t FrontAction11::update(float) {
+  switch (phase) {
+    case 0:
+      if (!finished()) break;
+      if (alternate) {
+        mode(12);
+        fstate(0);
+        phase = 1;
+        qflag(1);
+      } else {
+        phase = 3;
+        menu_state_action_push();
+      }
+      break;
+    case 1:
+      if (scene_mode() == 6) {
+        phase = 2;
+        seq(11);
+        qflag(1);
+      }
+      break;
+    case 2:
+      if (finished()) {
+        phase = 3;
+        sound_trigger(33);
+        fstate(4);
+        menu_state_action_push();
+      }
+      break;
+    default: break;
+  }
+  return 11;
+}
+
+void FrontAction12::enter(int32_t, uint8_t*) {
+  focus(0);
+  mode(11);
+  seq(14);
+  fstate(0);
+  qflag(1);
+}
+
+int32_t FrontAction12::update(float) {
+  if (scene_mode() == 3 && finished()) {
+    push(23);
+    qflag(0);
+    return menu_state() == 1 ? 3 : 4;
+  }
+  return 12;
+}
+
+void ReducedAction0::enter(int32_t, uint8_t*) {
+  fstate(0);
+  qflag(0);
+}
+
+void ReducedAction1::enter(int32_t, uint8_t*) {
+  menu(1, 9);
+  select_record();
+  focus(0);
+  mode(3);
+  seq(2);
+  fstate(0);
+  qflag(0);
+}
+
+int32_t ReducedAction3::update(float) {
+  if (finished() && front_state() == 4) {
+    focus(1);
+    qflag(0);
+    fstate(0);
+  }
+  return 3;
+}
+
+void ReducedAction8::enter(int32_t previous, uint8_t*) {
+  if (previous == 0 || previous == 1 || previous == 3) {
+    menu(1, 9);
+    select_record();
+    focus(1);
+    mode(3);
+    seq(2);
+    fstate(0);
+    qflag(0);
+  } else if (previous == 9) {
+    focus(0);
+    mode(11);
+    seq(14);
+    fstate(4);
+    qflag(1);
+  }
+  uint8_t h = 0;
+  action_table_invoke(&action_state, 3, &h);
+  if (!h) push(61);
+}
+
+void ReducedAction9::enter(int32_t, uint8_t*) {
+  focus(0);
+  mode(10);
+  seq(15);
+  fstate(4);
+  qflag(1);
+}
+
+int32_t ReducedAction9::update(float) {
+  if (finished() && scene_mode() == 4) {
+    mode(0);
+    fstate(0);
+    if (push(66)) {
+      const char* a = get_message_text(id_table_lookup(action_queue_previous_action(queue())));
+      const char* b = get_message_text(id_table_lookup(22));
+      char record[3 * 128] = {};
+      std::strncpy(record, b ? b : "", 127);
+      std::strncpy(record + 128, fc::kPanelSecondText, 127);
+      std::strncpy(record + 256, a ? a : "", 127);
+      if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_open(host, record);
+    }
+    qflag(0);
+  }
+  return 9;
+}
+
+void front_actions_create(ActionCallback** states, bool alternate) {
+  if (alternate) {
+    states[0] = new ReducedAction0;
+    states[1] = new ReducedAction1;
+    states[3] = new ReducedAction3;
+    states[8] = new ReducedAction8;
+    states[9] = new ReducedAction9;
+    return;
+  }
+  states[0] = new FrontAction0;
+  states[1] = new FrontAction1;
+  states[7] = new FrontAction7;
+  states[2] = new FrontAction2;
+  states[3] = new FrontAction3;
+  states[4] = new FrontAction4;
+  states[5] = new FrontAction5;
+  states[6] = new FrontAction6;
+  states[9] = new FrontAction9;
+  states[10] = new FrontAction10;
+  states[11] = new FrontAction11;
+  states[12] = new FrontAction12;
+}
+
+}  // namespace vantor

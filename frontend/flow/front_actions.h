@@ -1,0 +1,131 @@
+// The callbacks of the action table: one class per id and variant. Their
+// enters put the menu into the arrangement of the new action (scene mode,
+// camera move, front state, grid focus, the action queue's busy flag); their
+// updates watch the arrangement and name the action to go on with.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/flow/action_table.h"
+
+namespace vantor {
+
+class FrontAction0 : public ActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;  // idle_state_enter
+  int32_t update(float) override { return 0; }
+};
+
+class FrontAction1 : public ActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;
+  int32_t update(float) override;
+};
+
+// Actions 2 to 6 keep the id they were entered from.
+class PreviousActionCallback : public ActionCallback {
+ public:
+  int32_t previous_action = 0;
+};
+
+class FrontAction2 : public PreviousActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;  // state2_enter
+  int32_t update(float) override;
+};
+
+class FrontAction3 : public PreviousActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;  // state3_enter
+  int32_t update(float) override;                           // state3_update
+};
+
+class FrontAction4 : public PreviousActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;
+  int32_t update(float) override;
+};
+
+class FrontAction5 : public PreviousActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;  // state5_enter
+  int32_t update(float) override;                           // state5_update
+};
+
+class FrontAction6 : public PreviousActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;  // state6_enter
+  int32_t update(float) override;
+};
+
+struct CameraRecord {
+  float values[10];
+};
+
+class FrontAction7 : public ActionCallback {
+ public:
+  FrontAction7();  // action_state7_construct
+  void enter(int32_t previous, uint8_t* handled) override;  // state7_enter
+  int32_t update(float) override;                           // state7_update
+  CameraRecord records[3];
+};
+
+class FrontAction9 : public ActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;  // state9_enter
+  int32_t update(float) override;
+};
+
+class FrontAction10 : public ActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;  // state10_enter
+  int32_t update(float) override;
+};
+
+class FrontAction11 : public ActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;
+  int32_t update(float) override;
+  int32_t phase = 0;
+  uint8_t alternate = 0;
+};
+
+class FrontAction12 : public ActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;
+  int32_t update(float) override;
+};
+
+class ReducedAction0 : public ActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;
+  int32_t update(float) override { return 0; }  // state_update_to_idle
+};
+
+class ReducedAction1 : public ActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;
+  int32_t update(float) override { return 3; }  // alt_state1_update
+};
+
+class ReducedAction3 : public ActionCallback {
+ public:
+  int32_t update(float) override;
+};
+
+class ReducedAction8 : public ActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;
+  int32_t update(float) override { return 8; }
+};
+
+class ReducedAction9 : public ActionCallback {
+ public:
+  void enter(int32_t previous, uint8_t* handled) override;  // alt_state9_enter
+  int32_t update(float) override;                           // alt_state9_update
+};
+
+// Fills the table's 13 entries with the variant's callbacks.
+void front_actions_create(ActionCallback** states, bool alternate);
+
+}  // namespace vantor

@@ -1,0 +1,95 @@
+// The title's first game state: it loads the start-up content, runs the
+// sign-in, loads (or creates) the signed-in player's record, shows the error
+// pages when that fails and hands over to the front end. A machine of 16
+// steps: startup_set_state runs a step's entry, the fixed update its routine.
+#pragma once
+
+#include <cstdint>
+
+#include "game/state_manager.h"
+#include "platform/timer.h"
+
+namespace vantor {
+
+class UiStatusText;
+
+class StartupState : public GameState {
+ public:
+  StartupState();
+  ~StartupState() override;
+  void initialise() override;          // startup_register_current
+  void enter() override;               // startup_enter
+  bool release_query() override;       // startup_release
+  void fixed_update(float dt) override;  // startup_update
+  void variable_update(float t) override;  // startup_animate
+
+  int32_t step = 0;
+  uint8_t spare_flag = 0;
+  int32_t user = 0;
+  uint8_t load_posted = 0;
+  uint8_t record_written = 0;
+  uint8_t record_touched = 0;
+  Timer timer_1;
+  Timer timer_2;
+};
+
+// Null unless a start-up state lives.
+extern StartupState* startup_current;
+extern uint8_t startup_done;
+StartupState* startup_current_get();
+void startup_set_state(StartupState* state, int32_t s);
+void startup_return_to_profile(StartupState* state);
+int32_t startup_accept_event();
+int32_t save_scheduler_idle();
+void startup_loading_step(StartupState* state);
+
+// The loads of the start-up step, each behind its owner's interface; the
+// title installs them at start-up (the defaults do nothing and report an
+// idle queue).
+class StartupLoadServices {
+ public:
+  virtual ~StartupLoadServices() = default;
+  virtual void resource_loader_open() {}
+  virtual void resource_loader_close() {}
+  virtual void definition_request(const char* name) {}
+  virtual void render_resource_request(const char* name) {}
+  virtual void resource_set_load() {}
+  virtual void sound_bank_load_post() {}
+  virtual void entity_data_load_post() {}
+  virtual void script_load_post() {}
+  virtual bool work_queue_idle() { return true; }
+  virtual void game_content_ready() {}
+  virtual void drawing_hub_content_ready() {}
+  virtual void camera_update() {}
+  virtual void ui_startup() {}
+  virtual void catalogue_rebuild() {}
+  virtual void job_queue_cancel_all() {}
+  // The link status of the online services (0 none).
+  virtual uint32_t link_status() { return 0; }
+};
+StartupLoadServices& startup_load_services();
+void startup_load_services_set(StartupLoadServices* services);
+
+// 0 before the load, 1 while the background loads run, 2 finished.
+extern uint32_t startup_load_phase;
+extern UiStatusText* startup_busy_text;
+extern uint8_t startup_image_shown;
+extern uint8_t startup_lists_made;
+extern uint8_t link_restart_pending;
+
+struct StartupNode {
+  uint32_t words[4];
+};
+extern StartupNode* startup_node_pool_a;
+extern StartupNode* startup_node_pool_b;
+
+// At the title's shutdown: a title started again in the same process loads
+// again.
+void startup_load_reset();
+
+// The seconds the state waits before it hands over; tests shorten it.
+double& startup_delay_seconds();
+
+GameState* startup_state_make(const StateDescriptor& descriptor);
+
+}  // namespace vantor

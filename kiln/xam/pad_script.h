@@ -1,0 +1,33 @@
+// Scripted pads: the stand-in's controllers driven frame by frame from a
+// text, for headless runs. An entry "FRAME:SLOT:BUTTONS" makes the slot read
+// the buttons from that frame on; BUTTONS joins names with '+' (A, B, X, Y,
+// START, BACK, UP, DOWN, LEFT, RIGHT, LB, RB, LT, RT, LS_LEFT, LS_RIGHT,
+// LS_UP, LS_DOWN, RS_LEFT, RS_RIGHT, RS_UP, RS_DOWN), empty for a pad with
+// nothing pressed, OFF to hand the slot back to
+// the devices. Entries are separated by ';'.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kiln/input/input_types.h"
+
+namespace kiln::xam {
+
+struct PadScriptEntry {
+  uint64_t frame = 0;
+  uint32_t slot = 0;
+  std::optional<input::X_INPUT_GAMEPAD> pad;  // none: back to the devices
+};
+
+// Null with a reason in *error when the text is not a script.
+std::optional<std::vector<PadScriptEntry>> PadScriptParse(const std::string& text, std::string* error);
+// Replaces the running script and restarts its frame count.
+void PadScriptSet(std::vector<PadScriptEntry> entries);
+// Once per frame: applies the entries of the frame reached (as virtual pads).
+void PadScriptAdvanceFrame();
+uint64_t PadScriptFrame();
+
+}  // namespace kiln::xam

@@ -1,0 +1,21 @@
+// Booting the running title to the front end in a scripted run: the
+// start-up's pause is cut to nothing and pad 0 presses A once the start-up
+// waits at its sign-in step.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace vantor::host::test {
+
+// Call from before_frame: holds pad 0 connected, with A down for two frames
+// a few frames after the sign-in step is reached. Returns true while the boot still runs
+// (no front-end state current yet).
+bool boot_to_front_end(int frame);
+// Pad 0 with these buttons (none: pad 0 gone).
+void pad0(std::optional<uint16_t> buttons);
+// Resets what boot_to_front_end keeps between runs; sets the start-up's
+// pause to 0 s.
+void boot_reset();
+
+}  // namespace vantor::host::test

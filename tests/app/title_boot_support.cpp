@@ -1,0 +1,48 @@
+#include "title_boot.h"
+
+#include "frontend/front_end_state.h"
+#include "frontend/startup_state.h"
+#include "game/state_manager.h"
+#include "gl_title_capture.h"
+#include "kiln/input/input_system.h"
+
+namespace vantor::host::test {
+
+namespace ki = kiln::input;
+
+namespace {
+int g_pressed_at = -1;
+int g_signin_seen = -1;
+}  // namespace
+
+void pad0(std::optional<uint16_t> buttons) {
+  std::optional<ki::X_INPUT_GAMEPAD> state;
+  if (buttons) {
+    state.emplace();
+    state->buttons = *buttons;
+  }
+  if (ki::InputSystem* input = title_input_system()) input->InjectState(0, state);
+}
+
+void boot_reset() {
+  g_pressed_at = -1;
+  g_signin_seen = -1;
+  startup_delay_seconds() = 0.0;
+}
+
+bool boot_to_front_end(int frame) {
+  if (state_manager != nullptr && dynamic_cast<FrontEndState*>(state_manager->current) != nullptr) return false;
+  if (g_signin_seen < 0 && startup_current != nullptr && startup_current->step == 4) g_signin_seen = frame;
+  // The sign-in first waits for a pad with A up, then for A.
+  if (g_pressed_at < 0 && g_signin_seen >= 0 && frame >= g_signin_seen + 3) {
+    g_pressed_at = frame;
+    pad0(ki::X_INPUT_GAMEPAD_A);
+  } else if (g_pressed_at >= 0 && frame == g_pressed_at + 2) {
+    pad0(0);
+  } else if (g_pressed_at < 0) {
+    pad0(0);
+  }
+  return true;
+}
+
+}  // namespace vantor::host::test

@@ -1,0 +1,172 @@
+// The running title, headless on the null plug-in, booted with an injected
+// pad: the start-up state shows its busy text while it loads and hides it,
+// waits for A at its sign-in, binds the pad to the front end's user, hands
+// over to the front-end state, whose action table runs its opening actions
+// into the main menu; the carousel then turns left and right with its sound.
+// With the direct start the user set-up state runs instead and, with nobody
+// signed in, shows the sign-in choice screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <set>
+#include <vector>
+
+#include "frontend/flow/action_table.h"
+#include "frontend/front_end_state.h"
+#include "frontend/main_menu_screen.h"
+#include "frontend/startup_state.h"
+#include "frontend/user_setup_state.h"
+#include "game/game_object.h"
+#include "game/state_requests.h"
+#include "game/state_manager.h"
+#include "gl_title_capture.h"
+#include "kiln/input/input_system.h"
+#include "kiln/xam/xam_users.h"
+#include "online/constants.h"
+#include "online/signin_slots.h"
+#include "online/user_records.h"
+#include "sound/frontend/sound_triggers.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "title_boot.h"
+#include "ui/ui_stage.h"
+
+namespace vantor::host {
+namespace {
+
+namespace ki = kiln::input;
+
+constexpr int kFrames = 900;
+
+struct Boot {
+  std::vector<std::string> states;  // each change of the current state
+  std::set<int32_t> actions;
+  bool busy_shown = false, busy_hidden_before_front = false;
+  int32_t bound_slot = -2;
+  int menu_at = -1;
+  size_t entries = 0;
+  int32_t exit_index = -1;
+  std::vector<int32_t> selections;  // after each turn
+  std::vector<int32_t> sounds;
+  int step = 0;
+  int turn_at = -1;
+};
+Boot g_boot;
+
+const char* state_name(GameState* s) {
+  if (dynamic_cast<StartupState*>(s)) return "startup";
+  if (dynamic_cast<FrontEndState*>(s)) return "front end";
+  if (dynamic_cast<UserSetupState*>(s)) return "user setup";
+  return s ? "other" : "none";
+}
+
+void observe(int32_t id) { g_boot.sounds.push_back(id); }
+
+TEST(TitleBootTest, TheTitleBootsThroughTheStartUpIntoTheMainMenuAndItsCarouselTurns) {
+  g_boot = Boot{};
+  test::boot_reset();
+  vantor::test::TempDir dir;
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = kFrames;
+  script.before_frame = [](int frame) {
+    if (test::boot_to_front_end(frame)) return;
+    MainMenuScreen* menu = main_menu_current();
+    if (menu == nullptr || ui_stage_current_busy()) return;
+    // Left, then right once the move is over; each press for one frame.
+    if (g_boot.turn_at >= 0 && frame == g_boot.turn_at + 1) test::pad0(0);
+    if (menu->move_direction != 0 || frame <= g_boot.turn_at + 2) return;
+    if (g_boot.step == 0 || g_boot.step == 1) {
+      if (g_boot.step == 1) g_boot.selections.push_back(menu->selected);
+      g_boot.sounds.clear();
+      test::pad0(g_boot.step == 0 ? ki::X_INPUT_GAMEPAD_DPAD_LEFT : ki::X_INPUT_GAMEPAD_DPAD_RIGHT);
+      g_boot.turn_at = frame;
+      ++g_boot.step;
+    } else if (g_boot.step == 2) {
+      g_boot.selections.push_back(menu->selected);
+      ++g_boot.step;
+      state_manager_request_quit();
+    }
+  };
+  script.capture = [](int frame) {
+    GameState* current = state_manager ? state_manager->current : nullptr;
+    const char* name = state_name(current);
+    if (current != nullptr && (g_boot.states.empty() || g_boot.states.back() != name)) {
+      g_boot.states.emplace_back(name);
+      if (current != nullptr && std::string(name) == "front end")
+        g_boot.busy_hidden_before_front = startup_busy_text == nullptr && g_boot.busy_shown;
+    }
+    if (startup_busy_text != nullptr) g_boot.busy_shown = true;
+    g_boot.actions.insert(action_state.current_id);
+    if (g_boot.bound_slot == -2 && std::string(name) == "front end") g_boot.bound_slot = user_records[0].slot;
+    if (MainMenuScreen* menu = main_menu_current(); menu != nullptr && g_boot.menu_at < 0) {
+      g_boot.menu_at = frame;
+      g_boot.entries = menu->items.size();
+      g_boot.exit_index = menu->entry_exit;
+    }
+    return false;
+  };
+  sound_trigger_observer_set(&observe);
+  const test::TitleScriptRun run =
+      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  sound_trigger_observer_set(nullptr);
+  user_record_default_init(&user_records[0]);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(g_boot.states, (std::vector<std::string>{"startup", "front end"}));
+  EXPECT_TRUE(g_boot.busy_shown);
+  EXPECT_TRUE(g_boot.busy_hidden_before_front);
+  EXPECT_EQ(g_boot.bound_slot, 0) << "the pad that pressed A is the front end's";
+  EXPECT_TRUE(g_boot.actions.count(1) && g_boot.actions.count(2)) << "the opening actions ran";
+  ASSERT_GE(g_boot.menu_at, 0) << "the main menu opened";
+  // The sample's record has no items: the conditional entry is left out.
+  EXPECT_EQ(g_boot.entries, 8u);
+  EXPECT_EQ(g_boot.exit_index, 5);
+  ASSERT_EQ(g_boot.selections.size(), 2u) << "both turns ran";
+  EXPECT_EQ(g_boot.selections[0], 7) << "left wraps to the last entry";
+  EXPECT_EQ(g_boot.selections[1], 0);
+  EXPECT_NE(std::find(g_boot.sounds.begin(), g_boot.sounds.end(), 30), g_boot.sounds.end());
+}
+
+TEST(TitleBootTest, TheDirectStartRunsTheUserSetUpAndAsksWhoSignsIn) {
+  test::boot_reset();
+  vantor::test::TempDir dir;
+  static bool shown = false, setup = false;
+  static int32_t bound = -2;
+  shown = setup = false;
+  bound = -2;
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = 60;
+  script.show = [] {
+    kiln::xam::UserSignOut(0);
+    // The slots forget a user only after a few refreshes without them.
+    for (int32_t i = 0; i <= online_constants::kSigninGraceRefreshes; ++i) signin_slots_refresh();
+    // The request the title queued first becomes the direct start's.
+    state_manager_clear_pending();
+    game_object_get()->direct_start = 1;
+    state_request_first(0);
+  };
+  script.capture = [](int) {
+    GameState* current = state_manager ? state_manager->current : nullptr;
+    if (dynamic_cast<UserSetupState*>(current)) setup = true;
+    const UiStage* stage = ui_stage_current() != nullptr ? ui_stage_current()->stage : nullptr;
+    if (current_user_setup != nullptr && current_user_setup->setup_step == 2 && stage != nullptr &&
+        (dynamic_cast<SigninChoiceScreen*>(stage->root) || dynamic_cast<SigninChoiceScreen*>(stage->incoming)))
+      shown = true;
+    if (setup && bound == -2) bound = user_records[0].slot;
+    return false;
+  };
+  const test::TitleScriptRun run =
+      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  game_object_get()->direct_start = 0;
+  kiln::xam::UsersResetForTest(true);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_TRUE(setup);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(bound, 0) << "the set-up binds the front end's user";
+}
+
+}  // namespace
+}  // namespace vantor::host

@@ -1,0 +1,57 @@
+// The title binary on the sample data root with scripted pads: A at the
+// sign-in boots it to the main menu, three turns to the left reach the exit
+// entry, and A on it and A on its confirmation end the program with exit
+// code 0.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+
+namespace vantor::host {
+namespace {
+
+std::filesystem::path title_binary() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return self.parent_path().parent_path() / "app" / "vantor";
+}
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(TitleExitTest, TheExitEntryAndItsConfirmationEndTheProgramWithCodeZero) {
+  const std::filesystem::path binary = title_binary();
+  if (binary.empty() || !std::filesystem::exists(binary)) GTEST_SKIP() << "no title binary beside the tests";
+  vantor::test::TempDir dir;
+  const std::string script =
+      "120:0:A;124:0:;540:0:LEFT;543:0:;580:0:LEFT;583:0:;620:0:LEFT;623:0:;660:0:A;663:0:;700:0:A;703:0:";
+  const std::filesystem::path log = dir.path() / "run.log";
+  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + binary.string() +
+                              "' --gpu_plugin=null --game_data_root='" +
+                              (std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game").string() +
+                              "' --user_data_root='" + (dir.path() / "user").string() + "' --cache_root='" +
+                              (dir.path() / "cache").string() + "' --log_file='" + log.string() +
+                              "' '--pad_script=" + script + "' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string text = slurp(log);
+  EXPECT_NE(text.find("main menu: open"), std::string::npos);
+  EXPECT_NE(text.find("main menu: exit confirmed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantor::host

@@ -1,0 +1,32 @@
+#include "ui/ui_card.h"
+
+#include "ui/ui_text.h"
+
+namespace vantor {
+
+UiCard::UiCard(uint8_t flag, const char* string, int32_t font, int32_t icon_, const char* name)
+    : UiElement(name), card_flag(flag), icon(icon_) {
+  text = new UiText;
+  ui_text_set_string(text, string != nullptr ? string : "");
+  ui_text_set_font(text, font);
+  ui_text_set_halign(text, 2);
+  add_child(text);
+}
+
+void UiCard::set_size(float w, float h) {
+  width = w;
+  height = h;
+}
+
+void UiCard::layout() { ui_element_set_centre(text, 0.0f, 0.0f); }
+
+void UiCard::update_bounds() {
+  bounds[0] = -0.5f * width;
+  bounds[1] = -0.5f * height;
+  bounds[2] = 0.5f * width;
+  bounds[3] = 0.5f * height;
+}
+
+float UiCard::top_offset() { return -0.5f * height; }
+
+}  // namespace vantor
