@@ -95,8 +95,9 @@ void title_without_first_state();
 std::string gl_title_skip_reason();
 // The title with its data root, logs and user data under work; show runs on
 // the title thread right after game initialisation, finish after the last
-// captured frame, before game shutdown.
+// captured frame, before game shutdown; extra_args follow the usual ones.
 TitleCapture run_title_with_capture(const std::filesystem::path& game_root, const std::filesystem::path& work,
-                                    std::function<void()> show, std::function<void()> finish = {});
+                                    std::function<void()> show, std::function<void()> finish = {},
+                                    const std::vector<std::string>& extra_args = {});
 
 }  // namespace vantor::host::test

@@ -217,11 +217,12 @@ std::string gl_title_skip_reason() {
 }
 
 TitleCapture run_title_with_capture(const std::filesystem::path& game_root, const std::filesystem::path& work,
-                                    std::function<void()> show, std::function<void()> finish) {
+                                    std::function<void()> show, std::function<void()> finish,
+                                    const std::vector<std::string>& extra_args) {
   g_show = std::move(show);
   g_finish = std::move(finish);
   g_capture = TitleCapture{};
-  const int result = run_host_entry(game_root, work, false, &capturing_title_main, {}, {});
+  const int result = run_host_entry(game_root, work, false, &capturing_title_main, extra_args, {});
   g_show = nullptr;
   g_finish = nullptr;
   TitleCapture out = std::move(g_capture);
