@@ -8,6 +8,7 @@
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "platform/user_slot.h"
+#include "platform/vector_math.h"
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -31,18 +32,6 @@ Vec4 rotated(const Vec4& v, const Vec4& axis, float angle) {
   return out;
 }
 
-// The unsigned angle between a and b, negative when (b - a) . side is 0 or
-// less. Kept here beside its one caller in the participant's turn.
-float vec_angle_and_side(const Vec4& a, const Vec4& b, const Vec4& side) {
-  const float la = length4(a), lb = length4(b);
-  if (!(la > 0.0f) || !(lb > 0.0f)) return 0.0f;
-  float c = (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) / (la * lb);
-  c = c > 1.0f ? 1.0f : (c < -1.0f ? -1.0f : c);
-  const float angle = std::acos(c);
-  const float s = (b.x - a.x) * side.x + (b.y - a.y) * side.y + (b.z - a.z) * side.z + (b.w - a.w) * side.w;
-  return s <= 0.0f ? -angle : angle;
-}
-
 int32_t truncate_saturating(float f) {
   if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
   if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
@@ -59,7 +48,7 @@ bool any_countdown_running(const Participant* p) {
 // The turn of steps 12.1 to 12.4: towards the move vector about the axis.
 void turn_towards(Participant* p, const Vec4& m, const Vec4& axis) {
   const Vec4 side = rotated(p->direction, axis, pc::kAxisTurnAngle);
-  const float angle = vec_angle_and_side(p->direction, m, side);
+  const float angle = vec_angle_and_side(&p->direction, &m, &side);
   p->heading_angle = angle;
   p->direction = rotated(p->direction, axis, angle * pc::kTurnFraction);
 }
