@@ -38,7 +38,6 @@
 #include "render/shader_object.h"
 #include "render/sim_mesh.h"
 #include "ui/ui_palette.h"
-#include "ui/ui_stage.h"
 
 namespace vantor {
 
@@ -131,7 +130,6 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
     {"element registry", &element_registry_init},
-    {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
     {"simulated meshes", &sim_meshes_init},
     {"scene object lists", &render_object_lists_init},

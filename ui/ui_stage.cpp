@@ -4,7 +4,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/exit_table.h"
 #include "ui/constants.h"
 #include "ui/stage_transitions.h"
 #include "ui/ui_layer.h"
@@ -17,10 +16,7 @@ namespace uc = ui_constants;
 
 namespace {
 
-// Every stage, oldest first. The start-up entry builds it; its exit thunk
-// unlinks every node (the stages stay) and frees the list.
-constinit FirstUseObject<std::list<UiStageRef*>> g_stage_list("ui_stage_list");
-std::list<UiStageRef*>& stages() { return g_stage_list.get(); }
+std::list<UiStageRef*> g_stages;
 int32_t g_stage_count = 0;
 UiStageRef* g_current = nullptr;
 
@@ -41,8 +37,8 @@ UiStageRef* ui_stage_construct(UiStageRef* handle) {
   handle->stage = stage;
   stage->root = ui_layer_create(uc::kStageLayerName);
   if (g_current == nullptr) ui_focus_base_set(stage->root);
-  stages().push_back(handle);
-  g_stage_count = int32_t(stages().size());
+  g_stages.push_back(handle);
+  g_stage_count = int32_t(g_stages.size());
   return handle;
 }
 
@@ -155,7 +151,6 @@ void ui_stage_update(UiStageRef* handle, float dt) {
 
 void ui_stages_update(float dt) {
   g_walking = true;
-  std::list<UiStageRef*>& g_stages = stages();
   for (g_walk = g_stages.begin(); g_walk != g_stages.end();) {
     g_walk_erased = false;
     ui_stage_update(*g_walk, dt);
@@ -197,9 +192,6 @@ void ui_stage_release(UiStageRef* handle) {
 void ui_stage_release_current() { ui_stage_release(g_current); }
 
 void ui_stage_destroy(UiStageRef* handle) {
-  // A stage destroyed after the list's release has no node left.
-  std::list<UiStageRef*> none;
-  std::list<UiStageRef*>& g_stages = g_stage_list.built() ? *g_stage_list.peek() : none;
   for (auto it = g_stages.begin(); it != g_stages.end(); ++it) {
     if (*it != handle) continue;
     if (g_walking && it == g_walk) {
@@ -220,12 +212,10 @@ void ui_stage_destroy(UiStageRef* handle) {
   handle->stage = nullptr;
 }
 
-void ui_stage_list_init() { (void)stages(); }
-const std::list<UiStageRef*>& ui_stage_list() { return stages(); }
+const std::list<UiStageRef*>& ui_stage_list() { return g_stages; }
 int32_t ui_stage_count() { return g_stage_count; }
 
 void ui_stages_clear() {
-  std::list<UiStageRef*>& g_stages = stages();
   while (!g_stages.empty()) {
     UiStageRef* handle = g_stages.front();
     g_stages.pop_front();

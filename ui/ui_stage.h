@@ -61,8 +61,6 @@ void ui_stage_release(UiStageRef* handle);
 void ui_stage_release_current();
 void ui_stage_destroy(UiStageRef* handle);
 
-// Start-up: the empty stage list and its exit thunk.
-void ui_stage_list_init();
 const std::list<UiStageRef*>& ui_stage_list();
 int32_t ui_stage_count();
 

@@ -103,7 +103,7 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
                                        "target_list", "request_hash_map", "request_session_text", "data_store",
                                        "frame_timer"};
   for (const char* global : {"hub_node_pool", "scene_removal_list", "scene_object_list", "sim_mesh_list",
-                             "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh", "ui_stage_list",
+                             "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
                              "element_registry", "content_entry_vector", "storage_request_queue",
                              "session_request_queue", "controller_slots", "friends_list", "draw_command_pools", "render_state_default_second",
                              "render_state_default_first", "shared_render_view"})

@@ -15,7 +15,6 @@
 #include "online/request_queue.h"
 #include "online/user_records.h"
 #include "ui/ui_palette.h"
-#include "ui/ui_stage.h"
 #include "init/start_table.h"
 #include "platform/exit_table.h"
 #include "platform/service_registry.h"
@@ -191,7 +190,6 @@ TEST_F(StartTableTest, PlatformAndUiGlobalsStartEmptyAndAreReleased) {
   }
   for (int32_t id : {0, 280, kMessageTextCount - 1}) EXPECT_STREQ(get_message_text(id), "") << id;
   EXPECT_EQ(element_registry_member_count(), 0);
-  EXPECT_TRUE(ui_stage_list().empty());
   // The palette starts opaque white.
   EXPECT_EQ(ui_colour_palette[0].w, 1.0f);
   ASSERT_NE(session_request_queue.lock.record, nullptr);
