@@ -296,6 +296,13 @@ inline constexpr float kBandFactor = 1.5f;
 inline constexpr int32_t kStyleFirstBackground = 2;
 inline constexpr int32_t kStyleSecondBackground = 1;
 
+// ---- The card: a solid fill behind its text, blended over what lies behind
+// (a multiplied fill would vanish over the dark front end).
+inline constexpr const UiFramePictures& kCardFramePictures = kFrameSolidFill;
+inline constexpr int32_t kCardFrameDepth = -1;
+inline constexpr int32_t kCardFrameBlend = 3;
+inline constexpr int32_t kCardFrameColour = 60;
+
 // ---- Texts.
 
 // A text's vertical centring (alignment 1): its box straddles the origin by
@@ -423,13 +430,6 @@ inline constexpr int32_t kListPanelMiddleBlend = 8;
 inline constexpr int32_t kListPanelFrontColour = 65;
 inline constexpr int32_t kListPanelMiddleColour = 60;
 inline constexpr int32_t kListPanelBackColour = 70;
-
-// ---- The card: a solid fill behind its text, blended over what lies behind
-// (a multiplied fill would vanish over the dark front end).
-inline constexpr const UiFramePictures& kCardFramePictures = kFrameSolidFill;
-inline constexpr int32_t kCardFrameDepth = -1;
-inline constexpr int32_t kCardFrameBlend = 3;
-inline constexpr int32_t kCardFrameColour = 60;
 inline constexpr float kListPanelShadowFactor = 0.5f;
 // The accept hint (icon kind 1) with its two pictures, and the back row's
 // icon (kind 2) after message text 372.
