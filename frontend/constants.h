@@ -24,6 +24,7 @@ inline constexpr int32_t kActionStartupLast = 54;
 inline constexpr int32_t kActionItemPlay = 22;
 inline constexpr int32_t kActionGridDetails = 23;
 inline constexpr int32_t kActionPauseMenu = 24;
+inline constexpr int32_t kActionGridAgain = 61;
 inline constexpr int32_t kActionPlayResult = 26;
 inline constexpr int32_t kActionResultTable2 = 29;
 inline constexpr int32_t kActionResultTable3 = 30;

@@ -32,7 +32,8 @@ void open_play_result(int32_t action, int32_t) { play_result_open(action); }
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
   if (action == fc::kActionPausePage) return &open_plain_page;
-  if (action == fc::kActionGridDetails) return &open_grid_details;
+  // 61 is the way back from a result to the grid.
+  if (action == fc::kActionGridDetails || action == fc::kActionGridAgain) return &open_grid_details;
   if (action == fc::kActionItemPlay) return &open_item_play;
   if (action == fc::kActionPauseMenu) return &open_pause_menu;
   // The result pages by grid kind: one page until the records screens exist.

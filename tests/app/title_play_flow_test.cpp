@@ -14,11 +14,6 @@
 
 #include "core/action_queue.h"
 #include "frontend/flow/action_table.h"
-#include "frontend/front_state.h"
-#include "ui/ui_manager.h"
-#include <typeinfo>
-#include <cstdio>
-#include <cstdlib>
 #include "frontend/front_end_state.h"
 #include "frontend/front_screens.h"
 #include "frontend/main_menu_screen.h"
@@ -129,14 +124,6 @@ void drive(int frame) {
     return;
   }
   const Step& step = *g_run.steps[g_run.next];
-  if (getenv("FLOW_DEBUG") && (frame % 50 == 0 || (frame > 280 && frame < 300))) {
-    UiStageRef* ref = ui_stage_current();
-    fprintf(stderr, "f%d step=%s action=%d mode=%u fstate=%u qflag=%d last=%d root=%s busy=%d unlocked=%d focus=%d cam=%u fin=%d tt=%f\n", frame, step.name,
-            action_state.current_id, menu_scene ? menu_scene->mode : 99, front_state_record.state,
-            action_queue_flag(action_queue_get()), action_queue_last_action(action_queue_get()),
-            ref && ref->stage && ref->stage->root ? typeid(*ref->stage->root).name() : "-", ui_stage_current_busy(),
-            int(front_selected_item_unlocked(&action_state)), int(ui_focus_get() == (ref && ref->stage ? ref->stage->root : nullptr)), menu_camera ? menu_camera->state : 99, int(camera_done()), menu_camera ? menu_camera->track_time : -1.f);
-  }
   if (!step.ready()) return;
   if (PauseMenuScreen* pause = on_stage<PauseMenuScreen>())
     g_run.pause_rows_ok = pause->resume_row && pause->second_page_row && pause->quit_row;
