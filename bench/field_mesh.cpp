@@ -4,6 +4,7 @@
 // and thin line mode.
 #include <benchmark/benchmark.h>
 
+#include "bench_device.h"
 #include "data/data_arena.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/api/scene_shape_build.h"
@@ -53,34 +54,12 @@ class Scene : public RenderPlaySource {
   DataHandle handle_;
 };
 
-class Device {
+class Device : public bench::RecordingDevice {
  public:
-  Device() {
-    dev_->set_recording(false);
-    render_device_caches_reset();
-    render_device_setup_reset();
-    gpu_heap().config = {0x400000, 0x2000000, 0, 0};
-    ok = render_device_setup() == 1;
-    shader_constants_register_all();
-    shader_layout_map_init();
-    built_in_shaders_create();
-  }
-  ~Device() {
+  Device() : RecordingDevice() {}
+  ~Device() override {
     field_mesh_release();
-    for (int i = 0; i < kBuiltInShaderCount; ++i) shader_object_destroy(&built_in_shader_objects()[i]);
-    render_set_targets(0, nullptr, nullptr);
-    ColourSurface* c = frame_colour_surface();
-    DepthSurface* z = frame_depth_surface();
-    colour_surface_destroy(&c);
-    depth_surface_destroy(&z);
-    render_device_setup_reset();
-    gpu_frame_ring_release();
-    gpu_heap_shutdown(gpu_heap());
   }
-  bool ok = false;
-
- private:
-  gfx::ScopedNullBackend dev_;
 };
 
 void BM_FieldMeshFillAndDraw(benchmark::State& st) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench_device.h"
 #include "core/object_definition.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/gpu_heap.h"
@@ -50,35 +51,13 @@ DefinitionPart ring_part(const char* name, uint32_t n) {
   return p;
 }
 
-class Device {
+class Device : public bench::RecordingDevice {
  public:
-  Device() {
-    dev_->set_recording(false);
-    render_device_caches_reset();
-    render_device_setup_reset();
-    gpu_heap().config = {0x400000, 0x2000000, 0, 0};
-    ok = render_device_setup() == 1;
-    shader_constants_register_all();
-    shader_layout_map_init();
-    built_in_shaders_create();
-  }
-  ~Device() {
+  Device() : RecordingDevice() {}
+  ~Device() override {
     instance_sets_clear();
     instanced_meshes_clear();
-    for (int i = 0; i < kBuiltInShaderCount; ++i) shader_object_destroy(&built_in_shader_objects()[i]);
-    render_set_targets(0, nullptr, nullptr);
-    ColourSurface* c = frame_colour_surface();
-    DepthSurface* z = frame_depth_surface();
-    colour_surface_destroy(&c);
-    depth_surface_destroy(&z);
-    render_device_setup_reset();
-    gpu_frame_ring_release();
-    gpu_heap_shutdown(gpu_heap());
   }
-  bool ok = false;
-
- private:
-  gfx::ScopedNullBackend dev_;
 };
 
 // range(0) instances of each of three parts a frame.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench_device.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/batches/post_params.h"
 #include "render/batches/primitive_batches.h"
@@ -35,40 +36,16 @@ class Source : public RenderPlaySource {
 
 uint32_t nothing(uint32_t) { return 0; }
 
-class Device {
+class Device : public bench::RecordingDevice {
  public:
-  Device() {
-    dev_->set_recording(false);
-    render_device_caches_reset();
-    render_device_setup_reset();
-    gpu_heap().config = {0x400000, 0x4000000, 0, 0};
-    ok = render_device_setup() == 1;
-    shader_constants_register_all();
-    shader_layout_map_init();
-    built_in_shaders_create();
-    primitive_batches_setup();
-  }
-  ~Device() {
+  Device() : RecordingDevice(0x4000000, true) {}
+  ~Device() override {
     if (drawing_hub != nullptr) {
       hub_render_release(drawing_hub);
       delete drawing_hub;
       drawing_hub = nullptr;
     }
-    primitive_batches_reset();
-    for (int i = 0; i < kBuiltInShaderCount; ++i) shader_object_destroy(&built_in_shader_objects()[i]);
-    render_set_targets(0, nullptr, nullptr);
-    ColourSurface* c = frame_colour_surface();
-    DepthSurface* z = frame_depth_surface();
-    colour_surface_destroy(&c);
-    depth_surface_destroy(&z);
-    render_device_setup_reset();
-    gpu_frame_ring_release();
-    gpu_heap_shutdown(gpu_heap());
   }
-  bool ok = false;
-
- private:
-  gfx::ScopedNullBackend dev_;
 };
 
 void driver_frames(benchmark::State& st, bool glow) {

@@ -5,7 +5,8 @@
 
 namespace vantor {
 
-// Bit 11: the participant this object replicates is available as a target.
-inline bool object_flag_bit11(const SharedObject* object) { return object && (object->flags & 0x0800) != 0; }
+// The participant this object replicates is controlled here, and so
+// available as a target: the local flag.
+inline bool object_flag_bit11(const SharedObject* object) { return object && object_is_local(object); }
 
 }  // namespace vantor

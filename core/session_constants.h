@@ -124,6 +124,7 @@ inline constexpr const char kListenerEntryName[] = "listener";
 // Type names hashed into the value bindings' type keys.
 inline constexpr const char kValueBindingU32TypeName[] = "ValueBindingU32";
 inline constexpr const char kValueBindingFloatTypeName[] = "ValueBindingFloat";
+inline constexpr const char kValueBindingVec4TypeName[] = "ValueBindingVec4";
 
 
 // The session layer: the roster, its members and the game session.

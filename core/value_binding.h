@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/object_member.h"
+#include "platform/vector_math.h"
 
 namespace vantor {
 
@@ -46,6 +47,24 @@ class ValueBindingFloat : public ValueBinding {
 
   float copy;
   float* source;
+};
+
+// One four-float vector, sixteen bytes on the wire.
+class ValueBindingVec4 : public ValueBinding {
+ public:
+  ValueBindingVec4(Vec4* live, bool watched);
+
+  static uint32_t class_type_key();
+
+  void write(MessageStream* stream) override;
+  void read(MessageStream* stream, bool apply) override;
+  void* value_address() override { return source; }
+  // Bit for bit, as the float binding.
+  bool changed() override;
+  void acknowledge() override { copy = *source; }
+
+  Vec4 copy;
+  Vec4* source;
 };
 
 // Construct a binding in the storage (from operator new, so that the object

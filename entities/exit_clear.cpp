@@ -3,6 +3,7 @@
 #include "entities/definitions/definition_cache.h"
 #include "entities/definitions/definition_registry.h"
 #include "entities/entity/entity.h"
+#include "entities/kinds/replicator.h"
 #include "platform/strip.h"
 #include "render/api/render_objects.h"
 
@@ -10,6 +11,7 @@ namespace vantor {
 
 void world_exit_clear() {
   reward_piece_list_clear();
+  replicator_list_delete_all();
   world_object_list_clear();
   render_objects_release_pending();
   strip_batches_clear();

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "entities/kinds/constants.h"
+#include "entities/kinds/dropper.h"
+#include "entities/kinds/replicator.h"
 #include "game/spawn_constants.h"
 #include "game/spawn_support.h"
 #include "platform/random.h"
@@ -20,6 +23,15 @@ uint8_t first_spawn_seen[kEntityKindIds] = {};
 
 namespace {
 
+namespace kc = kind_constants;
+
+Entity* make_dropper(const Vec4* at, const EntityMakeArgs&) {
+  return dropper_setup(::operator new(sizeof(DropperEntity)), at);
+}
+Entity* make_replicator(const Vec4* at, const EntityMakeArgs&) {
+  return replicator_setup(::operator new(sizeof(ReplicatorEntity)), at);
+}
+
 // The registration list: {kind id, type number, maker, pair link} of every
 // kind the factory makes. Each kind's module adds its line.
 struct KindRegistration {
@@ -30,6 +42,8 @@ struct KindRegistration {
 };
 const std::vector<KindRegistration>& kind_registrations() {
   static const std::vector<KindRegistration> list = {
+      {kc::kReplicatorKind, kc::kReplicatorType, make_replicator, replicator_link_pair},
+      {kc::kDropperKind, kc::kDropperType, make_dropper, nullptr},
   };
   return list;
 }

@@ -137,6 +137,8 @@ class FlowServices {
   virtual void online_services_dispose() {}
   // The network side's program-wide objects end here, once.
   virtual void network_cleanup_run() {}
+  // Lets what is still loading finish and runs its completions, which free it.
+  virtual void work_queue_drain() {}
   virtual void work_queue_stop() {}
   // The world's objects, definitions and their lists, once nothing loads any more.
   virtual void world_exit_clear() {}

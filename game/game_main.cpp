@@ -117,6 +117,8 @@ void game_shutdown() {
   if (!g_initialised) return;
   g_initialised = false;
   FlowServices& services = flow_services();
+  // Queued loads finish while everything their completions touch still lives.
+  services.work_queue_drain();
   services.json_request_on_shutdown();
   services.save_data_destruct();
   if (state_manager) {

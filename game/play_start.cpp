@@ -14,6 +14,7 @@
 #include "game/flow_services.h"
 #include "game/flow_small_services.h"
 #include "game/game_object.h"
+#include "game/participant_join.h"
 #include "game/stats_record.h"
 #include "game/play_constants.h"
 #include "game/play_item.h"
@@ -121,6 +122,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   if (s->sound_track && s->sound_track[0]) services.sound_track_start(s->sound_track, 1);
   services.render_workers_create();
   world_reset();
+  participants_join_local();
   const uint32_t flow = flow_state_id_get();
   const int32_t primary = play_phase_block().primary_user_slot.load();
   if (flow != 4) services.platform_play_presence(primary);

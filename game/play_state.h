@@ -142,6 +142,10 @@ struct ParticipantRecord {
   // The colour of the HUD's totals label over the lowest target.
   Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
 
+  // The participant's team fields: the colour its participant shows and the
+  // mark that the owner left.
+  Vec4& team_colour() { return colour; }
+  uint8_t& left_flag() { return flag_f; }
   // The lives are the first start count.
   int32_t& lives() { return start_count_a; }
   int32_t& level2() { return counters[0]; }
@@ -182,6 +186,15 @@ struct PlayEntry {
   // The kill booking's fields: whether the entry is in play, the count that
   // the type-24 points read, and the entry's score.
   uint8_t& present() { return flag_b; }
+  // The participant's fields: its two values, its collected count, the
+  // place and facing it left from (the first eight floats) and the fire
+  // sound's variant.
+  float& entry_value_a() { return entry_float_a; }
+  float& entry_value_b() { return entry_float_b; }
+  int32_t& entry_collected_count() { return word_b; }
+  float* exit_position() { return floats_a; }
+  float* exit_direction() { return floats_a + 4; }
+  int32_t& sound_variant() { return words_c[0]; }
   int32_t& chain_count() { return word_a; }
   int64_t& entry_score() { return value_a; }
 };

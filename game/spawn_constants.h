@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "entities/kinds/constants.h"
 #include "platform/unit_angle.h"
 
 namespace vantor::spawn_constants {
@@ -74,7 +75,8 @@ inline constexpr double kEdgeClampMaxY = 40.0;
 // 16 and 43) and the length below which their tangent is replaced, and the
 // type-4 start speed (id 14).
 inline constexpr float kGroupScatterRadius = 24.0f;
-inline constexpr float kPairScatterRadius = 16.0f;
+// The pair's scatter is the replicator's spread.
+inline constexpr float kPairScatterRadius = kind_constants::kReplicatorSpread;
 inline constexpr float kPairSpacingBase = 20.0f;
 inline constexpr float kPairSpacingScale = 1.5f;
 inline constexpr float kTangentMinLength = 1.0e-3f;

@@ -15,9 +15,11 @@ void participants_step(PlaySessionObject*, float dt) {
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     WorldObject* p = node->owner;
     if (p->flags & kObjectQueued) continue;
-    if (!suspended) world_object_update(p, dt);
-    // pending: the participant's hold step, for a suspended single-record
-    // play, arrives with the participant.
+    if (!suspended) {
+      world_object_update(p, dt);
+    } else if (auto* participant = dynamic_cast<Participant*>(p)) {
+      participant_hold_step(participant, dt);
+    }
   }
 }
 

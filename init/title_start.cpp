@@ -42,6 +42,8 @@
 #include "frontend/user_setup_state.h"
 #include "game/game_services.h"
 #include "game/world_services_game.h"
+#include "game/participant_services_game.h"
+#include "entities/participants/participant_services.h"
 #include "game/content_start.h"
 #include "game/flow_states.h"
 #include "game/kind_objects.h"
@@ -153,6 +155,9 @@ class TitleFlowServices : public FlowServices {
   }
   void work_queue_complete_pending() override {
     if (work_queue_holder) vantor::work_queue_complete_pending(work_queue_holder);
+  }
+  void work_queue_drain() override {
+    if (work_queue_holder) vantor::work_queue_wait_idle(work_queue_holder);
   }
   void work_queue_stop() override {
     if (!work_queue_holder) return;
@@ -489,7 +494,7 @@ class TitleSoundGameServices : public SoundGameServices {
       SoundOwnerView view;
       view.position = p->position;
       view.radius = p->radius;
-      view.live = object_flag_bit11(&p->shared) ? 1 : 0;
+      view.live = object_is_local(&p->shared) ? 1 : 0;
       visit(context, view);
     }
   }
@@ -505,6 +510,7 @@ FlowServices& title_flow_services() {
 void title_services_install() {
   flow_services_set(&title_flow_services());
   world_services_set(&game_world_services());
+  participant_services_set(&game_participant_services());
   // The drawing hub's set-up makes the definition cache, the keyed-map service.
   hub_service_map_install([]() -> void* { return definition_cache_service_make(); });
   record_services_set(&game_record_services());

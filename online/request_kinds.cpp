@@ -39,6 +39,19 @@ uint32_t session_message(uint32_t message, void* params, uint32_t size, xam::XOV
   return xam::XMsgStartIORequest(xam::kSessionApp, message, params, size, overlapped);
 }
 
+// A stats read's answer: its results, unless the enumeration holds no views
+// (then finish delivers null).
+template <class StatsRead>
+bool deliver_stats_views(StatsRead& r) {
+  uint32_t views;
+  std::memcpy(&views, r.buffer, sizeof views);
+  if (views != 0) {
+    r.delivered = 1;
+    r.on_results(r.buffer);
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- Session start.
@@ -236,13 +249,7 @@ bool StatsByRankRequest::advance() {
       return false;
     return enumerate(size);
   }
-  uint32_t views;
-  std::memcpy(&views, buffer, sizeof views);
-  if (views != 0) {
-    delivered = 1;
-    on_results(buffer);
-  }
-  return false;
+  return deliver_stats_views(*this);
 }
 
 StatsByPlayerRequest::StatsByPlayerRequest(uint32_t view_id, uint64_t player, uint32_t rows)
@@ -256,13 +263,7 @@ bool StatsByPlayerRequest::advance() {
       return false;
     return enumerate(size);
   }
-  uint32_t views;
-  std::memcpy(&views, buffer, sizeof views);
-  if (views != 0) {
-    delivered = 1;
-    on_results(buffer);
-  }
-  return false;
+  return deliver_stats_views(*this);
 }
 
 bool FriendsReadRequest::advance() {

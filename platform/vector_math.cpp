@@ -123,6 +123,17 @@ float vec4_normalize_eps(Vec4* v) {
   return len;
 }
 
+float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c) {
+  const float cx = a->y * b->z - a->z * b->y;
+  const float cy = a->z * b->x - a->x * b->z;
+  const float cz = a->x * b->y - a->y * b->x;
+  const float s = std::sqrt(cx * cx + cy * cy + cz * cz);
+  const float d = a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
+  const float angle = std::atan2(s, d);
+  const float side = c->x * (b->x - a->x) + c->y * (b->y - a->y) + c->z * (b->z - a->z) + c->w * (b->w - a->w);
+  return side > 0.0f ? angle : -angle;
+}
+
 void matrix_multiply(Mat44* out, const Mat44* a, const Mat44* b) {
   Mat44 t;
   for (int r = 3; r >= 0; --r) {

@@ -58,6 +58,11 @@ void vec4_normalize_to(Vec4* out, const Vec4* v);
 // threshold (or NaN) makes the vector zero and returns 0.
 float vec4_normalize_eps(Vec4* v);
 
+// The angle from a to b (atan2 of the x-y-z cross length and the four-part
+// dot), positive when the step from a to b points along c, else negative
+// (so b == a gives -0).
+float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c);
+
 // out = a x b (a applied first); out may be a or b.
 void matrix_multiply(Mat44* out, const Mat44* a, const Mat44* b);
 // out = m with rows 0-2 scaled by s.x, s.y, s.z; row 3 kept, s.w unused.

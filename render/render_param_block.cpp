@@ -20,4 +20,24 @@ void xform_block_copy(RenderParamBlock* out, const RenderParamBlock* src) {
   *out = *src;
 }
 
+RenderParamBlock* render_param_block_fill(RenderParamBlock* b, const Mat44* transform, const Vec4* scale,
+                                          const Vec4* colour, const Vec4* colour2, const Vec4* colour3,
+                                          const Vec3* points, uint32_t point_count) {
+  b->transform = *transform;
+  b->scale[0] = scale->x;
+  b->scale[1] = scale->y;
+  b->scale[2] = scale->z;
+  b->colour = *colour;
+  b->colour2 = *colour2;
+  b->colour3 = *colour3;
+  b->points = points;
+  b->point_count = point_count;
+  for (uint32_t& p : b->params) p = 0;
+  b->style_a = render_block_constants::kStyleA;
+  b->style_b = render_block_constants::kStyleB;
+  b->style_c = 0.0f;
+  b->extra[0] = b->extra[1] = b->extra[2] = 1.0f;
+  return b;
+}
+
 }  // namespace vantor

@@ -38,5 +38,11 @@ struct RenderParamBlock {
 void xform_block_init(RenderParamBlock* block);
 // Every field, all three extra floats included; out may be src.
 void xform_block_copy(RenderParamBlock* out, const RenderParamBlock* src);
+// Every field at once: the matrix, scale x, y and z (w unused), the three
+// colours and the outline; zero parameters, the default styles, extra 1.0.
+// Returns the block.
+RenderParamBlock* render_param_block_fill(RenderParamBlock* block, const Mat44* transform, const Vec4* scale,
+                                          const Vec4* colour, const Vec4* colour2, const Vec4* colour3,
+                                          const Vec3* points, uint32_t point_count);
 
 }  // namespace vantor

@@ -215,7 +215,11 @@ enum LevelKey : uint32_t {
   kLevelMarkerStyle = 27,
   kLevelDrawParams = 28,
   kLevelBurst = 29,
-  kLevelLast = kLevelBurst,
+  kLevelDropperParams = 30,
+  kLevelReplicatorParams = 31,
+  kLevelDropperData = 32,
+  kLevelReplicatorData = 33,
+  kLevelLast = kLevelReplicatorData,
 };
 
 // The kill effect of the first kind, the draw parameters of the entity
@@ -229,6 +233,9 @@ inline constexpr char kSampleMarkerTexture[] = "sample_marker";
 
 inline constexpr char kSampleDrone[] = "sample_drone";
 inline constexpr char kSampleSpinner[] = "sample_spinner";
+// The factory kinds' data names.
+inline constexpr char kSampleDropper[] = "dropper";
+inline constexpr char kSampleReplicator[] = "replicator";
 inline constexpr char kSampleResourceName[] = "sample_glow";
 inline constexpr float kSampleDefaultFade = 0.75f;
 
@@ -242,6 +249,11 @@ inline const std::vector<SampleKind>& sample_kinds() {
        {{"core"}}, kLevelShape, 1, kLevelBurst, kLevelMarkerShape, kLevelMarkerStyle, 0},
       {kSampleSpinner, 0.0f, 6.0f, 1.0f, 2.0f, {0.3f, 0.3f, 0.3f, 1}, {0.7f, 0.7f, 0.2f, 0.9f},
        {0.6f, 0.1f, 0.6f, 1}, 2.0f, 0, {}, {}, {}, {}, 0, 0, 0, 0, 0, kLevelDrawParams},
+      // Sized as the kinds size themselves; drawn with the level's shape.
+      {kSampleDropper, 0.5f, 8.0f, 1.0f, 1.0f, {1.0f, 0.8f, 0.2f, 1}, {1.0f, 0.6f, 0.1f, 1},
+       {1.0f, 0.9f, 0.5f, 1}, 1.0f, 0, {}, {}, {}, {}, kLevelShape, 1, 0, 0, 0, kLevelDrawParams},
+      {kSampleReplicator, 0.5f, 6.0f, 1.0f, 1.0f, {0.25f, 1.0f, 0.0f, 1}, {0.2f, 0.8f, 0.2f, 1},
+       {0.5f, 1.0f, 0.5f, 1}, 1.0f, 0, {}, {}, {}, {}, kLevelShape, 0, 0, 0, 0, kLevelDrawParams},
   };
   return kinds;
 }
@@ -319,23 +331,27 @@ inline void write_kind_params(FlskWriter& w, const LevelTypes& t, uint16_t text_
   in.extra = std::move(b.extra);
 }
 
+// A kind data block: the name, the shape handle at bytes 4 to 11, the
+// heading mode and the effect object at byte 64.
+inline void write_kind_data(FlskWriter& w, const LevelTypes& t, uint32_t key, const SampleKind& k) {
+  auto& in = w.object_with_instance(key, t.kind_data, {{t.kind_data, 1, 0}});
+  RecordBytes b;
+  b.fixed.u32be(b.text(k.name));
+  b.fixed.u32be(k.shape ? k.shape - 1 : kNoObject);
+  b.fixed.zeros(4);
+  b.fixed.i32be(k.heading_mode);
+  b.fixed.zeros(48);
+  b.handle(k.effect ? k.effect - 1 : kNoObject);
+  in.fixed = b.fixed.take();
+  in.extra = std::move(b.extra);
+}
+
 // Appends the level's objects (keys 16 to kLevelLast) to a core file writer.
 inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& kinds = sample_kinds();
   write_kind_params(w, t, text_type, kLevelDroneParams, kinds[0]);
   write_kind_params(w, t, text_type, kLevelSpinnerParams, kinds[1]);
-  for (uint32_t i = 0; i < 2; ++i) {
-    auto& in = w.object_with_instance(kLevelDroneData + i, t.kind_data, {{t.kind_data, 1, 0}});
-    RecordBytes b;
-    b.fixed.u32be(b.text(kinds[i].name));
-    b.fixed.u32be(kinds[i].shape ? kinds[i].shape - 1 : kNoObject);
-    b.fixed.zeros(4);
-    b.fixed.i32be(kinds[i].heading_mode);
-    b.fixed.zeros(48);
-    b.handle(kinds[i].effect ? kinds[i].effect - 1 : kNoObject);
-    in.fixed = b.fixed.take();
-    in.extra = std::move(b.extra);
-  }
+  for (uint32_t i = 0; i < 2; ++i) write_kind_data(w, t, kLevelDroneData + i, kinds[i]);
   {
     auto& in = w.object_with_instance(kLevelDroneAttachment, t.attachment, {{t.attachment, 1, 0}});
     RecordBytes b;
@@ -418,6 +434,11 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
     for (float v : kSampleBurstColour) b.fixed.f32be(v);
     in.fixed = b.fixed.take();
   }
+  // The factory kinds' records, after the level's others (keys rise).
+  write_kind_params(w, t, text_type, kLevelDropperParams, kinds[2]);
+  write_kind_params(w, t, text_type, kLevelReplicatorParams, kinds[3]);
+  write_kind_data(w, t, kLevelDropperData, kinds[2]);
+  write_kind_data(w, t, kLevelReplicatorData, kinds[3]);
 }
 
 // The object definition documents of the two kinds.

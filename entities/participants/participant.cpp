@@ -1,10 +1,63 @@
 #include "entities/participants/participant.h"
 
-#include "core/object_flags.h"
+#include <cmath>
+
+#include "core/hashes.h"
+#include "core/member_methods.h"
+#include "core/remote_methods.h"
+#include "core/session_clock.h"
+#include "core/session_constants.h"
+#include "core/session_manager.h"
+#include "core/shaped_kind.h"
+#include "core/value_binding.h"
+#include "entities/participants/participant_services.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world_services.h"
+#include "platform/random.h"
+#include "platform/timer.h"
+#include "sound/frontend/sound_track.h"
+#include "sound/frontend/sound_triggers.h"
 
 namespace vantor {
 
+namespace pc = participant_constants;
+namespace sc = session_constants;
+
 float world_time_scale = 1.0f;
+float world_glow = 1.0f;
+
+namespace {
+
+ParticipantServices g_absent_services;
+ParticipantServices* g_services = &g_absent_services;
+
+// The data block of a participant's kind: red, green, blue, intensity.
+struct ParticipantKindColour {
+  float red, green, blue, intensity;
+};
+
+void vec4_zero(Vec4* v) { *v = Vec4{}; }
+
+bool above_zero(float value) { return value > 0.0f; }
+
+// The keys of the seven messages, computed once.
+const uint32_t* message_keys() {
+  static const auto keys = [] {
+    struct Keys {
+      uint32_t k[7];
+    } out{};
+    for (int i = 0; i < 7; ++i) out.k[i] = ~crc32_string(pc::kMessageKeyTexts[i]);
+    return out;
+  }();
+  return keys.k;
+}
+
+}  // namespace
+
+ParticipantServices& participant_services() { return *g_services; }
+void participant_services_set(ParticipantServices* services) {
+  g_services = services ? services : &g_absent_services;
+}
 
 void participant_hazard_contact(WorldObject* participant, const Vec4*, ScriptProp*) {
   const HitRecord record{nullptr, nullptr, 2, 0};
@@ -16,22 +69,340 @@ OwningObjectList& target_list() {
   return list;
 }
 
-Participant::Participant(const Vec4* position, const char* data_name) : Entity(position, 1, data_name) {
-  object_list_append(&target_list(), &target_link);
+void timer_table_init(TimerTable* table) {
+  for (float& slot : table->slots) slot = 0.0f;
+  table->ids.clear();
+  table->ids.emplace(0, &table->slots[0]);
+  table->ids.emplace(1, &table->slots[1]);
+  for (int32_t id = 2; id < pc::kTimerIds; ++id) table->ids.emplace(id, &table->slots[id + 1]);
 }
 
-Participant::~Participant() { object_list_unlink(&target_link); }
+void timer_mask_update(const TimerTable* table, uint32_t* mask) {
+  *mask = 0;
+  for (const auto& [id, slot] : table->ids) {
+    if (above_zero(*slot))
+      *mask |= 1u << id;
+    else
+      *mask &= ~(1u << id);
+  }
+}
+
+const char* participant_data_name(int32_t variant) {
+  if (variant >= 1 && variant <= 3) return pc::kVariantDataNames[variant - 1];
+  ParticipantServices& services = participant_services();
+  return services.play_single_record_test() || services.alternate_set_flag() ? pc::kPlayerDataNameShared
+                                                                               : pc::kPlayerDataName;
+}
+
+void participant_register_messages() {
+  MethodTypeMap* map = static_map_get();
+  const uint32_t* keys = message_keys();
+  member_method_register<WordsFloatFamily>(map, member_method_reference<&Participant::participant_spawn_ring>(),
+                                           &keys[0], 1, pc::kMessageNames[0], 1);
+  member_method_register<U32Family>(map, member_method_reference<&Participant::participant_spawn_here>(), &keys[1],
+                                    1, pc::kMessageNames[1], 1);
+  member_method_register<WordRefFamily>(map, member_method_reference<&Participant::participant_leave>(), &keys[2], 1,
+                                        pc::kMessageNames[2], 1);
+  member_method_register<Words4Family>(map, member_method_reference<&Participant::participant_spill_values>(),
+                                       &keys[3], 1, pc::kMessageNames[3], 1);
+  member_method_register<WordVectorsFamily>(map, member_method_reference<&Participant::participant_fire_spread>(),
+                                            &keys[4], 1, pc::kMessageNames[4], 1);
+  member_method_register<WordRecordFamily>(map, member_method_reference<&Participant::participant_multi_shot>(),
+                                           &keys[5], 1, pc::kMessageNames[5], 1);
+  member_method_register<F32Family>(map, member_method_reference<&Participant::companion_timer_start>(), &keys[6], 0,
+                                    pc::kMessageNames[6], 1);
+}
+
+namespace {
+
+ParticipantInit bare_init(const Vec4* position, const char* data_name, ParticipantSpawnRecord* spawn) {
+  spawn->position = *position;
+  ParticipantInit init;
+  init.spawn = spawn;
+  init.data_name = data_name ? data_name : "";
+  return init;
+}
+
+thread_local ParticipantSpawnRecord t_bare_spawn;
+
+}  // namespace
+
+Participant::Participant(const Vec4* position, const char* data_name)
+    : Participant(bare_init(position, data_name, &t_bare_spawn)) {}
+
+Participant::Participant(const ParticipantInit& init)
+    : Entity(&init.spawn->position, 1, init.data_name ? init.data_name : participant_data_name(init.variant)) {
+  ParticipantServices& services = participant_services();
+  WorldServices& world = world_services();
+  user_slot = init.user_slot;
+  profile_slot = init.profile_slot;
+  play_entry_index = init.play_entry_index;
+  colour_number = init.colour_number;
+  player_index = init.player_index;
+  timer_table_init(&timers);
+  object_list_append(&target_list(), &target_link);
+  world.data_handle_find(&node_handle, pc::kPlayerDataName);
+  if (!definition) {
+    scale_x = scale_y = scale_z = 1.0f;
+  } else {
+    scale_x = scale_y = scale_z = pc::kParticipantScale;
+    outer_radius = pc::kParticipantScale * pc::kOuterRadiusFactor;
+  }
+  if (ShapedKind* field = world.play_field_shape()) {
+    Vec4 axis;
+    field->normal_at(&axis, &position, &surface_index);
+    Mat44 rotation;
+    rotation_from_axis_angle(&rotation, &axis, field->def_value);
+    vec4_transform_mat4(&surface_direction, &direction, &rotation);
+  }
+  const uint32_t word = mt19937_next(&game_random());
+  random_phase = services.game_time() + float(word) * 2.3283064e-10f * world.step_length();
+  if (services.alternate_set_flag()) colour_number += 1;
+  kind_data_copy = kind_data;
+  flags |= kObjectParticipant | kSpawning | kObjectOwner | 0x2000000u | 0x4000000u;
+  if (const auto* c = static_cast<const ParticipantKindColour*>(data_handle_resolve(kind_data))) {
+    colour[0] = c->red * c->intensity;
+    colour[1] = c->green * c->intensity;
+    colour[2] = c->blue * c->intensity;
+    colour[3] = 1.0f;
+  }
+  protection_time = pc::kSpawnProtection;
+  radius = pc::kParticipantRadius;
+  last_position = init.spawn->position;
+  entity_apply_kind_params(this);
+  if (ShapedKind* field = world.play_field_shape()) {
+    Vec4 motion;
+    field->settle_on_surface(&position, &direction, &motion, 0.0f, &surface_index);
+  }
+  world_glow = 1.0f;
+  vec4_zero(&follow_target);
+  participant_register_messages();
+  // Replicated to the copies: attached while the shared part is unregistered.
+  if (shared.key == sc::kNoObjectId) {
+    if (auto* v = new (std::nothrow) ValueBindingVec4(&follow_target, true)) object_attach_child(&shared, v);
+  }
+  if (shared.key == sc::kNoObjectId) {
+    if (auto* v = new (std::nothrow) ValueBindingVec4(&direction, true)) object_attach_child(&shared, v);
+  }
+  if (shared.key == sc::kNoObjectId) {
+    if (auto* v = new (std::nothrow) ValueBindingVec4(&velocity, true)) object_attach_child(&shared, v);
+  }
+  if (shared.key == sc::kNoObjectId) {
+    if (auto* v = new (std::nothrow) ValueBindingU32(&peer_mask, true)) object_attach_child(&shared, v);
+  }
+  object_register_named(&shared, static_cast<Destructible*>(this), pc::kParticipantNameFormat, init.owner_peer,
+                        uint32_t(init.name_number), false);
+  object_set_flag_bit1(&shared, true);
+  const bool local = object_is_local(&shared);
+  protection_visible = local ? 1 : 0;
+  if (local) services.play_entry_attach(play_entry_index, this);
+  if (services.play_single_record_test()) {
+    if (ParticipantRecord* record = services.peer_record_find(init.owner_peer)) {
+      team_anchor = record;
+      services.team_anchor_set(record, colour, 0);
+    }
+  }
+  if (definition) {
+    outline_point_count = 0;
+    outline_points = nullptr;
+  }
+  for (int i = 0; i < 4; ++i) base_colour[i] = colour_c[i];
+  if (!local && services.shot_stock_enabled() && team_anchor && services.team_anchor_same_team(team_anchor)) {
+    if (SessionManager* manager = session_manager_get()) {
+      const int32_t index = manager->local_slot;
+      if (index >= 0 && index < 32) peer_mask |= 1u << index;
+    }
+  }
+}
+
+Participant::~Participant() {
+  ParticipantServices& services = participant_services();
+  if (object_is_local(&shared)) {
+    services.play_entry_release(play_entry_index, &position, &surface_direction);
+    world_glow = 1.0f;
+  }
+  sound_command9_post(sound_handle);
+  sound_command7_post(sound_handle);
+  sound_handle = kNullSoundHandle;
+  object_list_unlink(&target_link);
+  timers.ids.clear();
+}
+
+void participant_delete(Participant* participant, uint32_t flags) {
+  if (!participant) return;
+  if (flags & 1u) {
+    delete participant;
+  } else {
+    participant->~Participant();
+  }
+}
+
+void participant_delete_via_shared(SharedObject* shared, uint32_t flags) {
+  if (!shared) return;
+  participant_delete(dynamic_cast<Participant*>(shared->owner), flags);
+}
+
+void Participant::refresh_timer_mask() {
+  timer_mask = 0;
+  timer_mask_update(&timers, &timer_mask);
+}
+
+void Participant::on_touched(WorldObject* toucher) {
+  if (!object_is_local(&shared)) return;
+  const HitRecord record{toucher, toucher, 2, 0};
+  hit(&record);
+}
+
+void Participant::on_contact(const Vec4* plane) { participant_wall_contact(this, plane); }
+
+void Participant::update() {
+  ParticipantServices& services = participant_services();
+  WorldServices& world = world_services();
+  const float step = world.step_length();
+  last_position = position;
+  Vec4 field_axis{0.0f, 0.0f, 1.0f, 0.0f};
+  ShapedKind* field = world.play_field_shape();
+  if (field) field->normal_at(&field_axis, &position, &surface_index);
+  if (!object_is_local(&shared)) {
+    if (team_anchor && services.team_anchor_departed(team_anchor)) participant_leave(sc::kNoObjectId);
+  } else {
+    static constexpr int kStepped[] = {0, 1, 3, 4, 5, 7, 6, 8, 10, 12};
+    bool expired = false;
+    for (int slot : kStepped) expired |= countdown_step_and_stamp(&timers.slots[slot], &last_timer_end) != 0;
+    refresh_timer_mask();
+    if (expired && data_handle_resolve(kind_params)) {
+      bool running = above_zero(timers.slots[2]);
+      for (int slot : kStepped) running = running || above_zero(timers.slots[slot]);
+      if (!running) object_parts_apply(this, nullptr);
+      sound_trigger(pc::kTimerExpirySound);
+    }
+    world_glow = above_zero(timers.slots[12]) ? pc::kGlowTimerLevel : 1.0f;
+  }
+  if (!control_suspended) {
+    participant_control_step(this, services.control_layout(user_slot), &field_axis);
+    participant_after_control(this);
+  }
+  if (contact_counter > 0) contact_counter -= 1;
+  if (services.pulse_trigger_take()) pulse_time = pc::kPulseLength;
+  double v;
+  if (above_zero(pulse_time)) {
+    pulse_time -= step;
+    v = std::fma(double(step), double(pc::kPulseRate), double(pulse_level));
+  } else {
+    v = std::fma(-double(step), double(pc::kPulseRate), double(pulse_level));
+  }
+  pulse_level = float(v >= 1.0 ? pc::kPulseHigh : v <= 0.0 ? pc::kPulseLow : v);
+  if (field) field->align_to_surface(&position, &surface_direction, &surface_index);
+  companion_timer_update(this);
+  const float g = glow_level - step * pc::kGlowDecay;
+  glow_level = g > 1.0f ? g : 1.0f;
+  for (int i = 0; i < 4; ++i) colour_c[i] = base_colour[i] * glow_level;
+}
+
+void Participant::participant_spawn_ring(const TwoWordsAndFloat&) {}
+
+void Participant::participant_spawn_here(uint32_t kind) {
+  if (object_is_local(&shared)) return;
+  const Vec4 at = position;
+  world_services().create_entity(int32_t(kind), &at, 0.0f);
+}
+
+void Participant::participant_leave(const uint32_t& object_id) {
+  ParticipantServices& services = participant_services();
+  if (object_id != sc::kNoObjectId) {
+    const int32_t m = object_value_or_override(&shared);
+    const OwningObjectList& list = target_list();
+    for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+      auto* g = static_cast<Participant*>(node->owner);
+      if (g == this || !object_is_local(&g->shared)) continue;
+      if (m >= 0 && m < 32) g->peer_mask &= ~(1u << m);
+      if (g->shared.key == object_id) services.credit_kill();
+    }
+  }
+  if (team_anchor) services.team_anchor_mark_left(team_anchor);
+  if (companion) world_services().entity_queue_removal(companion);
+  object_unregister(&shared);
+  world_services().entity_queue_removal(this);
+}
+
+void Participant::participant_spill_values(const FourWords&) {}
+void Participant::participant_fire_spread(const WordAndThreeVectors&) {}
+void Participant::participant_multi_shot(const WordAndRecord&) {}
+
+void Participant::companion_timer_start(float duration) {
+  const float now = session_clock_seconds(session_manager_get());
+  companion_deadline = now + duration;
+}
+
+uint8_t companion_timer_running(const Participant* participant) {
+  return participant->companion_deadline > session_clock_seconds(session_manager_get()) ? 1 : 0;
+}
+
+float companion_timer_overrun(const Participant* participant) {
+  if (participant->companion_deadline > session_clock_seconds(session_manager_get())) return 0.0f;
+  return session_clock_seconds(session_manager_get()) - participant->companion_deadline;
+}
+
+void companion_timer_update(Participant* participant) {
+  // The type-77 companion is not made (companion_enabled stays clear), so
+  // there is no flag to clear when the deadline passes.
+  (void)participant;
+}
+
+uint8_t countdown_step_and_stamp(float* countdown, double* stamp) {
+  if (!above_zero(*countdown)) return 0;
+  *countdown -= world_services().step_length();
+  if (above_zero(*countdown)) return 0;
+  *countdown = 0.0f;
+  const double t = clock_seconds_since_start();
+  if (!(t - *stamp < pc::kStampSpacing)) *stamp = t;
+  return 1;
+}
+
+namespace {
+
+template <typename Visit>
+void for_each_target(Visit visit) {
+  const OwningObjectList& list = target_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    if (!visit(static_cast<Participant*>(node->owner))) return;
+  }
+}
+
+bool candidate(const Participant* p, bool require_local) {
+  if (p->flags & kObjectQueued) return false;
+  return !require_local || object_is_local(&p->shared);
+}
+
+}  // namespace
+
+bool target_any_live(bool require_local) {
+  bool found = false;
+  for_each_target([&](Participant* p) {
+    found = candidate(p, require_local);
+    return !found;
+  });
+  return found;
+}
+
+Participant* target_find_lowest(bool require_local) {
+  Participant* best = nullptr;
+  float bound = pc::kLowestBound;
+  for_each_target([&](Participant* p) {
+    if (candidate(p, require_local) && bound > p->random_phase) {
+      best = p;
+      bound = p->random_phase;
+    }
+    return true;
+  });
+  return best;
+}
 
 WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) {
   WorldObject* best = nullptr;
   float best_distance = 0.0f;
-  const OwningObjectList& list = target_list();
-  for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
-    auto* p = static_cast<Participant*>(node->owner);
-    if (p->flags & kObjectQueued) continue;
-    if (require_local && !object_flag_bit11(&p->shared)) continue;
-    if (p->timers.slots[kFreezeTimerSlot] > 0.0f) continue;
-    if (p == seeker) continue;
+  for_each_target([&](Participant* p) {
+    if (!candidate(p, require_local) || above_zero(p->timers.slots[kFreezeTimerSlot]) || p == seeker) return true;
     const float dx = p->position.x - seeker->position.x, dy = p->position.y - seeker->position.y,
                 dz = p->position.z - seeker->position.z, dw = p->position.w - seeker->position.w;
     const float distance = dx * dx + dy * dy + dz * dz + dw * dw;
@@ -39,8 +410,23 @@ WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) 
       best = p;
       best_distance = distance;
     }
-  }
+    return true;
+  });
   return best;
+}
+
+void target_lowest_protect() {
+  if (Participant* p = target_find_lowest(true)) p->protection_time = pc::kLowestProtection;
+}
+
+bool participants_all_out_of_play() {
+  ParticipantServices& services = participant_services();
+  const int32_t count = services.participant_count();
+  for (int32_t i = 0; i < count; ++i) {
+    const Participant* p = services.play_entry_participant(i);
+    if (p && !(p->flags & kObjectQueued)) return false;
+  }
+  return true;
 }
 
 }  // namespace vantor

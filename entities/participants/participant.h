@@ -1,37 +1,147 @@
 // The participant: the world object one player steers (type number 1), a
-// member of target_list. Only the fields the entity services read so far.
+// member of target_list. It carries a shared object so that the same
+// participant exists on every machine of a session; it is simulated where
+// that part is local and followed as a copy elsewhere.
 #pragma once
 
 #include <cstdint>
+#include <map>
 
+#include "core/kind_object.h"
+#include "core/member_method_families.h"
 #include "core/shared_object.h"
 #include "entities/entity/entity.h"
+#include "entities/participants/constants.h"
+#include "sound/frontend/sound_command.h"
 
 namespace vantor {
 
 class ScriptProp;
+struct ParticipantRecord;
 
-// The countdowns of a participant, seconds of play; slot 5 is the freeze.
+// Fourteen countdowns (seconds of play, running while above 0.0) and the map
+// from timer id to slot: ids 0 and 1 name slots 0 and 1, ids 2 to 12 slots 3
+// to 13; slot 2 has no id.
 struct TimerTable {
-  float slots[14] = {};
+  float slots[participant_constants::kTimerSlots] = {};
+  std::map<int32_t, float*> ids;
 };
-inline constexpr int32_t kFreezeTimerSlot = 5;
+inline constexpr int32_t kFreezeTimerSlot = participant_constants::kFreezeSlot;
 
-class Participant : public Entity {
+void timer_table_init(TimerTable* table);
+// Bit n of the mask for every id n whose slot is above 0.0.
+void timer_mask_update(const TimerTable* table, uint32_t* mask);
+
+// The spawn record: the position first.
+struct ParticipantSpawnRecord {
+  Vec4 position;
+};
+
+// What the participant creator hands the constructor. A data name, when
+// given, replaces the one the variant selects.
+struct ParticipantInit {
+  const ParticipantSpawnRecord* spawn = nullptr;
+  int32_t user_slot = 0;
+  int32_t profile_slot = 0;
+  int32_t player_index = 0;
+  int32_t play_entry_index = 0;
+  int32_t colour_number = 1;
+  int32_t variant = 0;
+  int32_t owner_peer = 0;
+  int32_t name_number = 0;
+  const char* data_name = nullptr;
+};
+
+class Participant : public Entity, public Destructible {
  public:
-  // Joins the tail of target_list.
+  // participant_init.
+  explicit Participant(const ParticipantInit& init);
+  // A participant at the position with the data name and every number 0.
   Participant(const Vec4* position, const char* data_name);
+  // participant_destroy.
   ~Participant() override;
 
+  // participant_update.
+  void update() override;
+  // participant_relay_event: a local participant takes the touch as a hit
+  // {toucher, toucher, 2, 0}.
+  void on_touched(WorldObject* toucher) override;
+  // participant_wall_contact with the plane.
+  void on_contact(const Vec4* plane) override;
+  // participant_refresh_timer_mask.
+  virtual void refresh_timer_mask();
+
+  // The seven message handlers, in registration order.
+  void participant_spawn_ring(const TwoWordsAndFloat& argument);
+  void participant_spawn_here(uint32_t kind);
+  void participant_leave(const uint32_t& object_id);
+  void participant_spill_values(const FourWords& argument);
+  void participant_fire_spread(const WordAndThreeVectors& argument);
+  void participant_multi_shot(const WordAndRecord& argument);
+  void companion_timer_start(float duration);
+
   SharedObject shared;
-  int32_t side = 0;  // 1 and 2 are the two sides
-  int32_t play_entry_index = 0;  // the participant's play entry
-  int32_t player_index = 0;      // its participant record
-  int32_t colour_number = 1;     // 1-based colour choice
+  float fire_load = 0.0f;
+  uint8_t special_latch = 0;
+  float special_cooldown = 0.0f;
+  uint8_t second_special_latch = 0;
+  float second_special_cooldown = 0.0f;
+  float protection_time = 0.0f;
+  uint8_t protection_visible = 0;
   uint8_t player_setting_flag = 0;  // auto-aim: aim_target is kept
-  WorldObject* aim_target = nullptr;
+  uint8_t control_suspended = 0;
+  uint8_t script_driven = 0;
+  uint8_t team_action_latch = 0;
+  uint8_t choice_down_latch = 0;
+  uint8_t choice_up_latch = 0;
+  int32_t contact_counter = 0;
+  int32_t user_slot = 0;
+  int32_t profile_slot = 0;
+  int32_t colour_number = 1;  // 1-based colour choice
+  int32_t player_index = 0;   // its participant record
+  int32_t play_entry_index = 0;
+  float random_phase = 0.0f;
+  float drive_level = 0.0f;
+  float pulse_level = 0.0f;
+  float pulse_time = 0.0f;
+  float heading_angle = 0.0f;
+  Vec4 last_position;
+  Vec4 spare_vector;
+  Vec4 surface_direction;
+  Vec4 script_target;
   TimerTable timers;
+  uint32_t timer_mask = 0;
   ObjectListNode target_link{this};
+  DataHandle kind_data_copy;
+  WorldObject* special_object = nullptr;
+  WorldObject* aim_target = nullptr;
+  uint8_t pending_item_armed = 0;
+  float pending_item_delay = 0.0f;
+  float script_age = 0.0f;
+  float spare_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  DataHandle node_handle;
+  uint32_t spare_word = 0;
+  float base_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  float glow_level = 1.0f;
+  WorldObject* named_part = nullptr;
+  ParticipantRecord* team_anchor = nullptr;
+  uint32_t peer_mask = 0;
+  float companion_deadline = 0.0f;
+  Entity* companion = nullptr;
+  const float* params_block = nullptr;
+  float spare_float_b = 0.0f;
+  float spare_float_c = 1.0f;
+  double last_timer_end = participant_constants::kLastTimerEndStart;
+  uint8_t appear_effect_pending = 1;
+  uint8_t death_sound_enabled = 1;
+  uint8_t fired_flag = 0;
+  SoundHandle sound_handle;
+  Vec4 last_move_vector;
+  Vec4 follow_target;
+  float follow_rate = participant_constants::kFollowRate;
+
+  // The side an entity it claims takes the tint of: 1 and 2 are the two sides.
+  int32_t side = 0;
   // Play's marks: a set byte blocks the hold-to-leave gesture; the bonus
   // flash and the applied option choice (-1 none).
   uint8_t leave_block = 0;
@@ -39,20 +149,71 @@ class Participant : public Entity {
   int32_t choice = -1;
 };
 
+// participant_delete: destroys, and frees when bit 0 of the flags is set.
+void participant_delete(Participant* participant, uint32_t flags);
+// The deleting destructor reached from the shared part (through its owner,
+// the participant).
+void participant_delete_via_shared(SharedObject* shared, uint32_t flags);
+// The participant's message types, registered once for the program.
+void participant_register_messages();
+
+// The data name of a variant: 1 to 3 fixed; others the first player name in
+// single-record play or the alternate set, else the second.
+const char* participant_data_name(int32_t variant);
+
 // Every participant, oldest first.
 OwningObjectList& target_list();
 
 // Scales the motion of ordinary world objects (not the participant-style or
 // free ones); 1.0 until the participant code slows the world.
 extern float world_time_scale;
+// The world's glow factor; participants raise it while timer slot 12 runs.
+extern float world_glow;
 
 // The participant's reaction to an armed obstacle it touches: it dies by a
 // hit of kind 2 without a source. The protection that spares it, the
 // switch of every hazard's state and the scripts' event arrive with the
 // participant's defeat.
 void participant_hazard_contact(WorldObject* participant, const Vec4* contact, ScriptProp* hazard);
+
+// The participant's movement from its pad (below the update); the records
+// are the user's and the profile's control layouts.
+void participant_control_step(Participant* participant, uint32_t control_layout, const Vec4* field_axis);
+// What the update runs after the control step until the aim step exists.
+void participant_after_control(Participant* participant);
+// participant_protection_step: the spawn protection's blink and tick.
+void participant_protection_step(Participant* participant);
+// participant_hold_step: while participants are held a copy still moves, a
+// local one stands; both step their protection.
+void participant_hold_step(Participant* participant, float step);
+
+// The dead-zoned stick vector: direction times the clamped length, or zero
+// below the dead zone.
+void stick_vector_from_axes(Vec4* out, float x, float y, float dead_zone);
+// Rows 0 and 1 of the control layout table: six control numbers each.
+const uint32_t* control_layout_entry_get(int32_t index);
+void participant_wall_contact(Participant* participant, const Vec4* plane);
+void participant_slot2_timer_arm(Participant* participant);
+void participant_slot2_timer_arm_sound(Participant* participant);
+void participant_fire_sound(Participant* participant);
+
+// The finders over target_list, oldest first. A live target is not queued
+// for removal; a local one has its shared part local here.
+bool target_any_live(bool require_local);
+Participant* target_find_lowest(bool require_local);
 // The nearest live, unfrozen participant other than the seeker; with
 // require_local only those available here. Null when none.
 WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local);
+void target_lowest_protect();
+// True when no play entry holds a live participant.
+bool participants_all_out_of_play();
+
+// The companion's timed effect on the session clock.
+uint8_t companion_timer_running(const Participant* participant);
+float companion_timer_overrun(const Participant* participant);
+void companion_timer_update(Participant* participant);
+// 1 on the step the countdown reaches zero; stamps the clock then, at most
+// once per stamp spacing.
+uint8_t countdown_step_and_stamp(float* countdown, double* stamp);
 
 }  // namespace vantor

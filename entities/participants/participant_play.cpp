@@ -28,15 +28,6 @@ void participant_choice_clear(Participant* p) {
   if (p) p->choice = -1;
 }
 
-bool participant_any_live(uint8_t only_active) {
-  const OwningObjectList& list = target_list();
-  for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
-    auto* p = static_cast<Participant*>(node->owner);
-    if (p->flags & kObjectQueued) continue;
-    if (only_active && !object_flag_bit11(&p->shared)) continue;
-    return true;
-  }
-  return false;
-}
+bool participant_any_live(uint8_t only_active) { return target_any_live(only_active != 0); }
 
 }  // namespace vantor

@@ -19,4 +19,14 @@ extern RewardRequests reward_requests;
 
 void entity_reward_by_type(const HitRecord* record, WorldObject* killed);
 
+// Reward objects for an amount, placed at the object's position in its
+// first colour. Recorded until the reward objects exist.
+struct RewardSpawns {
+  uint32_t count = 0;
+  int32_t last_amount = 0;
+  const WorldObject* last_object = nullptr;
+};
+extern RewardSpawns reward_spawns;
+void reward_spawn(WorldObject* object, int32_t amount);
+
 }  // namespace vantor

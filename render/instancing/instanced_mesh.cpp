@@ -59,6 +59,30 @@ uint8_t* lock_cleared(VertexBuffer* vb, uint32_t bytes) {
   return p;
 }
 
+// The buffers of one kind of primitive: `primitives` of `corners` vertices
+// each, every one indexed by `pattern` from its first vertex; their bytes go
+// to the counters at counter and counter + 1. Returns the vertices locked
+// and cleared (null where a buffer failed).
+uint8_t* create_buffers(uint32_t primitives, uint32_t corners, const uint16_t* pattern, uint32_t pattern_size,
+                        uint32_t format, int counter, VertexBuffer*& vertices, IndexBuffer*& indices) {
+  const uint32_t vertex_bytes = primitives * corners * uint32_t(ic::kVertexStride);
+  instanced_bytes_counters[counter] += vertex_bytes;
+  vertices = vertex_buffer_create(int32_t(vertex_bytes), format, ic::kBufferUsage);
+  uint8_t* v = vertices ? lock_cleared(vertices, vertex_bytes) : nullptr;
+  const uint16_t index_count = uint16_t(pattern_size * primitives);
+  const uint32_t index_bytes = uint32_t(index_count) * 2;
+  instanced_bytes_counters[counter + 1] += index_bytes;
+  indices = index_buffer_create(int32_t(index_bytes), ic::kBufferUsage);
+  if (auto* ix = indices ? static_cast<uint16_t*>(index_buffer_lock(indices, 0, 0)) : nullptr) {
+    for (uint32_t k = 0; k < primitives; ++k) {
+      const uint16_t b = uint16_t(corners * k);
+      for (uint32_t m = 0; m < pattern_size; ++m) *ix++ = uint16_t(b + pattern[m]);
+    }
+    index_buffer_unlock(indices);
+  }
+  return v;
+}
+
 }  // namespace
 
 void instanced_mesh_build_edges(InstancedMesh* mesh) {
@@ -69,26 +93,9 @@ void instanced_mesh_build_edges(InstancedMesh* mesh) {
   mesh->edge_vertex_total = n * 4 * e;
   const uint32_t total = mesh->edge_vertex_total;
   if (total == 0) return;
-  const uint32_t vertex_bytes = total * uint32_t(ic::kVertexStride);
-  instanced_bytes_counters[0] += vertex_bytes;
-  mesh->edge_vertices = vertex_buffer_create(int32_t(vertex_bytes), ic::kEdgeVertexFormat, ic::kBufferUsage);
-  uint8_t* v = mesh->edge_vertices ? lock_cleared(mesh->edge_vertices, vertex_bytes) : nullptr;
-  const uint16_t index_count = uint16_t(6 * n * e);
-  const uint32_t index_bytes = uint32_t(index_count) * 2;
-  instanced_bytes_counters[1] += index_bytes;
-  mesh->edge_indices = index_buffer_create(int32_t(index_bytes), ic::kBufferUsage);
-  if (auto* ix = mesh->edge_indices ? static_cast<uint16_t*>(index_buffer_lock(mesh->edge_indices, 0, 0)) : nullptr) {
-    for (uint32_t i = 0; i < n; ++i) {
-      for (uint32_t j = 0; j < e; ++j) {
-        const uint16_t b = uint16_t(4 * (i * e + j));
-        const uint16_t six[6] = {b, uint16_t(b + 1), uint16_t(b + 3), uint16_t(b + 1), uint16_t(b + 2),
-                                 uint16_t(b + 3)};
-        std::memcpy(ix, six, sizeof six);
-        ix += 6;
-      }
-    }
-    index_buffer_unlock(mesh->edge_indices);
-  }
+  // Two triangles a quad: corners 0 1 3 and 1 2 3.
+  static constexpr uint16_t kQuad[6] = {0, 1, 3, 1, 2, 3};
+  uint8_t* v = create_buffers(n * e, 4, kQuad, 6, ic::kEdgeVertexFormat, 0, mesh->edge_vertices, mesh->edge_indices);
   if (v == nullptr) return;
   const float white[3] = {1.0f, 1.0f, 1.0f};
   for (uint32_t i = 0; i < n; ++i) {
@@ -126,25 +133,8 @@ void instanced_mesh_build_faces(InstancedMesh* mesh) {
   mesh->face_vertex_total = n * 3 * f;
   const uint32_t total = mesh->face_vertex_total;
   if (total == 0) return;
-  const uint32_t vertex_bytes = total * uint32_t(ic::kVertexStride);
-  instanced_bytes_counters[2] += vertex_bytes;
-  mesh->face_vertices = vertex_buffer_create(int32_t(vertex_bytes), ic::kFaceVertexFormat, ic::kBufferUsage);
-  uint8_t* v = mesh->face_vertices ? lock_cleared(mesh->face_vertices, vertex_bytes) : nullptr;
-  const uint16_t index_count = uint16_t(3 * n * f);
-  const uint32_t index_bytes = uint32_t(index_count) * 2;
-  instanced_bytes_counters[3] += index_bytes;
-  mesh->face_indices = index_buffer_create(int32_t(index_bytes), ic::kBufferUsage);
-  if (auto* ix = mesh->face_indices ? static_cast<uint16_t*>(index_buffer_lock(mesh->face_indices, 0, 0)) : nullptr) {
-    for (uint32_t i = 0; i < n; ++i) {
-      for (uint32_t j = 0; j < f; ++j) {
-        const uint16_t b = uint16_t(3 * (i * f + j));
-        const uint16_t three[3] = {b, uint16_t(b + 1), uint16_t(b + 2)};
-        std::memcpy(ix, three, sizeof three);
-        ix += 3;
-      }
-    }
-    index_buffer_unlock(mesh->face_indices);
-  }
+  static constexpr uint16_t kTriangle[3] = {0, 1, 2};
+  uint8_t* v = create_buffers(n * f, 3, kTriangle, 3, ic::kFaceVertexFormat, 2, mesh->face_vertices, mesh->face_indices);
   if (v == nullptr) return;
   for (uint32_t i = 0; i < n; ++i) {
     const float instance = float(i);

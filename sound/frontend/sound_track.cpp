@@ -59,6 +59,10 @@ void sound_instance_set_params(SoundHandle handle) {
   sound_command9_queue(*layer, handle, 0.0f, 0);
 }
 
+void sound_command9_post(SoundHandle handle) {
+  if (SoundLayer* layer = sound_layer_published) sound_command9_queue(*layer, handle, 0.0f, 0);
+}
+
 void sound_command7_post(SoundHandle handle) {
   if (SoundLayer* layer = sound_layer_published) sound_command7_queue(*layer, handle);
 }

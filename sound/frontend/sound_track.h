@@ -29,6 +29,8 @@ void sound_instance_create(SoundHandle* out, int32_t id);
 void sound_instance_set_params(SoundHandle handle);
 // Stop (command 7) and command 14 with a copy of the text, for one instance.
 void sound_command7_post(SoundHandle handle);
+// Command 9 with 0.0 for the instance.
+void sound_command9_post(SoundHandle handle);
 void sound_command14_post(SoundHandle handle, const char* text);
 // Fades the two fade categories to the settings times `scale`.
 void sound_volumes_apply(float scale, float fade_rate);

@@ -7,10 +7,16 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "generated/default/function_table.h"
 
 namespace kiln::input {
 class InputSystem;
+}
+namespace vantor {
+class FrameClock;
 }
 
 namespace vantor::host::test {
@@ -54,6 +60,28 @@ struct TitleScriptRun {
 };
 TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, const std::filesystem::path& work,
                                      TitleScript script);
+// A run of the title headless on the null plug-in, its data root game_root,
+// logs and user data under work: title_main (null: the title's own) as the
+// title's main, extra_args after the usual ones, after_entry right when the
+// host entry returns, before the teardown of what the run made.
+struct HeadlessTitle {
+  vantor::guest::TitleMain title_main = nullptr;
+  std::vector<std::string> extra_args;
+  std::function<void()> after_entry;
+};
+// The host entry's result.
+int run_headless_title(const std::filesystem::path& game_root, const std::filesystem::path& work,
+                       HeadlessTitle title);
+inline int run_headless_title(const std::filesystem::path& game_root, const std::filesystem::path& work,
+                              vantor::guest::TitleMain title_main) {
+  HeadlessTitle title;
+  title.title_main = title_main;
+  return run_headless_title(game_root, work, std::move(title));
+}
+// A title main's body: the title's services and graphics installed, then
+// game_main with clock as its frame timer.
+int game_main_with_clock(vantor::FrameClock& clock);
+
 // The running title's input system (null outside a run).
 kiln::input::InputSystem* title_input_system();
 
@@ -67,8 +95,9 @@ void title_without_first_state();
 std::string gl_title_skip_reason();
 // The title with its data root, logs and user data under work; show runs on
 // the title thread right after game initialisation, finish after the last
-// captured frame, before game shutdown.
+// captured frame, before game shutdown; extra_args follow the usual ones.
 TitleCapture run_title_with_capture(const std::filesystem::path& game_root, const std::filesystem::path& work,
-                                    std::function<void()> show, std::function<void()> finish = {});
+                                    std::function<void()> show, std::function<void()> finish = {},
+                                    const std::vector<std::string>& extra_args = {});
 
 }  // namespace vantor::host::test

@@ -19,6 +19,7 @@
 #include "ui/ui_toolkit.h"
 #include "game/game_main.h"
 #include "game/game_object.h"
+#include "game/record_services.h"
 #include "generated/default/vantor_config.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
@@ -119,6 +120,54 @@ int scripted_title_main() {
   return 0;
 }
 
+// One run of the host entry over game_root with logs and user data under
+// work; title_main null runs the title's own. Headless: the null plug-in
+// without a window, and the service registry made by this run alone.
+int run_host_entry(const std::filesystem::path& game_root, const std::filesystem::path& work, bool headless,
+                   vantor::guest::TitleMain title_main, const std::vector<std::string>& extra_args,
+                   const std::function<void()>& after_entry) {
+  kiln::cvar::ResetForTesting();
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  std::vector<std::string> args = {
+      "vantor", "--log_file=" + (work / "run.log").string(), "--user_data_root=" + (work / "user").string(),
+      "--cache_root=" + (work / "cache").string(), "--game_data_root=" + game_root.string(),
+      headless ? "--gpu_plugin=null" : "--gpu_plugin=gl"};
+  args.insert(args.end(), extra_args.begin(), extra_args.end());
+  HostEntryServices services;
+  services.make_context = [headless]() -> std::unique_ptr<kiln::ui::WindowedAppContext> {
+    if (headless) return std::make_unique<kiln::ui::HeadlessWindowedAppContext>();
+    return std::make_unique<kiln::ui::SDLWindowedAppContext>();
+  };
+  services.create_application = [title_main](kiln::ui::WindowedAppContext& ctx) -> std::unique_ptr<KilnApp> {
+    auto app = title_main ? std::make_unique<VantorApp>(ctx, title_main) : std::make_unique<VantorApp>(ctx);
+    g_app = app.get();
+    return app;
+  };
+  if (headless) {
+    // The registry lives as long as the program: one title run per test
+    // process keeps its own and leaves none behind.
+    delete service_registry;
+    service_registry = nullptr;
+  }
+  const int result = host_entry(args, services);
+  if (after_entry) after_entry();
+  g_app = nullptr;
+  vantor::guest::SetTitleMain(nullptr);
+  if (headless) {
+    // What game initialisation made that no shutdown step ends.
+    record_services_set(nullptr);
+    data_stop();
+    ui_teardown();
+    delete service_registry;
+    service_registry = nullptr;
+  }
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
+  kiln::cvar::ResetForTesting();
+  kiln::ui::Window::SetOpenGLWindowsRequested(false);
+  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+  return result;
+}
+
 }  // namespace
 
 void title_without_first_state() {
@@ -136,45 +185,26 @@ TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, con
                                      TitleScript script) {
   g_script = std::move(script);
   g_script_run = TitleScriptRun{};
-  kiln::cvar::ResetForTesting();
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
   const bool headless = g_script.headless;
-  const std::vector<std::string> args = {
-      "vantor", "--log_file=" + (work / "run.log").string(), "--user_data_root=" + (work / "user").string(),
-      "--cache_root=" + (work / "cache").string(), "--game_data_root=" + game_root.string(),
-      headless ? "--gpu_plugin=null" : "--gpu_plugin=gl"};
-  HostEntryServices services;
-  services.make_context = [headless]() -> std::unique_ptr<kiln::ui::WindowedAppContext> {
-    if (headless) return std::make_unique<kiln::ui::HeadlessWindowedAppContext>();
-    return std::make_unique<kiln::ui::SDLWindowedAppContext>();
-  };
-  services.create_application = [](kiln::ui::WindowedAppContext& ctx) -> std::unique_ptr<KilnApp> {
-    auto app = std::make_unique<VantorApp>(ctx, &scripted_title_main);
-    g_app = app.get();
-    return app;
-  };
-  if (headless) {
-    delete service_registry;
-    service_registry = nullptr;
-  }
-  const int result = host_entry(args, services);
-  if (headless) {
-    // What game initialisation made that no shutdown step ends.
-    data_stop();
-    ui_teardown();
-    delete service_registry;
-    service_registry = nullptr;
-  }
-  g_app = nullptr;
+  const int result = run_host_entry(game_root, work, headless, &scripted_title_main, {}, {});
   g_script = TitleScript{};
-  vantor::guest::SetTitleMain(nullptr);
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
-  kiln::cvar::ResetForTesting();
-  kiln::ui::Window::SetOpenGLWindowsRequested(false);
-  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
   TitleScriptRun out = std::move(g_script_run);
   out.result = result;
   return out;
+}
+
+int run_headless_title(const std::filesystem::path& game_root, const std::filesystem::path& work,
+                       HeadlessTitle title) {
+  return run_host_entry(game_root, work, true, title.title_main, title.extra_args, title.after_entry);
+}
+
+int game_main_with_clock(FrameClock& clock) {
+  title_services_install();
+  const auto graphics = title_graphics_install();
+  frame_timer_set(&clock);
+  const int result = game_main();
+  frame_timer_set(nullptr);
+  return result;
 }
 
 std::string gl_title_skip_reason() {
@@ -187,31 +217,14 @@ std::string gl_title_skip_reason() {
 }
 
 TitleCapture run_title_with_capture(const std::filesystem::path& game_root, const std::filesystem::path& work,
-                                    std::function<void()> show, std::function<void()> finish) {
+                                    std::function<void()> show, std::function<void()> finish,
+                                    const std::vector<std::string>& extra_args) {
   g_show = std::move(show);
   g_finish = std::move(finish);
   g_capture = TitleCapture{};
-  kiln::cvar::ResetForTesting();
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
-  const std::vector<std::string> args = {
-      "vantor", "--log_file=" + (work / "run.log").string(), "--user_data_root=" + (work / "user").string(),
-      "--cache_root=" + (work / "cache").string(), "--game_data_root=" + game_root.string(), "--gpu_plugin=gl"};
-  HostEntryServices services;
-  services.make_context = [] { return std::make_unique<kiln::ui::SDLWindowedAppContext>(); };
-  services.create_application = [](kiln::ui::WindowedAppContext& ctx) -> std::unique_ptr<KilnApp> {
-    auto app = std::make_unique<VantorApp>(ctx, &capturing_title_main);
-    g_app = app.get();
-    return app;
-  };
-  const int result = host_entry(args, services);
-  g_app = nullptr;
+  const int result = run_host_entry(game_root, work, false, &capturing_title_main, extra_args, {});
   g_show = nullptr;
   g_finish = nullptr;
-  vantor::guest::SetTitleMain(nullptr);
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
-  kiln::cvar::ResetForTesting();
-  kiln::ui::Window::SetOpenGLWindowsRequested(false);
-  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
   TitleCapture out = std::move(g_capture);
   out.result = result;
   return out;

@@ -1,96 +1,22 @@
 // The running title on the gl plug-in under a real X server (Xvfb): its
 // frames reach the window with the overlays on top, and a presented frame is
 // read back. Skipped where there is no display.
-#include <SDL.h>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "app/host_entry.h"
-#include "app/vantor_app.h"
-#include "game/frame.h"
-#include "game/game_main.h"
-#include "game/game_object.h"
 #include "generated/default/function_table.h"
 #include "generated/default/vantor_config.h"
-#include "init/host_connections.h"
-#include "init/title_start.h"
-#include "kiln/cvar/cvar.h"
-#include "kiln/gpu/graphics_system.h"
-#include "kiln/logging/logging.h"
+#include "gl_title_capture.h"
 #include "kiln/runtime/xex_module.h"
-#include "kiln/ui/message_box.h"
-#include "kiln/ui/presenter.h"
-#include "kiln/ui/sdl_windowed_app_context.h"
-#include "kiln/ui/window.h"
-#include "kiln/ui/windowed_app_context.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VANTOR_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define VANTOR_TEST_SANITIZED 1
-#endif
-#endif
-
 namespace vantor::host {
 namespace {
-
-constexpr int kFramesBeforeCapture = 3;
-constexpr int kFramesCaptured = 5;
-
-struct Capture {
-  std::vector<uint8_t> rgba;
-  uint32_t width = 0, height = 0;
-  bool ok = false;
-};
-
-std::atomic<KilnApp*> g_app{nullptr};
-std::atomic<bool> g_backend_installed{false};
-std::atomic<int> g_frames{0};
-Capture g_capture;  // written by the title thread, read after the run
-
-// Asks the UI thread for the presenter's last frame (the first call turns
-// capturing on) and waits for the answer.
-Capture CaptureOnUIThread() {
-  auto answer = std::make_shared<std::promise<Capture>>();
-  std::future<Capture> result = answer->get_future();
-  KilnApp* app = g_app.load();
-  app->app_context().CallInUIThread([app, answer] {
-    Capture c;
-    kiln::ui::Presenter* presenter = app->window() ? app->window()->presenter() : nullptr;
-    if (presenter) c.ok = presenter->CaptureLastFrame(c.rgba, c.width, c.height);
-    answer->set_value(std::move(c));
-  });
-  if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return {};
-  return result.get();
-}
-
-// The title's start-up and a few of its frames, then its end.
-int CapturingTitleMain() {
-  title_services_install();
-  const auto graphics = title_graphics_install();
-  g_backend_installed = graphics != nullptr;
-  if (!app_init(startup_block_default())) return 1;
-  int frames = 0;
-  for (; frames < kFramesBeforeCapture && run_frame() != 1; ++frames) {
-  }
-  (void)CaptureOnUIThread();
-  for (int i = 0; i < kFramesCaptured && run_frame() != 1; ++i) ++frames;
-  g_capture = CaptureOnUIThread();
-  g_frames = frames;
-  game_shutdown();
-  return 0;
-}
 
 std::string SampleModule() {
   kiln::XexModuleInfo info;
@@ -103,58 +29,32 @@ std::string SampleModule() {
 }
 
 TEST(GlTitleTest, TitleFramesAndTheDebugOverlayReachTheWindow) {
-#ifdef VANTOR_TEST_SANITIZED
-  GTEST_SKIP() << "the system OpenGL driver is not built with sanitizers";
-#endif
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  if (!SDL_getenv("DISPLAY") || (driver && std::strcmp(driver, "x11") != 0))
-    GTEST_SKIP() << "no X display";
+  if (const std::string why = test::gl_title_skip_reason(); !why.empty()) GTEST_SKIP() << why;
 
   vantor::test::TempDir dir;
   dir.write("game/default.xex", SampleModule());
   // Without its core data the title would stop at the damaged-disc screen.
   const std::vector<uint8_t> core = tools::core_file().write();
   dir.write("game/data/core.flsk", std::string(core.begin(), core.end()));
-  kiln::cvar::ResetForTesting();
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
-  const std::vector<std::string> args = {
-      "vantor", "--log_file=" + (dir.path() / "run.log").string(),
-      "--user_data_root=" + (dir.path() / "user").string(),
-      "--cache_root=" + (dir.path() / "cache").string(),
-      "--game_data_root=" + (dir.path() / "game").string(), "--gpu_plugin=gl",
-      "--show_debug_overlay=true"};
-  HostEntryServices services;
-  services.make_context = [] { return std::make_unique<kiln::ui::SDLWindowedAppContext>(); };
-  services.create_application = [](kiln::ui::WindowedAppContext& ctx) -> std::unique_ptr<KilnApp> {
-    auto app = std::make_unique<VantorApp>(ctx, &CapturingTitleMain);
-    g_app = app.get();
-    return app;
-  };
-  const int result = host_entry(args, services);
-  g_app = nullptr;
-  vantor::guest::SetTitleMain(nullptr);
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
-  kiln::cvar::ResetForTesting();
-  kiln::ui::Window::SetOpenGLWindowsRequested(false);
-  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+  const test::TitleCapture capture =
+      test::run_title_with_capture(dir.path() / "game", dir.path(), {}, {}, {"--show_debug_overlay=true"});
 
-  EXPECT_EQ(result, 0);
-  if (!g_backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
-  EXPECT_EQ(g_frames.load(), kFramesBeforeCapture + kFramesCaptured);
-  ASSERT_TRUE(g_capture.ok);
-  EXPECT_EQ(g_capture.width, 1280u);
-  EXPECT_EQ(g_capture.height, 720u);
-  ASSERT_EQ(g_capture.rgba.size(), size_t{g_capture.width} * g_capture.height * 4);
+  EXPECT_EQ(capture.result, 0);
+  if (!capture.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
+  EXPECT_EQ(capture.frames, test::kFramesBeforeCapture + test::kFramesCaptured);
+  ASSERT_TRUE(capture.ok);
+  EXPECT_EQ(capture.width, 1280u);
+  EXPECT_EQ(capture.height, 720u);
+  ASSERT_EQ(capture.rgba.size(), size_t{capture.width} * capture.height * 4);
 
   // The render passes clear the frame to the hub's clear colour (black);
   // the overlay's panel and text are drawn over a small part of it.
   auto is_clear = [](const uint8_t* p) { return p[0] <= 2 && p[1] <= 2 && p[2] <= 2; };
-  const uint8_t* centre =
-      &g_capture.rgba[(size_t{g_capture.height / 2} * g_capture.width + g_capture.width / 2) * 4];
+  const uint8_t* centre = &capture.rgba[(size_t{capture.height / 2} * capture.width + capture.width / 2) * 4];
   EXPECT_TRUE(is_clear(centre)) << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
   size_t clear = 0, other = 0;
-  for (size_t i = 0; i < g_capture.rgba.size(); i += 4) (is_clear(&g_capture.rgba[i]) ? clear : other)++;
-  EXPECT_GT(clear, g_capture.rgba.size() / 4 / 2);
+  for (size_t i = 0; i < capture.rgba.size(); i += 4) (is_clear(&capture.rgba[i]) ? clear : other)++;
+  EXPECT_GT(clear, capture.rgba.size() / 4 / 2);
   EXPECT_GT(other, 500u);
 }
 

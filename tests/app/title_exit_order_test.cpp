@@ -17,6 +17,7 @@
 #include "data/player_record_services.h"
 #include "game/data_params.h"
 #include "game/frame.h"
+#include "gl_title_capture.h"
 #include "game/play_session.h"
 #include "game/state_manager.h"
 #include "game/state_requests.h"
@@ -76,35 +77,20 @@ std::vector<std::string> exit_thunk_lines(const std::filesystem::path& log) {
 }
 
 TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
-  test::TempDir dir;
-  kiln::cvar::ResetForTesting();
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
-  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
+  vantor::test::TempDir dir;
   const std::filesystem::path log = dir.path() / "run.log";
-  const std::vector<std::string> args = {"vantor", "--log_file=" + log.string(),
-                                         "--user_data_root=" + (dir.path() / "user").string(),
-                                         "--cache_root=" + (dir.path() / "cache").string(),
-                                         "--game_data_root=" + sample.string(), "--gpu_plugin=null",
-                                         "--log_exit_thunks=true"};
   static QuittingClock clock;
   frame_timer_set(&clock);
-  HostEntryServices services;
-  services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
-  services.create_application = [](kiln::ui::WindowedAppContext& ctx) { return std::make_unique<VantorApp>(ctx); };
-  delete service_registry;
-  service_registry = nullptr;
-  const int result = host_entry(args, services);
-  const size_t pending_after_main = exit_thunks_pending();
-  frame_timer_set(nullptr);
-  vantor::guest::SetTitleMain(nullptr);
-  record_services_set(nullptr);
-  data_stop();
-  delete service_registry;
-  service_registry = nullptr;
+  size_t pending_after_main = 0;
+  test::HeadlessTitle title;
+  title.extra_args = {"--log_exit_thunks=true"};
+  title.after_entry = [&pending_after_main] {
+    pending_after_main = exit_thunks_pending();
+    frame_timer_set(nullptr);
+  };
+  const int result =
+      test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game", dir.path(), title);
   exit_thunk_logging_set(false);
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
-  kiln::cvar::ResetForTesting();
-  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
 
   EXPECT_EQ(result, 0);
   EXPECT_GE(play_frames_of(clock), kPlayFrames);

@@ -8,32 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "app/host_entry.h"
-#include "app/vantor_app.h"
-#include "game/data_params.h"
 #include "game/frame.h"
-#include "game/game_main.h"
+#include "gl_title_capture.h"
 #include "game/play_phase.h"
 #include "game/play_session.h"
 #include "game/record_services.h"
 #include "game/state_manager.h"
 #include "game/state_requests.h"
-#include "generated/default/function_table.h"
-#include "init/host_connections.h"
-#include "init/title_start.h"
-#include "kiln/cvar/cvar.h"
 #include "kiln/gfx/null_backend.h"
-#include "kiln/gpu/graphics_system.h"
-#include "kiln/logging/logging.h"
-#include "kiln/ui/message_box.h"
-#include "kiln/ui/windowed_app_context.h"
 #include "platform/service_registry.h"
 #include "render/instancing/constants.h"
 #include "render/shader_object.h"
 #include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
-#include "ui/ui_toolkit.h"
 
 namespace vantor::host {
 namespace {
@@ -96,42 +84,14 @@ class PlayingClock : public FrameClock {
 
 int PlayingTitleMain() {
   static PlayingClock clock;
-  title_services_install();
-  const auto graphics = title_graphics_install();
-  frame_timer_set(&clock);
-  const int result = game_main();
-  frame_timer_set(nullptr);
-  return result;
+  return test::game_main_with_clock(clock);
 }
 
 TEST(TitleInstancingTest, EveryFrameOfPlayRunsTheEdgeFaceAndRepeatedEdgePasses) {
-  test::TempDir dir;
-  kiln::cvar::ResetForTesting();
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
-  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
-  const std::vector<std::string> args = {"vantor", "--log_file=" + (dir.path() / "run.log").string(),
-                                         "--user_data_root=" + (dir.path() / "user").string(),
-                                         "--cache_root=" + (dir.path() / "cache").string(),
-                                         "--game_data_root=" + sample.string(), "--gpu_plugin=null"};
-  HostEntryServices services;
-  services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
-  services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
-    return std::make_unique<VantorApp>(ctx, &PlayingTitleMain);
-  };
-  delete service_registry;
-  service_registry = nullptr;
+  vantor::test::TempDir dir;
   script_game_vars = ScriptGameVars{};
-  const int result = host_entry(args, services);
-  vantor::guest::SetTitleMain(nullptr);
-  record_services_set(nullptr);
-  // What game initialisation made that no shutdown step ends.
-  data_stop();
-  ui_teardown();
-  delete service_registry;
-  service_registry = nullptr;
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
-  kiln::cvar::ResetForTesting();
-  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
+                                              dir.path(), &PlayingTitleMain);
 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_played) << "the sample item reaches running play";

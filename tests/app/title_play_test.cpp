@@ -10,17 +10,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/host_entry.h"
-#include "app/vantor_app.h"
 #include "core/play_owned_objects.h"
 #include "core/shaped_kind.h"
 #include "data/player_record_services.h"
 #include "frontend/front_end_state.h"
 #include "frontend/play_session_state.h"
-#include "game/data_params.h"
 #include "game/flow_states.h"
 #include "game/frame.h"
-#include "game/game_main.h"
+#include "gl_title_capture.h"
 #include "game/play_phase.h"
 #include "game/play_results.h"
 #include "game/play_session.h"
@@ -28,14 +25,6 @@
 #include "game/spawn_targets.h"
 #include "game/state_manager.h"
 #include "game/state_requests.h"
-#include "generated/default/function_table.h"
-#include "init/host_connections.h"
-#include "init/title_start.h"
-#include "kiln/cvar/cvar.h"
-#include "kiln/gpu/graphics_system.h"
-#include "kiln/logging/logging.h"
-#include "kiln/ui/message_box.h"
-#include "kiln/ui/windowed_app_context.h"
 #include "platform/service_registry.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
@@ -222,41 +211,15 @@ class PlayingClock : public FrameClock {
 
 int PlayingTitleMain() {
   static PlayingClock clock;
-  title_services_install();
-  const auto graphics = title_graphics_install();
-  frame_timer_set(&clock);
-  const int result = game_main();
-  frame_timer_set(nullptr);
-  return result;
+  return test::game_main_with_clock(clock);
 }
 
 TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
-  test::TempDir dir;
-  kiln::cvar::ResetForTesting();
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
-  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
-  const std::vector<std::string> args = {"vantor", "--log_file=" + (dir.path() / "run.log").string(),
-                                         "--user_data_root=" + (dir.path() / "user").string(),
-                                         "--cache_root=" + (dir.path() / "cache").string(),
-                                         "--game_data_root=" + sample.string(), "--gpu_plugin=null"};
-  HostEntryServices services;
-  services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
-  services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
-    return std::make_unique<VantorApp>(ctx, &PlayingTitleMain);
-  };
-  delete service_registry;
-  service_registry = nullptr;
+  vantor::test::TempDir dir;
   script_game_vars = ScriptGameVars{};
   play_results_runs_clear();
-  const int result = host_entry(args, services);
-  vantor::guest::SetTitleMain(nullptr);
-  record_services_set(nullptr);
-  data_stop();
-  delete service_registry;
-  service_registry = nullptr;
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
-  kiln::cvar::ResetForTesting();
-  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
+                                              dir.path(), &PlayingTitleMain);
 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_seen.requested);

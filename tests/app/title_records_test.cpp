@@ -7,25 +7,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/host_entry.h"
-#include "app/vantor_app.h"
 #include "data/player_record.h"
 #include "data/player_record_services.h"
 #include "data/player_record_wallet.h"
 #include "data/profile_store.h"
-#include "game/data_params.h"
 #include "game/frame.h"
-#include "game/game_main.h"
+#include "gl_title_capture.h"
 #include "game/state_manager.h"
 #include "game/state_requests.h"
-#include "generated/default/function_table.h"
-#include "init/host_connections.h"
-#include "init/title_start.h"
-#include "kiln/cvar/cvar.h"
-#include "kiln/gpu/graphics_system.h"
-#include "kiln/logging/logging.h"
-#include "kiln/ui/message_box.h"
-#include "kiln/ui/windowed_app_context.h"
 #include "platform/service_registry.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
@@ -91,11 +80,7 @@ class LookingClock : public FrameClock {
 
 int LookingTitleMain() {
   static LookingClock clock;
-  title_services_install();
-  const auto graphics = title_graphics_install();
-  frame_timer_set(&clock);
-  const int result = game_main();
-  frame_timer_set(nullptr);
+  const int result = test::game_main_with_clock(clock);
   g_seen.service_registry_after = service_registry != nullptr;
   g_seen.set_after = player_record_set();
   g_seen.slot_after = profile_store_get();
@@ -103,32 +88,9 @@ int LookingTitleMain() {
 }
 
 TEST(TitleRecordsTest, SaveDataOfTheRunningTitleOnTheSampleRoot) {
-  test::TempDir dir;
-  kiln::cvar::ResetForTesting();
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
-  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
-  const std::vector<std::string> args = {"vantor", "--log_file=" + (dir.path() / "run.log").string(),
-                                         "--user_data_root=" + (dir.path() / "user").string(),
-                                         "--cache_root=" + (dir.path() / "cache").string(),
-                                         "--game_data_root=" + sample.string(), "--gpu_plugin=null"};
-  HostEntryServices services;
-  services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
-  services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
-    return std::make_unique<VantorApp>(ctx, &LookingTitleMain);
-  };
-  // The registry lives as long as the program: one title run per test
-  // process keeps its own and leaves none behind.
-  delete service_registry;
-  service_registry = nullptr;
-  const int result = host_entry(args, services);
-  vantor::guest::SetTitleMain(nullptr);
-  record_services_set(nullptr);
-  data_stop();
-  delete service_registry;
-  service_registry = nullptr;
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kAuto);
-  kiln::cvar::ResetForTesting();
-  kiln::InitLogging(kiln::BuildLogConfig(std::nullopt, "info", {}));
+  vantor::test::TempDir dir;
+  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
+                                              dir.path(), &LookingTitleMain);
 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_seen.looked);

@@ -13,6 +13,8 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_draw.h"
+#include "entities/kinds/constants.h"
+#include "entities/kinds/replicator.h"
 #include "entities/participants/participant.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world/world_submit.h"
@@ -182,6 +184,40 @@ TEST_F(DrawTest, TheBaseDrawShowsTheShapeOnceOrTwoPulsingCopiesWhileSpawning) {
   EXPECT_EQ(BatchDevice::vertices(), 8);
 }
 
+// A replicator member draws the kind's shape once in its own colour, or
+// two pulsing copies while spawning; a stale shape handle draws nothing.
+TEST_F(DrawTest, AReplicatorDrawsItsShapeInItsColourOrTwoPulsingCopies) {
+  namespace kc = kind_constants;
+  services.second[kc::kReplicatorDataName] = arena->add(&kind_data);
+  Vec4 at{0, 0, 0, 1};
+  auto* r = new ReplicatorEntity(&at);
+  Mat44 m;
+  mat44_identity(&m);
+  replicator_draw(r, &m);
+  ASSERT_EQ(BatchDevice::vertices(), 4);
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(0)->r, 0.5f * kc::kReplicatorStartRed);
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(0)->g, 0.5f);
+  // x = 1.0 exactly takes the reflected value K - 1.0 for copy 1; copy 0 at
+  // x = 0 is below the threshold.
+  r->flags |= kSpawning;
+  r->spawn_time = 0.0f;
+  replicator_draw(r, &m);
+  ASSERT_EQ(BatchDevice::vertices(), 8);
+  const float a = kc::kReplicatorSpread - 1.0f;
+  const float s = std::fma(a, kc::kReplicatorPulseSlope, kc::kReplicatorPulseBase);
+  EXPECT_FLOAT_EQ(BatchDevice::vertex(7)->x, 10.0f * s);
+  // Both values below the threshold: nothing.
+  r->spawn_time = (float(kc::kReplicatorPulseWrap) - 0.5f * kc::kReplicatorPulseFloor) / kc::kReplicatorPulseRate;
+  replicator_draw(r, &m);
+  EXPECT_EQ(BatchDevice::vertices(), 8);
+  KindDataBlock stale_shape{"replicator", arena->stale(&model), 0, DataHandle{}};
+  services.second[kc::kReplicatorDataName] = arena->add(&stale_shape);
+  auto* other = new ReplicatorEntity(&at);
+  other->flags &= ~kSpawning;
+  replicator_draw(other, &m);
+  EXPECT_EQ(BatchDevice::vertices(), 8);
+}
+
 TEST_F(DrawTest, TheHeadingFollowsTheModeOfTheKindData) {
   Drawn* e = entity();
   e->velocity = Vec4{3, 0, 4, 0};
@@ -208,7 +244,7 @@ TEST_F(DrawTest, TheHeadingFollowsTheModeOfTheKindData) {
   EXPECT_EQ(e->direction.y, 1.0f);
   Vec4 there{20, 40, 0, 1};
   auto* target = new Participant(&there, nullptr);
-  target->shared.flags |= 0x0800;
+  object_set_local(&target->shared, true);
   e->update_heading();
   EXPECT_FLOAT_EQ(e->direction.y, 1.0f);
   EXPECT_FLOAT_EQ(e->direction.x, 0.0f);

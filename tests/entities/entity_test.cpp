@@ -212,13 +212,15 @@ TEST_F(EntityTest, TheNearestRewardPieceAndTheLinkedTarget) {
   auto* a = new Participant(&origin, nullptr);
   auto* b = new Participant(&pb, nullptr);
   auto* e = new Entity(&pe, 4, nullptr);
+  object_set_local(&a->shared, false);
+  object_set_local(&b->shared, false);
   EXPECT_EQ(entity_find_linked_target(e), nullptr);  // nobody is available
-  a->shared.flags |= 0x0800;
-  b->shared.flags |= 0x0800;
+  object_set_local(&a->shared, true);
+  object_set_local(&b->shared, true);
   EXPECT_EQ(entity_find_linked_target(e), b);  // unlinked: the nearest available
-  b->shared.flags = 0;
+  object_set_local(&b->shared, false);
   EXPECT_EQ(entity_find_linked_target(e), a);
-  b->shared.flags |= 0x0800;
+  object_set_local(&b->shared, true);
   b->timers.slots[kFreezeTimerSlot] = 1.0f;  // a frozen player is not chosen
   EXPECT_EQ(entity_find_linked_target(e), a);
   EXPECT_EQ(target_find_nearest(a, false), nullptr);  // only itself and a frozen one

@@ -56,7 +56,7 @@ class KillRecordTest : public testing::PlayFixture {
     ps.records[0].threshold_a() = 1000000000;
     ps.records[0].threshold_b() = 1000000000;
     owner.type_number = 1;
-    owner.shared.flags |= 0x0800;
+    object_set_local(&owner.shared, true);
     owner.player_index = 0;
     owner.play_entry_index = 0;
     owner.colour_number = 3;
@@ -102,7 +102,7 @@ TEST_F(KillRecordTest, TheGatesBookNothing) {
       {"no owner", [](KillRecordTest& t, Entity&) { t.hit.owner = nullptr; }},
       {"an owner that is no participant", [](KillRecordTest& t, Entity& e) { t.hit.owner = &e; }},
       {"a participant of another type", [](KillRecordTest& t, Entity&) { t.owner.type_number = 2; }},
-      {"bit 11 clear", [](KillRecordTest& t, Entity&) { t.owner.shared.flags &= ~0x0800u; }},
+      {"bit 11 clear", [](KillRecordTest& t, Entity&) { object_set_local(&t.owner.shared, false); }},
       {"mode 1", [](KillRecordTest&, Entity&) { play_state().settings.game_mode() = 1; }},
       {"mode 3", [](KillRecordTest&, Entity&) { play_state().settings.game_mode() = 3; }},
       {"mode 8", [](KillRecordTest&, Entity&) { play_state().settings.game_mode() = 8; }},

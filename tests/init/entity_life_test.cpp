@@ -83,7 +83,7 @@ TEST(EntityLife, MadeUpdatedDrawnAndKilledThroughTheTitlesFrame) {
 
   const Vec4 owner_at{-30.0f, 0.0f, 0.0f, 1.0f};
   auto* owner = new Participant(&owner_at, "");
-  owner->shared.flags |= 0x0800;
+  object_set_local(&owner->shared, true);
   owner->player_index = 0;
   owner->play_entry_index = 0;
   play.frames(2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -218,6 +219,28 @@ TEST(VectorMath, NormalisersOnLongShortAndNanVectors) {
   expect_near(bad_to, {0, 0, 0, 0});
   EXPECT_EQ(vec4_normalize_eps(&bad), 0.0f);
   expect_near(bad, {0, 0, 0, 0});
+}
+
+// The sign follows the step from a to b along c; no step at all is negative.
+TEST(VectorMath, SignedAngleFollowsTheReferenceSide) {
+  const float half_pi = 1.57079632679f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Vec4 a, b, c;
+    float angle;
+  } cases[] = {
+      {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}, half_pi},
+      {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 0}, -half_pi},
+      {{1, 0, 0, 0}, {-1, 0, 0, 0}, {-1, 0, 0, 0}, 2.0f * half_pi},
+      {{1, 0, 0, 0}, {0, 1, 0, 0}, {nan, 0, 0, 0}, -half_pi},
+      // The w parts count in the dot and the side, not in the cross.
+      {{0, 0, 0, 1}, {0, 0, 0, -1}, {0, 0, 0, -1}, 2.0f * half_pi},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(vec_angle_and_side(&c.a, &c.b, &c.c), c.angle);
+  const Vec4 a{1, 0, 0, 0}, c{0, 1, 0, 0};
+  const float same = vec_angle_and_side(&a, &a, &c);
+  EXPECT_EQ(same, 0.0f);
+  EXPECT_TRUE(std::signbit(same));
 }
 
 }  // namespace

@@ -65,6 +65,45 @@ class OtherStyle : public HubItemStyle {
   int32_t is_suppressed() const override { return 1; }
 };
 
+// Filled from the defaults' values, the block equals an initialised one
+// with its last two extra floats at 1.0; any other values land field for
+// field, the scale's w nowhere.
+TEST(RenderParamBlock, FillWritesEveryFieldAndIgnoresTheScalesW) {
+  RenderParamBlock init;
+  std::memset(&init, 0x7F, sizeof init);
+  xform_block_init(&init);
+  init.extra[1] = init.extra[2] = 1.0f;
+  Mat44 id;
+  mat44_identity(&id);
+  const Vec4 one{1, 1, 1, 1}, scale{1, 1, 1, 42};
+  RenderParamBlock filled;
+  std::memset(&filled, 0x7F, sizeof filled);  // the same padding bytes
+  EXPECT_EQ(render_param_block_fill(&filled, &id, &scale, &one, &one, &one, nullptr, 0), &filled);
+  EXPECT_TRUE(same_bytes(filled, init));
+
+  Mat44 m;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) m.m[r][c] = float(r * 4 + c);
+  const Vec4 s{2, 3, 4, 5}, c1{0.1f, 0.2f, 0.3f, 0.4f}, c2{0.5f, 0.6f, 0.7f, 0.8f}, c3{0.9f, 1.0f, 1.1f, 1.2f};
+  const Vec3 points[2] = {};
+  RenderParamBlock b, w;
+  std::memset(&b, 0, sizeof b);
+  std::memset(&w, 0, sizeof w);
+  render_param_block_fill(&b, &m, &s, &c1, &c2, &c3, points, 2);
+  const Vec4 s2{2, 3, 4, -5};
+  render_param_block_fill(&w, &m, &s2, &c1, &c2, &c3, points, 2);
+  EXPECT_TRUE(same_bytes(b, w));
+  EXPECT_EQ(std::memcmp(&b.transform, &m, sizeof m), 0);
+  EXPECT_EQ(b.scale[2], 4.0f);
+  EXPECT_EQ(b.colour2.y, 0.6f);
+  EXPECT_EQ(b.colour3.w, 1.2f);
+  EXPECT_EQ(b.points, points);
+  EXPECT_EQ(b.point_count, 2u);
+  RenderParamBlock copy;
+  xform_block_copy(&copy, &b);
+  EXPECT_TRUE(same_bytes(copy, b));
+}
+
 TEST(HubItemStyles, TheKeyedInitAndTheAssignmentKeepTheTargetsKind) {
   KeyedItemStyle keyed;
   keyed.base_colour[0] = 0.25f;

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "entities/entity/entity.h"
+#include "entities/participants/participant_services.h"
 #include "entities/world_services.h"
 #include "game/constants.h"
 #include "game/data_params.h"
@@ -110,6 +111,7 @@ class PlayHarness {
     title_host_disconnect();
     flow_services_set(nullptr);
     world_services_set(nullptr);
+    participant_services_set(nullptr);
     release_title_data();
     user_.reset();
   }

@@ -1,0 +1,87 @@
+// Per-call cost of the vector and matrix routines in the mix one entity
+// draw uses: the spawn pulse's scale and product, the placement copy, a
+// normalisation, a point transform, the signed turn and a random draw.
+#include <benchmark/benchmark.h>
+
+#include "platform/random.h"
+#include "platform/vector_math.h"
+
+namespace {
+using namespace vantor;
+
+Mat44 placement() {
+  Mat44 m;
+  mat44_identity(&m);
+  m.m[0][1] = 0.25f;
+  m.m[3][0] = 12.0f;
+  m.m[3][1] = -7.0f;
+  return m;
+}
+
+void BM_MatrixMultiply(benchmark::State& state) {
+  Mat44 a = placement(), b = placement(), out;
+  for (auto _ : state) {
+    matrix_multiply(&out, &a, &b);
+    benchmark::DoNotOptimize(out);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MatrixMultiply);
+
+void BM_MatrixScaleAndCopy(benchmark::State& state) {
+  Mat44 m = placement(), out;
+  const Vec4 s{1.5f, 1.5f, 1.5f, 1.5f};
+  for (auto _ : state) {
+    matrix_scale(&out, &m, &s);
+    matrix_copy(&m, &out);
+    benchmark::DoNotOptimize(m);
+  }
+}
+BENCHMARK(BM_MatrixScaleAndCopy);
+
+void BM_Normalisers(benchmark::State& state) {
+  Vec4 v{3.0f, 1.0f, 4.0f, 0.0f}, out;
+  for (auto _ : state) {
+    Vec4 w = v;
+    benchmark::DoNotOptimize(vec4_normalize(&w));
+    vec4_normalize_to(&out, &v);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_Normalisers);
+
+void BM_SignedAngle(benchmark::State& state) {
+  const Vec4 a{1.0f, 0.0f, 0.0f, 0.0f}, b{0.6f, 0.8f, 0.0f, 0.0f}, c{0.0f, 1.0f, 0.0f, 0.0f};
+  for (auto _ : state) benchmark::DoNotOptimize(vec_angle_and_side(&a, &b, &c));
+}
+BENCHMARK(BM_SignedAngle);
+
+void BM_RandomFloatUpto(benchmark::State& state) {
+  RandomMt19937 gen;
+  mt19937_seed(&gen, 5489);
+  for (auto _ : state) benchmark::DoNotOptimize(random_float_upto(&gen, 2.0f));
+}
+BENCHMARK(BM_RandomFloatUpto);
+
+// One member's spawn-pulse draw: two copies, each a scale, a product and
+// the transform of one outline point.
+void BM_OneEntityDrawMix(benchmark::State& state) {
+  const Mat44 place = placement();
+  const Vec4 point{6.0f, 0.0f, 0.0f, 1.0f};
+  for (auto _ : state) {
+    for (int i = 0; i < 2; ++i) {
+      const float s = 0.5f + 0.75f * float(i);
+      Mat44 scale, q;
+      mat44_identity(&scale);
+      const Vec4 k{s, s, s, s};
+      matrix_scale(&scale, &scale, &k);
+      matrix_multiply(&q, &scale, &place);
+      Vec4 out;
+      vec4_transform_mat4(&out, &point, &q);
+      benchmark::DoNotOptimize(out);
+    }
+  }
+}
+BENCHMARK(BM_OneEntityDrawMix);
+
+}  // namespace

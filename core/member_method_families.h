@@ -1,0 +1,91 @@
+// The argument shapes of the world objects' remote member methods beyond the
+// single word and the single float: each is a family of the one remote member
+// method template, with its own registry, descriptor and call message. The
+// payload is the arguments in order, every word little-endian, a float as its
+// bits, a vector as x, y, z, w. A payload shorter than its family's size is
+// refused whole before anything is decoded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/member_methods.h"
+#include "core/message_stream.h"
+#include "core/session_constants.h"
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+struct TwoWordsAndFloat {
+  uint32_t first = 0;
+  uint32_t second = 0;
+  float value = 0.0f;
+};
+struct FourWords {
+  uint32_t words[4] = {};
+};
+struct WordAndThreeVectors {
+  uint32_t word = 0;
+  Vec4 first, second, third;
+};
+// The word, then a 52-byte record of the same shape.
+struct WordAndRecord {
+  uint32_t word = 0;
+  WordAndThreeVectors record;
+};
+
+void vec4_write_le(MessageStream* writer, const Vec4& v);
+Vec4 vec4_read_le(MessageStream* reader);
+
+// (u32, u32, f32): 12 bytes.
+struct WordsFloatFamily {
+  using Argument = TwoWordsAndFloat;
+  using Function = void (*)(Destructible* self, const Argument& argument);
+  static constexpr size_t kPayloadSize = 12;
+  static void write(MessageStream* writer, const Argument& argument);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+// (const u32&): 4 bytes; the handler gets a reference to the decoded word.
+struct WordRefFamily {
+  using Argument = uint32_t;
+  using Function = void (*)(Destructible* self, const uint32_t& argument);
+  static constexpr size_t kPayloadSize = 4;
+  static void write(MessageStream* writer, const Argument& argument);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+// (u32 x 4): 16 bytes.
+struct Words4Family {
+  using Argument = FourWords;
+  using Function = void (*)(Destructible* self, const Argument& argument);
+  static constexpr size_t kPayloadSize = 16;
+  static void write(MessageStream* writer, const Argument& argument);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+// (u32, Vec4 x 3): 52 bytes.
+struct WordVectorsFamily {
+  using Argument = WordAndThreeVectors;
+  using Function = void (*)(Destructible* self, const Argument& argument);
+  static constexpr size_t kPayloadSize = 52;
+  static void write(MessageStream* writer, const Argument& argument);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+// (u32, record): 56 bytes.
+struct WordRecordFamily {
+  using Argument = WordAndRecord;
+  using Function = void (*)(Destructible* self, const Argument& argument);
+  static constexpr size_t kPayloadSize = 56;
+  static void write(MessageStream* writer, const Argument& argument);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+
+// The one sender of these families: the payload in a 1,280-byte stack buffer,
+// transmitted, then applied here. A null message does nothing.
+template <typename Family>
+bool member_call_send(ObjectMessage* message, const typename Family::Argument& argument) {
+  uint8_t buffer[session_constants::kMessageBufferSize];
+  MessageStream writer = MessageStream::writer(buffer, sizeof(buffer));
+  Family::write(&writer, argument);
+  return object_message_send(message, &writer);
+}
+
+}  // namespace vantor

@@ -1,0 +1,235 @@
+#include "entities/kinds/replicator.h"
+
+#include <cmath>
+#include <new>
+
+#include "core/model_record.h"
+#include "entities/entity/entity_kill.h"
+#include "entities/entity/grid_queries.h"
+#include "entities/kinds/constants.h"
+#include "entities/kinds/kind_common.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world/kind_params.h"
+#include "entities/world_services.h"
+#include "platform/random.h"
+#include "render/batches/post_params.h"
+#include "render/batches/shape_outline.h"
+#include "sound/frontend/sound_triggers.h"
+
+namespace vantor {
+
+namespace kc = kind_constants;
+
+int32_t replicator_live_count = 0;
+float replicator_outline[24][3] = {};
+uint8_t replicator_outline_built = 0;
+
+OwningObjectList& replicator_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+namespace {
+
+void build_outline() {
+  const float r = kc::kReplicatorRadius;
+  for (int i = 0; i < kc::kReplicatorOutlineSegments; ++i) {
+    const float a = (float(i) * kc::kReplicatorAngleStep) * kc::kReplicatorAngleFactor;
+    const float b = (float(i + 1) * kc::kReplicatorAngleStep) * kc::kReplicatorAngleFactor;
+    replicator_outline[2 * i][0] = std::cos(a) * r;
+    replicator_outline[2 * i][1] = std::sin(a) * r;
+    replicator_outline[2 * i + 1][0] = std::cos(b) * r;
+    replicator_outline[2 * i + 1][1] = std::sin(b) * r;
+  }
+  replicator_outline_built = 1;
+}
+
+// v += (to.position - v's position) x gain, then v += (to.velocity - v) x gain.
+void spring(WorldObject* self, const WorldObject* to, float gain) {
+  float* v = &self->velocity.x;
+  const float* p = &self->position.x;
+  const float* q = &to->position.x;
+  for (int c = 0; c < 4; ++c) v[c] += (q[c] - p[c]) * gain;
+  const float* u = &to->velocity.x;
+  for (int c = 0; c < 4; ++c) v[c] += (u[c] - v[c]) * gain;
+}
+
+float timer_draw() { return float(mt19937_next(&game_random())) * kc::kReplicatorTimerFraction; }
+
+ReplicatorEntity* make_near(const Vec4& at) {
+  void* storage = ::operator new(sizeof(ReplicatorEntity));
+  Vec4 offset;
+  random_vector(&offset, &game_random(), kc::kReplicatorSpread);
+  const Vec4 p{at.x + offset.x, at.y + offset.y, at.z + offset.z, at.w + offset.w};
+  return replicator_setup(storage, &p);
+}
+
+void set_colour(WorldObject* object, const Vec4& c) {
+  object->colour[0] = c.x;
+  object->colour[1] = c.y;
+  object->colour[2] = c.z;
+  object->colour[3] = c.w;
+}
+
+}  // namespace
+
+ReplicatorEntity::ReplicatorEntity(const Vec4* at) : Entity(at, kc::kReplicatorType, kc::kReplicatorDataName) {
+  object_list_append(&replicator_list(), &list_link);
+  flags |= kc::kReplicatorFlags;
+  const float start[4] = {kc::kReplicatorStartRed, 1.0f, 0.0f, 1.0f};
+  for (int i = 0; i < 4; ++i) colour[i] = start[i];
+  radius = kc::kReplicatorRadius;
+  if (replicator_outline_built == 0) build_outline();
+  outline_point_count = kc::kReplicatorOutlinePoints;
+  outline_points = replicator_outline;
+  // The entity drawing hands the member to its own draw.
+  draw_options |= kc::kReplicatorOwnDraw;
+  entity_mark_active(this);
+  replicator_live_count += 1;
+  entity_apply_kind_params(this);
+  burst_scale = kc::kReplicatorLink;
+}
+
+ReplicatorEntity* replicator_setup(void* storage, const Vec4* position) {
+  return new (storage) ReplicatorEntity(position);
+}
+
+ReplicatorEntity::~ReplicatorEntity() {
+  if (partner) partner->partner = nullptr;
+  replicator_live_count -= 1;
+  object_list_unlink(&list_link);
+}
+
+void replicator_link_pair(Entity* first, Entity* second) {
+  auto* f = static_cast<ReplicatorEntity*>(first);
+  auto* g = static_cast<ReplicatorEntity*>(second);
+  f->partner = g;
+  f->cosine_pulse = 1;
+  g->partner = f;
+}
+
+void replicator_delete(ReplicatorEntity* member, uint32_t flags) { world_object_delete(member, flags); }
+
+void replicator_list_delete_all() { owning_list_clear(&replicator_list()); }
+
+void replicator_update(ReplicatorEntity* t) {
+  WorldServices& services = world_services();
+  if (!t->partner) {
+    services.entity_queue_removal(t);
+    return;
+  }
+  t->split_timer += services.step_length();
+  if (t->split_timer > 1.0f) {
+    if (replicator_live_count < kc::kReplicatorPopulationLimit) replicator_split(t, t->partner);
+    else t->split_timer = float(std::fmod(double(t->split_timer), kc::kReplicatorTimerWrap));
+  }
+  spring(t, t->partner, kc::kReplicatorLink);
+  if (t->owner_link) spring(t, t->owner_link, kc::kReplicatorOwnerGain);
+  float* v = &t->velocity.x;
+  for (int c = 0; c < 4; ++c) v[c] *= kc::kReplicatorDamping;
+  const float phase = t->split_timer * kc::kReplicatorSizeRate;
+  const float w = t->cosine_pulse == 0 ? std::sin(phase) : std::cos(phase);
+  const float s = std::fma(w, kc::kReplicatorSizeDepth, 1.0f);
+  t->scale_x = t->scale_y = t->scale_z = s;
+  t->radius = s * kc::kReplicatorRadius;
+  entity_grid_query_job(t, t->radius * kc::kReplicatorSpread, kc::kReplicatorQueryStrength);
+}
+
+void replicator_split(ReplicatorEntity* t, ReplicatorEntity* p) {
+  const float l = kc::kReplicatorLink;
+  t->split_timer = l * timer_draw();
+  p->split_timer = l * timer_draw();
+  t->cosine_pulse = 1;
+  p->cosine_pulse = 1;
+  ReplicatorEntity* a = make_near(t->position);
+  ReplicatorEntity* b = make_near(p->position);
+  b->flags |= kObjectHidden;
+  a->owner_link = p;
+  b->owner_link = t;
+  t->partner = a;
+  a->partner = t;
+  a->split_timer = l * timer_draw();
+  p->partner = b;
+  b->partner = p;
+  b->split_timer = l * timer_draw();
+  a->hue = t->hue;
+  b->hue = p->hue;
+  t->hue = float(std::fmod(double(t->hue + l), kc::kReplicatorHueWrap));
+  p->hue = float(std::fmod(double(p->hue + l), kc::kReplicatorHueWrap));
+  for (ReplicatorEntity* m : {t, p, a, b}) {
+    Vec4 c;
+    replicator_colour_ramp(&c, double(m->hue));
+    set_colour(m, c);
+  }
+  const float h = kc::kReplicatorMiddle;
+  const Vec4 at{h * (t->position.x + p->position.x), h * (t->position.y + p->position.y),
+                h * (t->position.z + p->position.z), h * (t->position.w + p->position.w)};
+  sound_trigger_at(kc::kReplicatorSplitSound, &at);
+}
+
+void replicator_kill(ReplicatorEntity* t, const HitRecord* record) {
+  // Only the pair's leader pays a reward.
+  entity_kill(t, record, t->cosine_pulse != 0 ? kc::kReplicatorLeaderKill : kc::kReplicatorFollowerKill);
+  if (t->partner && !(t->partner->flags & kObjectQueued)) t->partner->kill(record);
+}
+
+void replicator_draw(ReplicatorEntity* t, const Mat44* placement) {
+  const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(t->kind_data));
+  if (!data) return;
+  const auto* shape =
+      static_cast<const ModelRecord*>(data_handle_resolve_typed(data->shape, entity_constants::kShapeTypeName));
+  if (!(t->flags & kSpawning)) {
+    const Vec4 c{t->colour[0], t->colour[1], t->colour[2], t->colour[3]};
+    batch_add_transformed_shape(placement, shape, &c, 0);
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const float x = float(std::fmod(double(t->spawn_time * kc::kReplicatorPulseRate), kc::kReplicatorPulseWrap)) +
+                    float(i);
+    const float a = x < 1.0f ? x : kc::kReplicatorSpread - x;
+    if (kc::kReplicatorPulseFloor > a) continue;
+    const float s = std::fma(a, kc::kReplicatorPulseSlope, kc::kReplicatorPulseBase);
+    Mat44 scale;
+    mat44_identity(&scale);
+    const Vec4 k{s, s, s, s};
+    matrix_scale(&scale, &scale, &k);
+    Mat44 q;
+    matrix_multiply(&q, &scale, placement);
+    const Vec4 c{t->colour[0], t->colour[1], t->colour[2], a};
+    batch_add_transformed_shape(&q, shape, &c, 0);
+  }
+}
+
+void replicator_colour_ramp(Vec4* out, double t) {
+  const float a = kc::kReplicatorRampA, b = kc::kReplicatorRampB, c = kc::kReplicatorRampC;
+  if (1.0 > t) {
+    const float z = float(0.0 * t);
+    *out = Vec4{a + float(t * double(b)), 1.0f + float(t * double(c)), z, 1.0f + z};
+    return;
+  }
+  const float u = float(t - 1.0);
+  const float z = 0.0f * u;
+  *out = Vec4{1.0f + u * c, a + u * b, z, 1.0f + z};
+}
+
+void ReplicatorEntity::update() { replicator_update(this); }
+void ReplicatorEntity::prepare_draw(const Mat44* placement) { replicator_draw(this, placement); }
+void ReplicatorEntity::kill(const HitRecord* record) { replicator_kill(this, record); }
+void ReplicatorEntity::on_contact(const Vec4* normal) { entity_reflect_motion(this, normal); }
+
+void ReplicatorEntity::colour_wave() {
+  const Vec4 in{position.x, position.y, 0.0f, 1.0f};
+  Vec4 w;
+  world_services().wave_vectors_compute(&w, &in, hue * kc::kReplicatorWavePhase, 0, 1.0f);
+  const float k = kc::kReplicatorWaveColour;
+  const Vec4 c{w.x * k, w.y * k, w.z * k, w.w * k};
+  set_colour(this, c);
+  entity_hook_noop();
+}
+
+void ReplicatorEntity::sounds() {
+  sound_trigger_at(kc::kReplicatorFirstSound, &position);
+  sound_trigger_at(kc::kReplicatorSplitSound, &position);
+}
+
+}  // namespace vantor

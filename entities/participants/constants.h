@@ -1,0 +1,89 @@
+// Read-only values of the participant objects.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor::participant_constants {
+
+// The key texts and names of the participant's seven object messages, in
+// registration order.
+inline constexpr const char* kMessageKeyTexts[7] = {
+    "participant.spawn_ring", "participant.spawn_here", "participant.leave",       "participant.spill_values",
+    "participant.fire_spread", "participant.multi_shot", "participant.companion_timer"};
+inline constexpr const char* kMessageNames[7] = {"SpawnRing", "SpawnHere", "Leave",         "SpillValues",
+                                                 "FireSpread", "MultiShot", "CompanionTimer"};
+// The base name the shared part registers under (with the owning peer and
+// the name number).
+inline constexpr char kParticipantNameFormat[] = "Participant";
+
+// The data names the variant selects: 1, 2, 3, then the two player names.
+inline constexpr const char* kVariantDataNames[3] = {"participant_v1", "participant_v2", "participant_v3"};
+// The first in single-record play and the alternate set, the second otherwise.
+inline constexpr char kPlayerDataNameShared[] = "participant_shared";
+inline constexpr char kPlayerDataName[] = "participant";
+
+inline constexpr int32_t kTimerSlots = 14;
+inline constexpr int32_t kTimerIds = 13;
+inline constexpr int32_t kFreezeSlot = 5;
+
+// Tuning values of the title's data.
+inline constexpr float kSpawnProtection = 3.0f;
+inline constexpr float kParticipantScale = 1.0f;
+inline constexpr float kOuterRadiusFactor = 1.5f;
+inline constexpr float kParticipantRadius = 1.0f;
+inline constexpr double kLastTimerEndStart = -1000.0;
+inline constexpr float kFollowRate = 0.25f;
+inline constexpr double kStampSpacing = 0.1;
+
+// The update's pulse and glow.
+inline constexpr float kPulseLength = 1.0f;
+inline constexpr float kPulseRate = 2.0f;
+inline constexpr double kPulseLow = 0.0;
+inline constexpr double kPulseHigh = 1.0;
+inline constexpr float kGlowDecay = 2.0f;
+inline constexpr float kGlowTimerLevel = 1.5f;
+
+// The sound of a countdown running out.
+inline constexpr int32_t kTimerExpirySound = 129;
+
+// target_find_lowest's starting bound and target_lowest_protect's length.
+inline constexpr float kLowestBound = 3.0e38f;
+inline constexpr float kLowestProtection = 2.0f;
+
+// The control step.
+inline constexpr float kDeadZone = 0.25f;
+inline constexpr float kDeadZoneLayout4 = 0.1f;
+inline constexpr float kProtectHold = 0.5f;
+inline constexpr float kFreezeCutSteps = 30.0f;
+inline constexpr float kMoveThresholdSq = 0.01f;
+inline constexpr float kThrust = 0.05f;
+inline constexpr float kThrustBoosted = 0.08f;
+inline constexpr float kThrustFactor = 1.5f;
+inline constexpr float kDamping = 0.9f;
+inline constexpr float kTurnFraction = 0.25f;
+inline constexpr float kTurnDecay = 0.8f;
+inline constexpr float kTurnBrake = 0.8f;
+inline constexpr float kMovingThreshold = 0.1f;
+inline constexpr float kTrailInterval = 0.1f;
+// The stick and drive bounds.
+inline constexpr float kDriveLow = 0.0f;
+inline constexpr float kDriveHigh = 1.0f;
+// The rotation from the first control axis to the second (a quarter turn).
+inline constexpr float kAxisTurnAngle = 1.5707964f;
+// The turn threshold when the shared block has no participant section.
+inline constexpr float kTurnThresholdDefault = 0.01f;
+inline constexpr int32_t kMovementSound = 161;
+inline constexpr char kMovementStillName[] = "still";
+inline constexpr int32_t kWallSound = 9;
+inline constexpr int32_t kArmSound = 120;
+inline constexpr int32_t kRemoteFireSound = 7;
+inline constexpr int32_t kFireSoundBase = 113;
+inline constexpr int32_t kProtectionTickSound = 10;
+// The protection blink: ten steps a cycle.
+inline constexpr int32_t kBlinkCycle = 10;
+
+// The two rows of the control layout table: movement x, movement y, aim x,
+// aim y, A, B.
+inline constexpr uint32_t kControlLayoutTable[2][6] = {{0, 1, 2, 3, 8, 9}, {1, 0, 3, 2, 9, 8}};
+
+}  // namespace vantor::participant_constants

@@ -1,0 +1,243 @@
+#include <cmath>
+#include <limits>
+
+#include "core/shared_object.h"
+#include "entities/participants/participant.h"
+#include "entities/participants/participant_services.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world/world_update.h"
+#include "entities/world_services.h"
+#include "platform/user_slot.h"
+#include "platform/vector_math.h"
+#include "sound/frontend/sound_track.h"
+#include "sound/frontend/sound_triggers.h"
+
+namespace vantor {
+
+namespace pc = participant_constants;
+
+namespace {
+
+bool above_zero(float value) { return value > 0.0f; }
+
+float length3(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float length_sq3(const Vec4& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+float length4(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w); }
+
+Vec4 rotated(const Vec4& v, const Vec4& axis, float angle) {
+  Mat44 rotation;
+  rotation_from_axis_angle(&rotation, &axis, angle);
+  Vec4 out;
+  vec4_transform_mat4(&out, &v, &rotation);
+  return out;
+}
+
+int32_t truncate_saturating(float f) {
+  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+  return int32_t(f);
+}
+
+bool any_countdown_running(const Participant* p) {
+  static constexpr int kSlots[] = {0, 1, 3, 4, 5, 7, 6, 8, 10, 12};
+  for (int slot : kSlots)
+    if (above_zero(p->timers.slots[slot])) return true;
+  return false;
+}
+
+// The turn of steps 12.1 to 12.4: towards the move vector about the axis.
+void turn_towards(Participant* p, const Vec4& m, const Vec4& axis) {
+  const Vec4 side = rotated(p->direction, axis, pc::kAxisTurnAngle);
+  const float angle = vec_angle_and_side(&p->direction, &m, &side);
+  p->heading_angle = angle;
+  p->direction = rotated(p->direction, axis, angle * pc::kTurnFraction);
+}
+
+}  // namespace
+
+void stick_vector_from_axes(Vec4* out, float x, float y, float dead_zone) {
+  Vec4 v{x, y, 0.0f, 0.0f};
+  const float length = vec4_normalize(&v);
+  const float magnitude = length >= 1.0f ? pc::kDriveHigh : (length <= 0.0f ? pc::kDriveLow : length);
+  if (magnitude < dead_zone) {
+    *out = Vec4{};
+    return;
+  }
+  *out = Vec4{v.x * magnitude, v.y * magnitude, v.z * magnitude, v.w * magnitude};
+}
+
+const uint32_t* control_layout_entry_get(int32_t index) { return pc::kControlLayoutTable[index]; }
+
+void participant_wall_contact(Participant* p, const Vec4* n) {
+  const float d = p->velocity.x * n->x + p->velocity.y * n->y + p->velocity.z * n->z + p->velocity.w * n->w;
+  if (d < 0.0f) {
+    p->velocity.x -= d * n->x;
+    p->velocity.y -= d * n->y;
+    p->velocity.z -= d * n->z;
+    p->velocity.w -= d * n->w;
+  }
+  if (p->contact_counter <= 0) sound_trigger_at(pc::kWallSound, &p->position);
+  p->contact_counter = 2;
+}
+
+void participant_slot2_timer_arm(Participant* p) { p->timers.slots[2] = pc::kProtectHold; }
+
+void participant_slot2_timer_arm_sound(Participant* p) {
+  participant_slot2_timer_arm(p);
+  sound_trigger(pc::kArmSound);
+}
+
+void participant_fire_sound(Participant* p) {
+  if (object_is_local(&p->shared) && p->colour_number > 0) {
+    const int32_t v = participant_services().sound_variant(p->play_entry_index);
+    if (v >= 0 && v <= 3) sound_trigger_at(pc::kFireSoundBase + v, &p->position);
+    return;
+  }
+  sound_trigger_at(pc::kRemoteFireSound, &p->position);
+}
+
+void participant_control_step(Participant* p, uint32_t control_layout, const Vec4* axis) {
+  ParticipantServices& services = participant_services();
+  UserSlotSource* source = user_slot_source();
+  const PadSlot* entry = source ? source->get_user_slot_entry(p->user_slot) : nullptr;
+  if (!entry) return;
+  const float step = world_services().step_length();
+  float dz = pc::kDeadZone;
+  uint32_t a = 0, b = 1;
+  const bool alternate = services.input_mode_flag() != 0;
+  if (!alternate) {
+    // A saved layout beyond the table's two rows keeps the fixed controls.
+    if (entry->reserved == 0 && control_layout < 2) {
+      const uint32_t* row = control_layout_entry_get(int32_t(control_layout));
+      a = row[0];
+      b = row[1];
+    }
+  } else if (control_layout == 4) {
+    dz = pc::kDeadZoneLayout4;
+  } else if (control_layout == 5 || control_layout == 6) {
+    dz = 0.0f;
+  }
+  const float vb = source->gamepad_control_value(*entry, int(b));
+  const float va = source->gamepad_control_value(*entry, int(a));
+  Vec4 s;
+  stick_vector_from_axes(&s, va, vb, dz);
+  if (s.x != 0.0f || s.y != 0.0f || s.z != 0.0f) services.note_input_seen();
+
+  Vec4 m{};
+  if (!services.overlay_active()) {
+    const Vec4& r = p->surface_direction;
+    const Vec4 f = rotated(r, *axis, pc::kAxisTurnAngle);
+    m = Vec4{-(s.x * r.x + s.y * f.x), -(s.x * r.y + s.y * f.y), -(s.x * r.z + s.y * f.z), 0.0f};
+  }
+  float& hold = p->timers.slots[2];
+  const float held = hold - step;
+  hold = held > 0.0f ? held : 0.0f;
+  if (hold > pc::kProtectHold) p->protection_time = pc::kProtectHold;
+  float& freeze = p->timers.slots[kFreezeTimerSlot];
+  if (above_zero(freeze)) {
+    p->protection_time = pc::kProtectHold;
+    m = Vec4{};
+    bool all = true;
+    const OwningObjectList& list = target_list();
+    for (ObjectListNode* node = list.next; node->owner; node = node->next)
+      if (!above_zero(static_cast<Participant*>(node->owner)->timers.slots[kFreezeTimerSlot])) all = false;
+    if (all && freeze > step * pc::kFreezeCutSteps) freeze = step * pc::kProtectHold;
+  }
+
+  if (!object_is_local(&p->shared)) {
+    if (p->follow_target.w == 1.0f) {
+      p->position.x += (p->follow_target.x - p->position.x) * p->follow_rate;
+      p->position.y += (p->follow_target.y - p->position.y) * p->follow_rate;
+      p->position.z += (p->follow_target.z - p->position.z) * p->follow_rate;
+      p->position.w += (p->follow_target.w - p->position.w) * p->follow_rate;
+    }
+  } else {
+    if (alternate && (control_layout == 5 || control_layout == 6)) {
+      if (length_sq3(m) < pc::kMoveThresholdSq) {
+        turn_towards(p, m, *axis);
+        p->velocity = Vec4{p->velocity.x * pc::kTurnBrake, p->velocity.y * pc::kTurnBrake,
+                           p->velocity.z * pc::kTurnBrake, p->velocity.w * pc::kTurnBrake};
+        return;
+      }
+      p->heading_angle *= pc::kTurnDecay;
+    }
+    if (length_sq3(m) > pc::kMoveThresholdSq) {
+      float k = above_zero(p->timers.slots[0]) ? pc::kThrustBoosted : pc::kThrust;
+      if (above_zero(p->timers.slots[3])) k *= pc::kThrustFactor;
+      p->velocity.x += m.x * k;
+      p->velocity.y += m.y * k;
+      p->velocity.z += m.z * k;
+      p->velocity.w += m.w * k;
+      const float length = length3(m);
+      p->drive_level = length >= 1.0f ? pc::kDriveHigh : (length <= 0.0f ? pc::kDriveLow : length);
+    } else {
+      p->drive_level = 0.0f;
+    }
+    p->velocity = Vec4{p->velocity.x * pc::kDamping, p->velocity.y * pc::kDamping, p->velocity.z * pc::kDamping,
+                       p->velocity.w * pc::kDamping};
+    const float threshold = p->params_block ? p->params_block[0] : pc::kTurnThresholdDefault;
+    if (length_sq3(m) > threshold) {
+      turn_towards(p, m, *axis);
+      if (above_zero(p->timers.slots[10])) {
+        p->timers.slots[11] -= step;
+        // The trail objects come with their kind; the interval still runs.
+        if (p->timers.slots[11] < 0.0f) p->timers.slots[11] = pc::kTrailInterval;
+      }
+    } else {
+      p->heading_angle *= pc::kTurnDecay;
+    }
+    services.travel_distance_add(length4(p->velocity) * step);
+    p->follow_target = Vec4{p->position.x, p->position.y, p->position.z, 1.0f};
+  }
+
+  const bool was = length4(p->last_move_vector) > pc::kMovingThreshold;
+  const bool now = length4(m) > pc::kMovingThreshold;
+  if (was != now) {
+    if (now) {
+      if (p->sound_handle.slot < 0) sound_instance_create(&p->sound_handle, pc::kMovementSound);
+      sound_instance_set_params(p->sound_handle);
+    } else {
+      sound_command14_post(p->sound_handle, pc::kMovementStillName);
+    }
+  }
+  p->last_move_vector = Vec4{m.x, m.y, m.z, 0.0f};
+}
+
+void participant_protection_step(Participant* p) {
+  if (!object_is_local(&p->shared)) return;
+  const float length = world_services().step_length();
+  const float rate = length > 0.0f ? 1.0f / length : 0.0f;
+  float t = p->protection_time;
+  if (t > 0.0f) {
+    t -= world_services().step_length();
+    p->protection_time = t;
+    if (t > 0.0f && t < 1.0f) {
+      const int32_t k = truncate_saturating(t * rate);
+      if (k % pc::kBlinkCycle == 4) sound_trigger(pc::kProtectionTickSound);
+    }
+    if (t <= 0.0f && data_handle_resolve(p->kind_params) && !any_countdown_running(p)) object_parts_apply(p, nullptr);
+  }
+  uint8_t visible = 0;
+  if (p->protection_time > 0.0f) {
+    visible = 1;
+    if (p->protection_time <= 1.0f) {
+      const int32_t k = truncate_saturating(p->protection_time * rate);
+      if (k % pc::kBlinkCycle >= 5) visible = 0;
+    }
+  }
+  p->protection_visible = visible;
+  if (p->named_part) p->named_part->draw_disabled = visible ? 0 : 1;
+}
+
+void participant_hold_step(Participant* p, float step) {
+  if (!object_is_local(&p->shared)) {
+    world_object_update(p, step);
+  } else {
+    p->velocity = Vec4{p->velocity.x * 0.0f, p->velocity.y * 0.0f, p->velocity.z * 0.0f, p->velocity.w * 0.0f};
+  }
+  participant_protection_step(p);
+}
+
+void participant_after_control(Participant* p) { participant_protection_step(p); }
+
+}  // namespace vantor

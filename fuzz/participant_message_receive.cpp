@@ -1,0 +1,86 @@
+// Hands a session manager object messages addressed to a participant that
+// slot 0 owns (this machine is slot 1, so the participant is a copy here):
+// every one of the participant's message keys, or a key taken from the
+// input, with payloads of any length. The input is a run of frames
+// {selector u8, sender slot (signed byte), payload length u8, payload};
+// selector mod 8 picks the key (7: the next four input bytes as the key).
+// Each message is copied into a buffer of exactly its size.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "core/hashes.h"
+#include "core/session_constants.h"
+#include "core/session_context.h"
+#include "core/session_manager.h"
+#include "core/session_messages.h"
+#include "entities/participants/participant.h"
+
+namespace {
+
+using namespace vantor;
+namespace sc = session_constants;
+namespace pc = participant_constants;
+
+void store_le32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  uint32_t now = 100000;
+  SessionContext context;
+  context.tick_ms = [&now] { return now; };
+  SessionContextScope scope(&context);
+  SessionManager* manager = session_manager_get();
+  if (!manager) return 0;
+  manager->local_slot = 1;
+  for (int32_t slot = 0; slot < 3; ++slot) manager->slot_present[slot] = 1;
+  const Vec4 at{0.0f, 0.0f, 0.0f, 1.0f};
+  ParticipantSpawnRecord spawn{at};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  init.owner_peer = 0;
+  init.data_name = "";
+  auto* participant = new Participant(init);
+  const uint32_t target = participant->shared.key;
+
+  size_t pos = 0;
+  while (pos + 3 <= size) {
+    const uint8_t selector = data[pos];
+    const int32_t sender = int8_t(data[pos + 1]);
+    size_t length = data[pos + 2];
+    pos += 3;
+    uint32_t key = 0;
+    if (selector % 8 == 7) {
+      if (pos + 4 > size) break;
+      key = uint32_t(data[pos]) | uint32_t(data[pos + 1]) << 8 | uint32_t(data[pos + 2]) << 16 |
+            uint32_t(data[pos + 3]) << 24;
+      pos += 4;
+    } else {
+      key = ~crc32_string(pc::kMessageKeyTexts[selector % 8]);
+    }
+    if (length > size - pos) length = size - pos;
+    std::vector<uint8_t> message(sc::kHeaderSize + 4 + length);
+    message[0] = sc::kTypeObjectMessage;
+    message[1] = 0;
+    const uint32_t body = uint32_t(4 + length);
+    message[2] = uint8_t(body);
+    message[3] = uint8_t(body >> 8);
+    store_le32(&message[4], target);
+    store_le32(&message[8], uint32_t(sender));
+    store_le32(&message[12], key);
+    if (length) std::memcpy(&message[16], data + pos, length);
+    pos += length;
+    const bool registered = participant->shared.key != sc::kNoKey;
+    const uint32_t used = session_receive_message(message.data(), uint32_t(message.size()), sender);
+    if (used > message.size()) __builtin_trap();
+    // Only the owner may make the participant leave.
+    if (registered && participant->shared.key == sc::kNoKey && sender != 0) __builtin_trap();
+    now += 17;
+  }
+  delete participant;
+  return 0;
+}

@@ -1,0 +1,446 @@
+// The participant: its timer table, construction and destruction through the
+// participant services, the update's pulse and glow, the control step from a
+// scripted pad, protection, the finders and the message registration.
+#include "entities/participants/participant.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/hashes.h"
+#include "core/remote_methods.h"
+#include "core/session_constants.h"
+#include "core/value_binding.h"
+#include "entities/participants/participant_services.h"
+#include "platform/user_slot.h"
+#include "world_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace pc = participant_constants;
+namespace sc = session_constants;
+
+class FakeParticipantServices : public ParticipantServices {
+ public:
+  uint8_t play_single_record_test() override { return 0; }
+  int32_t participant_count() override { return int32_t(entries.size()); }
+  Participant* play_entry_participant(int32_t e) override {
+    return e >= 0 && e < int32_t(entries.size()) ? entries[size_t(e)].participant : nullptr;
+  }
+  void play_entry_attach(int32_t e, Participant* p) override {
+    if (e < 0 || e >= int32_t(entries.size())) return;
+    entries[size_t(e)].participant = p;
+    entries[size_t(e)].value_a = 0.0f;
+  }
+  void play_entry_release(int32_t e, const Vec4* at, const Vec4* facing) override {
+    if (e < 0 || e >= int32_t(entries.size())) return;
+    Entry& entry = entries[size_t(e)];
+    entry.participant = nullptr;
+    entry.value_b = 0.0f;
+    entry.exit_position = *at;
+    entry.exit_direction = *facing;
+    entry.released += 1;
+  }
+  uint32_t control_layout(int32_t) override { return layout; }
+  uint8_t input_mode_flag() override { return alternate; }
+  uint8_t overlay_active() override { return overlay; }
+  void note_input_seen() override { input_seen = 1; }
+  void travel_distance_add(float d) override { travel += d; }
+  bool pulse_trigger_take() override {
+    const bool t = pulse;
+    pulse = false;
+    return t;
+  }
+
+  struct Entry {
+    Participant* participant = nullptr;
+    float value_a = 7.0f, value_b = 7.0f;
+    Vec4 exit_position, exit_direction;
+    int released = 0;
+  };
+  std::vector<Entry> entries = std::vector<Entry>(2);
+  uint32_t layout = 0;
+  uint8_t alternate = 0, overlay = 0, input_seen = 0;
+  float travel = 0.0f;
+  bool pulse = false;
+};
+
+// Pads on the slots given: each control's value is set by the test; a slot
+// left out (or unplugged) has no entry.
+class ScriptedPads : public UserSlotSource {
+ public:
+  void pad_poll_all() override {}
+  int32_t user_index_end() override { return 5; }
+  const UserRecord* get_user_record(int32_t) override { return nullptr; }
+  const PadSlot* get_user_slot_entry(int32_t index) override {
+    auto it = slots.find(index);
+    return it == slots.end() ? nullptr : &it->second;
+  }
+  float gamepad_control_value(const PadSlot& slot, int control) override {
+    return controls[slot.system_user_index][control];
+  }
+  uint32_t platform_engagement_state() override { return 0; }
+
+  void plug(int32_t index) { slots[index].system_user_index = index; }
+  void unplug(int32_t index) { slots.erase(index); }
+  void stick(int32_t index, float x, float y) {
+    controls[index][0] = x;
+    controls[index][1] = y;
+  }
+  std::map<int32_t, PadSlot> slots;
+  std::map<int32_t, std::map<int, float>> controls;
+};
+
+class ParticipantTest : public test::WorldTest {
+ protected:
+  void SetUp() override {
+    test::WorldTest::SetUp();
+    participant_services_set(&ps);
+    user_slot_source_set(&pads);
+  }
+  void TearDown() override {
+    user_slot_source_set(nullptr);
+    participant_services_set(nullptr);
+    test::WorldTest::TearDown();
+  }
+  Participant* make(Vec4 at = Vec4{0, 0, 0, 1}, int32_t entry = 0, int32_t slot = 0) {
+    const ParticipantSpawnRecord spawn{at};
+    ParticipantInit init;
+    init.spawn = &spawn;
+    init.user_slot = slot;
+    init.play_entry_index = entry;
+    init.name_number = next_number++;
+    return new Participant(init);
+  }
+
+  FakeParticipantServices ps;
+  ScriptedPads pads;
+  int32_t next_number = 100;
+};
+
+TEST(TimerTable, IdsSkipSlotTwoAndTheMaskFollowsTheSlots) {
+  TimerTable t;
+  timer_table_init(&t);
+  ASSERT_EQ(t.ids.size(), 13u);
+  EXPECT_EQ(t.ids[0], &t.slots[0]);
+  EXPECT_EQ(t.ids[1], &t.slots[1]);
+  EXPECT_EQ(t.ids[2], &t.slots[3]);
+  EXPECT_EQ(t.ids[12], &t.slots[13]);
+  struct Case {
+    int slot;
+    float value;
+    uint32_t mask;
+  };
+  const Case cases[] = {{2, 1.0f, 0u}, {0, 1.0f, 0x1u}, {3, 0.5f, 0x4u}, {5, 2.0f, 0x10u},
+                        {13, 1.0f, 0x1000u}, {4, -1.0f, 0u}, {6, std::nanf(""), 0u}};
+  for (const Case& c : cases) {
+    timer_table_init(&t);
+    t.slots[c.slot] = c.value;
+    uint32_t mask = 0xFFFFFFFFu;
+    timer_mask_update(&t, &mask);
+    EXPECT_EQ(mask, c.mask) << "slot " << c.slot;
+  }
+}
+
+TEST_F(ParticipantTest, ConstructionLinksRegistersAttachesAndTakesItsEntry) {
+  MethodTypeMap* map = static_map_get();
+  Participant* a = make(Vec4{1, 2, 0, 1}, 0);
+  const size_t types = map->size();
+  Participant* b = make(Vec4{5, 2, 0, 1}, 1);
+  EXPECT_EQ(map->size(), types);  // the seven types are registered once
+  for (const char* text : pc::kMessageKeyTexts) {
+    const uint32_t key = ~crc32_string(text);
+    ASSERT_NE(map_find_value(map, &key), nullptr) << text;
+  }
+  const uint32_t timer_key = ~crc32_string(pc::kMessageKeyTexts[6]);
+  EXPECT_EQ(map_find_value(map, &timer_key)->authority_only, 0);
+  EXPECT_EQ(target_list().next->owner, a);  // oldest first
+  EXPECT_EQ(target_list().next->next->owner, b);
+  // Four replicated values: three vectors and the peer mask.
+  ASSERT_EQ(a->shared.members.size(), 4u);
+  int vectors = 0, words = 0;
+  for (ObjectMember* m : a->shared.members) {
+    vectors += m->type_key == ValueBindingVec4::class_type_key();
+    words += m->type_key == ValueBindingU32::class_type_key();
+  }
+  EXPECT_EQ(vectors, 3);
+  EXPECT_EQ(words, 1);
+  EXPECT_NE(a->shared.key, sc::kNoObjectId);
+  EXPECT_TRUE(object_is_local(&a->shared));
+  EXPECT_EQ(a->protection_visible, 1);
+  EXPECT_EQ(a->protection_time, pc::kSpawnProtection);
+  EXPECT_EQ(a->sound_handle, kNullSoundHandle);
+  EXPECT_EQ(a->flags & (kObjectParticipant | kSpawning | kObjectOwner), kObjectParticipant | kSpawning | kObjectOwner);
+  EXPECT_EQ(ps.entries[0].participant, a);
+  EXPECT_EQ(ps.entries[0].value_a, 0.0f);
+  EXPECT_EQ(ps.entries[1].participant, b);
+  EXPECT_EQ(a->shared.owner, static_cast<Destructible*>(a));
+
+  a->position = Vec4{9, 8, 0, 1};
+  a->surface_direction = Vec4{0, 1, 0, 0};
+  delete a;
+  EXPECT_EQ(ps.entries[0].participant, nullptr);
+  EXPECT_EQ(ps.entries[0].value_b, 0.0f);
+  EXPECT_EQ(ps.entries[0].exit_position.x, 9.0f);
+  EXPECT_EQ(ps.entries[0].exit_direction.y, 1.0f);
+  EXPECT_EQ(target_list().next->owner, b);
+  // An entry outside the table is neither taken nor written.
+  Participant* c = make(Vec4{0, 0, 0, 1}, 7);
+  delete c;
+  EXPECT_EQ(ps.entries[1].released, 0);
+}
+
+TEST_F(ParticipantTest, ACopyLeavesItsEntryAloneAndIsNotProtectedVisibly) {
+  const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  init.owner_peer = 3;  // not this machine's slot
+  auto* copy = new Participant(init);
+  EXPECT_FALSE(object_is_local(&copy->shared));
+  EXPECT_EQ(copy->protection_visible, 0);
+  EXPECT_EQ(ps.entries[0].participant, nullptr);
+  delete copy;
+  EXPECT_EQ(ps.entries[0].released, 0);
+}
+
+TEST_F(ParticipantTest, PulseAndGlowStayInTheirBounds) {
+  Participant* p = make();
+  const float step = services.step_length();
+  p->glow_level = 3.0f;
+  p->base_colour[0] = 0.5f;
+  ps.pulse = true;
+  p->update();
+  EXPECT_FLOAT_EQ(p->pulse_time, pc::kPulseLength - step);
+  EXPECT_FLOAT_EQ(p->pulse_level, step * pc::kPulseRate);
+  EXPECT_FLOAT_EQ(p->glow_level, 3.0f - step * pc::kGlowDecay);
+  EXPECT_FLOAT_EQ(p->colour_c[0], 0.5f * p->glow_level);
+  for (int i = 0; i < 600; ++i) p->update();
+  EXPECT_EQ(p->glow_level, 1.0f);
+  EXPECT_EQ(p->pulse_level, float(pc::kPulseLow));
+  p->pulse_time = 100.0f;
+  for (int i = 0; i < 600; ++i) p->update();
+  EXPECT_EQ(p->pulse_level, float(pc::kPulseHigh));
+}
+
+TEST_F(ParticipantTest, ACountdownRunsOutOnceAndStampsTheClock) {
+  Participant* p = make();
+  const float step = services.step_length();
+  p->timers.slots[0] = step;
+  p->last_timer_end = -1.0e9;
+  EXPECT_EQ(countdown_step_and_stamp(&p->timers.slots[0], &p->last_timer_end), 1);
+  EXPECT_EQ(p->timers.slots[0], 0.0f);
+  EXPECT_GT(p->last_timer_end, -1.0e9);
+  const double stamp = p->last_timer_end;
+  EXPECT_EQ(countdown_step_and_stamp(&p->timers.slots[0], &p->last_timer_end), 0);
+  p->timers.slots[1] = step / 2;
+  EXPECT_EQ(countdown_step_and_stamp(&p->timers.slots[1], &p->last_timer_end), 1);
+  EXPECT_EQ(p->last_timer_end, stamp);  // within the spacing the stamp stays
+  p->timers.slots[3] = 1.0f;
+  p->update();
+  EXPECT_EQ(p->timer_mask, 0x4u);
+}
+
+TEST(ParticipantDataName, VariantsOneToThreeAreFixedAndOthersFollowTheMode) {
+  EXPECT_STREQ(participant_data_name(1), pc::kVariantDataNames[0]);
+  EXPECT_STREQ(participant_data_name(3), pc::kVariantDataNames[2]);
+  EXPECT_STREQ(participant_data_name(0), pc::kPlayerDataName);
+  EXPECT_STREQ(participant_data_name(4), pc::kPlayerDataName);
+}
+
+TEST(StickVector, DeadZoneAndBounds) {
+  struct Case {
+    float x, y, dz, ox, oy;
+  };
+  const Case cases[] = {{0, 0, 0.0f, 0, 0}, {3, 4, 0.5f, 0.6f, 0.8f}, {0.2f, 0, 0.25f, 0, 0},
+                        {0.25f, 0, 0.25f, 0.25f, 0}, {0, -0.5f, 0.25f, 0, -0.5f}};
+  for (const Case& c : cases) {
+    Vec4 v;
+    stick_vector_from_axes(&v, c.x, c.y, c.dz);
+    EXPECT_FLOAT_EQ(v.x, c.ox) << c.x << "," << c.y;
+    EXPECT_FLOAT_EQ(v.y, c.oy) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(ParticipantTest, TheControlLayoutPicksTheAxesAndALayoutBeyondTheTableKeepsTheFixedOnes) {
+  pads.plug(0);
+  pads.controls[0][0] = 1.0f;  // control 0 only
+  struct Case {
+    uint32_t layout;
+    bool moves_along_first;
+  };
+  const Case cases[] = {{0, true}, {1, false}, {4, true}, {7, true}};
+  for (const Case& c : cases) {
+    Participant* p = make();
+    p->surface_direction = Vec4{1, 0, 0, 0};
+    p->direction = Vec4{1, 0, 0, 0};
+    ps.layout = c.layout;
+    const Vec4 axis{0, 0, 1, 0};
+    participant_control_step(p, c.layout, &axis);
+    // The first axis is R, the second R turned a quarter about the field axis.
+    if (c.moves_along_first) {
+      EXPECT_LT(p->velocity.x, 0.0f) << c.layout;
+      EXPECT_NEAR(p->velocity.y, 0.0f, 1e-6f) << c.layout;
+    } else {
+      EXPECT_NEAR(p->velocity.x, 0.0f, 1e-6f) << c.layout;
+      EXPECT_NE(p->velocity.y, 0.0f) << c.layout;
+    }
+    delete p;
+  }
+}
+
+TEST_F(ParticipantTest, APushedStickThrustsTurnsAndReleasedItDampsAndDecays) {
+  pads.plug(0);
+  Participant* p = make();
+  p->surface_direction = Vec4{1, 0, 0, 0};
+  p->direction = Vec4{0, 1, 0, 0};
+  const Vec4 axis{0, 0, 1, 0};
+  pads.stick(0, 1.0f, 0.0f);
+  participant_control_step(p, 0, &axis);
+  const float k = pc::kThrust * pc::kDamping;
+  EXPECT_FLOAT_EQ(p->velocity.x, -k);
+  EXPECT_EQ(p->drive_level, 1.0f);
+  EXPECT_NE(p->heading_angle, 0.0f);
+  EXPECT_EQ(p->follow_target.w, 1.0f);
+  EXPECT_EQ(ps.input_seen, 1);
+  EXPECT_GT(ps.travel, 0.0f);
+  // Boost and factor together.
+  p->velocity = Vec4{};
+  p->timers.slots[0] = 1.0f;
+  p->timers.slots[3] = 1.0f;
+  participant_control_step(p, 0, &axis);
+  EXPECT_FLOAT_EQ(p->velocity.x, -pc::kThrustBoosted * pc::kThrustFactor * pc::kDamping);
+  p->timers.slots[0] = p->timers.slots[3] = 0.0f;
+  // Release: damping and turn decay.
+  pads.stick(0, 0.0f, 0.0f);
+  const float vx = p->velocity.x, heading = p->heading_angle;
+  participant_control_step(p, 0, &axis);
+  EXPECT_FLOAT_EQ(p->velocity.x, vx * pc::kDamping);
+  EXPECT_FLOAT_EQ(p->heading_angle, heading * pc::kTurnDecay);
+  EXPECT_EQ(p->drive_level, 0.0f);
+  EXPECT_EQ(p->last_move_vector.x, 0.0f);
+  // Unplugged: the step does nothing at all.
+  pads.unplug(0);
+  const Vec4 before = p->velocity;
+  participant_control_step(p, 0, &axis);
+  EXPECT_EQ(p->velocity.x, before.x);
+}
+
+TEST_F(ParticipantTest, FreezeOverlayAndTheTurnInPlaceLayouts) {
+  pads.plug(0);
+  pads.stick(0, 1.0f, 0.0f);
+  const Vec4 axis{0, 0, 1, 0};
+  Participant* p = make();
+  p->surface_direction = Vec4{1, 0, 0, 0};
+  p->direction = Vec4{0, 1, 0, 0};
+  p->timers.slots[kFreezeTimerSlot] = 100.0f;  // every participant frozen, long
+  participant_control_step(p, 0, &axis);
+  EXPECT_EQ(p->velocity.x, 0.0f);
+  EXPECT_EQ(p->protection_time, pc::kProtectHold);
+  EXPECT_FLOAT_EQ(p->timers.slots[kFreezeTimerSlot], services.step_length() * pc::kProtectHold);
+  p->timers.slots[kFreezeTimerSlot] = 0.0f;
+  ps.overlay = 1;
+  participant_control_step(p, 0, &axis);
+  EXPECT_EQ(p->velocity.x, 0.0f);
+  EXPECT_EQ(ps.input_seen, 1);  // the stick is still seen
+  ps.overlay = 0;
+  // Layout 5 in the alternate mode with a small stick: turn and brake only.
+  ps.alternate = 1;
+  pads.stick(0, 0.05f, 0.0f);
+  p->velocity = Vec4{1, 0, 0, 0};
+  const Vec4 follow = p->follow_target;
+  participant_control_step(p, 5, &axis);
+  EXPECT_FLOAT_EQ(p->velocity.x, pc::kTurnBrake);
+  EXPECT_EQ(p->follow_target.x, follow.x);
+}
+
+TEST_F(ParticipantTest, ACopyFollowsTheReplicatedPositionOnceItHasOne) {
+  pads.plug(0);
+  const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  init.owner_peer = 2;
+  auto* copy = new Participant(init);
+  const Vec4 axis{0, 0, 1, 0};
+  copy->follow_target = Vec4{10, 0, 0, 0};  // not yet a position
+  participant_control_step(copy, 0, &axis);
+  EXPECT_EQ(copy->position.x, 0.0f);
+  copy->follow_target.w = 1.0f;
+  participant_control_step(copy, 0, &axis);
+  EXPECT_FLOAT_EQ(copy->position.x, 10.0f * pc::kFollowRate);
+}
+
+TEST_F(ParticipantTest, ProtectionBlinksInTenStepCycles) {
+  Participant* p = make();
+  const float step = services.step_length();
+  p->protection_time = 0.5f + 0.5f * step;
+  std::vector<int> visible;
+  for (int i = 0; i < 12; ++i) {
+    participant_protection_step(p);
+    visible.push_back(p->protection_visible);
+  }
+  // k = t * 60 counts down from 29: k mod 10 of 5 or more is hidden.
+  const std::vector<int> want = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0};
+  EXPECT_EQ(visible, want);
+  p->protection_time = 0.0f;
+  participant_protection_step(p);
+  EXPECT_EQ(p->protection_visible, 0);
+}
+
+TEST_F(ParticipantTest, TheFindersWalkOldestFirstAndSkipQueuedFrozenAndRemote) {
+  EXPECT_FALSE(target_any_live(false));
+  EXPECT_EQ(target_find_lowest(false), nullptr);
+  EXPECT_TRUE(participants_all_out_of_play());
+  Participant* a = make(Vec4{0, 0, 0, 1}, 0);
+  Participant* b = make(Vec4{10, 0, 0, 1}, 1);
+  a->random_phase = 2.0f;
+  b->random_phase = 1.0f;
+  EXPECT_EQ(target_find_lowest(false), b);
+  b->random_phase = 2.0f;
+  EXPECT_EQ(target_find_lowest(false), a);  // ties keep the older
+  EXPECT_EQ(target_find_nearest(a, false), b);
+  b->timers.slots[kFreezeTimerSlot] = 1.0f;
+  EXPECT_EQ(target_find_nearest(a, false), nullptr);
+  EXPECT_EQ(target_find_lowest(false), a);
+  object_set_local(&a->shared, false);
+  EXPECT_EQ(target_find_lowest(true), b);
+  target_lowest_protect();
+  EXPECT_EQ(b->protection_time, pc::kLowestProtection);
+  b->flags |= kObjectQueued;
+  EXPECT_FALSE(target_any_live(true));
+  EXPECT_TRUE(target_any_live(false));
+  EXPECT_FALSE(participants_all_out_of_play());
+  a->flags |= kObjectQueued;
+  EXPECT_TRUE(participants_all_out_of_play());
+}
+
+TEST_F(ParticipantTest, LeavingClearsThePeerBitCreditsAndQueuesTheRemoval) {
+  Participant* a = make(Vec4{0, 0, 0, 1}, 0);
+  Participant* b = make(Vec4{10, 0, 0, 1}, 1);
+  b->peer_mask = 0x1;  // a's peer is slot 0
+  const uint32_t b_id = b->shared.key;
+  a->participant_leave(b_id);
+  EXPECT_EQ(b->peer_mask, 0u);
+  ASSERT_EQ(services.queued.size(), 1u);
+  EXPECT_EQ(services.queued[0], a);
+  EXPECT_EQ(a->shared.key, sc::kNoObjectId);  // unregistered
+}
+
+TEST_F(ParticipantTest, TheWallSlidesAndSoundsOnlyOnAFreshTouch) {
+  Participant* p = make();
+  p->velocity = Vec4{1, -1, 0, 0};
+  const Vec4 wall{0, 1, 0, 0};
+  p->on_contact(&wall);
+  EXPECT_EQ(p->velocity.y, 0.0f);
+  EXPECT_EQ(p->velocity.x, 1.0f);
+  EXPECT_EQ(p->contact_counter, 2);
+  p->velocity = Vec4{0, 1, 0, 0};  // moving away: unchanged
+  p->on_contact(&wall);
+  EXPECT_EQ(p->velocity.y, 1.0f);
+}
+
+}  // namespace
+}  // namespace vantor
