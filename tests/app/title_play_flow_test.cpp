@@ -126,7 +126,8 @@ void drive(int frame) {
   const Step& step = *g_run.steps[g_run.next];
   if (!step.ready()) return;
   if (PauseMenuScreen* pause = on_stage<PauseMenuScreen>())
-    g_run.pause_rows_ok = pause->resume_row && pause->second_page_row && pause->quit_row;
+    // Not single-record play: all four rows.
+    g_run.pause_rows_ok = pause->resume_row && pause->second_page_row && pause->restart_row && pause->quit_row;
   g_run.reached.emplace_back(step.name);
   ++g_run.next;
   if (step.hook) step.hook();
