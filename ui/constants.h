@@ -297,6 +297,13 @@ inline constexpr float kBandFactor = 1.5f;
 inline constexpr int32_t kStyleFirstBackground = 2;
 inline constexpr int32_t kStyleSecondBackground = 1;
 
+// ---- The card: a solid fill behind its text, blended over what lies behind
+// (a multiplied fill would vanish over the dark front end).
+inline constexpr const UiFramePictures& kCardFramePictures = kFrameSolidFill;
+inline constexpr int32_t kCardFrameDepth = -1;
+inline constexpr int32_t kCardFrameBlend = 3;
+inline constexpr int32_t kCardFrameColour = 60;
+
 // ---- Texts.
 
 // A text's vertical centring (alignment 1): its box straddles the origin by
