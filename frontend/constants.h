@@ -20,6 +20,28 @@ inline constexpr int32_t kActionMainMenu = 20;
 inline constexpr int32_t kActionPausePage = 38;
 inline constexpr int32_t kActionStartupFirst = 49;
 inline constexpr int32_t kActionStartupLast = 54;
+// The screens between the grid and play.
+inline constexpr int32_t kActionItemPlay = 22;
+inline constexpr int32_t kActionGridDetails = 23;
+inline constexpr int32_t kActionPauseMenu = 24;
+inline constexpr int32_t kActionGridAgain = 61;
+inline constexpr int32_t kActionPlayResult = 26;
+inline constexpr int32_t kActionResultTable2 = 29;
+inline constexpr int32_t kActionResultTable3 = 30;
+inline constexpr const char* kGridDetailsName = "grid_details_screen";
+inline constexpr const char* kItemPlayName = "item_play_screen";
+inline constexpr const char* kPauseMenuName = "pause_menu_screen";
+inline constexpr const char* kPlayResultName = "play_result_screen";
+inline constexpr int32_t kGridDetailsOpenSound = 60;
+inline constexpr int32_t kItemPlayOpenSound = 29;
+inline constexpr int32_t kPauseMenuOpenSound = 29;
+inline constexpr int32_t kPlayResultOpenSound = 29;
+inline constexpr int32_t kSoundRefused = 26;
+inline constexpr int32_t kPlayButtonMessage = 89;
+inline constexpr int32_t kResultBackMessage = 374;
+inline constexpr float kPauseDialogWidth = 640.0f;
+// Until the record keeps an allowance, every user has one play.
+inline constexpr int32_t kDefaultPlayAllowance = 1;
 
 // Action 7's three camera records of ten values.
 inline constexpr float kAction7Records[3][10] = {
