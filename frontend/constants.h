@@ -20,6 +20,28 @@ inline constexpr int32_t kActionMainMenu = 20;
 inline constexpr int32_t kActionPausePage = 38;
 inline constexpr int32_t kActionStartupFirst = 49;
 inline constexpr int32_t kActionStartupLast = 54;
+// The screens between the grid and play.
+inline constexpr int32_t kActionItemPlay = 22;
+inline constexpr int32_t kActionGridDetails = 23;
+inline constexpr int32_t kActionPauseMenu = 24;
+inline constexpr int32_t kActionGridAgain = 61;
+inline constexpr int32_t kActionPlayResult = 26;
+inline constexpr int32_t kActionResultTable2 = 29;
+inline constexpr int32_t kActionResultTable3 = 30;
+inline constexpr const char* kGridDetailsName = "grid_details_screen";
+inline constexpr const char* kItemPlayName = "item_play_screen";
+inline constexpr const char* kPauseMenuName = "pause_menu_screen";
+inline constexpr const char* kPlayResultName = "play_result_screen";
+inline constexpr int32_t kGridDetailsOpenSound = 60;
+inline constexpr int32_t kItemPlayOpenSound = 29;
+inline constexpr int32_t kPauseMenuOpenSound = 29;
+inline constexpr int32_t kPlayResultOpenSound = 29;
+inline constexpr int32_t kSoundRefused = 26;
+inline constexpr int32_t kPlayButtonMessage = 89;
+inline constexpr int32_t kResultBackMessage = 374;
+inline constexpr float kPauseDialogWidth = 640.0f;
+// Until the record keeps an allowance, every user has one play.
+inline constexpr int32_t kDefaultPlayAllowance = 1;
 
 // Action 7's three camera records of ten values.
 inline constexpr float kAction7Records[3][10] = {
@@ -202,8 +224,8 @@ inline constexpr float kMenuScreenValue = 0.0f;
 inline constexpr float kTitleX = 640.0f;
 inline constexpr float kTitleY = 150.0f;
 inline constexpr const char* kTitleImageClass = "title_image";
-inline constexpr const char* kTitleFirstTexture = "title_logo";
-inline constexpr const char* kTitleSecondTexture = "title_glow";
+inline constexpr const char* kTitleFirstTexture = "ui/title_logo.png";
+inline constexpr const char* kTitleSecondTexture = "ui/title_glow.png";
 inline constexpr float kMenuBillboardHeight = 0.0f;
 inline constexpr float kMenuBillboardDistance = 0.0f;
 inline constexpr int32_t kSoundActivate = 27;

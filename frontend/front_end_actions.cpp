@@ -6,6 +6,7 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/front_pages.h"
+#include "frontend/front_screens.h"
 #include "frontend/main_menu_screen.h"
 
 namespace vantor {
@@ -13,8 +14,6 @@ namespace vantor {
 namespace fc = frontend_constants;
 
 namespace {
-constexpr int32_t kEventPauseOpen = 24;
-
 FrontNavigation g_last;
 
 void navigate(int32_t action, int32_t flag) {
@@ -25,10 +24,21 @@ void navigate(int32_t action, int32_t flag) {
 // Forwards opens the screen; a step back to it opens it again.
 void open_main_menu(int32_t, int32_t) { main_menu_open(0); }
 void open_plain_page(int32_t action, int32_t) { plain_page_open(action); }
+void open_grid_details(int32_t action, int32_t) { grid_details_open(action); }
+void open_item_play(int32_t action, int32_t) { item_play_screen_open(action); }
+void open_pause_menu(int32_t action, int32_t) { pause_menu_open(action); }
+void open_play_result(int32_t action, int32_t) { play_result_open(action); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
   if (action == fc::kActionPausePage) return &open_plain_page;
+  // 61 is the way back from a result to the grid.
+  if (action == fc::kActionGridDetails || action == fc::kActionGridAgain) return &open_grid_details;
+  if (action == fc::kActionItemPlay) return &open_item_play;
+  if (action == fc::kActionPauseMenu) return &open_pause_menu;
+  // The result pages by grid kind: one page until the records screens exist.
+  if (action == fc::kActionPlayResult || action == fc::kActionResultTable2 || action == fc::kActionResultTable3)
+    return &open_play_result;
   if (action >= fc::kActionStartupFirst && action <= fc::kActionStartupLast) return &open_plain_page;
   return &navigate;
 }
@@ -46,7 +56,5 @@ void front_end_action_table_install() {
   static const std::array<ActionRecord, fc::kActionCount> rows = make_action_rows();
   action_table_install(rows.data(), rows.size());
 }
-
-void front_end_pause_open() { action_dispatch_event(&action_state, kEventPauseOpen); }
 
 }  // namespace vantor

@@ -16,8 +16,6 @@ struct FrontNavigation {
 };
 const FrontNavigation& front_navigation_last();
 
-// Posts event 24 (open the pause handling).
-void front_end_pause_open();
 // Installs the front end's rows of the action queue's action table.
 void front_end_action_table_install();
 

@@ -6,13 +6,18 @@
 #include "game/play_session.h"
 #include "game/state_requests.h"
 #include "game/world_frame.h"
+#include "core/action_queue.h"
 #include "platform/service_registry.h"
+#include "render/scene/scene_mode.h"
+#include "sound/frontend/sound_track.h"
+#include "ui/action_queue_views.h"
 #include "ui/hud/hud_layer.h"
 #include "ui/ui_manager.h"
 
 namespace vantor {
 
 PlaySessionState::~PlaySessionState() {
+  sound_loop_stop();
   if (hud) {
     hud->on_stage_leave_begin(nullptr);
     hud->on_stage_leave_end(nullptr);
@@ -25,6 +30,7 @@ PlaySessionState::~PlaySessionState() {
     session = nullptr;
   }
   service_registry_set(play_rules_slot, nullptr);
+  render_mode_set(front_render_mode);
 }
 
 void PlaySessionState::initialise() {
@@ -38,6 +44,10 @@ void PlaySessionState::initialise() {
   }
   play_session_start(session, &request);
   service_registry_set(play_rules_slot, session);
+  // The front end's screens leave the stage: play takes the pads.
+  ui_overlay_show(action_queue_get(), 1, nullptr);
+  front_render_mode = scene_mode_get();
+  render_mode_set(kPlayRenderMode);
 }
 
 void PlaySessionState::enter() {
@@ -52,6 +62,7 @@ void PlaySessionState::enter() {
     hud->on_stage_enter_begin(nullptr);
     hud->on_stage_enter_end(nullptr);
   }
+  sound_play_begin();
 }
 
 void PlaySessionState::fixed_update(float) {

@@ -28,7 +28,11 @@ class PlaySessionState : public GameState {
   PlaySessionObject* session = nullptr;
   // The HUD layer under the screen parent; null until the session starts.
   UiHudLayer* hud = nullptr;
+  // The scene mode the front end drew in, back at the exit.
+  int32_t front_render_mode = 0;
 };
+
+inline constexpr int32_t kPlayRenderMode = 2;
 
 // The state the game-state factory makes for a play request.
 GameState* play_session_state_create();

@@ -35,6 +35,7 @@
 #include "init/start_table.h"
 #include "game/game_object.h"
 #include "frontend/front_end_actions.h"
+#include "frontend/front_screens.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/front_end_state.h"
 #include "frontend/startup_state.h"
@@ -357,7 +358,7 @@ class TitleOnlineGame : public OnlineGameServices {
 // The front end and UI services the play phase posts to.
 class TitlePlayFrontEnd : public PlayFrontEnd {
  public:
-  void front_end_pause_open() override { vantor::front_end_pause_open(); }
+  void front_end_pause_open() override { vantor::pause_event_post(); }
   void action_dispatch_event(int32_t event) override { vantor::action_dispatch_event(&action_state, event); }
   void resume_panel_open() override {
     ui_text_panel_create(0, nullptr, &play_resume_panel_routine, 0, nullptr, 0);

@@ -111,6 +111,11 @@ step_gl() {
   # process for the same reason).
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
     --gtest_filter='GlTitleFieldMeshTest*' --gtest_brief=1
+  # The title booted to its main menu: the carousel's cards and the title's
+  # images drawn after the hand-over to the front end (its own process for
+  # the same reason).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
+    --gtest_filter='GlTitleMainMenuTest*' --gtest_brief=1
 }
 
 step_asan() {

@@ -90,6 +90,19 @@ inline std::vector<TextFile> sample_text_files() {
     gui.rows.push_back(title);
     gui.rows.push_back(text);
   }
+  // The main menu's entries.
+  const std::vector<TextRow> menu = {
+      {"MAIN_MENU_PLAY", {"Play", "Jouer", "Gioca", "Spielen", "Jugar"}},
+      {"MAIN_MENU_CHALLENGE", {"Challenge", "Défi", "Sfida", "Herausforderung", "Desafío"}},
+      {"MAIN_MENU_RECORDS", {"Records", "Records", "Record", "Rekorde", "Récords"}},
+      {"MAIN_MENU_ONLINE", {"Online", "En ligne", "Online", "Online", "En línea"}},
+      {"MAIN_MENU_OPTIONS", {"Options", "Options", "Opzioni", "Optionen", "Opciones"}},
+      {"MAIN_MENU_ACHIEVEMENTS", {"Achievements", "Succès", "Obiettivi", "Erfolge", "Logros"}},
+      {"MAIN_MENU_EXTRAS", {"Extras", "Bonus", "Extra", "Extras", "Extras"}},
+      {"MAIN_MENU_EXIT", {"Exit", "Quitter", "Esci", "Beenden", "Salir"}},
+      {"MAIN_MENU_CREDITS", {"Credits", "Crédits", "Riconoscimenti", "Mitwirkende", "Créditos"}},
+  };
+  gui.rows.insert(gui.rows.end(), menu.begin(), menu.end());
 
   TextFile messages{kTextFileSecond, headings, {}};
   messages.rows = {
@@ -101,6 +114,9 @@ inline std::vector<TextFile> sample_text_files() {
        {"Loading, please wait...", "Chargement, veuillez patienter...", "Caricamento, attendere...",
         "Laden, bitte warten...", "Cargando, espera..."}},
       {"DIALOG_OK", {"OK", "OK", "OK", "OK", "Aceptar"}},
+      {"EXIT_CONFIRM_TITLE", {"Exit", "Quitter", "Esci", "Beenden", "Salir"}},
+      {"EXIT_CONFIRM_TEXT",
+       {"Leave the game?", "Quitter le jeu ?", "Uscire dal gioco?", "Das Spiel verlassen?", "¿Salir del juego?"}},
       {"STORAGE_REMOVED_TITLE",
        {"Storage device removed", "Périphérique de stockage retiré", "Dispositivo di memoria rimosso",
         "Speichergerät entfernt", "Dispositivo de almacenamiento extraído"}},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/constants.h"
 #include "tools/sample_images.h"
 #include "ui/constants.h"
 #include "ui/hud/hud_constants.h"
@@ -43,6 +44,8 @@ inline constexpr SampleSkin kSampleSkins[] = {
 
 // Every image: the skins' pieces, the plain border and a plain image.
 inline constexpr const char* kSamplePlainImageName = "ui/plain.png";
+inline constexpr uint32_t kSampleTitleLogoWidth = 480, kSampleTitleLogoHeight = 120;
+inline constexpr uint32_t kSampleTitleGlowWidth = 640, kSampleTitleGlowHeight = 200;
 inline constexpr SampleRgba kSamplePlainImageColour = {40, 200, 120, 255};
 inline constexpr uint32_t kSamplePlainImageWidth = 32, kSamplePlainImageHeight = 16;
 inline constexpr uint32_t kSampleIconSide = 12;
@@ -94,6 +97,11 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   for (const char* name : hc::kStatusIconTable) out.push_back({name, 16, 16, {220, 180, 180, 255}});
   out.push_back({hc::kCardPictureImage, uint32_t(hc::kCardPictureSide), uint32_t(hc::kCardPictureSide),
                  {150, 150, 170, 255}});
+  // The main menu's title: the logo and the wider glow laid behind it.
+  out.push_back({carousel_constants::kTitleFirstTexture, kSampleTitleLogoWidth, kSampleTitleLogoHeight,
+                 {230, 200, 90, 255}});
+  out.push_back({carousel_constants::kTitleSecondTexture, kSampleTitleGlowWidth, kSampleTitleGlowHeight,
+                 {90, 140, 220, 160}});
   return out;
 }
 

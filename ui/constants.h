@@ -67,7 +67,8 @@ inline constexpr float kTextPanelFadeStep = 0.05f;
 inline constexpr float kTextPanelHighlightSpeed = 4.0f;
 inline constexpr double kTextPanelPhaseWrapPeriod = 6.283185307179586;
 inline constexpr double kTextPanelPhaseWrapInverse = 1.0 / kTextPanelPhaseWrapPeriod;
-inline constexpr uint32_t kTextPanelKeyMasks[18] = {0x02, 0x40, 0x04, 0x08, 0x10, 0x20};
+// START (0x01) is last: it pauses play through the fallback handler.
+inline constexpr uint32_t kTextPanelKeyMasks[18] = {0x02, 0x40, 0x04, 0x08, 0x10, 0x20, 0x01};
 
 // The colour records: the first palette entry of pairs 0, 1 and 2 (the
 // second is the next entry), the pulse's swing rate, its midpoint (also the
@@ -295,6 +296,13 @@ inline constexpr float kBandFactor = 1.5f;
 // The styles of a framed widget's background.
 inline constexpr int32_t kStyleFirstBackground = 2;
 inline constexpr int32_t kStyleSecondBackground = 1;
+
+// ---- The card: a solid fill behind its text, blended over what lies behind
+// (a multiplied fill would vanish over the dark front end).
+inline constexpr const UiFramePictures& kCardFramePictures = kFrameSolidFill;
+inline constexpr int32_t kCardFrameDepth = -1;
+inline constexpr int32_t kCardFrameBlend = 3;
+inline constexpr int32_t kCardFrameColour = 60;
 
 // ---- Texts.
 

@@ -1,7 +1,7 @@
 // A card: a framed text (optionally with an icon number) that a screen turns
 // and highlights; the carousel's entries are built on it. The least the
-// carousel asks: the text, the selected and second flags, the turn amount,
-// the size and the layout.
+// carousel asks: the frame, the text, the selected and second flags, the turn
+// amount, the size and the layout.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 namespace vantor {
 
+class UiFrame;
 class UiText;
 
 class UiCard : public UiElement {
@@ -22,7 +23,8 @@ class UiCard : public UiElement {
 
   uint8_t card_flag;
   int32_t icon;
-  UiText* text = nullptr;  // child
+  UiFrame* frame = nullptr;  // child, behind the text
+  UiText* text = nullptr;    // child
   uint8_t selected = 0;
   uint8_t second_flag = 0;
   float turn_amount = 0.0f;

@@ -491,6 +491,11 @@ void FrontAction12::enter(int32_t, uint8_t*) {
 }
 
 int32_t FrontAction12::update(float) {
+  // The cells lowered to rest rise again into the grid.
+  if (scene_mode() == 7 && finished()) {
+    mode(14);
+    qflag(1);
+  }
   if (scene_mode() == 3 && finished()) {
     push(23);
     qflag(0);

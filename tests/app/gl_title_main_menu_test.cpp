@@ -1,8 +1,7 @@
 // The title booted to its main menu on the gl plug-in under a real X server
 // (Xvfb): once the carousel's entrance has played out, the frame shows more
-// than the clear colour where the cards stand and behind them. Disabled: the
-// front end's frame does not draw the menu's screens yet (the frame after
-// the hand-over shows the clear colour alone).
+// than the clear colour where the cards stand and behind them: the cards'
+// frames and labels and the title's images.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +22,7 @@ namespace {
 constexpr int kFrames = 900;
 int g_settled_at = -1;
 
-TEST(GlTitleMainMenuTest, DISABLED_TheMainMenuIsDrawnOverTheFrontEndBackground) {
+TEST(GlTitleMainMenuTest, TheMainMenuIsDrawnOverTheFrontEndBackground) {
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   vantor::test::TempDir dir;

@@ -3,10 +3,13 @@
 // in order, and the console overlay's ring holds the same lines. Runs in a
 // child process: closing the window ends it at once.
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spdlog/sinks/base_sink.h>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -35,6 +38,13 @@ std::filesystem::path Folder() {
 
 std::atomic<KilnApp*> g_app{nullptr};
 
+template <class Lines>
+bool ring_has_last_line(const Lines& lines) {
+  for (const auto& line : lines)
+    if (std::string_view(line).ends_with(kLastInitLine)) return true;
+  return false;
+}
+
 // Once the title's initialisation is through, the UI thread writes the
 // console ring to a file and closes the window.
 class CloseAfterInit final : public spdlog::sinks::base_sink<std::mutex> {
@@ -43,8 +53,14 @@ class CloseAfterInit final : public spdlog::sinks::base_sink<std::mutex> {
     if (std::string_view(msg.payload.data(), msg.payload.size()) != kLastInitLine) return;
     KilnApp* app = g_app.load();
     app->app_context().CallInUIThreadDeferred([app] {
+      // The ring's sink may take this line after this one did: wait for it.
+      std::vector<std::string> lines = app->log_capture_sink()->CopyLines();
+      for (int i = 0; i < 2000 && !ring_has_last_line(lines); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        lines = app->log_capture_sink()->CopyLines();
+      }
       std::ofstream ring(Folder() / "ring.txt");
-      for (const auto& line : app->log_capture_sink()->CopyLines()) ring << line << '\n';
+      for (const auto& line : lines) ring << line << '\n';
       ring.close();
       app->window()->RequestClose();
     });
@@ -108,11 +124,12 @@ TEST(OneLogDeathTest, HeadlessRunLogsEveryLayerToTheFileAndTheRing) {
   EXPECT_LT(first_step, last_step);
   EXPECT_LT(last_step, closing);
   // Game initialisation's lines, its steps and what the steps report, are in
-  // the game's own category; the two closing lines end the file.
+  // the game's own category; the host's closing lines follow the close (the
+  // first state may still log beside them).
   for (size_t i = first_step; i <= last_step; ++i)
     EXPECT_NE(file[i].find("[game] ["), std::string::npos) << file[i];
-  ASSERT_EQ(closing + 2, file.size());
-  EXPECT_TRUE(file.back().ends_with("Title terminated; hard-exiting process.")) << file.back();
+  const size_t terminated = FindLine(file, "Title terminated; hard-exiting process.", closing);
+  EXPECT_LT(terminated, file.size());
 
   // The ring holds the lines the file holds from the moment it was attached
   // (the early flag report is not captured), the same lines in the same order.

@@ -4,6 +4,7 @@
 // returns every registered exit thunk runs exactly once, last registered
 // first; a window close runs none.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -171,8 +172,12 @@ class ClosingClock : public FrameClock {
 
 TEST(TitleExitOrderDeathTest, AWindowCloseRunsNoExitThunk) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // One fixed folder: the child process runs this test body again.
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "vantor_exit_order_close";
+  // One folder per test process, shared with its death-test child (which runs
+  // this body again), so runs side by side never share files.
+  const bool child = !GTEST_FLAG_GET(internal_run_death_test).empty();
+  const pid_t owner = child ? getppid() : getpid();
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("vantor_exit_order_close_" + std::to_string(owner));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   EXPECT_EXIT(run_and_close(folder), ::testing::ExitedWithCode(0), "");

@@ -1,0 +1,93 @@
+// The front end's screens between the grid and play and back: the grid's
+// item details, the item play screen in front of play, the pause menu with
+// its confirmation dialogs and the result page after play. Each is opened
+// by its row of the action queue's action table.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/ui_dialog_box.h"
+#include "ui/ui_list_widget.h"
+#include "ui/ui_screen.h"
+
+namespace vantor {
+
+class GridItemDetailsScreen : public UiScreen {
+ public:
+  GridItemDetailsScreen(int32_t argument, ElementParams* record);
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
+  bool on_back() override;
+
+  int32_t table_kind = -1;
+};
+void grid_details_open(int32_t argument);
+GridItemDetailsScreen* grid_details_create(int32_t argument);
+// The start path of the activate button: true when action 9 was entered.
+bool grid_details_start();
+
+class ItemPlayScreen : public UiScreen {
+ public:
+  ItemPlayScreen(int32_t page_id, ElementParams* record);
+  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
+  bool on_back() override;  // item_play_screen_go_back
+
+  UiMenuColumn* list = nullptr;
+  UiListTextEntry* play_button = nullptr;
+};
+void item_play_screen_open(int32_t page_id);
+// Play may start only while the allowance is above 0.
+bool play_allowance_permits(int32_t allowance);
+// The play button: requests play for the selected item when allowed.
+bool item_play_request(int32_t allowance);
+
+class PauseMenuScreen : public UiScreen {
+ public:
+  explicit PauseMenuScreen(ElementParams* record);
+  void build();  // pause_menu_build
+  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
+  bool on_back() override;  // pause_menu_back
+
+  UiMenuColumn* list = nullptr;
+  UiListTextEntry* resume_row = nullptr;
+  UiListTextEntry* second_page_row = nullptr;
+  UiListTextEntry* restart_row = nullptr;  // null in single-record play
+  UiListTextEntry* quit_row = nullptr;
+};
+void pause_menu_open(int32_t argument);
+PauseMenuScreen* pause_menu_create(int32_t argument);
+// Posts event 24: the front end opens the pause menu.
+void pause_event_post();
+// Issues again the play request that started the running game.
+void play_flow_restart();
+// The pause menu's rows resume, second page and quit; the quit row's handling.
+void pause_menu_resume();
+
+class QuitConfirmDialog : public UiDialogBox {
+ public:
+  QuitConfirmDialog();
+  ~QuitConfirmDialog() override;
+  bool accept() override;  // quit_confirm_accept
+};
+extern QuitConfirmDialog* quit_dialog_instance;
+
+class RestartConfirmDialog : public UiDialogBox {
+ public:
+  RestartConfirmDialog();
+  bool accept() override;  // restart_confirm_accept
+};
+
+// The page after a finished play: its back goes to the grid.
+class PlayResultScreen : public UiScreen {
+ public:
+  PlayResultScreen(int32_t page_id, ElementParams* record);
+  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
+  bool on_back() override;
+
+  UiMenuColumn* list = nullptr;
+  UiListTextEntry* back_row = nullptr;
+};
+void play_result_open(int32_t page_id);
+// Back from the result: a fresh history under the main menu, then event 61.
+void play_result_back();
+
+}  // namespace vantor

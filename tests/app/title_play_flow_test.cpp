@@ -1,0 +1,177 @@
+// The running title, headless on the null plug-in, driven by pad 0 only:
+// from the main menu the first entry opens the grid and its item details,
+// A starts the item and opens the item play screen, A on its play button
+// starts play; START pauses into the pause menu. One path resumes and, when
+// play ends with the normal result, backs out of the result page to the
+// grid; the other quits from the pause menu through its confirmation and
+// lands on the grid. Every return has the grid focused and the queue idle.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/action_queue.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/front_end_state.h"
+#include "frontend/front_screens.h"
+#include "frontend/main_menu_screen.h"
+#include "frontend/menu_camera.h"
+#include "frontend/menu_object.h"
+#include "frontend/menu_scene/menu_scene.h"
+#include "frontend/play_session_state.h"
+#include "game/play_phase.h"
+#include "game/state_manager.h"
+#include "gl_title_capture.h"
+#include "kiln/input/input_system.h"
+#include "online/user_records.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "title_boot.h"
+#include "ui/ui_modal_stack.h"
+#include "ui/ui_stage.h"
+
+namespace vantor::host {
+namespace {
+
+namespace ki = kiln::input;
+
+constexpr int kFrameLimit = 3000;
+
+template <class T>
+T* on_stage() {
+  UiStageRef* ref = ui_stage_current();
+  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
+  return dynamic_cast<T*>(ref->stage->root);
+}
+
+bool idle() { return action_queue_flag(action_queue_get()) == 0; }
+bool playing() { return dynamic_cast<PlaySessionState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
+bool front_end() { return dynamic_cast<FrontEndState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
+int32_t phase() { return play_phase_block().play_phase.load(); }
+bool camera_done() { return menu_camera == nullptr || keyframe_track_finished(menu_camera); }
+
+// The grid stands: scene mode 3, the camera still, the grid focused, not busy.
+bool grid_ready() {
+  return front_end() && action_state.current_id == 3 && menu_scene != nullptr && menu_scene->mode == 3 &&
+         camera_done() && menu_object != nullptr && menu_object->focus_flag == 1 && idle() &&
+         on_stage<GridItemDetailsScreen>() != nullptr;
+}
+
+// One step of a path: wait until ready, then press the buttons for two
+// frames (or run the hook, which is not a pad).
+struct Step {
+  const char* name;
+  std::function<bool()> ready;
+  uint16_t buttons;
+  std::function<void()> hook = {};
+};
+
+const Step kToPause[] = {
+    {"main menu", [] { return on_stage<MainMenuScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"grid", grid_ready, ki::X_INPUT_GAMEPAD_A},
+    {"item play", [] { return on_stage<ItemPlayScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"play", [] { return playing() && phase() == kPhaseRunning; }, ki::X_INPUT_GAMEPAD_START},
+};
+
+const Step kResumeThenResult[] = {
+    {"pause menu", [] { return playing() && on_stage<PauseMenuScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_A},
+    // The normal end, as the level's own end would call it.
+    {"resumed", [] { return playing() && phase() == kPhaseRunning; }, 0, [] { play_phase_end(2); }},
+    {"result", [] { return front_end() && on_stage<PlayResultScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_A},
+    {"back on the grid", grid_ready, 0},
+};
+
+bool paused() { return playing() && on_stage<PauseMenuScreen>() != nullptr; }
+
+// Down to the last row, quit (restart is there: the sample is no single-record play).
+const Step kQuit[] = {
+    {"pause menu", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"second page row", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"restart row", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"quit row", [] { return paused() && on_stage<PauseMenuScreen>()->list->selected == 3; }, ki::X_INPUT_GAMEPAD_A},
+    {"confirmation", [] { return playing() && quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A},
+    {"back on the grid", grid_ready, 0},
+};
+
+struct Run {
+  std::vector<const Step*> steps;
+  size_t next = 0;
+  bool booted = false;
+  int release_at = -1;
+  std::vector<std::string> reached;
+  bool resumed_with_pause_menu_gone = false;
+  bool pause_rows_ok = false;
+};
+Run g_run;
+
+void drive(int frame) {
+  if (frame >= kFrameLimit) state_manager_request_quit();
+  if (!g_run.booted) {
+    if (test::boot_to_front_end(frame)) return;
+    g_run.booted = true;
+  }
+  if (g_run.release_at >= 0) {
+    if (frame >= g_run.release_at) {
+      test::pad0(0);
+      g_run.release_at = -1;
+    }
+    return;
+  }
+  if (g_run.next >= g_run.steps.size()) {
+    state_manager_request_quit();
+    return;
+  }
+  const Step& step = *g_run.steps[g_run.next];
+  if (!step.ready()) return;
+  if (PauseMenuScreen* pause = on_stage<PauseMenuScreen>())
+    // Not single-record play: all four rows.
+    g_run.pause_rows_ok = pause->resume_row && pause->second_page_row && pause->restart_row && pause->quit_row;
+  g_run.reached.emplace_back(step.name);
+  ++g_run.next;
+  if (step.hook) step.hook();
+  if (step.buttons != 0) {
+    test::pad0(step.buttons);
+    g_run.release_at = frame + 2;
+  }
+}
+
+std::vector<std::string> run_path(const Step* first, size_t count) {
+  g_run = Run{};
+  for (const Step& s : kToPause) g_run.steps.push_back(&s);
+  for (size_t i = 0; i < count; ++i) g_run.steps.push_back(first + i);
+  test::boot_reset();
+  vantor::test::TempDir dir;
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = kFrameLimit + 1;
+  script.before_frame = &drive;
+  script.capture = [](int) { return false; };
+  const test::TitleScriptRun run =
+      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  user_record_default_init(&user_records[0]);
+  EXPECT_EQ(run.result, 0);
+  return g_run.reached;
+}
+
+std::vector<std::string> names(const Step* first, size_t count) {
+  std::vector<std::string> out;
+  for (const Step& s : kToPause) out.emplace_back(s.name);
+  for (size_t i = 0; i < count; ++i) out.emplace_back(first[i].name);
+  return out;
+}
+
+TEST(TitlePlayFlowTest, PadsPlayAnItemPauseResumeAndReturnFromTheResultToTheGrid) {
+  const auto reached = run_path(kResumeThenResult, std::size(kResumeThenResult));
+  EXPECT_EQ(reached, names(kResumeThenResult, std::size(kResumeThenResult)));
+  EXPECT_TRUE(g_run.pause_rows_ok);
+}
+
+TEST(TitlePlayFlowTest, PadsQuitFromThePauseMenuThroughItsConfirmationToTheGrid) {
+  const auto reached = run_path(kQuit, std::size(kQuit));
+  EXPECT_EQ(reached, names(kQuit, std::size(kQuit)));
+}
+
+}  // namespace
+}  // namespace vantor::host
