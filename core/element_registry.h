@@ -19,6 +19,8 @@ class RegisteredElement {
 };
 
 // Nothing for a member or null; member_count follows.
+// Start-up: the empty set and its exit thunk.
+void element_registry_init();
 void element_registry_add(RegisteredElement* element);
 // Nothing for a non-member.
 void element_registry_remove(RegisteredElement* element);

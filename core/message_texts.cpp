@@ -10,9 +10,16 @@
 
 namespace vantor {
 
-MessageTextSlot message_texts[kMessageTextCount] = {};
-int32_t text_language_requested = 0;
-int32_t text_language = 0;
+constinit MessageTextSlot message_texts[kMessageTextCount] = {};
+constinit int32_t text_language_requested = 0;
+constinit int32_t text_language = 0;
+
+void message_text_slots_init() {
+  for (MessageTextSlot& slot : message_texts) {
+    slot.used = 0;
+    slot.text[0] = 0;
+  }
+}
 
 namespace {
 

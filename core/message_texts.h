@@ -14,6 +14,8 @@ struct MessageTextSlot {
 };
 
 extern MessageTextSlot message_texts[kMessageTextCount];
+// Start-up: every slot empty (no text loaded yet).
+void message_text_slots_init();
 // The language index the table should be in, and the one it was last
 // loaded in. A change of the first reloads the table at the next step.
 extern int32_t text_language_requested;

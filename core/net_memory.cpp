@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <mutex>
+
 #include "kiln/kernel/kernel_objects.h"
+#include "platform/exit_table.h"
 #include "platform/startup.h"
 
 namespace vantor {
@@ -33,17 +36,30 @@ NetBlockHeader* g_block_list = nullptr;
 uint32_t g_block_bytes = 0;
 uint32_t g_block_count = 0;
 
-kiln::kernel::X_HANDLE block_lock() {
-  static const kiln::kernel::X_HANDLE handle = [] {
-    kiln::kernel::X_HANDLE h = 0;
-    kiln::kernel::NtCreateMutant(&h, nullptr, false);
-    return h;
-  }();
-  return handle;
+// Set up by the start-up entry (or the first tracked block of a process
+// that skipped start-up); closed by its exit thunk, after which the main
+// thread is alone and the tracker goes on unlocked.
+constinit kiln::kernel::X_HANDLE g_alloc_mutex = 0;
+constinit bool g_alloc_mutex_closed = false;
+constinit std::mutex g_alloc_mutex_setup;
+
+void net_alloc_mutex_exit() {
+  kiln::kernel::NtClose(g_alloc_mutex);
+  g_alloc_mutex = 0;
+  g_alloc_mutex_closed = true;
 }
 
-void lock() { kiln::kernel::NtWaitForSingleObjectEx(block_lock(), 0, false, nullptr); }
-void unlock() { kiln::kernel::NtReleaseMutant(block_lock(), nullptr); }
+kiln::kernel::X_HANDLE block_lock() {
+  if (g_alloc_mutex == 0 && !g_alloc_mutex_closed) net_alloc_mutex_init();
+  return g_alloc_mutex;
+}
+
+void lock() {
+  if (const kiln::kernel::X_HANDLE h = block_lock()) kiln::kernel::NtWaitForSingleObjectEx(h, 0, false, nullptr);
+}
+void unlock() {
+  if (g_alloc_mutex != 0) kiln::kernel::NtReleaseMutant(g_alloc_mutex, nullptr);
+}
 
 void report(int32_t level, int32_t line, const char* text) {
   if (g_report) g_report(level, line, text);
@@ -52,6 +68,16 @@ void report(int32_t level, int32_t line, const char* text) {
 void trap(const char* text) { debug_output_entry(text); }
 
 }  // namespace
+
+void net_alloc_mutex_init() {
+  std::lock_guard<std::mutex> guard(g_alloc_mutex_setup);
+  if (g_alloc_mutex != 0) return;
+  g_alloc_mutex_closed = false;
+  kiln::kernel::X_HANDLE h = 0;
+  if (kiln::kernel::XFailed(kiln::kernel::NtCreateMutant(&h, nullptr, false))) h = 0;
+  g_alloc_mutex = h;
+  exit_thunk_register(&net_alloc_mutex_exit, "net_alloc_mutex");
+}
 
 void* net_alloc(uint32_t size) {
   if (g_failures_pending > 0) {

@@ -48,6 +48,9 @@ bool net_memory_initialized();
 using NetMemoryReport = void (*)(int32_t level, int32_t line, const char* text);
 void net_memory_report_set(NetMemoryReport report);
 
+// Start-up: the tracker's mutex, and the exit thunk that closes it.
+void net_alloc_mutex_init();
+
 // The tracked defaults and the raw aligned-block routines under them.
 void* net_default_alloc(uint32_t size);
 void net_default_free(void* block);

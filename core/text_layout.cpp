@@ -6,6 +6,7 @@
 
 #include "core/text_constants.h"
 #include "core/text_drawing.h"
+#include "platform/exit_table.h"
 
 namespace vantor {
 
@@ -19,14 +20,12 @@ bool is_white(const Glyph* g) { return (g->flags & kGlyphWhite) != 0; }
 
 // The whole text's glyphs and the current line's, kept for the program's
 // run: layouts are not reentrant.
-std::vector<Glyph*>& text_items() {
-  static std::vector<Glyph*> items;
-  return items;
-}
-std::vector<Glyph*>& line_items() {
-  static std::vector<Glyph*> items;
-  return items;
-}
+// Built at the first layout that needs them; their exit thunks free the
+// storage (the glyphs are not theirs).
+constinit FirstUseObject<std::vector<Glyph*>> g_text_items("markup_layout_list_a");
+constinit FirstUseObject<std::vector<Glyph*>> g_line_items("markup_layout_list_b");
+std::vector<Glyph*>& text_items() { return g_text_items.get(); }
+std::vector<Glyph*>& line_items() { return g_line_items.get(); }
 
 float line_width_of(const std::vector<Glyph*>& line, float scale, float tracking) {
   float width = 0.0f;

@@ -8,6 +8,7 @@
 #include "data/json_document.h"
 #include "data/request_constants.h"
 #include "data/request_services.h"
+#include "platform/exit_table.h"
 
 namespace vantor {
 
@@ -21,15 +22,17 @@ struct KeyedTexts {
   uint8_t loaded = 0;
 };
 
-KeyedTexts& keyed_texts() {
-  static KeyedTexts table;
-  return table;
-}
+// The hash map and the empty text a failed lookup copies; built by their
+// start-up entry, released together by one exit thunk.
+constinit FirstUseObject<KeyedTexts> g_keyed_texts("request_hash_map");
+KeyedTexts& keyed_texts() { return g_keyed_texts.get(); }
 
 RequestHandler* g_first_handler = nullptr;
 RequestHandler* g_second_handler = nullptr;
 
 }  // namespace
+
+void request_hash_map_init() { (void)keyed_texts(); }
 
 uint32_t key_text_hash(const KeyText* key) {
   // The length comes with outside keys: never past the 128 characters.

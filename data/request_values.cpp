@@ -7,17 +7,19 @@
 
 #include "data/request_constants.h"
 #include "data/request_services.h"
+#include "platform/exit_table.h"
 
 namespace vantor {
 
 using namespace request_text;
 
 namespace {
-std::string& session_text() {
-  static std::string text;
-  return text;
-}
+// Built by its start-up entry; its exit thunk frees the text.
+constinit FirstUseObject<std::string> g_session_text("request_session_text");
+std::string& session_text() { return g_session_text.get(); }
 }  // namespace
+
+void request_session_text_init() { (void)session_text(); }
 
 void date_time_text_format(char* buffer, uint32_t size) {
   if (!buffer || size == 0) return;

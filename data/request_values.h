@@ -12,6 +12,8 @@ namespace vantor {
 void date_time_text_format(char* buffer, uint32_t size);
 // The display name of the user at the first call, a separator and the first
 // call's time; the same text for the rest of the run.
+// Start-up: the empty session text and its exit thunk.
+void request_session_text_init();
 const char* session_text_get(int32_t user);
 // Starts a new run's session text (tests).
 void session_text_reset();

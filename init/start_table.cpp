@@ -8,21 +8,36 @@
 #include "entities/participants/participant.h"
 #include "entities/world/object_list.h"
 #include "entities/world/world_object.h"
+#include "data/request_module.h"
+#include "data/request_values.h"
 #include "game/data_store.h"
 #include "game/frame.h"
+#include "core/element_registry.h"
+#include "core/message_texts.h"
+#include "core/net_memory.h"
 #include "kiln/cvar/cvar.h"
+#include "online/content_packages.h"
+#include "online/pad_slots.h"
+#include "online/platform_services.h"
+#include "online/request_queue.h"
+#include "online/signin_slots.h"
+#include "online/user_records.h"
 #include "platform/exit_table.h"
 #include "platform/service_registry.h"
 #include "platform/timer.h"
 #include "platform/work_queue.h"
 #include "render/api/buffers.h"
 #include "render/api/render_objects.h"
+#include "render/api/scene_view.h"
 #include "render/api/targets.h"
 #include "render/api/textures.h"
+#include "render/draw_pools.h"
+#include "render/render_state.h"
 #include "render/hub/item_collector.h"
 #include "render/shader_constants.h"
 #include "render/shader_object.h"
 #include "render/sim_mesh.h"
+#include "ui/ui_palette.h"
 
 namespace vantor {
 
@@ -96,16 +111,33 @@ void data_store_init() { (void)data_store(); }
 // render lists and release their resources.
 constexpr InitialiserEntry kTitleTable[] = {
     {"service slot ids", &service_slot_id_init},
+    // Stands first so its thunk runs last: every later thunk may still free
+    // tracked network blocks.
+    {"network allocation-tracker mutex", &net_alloc_mutex_init},
     {"work-queue node pool", &work_node_pool_init},
     {"program clock base", &program_clock_init},
     {"render API record stack and live lists", &render_api_lists_init},
     {"built-in shader objects", &static_shader_object_init},
     {"shader-constant register maps", &constant_register_maps_init},
+    {"shared render view", &scene_view_init},
+    {"default render states", &render_state_defaults_start},
+    {"draw-command pools", &draw_pools_init},
+    {"friends list", &friends_list_init},
+    {"sign-in slots", &signin_slots_init},
+    {"user records", &user_records_init},
+    {"controller slots", &pad_slots_init},
+    {"platform request lists", &request_queues_init},
+    {"content entry vector", &mounted_packages_init},
+    {"message texts", &message_text_slots_init},
+    {"element registry", &element_registry_init},
+    {"UI named colours and defaults", &ui_colours_init},
     {"simulated meshes", &sim_meshes_init},
     {"scene object lists", &render_object_lists_init},
     {"drawing hub node pool", &hub_node_pool_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
+    {"request builders' session text", &request_session_text_init},
+    {"request builders' hash map and empty text", &request_hash_map_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

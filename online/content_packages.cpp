@@ -18,6 +18,7 @@
 #include "online/platform_host.h"
 #include "online/signin_slots.h"
 #include "online/user_records.h"
+#include "platform/exit_table.h"
 #include "platform/file_layer.h"
 
 namespace vantor {
@@ -26,8 +27,14 @@ namespace oc = online_constants;
 namespace xam = kiln::xam;
 namespace kk = kiln::kernel;
 
-std::vector<MountedPackage> mounted_packages;
-uint32_t content_last_error[4] = {};
+constinit std::vector<MountedPackage> mounted_packages;
+constinit uint32_t content_last_error[4] = {};
+
+namespace {
+void mounted_packages_exit() { std::vector<MountedPackage>().swap(mounted_packages); }
+}  // namespace
+
+void mounted_packages_init() { exit_thunk_register(&mounted_packages_exit, "content_entry_vector"); }
 
 namespace {
 

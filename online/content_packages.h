@@ -20,6 +20,8 @@ struct MountedPackage {
 };
 
 extern std::vector<MountedPackage> mounted_packages;
+// Start-up: registers the exit thunk that empties the entries.
+void mounted_packages_init();
 int32_t mounted_package_count();
 // No range check: callers keep i below the count.
 MountedPackage* mounted_package_at(int32_t i);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/message_texts.h"
+#include "platform/exit_table.h"
 #include "core/net_memory.h"
 #include "core/net_side.h"
 #include "core/online_session_services.h"
@@ -513,10 +514,12 @@ GameSession* online_session_get(OnlineServices* services) {
   return services ? online_game_session(&services->record) : nullptr;
 }
 
-RecordCatalogue* get_record_catalogue() {
-  static RecordCatalogue catalogue;
-  return &catalogue;
-}
+namespace {
+// Built at its first use; its exit thunk frees the requests and records.
+constinit FirstUseObject<RecordCatalogue> g_record_catalogue("record_catalogue");
+}  // namespace
+
+RecordCatalogue* get_record_catalogue() { return &g_record_catalogue.get(); }
 
 void catalogue_step(RecordCatalogue* catalogue) {}
 

@@ -4,6 +4,7 @@
 
 #include "kiln/xam/xam_input.h"
 #include "online/constants.h"
+#include "platform/exit_table.h"
 
 namespace vantor {
 
@@ -11,16 +12,13 @@ namespace oc = online_constants;
 
 namespace {
 
-// Built before main and released at exit, each entry through its own init
-// and release.
-struct PadSlotTable {
-  PadSlotTable() {
-    for (PadSlot& slot : pad_slots) pad_slot_init(&slot);
-  }
-  ~PadSlotTable() {
-    for (PadSlot& slot : pad_slots) pad_slot_release(&slot);
-  }
-};
+bool g_slots_built = false;
+
+// The last slot's block first.
+void pad_slots_exit() {
+  for (int32_t i = 3; i >= 0; --i) pad_slot_release(&pad_slots[i]);
+  g_slots_built = false;
+}
 
 float button(const PadInputState& s, uint16_t mask) { return (s.gamepad.buttons & mask) ? 1.0f : 0.0f; }
 
@@ -28,9 +26,15 @@ float stick(int16_t value, float scale) { return (float(value) - oc::kStickOffse
 
 }  // namespace
 
-PadSlot pad_slots[4];
-uint32_t connected_pad_count = 0;
-static PadSlotTable pad_slot_table;
+constinit PadSlot pad_slots[4];
+constinit uint32_t connected_pad_count = 0;
+
+void pad_slots_init() {
+  if (g_slots_built) return;
+  g_slots_built = true;
+  for (PadSlot& slot : pad_slots) pad_slot_init(&slot);
+  exit_thunk_register(&pad_slots_exit, "controller_slots");
+}
 
 void pad_slot_init(PadSlot* slot) {
   slot->reserved = 0;
@@ -95,6 +99,7 @@ float gamepad_control_value(const PadSlot& slot, uint32_t control) {
 }
 
 void controller_slots_init() {
+  pad_slots_init();  // a process that skipped start-up
   for (int32_t i = 0; i < 4; ++i) pad_slots[i].system_user_index = i;
 }
 

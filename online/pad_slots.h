@@ -27,6 +27,9 @@ bool pad_slot_connected(int32_t index);
 // Control 0-3 the sticks, 4-5 the d-pad axes, 6-7 the stick presses, 8-9
 // the triggers, 10-17 shoulders, A, B, X, Y, start and back; 0.0 from 18 up.
 float gamepad_control_value(const PadSlot& slot, uint32_t control);
+// Start-up: each slot reset with a state block of its own, and the exit
+// thunk that frees the blocks. Idempotent.
+void pad_slots_init();
 // Slot i reads platform user i.
 void controller_slots_init();
 

@@ -2,11 +2,23 @@
 
 #include "online/constants.h"
 #include "online/platform_host.h"
+#include "platform/exit_table.h"
 #include "kiln/xam/xam_users.h"
 
 namespace vantor {
 
-FriendsList friends_list;
+constinit FriendsList friends_list;
+
+namespace {
+void friends_list_exit() {
+  std::vector<FriendEntry>().swap(friends_list.entries);
+}
+}  // namespace
+
+void friends_list_init() {
+  friends_list.enumeration_complete = 0;
+  exit_thunk_register(&friends_list_exit, "friends_list");
+}
 
 namespace {
 

@@ -19,6 +19,8 @@ namespace vantor {
 // The user's friends as the platform enumerates them.
 extern FriendsList friends_list;
 void friends_list_refresh(int32_t user);
+// Start-up: not ready, and the exit thunk that frees the records.
+void friends_list_init();
 
 // The front end's binding state: the missing-controller page is wanted only
 // while it is 6 or 7.

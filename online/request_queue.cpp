@@ -4,6 +4,7 @@
 
 #include "kiln/kernel/kernel_objects.h"
 #include "online/constants.h"
+#include "platform/exit_table.h"
 #include "platform/thread.h"
 
 namespace vantor {
@@ -70,8 +71,28 @@ void worker_stop(RequestQueue* queue) {
 
 }  // namespace
 
-RequestQueue session_request_queue(oc::kSessionWorkerName);
-RequestQueue storage_request_queue(oc::kStorageWorkerName);
+constinit RequestQueue session_request_queue(oc::kSessionWorkerName);
+constinit RequestQueue storage_request_queue(oc::kStorageWorkerName);
+
+namespace {
+void request_queue_release(RequestQueue* queue) {
+  lock_destroy(queue->lock);
+  request_queue_clear(&queue->pending);
+}
+void session_request_queue_exit() { request_queue_release(&session_request_queue); }
+void storage_request_queue_exit() { request_queue_release(&storage_request_queue); }
+}  // namespace
+
+void request_queues_init() {
+  if (session_request_queue.lock.record == nullptr) {
+    lock_create(session_request_queue.lock);
+    exit_thunk_register(&session_request_queue_exit, "session_request_queue");
+  }
+  if (storage_request_queue.lock.record == nullptr) {
+    lock_create(storage_request_queue.lock);
+    exit_thunk_register(&storage_request_queue_exit, "storage_request_queue");
+  }
+}
 
 PlatformRequest::PlatformRequest() { node.request = this; }
 
@@ -98,10 +119,6 @@ bool request_poll_overlapped(PlatformRequest* r) {
   }
   return r->fail(error);
 }
-
-RequestQueue::RequestQueue(const char* name) : worker_name(name) {}
-
-RequestQueue::~RequestQueue() { request_queue_clear(&pending); }
 
 void list_move_to_tail(RequestNode* node, RequestNode* sentinel) {
   node->next->prev = node->prev;
@@ -187,6 +204,7 @@ bool request_run_on_worker(PlatformRequest* request) {
 }
 
 bool request_post_to_worker(RequestQueue* queue, PlatformRequest* request) {
+  if (queue->lock.record == nullptr) request_queues_init();
   lock_enter(queue->lock);
   // Without a worker nothing would take the request.
   const bool posted = queue->mailbox == nullptr && queue->worker != nullptr && !queue->stopping;
@@ -218,6 +236,7 @@ void request_worker_run(RequestQueue* queue) {
 }
 
 int32_t request_queue_worker_start(RequestQueue* queue) {
+  if (queue->lock.record == nullptr) request_queues_init();
   kk::NtCreateEvent(&queue->wake_event, nullptr, kk::kSynchronizationEvent, false);
   auto* worker = new (std::nothrow) RequestWorker(queue);
   if (worker && thread_start(*worker)) {

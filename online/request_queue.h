@@ -56,9 +56,8 @@ bool request_poll_overlapped(PlatformRequest* request);
 
 class RequestQueue {
  public:
-  explicit RequestQueue(const char* worker_name);
-  // Deletes the waiting requests, newest first; the current one is left.
-  ~RequestQueue();
+  // Constant-initialised; request_queues_init creates the lock.
+  constexpr explicit RequestQueue(const char* name) : lock(Lock::Deferred{}), worker_name(name) {}
   RequestQueue(const RequestQueue&) = delete;
   RequestQueue& operator=(const RequestQueue&) = delete;
 
@@ -71,6 +70,12 @@ class RequestQueue {
   const char* worker_name;
   GameThread* worker = nullptr;
 };
+
+// The two queues' start-up: each lock created and the exit thunk that
+// destroys it and then deletes the requests still waiting (newest first; the
+// current one is left). A process that skipped start-up runs it at the first
+// worker start or hand-over.
+void request_queues_init();
 
 extern RequestQueue session_request_queue;
 extern RequestQueue storage_request_queue;

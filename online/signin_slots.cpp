@@ -21,9 +21,9 @@ namespace vantor {
 
 namespace oc = online_constants;
 
-SigninSlot signin_slots[4];
-uint32_t notify_listener = 0;
-uint32_t selected_device = 0;
+constinit SigninSlot signin_slots[4];
+constinit uint32_t notify_listener = 0;
+constinit uint32_t selected_device = 0;
 
 namespace {
 
@@ -148,6 +148,10 @@ void profile_save_active() {
   if (user >= kRecordSlots) return;
   profile_record_stamp_time(store->records[size_t(user)]);
   profile_slot_flush(*store, user);
+}
+
+void signin_slots_init() {
+  for (SigninSlot& slot : signin_slots) slot = SigninSlot{};
 }
 
 void signin_slots_reset() {

@@ -23,6 +23,8 @@ extern uint32_t notify_listener;
 // The storage device chosen for the default user (0 none).
 extern uint32_t selected_device;
 
+// Start-up: the four slots cleared (no user); no exit thunk.
+void signin_slots_init();
 // Index 0-3; any other index gives slot 0.
 SigninSlot* signin_slot_get(int32_t index);
 void signin_slots_refresh();

@@ -13,16 +13,14 @@ namespace vantor {
 
 namespace oc = online_constants;
 
-namespace {
-struct DefaultRecordInit {
-  DefaultRecordInit() { user_record_default_init(&user_records[0]); }
-};
-}  // namespace
+constinit UserRecord user_records[4];
+constinit int32_t user_record_count = 0;
+constinit uint64_t primary_online_id = 0;
 
-UserRecord user_records[4];
-int32_t user_record_count = 0;
-uint64_t primary_online_id = 0;
-static DefaultRecordInit default_record_init;
+// The default record, then records 1 to 3; nothing to release at exit.
+void user_records_init() {
+  for (UserRecord& record : user_records) user_record_default_init(&record);
+}
 
 UserRecord* get_user_record(int32_t index) {
   if (index == 0) return &user_records[0];

@@ -14,6 +14,8 @@ extern int32_t user_record_count;
 // The online id last recorded for the primary user (0 before any).
 extern uint64_t primary_online_id;
 
+// Start-up: every record cleared, with no sign-in slot.
+void user_records_init();
 // Index 0 the default record, 1 to the count the others; null otherwise.
 UserRecord* get_user_record(int32_t index);
 // The controller slot of the user's platform user index; null without a

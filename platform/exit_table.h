@@ -57,6 +57,9 @@ class FirstUseObject {
     return *object;
   }
   bool built() const { return object_.load(std::memory_order_acquire) != nullptr; }
+  // The object, or null while it is not built: for uses that must not build
+  // it again, such as removals from destructors that run after its release.
+  T* peek() const { return object_.load(std::memory_order_acquire); }
 
  private:
   static void release(void* self) {

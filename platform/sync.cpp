@@ -34,6 +34,15 @@ void close_handle(kk::X_HANDLE& handle) {
 
 Lock::Lock() : record(new kk::X_RTL_CRITICAL_SECTION) { kk::RtlInitializeCriticalSection(record); }
 Lock::~Lock() { delete record; }
+void lock_create(Lock& lock) {
+  if (lock.record != nullptr) return;
+  lock.record = new kk::X_RTL_CRITICAL_SECTION;
+  kk::RtlInitializeCriticalSection(lock.record);
+}
+void lock_destroy(Lock& lock) {
+  delete lock.record;
+  lock.record = nullptr;
+}
 Mutex::Mutex() : block(new MutexBlock) {
   if (kk::XFailed(kk::NtCreateMutant(&block->handle, nullptr, false))) block->handle = 0;
 }

@@ -13,11 +13,17 @@ namespace vantor {
 class Lock {
  public:
   Lock();
+  // A lock of a start-up global: no record until lock_create.
+  struct Deferred {};
+  constexpr explicit Lock(Deferred) : record(nullptr) {}
   ~Lock();
   Lock(const Lock&) = delete;
   Lock& operator=(const Lock&) = delete;
   kiln::kernel::X_RTL_CRITICAL_SECTION* record;
 };
+// Gives a deferred lock its record (once); lock_destroy frees it again.
+void lock_create(Lock& lock);
+void lock_destroy(Lock& lock);
 inline void lock_enter(Lock& lock) { kiln::kernel::RtlEnterCriticalSection(lock.record); }
 inline void lock_leave(Lock& lock) { kiln::kernel::RtlLeaveCriticalSection(lock.record); }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/exit_table.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
 #include "render/api/targets.h"
@@ -53,10 +54,25 @@ void draw_command_construct(DrawCommand* c) {
 
 int32_t draw_pool_current = 0;
 
-DrawPool* draw_pools() {
-  static DrawPool pools[resc::kPoolCount];
-  return pools;
+namespace {
+struct DrawPoolPair {
+  DrawPool pools[resc::kPoolCount];
+};
+void forget_destroyed_buffers(DrawPool* pools);
+// The pools own their slot buffers: those still live go with them.
+void draw_pools_release(DrawPoolPair* pair) {
+  forget_destroyed_buffers(pair->pools);
+  for (DrawPool& pool : pair->pools)
+    for (VertexBuffer*& vb : pool.vertex_buffers)
+      if (vb != nullptr) vertex_buffer_destroy(&vb);
 }
+// Built by its start-up entry; the exit thunk destroys the commands and the
+// slot buffers.
+constinit FirstUseObject<DrawPoolPair, &draw_pools_release> g_draw_pools("draw_command_pools");
+}  // namespace
+
+DrawPool* draw_pools() { return g_draw_pools.get().pools; }
+void draw_pools_init() { (void)draw_pools(); }
 
 void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
                               const Vec4* colour0, const Vec4* colour1, const RenderState* state) {
@@ -213,14 +229,14 @@ void write_quad(const DrawCommand& cmd, BatchVertex* out) {
 
 // Forgets the slot buffers that were destroyed behind the pools' back (a
 // device torn down whole); checked only when some vertex buffer went.
-void forget_destroyed_buffers() {
+void forget_destroyed_buffers(DrawPool* pools) {
   static uint32_t seen = 0;
   const uint32_t now = vertex_buffer_destroy_count();
   if (now == seen) return;
   seen = now;
   const std::unordered_set<const VertexBuffer*> live(live_vertex_buffers().begin(), live_vertex_buffers().end());
   for (int32_t p = 0; p < resc::kPoolCount; ++p) {
-    DrawPool& pool = draw_pools()[p];
+    DrawPool& pool = pools[p];
     for (int32_t i = 0; i < 2 * kDrawPoolCapacity; ++i) {
       VertexBuffer*& vb = pool.vertex_buffers[i];
       // A live buffer at the same address may be another owner's: the serial tells.
@@ -271,7 +287,7 @@ int clip_point_to_rect(Vec4* point, float* uv, const float* rect, const float* l
 void draw_pool_render(int32_t index) {
   if (index < 0 || index >= resc::kPoolCount) return;
   DrawPool& pool = draw_pools()[index];
-  forget_destroyed_buffers();
+  forget_destroyed_buffers(draw_pools());
   RenderTarget* target = pool.target;
   ColourSurface* previous = nullptr;
   if (target != nullptr) {
@@ -367,7 +383,14 @@ DrawOrderState& order_state() {
   return state;
 }
 
-void release_at_exit() { draw_order_index_release(&order_state().index); }
+// The index's exit thunk, registered at its first use; a later use in the
+// same process builds and registers it again.
+void release_at_exit() {
+  DrawOrderState& s = order_state();
+  draw_order_index_release(&s.index);
+  s.index_ready = 0;
+  s.release_registered = 0;
+}
 
 uint32_t probe_next(uint32_t h, uint32_t i, uint32_t n) { return uint32_t((uint64_t(h) + uint64_t(i) * i) % n); }
 
@@ -527,7 +550,7 @@ void draw_order_build() {
   if (!s.release_registered) {
     s.release_registered = 1;
     s.index = HashIndex{};
-    std::atexit(release_at_exit);
+    exit_thunk_register(&release_at_exit, "draw_hashed_index");
   }
   if (!s.index_ready) {
     hash_index_reserve(&s.index, resc::kOrderIndexReserve);

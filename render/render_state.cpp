@@ -1,5 +1,6 @@
 #include "render/render_state.h"
 
+#include "platform/exit_table.h"
 #include "render/constants.h"
 #include "render/render_api.h"
 #include "render/shader_object.h"
@@ -77,9 +78,25 @@ void render_state_apply(const RenderState* r) {
 ShaderObject* ui_image_program_one() { return &built_in_shader_objects()[39]; }
 ShaderObject* ui_image_program_two() { return &built_in_shader_objects()[40]; }
 
+namespace {
+constinit RenderState g_defaults[2] = {RenderState(RenderState::Unset{}), RenderState(RenderState::Unset{})};
+void render_state_default_exit() {}
+}  // namespace
+
+void render_state_defaults_start() {
+  render_state_init(&g_defaults[0]);
+  exit_thunk_register(&render_state_default_exit, "render_state_default_first");
+  render_state_init(&g_defaults[1]);
+  exit_thunk_register(&render_state_default_exit, "render_state_default_second");
+}
+
 RenderState* render_state_defaults() {
-  static RenderState defaults[2];
-  return defaults;
+  // A process that skipped start-up.
+  if (!g_defaults[1].flag()) {
+    render_state_init(&g_defaults[0]);
+    render_state_init(&g_defaults[1]);
+  }
+  return g_defaults;
 }
 
 void render_state_defaults_init() {

@@ -12,6 +12,9 @@ struct Texture;
 
 struct RenderState {
   RenderState();
+  // A start-up global's record: all zero until render_state_init.
+  struct Unset {};
+  constexpr explicit RenderState(Unset) : program(nullptr), texture(nullptr), mode(0), flags(0) {}
   RenderState(const RenderState& other);
   RenderState& operator=(const RenderState& other);
 
@@ -49,6 +52,9 @@ ShaderObject* ui_image_program_one();
 ShaderObject* ui_image_program_two();
 
 RenderState* render_state_defaults();  // two records
+// Start-up: both records at the defaults, each with an exit thunk that does
+// nothing; render set-up then gives them their programs.
+void render_state_defaults_start();
 void render_state_defaults_init();
 
 }  // namespace vantor

@@ -4,23 +4,15 @@ namespace vantor {
 
 namespace uc = ui_constants;
 
-Vec4 ui_colour_palette[kUiPaletteEntries];
-Vec4 ui_colour_constants[uc::kUiColourConstantCount];
-Vec4 ui_colour_table[uc::kUiColourTableCount];
+constinit Vec4 ui_colour_palette[kUiPaletteEntries];
+constinit Vec4 ui_colour_constants[uc::kUiColourConstantCount];
+constinit Vec4 ui_colour_table[uc::kUiColourTableCount];
 
 namespace {
 
 Vec4 from(const uc::UiColour& c) { return {c.r, c.g, c.b, c.a}; }
 
-// The static initialisers: each constant from its four floats, the table as
-// initialised data, the palette all white.
-struct PaletteStart {
-  PaletteStart() {
-    for (int32_t i = 0; i < uc::kUiColourConstantCount; ++i) ui_colour_constants[i] = from(uc::kUiColourConstantValues[i]);
-    for (int32_t i = 0; i < uc::kUiColourTableCount; ++i) ui_colour_table[i] = from(uc::kUiColourTableValues[i]);
-    ui_colour_palette_init(ui_colour_palette);
-  }
-} g_palette_start;
+bool g_colours_set = false;
 
 void copy(int32_t entry, const Vec4& s) { ui_colour_palette[entry] = s; }
 
@@ -42,7 +34,16 @@ void ui_colour_palette_init(Vec4* palette) {
   for (int32_t i = 0; i < kUiPaletteEntries; ++i) palette[i] = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
+void ui_colours_init() {
+  if (g_colours_set) return;
+  g_colours_set = true;
+  for (int32_t i = 0; i < uc::kUiColourConstantCount; ++i) ui_colour_constants[i] = from(uc::kUiColourConstantValues[i]);
+  for (int32_t i = 0; i < uc::kUiColourTableCount; ++i) ui_colour_table[i] = from(uc::kUiColourTableValues[i]);
+  ui_colour_palette_init(ui_colour_palette);
+}
+
 void ui_colour_palette_refresh() {
+  ui_colours_init();  // a process that skipped start-up
   const Vec4* k = ui_colour_constants;
   const Vec4* t = ui_colour_table;
   copy(0, t[0]);

@@ -18,6 +18,9 @@ extern Vec4 ui_colour_palette[kUiPaletteEntries];
 extern Vec4 ui_colour_constants[ui_constants::kUiColourConstantCount];
 extern Vec4 ui_colour_table[ui_constants::kUiColourTableCount];
 
+// Start-up: each named colour from its four floats, the table colours, the
+// palette all white. Once; no exit thunk.
+void ui_colours_init();
 // Stores 1.0 in every float of the palette (its static initialiser).
 void ui_colour_palette_init(Vec4* palette);
 // Rebuilds every entry from the sources: copied, or premultiplied by the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/exit_table.h"
 #include "render/api/constants.h"
 
 namespace vantor {
@@ -13,10 +14,14 @@ void (*g_sound_trigger)(int32_t) = nullptr;
 uint32_t spawn_bursts_started = 0;
 SpawnBurst last_spawn_burst;
 
-SceneView* scene_view() {
-  static SceneView view;
-  return &view;
-}
+namespace {
+// Built by its start-up entry; the exit thunk deletes it (the entries are
+// the shapes' own).
+constinit FirstUseObject<SceneView> g_scene_view("shared_render_view");
+}  // namespace
+
+SceneView* scene_view() { return &g_scene_view.get(); }
+void scene_view_init() { (void)scene_view(); }
 
 int32_t render_view_add_entry(SceneView* view, ShapeInstance* entry) {
   view->entries.push_back(entry);

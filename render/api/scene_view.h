@@ -29,8 +29,9 @@ struct SceneView {
   SceneSpawnEffect last_spawn_effect;
 };
 
-// The program-wide scene, made on first use.
+// The program-wide scene, made by its start-up entry (or its first use).
 SceneView* scene_view();
+void scene_view_init();
 
 // Appends the entry; 1.
 int32_t render_view_add_entry(SceneView* view, ShapeInstance* entry);

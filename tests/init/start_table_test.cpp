@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/element_registry.h"
+#include "core/message_texts.h"
+#include "core/net_memory.h"
 #include "core/remote_methods.h"
+#include "online/pad_slots.h"
+#include "online/request_queue.h"
+#include "online/user_records.h"
+#include "ui/ui_palette.h"
 #include "init/start_table.h"
 #include "platform/exit_table.h"
 #include "platform/service_registry.h"
@@ -154,6 +161,52 @@ TEST_F(StartTableTest, AFirstUseStaticRegistersItsThunkOnce) {
   EXPECT_EQ(static_map_get(), map);
   EXPECT_EQ(exit_thunks_pending(), at_start + 1);
   title_globals_exit();
+  EXPECT_EQ(exit_thunks_pending(), 0u);
+}
+
+// A request that counts its deletion.
+class CountedRequest : public PlatformRequest {
+ public:
+  explicit CountedRequest(int* deleted) : deleted_(deleted) {}
+  ~CountedRequest() override { ++*deleted_; }
+
+ private:
+  int* deleted_;
+};
+
+// The platform services' and the UI toolkit's globals hold their starting
+// values after start-up; the exit walk deletes a request still queued and
+// frees the controller state blocks, and the network tracker works across it.
+TEST_F(StartTableTest, PlatformAndUiGlobalsStartEmptyAndAreReleased) {
+  title_globals_start();
+  for (int32_t i = 0; i <= 3; ++i) {
+    EXPECT_EQ(user_records[i].slot, -1) << i;
+  }
+  ASSERT_NE(get_user_record(0), nullptr);
+  for (const PadSlot& slot : pad_slots) {
+    EXPECT_EQ(slot.system_user_index, -1);
+    EXPECT_EQ(slot.connected, 0);
+    ASSERT_NE(slot.state, nullptr);
+  }
+  for (int32_t id : {0, 280, kMessageTextCount - 1}) EXPECT_STREQ(get_message_text(id), "") << id;
+  EXPECT_EQ(element_registry_member_count(), 0);
+  // The palette starts opaque white.
+  EXPECT_EQ(ui_colour_palette[0].w, 1.0f);
+  ASSERT_NE(session_request_queue.lock.record, nullptr);
+  int deleted = 0;
+  list_move_to_tail(&(new CountedRequest(&deleted))->node, &session_request_queue.pending);
+  // The first tracked block after start-up counts as one.
+  const NetBlockTotals before = net_block_totals();
+  void* block = net_alloc(16);
+  EXPECT_EQ(net_block_totals().blocks, before.blocks + 1);
+  title_globals_exit();
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(session_request_queue.lock.record, nullptr);
+  EXPECT_EQ(session_request_queue.pending.next, &session_request_queue.pending);
+  for (const PadSlot& slot : pad_slots) EXPECT_EQ(slot.state, nullptr);
+  // After the tracker's mutex is closed the main thread still frees blocks.
+  net_free(block);
+  EXPECT_EQ(net_block_totals().blocks, before.blocks);
   EXPECT_EQ(exit_thunks_pending(), 0u);
 }
 

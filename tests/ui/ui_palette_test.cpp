@@ -47,6 +47,7 @@ void expect_equal(const Vec4& a, const Vec4& b, int32_t entry) {
 class Palette : public ::testing::Test {
  protected:
   void SetUp() override {
+    ui_colours_init();
     std::copy(std::begin(ui_colour_constants), std::end(ui_colour_constants), constants_);
     std::copy(std::begin(ui_colour_table), std::end(ui_colour_table), table_);
   }
