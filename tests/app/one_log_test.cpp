@@ -123,11 +123,12 @@ TEST(OneLogDeathTest, HeadlessRunLogsEveryLayerToTheFileAndTheRing) {
   EXPECT_LT(start, first_step);
   EXPECT_LT(first_step, last_step);
   EXPECT_LT(last_step, closing);
-  // Game initialisation's lines, its steps and what the steps report, are in
-  // the game's own category; the host's closing lines follow the close (the
-  // first state may still log beside them).
+  // Game initialisation's steps are in the game's own category (other layers'
+  // threads may log between them); the host's closing lines follow the close
+  // (the first state may still log beside them).
   for (size_t i = first_step; i <= last_step; ++i)
-    EXPECT_NE(file[i].find("[game] ["), std::string::npos) << file[i];
+    if (file[i].find("game_init: ") != std::string::npos)
+      EXPECT_NE(file[i].find("[game] ["), std::string::npos) << file[i];
   const size_t terminated = FindLine(file, "Title terminated; hard-exiting process.", closing);
   EXPECT_LT(terminated, file.size());
 
