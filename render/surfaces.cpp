@@ -304,7 +304,7 @@ RenderTarget* render_texture_target_create(TextureDesc desc) {
 }
 
 namespace {
-// The factor that makes the spec resolve to px, its reference kept.
+// The factor that makes the size resolve to px, its reference kept.
 void size_spec_fit(SizeSpec* spec, int32_t px) {
   spec->factor = spec->reference ? float(px) / float(*spec->reference) : float(px);
 }

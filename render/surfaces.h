@@ -166,7 +166,7 @@ Texture* pattern_texture_create(int32_t width, int32_t height);
 // The 32-bit image setting: 32-bit colour, four bytes a pixel, the image
 // flag and the pixel words; every other field as the caller left it.
 void texture_desc_set_image32(TextureDesc* desc, const void* pixels);
-// factor = value, or value / the referenced value when the spec has one.
+// factor = value, or value / the referenced value when the size has one.
 void store_int_ratio_as_float(SizeSpec* spec, const int32_t* value);
 
 // Where image files are found and who is told when one cannot be read.

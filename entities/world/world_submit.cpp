@@ -5,7 +5,7 @@
 #include "entities/world_services.h"
 #include "platform/platform_services.h"
 #include "render/api/scene_view.h"
-#include "render/batches/piece_instances.h"
+#include "render/batches/spawn_instances.h"
 
 namespace vantor {
 

@@ -23,7 +23,7 @@
 #include "render/api/frame.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
-#include "render/batches/piece_instances.h"
+#include "render/batches/spawn_instances.h"
 #include "render/batches/primitive_batches.h"
 #include "render/batches/shape_sets.h"
 #include "render/gpu_heap.h"

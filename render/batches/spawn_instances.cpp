@@ -1,4 +1,4 @@
-#include "render/batches/piece_instances.h"
+#include "render/batches/spawn_instances.h"
 
 namespace vantor {
 
