@@ -206,20 +206,23 @@ void FrontAction3::enter(int32_t previous, uint8_t* handled) {
   }
 }
 
-int32_t FrontAction3::update(float) {
+namespace {
+// The grid actions 3 and 4 follow the scene the same way; `id` is the action
+// that stays current.
+int32_t grid_action_update(int32_t previous_action, int32_t id) {
   if (previous_action == 11) {
     if (scene_mode() == 7 && finished()) {
       select_saved();
       seq(4);
       mode(14);
       qflag(1);
-      return 3;
+      return id;
     }
     if (scene_mode() == 4) {
       mode(11);
       seq(17);
       qflag(1);
-      return 3;
+      return id;
     }
   } else if (scene_mode() == 2 && front_state() == 0) {
     mode(8);
@@ -230,8 +233,11 @@ int32_t FrontAction3::update(float) {
     focus(1);
     qflag(0);
   }
-  return 3;
+  return id;
 }
+}  // namespace
+
+int32_t FrontAction3::update(float) { return grid_action_update(previous_action, 3); }
 
 void FrontAction4::enter(int32_t previous, uint8_t*) {
   previous_action = previous;
@@ -278,32 +284,7 @@ void FrontAction4::enter(int32_t previous, uint8_t*) {
   }
 }
 
-int32_t FrontAction4::update(float) {
-  if (previous_action == 11) {
-    if (scene_mode() == 7 && finished()) {
-      select_saved();
-      seq(4);
-      mode(14);
-      qflag(1);
-      return 4;
-    }
-    if (scene_mode() == 4) {
-      mode(11);
-      seq(17);
-      qflag(1);
-      return 4;
-    }
-  } else if (scene_mode() == 2 && front_state() == 0) {
-    mode(8);
-    seq(6);
-    qflag(1);
-  }
-  if (scene_mode() == 3 && finished()) {
-    focus(1);
-    qflag(0);
-  }
-  return 4;
-}
+int32_t FrontAction4::update(float) { return grid_action_update(previous_action, 4); }
 
 namespace {
 void menu_kind_enter(int32_t n, int32_t previous) {
