@@ -61,6 +61,10 @@ inline constexpr size_t display_option_a = 44984;
 inline constexpr size_t display_option_b = 44988;
 inline constexpr size_t display_switches = 44992;
 inline constexpr size_t option_extra = 44996;  // 52 bytes
+// The play settings kept at the start of the option bytes: the control
+// layout (u32) and the player-setting byte.
+inline constexpr size_t control_layout = option_extra;
+inline constexpr size_t player_setting = option_extra + 4;
 inline constexpr size_t request_2_done = 45048;
 inline constexpr size_t request_1_done = 45049;
 // When the record was last written back (seconds of calendar time).

@@ -299,6 +299,10 @@ TypeDescriptor* marker_defaults_descriptor() {
   return d;
 }
 
+TypeDescriptor* entity_hub_item_style_descriptor() { return hub_item_style_descriptor(); }
+TypeDescriptor* entity_part_description_descriptor() { return part_description_descriptor(); }
+TypeDescriptor* entity_attachment_params_descriptor() { return attachment_params_descriptor(); }
+
 void entity_record_descriptors_add() {
   for (TypeDescriptor* d :
        {model_record_descriptor(), hub_item_style_descriptor(), keyed_item_style_descriptor(),

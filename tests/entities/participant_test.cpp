@@ -14,6 +14,7 @@
 #include "core/remote_methods.h"
 #include "core/session_constants.h"
 #include "core/value_binding.h"
+#include "data/player_record.h"
 #include "entities/participants/participant_services.h"
 #include "platform/user_slot.h"
 #include "world_fixture.h"
@@ -45,7 +46,6 @@ class FakeParticipantServices : public ParticipantServices {
     entry.exit_direction = *facing;
     entry.released += 1;
   }
-  uint32_t control_layout(int32_t) override { return layout; }
   uint8_t input_mode_flag() override { return alternate; }
   uint8_t overlay_active() override { return overlay; }
   void note_input_seen() override { input_seen = 1; }
@@ -63,7 +63,6 @@ class FakeParticipantServices : public ParticipantServices {
     int released = 0;
   };
   std::vector<Entry> entries = std::vector<Entry>(2);
-  uint32_t layout = 0;
   uint8_t alternate = 0, overlay = 0, input_seen = 0;
   float travel = 0.0f;
   bool pulse = false;
@@ -117,8 +116,15 @@ class ParticipantTest : public test::WorldTest {
     return new Participant(init);
   }
 
+  // A saved record with the control layout.
+  const PlayerRecord* layout(uint32_t value) {
+    record->set_u32(rec::control_layout, value);
+    return record.get();
+  }
+
   FakeParticipantServices ps;
   ScriptedPads pads;
+  std::unique_ptr<PlayerRecord> record = std::make_unique<PlayerRecord>();
   int32_t next_number = 100;
 };
 
@@ -277,9 +283,8 @@ TEST_F(ParticipantTest, TheControlLayoutPicksTheAxesAndALayoutBeyondTheTableKeep
     Participant* p = make();
     p->surface_direction = Vec4{1, 0, 0, 0};
     p->direction = Vec4{1, 0, 0, 0};
-    ps.layout = c.layout;
     const Vec4 axis{0, 0, 1, 0};
-    participant_control_step(p, c.layout, &axis);
+    participant_control_step(p, layout(c.layout), nullptr, &axis);
     // The first axis is R, the second R turned a quarter about the field axis.
     if (c.moves_along_first) {
       EXPECT_LT(p->velocity.x, 0.0f) << c.layout;
@@ -299,7 +304,7 @@ TEST_F(ParticipantTest, APushedStickThrustsTurnsAndReleasedItDampsAndDecays) {
   p->direction = Vec4{0, 1, 0, 0};
   const Vec4 axis{0, 0, 1, 0};
   pads.stick(0, 1.0f, 0.0f);
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   const float k = pc::kThrust * pc::kDamping;
   EXPECT_FLOAT_EQ(p->velocity.x, -k);
   EXPECT_EQ(p->drive_level, 1.0f);
@@ -311,13 +316,13 @@ TEST_F(ParticipantTest, APushedStickThrustsTurnsAndReleasedItDampsAndDecays) {
   p->velocity = Vec4{};
   p->timers.slots[0] = 1.0f;
   p->timers.slots[3] = 1.0f;
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_FLOAT_EQ(p->velocity.x, -pc::kThrustBoosted * pc::kThrustFactor * pc::kDamping);
   p->timers.slots[0] = p->timers.slots[3] = 0.0f;
   // Release: damping and turn decay.
   pads.stick(0, 0.0f, 0.0f);
   const float vx = p->velocity.x, heading = p->heading_angle;
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_FLOAT_EQ(p->velocity.x, vx * pc::kDamping);
   EXPECT_FLOAT_EQ(p->heading_angle, heading * pc::kTurnDecay);
   EXPECT_EQ(p->drive_level, 0.0f);
@@ -325,7 +330,7 @@ TEST_F(ParticipantTest, APushedStickThrustsTurnsAndReleasedItDampsAndDecays) {
   // Unplugged: the step does nothing at all.
   pads.unplug(0);
   const Vec4 before = p->velocity;
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_EQ(p->velocity.x, before.x);
 }
 
@@ -337,13 +342,13 @@ TEST_F(ParticipantTest, FreezeOverlayAndTheTurnInPlaceLayouts) {
   p->surface_direction = Vec4{1, 0, 0, 0};
   p->direction = Vec4{0, 1, 0, 0};
   p->timers.slots[kFreezeTimerSlot] = 100.0f;  // every participant frozen, long
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_EQ(p->velocity.x, 0.0f);
   EXPECT_EQ(p->protection_time, pc::kProtectHold);
   EXPECT_FLOAT_EQ(p->timers.slots[kFreezeTimerSlot], services.step_length() * pc::kProtectHold);
   p->timers.slots[kFreezeTimerSlot] = 0.0f;
   ps.overlay = 1;
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_EQ(p->velocity.x, 0.0f);
   EXPECT_EQ(ps.input_seen, 1);  // the stick is still seen
   ps.overlay = 0;
@@ -352,7 +357,7 @@ TEST_F(ParticipantTest, FreezeOverlayAndTheTurnInPlaceLayouts) {
   pads.stick(0, 0.05f, 0.0f);
   p->velocity = Vec4{1, 0, 0, 0};
   const Vec4 follow = p->follow_target;
-  participant_control_step(p, 5, &axis);
+  participant_control_step(p, layout(5), nullptr, &axis);
   EXPECT_FLOAT_EQ(p->velocity.x, pc::kTurnBrake);
   EXPECT_EQ(p->follow_target.x, follow.x);
 }
@@ -366,10 +371,10 @@ TEST_F(ParticipantTest, ACopyFollowsTheReplicatedPositionOnceItHasOne) {
   auto* copy = new Participant(init);
   const Vec4 axis{0, 0, 1, 0};
   copy->follow_target = Vec4{10, 0, 0, 0};  // not yet a position
-  participant_control_step(copy, 0, &axis);
+  participant_control_step(copy, layout(0), nullptr, &axis);
   EXPECT_EQ(copy->position.x, 0.0f);
   copy->follow_target.w = 1.0f;
-  participant_control_step(copy, 0, &axis);
+  participant_control_step(copy, layout(0), nullptr, &axis);
   EXPECT_FLOAT_EQ(copy->position.x, 10.0f * pc::kFollowRate);
 }
 

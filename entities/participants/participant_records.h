@@ -1,0 +1,53 @@
+// The records of the title's data that the participant reads through the
+// shared parameter block: its section, the style block with the player and
+// colour styles, and the effects block. Their types are registered with the
+// data store's schema.
+#pragma once
+
+#include <cstdint>
+
+#include "data/data_arena.h"
+
+namespace vantor {
+
+// The participant section: the part the participant reads starts 28 bytes
+// in, with the turn threshold (a squared length) first.
+struct ParticipantParams {
+  const char* name;
+  uint8_t disabled;
+  uint32_t head_words[4];
+  float turn_threshold;
+};
+static_assert(offsetof(ParticipantParams, turn_threshold) == 28);
+
+// 120 bytes in the title's data.
+struct PlayerStyle {
+  float colour_a[4];  // colour set 0
+  float colour_c[4];  // colour set 2
+  float colour_b[4];  // colour set 1
+  float colour_d[4];  // colour set 3
+  DataHandle part_resource;  // a PartDescription
+  DataHandle appearance;     // an AttachmentParams block
+};
+
+// Table A by player index, table B by colour number - 1.
+struct StyleBlock {
+  DataArray player_styles;  // PlayerStyle elements
+  DataArray colour_styles;  // PlayerStyle elements
+};
+
+struct ParticipantEffects {
+  DataHandle effect_item_1;  // drawing-hub items
+  DataHandle effect_item_2;
+  DataHandle effect_item_3;  // the hub item of a new participant
+  float lifetime_bonus;
+};
+
+// The participant's links of the shared parameter block.
+struct ParticipantParamLinks {
+  DataHandle participant;  // ParticipantParams
+  DataHandle style;        // StyleBlock
+  DataHandle effects;      // ParticipantEffects
+};
+
+}  // namespace vantor
