@@ -21,6 +21,7 @@
 #include "entities/participants/participant_services.h"
 #include "entities/kinds/item_object.h"
 #include "entities/world/kind_params.h"
+#include "entities/world/world_helpers.h"
 #include "render/floating_messages/floating_messages.h"
 #include "render/passes/slot_items.h"
 #include "render/resources/shape_instance.h"
@@ -303,6 +304,7 @@ Participant::Participant(const ParticipantInit& init)
   object_set_flag_bit1(&shared, true);
   const bool local = object_is_local(&shared);
   protection_visible = local ? 1 : 0;
+  object_attachment_set_flag(this, local ? 0 : 1);
   if (local) {
     services.play_entry_attach(play_entry_index, this);
     point_trackers_at(this);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -15,7 +16,18 @@
 #include "core/session_constants.h"
 #include "core/value_binding.h"
 #include "data/player_record.h"
+#include "entities/entity/entity_draw.h"
+#include "entities/entity/participant_tracker.h"
+#include "entities/kinds/item_object.h"
+#include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
+#include "render/floating_messages/floating_messages.h"
+#include "render/hub/item_collector.h"
+#include "render/hub/hub_item.h"
+#include "render/resources/drawables.h"
+#include "render/resources/shape_instance.h"
+#include "render/passes/slot_items.h"
+#include "sound/frontend/sound_triggers.h"
 #include "platform/user_slot.h"
 #include "world_fixture.h"
 
@@ -27,7 +39,6 @@ namespace sc = session_constants;
 
 class FakeParticipantServices : public ParticipantServices {
  public:
-  uint8_t play_single_record_test() override { return 0; }
   int32_t participant_count() override { return int32_t(entries.size()); }
   Participant* play_entry_participant(int32_t e) override {
     return e >= 0 && e < int32_t(entries.size()) ? entries[size_t(e)].participant : nullptr;
@@ -50,6 +61,25 @@ class FakeParticipantServices : public ParticipantServices {
   uint8_t overlay_active() override { return overlay; }
   void note_input_seen() override { input_seen = 1; }
   void travel_distance_add(float d) override { travel += d; }
+  uint8_t play_single_record_test() override { return single; }
+  const ParticipantParamLinks* participant_param_links() override { return &links; }
+  uint8_t alternate_set_flag() override { return alternate_set; }
+  uint8_t script_steering() override { return steering; }
+  int32_t record_collected(const ParticipantRecord*) override { return anchor_collected; }
+  int32_t record_team(const ParticipantRecord*) override { return 1; }
+  int32_t shared_record_team() override { return 1; }
+  int32_t team_member_count(int32_t) override { return members; }
+  int32_t team_scan(int32_t) override { return ranked; }
+  ParticipantRecord* peer_record_find(int32_t) override { return anchor; }
+  int32_t entry_collected(int32_t) override { return entry_count; }
+  void entry_collected_set(int32_t, int32_t count) override { entry_count = count; }
+  void record_set_collected(int32_t index, int32_t n) override { collected.push_back({index, n}); }
+  bool pending_item_find(uint32_t* kind, int32_t* a, int32_t* b) override {
+    *kind = 5;
+    *a = 3;
+    *b = 2;
+    return item_available;
+  }
   bool pulse_trigger_take() override {
     const bool t = pulse;
     pulse = false;
@@ -63,6 +93,12 @@ class FakeParticipantServices : public ParticipantServices {
     int released = 0;
   };
   std::vector<Entry> entries = std::vector<Entry>(2);
+  uint8_t single = 0, alternate_set = 0, steering = 0;
+  ParticipantParamLinks links{};
+  ParticipantRecord* anchor = nullptr;
+  int32_t anchor_collected = 0, members = 0, ranked = 0, entry_count = 0;
+  std::vector<std::pair<int32_t, int32_t>> collected;
+  bool item_available = true;
   uint8_t alternate = 0, overlay = 0, input_seen = 0;
   float travel = 0.0f;
   bool pulse = false;
@@ -102,6 +138,9 @@ class ParticipantTest : public test::WorldTest {
     user_slot_source_set(&pads);
   }
   void TearDown() override {
+    entity_hub_item_sink = &hub_add_item;
+    slot_table_clear();
+    floating_messages_clear();
     user_slot_source_set(nullptr);
     participant_services_set(nullptr);
     test::WorldTest::TearDown();
@@ -257,6 +296,14 @@ TEST(ParticipantDataName, VariantsOneToThreeAreFixedAndOthersFollowTheMode) {
   EXPECT_STREQ(participant_data_name(4), pc::kPlayerDataName);
 }
 
+TEST(ParticipantRecords, TheSavedSettingsSitInTheOptionBytes) {
+  auto record = std::make_unique<PlayerRecord>();
+  record->set_u8(rec::player_setting, 1);
+  EXPECT_EQ(profile_setting_byte_get(record.get()), 1);
+  EXPECT_EQ(profile_setting_byte_get(nullptr), 0);
+  EXPECT_EQ(participant_player_record(0), nullptr);  // no record set installed
+}
+
 TEST(StickVector, DeadZoneAndBounds) {
   struct Case {
     float x, y, dz, ox, oy;
@@ -382,10 +429,13 @@ TEST_F(ParticipantTest, ProtectionBlinksInTenStepCycles) {
   Participant* p = make();
   const float step = services.step_length();
   p->protection_time = 0.5f + 0.5f * step;
+  ShapeInstance marker;
+  p->named_part = &marker;
   std::vector<int> visible;
   for (int i = 0; i < 12; ++i) {
     participant_protection_step(p);
     visible.push_back(p->protection_visible);
+    EXPECT_EQ(marker.visible, p->protection_visible);
   }
   // k = t * 60 counts down from 29: k mod 10 of 5 or more is hidden.
   const std::vector<int> want = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0};
@@ -445,6 +495,265 @@ TEST_F(ParticipantTest, TheWallSlidesAndSoundsOnlyOnAFreshTouch) {
   p->velocity = Vec4{0, 1, 0, 0};  // moving away: unchanged
   p->on_contact(&wall);
   EXPECT_EQ(p->velocity.y, 1.0f);
+}
+
+
+// Two player styles and two colour styles, each with its part and its
+// appearance block; the kind parameters carry the kind's own appearance.
+class ParticipantLooksTest : public ParticipantTest {
+ protected:
+  void SetUp() override {
+    ParticipantTest::SetUp();
+    part.resource_name = "participant_part";
+    for (int i = 0; i < 4; ++i) {
+      const float v = float(i + 1);
+      styles[i] = PlayerStyle{{v, 0, 0, 1}, {0, v, 0, 1}, {0, 0, v, 1}, {v, v, 0, 1}, {}, {}};
+      appearance[i].enabled = 1;
+      appearance[i].lifetime = 10.0f + v;
+    }
+    for (int i = 0; i < 4; ++i) {
+      styles[i].part_resource = arena->add(&part);
+      styles[i].appearance = arena->add(&appearance[i]);
+    }
+    block.player_styles = DataArray{styles, 2};
+    block.colour_styles = DataArray{styles + 2, 2};
+    ps.links.style = arena->add(&block);
+    kind_appearance.enabled = 1;
+    kind_appearance.lifetime = 99.0f;
+    params.name = "participant";
+    params.scale = 1.0f;
+    params.radius = 1.0f;
+    params.attachment = arena->add(&kind_appearance);
+    services.first["participant"] = arena->add(&params);
+    section.turn_threshold = 0.125f;
+    ps.links.participant = arena->add(&section);
+    effects.effect_item_3 = arena->add(&spawn_item);
+    effects.lifetime_bonus = 1.0f;
+    ps.links.effects = arena->add(&effects);
+    hub_items.clear();
+    entity_hub_item_sink = [](const Vec4* at, const HubItemStyle* style, int32_t, int32_t) {
+      hub_items.push_back({*at, style});
+    };
+  }
+  float lifetime_of(const Participant* p) {
+    StripStyle* style = p->attachment ? strip_front_style(p->attachment) : nullptr;
+    return style ? style->fields.lifetime : -1.0f;
+  }
+
+  struct HubCall {
+    Vec4 at;
+    const HubItemStyle* style;
+  };
+  static inline std::vector<HubCall> hub_items;
+  PartDescription part;
+  PlayerStyle styles[4];
+  AttachmentParams appearance[4];
+  StyleBlock block;
+  AttachmentParams kind_appearance;
+  KindParamRecord params{};
+  ParticipantParams section{};
+  ParticipantEffects effects{};
+  HubItemStyle spawn_item;
+};
+
+TEST_F(ParticipantLooksTest, TheModeChoosesTheStyleAndTheAppearance) {
+  struct Case {
+    uint8_t single;
+    int entries;
+    int32_t player_index, colour_number;
+    float colour0;      // colour set 0, red
+    float lifetime;     // of the appearance applied
+    size_t parts;
+  };
+  const Case cases[] = {
+      {1, 2, 1, 1, 2.0f, 12.0f, 1},   // single-record: table A by player index
+      {0, 2, 0, 2, 4.0f, 14.0f, 1},   // two participants: table B by colour number
+      {0, 1, 0, 2, 1.0f, 99.0f, 0},   // one participant: the kind's colour and appearance
+      {0, 2, 0, 0, 1.0f, 99.0f, 0},   // colour number 0: no style; the kind's set-up look stays
+      {1, 2, 5, 1, 1.0f, -1.0f, 0},   // player index beyond table A (no kind data under the shared name)
+  };
+  for (const Case& c : cases) {
+    ps.single = c.single;
+    ps.entries.resize(size_t(c.entries));
+    const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
+    ParticipantInit init;
+    init.spawn = &spawn;
+    init.player_index = c.player_index;
+    init.colour_number = c.colour_number;
+    init.name_number = next_number++;
+    auto* p = new Participant(init);
+    EXPECT_EQ(p->colour[0], c.colour0) << int(c.single) << c.entries << c.colour_number;
+    EXPECT_EQ(lifetime_of(p), c.lifetime) << int(c.single) << c.entries << c.colour_number;
+    EXPECT_EQ(p->drawable_parts.size(), c.parts) << int(c.single) << c.entries << c.colour_number;
+    if (c.parts) EXPECT_EQ(drawable_part_get(p->drawable_parts[0])->resource_name, part.resource_name);
+    delete p;
+  }
+}
+
+TEST_F(ParticipantLooksTest, AStaleStyleHandleChangesNothingAndAStalePartKeepsTheParts) {
+  ps.links.style = arena->stale(&block);
+  Participant* p = make();
+  EXPECT_EQ(p->colour[0], 1.0f);
+  EXPECT_EQ(lifetime_of(p), 99.0f);  // two participants, no style: the set-up look stays
+  ps.links.style = arena->add(&block);
+  styles[2].part_resource = arena->stale(&part);
+  p->colour_number = 1;
+  participant_apply_colour_style(p);
+  EXPECT_EQ(p->colour[0], 3.0f);  // the colours still apply
+  EXPECT_TRUE(p->drawable_parts.empty());
+  styles[2].part_resource = arena->add(&part);
+  participant_apply_colour_style(p);
+  participant_apply_colour_style(p);
+  EXPECT_EQ(p->drawable_parts.size(), 1u);  // the old part goes first
+}
+
+TEST_F(ParticipantLooksTest, SetUpReadsTheSectionPointsTrackersAndPostsTheSpawnItems) {
+  static const Vec4 origin{0, 0, 0, 1};
+  struct Tracker : Entity, ParticipantTracker {
+    Tracker() : Entity(&origin, 2, "") { object_list_append(&tracker_list(), &tracker_link); }
+    ~Tracker() override { object_list_unlink(&tracker_link); }
+    void set_tracked_participant(WorldObject* p) override { tracked = p; }
+    ObjectListNode tracker_link{this};
+    WorldObject* tracked = nullptr;
+  };
+  auto* tracker = new Tracker;
+  Participant* p = make(Vec4{3, 4, 0, 1});
+  ASSERT_NE(p->params_block, nullptr);
+  EXPECT_EQ(p->params_block[0], 0.125f);
+  EXPECT_EQ(slot_table().rows[pc::kSpawnSlotRow][0].used, 1);
+  EXPECT_EQ(slot_table().rows[pc::kSpawnSlotRow][0].position.x, 3.0f);
+  ASSERT_EQ(hub_items.size(), 1u);
+  EXPECT_EQ(hub_items[0].style, &spawn_item);
+  EXPECT_EQ(tracker->tracked, p);
+  // A copy posts nothing and leaves the trackers alone.
+  const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  init.owner_peer = 3;
+  new Participant(init);
+  EXPECT_EQ(slot_table().rows[pc::kSpawnSlotRow][1].used, 0);
+  EXPECT_EQ(hub_items.size(), 1u);
+  EXPECT_EQ(tracker->tracked, p);
+  // A stale section leaves the block null.
+  ps.links.participant = arena->stale(&section);
+  EXPECT_EQ(make()->params_block, nullptr);
+}
+
+TEST_F(ParticipantLooksTest, LeavingReportsTheShareAndTheFinalCount) {
+  alignas(8) static unsigned char anchor[8];
+  ps.anchor = reinterpret_cast<ParticipantRecord*>(anchor);
+  struct Case {
+    int32_t ranked, count, n;
+  };
+  const Case cases[] = {{3, 1, 3}, {2, 1, 2}, {1, 1, 1}, {0, 1, 1}};
+  ps.alternate_set = 1;
+  for (const Case& c : cases) {
+    Participant* p = make();
+    ps.ranked = c.ranked;
+    ps.entry_count = c.count;
+    ps.collected.clear();
+    delete p;
+    ASSERT_FALSE(ps.collected.empty());
+    EXPECT_EQ(ps.collected[0].second, c.n) << c.ranked;
+    EXPECT_EQ(ps.entry_count, 1);
+  }
+  ps.alternate_set = 0;
+  ps.single = 1;
+  ps.anchor_collected = 5;
+  struct Share {
+    int32_t members;
+    size_t messages;
+  };
+  for (const Share& c : {Share{2, 1}, Share{0, 0}}) {
+    floating_messages_clear();
+    ps.members = c.members;
+    Participant* p = make();
+    EXPECT_EQ(p->team_anchor, ps.anchor);
+    delete p;
+    ASSERT_EQ(floating_messages().size(), c.messages) << c.members;
+    if (c.messages) EXPECT_EQ(floating_messages()[0].count, 1);  // the colour number
+  }
+  ps.anchor = nullptr;
+}
+
+TEST_F(ParticipantLooksTest, AnEndedCountdownReappliesTheAppearanceOnlyWhenNoneRuns) {
+  ps.entries.resize(1);  // one participant: the kind's appearance
+  Participant* p = make();
+  kind_appearance.lifetime = 50.0f;
+  const float step = services.step_length();
+  p->timers.slots[0] = step / 2;
+  p->timers.slots[2] = 1.0f;  // the hold still runs
+  static std::vector<int32_t> sounds;
+  sounds.clear();
+  sound_trigger_observer_set([](int32_t id) { sounds.push_back(id); });
+  p->update();
+  sound_trigger_observer_set(nullptr);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), pc::kTimerExpirySound), 1);
+  EXPECT_EQ(lifetime_of(p), 99.0f);
+  p->timers.slots[2] = 0.0f;
+  p->timers.slots[1] = step / 2;
+  p->timers.slots[4] = step / 2;  // two ending in one step
+  p->update();
+  EXPECT_EQ(lifetime_of(p), 50.0f);
+  // The protection's end re-applies it too.
+  kind_appearance.lifetime = 60.0f;
+  p->protection_time = step / 2;
+  participant_protection_step(p);
+  EXPECT_EQ(lifetime_of(p), 60.0f);
+}
+
+TEST_F(ParticipantLooksTest, ThePendingItemIsPlacedOnceItsDelayFallsBelowZero) {
+  Participant* p = make();
+  auto items = [] {
+    int n = 0;
+    const OwningObjectList& list = entity_list();
+    for (ObjectListNode* node = list.next; node->owner; node = node->next)
+      n += static_cast<Entity*>(node->owner)->entity_type == kItemObjectType;
+    return n;
+  };
+  p->pending_item_armed = 1;
+  p->pending_item_delay = 0.5f;
+  for (int i = 0; i < 3; ++i) participant_pending_item_step(p, 0.25f);
+  EXPECT_EQ(items(), 0);  // 0.0 is neither below nor above 0.0
+  p->pending_item_delay = 0.5f;
+  participant_pending_item_step(p, 0.3f);
+  EXPECT_EQ(items(), 0);
+  participant_pending_item_step(p, 0.3f);
+  ASSERT_EQ(items(), 1);
+  const OwningObjectList& list = entity_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    auto* e = static_cast<Entity*>(node->owner);
+    if (e->entity_type != kItemObjectType) continue;
+    auto* item = static_cast<ItemObject*>(e);
+    EXPECT_EQ(item->owner_link, p);
+    EXPECT_EQ(item->item_kind, 5u);
+    EXPECT_EQ(item->number_a, 2);
+    EXPECT_EQ(item->number_b, 1);
+  }
+  participant_pending_item_step(p, 0.3f);  // armed stays set, the delay is spent
+  EXPECT_EQ(items(), 1);
+  p->pending_item_armed = 0;
+  p->pending_item_delay = 0.1f;
+  participant_pending_item_step(p, 0.3f);
+  EXPECT_EQ(items(), 1);
+}
+
+TEST_F(ParticipantLooksTest, AScriptDrivenParticipantEndsSilentlyAfterItsLifetime) {
+  Participant* p = make();
+  p->script_driven = 1;
+  p->script_target = p->position;
+  ps.steering = 1;
+  p->update();
+  EXPECT_EQ(p->appear_effect_pending, 0);
+  EXPECT_EQ(slot_table().rows[pc::kAppearSlotRow][0].used, 1);
+  p->script_age = 100.0f;
+  p->update();  // steering: the age ends nothing
+  EXPECT_TRUE(services.queued.empty());
+  EXPECT_EQ(p->death_sound_enabled, 1);
+  ps.steering = 0;  // free: beyond L + 1 it ends in this step
+  p->update();
+  EXPECT_EQ(p->death_sound_enabled, 0);
+  EXPECT_FALSE(services.queued.empty());
 }
 
 }  // namespace
