@@ -1,7 +1,9 @@
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "core/shared_object.h"
+#include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world/definition_binding.h"
@@ -182,8 +184,12 @@ void participant_control_step(Participant* p, const PlayerRecord* record, const 
       turn_towards(p, m, *axis);
       if (above_zero(p->timers.slots[10])) {
         p->timers.slots[11] -= step;
-        // The trail objects come with their kind; the interval still runs.
-        if (p->timers.slots[11] < 0.0f) p->timers.slots[11] = pc::kTrailInterval;
+        if (p->timers.slots[11] < 0.0f) {
+          // A failed allocation skips the object; the interval restarts all the same.
+          if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+            owned_object_init(storage, &p->position, p, 0, p, pc::kTrailParamA, pc::kTrailParamB);
+          p->timers.slots[11] = pc::kTrailInterval;
+        }
       }
     } else {
       p->heading_angle *= pc::kTurnDecay;

@@ -18,6 +18,7 @@
 #include "data/player_record.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/entity/participant_tracker.h"
+#include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/item_object.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
@@ -379,6 +380,40 @@ TEST_F(ParticipantTest, APushedStickThrustsTurnsAndReleasedItDampsAndDecays) {
   const Vec4 before = p->velocity;
   participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_EQ(p->velocity.x, before.x);
+}
+
+TEST_F(ParticipantTest, TurningWithTheTrailTimerDropsATrailObjectEachIntervalAndTheScreenPositionFollows) {
+  pads.plug(0);
+  pads.stick(0, 1.0f, 0.0f);
+  const Vec4 axis{0, 0, 1, 0};
+  Participant* p = make(Vec4{2, 3, 0, 1});
+  p->surface_direction = Vec4{1, 0, 0, 0};
+  p->direction = Vec4{0, 1, 0, 0};
+  auto waves = [] {
+    int n = 0;
+    for (ObjectListNode* node = hit_wave_list.next; node->owner; node = node->next) ++n;
+    return n;
+  };
+  const int before = waves();
+  participant_control_step(p, layout(0), nullptr, &axis);
+  EXPECT_EQ(waves(), before);  // slot 10 not running
+  p->timers.slots[10] = 5.0f;
+  p->timers.slots[11] = 0.0f;
+  participant_screen_projector = [](Vec4* out, const Vec4* at) {
+    *out = Vec4{at->x * 10.0f, at->y * 10.0f, 0.0f, 1.0f};
+    return true;
+  };
+  participant_control_step(p, layout(0), nullptr, &axis);
+  participant_screen_projector = nullptr;
+  ASSERT_EQ(waves(), before + 1);
+  auto* wave = static_cast<HitWave*>(hit_wave_list.previous->owner);
+  EXPECT_EQ(wave->owner_link, p);
+  EXPECT_EQ(wave->collection_mode, 0u);
+  EXPECT_EQ(p->timers.slots[11], pc::kTrailInterval);
+  EXPECT_EQ(player_screen_position.x, 20.0f);
+  EXPECT_EQ(player_screen_position.y, 30.0f);
+  participant_control_step(p, layout(0), nullptr, &axis);
+  EXPECT_EQ(waves(), before + 1);  // the interval runs first
 }
 
 TEST_F(ParticipantTest, FreezeOverlayAndTheTurnInPlaceLayouts) {
