@@ -49,6 +49,24 @@ TypeDescriptor* f32() { return primitive_descriptor(kCodeF32); }
 
 }  // namespace
 
+TypeDescriptor* participant_kind_data_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<ParticipantKindData>(
+      b, kParticipantKindDataType,
+      {base_field(kind_data_block_descriptor()),
+       field("red", f32(), offsetof(ParticipantKindData, red), kFieldPrimitive),
+       field("green", f32(), offsetof(ParticipantKindData, green), kFieldPrimitive),
+       field("blue", f32(), offsetof(ParticipantKindData, blue), kFieldPrimitive),
+       field("intensity", f32(), offsetof(ParticipantKindData, intensity), kFieldPrimitive)},
+      [](void* a) {
+        if (!a) return;
+        kind_data_block_descriptor()->construct(a);
+        auto* r = static_cast<ParticipantKindData*>(a);
+        r->red = r->green = r->blue = r->intensity = 1.0f;
+      });
+  return d;
+}
+
 TypeDescriptor* participant_params_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<ParticipantParams>(
@@ -127,7 +145,7 @@ void participant_param_fields_add(std::vector<TypeField>& f, size_t at) {
 }
 
 void participant_record_descriptors_add() {
-  for (TypeDescriptor* d : {participant_params_descriptor(), player_style_descriptor(), style_block_descriptor(),
+  for (TypeDescriptor* d : {participant_kind_data_descriptor(), participant_params_descriptor(), player_style_descriptor(), style_block_descriptor(),
                             participant_effects_descriptor()})
     global_table_add(d);
 }

@@ -10,6 +10,7 @@
 
 namespace vantor {
 
+TypeDescriptor* participant_kind_data_descriptor();
 TypeDescriptor* participant_params_descriptor();
 TypeDescriptor* player_style_descriptor();
 TypeDescriptor* style_block_descriptor();

@@ -45,11 +45,6 @@ namespace {
 ParticipantServices g_absent_services;
 ParticipantServices* g_services = &g_absent_services;
 
-// The data block of a participant's kind: red, green, blue, intensity.
-struct ParticipantKindColour {
-  float red, green, blue, intensity;
-};
-
 void vec4_zero(Vec4* v) { *v = Vec4{}; }
 
 bool above_zero(float value) { return value > 0.0f; }
@@ -268,7 +263,8 @@ Participant::Participant(const ParticipantInit& init)
   companion = services.companion_enabled() ? services.companion_create(init.spawn, this) : nullptr;
   kind_data_copy = kind_data;
   flags |= kObjectParticipant | kSpawning | kObjectOwner | 0x2000000u | 0x4000000u;
-  if (const auto* c = static_cast<const ParticipantKindColour*>(data_handle_resolve(kind_data))) {
+  if (const auto* c = static_cast<const ParticipantKindData*>(
+          data_handle_resolve_typed(kind_data, kParticipantKindDataType))) {
     colour[0] = c->red * c->intensity;
     colour[1] = c->green * c->intensity;
     colour[2] = c->blue * c->intensity;

@@ -7,8 +7,17 @@
 #include <cstdint>
 
 #include "data/data_arena.h"
+#include "entities/world/kind_params.h"
 
 namespace vantor {
+
+// A participant's kind data: the kind data block, then the colour its
+// kind gives colour set 0 (red, green, blue, scaled by the intensity).
+struct ParticipantKindData {
+  KindDataBlock block;
+  float red, green, blue, intensity;
+};
+inline constexpr char kParticipantKindDataType[] = "ParticipantKindData";
 
 // The participant section: the part the participant reads starts 28 bytes
 // in, with the turn threshold (a squared length) first.
