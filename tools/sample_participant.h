@@ -20,9 +20,9 @@ struct ParticipantTypes {
   uint16_t kind_data, params, style, style_block, effects;
 };
 
-// Object keys of the participant's records, after the level's others.
+// Object keys of the participant's records, after the level's.
 enum ParticipantKey : uint32_t {
-  kParticipantKindParams = kLevelReplicatorData + 1,  // five, one per data name
+  kParticipantKindParams = kLevelLast + 1,  // five, one per data name
   kParticipantKindData = kParticipantKindParams + 5,  // five
   kParticipantSection = kParticipantKindData + 5,
   kParticipantStyles = kParticipantSection + 1,
