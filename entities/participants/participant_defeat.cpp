@@ -70,9 +70,11 @@ void defeated_call_send(Participant* p, uint32_t defeater) {
 }  // namespace
 
 void participant_hazard_contact(WorldObject* object, const Vec4* contact, ScriptProp* hazard) {
+  const HitRecord record{nullptr, nullptr, pc::kHitKind, 0};
   auto* p = dynamic_cast<Participant*>(object);
   if (!p) {
-    object->on_contact(contact);
+    // Another participant-style object has no guards and no hazards to switch.
+    object->kill(&record);
     return;
   }
   if (p->special_cooldown > 0.0f || p->protection_time > 0.0f || p->script_driven) {
@@ -80,7 +82,6 @@ void participant_hazard_contact(WorldObject* object, const Vec4* contact, Script
     return;
   }
   ParticipantServices& services = participant_services();
-  const HitRecord record{nullptr, nullptr, pc::kHitKind, 0};
   p->kill(&record);
   if (!services.alternate_set_flag()) services.hazard_states_after_defeat(hazard);
   services.script_list_call(pc::kHazardDeathEvent);

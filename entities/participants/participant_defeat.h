@@ -13,8 +13,8 @@ class ScriptProp;
 // Armed-hazard contact: a participant in its special cooldown, protected or
 // script-driven only gets its ordinary contact reaction; any other dies by
 // {0, 0, 2, 0}, the hazards take their aftermath states (unless the
-// alternate set keeps them) and the scripts hear of it. An object that is
-// not a participant gets its ordinary contact reaction.
+// alternate set keeps them) and the scripts hear of it. Another
+// participant-style object just dies.
 void participant_hazard_contact(WorldObject* participant, const Vec4* contact, ScriptProp* hazard);
 
 // The participant's hit operation: nothing in the special cooldown or while
