@@ -10,9 +10,12 @@
 
 #include "core/hashes.h"
 #include "core/session_context.h"
+#include "entities/entity/entity_draw.h"
 #include "entities/participants/participant.h"
 #include "game/play_state.h"
 #include "platform/byte_io.h"
+#include "render/hub/item_collector.h"
+#include "render/hub/item_styles.h"
 #include "script/script_game_vars.h"
 #include "sound/frontend/sound_triggers.h"
 #include "support/loopback_hub.h"
@@ -27,6 +30,12 @@ namespace pc = participant_constants;
 std::vector<int32_t> g_sounds;
 void record_sound(int32_t id) { g_sounds.push_back(id); }
 int heard(int32_t id) { return int(std::count(g_sounds.begin(), g_sounds.end(), id)); }
+
+std::vector<Vec4> g_effect_colours;
+void record_effect(const Vec4*, const HubItemStyle* style, int32_t, int32_t) {
+  const auto* keyed = static_cast<const KeyedItemStyle*>(style);
+  g_effect_colours.push_back(Vec4{keyed->base_colour[0], keyed->base_colour[1], keyed->base_colour[2], 0.0f});
+}
 
 // Touches the targets around it and counts its own kills.
 class Toucher : public Entity {
@@ -120,7 +129,14 @@ TEST_F(DefeatPlayTest, AnEntityDefeatsAnUnprotectedParticipantOnBothMachines) {
   own->protection_time = 0.0f;
   const Vec4 at = own->position;
   new Toucher(&at);
+  g_effect_colours.clear();
+  entity_hub_item_sink = record_effect;
   frame();
+  entity_hub_item_sink = &hub_add_item;
+  // The sample's defeat effect, from the shared block's defeat block.
+  ASSERT_EQ(g_effect_colours.size(), 1u);
+  EXPECT_EQ(g_effect_colours[0].x, tools::kSampleDefeatColour[0]);
+  EXPECT_EQ(g_effect_colours[0].z, tools::kSampleDefeatColour[2]);
   EXPECT_EQ(heard(pc::kDefeatSound), 1);
   EXPECT_EQ(record.defeat_count(), 1);
   EXPECT_EQ(record.score_at_first_defeat(), 321);
