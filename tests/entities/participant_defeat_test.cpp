@@ -229,7 +229,7 @@ TEST_F(DefeatTest, AnArmedHazardDefeatsOnlyAnUnguardedParticipant) {
   }
 }
 
-TEST_F(DefeatTest, TheDefeatRecordsShowsKillsAndLeaves) {
+TEST_F(DefeatTest, TheDefeatIsRecordedShownCountedAndSentToEveryMachine) {
   enum Instigator { kNobody, kParticipant, kEntity };
   struct Row {
     const char* name;

@@ -37,7 +37,7 @@ void record_effect(const Vec4*, const HubItemStyle* style, int32_t, int32_t) {
   g_effect_colours.push_back(Vec4{keyed->base_colour[0], keyed->base_colour[1], keyed->base_colour[2], 0.0f});
 }
 
-// Touches the targets around it and counts its own kills.
+// Touches the targets around it.
 class Toucher : public Entity {
  public:
   explicit Toucher(const Vec4* at) : Entity(at, 7, tools::kSampleDrone) {
