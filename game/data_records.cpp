@@ -75,6 +75,7 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->participant.participant);
   data_handle_init(&p->participant.style);
   data_handle_init(&p->participant.effects);
+  data_handle_init(&p->entity.defeat_block);
   p->bonus_value = 0;
   p->bonus_lives = 0;
   p->bonus_time = 0.0f;
@@ -354,6 +355,8 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("marker_defaults", marker_defaults_descriptor(), offsetof(SharedParams, entity.marker_defaults),
                       kFieldHandle));
     participant_param_fields_add(f, offsetof(SharedParams, participant));
+    f.push_back(field("defeat_block", defeat_block_descriptor(), offsetof(SharedParams, entity.defeat_block),
+                      kFieldHandle));
     f.push_back(field("bonus_value", s32(), offsetof(SharedParams, bonus_value), kFieldPrimitive));
     f.push_back(field("bonus_lives", s32(), offsetof(SharedParams, bonus_lives), kFieldPrimitive));
     f.push_back(field("bonus_time", f32(), offsetof(SharedParams, bonus_time), kFieldPrimitive));

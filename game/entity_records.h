@@ -16,6 +16,7 @@ TypeDescriptor* marker_defaults_descriptor();
 TypeDescriptor* entity_hub_item_style_descriptor();
 TypeDescriptor* entity_part_description_descriptor();
 TypeDescriptor* entity_attachment_params_descriptor();
+TypeDescriptor* defeat_block_descriptor();
 // Adds every entity record descriptor to the program's table.
 void entity_record_descriptors_add();
 

@@ -18,12 +18,13 @@
 #include "entities/entity/entity_draw.h"
 #include "entities/entity/participant_tracker.h"
 #include "entities/participants/participant_records.h"
+#include "entities/participants/participant_defeat.h"
 #include "entities/participants/participant_services.h"
 #include "entities/kinds/item_object.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
 #include "render/floating_messages/floating_messages.h"
-#include "render/passes/slot_items.h"
+#include "render/passes/falloff_slots.h"
 #include "render/resources/shape_instance.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
@@ -66,11 +67,6 @@ const uint32_t* message_keys() {
 ParticipantServices& participant_services() { return *g_services; }
 void participant_services_set(ParticipantServices* services) {
   g_services = services ? services : &g_absent_services;
-}
-
-void participant_hazard_contact(WorldObject* participant, const Vec4*, ScriptProp*) {
-  const HitRecord record{nullptr, nullptr, 2, 0};
-  participant->kill(&record);
 }
 
 OwningObjectList& target_list() {
@@ -365,6 +361,8 @@ void Participant::on_touched(WorldObject* toucher) {
 }
 
 void Participant::on_contact(const Vec4* plane) { participant_wall_contact(this, plane); }
+void Participant::hit(const HitRecord* record) { participant_hit(this, record); }
+void Participant::kill(const HitRecord* record) { participant_die(this, record); }
 
 void Participant::update() {
   ParticipantServices& services = participant_services();

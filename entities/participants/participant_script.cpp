@@ -6,7 +6,7 @@
 #include "entities/world_services.h"
 #include "platform/random.h"
 #include "platform/vector_math.h"
-#include "render/passes/slot_items.h"
+#include "render/passes/falloff_slots.h"
 
 namespace vantor {
 

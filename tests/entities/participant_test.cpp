@@ -27,7 +27,7 @@
 #include "render/hub/hub_item.h"
 #include "render/resources/drawables.h"
 #include "render/resources/shape_instance.h"
-#include "render/passes/slot_items.h"
+#include "render/passes/falloff_slots.h"
 #include "sound/frontend/sound_triggers.h"
 #include "platform/user_slot.h"
 #include "world_fixture.h"
@@ -140,7 +140,8 @@ class ParticipantTest : public test::WorldTest {
   }
   void TearDown() override {
     entity_hub_item_sink = &hub_add_item;
-    slot_table_clear();
+    for (auto& row : falloff_slot_table)
+      for (FalloffRecord& r : row) r = FalloffRecord{};
     floating_messages_clear();
     user_slot_source_set(nullptr);
     participant_services_set(nullptr);
@@ -565,6 +566,9 @@ class ParticipantLooksTest : public ParticipantTest {
     effects.effect_item_3 = arena->add(&spawn_item);
     effects.lifetime_bonus = 1.0f;
     ps.links.effects = arena->add(&effects);
+    // Rows 0 and 2 take items.
+    for (int row : {pc::kSpawnSlotRow, pc::kAppearSlotRow})
+      for (FalloffRecord& r : falloff_slot_table[row]) r.definition = &part;
     hub_items.clear();
     entity_hub_item_sink = [](const Vec4* at, const HubItemStyle* style, int32_t, int32_t) {
       hub_items.push_back({*at, style});
@@ -655,8 +659,8 @@ TEST_F(ParticipantLooksTest, SetUpReadsTheSectionPointsTrackersAndPostsTheSpawnI
   Participant* p = make(Vec4{3, 4, 0, 1});
   ASSERT_NE(p->params_block, nullptr);
   EXPECT_EQ(p->params_block[0], 0.125f);
-  EXPECT_EQ(slot_table().rows[pc::kSpawnSlotRow][0].used, 1);
-  EXPECT_EQ(slot_table().rows[pc::kSpawnSlotRow][0].position.x, 3.0f);
+  EXPECT_EQ(falloff_slot_table[pc::kSpawnSlotRow][0].active, 1u);
+  EXPECT_EQ(falloff_slot_table[pc::kSpawnSlotRow][0].position[0], 3.0f);
   ASSERT_EQ(hub_items.size(), 1u);
   EXPECT_EQ(hub_items[0].style, &spawn_item);
   EXPECT_EQ(tracker->tracked, p);
@@ -666,7 +670,7 @@ TEST_F(ParticipantLooksTest, SetUpReadsTheSectionPointsTrackersAndPostsTheSpawnI
   init.spawn = &spawn;
   init.owner_peer = 3;
   new Participant(init);
-  EXPECT_EQ(slot_table().rows[pc::kSpawnSlotRow][1].used, 0);
+  EXPECT_EQ(falloff_slot_table[pc::kSpawnSlotRow][1].active, 0u);
   EXPECT_EQ(hub_items.size(), 1u);
   EXPECT_EQ(tracker->tracked, p);
   // A stale section leaves the block null.
@@ -780,7 +784,7 @@ TEST_F(ParticipantLooksTest, AScriptDrivenParticipantEndsSilentlyAfterItsLifetim
   ps.steering = 1;
   p->update();
   EXPECT_EQ(p->appear_effect_pending, 0);
-  EXPECT_EQ(slot_table().rows[pc::kAppearSlotRow][0].used, 1);
+  EXPECT_EQ(falloff_slot_table[pc::kAppearSlotRow][0].active, 1u);
   p->script_age = 100.0f;
   p->update();  // steering: the age ends nothing
   EXPECT_TRUE(services.queued.empty());
