@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/kind_object.h"
 #include "entities/entity/entity.h"
 #include "entities/world/world_object.h"
 #include "platform/vector_math.h"
@@ -16,7 +17,8 @@ namespace vantor {
 class SharedObject;
 class Participant;
 
-class LargeWorldObject : public WorldObject {
+// The Destructible base is the target its shared object's messages run on.
+class LargeWorldObject : public WorldObject, public Destructible {
  public:
   // large_world_object_init's steps 1 to 13.
   LargeWorldObject(const Vec4* position, const Vec4* base_velocity, const Vec4* launch, int32_t variant,
