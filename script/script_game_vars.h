@@ -35,6 +35,13 @@ struct ScriptGameVars {
   float overtime_allowance = 0.0f;
   int32_t mode5_target = 0;
   uint32_t mode6_target = 0;
+  // Firing: 1 blocks shots; shots only inside a zone; the shot limit of the
+  // limited-shots mode; the team pools and whether carried items are shared.
+  uint8_t fire_blocked = 0;
+  uint8_t fire_needs_zone = 0;
+  int32_t shot_gate_limit = 0;
+  uint8_t play_mode_team_pool = 0;
+  uint8_t play_mode_shared_pool = 0;
 
   uint8_t camera_follow_entries = 0;
   uint8_t shared_screen = 0;  // several participants share one screen

@@ -147,6 +147,10 @@ class Participant : public Entity, public Destructible {
   uint8_t leave_block = 0;
   float bonus_flash = 0.0f;
   int32_t choice = -1;
+  // The aim step's hold (aiming waits while it is above its threshold) and
+  // the clock of the extra shots.
+  float aim_hold_timer = 0.0f;
+  float extra_shot_clock = 0.0f;
 };
 
 // participant_delete: destroys, and frees when bit 0 of the flags is set.
