@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/kind_object.h"
+#include "core/member_method_families.h"
 #include "entities/entity/entity.h"
 #include "entities/world/world_object.h"
 #include "platform/vector_math.h"
@@ -98,6 +99,29 @@ void large_object_set_colour(LargeWorldObject* object, const float colour[4]);
 void large_object_set_effect(LargeWorldObject* object, const AttachmentParams& params);
 int32_t large_object_controlled_here(const LargeWorldObject* object);
 int32_t large_object_is_stopped(const LargeWorldObject* object);
+
+// The per-step behaviour: the class's update, trigger and grid operations,
+// and the settle (the handler of the settle message).
+void projectile_update(LargeWorldObject* projectile);
+void projectile_trigger(LargeWorldObject* projectile);
+void projectile_settle(LargeWorldObject* projectile, const Vec4* position, uint32_t time);
+void projectile_grid_update(LargeWorldObject* projectile);
+// The response to a contact the sweeps found.
+void projectile_collide(LargeWorldObject* projectile, WorldObject* other);
+// The walk's four steps.
+void projectile_bounce_kind16_barriers(LargeWorldObject* projectile);
+void projectile_bounce_kind43_barriers(LargeWorldObject* projectile);
+void projectile_sweep_entity_grid(LargeWorldObject* projectile);
+void projectile_sweep_type59(LargeWorldObject* projectile);
+// The touch and clear messages' handlers.
+void shot_touch_handler(LargeWorldObject* target, uint32_t value, uint32_t time);
+void large_object_on_clear(LargeWorldObject* target, uint32_t value, const IdList20* ids, uint32_t time);
+// The keys of the settle, touch and clear messages.
+const uint32_t* large_object_message_keys();
+
+// The collide's bounce sounds: the time of the last one and which is next.
+extern double bounce_sound_time;
+extern uint8_t bounce_sound_toggle;
 
 // Exit-time clears.
 void projectile_list_clear();

@@ -69,6 +69,7 @@ void participant_reset(ParticipantRecord& r, const PlayState& owner) {
   r.flag_d = 1;
   std::fill(std::begin(r.counters), std::end(r.counters), 0);
   std::fill(std::begin(r.type_kills), std::end(r.type_kills), 0);
+  r.projectile_hit_count = 0;
   r.stat_17 = 0;
   r.stat_18 = 0;
   r.flag_e = 0;

@@ -109,6 +109,8 @@ struct ParticipantRecord {
   uint8_t flag_f = 0;
   // Kills by the killed entity's type number; 0 at reset.
   int32_t type_kills[play_constants::kTallyKinds] = {};
+  // Shots of this machine's participants that touched something.
+  int32_t projectile_hit_count = 0;
 
   // The kill booking's fields: the two milestone stocks (the first is the
   // lives) with their thresholds and highlight floats, the kill counter and

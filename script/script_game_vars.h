@@ -84,6 +84,9 @@ struct ScriptGameVars {
   float cue_value_a = 0.0f;
   float cue_value_b = 0.0f;
   uint8_t overlap_measure_enabled = 0;
+  // How a shot tells the entity it touches: 0 a hit, 1 and 2 the entity's
+  // own contact operations, other values nothing.
+  int32_t contact_rule = 0;
 };
 
 extern ScriptGameVars script_game_vars;
