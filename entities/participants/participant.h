@@ -183,7 +183,7 @@ void participant_hazard_contact(WorldObject* participant, const Vec4* contact, S
 // The participant's movement from its pad (below the update); the records
 // are the user's and the profile's control layouts.
 void participant_control_step(Participant* participant, uint32_t control_layout, const Vec4* field_axis);
-// What the update runs after the control step until the aim step exists.
+// The aim step's last call: the protection step.
 void participant_after_control(Participant* participant);
 // participant_protection_step: the spawn protection's blink and tick.
 void participant_protection_step(Participant* participant);

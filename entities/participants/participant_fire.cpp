@@ -13,6 +13,7 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire_services.h"
 #include "entities/participants/participant_services.h"
+#include "entities/style_block.h"
 #include "entities/world_services.h"
 #include "platform/strip.h"
 #include "render/scene/render_scene.h"
@@ -86,8 +87,13 @@ LargeWorldObject* participant_shot_spawn(WorldObject* owner, const Vec4* positio
     if (participant_services().play_single_record_test()) {
       const float colour[4] = {p->colour[0], p->colour[1], p->colour[2], p->colour[3]};
       large_object_set_colour(shot, colour);
-      if (const AttachmentParams* params = participant_fire_services().player_shot_params(p->player_index))
-        large_object_set_effect(shot, *params);
+      // The player's style record of table A, and its appearance block.
+      const StyleBlock* style = world_services().style_block();
+      if (style && style->table_a.records && uint32_t(p->player_index) < style->table_a.count) {
+        const DataHandle& handle = style->table_a.records[p->player_index].appearance;
+        if (const auto* params = static_cast<const AttachmentParams*>(data_handle_resolve(handle)))
+          large_object_set_effect(shot, *params);
+      }
     }
     if (object_is_local(&p->shared)) count_local_shot();
   }

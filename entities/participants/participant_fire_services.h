@@ -8,8 +8,6 @@
 
 namespace vantor {
 
-struct AttachmentParams;
-
 class ParticipantFireServices {
  public:
   virtual ~ParticipantFireServices() = default;
@@ -39,10 +37,6 @@ class ParticipantFireServices {
   // Banks the record's carried items into its pool and its statistics total.
   virtual void play_record_bank(int32_t record) {}
   virtual void power_shot_mark(int32_t record) {}
-
-  // The 52-byte shot parameter block of the player's style; null when the
-  // style table or the block does not resolve.
-  virtual const AttachmentParams* player_shot_params(int32_t player_index) { return nullptr; }
 };
 
 ParticipantFireServices& participant_fire_services();

@@ -16,6 +16,8 @@
 #include "entities/participants/participant_fire.h"
 #include "entities/participants/participant_fire_services.h"
 #include "entities/participants/participant_services.h"
+#include "entities/style_block.h"
+#include "platform/strip.h"
 #include "platform/user_slot.h"
 #include "render/scene/render_scene.h"
 #include "sound/frontend/sound_triggers.h"
@@ -357,6 +359,50 @@ TEST_F(FireTest, TheSpawnCountsLocalShotsAndCuesTheLimitedShotsMode) {
   delete copy;
   clear_shots();
   delete p;
+}
+
+// The style block of the shared parameter block, with table A.
+class StyledServices : public test::FakeWorldServices {
+ public:
+  const StyleBlock* style_block() override { return &block; }
+  StyleBlock block;
+};
+
+TEST_F(FireTest, SingleRecordPlayDressesTheShotInTheOwnersColourAndStyle) {
+  StyledServices styled;
+  styled.field = &field;
+  world_services_set(&styled);
+  AttachmentParams params;
+  params.enabled = 1;
+  params.lifetime = 1.0f;
+  params.width_start = params.width_end = 1.0f;
+  PlayerStyle styles[2];
+  styles[1].appearance = arena->add(&params);
+  styled.block.table_a.count = 2;
+  styled.block.table_a.records = styles;
+  Participant* p = make();
+  p->colour[0] = 0.25f;
+  p->colour[1] = 0.5f;
+  p->colour[2] = 0.75f;
+  const Vec4 at{1, 2, 0, 1}, zero{}, launch{1, 0, 0, 0};
+  struct Case {
+    uint8_t single;
+    int32_t player_index;
+    bool coloured, styled;
+  };
+  const Case cases[] = {{0, 1, false, false}, {1, 1, true, true}, {1, 2, true, false}, {1, -1, true, false},
+                        {1, 0, true, false}};  // entry 0's handle is null
+  for (const Case& c : cases) {
+    ps.single = c.single;
+    p->player_index = c.player_index;
+    LargeWorldObject* shot = participant_shot_spawn(p, &at, &zero, &launch, 0, 0, 1.0f);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->colour_d[0] == 0.25f && shot->colour_d[2] == 0.75f, c.coloured) << c.player_index;
+    EXPECT_EQ(shot->attachment != nullptr, c.styled) << int(c.single) << " " << c.player_index;
+    delete shot;
+  }
+  delete p;
+  world_services_set(&services);
 }
 
 TEST_F(FireTest, TheSpawnResetsTheSceneSlotOfItsCommand) {
