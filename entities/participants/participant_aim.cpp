@@ -69,9 +69,9 @@ void run_down(float* countdown, float step) {
 
 }  // namespace
 
-void participant_triggers(Participant* participant, float value_b, float value_a) {
-  // The special actions of the triggers arrive with the special-action input.
-  (void)participant, (void)value_b, (void)value_a;
+void participant_special_input(Participant* participant, float first_value, float second_value) {
+  // The special actions and the team action arrive with their own work.
+  (void)participant, (void)first_value, (void)second_value;
 }
 
 void participant_shoulders(Participant* participant, float left, float right) {
@@ -151,6 +151,7 @@ void participant_aim_step(Participant* p, uint32_t, const PlayerRecord* record, 
     if (p->aim_hold_timer > pc::kAimHoldThreshold) {
       p->aim_hold_timer -= step;
     } else if (aim.x * aim.x + aim.y * aim.y + aim.z * aim.z + aim.w * aim.w > pc::kAimFireThreshold) {
+      // No companion is made yet, so none is told the aim.
       participant_fire(p, &aim);
       p->aim_target = nullptr;
     } else if (p->player_setting_flag) {
@@ -169,7 +170,7 @@ void participant_aim_step(Participant* p, uint32_t, const PlayerRecord* record, 
     }
     const float value_a = source->gamepad_control_value(*pad, int(control_a));
     const float value_b = source->gamepad_control_value(*pad, int(control_b));
-    participant_triggers(p, value_b, value_a);
+    participant_special_input(p, value_b, value_a);
     const float right_1 = source->gamepad_control_value(*pad, pc::kRightShoulder);
     const float right_2 = source->gamepad_control_value(*pad, pc::kRightShoulder);
     const float left_1 = source->gamepad_control_value(*pad, pc::kLeftShoulder);

@@ -30,8 +30,9 @@ void participant_aim_step(Participant* participant, uint32_t movement_layout, co
                           const Vec4* surface_axis);
 // Sends the fire call to every machine when the gates allow a shot.
 void participant_fire(Participant* participant, const Vec4* aim);
-// The participant's trigger and shoulder handlers, called by the aim step.
-void participant_triggers(Participant* participant, float value_b, float value_a);
+// The participant's trigger and shoulder handlers, called by the aim step
+// with control B's value first: the special actions and the team action.
+void participant_special_input(Participant* participant, float first_value, float second_value);
 void participant_shoulders(Participant* participant, float left, float right);
 
 }  // namespace vantor
