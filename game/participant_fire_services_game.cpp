@@ -14,7 +14,6 @@ class GameParticipantFireServices : public ParticipantFireServices {
   int32_t shot_gate_limit() override { return script_game_vars.shot_gate_limit; }
   uint8_t fire_blocked() override { return script_game_vars.fire_blocked; }
   uint8_t fire_needs_zone() override { return script_game_vars.fire_needs_zone; }
-  uint8_t play_mode_team_pool() override { return script_game_vars.play_mode_team_pool; }
   uint8_t play_mode_shared_pool() override { return script_game_vars.play_mode_shared_pool; }
   // The view looks across the surface direction.
   float view_angle() override { return participant_constants::kAxisTurnAngle; }
@@ -28,11 +27,11 @@ class GameParticipantFireServices : public ParticipantFireServices {
   }
   int32_t* carried_count(int32_t record) override {
     ParticipantRecord* r = play_record_get(play_state(), record);
-    return r ? &r->carried_count : nullptr;
+    return r ? &r->carried_count() : nullptr;
   }
   int32_t* pool_count(int32_t record) override {
     ParticipantRecord* r = play_record_get(play_state(), record);
-    return r ? &r->pool_count : nullptr;
+    return r ? &r->pool_count() : nullptr;
   }
   int32_t play_carried_available(int32_t record) override {
     return vantor::play_carried_available(play_state(), record);

@@ -186,7 +186,7 @@ void participant_aim_step(Participant* p, uint32_t, const PlayerRecord* record, 
         p->extra_shot_clock = pc::kExtraShotPeriod;
       }
     }
-    if (fire.play_mode_team_pool() && fire.play_mode_shared_pool()) {
+    if (services.play_mode_team_pool() && fire.play_mode_shared_pool()) {
       const float m = right > left ? right : left;
       if (m > 0.0f) fire.play_record_bank(-1);
     }

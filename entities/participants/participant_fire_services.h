@@ -17,7 +17,6 @@ class ParticipantFireServices {
   virtual int32_t shot_gate_limit() { return 0; }
   virtual uint8_t fire_blocked() { return 0; }
   virtual uint8_t fire_needs_zone() { return 0; }
-  virtual uint8_t play_mode_team_pool() { return 0; }
   virtual uint8_t play_mode_shared_pool() { return 0; }
   // The angle of the current view about the surface axis.
   virtual float view_angle() { return 0.0f; }

@@ -38,7 +38,8 @@ class FakeServices : public ParticipantServices {
   uint8_t input_mode_flag() override { return alternate; }
   uint8_t overlay_active() override { return overlay; }
   int32_t sound_variant(int32_t) override { return 0; }
-  uint8_t single = 0, alternate = 0, overlay = 0;
+  uint8_t play_mode_team_pool() override { return team_pool; }
+  uint8_t single = 0, alternate = 0, overlay = 0, team_pool = 0;
   float time = 0.0f;
 };
 
@@ -48,7 +49,6 @@ class FakeFire : public ParticipantFireServices {
   int32_t shot_gate_limit() override { return limit; }
   uint8_t fire_blocked() override { return blocked; }
   uint8_t fire_needs_zone() override { return needs_zone; }
-  uint8_t play_mode_team_pool() override { return team_pool; }
   uint8_t play_mode_shared_pool() override { return shared_pool; }
   float view_angle() override { return pc::kAxisTurnAngle; }
   bool shot_record_present() override { return true; }
@@ -62,7 +62,7 @@ class FakeFire : public ParticipantFireServices {
   void power_shot_mark(int32_t) override { marked += 1; }
 
   int32_t mode = 0, limit = 0, fired = 0, carried = 0, pool = 0, marked = 0;
-  uint8_t blocked = 0, needs_zone = 0, team_pool = 0, shared_pool = 0;
+  uint8_t blocked = 0, needs_zone = 0, shared_pool = 0;
   float first_time = -1.0f;
   std::vector<int32_t> banked;
 };
@@ -591,7 +591,7 @@ TEST_F(AimTest, TheExtraShotClockAndTheTeamPoolBank) {
   participant_aim_step(p, 0, record(0, 0), &axis);
   EXPECT_EQ(shots().size(), 1u);
   // Both pool modes and a shoulder: record 0's carried items are banked.
-  fire.team_pool = fire.shared_pool = 1;
+  ps.team_pool = fire.shared_pool = 1;
   participant_aim_step(p, 0, record(0, 0), &axis);
   EXPECT_TRUE(fire.banked.empty());
   pads.controls[pc::kLeftShoulder] = 0.5f;

@@ -20,19 +20,19 @@ TEST(PlayPools, AvailableItemsAddTheSharedPoolAndTheBankEmptiesTheCarriedCount) 
   const Case cases[] = {{0, 2, 6, 2}, {1, 2, 6, 8}, {1, 0, -3, -3}, {1, 2147483647, 1, 2147483647}};
   for (const Case& c : cases) {
     script_game_vars.play_mode_shared_pool = c.shared;
-    r.carried_count = c.carried;
-    r.pool_count = c.pool;
+    r.carried_count() = c.carried;
+    r.pool_count() = c.pool;
     EXPECT_EQ(play_carried_available(state, 1), c.available) << c.carried << " " << c.pool;
   }
   script_game_vars.play_mode_shared_pool = 0;
   EXPECT_EQ(play_carried_available(state, 9), 0);  // no such record
 
-  r.carried_count = 4;
-  r.pool_count = -1;
+  r.carried_count() = 4;
+  r.pool_count() = -1;
   r.banked_total = 2;
   play_record_bank(&r);
-  EXPECT_EQ(r.carried_count, 0);
-  EXPECT_EQ(r.pool_count, 3);
+  EXPECT_EQ(r.carried_count(), 0);
+  EXPECT_EQ(r.pool_count(), 3);
   EXPECT_EQ(r.banked_total, 6);
   play_record_bank(nullptr);
 
@@ -40,8 +40,8 @@ TEST(PlayPools, AvailableItemsAddTheSharedPoolAndTheBankEmptiesTheCarriedCount) 
   r.first_shot_time = 2.0f;
   r.power_shot_mark = 1;
   participant_reset(r, state);
-  EXPECT_EQ(r.carried_count, 0);
-  EXPECT_EQ(r.pool_count, 0);
+  EXPECT_EQ(r.carried_count(), 0);
+  EXPECT_EQ(r.pool_count(), 0);
   EXPECT_EQ(r.banked_total, 0);
   EXPECT_EQ(r.shot_gate_count, 0);
   EXPECT_EQ(r.first_shot_time, 0.0f);
