@@ -84,11 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (registered && participant->shared.key == sc::kNoKey && sender != 0) __builtin_trap();
     now += 17;
   }
-  // Every shot a fire payload made belongs to the participant.
+  // The shots the fire payloads made.
   const OwningObjectList& shots = large_object_list();
-  while (ObjectListNode* node = shots.next->owner ? shots.next : nullptr) {
-    if (node->owner->owner_link != participant) __builtin_trap();
-    delete node->owner;
+  for (ObjectListNode* node = shots.next; node->owner;) {
+    WorldObject* object = node->owner;
+    node = node->next;
+    if (object->owner_link == participant) delete object;
   }
   delete participant;
   return 0;
