@@ -105,8 +105,8 @@ TypeDescriptor* style_block_descriptor() {
   static TypeDescriptor* d = build<StyleBlock>(
       b, "StyleBlock",
       {base_field(record_root_descriptor()),
-       field("player_styles", player_style_descriptor(), offsetof(StyleBlock, player_styles), kFieldStruct, 1),
-       field("colour_styles", player_style_descriptor(), offsetof(StyleBlock, colour_styles), kFieldStruct, 1)},
+       field("table_a", player_style_descriptor(), offsetof(StyleBlock, table_a), kFieldStruct, 1),
+       field("table_b", player_style_descriptor(), offsetof(StyleBlock, table_b), kFieldStruct, 1)},
       [](void* a) {
         if (a) *static_cast<StyleBlock*>(a) = StyleBlock{};
       });

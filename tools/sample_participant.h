@@ -82,8 +82,8 @@ inline ParticipantTypes participant_types(FlskWriter& w, const LevelTypes& level
   w.member(t.style, "appearance", level.attachment, 104, 5);
   t.style_block = w.add_type("StyleBlock", 3, 0, 40);
   w.base(t.style_block, record, 0);
-  w.member(t.style_block, "player_styles", t.style, 0, 3, 1);
-  w.member(t.style_block, "colour_styles", t.style, 32, 3, 1);
+  w.member(t.style_block, "table_a", t.style, 0, 3, 1);
+  w.member(t.style_block, "table_b", t.style, 32, 3, 1);
   t.effects = w.add_type("ParticipantEffects", 3, 0, 28);
   w.base(t.effects, record, 0);
   w.member(t.effects, "effect_item_1", level.hub_style, 0, 5);

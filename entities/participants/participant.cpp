@@ -19,6 +19,7 @@
 #include "entities/entity/participant_tracker.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_defeat.h"
+#include "entities/participants/participant_fire.h"
 #include "entities/participants/participant_services.h"
 #include "entities/kinds/item_object.h"
 #include "entities/world/kind_params.h"
@@ -138,11 +139,7 @@ const float* participant_section() {
 }
 
 const PlayerStyle* player_style_at(int32_t index) {
-  const ParticipantParamLinks* links = participant_services().participant_param_links();
-  const auto* block = links ? static_cast<const StyleBlock*>(data_handle_resolve(links->style)) : nullptr;
-  if (!block || index < 0 || uint32_t(index) >= block->player_styles.count || !block->player_styles.data)
-    return nullptr;
-  return static_cast<const PlayerStyle*>(block->player_styles.data) + index;
+  return style_block_record(world_services().style_block(), false, index);
 }
 
 // Every follower of tracker_list now follows the participant.
@@ -395,7 +392,8 @@ void Participant::update() {
     PlayerRecord* user_record = participant_player_record(user_slot);
     PlayerRecord* profile_record = participant_player_record(profile_slot);
     participant_control_step(this, user_record, profile_record, &field_axis);
-    participant_after_control(this);
+    const uint32_t layout = user_record ? user_record->u32(rec::control_layout) : 0;
+    participant_aim_step(this, layout, profile_record, &field_axis);
   }
   if (script_driven) participant_script_step(this);
   if (contact_counter > 0) contact_counter -= 1;
@@ -458,7 +456,6 @@ void Participant::participant_leave(const uint32_t& object_id) {
 }
 
 void Participant::participant_spill_values(const FourWords&) {}
-void Participant::participant_fire_spread(const WordAndThreeVectors&) {}
 void Participant::participant_multi_shot(const WordAndRecord&) {}
 
 void Participant::companion_timer_start(float duration) {

@@ -153,6 +153,10 @@ class Participant : public Entity, public Destructible {
   uint8_t leave_block = 0;
   float bonus_flash = 0.0f;
   int32_t choice = -1;
+  // The aim step's hold (aiming waits while it is above its threshold) and
+  // the clock of the extra shots.
+  float aim_hold_timer = 0.0f;
+  float extra_shot_clock = 0.0f;
 };
 
 // participant_delete: destroys, and frees when bit 0 of the flags is set.
@@ -199,7 +203,7 @@ void participant_apply_appearance(Participant* participant);
 void participant_script_step(Participant* participant);
 // Counts the pending item's delay down and places the item when it runs out.
 void participant_pending_item_step(Participant* participant, float step);
-// What the update runs after the control step until the aim step exists.
+// The aim step's last call: the protection step.
 void participant_after_control(Participant* participant);
 // participant_protection_step: the spawn protection's blink and tick.
 void participant_protection_step(Participant* participant);

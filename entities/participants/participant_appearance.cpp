@@ -34,18 +34,9 @@ bool any_countdown_running(const Participant* p) {
   return false;
 }
 
-const StyleBlock* style_block() {
-  const ParticipantParamLinks* links = participant_services().participant_param_links();
-  return links ? static_cast<const StyleBlock*>(data_handle_resolve(links->style)) : nullptr;
-}
-
 // Record index of the table, or null outside it (or without the block).
 const PlayerStyle* style_record(bool colour_table, int32_t index) {
-  const StyleBlock* block = style_block();
-  if (!block || index < 0) return nullptr;
-  const DataArray& table = colour_table ? block->colour_styles : block->player_styles;
-  if (uint32_t(index) >= table.count || !table.data) return nullptr;
-  return static_cast<const PlayerStyle*>(table.data) + index;
+  return style_block_record(world_services().style_block(), colour_table, index);
 }
 
 void apply_style(Participant* p, const PlayerStyle* style) {

@@ -96,7 +96,7 @@ PlayerRecord* participant_player_record(int32_t slot) {
 }
 
 uint8_t profile_setting_byte_get(const PlayerRecord* record) {
-  return record ? record->u8(rec::player_setting) : 0;
+  return record ? record->u8(rec::auto_aim_option) : 0;
 }
 
 void participant_control_step(Participant* p, const PlayerRecord* record, const PlayerRecord*, const Vec4* axis) {

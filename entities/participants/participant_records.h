@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "data/data_arena.h"
+#include "entities/style_block.h"
 #include "entities/world/kind_params.h"
 
 namespace vantor {
@@ -29,22 +30,6 @@ struct ParticipantParams {
 };
 static_assert(offsetof(ParticipantParams, turn_threshold) == 28);
 
-// 120 bytes in the title's data.
-struct PlayerStyle {
-  float colour_a[4];  // colour set 0
-  float colour_c[4];  // colour set 2
-  float colour_b[4];  // colour set 1
-  float colour_d[4];  // colour set 3
-  DataHandle part_resource;  // a PartDescription
-  DataHandle appearance;     // an AttachmentParams block
-};
-
-// Table A by player index, table B by colour number - 1.
-struct StyleBlock {
-  DataArray player_styles;  // PlayerStyle elements
-  DataArray colour_styles;  // PlayerStyle elements
-};
-
 struct ParticipantEffects {
   DataHandle effect_item_1;  // drawing-hub items
   DataHandle effect_item_2;
@@ -55,7 +40,7 @@ struct ParticipantEffects {
 // The participant's links of the shared parameter block.
 struct ParticipantParamLinks {
   DataHandle participant;  // ParticipantParams
-  DataHandle style;        // StyleBlock
+  DataHandle style;        // StyleBlock (world_services().style_block())
   DataHandle effects;      // ParticipantEffects
 };
 

@@ -300,7 +300,7 @@ TEST(ParticipantDataName, VariantsOneToThreeAreFixedAndOthersFollowTheMode) {
 
 TEST(ParticipantRecords, TheSavedSettingsSitInTheOptionBytes) {
   auto record = std::make_unique<PlayerRecord>();
-  record->set_u8(rec::player_setting, 1);
+  record->set_u8(rec::auto_aim_option, 1);
   EXPECT_EQ(profile_setting_byte_get(record.get()), 1);
   EXPECT_EQ(profile_setting_byte_get(nullptr), 0);
   EXPECT_EQ(participant_player_record(0), nullptr);  // no record set installed
@@ -551,9 +551,9 @@ class ParticipantLooksTest : public ParticipantTest {
       styles[i].part_resource = arena->add(&part);
       styles[i].appearance = arena->add(&appearance[i]);
     }
-    block.player_styles = DataArray{styles, 2};
-    block.colour_styles = DataArray{styles + 2, 2};
-    ps.links.style = arena->add(&block);
+    block.table_a = DataArray{styles, 2};
+    block.table_b = DataArray{styles + 2, 2};
+    services.style = arena->add(&block);
     kind_appearance.enabled = 1;
     kind_appearance.lifetime = 99.0f;
     params.name = "participant";
@@ -630,11 +630,11 @@ TEST_F(ParticipantLooksTest, TheModeChoosesTheStyleAndTheAppearance) {
 }
 
 TEST_F(ParticipantLooksTest, AStaleStyleHandleChangesNothingAndAStalePartKeepsTheParts) {
-  ps.links.style = arena->stale(&block);
+  services.style = arena->stale(&block);
   Participant* p = make();
   EXPECT_EQ(p->colour[0], 1.0f);
   EXPECT_EQ(lifetime_of(p), 99.0f);  // two participants, no style: the set-up look stays
-  ps.links.style = arena->add(&block);
+  services.style = arena->add(&block);
   styles[2].part_resource = arena->stale(&part);
   p->colour_number = 1;
   participant_apply_colour_style(p);

@@ -214,9 +214,9 @@ TEST_F(EntityRecords, TheParticipantsDataLoadsAndDressesAParticipant) {
   EXPECT_EQ(threshold, tools::kSampleTurnThreshold);
   const auto* styles = static_cast<const StyleBlock*>(data_handle_resolve(links->style));
   ASSERT_NE(styles, nullptr);
-  ASSERT_EQ(styles->player_styles.count, 2u);
-  ASSERT_EQ(styles->colour_styles.count, 2u);
-  const auto* b1 = static_cast<const PlayerStyle*>(styles->colour_styles.data) + 1;
+  ASSERT_EQ(styles->table_a.count, 2u);
+  ASSERT_EQ(styles->table_b.count, 2u);
+  const auto* b1 = static_cast<const PlayerStyle*>(styles->table_b.data) + 1;
   EXPECT_EQ(b1->colour_a[0], tools::kSampleStyles[3][0][0]);
   EXPECT_EQ(b1->colour_c[1], tools::kSampleStyles[3][1][1]);
   EXPECT_EQ(b1->colour_b[2], tools::kSampleStyles[3][2][2]);
