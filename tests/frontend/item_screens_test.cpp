@@ -242,6 +242,18 @@ TEST_F(ItemScreensTest, TheStepAttachesThePanelOnlyWhileItCanShowAndRunsTheNotic
   s->step();
   EXPECT_EQ(s->content_attached, 1);
   ui_element_release(s);
+
+  // Table index 1 never runs the notice, yet marks it done: the points word stays.
+  grid_->mode_index = 1;
+  descriptor(0).required_points = 2;
+  action_queue_points_set(action_queue_get(), 1);
+  GridItemDetailsScreen* again = grid_details_create(0);
+  again->active = 1;
+  again->step();
+  EXPECT_EQ(again->notice_done, 1);
+  EXPECT_EQ(ui_modal_count(), 0);
+  EXPECT_EQ(action_queue_points_get(action_queue_get()), 1);
+  ui_element_release(again);
 }
 
 TEST_F(ItemScreensTest, AwardsCountEveryThresholdReachedAndTheTargetIsTheNext) {
