@@ -109,6 +109,8 @@ struct ParticipantRecord {
   uint8_t flag_f = 0;
   // Kills by the killed entity's type number; 0 at reset.
   int32_t type_kills[play_constants::kTallyKinds] = {};
+  // Shots of this machine's participants that touched something.
+  int32_t projectile_hit_count = 0;
 
   // The kill booking's fields: the two milestone stocks (the first is the
   // lives) with their thresholds and highlight floats, the kill counter and
@@ -141,6 +143,12 @@ struct ParticipantRecord {
   uint8_t rival_passed = 0;
   // The colour of the HUD's totals label over the lowest target.
   Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+  // The shots: the carried items banked into the pool, the mark of a shot
+  // under a power-up, shots fired and the time of the first.
+  int32_t banked_total = 0;
+  uint8_t power_shot_mark = 0;
+  int32_t shot_gate_count = 0;
+  float first_shot_time = 0.0f;
 
   // The participant's team fields: the colour its participant shows and the
   // mark that the owner left.
@@ -151,6 +159,16 @@ struct ParticipantRecord {
   int32_t& level2() { return counters[0]; }
   int32_t& level2_total() { return counters[1]; }
   int32_t& level2_best() { return counters[2]; }
+  // The participant's defeats and hits: the carried items with the team
+  // pool word after them, the defeat count, the score at the first defeat,
+  // the defeated mark, and the absorbed hits with the kills they earned.
+  int32_t& carried_count() { return stat_2; }
+  int32_t& pool_count() { return stat_3; }
+  int32_t& defeat_count() { return stat_4; }
+  int64_t& score_at_first_defeat() { return stat_18; }
+  uint8_t& defeated_mark() { return flag_b; }
+  uint8_t& hit_absorbed() { return flag_c; }
+  int32_t& absorb_kills() { return stat_5; }
 };
 
 struct PlayEntry {
@@ -197,6 +215,10 @@ struct PlayEntry {
   int32_t& sound_variant() { return words_c[0]; }
   int32_t& chain_count() { return word_a; }
   int64_t& entry_score() { return value_a; }
+  // Where and when its participant was defeated.
+  float& defeat_stamp() { return float_c; }
+  float* defeat_position() { return floats_c; }
+  float* defeat_direction() { return floats_d; }
 };
 
 struct WordPair {
@@ -263,8 +285,14 @@ uint8_t play_single_record_test(const PlayState& state);
 ParticipantRecord* play_record_get(PlayState& state, int32_t index);
 // Null for an index outside 0..3.
 PlayEntry* play_entry_get(PlayState& state, int32_t index);
+// The pool total of the team's local records in shared-pool mode; 0 otherwise.
+int32_t team_pool_total(PlayState& state, int32_t team);
 WordPair* play_pair_get(PlayState& state, int32_t index);
 ParticipantRecord* play_participant_find(PlayState& state, uint32_t key);
+// The record's carried count plus, in shared-pool modes, its team's pool.
+int32_t play_carried_available(PlayState& state, int32_t index);
+// The pool and the banked total gain the carried count, which becomes 0.
+void play_record_bank(ParticipantRecord* record);
 void play_participants_setup(PlayState& state);
 void play_participants_setup();
 

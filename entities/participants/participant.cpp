@@ -10,6 +10,9 @@
 #include "core/session_manager.h"
 #include "core/shaped_kind.h"
 #include "core/value_binding.h"
+#include "data/player_record.h"
+#include "entities/participants/participant_defeat.h"
+#include "entities/participants/participant_fire.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
@@ -57,11 +60,6 @@ const uint32_t* message_keys() {
 ParticipantServices& participant_services() { return *g_services; }
 void participant_services_set(ParticipantServices* services) {
   g_services = services ? services : &g_absent_services;
-}
-
-void participant_hazard_contact(WorldObject* participant, const Vec4*, ScriptProp*) {
-  const HitRecord record{nullptr, nullptr, 2, 0};
-  participant->kill(&record);
 }
 
 OwningObjectList& target_list() {
@@ -254,6 +252,8 @@ void Participant::on_touched(WorldObject* toucher) {
 }
 
 void Participant::on_contact(const Vec4* plane) { participant_wall_contact(this, plane); }
+void Participant::hit(const HitRecord* record) { participant_hit(this, record); }
+void Participant::kill(const HitRecord* record) { participant_die(this, record); }
 
 void Participant::update() {
   ParticipantServices& services = participant_services();
@@ -279,8 +279,12 @@ void Participant::update() {
     world_glow = above_zero(timers.slots[12]) ? pc::kGlowTimerLevel : 1.0f;
   }
   if (!control_suspended) {
-    participant_control_step(this, services.control_layout(user_slot), &field_axis);
-    participant_after_control(this);
+    const uint32_t layout = services.control_layout(user_slot);
+    participant_control_step(this, layout, &field_axis);
+    PlayerRecordSet* records = player_record_set();
+    const PlayerRecord* record =
+        records && profile_slot >= 0 && profile_slot < kRecordSlots ? player_record_at(records, profile_slot) : nullptr;
+    participant_aim_step(this, layout, record, &field_axis);
   }
   if (contact_counter > 0) contact_counter -= 1;
   if (services.pulse_trigger_take()) pulse_time = pc::kPulseLength;
@@ -326,7 +330,6 @@ void Participant::participant_leave(const uint32_t& object_id) {
 }
 
 void Participant::participant_spill_values(const FourWords&) {}
-void Participant::participant_fire_spread(const WordAndThreeVectors&) {}
 void Participant::participant_multi_shot(const WordAndRecord&) {}
 
 void Participant::companion_timer_start(float duration) {
