@@ -11,7 +11,6 @@
 #include "frontend/menu_object.h"
 #include "game/state_requests.h"
 #include "online/online_services.h"
-#include "online/platform_services.h"
 #include "online/user_queries.h"
 #include "ui/ui_image.h"
 #include "ui/ui_list_widget.h"
@@ -25,6 +24,9 @@ namespace vantor {
 namespace fc = frontend_constants;
 
 namespace {
+
+// The sign-in button's platform routine shows nothing.
+void platform_signin_ui_stub(int32_t) {}
 
 UiStack* stack(uint8_t horizontal, int32_t align) {
   auto* s = new UiStack(horizontal);

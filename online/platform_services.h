@@ -30,8 +30,6 @@ const char* platform_text_get();
 
 // Asks for the platform's sign-in screen for the user.
 void signin_ui_show(int32_t user);
-// The item screens' sign-in button: the platform shows nothing for it.
-inline void platform_signin_ui_stub(int32_t) {}
 // 1 while the platform's system UI shows.
 uint8_t system_ui_showing();
 // Clears the start-up block's enable byte when networking must not start.
