@@ -29,15 +29,19 @@
 #include "render/api/buffers.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
+#include "render/api/state_cache.h"
 #include "render/api/targets.h"
 #include "render/api/textures.h"
 #include "render/draw_pools.h"
+#include "render/gpu_ring.h"
 #include "render/render_state.h"
 #include "render/hub/item_collector.h"
+#include "render/passes/render_workers.h"
 #include "render/shader_constants.h"
 #include "render/shader_object.h"
 #include "render/sim_mesh.h"
 #include "ui/ui_palette.h"
+#include "ui/ui_stage.h"
 
 namespace vantor {
 
@@ -116,6 +120,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"network allocation-tracker mutex", &net_alloc_mutex_init},
     {"work-queue node pool", &work_node_pool_init},
     {"program clock base", &program_clock_init},
+    {"GPU heap and frame ring", &gpu_heap_globals_init},
+    {"render state cache", &render_state_cache_init},
     {"render API record stack and live lists", &render_api_lists_init},
     {"built-in shader objects", &static_shader_object_init},
     {"shader-constant register maps", &constant_register_maps_init},
@@ -130,10 +136,13 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
     {"element registry", &element_registry_init},
+    {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
     {"simulated meshes", &sim_meshes_init},
     {"scene object lists", &render_object_lists_init},
     {"drawing hub node pool", &hub_node_pool_init},
+    {"render-pass control", &render_pass_control_init},
+    {"render-pass threads", &render_pass_threads_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
     {"request builders' session text", &request_session_text_init},

@@ -77,7 +77,8 @@ void ui_setup() {
 
 void ui_setup_fonts_and_persistent_element() { ui_fonts_load_rest(); }
 
-void ui_shutdown() {}
+// The stage list's exit thunk frees only its nodes, so the stages end here.
+void ui_shutdown() { ui_stages_clear(); }
 
 void ui_teardown() {
   ui_draw_hooks_set(UiDrawHooks{});
