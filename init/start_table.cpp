@@ -9,6 +9,9 @@
 #include "entities/world/object_list.h"
 #include "entities/world/world_object.h"
 #include "data/request_module.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/front_state.h"
+#include "frontend/online_notice.h"
 #include "data/request_values.h"
 #include "game/data_store.h"
 #include "game/frame.h"
@@ -17,12 +20,14 @@
 #include "core/net_memory.h"
 #include "kiln/cvar/cvar.h"
 #include "online/content_packages.h"
+#include "online/online_services.h"
 #include "online/pad_slots.h"
 #include "online/platform_services.h"
 #include "online/request_queue.h"
 #include "online/signin_slots.h"
 #include "online/user_records.h"
 #include "platform/exit_table.h"
+#include "platform/random.h"
 #include "platform/service_registry.h"
 #include "platform/timer.h"
 #include "platform/work_queue.h"
@@ -109,6 +114,24 @@ void sim_meshes_init() {
 
 void data_store_init() { (void)data_store(); }
 
+// The front end's state record and action table hold their load values; only
+// their thunks are registered. The state record's release takes its plate's
+// vertex buffer out of the live list, which is released later.
+void front_state_record_exit() { front_state_release(&front_state_record); }
+void front_state_record_init() { exit_thunk_register(&front_state_record_exit, "front_state_record"); }
+void front_action_table_exit() { action_table_destroy(&action_state); }
+void front_action_table_init() { exit_thunk_register(&front_action_table_exit, "front_action_table"); }
+
+// The front end's online listener leaves the online services' listeners, when
+// the services still exist (they are not made again only for this).
+void front_online_listener_exit() {
+  if (OnlineServices* services = online_services_existing())
+    online_services_remove_listener(services, online_notice_listener_get());
+}
+void front_online_listener_init() {
+  exit_thunk_register(&front_online_listener_exit, "front_online_listener");
+}
+
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
 // the owning lists come last, as the objects they delete still leave the
@@ -143,6 +166,10 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},
     {"render-pass threads", &render_pass_threads_init},
+    {"front-end state record", &front_state_record_init},
+    {"front-end action table", &front_action_table_init},
+    {"game random generator", &game_random_init},
+    {"front-end online listener", &front_online_listener_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
     {"request builders' session text", &request_session_text_init},

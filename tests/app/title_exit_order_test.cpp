@@ -103,7 +103,7 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
                                        "target_list", "request_hash_map", "request_session_text", "data_store",
                                        "frame_timer"};
-  for (const char* global : {"render_pass_threads", "render_pass_control", "hub_node_pool", "scene_removal_list",
+  for (const char* global : {"front_online_listener", "front_action_table", "front_state_record", "render_pass_threads", "render_pass_control", "hub_node_pool", "scene_removal_list",
                              "scene_object_list", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
                              "ui_stage_list", "element_registry", "content_entry_vector", "storage_request_queue",
                              "session_request_queue", "controller_slots", "friends_list", "draw_command_pools", "render_state_default_second",
