@@ -15,6 +15,7 @@
 #include "data/request_values.h"
 #include "game/data_store.h"
 #include "game/frame.h"
+#include "game/play_state.h"
 #include "core/element_registry.h"
 #include "core/message_texts.h"
 #include "core/net_memory.h"
@@ -172,6 +173,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end online listener", &front_online_listener_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
+    {"play state", &play_state_init},
     {"request builders' session text", &request_session_text_init},
     {"request builders' hash map and empty text", &request_hash_map_init},
     {"owning lists of game objects", &owning_lists_init},
