@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "entities/entity/entity.h"
+#include "entities/entity_worker.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
 #include "entities/world/object_list.h"
@@ -171,6 +172,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end action table", &front_action_table_init},
     {"game random generator", &game_random_init},
     {"front-end online listener", &front_online_listener_init},
+    {"entity worker thread", &entity_worker_thread_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
     {"play state", &play_state_init},
