@@ -34,6 +34,7 @@
 #include "platform/timer.h"
 #include "platform/work_queue.h"
 #include "render/api/buffers.h"
+#include "render/batches/effect_requests.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
@@ -171,8 +172,10 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end state record", &front_state_record_init},
     {"front-end action table", &front_action_table_init},
     {"game random generator", &game_random_init},
+    {"effect request vector", &effect_request_queue_init},
     {"front-end online listener", &front_online_listener_init},
     {"entity worker thread", &entity_worker_thread_init},
+    {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
     {"play state", &play_state_init},
