@@ -35,6 +35,7 @@
 #include "platform/work_queue.h"
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
+#include "render/batches/primitive_batches.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
@@ -173,6 +174,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end action table", &front_action_table_init},
     {"game random generator", &game_random_init},
     {"effect request vector", &effect_request_queue_init},
+    {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
     {"entity worker thread", &entity_worker_thread_init},
     {"entity grid cells", &entity_grid_cells_init},
