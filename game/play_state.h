@@ -154,6 +154,11 @@ struct ParticipantRecord {
   // mark that the owner left.
   Vec4& team_colour() { return colour; }
   uint8_t& left_flag() { return flag_f; }
+  // The collected count (with its total and best) is the level; the
+  // milestone its next message; the team-action charge.
+  int32_t& collected_count() { return level; }
+  int32_t& collect_milestone() { return stat_13; }
+  float& scale_value() { return float_d; }
   // The lives are the first start count.
   int32_t& lives() { return start_count_a; }
   int32_t& level2() { return counters[0]; }
