@@ -214,9 +214,10 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
   else if (mode == 2) names = sc::kNamesM2;
   else if (mode == 4) names = sc::kNamesM4;
   else if (variant == 1) names = sc::kNamesV1;
+  // The hash stays the data name's; the binding hashes the name it binds.
   definition_name = names[0];
-  definition_name_hash = string_hash31(names[0]);
   object_bind_definition(this, names[1]);
+  definition_name_hash = string_hash31(names[0]);
   entity_apply_kind_params(this);
   // 13. An empty table has no record to fall back on: the scheme is skipped.
   const StyleBlock* style = services.style_block();
@@ -429,11 +430,8 @@ void projectile_settle(LargeWorldObject* p, const Vec4* at, uint32_t) {
   p->primary_parts.clear();
   p->secondary_parts.clear();
   p->definition_name = sc::kSettleDataName;
-  p->definition_name_hash = string_hash31(sc::kSettleDataName);
-  const uint32_t hash = p->definition_name_hash;
   object_bind_definition(p, sc::kSettleDefinitionName);
-  p->definition_name = sc::kSettleDefinitionName;
-  p->definition_name_hash = hash;
+  p->definition_name_hash = string_hash31(sc::kSettleDataName);
 }
 
 void projectile_grid_update(LargeWorldObject* p) {
