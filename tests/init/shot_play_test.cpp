@@ -53,6 +53,11 @@ class ShotPlay : public ::testing::Test {
 
 TEST_F(ShotPlay, AShotFliesReFilesAndEndsAfterItsFlightTime) {
   LargeWorldObject* s = fire(Vec4{-40, -20, 0, 1}, Vec4{1, 0, 0, 0}, 300.0f);
+  // The sample level's look of a plain shot: its kind parameters and its
+  // one-part definition.
+  EXPECT_NE(data_handle_resolve(s->kind_params), nullptr);
+  ASSERT_NE(s->definition, nullptr);
+  EXPECT_EQ(s->primary_parts.size(), 1u);
   const float x0 = s->position.x;
   const int32_t cell0 = s->cell_index;
   play.frames(10);
