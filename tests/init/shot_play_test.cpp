@@ -94,9 +94,12 @@ TEST_F(ShotPlay, ShotsWearADropperDownUntilItDies) {
     LargeWorldObject* s = fire(from, Vec4{1, 0, 0, 0}, 600.0f);
     ++fired;
     const int32_t before = d->hits_left;
-    for (int f = 0; f < 10 && alive(s); ++f) play.frame();
+    // Until the shot is queued: both are still there until the next step's
+    // removal flush.
+    for (int f = 0; f < 10 && !(s->flags & kObjectQueued); ++f) play.frame();
     settle();
-    EXPECT_FALSE(alive(s));  // a shot ends on the dropper
+    EXPECT_TRUE(s->flags & kObjectQueued);  // a shot ends on the dropper
+    EXPECT_LT(s->age, 0.5f);
     if (!(d->flags & kObjectQueued)) EXPECT_EQ(d->hits_left, before - 1);
   }
   EXPECT_TRUE(d->flags & kObjectQueued);
@@ -114,6 +117,7 @@ TEST_F(ShotPlay, AShotReachingAReplicatorKillsThePair) {
   f->velocity = g->velocity = Vec4{};
   const Vec4 from{f->position.x - 30.0f, f->position.y, f->position.z, 1.0f};
   fire(from, Vec4{1, 0, 0, 0}, 600.0f);
+  // The kill queues both members at once; they go at the next step's flush.
   for (int i = 0; i < 10 && !(f->flags & kObjectQueued); ++i) play.frame();
   settle();
   EXPECT_TRUE(f->flags & kObjectQueued);
