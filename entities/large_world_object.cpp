@@ -220,12 +220,13 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
   definition_name_hash = string_hash31(names[0]);
   entity_apply_kind_params(this);
   // 13. An empty table has no record to fall back on: the scheme is skipped.
-  const StyleBlock* style = services.style_block();
+  const EntityParamLinks* links = services.entity_param_links();
+  const auto* style = links ? static_cast<const StyleBlock*>(data_handle_resolve(links->style_block)) : nullptr;
   if (style && colour_number >= 1 && participant_services().alternate_set_flag() && style->table_b.count > 0 &&
-      style->table_b.records) {
+      style->table_b.data) {
     uint32_t index = uint32_t(colour_number - 1);
     if (index >= style->table_b.count) index = 0;
-    const PlayerStyle record = style->table_b.records[index];
+    const PlayerStyle record = static_cast<const PlayerStyle*>(style->table_b.data)[index];
     for (int i = 0; i < 3; ++i) colour_d[i] = record.colour[i];
     if (attachment) {
       if (const auto* block = static_cast<const AttachmentParams*>(data_handle_resolve(record.appearance)))

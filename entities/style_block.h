@@ -14,14 +14,9 @@ struct PlayerStyle {
   DataHandle appearance;
 };
 
-struct PlayerStyleTable {
-  uint32_t count = 0;
-  const PlayerStyle* records = nullptr;
-};
-
 struct StyleBlock {
-  PlayerStyleTable table_a;
-  PlayerStyleTable table_b;
+  DataArray table_a;  // PlayerStyle elements
+  DataArray table_b;  // PlayerStyle elements
 };
 
 }  // namespace vantor

@@ -6,6 +6,7 @@
 
 #include "data/program_types.h"
 #include "core/model_record.h"
+#include "entities/style_block.h"
 #include "entities/world/kind_params.h"
 #include "game/effect_emitters.h"
 #include "render/hub/item_styles.h"
@@ -310,6 +311,30 @@ TypeDescriptor* defeat_block_descriptor() {
   return d;
 }
 
+TypeDescriptor* player_style_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PlayerStyle>(
+      b, "PlayerStyle",
+      {vector("colour", vec4_descriptor(), offsetof(PlayerStyle, colour)),
+       handle("appearance", attachment_params_descriptor(), offsetof(PlayerStyle, appearance))},
+      [](void* a) {
+        if (!a) return;
+        *static_cast<PlayerStyle*>(a) = PlayerStyle{};
+        data_handle_init(&static_cast<PlayerStyle*>(a)->appearance);
+      });
+  return d;
+}
+
+TypeDescriptor* style_block_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<StyleBlock>(
+      b, "StyleBlock",
+      {base_field(record_root_descriptor()), list("table_a", player_style_descriptor(), offsetof(StyleBlock, table_a)),
+       list("table_b", player_style_descriptor(), offsetof(StyleBlock, table_b))},
+      zero_construct<StyleBlock>);
+  return d;
+}
+
 void entity_record_descriptors_add() {
   for (TypeDescriptor* d :
        {model_record_descriptor(), hub_item_style_descriptor(), keyed_item_style_descriptor(),
@@ -317,7 +342,8 @@ void entity_record_descriptors_add() {
         entry_description_descriptor(), part_description_descriptor(),
         part_setting_descriptor(), part_group_descriptor(), attachment_params_descriptor(),
         kind_param_record_descriptor(), kind_data_block_descriptor(), appearance_effect_descriptor(),
-        entity_defaults_descriptor(), marker_defaults_descriptor(), defeat_block_descriptor()})
+        entity_defaults_descriptor(), marker_defaults_descriptor(), defeat_block_descriptor(),
+        player_style_descriptor(), style_block_descriptor()})
     global_table_add(d);
 }
 

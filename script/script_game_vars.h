@@ -87,6 +87,8 @@ struct ScriptGameVars {
   uint8_t play_mode_team_pool = 0;
   uint8_t play_mode_shared_pool = 0;
   uint8_t defeat_mode_flag = 0;
+  // The alternate set: shots take their colour scheme from table B.
+  uint8_t alternate_set_flag = 0;
   // How a shot tells the entity it touches: 0 a hit, 1 and 2 the entity's
   // own contact operations, other values nothing.
   int32_t contact_rule = 0;

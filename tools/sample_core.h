@@ -100,7 +100,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
   w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
   t.fields = field_types(w, t.u32, t.u8, t.f32, t.text);
-  t.shared = w.add_type("SharedParams", 3, 0, 220);
+  t.shared = w.add_type("SharedParams", 3, 0, 224);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
@@ -385,6 +385,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
   w.member(t.shared, "scene_default", t.fields.render_record, 128, 5);
   w.member(t.shared, "defeat_block", level.defeat_block, 204, 5);
+  w.member(t.shared, "style_block", level.style_block, 220, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -411,6 +412,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
     b.f32be(kSampleBonusTime);
+    b.u32be(kLevelStyleBlock - 1);
     in.fixed = b.take();
   }
   {

@@ -18,7 +18,7 @@ namespace vantor::tools {
 struct LevelTypes {
   uint16_t f32, vec3, vec4, named_link, render_resource, entry_description, part_description, part_setting,
       part_group, attachment, kind_params, kind_data, appearance, entity_defaults, marker_defaults, model,
-      hub_style, keyed_style, draw_params, burst, defeat_block;
+      hub_style, keyed_style, draw_params, burst, defeat_block, player_style, style_block;
 };
 
 // Types of the level's records; base ids are the core file's Record, text,
@@ -134,6 +134,13 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   t.defeat_block = w.add_type("DefeatBlock", 3, 0, 8);
   w.base(t.defeat_block, record, 0);
   w.member(t.defeat_block, "effect", t.keyed_style, 0, 5);
+  t.player_style = w.add_type("PlayerStyle", 3, 0, 120);
+  w.member(t.player_style, "colour", t.vec4, 0, 3);
+  w.member(t.player_style, "appearance", t.attachment, 112, 5);
+  t.style_block = w.add_type("StyleBlock", 3, 0, 16);
+  w.base(t.style_block, record, 0);
+  w.member(t.style_block, "table_a", t.player_style, 0, 3, 1);
+  w.member(t.style_block, "table_b", t.player_style, 8, 3, 1);
   return t;
 }
 
@@ -225,8 +232,10 @@ enum LevelKey : uint32_t {
   // The shared block's defeat block and its effect record.
   kLevelDefeatBlock = 34,
   kLevelDefeatEffect = 35,
+  // The shared block's style block: the colour schemes of the shots.
+  kLevelStyleBlock = 36,
   // The shots' kind parameters: the five looks and the settled shot.
-  kLevelShotParamsFirst = 36,
+  kLevelShotParamsFirst = 37,
   kLevelShotParamsEnd = kLevelShotParamsFirst + 6,
   kLevelLast = kLevelShotParamsEnd - 1,
 };
@@ -398,6 +407,23 @@ inline void add_sample_defeat_block(FlskWriter& w, const LevelTypes& t) {
   in.extra = std::move(b.extra);
 }
 
+// Table B of the style block: the shots' colour schemes by colour number
+// (table A, by player, stays empty).
+inline constexpr float kSampleSchemeColours[2][4] = {{1.0f, 0.4f, 0.2f, 1.0f}, {0.2f, 0.6f, 1.0f, 1.0f}};
+
+inline void add_sample_style_block(FlskWriter& w, const LevelTypes& t) {
+  auto& in = w.object_with_instance(kLevelStyleBlock, t.style_block, {{t.style_block, 1, 0}, {t.player_style, 2, 0}});
+  RecordBytes b;
+  b.array(0, 0, 0);
+  b.array(1, 0, 2);
+  for (const auto& colour : kSampleSchemeColours) {
+    for (float v : colour) b.fixed.f32be(v);
+    b.fixed.zeros(112 - 16);
+    b.handle(kNoObject);
+  }
+  in.fixed = b.fixed.take();
+}
+
 // Appends the level's objects (keys 16 to kLevelLast) to a core file writer.
 inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& kinds = sample_kinds();
@@ -492,6 +518,7 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
   write_kind_data(w, t, kLevelDropperData, kinds[2]);
   write_kind_data(w, t, kLevelReplicatorData, kinds[3]);
   add_sample_defeat_block(w, t);
+  add_sample_style_block(w, t);
   const auto& shots = sample_shot_kinds();
   for (uint32_t i = 0; i < shots.size(); ++i) write_kind_params(w, t, text_type, kLevelShotParamsFirst + i, shots[i]);
 }

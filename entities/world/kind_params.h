@@ -120,6 +120,7 @@ struct EntityParamLinks {
   DataHandle entity_defaults;    // EntityDefaults
   DataHandle marker_defaults;    // MarkerDefaults
   DataHandle defeat_block;       // DefeatBlock
+  DataHandle style_block;        // StyleBlock
 };
 
 }  // namespace vantor

@@ -37,7 +37,6 @@ class ShotServices : public test::FakeWorldServices {
     ++removal_calls;
     FakeWorldServices::entity_queue_removal(object);
   }
-  const StyleBlock* style_block() override { return style; }
   void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* a, const Vec4* b,
                                float scale) override {
     two_colour_bursts.push_back({*position, count, *a, *b, scale});
@@ -52,7 +51,6 @@ class ShotServices : public test::FakeWorldServices {
   int32_t rule = 0;
   int hit_count = 0;
   int removal_calls = 0;
-  const StyleBlock* style = nullptr;
   std::vector<TwoColourBurst> two_colour_bursts;
 };
 
@@ -177,7 +175,8 @@ TEST_F(ShotTest, TheColourSchemeComesFromTableBAndAnEmptyTableIsSkipped) {
   records[0].colour[0] = 0.1f;
   records[1].colour[0] = 0.2f;
   StyleBlock block;
-  shot_services.style = &block;
+  shot_services.links_set = true;
+  shot_services.links.style_block = arena->add(&block);
   const Vec4 at{0, 0, 0, 1};
   struct Case {
     uint32_t count;
@@ -186,7 +185,7 @@ TEST_F(ShotTest, TheColourSchemeComesFromTableBAndAnEmptyTableIsSkipped) {
   };
   const Case cases[] = {{2, 2, 0.2f}, {2, 1, 0.1f}, {2, 3, 0.1f}, {2, 0, 1.0f}, {0, 1, 1.0f}};
   for (const Case& c : cases) {
-    block.table_b = PlayerStyleTable{c.count, records};
+    block.table_b = DataArray{records, c.count};
     LargeWorldObject* s = shot(at, Vec4{1, 0, 0, 0}, 0, 1.0f, Vec4{}, c.colour_number);
     EXPECT_FLOAT_EQ(s->colour_d[0], c.red) << c.count << " " << c.colour_number;
   }

@@ -12,7 +12,9 @@
 #include "entities/participants/participant.h"
 #include "game/entity_factory.h"
 #include "render/passes/render_workers.h"
+#include "script/script_game_vars.h"
 #include "support/play_harness.h"
+#include "tools/sample_level.h"
 
 namespace vantor {
 namespace {
@@ -35,10 +37,10 @@ class ShotPlay : public ::testing::Test {
     owner->shared.flags |= 0x0800;
   }
   void TearDown() override { play.stop(); }
-  LargeWorldObject* fire(Vec4 from, Vec4 launch, float speed) {
+  LargeWorldObject* fire(Vec4 from, Vec4 launch, float speed, int32_t colour_number = 0) {
     const Vec4 still{0, 0, 0, 0};
-    LargeWorldObject* s =
-        large_world_object_init(::operator new(sizeof(LargeWorldObject)), &from, &still, &launch, 0, 0, speed);
+    LargeWorldObject* s = large_world_object_init(::operator new(sizeof(LargeWorldObject)), &from, &still, &launch,
+                                                  0, colour_number, speed);
     s->owner_link = owner;
     return s;
   }
@@ -69,6 +71,19 @@ TEST_F(ShotPlay, AShotFliesReFilesAndEndsAfterItsFlightTime) {
   play.frames(60);
   settle();
   EXPECT_FALSE(alive(s));
+}
+
+TEST_F(ShotPlay, InTheAlternateSetAShotWearsItsSchemeFromTheSampleStyleBlock) {
+  script_game_vars.alternate_set_flag = 1;
+  LargeWorldObject* second = fire(Vec4{0, 0, 0, 1}, Vec4{1, 0, 0, 0}, 10.0f, 2);
+  LargeWorldObject* beyond = fire(Vec4{0, 0, 0, 1}, Vec4{1, 0, 0, 0}, 10.0f, 7);
+  script_game_vars.alternate_set_flag = 0;
+  LargeWorldObject* plain = fire(Vec4{0, 0, 0, 1}, Vec4{1, 0, 0, 0}, 10.0f, 2);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(second->colour_d[i], tools::kSampleSchemeColours[1][i]);
+    EXPECT_FLOAT_EQ(beyond->colour_d[i], tools::kSampleSchemeColours[0][i]);  // record 0
+  }
+  EXPECT_NE(plain->colour_d[0], tools::kSampleSchemeColours[1][0]);
 }
 
 TEST_F(ShotPlay, AShotPassesThroughItsOwner) {
