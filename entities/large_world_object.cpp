@@ -220,8 +220,7 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
   definition_name_hash = string_hash31(names[0]);
   entity_apply_kind_params(this);
   // 13. An empty table has no record to fall back on: the scheme is skipped.
-  const EntityParamLinks* links = services.entity_param_links();
-  const auto* style = links ? static_cast<const StyleBlock*>(data_handle_resolve(links->style_block)) : nullptr;
+  const StyleBlock* style = services.style_block();
   if (style && colour_number >= 1 && participant_services().alternate_set_flag() && style->table_b.count > 0 &&
       style->table_b.data) {
     uint32_t index = uint32_t(colour_number - 1);

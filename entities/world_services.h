@@ -19,6 +19,7 @@ class ShapedKind;
 class WorldObject;
 struct EntityParamLinks;
 struct HitRecord;
+struct StyleBlock;
 
 // Told of each obstacle whose contact test reported a contact.
 class ObstacleVisitor {
@@ -64,9 +65,12 @@ class WorldServices {
   virtual void stats_best_a_raise(uint32_t count) {}
 
   // What the shots read and change above them: the scripts' contact rule,
-  // record 0's shot hit count and the two-colour burst.
+  // record 0's shot hit count, the style block and the two-colour burst.
   virtual int32_t contact_rule() { return 0; }
   virtual void projectile_hit_count_add() {}
+  // The style block of the shared parameter block's entity links; null while
+  // either handle is stale.
+  virtual const StyleBlock* style_block();
   virtual void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* colour_a,
                                        const Vec4* colour_b, float scale) {}
 

@@ -6,7 +6,8 @@
 // selector mod 8 picks the key (7: the next four input bytes as the key).
 // A selector with its top bit set addresses instead a shot the participant
 // shared, with the settle, touch or clear key by the low bits mod 3.
-// Each message is copied into a buffer of exactly its size.
+// Each message is copied into a buffer of exactly its size. The copy's peer
+// mask names this machine, so fire payloads make their shots here.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   init.owner_peer = 0;
   init.data_name = "";
   auto* participant = new Participant(init);
+  participant->peer_mask = 1u << 1;
   const uint32_t target = participant->shared.key;
   const Vec4 still{0.0f, 0.0f, 0.0f, 0.0f};
   const Vec4 ahead{1.0f, 0.0f, 0.0f, 0.0f};
@@ -92,6 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Only the owner may make the participant leave.
     if (registered && participant->shared.key == sc::kNoKey && sender != 0) __builtin_trap();
     now += 17;
+  }
+  // The shots the fire payloads made, then the shared one.
+  const OwningObjectList& shots = large_object_list();
+  for (ObjectListNode* node = shots.next; node->owner;) {
+    WorldObject* object = node->owner;
+    node = node->next;
+    if (object->owner_link == participant) delete object;
   }
   large_world_object_delete(shot, 1);
   delete participant;
