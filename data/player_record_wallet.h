@@ -21,6 +21,8 @@ int counter_try_deduct(PlayerRecord& r, int32_t amount);
 uint32_t tokens_add(PlayerRecord& r, uint32_t amount);
 int tokens_try_deduct(PlayerRecord& r, uint32_t amount);
 void charge_refill_arm(PlayerRecord& r);
+// The plays left: the charges word, read signed (play starts only above 0).
+inline int32_t play_allowance(const PlayerRecord& r) { return r.i32(rec::charges); }
 
 int unlock_set(PlayerRecord& r, int32_t i);
 int unlock_any(const PlayerRecord& r);
