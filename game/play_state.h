@@ -263,8 +263,10 @@ struct PlayState {
   PlayEntry entries[play_constants::kLocalPlayers];
 };
 
-// The program-wide play state, created on first use.
+// The program-wide play state, built by the start-up table (or on first use)
+// and released by its exit thunk.
 PlayState& play_state();
+void play_state_init();
 
 void play_state_reset(PlayState& state);
 void play_state_reset_global();
