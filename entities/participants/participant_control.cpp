@@ -6,6 +6,7 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_vectors.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
@@ -24,19 +25,11 @@ ScreenProjector participant_screen_projector = nullptr;
 
 namespace {
 
-bool above_zero(float value) { return value > 0.0f; }
+using namespace participant_vectors;
 
 float length3(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 float length_sq3(const Vec4& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 float length4(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w); }
-
-Vec4 rotated(const Vec4& v, const Vec4& axis, float angle) {
-  Mat44 rotation;
-  rotation_from_axis_angle(&rotation, &axis, angle);
-  Vec4 out;
-  vec4_transform_mat4(&out, &v, &rotation);
-  return out;
-}
 
 // The turn of steps 12.1 to 12.4: towards the move vector about the axis.
 void turn_towards(Participant* p, const Vec4& m, const Vec4& axis) {

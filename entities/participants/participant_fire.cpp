@@ -13,6 +13,7 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire_services.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_vectors.h"
 #include "entities/style_block.h"
 #include "entities/world_services.h"
 #include "platform/strip.h"
@@ -26,16 +27,10 @@ namespace ec = entity_constants;
 
 namespace {
 
+using namespace participant_vectors;
+
 ParticipantFireServices g_absent_fire_services;
 ParticipantFireServices* g_fire_services = &g_absent_fire_services;
-
-Vec4 rotated(const Vec4& v, const Vec4& axis, float angle) {
-  Mat44 rotation;
-  rotation_from_axis_angle(&rotation, &axis, angle);
-  Vec4 out;
-  vec4_transform_mat4(&out, &v, &rotation);
-  return out;
-}
 
 Vec4 negated(const Vec4& v) { return Vec4{-v.x, -v.y, -v.z, -v.w}; }
 
