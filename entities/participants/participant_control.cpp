@@ -33,10 +33,10 @@ float length4(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.
 
 // The turn of steps 12.1 to 12.4: towards the move vector about the axis.
 void turn_towards(Participant* p, const Vec4& m, const Vec4& axis) {
-  const Vec4 side = rotated(p->direction, axis, pc::kAxisTurnAngle);
+  const Vec4 side = vec4_rotated(p->direction, axis, pc::kAxisTurnAngle);
   const float angle = vec_angle_and_side(&p->direction, &m, &side);
   p->heading_angle = angle;
-  p->direction = rotated(p->direction, axis, angle * pc::kTurnFraction);
+  p->direction = vec4_rotated(p->direction, axis, angle * pc::kTurnFraction);
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ void participant_control_step(Participant* p, const PlayerRecord* record, const 
   Vec4 m{};
   if (!services.overlay_active()) {
     const Vec4& r = p->surface_direction;
-    const Vec4 f = rotated(r, *axis, pc::kAxisTurnAngle);
+    const Vec4 f = vec4_rotated(r, *axis, pc::kAxisTurnAngle);
     m = Vec4{-(s.x * r.x + s.y * f.x), -(s.x * r.y + s.y * f.y), -(s.x * r.z + s.y * f.z), 0.0f};
   }
   float& hold = p->timers.slots[2];
