@@ -20,6 +20,9 @@ int32_t credits_earn(PlayerRecord& r, int32_t amount);
 int counter_try_deduct(PlayerRecord& r, int32_t amount);
 uint32_t tokens_add(PlayerRecord& r, uint32_t amount);
 int tokens_try_deduct(PlayerRecord& r, uint32_t amount);
+inline int rush_balance_try_deduct(PlayerRecord& r, uint32_t amount) { return tokens_try_deduct(r, amount); }
+// Plays left; play may start only while it is above 0.
+inline int32_t play_allowance_get(const PlayerRecord& r) { return r.i32(rec::play_allowance); }
 void charge_refill_arm(PlayerRecord& r);
 
 int unlock_set(PlayerRecord& r, int32_t i);
