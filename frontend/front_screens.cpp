@@ -263,39 +263,4 @@ bool RestartConfirmDialog::accept() {
   return true;
 }
 
-// --- The result page ---
-
-PlayResultScreen::PlayResultScreen(int32_t, ElementParams* record)
-    : UiScreen(nullptr, fc::kPlayResultName, record) {
-  ui_screen_prepare(this);
-  list = column_of(this);
-  back_row = row(list, fc::kResultBackMessage);
-  column_attach(this, list);
-}
-
-void play_result_back() {
-  action_queue_clear(queue());
-  action_queue_append(queue(), fc::kActionMainMenu, -1);
-  action_dispatch_event(&action_state, 61);
-}
-
-bool PlayResultScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
-  if (UiScreen::on_item_event(item, kind, event)) return true;
-  if (item != back_row) return false;
-  play_result_back();
-  return true;
-}
-
-bool PlayResultScreen::on_back() {
-  play_result_back();
-  return true;
-}
-
-void play_result_open(int32_t page_id) {
-  if (ui_stage_current() == nullptr) return;
-  auto* screen = make_screen<PlayResultScreen>(fc::kPlayResultOpenSound, page_id);
-  screen->layout();
-  ui_stage_show(screen, ui_new_element_c());
-}
-
 }  // namespace vantor

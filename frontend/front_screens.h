@@ -1,7 +1,7 @@
 // The front end's screens between the grid and play and back: the grid's
 // item details, the item play screen in front of play, the pause menu with
-// its confirmation dialogs and the result page after play. Each is opened
-// by its row of the action queue's action table.
+// its confirmation dialogs (the result pages are in result_screens.h). Each
+// is opened by its row of the action queue's action table.
 #pragma once
 
 #include <cstdint>
@@ -75,19 +75,5 @@ class RestartConfirmDialog : public UiDialogBox {
   RestartConfirmDialog();
   bool accept() override;  // restart_confirm_accept
 };
-
-// The page after a finished play: its back goes to the grid.
-class PlayResultScreen : public UiScreen {
- public:
-  PlayResultScreen(int32_t page_id, ElementParams* record);
-  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
-  bool on_back() override;
-
-  UiMenuColumn* list = nullptr;
-  UiListTextEntry* back_row = nullptr;
-};
-void play_result_open(int32_t page_id);
-// Back from the result: a fresh history under the main menu, then event 61.
-void play_result_back();
 
 }  // namespace vantor

@@ -16,6 +16,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_screens.h"
+#include "frontend/result_screens.h"
 #include "frontend/main_menu_screen.h"
 #include "frontend/menu_camera.h"
 #include "frontend/menu_object.h"
