@@ -41,6 +41,7 @@ inline constexpr int32_t kSoundRefused = 26;
 inline constexpr int32_t kPlayButtonMessage = 89;
 inline constexpr int32_t kResultBackMessage = 374;
 inline constexpr float kPauseDialogWidth = 640.0f;
+inline constexpr float kPauseMenuRootY = 380.0f;
 // Until the record keeps an allowance, every user has one play.
 inline constexpr int32_t kDefaultPlayAllowance = 1;
 

@@ -4,9 +4,11 @@
 
 #include "core/action_queue.h"
 #include "core/message_texts.h"
+#include "core/text_copy.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_object.h"
+#include "frontend/status_text.h"
 #include "game/play_phase.h"
 #include "game/play_state.h"
 #include "game/state_requests.h"
@@ -157,6 +159,7 @@ PauseMenuScreen::PauseMenuScreen(ElementParams* record) : UiScreen(nullptr, fc::
 
 void PauseMenuScreen::build() {
   ui_screen_prepare(this);
+  root_centre_y = fc::kPauseMenuRootY;
   list = column_of(this);
   resume_row = row(list, 9);
   second_page_row = row(list, 7);
@@ -166,6 +169,12 @@ void PauseMenuScreen::build() {
   action_queue_clear(queue());
   action_queue_append(queue(), fc::kActionPausePage, -1);
   action_queue_append(queue(), fc::kActionPauseMenu, 0);
+  char status[1024];
+  params.name = format_status_text(status, sizeof status);
+  auto header = std::make_unique<UiHeaderDescription>();
+  str_copy_trunc128(header->first, get_message_text(id_table_lookup(fc::kActionPauseMenu)));
+  header->kind = 2;
+  params.header_description = std::move(header);
 }
 
 void pause_menu_resume() {
