@@ -19,6 +19,7 @@
 #include "game/state_requests.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/stage_transitions.h"
+#include "ui/ui_dialog_box.h"
 #include "ui/ui_modal_stack.h"
 #include "ui/ui_stage.h"
 #include "ui/ui_text.h"
@@ -365,7 +366,27 @@ void RecordsResultScreen::update(float dt) {
       ui_text_set_string(value_lines[i], format_number_grouped(value_interpolate(0, targets[i], progress)));
     if (was_running) sound_trigger(progress >= 1.0f ? fc::kSoundCountDone : fc::kSoundCountTick);
   }
+  if (shown_flag) show_next_notice();
   poll_online();
+}
+
+void RecordsResultScreen::show_next_notice() {
+  const PlayResults* results = session_object_get();
+  if (results == nullptr) return;
+  const int32_t index = action_queue_visit_counter(queue());
+  if (index < 0 || size_t(index) >= results->notices.size() || ui_modal_any_open()) return;
+  const PlayNotice& notice = results->notices[size_t(index)];
+  if (notice.callback != nullptr) {
+    notice.callback(index);
+  } else {
+    auto* dialog = new UiDialogBox(0, 251, 44, fc::kNoticeDialogWidth);
+    if (!notice.title.empty()) dialog->row_set_title(notice.title.c_str());
+    if (!notice.text.empty()) dialog->set_body(notice.text.c_str());
+    dialog->set_prompt(252, 0);
+    dialog->layout();
+    ui_modal_push(dialog, 0);
+  }
+  action_queue_visit_counter_increment(queue());
 }
 
 bool RecordsResultScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {

@@ -138,6 +138,8 @@ class RecordsResultScreen : public RecordsScreenBase {
   bool on_back() override;                // play_result_back
   void shown() override;                  // play_result_shown
   int32_t records_kind() override { return 7; }
+  // One queued notice per update once the page was shown, none while a modal page is open.
+  void show_next_notice();
 
   UiMenuColumn* list = nullptr;
   UiListTextEntry* event_row = nullptr;

@@ -7,8 +7,10 @@
 
 #include "economy_fixture.h"
 #include "frontend/result_screens.h"
+#include "core/action_queue.h"
 #include "core/number_format.h"
 #include "game/play_results.h"
+#include "ui/ui_dialog_box.h"
 #include "ui/ui_text.h"
 
 namespace vantor::testing {
@@ -173,6 +175,42 @@ TEST_F(CountSounds, EarnedFlagsCountUpWithATickAndEndOnce) {
   SoundRecorder::clear();
   screen->update(2.0f);
   EXPECT_EQ(SoundRecorder::take(), (std::vector<uint32_t>{41}));
+  screen->destroy(1);
+}
+
+std::vector<int32_t>& called() {
+  static std::vector<int32_t> v;
+  return v;
+}
+
+TEST_F(CountSounds, NoticesShowOneAtATimeOnceThePageWasShown) {
+  results.notices.push_back(PlayNotice{});  // empty title and text: still a dialog
+  results.notices.push_back(PlayNotice{"", "", [](int32_t i) { called().push_back(i); }});
+  results.notices.push_back(PlayNotice{"title", "text"});
+  last_play_results = &results;
+  called().clear();
+  action_queue_visit_counter_reset(action_queue_get());
+  RecordsResultScreen* screen = play_result_create(29);
+  screen->update(0.1f);
+  EXPECT_EQ(ui_modal_count(), 0);  // not shown yet
+  screen->shown();
+  screen->update(0.1f);
+  ASSERT_EQ(ui_modal_count(), 1);
+  EXPECT_EQ(dynamic_cast<UiDialogBox*>(ui_modal_top())->caption, nullptr);
+  screen->update(0.1f);  // the open dialog holds the next notice back
+  EXPECT_EQ(action_queue_visit_counter(action_queue_get()), 1);
+  ui_modal_clear();
+  screen->update(0.1f);
+  EXPECT_EQ(called(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(ui_modal_count(), 0);
+  screen->update(0.1f);
+  ASSERT_EQ(ui_modal_count(), 1);
+  EXPECT_STREQ(ui_text_get_string(dynamic_cast<UiDialogBox*>(ui_modal_top())->caption), "title");
+  ui_modal_clear();
+  screen->update(0.1f);
+  EXPECT_EQ(ui_modal_count(), 0);
+  EXPECT_EQ(action_queue_visit_counter(action_queue_get()), 3);
+  action_queue_visit_counter_reset(action_queue_get());
   screen->destroy(1);
 }
 
