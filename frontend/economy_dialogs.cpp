@@ -37,10 +37,11 @@ AllowanceDialog* allowance_dialog_open(const char* text) {
   return push(new AllowanceDialog(text));
 }
 
-ShortfallDialog::ShortfallDialog(uint8_t kind, const void* entry_data, int32_t consumable)
+ShortfallDialog::ShortfallDialog(uint8_t kind, const EntryData* entry_data, int32_t consumable)
     : UiDialogBox(0, ec::kShortfallTitleMessage, 44, ec::kDialogWidth),
       kind(kind),
-      entry_data(entry_data),
+      has_entry_data(entry_data != nullptr ? 1 : 0),
+      entry_data(entry_data != nullptr ? *entry_data : EntryData{}),
       consumable(consumable) {
   set_body(get_message_text(kind != 0 ? ec::kShortfallRushMessage : ec::kShortfallCoinMessage));
   set_prompt(ec::kShortfallCloseMessage, 0);
@@ -54,7 +55,7 @@ void ShortfallDialog::update(float dt) {
   custom_drawing_paused = 1;
 }
 
-ShortfallDialog* shortfall_dialog_open(uint8_t kind, const void* entry_data, int32_t consumable) {
+ShortfallDialog* shortfall_dialog_open(uint8_t kind, const EntryData* entry_data, int32_t consumable) {
   return push(new ShortfallDialog(kind, entry_data, consumable));
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "frontend/economy_dialogs.h"
 #include "ui/ui_dialog_box.h"
 #include "ui/ui_list_widget.h"
 #include "ui/ui_screen.h"
@@ -14,21 +15,10 @@ namespace vantor {
 
 class PlayerRecord;
 class UiText;
-struct KeyedRecord16;
 
 // Which of the six profile entries the entry screens work on.
 extern int32_t selected_entry_index;
 
-// An entry's data block as the screens read it: its unlock terms come from
-// the level record of id 0, the upgrades from the records of level + 1.
-struct EntryData {
-  uint32_t name_key = 0;
-  int32_t unlock_price = 0;
-  uint32_t unlock_minutes = 0;
-  int32_t rush_price = 0;
-  const KeyedRecord16* levels = nullptr;
-  uint32_t level_count = 0;
-};
 // False (out cleared) when the entry's data handle is stale.
 bool entry_data_get(const uint8_t* entry, EntryData* out);
 // The level record with that id, or null.

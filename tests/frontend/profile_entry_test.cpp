@@ -49,7 +49,8 @@ TEST_F(EntryTest, AnUnlockPaysItsPriceOrOpensTheShortfallNotice) {
   EXPECT_EQ(state_of(0), 1u);
   EXPECT_EQ(record().i32(rec::coin_balance), 99);
   ASSERT_NE(top<ShortfallDialog>(), nullptr);
-  EXPECT_NE(top<ShortfallDialog>()->entry_data, nullptr);
+  EXPECT_TRUE(top<ShortfallDialog>()->has_entry_data);
+  EXPECT_EQ(top<ShortfallDialog>()->entry_data.unlock_price, 100);
   ui_modal_clear();
 
   // Exactly the price pays and leaves 0.

@@ -3,8 +3,6 @@
 // time with its tick and end sounds, and the three-slot indicator.
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "economy_fixture.h"
 #include "frontend/result_screens.h"
 #include "core/action_queue.h"
