@@ -292,7 +292,7 @@ ProfileEntryScreen* entry_screen_create(int32_t page_id) {
 
 void entry_screen_open(int32_t page_id) {
   if (ui_stage_current() == nullptr) return;
-  const Vec4 start{fc::kPlainPageColour, 0.0f, 0.0f, 0.0f};
+  const Vec4 start{fc::kScreenWidth, 0.0f, 0.0f, 0.0f};
   ui_stage_show(entry_screen_create(page_id), ui_new_element_d(&start, 0));
 }
 

@@ -159,7 +159,7 @@ PlayResultScreen* result_screen_create(int32_t argument) {
 
 void result_screen_open(int32_t argument) {
   if (ui_stage_current() == nullptr) return;
-  const Vec4 start{fc::kPlainPageColour, 0.0f, 0.0f, 0.0f};
+  const Vec4 start{fc::kScreenWidth, 0.0f, 0.0f, 0.0f};
   ui_stage_show(result_screen_create(argument), ui_new_element_d(&start, 0));
 }
 
