@@ -71,6 +71,7 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->entity.appearance_effect);
   data_handle_init(&p->entity.entity_defaults);
   data_handle_init(&p->entity.marker_defaults);
+  data_handle_init(&p->entity.defeat_block);
   p->bonus_value = 0;
   p->bonus_lives = 0;
   p->bonus_time = 0.0f;
@@ -348,6 +349,8 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("entity_defaults", entity_defaults_descriptor(), offsetof(SharedParams, entity.entity_defaults),
                       kFieldHandle));
     f.push_back(field("marker_defaults", marker_defaults_descriptor(), offsetof(SharedParams, entity.marker_defaults),
+                      kFieldHandle));
+    f.push_back(field("defeat_block", defeat_block_descriptor(), offsetof(SharedParams, entity.defeat_block),
                       kFieldHandle));
     f.push_back(field("bonus_value", s32(), offsetof(SharedParams, bonus_value), kFieldPrimitive));
     f.push_back(field("bonus_lives", s32(), offsetof(SharedParams, bonus_lives), kFieldPrimitive));

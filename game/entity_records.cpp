@@ -299,6 +299,17 @@ TypeDescriptor* marker_defaults_descriptor() {
   return d;
 }
 
+TypeDescriptor* defeat_block_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<DefeatBlock>(
+      b, "DefeatBlock",
+      {base_field(record_root_descriptor()), handle("effect", keyed_item_style_descriptor(), offsetof(DefeatBlock, effect))},
+      [](void* a) {
+        if (a) data_handle_init(&static_cast<DefeatBlock*>(a)->effect);
+      });
+  return d;
+}
+
 void entity_record_descriptors_add() {
   for (TypeDescriptor* d :
        {model_record_descriptor(), hub_item_style_descriptor(), keyed_item_style_descriptor(),
@@ -306,7 +317,7 @@ void entity_record_descriptors_add() {
         entry_description_descriptor(), part_description_descriptor(),
         part_setting_descriptor(), part_group_descriptor(), attachment_params_descriptor(),
         kind_param_record_descriptor(), kind_data_block_descriptor(), appearance_effect_descriptor(),
-        entity_defaults_descriptor(), marker_defaults_descriptor()})
+        entity_defaults_descriptor(), marker_defaults_descriptor(), defeat_block_descriptor()})
     global_table_add(d);
 }
 

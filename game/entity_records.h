@@ -12,6 +12,7 @@ TypeDescriptor* kind_data_block_descriptor();
 TypeDescriptor* appearance_effect_descriptor();
 TypeDescriptor* entity_defaults_descriptor();
 TypeDescriptor* marker_defaults_descriptor();
+TypeDescriptor* defeat_block_descriptor();
 // Adds every entity record descriptor to the program's table.
 void entity_record_descriptors_add();
 

@@ -1,7 +1,10 @@
 #include "game/participant_services_game.h"
 
 #include "entities/participants/participant.h"
+#include "game/play_defeat.h"
 #include "game/play_state.h"
+#include "platform/service_registry.h"
+#include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -51,6 +54,30 @@ class GameParticipantServices : public ParticipantServices {
   }
   void credit_kill() override {
     if (ParticipantRecord* r = play_record_get(play_state(), -1)) r->score += 1;
+  }
+  uint8_t defeat_mode_flag() override { return script_game_vars.defeat_mode_flag; }
+  uint8_t play_mode_team_pool() override { return script_game_vars.play_mode_team_pool; }
+  void defeat_entry_write(int32_t entry, const Vec4* position, const Vec4* direction) override {
+    play_defeat_entry_write(play_state(), entry, position, direction);
+  }
+  void defeat_record_count(int32_t record) override { play_defeat_record_count(play_state(), record); }
+  int32_t defeat_pool_take(int32_t record) override { return play_defeat_pool_take(play_state(), record); }
+  void defeat_stats_add(int32_t instigator_type) override { play_defeat_stats_add(instigator_type); }
+  void all_down_flag_set() override { script_game_vars.all_down_flag = 1; }
+  void hit_absorbed_set(int32_t record) override {
+    if (ParticipantRecord* r = play_record_get(play_state(), record)) r->hit_absorbed() = 1;
+  }
+  void absorb_kill_count(int32_t record) override {
+    if (ParticipantRecord* r = play_record_get(play_state(), record)) r->absorb_kills() += 1;
+  }
+  void hazard_states_after_defeat(ScriptProp* touched) override { play_defeat_hazard_states(touched); }
+  void script_list_call(const char* name) override {
+    if (auto* scripts = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
+      vantor::script_list_call(scripts, name);
+  }
+  void script_list_call_number(const char* name, int32_t number) override {
+    if (auto* scripts = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
+      vantor::script_list_call_number(scripts, name, number);
   }
   int32_t sound_variant(int32_t entry) override {
     const PlayEntry* e = play_entry_get(play_state(), entry);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <cstdint>
 #include <cstring>
 
 #include "core/shaped_kind.h"
+#include "script/script_game_vars.h"
 
 namespace vantor {
 
@@ -169,6 +171,15 @@ ParticipantRecord* play_record_get(PlayState& state, int32_t index) {
 PlayEntry* play_entry_get(PlayState& state, int32_t index) {
   if (index < 0 || index >= pc::kLocalPlayers) return nullptr;
   return &state.entries[index];
+}
+
+int32_t team_pool_total(PlayState& state, int32_t team) {
+  if (!script_game_vars.play_mode_shared_pool) return 0;
+  int64_t total = 0;
+  for (ParticipantRecord& r : state.records) {
+    if (r.team == team) total += r.pool_count();
+  }
+  return total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : int32_t(total);
 }
 
 WordPair* play_pair_get(PlayState& state, int32_t index) {

@@ -151,6 +151,16 @@ struct ParticipantRecord {
   int32_t& level2() { return counters[0]; }
   int32_t& level2_total() { return counters[1]; }
   int32_t& level2_best() { return counters[2]; }
+  // The participant's defeats and hits: the carried items with the team
+  // pool word after them, the defeat count, the score at the first defeat,
+  // the defeated mark, and the absorbed hits with the kills they earned.
+  int32_t& carried_count() { return stat_2; }
+  int32_t& pool_count() { return stat_3; }
+  int32_t& defeat_count() { return stat_4; }
+  int64_t& score_at_first_defeat() { return stat_18; }
+  uint8_t& defeated_mark() { return flag_b; }
+  uint8_t& hit_absorbed() { return flag_c; }
+  int32_t& absorb_kills() { return stat_5; }
 };
 
 struct PlayEntry {
@@ -197,6 +207,10 @@ struct PlayEntry {
   int32_t& sound_variant() { return words_c[0]; }
   int32_t& chain_count() { return word_a; }
   int64_t& entry_score() { return value_a; }
+  // Where and when its participant was defeated.
+  float& defeat_stamp() { return float_c; }
+  float* defeat_position() { return floats_c; }
+  float* defeat_direction() { return floats_d; }
 };
 
 struct WordPair {
@@ -263,6 +277,8 @@ uint8_t play_single_record_test(const PlayState& state);
 ParticipantRecord* play_record_get(PlayState& state, int32_t index);
 // Null for an index outside 0..3.
 PlayEntry* play_entry_get(PlayState& state, int32_t index);
+// The pool total of the team's local records in shared-pool mode; 0 otherwise.
+int32_t team_pool_total(PlayState& state, int32_t team);
 WordPair* play_pair_get(PlayState& state, int32_t index);
 ParticipantRecord* play_participant_find(PlayState& state, uint32_t key);
 void play_participants_setup(PlayState& state);

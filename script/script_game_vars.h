@@ -77,6 +77,16 @@ struct ScriptGameVars {
   float cue_value_a = 0.0f;
   float cue_value_b = 0.0f;
   uint8_t overlap_measure_enabled = 0;
+
+  // A participant's defeat: the flag raised once no participant is left, the
+  // stamp its play entry keeps, the team-pool modes whose carried items it
+  // drops, and the mode in which type-59 sources do not react and no defeat
+  // marker is placed.
+  int32_t all_down_flag = 0;
+  float stamp_value = 0.0f;
+  uint8_t play_mode_team_pool = 0;
+  uint8_t play_mode_shared_pool = 0;
+  uint8_t defeat_mode_flag = 0;
 };
 
 extern ScriptGameVars script_game_vars;

@@ -384,6 +384,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.member(t.shared, "entity_defaults", level.entity_defaults, 120, 5);
   w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
   w.member(t.shared, "scene_default", t.fields.render_record, 128, 5);
+  w.member(t.shared, "defeat_block", level.defeat_block, 204, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -405,7 +406,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kLevelEntityDefaults - 1);
     b.u32be(kLevelMarkers - 1);
     b.u32be(kCoreSceneRecord - 1);  // the default scene
-    b.zeros(208 - 132);
+    b.zeros(204 - 132);
+    b.u32be(kLevelDefeatBlock - 1);
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
     b.f32be(kSampleBonusTime);

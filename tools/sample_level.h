@@ -18,7 +18,7 @@ namespace vantor::tools {
 struct LevelTypes {
   uint16_t f32, vec3, vec4, named_link, render_resource, entry_description, part_description, part_setting,
       part_group, attachment, kind_params, kind_data, appearance, entity_defaults, marker_defaults, model,
-      hub_style, keyed_style, draw_params, burst;
+      hub_style, keyed_style, draw_params, burst, defeat_block;
 };
 
 // Types of the level's records; base ids are the core file's Record, text,
@@ -131,6 +131,9 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   w.base(t.marker_defaults, record, 0);
   w.member(t.marker_defaults, "shape", t.hub_style, 64, 5);
   w.member(t.marker_defaults, "style", t.keyed_style, 72, 5);
+  t.defeat_block = w.add_type("DefeatBlock", 3, 0, 8);
+  w.base(t.defeat_block, record, 0);
+  w.member(t.defeat_block, "effect", t.keyed_style, 0, 5);
   return t;
 }
 
@@ -219,7 +222,10 @@ enum LevelKey : uint32_t {
   kLevelReplicatorParams = 31,
   kLevelDropperData = 32,
   kLevelReplicatorData = 33,
-  kLevelLast = kLevelReplicatorData,
+  // The shared block's defeat block and its effect record.
+  kLevelDefeatBlock = 34,
+  kLevelDefeatEffect = 35,
+  kLevelLast = kLevelDefeatEffect,
 };
 
 // The kill effect of the first kind, the draw parameters of the entity
@@ -230,6 +236,9 @@ inline constexpr float kSampleBurstColour[4] = {1.0f, 0.5f, 0.25f, 1.0f};
 inline constexpr float kSampleDrawParams[3] = {1.5f, 0.5f, 0.25f};
 inline constexpr float kSampleMarkerColour[3] = {0.5f, 1.0f, 0.75f};
 inline constexpr char kSampleMarkerTexture[] = "sample_marker";
+// The defeat effect's colour and texture.
+inline constexpr float kSampleDefeatColour[3] = {1.0f, 0.25f, 0.125f};
+inline constexpr char kSampleDefeatTexture[] = "sample_defeat";
 
 inline constexpr char kSampleDrone[] = "sample_drone";
 inline constexpr char kSampleSpinner[] = "sample_spinner";
@@ -346,6 +355,29 @@ inline void write_kind_data(FlskWriter& w, const LevelTypes& t, uint32_t key, co
   in.extra = std::move(b.extra);
 }
 
+// The defeat block: its handle to the effect record, a keyed hub style.
+inline void add_sample_defeat_block(FlskWriter& w, const LevelTypes& t) {
+  {
+    auto& in = w.object_with_instance(kLevelDefeatBlock, t.defeat_block, {{t.defeat_block, 1, 0}});
+    RecordBytes b;
+    b.handle(kLevelDefeatEffect - 1);
+    in.fixed = b.fixed.take();
+  }
+  auto& in = w.object_with_instance(kLevelDefeatEffect, t.keyed_style, {{t.keyed_style, 1, 0}});
+  RecordBytes b;
+  b.floats({1.0f, 1.0f, 1.0f, 0.5f});  // size, lifetime
+  b.fixed.i32be(1);
+  b.fixed.i32be(1);
+  b.fixed.i32be(3);
+  b.fixed.u8(1);
+  b.fixed.zeros(3);
+  for (float v : kSampleDefeatColour) b.fixed.f32be(v);
+  b.fixed.u32be(b.text(kSampleDefeatTexture));
+  b.fixed.f32be(1.0f);
+  in.fixed = b.fixed.take();
+  in.extra = std::move(b.extra);
+}
+
 // Appends the level's objects (keys 16 to kLevelLast) to a core file writer.
 inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& kinds = sample_kinds();
@@ -439,6 +471,7 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
   write_kind_params(w, t, text_type, kLevelReplicatorParams, kinds[3]);
   write_kind_data(w, t, kLevelDropperData, kinds[2]);
   write_kind_data(w, t, kLevelReplicatorData, kinds[3]);
+  add_sample_defeat_block(w, t);
 }
 
 // The object definition documents of the two kinds.

@@ -86,4 +86,24 @@ inline constexpr int32_t kBlinkCycle = 10;
 // aim y, A, B.
 inline constexpr uint32_t kControlLayoutTable[2][6] = {{0, 1, 2, 3, 8, 9}, {1, 0, 3, 2, 9, 8}};
 
+// Hits and defeat: the absorb and defeat sounds, the record every hit made
+// here carries (kind 2), the hitter flags the absorb reads, the kill options
+// by instigator, the defeat marker's slot row, the scene command and the
+// scripts' three events.
+inline constexpr int32_t kAbsorbSound = 11;
+inline constexpr int32_t kDefeatSound = 6;
+inline constexpr uint32_t kHitKind = 2;
+inline constexpr uint32_t kHitterCounted = 0x100;
+inline constexpr uint32_t kHitterSpared = 0x8000;
+inline constexpr uint32_t kHitterRemovable = 0x8;
+inline constexpr uint32_t kDefeatByParticipant = 0x1C;
+inline constexpr uint32_t kDefeatByOther = 0x1E;
+inline constexpr int32_t kDefeatMarkerRow = 1;
+inline constexpr int32_t kDefeatSceneCommand = 9;
+inline constexpr int32_t kNoReactType = 59;
+inline constexpr uint32_t kDropRandomRange = 20;
+inline constexpr char kHazardDeathEvent[] = "OnParticipantHazardDeath";
+inline constexpr char kHitDeathEvent[] = "OnParticipantHitDeath";
+inline constexpr char kAbsorbKillEvent[] = "OnParticipantAbsorbKill";
+
 }  // namespace vantor::participant_constants

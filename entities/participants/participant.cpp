@@ -10,6 +10,7 @@
 #include "core/session_manager.h"
 #include "core/shaped_kind.h"
 #include "core/value_binding.h"
+#include "entities/participants/participant_defeat.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
@@ -57,11 +58,6 @@ const uint32_t* message_keys() {
 ParticipantServices& participant_services() { return *g_services; }
 void participant_services_set(ParticipantServices* services) {
   g_services = services ? services : &g_absent_services;
-}
-
-void participant_hazard_contact(WorldObject* participant, const Vec4*, ScriptProp*) {
-  const HitRecord record{nullptr, nullptr, 2, 0};
-  participant->kill(&record);
 }
 
 OwningObjectList& target_list() {
@@ -254,6 +250,8 @@ void Participant::on_touched(WorldObject* toucher) {
 }
 
 void Participant::on_contact(const Vec4* plane) { participant_wall_contact(this, plane); }
+void Participant::hit(const HitRecord* record) { participant_hit(this, record); }
+void Participant::kill(const HitRecord* record) { participant_die(this, record); }
 
 void Participant::update() {
   ParticipantServices& services = participant_services();

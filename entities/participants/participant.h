@@ -68,6 +68,9 @@ class Participant : public Entity, public Destructible {
   void on_touched(WorldObject* toucher) override;
   // participant_wall_contact with the plane.
   void on_contact(const Vec4* plane) override;
+  // participant_hit and participant_die.
+  void hit(const HitRecord* record) override;
+  void kill(const HitRecord* record) override;
   // participant_refresh_timer_mask.
   virtual void refresh_timer_mask();
 
@@ -169,12 +172,6 @@ OwningObjectList& target_list();
 extern float world_time_scale;
 // The world's glow factor; participants raise it while timer slot 12 runs.
 extern float world_glow;
-
-// The participant's reaction to an armed obstacle it touches: it dies by a
-// hit of kind 2 without a source. The protection that spares it, the
-// switch of every hazard's state and the scripts' event arrive with the
-// participant's defeat.
-void participant_hazard_contact(WorldObject* participant, const Vec4* contact, ScriptProp* hazard);
 
 // The participant's movement from its pad (below the update); the records
 // are the user's and the profile's control layouts.

@@ -10,6 +10,7 @@
 namespace vantor {
 
 class Participant;
+class ScriptProp;
 struct ParticipantRecord;
 
 class ParticipantServices {
@@ -51,6 +52,28 @@ class ParticipantServices {
   virtual int32_t sound_variant(int32_t entry) { return -1; }
   // The play entry 0 pulse trigger: answers it and clears it.
   virtual bool pulse_trigger_take() { return false; }
+  // Hits and defeat. The play entry and record writes skip an index outside
+  // the tables.
+  virtual uint8_t defeat_mode_flag() { return 0; }
+  virtual uint8_t play_mode_team_pool() { return 0; }
+  // The entry's defeat stamp, position and direction.
+  virtual void defeat_entry_write(int32_t entry, const Vec4* position, const Vec4* direction) {}
+  // The record's defeat count and mark; the score at the first defeat.
+  virtual void defeat_record_count(int32_t record) {}
+  // The carried items, plus half the team pool in shared-pool mode, leave
+  // the record: the amount the defeat drops.
+  virtual int32_t defeat_pool_take(int32_t record) { return 0; }
+  // The statistics' death count by the instigator's type number.
+  virtual void defeat_stats_add(int32_t instigator_type) {}
+  virtual void all_down_flag_set() {}
+  virtual void hit_absorbed_set(int32_t record) {}
+  virtual void absorb_kill_count(int32_t record) {}
+  // A defeat on a hazard: every hazard takes its aftermath state, the
+  // touched one its own.
+  virtual void hazard_states_after_defeat(ScriptProp* touched) {}
+  // The game scripts' list; nothing without one.
+  virtual void script_list_call(const char* name) {}
+  virtual void script_list_call_number(const char* name, int32_t number) {}
 };
 
 ParticipantServices& participant_services();

@@ -108,11 +108,18 @@ struct MarkerDefaults {
   DataHandle style;
 };
 
+// What a participant's defeat shows: the effect record (a keyed hub style)
+// copied to the drawing hub at the defeat position.
+struct DefeatBlock {
+  DataHandle effect;  // KeyedItemStyle
+};
+
 // The entity section of the global parameter block.
 struct EntityParamLinks {
   DataHandle appearance_effect;  // AppearanceEffectBlock
   DataHandle entity_defaults;    // EntityDefaults
   DataHandle marker_defaults;    // MarkerDefaults
+  DataHandle defeat_block;       // DefeatBlock
 };
 
 }  // namespace vantor

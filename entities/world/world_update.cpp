@@ -4,6 +4,7 @@
 
 #include "core/shaped_kind.h"
 #include "entities/participants/participant.h"
+#include "entities/participants/participant_defeat.h"
 #include "entities/world/constants.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"

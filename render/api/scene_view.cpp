@@ -35,6 +35,12 @@ int32_t render_list_remove(SceneView* owner, ShapeInstance* item) {
   return 1;
 }
 
+void scene_command_apply(SceneView* view, const SceneCommand* command) {
+  if (!view || !command) return;
+  view->last_command = *command;
+  view->commands_applied += 1;
+}
+
 void scene_spawn_effect_start(SceneView* view, const Mat44* placement, const float colour[4], const Vec4* normal,
                               float duration, float param_b, float param_c) {
   SceneSpawnEffect& e = view->last_spawn_effect;

@@ -21,12 +21,23 @@ struct SceneSpawnEffect {
   float param_c = 0.0f;
 };
 
+// A kind-tagged record for the scene's effect tree (kind 9: a participant's
+// defeat at the position).
+struct SceneCommand {
+  int32_t kind = 0;
+  Vec4 position;
+};
+
 struct SceneView {
   std::vector<ShapeInstance*> entries;
   // The spawn effects' records and their playing arrive with the scene's
   // effects; until then the view counts the starts and keeps the last one.
   uint32_t spawn_effects_started = 0;
   SceneSpawnEffect last_spawn_effect;
+  // The effect tree's kinds arrive with the scene's effects; until then the
+  // commands are counted and the last one kept.
+  uint32_t commands_applied = 0;
+  SceneCommand last_command;
 };
 
 // The program-wide scene, made by its start-up entry (or its first use).
@@ -42,6 +53,8 @@ int32_t render_list_remove(SceneView* owner, ShapeInstance* item);
 // Starts an object's spawn effect in the view and triggers its sound.
 void scene_spawn_effect_start(SceneView* view, const Mat44* placement, const float colour[4], const Vec4* normal,
                               float duration, float param_b, float param_c);
+// Hands the record to the view's effect tree.
+void scene_command_apply(SceneView* view, const SceneCommand* command);
 // How the render side triggers a sound (the sound front end's one-shot
 // trigger, installed at start-up; nothing sounds without it).
 void scene_sound_trigger_set(void (*trigger)(int32_t sound_id));

@@ -3,12 +3,23 @@
 #pragma once
 
 #include "platform/falloff_record.h"
+#include "platform/vector_math.h"
 
 namespace vantor {
 
 // The play field's record in force, or null; the simulated meshes fade by
 // it while it runs in mode 0 or 1.
 extern FalloffRecord* active_falloff_record;
+
+// The slot table: 24 rows of four records. A record takes its definition
+// with the play field's falloff set-up.
+inline constexpr int32_t kFalloffSlotRows = 24;
+inline constexpr int32_t kFalloffSubSlots = 4;
+extern FalloffRecord falloff_slot_table[kFalloffSlotRows][kFalloffSubSlots];
+
+// Starts the first idle record of the row at the position; nothing for a row
+// outside the table, a full row or an idle record without a definition.
+void slot_item_add(int32_t row, const Vec4* position);
 
 // Once per frame from the launch, on the main thread. pending: the slot
 // table arrives with the play field's falloff set-up; nothing advances.
