@@ -20,10 +20,9 @@ int32_t credits_earn(PlayerRecord& r, int32_t amount);
 int counter_try_deduct(PlayerRecord& r, int32_t amount);
 uint32_t tokens_add(PlayerRecord& r, uint32_t amount);
 int tokens_try_deduct(PlayerRecord& r, uint32_t amount);
-inline int rush_balance_try_deduct(PlayerRecord& r, uint32_t amount) { return tokens_try_deduct(r, amount); }
-// Plays left; play may start only while it is above 0.
-inline int32_t play_allowance_get(const PlayerRecord& r) { return r.i32(rec::play_allowance); }
 void charge_refill_arm(PlayerRecord& r);
+// The plays left: the charges word, read signed (play starts only above 0).
+inline int32_t play_allowance(const PlayerRecord& r) { return r.i32(rec::charges); }
 
 int unlock_set(PlayerRecord& r, int32_t i);
 int unlock_any(const PlayerRecord& r);
@@ -42,6 +41,9 @@ void day_stamp_now(PlayerRecord& r);
 int day_changed(const PlayerRecord& r);
 
 void record_unlock_everything(PlayerRecord& r);
+
+// Finishing timed work at once is paid in rush tokens.
+inline int rush_balance_try_deduct(PlayerRecord& r, uint32_t amount) { return tokens_try_deduct(r, amount); }
 
 // Rank thresholds.
 // Rank key picked for a points value, 0 when none qualifies or the table is stale.

@@ -187,7 +187,7 @@ EntryPlayPress entry_play_pressed() {
   if (active_entry_state(selected_entry_index) != 3) return EntryPlayPress::Nothing;
   PlayerRecord* record = active_player_record_get();
   // Play may start only while the allowance is above 0; a negative one refuses too.
-  if (record != nullptr && play_allowance_get(*record) > 0) {
+  if (record != nullptr && play_allowance(*record) > 0) {
     entry_play_start();
     return EntryPlayPress::Played;
   }

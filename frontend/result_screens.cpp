@@ -56,7 +56,7 @@ void set_grouped(UiText* text, uint64_t value) {
 
 int32_t active_allowance() {
   const PlayerRecord* record = active_player_record_get();
-  return record != nullptr ? play_allowance_get(*record) : 0;
+  return record != nullptr ? play_allowance(*record) : 0;
 }
 
 template <class T>
