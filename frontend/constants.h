@@ -41,7 +41,6 @@ inline constexpr int32_t kSoundRefused = 26;
 inline constexpr int32_t kPlayButtonMessage = 89;
 inline constexpr int32_t kResultBackMessage = 374;
 inline constexpr float kPauseDialogWidth = 640.0f;
-inline constexpr float kPauseMenuRootY = 380.0f;
 // Until the record keeps an allowance, every user has one play.
 inline constexpr int32_t kDefaultPlayAllowance = 1;
 
@@ -53,6 +52,9 @@ inline constexpr float kAction7Records[3][10] = {
 };
 // The middle text of the panel the reduced front end opens after a play.
 inline constexpr const char* kPanelSecondText = "";
+
+// The pause menu's list height.
+inline constexpr float kPauseMenuRootY = 380.0f;
 
 // The economy's notices: the allowance dialog and the shortfall dialog.
 inline constexpr float kDialogWidth = 640.0f;

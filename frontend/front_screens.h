@@ -1,7 +1,7 @@
 // The front end's screens between the grid and play and back: the grid's
 // item details, the item play screen in front of play, the pause menu with
-// its confirmation dialogs (the result pages are in result_screens.h). Each
-// is opened by its row of the action queue's action table.
+// its confirmation dialogs and the result page after play. Each is opened
+// by its row of the action queue's action table.
 #pragma once
 
 #include <cstdint>
