@@ -90,4 +90,44 @@ bool WordRecordFamily::read(MessageStream* reader, Argument* a) {
   return true;
 }
 
+void Vec4WordFamily::write(MessageStream* writer, const Argument& a) {
+  vec4_write_le(writer, a.vector);
+  writer->write_u32(a.word);
+}
+
+bool Vec4WordFamily::read(MessageStream* reader, Argument* a) {
+  if (!reader->need(kPayloadSize)) return false;
+  a->vector = vec4_read_le(reader);
+  a->word = reader->read_u32();
+  return true;
+}
+
+void Words2Family::write(MessageStream* writer, const Argument& a) {
+  writer->write_u32(a.first);
+  writer->write_u32(a.second);
+}
+
+bool Words2Family::read(MessageStream* reader, Argument* a) {
+  if (!reader->need(kPayloadSize)) return false;
+  a->first = reader->read_u32();
+  a->second = reader->read_u32();
+  return true;
+}
+
+void WordIdListWordFamily::write(MessageStream* writer, const Argument& a) {
+  writer->write_u32(a.first);
+  writer->write_u32(a.list.count);
+  for (uint32_t id : a.list.ids) writer->write_u32(id);
+  writer->write_u32(a.last);
+}
+
+bool WordIdListWordFamily::read(MessageStream* reader, Argument* a) {
+  if (!reader->need(kPayloadSize)) return false;
+  a->first = reader->read_u32();
+  a->list.count = reader->read_u32();
+  for (uint32_t& id : a->list.ids) id = reader->read_u32();
+  a->last = reader->read_u32();
+  return true;
+}
+
 }  // namespace vantor

@@ -34,6 +34,25 @@ struct WordAndRecord {
   WordAndThreeVectors record;
 };
 
+struct Vec4AndWord {
+  Vec4 vector;
+  uint32_t word = 0;
+};
+struct TwoWords {
+  uint32_t first = 0;
+  uint32_t second = 0;
+};
+// A count and up to twenty object ids.
+struct IdList20 {
+  uint32_t count = 0;
+  uint32_t ids[20] = {};
+};
+struct WordIdListWord {
+  uint32_t first = 0;
+  IdList20 list;
+  uint32_t last = 0;
+};
+
 void vec4_write_le(MessageStream* writer, const Vec4& v);
 Vec4 vec4_read_le(MessageStream* reader);
 
@@ -77,6 +96,37 @@ struct WordRecordFamily {
   static void write(MessageStream* writer, const Argument& argument);
   static bool read(MessageStream* reader, Argument* argument);
 };
+// (Vec4, u32): 20 bytes.
+struct Vec4WordFamily {
+  using Argument = Vec4AndWord;
+  using Function = void (*)(Destructible* self, const Argument& argument);
+  static constexpr size_t kPayloadSize = 20;
+  static void write(MessageStream* writer, const Argument& argument);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+// (u32, u32): 8 bytes.
+struct Words2Family {
+  using Argument = TwoWords;
+  using Function = void (*)(Destructible* self, const Argument& argument);
+  static constexpr size_t kPayloadSize = 8;
+  static void write(MessageStream* writer, const Argument& argument);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+// (u32, 21-word id list, u32): 92 bytes. The count travels as it is; its
+// reader bounds it.
+struct WordIdListWordFamily {
+  using Argument = WordIdListWord;
+  using Function = void (*)(Destructible* self, const Argument& argument);
+  static constexpr size_t kPayloadSize = 92;
+  static void write(MessageStream* writer, const Argument& argument);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+
+// The reference of a plain handler of a family: one word, no adjustment.
+template <typename Family>
+MethodReference plain_method_reference(typename Family::Function function) {
+  return MethodReference{reinterpret_cast<MethodFunction>(function), 0};
+}
 
 // The one sender of these families: the payload in a 1,280-byte stack buffer,
 // transmitted, then applied here. A null message does nothing.

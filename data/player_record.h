@@ -61,6 +61,9 @@ inline constexpr size_t display_option_a = 44984;
 inline constexpr size_t display_option_b = 44988;
 inline constexpr size_t display_switches = 44992;
 inline constexpr size_t option_extra = 44996;  // 52 bytes
+// The play options kept at the start of the option area.
+inline constexpr size_t control_layout = option_extra;       // u32
+inline constexpr size_t auto_aim_option = option_extra + 4;  // u8
 inline constexpr size_t request_2_done = 45048;
 inline constexpr size_t request_1_done = 45049;
 // When the record was last written back (seconds of calendar time).
@@ -144,6 +147,8 @@ void save_data_destruct(PlayerRecordSet* set);
 // The program-wide set that game initialisation constructed (the one the
 // profile-store registry slot holds); null before it and after shutdown.
 PlayerRecordSet* player_record_set();
+// The record of slot 0 to 3 (unchecked).
+PlayerRecord* player_record_at(PlayerRecordSet* set, int32_t slot);
 void player_record_set_install(PlayerRecordSet* set);
 
 // Default image, slot reset, checksum.

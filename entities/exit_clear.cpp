@@ -4,6 +4,7 @@
 #include "entities/definitions/definition_registry.h"
 #include "entities/entity/entity.h"
 #include "entities/kinds/replicator.h"
+#include "entities/large_world_object.h"
 #include "platform/strip.h"
 #include "render/api/render_objects.h"
 
@@ -12,6 +13,8 @@ namespace vantor {
 void world_exit_clear() {
   reward_piece_list_clear();
   replicator_list_delete_all();
+  projectile_list_clear();
+  kind43_list_clear();
   world_object_list_clear();
   render_objects_release_pending();
   strip_batches_clear();

@@ -1,12 +1,14 @@
 #include "entities/kind_play_steps.h"
 
+#include "entities/large_world_object.h"
+
 namespace vantor {
 
 int32_t play_words_group6[3] = {};
 uint8_t play_flags_group3[4] = {};
 int32_t play_words_group3[2] = {};
 
-void kind_step_a() {}
+void kind_step_a() { large_objects_step(); }
 void kind_step_b() {}
 void kind_step_c() {}
 void kind_step_d() {}

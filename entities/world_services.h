@@ -19,6 +19,7 @@ class ShapedKind;
 class WorldObject;
 struct EntityParamLinks;
 struct HitRecord;
+struct StyleBlock;
 
 // Told of each obstacle whose contact test reported a contact.
 class ObstacleVisitor {
@@ -62,6 +63,15 @@ class WorldServices {
   // Raises best_a of the current statistics record to the count when the
   // count is larger (unsigned).
   virtual void stats_best_a_raise(uint32_t count) {}
+
+  // What the shots read and change above them: the scripts' contact rule,
+  // record 0's shot hit count, the style block of the shared parameter block
+  // (null while its handle is stale) and the two-colour burst.
+  virtual int32_t contact_rule() { return 0; }
+  virtual void projectile_hit_count_add() {}
+  virtual const StyleBlock* style_block() { return nullptr; }
+  virtual void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* colour_a,
+                                       const Vec4* colour_b, float scale) {}
 
   // Books a kill for the record's owner: counters, statistics, the scripts'
   // notice, points, milestones and the popup.

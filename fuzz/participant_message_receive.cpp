@@ -4,7 +4,8 @@
 // input, with payloads of any length. The input is a run of frames
 // {selector u8, sender slot (signed byte), payload length u8, payload};
 // selector mod 8 picks the key (7: the next four input bytes as the key).
-// Each message is copied into a buffer of exactly its size.
+// Each message is copied into a buffer of exactly its size. The copy's peer
+// mask names this machine, so fire payloads make their shots here.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "core/session_context.h"
 #include "core/session_manager.h"
 #include "core/session_messages.h"
+#include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 
 namespace {
@@ -45,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   init.owner_peer = 0;
   init.data_name = "";
   auto* participant = new Participant(init);
+  participant->peer_mask = 1u << 1;
   const uint32_t target = participant->shared.key;
 
   size_t pos = 0;
@@ -80,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Only the owner may make the participant leave.
     if (registered && participant->shared.key == sc::kNoKey && sender != 0) __builtin_trap();
     now += 17;
+  }
+  // The shots the fire payloads made.
+  const OwningObjectList& shots = large_object_list();
+  for (ObjectListNode* node = shots.next; node->owner;) {
+    WorldObject* object = node->owner;
+    node = node->next;
+    if (object->owner_link == participant) delete object;
   }
   delete participant;
   return 0;

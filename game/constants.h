@@ -85,5 +85,7 @@ inline constexpr float kPaletteGreen[6] = {0.2f, 0.8f, 1.0f, 0.6f, 0.2f, 0.5f};
 inline constexpr float kPaletteBlue[6] = {0.2f, 0.1f, 0.3f, 1.0f, 1.0f, 0.8f};
 // The emitters' ball: its radius is the speed times this factor.
 inline constexpr float kBallRadiusFactor = 1.0f;
+// The two-colour burst's speed at scale 1.
+inline constexpr float kTwoColourBurstSpeed = 60.0f;
 
 }  // namespace vantor::flow_constants

@@ -88,6 +88,18 @@ void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count
   }
 }
 
+void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* colour_a, const Vec4* colour_b,
+                             float scale) {
+  if (particles_suppressed()) return;
+  const int32_t n = saturate_int32(float(count) * particle_emit_scale_get());
+  for (int32_t i = 0; i < n; ++i) {
+    Vec4 v;
+    random_vector_in_sphere(&v, &game_random(), fc::kTwoColourBurstSpeed * scale);
+    v.w = 0.0f;
+    effect_request_post(position, &v, (i & 1) ? colour_b : colour_a);
+  }
+}
+
 int32_t BurstEffectObject::play(const Vec4* point) const {
   const Vec4 c{colour[0], colour[1], colour[2], colour[3]};
   effect_burst_emit_coloured(point, speed, count, &c);

@@ -33,6 +33,10 @@ void colour_saturation_apply(Vec4* colour, float saturation);
 // count x the effect scale sparks (twelve a volley, none below twelve) in
 // the colour, thrown out of the position at up to the speed.
 void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count, const Vec4* colour);
+// count sparks thrown out of the position at up to scale times the burst
+// speed, alternating between the two colours.
+void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* colour_a, const Vec4* colour_b,
+                             float scale);
 // The object's play operation with the point; 0 and no call for null.
 int32_t hook_notify_if_set(const EffectObject* object, const Vec4* point);
 

@@ -1,9 +1,10 @@
 #include "game/play_state.h"
 
 #include <algorithm>
-#include <iterator>
+#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "core/shaped_kind.h"
 #include "script/script_game_vars.h"
@@ -69,6 +70,7 @@ void participant_reset(ParticipantRecord& r, const PlayState& owner) {
   r.flag_d = 1;
   std::fill(std::begin(r.counters), std::end(r.counters), 0);
   std::fill(std::begin(r.type_kills), std::end(r.type_kills), 0);
+  r.projectile_hit_count = 0;
   r.stat_17 = 0;
   r.stat_18 = 0;
   r.flag_e = 0;
@@ -84,6 +86,9 @@ void participant_reset(ParticipantRecord& r, const PlayState& owner) {
   r.time_override = r.rate_value = r.meter_a = r.meter_b = 0.0f;
   r.extra_byte = 0;
   r.rival_passed = 0;
+  r.banked_total = r.shot_gate_count = 0;
+  r.power_shot_mark = 0;
+  r.first_shot_time = 0.0f;
   r.level = r.level_total = r.level_best = 1;
   // A networked record keeps the team its network set-up gave it.
   if (owner.participants.empty()) r.team = 0;
@@ -190,6 +195,21 @@ WordPair* play_pair_get(PlayState& state, int32_t index) {
 ParticipantRecord* play_participant_find(PlayState& state, uint32_t key) {
   auto it = state.participants.find(key);
   return it == state.participants.end() ? nullptr : it->second;
+}
+
+int32_t play_carried_available(PlayState& state, int32_t index) {
+  ParticipantRecord* r = play_record_get(state, index);
+  if (!r) return 0;
+  ParticipantRecord& own = *r;
+  const int64_t n = int64_t(own.carried_count()) + (script_game_vars.play_mode_shared_pool ? own.pool_count() : 0);
+  return int32_t(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
+}
+
+void play_record_bank(ParticipantRecord* r) {
+  if (!r) return;
+  r->pool_count() = int32_t(uint32_t(r->pool_count()) + uint32_t(r->carried_count()));
+  r->banked_total = int32_t(uint32_t(r->banked_total) + uint32_t(r->carried_count()));
+  r->carried_count() = 0;
 }
 
 namespace {

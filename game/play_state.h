@@ -109,6 +109,8 @@ struct ParticipantRecord {
   uint8_t flag_f = 0;
   // Kills by the killed entity's type number; 0 at reset.
   int32_t type_kills[play_constants::kTallyKinds] = {};
+  // Shots of this machine's participants that touched something.
+  int32_t projectile_hit_count = 0;
 
   // The kill booking's fields: the two milestone stocks (the first is the
   // lives) with their thresholds and highlight floats, the kill counter and
@@ -141,6 +143,12 @@ struct ParticipantRecord {
   uint8_t rival_passed = 0;
   // The colour of the HUD's totals label over the lowest target.
   Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+  // The shots: the carried items banked into the pool, the mark of a shot
+  // under a power-up, shots fired and the time of the first.
+  int32_t banked_total = 0;
+  uint8_t power_shot_mark = 0;
+  int32_t shot_gate_count = 0;
+  float first_shot_time = 0.0f;
 
   // The participant's team fields: the colour its participant shows and the
   // mark that the owner left.
@@ -281,6 +289,10 @@ PlayEntry* play_entry_get(PlayState& state, int32_t index);
 int32_t team_pool_total(PlayState& state, int32_t team);
 WordPair* play_pair_get(PlayState& state, int32_t index);
 ParticipantRecord* play_participant_find(PlayState& state, uint32_t key);
+// The record's carried count plus, in shared-pool modes, its team's pool.
+int32_t play_carried_available(PlayState& state, int32_t index);
+// The pool and the banked total gain the carried count, which becomes 0.
+void play_record_bank(ParticipantRecord* record);
 void play_participants_setup(PlayState& state);
 void play_participants_setup();
 

@@ -10,6 +10,7 @@
 #include "game/kill_record.h"
 #include "game/stats_record.h"
 #include "game/props/script_prop.h"
+#include "game/play_state.h"
 #include "game/removal_queue.h"
 #include "script/script_game_vars.h"
 
@@ -53,6 +54,14 @@ class GameWorldServices : public WorldServices {
   }
   void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count, const Vec4* colour) override {
     vantor::effect_burst_emit_coloured(position, speed, count, colour);
+  }
+  int32_t contact_rule() override { return script_game_vars.contact_rule; }
+  void projectile_hit_count_add() override {
+    if (ParticipantRecord* record = play_record_get(play_state(), -1)) record->projectile_hit_count += 1;
+  }
+  void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* colour_a, const Vec4* colour_b,
+                               float scale) override {
+    vantor::effect_burst_two_colour(position, count, colour_a, colour_b, scale);
   }
   void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation) override {
     vantor::wave_vectors_compute(out, point, phase, clamp, saturation);

@@ -42,6 +42,7 @@
 #include "frontend/user_setup_state.h"
 #include "game/game_services.h"
 #include "game/world_services_game.h"
+#include "game/participant_fire_services_game.h"
 #include "game/participant_services_game.h"
 #include "entities/participants/participant_services.h"
 #include "game/content_start.h"
@@ -511,6 +512,7 @@ void title_services_install() {
   flow_services_set(&title_flow_services());
   world_services_set(&game_world_services());
   participant_services_set(&game_participant_services());
+  participant_fire_services_set(&game_participant_fire_services());
   // The drawing hub's set-up makes the definition cache, the keyed-map service.
   hub_service_map_install([]() -> void* { return definition_cache_service_make(); });
   record_services_set(&game_record_services());

@@ -35,6 +35,11 @@ struct ScriptGameVars {
   float overtime_allowance = 0.0f;
   int32_t mode5_target = 0;
   uint32_t mode6_target = 0;
+  // Firing: 1 blocks shots; shots only inside a zone; the shot limit of the
+  // limited-shots mode.
+  uint8_t fire_blocked = 0;
+  uint8_t fire_needs_zone = 0;
+  int32_t shot_gate_limit = 0;
 
   uint8_t camera_follow_entries = 0;
   uint8_t shared_screen = 0;  // several participants share one screen
@@ -77,6 +82,9 @@ struct ScriptGameVars {
   float cue_value_a = 0.0f;
   float cue_value_b = 0.0f;
   uint8_t overlap_measure_enabled = 0;
+  // How a shot tells the entity it touches: 0 a hit, 1 and 2 the entity's
+  // own contact operations, other values nothing.
+  int32_t contact_rule = 0;
 
   // A participant's defeat: the flag raised once no participant is left, the
   // stamp its play entry keeps, the team-pool modes whose carried items it

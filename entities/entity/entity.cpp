@@ -8,6 +8,7 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/entity/entity_kill.h"
+#include "entities/large_world_object.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/participants/participant.h"
 #include "entities/world_services.h"
@@ -53,6 +54,7 @@ void entity_grid_prepare() {
   delete[] entity_grid;
   // Each cell's head points to itself on construction.
   entity_grid = new EntityGridCell[ec::kGridCells];
+  large_object_grid_prepare();
 }
 
 Entity::Entity(const Vec4* position, int32_t type_number, const char* data_name)

@@ -44,6 +44,10 @@ class Entity : public WorldObject {
   // (41), the override byte (59), and as the kill's source the mode value
   // (15) or the counter (5). 0 for the base class.
   virtual int32_t kill_score_value() const { return 0; }
+  // How a shot tells a touched entity under the scripts' contact rules 1
+  // (with the shot's participant owner) and 2 (with the shot).
+  virtual void contact_rule1_hit(WorldObject* owner) {}
+  virtual void contact_rule2_hit(WorldObject* shot) {}
 
   ObjectListNode entity_link{this};
   ObjectListNode cell_link{this};

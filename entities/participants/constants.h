@@ -107,3 +107,72 @@ inline constexpr char kHitDeathEvent[] = "OnParticipantHitDeath";
 inline constexpr char kAbsorbKillEvent[] = "OnParticipantAbsorbKill";
 
 }  // namespace vantor::participant_constants
+
+namespace vantor::participant_constants {
+
+// Firing: the fan's angles about the field axis, the side shot's angle, the
+// speeds handed to the shot spawn and the rise of fire_load per fan.
+inline constexpr float kSpreadAngles[6] = {0.12f, -0.12f, 0.24f, -0.24f, 0.36f, -0.36f};
+inline constexpr float kSideAngle = -1.0f;
+inline constexpr float kSideAngleSecond = 1.0f;
+inline constexpr float kSpeedOuter = 0.9f;
+inline constexpr float kSpeedCentre = 1.0f;
+inline constexpr float kLoadStepSpread3 = 0.1f;
+inline constexpr float kLoadStepSpread7 = 0.2f;
+// The neighbour shots: the half-width of the searched square, the distance
+// above which a direction is normalised, their variant and colour scheme.
+inline constexpr float kNeighbourReach = 48.0f;
+inline constexpr float kNeighbourMinDistance = 1.0e-4f;
+inline constexpr int32_t kNeighbourVariant = 7;
+inline constexpr int32_t kNeighbourColourScheme = 2;
+inline constexpr int32_t kNeighbourShots = 2;
+inline constexpr int32_t kFanSound = 125;
+// The pattern bits of the fire message.
+inline constexpr uint32_t kPatternSeven = 0x2;
+inline constexpr uint32_t kPatternSide = 0x20;
+inline constexpr uint32_t kPatternRear = 0x40;
+
+// The shot spawn: the speed factor, the limited-shots game mode, its cue and
+// the cue's two spacings.
+inline constexpr float kShotSpeedFactor = 1.0f;
+inline constexpr int32_t kLimitedShotsMode = 5;
+inline constexpr int32_t kLimitedShotsSound = 50;
+inline constexpr int32_t kCueSpacingFar = 100;
+inline constexpr int32_t kCueSpacingNear = 10;
+inline constexpr int32_t kShotSceneCommand = 0;
+
+// The aim step. The layout row is used only for the two rows of the table;
+// other saved layouts take the default controls.
+inline constexpr uint32_t kDefaultAimX = 2;
+inline constexpr uint32_t kDefaultAimY = 3;
+inline constexpr uint32_t kDefaultControlA = 8;
+inline constexpr uint32_t kDefaultControlB = 9;
+inline constexpr uint32_t kLayoutRows = 2;
+inline constexpr int kLeftShoulder = 10;
+inline constexpr int kRightShoulder = 11;
+inline constexpr float kAimDeadZone = 0.25f;
+inline constexpr float kAimFireThreshold = 0.04f;  // |aim|^2
+inline constexpr float kAimHoldThreshold = 0.5f;
+inline constexpr float kTargetKeepRangeSq = 160.0f * 160.0f;
+inline constexpr float kTargetSearchHalf = 96.0f;
+inline constexpr float kTargetSearchRangeSq = 96.0f * 96.0f;
+inline constexpr float kExtraShotPeriod = 0.5f;
+inline constexpr float kFireLoadThreshold = 0.0f;
+// Types the auto-aim search never takes, always takes, and the flag bits
+// that rule an entity out.
+inline constexpr int32_t kAimNeverType = 24;
+inline constexpr int32_t kAimAlwaysType = 59;
+inline constexpr uint32_t kAimExcludedFlags = 0x80000000u | 0x8000u | 0x200u | 0x40u | 0x2u | 0x1u;
+// The weapon word's bit that makes each shot spend carried items, and the
+// most items one shot spends.
+inline constexpr uint32_t kWeaponSpendsItems = 0x1000;
+inline constexpr int32_t kMostItemsPerShot = 3;
+// The countdowns of the timer table the aim step reads: the extra-shot
+// window, the two power timers that mark a shot, the two countdowns it runs.
+inline constexpr int32_t kExtraShotWindowSlot = 8;
+inline constexpr int32_t kPowerTimerSlot1 = 4;
+inline constexpr int32_t kPowerTimerSlot2 = 10;
+inline constexpr int32_t kCountdownSlot1 = 9;
+inline constexpr int32_t kCountdownSlot2 = 13;
+
+}  // namespace vantor::participant_constants

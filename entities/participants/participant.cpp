@@ -10,7 +10,9 @@
 #include "core/session_manager.h"
 #include "core/shaped_kind.h"
 #include "core/value_binding.h"
+#include "data/player_record.h"
 #include "entities/participants/participant_defeat.h"
+#include "entities/participants/participant_fire.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
@@ -277,8 +279,12 @@ void Participant::update() {
     world_glow = above_zero(timers.slots[12]) ? pc::kGlowTimerLevel : 1.0f;
   }
   if (!control_suspended) {
-    participant_control_step(this, services.control_layout(user_slot), &field_axis);
-    participant_after_control(this);
+    const uint32_t layout = services.control_layout(user_slot);
+    participant_control_step(this, layout, &field_axis);
+    PlayerRecordSet* records = player_record_set();
+    const PlayerRecord* record =
+        records && profile_slot >= 0 && profile_slot < kRecordSlots ? player_record_at(records, profile_slot) : nullptr;
+    participant_aim_step(this, layout, record, &field_axis);
   }
   if (contact_counter > 0) contact_counter -= 1;
   if (services.pulse_trigger_take()) pulse_time = pc::kPulseLength;
@@ -324,7 +330,6 @@ void Participant::participant_leave(const uint32_t& object_id) {
 }
 
 void Participant::participant_spill_values(const FourWords&) {}
-void Participant::participant_fire_spread(const WordAndThreeVectors&) {}
 void Participant::participant_multi_shot(const WordAndRecord&) {}
 
 void Participant::companion_timer_start(float duration) {

@@ -150,6 +150,10 @@ class Participant : public Entity, public Destructible {
   uint8_t leave_block = 0;
   float bonus_flash = 0.0f;
   int32_t choice = -1;
+  // The aim step's hold (aiming waits while it is above its threshold) and
+  // the clock of the extra shots.
+  float aim_hold_timer = 0.0f;
+  float extra_shot_clock = 0.0f;
 };
 
 // participant_delete: destroys, and frees when bit 0 of the flags is set.
@@ -176,7 +180,7 @@ extern float world_glow;
 // The participant's movement from its pad (below the update); the records
 // are the user's and the profile's control layouts.
 void participant_control_step(Participant* participant, uint32_t control_layout, const Vec4* field_axis);
-// What the update runs after the control step until the aim step exists.
+// The aim step's last call: the protection step.
 void participant_after_control(Participant* participant);
 // participant_protection_step: the spawn protection's blink and tick.
 void participant_protection_step(Participant* participant);

@@ -1,0 +1,19 @@
+// The program-wide list of objects that mark zones by their radius (the
+// zone a participant must stand in for some rules), and the test whether a
+// point lies in one.
+#pragma once
+
+#include <cstdint>
+
+#include "entities/world/object_list.h"
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+// Not owning: members link and unlink their own nodes.
+OwningObjectList& radius_object_list();
+// 1 as soon as a member's position lies strictly within its radius plus the
+// extra distance of the point (over all four components), else 0.
+uint8_t object_find_in_radius(const Vec4* point, float extra_radius);
+
+}  // namespace vantor

@@ -1,0 +1,792 @@
+#include "entities/large_world_object.h"
+
+#include <cmath>
+#include <new>
+
+#include "core/hashes.h"
+#include "core/member_method_families.h"
+#include "core/object_flags.h"
+#include "core/remote_methods.h"
+#include "core/session_clock.h"
+#include "core/session_manager.h"
+#include "core/shared_object.h"
+#include "core/shaped_kind.h"
+#include "entities/entity/constants.h"
+#include "entities/kinds/kind_common.h"
+#include "entities/kinds/type59_entity.h"
+#include "entities/large_world_object_constants.h"
+#include "entities/participants/participant.h"
+#include "entities/participants/participant_services.h"
+#include "entities/style_block.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world/kind_params.h"
+#include "entities/world/world_helpers.h"
+#include "entities/world_services.h"
+#include "platform/strip.h"
+#include "platform/timer.h"
+#include "render/batches/primitive_batches.h"
+#include "render/instancing/instance_sets.h"
+#include "core/object_definition.h"
+#include "sound/frontend/sound_triggers.h"
+
+namespace vantor {
+
+namespace sc = shot_constants;
+namespace ec = entity_constants;
+
+EntityGridCell* large_object_grid = nullptr;
+double bounce_sound_time = -1.0e9;
+uint8_t bounce_sound_toggle = 0;
+
+OwningObjectList& large_object_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+OwningObjectList& kind43_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+namespace {
+
+float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+Vec4 sub4(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+Vec4 add4(const Vec4& a, const Vec4& b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+Vec4 mul4(const Vec4& a, float k) { return Vec4{a.x * k, a.y * k, a.z * k, a.w * k}; }
+
+void set_colour4(float* out, float r, float g, float b, float a) {
+  out[0] = r;
+  out[1] = g;
+  out[2] = b;
+  out[3] = a;
+}
+
+// The cell index of one coordinate.
+int32_t grid_index(float f) { return (grid_truncate(f) >> ec::kGridCellShift) & (ec::kGridSide - 1); }
+
+// Rows r0..r1, columns c0..c1 inclusive, each wrapping modulo 32; rows
+// outside, columns inside. The visitor answers true to stop.
+template <typename Visit>
+void cells_walk(int32_t c0, int32_t c1, int32_t r0, int32_t r1, Visit visit) {
+  for (int32_t r = r0;; r = (r + 1) & (ec::kGridSide - 1)) {
+    for (int32_t c = c0;; c = (c + 1) & (ec::kGridSide - 1)) {
+      if (visit(r * ec::kGridSide + c)) return;
+      if (c == c1) break;
+    }
+    if (r == r1) break;
+  }
+}
+
+}  // namespace
+
+const uint32_t* large_object_message_keys() {
+  static const struct Keys {
+    uint32_t k[3];
+    Keys() {
+      for (int i = 0; i < 3; ++i) k[i] = ~crc32_string(sc::kMessageKeyTexts[i]);
+    }
+  } keys;
+  return keys.k;
+}
+
+namespace {
+
+LargeWorldObject* shot_of(Destructible* self) { return dynamic_cast<LargeWorldObject*>(self); }
+
+void settle_method(Destructible* self, const Vec4AndWord& a) {
+  if (LargeWorldObject* shot = shot_of(self)) projectile_settle(shot, &a.vector, a.word);
+}
+void touch_method(Destructible* self, const TwoWords& a) {
+  if (LargeWorldObject* shot = shot_of(self)) shot_touch_handler(shot, a.first, a.second);
+}
+void clear_method(Destructible* self, const WordIdListWord& a) {
+  if (LargeWorldObject* shot = shot_of(self)) large_object_on_clear(shot, a.first, &a.list, a.last);
+}
+
+void burst(LargeWorldObject* shot) {
+  float c[3];
+  for (int i = 0; i < 3; ++i) c[i] = shot->colour[i] * sc::kBurstMul + sc::kBurstAdd;
+  const Vec4 a{sc::kBurstScaleA * c[0], sc::kBurstScaleA * c[1], sc::kBurstScaleA * c[2], 1.0f};
+  const Vec4 b{sc::kBurstScaleB * c[0], sc::kBurstScaleB * c[1], sc::kBurstScaleB * c[2], 1.0f};
+  world_services().effect_burst_two_colour(&shot->position, sc::kBurstCount, &a, &b, sc::kBurstSize);
+}
+
+Destructible* as_target(LargeWorldObject* shot) { return static_cast<Destructible*>(shot); }
+
+// The settle call when the shot is shared and controlled here (the transport
+// runs it here too), else the settle itself.
+void settle_here_or_send(LargeWorldObject* shot) {
+  const uint32_t t = session_clock_ms(session_manager_get());
+  if (shot->shared && object_flag_bit11(shot->shared)) {
+    MemberCallMessage<Vec4WordFamily> call;
+    member_call_message_make<Vec4WordFamily>(&call, shot->shared, as_target(shot),
+                                             plain_method_reference<Vec4WordFamily>(&settle_method));
+    member_call_send<Vec4WordFamily>(&call, Vec4AndWord{shot->position, t});
+  } else {
+    projectile_settle(shot, &shot->position, t);
+  }
+}
+
+void queue_removal(WorldObject* object) { world_services().entity_queue_removal(object); }
+
+const Participant* as_participant(const WorldObject* object) {
+  return object && object->type_number == 1 ? dynamic_cast<const Participant*>(object) : nullptr;
+}
+
+}  // namespace
+
+// --- Construction and destruction ---
+
+LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity, const Vec4* launch,
+                                   int32_t variant_number, int32_t colour_number, float launch_speed)
+    : WorldObject(start, sc::kTypeNumber, sc::kClassDataName) {
+  WorldServices& services = world_services();
+  // 2.
+  object_list_append(&large_object_list(), &object_link);
+  cell_index = -1;
+  // 3.
+  variant = variant_number;
+  speed = launch_speed;
+  style_value_1 = 1.0f;
+  style_value_2 = sc::kStyleU0;
+  draw_options |= 0x1;
+  // 4.
+  flags |= kObjectFreeMotion | kObjectAfterMove;
+  // 5.
+  direction = *launch;
+  vec4_normalize(&direction);
+  // 6.
+  radius = services.game_mode_word() == 2 ? sc::kRadiusR2 : sc::kRadiusR0;
+  scale_x = scale_y = scale_z = sc::kScaleS;
+  // 7.
+  if (variant == 5) {
+    flags |= sc::kShotHostile;
+    velocity = mul4(direction, speed);
+  } else {
+    velocity = add4(*base_velocity, mul4(*launch, speed));
+    direction = velocity;
+    vec4_normalize(&direction);
+  }
+  // 8.
+  switch (variant) {
+    case 2:
+      style_value_1 = sc::kFactorP;
+      set_colour4(colour, sc::kColourA, sc::kColourC, sc::kColourD, 1.0f);
+      style_value_2 = sc::kStyleU2;
+      break;
+    case 3:
+      style_value_1 = sc::kFactorQ;
+      set_colour4(colour, 1.0f, sc::kColourB, sc::kColourA, 1.0f);
+      break;
+    case 4:
+      style_value_1 = sc::kColourE;
+      set_colour4(colour, 1.0f, sc::kColourE, sc::kColourA, 1.0f);
+      break;
+    case 5:
+      set_colour4(colour, sc::kColourF, sc::kColourG, sc::kColourH, sc::kColourF);
+      mode = 1;
+      radius = 1.0f;
+      scale_x = scale_y = scale_z = 1.0f;
+      style_value_2 = sc::kStyleU5;
+      break;
+    case 7:
+      set_colour4(colour, sc::kColourC, sc::kColourD, sc::kColourA, 1.0f);
+      mode = 4;
+      break;
+    case 8:
+      set_colour4(colour, sc::kColourI, 0.0f, 0.0f, 1.0f);
+      mode = 2;
+      break;
+    default:
+      set_colour4(colour, 1.0f, sc::kColourB, sc::kColourA, 1.0f);
+      break;
+  }
+  // 9.
+  if (variant != 5) position = add4(position, mul4(direction, sc::kRadiusR2));
+  // 10.
+  last_position = position;
+  // 11.
+  projectile_grid_update(this);
+  // 12.
+  const char* const* names = sc::kNamesV0;
+  if (mode == 1) names = sc::kNamesM1;
+  else if (mode == 2) names = sc::kNamesM2;
+  else if (mode == 4) names = sc::kNamesM4;
+  else if (variant == 1) names = sc::kNamesV1;
+  definition_name = names[0];
+  definition_name_hash = string_hash31(names[0]);
+  object_bind_definition(this, names[1]);
+  entity_apply_kind_params(this);
+  // 13. An empty table has no record to fall back on: the scheme is skipped.
+  const StyleBlock* style = services.style_block();
+  if (style && colour_number >= 1 && participant_services().alternate_set_flag() && style->table_b.count > 0 &&
+      style->table_b.records) {
+    uint32_t index = uint32_t(colour_number - 1);
+    if (index >= style->table_b.count) index = 0;
+    const PlayerStyle record = style->table_b.records[index];
+    for (int i = 0; i < 3; ++i) colour_d[i] = record.colour[i];
+    if (attachment) {
+      if (const auto* block = static_cast<const AttachmentParams*>(data_handle_resolve(record.appearance)))
+        strip_add_style(attachment, *block, false);
+    }
+  }
+}
+
+LargeWorldObject::~LargeWorldObject() {
+  object_list_unlink(&cell_link);
+  cell_index = -1;
+  if (shared) {
+    object_refresh_if_stale(shared);
+    if (shared) shared_object_delete(shared, 1);
+    shared = nullptr;
+  }
+  object_list_unlink(&object_link);
+}
+
+LargeWorldObject* large_world_object_init(void* storage, const Vec4* position, const Vec4* base_velocity,
+                                          const Vec4* launch, int32_t variant, int32_t colour_number,
+                                          float speed) {
+  return new (storage) LargeWorldObject(position, base_velocity, launch, variant, colour_number, speed);
+}
+
+void large_world_object_delete(LargeWorldObject* object, uint32_t flags) { world_object_delete(object, flags); }
+
+void large_object_grid_prepare() {
+  delete[] large_object_grid;
+  large_object_grid = new EntityGridCell[ec::kGridCells];
+}
+
+// --- The operations of the class ---
+
+void LargeWorldObject::submit_shapes() { large_world_object_draw(this); }
+void LargeWorldObject::prepare_draw(const Mat44*) {}
+void LargeWorldObject::update() { projectile_update(this); }
+void LargeWorldObject::update_after_move() { projectile_grid_update(this); }
+
+void LargeWorldObject::on_contact(const Vec4* contact) {
+  entity_reflect_motion(this, contact);
+  direction = velocity;
+  vec4_normalize(&direction);
+}
+
+void LargeWorldObject::set_attachment(const AttachmentParams& params) { large_object_set_effect(this, params); }
+void LargeWorldObject::trigger() { projectile_trigger(this); }
+void LargeWorldObject::collide(WorldObject* other) { projectile_collide(this, other); }
+
+int32_t large_object_is_stopped(const LargeWorldObject* object) { return object->stopped; }
+
+int32_t large_object_controlled_here(const LargeWorldObject* object) {
+  if (!object->shared) return 1;
+  return object_is_local(object->shared) ? 1 : 0;
+}
+
+void large_object_set_effect(LargeWorldObject* object, const AttachmentParams& params) {
+  if (object->variant == 1) return;
+  object_set_attachment(object, params);
+}
+
+void large_object_set_colour(LargeWorldObject* object, const float colour[4]) {
+  for (int i = 0; i < 4; ++i) {
+    object->colour[i] = colour[i];
+    object->colour_c[i] = colour[i];
+    object->colour_d[i] = colour[i];
+  }
+}
+
+// --- Per-step behaviour ---
+
+void projectile_update(LargeWorldObject* p) {
+  WorldServices& services = world_services();
+  const float dt = services.step_length();
+  // 1-2.
+  p->age += dt;
+  p->time_since_bounce += dt;
+  float u = p->time_since_bounce * sc::kGlowRate;
+  if (u - 1.0f >= 0.0f) u = sc::kGlowHigh;
+  else if (u <= 0.0f) u = sc::kGlowLow;
+  p->glow = sc::kGlowBase + u * sc::kGlowSpan;
+  // 3.
+  if (p->fading) {
+    const float a = p->fade_level - dt * sc::kFadeRate;
+    p->fade_level = a;
+    p->fade_level = a > 0.0f ? a - dt * sc::kFadeRate : 0.0f;
+    if (!(p->fade_level > 0.0f)) {
+      p->visible = 0;
+      p->fading = 0;
+    }
+  }
+  // 4.
+  if (p->stopped) {
+    large_object_proximity_step(p);
+    return;
+  }
+  // 5.
+  if (p->variant != 9) {
+    if (p->age > 1.0f) {
+      queue_removal(p);
+      return;
+    }
+    if (p->struck) {
+      burst(p);
+      queue_removal(p);
+      return;
+    }
+  }
+  // 6.1-6.2.
+  if (ShapedKind* field = services.play_field_shape()) {
+    Vec4 axis;
+    field->normal_at(&axis, &p->position, &p->surface_index);
+    Mat44 r;
+    rotation_from_axis_angle(&r, &axis, p->turn_angle);
+    const Vec4 d = p->direction;
+    vec4_transform_mat4(&p->direction, &d, &r);
+  }
+  p->last_position = p->position;
+  if (p->variant == 5) {
+    const float m = std::sqrt(dot4(p->velocity, p->velocity));
+    if (double(m) > sc::kMaxSpeed) p->velocity = mul4(p->velocity, p->speed / m);
+    return;
+  }
+  if (p->variant == 7) {
+    if (!entity_grid) return;
+    const float lx = p->position.x + sc::kHomingLookahead * p->velocity.x;
+    const float ly = p->position.y + sc::kHomingLookahead * p->velocity.y;
+    const float h = sc::kHomingHalfSize;
+    WorldObject* target = nullptr;
+    float best = 0.0f;
+    cells_walk(grid_index(lx - h), grid_index(lx + h), grid_index(ly - h), grid_index(ly + h), [&](int32_t cell) {
+      const ObjectListNode& head = entity_grid[cell].head;
+      for (const ObjectListNode* n = head.next; n->owner; n = n->next) {
+        WorldObject* o = n->owner;
+        if ((o->flags & sc::kHomingMask) != sc::kHomingWant) continue;
+        const Vec4 d = sub4(o->position, p->position);
+        const float score = dot4(p->direction, d) / dot4(d, d);
+        if (score > best) {
+          best = score;
+          target = o;
+        }
+      }
+      return false;
+    });
+    if (target) {
+      Vec4 n;
+      const Vec4 d = sub4(target->position, p->position);
+      vec4_normalize_to(&n, &d);
+      p->velocity = add4(p->velocity, mul4(n, sc::kHomingPull));
+      Vec4 v;
+      vec4_normalize_to(&v, &p->velocity);
+      p->velocity = mul4(v, sc::kHomingSpeed);
+      p->direction = p->velocity;
+      vec4_normalize(&p->direction);
+    }
+    return;
+  }
+  if (p->variant == 9) {
+    if (p->countdown > 0.0f) {
+      p->countdown -= dt;
+      if (!(p->countdown > 0.0f)) {
+        const Vec4 zero{};
+        p->on_contact(&zero);
+      }
+    }
+    if (p->age >= sc::kRestDelay) {
+      const float f = float(std::pow(sc::kDragBase, double(dt * sc::kDragRate)));
+      p->velocity = mul4(p->velocity, f);
+      if (!(dot4(p->velocity, p->velocity) > sc::kRestSpeedSq)) settle_here_or_send(p);
+    }
+  }
+}
+
+void projectile_trigger(LargeWorldObject* p) {
+  if (p->variant == 9) {
+    settle_here_or_send(p);
+    p->struck = 1;
+    sound_trigger_at(sc::kTriggerSound, &p->position);
+    return;
+  }
+  if (p->struck) {
+    queue_removal(p);
+    return;
+  }
+  p->struck = 1;
+  sound_trigger_at(sc::kTriggerSound, &p->position);
+}
+
+void projectile_settle(LargeWorldObject* p, const Vec4* at, uint32_t) {
+  p->position = *at;
+  p->velocity = Vec4{0.0f, 0.0f, 0.0f, 0.0f};
+  p->stopped = 1;
+  set_colour4(p->colour, sc::kSettleGrey, sc::kSettleGrey, sc::kSettleGrey, 1.0f);
+  if (const auto* record = static_cast<const KindParamRecord*>(data_handle_resolve(p->kind_params))) {
+    for (int i = 0; i < 4; ++i) {
+      p->colour_c[i] = record->colour_c[i];
+      p->colour_d[i] = record->colour_d[i];
+    }
+  }
+  p->fade_level = 1.0f;
+  p->fading = 1;
+  p->primary_parts.clear();
+  p->secondary_parts.clear();
+  p->definition_name = sc::kSettleDataName;
+  p->definition_name_hash = string_hash31(sc::kSettleDataName);
+  const uint32_t hash = p->definition_name_hash;
+  object_bind_definition(p, sc::kSettleDefinitionName);
+  p->definition_name = sc::kSettleDefinitionName;
+  p->definition_name_hash = hash;
+}
+
+void projectile_grid_update(LargeWorldObject* p) {
+  if (!large_object_grid) return;
+  const int32_t cell = entity_grid_cell_of(&p->position);
+  if (cell == p->cell_index) return;
+  object_list_unlink(&p->cell_link);
+  p->cell_index = -1;
+  object_list_append(&large_object_grid[cell].head, &p->cell_link);
+  p->cell_index = cell;
+}
+
+void projectile_list_clear() { owning_list_clear(&large_object_list()); }
+void kind43_list_clear() { owning_list_clear(&kind43_list()); }
+
+// --- Collision response ---
+
+void projectile_collide(LargeWorldObject* p, WorldObject* other) {
+  // 1.
+  const Participant* owner = as_participant(p->owner_link);
+  if (owner && object_flag_bit11(&owner->shared)) world_services().projectile_hit_count_add();
+  // 2.
+  const int32_t t = other->type_number;
+  bool remove = true, burst_gate = true, bounce = false, silent = true;
+  if (t == 59) {
+    const auto* e = dynamic_cast<const Type59Entity*>(other);
+    const bool deflects = e && e->deflect_level > 0.0f;
+    remove = !deflects;
+    burst_gate = false;
+    bounce = deflects;
+  } else if (t > 31) {
+  } else if (t == 31) {
+    if (!(other->flags & kObjectQueued)) {
+      remove = false;
+      bounce = true;
+      silent = false;
+    }
+  } else if (t == 1) {
+    remove = false;
+    const Participant* hit = as_participant(other);
+    if (p->variant == 9) {
+      large_object_send_touch(p, const_cast<Participant*>(hit));
+    } else if (owner && hit && object_flag_bit11(&hit->shared) && hit->player_index != owner->player_index) {
+      remove = true;
+    }
+  } else if (t == 17) {
+    remove = false;
+  }
+  // 3.
+  if (const auto* e = dynamic_cast<const Entity*>(other); e && e->entity_type == 67) p->touched = 1;
+  // 4.
+  if (!burst_gate || p->struck || p->touched) burst(p);
+  // 5.
+  if (bounce) {
+    const Vec4 d = sub4(p->position, other->position);
+    if (dot4(d, d) > sc::kContactEpsilonSq) {
+      Vec4 n;
+      vec4_normalize_to(&n, &d);
+      p->position = add4(other->position, mul4(n, sc::kPushMargin + p->radius + other->radius));
+      const float s = dot4(n, p->velocity);
+      if (s < 0.0f) {
+        p->time_since_bounce = 0.0f;
+        p->velocity = sub4(p->velocity, mul4(n, sc::kReflectFactor * s));
+        p->direction = p->velocity;
+        vec4_normalize(&p->direction);
+        const double now = clock_seconds_since_start();
+        if (now - bounce_sound_time >= sc::kBounceSoundGap && !silent) {
+          sound_trigger_at(bounce_sound_toggle == 0 ? sc::kBounceSoundFirst : sc::kBounceSoundSecond, &p->position);
+          bounce_sound_time = now;
+          bounce_sound_toggle = bounce_sound_toggle == 0 ? 1 : 0;
+        }
+      }
+    }
+  }
+  // 6.
+  if (p->variant == 9) {
+    if (p->shared && object_flag_bit11(p->shared)) settle_here_or_send(p);
+    return;
+  }
+  if (remove) queue_removal(p);
+}
+
+// --- Contact sweeps ---
+
+namespace {
+
+struct Sweep {
+  Vec4 start;
+  Vec4 unit;  // the movement's direction (zero when it did not move)
+  float length;
+
+  explicit Sweep(const LargeWorldObject* p) : start(p->last_position) {
+    unit = sub4(p->position, p->last_position);
+    length = vec4_normalize(&unit);
+  }
+  // The movement's point nearest q.
+  Vec4 nearest(const Vec4& q) const {
+    const float proj = dot4(sub4(q, start), unit);
+    float s;
+    if (proj >= length) s = length;
+    else if (proj > 0.0f) s = proj;
+    else s = sc::kSweepLowerBound;
+    return add4(start, mul4(unit, s));
+  }
+};
+
+bool touches(const Vec4& c, const Vec4& q, float r) {
+  const Vec4 d = sub4(c, q);
+  return r * r > dot4(d, d);
+}
+
+// A resting or counting-down shot, or a shared one controlled elsewhere,
+// touches nothing.
+bool variant9_gated(const LargeWorldObject* p) {
+  if (p->variant != 9) return false;
+  return p->stopped || p->countdown > 0.0f || (p->shared && !object_flag_bit11(p->shared));
+}
+
+}  // namespace
+
+void projectile_sweep_entity_grid(LargeWorldObject* p) {
+  if (!entity_grid) return;
+  const Sweep sweep(p);
+  const Vec4 centre = add4(p->last_position, mul4(sub4(p->position, p->last_position), sc::kMidpoint));
+  const float e = sc::kSearchMargin + sweep.length * sc::kMidpoint + p->radius;
+  const uint32_t wanted = (p->flags & sc::kShotHostile) ? sc::kContactClassHostile : sc::kContactClass;
+  cells_walk(grid_index(centre.x - e), grid_index(centre.x + e), grid_index(centre.y - e), grid_index(centre.y + e),
+             [&](int32_t cell) {
+               const ObjectListNode& head = entity_grid[cell].head;
+               for (const ObjectListNode* n = head.next; n->owner; n = n->next) {
+                 WorldObject* o = n->owner;
+                 if (o->flags & (kObjectQueued | kSpawning | sc::kSkippedByGrid)) continue;
+                 if (o == p->owner_link) continue;
+                 if (p->variant != 9 && !(o->flags & wanted)) continue;
+                 const Vec4 c = sweep.nearest(o->position);
+                 if (!touches(c, o->position, o->radius + p->radius)) continue;
+                 if (variant9_gated(p)) return true;
+                 p->position = c;
+                 if (!(p->variant == 9 && o->type_number == 1)) {
+                   auto* entity = dynamic_cast<Entity*>(o);
+                   switch (world_services().contact_rule()) {
+                     case 0: {
+                       const HitRecord record{p, p->owner_link, 1, 0};
+                       o->hit(&record);
+                       break;
+                     }
+                     case 1:
+                       if (entity && p->owner_link && p->owner_link->type_number == 1)
+                         entity->contact_rule1_hit(p->owner_link);
+                       break;
+                     case 2:
+                       if (entity) entity->contact_rule2_hit(p);
+                       break;
+                     default:
+                       break;
+                   }
+                 }
+                 p->collide(o);
+                 return true;
+               }
+               return false;
+             });
+}
+
+void projectile_sweep_type59(LargeWorldObject* p) {
+  const Sweep sweep(p);
+  const OwningObjectList& list = type59_list();
+  for (const ObjectListNode* n = list.next; n->owner; n = n->next) {
+    auto* e = static_cast<Type59Entity*>(static_cast<Entity*>(n->owner));
+    if (e->flags & (kObjectQueued | kSpawning)) continue;
+    const Vec4 c = sweep.nearest(e->position);
+    if (!touches(c, e->position, e->contact_radius + p->radius)) continue;
+    if (variant9_gated(p)) return;
+    p->position = c;
+    if (world_services().contact_rule() == 0) {
+      const HitRecord record{p, p->owner_link, 1, 0};
+      e->hit(&record);
+    }
+    p->collide(e);
+    return;
+  }
+}
+
+// The barrier bounces over the linked kind-16 and kind-43 objects come with
+// those kinds; with none of them alive there is nothing to bounce off.
+void projectile_bounce_kind16_barriers(LargeWorldObject*) {}
+void projectile_bounce_kind43_barriers(LargeWorldObject*) {}
+
+void large_objects_step() {
+  OwningObjectList& list = large_object_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    if (node->owner->flags & kObjectQueued) continue;
+    projectile_bounce_kind16_barriers(static_cast<LargeWorldObject*>(node->owner));
+    projectile_bounce_kind43_barriers(static_cast<LargeWorldObject*>(node->owner));
+    projectile_sweep_entity_grid(static_cast<LargeWorldObject*>(node->owner));
+    projectile_sweep_type59(static_cast<LargeWorldObject*>(node->owner));
+  }
+}
+
+// --- Network calls ---
+
+void large_object_share(LargeWorldObject* object, Participant* participant, uint32_t name_number) {
+  if (!participant) return;
+  object->shared = new (std::nothrow) SharedObject();
+  MethodTypeMap* map = static_map_get();
+  const uint32_t* keys = large_object_message_keys();
+  member_method_register<Vec4WordFamily>(map, plain_method_reference<Vec4WordFamily>(&settle_method), &keys[0], 1,
+                                         sc::kMessageNames[0], 1);
+  member_method_register<Words2Family>(map, plain_method_reference<Words2Family>(&touch_method), &keys[1], 0,
+                                       sc::kMessageNames[1], 1);
+  member_method_register<WordIdListWordFamily>(map, plain_method_reference<WordIdListWordFamily>(&clear_method),
+                                               &keys[2], 0, sc::kMessageNames[2], 1);
+  if (object->shared) {
+    object_register_named(object->shared, as_target(object), sc::kShotNameFormat,
+                          object_value_or_override(&participant->shared), name_number, true);
+  }
+  object->flags |= sc::kShotShared;
+}
+
+void large_object_send_touch(LargeWorldObject* object, Participant* participant) {
+  if (!object->shared || !participant) return;
+  if (!object_is_local(object->shared) || object_is_local(&participant->shared)) return;
+  const uint32_t t = session_clock_ms(session_manager_get());
+  const uint32_t v = uint32_t(object_value_or_override(&participant->shared));
+  MemberCallMessage<Words2Family> call;
+  member_call_message_make<Words2Family>(&call, object->shared, as_target(object),
+                                         plain_method_reference<Words2Family>(&touch_method));
+  member_call_send<Words2Family>(&call, TwoWords{v, t});
+}
+
+void large_object_proximity_step(LargeWorldObject* object) {
+  if (object->variant != 9) return;
+  const OwningObjectList& targets = target_list();
+  for (const ObjectListNode* n = targets.next; n->owner; n = n->next) {
+    // Once a blast has queued the shot, a second participant must not clear
+    // (and credit) the same shots again.
+    if (object->flags & kObjectQueued) return;
+    if (!object->shared) return;
+    auto* participant = dynamic_cast<Participant*>(n->owner);
+    if (!participant || !object_is_local(&participant->shared)) continue;
+    const Vec4 d = sub4(participant->position, object->position);
+    const float d2 = dot4(d, d);
+    const uint32_t v = uint32_t(object_value_or_override(&participant->shared));
+    const float touch = participant->radius + object->radius;
+    const float near = object->radius + participant->radius * sc::kStyleU5;
+    const float touch2 = touch * touch;
+    const float near2 = near * near;
+    if (object_is_local(object->shared)) {
+      if (touch2 > d2) {
+        const float blast = object->radius * sc::kBlastZ;
+        const float blast2 = blast * blast;
+        WordIdListWord message;
+        message.first = v;
+        message.list.count = 1;
+        message.list.ids[0] = object->shared->key;
+        const OwningObjectList& shots = large_object_list();
+        for (const ObjectListNode* s = shots.next; s->owner && message.list.count < sc::kIdListCapacity;
+             s = s->next) {
+          auto* other = static_cast<LargeWorldObject*>(s->owner);
+          if (other == object || (other->flags & kObjectQueued) || !other->shared) continue;
+          const Vec4 e = sub4(other->position, object->position);
+          if (dot4(e, e) < blast2) message.list.ids[message.list.count++] = other->shared->key;
+        }
+        message.last = session_clock_ms(session_manager_get());
+        MemberCallMessage<WordIdListWordFamily> call;
+        member_call_message_make<WordIdListWordFamily>(&call, object->shared, as_target(object),
+                                                       plain_method_reference<WordIdListWordFamily>(&clear_method));
+        member_call_send<WordIdListWordFamily>(&call, message);
+      } else if (near2 > d2) {
+        const Vec4 u = mul4(d, 1.0f / std::sqrt(d2));
+        object->velocity = add4(mul4(object->velocity, sc::kKeepW1), mul4(u, sc::kPullW2));
+      } else {
+        vec3_zero(&object->velocity);
+      }
+    } else if (near2 > d2 && !object_primary_call8(object->shared)) {
+      object_primary_call1(object->shared);
+    }
+  }
+}
+
+// The touch and clear handlers' full bodies come with the shot messages'
+// play-state side; until then a touched shot stops and goes, and a clear
+// takes the shot that sent it.
+void shot_touch_handler(LargeWorldObject* target, uint32_t, uint32_t) {
+  target->velocity = Vec4{0.0f, 0.0f, 0.0f, 0.0f};
+  queue_removal(target);
+  burst(target);
+}
+
+void large_object_on_clear(LargeWorldObject* target, uint32_t, const IdList20*, uint32_t) {
+  queue_removal(target);
+}
+
+// --- Queries and drawing ---
+
+LargeWorldObject* large_object_find_best_near(const Vec4* point, float range) {
+  if (!large_object_grid) return nullptr;
+  LargeWorldObject* best = nullptr;
+  float best_score = 0.0f;
+  const float range2 = range * range;
+  cells_walk(grid_index(point->x - range), grid_index(point->x + range), grid_index(point->y - range),
+             grid_index(point->y + range), [&](int32_t cell) {
+               const ObjectListNode& head = large_object_grid[cell].head;
+               for (const ObjectListNode* n = head.next; n->owner; n = n->next) {
+                 auto* o = static_cast<LargeWorldObject*>(n->owner);
+                 if (o->flags & (kObjectQueued | sc::kShotHostile)) continue;
+                 const Vec4 d = sub4(*point, o->position);
+                 const float d2 = dot4(d, d);
+                 if (!(d2 <= range2)) continue;
+                 Vec4 nd, nv;
+                 vec4_normalize_to(&nd, &d);
+                 vec4_normalize_to(&nv, &o->velocity);
+                 const float c = dot4(nd, nv);
+                 const float score = d2 * (1.0f - sc::kFactorP * sc::kFactorP * (1.0f + c));
+                 if (!best || score < best_score) {
+                   best = o;
+                   best_score = score;
+                 }
+               }
+               return false;
+             });
+  return best;
+}
+
+void large_world_object_draw(LargeWorldObject* object) {
+  if (object->draw_disabled) return;
+  const auto* record = static_cast<const KindParamRecord*>(data_handle_resolve(object->kind_params));
+  if (!record) return;
+  object->prepare_draw(&object->local_matrix);
+  first_part_flag = 1;
+  if (!(object->flags & kSpawning) && object->definition) {
+    const float offset = object->mode == 2 ? sc::kDrawOffsetO2 : object->mode == 4 ? 0.0f : sc::kDrawOffsetO0;
+    for (const ObjectPart& part : object->primary_parts) {
+      if (!part.definition_part) continue;
+      InstanceRecord r;
+      r.part = part.definition_part;
+      r.tag = record;
+      r.scale = Vec4{object->scale_x, object->scale_y, object->scale_z, 1.0f};
+      const float* second = part.own_colour_c ? part.part_colour_c : object->colour_d;
+      r.edge_vector = Vec4{second[0], second[1], second[2], second[3]};
+      const float* third = part.own_colour_d ? part.part_colour_d : object->colour_c;
+      r.face_vector = Vec4{third[0], third[1], third[2], third[3]};
+      Mat44 m = part.spin_matrix;
+      m.m[3][0] += offset;
+      matrix_multiply(&r.matrix, &m, &object->local_matrix);
+      auto* definition_part = const_cast<DefinitionPart*>(part.definition_part);
+      if (definition_part->render_word_b == nullptr)
+        definition_part->render_word_b = instance_set_find(&definition_part->name_hash);
+      if (definition_part->render_word_b) instance_set_add(definition_part->render_word_b, &r);
+      first_part_flag = 0;
+    }
+  }
+  first_part_flag = 0;
+}
+
+}  // namespace vantor
