@@ -116,6 +116,9 @@ void action_queue_set_word_d(ActionQueue* queue, int32_t value);
 int32_t action_queue_word_d(const ActionQueue* queue);
 int32_t action_queue_mark_a(const ActionQueue* queue);
 int32_t action_queue_mark_b(const ActionQueue* queue);
+// The points total the grid's details screen last saw is mark a (-1: none yet).
+inline int32_t action_queue_points_get(const ActionQueue* queue) { return action_queue_mark_a(queue); }
+inline void action_queue_points_set(ActionQueue* queue, int32_t value) { action_queue_set_word_a(queue, value); }
 int32_t action_queue_visit_counter(const ActionQueue* queue);
 void action_queue_visit_counter_increment(ActionQueue* queue);
 void action_queue_visit_counter_reset(ActionQueue* queue);

@@ -6,6 +6,7 @@
 // back with front_tuning_reset.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 
@@ -41,8 +42,127 @@ inline constexpr int32_t kSoundRefused = 26;
 inline constexpr int32_t kPlayButtonMessage = 89;
 inline constexpr int32_t kResultBackMessage = 374;
 inline constexpr float kPauseDialogWidth = 640.0f;
-// Until the record keeps an allowance, every user has one play.
-inline constexpr int32_t kDefaultPlayAllowance = 1;
+// The actions the grid's details start: the main menu (back) and the
+// selected item (start).
+inline constexpr int32_t kActionMainMenuOpen = 2;
+inline constexpr int32_t kActionStartItem = 9;
+
+// The grid's item details: the front-end mode it shows in, its texts,
+// badge rows, icon, frame and dialog.
+inline constexpr int32_t kDetailsMode = 3;
+inline constexpr int32_t kDetailsCaptionMessage = 449;
+inline constexpr int32_t kBadgeLabelMessage = 450;
+inline constexpr int32_t kBadgeNoneMessage = 136;
+inline constexpr int32_t kBadgeRowAFirstMessage = 391;
+inline constexpr int32_t kBadgeRowBFirstMessage = 137;
+inline constexpr int32_t kBadgeRowALimitMessage = 108;
+inline constexpr int32_t kItemKindMessage = 371;
+inline constexpr int32_t kItemInfoTitleMessage = 449;
+inline constexpr int32_t kItemInfoDialogId = 45;
+inline constexpr int32_t kUnlockNoticeMessage = 387;
+inline constexpr int32_t kUnlockNoticeTitleMessage = 175;
+inline constexpr int32_t kUnlockNoticeFormatMessage = 386;
+inline constexpr int32_t kUnlockNoticeId = 53;
+inline constexpr const char* kItemNumberFormat = "%d. %s";
+inline constexpr const char* kItemKindFormat = "%s %s";
+inline constexpr const char* kItemPointsFormat = "%d";
+inline constexpr const char* kDetailsFrameName = "details_frame";
+inline constexpr const char* kBadgeLabelName = "badge_label";
+inline constexpr const char* kDetailsDialogName = "details_dialog";
+inline constexpr const char* kBadgeImagesA[6] = {"ui/badges/a0.png", "ui/badges/a1.png", "ui/badges/a2.png",
+                                                 "ui/badges/a3.png", "ui/badges/a4.png", "ui/badges/a5.png"};
+inline constexpr const char* kBadgeImagesB[6] = {"ui/badges/b0.png", "ui/badges/b1.png", "ui/badges/b2.png",
+                                                 "ui/badges/b3.png", "ui/badges/b4.png", "ui/badges/b5.png"};
+inline constexpr int32_t kDetailsIconKind = 3;
+inline constexpr int32_t kDetailsIconVariant = 1;
+inline constexpr int32_t kDetailsFrameColour = 64;
+inline constexpr float kDetailsFrameWidth = 320.0f;
+inline constexpr float kDetailsFrameHeight = 56.0f;
+inline constexpr float kDetailsFrameMargin = 72.0f;
+inline constexpr float kDetailsIconX = 16.0f;
+inline constexpr float kDetailsIconY = 12.0f;
+inline constexpr float kDetailsCaptionX = 56.0f;
+inline constexpr float kDetailsCaptionY = 14.0f;
+inline constexpr float kDetailsX = 80.0f;
+inline constexpr float kDetailsY = 520.0f;
+inline constexpr float kBadgeLabelSize = 200.0f;
+inline constexpr float kBadgeLabelHeight = 120.0f;
+inline constexpr float kBadgeLabelMinWidth = 200.0f;
+inline constexpr float kBadgeRowMargin = 16.0f;
+inline constexpr float kBadgeImageX = 12.0f;
+inline constexpr float kBadgeImageAY = 40.0f;
+inline constexpr float kBadgeImageBY = 80.0f;
+inline constexpr float kBadgeTextX = 52.0f;
+inline constexpr float kBadgeTextAY = 44.0f;
+inline constexpr float kBadgeTextBY = 84.0f;
+inline constexpr float kBadgesRight = 1200.0f;
+inline constexpr float kBadgesInset = 0.0f;
+inline constexpr float kBadgesY = 520.0f;
+inline constexpr float kDetailsDialogPeriod = 2.0f;
+
+// The item screens: the ranking list and title panels, the award icons,
+// the buttons, the consumable columns and the next award's text.
+inline constexpr int32_t kSignedInOnline = 3;
+inline constexpr int32_t kRankingListCaption = 86;
+inline constexpr int32_t kRankingSignedOutMessage = 191;
+inline constexpr int32_t kRankingWaitingMessage = 192;
+inline constexpr int32_t kSigninButtonMessage = 117;
+inline constexpr const char* kRankingShownText = "";
+inline constexpr const char* kRankingListPanelName = "ranking_panel";
+inline constexpr const char* kRankingTitlePanelName = "item_title_panel";
+inline constexpr const char* kRankingStatusElement = "ranking_status";
+inline constexpr const char* kRankingNameElement = "ranking_name";
+inline constexpr const char* kRankingValueElement = "ranking_value";
+inline constexpr const char* kRankingPositionElement = "ranking_position";
+inline constexpr const char* kRankingSeparatorElement = "ranking_separator";
+inline constexpr const char* kRankingSeparatorImage = "ui/ranking/separator.png";
+inline constexpr const char* kRankingCreatePositionFormat = "%d.";
+inline constexpr const char* kRankingFillPositionFormat = "%d.";
+inline constexpr int32_t kRankingColourEntry = 21;
+inline constexpr float kRankingGap = 8.0f;
+inline constexpr float kRankingLineHeight = 2.0f;
+inline constexpr float kRankingPanelWidth = 560.0f;
+inline constexpr float kRankingPanelHeight = 440.0f;
+inline constexpr float kRankingColumnGap = 24.0f;
+inline constexpr float kRankingListWidth = 520.0f;
+inline constexpr float kRankingListHeight = 360.0f;
+inline constexpr const char* kItemCaptionFormat = "%s: %s";
+inline constexpr const char* kAwardIconElement = "award_icon";
+inline constexpr const char* kAwardEarnedImage = "ui/awards/earned.png";
+inline constexpr const char* kAwardOpenImage = "ui/awards/open.png";
+inline constexpr float kAwardIconGap = 12.0f;
+inline constexpr float kAwardSpacerFactor = 0.5f;
+inline constexpr float kItemScreenGapHeight = 16.0f;
+inline constexpr float kItemScreenCentreY = 300.0f;
+inline constexpr float kItemButtonsY = 620.0f;
+inline constexpr float kCentring = 0.5f;
+inline constexpr float kScreenCentreX = 640.0f;
+inline constexpr float kPlayButtonGap = 24.0f;
+inline constexpr float kConsumableGapAbove = 12.0f;
+inline constexpr float kConsumableGapBelow = 8.0f;
+inline constexpr float kConsumableFrameHeight = 140.0f;
+inline constexpr float kConsumableColumnFactor = 1.0f;
+inline constexpr float kConsumableTileSize = 72.0f;
+inline constexpr const char* kConsumableFrameName = "consumable_frame";
+inline constexpr const char* kConsumableTileName = "consumable_tile";
+inline constexpr const char* kConsumableImages[6] = {"ui/consumables/c0.png", "ui/consumables/c1.png",
+                                                     "ui/consumables/c2.png", "ui/consumables/c3.png",
+                                                     "ui/consumables/c4.png", "ui/consumables/c5.png"};
+inline constexpr const char* kConsumablePriceFormat = "%d";
+inline constexpr int32_t kBuyButtonMessage = 372;
+inline constexpr int32_t kConsumableTip = 13;
+inline constexpr const char* kItemTextElement = "item_text";
+inline constexpr int32_t kTargetMessage = 125;
+inline constexpr const char* kTargetFormat = "%s %s";
+
+// The front screens: the panel flag and open sound of their record, the
+// panel styles, the online kind word of a session's data record.
+inline constexpr int32_t kFrontScreenPanelFlag = 1;
+inline constexpr int32_t kFrontScreenOpenSound = 29;
+inline constexpr int32_t kFrontPanelInfoStyle = 2;
+inline constexpr int32_t kFrontPanelStyle = 4;
+inline constexpr uint32_t kNoOnlineKind = 18;
+inline constexpr size_t kOnlineKindOffset = 28;
 
 // Action 7's three camera records of ten values.
 inline constexpr float kAction7Records[3][10] = {

@@ -1,44 +1,17 @@
-// The front end's screens between the grid and play and back: the grid's
-// item details, the item play screen in front of play, the pause menu with
-// its confirmation dialogs and the result page after play. Each is opened
-// by its row of the action queue's action table.
+// The front end's screens between the grid and play and back: the pause
+// menu with its confirmation dialogs and the result page after play (the
+// item screens are in item_screens.h). Each is opened by its row of the
+// action queue's action table.
 #pragma once
 
 #include <cstdint>
 
+#include "frontend/item_screens.h"
 #include "ui/ui_dialog_box.h"
 #include "ui/ui_list_widget.h"
 #include "ui/ui_screen.h"
 
 namespace vantor {
-
-class GridItemDetailsScreen : public UiScreen {
- public:
-  GridItemDetailsScreen(int32_t argument, ElementParams* record);
-  bool handle_input(int32_t kind, const UiInputEvent* event) override;
-  bool on_back() override;
-
-  int32_t table_kind = -1;
-};
-void grid_details_open(int32_t argument);
-GridItemDetailsScreen* grid_details_create(int32_t argument);
-// The start path of the activate button: true when action 9 was entered.
-bool grid_details_start();
-
-class ItemPlayScreen : public UiScreen {
- public:
-  ItemPlayScreen(int32_t page_id, ElementParams* record);
-  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
-  bool on_back() override;  // item_play_screen_go_back
-
-  UiMenuColumn* list = nullptr;
-  UiListTextEntry* play_button = nullptr;
-};
-void item_play_screen_open(int32_t page_id);
-// Play may start only while the allowance is above 0.
-bool play_allowance_permits(int32_t allowance);
-// The play button: requests play for the selected item when allowed.
-bool item_play_request(int32_t allowance);
 
 class PauseMenuScreen : public UiScreen {
  public:

@@ -55,6 +55,9 @@ DataHandle* data_handle_find_by_id_alt(DataHandle* out, uint32_t key) {
 
 void* global_params_get() { return data_handle_resolve(data_store().global_params); }
 
+// The shared block carries no consumable prices yet.
+int32_t params_six_word(const void*, int32_t) { return 0; }
+
 void* award_set_get() {
   return resolve_link(global_params_get(),
                       [](const void* p) -> const DataHandle& { return static_cast<const SharedParams*>(p)->award_set; });

@@ -16,6 +16,9 @@ DataHandle* data_handle_find_by_id(DataHandle* out, uint32_t key);
 DataHandle* data_handle_find_by_id_alt(DataHandle* out, uint32_t key);
 
 void* global_params_get();
+// The price of consumable id (0 to 5) in the shared block's price table; 0
+// for an id above 5 and while the block holds no price table.
+int32_t params_six_word(const void* params, int32_t id);
 void* award_set_get();
 void* params_extra_link_get();
 // The notice data block: the shared parameter block's linked block; null

@@ -1,5 +1,7 @@
 #include "game/state_requests.h"
 
+#include "core/message_texts.h"
+#include "core/text_services.h"
 #include "game/constants.h"
 #include "game/flow_services.h"
 #include "game/flow_small_services.h"
@@ -139,6 +141,8 @@ uint32_t flow_state_id_get() { return flow_id; }
 void selected_table_set(int32_t k) { selected_table = k; }
 int32_t selected_table_get() { return selected_table; }
 int32_t selected_item_get() { return selected_item; }
+
+const char* item_kind_name(int32_t kind) { return get_message_text(int32_t(message_id_for_slot18(uint32_t(kind)))); }
 uint32_t selected_item_key_get() { return selected_item_key; }
 uint32_t data_handle_key_get(const DataHandle& handle) { return data_handle_block_id(handle); }
 uint8_t next_item_unlocked_get() { return next_item_unlocked; }

@@ -91,6 +91,8 @@ uint32_t flow_state_id_get();
 void selected_table_set(int32_t k);
 int32_t selected_table_get();
 int32_t selected_item_get();
+// The text of a play-field kind's name (0 to 17; any other kind: message 0).
+const char* item_kind_name(int32_t kind);
 uint32_t selected_item_key_get();
 // The key of the handle's block while the handle is current, else 0.
 uint32_t data_handle_key_get(const DataHandle& handle);

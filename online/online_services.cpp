@@ -521,6 +521,11 @@ constinit FirstUseObject<RecordCatalogue> g_record_catalogue("record_catalogue")
 
 RecordCatalogue* get_record_catalogue() { return &g_record_catalogue.get(); }
 
+bool record_catalogue_ready(const RecordCatalogue* catalogue) { return catalogue != nullptr && catalogue->done != 0; }
+
+// The lobby that chooses a kind is not built: no kind.
+uint32_t online_game_kind_get() { return 18; }
+
 void catalogue_step(RecordCatalogue* catalogue) {}
 
 // The catalogue's tables are requested by the screens that show them.

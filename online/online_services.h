@@ -298,6 +298,10 @@ struct RecordCatalogue {
 };
 
 RecordCatalogue* get_record_catalogue();
+// True once the catalogue has answered (its done byte); null is not ready.
+bool record_catalogue_ready(const RecordCatalogue* catalogue);
+// The online game kind chosen for the lobby; 18 (no kind) while none is.
+uint32_t online_game_kind_get();
 void catalogue_step(RecordCatalogue* catalogue);
 void catalogue_rebuild(RecordCatalogue* catalogue);
 // The lowest record of the table and item above the score; false when none.

@@ -560,4 +560,15 @@ inline constexpr int32_t kStageHostFirstTextState = 2;
 inline constexpr float kStageHostTextColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr float kStageHostTextColourB[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
+// The item details dialog: its line spacing, the award line's format
+// (earned, of) and the period's step.
+inline constexpr float kDetailsDialogLineHeight = 28.0f;
+inline constexpr const char* kDetailsDialogAwardFormat = "%d / %d";
+inline constexpr float kDetailsDialogStep = 1.0f / 60.0f;
+
+// The titled panel: no background of its own, the caption's room and place.
+inline constexpr int32_t kTitledPanelStyle = 0;
+inline constexpr float kTitledPanelCaptionHeight = 48.0f;
+inline constexpr float kTitledPanelCaptionY = 12.0f;
+
 }  // namespace vantor::ui_constants

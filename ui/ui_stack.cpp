@@ -35,6 +35,29 @@ void ui_hstack_arrange(UiStack* stack) {
   stack->bounds[3] = tallest;
 }
 
+void ui_vstack_arrange(UiStack* stack) {
+  float widest = 0.0f;
+  for (UiElement* child : stack->children) {
+    float b[4];
+    ui_element_get_bounds(b, child);
+    widest = std::max(widest, b[2] - b[0]);
+  }
+  float y = 0.0f;
+  for (size_t i = 0; i < stack->children.size(); ++i) {
+    UiElement* child = stack->children[i];
+    float b[4];
+    ui_element_get_bounds(b, child);
+    const float w = b[2] - b[0];
+    const float x = stack->align == 2 ? (widest - w) * uc::kHalfFactor - b[0] : -b[0];
+    ui_element_set_position(child, x, y - b[1], 0.0f);
+    y += b[3] - b[1];
+    if (i + 1 < stack->children.size()) y += stack->spacing;
+  }
+  stack->bounds[0] = stack->bounds[1] = 0.0f;
+  stack->bounds[2] = widest;
+  stack->bounds[3] = y;
+}
+
 UiSpacer::UiSpacer(float w, float h) : width(w), height(h) { update_bounds(); }
 
 void UiSpacer::update_bounds() {

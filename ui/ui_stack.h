@@ -25,6 +25,9 @@ inline void ui_stack_set_spacing(UiStack* stack, float spacing) { stack->spacing
 // Children left to right from x = 0, each with its top at 0 (align 1: its
 // centre on the middle of the tallest); bounds (0, 0, total width, tallest).
 void ui_hstack_arrange(UiStack* stack);
+// Children top to bottom from y = 0, each with its left at 0 (align 2: its
+// centre on the middle of the widest); bounds (0, 0, widest, total height).
+void ui_vstack_arrange(UiStack* stack);
 
 // A fixed box: takes room in a stack and draws nothing.
 class UiSpacer : public UiElement {

@@ -61,6 +61,9 @@ TEST(NumberFormat, TheFrontEndFormGroupsByLanguageAndShortensLongValues) {
   const char* first = format_number_grouped(uint64_t(1));
   for (int i = 0; i < 7; ++i) format_number_grouped(uint64_t(2));
   EXPECT_STREQ(first, "1");
+  // The ninth is written into the buffer of the first.
+  format_number_grouped(uint64_t(9));
+  EXPECT_STREQ(first, "9");
 }
 
 }  // namespace

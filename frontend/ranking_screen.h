@@ -1,0 +1,85 @@
+// The screen base about the grid's selected item: a ranking list of the
+// record catalogue's records beside a title panel with the item's kind,
+// name and three award icons. Users not signed in online see a notice and
+// a sign-in button instead of the ranking. The buttons stand in one column,
+// the screen's root, so that the pads move between them.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/ui_scroll_list.h"
+#include "ui/ui_screen.h"
+
+namespace vantor {
+
+class UiImage;
+class UiListTextEntry;
+class UiMenuColumn;
+class UiStack;
+class UiText;
+class UiTitledPanel;
+struct CatalogueRecord;
+
+class RankingRow : public UiElement {
+ public:
+  void update_bounds() override;  // ranking_row_bounds
+
+  UiText* position_text = nullptr;
+  UiText* name_text = nullptr;
+  UiText* value_text = nullptr;
+  UiStack* content = nullptr;
+  float row_width = 0.0f;
+};
+RankingRow* ranking_row_create(int32_t index, const CatalogueRecord& record, float width);
+int32_t ranking_row_fill(RankingRow* row, int32_t index, const CatalogueRecord& record);
+
+// Ranking states: signed out, not asked yet, waiting, rows shown.
+inline constexpr uint32_t kRankingSignedOut = 1;
+inline constexpr uint32_t kRankingNotAsked = 2;
+inline constexpr uint32_t kRankingWaiting = 3;
+inline constexpr uint32_t kRankingShown = 4;
+
+class ItemRankingScreen : public UiScreen, public UiRowSource {
+ public:
+  // item_ranking_screen_construct.
+  ItemRankingScreen(int32_t page_id, uint8_t close_flag, uint32_t item_id, uint32_t awards_earned,
+                    const char* name, ElementParams* record);
+
+  virtual void refresh();         // item_ranking_screen_refresh
+  void update(float dt) override;  // the page update, then the refresh
+  virtual uint32_t item() { return play_item; }  // item_ranking_screen_item
+  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
+
+  int32_t source_item_count() override;  // ranking_source_item_count
+  UiElement* create_row(int32_t index) override;
+  int32_t update_row(UiElement* row, int32_t index) override;
+
+  uint32_t play_item;
+  uint32_t awards_earned;
+  float gap_height;
+  UiElement* close_control = nullptr;
+  UiStack* main_stack = nullptr;
+  UiStack* columns_row = nullptr;
+  UiStack* right_column = nullptr;
+  UiStack* title_content = nullptr;
+  UiStack* award_row = nullptr;
+  UiTitledPanel* list_panel = nullptr;
+  UiTitledPanel* title_panel = nullptr;
+  UiImage* award_icons[3] = {};
+  UiScrollList* ranking_list = nullptr;
+  UiMenuColumn* buttons = nullptr;  // root: the screen's buttons
+  UiListTextEntry* signin_button = nullptr;
+  UiText* status_text = nullptr;
+  uint32_t ranking_state = 0;
+  uint32_t shown_state = 0;
+};
+
+// The button column measured and placed under the panels (after a derived
+// screen added its buttons).
+void item_ranking_screen_place_buttons(ItemRankingScreen* screen);
+bool ranking_rows_ready(ItemRankingScreen* screen, int32_t index);
+// The event routine: a click (5, or an accept of the column) on the sign-in
+// button or the close control; answers 1.
+int32_t item_ranking_screen_on_event(ItemRankingScreen* screen, UiElement* source, int32_t kind);
+
+}  // namespace vantor
