@@ -21,6 +21,8 @@
 #include "ui/stage_transitions.h"
 #include "ui/ui_dialog_box.h"
 #include "ui/ui_modal_stack.h"
+#include "ui/ui_stack.h"
+#include "ui/ui_titled_panel.h"
 #include "ui/ui_stage.h"
 #include "ui/ui_text.h"
 
@@ -77,9 +79,16 @@ int32_t result_score_caption(uint64_t shown, uint64_t best) { return shown != 0 
 
 // --- The play result screen ---
 
-PlayResultScreen::PlayResultScreen(int32_t, ElementParams* record)
-    : UiScreen(nullptr, fc::kPlayResultName, record), play_item(selected_item_get()) {
-  ui_screen_prepare(this);
+namespace {
+UiText* column_text(UiStack* column) {
+  auto* text = new UiText;
+  ui_element_add_child(column, text);
+  return text;
+}
+}  // namespace
+
+PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
+    : ItemRankingScreen(page_id, 0, uint32_t(selected_item_get()), 0, fc::kPlayResultName, record) {
   allowance_copy = active_allowance();
   if (const PlayResults* results = session_object_get()) {
     target_score = uint64_t(results->final_score);
@@ -88,27 +97,33 @@ PlayResultScreen::PlayResultScreen(int32_t, ElementParams* record)
     target_score = fc::kResultFallbackScore;
     target_count = fc::kResultFallbackCount;
   }
-  list = ui_list_widget_create(this);
-  back_button = ui_list_widget_add_text_item(list, get_message_text(fc::kResultBackMessage));
-  replay_button = ui_list_widget_add_text_item(list, get_message_text(fc::kResultReplayMessage));
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
-  score_caption = text_at(this, fc::kResultColumnLeft, fc::kResultRowY[0], 0);
-  score_value = text_at(this, fc::kResultColumnRight, fc::kResultRowY[0], 1);
-  count_caption = text_at(this, fc::kResultColumnLeft, fc::kResultRowY[1], 0);
-  count_value = text_at(this, fc::kResultColumnRight, fc::kResultRowY[1], 1);
-  replay_count_text = text_at(this, fc::kResultColumnRight, fc::kResultRowY[2], 1);
+  row_stack = new UiStack(1);
+  left_stack = new UiStack(0);
+  right_stack = new UiStack(0);
+  ui_element_add_child(row_stack, left_stack);
+  ui_element_add_child(row_stack, right_stack);
+  score_caption = column_text(left_stack);
+  count_caption = column_text(left_stack);
+  score_value = column_text(right_stack);
+  count_value = column_text(right_stack);
+  replay_count_text = column_text(right_stack);
+  ui_element_add_child(title_content, row_stack);
+  back_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kResultBackMessage));
+  replay_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kResultReplayMessage));
+  item_ranking_screen_place_buttons(this);
 }
 
-int32_t PlayResultScreen::selected_item() const { return selected_item_get(); }
-
-void PlayResultScreen::update(float dt) {
-  UiScreen::update(dt);
-  refresh();
-}
+uint32_t PlayResultScreen::item() { return uint32_t(selected_item_get()); }
 
 void PlayResultScreen::refresh() {
+  ItemRankingScreen::refresh();
+  ui_vstack_arrange(title_content);
+  float b[4];
+  ui_element_get_bounds(b, title_panel);
+  ui_element_set_centre(title_content, (b[2] - b[0]) * fc::kCentring, (b[3] - b[1]) * fc::kCentring);
+  ui_vstack_arrange(left_stack);
+  ui_vstack_arrange(right_stack);
+  ui_hstack_arrange(row_stack);
   shown_score = result_count_step(shown_score, target_score);
   set_caption(score_caption, result_score_caption(shown_score, best_score));
   set_grouped(score_value, shown_score);
@@ -124,13 +139,13 @@ void play_result_back() {
 }
 
 bool PlayResultScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
-  if (UiScreen::on_item_event(item, kind, event)) return true;
+  if (ItemRankingScreen::on_item_event(item, kind, event)) return true;
   if (item == nullptr) return false;
   if (item == back_button) return on_back();
   if (item != replay_button) return false;
   if (allowance_copy > 0) {
     spdlog::info("play result: replay of item {}", play_item);
-    play_request_item(play_item);
+    play_request_item(int32_t(play_item));
     return true;
   }
   // Without allowance the press only opens the dialog and shows what is left now.

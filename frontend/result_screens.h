@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/ranking_screen.h"
 #include "ui/ui_list_widget.h"
 #include "ui/ui_screen.h"
 
 namespace vantor {
 
+class UiStack;
 class UiText;
 struct PlayResults;
 
@@ -23,23 +25,23 @@ uint32_t result_count_step(uint32_t shown, uint32_t target);
 // 355 from the first point above the best score, else 354.
 int32_t result_score_caption(uint64_t shown, uint64_t best);
 
-class PlayResultScreen : public UiScreen {
+class PlayResultScreen : public ItemRankingScreen {
  public:
   PlayResultScreen(int32_t page_id, ElementParams* record);
-  void update(float dt) override;  // runs refresh once per update
-  void refresh();                  // result_screen_refresh
+  void refresh() override;  // result_screen_refresh: the base's, then one count-up step
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // result_screen_on_event
   bool on_back() override;                                                                // go_back
   // The item to play again: the selected item, not the one the screen was built for.
-  int32_t selected_item() const;  // result_screen_selected_item
+  uint32_t item() override;  // result_screen_selected_item
 
-  int32_t play_item = -1;
-  UiMenuColumn* list = nullptr;
   UiText* score_caption = nullptr;
   UiText* score_value = nullptr;
   UiText* count_caption = nullptr;
   UiText* count_value = nullptr;
   UiText* replay_count_text = nullptr;
+  UiStack* row_stack = nullptr;
+  UiStack* left_stack = nullptr;
+  UiStack* right_stack = nullptr;
   UiListTextEntry* back_button = nullptr;
   UiListTextEntry* replay_button = nullptr;
   uint64_t best_score = 0;

@@ -88,10 +88,19 @@ PlayResultScreen* result_counted() {
 // The normal end, as the level's own end would call it.
 void end_play() { play_phase_end(2); }
 
+// The counted result with this button selected. Offline the sign-in button
+// comes first, so one step down reaches back and two reach replay.
+bool result_on(UiListTextEntry* PlayResultScreen::*button) {
+  PlayResultScreen* result = result_counted();
+  if (result == nullptr || !idle() || result->buttons->selected < 0) return false;
+  return result->buttons->entries[result->buttons->selected] == result->*button;
+}
+
 const Step kResumeThenResult[] = {
     {"pause menu", [] { return playing() && on_stage<PauseMenuScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_A},
     {"resumed", [] { return playing() && phase() == kPhaseRunning; }, 0, end_play},
-    {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_A},
     {"back on the grid", grid_ready, 0},
 };
 
@@ -100,10 +109,11 @@ const Step kReplay[] = {
     {"pause menu", [] { return playing() && on_stage<PauseMenuScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_A},
     {"resumed", [] { return playing() && phase() == kPhaseRunning; }, 0, end_play},
     {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"replay row", [] { return result_counted() != nullptr && result_counted()->list->selected == 1; },
-     ki::X_INPUT_GAMEPAD_A},
+    {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"replay row", [] { return result_on(&PlayResultScreen::replay_button); }, ki::X_INPUT_GAMEPAD_A},
     {"replayed", [] { return playing() && phase() == kPhaseRunning; }, 0, end_play},
-    {"second result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"second result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_A},
     {"back on the grid", grid_ready, 0},
 };
 
