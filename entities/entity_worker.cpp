@@ -5,6 +5,7 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/grid_queries.h"
+#include "platform/exit_table.h"
 #include "platform/platform_services.h"
 
 namespace vantor {
@@ -15,8 +16,23 @@ uint8_t entity_worker_threaded = ec::kWorkerThreaded;
 uint8_t entity_job_prime = ec::kJobPrime;
 
 namespace {
-// Made by the start, deleted by the stop; in between the thread runs.
+// The program's worker object: built by the start-up table, released by its
+// exit thunk after the stop has joined the thread.
+constinit EntityWorker g_worker_object;
+// The object while its thread runs: set by the start, cleared by the stop.
 EntityWorker* g_worker = nullptr;
+
+bool worker_object_set_up(EntityWorker* worker) {
+  bool built = thread_object_construct(*worker, ec::kWorkerThreadName, ec::kWorkerStackSize);
+  built |= phase_gate_init(worker->gate, 1);
+  worker->in_flight = 0;
+  return built;
+}
+
+void entity_worker_thread_exit() {
+  phase_gate_release(g_worker_object.gate);
+  thread_object_destruct(g_worker_object);
+}
 // No job is taken back before the start or after the stop, so a job in
 // flight then belongs to the main thread alone.
 uint8_t g_in_flight_inline = 0;
@@ -36,9 +52,15 @@ RandomMt19937& entity_worker_random() {
   return *random;
 }
 
-EntityWorker::EntityWorker() : GameThread(ec::kWorkerThreadName, ec::kWorkerStackSize), gate(1) {}
+EntityWorker* entity_worker_construct(void* storage) {
+  auto* worker = new (storage) EntityWorker;
+  worker_object_set_up(worker);
+  return worker;
+}
 
-EntityWorker* entity_worker_construct(void* storage) { return new (storage) EntityWorker; }
+void entity_worker_thread_init() {
+  if (worker_object_set_up(&g_worker_object)) exit_thunk_register(&entity_worker_thread_exit, "entity_worker_thread");
+}
 
 int32_t EntityWorker::run() {
   thread_set_priority_affinity(ec::kWorkerCodeWord);
@@ -54,13 +76,14 @@ int32_t EntityWorker::run() {
 bool entity_worker_start() {
   if (g_worker) return true;
   mt19937_seed(&entity_worker_random(), mt19937_next(&game_random()));
-  auto* worker = new (std::nothrow) EntityWorker;
-  if (!worker) return false;
+  // A process that skipped start-up.
+  entity_worker_thread_init();
+  EntityWorker* worker = &g_worker_object;
   worker->in_flight = g_in_flight_inline;
+  worker->stopping = 0;
   g_worker = worker;
   if (thread_start(*worker)) return true;
   g_worker = nullptr;
-  delete worker;
   return false;
 }
 
@@ -72,7 +95,10 @@ void entity_worker_stop() {
   g_worker->stopping = 1;
   phase_gate_open(g_worker->gate);
   thread_join(*g_worker);
-  delete g_worker;
+  thread_handle_close(*g_worker);
+  // Closed again with no one arrived, so a later start finds it as new.
+  phase_gate_close(g_worker->gate);
+  g_worker->stopping = 0;
   g_worker = nullptr;
   g_in_flight_inline = 0;
 }

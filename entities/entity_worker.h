@@ -16,9 +16,9 @@ namespace vantor {
 
 class EntityWorker : public GameThread {
  public:
-  // entity_worker_construct: the thread object, its gate for one worker and
-  // no job in flight.
-  EntityWorker();
+  // No job in flight; the thread object and its gate hold nothing until
+  // entity_worker_thread_init (or entity_worker_construct) sets them up.
+  constexpr EntityWorker() : GameThread(GameThread::Deferred{}), gate(PhaseGate::Deferred{}) {}
   // entity_worker_run: parks at the open phase, walks, parks at the closed
   // phase, until shutdown asks it to end.
   int32_t run() override;
@@ -29,7 +29,11 @@ class EntityWorker : public GameThread {
   std::atomic<uint8_t> stopping{0};
 };
 
+// The thread object and its gate for one worker, built in the storage.
 EntityWorker* entity_worker_construct(void* storage);
+// The start-up table's entry: the program's worker object set up, its exit
+// thunk (gate, then thread object) registered, once.
+void entity_worker_thread_init();
 
 // Not 0: jobs run on the worker; 0: entity_job_start runs them itself. Change
 // it only while no job is in flight.

@@ -221,11 +221,11 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
   // 13. An empty table has no record to fall back on: the scheme is skipped.
   const StyleBlock* style = services.style_block();
   if (style && colour_number >= 1 && participant_services().alternate_set_flag() && style->table_b.count > 0 &&
-      style->table_b.records) {
+      style->table_b.data) {
     uint32_t index = uint32_t(colour_number - 1);
     if (index >= style->table_b.count) index = 0;
-    const PlayerStyle record = style->table_b.records[index];
-    for (int i = 0; i < 3; ++i) colour_d[i] = record.colour[i];
+    const PlayerStyle record = *style_block_record(style, true, int32_t(index));
+    for (int i = 0; i < 3; ++i) colour_d[i] = record.colour_a[i];
     if (attachment) {
       if (const auto* block = static_cast<const AttachmentParams*>(data_handle_resolve(record.appearance)))
         strip_add_style(attachment, *block, false);

@@ -1,5 +1,5 @@
 // The style block the shared parameter block links to: two tables of player
-// styles, A by player index and B by colour scheme.
+// styles, A by player index and B by colour number - 1 (the colour scheme).
 #pragma once
 
 #include <cstdint>
@@ -8,20 +8,28 @@
 
 namespace vantor {
 
+// 120 bytes in the title's data.
 struct PlayerStyle {
-  float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  // An AttachmentParams block.
-  DataHandle appearance;
-};
-
-struct PlayerStyleTable {
-  uint32_t count = 0;
-  const PlayerStyle* records = nullptr;
+  float colour_a[4];  // colour set 0
+  float colour_c[4];  // colour set 2
+  float colour_b[4];  // colour set 1
+  float colour_d[4];  // colour set 3
+  DataHandle part_resource;  // a PartDescription
+  DataHandle appearance;     // an AttachmentParams block
 };
 
 struct StyleBlock {
-  PlayerStyleTable table_a;
-  PlayerStyleTable table_b;
+  DataArray table_a;  // PlayerStyle elements
+  DataArray table_b;  // PlayerStyle elements
 };
+
+// Record index of table A or B; null for an index outside the table or
+// without the block.
+inline const PlayerStyle* style_block_record(const StyleBlock* block, bool table_b, int32_t index) {
+  if (!block || index < 0) return nullptr;
+  const DataArray& table = table_b ? block->table_b : block->table_a;
+  if (!table.data || uint32_t(index) >= table.count) return nullptr;
+  return static_cast<const PlayerStyle*>(table.data) + index;
+}
 
 }  // namespace vantor

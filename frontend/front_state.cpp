@@ -18,9 +18,7 @@
 namespace vantor {
 namespace fc = front_constants;
 
-FrontStateRecord front_state_record;
-
-FrontStateRecord::~FrontStateRecord() { front_state_release(this); }
+constinit FrontStateRecord front_state_record;
 
 namespace {
 

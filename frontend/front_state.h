@@ -13,10 +13,9 @@ namespace vantor {
 struct VertexBuffer;
 
 struct FrontStateRecord {
-  FrontStateRecord() = default;
+  constexpr FrontStateRecord() = default;
   FrontStateRecord(const FrontStateRecord&) = delete;
   FrontStateRecord& operator=(const FrontStateRecord&) = delete;
-  ~FrontStateRecord();  // releases as front_state_release does
 
   uint32_t state = 0;
   float state_timer = 0.0f;
@@ -24,6 +23,8 @@ struct FrontStateRecord {
   uint8_t plate_built = 0;
   SoundHandle loop_sound = kNullSoundHandle;
 };
+// Released by its exit thunk (front_state_release), registered by the
+// start-up table.
 extern FrontStateRecord front_state_record;
 
 // The sound calls of the record, through a table tests can replace.

@@ -11,6 +11,7 @@
 #include "game/data_registration.h"
 #include "game/play_constants.h"
 #include "game/entity_records.h"
+#include "game/participant_data_records.h"
 #include "render/batches/post_params.h"
 #include "render/batches/world_batches.h"
 #include "shapes/kind_definitions.h"
@@ -71,6 +72,9 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->entity.appearance_effect);
   data_handle_init(&p->entity.entity_defaults);
   data_handle_init(&p->entity.marker_defaults);
+  data_handle_init(&p->participant.participant);
+  data_handle_init(&p->participant.style);
+  data_handle_init(&p->participant.effects);
   data_handle_init(&p->entity.defeat_block);
   p->bonus_value = 0;
   p->bonus_lives = 0;
@@ -350,6 +354,7 @@ TypeDescriptor* shared_params_descriptor() {
                       kFieldHandle));
     f.push_back(field("marker_defaults", marker_defaults_descriptor(), offsetof(SharedParams, entity.marker_defaults),
                       kFieldHandle));
+    participant_param_fields_add(f, offsetof(SharedParams, participant));
     f.push_back(field("defeat_block", defeat_block_descriptor(), offsetof(SharedParams, entity.defeat_block),
                       kFieldHandle));
     f.push_back(field("bonus_value", s32(), offsetof(SharedParams, bonus_value), kFieldPrimitive));
@@ -600,6 +605,7 @@ void module_descriptors_register() {
     global_table_add(d);
   kind_statics_register();
   entity_record_descriptors_add();
+  participant_record_descriptors_add();
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());
   data_list_bind(2, table_item_descriptor());

@@ -7,6 +7,7 @@
 
 #include "data/data_arena.h"
 #include "data/type_registry.h"
+#include "entities/participants/participant_records.h"
 #include "entities/world/kind_params.h"
 #include "game/data_store.h"
 
@@ -126,6 +127,7 @@ struct SharedParams {
   DataHandle field_render;  // the play field's FieldRenderRecord (scene mode 2)
   DataHandle scene_default;  // the default scene's FieldRenderRecord (scene mode 0)
   EntityParamLinks entity;
+  ParticipantParamLinks participant;
   // What enter play and the bonus event read: the bonus value a play starts
   // with, the lives and the seconds a bonus event gives.
   int32_t bonus_value;

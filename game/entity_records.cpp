@@ -299,6 +299,9 @@ TypeDescriptor* marker_defaults_descriptor() {
   return d;
 }
 
+TypeDescriptor* entity_hub_item_style_descriptor() { return hub_item_style_descriptor(); }
+TypeDescriptor* entity_part_description_descriptor() { return part_description_descriptor(); }
+TypeDescriptor* entity_attachment_params_descriptor() { return attachment_params_descriptor(); }
 TypeDescriptor* defeat_block_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<DefeatBlock>(

@@ -12,6 +12,10 @@ TypeDescriptor* kind_data_block_descriptor();
 TypeDescriptor* appearance_effect_descriptor();
 TypeDescriptor* entity_defaults_descriptor();
 TypeDescriptor* marker_defaults_descriptor();
+// The sub-record types that other records of the title's data refer to.
+TypeDescriptor* entity_hub_item_style_descriptor();
+TypeDescriptor* entity_part_description_descriptor();
+TypeDescriptor* entity_attachment_params_descriptor();
 TypeDescriptor* defeat_block_descriptor();
 // Adds every entity record descriptor to the program's table.
 void entity_record_descriptors_add();

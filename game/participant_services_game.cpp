@@ -1,6 +1,13 @@
 #include "game/participant_services_game.h"
 
 #include "entities/participants/participant.h"
+#include "data/player_record.h"
+#include "data/player_record_profile.h"
+#include "entities/participants/participant_records.h"
+#include "game/data_lookup.h"
+#include "game/data_records.h"
+#include "game/play_item.h"
+#include "game/play_points.h"
 #include "game/play_defeat.h"
 #include "game/play_state.h"
 #include "platform/service_registry.h"
@@ -82,6 +89,51 @@ class GameParticipantServices : public ParticipantServices {
   int32_t sound_variant(int32_t entry) override {
     const PlayEntry* e = play_entry_get(play_state(), entry);
     return e ? const_cast<PlayEntry*>(e)->sound_variant() : -1;
+  }
+  const ParticipantParamLinks* participant_param_links() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params ? &params->participant : nullptr;
+  }
+  int32_t record_collected(const ParticipantRecord* record) override {
+    return const_cast<ParticipantRecord*>(record)->collected_count();
+  }
+  int32_t record_team(const ParticipantRecord* record) override { return record->team; }
+  int32_t shared_record_team() override {
+    const ParticipantRecord* shared = play_record_get(play_state(), -1);
+    return shared ? shared->team : 0;
+  }
+  int32_t team_member_count(int32_t index) override { return play_team_member_count(play_state(), index); }
+  int32_t team_scan(int32_t index) override { return play_team_scan(play_state(), index); }
+  int32_t entry_collected(int32_t entry) override {
+    PlayEntry* e = play_entry_get(play_state(), entry);
+    return e ? e->entry_collected_count() : 0;
+  }
+  void entry_collected_set(int32_t entry, int32_t count) override {
+    if (PlayEntry* e = play_entry_get(play_state(), entry)) e->entry_collected_count() = count;
+  }
+  void record_set_collected(int32_t index, int32_t n) override {
+    if (ParticipantRecord* r = play_record_get(play_state(), index)) participant_level_set(*r, n);
+  }
+  void shared_record_exit(float factor) override {
+    ParticipantRecord* r = play_record_get(play_state(), -1);
+    if (!r) return;
+    r->collect_milestone() = 10;
+    r->scale_value() *= factor;
+  }
+  bool pending_item_find(uint32_t* kind, int32_t* number_a, int32_t* number_b) override {
+    PlayerRecord* record = local_player_record();
+    if (!record) return false;
+    const uint8_t* entry32 = profile_selected_entry32(*record);
+    const uint8_t* entry8 = profile_selected_entry8(*record);
+    if (!entry32 || !entry8) return false;
+    DataHandle handle;
+    data_handle_find_by_id(&handle, load_be32(entry32));
+    const auto* item = static_cast<const ProfileDefinitionRecord*>(data_handle_resolve(handle));
+    if (!item) return false;
+    *kind = item->slot;
+    *number_a = int32_t(load_be32(entry32 + 4));
+    *number_b = int32_t(load_be32(entry8 + 4));
+    return true;
   }
 };
 

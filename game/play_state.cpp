@@ -7,16 +7,22 @@
 #include <iterator>
 
 #include "core/shaped_kind.h"
+#include "platform/exit_table.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
 
 namespace pc = play_constants;
 
-PlayState& play_state() {
-  static PlayState state;
-  return state;
-}
+namespace {
+// Built by the start-up table after the data store; its exit thunk runs
+// after the owning lists', whose objects may still read it.
+constinit FirstUseObject<PlayState> g_play_state("play_state");
+}  // namespace
+
+PlayState& play_state() { return g_play_state.get(); }
+
+void play_state_init() { (void)play_state(); }
 
 void play_settings_reset(PlaySettings& s) {
   s.settings_word = 0;

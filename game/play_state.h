@@ -154,6 +154,11 @@ struct ParticipantRecord {
   // mark that the owner left.
   Vec4& team_colour() { return colour; }
   uint8_t& left_flag() { return flag_f; }
+  // The collected count (with its total and best) is the level; the
+  // milestone its next message; the team-action charge.
+  int32_t& collected_count() { return level; }
+  int32_t& collect_milestone() { return stat_13; }
+  float& scale_value() { return float_d; }
   // The lives are the first start count.
   int32_t& lives() { return start_count_a; }
   int32_t& level2() { return counters[0]; }
@@ -263,8 +268,10 @@ struct PlayState {
   PlayEntry entries[play_constants::kLocalPlayers];
 };
 
-// The program-wide play state, created on first use.
+// The program-wide play state, built by the start-up table (or on first use)
+// and released by its exit thunk.
 PlayState& play_state();
+void play_state_init();
 
 void play_state_reset(PlayState& state);
 void play_state_reset_global();

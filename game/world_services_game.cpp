@@ -32,6 +32,10 @@ class GameWorldServices : public WorldServices {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params ? &params->entity : nullptr;
   }
+  const StyleBlock* style_block() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params ? static_cast<const StyleBlock*>(data_handle_resolve(params->participant.style)) : nullptr;
+  }
   void entity_queue_removal(WorldObject* object) override { vantor::entity_queue_removal(object); }
   ShapedKind* play_field_shape() override { return vantor::play_field_shape.get(); }
   float step_length() override { return vantor::step_length; }

@@ -4,40 +4,53 @@
 #include <vector>
 
 #include "entities/entity/entity.h"
+#include "entities/entity_worker.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
 #include "entities/world/object_list.h"
 #include "entities/world/world_object.h"
 #include "data/request_module.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/front_state.h"
+#include "frontend/online_notice.h"
 #include "data/request_values.h"
 #include "game/data_store.h"
 #include "game/frame.h"
+#include "game/play_state.h"
 #include "core/element_registry.h"
 #include "core/message_texts.h"
 #include "core/net_memory.h"
 #include "kiln/cvar/cvar.h"
 #include "online/content_packages.h"
+#include "online/online_services.h"
 #include "online/pad_slots.h"
 #include "online/platform_services.h"
 #include "online/request_queue.h"
 #include "online/signin_slots.h"
 #include "online/user_records.h"
 #include "platform/exit_table.h"
+#include "platform/random.h"
 #include "platform/service_registry.h"
 #include "platform/timer.h"
 #include "platform/work_queue.h"
 #include "render/api/buffers.h"
+#include "render/batches/effect_requests.h"
+#include "render/batches/primitive_batches.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
+#include "render/api/state_cache.h"
 #include "render/api/targets.h"
 #include "render/api/textures.h"
 #include "render/draw_pools.h"
+#include "render/gpu_ring.h"
 #include "render/render_state.h"
 #include "render/hub/item_collector.h"
+#include "render/passes/render_workers.h"
 #include "render/shader_constants.h"
 #include "render/shader_object.h"
 #include "render/sim_mesh.h"
 #include "ui/ui_palette.h"
+#include "ui/ui_stage.h"
 
 namespace vantor {
 
@@ -105,6 +118,24 @@ void sim_meshes_init() {
 
 void data_store_init() { (void)data_store(); }
 
+// The front end's state record and action table hold their load values; only
+// their thunks are registered. The state record's release takes its plate's
+// vertex buffer out of the live list, which is released later.
+void front_state_record_exit() { front_state_release(&front_state_record); }
+void front_state_record_init() { exit_thunk_register(&front_state_record_exit, "front_state_record"); }
+void front_action_table_exit() { action_table_destroy(&action_state); }
+void front_action_table_init() { exit_thunk_register(&front_action_table_exit, "front_action_table"); }
+
+// The front end's online listener leaves the online services' listeners, when
+// the services still exist (they are not made again only for this).
+void front_online_listener_exit() {
+  if (OnlineServices* services = online_services_existing())
+    online_services_remove_listener(services, online_notice_listener_get());
+}
+void front_online_listener_init() {
+  exit_thunk_register(&front_online_listener_exit, "front_online_listener");
+}
+
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
 // the owning lists come last, as the objects they delete still leave the
@@ -116,6 +147,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"network allocation-tracker mutex", &net_alloc_mutex_init},
     {"work-queue node pool", &work_node_pool_init},
     {"program clock base", &program_clock_init},
+    {"GPU heap and frame ring", &gpu_heap_globals_init},
+    {"render state cache", &render_state_cache_init},
     {"render API record stack and live lists", &render_api_lists_init},
     {"built-in shader objects", &static_shader_object_init},
     {"shader-constant register maps", &constant_register_maps_init},
@@ -130,12 +163,24 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
     {"element registry", &element_registry_init},
+    {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
     {"simulated meshes", &sim_meshes_init},
     {"scene object lists", &render_object_lists_init},
     {"drawing hub node pool", &hub_node_pool_init},
+    {"render-pass control", &render_pass_control_init},
+    {"render-pass threads", &render_pass_threads_init},
+    {"front-end state record", &front_state_record_init},
+    {"front-end action table", &front_action_table_init},
+    {"game random generator", &game_random_init},
+    {"effect request vector", &effect_request_queue_init},
+    {"primitive batch names", &batch_names_init},
+    {"front-end online listener", &front_online_listener_init},
+    {"entity worker thread", &entity_worker_thread_init},
+    {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
+    {"play state", &play_state_init},
     {"request builders' session text", &request_session_text_init},
     {"request builders' hash map and empty text", &request_hash_map_init},
     {"owning lists of game objects", &owning_lists_init},

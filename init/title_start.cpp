@@ -512,6 +512,7 @@ void title_services_install() {
   flow_services_set(&title_flow_services());
   world_services_set(&game_world_services());
   participant_services_set(&game_participant_services());
+  participant_screen_projector = &ui_project_to_screen;
   participant_fire_services_set(&game_participant_fire_services());
   // The drawing hub's set-up makes the definition cache, the keyed-map service.
   hub_service_map_install([]() -> void* { return definition_cache_service_make(); });

@@ -7,6 +7,27 @@ PhaseGate::PhaseGate(int32_t count) : participants(count) {
   condvar_init(phase_cv, &mutex);
 }
 
+bool phase_gate_init(PhaseGate& gate, int32_t participants) {
+  if (phase_gate_ready(gate)) return false;
+  mutex_create(gate.mutex);
+  condvar_create(gate.arrived_cv);
+  condvar_create(gate.phase_cv);
+  condvar_init(gate.arrived_cv, &gate.mutex);
+  condvar_init(gate.phase_cv, &gate.mutex);
+  gate.participants = participants;
+  gate.phase = 0;
+  gate.arrived = 0;
+  return true;
+}
+
+void phase_gate_release(PhaseGate& gate) {
+  condvar_destroy(gate.phase_cv);
+  condvar_destroy(gate.arrived_cv);
+  mutex_destroy(gate.mutex);
+}
+
+bool phase_gate_ready(const PhaseGate& gate) { return gate.mutex.block != nullptr; }
+
 namespace {
 void wait_all_arrived(PhaseGate& gate) {
   mutex_lock(gate.mutex);

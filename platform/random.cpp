@@ -20,14 +20,14 @@ inline uint32_t twist(uint32_t partner, uint32_t hi, uint32_t lo) {
 }
 }  // namespace
 
-RandomMt19937& game_random() {
-  static RandomMt19937* gen = [] {
-    static RandomMt19937 storage{};
-    mt19937_rewind(&storage);
-    return &storage;
-  }();
-  return *gen;
-}
+namespace {
+// Its read index is 0 from load on; the start-up table rewinds it.
+constinit RandomMt19937 g_game_random{};
+}  // namespace
+
+RandomMt19937& game_random() { return g_game_random; }
+
+void game_random_init() { mt19937_rewind(&g_game_random); }
 
 void mt19937_rewind(RandomMt19937* gen) { gen->index = 0; }
 

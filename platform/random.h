@@ -16,6 +16,8 @@ struct RandomMt19937 {
 
 // The shared generator of the whole game, rewound (not seeded) on first use.
 RandomMt19937& game_random();
+// The start-up table's entry: the shared generator rewound.
+void game_random_init();
 
 void mt19937_rewind(RandomMt19937* gen);
 void mt19937_seed(RandomMt19937* gen, uint32_t seed);

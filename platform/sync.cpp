@@ -46,9 +46,17 @@ void lock_destroy(Lock& lock) {
 Mutex::Mutex() : block(new MutexBlock) {
   if (kk::XFailed(kk::NtCreateMutant(&block->handle, nullptr, false))) block->handle = 0;
 }
-Mutex::~Mutex() {
-  close_handle(block->handle);
-  delete block;
+Mutex::~Mutex() { mutex_destroy(*this); }
+void mutex_create(Mutex& mutex) {
+  if (mutex.block != nullptr) return;
+  mutex.block = new MutexBlock;
+  if (kk::XFailed(kk::NtCreateMutant(&mutex.block->handle, nullptr, false))) mutex.block->handle = 0;
+}
+void mutex_destroy(Mutex& mutex) {
+  if (mutex.block == nullptr) return;
+  close_handle(mutex.block->handle);
+  delete mutex.block;
+  mutex.block = nullptr;
 }
 void mutex_lock(Mutex& mutex) {
   kk::NtWaitForSingleObjectEx(mutex.block->handle, kUserMode, false, nullptr);
@@ -70,9 +78,15 @@ void semaphore_wait(Semaphore& s) {
 void semaphore_release(Semaphore& s) { kk::NtReleaseSemaphore(s.block->handle, 1, nullptr); }
 
 CondVar::CondVar() : block(new CondVarBlock) {}
-CondVar::~CondVar() {
-  condvar_reset(*this);
-  delete block;
+CondVar::~CondVar() { condvar_destroy(*this); }
+void condvar_create(CondVar& cv) {
+  if (cv.block == nullptr) cv.block = new CondVarBlock;
+}
+void condvar_destroy(CondVar& cv) {
+  if (cv.block == nullptr) return;
+  condvar_reset(cv);
+  delete cv.block;
+  cv.block = nullptr;
 }
 
 bool condvar_init(CondVar& cv, Mutex* mutex) {

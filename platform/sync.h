@@ -50,11 +50,17 @@ struct MutexBlock {
 class Mutex {
  public:
   Mutex();
+  // A mutex of a start-up global: no block until mutex_create.
+  struct Deferred {};
+  constexpr explicit Mutex(Deferred) : block(nullptr) {}
   ~Mutex();
   Mutex(const Mutex&) = delete;
   Mutex& operator=(const Mutex&) = delete;
   MutexBlock* block;
 };
+// Gives a deferred mutex its block (once); mutex_destroy frees it again.
+void mutex_create(Mutex& mutex);
+void mutex_destroy(Mutex& mutex);
 void mutex_lock(Mutex& mutex);
 void mutex_unlock(Mutex& mutex);
 
@@ -87,6 +93,9 @@ struct CondVarBlock {
 class CondVar {
  public:
   CondVar();
+  // A condition variable of a start-up global: no block until condvar_create.
+  struct Deferred {};
+  constexpr explicit CondVar(Deferred) : block(nullptr) {}
   ~CondVar();
   CondVar(const CondVar&) = delete;
   CondVar& operator=(const CondVar&) = delete;
@@ -95,6 +104,10 @@ class CondVar {
 // False when already set up or when the kernel refused an object (the block
 // is then reset, so a later call may try again).
 bool condvar_init(CondVar& cv, Mutex* mutex);
+// Gives a deferred condition variable its block (once); condvar_destroy
+// tears it down and frees it again.
+void condvar_create(CondVar& cv);
+void condvar_destroy(CondVar& cv);
 void condvar_reset(CondVar& cv);
 void condvar_signal(CondVar& cv);
 // Wakes every current waiter; returns once the last of them has woken.

@@ -19,9 +19,21 @@ GameThread::GameThread(const char* name, uint32_t stack_size) : state(new Thread
   state->name = name;
 }
 
-GameThread::~GameThread() {
-  if (state->handle != 0) kk::NtClose(state->handle);
-  delete state;
+GameThread::~GameThread() { thread_object_destruct(*this); }
+
+bool thread_object_construct(GameThread& thread, const char* name, uint32_t stack_size) {
+  if (thread.state != nullptr) return false;
+  thread.state = new ThreadState;
+  thread.state->stack_size = stack_size;
+  thread.state->name = name;
+  return true;
+}
+
+void thread_object_destruct(GameThread& thread) {
+  if (thread.state == nullptr) return;
+  if (thread.state->handle != 0) kk::NtClose(thread.state->handle);
+  delete thread.state;
+  thread.state = nullptr;
 }
 
 bool thread_start(GameThread& thread) {
@@ -52,7 +64,9 @@ void thread_handle_close(GameThread& thread) {
   thread.state->handle = 0;
 }
 
-uint8_t thread_is_running(const GameThread& thread) { return thread.state->running.load(); }
+uint8_t thread_is_running(const GameThread& thread) {
+  return thread.state != nullptr ? thread.state->running.load() : 0;
+}
 int32_t thread_exit_code(const GameThread& thread) { return thread.state->exit_code.load(); }
 void thread_set_running(GameThread& thread, uint8_t running) { thread.state->running.store(running); }
 void thread_set_exit_code(GameThread& thread, int32_t value) { thread.state->exit_code.store(value); }

@@ -22,6 +22,10 @@ struct ThreadState {
 class GameThread {
  public:
   GameThread(const char* name, uint32_t stack_size);
+  // A thread object of a start-up global: no state until
+  // thread_object_construct.
+  struct Deferred {};
+  constexpr explicit GameThread(Deferred) : state(nullptr) {}
   virtual ~GameThread();
   GameThread(const GameThread&) = delete;
   GameThread& operator=(const GameThread&) = delete;
@@ -32,6 +36,11 @@ class GameThread {
   ThreadState* state;
 };
 
+// Gives a deferred thread object its state (once; false when it had one);
+// thread_object_destruct closes the handle and frees the state again.
+bool thread_object_construct(GameThread& thread, const char* name, uint32_t stack_size);
+void thread_object_destruct(GameThread& thread);
+
 // True when the kernel gave a thread; the thread runs at once.
 bool thread_start(GameThread& thread);
 uint32_t thread_trampoline(void* parameter);
@@ -40,6 +49,7 @@ void thread_join(GameThread& thread);
 // Closes the handle of a thread that has ended (joined first), so that the
 // object can start a thread again.
 void thread_handle_close(GameThread& thread);
+// 0 for an object without state.
 uint8_t thread_is_running(const GameThread& thread);
 int32_t thread_exit_code(const GameThread& thread);
 void thread_set_running(GameThread& thread, uint8_t running);

@@ -1,5 +1,6 @@
 #include "render/gpu_heap.h"
 
+#include "platform/exit_table.h"
 #include "platform/sys_physical.h"
 #include "render/constants.h"
 
@@ -10,10 +11,14 @@ GpuHeapConfig gpu_heap_default_config() {
   return {rc::kGeneralArenaBytes, rc::kWriteCombinedArenaBytes, rc::kSmallBlockArenaBytes, rc::kSmallBlockThreshold};
 }
 
-GpuHeap& gpu_heap() {
-  static GpuHeap* heap = new GpuHeap();  // never torn down while the title runs
-  return *heap;
-}
+namespace {
+void gpu_heap_destruct(GpuHeap* heap) { gpu_heap_shutdown(*heap); }
+// Built by the start-up table before every other render global, so its exit
+// thunk runs after theirs: what they give back still finds its arena.
+constinit FirstUseObject<GpuHeap, &gpu_heap_destruct> g_gpu_heap("gpu_heap");
+}  // namespace
+
+GpuHeap& gpu_heap() { return g_gpu_heap.get(); }
 
 void gpu_arena_construct(GpuArena* a) { *a = GpuArena{}; }
 

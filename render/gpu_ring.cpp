@@ -1,5 +1,6 @@
 #include "render/gpu_ring.h"
 
+#include "platform/exit_table.h"
 #include "render/constants.h"
 #include "render/gpu_heap.h"
 
@@ -16,9 +17,17 @@ GpuFrameRing::~GpuFrameRing() {
   }
 }
 
-GpuFrameRing& gpu_frame_ring() {
-  static GpuFrameRing* ring = new GpuFrameRing();
-  return *ring;
+namespace {
+// Set up right after the heap, so its memory goes back before the heap is
+// released.
+constinit FirstUseObject<GpuFrameRing, &gpu_ring_release> g_frame_ring("gpu_frame_ring");
+}  // namespace
+
+GpuFrameRing& gpu_frame_ring() { return g_frame_ring.get(); }
+
+void gpu_heap_globals_init() {
+  (void)gpu_heap();
+  (void)gpu_frame_ring();
 }
 
 bool gpu_frame_ring_init() {

@@ -58,6 +58,9 @@ struct GpuFrameRing {
 };
 
 GpuFrameRing& gpu_frame_ring();
+// The start-up table's entry: the GPU heap, then the frame ring, each
+// released by its exit thunk.
+void gpu_heap_globals_init();
 
 bool gpu_frame_ring_init();
 bool gpu_ring_init(GpuFrameRing* ring, uint32_t capacity);

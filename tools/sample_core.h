@@ -15,6 +15,7 @@
 #include "tools/flsk_writer.h"
 #include "tools/sample_fields.h"
 #include "tools/sample_level.h"
+#include "tools/sample_participant.h"
 #include "tools/sample_scripts.h"
 
 namespace vantor::tools {
@@ -225,8 +226,8 @@ enum CoreKey : uint32_t {
   kCoreFieldTable = 15,
   // After the level's keys: the default scene's parameter block and its
   // field mesh style.
-  kCoreSceneRecord = kLevelLast + 1,
-  kCoreMeshStyle = kLevelLast + 2,
+  kCoreSceneRecord = kParticipantLastKey + 1,
+  kCoreMeshStyle = kParticipantLastKey + 2,
   // The file's last object; files that extend the sample add theirs after it.
   kCoreLastKey = kCoreMeshStyle,
 };
@@ -380,6 +381,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.version = version;
   const CoreTypes t = core_types(w);
   const LevelTypes level = level_types(w, t.record, t.text, t.u8, t.s32, t.f32, t.fields.vec3, t.named);
+  const ParticipantTypes participant = participant_types(w, level, t.record, t.named, t.shared);
   w.member(t.shared, "appearance_effect", level.appearance, 116, 5);
   w.member(t.shared, "entity_defaults", level.entity_defaults, 120, 5);
   w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
@@ -406,7 +408,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kLevelEntityDefaults - 1);
     b.u32be(kLevelMarkers - 1);
     b.u32be(kCoreSceneRecord - 1);  // the default scene
-    b.zeros(204 - 132);
+    write_shared_participant_links(b);  // 132 to 143
+    b.zeros(204 - 144);
     b.u32be(kLevelDefeatBlock - 1);
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
@@ -513,6 +516,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   }
   field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
   add_sample_level(w, level, t.text);
+  add_sample_participant(w, level, participant, t.text);
   scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
   if (front_catalogue) front_catalogue_objects(w, t);
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, item);

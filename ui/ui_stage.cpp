@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/exit_table.h"
 #include "ui/constants.h"
 #include "ui/stage_transitions.h"
 #include "ui/ui_layer.h"
@@ -16,7 +17,11 @@ namespace uc = ui_constants;
 
 namespace {
 
-std::list<UiStageRef*> g_stages;
+// Built by the start-up table; its exit thunk frees only the list's nodes:
+// the stages themselves are ended by the UI's shutdown before it.
+using StageList = std::list<UiStageRef*>;
+constinit FirstUseObject<StageList> g_stage_list("ui_stage_list");
+StageList& stages() { return g_stage_list.get(); }
 int32_t g_stage_count = 0;
 UiStageRef* g_current = nullptr;
 
@@ -37,8 +42,8 @@ UiStageRef* ui_stage_construct(UiStageRef* handle) {
   handle->stage = stage;
   stage->root = ui_layer_create(uc::kStageLayerName);
   if (g_current == nullptr) ui_focus_base_set(stage->root);
-  g_stages.push_back(handle);
-  g_stage_count = int32_t(g_stages.size());
+  stages().push_back(handle);
+  g_stage_count = int32_t(stages().size());
   return handle;
 }
 
@@ -151,7 +156,8 @@ void ui_stage_update(UiStageRef* handle, float dt) {
 
 void ui_stages_update(float dt) {
   g_walking = true;
-  for (g_walk = g_stages.begin(); g_walk != g_stages.end();) {
+  StageList& list = stages();
+  for (g_walk = list.begin(); g_walk != list.end();) {
     g_walk_erased = false;
     ui_stage_update(*g_walk, dt);
     if (!g_walk_erased) ++g_walk;
@@ -192,17 +198,20 @@ void ui_stage_release(UiStageRef* handle) {
 void ui_stage_release_current() { ui_stage_release(g_current); }
 
 void ui_stage_destroy(UiStageRef* handle) {
-  for (auto it = g_stages.begin(); it != g_stages.end(); ++it) {
-    if (*it != handle) continue;
-    if (g_walking && it == g_walk) {
-      g_walk = g_stages.erase(it);
-      g_walk_erased = true;
-    } else {
-      g_stages.erase(it);
+  // A stage ended after the list's release has no node to leave.
+  if (StageList* list = g_stage_list.peek()) {
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      if (*it != handle) continue;
+      if (g_walking && it == g_walk) {
+        g_walk = list->erase(it);
+        g_walk_erased = true;
+      } else {
+        list->erase(it);
+      }
+      break;
     }
-    break;
+    g_stage_count = int32_t(list->size());
   }
-  g_stage_count = int32_t(g_stages.size());
   UiStage* s = handle->stage;
   if (s == nullptr) return;
   release_if(s->root);
@@ -212,13 +221,16 @@ void ui_stage_destroy(UiStageRef* handle) {
   handle->stage = nullptr;
 }
 
-const std::list<UiStageRef*>& ui_stage_list() { return g_stages; }
+void ui_stage_list_init() { (void)stages(); }
+
+const std::list<UiStageRef*>& ui_stage_list() { return stages(); }
 int32_t ui_stage_count() { return g_stage_count; }
 
 void ui_stages_clear() {
-  while (!g_stages.empty()) {
-    UiStageRef* handle = g_stages.front();
-    g_stages.pop_front();
+  StageList* list = g_stage_list.peek();
+  while (list != nullptr && !list->empty()) {
+    UiStageRef* handle = list->front();
+    list->pop_front();
     UiStage* s = handle->stage;
     // The transitions' counts go with the handle.
     for (UiStageTransition* t : {s->transition, s->pending_transition}) {

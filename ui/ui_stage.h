@@ -61,6 +61,8 @@ void ui_stage_release(UiStageRef* handle);
 void ui_stage_release_current();
 void ui_stage_destroy(UiStageRef* handle);
 
+// The start-up table's entry: the empty stage list and its exit thunk.
+void ui_stage_list_init();
 const std::list<UiStageRef*>& ui_stage_list();
 int32_t ui_stage_count();
 

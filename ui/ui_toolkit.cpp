@@ -77,7 +77,9 @@ void ui_setup() {
 
 void ui_setup_fonts_and_persistent_element() { ui_fonts_load_rest(); }
 
-void ui_shutdown() {}
+// The stage list's exit thunk frees only its nodes, so the stages end here,
+// in the teardown's order: their other holders (the panel host) first.
+void ui_shutdown() { ui_teardown(); }
 
 void ui_teardown() {
   ui_draw_hooks_set(UiDrawHooks{});

@@ -38,7 +38,8 @@ void ui_setup();
 // What the loading state sets up when it starts: the fonts other than font 1
 // (the persistent element comes with the front end's screens).
 void ui_setup_fonts_and_persistent_element();
-// The toolkit lives until the process ends: nothing to do.
+// The title's end: ui_teardown, so every stage ends before the stage list's
+// exit thunk frees the list.
 void ui_shutdown();
 // Ends every stage, destroys the whole tree and the manager and clears the
 // globals, so a later ui_setup starts afresh (tests and tools).

@@ -12,6 +12,7 @@
 #include "entities/world/entity_drawing.h"
 #include "entities/participants/participant.h"
 #include "entities/world_services.h"
+#include "platform/exit_table.h"
 
 namespace vantor {
 
@@ -22,7 +23,16 @@ EntityGridCell* entity_grid = nullptr;
 
 namespace {
 uint8_t g_grid_prepared = 0;
+
+// Runs after the owning lists' thunks: the entities leave their cells first.
+void entity_grid_exit() {
+  delete[] entity_grid;
+  entity_grid = nullptr;
+  g_grid_prepared = 0;
+}
 }  // namespace
+
+void entity_grid_cells_init() { exit_thunk_register(&entity_grid_exit, "entity_grid_cells"); }
 
 int32_t grid_truncate(float f) {
   if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();

@@ -88,6 +88,8 @@ struct EntityGridCell {
 extern EntityGridCell* entity_grid;
 // Frees any earlier grid and allocates an empty one.
 void entity_grid_prepare();
+// The start-up table's entry: registers the thunk that frees the cells.
+void entity_grid_cells_init();
 // The cell of a point: x and y truncated toward zero (saturating), shifted by
 // five and wrapped to 32.
 int32_t entity_grid_cell_of(const Vec4* point);

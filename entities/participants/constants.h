@@ -82,6 +82,42 @@ inline constexpr int32_t kProtectionTickSound = 10;
 // The protection blink: ten steps a cycle.
 inline constexpr int32_t kBlinkCycle = 10;
 
+// The name of the kind parameters' entry that shows the protection.
+inline constexpr char kParticipantMarkerName[] = "participant_marker";
+// The section of the shared block's participant data that the participant
+// reads starts this far in.
+inline constexpr int32_t kParamsSectionOffset = 28;
+// The slot-table row of a new participant.
+inline constexpr int32_t kSpawnSlotRow = 0;
+// The share notice on leaving: message text, its rise and the shared
+// record's milestone and charge factor.
+inline constexpr int32_t kShareNoticeText = 356;
+inline constexpr float kShareNoticeOffset = 1.0f;
+inline constexpr int32_t kExitMilestone = 10;
+inline constexpr float kExitScaleFactor = 0.5f;
+// The trail objects' two construction floats.
+inline constexpr float kTrailParamA = 1.0f;
+inline constexpr float kTrailParamB = 0.5f;
+
+// The script-driven step: the orbit, the three bands, the spin and the
+// lifetime; the slot-table row of the appear effect.
+inline constexpr float kOrbitAngle = 0.5f;
+inline constexpr float kOrbitRadius = 4.0f;
+inline constexpr float kFarDistance = 8.0f;
+inline constexpr float kFarAccel = 0.08f;
+inline constexpr float kFarDamping = 0.9f;
+inline constexpr float kNearDistance = 1.0f;
+inline constexpr float kNearAccel = 0.04f;
+inline constexpr float kNearDamping = 0.92f;
+inline constexpr float kWanderScale = 0.02f;
+inline constexpr float kWanderDamping = 0.95f;
+inline constexpr float kSpinStart = 1.0f;
+inline constexpr float kSpinEnd = 2.0f;
+inline constexpr float kSpinRate = 6.2831855f;
+inline constexpr float kSpinDecay = 0.9f;
+inline constexpr float kScriptLifetime = 10.0f;
+inline constexpr int32_t kAppearSlotRow = 2;
+
 // The two rows of the control layout table: movement x, movement y, aim x,
 // aim y, A, B.
 inline constexpr uint32_t kControlLayoutTable[2][6] = {{0, 1, 2, 3, 8, 9}, {1, 0, 3, 2, 9, 8}};

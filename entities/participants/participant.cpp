@@ -1,6 +1,8 @@
 #include "entities/participants/participant.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "core/hashes.h"
 #include "core/member_methods.h"
@@ -10,10 +12,21 @@
 #include "core/session_manager.h"
 #include "core/shaped_kind.h"
 #include "core/value_binding.h"
+#include "core/message_texts.h"
+#include "core/number_format.h"
 #include "data/player_record.h"
+#include "entities/entity/entity_draw.h"
+#include "entities/entity/participant_tracker.h"
+#include "entities/participants/participant_records.h"
 #include "entities/participants/participant_defeat.h"
 #include "entities/participants/participant_fire.h"
 #include "entities/participants/participant_services.h"
+#include "entities/kinds/item_object.h"
+#include "entities/world/kind_params.h"
+#include "entities/world/world_helpers.h"
+#include "render/floating_messages/floating_messages.h"
+#include "render/passes/falloff_slots.h"
+#include "render/resources/shape_instance.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
 #include "platform/random.h"
@@ -33,11 +46,6 @@ namespace {
 
 ParticipantServices g_absent_services;
 ParticipantServices* g_services = &g_absent_services;
-
-// The data block of a participant's kind: red, green, blue, intensity.
-struct ParticipantKindColour {
-  float red, green, blue, intensity;
-};
 
 void vec4_zero(Vec4* v) { *v = Vec4{}; }
 
@@ -123,6 +131,93 @@ ParticipantInit bare_init(const Vec4* position, const char* data_name, Participa
 
 thread_local ParticipantSpawnRecord t_bare_spawn;
 
+// The participant section of the shared block, null while a handle is stale.
+const float* participant_section() {
+  const ParticipantParamLinks* links = participant_services().participant_param_links();
+  const void* data = links ? data_handle_resolve(links->participant) : nullptr;
+  return data ? reinterpret_cast<const float*>(static_cast<const char*>(data) + pc::kParamsSectionOffset) : nullptr;
+}
+
+const PlayerStyle* player_style_at(int32_t index) {
+  return style_block_record(world_services().style_block(), false, index);
+}
+
+// Every follower of tracker_list now follows the participant.
+void point_trackers_at(Participant* p) {
+  const OwningObjectList& list = tracker_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) object_set_tracked_participant(node->owner, p);
+}
+
+// The colours by mode, the appearance and the named part.
+void apply_looks(Participant* p, int32_t owner_peer) {
+  ParticipantServices& services = participant_services();
+  const bool single = services.play_single_record_test() != 0;
+  if (single) {
+    participant_apply_player_style(p, p->player_index);
+    if (ParticipantRecord* record = services.peer_record_find(owner_peer)) {
+      p->team_anchor = record;
+      services.team_anchor_set(record, p->colour, 0);
+    }
+  } else if (services.participant_count() >= 2) {
+    participant_apply_colour_style(p);
+  }
+  participant_apply_appearance(p);
+  if (!data_handle_resolve(p->kind_params)) return;
+  for (ShapeInstance* follower : p->render_entries) {
+    if (!follower || std::strcmp(shape_instance_tag(follower), pc::kParticipantMarkerName) != 0) continue;
+    p->named_part = follower;
+    if (single) {
+      if (const PlayerStyle* style = player_style_at(p->player_index))
+        for (int i = 0; i < 4; ++i) follower->colour[i] = style->colour_a[i];
+      follower->visible = p->protection_visible;
+    }
+    break;
+  }
+}
+
+// A new local participant's slot item and hub item.
+void post_spawn_items(Participant* p) {
+  slot_item_post(pc::kSpawnSlotRow, &p->position, 0, 0);
+  const ParticipantParamLinks* links = participant_services().participant_param_links();
+  const auto* effects = links ? static_cast<const ParticipantEffects*>(data_handle_resolve(links->effects)) : nullptr;
+  if (!effects) return;
+  if (const auto* item = static_cast<const HubItemStyle*>(data_handle_resolve(effects->effect_item_3))) {
+    const Vec4 at = p->position;
+    entity_hub_item_sink(&at, item, 0, 0);
+  }
+}
+
+// The message text with its one text argument put in by hand: the text is
+// data and is never used as a format itself.
+void show_share_notice(const Participant* p, uint32_t share) {
+  const char* text = get_message_text(pc::kShareNoticeText);
+  char number[32];
+  format_number_grouped(number, sizeof number, int64_t(share));
+  std::string line = text ? text : "";
+  const size_t at = line.find("%s");
+  if (at != std::string::npos) line.replace(at, 2, number);
+  message_printf(&p->position, 0.0f, pc::kShareNoticeOffset, p->colour_number, "%s", line.c_str());
+}
+
+// The share notice and the final count of a participant that goes.
+void report_exit(Participant* p) {
+  ParticipantServices& services = participant_services();
+  if (services.play_single_record_test() && p->team_anchor && !services.exit_report_off()) {
+    const int32_t collected = services.record_collected(p->team_anchor);
+    if (collected >= 2 && services.shared_record_team() == services.record_team(p->team_anchor)) {
+      const int32_t members = services.team_member_count(p->player_index);
+      if (members >= 1) show_share_notice(p, uint32_t(collected) / uint32_t(members));
+    }
+  }
+  if (services.alternate_set_flag() && !services.exit_report_off()) {
+    const int32_t count = services.entry_collected(p->play_entry_index);
+    const int32_t ranked = services.team_scan(p->player_index);
+    const int32_t n = ranked - count >= 1 ? ranked - count + 1 : 1;
+    services.entry_collected_set(p->play_entry_index, 1);
+    services.record_set_collected(p->player_index, n);
+  }
+}
+
 }  // namespace
 
 Participant::Participant(const Vec4* position, const char* data_name)
@@ -153,17 +248,22 @@ Participant::Participant(const ParticipantInit& init)
     rotation_from_axis_angle(&rotation, &axis, field->def_value);
     vec4_transform_mat4(&surface_direction, &direction, &rotation);
   }
+  if (services.spawn_report_flag() && services.alternate_set_flag())
+    services.note_spawn(&position, &direction, play_entry_index);
   const uint32_t word = mt19937_next(&game_random());
   random_phase = services.game_time() + float(word) * 2.3283064e-10f * world.step_length();
   if (services.alternate_set_flag()) colour_number += 1;
+  companion = services.companion_enabled() ? services.companion_create(init.spawn, this) : nullptr;
   kind_data_copy = kind_data;
   flags |= kObjectParticipant | kSpawning | kObjectOwner | 0x2000000u | 0x4000000u;
-  if (const auto* c = static_cast<const ParticipantKindColour*>(data_handle_resolve(kind_data))) {
+  if (const auto* c = static_cast<const ParticipantKindData*>(
+          data_handle_resolve_typed(kind_data, kParticipantKindDataType))) {
     colour[0] = c->red * c->intensity;
     colour[1] = c->green * c->intensity;
     colour[2] = c->blue * c->intensity;
     colour[3] = 1.0f;
   }
+  params_block = participant_section();
   protection_time = pc::kSpawnProtection;
   radius = pc::kParticipantRadius;
   last_position = init.spawn->position;
@@ -193,18 +293,18 @@ Participant::Participant(const ParticipantInit& init)
   object_set_flag_bit1(&shared, true);
   const bool local = object_is_local(&shared);
   protection_visible = local ? 1 : 0;
-  if (local) services.play_entry_attach(play_entry_index, this);
-  if (services.play_single_record_test()) {
-    if (ParticipantRecord* record = services.peer_record_find(init.owner_peer)) {
-      team_anchor = record;
-      services.team_anchor_set(record, colour, 0);
-    }
+  object_attachment_set_flag(this, local ? 0 : 1);
+  if (local) {
+    services.play_entry_attach(play_entry_index, this);
+    point_trackers_at(this);
   }
+  apply_looks(this, init.owner_peer);
   if (definition) {
     outline_point_count = 0;
     outline_points = nullptr;
   }
   for (int i = 0; i < 4; ++i) base_colour[i] = colour_c[i];
+  if (local) post_spawn_items(this);
   if (!local && services.shot_stock_enabled() && team_anchor && services.team_anchor_same_team(team_anchor)) {
     if (SessionManager* manager = session_manager_get()) {
       const int32_t index = manager->local_slot;
@@ -215,8 +315,14 @@ Participant::Participant(const ParticipantInit& init)
 
 Participant::~Participant() {
   ParticipantServices& services = participant_services();
+  report_exit(this);
   if (object_is_local(&shared)) {
     services.play_entry_release(play_entry_index, &position, &surface_direction);
+    if (services.play_single_record_test()) {
+      services.record_set_collected(-1, 1);
+      services.entry_collected_set(play_entry_index, 1);
+      services.shared_record_exit(pc::kExitScaleFactor);
+    }
     world_glow = 1.0f;
   }
   sound_command9_post(sound_handle);
@@ -273,19 +379,23 @@ void Participant::update() {
     if (expired && data_handle_resolve(kind_params)) {
       bool running = above_zero(timers.slots[2]);
       for (int slot : kStepped) running = running || above_zero(timers.slots[slot]);
-      if (!running) object_parts_apply(this, nullptr);
+      if (!running) {
+        participant_apply_appearance(this);
+        object_parts_apply(this, nullptr);
+      }
       sound_trigger(pc::kTimerExpirySound);
     }
     world_glow = above_zero(timers.slots[12]) ? pc::kGlowTimerLevel : 1.0f;
   }
-  if (!control_suspended) {
-    const uint32_t layout = services.control_layout(user_slot);
-    participant_control_step(this, layout, &field_axis);
-    PlayerRecordSet* records = player_record_set();
-    const PlayerRecord* record =
-        records && profile_slot >= 0 && profile_slot < kRecordSlots ? player_record_at(records, profile_slot) : nullptr;
-    participant_aim_step(this, layout, record, &field_axis);
+  const bool held = services.script_steering() && script_driven;
+  if (!control_suspended && !held) {
+    PlayerRecord* user_record = participant_player_record(user_slot);
+    PlayerRecord* profile_record = participant_player_record(profile_slot);
+    participant_control_step(this, user_record, profile_record, &field_axis);
+    const uint32_t layout = user_record ? user_record->u32(rec::control_layout) : 0;
+    participant_aim_step(this, layout, profile_record, &field_axis);
   }
+  if (script_driven) participant_script_step(this);
   if (contact_counter > 0) contact_counter -= 1;
   if (services.pulse_trigger_take()) pulse_time = pc::kPulseLength;
   double v;
@@ -297,10 +407,26 @@ void Participant::update() {
   }
   pulse_level = float(v >= 1.0 ? pc::kPulseHigh : v <= 0.0 ? pc::kPulseLow : v);
   if (field) field->align_to_surface(&position, &surface_direction, &surface_index);
+  participant_pending_item_step(this, step);
   companion_timer_update(this);
   const float g = glow_level - step * pc::kGlowDecay;
   glow_level = g > 1.0f ? g : 1.0f;
   for (int i = 0; i < 4; ++i) colour_c[i] = base_colour[i] * glow_level;
+  if (services.script_steering()) services.scripted_focus_set(&position);
+}
+
+void participant_pending_item_step(Participant* p, float step) {
+  if (!p->pending_item_armed || !above_zero(p->pending_item_delay)) return;
+  p->pending_item_delay -= step;
+  if (p->pending_item_delay >= 0.0f) return;
+  uint32_t kind = 0;
+  int32_t number_a = 0, number_b = 0;
+  if (!participant_services().pending_item_find(&kind, &number_a, &number_b)) return;
+  Vec4 offset;
+  random_vector(&offset, &game_random(), 1.0f);
+  const Vec4 at{p->position.x + offset.x, p->position.y + offset.y, p->position.z + offset.z,
+                p->position.w + offset.w};
+  new (std::nothrow) ItemObject(&at, p, kind, number_a - 1, number_b - 1);
 }
 
 void Participant::participant_spawn_ring(const TwoWordsAndFloat&) {}

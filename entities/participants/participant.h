@@ -16,8 +16,11 @@
 
 namespace vantor {
 
+class PlayerRecord;
 class ScriptProp;
 struct ParticipantRecord;
+struct PlayerStyle;
+struct ShapeInstance;
 
 // Fourteen countdowns (seconds of play, running while above 0.0) and the map
 // from timer id to slot: ids 0 and 1 name slots 0 and 1, ids 2 to 12 slots 3
@@ -126,7 +129,7 @@ class Participant : public Entity, public Destructible {
   uint32_t spare_word = 0;
   float base_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float glow_level = 1.0f;
-  WorldObject* named_part = nullptr;
+  ShapeInstance* named_part = nullptr;
   ParticipantRecord* team_anchor = nullptr;
   uint32_t peer_mask = 0;
   float companion_deadline = 0.0f;
@@ -177,9 +180,29 @@ extern float world_time_scale;
 // The world's glow factor; participants raise it while timer slot 12 runs.
 extern float world_glow;
 
-// The participant's movement from its pad (below the update); the records
-// are the user's and the profile's control layouts.
-void participant_control_step(Participant* participant, uint32_t control_layout, const Vec4* field_axis);
+// The participant's movement from its pad (below the update): the record
+// is the user's saved record (null reads as layout 0), the second the
+// profile slot's (read by the aim step).
+void participant_control_step(Participant* participant, const PlayerRecord* record, const PlayerRecord* second,
+                              const Vec4* field_axis);
+// The saved record of a user slot; null outside 0..3 or without a record set.
+PlayerRecord* participant_player_record(int32_t slot);
+// profile_setting_byte_get: the record's player-setting byte.
+uint8_t profile_setting_byte_get(const PlayerRecord* record);
+// The control step's last projection of its participant's position.
+extern Vec4 player_screen_position;
+
+// The looks: table A's record of the index, table B's of colour_number - 1;
+// the parts rebuilt from a style record; the appearance block by mode.
+void participant_apply_player_style(Participant* participant, int32_t index);
+void participant_apply_colour_style(Participant* participant);
+void participant_rebuild_parts(Participant* participant, const PlayerStyle* style);
+void participant_apply_appearance(Participant* participant);
+// participant_script_step: the script-driven participant's orbit, spin and
+// lifetime.
+void participant_script_step(Participant* participant);
+// Counts the pending item's delay down and places the item when it runs out.
+void participant_pending_item_step(Participant* participant, float step);
 // The aim step's last call: the protection step.
 void participant_after_control(Participant* participant);
 // participant_protection_step: the spawn protection's blink and tick.

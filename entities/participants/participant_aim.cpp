@@ -147,7 +147,7 @@ void participant_aim_step(Participant* p, uint32_t, const PlayerRecord* record, 
       aim = Vec4{stick.y * s.x - stick.x * f.x, stick.y * s.y - stick.x * f.y, stick.y * s.z - stick.x * f.z,
                  stick.y * s.w - stick.x * f.w};
     }
-    p->player_setting_flag = record ? record->u8(rec::auto_aim_option) : 0;
+    p->player_setting_flag = profile_setting_byte_get(record);
     if (p->aim_hold_timer > pc::kAimHoldThreshold) {
       p->aim_hold_timer -= step;
     } else if (aim.x * aim.x + aim.y * aim.y + aim.z * aim.z + aim.w * aim.w > pc::kAimFireThreshold) {

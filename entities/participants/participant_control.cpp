@@ -1,12 +1,15 @@
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "core/shared_object.h"
+#include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
+#include "data/player_record.h"
 #include "platform/user_slot.h"
 #include "platform/vector_math.h"
 #include "sound/frontend/sound_track.h"
@@ -15,6 +18,9 @@
 namespace vantor {
 
 namespace pc = participant_constants;
+
+Vec4 player_screen_position;
+ScreenProjector participant_screen_projector = nullptr;
 
 namespace {
 
@@ -30,19 +36,6 @@ Vec4 rotated(const Vec4& v, const Vec4& axis, float angle) {
   Vec4 out;
   vec4_transform_mat4(&out, &v, &rotation);
   return out;
-}
-
-int32_t truncate_saturating(float f) {
-  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-  return int32_t(f);
-}
-
-bool any_countdown_running(const Participant* p) {
-  static constexpr int kSlots[] = {0, 1, 3, 4, 5, 7, 6, 8, 10, 12};
-  for (int slot : kSlots)
-    if (above_zero(p->timers.slots[slot])) return true;
-  return false;
 }
 
 // The turn of steps 12.1 to 12.4: towards the move vector about the axis.
@@ -96,8 +89,19 @@ void participant_fire_sound(Participant* p) {
   sound_trigger_at(pc::kRemoteFireSound, &p->position);
 }
 
-void participant_control_step(Participant* p, uint32_t control_layout, const Vec4* axis) {
+PlayerRecord* participant_player_record(int32_t slot) {
+  PlayerRecordSet* set = player_record_set();
+  if (!set || slot < 0 || slot >= kRecordSlots) return nullptr;
+  return &set->records[size_t(slot)];
+}
+
+uint8_t profile_setting_byte_get(const PlayerRecord* record) {
+  return record ? record->u8(rec::auto_aim_option) : 0;
+}
+
+void participant_control_step(Participant* p, const PlayerRecord* record, const PlayerRecord*, const Vec4* axis) {
   ParticipantServices& services = participant_services();
+  const uint32_t control_layout = record ? record->u32(rec::control_layout) : 0;
   UserSlotSource* source = user_slot_source();
   const PadSlot* entry = source ? source->get_user_slot_entry(p->user_slot) : nullptr;
   if (!entry) return;
@@ -180,8 +184,12 @@ void participant_control_step(Participant* p, uint32_t control_layout, const Vec
       turn_towards(p, m, *axis);
       if (above_zero(p->timers.slots[10])) {
         p->timers.slots[11] -= step;
-        // The trail objects come with their kind; the interval still runs.
-        if (p->timers.slots[11] < 0.0f) p->timers.slots[11] = pc::kTrailInterval;
+        if (p->timers.slots[11] < 0.0f) {
+          // A failed allocation skips the object; the interval restarts all the same.
+          if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+            owned_object_init(storage, &p->position, p, 0, p, pc::kTrailParamA, pc::kTrailParamB);
+          p->timers.slots[11] = pc::kTrailInterval;
+        }
       }
     } else {
       p->heading_angle *= pc::kTurnDecay;
@@ -201,41 +209,10 @@ void participant_control_step(Participant* p, uint32_t control_layout, const Vec
     }
   }
   p->last_move_vector = Vec4{m.x, m.y, m.z, 0.0f};
-}
-
-void participant_protection_step(Participant* p) {
-  if (!object_is_local(&p->shared)) return;
-  const float length = world_services().step_length();
-  const float rate = length > 0.0f ? 1.0f / length : 0.0f;
-  float t = p->protection_time;
-  if (t > 0.0f) {
-    t -= world_services().step_length();
-    p->protection_time = t;
-    if (t > 0.0f && t < 1.0f) {
-      const int32_t k = truncate_saturating(t * rate);
-      if (k % pc::kBlinkCycle == 4) sound_trigger(pc::kProtectionTickSound);
-    }
-    if (t <= 0.0f && data_handle_resolve(p->kind_params) && !any_countdown_running(p)) object_parts_apply(p, nullptr);
-  }
-  uint8_t visible = 0;
-  if (p->protection_time > 0.0f) {
-    visible = 1;
-    if (p->protection_time <= 1.0f) {
-      const int32_t k = truncate_saturating(p->protection_time * rate);
-      if (k % pc::kBlinkCycle >= 5) visible = 0;
-    }
-  }
-  p->protection_visible = visible;
-  if (p->named_part) p->named_part->draw_disabled = visible ? 0 : 1;
-}
-
-void participant_hold_step(Participant* p, float step) {
-  if (!object_is_local(&p->shared)) {
-    world_object_update(p, step);
-  } else {
-    p->velocity = Vec4{p->velocity.x * 0.0f, p->velocity.y * 0.0f, p->velocity.z * 0.0f, p->velocity.w * 0.0f};
-  }
-  participant_protection_step(p);
+  if (participant_screen_projector)
+    participant_screen_projector(&player_screen_position, &p->position);
+  else
+    player_screen_position = Vec4{};
 }
 
 void participant_after_control(Participant* p) { participant_protection_step(p); }

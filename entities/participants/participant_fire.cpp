@@ -89,8 +89,8 @@ LargeWorldObject* participant_shot_spawn(WorldObject* owner, const Vec4* positio
       large_object_set_colour(shot, colour);
       // The player's style record of table A, and its appearance block.
       const StyleBlock* style = world_services().style_block();
-      if (style && style->table_a.records && uint32_t(p->player_index) < style->table_a.count) {
-        const DataHandle& handle = style->table_a.records[p->player_index].appearance;
+      if (const PlayerStyle* record = style_block_record(style, false, p->player_index)) {
+        const DataHandle& handle = record->appearance;
         if (const auto* params = static_cast<const AttachmentParams*>(data_handle_resolve(handle)))
           large_object_set_effect(shot, *params);
       }

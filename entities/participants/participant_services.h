@@ -9,9 +9,12 @@
 
 namespace vantor {
 
+class Entity;
 class Participant;
+struct ParticipantParamLinks;
 class ScriptProp;
 struct ParticipantRecord;
+struct ParticipantSpawnRecord;
 
 class ParticipantServices {
  public:
@@ -40,8 +43,6 @@ class ParticipantServices {
   virtual bool team_anchor_same_team(const ParticipantRecord* record) { return false; }
   // Record 0's score rises by one: a kill credited to this machine.
   virtual void credit_kill() {}
-  // The user's saved control layout.
-  virtual uint32_t control_layout(int32_t user_slot) { return 0; }
   // The game object's alternate input mode.
   virtual uint8_t input_mode_flag() { return 0; }
   virtual uint8_t overlay_active() { return 0; }
@@ -52,6 +53,38 @@ class ParticipantServices {
   virtual int32_t sound_variant(int32_t entry) { return -1; }
   // The play entry 0 pulse trigger: answers it and clears it.
   virtual bool pulse_trigger_take() { return false; }
+
+  // The participant's links of the shared parameter block; null while the
+  // block's handle is stale.
+  virtual const ParticipantParamLinks* participant_param_links() { return nullptr; }
+  virtual uint8_t spawn_report_flag() { return 0; }
+  virtual uint8_t exit_report_off() { return 0; }
+  // service_note_spawn of the view service, when it exists.
+  virtual void note_spawn(const Vec4* position, const Vec4* direction, int32_t entry) {}
+  // The companion (type 77) with the participant as owner; null when none.
+  virtual Entity* companion_create(const ParticipantSpawnRecord* spawn, Participant* owner) { return nullptr; }
+  // The view service's script_steering byte (0 without the service).
+  virtual uint8_t script_steering() { return 0; }
+  virtual void scripted_focus_set(const Vec4* point) {}
+  // The render pass's focus point follows the point while its focus object
+  // exists and has focus_enabled set.
+  virtual void script_focus_follow(const Vec4* point) {}
+  // The record's collected_count; its team; the shared record's team.
+  virtual int32_t record_collected(const ParticipantRecord* record) { return 0; }
+  virtual int32_t record_team(const ParticipantRecord* record) { return 0; }
+  virtual int32_t shared_record_team() { return 0; }
+  virtual int32_t team_member_count(int32_t player_index) { return 0; }
+  virtual int32_t team_scan(int32_t player_index) { return 0; }
+  // The play entry's entry_collected_count (0 without an entry) and its write.
+  virtual int32_t entry_collected(int32_t entry) { return 0; }
+  virtual void entry_collected_set(int32_t entry, int32_t count) {}
+  // play_record_set_collected on the play record of the index (-1 the shared one).
+  virtual void record_set_collected(int32_t player_index, int32_t n) {}
+  // The shared record's collect_milestone = 10 and scale_value scaled.
+  virtual void shared_record_exit(float scale_factor) {}
+  // Places the local player's pending item: the local record's selected
+  // entries, the item's kind word; false when any is absent.
+  virtual bool pending_item_find(uint32_t* kind, int32_t* number_a, int32_t* number_b) { return false; }
   // Hits and defeat. The play entry and record writes skip an index outside
   // the tables.
   virtual uint8_t defeat_mode_flag() { return 0; }
@@ -75,6 +108,11 @@ class ParticipantServices {
   virtual void script_list_call(const char* name) {}
   virtual void script_list_call_number(const char* name, int32_t number) {}
 };
+
+// The UI's projection of a world point to the screen (ui_project_to_screen),
+// installed at start-up; null leaves the point at zero.
+using ScreenProjector = bool (*)(Vec4* out, const Vec4* point);
+extern ScreenProjector participant_screen_projector;
 
 ParticipantServices& participant_services();
 // Installs services (null restores the do-nothing instance); not owned.

@@ -1,5 +1,6 @@
 #include "render/api/state_cache.h"
 
+#include "platform/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/draws.h"
 #include "render/blend_mode.h"
@@ -28,17 +29,18 @@ void mark_cache_unknown(RenderState* s) {
   s->texture = nullptr;
   s->program = nullptr;
 }
+
+constinit FirstUseObject<RenderStateCache> g_state_cache("render_state_cache");
 }  // namespace
 
-RenderStateCache& render_state_cache() {
-  static RenderStateCache* cache = [] {
-    auto* c = new RenderStateCache();
-    mark_cache_unknown(&c->state);
-    c->caching = ac::kRenderCachingInitial;
-    return c;
-  }();
-  return *cache;
+RenderStateCache::RenderStateCache() {
+  mark_cache_unknown(&state);
+  caching = ac::kRenderCachingInitial;
 }
+
+RenderStateCache& render_state_cache() { return g_state_cache.get(); }
+
+void render_state_cache_init() { (void)render_state_cache(); }
 
 bool render_caching_enabled() { return render_state_cache().caching != 0; }
 

@@ -13,10 +13,14 @@ namespace vantor {
 struct Texture;
 
 struct RenderStateCache {
+  // Every field unknown, so each setter's first call reaches the device.
+  RenderStateCache();
   RenderState state;
   uint8_t caching = 0;  // render_caching
 };
 RenderStateCache& render_state_cache();
+// The start-up table's entry: the cache built, released by its exit thunk.
+void render_state_cache_init();
 bool render_caching_enabled();
 void render_caching_set(uint8_t on);
 

@@ -1,15 +1,21 @@
 #include "render/batches/effect_requests.h"
 
+#include "platform/exit_table.h"
+
 namespace vantor {
 
 ParticleSystem* particle_system = nullptr;
-std::vector<EffectRequest> effect_request_queue;
+constinit std::vector<EffectRequest> effect_request_queue;
 
 namespace {
 // Written by the render layer and the particle system once they exist.
 float g_effect_scale = 1.0f;
 float g_particle_detail_factor = 1.0f;
+
+void effect_request_queue_exit() { std::vector<EffectRequest>().swap(effect_request_queue); }
 }  // namespace
+
+void effect_request_queue_init() { exit_thunk_register(&effect_request_queue_exit, "effect_request_vector"); }
 
 void effect_request_post(const Vec4* position, const Vec4* velocity, const Vec4* colour) {
   if (particle_system == nullptr) return;

@@ -19,7 +19,10 @@ struct ParticleSystem;
 // Null while no particle system exists: requests are then ignored.
 extern ParticleSystem* particle_system;
 // Filled between two particle frame starts; emptying keeps its storage.
+// Empty from load on; the start-up table registers the thunk that frees its
+// storage.
 extern std::vector<EffectRequest> effect_request_queue;
+void effect_request_queue_init();
 
 void effect_request_post(const Vec4* position, const Vec4* velocity, const Vec4* colour);
 // The emitters' count factor: the effect scale times the particle detail.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/exit_table.h"
 #include "render/api/draws.h"
 #include "render/vertex_layout.h"
 
@@ -20,6 +21,15 @@ PrimitiveBatch* const ui_batch_a = &primitive_batches[2];
 PrimitiveBatch* const ui_batch_b = &primitive_batches[5];
 
 namespace {
+
+// One exit thunk per batch's name, each under its own name in the log.
+constexpr const char* kBatchNameThunks[bc::kBatchCount] = {
+    "batch_name 0",  "batch_name 1",  "batch_name 2",  "batch_name 3",  "batch_name 4",  "batch_name 5",
+    "batch_name 6",  "batch_name 7",  "batch_name 8",  "batch_name 9",  "batch_name 10", "batch_name 11",
+    "batch_name 12", "batch_name 13", "batch_name 14", "batch_name 15", "batch_name 16", "batch_name 17",
+    "batch_name 18", "batch_name 19", "batch_name 20"};
+
+void batch_name_release(void* batch) { std::string().swap(static_cast<PrimitiveBatch*>(batch)->name); }
 
 uint32_t layout_of(int index) {
   if (index >= bc::kFirst44) return bc::kLayout44;
@@ -69,6 +79,11 @@ void* reserve(PrimitiveBatch* b, int32_t n, uint32_t stride) {
 }
 
 }  // namespace
+
+void batch_names_init() {
+  for (int i = 0; i < bc::kBatchCount; ++i)
+    exit_thunk_register(&batch_name_release, &primitive_batches[i], kBatchNameThunks[i]);
+}
 
 uint32_t batch_stride(const PrimitiveBatch* batch) { return vertex_layout_stride(batch->vertex_format); }
 

@@ -45,6 +45,8 @@ struct PrimitiveBatch {
 };
 
 extern PrimitiveBatch primitive_batches[batch_constants::kBatchCount];
+// The start-up table's entry: one exit thunk per batch, freeing its name.
+void batch_names_init();
 // Bytes 0-20 the batches' draw switches, 21-33 the appenders' enables.
 extern uint8_t primitive_switches[batch_constants::kSwitchCount];
 extern uint8_t batch_route_command_pass;

@@ -67,6 +67,7 @@ namespace vantor::worker_constants {
 // The name is the threads' second construction argument.
 constexpr const char kWorkerThreadName[] = "Render Pass Worker";
 constexpr uint32_t kWorkerStackSize = 65536;
+constexpr int32_t kWorkerCount = 2;  // the gate's participants
 constexpr uint32_t kWorkerCodeBase = 0x50002;
 // 0: every launch runs the passes inline on the main thread.
 constexpr uint8_t kRenderWorkersEnabled = 1;

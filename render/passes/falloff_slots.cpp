@@ -20,6 +20,8 @@ void slot_item_add(int32_t row, const Vec4* position) {
   }
 }
 
+void slot_item_post(int32_t row, const Vec4* position, int32_t, int32_t) { slot_item_add(row, position); }
+
 void falloff_records_update(float) {}
 
 }  // namespace vantor

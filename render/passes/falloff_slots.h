@@ -20,6 +20,9 @@ extern FalloffRecord falloff_slot_table[kFalloffSlotRows][kFalloffSubSlots];
 // Starts the first idle record of the row at the position; nothing for a row
 // outside the table, a full row or an idle record without a definition.
 void slot_item_add(int32_t row, const Vec4* position);
+// Posts an item of the row at the position; with no deferring owner it is
+// added at once.
+void slot_item_post(int32_t row, const Vec4* position, int32_t arg_a, int32_t arg_b);
 
 // Once per frame from the launch, on the main thread. pending: the slot
 // table arrives with the play field's falloff set-up; nothing advances.

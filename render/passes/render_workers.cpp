@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/exit_table.h"
 #include "platform/platform_services.h"
 #include "platform/registration_lists.h"
 #include "render/api/frame_step.h"
@@ -22,8 +23,8 @@ namespace vantor {
 namespace wc = worker_constants;
 namespace sc = sim_constants;
 
-RenderWorkerControl render_worker_ctl;
-RenderWorkerThread render_worker_threads[2];
+constinit RenderWorkerControl render_worker_ctl;
+constinit RenderWorkerThread render_worker_threads[2];
 uint8_t render_workers_enabled = wc::kRenderWorkersEnabled;
 
 float pass_countdown = 0.0f;
@@ -100,9 +101,33 @@ void run_passes_inline() {
 
 }  // namespace
 
-RenderWorkerControl::RenderWorkerControl() : gate(2) {}
+namespace {
+void render_pass_control_exit() { phase_gate_release(render_worker_ctl.gate); }
+// The second object first.
+void render_pass_threads_exit() {
+  thread_object_destruct(render_worker_threads[1]);
+  thread_object_destruct(render_worker_threads[0]);
+}
+}  // namespace
 
-RenderWorkerThread::RenderWorkerThread() : GameThread(wc::kWorkerThreadName, wc::kWorkerStackSize) {}
+void render_pass_control_init() {
+  RenderWorkerControl& c = render_worker_ctl;
+  if (!phase_gate_init(c.gate, wc::kWorkerCount)) return;
+  c.task_claim_counter.store(0);
+  c.task_done_counter.store(0);
+  c.passes_active = 0;
+  c.workers_used = 0;
+  exit_thunk_register(&render_pass_control_exit, "render_pass_control");
+}
+
+void render_pass_threads_init() {
+  bool built = false;
+  for (RenderWorkerThread& t : render_worker_threads) {
+    built |= thread_object_construct(t, wc::kWorkerThreadName, wc::kWorkerStackSize);
+    t.worker_index = -1;
+  }
+  if (built) exit_thunk_register(&render_pass_threads_exit, "render_pass_threads");
+}
 
 int32_t RenderWorkerThread::run() { return render_worker_run(this); }
 
@@ -200,6 +225,9 @@ void render_passes_frame(uint8_t force_prime, float frame_delta) {
 
 void render_workers_start() {
   if (g_workers_started) return;
+  // A process that skipped start-up.
+  render_pass_control_init();
+  render_pass_threads_init();
   for (int i = 0; i < 2; ++i) {
     render_worker_threads[i].worker_index = i;
     (void)thread_start(render_worker_threads[i]);

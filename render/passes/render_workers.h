@@ -18,8 +18,9 @@ struct VertexBuffer;
 class VertexBufferHolder;
 
 struct RenderWorkerControl {
-  // render_worker_control_init: a gate of two, counters and bytes 0.
-  RenderWorkerControl();
+  // Counters and bytes 0; the start-up table sets the gate up for two
+  // (render_pass_control_init).
+  constexpr RenderWorkerControl() : gate(PhaseGate::Deferred{}) {}
 
   PhaseGate gate;
   // Reset by the main thread before it opens a phase; a worker claims task
@@ -34,8 +35,9 @@ struct RenderWorkerControl {
 
 class RenderWorkerThread : public GameThread {
  public:
-  // render_worker_thread_init: worker_index -1.
-  RenderWorkerThread();
+  // worker_index -1; the start-up table gives it its state
+  // (render_pass_threads_init).
+  constexpr RenderWorkerThread() : GameThread(GameThread::Deferred{}) {}
   // render_worker_run.
   int32_t run() override;
 
@@ -70,6 +72,11 @@ extern VertexBufferHolder** face_buffers;
 extern int32_t face_buffer_counts[2];
 // The play field's outline segments.
 extern std::vector<ShapeEdgeRecord> field_segments;
+
+// The start-up table's entries: the gate set up for two, then both thread
+// objects built; each registers the exit thunk that releases it (once).
+void render_pass_control_init();
+void render_pass_threads_init();
 
 // Sets both workers' indices and starts them, once: a further call while
 // they run starts nothing (the gate serves two).

@@ -101,11 +101,13 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
 
   // Thunks registered at start-up, in the reverse of the table's order.
   std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
-                                       "target_list", "request_hash_map", "request_session_text", "data_store",
-                                       "frame_timer"};
-  for (const char* global : {"hub_node_pool", "scene_removal_list", "scene_object_list", "sim_mesh_list",
-                             "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
-                             "element_registry", "content_entry_vector", "storage_request_queue",
+                                       "target_list", "request_hash_map", "request_session_text", "play_state", "data_store",
+                                       "frame_timer", "entity_grid_cells", "entity_worker_thread"};
+  start_up.push_back("front_online_listener");
+  for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
+  for (const char* global : {"effect_request_vector", "front_action_table", "front_state_record", "render_pass_threads", "render_pass_control", "hub_node_pool", "scene_removal_list",
+                             "scene_object_list", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
+                             "ui_stage_list", "element_registry", "content_entry_vector", "storage_request_queue",
                              "session_request_queue", "controller_slots", "friends_list", "draw_command_pools", "render_state_default_second",
                              "render_state_default_first", "shared_render_view"})
     start_up.push_back(global);
@@ -113,7 +115,8 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   start_up.push_back("vertex_constant_map");
   for (int k = kBuiltInShaderCount - 1; k >= 0; --k) start_up.push_back("shader_object_exit_thunk " + std::to_string(k));
   for (const char* list : {"live_index_buffers", "live_vertex_buffers", "live_depth_surfaces", "live_textures",
-                           "live_colour_surfaces", "render_record_stack", "program_clock", "work_node_pool",
+                           "live_colour_surfaces", "render_record_stack", "render_state_cache", "gpu_frame_ring",
+                           "gpu_heap", "program_clock", "work_node_pool",
                            "net_alloc_mutex"})
     start_up.push_back(list);
   const std::vector<std::string> lines = exit_thunk_lines(log);

@@ -376,10 +376,9 @@ TEST_F(FireTest, SingleRecordPlayDressesTheShotInTheOwnersColourAndStyle) {
   params.enabled = 1;
   params.lifetime = 1.0f;
   params.width_start = params.width_end = 1.0f;
-  PlayerStyle styles[2];
+  PlayerStyle styles[2] = {};
   styles[1].appearance = arena->add(&params);
-  styled.block.table_a.count = 2;
-  styled.block.table_a.records = styles;
+  styled.block.table_a = DataArray{styles, 2};
   Participant* p = make();
   p->colour[0] = 0.25f;
   p->colour[1] = 0.5f;

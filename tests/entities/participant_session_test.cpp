@@ -88,7 +88,7 @@ TEST_F(ParticipantSessionTest, TheCopyFollowsTheReplicatedPosition) {
   EXPECT_EQ(copy->follow_target.w, 1.0f);
   SessionContextScope scope(&hub.machine(1).context);
   const Vec4 axis{0, 0, 1, 0};
-  participant_control_step(copy, 0, &axis);
+  participant_control_step(copy, nullptr, nullptr, &axis);
   EXPECT_FLOAT_EQ(copy->position.x, 20.0f * pc::kFollowRate);
   EXPECT_FLOAT_EQ(copy->position.y, -4.0f * pc::kFollowRate);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -14,7 +15,20 @@
 #include "core/remote_methods.h"
 #include "core/session_constants.h"
 #include "core/value_binding.h"
+#include "data/player_record.h"
+#include "entities/entity/entity_draw.h"
+#include "entities/entity/participant_tracker.h"
+#include "entities/hit_wave/hit_wave.h"
+#include "entities/kinds/item_object.h"
+#include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
+#include "render/floating_messages/floating_messages.h"
+#include "render/hub/item_collector.h"
+#include "render/hub/hub_item.h"
+#include "render/resources/drawables.h"
+#include "render/resources/shape_instance.h"
+#include "render/passes/falloff_slots.h"
+#include "sound/frontend/sound_triggers.h"
 #include "platform/user_slot.h"
 #include "world_fixture.h"
 
@@ -26,7 +40,6 @@ namespace sc = session_constants;
 
 class FakeParticipantServices : public ParticipantServices {
  public:
-  uint8_t play_single_record_test() override { return 0; }
   int32_t participant_count() override { return int32_t(entries.size()); }
   Participant* play_entry_participant(int32_t e) override {
     return e >= 0 && e < int32_t(entries.size()) ? entries[size_t(e)].participant : nullptr;
@@ -45,11 +58,29 @@ class FakeParticipantServices : public ParticipantServices {
     entry.exit_direction = *facing;
     entry.released += 1;
   }
-  uint32_t control_layout(int32_t) override { return layout; }
   uint8_t input_mode_flag() override { return alternate; }
   uint8_t overlay_active() override { return overlay; }
   void note_input_seen() override { input_seen = 1; }
   void travel_distance_add(float d) override { travel += d; }
+  uint8_t play_single_record_test() override { return single; }
+  const ParticipantParamLinks* participant_param_links() override { return &links; }
+  uint8_t alternate_set_flag() override { return alternate_set; }
+  uint8_t script_steering() override { return steering; }
+  int32_t record_collected(const ParticipantRecord*) override { return anchor_collected; }
+  int32_t record_team(const ParticipantRecord*) override { return 1; }
+  int32_t shared_record_team() override { return 1; }
+  int32_t team_member_count(int32_t) override { return members; }
+  int32_t team_scan(int32_t) override { return ranked; }
+  ParticipantRecord* peer_record_find(int32_t) override { return anchor; }
+  int32_t entry_collected(int32_t) override { return entry_count; }
+  void entry_collected_set(int32_t, int32_t count) override { entry_count = count; }
+  void record_set_collected(int32_t index, int32_t n) override { collected.push_back({index, n}); }
+  bool pending_item_find(uint32_t* kind, int32_t* a, int32_t* b) override {
+    *kind = 5;
+    *a = 3;
+    *b = 2;
+    return item_available;
+  }
   bool pulse_trigger_take() override {
     const bool t = pulse;
     pulse = false;
@@ -63,7 +94,12 @@ class FakeParticipantServices : public ParticipantServices {
     int released = 0;
   };
   std::vector<Entry> entries = std::vector<Entry>(2);
-  uint32_t layout = 0;
+  uint8_t single = 0, alternate_set = 0, steering = 0;
+  ParticipantParamLinks links{};
+  ParticipantRecord* anchor = nullptr;
+  int32_t anchor_collected = 0, members = 0, ranked = 0, entry_count = 0;
+  std::vector<std::pair<int32_t, int32_t>> collected;
+  bool item_available = true;
   uint8_t alternate = 0, overlay = 0, input_seen = 0;
   float travel = 0.0f;
   bool pulse = false;
@@ -103,6 +139,10 @@ class ParticipantTest : public test::WorldTest {
     user_slot_source_set(&pads);
   }
   void TearDown() override {
+    entity_hub_item_sink = &hub_add_item;
+    for (auto& row : falloff_slot_table)
+      for (FalloffRecord& r : row) r = FalloffRecord{};
+    floating_messages_clear();
     user_slot_source_set(nullptr);
     participant_services_set(nullptr);
     test::WorldTest::TearDown();
@@ -117,8 +157,15 @@ class ParticipantTest : public test::WorldTest {
     return new Participant(init);
   }
 
+  // A saved record with the control layout.
+  const PlayerRecord* layout(uint32_t value) {
+    record->set_u32(rec::control_layout, value);
+    return record.get();
+  }
+
   FakeParticipantServices ps;
   ScriptedPads pads;
+  std::unique_ptr<PlayerRecord> record = std::make_unique<PlayerRecord>();
   int32_t next_number = 100;
 };
 
@@ -251,6 +298,14 @@ TEST(ParticipantDataName, VariantsOneToThreeAreFixedAndOthersFollowTheMode) {
   EXPECT_STREQ(participant_data_name(4), pc::kPlayerDataName);
 }
 
+TEST(ParticipantRecords, TheSavedSettingsSitInTheOptionBytes) {
+  auto record = std::make_unique<PlayerRecord>();
+  record->set_u8(rec::auto_aim_option, 1);
+  EXPECT_EQ(profile_setting_byte_get(record.get()), 1);
+  EXPECT_EQ(profile_setting_byte_get(nullptr), 0);
+  EXPECT_EQ(participant_player_record(0), nullptr);  // no record set installed
+}
+
 TEST(StickVector, DeadZoneAndBounds) {
   struct Case {
     float x, y, dz, ox, oy;
@@ -277,9 +332,8 @@ TEST_F(ParticipantTest, TheControlLayoutPicksTheAxesAndALayoutBeyondTheTableKeep
     Participant* p = make();
     p->surface_direction = Vec4{1, 0, 0, 0};
     p->direction = Vec4{1, 0, 0, 0};
-    ps.layout = c.layout;
     const Vec4 axis{0, 0, 1, 0};
-    participant_control_step(p, c.layout, &axis);
+    participant_control_step(p, layout(c.layout), nullptr, &axis);
     // The first axis is R, the second R turned a quarter about the field axis.
     if (c.moves_along_first) {
       EXPECT_LT(p->velocity.x, 0.0f) << c.layout;
@@ -299,7 +353,7 @@ TEST_F(ParticipantTest, APushedStickThrustsTurnsAndReleasedItDampsAndDecays) {
   p->direction = Vec4{0, 1, 0, 0};
   const Vec4 axis{0, 0, 1, 0};
   pads.stick(0, 1.0f, 0.0f);
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   const float k = pc::kThrust * pc::kDamping;
   EXPECT_FLOAT_EQ(p->velocity.x, -k);
   EXPECT_EQ(p->drive_level, 1.0f);
@@ -311,13 +365,13 @@ TEST_F(ParticipantTest, APushedStickThrustsTurnsAndReleasedItDampsAndDecays) {
   p->velocity = Vec4{};
   p->timers.slots[0] = 1.0f;
   p->timers.slots[3] = 1.0f;
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_FLOAT_EQ(p->velocity.x, -pc::kThrustBoosted * pc::kThrustFactor * pc::kDamping);
   p->timers.slots[0] = p->timers.slots[3] = 0.0f;
   // Release: damping and turn decay.
   pads.stick(0, 0.0f, 0.0f);
   const float vx = p->velocity.x, heading = p->heading_angle;
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_FLOAT_EQ(p->velocity.x, vx * pc::kDamping);
   EXPECT_FLOAT_EQ(p->heading_angle, heading * pc::kTurnDecay);
   EXPECT_EQ(p->drive_level, 0.0f);
@@ -325,8 +379,42 @@ TEST_F(ParticipantTest, APushedStickThrustsTurnsAndReleasedItDampsAndDecays) {
   // Unplugged: the step does nothing at all.
   pads.unplug(0);
   const Vec4 before = p->velocity;
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_EQ(p->velocity.x, before.x);
+}
+
+TEST_F(ParticipantTest, TurningWithTheTrailTimerDropsATrailObjectEachIntervalAndTheScreenPositionFollows) {
+  pads.plug(0);
+  pads.stick(0, 1.0f, 0.0f);
+  const Vec4 axis{0, 0, 1, 0};
+  Participant* p = make(Vec4{2, 3, 0, 1});
+  p->surface_direction = Vec4{1, 0, 0, 0};
+  p->direction = Vec4{0, 1, 0, 0};
+  auto waves = [] {
+    int n = 0;
+    for (ObjectListNode* node = hit_wave_list.next; node->owner; node = node->next) ++n;
+    return n;
+  };
+  const int before = waves();
+  participant_control_step(p, layout(0), nullptr, &axis);
+  EXPECT_EQ(waves(), before);  // slot 10 not running
+  p->timers.slots[10] = 5.0f;
+  p->timers.slots[11] = 0.0f;
+  participant_screen_projector = [](Vec4* out, const Vec4* at) {
+    *out = Vec4{at->x * 10.0f, at->y * 10.0f, 0.0f, 1.0f};
+    return true;
+  };
+  participant_control_step(p, layout(0), nullptr, &axis);
+  participant_screen_projector = nullptr;
+  ASSERT_EQ(waves(), before + 1);
+  auto* wave = static_cast<HitWave*>(hit_wave_list.previous->owner);
+  EXPECT_EQ(wave->owner_link, p);
+  EXPECT_EQ(wave->collection_mode, 0u);
+  EXPECT_EQ(p->timers.slots[11], pc::kTrailInterval);
+  EXPECT_EQ(player_screen_position.x, 20.0f);
+  EXPECT_EQ(player_screen_position.y, 30.0f);
+  participant_control_step(p, layout(0), nullptr, &axis);
+  EXPECT_EQ(waves(), before + 1);  // the interval runs first
 }
 
 TEST_F(ParticipantTest, FreezeOverlayAndTheTurnInPlaceLayouts) {
@@ -337,13 +425,13 @@ TEST_F(ParticipantTest, FreezeOverlayAndTheTurnInPlaceLayouts) {
   p->surface_direction = Vec4{1, 0, 0, 0};
   p->direction = Vec4{0, 1, 0, 0};
   p->timers.slots[kFreezeTimerSlot] = 100.0f;  // every participant frozen, long
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_EQ(p->velocity.x, 0.0f);
   EXPECT_EQ(p->protection_time, pc::kProtectHold);
   EXPECT_FLOAT_EQ(p->timers.slots[kFreezeTimerSlot], services.step_length() * pc::kProtectHold);
   p->timers.slots[kFreezeTimerSlot] = 0.0f;
   ps.overlay = 1;
-  participant_control_step(p, 0, &axis);
+  participant_control_step(p, layout(0), nullptr, &axis);
   EXPECT_EQ(p->velocity.x, 0.0f);
   EXPECT_EQ(ps.input_seen, 1);  // the stick is still seen
   ps.overlay = 0;
@@ -352,7 +440,7 @@ TEST_F(ParticipantTest, FreezeOverlayAndTheTurnInPlaceLayouts) {
   pads.stick(0, 0.05f, 0.0f);
   p->velocity = Vec4{1, 0, 0, 0};
   const Vec4 follow = p->follow_target;
-  participant_control_step(p, 5, &axis);
+  participant_control_step(p, layout(5), nullptr, &axis);
   EXPECT_FLOAT_EQ(p->velocity.x, pc::kTurnBrake);
   EXPECT_EQ(p->follow_target.x, follow.x);
 }
@@ -366,10 +454,10 @@ TEST_F(ParticipantTest, ACopyFollowsTheReplicatedPositionOnceItHasOne) {
   auto* copy = new Participant(init);
   const Vec4 axis{0, 0, 1, 0};
   copy->follow_target = Vec4{10, 0, 0, 0};  // not yet a position
-  participant_control_step(copy, 0, &axis);
+  participant_control_step(copy, layout(0), nullptr, &axis);
   EXPECT_EQ(copy->position.x, 0.0f);
   copy->follow_target.w = 1.0f;
-  participant_control_step(copy, 0, &axis);
+  participant_control_step(copy, layout(0), nullptr, &axis);
   EXPECT_FLOAT_EQ(copy->position.x, 10.0f * pc::kFollowRate);
 }
 
@@ -377,10 +465,13 @@ TEST_F(ParticipantTest, ProtectionBlinksInTenStepCycles) {
   Participant* p = make();
   const float step = services.step_length();
   p->protection_time = 0.5f + 0.5f * step;
+  ShapeInstance marker;
+  p->named_part = &marker;
   std::vector<int> visible;
   for (int i = 0; i < 12; ++i) {
     participant_protection_step(p);
     visible.push_back(p->protection_visible);
+    EXPECT_EQ(marker.visible, p->protection_visible);
   }
   // k = t * 60 counts down from 29: k mod 10 of 5 or more is hidden.
   const std::vector<int> want = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0};
@@ -440,6 +531,268 @@ TEST_F(ParticipantTest, TheWallSlidesAndSoundsOnlyOnAFreshTouch) {
   p->velocity = Vec4{0, 1, 0, 0};  // moving away: unchanged
   p->on_contact(&wall);
   EXPECT_EQ(p->velocity.y, 1.0f);
+}
+
+
+// Two player styles and two colour styles, each with its part and its
+// appearance block; the kind parameters carry the kind's own appearance.
+class ParticipantLooksTest : public ParticipantTest {
+ protected:
+  void SetUp() override {
+    ParticipantTest::SetUp();
+    part.resource_name = "participant_part";
+    for (int i = 0; i < 4; ++i) {
+      const float v = float(i + 1);
+      styles[i] = PlayerStyle{{v, 0, 0, 1}, {0, v, 0, 1}, {0, 0, v, 1}, {v, v, 0, 1}, {}, {}};
+      appearance[i].enabled = 1;
+      appearance[i].lifetime = 10.0f + v;
+    }
+    for (int i = 0; i < 4; ++i) {
+      styles[i].part_resource = arena->add(&part);
+      styles[i].appearance = arena->add(&appearance[i]);
+    }
+    block.table_a = DataArray{styles, 2};
+    block.table_b = DataArray{styles + 2, 2};
+    services.style = arena->add(&block);
+    kind_appearance.enabled = 1;
+    kind_appearance.lifetime = 99.0f;
+    params.name = "participant";
+    params.scale = 1.0f;
+    params.radius = 1.0f;
+    params.attachment = arena->add(&kind_appearance);
+    services.first["participant"] = arena->add(&params);
+    section.turn_threshold = 0.125f;
+    ps.links.participant = arena->add(&section);
+    effects.effect_item_3 = arena->add(&spawn_item);
+    effects.lifetime_bonus = 1.0f;
+    ps.links.effects = arena->add(&effects);
+    // Rows 0 and 2 take items.
+    for (int row : {pc::kSpawnSlotRow, pc::kAppearSlotRow})
+      for (FalloffRecord& r : falloff_slot_table[row]) r.definition = &part;
+    hub_items.clear();
+    entity_hub_item_sink = [](const Vec4* at, const HubItemStyle* style, int32_t, int32_t) {
+      hub_items.push_back({*at, style});
+    };
+  }
+  float lifetime_of(const Participant* p) {
+    StripStyle* style = p->attachment ? strip_front_style(p->attachment) : nullptr;
+    return style ? style->fields.lifetime : -1.0f;
+  }
+
+  struct HubCall {
+    Vec4 at;
+    const HubItemStyle* style;
+  };
+  static inline std::vector<HubCall> hub_items;
+  PartDescription part;
+  PlayerStyle styles[4];
+  AttachmentParams appearance[4];
+  StyleBlock block;
+  AttachmentParams kind_appearance;
+  KindParamRecord params{};
+  ParticipantParams section{};
+  ParticipantEffects effects{};
+  HubItemStyle spawn_item;
+};
+
+TEST_F(ParticipantLooksTest, TheModeChoosesTheStyleAndTheAppearance) {
+  struct Case {
+    uint8_t single;
+    int entries;
+    int32_t player_index, colour_number;
+    float colour0;      // colour set 0, red
+    float lifetime;     // of the appearance applied
+    size_t parts;
+  };
+  const Case cases[] = {
+      {1, 2, 1, 1, 2.0f, 12.0f, 1},   // single-record: table A by player index
+      {0, 2, 0, 2, 4.0f, 14.0f, 1},   // two participants: table B by colour number
+      {0, 1, 0, 2, 1.0f, 99.0f, 0},   // one participant: the kind's colour and appearance
+      {0, 2, 0, 0, 1.0f, 99.0f, 0},   // colour number 0: no style; the kind's set-up look stays
+      {1, 2, 5, 1, 1.0f, -1.0f, 0},   // player index beyond table A (no kind data under the shared name)
+  };
+  for (const Case& c : cases) {
+    ps.single = c.single;
+    ps.entries.resize(size_t(c.entries));
+    const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
+    ParticipantInit init;
+    init.spawn = &spawn;
+    init.player_index = c.player_index;
+    init.colour_number = c.colour_number;
+    init.name_number = next_number++;
+    auto* p = new Participant(init);
+    EXPECT_EQ(p->colour[0], c.colour0) << int(c.single) << c.entries << c.colour_number;
+    EXPECT_EQ(lifetime_of(p), c.lifetime) << int(c.single) << c.entries << c.colour_number;
+    EXPECT_EQ(p->drawable_parts.size(), c.parts) << int(c.single) << c.entries << c.colour_number;
+    if (c.parts) EXPECT_EQ(drawable_part_get(p->drawable_parts[0])->resource_name, part.resource_name);
+    delete p;
+  }
+}
+
+TEST_F(ParticipantLooksTest, AStaleStyleHandleChangesNothingAndAStalePartKeepsTheParts) {
+  services.style = arena->stale(&block);
+  Participant* p = make();
+  EXPECT_EQ(p->colour[0], 1.0f);
+  EXPECT_EQ(lifetime_of(p), 99.0f);  // two participants, no style: the set-up look stays
+  services.style = arena->add(&block);
+  styles[2].part_resource = arena->stale(&part);
+  p->colour_number = 1;
+  participant_apply_colour_style(p);
+  EXPECT_EQ(p->colour[0], 3.0f);  // the colours still apply
+  EXPECT_TRUE(p->drawable_parts.empty());
+  styles[2].part_resource = arena->add(&part);
+  participant_apply_colour_style(p);
+  participant_apply_colour_style(p);
+  EXPECT_EQ(p->drawable_parts.size(), 1u);  // the old part goes first
+}
+
+TEST_F(ParticipantLooksTest, SetUpReadsTheSectionPointsTrackersAndPostsTheSpawnItems) {
+  static const Vec4 origin{0, 0, 0, 1};
+  struct Tracker : Entity, ParticipantTracker {
+    Tracker() : Entity(&origin, 2, "") { object_list_append(&tracker_list(), &tracker_link); }
+    ~Tracker() override { object_list_unlink(&tracker_link); }
+    void set_tracked_participant(WorldObject* p) override { tracked = p; }
+    ObjectListNode tracker_link{this};
+    WorldObject* tracked = nullptr;
+  };
+  auto* tracker = new Tracker;
+  Participant* p = make(Vec4{3, 4, 0, 1});
+  ASSERT_NE(p->params_block, nullptr);
+  EXPECT_EQ(p->params_block[0], 0.125f);
+  EXPECT_EQ(falloff_slot_table[pc::kSpawnSlotRow][0].active, 1u);
+  EXPECT_EQ(falloff_slot_table[pc::kSpawnSlotRow][0].position[0], 3.0f);
+  ASSERT_EQ(hub_items.size(), 1u);
+  EXPECT_EQ(hub_items[0].style, &spawn_item);
+  EXPECT_EQ(tracker->tracked, p);
+  // A copy posts nothing and leaves the trackers alone.
+  const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  init.owner_peer = 3;
+  new Participant(init);
+  EXPECT_EQ(falloff_slot_table[pc::kSpawnSlotRow][1].active, 0u);
+  EXPECT_EQ(hub_items.size(), 1u);
+  EXPECT_EQ(tracker->tracked, p);
+  // A stale section leaves the block null.
+  ps.links.participant = arena->stale(&section);
+  EXPECT_EQ(make()->params_block, nullptr);
+}
+
+TEST_F(ParticipantLooksTest, LeavingReportsTheShareAndTheFinalCount) {
+  alignas(8) static unsigned char anchor[8];
+  ps.anchor = reinterpret_cast<ParticipantRecord*>(anchor);
+  struct Case {
+    int32_t ranked, count, n;
+  };
+  const Case cases[] = {{3, 1, 3}, {2, 1, 2}, {1, 1, 1}, {0, 1, 1}};
+  ps.alternate_set = 1;
+  for (const Case& c : cases) {
+    Participant* p = make();
+    ps.ranked = c.ranked;
+    ps.entry_count = c.count;
+    ps.collected.clear();
+    delete p;
+    ASSERT_FALSE(ps.collected.empty());
+    EXPECT_EQ(ps.collected[0].second, c.n) << c.ranked;
+    EXPECT_EQ(ps.entry_count, 1);
+  }
+  ps.alternate_set = 0;
+  ps.single = 1;
+  ps.anchor_collected = 5;
+  struct Share {
+    int32_t members;
+    size_t messages;
+  };
+  for (const Share& c : {Share{2, 1}, Share{0, 0}}) {
+    floating_messages_clear();
+    ps.members = c.members;
+    Participant* p = make();
+    EXPECT_EQ(p->team_anchor, ps.anchor);
+    delete p;
+    ASSERT_EQ(floating_messages().size(), c.messages) << c.members;
+    if (c.messages) EXPECT_EQ(floating_messages()[0].count, 1);  // the colour number
+  }
+  ps.anchor = nullptr;
+}
+
+TEST_F(ParticipantLooksTest, AnEndedCountdownReappliesTheAppearanceOnlyWhenNoneRuns) {
+  ps.entries.resize(1);  // one participant: the kind's appearance
+  Participant* p = make();
+  kind_appearance.lifetime = 50.0f;
+  const float step = services.step_length();
+  p->timers.slots[0] = step / 2;
+  p->timers.slots[2] = 1.0f;  // the hold still runs
+  static std::vector<int32_t> sounds;
+  sounds.clear();
+  sound_trigger_observer_set([](int32_t id) { sounds.push_back(id); });
+  p->update();
+  sound_trigger_observer_set(nullptr);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), pc::kTimerExpirySound), 1);
+  EXPECT_EQ(lifetime_of(p), 99.0f);
+  p->timers.slots[2] = 0.0f;
+  p->timers.slots[1] = step / 2;
+  p->timers.slots[4] = step / 2;  // two ending in one step
+  p->update();
+  EXPECT_EQ(lifetime_of(p), 50.0f);
+  // The protection's end re-applies it too.
+  kind_appearance.lifetime = 60.0f;
+  p->protection_time = step / 2;
+  participant_protection_step(p);
+  EXPECT_EQ(lifetime_of(p), 60.0f);
+}
+
+TEST_F(ParticipantLooksTest, ThePendingItemIsPlacedOnceItsDelayFallsBelowZero) {
+  Participant* p = make();
+  auto items = [] {
+    int n = 0;
+    const OwningObjectList& list = entity_list();
+    for (ObjectListNode* node = list.next; node->owner; node = node->next)
+      n += static_cast<Entity*>(node->owner)->entity_type == kItemObjectType;
+    return n;
+  };
+  p->pending_item_armed = 1;
+  p->pending_item_delay = 0.5f;
+  for (int i = 0; i < 3; ++i) participant_pending_item_step(p, 0.25f);
+  EXPECT_EQ(items(), 0);  // 0.0 is neither below nor above 0.0
+  p->pending_item_delay = 0.5f;
+  participant_pending_item_step(p, 0.3f);
+  EXPECT_EQ(items(), 0);
+  participant_pending_item_step(p, 0.3f);
+  ASSERT_EQ(items(), 1);
+  const OwningObjectList& list = entity_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    auto* e = static_cast<Entity*>(node->owner);
+    if (e->entity_type != kItemObjectType) continue;
+    auto* item = static_cast<ItemObject*>(e);
+    EXPECT_EQ(item->owner_link, p);
+    EXPECT_EQ(item->item_kind, 5u);
+    EXPECT_EQ(item->number_a, 2);
+    EXPECT_EQ(item->number_b, 1);
+  }
+  participant_pending_item_step(p, 0.3f);  // armed stays set, the delay is spent
+  EXPECT_EQ(items(), 1);
+  p->pending_item_armed = 0;
+  p->pending_item_delay = 0.1f;
+  participant_pending_item_step(p, 0.3f);
+  EXPECT_EQ(items(), 1);
+}
+
+TEST_F(ParticipantLooksTest, AScriptDrivenParticipantEndsSilentlyAfterItsLifetime) {
+  Participant* p = make();
+  p->script_driven = 1;
+  p->script_target = p->position;
+  ps.steering = 1;
+  p->update();
+  EXPECT_EQ(p->appear_effect_pending, 0);
+  EXPECT_EQ(falloff_slot_table[pc::kAppearSlotRow][0].active, 1u);
+  p->script_age = 100.0f;
+  p->update();  // steering: the age ends nothing
+  EXPECT_TRUE(services.queued.empty());
+  EXPECT_EQ(p->death_sound_enabled, 1);
+  ps.steering = 0;  // free: beyond L + 1 it ends in this step
+  p->update();
+  EXPECT_EQ(p->death_sound_enabled, 0);
+  EXPECT_FALSE(services.queued.empty());
 }
 
 }  // namespace

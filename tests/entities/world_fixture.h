@@ -14,6 +14,7 @@
 #include "data/data_arena.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/world/kind_params.h"
+#include "entities/style_block.h"
 #include "entities/world/world_object.h"
 #include "entities/world_services.h"
 #include "shapes/shaped_kind_default.h"
@@ -61,6 +62,7 @@ class FakeWorldServices : public WorldServices {
   DataHandle* data_handle_find(DataHandle* out, const char* name) override;
   DataHandle* data_handle_find_second(DataHandle* out, const char* name) override;
   const EntityParamLinks* entity_param_links() override { return links_set ? &links : nullptr; }
+  const StyleBlock* style_block() override { return static_cast<const StyleBlock*>(data_handle_resolve(style)); }
   void entity_queue_removal(WorldObject* object) override;
   ShapedKind* play_field_shape() override { return field; }
   float step_length() override { return 1.0f / 60.0f; }
@@ -109,6 +111,7 @@ class FakeWorldServices : public WorldServices {
   std::map<std::string, DataHandle> first, second;
   EntityParamLinks links{};
   bool links_set = false;
+  DataHandle style;  // the style block's
   ShapedKind* field = nullptr;
   float detail = 1.0f;
   std::vector<WorldObject*> queued;

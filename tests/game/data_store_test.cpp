@@ -256,12 +256,13 @@ TEST_F(DataStart, OptionalFilesFollowTheDataRoots) {
   EXPECT_EQ(table[0].result, nullptr);
   tools::FlskWriter extra;
   const tools::CoreTypes types = tools::core_types(extra);
-  extra.object_with_instance(50, types.table_item, {{types.table_item, 1, 0}}).fixed = {0, 0, 0, 1, 0, 0, 0, 2};
+  const uint32_t key = tools::kCoreLastKey + 1;  // past the core file's keys
+  extra.object_with_instance(key, types.table_item, {{types.table_item, 1, 0}}).fixed = {0, 0, 0, 1, 0, 0, 0, 2};
   write_file(dir, "data/extra.flsk", extra.write());
   data_file_table_load();
   ASSERT_NE(table[0].result, nullptr);
   DataHandle h;
-  data_handle_find_by_id(&h, 50);
+  data_handle_find_by_id(&h, key);
   ASSERT_NE(data_handle_resolve(h), nullptr);
   FlskLoadResult* kept = table[0].result;
   data_file_table_load();  // nothing changed: no reload
@@ -270,7 +271,7 @@ TEST_F(DataStart, OptionalFilesFollowTheDataRoots) {
   data_file_table_load();
   EXPECT_EQ(table[0].result, nullptr);
   EXPECT_EQ(data_handle_resolve(h), nullptr);
-  data_handle_find_by_id(&h, 50);
+  data_handle_find_by_id(&h, key);
   EXPECT_EQ(data_handle_resolve(h), nullptr);
 
   // Empty and truncated files load nothing.

@@ -4,17 +4,22 @@
 // side of the entity services.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "core/model_record.h"
+#include "entities/participants/participant.h"
+#include "entities/participants/participant_records.h"
+#include "entities/participants/participant_services.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "game/data_lookup.h"
 #include "game/data_params.h"
 #include "game/effect_emitters.h"
+#include "game/participant_services_game.h"
 #include "game/world_services_game.h"
 #include "platform/file_layer.h"
 #include "platform/random.h"
@@ -198,8 +203,70 @@ TEST_F(EntityRecords, TheKillAndDrawRecordsOfTheKindsLoad) {
   EXPECT_EQ(data_handle_resolve(spinner->marker_style), nullptr);
 }
 
+TEST_F(EntityRecords, TheParticipantsDataLoadsAndDressesAParticipant) {
+  participant_services_set(&game_participant_services());
+  const auto* links = participant_services().participant_param_links();
+  ASSERT_NE(links, nullptr);
+  const auto* section = static_cast<const char*>(data_handle_resolve(links->participant));
+  ASSERT_NE(section, nullptr);
+  float threshold;
+  std::memcpy(&threshold, section + participant_constants::kParamsSectionOffset, 4);
+  EXPECT_EQ(threshold, tools::kSampleTurnThreshold);
+  const auto* styles = static_cast<const StyleBlock*>(data_handle_resolve(links->style));
+  ASSERT_NE(styles, nullptr);
+  ASSERT_EQ(styles->table_a.count, 2u);
+  ASSERT_EQ(styles->table_b.count, 2u);
+  const auto* b1 = static_cast<const PlayerStyle*>(styles->table_b.data) + 1;
+  EXPECT_EQ(b1->colour_a[0], tools::kSampleStyles[3][0][0]);
+  EXPECT_EQ(b1->colour_c[1], tools::kSampleStyles[3][1][1]);
+  EXPECT_EQ(b1->colour_b[2], tools::kSampleStyles[3][2][2]);
+  EXPECT_EQ(b1->colour_d[0], tools::kSampleStyles[3][3][0]);
+  const auto* part = static_cast<const PartDescription*>(data_handle_resolve(b1->part_resource));
+  ASSERT_NE(part, nullptr);
+  EXPECT_STREQ(part->resource_name, tools::kSampleParticipantPart);
+  const auto* look = static_cast<const AttachmentParams*>(data_handle_resolve(b1->appearance));
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->lifetime, 0.5f);
+  const auto* effects = static_cast<const ParticipantEffects*>(data_handle_resolve(links->effects));
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->lifetime_bonus, tools::kSampleLifetimeBonus);
+  EXPECT_NE(data_handle_resolve(effects->effect_item_3), nullptr);
+
+  // Every data name has its kind parameters with the marker and its colour.
+  const auto names = tools::participant_data_names();
+  for (size_t i = 0; i < names.size(); ++i) {
+    DataHandle h;
+    world_services().data_handle_find(&h, names[i].c_str());
+    const auto* params = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+    ASSERT_NE(params, nullptr) << names[i];
+    ASSERT_EQ(params->entry_descriptions.count, 1u);
+    EXPECT_STREQ(static_cast<const EntryDescription*>(params->entry_descriptions.data)[0].entry_label,
+                 participant_constants::kParticipantMarkerName);
+    world_services().data_handle_find_second(&h, names[i].c_str());
+    const auto* data = static_cast<const ParticipantKindData*>(data_handle_resolve_typed(h, kParticipantKindDataType));
+    ASSERT_NE(data, nullptr) << names[i];
+    EXPECT_EQ(data->green, tools::kSampleParticipantColours[i][1]);
+    EXPECT_EQ(data->intensity, tools::kSampleParticipantColours[i][3]);
+  }
+
+  // A participant of the ordinary name takes the kind's colour and section.
+  const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  auto* p = new Participant(init);
+  const float* c = tools::kSampleParticipantColours[4];
+  EXPECT_FLOAT_EQ(p->colour[0], c[0] * c[3]);
+  EXPECT_FLOAT_EQ(p->colour[2], c[2] * c[3]);
+  ASSERT_NE(p->params_block, nullptr);
+  EXPECT_EQ(p->params_block[0], tools::kSampleTurnThreshold);
+  delete p;
+  participant_services_set(nullptr);
+}
+
 TEST(SampleLevel, CommittedDocumentsAreTheToolsOutput) {
-  for (const auto& doc : tools::sample_documents()) {
+  std::vector<tools::SampleDocument> docs = tools::sample_documents();
+  for (const auto& name : tools::participant_data_names()) docs.push_back({name, tools::participant_document()});
+  for (const auto& doc : docs) {
     std::ifstream in(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game/objects" / (doc.name + ".xml"),
                      std::ios::binary);
     ASSERT_TRUE(in) << doc.name;

@@ -56,6 +56,9 @@ TEST(ParticipantPlay, PlayStartMakesOnePerPadAndAScriptedPadMovesIt) {
   EXPECT_EQ(s.entries[0].participant_link, made[0]);
   EXPECT_EQ(s.entries[2].participant_link, nullptr);
   Participant* p = made[0];
+  // The sample data's participant section gives the turn threshold.
+  ASSERT_NE(p->params_block, nullptr);
+  EXPECT_GT(p->params_block[0], 0.0f);
   // The spawn fade runs first.
   for (int i = 0; i < 600 && (p->flags & kSpawning); ++i) play.frames(1);
   ASSERT_FALSE(p->flags & kSpawning);

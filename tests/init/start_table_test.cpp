@@ -21,7 +21,13 @@
 #include "platform/thread_constants.h"
 #include "platform/timer.h"
 #include "platform/work_queue.h"
+#include "render/api/constants.h"
+#include "render/api/state_cache.h"
+#include "render/gpu_heap.h"
+#include "render/gpu_ring.h"
+#include "render/passes/render_workers.h"
 #include "render/shader_object.h"
+#include "ui/ui_stage.h"
 
 namespace vantor {
 namespace {
@@ -208,6 +214,38 @@ TEST_F(StartTableTest, PlatformAndUiGlobalsStartEmptyAndAreReleased) {
   net_free(block);
   EXPECT_EQ(net_block_totals().blocks, before.blocks);
   EXPECT_EQ(exit_thunks_pending(), 0u);
+}
+
+// The render-pass gate and thread objects hold only constant values until
+// the table builds them: after start-up the gate serves two and neither
+// worker has started; the exit walk tears both down, so a later start builds
+// them again. The render heap, frame ring, state cache and the UI's stage
+// list are built by the table too, the stage list empty.
+TEST_F(StartTableTest, RenderPassAndRenderHeapGlobalsAreBuiltAndReleased) {
+  title_globals_start();
+  EXPECT_TRUE(phase_gate_ready(render_worker_ctl.gate));
+  EXPECT_EQ(render_worker_ctl.gate.participants, 2);
+  EXPECT_EQ(render_worker_ctl.gate.phase, 0);
+  for (const RenderWorkerThread& t : render_worker_threads) {
+    ASSERT_NE(t.state, nullptr);
+    EXPECT_EQ(t.worker_index, -1);
+    EXPECT_EQ(t.state->handle, 0u);
+    EXPECT_EQ(thread_is_running(t), 0);
+  }
+  EXPECT_EQ(gpu_frame_ring().ready, 0);
+  EXPECT_EQ(gpu_heap().general, nullptr);
+  EXPECT_EQ(render_state_cache().caching, render_api_constants::kRenderCachingInitial);
+  EXPECT_EQ(render_state_cache().state.program, nullptr);
+  EXPECT_TRUE(ui_stage_list().empty());
+  title_globals_exit();
+  EXPECT_FALSE(phase_gate_ready(render_worker_ctl.gate));
+  for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(t.state, nullptr);
+  EXPECT_EQ(exit_thunks_pending(), 0u);
+  // Built again by the next start.
+  title_globals_start();
+  EXPECT_TRUE(phase_gate_ready(render_worker_ctl.gate));
+  EXPECT_NE(render_worker_threads[1].state, nullptr);
+  title_globals_exit();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "kiln/kernel/kernel_faults.h"
 #include "kiln/kernel/kernel_objects.h"
+#include "platform/phase_gate.h"
 #include "platform/thread.h"
 
 namespace kk = kiln::kernel;
@@ -36,6 +37,49 @@ class CodeWordThread : public GameThread {
  private:
   uint32_t code_;
 };
+
+// A start-up global's form: the thread object and its gate hold only
+// constant values until set up (once), run a phase, and after their release
+// are set up and run again.
+class GatedThread : public GameThread {
+ public:
+  constexpr GatedThread() : GameThread(GameThread::Deferred{}), gate(PhaseGate::Deferred{}) {}
+  int32_t run() override {
+    phase_gate_arrive_wait_open(gate);
+    ++phases;
+    phase_gate_arrive_wait_closed(gate);
+    return 7;
+  }
+  PhaseGate gate;
+  int32_t phases = 0;  // read by the controller after the close
+};
+constinit GatedThread g_gated;
+
+TEST(GameThread, DeferredObjectAndGateAreSetUpOnceAndAgainAfterRelease) {
+  EXPECT_EQ(thread_is_running(g_gated), 0);
+  EXPECT_FALSE(phase_gate_ready(g_gated.gate));
+  for (int round = 1; round <= 2; ++round) {
+    ASSERT_TRUE(thread_object_construct(g_gated, "gated", 0x8000));
+    EXPECT_FALSE(thread_object_construct(g_gated, "again", 0x4000));
+    EXPECT_EQ(g_gated.state->stack_size, 0x8000u);
+    ASSERT_TRUE(phase_gate_init(g_gated.gate, 1));
+    EXPECT_FALSE(phase_gate_init(g_gated.gate, 2));
+    EXPECT_EQ(g_gated.gate.participants, 1);
+    ASSERT_TRUE(thread_start(g_gated));
+    phase_gate_wait_arrivals(g_gated.gate);
+    phase_gate_open(g_gated.gate);
+    phase_gate_wait_arrivals_b(g_gated.gate);
+    phase_gate_close(g_gated.gate);
+    thread_join(g_gated);
+    EXPECT_EQ(g_gated.phases, round);
+    EXPECT_EQ(thread_exit_code(g_gated), 7);
+    phase_gate_release(g_gated.gate);
+    thread_object_destruct(g_gated);
+    EXPECT_FALSE(phase_gate_ready(g_gated.gate));
+    EXPECT_EQ(g_gated.state, nullptr);
+    EXPECT_EQ(thread_is_running(g_gated), 0);
+  }
+}
 
 TEST(GameThread, CodeWordsSetPriorityAndHardwareThread) {
   struct Case {

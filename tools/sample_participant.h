@@ -1,0 +1,212 @@
+// The participant's sample data: its kind parameters and kind data under
+// every data name it may be built with (with the protection marker as an
+// entry), its section of the shared block, the style block with two player
+// and two colour styles, their part and appearance records, the effects
+// block, and its definition document with the marker part.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "entities/participants/constants.h"
+#include "tools/flsk_writer.h"
+#include "tools/sample_level.h"
+
+namespace vantor::tools {
+
+struct ParticipantTypes {
+  uint16_t kind_data, params, style, style_block, effects;
+};
+
+// Object keys of the participant's records, after the level's.
+enum ParticipantKey : uint32_t {
+  kParticipantKindParams = kLevelLast + 1,  // five, one per data name
+  kParticipantKindData = kParticipantKindParams + 5,  // five
+  kParticipantSection = kParticipantKindData + 5,
+  kParticipantStyles = kParticipantSection + 1,
+  kParticipantPart = kParticipantStyles + 1,
+  kParticipantLookA = kParticipantPart + 1,  // the player styles' appearance
+  kParticipantLookB = kParticipantLookA + 1,  // the colour styles'
+  kParticipantEffects = kParticipantLookB + 1,
+  kParticipantLastKey = kParticipantEffects,
+};
+
+// The shared block's offsets of the participant's three handles.
+inline constexpr uint16_t kSharedParticipantAt = 132;
+inline constexpr uint16_t kSharedStyleAt = 136;
+inline constexpr uint16_t kSharedEffectsAt = 140;
+
+inline constexpr float kSampleTurnThreshold = 0.01f;
+inline constexpr float kSampleLifetimeBonus = 2.0f;
+inline constexpr char kSampleParticipantPart[] = "participant_body";
+
+// The names participant_data_name gives: the three variants, then the
+// shared and the ordinary player name.
+inline std::array<std::string, 5> participant_data_names() {
+  namespace pc = participant_constants;
+  return {pc::kVariantDataNames[0], pc::kVariantDataNames[1], pc::kVariantDataNames[2], pc::kPlayerDataNameShared,
+          pc::kPlayerDataName};
+}
+
+// The kind colours (red, green, blue, intensity) of the five names.
+inline constexpr float kSampleParticipantColours[5][4] = {
+    {1.0f, 0.3f, 0.3f, 1.0f}, {0.3f, 1.0f, 0.3f, 1.0f}, {0.3f, 0.3f, 1.0f, 1.0f},
+    {1.0f, 1.0f, 0.4f, 0.8f}, {0.4f, 0.9f, 1.0f, 1.0f}};
+
+// Table A (two player styles) then table B (two colour styles): colours a,
+// c, b and d.
+inline constexpr float kSampleStyles[4][4][4] = {
+    {{1.0f, 0.5f, 0.2f, 1}, {1.0f, 0.6f, 0.3f, 1}, {0.9f, 0.4f, 0.1f, 1}, {1.0f, 0.8f, 0.5f, 1}},
+    {{0.2f, 0.5f, 1.0f, 1}, {0.3f, 0.6f, 1.0f, 1}, {0.1f, 0.4f, 0.9f, 1}, {0.5f, 0.8f, 1.0f, 1}},
+    {{1.0f, 0.2f, 0.6f, 1}, {1.0f, 0.3f, 0.7f, 1}, {0.9f, 0.1f, 0.5f, 1}, {1.0f, 0.5f, 0.8f, 1}},
+    {{0.4f, 1.0f, 0.3f, 1}, {0.5f, 1.0f, 0.4f, 1}, {0.3f, 0.9f, 0.2f, 1}, {0.7f, 1.0f, 0.6f, 1}}};
+
+inline ParticipantTypes participant_types(FlskWriter& w, const LevelTypes& level, uint16_t record, uint16_t named,
+                                          uint16_t shared) {
+  ParticipantTypes t;
+  t.kind_data = w.add_type("ParticipantKindData", 3, 0, 88);
+  w.base(t.kind_data, level.kind_data, 0);
+  const char* colours[4] = {"red", "green", "blue", "intensity"};
+  for (int i = 0; i < 4; ++i) w.member(t.kind_data, colours[i], level.f32, uint16_t(72 + 4 * i), 0);
+  t.params = w.add_type("ParticipantParams", 3, 0, 32);
+  w.base(t.params, named, 0);
+  w.member(t.params, "turn_threshold", level.f32, 28, 0);
+  t.style = w.add_type("PlayerStyle", 3, 0, 120);
+  w.member(t.style, "colour_a", level.vec4, 0, 3);
+  w.member(t.style, "colour_c", level.vec4, 48, 3);
+  w.member(t.style, "colour_b", level.vec4, 64, 3);
+  w.member(t.style, "colour_d", level.vec4, 80, 3);
+  w.member(t.style, "part_resource", level.part_description, 96, 5);
+  w.member(t.style, "appearance", level.attachment, 104, 5);
+  t.style_block = w.add_type("StyleBlock", 3, 0, 40);
+  w.base(t.style_block, record, 0);
+  w.member(t.style_block, "table_a", t.style, 0, 3, 1);
+  w.member(t.style_block, "table_b", t.style, 32, 3, 1);
+  t.effects = w.add_type("ParticipantEffects", 3, 0, 28);
+  w.base(t.effects, record, 0);
+  w.member(t.effects, "effect_item_1", level.hub_style, 0, 5);
+  w.member(t.effects, "effect_item_2", level.hub_style, 8, 5);
+  w.member(t.effects, "effect_item_3", level.hub_style, 16, 5);
+  w.member(t.effects, "lifetime_bonus", level.f32, 24, 0);
+  w.member(shared, "participant", t.params, kSharedParticipantAt, 5);
+  w.member(shared, "style", t.style_block, kSharedStyleAt, 5);
+  w.member(shared, "effects", t.effects, kSharedEffectsAt, 5);
+  return t;
+}
+
+// The participant's kinds: sized 1, the drone's appearance, the marker as
+// an entry of the level's glow resource.
+inline SampleKind sample_participant_kind(const std::string& name) {
+  return SampleKind{name, 0.5f, 1.0f, 1.0f, 1.0f, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 1.5f,
+                    kLevelDroneAttachment,
+                    {{participant_constants::kParticipantMarkerName, kLevelResource, {0, 0, 0}, {0, 0, 0},
+                      {1, 1, 1}, {1, 1, 1, 1}, 0.0f}},
+                    {}, {}, {}, kLevelShape, 0, 0, 0, 0, kLevelDrawParams};
+}
+
+inline void write_participant_kind_data(FlskWriter& w, const ParticipantTypes& t, uint32_t key,
+                                        const SampleKind& k, const float colour[4]) {
+  auto& in = w.object_with_instance(key, t.kind_data, {{t.kind_data, 1, 0}});
+  RecordBytes b;
+  b.fixed.u32be(b.text(k.name));
+  b.fixed.u32be(k.shape ? k.shape - 1 : kNoObject);
+  b.fixed.zeros(4);
+  b.fixed.i32be(k.heading_mode);
+  b.fixed.zeros(48);
+  b.handle(kNoObject);
+  for (int i = 0; i < 4; ++i) b.fixed.f32be(colour[i]);
+  in.fixed = b.fixed.take();
+  in.extra = std::move(b.extra);
+}
+
+// Appends the participant's objects (kParticipantKindParams to
+// kParticipantLastKey); call right after the level's.
+inline void add_sample_participant(FlskWriter& w, const LevelTypes& level, const ParticipantTypes& t,
+                                   uint16_t text_type) {
+  const auto names = participant_data_names();
+  for (uint32_t i = 0; i < 5; ++i)
+    write_kind_params(w, level, text_type, kParticipantKindParams + i, sample_participant_kind(names[i]));
+  for (uint32_t i = 0; i < 5; ++i)
+    write_participant_kind_data(w, t, kParticipantKindData + i, sample_participant_kind(names[i]),
+                                kSampleParticipantColours[i]);
+  {
+    auto& in = w.object_with_instance(kParticipantSection, t.params, {{t.params, 1, 0}});
+    RecordBytes b;
+    b.fixed.u32be(b.text("participant_section"));
+    b.fixed.u8(0);
+    b.fixed.zeros(23);
+    b.fixed.f32be(kSampleTurnThreshold);
+    in.fixed = b.fixed.take();
+    in.extra = std::move(b.extra);
+  }
+  {
+    auto& in = w.object_with_instance(kParticipantStyles, t.style_block, {{t.style_block, 1, 0}, {t.style, 4, 0}});
+    RecordBytes b;
+    b.array(1, 0, 2);
+    b.fixed.zeros(24);
+    b.array(1, 2, 2);
+    for (int s = 0; s < 4; ++s) {
+      const auto& c = kSampleStyles[s];
+      for (float v : c[0]) b.fixed.f32be(v);
+      b.fixed.zeros(32);
+      for (float v : c[1]) b.fixed.f32be(v);
+      for (float v : c[2]) b.fixed.f32be(v);
+      for (float v : c[3]) b.fixed.f32be(v);
+      b.handle(kParticipantPart - 1);
+      b.handle((s < 2 ? kParticipantLookA : kParticipantLookB) - 1);
+      b.fixed.zeros(8);
+    }
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(kParticipantPart, level.part_description, {{level.part_description, 1, 0}});
+    RecordBytes b;
+    b.fixed.u32be(b.text(kSampleParticipantPart));
+    b.floats({0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0});
+    in.fixed = b.fixed.take();
+    in.extra = std::move(b.extra);
+  }
+  for (uint32_t key : {uint32_t(kParticipantLookA), uint32_t(kParticipantLookB)}) {
+    auto& in = w.object_with_instance(key, level.attachment, {{level.attachment, 1, 0}});
+    RecordBytes b;
+    b.fixed.u8(1);
+    b.fixed.zeros(3);
+    b.floats({0, 0, 0, key == kParticipantLookA ? 0.75f : 0.5f, 1.5f, 0, 1, 0, 2, 0.5f});
+    b.fixed.zeros(8);
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(kParticipantEffects, t.effects, {{t.effects, 1, 0}});
+    RecordBytes b;
+    b.handle(kLevelMarkerShape - 1);
+    b.handle(kLevelMarkerShape - 1);
+    b.handle(kLevelMarkerShape - 1);
+    b.fixed.f32be(kSampleLifetimeBonus);
+    in.fixed = b.fixed.take();
+  }
+}
+
+// The shared block's three participant handles, at their offsets.
+inline void write_shared_participant_links(ByteWriter& b) {
+  b.u32be(kParticipantSection - 1);
+  b.u32be(kParticipantStyles - 1);
+  b.u32be(kParticipantEffects - 1);
+}
+
+// The participant's definition: one part, the marker.
+inline std::string participant_document() {
+  return std::string("<object>\n  <lines file=\"") + participant_constants::kParticipantMarkerName +
+         ".part\">\n"
+         "    <point id=\"0\" x=\"-1\" y=\"0\" z=\"0\" red=\"1\" green=\"1\" blue=\"1\" alpha=\"1\"/>\n"
+         "    <point id=\"1\" x=\"1\" y=\"0\" z=\"0\" red=\"1\" green=\"1\" blue=\"1\" alpha=\"1\"/>\n"
+         "    <point id=\"2\" x=\"0\" y=\"2\" z=\"0\" red=\"1\" green=\"1\" blue=\"1\" alpha=\"1\"/>\n"
+         "    <link first=\"0\" second=\"1\"/>\n"
+         "    <link first=\"1\" second=\"2\"/>\n"
+         "    <link first=\"2\" second=\"0\"/>\n"
+         "  </lines>\n"
+         "</object>\n";
+}
+
+}  // namespace vantor::tools
