@@ -18,15 +18,17 @@ inline constexpr uint32_t kContactClass = 0x4;
 inline constexpr uint32_t kHomingMask = 0x28005;
 inline constexpr uint32_t kHomingWant = 0x4;
 
-// The name pairs {data name, definition name} by mode.
-inline constexpr const char* kNamesM1[2] = {"shot_m1", "shot_m1_def"};
-inline constexpr const char* kNamesM2[2] = {"shot_m2", "shot_m2_def"};
-inline constexpr const char* kNamesM4[2] = {"shot_m4", "shot_m4_def"};
-inline constexpr const char* kNamesV0[2] = {"shot_v0", "shot_v0_def"};
-inline constexpr const char* kNamesV1[2] = {"shot_v1", "shot_v1_def"};
+// The name pairs {data name, definition name} by mode. The kind parameters
+// are found under the name the definition is bound with, so each pair
+// names one record and one document alike.
+inline constexpr const char* kNamesM1[2] = {"shot_m1", "shot_m1"};
+inline constexpr const char* kNamesM2[2] = {"shot_m2", "shot_m2"};
+inline constexpr const char* kNamesM4[2] = {"shot_m4", "shot_m4"};
+inline constexpr const char* kNamesV0[2] = {"shot_v0", "shot_v0"};
+inline constexpr const char* kNamesV1[2] = {"shot_v1", "shot_v1"};
 // The two names a settled shot takes.
 inline constexpr char kSettleDataName[] = "shot_rest";
-inline constexpr char kSettleDefinitionName[] = "shot_rest_def";
+inline constexpr char kSettleDefinitionName[] = "shot_rest";
 
 // The three message types: key texts and names, and the base name the
 // shared object registers under.

@@ -4,6 +4,8 @@
 // input, with payloads of any length. The input is a run of frames
 // {selector u8, sender slot (signed byte), payload length u8, payload};
 // selector mod 8 picks the key (7: the next four input bytes as the key).
+// A selector with its top bit set addresses instead a shot the participant
+// shared, with the settle, touch or clear key by the low bits mod 3.
 // Each message is copied into a buffer of exactly its size. The copy's peer
 // mask names this machine, so fire payloads make their shots here.
 #include <cstddef>
@@ -49,6 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* participant = new Participant(init);
   participant->peer_mask = 1u << 1;
   const uint32_t target = participant->shared.key;
+  const Vec4 still{0.0f, 0.0f, 0.0f, 0.0f};
+  const Vec4 ahead{1.0f, 0.0f, 0.0f, 0.0f};
+  LargeWorldObject* shot =
+      large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &ahead, 9, 0, 1.0f);
+  large_object_share(shot, participant, 1);
+  const uint32_t shot_target = shot->shared ? shot->shared->key : sc::kNoKey;
 
   size_t pos = 0;
   while (pos + 3 <= size) {
@@ -57,7 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t length = data[pos + 2];
     pos += 3;
     uint32_t key = 0;
-    if (selector % 8 == 7) {
+    const bool to_shot = (selector & 0x80) != 0;
+    if (to_shot) {
+      key = large_object_message_keys()[(selector & 0x7F) % 3];
+    } else if (selector % 8 == 7) {
       if (pos + 4 > size) break;
       key = uint32_t(data[pos]) | uint32_t(data[pos + 1]) << 8 | uint32_t(data[pos + 2]) << 16 |
             uint32_t(data[pos + 3]) << 24;
@@ -72,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t body = uint32_t(4 + length);
     message[2] = uint8_t(body);
     message[3] = uint8_t(body >> 8);
-    store_le32(&message[4], target);
+    store_le32(&message[4], to_shot ? shot_target : target);
     store_le32(&message[8], uint32_t(sender));
     store_le32(&message[12], key);
     if (length) std::memcpy(&message[16], data + pos, length);
@@ -84,13 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (registered && participant->shared.key == sc::kNoKey && sender != 0) __builtin_trap();
     now += 17;
   }
-  // The shots the fire payloads made.
+  // The shots the fire payloads made, then the shared one.
   const OwningObjectList& shots = large_object_list();
   for (ObjectListNode* node = shots.next; node->owner;) {
     WorldObject* object = node->owner;
     node = node->next;
     if (object->owner_link == participant) delete object;
   }
+  large_world_object_delete(shot, 1);
   delete participant;
   return 0;
 }

@@ -23,6 +23,7 @@ class GameParticipantServices : public ParticipantServices {
   uint8_t play_single_record_test() override { return vantor::play_single_record_test(play_state()); }
   int32_t participant_count() override { return script_game_vars.entry_count; }
   float game_time() override { return script_game_vars.play_time; }
+  uint8_t alternate_set_flag() override { return script_game_vars.alternate_set_flag; }
   Participant* play_entry_participant(int32_t entry) override {
     const PlayEntry* e = play_entry_get(play_state(), entry);
     return e ? e->participant_link : nullptr;

@@ -7,6 +7,7 @@
 #include "data/player_record_play.h"
 #include "data/progress_tables.h"
 #include "data/request_values.h"
+#include "entities/entity/entity.h"
 #include "entities/kind_play_steps.h"
 #include "game/data_lookup.h"
 #include "game/data_records.h"
@@ -118,6 +119,9 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   v.script_vars_word = 0;
   if (s->script_context) script_context_start_entry(s->script_context);
   play_field_build(s);
+  // The entity and shot grids, allocated once before the first play (the
+  // front end's preparation of play does not exist yet).
+  entity_grid_prepare();
   play_participants_setup();
   if (s->sound_track && s->sound_track[0]) services.sound_track_start(s->sound_track, 1);
   services.render_workers_create();

@@ -1,6 +1,7 @@
 #include "game/render_play.h"
 
 #include "entities/entity/entity.h"
+#include "entities/large_world_object.h"
 #include "entities/world/world_submit.h"
 #include "game/camera_framing.h"
 #include "game/data_lookup.h"
@@ -57,7 +58,8 @@ class GamePlaySource final : public RenderPlaySource {
   // pending: the game service with its focus values is not registered yet:
   // no focus event. (The game camera reads the script camera from its record.)
 
-  // Every entity without 0x1 or 0x2 draws itself, then the spawn pieces.
+  // Every entity without 0x1 or 0x2 draws itself, then every shot not
+  // queued, then the spawn pieces.
   // pending: the owned-object lists and the props arrive with their kinds.
   void world_objects_submit() override {
     const OwningObjectList& list = entity_list();
@@ -65,6 +67,10 @@ class GamePlaySource final : public RenderPlaySource {
       WorldObject* object = node->owner;
       if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
       object->submit_shapes();
+    }
+    const OwningObjectList& shots = large_object_list();
+    for (ObjectListNode* node = shots.next; node->owner; node = node->next) {
+      if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
     }
     piece_draw_list_submit();
   }

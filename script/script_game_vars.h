@@ -95,6 +95,8 @@ struct ScriptGameVars {
   uint8_t play_mode_team_pool = 0;
   uint8_t play_mode_shared_pool = 0;
   uint8_t defeat_mode_flag = 0;
+  // The alternate set: shots take their colour scheme from table B.
+  uint8_t alternate_set_flag = 0;
 };
 
 extern ScriptGameVars script_game_vars;

@@ -225,7 +225,10 @@ enum LevelKey : uint32_t {
   // The shared block's defeat block and its effect record.
   kLevelDefeatBlock = 34,
   kLevelDefeatEffect = 35,
-  kLevelLast = kLevelDefeatEffect,
+  // The shots' kind parameters: the five looks and the settled shot.
+  kLevelShotParamsFirst = 36,
+  kLevelShotParamsEnd = kLevelShotParamsFirst + 6,
+  kLevelLast = kLevelShotParamsEnd - 1,
 };
 
 // The kill effect of the first kind, the draw parameters of the entity
@@ -247,6 +250,23 @@ inline constexpr char kSampleDropper[] = "dropper";
 inline constexpr char kSampleReplicator[] = "replicator";
 inline constexpr char kSampleResourceName[] = "sample_glow";
 inline constexpr float kSampleDefaultFade = 0.75f;
+
+// The shots' looks: each name is both the kind parameter record's and the
+// definition document's.
+inline constexpr const char* kSampleShotNames[6] = {"shot_v0", "shot_v1", "shot_m1", "shot_m2", "shot_m4",
+                                                    "shot_rest"};
+
+inline const std::vector<SampleKind>& sample_shot_kinds() {
+  static const std::vector<SampleKind> kinds = [] {
+    std::vector<SampleKind> out;
+    for (const char* name : kSampleShotNames) {
+      out.push_back({name, 0.0f, 1.0f, 1.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1}, {1.0f, 1.0f, 1.0f, 1},
+                     {1.0f, 1.0f, 1.0f, 1}, 1.0f, 0, {}, {}, {}, {}, 0, 0, 0, 0, 0, kLevelDrawParams});
+    }
+    return out;
+  }();
+  return kinds;
+}
 
 inline const std::vector<SampleKind>& sample_kinds() {
   static const std::vector<SampleKind> kinds = {
@@ -472,6 +492,8 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
   write_kind_data(w, t, kLevelDropperData, kinds[2]);
   write_kind_data(w, t, kLevelReplicatorData, kinds[3]);
   add_sample_defeat_block(w, t);
+  const auto& shots = sample_shot_kinds();
+  for (uint32_t i = 0; i < shots.size(); ++i) write_kind_params(w, t, text_type, kLevelShotParamsFirst + i, shots[i]);
 }
 
 // The object definition documents of the two kinds.
@@ -479,6 +501,18 @@ struct SampleDocument {
   std::string name;  // the kind's name: the file is objects/<name>.xml
   std::string text;
 };
+
+inline std::string shot_document(const char* red) {
+  return std::string("<object>\n"
+                     "  <lines file=\"shot.part\">\n"
+                     "    <point id=\"0\" x=\"-1\" y=\"0\" z=\"0\" red=\"") +
+         red +
+         "\"/>\n"
+         "    <point id=\"1\" x=\"1\" y=\"0\" z=\"0\"/>\n"
+         "    <link first=\"0\" second=\"1\"/>\n"
+         "  </lines>\n"
+         "</object>\n";
+}
 
 inline const std::vector<SampleDocument>& sample_documents() {
   static const std::vector<SampleDocument> docs = {
@@ -529,6 +563,13 @@ inline const std::vector<SampleDocument>& sample_documents() {
        "    <link first=\"0\" second=\"1\"/>\n"
        "  </lines>\n"
        "</object>\n"},
+      // The shots: one short dart each.
+      {"shot_v0", shot_document("0.25")},
+      {"shot_v1", shot_document("0.5")},
+      {"shot_m1", shot_document("0.75")},
+      {"shot_m2", shot_document("1")},
+      {"shot_m4", shot_document("0.125")},
+      {"shot_rest", shot_document("0.375")},
   };
   return docs;
 }

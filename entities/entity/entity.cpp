@@ -105,6 +105,7 @@ void entity_mark_active(Entity* entity) {
 
 void object_virtual_68_call(Entity* entity, const HitRecord* record) { entity->kill(record); }
 
+void Entity::update_after_move() { entity_cell_follow(this); }
 void Entity::hit(const HitRecord* record) { object_virtual_68_call(this, record); }
 void Entity::kill(const HitRecord* record) { entity_kill_default(this, record); }
 void Entity::submit_shapes() { entity_submit_shapes(this); }

@@ -29,6 +29,8 @@ class Entity : public WorldObject {
   void submit_shapes() override;
   // entity_base_draw: the kind's own shape at the matrix.
   void prepare_draw(const Mat44* local) override;
+  // The grid cell follows the position after each motion step.
+  void update_after_move() override;
   // object_virtual_68_call: by default a hit kills.
   void hit(const HitRecord* record) override;
   // entity_kill with no options.

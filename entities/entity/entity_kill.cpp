@@ -121,7 +121,7 @@ void entity_kill(Entity* entity, const HitRecord* record, uint32_t options) {
 
 void entity_kill_default(Entity* entity, const HitRecord* record) { entity_kill(entity, record, 0); }
 
-void entity_refresh_cell_and_shape(Entity* entity) {
+void entity_cell_follow(Entity* entity) {
   const int32_t cell = entity_grid_cell_of(&entity->cell_link.owner->position);
   if (entity_grid && cell != entity->cell_index) {
     object_list_unlink(&entity->cell_link);
@@ -129,6 +129,10 @@ void entity_refresh_cell_and_shape(Entity* entity) {
     object_list_append(&entity_grid[cell].head, &entity->cell_link);
     entity->cell_index = cell;
   }
+}
+
+void entity_refresh_cell_and_shape(Entity* entity) {
+  entity_cell_follow(entity);
   if (const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(entity->kind_data))) {
     if (data_handle_resolve(data->shape)) entity->flags |= kObjectKindShape;
     else entity->flags &= ~kObjectKindShape;

@@ -17,5 +17,7 @@ void entity_kill_default(Entity* entity, const HitRecord* record);
 // Files the entity in the cell of its position, records whether its kind
 // data has a shape, and removes at once an exempt entity that must not stay.
 void entity_refresh_cell_and_shape(Entity* entity);
+// Its first step alone: the entity moves to the cell of its position.
+void entity_cell_follow(Entity* entity);
 
 }  // namespace vantor

@@ -251,3 +251,25 @@ TEST(Vec4NormalizeEps, ShortVectorsBecomeZero) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST_F(EntityTest, TheCellFollowsTheEntityAfterEachMotionStep) {
+  const Vec4 at{10.0f, 10.0f, 0.0f, 1.0f};
+  auto* e = new Entity(&at, 7, "plain");
+  EXPECT_EQ(e->cell_index, 0);
+  e->position.x = -1.0f;  // column 31
+  e->update_after_move();
+  EXPECT_EQ(e->cell_index, 31);
+  EXPECT_EQ(entity_grid[31].head.previous, &e->cell_link);
+  // An exempt entity is not removed by the step: only its cell moves.
+  e->exemption = 1;
+  e->position.x = 40.0f;
+  e->update_after_move();
+  EXPECT_EQ(e->cell_index, 1);
+  EXPECT_FALSE(e->flags & kObjectQueued);
+}
+
+}  // namespace
+}  // namespace vantor

@@ -3,8 +3,8 @@
 // the flat default play field built for a session and held by the play
 // state, the entity grid allocated, the render-pass workers created as a
 // play's start does, and a game state whose fixed update runs what a play's
-// step does with the world: the removal flush, then the participant walk and
-// the world-object walk, and whose variable update runs the per-frame world
+// step does with the world: the removal flush, then the participant walk,
+// the world-object walk and the shots' walk, and whose variable update runs the per-frame world
 // update (the render passes' hand-over, the world objects' submission).
 // Frames are the title's own run_frame with a clock that reports exactly one
 // fixed step per frame. Objects the test makes are the world lists' own: the
@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "entities/entity/entity.h"
+#include "entities/kind_play_steps.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world_services.h"
 #include "game/constants.h"
@@ -55,6 +56,7 @@ class HarnessPlayState : public GameState {
     entity_removal_flush();
     participants_step(nullptr, dt);
     world_objects_step(nullptr, dt);
+    kind_step_a();
     ++steps;
   }
   void variable_update(float t) override {
