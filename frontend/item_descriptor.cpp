@@ -1,13 +1,13 @@
 #include "frontend/item_descriptor.h"
 
+#include <algorithm>
+
 #include "game/data_records.h"
 
 namespace vantor {
 
 namespace {
 
-// The level records carry no badge rows, requirement or consumables: those
-// keep their neutral values.
 bool from_level_record(const void* record, GridItemDescriptor* out) {
   if (record == nullptr) return false;
   const auto* r = static_cast<const PlayItemRecord*>(record);
@@ -19,6 +19,13 @@ bool from_level_record(const void* record, GridItemDescriptor* out) {
   d.thresholds[0] = r->threshold_top;
   d.thresholds[1] = r->threshold_middle;
   d.thresholds[2] = r->threshold_low;
+  if (r->description != nullptr && r->description[0] != '\0') d.description_key = r->description;
+  d.row_a_limit = r->row_a_limit;
+  d.required_points = r->required_points;
+  // The screens have room for six; a longer list keeps its first six.
+  const auto* ids = static_cast<const int32_t*>(r->consumables.data);
+  d.consumable_count = ids != nullptr ? int32_t(std::min<uint32_t>(r->consumables.count, kItemConsumableSlots)) : 0;
+  for (int32_t k = 0; k < d.consumable_count; ++k) d.consumables[k] = ids[k];
   *out = d;
   return true;
 }

@@ -11,6 +11,7 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/front_pages.h"
+#include "frontend/front_screen_flag.h"
 #include "frontend/menu_camera.h"
 #include "game/frontend_return.h"
 #include "game/state_requests.h"
@@ -209,6 +210,7 @@ void StartupState::initialise() {
 }
 
 void StartupState::enter() {
+  front_flags_reset();
   user = 0;
   overlay_with_cut();
   action_dispatch_event(&action_state, 54);

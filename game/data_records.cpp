@@ -561,12 +561,16 @@ TypeDescriptor* play_item_descriptor() {
        field("option_byte", u8(), offsetof(PlayItemRecord, option_byte), kFieldPrimitive),
        field("closed", u8(), offsetof(PlayItemRecord, closed), kFieldPrimitive),
        field("large", u8(), offsetof(PlayItemRecord, large), kFieldPrimitive),
-       field("bonus", u8(), offsetof(PlayItemRecord, bonus), kFieldPrimitive)},
+       field("bonus", u8(), offsetof(PlayItemRecord, bonus), kFieldPrimitive),
+       field("description", text(), offsetof(PlayItemRecord, description), kFieldPrimitive),
+       field("row_a_limit", s32(), offsetof(PlayItemRecord, row_a_limit), kFieldPrimitive),
+       field("required_points", s32(), offsetof(PlayItemRecord, required_points), kFieldPrimitive),
+       field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1)},
       [](void* a) {
         if (!a) return;
         auto* r = static_cast<PlayItemRecord*>(a);
         *r = PlayItemRecord{};
-        r->name = r->field_kind = r->sound_track = game_data::kEmptyText;
+        r->name = r->field_kind = r->sound_track = r->description = game_data::kEmptyText;
         r->threshold_top = play_constants::kThresholdTop;
         r->threshold_middle = play_constants::kThresholdMiddle;
         r->threshold_low = play_constants::kThresholdLow;

@@ -54,6 +54,11 @@ struct PlayItemRecord {
   uint8_t closed;       // 0: the item is open
   uint8_t large;        // the level covers 2 x 2 cells of the level grid
   uint8_t bonus;        // the level is numbered in the bonus series
+  // What the item screens show and check.
+  const char* description;  // the description's text key; empty: none
+  int32_t row_a_limit;      // above 5: badge row A shows its fixed text
+  int32_t required_points;  // the table points the item needs
+  DataArray consumables;    // int32_t ids, -1 where a place has none
 };
 
 // A group of levels of a parameter table: how many levels it holds.

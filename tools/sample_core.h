@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.base(t.table_item, t.record, 0);
   w.member(t.table_item, "first_value", t.u32, 0, 0);
   w.member(t.table_item, "second_value", t.u32, 4, 0);
-  t.play_item = w.add_type("PlayItem", 3, 0, 56);
+  t.play_item = w.add_type("PlayItem", 3, 0, 76);
   w.base(t.play_item, t.table_item, 0);
   w.member(t.play_item, "name", t.text, 20, 0);
   w.member(t.play_item, "field_kind", t.text, 24, 0);
@@ -59,6 +60,10 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.play_item, "bonus", t.u8, 50, 0);
   w.member(t.play_item, "option_byte", t.u8, 51, 0);
   w.member(t.play_item, "closed", t.u8, 52, 0);
+  w.member(t.play_item, "description", t.text, 56, 0);
+  w.member(t.play_item, "row_a_limit", t.s32, 60, 0);
+  w.member(t.play_item, "required_points", t.s32, 64, 0);
+  w.member(t.play_item, "consumables", t.s32, 68, 0, 1);
   t.valued_item = w.add_type("ValuedItem", 3, 0, 12);
   w.member(t.valued_item, "item", t.table_item, 0, 5);
   w.member(t.valued_item, "first_value", t.u32, 4, 0);
@@ -304,17 +309,38 @@ struct SamplePlayItem {
   std::array<uint32_t, 3> thresholds = {kSamplePlayThresholds[0], kSamplePlayThresholds[1], kSamplePlayThresholds[2]};
   uint8_t objective = 0, option = 0, closed = 0;
   uint8_t large = 0, bonus = 0;
+  // What the item screens read: description key, badge row A limit, the
+  // points needed and the consumable places (-1: none there).
+  std::string description;
+  int32_t row_a_limit = 0, required_points = 0;
+  std::vector<int32_t> consumables;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
 
-inline void play_item_object(FlskWriter& w, uint16_t play_item, const SamplePlayItem& item) {
-  auto& in = w.object_with_instance(item.key, play_item, {{play_item, 1, 0}});
+// The grid's levels as the item screens show them: level 0 open to a new
+// player, the later ones needing points; one allowed consumable each.
+inline constexpr const char kSampleLevelDescription[] = "LEVEL_DESCRIPTION";
+inline constexpr int32_t kSampleLevelPoints[4] = {0, 100, 250, 600};
+inline constexpr int32_t kSampleLevelRowALimit = 3;
+inline constexpr int32_t kSampleLevelConsumables[3] = {-1, 2, -1};
+
+inline void sample_level_item_fields(SamplePlayItem& level, int index) {
+  level.description = kSampleLevelDescription;
+  level.row_a_limit = kSampleLevelRowALimit;
+  level.required_points = kSampleLevelPoints[index];
+  level.consumables.assign(std::begin(kSampleLevelConsumables), std::end(kSampleLevelConsumables));
+}
+
+inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, const SamplePlayItem& item) {
+  std::vector<FlskWriter::Segment> segments = {{play_item, 1, 0}};
+  if (!item.consumables.empty()) segments.push_back({s32, uint16_t(item.consumables.size()), 0});
+  auto& in = w.object_with_instance(item.key, play_item, std::move(segments));
   ByteWriter b;
   b.u32be(item.first_value); b.u32be(item.second_value);
   b.zeros(12);
-  const std::string texts[3] = {item.name, item.field_kind, item.track};
-  uint32_t at[3];
-  for (int i = 0; i < 3; ++i) {
+  const std::string texts[4] = {item.name, item.field_kind, item.track, item.description};
+  uint32_t at[4];
+  for (int i = 0; i < 4; ++i) {
     at[i] = uint32_t(in.extra.size());
     in.extra.insert(in.extra.end(), texts[i].begin(), texts[i].end());
     in.extra.push_back(0);
@@ -324,6 +350,13 @@ inline void play_item_object(FlskWriter& w, uint16_t play_item, const SamplePlay
   b.u32be(at[2]);
   for (uint32_t threshold : item.thresholds) b.u32be(threshold);
   b.u8(item.large); b.u8(item.objective); b.u8(item.bonus); b.u8(item.option); b.u8(item.closed);
+  b.zeros(3);
+  b.u32be(at[3]);
+  b.u32be(uint32_t(item.row_a_limit));
+  b.u32be(uint32_t(item.required_points));
+  // The list: segment 1 from its first element, or no list.
+  b.u16be(item.consumables.empty() ? 0 : 1); b.u16be(0); b.u32be(uint32_t(item.consumables.size()));
+  for (int32_t id : item.consumables) b.u32be(uint32_t(id));
   in.fixed = b.take();
 }
 
@@ -354,7 +387,8 @@ inline void front_catalogue_objects(FlskWriter& w, const CoreTypes& t) {
     level.first_value = level.key * 10;
     level.second_value = level.key * 100;
     level.large = kSampleLevelLarge[i];
-    play_item_object(w, t.play_item, level);
+    sample_level_item_fields(level, i);
+    play_item_object(w, t.play_item, t.s32, level);
   }
   {
     auto& in = w.object_with_instance(kCoreFrontParams, t.front_params, {{t.front_params, 1, 0}});
@@ -425,7 +459,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreItemA - 1); b.u32be(kCoreItemB - 1);
     in.fixed = b.take();
   }
-  play_item_object(w, t.play_item, sample_play_item());
+  play_item_object(w, t.play_item, t.s32, sample_play_item());
   {
     auto& in = w.object_with_instance(kCoreItemB, t.table_item, {{t.table_item, 1, 0}});
     ByteWriter b;
@@ -519,7 +553,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   add_sample_participant(w, level, participant, t.text);
   scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
   if (front_catalogue) front_catalogue_objects(w, t);
-  for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, item);
+  for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;
 }
 

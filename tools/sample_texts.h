@@ -103,6 +103,11 @@ inline std::vector<TextFile> sample_text_files() {
       {"MAIN_MENU_CREDITS", {"Credits", "Crédits", "Riconoscimenti", "Mitwirkende", "Créditos"}},
   };
   gui.rows.insert(gui.rows.end(), menu.begin(), menu.end());
+  // The description the grid's levels share.
+  gui.rows.push_back({"LEVEL_DESCRIPTION",
+                      {"Clear the field before the time runs out.", "Videz le terrain avant la fin du temps.",
+                       "Libera il campo prima che scada il tempo.", "Räume das Feld, bevor die Zeit abläuft.",
+                       "Despeja el campo antes de que se acabe el tiempo."}});
 
   TextFile messages{kTextFileSecond, headings, {}};
   messages.rows = {

@@ -5,6 +5,7 @@
 #include "core/action_queue.h"
 #include "core/message_texts.h"
 #include "frontend/constants.h"
+#include "frontend/front_screen_flag.h"
 #include "frontend/front_state.h"
 #include "frontend/menu_camera.h"
 #include "frontend/menu_object.h"
@@ -136,6 +137,7 @@ void FrontAction2::enter(int32_t previous, uint8_t* handled) {
 int32_t FrontAction2::update(float) {
   if (previous_action >= 3 && previous_action <= 6) {
     if (front_state() == 2) {
+      front_flags_reset();
       action_queue_clear(queue());
       action_queue_append(queue(), 20, -1);
       action_queue_append(queue(), 23, -1);

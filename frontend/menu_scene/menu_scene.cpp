@@ -27,6 +27,9 @@ MenuSceneOps make_ops() {
   o.update[6] = menu_scene_update_spin;
   o.update[7] = menu_scene_update_spin;
   o.update[8] = menu_scene_update_intro;
+  // The way back to the menu: the grid sinks and fades while the drum spins
+  // up, then the free spin of mode 2 takes over.
+  o.update[9] = menu_scene_update_collapse;
   o.update[10] = menu_scene_update_raise_to_target;
   o.update[11] = menu_scene_update_lower_to_rest;
   o.update[12] = menu_scene_update_raise_to_target;

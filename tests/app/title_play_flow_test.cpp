@@ -4,25 +4,28 @@
 // starts play; START pauses into the pause menu. One path resumes and, when
 // play ends with the normal result, waits for the result page to count up
 // and backs out of it to the grid; another replays the item from it first;
-// the last quits from the pause menu through its confirmation and lands on
-// the grid. Every return has the grid focused and the queue idle.
+// another quits from the pause menu through its confirmation and lands on
+// the grid. Every return has the grid focused and the queue idle. The last
+// path backs out of the grid with B to the main menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/action_queue.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_screens.h"
-#include "frontend/result_screens.h"
+#include "frontend/front_state.h"
 #include "frontend/main_menu_screen.h"
 #include "frontend/menu_camera.h"
 #include "frontend/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/play_session_state.h"
+#include "frontend/result_screens.h"
 #include "game/play_phase.h"
 #include "game/state_manager.h"
 #include "gl_title_capture.h"
@@ -129,6 +132,22 @@ const Step kQuit[] = {
     {"back on the grid", grid_ready, 0},
 };
 
+// The main menu stands: action 2 current, the front end idle in state 2,
+// the drum spinning in scene mode 2, the menu screen up, not busy.
+bool main_menu_ready() {
+  return front_end() && action_state.current_id == 2 && front_state_record.state == 2 && menu_scene != nullptr &&
+         menu_scene->mode == 2 && on_stage<MainMenuScreen>() != nullptr && idle();
+}
+
+// B on the grid goes back to the main menu, whose first entry then opens the
+// grid again.
+const Step kBackToMainMenu[] = {
+    {"main menu", main_menu_ready, ki::X_INPUT_GAMEPAD_A},
+    {"grid", grid_ready, ki::X_INPUT_GAMEPAD_B},
+    {"main menu again", main_menu_ready, ki::X_INPUT_GAMEPAD_A},
+    {"grid again", grid_ready, 0},
+};
+
 struct Run {
   std::vector<const Step*> steps;
   size_t next = 0;
@@ -171,10 +190,9 @@ void drive(int frame) {
   }
 }
 
-std::vector<std::string> run_path(const Step* first, size_t count) {
+std::vector<std::string> run_steps(std::vector<const Step*> steps) {
   g_run = Run{};
-  for (const Step& s : kToPause) g_run.steps.push_back(&s);
-  for (size_t i = 0; i < count; ++i) g_run.steps.push_back(first + i);
+  g_run.steps = std::move(steps);
   test::boot_reset();
   vantor::test::TempDir dir;
   test::TitleScript script;
@@ -187,6 +205,13 @@ std::vector<std::string> run_path(const Step* first, size_t count) {
   user_record_default_init(&user_records[0]);
   EXPECT_EQ(run.result, 0);
   return g_run.reached;
+}
+
+std::vector<std::string> run_path(const Step* first, size_t count) {
+  std::vector<const Step*> steps;
+  for (const Step& s : kToPause) steps.push_back(&s);
+  for (size_t i = 0; i < count; ++i) steps.push_back(first + i);
+  return run_steps(std::move(steps));
 }
 
 std::vector<std::string> names(const Step* first, size_t count) {
@@ -210,6 +235,16 @@ TEST(TitlePlayFlowTest, PadsReplayTheItemFromTheResultAndReturnFromTheSecondResu
 TEST(TitlePlayFlowTest, PadsQuitFromThePauseMenuThroughItsConfirmationToTheGrid) {
   const auto reached = run_path(kQuit, std::size(kQuit));
   EXPECT_EQ(reached, names(kQuit, std::size(kQuit)));
+}
+
+TEST(TitlePlayFlowTest, PadsGoBackFromTheGridToTheMainMenu) {
+  std::vector<const Step*> steps;
+  std::vector<std::string> expected;
+  for (const Step& s : kBackToMainMenu) {
+    steps.push_back(&s);
+    expected.emplace_back(s.name);
+  }
+  EXPECT_EQ(run_steps(std::move(steps)), expected);
 }
 
 }  // namespace

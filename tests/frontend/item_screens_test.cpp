@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/action_queue.h"
 #include "core/number_format.h"
@@ -18,6 +19,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/front_screen.h"
 #include "frontend/item_screens.h"
+#include "game/data_records.h"
 #include "game/state_requests.h"
 #include "online/online_services.h"
 #include "online/signin_slots.h"
@@ -385,6 +387,41 @@ TEST_F(ItemScreensTest, AFrontScreenStepsUntilHaltedAndTitlesOnlyKindOneWithAKin
   EXPECT_EQ(screen->steps, 2);
   EXPECT_EQ(screen->front_screen_status(), 0);
   ui_element_release(screen);
+}
+
+// A level record read as an item: an empty description key is none and a
+// consumable list longer than the screens' six places keeps its first six.
+TEST(ItemDescriptorTest, ALevelRecordGivesItsScreenFields) {
+  grid_item_descriptor_source_set(nullptr);
+  int32_t ids[7] = {-1, 2, -1, 4, 5, 6, 7};
+  PlayItemRecord r{};
+  r.name = "level";
+  r.description = "";
+  r.mode_id = 5;
+  r.threshold_top = 300;
+  r.threshold_middle = 200;
+  r.threshold_low = 100;
+  r.row_a_limit = 6;
+  r.required_points = 250;
+  r.consumables = DataArray{ids, 7};
+  GridItemDescriptor d;
+  ASSERT_TRUE(grid_item_descriptor(&r, &d));
+  EXPECT_STREQ(d.name_key, "level");
+  EXPECT_EQ(d.description_key, nullptr);
+  EXPECT_EQ(d.kind, 5);
+  EXPECT_EQ(item_first_award(d), 100u);
+  EXPECT_EQ(item_third_award(d), 300u);
+  EXPECT_EQ(d.row_a_limit, 6);
+  EXPECT_EQ(d.required_points, 250);
+  ASSERT_EQ(d.consumable_count, kItemConsumableSlots);
+  EXPECT_EQ(std::vector<int32_t>(d.consumables, d.consumables + 6), (std::vector<int32_t>{-1, 2, -1, 4, 5, 6}));
+
+  r.description = "LEVEL_DESCRIPTION";
+  r.consumables = DataArray{};
+  ASSERT_TRUE(grid_item_descriptor(&r, &d));
+  EXPECT_STREQ(d.description_key, "LEVEL_DESCRIPTION");
+  EXPECT_EQ(d.consumable_count, 0);
+  EXPECT_FALSE(grid_item_descriptor(nullptr, &d));
 }
 
 }  // namespace

@@ -151,6 +151,14 @@ TEST_F(MenuSceneTest, ModeUpdatesHandOverToTheirNextModes) {
   EXPECT_EQ(s.reveal_level, 1.0f);
   EXPECT_EQ(sound_log(), (Log{"trigger 52"}));
   EXPECT_EQ(s.cells[0].height, s.cells[0].target);
+
+  // Back from the grid to the menu: mode 9 enters nothing, collapses the
+  // grid and hands over to the free spin.
+  s.spin_velocity = 0.0f;
+  front_mode_switch(&s, 9);
+  EXPECT_EQ(run(s, 400), 2u);
+  EXPECT_EQ(s.reveal_level, 0.0f);
+  EXPECT_EQ(s.cells[0].height, 0.0f);
 }
 
 TEST_F(MenuSceneTest, FollowingSettlesOnTheSelectedRowWithoutOvershoot) {

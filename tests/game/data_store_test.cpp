@@ -12,6 +12,7 @@
 #include "game/data_lookup.h"
 #include "game/data_param_records.h"
 #include "game/data_params.h"
+#include "game/data_records.h"
 #include "game/data_registration.h"
 #include "game/data_store.h"
 #include "game/game_object.h"
@@ -352,6 +353,33 @@ TEST(ParamRecords, ThresholdsElementsAndKinds) {
   EXPECT_EQ(ids.count, 4);
   EXPECT_EQ(ids.ids[0], 7u);
   EXPECT_EQ(ids.ids[3], 3u);
+}
+
+// The grid's levels carry what the item screens read; the played item,
+// written without them, keeps the neutral values.
+TEST_F(DataStart, TheSampleLevelsCarryTheItemScreenFields) {
+  write_file(dir, "data/core.flsk", tools::sample_core_file().write());
+  ASSERT_TRUE(data_start());
+  DataHandle h;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    data_handle_find_by_id(&h, tools::kCoreLevels[i]);
+    const auto* level = static_cast<const PlayItemRecord*>(data_handle_resolve(h));
+    ASSERT_NE(level, nullptr);
+    EXPECT_STREQ(level->description, tools::kSampleLevelDescription);
+    EXPECT_EQ(level->row_a_limit, tools::kSampleLevelRowALimit);
+    EXPECT_EQ(level->required_points, tools::kSampleLevelPoints[i]);
+    ASSERT_EQ(level->consumables.count, 3u);
+    const auto* ids = static_cast<const int32_t*>(level->consumables.data);
+    EXPECT_EQ(std::vector<int32_t>(ids, ids + 3), (std::vector<int32_t>{-1, 2, -1}));
+  }
+  EXPECT_EQ(tools::kSampleLevelPoints[0], 0) << "a new player can open the first level";
+  data_handle_find_by_id(&h, tools::kCoreItemA);
+  const auto* item = static_cast<const PlayItemRecord*>(data_handle_resolve(h));
+  ASSERT_NE(item, nullptr);
+  EXPECT_STREQ(item->description, "");
+  EXPECT_EQ(item->required_points, 0);
+  EXPECT_EQ(item->consumables.count, 0u);
 }
 
 }  // namespace
