@@ -68,6 +68,12 @@ inline constexpr size_t request_2_done = 45048;
 inline constexpr size_t request_1_done = 45049;
 // When the record was last written back (seconds of calendar time).
 inline constexpr size_t last_saved = 45056;
+// The economy's names for the same words: coins pay unlocks and upgrades,
+// rush tokens pay finishing timed work at once, charges are the plays left.
+inline constexpr size_t coin_balance = credits;
+inline constexpr size_t rush_balance = tokens;
+inline constexpr size_t play_allowance = charges;
+inline constexpr size_t allowance_refill_time = charge_refill_time;
 
 // Within a table cursor.
 inline constexpr size_t cursor_reached_level = 0;

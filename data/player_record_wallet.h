@@ -42,6 +42,9 @@ int day_changed(const PlayerRecord& r);
 
 void record_unlock_everything(PlayerRecord& r);
 
+// Finishing timed work at once is paid in rush tokens.
+inline int rush_balance_try_deduct(PlayerRecord& r, uint32_t amount) { return tokens_try_deduct(r, amount); }
+
 // Rank thresholds.
 // Rank key picked for a points value, 0 when none qualifies or the table is stale.
 int32_t params_pick_threshold_key(int32_t points);

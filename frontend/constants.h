@@ -29,6 +29,7 @@ inline constexpr int32_t kActionGridAgain = 61;
 inline constexpr int32_t kActionPlayResult = 26;
 inline constexpr int32_t kActionResultTable2 = 29;
 inline constexpr int32_t kActionResultTable3 = 30;
+inline constexpr int32_t kActionProfileEntry = 56;
 inline constexpr const char* kGridDetailsName = "grid_details_screen";
 inline constexpr const char* kItemPlayName = "item_play_screen";
 inline constexpr const char* kPauseMenuName = "pause_menu_screen";
@@ -171,6 +172,69 @@ inline constexpr float kAction7Records[3][10] = {
 };
 // The middle text of the panel the reduced front end opens after a play.
 inline constexpr const char* kPanelSecondText = "";
+
+// The pause menu's list height.
+inline constexpr float kPauseMenuRootY = 380.0f;
+
+// The economy's notices: the allowance dialog and the shortfall dialog.
+inline constexpr float kDialogWidth = 640.0f;
+inline constexpr int32_t kAllowanceTitleMessage = 506;
+inline constexpr int32_t kAllowanceBodyMessage = 505;
+inline constexpr int32_t kAllowanceCloseMessage = 24;
+inline constexpr int32_t kShortfallTitleMessage = 503;
+inline constexpr int32_t kShortfallCoinMessage = 504;
+inline constexpr int32_t kShortfallRushMessage = 507;
+inline constexpr int32_t kShortfallCloseMessage = 24;
+
+// The profile entry screen and its rush dialogs.
+inline constexpr const char* kEntryScreenName = "profile_entry_screen";
+inline constexpr int32_t kEntryOpenSound = 29;
+inline constexpr int32_t kEntryPlayMessage = 71;
+inline constexpr int32_t kEntryNameMessages[6] = {440, 441, 442, 443, 444, 445};
+inline constexpr int32_t kEntryTextMessages[6] = {450, 451, 452, 453, 454, 455};
+inline constexpr const char* kEntryPictures[6] = {"entry_0", "entry_1", "entry_2", "entry_3", "entry_4", "entry_5"};
+inline constexpr const char* kLabelWithNumber = "%s %d";
+inline constexpr const char* kLabelWithText = "%s %s";
+inline constexpr const char* kTwoLines = "%s\n%s";
+inline constexpr const char* kRushPriceFormat = "%d";
+inline constexpr int32_t kEntryTipShown = 7;
+inline constexpr int32_t kEntryTipUnlocked = 8;
+inline constexpr int32_t kEntryTipUpgraded = 10;
+inline constexpr const char* kEntryPaidEvent = "entry_paid";
+inline constexpr const char* kEntryPaidKind = "coins";
+inline constexpr float kEntryTextY = 200.0f;
+inline constexpr float kEntryInfoY = 250.0f;
+
+// The result pages.
+inline constexpr const char* kRecordsResultName = "records_result_screen";
+inline constexpr int32_t kResultReplayMessage = 405;
+inline constexpr uint64_t kResultFallbackScore = 13371337;
+inline constexpr uint32_t kResultFallbackCount = 1337;
+inline constexpr uint64_t kResultSmallTarget = 300;
+inline constexpr uint64_t kResultStepDivisor = 150;
+inline constexpr const char* kResultCaptionFormat = "%s";
+inline constexpr const char* kResultValueFormat = "%s";
+inline constexpr const char* kResultAllowanceFormat = "x %d";
+inline constexpr float kResultColumnLeft = 440.0f;
+inline constexpr float kResultColumnRight = 840.0f;
+inline constexpr float kResultRowY[3] = {180.0f, 230.0f, 280.0f};
+inline constexpr const char* kRecordsCaptionFormat = "%s: %s";
+inline constexpr int32_t kRecordsViewMessages[3] = {76, 77, 75};
+inline constexpr const char* kRecordsTitleNone = "%s";
+inline constexpr const char* kRecordsTitleSome = "%d %s";
+inline constexpr const char* kRecordsCountFormat = "%s";
+inline constexpr int32_t kSoundCountTick = 40;
+inline constexpr int32_t kSoundCountDone = 41;
+inline constexpr float kSlotSpread = 80.0f;
+inline constexpr float kSlotOffsetY = 0.0f;
+inline constexpr float kSlotCentreFactor = 0.5f;
+inline constexpr uint64_t kSlotDefaultValue = 999999;
+inline constexpr const char* kSlotValueFormat = "%s %s";
+inline constexpr float kRecordsContentK = 0.5f;
+inline constexpr float kRecordsContentOffset = 40.0f;
+inline constexpr float kNoticeDialogWidth = 640.0f;
+inline constexpr int32_t kRecordsOfflineMessage = 378;
+inline constexpr int32_t kRecordsHintMessage = 416;
 
 // The online notice page.
 inline constexpr uint32_t kNoticeBackToMenuMessage = 374;

@@ -8,6 +8,8 @@
 #include "frontend/front_pages.h"
 #include "frontend/front_screens.h"
 #include "frontend/main_menu_screen.h"
+#include "frontend/profile_entry_screen.h"
+#include "frontend/result_screens.h"
 
 namespace vantor {
 
@@ -27,7 +29,9 @@ void open_plain_page(int32_t action, int32_t) { plain_page_open(action); }
 void open_grid_details(int32_t action, int32_t) { grid_details_open(action); }
 void open_item_play(int32_t action, int32_t) { item_play_screen_open(action); }
 void open_pause_menu(int32_t action, int32_t) { pause_menu_open(action); }
-void open_play_result(int32_t action, int32_t) { play_result_open(action); }
+void open_play_result(int32_t action, int32_t) { result_screen_open(action); }
+void open_records_result(int32_t action, int32_t) { play_result_open(action); }
+void open_profile_entry(int32_t action, int32_t) { entry_screen_open(action); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -36,9 +40,10 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionGridDetails || action == fc::kActionGridAgain) return &open_grid_details;
   if (action == fc::kActionItemPlay) return &open_item_play;
   if (action == fc::kActionPauseMenu) return &open_pause_menu;
-  // The result pages by grid kind: one page until the records screens exist.
-  if (action == fc::kActionPlayResult || action == fc::kActionResultTable2 || action == fc::kActionResultTable3)
-    return &open_play_result;
+  // The result pages by grid kind: the item tables' count-up, the record tables' records result.
+  if (action == fc::kActionPlayResult) return &open_play_result;
+  if (action == fc::kActionResultTable2 || action == fc::kActionResultTable3) return &open_records_result;
+  if (action == fc::kActionProfileEntry) return &open_profile_entry;
   if (action >= fc::kActionStartupFirst && action <= fc::kActionStartupLast) return &open_plain_page;
   return &navigate;
 }

@@ -4,9 +4,11 @@
 
 #include "core/action_queue.h"
 #include "core/message_texts.h"
+#include "core/text_copy.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_object.h"
+#include "frontend/status_text.h"
 #include "game/play_phase.h"
 #include "game/play_state.h"
 #include "game/state_requests.h"
@@ -61,6 +63,7 @@ PauseMenuScreen::PauseMenuScreen(ElementParams* record) : UiScreen(nullptr, fc::
 
 void PauseMenuScreen::build() {
   ui_screen_prepare(this);
+  root_centre_y = fc::kPauseMenuRootY;
   list = column_of(this);
   resume_row = row(list, 9);
   second_page_row = row(list, 7);
@@ -70,6 +73,12 @@ void PauseMenuScreen::build() {
   action_queue_clear(queue());
   action_queue_append(queue(), fc::kActionPausePage, -1);
   action_queue_append(queue(), fc::kActionPauseMenu, 0);
+  char status[1024];
+  params.name = format_status_text(status, sizeof status);
+  auto header = std::make_unique<UiHeaderDescription>();
+  str_copy_trunc128(header->first, get_message_text(id_table_lookup(fc::kActionPauseMenu)));
+  header->kind = 2;
+  params.header_description = std::move(header);
 }
 
 void pause_menu_resume() {
@@ -165,41 +174,6 @@ bool RestartConfirmDialog::accept() {
   ui_modal_close_with_sound(this);
   play_flow_restart();
   return true;
-}
-
-// --- The result page ---
-
-PlayResultScreen::PlayResultScreen(int32_t, ElementParams* record)
-    : UiScreen(nullptr, fc::kPlayResultName, record) {
-  ui_screen_prepare(this);
-  list = column_of(this);
-  back_row = row(list, fc::kResultBackMessage);
-  column_attach(this, list);
-}
-
-void play_result_back() {
-  action_queue_clear(queue());
-  action_queue_append(queue(), fc::kActionMainMenu, -1);
-  action_dispatch_event(&action_state, 61);
-}
-
-bool PlayResultScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
-  if (UiScreen::on_item_event(item, kind, event)) return true;
-  if (item != back_row) return false;
-  play_result_back();
-  return true;
-}
-
-bool PlayResultScreen::on_back() {
-  play_result_back();
-  return true;
-}
-
-void play_result_open(int32_t page_id) {
-  if (ui_stage_current() == nullptr) return;
-  auto* screen = make_screen<PlayResultScreen>(fc::kPlayResultOpenSound, page_id);
-  screen->layout();
-  ui_stage_show(screen, ui_new_element_c());
 }
 
 }  // namespace vantor

@@ -49,18 +49,4 @@ class RestartConfirmDialog : public UiDialogBox {
   bool accept() override;  // restart_confirm_accept
 };
 
-// The page after a finished play: its back goes to the grid.
-class PlayResultScreen : public UiScreen {
- public:
-  PlayResultScreen(int32_t page_id, ElementParams* record);
-  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
-  bool on_back() override;
-
-  UiMenuColumn* list = nullptr;
-  UiListTextEntry* back_row = nullptr;
-};
-void play_result_open(int32_t page_id);
-// Back from the result: a fresh history under the main menu, then event 61.
-void play_result_back();
-
 }  // namespace vantor

@@ -18,6 +18,14 @@ struct ResultLine {
   int32_t number = 0;
 };
 
+// A notice the result page shows after a play, one at a time: a dialog with
+// the title and text, or the callback with the notice's index.
+struct PlayNotice {
+  std::string title;
+  std::string text;
+  void (*callback)(int32_t index) = nullptr;
+};
+
 struct PlayResults {
   int32_t data_id = -1;
   int32_t entry_id = -1;
@@ -49,6 +57,7 @@ struct PlayResults {
   uint8_t extra_byte = 0;
   int32_t stat_summary = 0;
   int32_t table_kind = -1;
+  std::vector<PlayNotice> notices;
 };
 
 void play_results_init(PlayResults* results);

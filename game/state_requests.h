@@ -99,6 +99,8 @@ uint32_t data_handle_key_get(const DataHandle& handle);
 uint8_t next_item_unlocked_get();
 uint32_t flow_reason_get();
 PlayResults* last_play_results_get();
+// The finished play's result object that the result pages read; null when none.
+inline PlayResults* session_object_get() { return last_play_results_get(); }
 MatchResults* last_match_results_get();
 void interrupt_flag_set();
 void interrupt_flag_clear();

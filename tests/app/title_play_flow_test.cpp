@@ -2,10 +2,11 @@
 // from the main menu the first entry opens the grid and its item details,
 // A starts the item and opens the item play screen, A on its play button
 // starts play; START pauses into the pause menu. One path resumes and, when
-// play ends with the normal result, backs out of the result page to the
-// grid; the other quits from the pause menu through its confirmation and
-// lands on the grid. Every return has the grid focused and the queue idle.
-// A third path backs out of the grid with B to the main menu.
+// play ends with the normal result, waits for the result page to count up
+// and backs out of it to the grid; another replays the item from it first;
+// another quits from the pause menu through its confirmation and lands on
+// the grid. Every return has the grid focused and the queue idle. The last
+// path backs out of the grid with B to the main menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "frontend/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/play_session_state.h"
+#include "frontend/result_screens.h"
 #include "game/play_phase.h"
 #include "game/state_manager.h"
 #include "gl_title_capture.h"
@@ -78,11 +80,43 @@ const Step kToPause[] = {
     {"play", [] { return playing() && phase() == kPhaseRunning; }, ki::X_INPUT_GAMEPAD_START},
 };
 
+// The result page once both counts have reached their targets.
+PlayResultScreen* result_counted() {
+  PlayResultScreen* result = front_end() ? on_stage<PlayResultScreen>() : nullptr;
+  if (result == nullptr || result->shown_score != result->target_score || result->shown_count != result->target_count)
+    return nullptr;
+  return result;
+}
+
+// The normal end, as the level's own end would call it.
+void end_play() { play_phase_end(2); }
+
+// The counted result with this button selected. Offline the sign-in button
+// comes first, so one step down reaches back and two reach replay.
+bool result_on(UiListTextEntry* PlayResultScreen::*button) {
+  PlayResultScreen* result = result_counted();
+  if (result == nullptr || !idle() || result->buttons->selected < 0) return false;
+  return result->buttons->entries[result->buttons->selected] == result->*button;
+}
+
 const Step kResumeThenResult[] = {
     {"pause menu", [] { return playing() && on_stage<PauseMenuScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_A},
-    // The normal end, as the level's own end would call it.
-    {"resumed", [] { return playing() && phase() == kPhaseRunning; }, 0, [] { play_phase_end(2); }},
-    {"result", [] { return front_end() && on_stage<PlayResultScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_A},
+    {"resumed", [] { return playing() && phase() == kPhaseRunning; }, 0, end_play},
+    {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_A},
+    {"back on the grid", grid_ready, 0},
+};
+
+// The replay row plays the same item again; its result backs out to the grid.
+const Step kReplay[] = {
+    {"pause menu", [] { return playing() && on_stage<PauseMenuScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_A},
+    {"resumed", [] { return playing() && phase() == kPhaseRunning; }, 0, end_play},
+    {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"replay row", [] { return result_on(&PlayResultScreen::replay_button); }, ki::X_INPUT_GAMEPAD_A},
+    {"replayed", [] { return playing() && phase() == kPhaseRunning; }, 0, end_play},
+    {"second result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_A},
     {"back on the grid", grid_ready, 0},
 };
 
@@ -191,6 +225,11 @@ TEST(TitlePlayFlowTest, PadsPlayAnItemPauseResumeAndReturnFromTheResultToTheGrid
   const auto reached = run_path(kResumeThenResult, std::size(kResumeThenResult));
   EXPECT_EQ(reached, names(kResumeThenResult, std::size(kResumeThenResult)));
   EXPECT_TRUE(g_run.pause_rows_ok);
+}
+
+TEST(TitlePlayFlowTest, PadsReplayTheItemFromTheResultAndReturnFromTheSecondResult) {
+  const auto reached = run_path(kReplay, std::size(kReplay));
+  EXPECT_EQ(reached, names(kReplay, std::size(kReplay)));
 }
 
 TEST(TitlePlayFlowTest, PadsQuitFromThePauseMenuThroughItsConfirmationToTheGrid) {

@@ -1,0 +1,86 @@
+// The profile entries' fixture: a toolkit, the active user's record set,
+// and one entry definition {unlock 100 coins for 5 minutes, rush 30; level
+// 1 for 200 coins, 10 minutes, rush 40; level 2 for 300, 20, rush 50}
+// reached through the definition registry of the record services.
+#pragma once
+
+#include <array>
+
+#include "data/player_record.h"
+#include "data/player_record_profile.h"
+#include "data/player_record_wallet.h"
+#include "data/profile_store.h"
+#include "frontend/economy_dialogs.h"
+#include "frontend/profile_entry_screen.h"
+#include "game/data_records.h"
+#include "game/play_phase.h"
+#include "game/state_requests.h"
+#include "platform/service_registry.h"
+#include "support/fake_record_services.h"
+#include "ui/ui_test_support.h"
+
+namespace vantor::testing {
+
+inline constexpr uint32_t kEntryDefinitionId = 77;
+inline constexpr uint64_t kFixtureNow = 1'000'000;
+
+class EntryRecordServices : public test::FakeRecordServices {
+ public:
+  EntryRecordServices() {
+    levels_ = {{{0, {100, 5, 30}}, {1, {200, 10, 40}}, {2, {300, 20, 50}}}};
+    record_.name_key = 9;
+    record_.run_minutes = 5;
+    record_.level_count = 3;
+    record_.levels.records.data = levels_.data();
+    record_.levels.records.count = uint32_t(levels_.size());
+    ProfileDefinition def;
+    def.run_minutes = 5;
+    def.level_count = 3;
+    def.levels = {{1, 10}, {2, 20}};
+    definitions[int32_t(kEntryDefinitionId)] = def;
+    now = kFixtureNow;
+  }
+  void* definition_data(uint32_t id) override { return id == kEntryDefinitionId ? &record_ : nullptr; }
+
+ private:
+  std::array<KeyedRecord16, 3> levels_{};
+  ProfileDefinitionRecord record_{};
+};
+
+class EntryTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    if (!service_registry) service_registry_create();
+    record_set_construct(set);
+    profile_store_register(&set);
+    active_user_slot_set(0);
+    flow_globals_reset();
+    selected_entry_index = 0;
+    for (int i = 0; i < kProfileEntries; ++i) entry_set(i, 0, 0, 0);
+  }
+  void TearDown() override {
+    ui_modal_clear();
+    profile_store_register(nullptr);
+    flow_globals_reset();
+    UiTest::TearDown();
+  }
+  PlayerRecord& record() { return set.records[0]; }
+  uint8_t* entry(int i) { return record().at(PlayerRecord::profile(i)); }
+  void entry_set(int i, uint32_t state, uint32_t level, uint64_t deadline) {
+    store_be32(entry(i) + rec::pe_definition_id, kEntryDefinitionId);
+    store_be32(entry(i) + rec::pe_state, state);
+    store_be32(entry(i) + rec::pe_level, level);
+    store_be64(entry(i) + rec::pe_deadline, deadline);
+  }
+  uint32_t state_of(int i) { return load_be32(entry(i) + rec::pe_state); }
+  uint32_t level_of(int i) { return load_be32(entry(i) + rec::pe_level); }
+  uint64_t deadline_of(int i) { return load_be64(entry(i) + rec::pe_deadline); }
+  template <class T>
+  static T* top() { return dynamic_cast<T*>(ui_modal_top()); }
+
+  EntryRecordServices services;
+  PlayerRecordSet set;
+};
+
+}  // namespace vantor::testing

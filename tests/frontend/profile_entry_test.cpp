@@ -1,0 +1,144 @@
+// The profile entry screen's play and status buttons and the rush dialogs:
+// play only with an allowance above 0, payments that leave nothing changed
+// when short, and rushes that charge only for work still running.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/player_record_statistics.h"
+#include "economy_fixture.h"
+#include "ui/ui_text.h"
+
+namespace vantor::testing {
+namespace {
+
+TEST_F(EntryTest, PlayStartsOnlyForAnOwnedEntryWithAllowanceAboveZero) {
+  struct Case {
+    uint32_t state;
+    int32_t allowance;
+    EntryPlayPress press;
+  };
+  const Case cases[] = {
+      {3, 1, EntryPlayPress::Played},          {3, 5, EntryPlayPress::Played},
+      {3, 0, EntryPlayPress::AllowanceDialog}, {3, -1, EntryPlayPress::AllowanceDialog},
+      {0, 1, EntryPlayPress::Nothing},         {1, 1, EntryPlayPress::Nothing},
+      {2, 1, EntryPlayPress::Nothing},         {4, 1, EntryPlayPress::Nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "state " << c.state << " allowance " << c.allowance);
+    flow_globals_reset();
+    ui_modal_clear();
+    step();  // the popped dialogs go
+    selected_item = 4;
+    selected_entry_index = 2;
+    entry_set(2, c.state, 0, 0);
+    record().set_i32(rec::play_allowance, c.allowance);
+    record().set_i32(rec::selected_profile_entry, -1);
+    EXPECT_EQ(entry_play_pressed(), c.press);
+    const bool played = c.press == EntryPlayPress::Played;
+    EXPECT_EQ(flow_id == 1, played);
+    EXPECT_EQ(record().i32(rec::selected_profile_entry), played ? 2 : -1);
+    EXPECT_EQ(top<AllowanceDialog>() != nullptr, c.press == EntryPlayPress::AllowanceDialog);
+  }
+}
+
+TEST_F(EntryTest, AnUnlockPaysItsPriceOrOpensTheShortfallNotice) {
+  entry_set(0, 1, 0, 0);
+  record().set_i32(rec::coin_balance, 99);
+  entry_buy_or_upgrade(nullptr);
+  EXPECT_EQ(state_of(0), 1u);
+  EXPECT_EQ(record().i32(rec::coin_balance), 99);
+  ASSERT_NE(top<ShortfallDialog>(), nullptr);
+  EXPECT_TRUE(top<ShortfallDialog>()->has_entry_data);
+  EXPECT_EQ(top<ShortfallDialog>()->entry_data.unlock_price, 100);
+  ui_modal_clear();
+
+  // Exactly the price pays and leaves 0.
+  record().set_i32(rec::coin_balance, 100);
+  entry_buy_or_upgrade(nullptr);
+  EXPECT_EQ(record().i32(rec::coin_balance), 0);
+  EXPECT_EQ(state_of(0), 2u);
+  EXPECT_EQ(deadline_of(0), kFixtureNow + 5 * 60);
+  EXPECT_EQ(ui_modal_top(), nullptr);
+}
+
+TEST_F(EntryTest, AnUpgradeWhileAnotherRunsOffersTheBusyRushAndTakesNoCoins) {
+  entry_set(0, 3, 0, 0);
+  entry_set(4, 4, 1, kFixtureNow + 60);
+  record().set_i32(rec::coin_balance, 1000);
+  entry_buy_or_upgrade(nullptr);
+  EXPECT_EQ(record().i32(rec::coin_balance), 1000);
+  EXPECT_EQ(state_of(0), 3u);
+  BusyEntryRushDialog* dialog = top<BusyEntryRushDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->target_index, 0);
+  EXPECT_EQ(dialog->busy_index, 4);
+  // The busy entry's next level's rush price.
+  ASSERT_NE(dialog->label, nullptr);
+  EXPECT_EQ(ui_text_get_string(dialog->label), std::string("50"));
+
+  ui_modal_clear();
+  entry_set(4, 3, 1, 0);
+  entry_buy_or_upgrade(nullptr);
+  EXPECT_EQ(record().i32(rec::coin_balance), 800);
+  EXPECT_EQ(state_of(0), 4u);
+  EXPECT_EQ(deadline_of(0), kFixtureNow + 10 * 60);
+}
+
+TEST_F(EntryTest, TheStatusButtonOfRunningWorkOpensTheRushDialogAndDisablesPlay) {
+  for (uint32_t state : {2u, 4u}) {
+    ui_modal_clear();
+    entry_set(0, state, 0, kFixtureNow + 60);
+    ProfileEntryScreen* screen = entry_screen_create(0);
+    EXPECT_FALSE(ui_element_is_enabled(screen->play_button));
+    ui_element_set_enabled(screen->play_button, 1);
+    entry_buy_or_upgrade(screen);
+    EXPECT_FALSE(ui_element_is_enabled(screen->play_button)) << state;
+    ASSERT_NE(top<EntryRushDialog>(), nullptr) << state;
+    EXPECT_EQ(top<EntryRushDialog>()->entry_index, 0);
+    screen->destroy(1);
+  }
+}
+
+TEST_F(EntryTest, ARushChargesOnlyForWorkStillRunning) {
+  struct Case {
+    uint32_t state_at_confirm;
+    uint32_t balance;
+    uint32_t state_after;
+    uint32_t level_after;
+    uint32_t balance_after;
+    bool closed;
+    bool shortfall;
+  };
+  // Level 1: the unlock's rush is 30, the upgrade to level 2's is 50.
+  const Case cases[] = {
+      {2, 30, 3, 1, 0, true, false},   // unlock finished: owned at its level
+      {4, 50, 3, 2, 0, true, false},   // upgrade finished: one level higher
+      {4, 70, 3, 2, 20, true, false},
+      {2, 29, 2, 1, 29, false, true},  // short: nothing changes, the dialog stays
+      {4, 49, 4, 1, 49, false, true},
+      {3, 50, 3, 1, 50, true, false},  // the work ended while the dialog was open
+      {1, 50, 1, 1, 50, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "state " << c.state_at_confirm << " balance " << c.balance);
+    ui_modal_clear();
+    entry_set(1, c.state_at_confirm == 3 || c.state_at_confirm == 1 ? 2 : c.state_at_confirm, 1, kFixtureNow + 60);
+    auto* dialog = new EntryRushDialog(1);
+    ASSERT_EQ(ui_modal_push(dialog, 0), 1);
+    store_be32(entry(1) + rec::pe_state, c.state_at_confirm);
+    record().set_u32(rec::rush_balance, c.balance);
+    statistics_step_flag_lower();
+    entry_rush_dialog_confirm(dialog);
+    EXPECT_EQ(statistics_step_flag(), c.balance_after != c.balance);
+    EXPECT_EQ(state_of(1), c.state_after);
+    EXPECT_EQ(level_of(1), c.level_after);
+    EXPECT_EQ(record().u32(rec::rush_balance), c.balance_after);
+    EXPECT_EQ(top<ShortfallDialog>() != nullptr, c.shortfall);
+    // Short: the notice opens above the dialog, which stays.
+    EXPECT_EQ(ui_modal_count(), c.shortfall ? 2 : (c.closed ? 0 : 1));
+  }
+}
+
+}  // namespace
+}  // namespace vantor::testing
