@@ -2,36 +2,22 @@
 // swept along its last movement against the cells it can reach, per frame.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "entities/entity/entity.h"
 #include "entities/large_world_object.h"
+#include "filed_objects.h"
 
 namespace {
 using namespace vantor;
 
-// A world object filed in the grid cell of its position that shots can
-// touch; hits do nothing, so every frame repeats the same work.
-class Filed : public WorldObject {
- public:
-  explicit Filed(const Vec4& at) : WorldObject(&at, 20, nullptr) {
-    radius = 4.0f;
-    flags |= kObjectTouchA;
-    object_list_append(&entity_grid[entity_grid_cell_of(&position)].head, &cell_link);
-  }
-  ~Filed() override { object_list_unlink(&cell_link); }
-  ObjectListNode cell_link{this};
-};
-
 void BM_LargeObjectsStep(benchmark::State& state) {
-  entity_grid_prepare();
   std::mt19937 gen(7);
+  // Objects shots can touch.
+  const auto objects = bench::filed_objects_scatter(gen, 2000, kObjectTouchA);
   std::uniform_real_distribution<float> place(-512.0f, 512.0f);
   std::uniform_real_distribution<float> turn(-1.0f, 1.0f);
-  std::vector<std::unique_ptr<Filed>> objects;
-  for (int i = 0; i < 2000; ++i) objects.push_back(std::make_unique<Filed>(Vec4{place(gen), place(gen), 0, 1}));
   std::vector<LargeWorldObject*> shots;
   const Vec4 still{0, 0, 0, 0};
   for (int64_t i = 0; i < state.range(0); ++i) {

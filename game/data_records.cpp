@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "data/descriptor_build.h"
 #include "data/program_types.h"
 #include "game/data_constants.h"
 #include "game/data_param_records.h"
@@ -95,40 +96,7 @@ void id_set_construct(void* a) {
 
 namespace {
 
-// A descriptor built once, with its field list.
-struct Built {
-  std::vector<TypeField> fields;
-  TypeDescriptor d;
-};
-
-TypeDescriptor* u32() { return primitive_descriptor(kCodeU32); }
-TypeDescriptor* s32() { return primitive_descriptor(kCodeS32); }
-TypeDescriptor* f32() { return primitive_descriptor(kCodeF32); }
-TypeDescriptor* u8() { return primitive_descriptor(kCodeU8); }
-TypeDescriptor* text() { return primitive_descriptor(kCodeText); }
-
-TypeField field(const char* name, TypeDescriptor* t, size_t off, uint8_t kind, uint8_t array = 0) {
-  TypeField f;
-  f.name = name; f.target = t; f.offset = uint32_t(off); f.kind = kind; f.array_flag = array;
-  return f;
-}
-TypeField base_field(TypeDescriptor* t) { TypeField f; f.kind = kFieldBase; f.target = t; return f; }
-TypeField hook_field(DataHook h) { TypeField f; f.kind = kFieldHook; f.hook = h; return f; }
-
-template <typename T>
-TypeDescriptor* build(Built& b, const char* name, std::vector<TypeField> fields, ValueFunc construct,
-                      ValueFunc destruct = nullptr) {
-  b.fields = std::move(fields);
-  b.fields.push_back(TypeField{});
-  b.d.name = name;
-  b.d.size = sizeof(T);
-  b.d.alignment = alignof(T);
-  b.d.fields = b.fields.data();
-  b.d.construct = construct;
-  b.d.destruct = destruct;
-  b.d.file = __FILE__;
-  return &b.d;
-}
+using namespace descriptor_build;
 
 struct EmptyRecord {
   uint8_t unused;

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "data/descriptor_build.h"
 #include "data/program_types.h"
 #include "core/model_record.h"
 #include "entities/world/kind_params.h"
@@ -16,39 +17,12 @@ namespace vantor {
 
 namespace {
 
-struct Built {
-  std::vector<TypeField> fields;
-  TypeDescriptor d;
-};
+using namespace descriptor_build;
 
-TypeDescriptor* f32() { return primitive_descriptor(kCodeF32); }
-TypeDescriptor* u8() { return primitive_descriptor(kCodeU8); }
-TypeDescriptor* s32() { return primitive_descriptor(kCodeS32); }
-TypeDescriptor* text() { return primitive_descriptor(kCodeText); }
-
-TypeField field(const char* name, TypeDescriptor* t, size_t off, uint8_t kind, uint8_t array = 0) {
-  TypeField f;
-  f.name = name; f.target = t; f.offset = uint32_t(off); f.kind = kind; f.array_flag = array;
-  return f;
-}
 TypeField value(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldPrimitive); }
 TypeField vector(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldStruct); }
 TypeField handle(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldHandle); }
 TypeField list(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldStruct, 1); }
-TypeField base_field(TypeDescriptor* t) { TypeField f; f.kind = kFieldBase; f.target = t; return f; }
-
-template <typename T>
-TypeDescriptor* build(Built& b, const char* name, std::vector<TypeField> fields, ValueFunc construct) {
-  b.fields = std::move(fields);
-  b.fields.push_back(TypeField{});
-  b.d.name = name;
-  b.d.size = sizeof(T);
-  b.d.alignment = alignof(T);
-  b.d.fields = b.fields.data();
-  b.d.construct = construct;
-  b.d.file = __FILE__;
-  return &b.d;
-}
 
 template <typename T>
 void zero_construct(void* a) {

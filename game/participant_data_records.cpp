@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "data/descriptor_build.h"
 #include "data/program_types.h"
 #include "entities/participants/participant_records.h"
 #include "game/data_records.h"
@@ -11,41 +12,7 @@ namespace vantor {
 
 namespace {
 
-struct Built {
-  std::vector<TypeField> fields;
-  TypeDescriptor d;
-};
-
-TypeField field(const char* name, TypeDescriptor* t, size_t off, uint8_t kind, uint8_t array = 0) {
-  TypeField f;
-  f.name = name;
-  f.target = t;
-  f.offset = uint32_t(off);
-  f.kind = kind;
-  f.array_flag = array;
-  return f;
-}
-TypeField base_field(TypeDescriptor* t) {
-  TypeField f;
-  f.kind = kFieldBase;
-  f.target = t;
-  return f;
-}
-
-template <typename T>
-TypeDescriptor* build(Built& b, const char* name, std::vector<TypeField> fields, ValueFunc construct) {
-  b.fields = std::move(fields);
-  b.fields.push_back(TypeField{});
-  b.d.name = name;
-  b.d.size = sizeof(T);
-  b.d.alignment = alignof(T);
-  b.d.fields = b.fields.data();
-  b.d.construct = construct;
-  b.d.file = __FILE__;
-  return &b.d;
-}
-
-TypeDescriptor* f32() { return primitive_descriptor(kCodeF32); }
+using namespace descriptor_build;
 
 }  // namespace
 

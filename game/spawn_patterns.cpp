@@ -21,7 +21,7 @@ void spawn_entity_ring(int32_t kind, const Vec4* centre, int32_t count, float ra
   const bool thin = count >= sc::kRingDenseCount && !(radius > sc::kRingDenseRadius);
   for (int32_t i = 0; i < count; ++i) {
     const float angle = sc::kFullTurnAngle * (float(i) / float(count));
-    const Vec4 p = add_scaled(*centre, radius, turned(t, n, angle));
+    const Vec4 p = add_scaled(*centre, radius, vec4_rotated(t, n, angle));
     Entity* e = create_entity(kind, &p, angle);
     if (e != nullptr && thin && (i & 1) != 0) hide(e);
   }

@@ -208,7 +208,7 @@ void spawn_ring_around_target(int32_t kind, int32_t count, float radius) {
   const Vec4 u = in_plane(d);
   for (int32_t i = 0; i < count; ++i) {
     const float a = (float(i) / float(count)) * sc::kFullTurnAngle;
-    const Vec4 p = add_scaled(t->position, radius, turned(u, d, a));
+    const Vec4 p = add_scaled(t->position, radius, vec4_rotated(u, d, a));
     create_entity(kind, &p, a + sc::kHeadingStep);
   }
 }
@@ -220,7 +220,7 @@ void spawn_ring_around_point(int32_t kind, int32_t count, const Vec4* centre, fl
   for (int32_t i = 0; i < count; ++i) {
     const float a =
         float(std::fma(double(float(i) / float(count)), double(sc::kFullTurnAngle), double(start_angle)));
-    const Vec4 p = add_scaled(*centre, radius, turned(u, d, a));
+    const Vec4 p = add_scaled(*centre, radius, vec4_rotated(u, d, a));
     create_entity(kind, &p, a + sc::kHeadingStep);
   }
 }
@@ -230,7 +230,7 @@ void spawn_rows_around_point(int32_t kind, int32_t count, const Vec4* centre, fl
   int32_t hint = -1;
   const Vec4 d = field_normal(centre, &hint);
   const Vec4 u = in_plane(d);
-  const Vec4 w = turned(u, d, sc::kEdgeHeadingNegY);
+  const Vec4 w = vec4_rotated(u, d, sc::kEdgeHeadingNegY);
   for (int32_t i = 0; i < count; ++i) {
     const float s = float(std::fma(double(float(i)), double(spacing), double(first_distance)));
     const Vec4 minus = add_scaled(*centre, -s, w);

@@ -28,15 +28,6 @@ inline Vec4 in_plane(const Vec4& d) {
   return u;
 }
 
-// u turned about the axis by the angle.
-inline Vec4 turned(const Vec4& u, const Vec4& axis, float angle) {
-  Mat44 m;
-  rotation_from_axis_angle(&m, &axis, angle);
-  Vec4 v;
-  vec4_transform_mat4(&v, &u, &m);
-  return v;
-}
-
 inline Vec4 add_scaled(const Vec4& a, float s, const Vec4& v) {
   return Vec4{a.x + s * v.x, a.y + s * v.y, a.z + s * v.z, a.w + s * v.w};
 }

@@ -75,6 +75,14 @@ void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle) {
   out->m[2][2] = t * z * z + c;
 }
 
+Vec4 vec4_rotated(const Vec4& v, const Vec4& axis, float angle) {
+  Mat44 rotation;
+  rotation_from_axis_angle(&rotation, &axis, angle);
+  Vec4 out;
+  vec4_transform_mat4(&out, &v, &rotation);
+  return out;
+}
+
 void orientation_from_direction(Mat44* out, const Vec4* position, const Vec4* direction, void* extra) {
   mat44_identity(out);
   const Vec4 d = *direction;

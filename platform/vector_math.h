@@ -38,6 +38,9 @@ void matrix_ortho_lh(Mat44* out, float width, float height, float near_z, float 
 // Rotation about a unit axis through the origin; the axis is not normalised.
 void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle);
 
+// v turned about the unit axis by the angle: v x the rotation above.
+Vec4 vec4_rotated(const Vec4& v, const Vec4& axis, float angle);
+
 // Row 0 the direction, row 2 the play-field shape's vector at the position,
 // row 1 their normalised cross product, row 3 the position with w = 1. With no
 // shape registered row 2 is the zero vector.

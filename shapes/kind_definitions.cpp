@@ -7,6 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "data/descriptor_build.h"
 #include "data/program_types.h"
 #include "render/play_source.h"
 #include "shapes/constants.h"
@@ -63,49 +64,7 @@ const FieldRenderBlock* field_render_block_get() {
 
 namespace {
 
-// A descriptor built once, with its field list.
-struct Built {
-  std::vector<TypeField> fields;
-  TypeDescriptor d;
-};
-
-TypeField field(const char* name, TypeDescriptor* t, size_t off, uint8_t kind, uint8_t array = 0) {
-  TypeField f;
-  f.name = name;
-  f.target = t;
-  f.offset = uint32_t(off);
-  f.kind = kind;
-  f.array_flag = array;
-  return f;
-}
-TypeField base_field(TypeDescriptor* t) {
-  TypeField f;
-  f.kind = kFieldBase;
-  f.target = t;
-  return f;
-}
-TypeField hook_field(DataHook h) {
-  TypeField f;
-  f.kind = kFieldHook;
-  f.hook = h;
-  return f;
-}
-
-template <typename T>
-TypeDescriptor* build(Built& b, const char* name, std::vector<TypeField> fields, ValueFunc construct,
-                      size_t size = sizeof(T)) {
-  b.fields = std::move(fields);
-  b.fields.push_back(TypeField{});
-  b.d.name = name;
-  b.d.size = uint32_t(size);
-  b.d.alignment = alignof(T);
-  b.d.fields = b.fields.data();
-  b.d.construct = construct;
-  b.d.file = __FILE__;
-  return &b.d;
-}
-
-TypeDescriptor* f32() { return primitive_descriptor(kCodeF32); }
+using namespace descriptor_build;
 
 TypeDescriptor* start_point_descriptor() {
   static Built b;

@@ -25,12 +25,7 @@ float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * 
 
 // v by the rotation about the axis, as a row vector.
 Vec4 rotated(const Vec4& v, float x, float y, float z, float angle) {
-  Mat44 m;
-  const Vec4 axis{x, y, z, 0.0f};
-  rotation_from_axis_angle(&m, &axis, angle);
-  Vec4 out;
-  vec4_transform_mat4(&out, &v, &m);
-  return out;
+  return vec4_rotated(v, Vec4{x, y, z, 0.0f}, angle);
 }
 
 // The twenty faces of the icosahedron, as indices of its corners.

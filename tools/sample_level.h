@@ -360,19 +360,27 @@ inline void write_kind_params(FlskWriter& w, const LevelTypes& t, uint16_t text_
   in.extra = std::move(b.extra);
 }
 
-// A kind data block: the name, the shape handle at bytes 4 to 11, the
-// heading mode and the effect object at byte 64.
-inline void write_kind_data(FlskWriter& w, const LevelTypes& t, uint32_t key, const SampleKind& k) {
-  auto& in = w.object_with_instance(key, t.kind_data, {{t.kind_data, 1, 0}});
+// A kind data block of `type` (the level's or one derived from it): the
+// name, the shape handle at bytes 4 to 11, the heading mode and the effect
+// object at byte 64; `tail` writes a derived type's own fields after it.
+template <typename Tail>
+inline void write_kind_data_block(FlskWriter& w, uint16_t type, uint32_t key, const SampleKind& k, uint32_t effect,
+                                  Tail tail) {
+  auto& in = w.object_with_instance(key, type, {{type, 1, 0}});
   RecordBytes b;
   b.fixed.u32be(b.text(k.name));
   b.fixed.u32be(k.shape ? k.shape - 1 : kNoObject);
   b.fixed.zeros(4);
   b.fixed.i32be(k.heading_mode);
   b.fixed.zeros(48);
-  b.handle(k.effect ? k.effect - 1 : kNoObject);
+  b.handle(effect);
+  tail(b);
   in.fixed = b.fixed.take();
   in.extra = std::move(b.extra);
+}
+
+inline void write_kind_data(FlskWriter& w, const LevelTypes& t, uint32_t key, const SampleKind& k) {
+  write_kind_data_block(w, t.kind_data, key, k, k.effect ? k.effect - 1 : kNoObject, [](RecordBytes&) {});
 }
 
 // The defeat block: its handle to the effect record, a keyed hub style.

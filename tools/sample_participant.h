@@ -108,17 +108,9 @@ inline SampleKind sample_participant_kind(const std::string& name) {
 
 inline void write_participant_kind_data(FlskWriter& w, const ParticipantTypes& t, uint32_t key,
                                         const SampleKind& k, const float colour[4]) {
-  auto& in = w.object_with_instance(key, t.kind_data, {{t.kind_data, 1, 0}});
-  RecordBytes b;
-  b.fixed.u32be(b.text(k.name));
-  b.fixed.u32be(k.shape ? k.shape - 1 : kNoObject);
-  b.fixed.zeros(4);
-  b.fixed.i32be(k.heading_mode);
-  b.fixed.zeros(48);
-  b.handle(kNoObject);
-  for (int i = 0; i < 4; ++i) b.fixed.f32be(colour[i]);
-  in.fixed = b.fixed.take();
-  in.extra = std::move(b.extra);
+  write_kind_data_block(w, t.kind_data, key, k, kNoObject, [&](RecordBytes& b) {
+    for (int i = 0; i < 4; ++i) b.fixed.f32be(colour[i]);
+  });
 }
 
 // Appends the participant's objects (kParticipantKindParams to

@@ -21,6 +21,7 @@
 #include "entities/participants/participant_defeat.h"
 #include "entities/participants/participant_fire.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_vectors.h"
 #include "entities/kinds/item_object.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
@@ -44,12 +45,12 @@ float world_glow = 1.0f;
 
 namespace {
 
+using namespace participant_vectors;
+
 ParticipantServices g_absent_services;
 ParticipantServices* g_services = &g_absent_services;
 
 void vec4_zero(Vec4* v) { *v = Vec4{}; }
-
-bool above_zero(float value) { return value > 0.0f; }
 
 // The keys of the seven messages, computed once.
 const uint32_t* message_keys() {

@@ -6,6 +6,7 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_vectors.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
@@ -24,26 +25,18 @@ ScreenProjector participant_screen_projector = nullptr;
 
 namespace {
 
-bool above_zero(float value) { return value > 0.0f; }
+using namespace participant_vectors;
 
 float length3(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 float length_sq3(const Vec4& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 float length4(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w); }
 
-Vec4 rotated(const Vec4& v, const Vec4& axis, float angle) {
-  Mat44 rotation;
-  rotation_from_axis_angle(&rotation, &axis, angle);
-  Vec4 out;
-  vec4_transform_mat4(&out, &v, &rotation);
-  return out;
-}
-
 // The turn of steps 12.1 to 12.4: towards the move vector about the axis.
 void turn_towards(Participant* p, const Vec4& m, const Vec4& axis) {
-  const Vec4 side = rotated(p->direction, axis, pc::kAxisTurnAngle);
+  const Vec4 side = vec4_rotated(p->direction, axis, pc::kAxisTurnAngle);
   const float angle = vec_angle_and_side(&p->direction, &m, &side);
   p->heading_angle = angle;
-  p->direction = rotated(p->direction, axis, angle * pc::kTurnFraction);
+  p->direction = vec4_rotated(p->direction, axis, angle * pc::kTurnFraction);
 }
 
 }  // namespace
@@ -130,7 +123,7 @@ void participant_control_step(Participant* p, const PlayerRecord* record, const 
   Vec4 m{};
   if (!services.overlay_active()) {
     const Vec4& r = p->surface_direction;
-    const Vec4 f = rotated(r, *axis, pc::kAxisTurnAngle);
+    const Vec4 f = vec4_rotated(r, *axis, pc::kAxisTurnAngle);
     m = Vec4{-(s.x * r.x + s.y * f.x), -(s.x * r.y + s.y * f.y), -(s.x * r.z + s.y * f.z), 0.0f};
   }
   float& hold = p->timers.slots[2];

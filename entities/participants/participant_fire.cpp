@@ -29,14 +29,6 @@ namespace {
 ParticipantFireServices g_absent_fire_services;
 ParticipantFireServices* g_fire_services = &g_absent_fire_services;
 
-Vec4 rotated(const Vec4& v, const Vec4& axis, float angle) {
-  Mat44 rotation;
-  rotation_from_axis_angle(&rotation, &axis, angle);
-  Vec4 out;
-  vec4_transform_mat4(&out, &v, &rotation);
-  return out;
-}
-
 Vec4 negated(const Vec4& v) { return Vec4{-v.x, -v.y, -v.z, -v.w}; }
 
 Vec4 field_axis_at(Participant* p) {
@@ -127,7 +119,7 @@ void Participant::participant_fire_spread(const WordAndThreeVectors& argument) {
   const int shots = seven ? 7 : 3;
   for (int i = 0; i < shots; ++i) {
     const FanShot& s = kFan[i];
-    const Vec4 launch = s.angle < 0 ? aim : rotated(aim, axis, pc::kSpreadAngles[s.angle]);
+    const Vec4 launch = s.angle < 0 ? aim : vec4_rotated(aim, axis, pc::kSpreadAngles[s.angle]);
     participant_shot_spawn(this, &origin, &base, &launch, s.variant, colour_number, s.speed);
   }
   fire_load += seven ? pc::kLoadStepSpread7 : pc::kLoadStepSpread3;
@@ -136,14 +128,14 @@ void Participant::participant_fire_spread(const WordAndThreeVectors& argument) {
   if (rear) {
     const Vec4 back = negated(base);
     const Vec4 reverse = negated(aim);
-    const Vec4 first = rotated(reverse, axis, pc::kSpreadAngles[0]);
-    const Vec4 second = rotated(reverse, axis, pc::kSpreadAngles[1]);
+    const Vec4 first = vec4_rotated(reverse, axis, pc::kSpreadAngles[0]);
+    const Vec4 second = vec4_rotated(reverse, axis, pc::kSpreadAngles[1]);
     participant_shot_spawn(this, &origin, &back, &first, 0, colour_number, pc::kSpeedOuter);
     participant_shot_spawn(this, &origin, &back, &second, 0, colour_number, pc::kSpeedOuter);
   }
   if (side) {
-    const Vec4 first = rotated(aim, axis, pc::kSideAngle);
-    const Vec4 second = rotated(aim, axis, pc::kSideAngleSecond);
+    const Vec4 first = vec4_rotated(aim, axis, pc::kSideAngle);
+    const Vec4 second = vec4_rotated(aim, axis, pc::kSideAngleSecond);
     participant_shot_spawn(this, &origin, &base, &first, 0, colour_number, pc::kSpeedOuter);
     participant_shot_spawn(this, &origin, &base, &second, 0, colour_number, pc::kSpeedOuter);
   }

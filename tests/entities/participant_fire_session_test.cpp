@@ -12,6 +12,7 @@
 #include "entities/participants/participant_fire.h"
 #include "platform/user_slot.h"
 #include "support/loopback_hub.h"
+#include "support/participant_image.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -33,15 +34,7 @@ class FireSessionTest : public test::WorldTest {
     }
     test::WorldTest::TearDown();
   }
-  Participant* make(int machine) {
-    SessionContextScope scope(&hub.machine(machine).context);
-    const ParticipantSpawnRecord spawn{Vec4{40, 40, 0, 1}};
-    ParticipantInit init;
-    init.spawn = &spawn;
-    init.owner_peer = 0;
-    init.name_number = 5;
-    return new Participant(init);
-  }
+  Participant* make(int machine) { return testing::participant_image_make(hub, machine, 5, Vec4{40, 40, 0, 1}); }
   // The shots whose owner is the participant (every shot with all).
   static std::vector<LargeWorldObject*> shots_of(const Participant* p, bool all = false) {
     std::vector<LargeWorldObject*> out;

@@ -14,6 +14,7 @@
 #include "platform/byte_io.h"
 #include "platform/user_slot.h"
 #include "support/loopback_hub.h"
+#include "support/participant_image.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -51,15 +52,7 @@ class ParticipantSessionTest : public test::WorldTest {
     test::WorldTest::TearDown();
   }
   // Machine i's image of the participant of slot 0.
-  Participant* make(int machine) {
-    SessionContextScope scope(&hub.machine(machine).context);
-    const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
-    ParticipantInit init;
-    init.spawn = &spawn;
-    init.owner_peer = 0;
-    init.name_number = 3;
-    return new Participant(init);
-  }
+  Participant* make(int machine) { return testing::participant_image_make(hub, machine, 3); }
   // A type-3 message from `from` to `to` for the participant.
   void forge(int from, int to, const char* key_text, const std::vector<uint8_t>& payload) {
     std::vector<uint8_t> m(sc::kHeaderSize + 4);

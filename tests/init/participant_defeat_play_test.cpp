@@ -19,6 +19,7 @@
 #include "script/script_game_vars.h"
 #include "sound/frontend/sound_triggers.h"
 #include "support/loopback_hub.h"
+#include "support/participant_image.h"
 #include "support/play_harness.h"
 #include "tools/sample_level.h"
 
@@ -79,15 +80,7 @@ class DefeatPlayTest : public ::testing::Test {
     script_game_vars = saved_;
   }
   // Machine i's image of the participant that machine 0 controls.
-  Participant* make(int machine) {
-    SessionContextScope scope(&hub.machine(machine).context);
-    const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
-    ParticipantInit init;
-    init.spawn = &spawn;
-    init.owner_peer = 0;
-    init.name_number = 5;
-    return new Participant(init);
-  }
+  Participant* make(int machine) { return testing::participant_image_make(hub, machine, 5); }
   // One title frame on machine 0, whose messages the hub then delivers.
   void frame() {
     {

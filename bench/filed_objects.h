@@ -1,0 +1,38 @@
+// World objects filed in the entity grid cell of their position, for the
+// benchmarks that walk the grid; hits do nothing, so every pass repeats the
+// same work.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "entities/entity/entity.h"
+
+namespace vantor::bench {
+
+class Filed : public WorldObject {
+ public:
+  Filed(const Vec4& at, uint32_t extra_flags) : WorldObject(&at, 20, nullptr) {
+    radius = 4.0f;
+    flags |= extra_flags;
+    object_list_append(&entity_grid[entity_grid_cell_of(&position)].head, &cell_link);
+  }
+  ~Filed() override { object_list_unlink(&cell_link); }
+  ObjectListNode cell_link{this};
+};
+
+// Prepares the grid and files `count` objects at places drawn from gen
+// over the grid's span.
+inline std::vector<std::unique_ptr<Filed>> filed_objects_scatter(std::mt19937& gen, int count,
+                                                                 uint32_t extra_flags = 0) {
+  entity_grid_prepare();
+  std::uniform_real_distribution<float> place(-512.0f, 512.0f);
+  std::vector<std::unique_ptr<Filed>> objects;
+  for (int i = 0; i < count; ++i)
+    objects.push_back(std::make_unique<Filed>(Vec4{place(gen), place(gen), 0, 1}, extra_flags));
+  return objects;
+}
+
+}  // namespace vantor::bench
