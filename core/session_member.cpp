@@ -74,6 +74,7 @@ void member_register_methods() {
 SessionMember::SessionMember(const PeerDescriptor* joining_record, int32_t peer_slot, PlatformSessionB* voice_object)
     : voice(voice_object) {
   member_register_methods();
+  shared.departed = &leaving;
   if (shared.key == sc::kNoKey) object_attach_child(&shared, new ValueBindingU32(&status_word, true));
   std::memcpy(identity_block.block, joining_record->data, sizeof(identity_block.block));
   identity_block.length = joining_record->data_length;

@@ -47,6 +47,7 @@ void shared_object_delete(SharedObject* object, uint32_t flags) { destroy_with_f
 void root_object_delete(Destructible* object, uint32_t flags) { destroy_with_flags(object, flags); }
 
 uint8_t shared_object_excluded_get(const SharedObject* object) { return object->excluded; }
+uint8_t object_departed_byte_get(const SharedObject* object) { return object->departed ? *object->departed : 0; }
 
 bool object_attach_child(SharedObject* object, ObjectMember* member) {
   if (!member) return false;

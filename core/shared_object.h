@@ -61,6 +61,9 @@ class SharedObject : public Destructible {
   uint32_t mask = 0;
   // Set for objects left out of team counts and averages.
   uint8_t excluded = 0;
+  // The byte the object that holds this part sets when it departs (a
+  // member's leaving byte); null for objects that never depart.
+  const uint8_t* departed = nullptr;
 };
 
 // The deleting destructors: destroy, and free the memory when bit 0 is set.
@@ -68,6 +71,8 @@ void shared_object_delete(SharedObject* object, uint32_t flags);
 void root_object_delete(Destructible* object, uint32_t flags);
 
 uint8_t shared_object_excluded_get(const SharedObject* object);
+// The departed byte of the object holding this part; 0 when it has none.
+uint8_t object_departed_byte_get(const SharedObject* object);
 
 // Adds a member (the object takes it): a watched one at the front, others at
 // the back. Beyond the list's limits the member is refused and deleted.

@@ -18,7 +18,9 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
 #include "entities/style_block.h"
+#include "entities/world/constants.h"
 #include "entities/world/definition_binding.h"
+#include "entities/world/entity_drawing.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
 #include "entities/world_services.h"
@@ -32,6 +34,7 @@
 namespace vantor {
 
 namespace sc = shot_constants;
+namespace wc = world_constants;
 namespace ec = entity_constants;
 
 EntityGridCell* large_object_grid = nullptr;
@@ -762,27 +765,27 @@ void large_world_object_draw(LargeWorldObject* object) {
   if (object->draw_disabled) return;
   const auto* record = static_cast<const KindParamRecord*>(data_handle_resolve(object->kind_params));
   if (!record) return;
-  object->prepare_draw(&object->local_matrix);
+  // Without the default model nothing is drawn, even when the kind names
+  // its own; checked before the drawing byte is raised so it never stays set.
+  if (!piece_draw_params_default()) return;
+  const PieceDrawParams* model = piece_draw_params_find(record);
   first_part_flag = 1;
+  object->prepare_draw(&object->local_matrix);
   if (!(object->flags & kSpawning) && object->definition) {
     const float offset = object->mode == 2 ? sc::kDrawOffsetO2 : object->mode == 4 ? 0.0f : sc::kDrawOffsetO0;
     for (const ObjectPart& part : object->primary_parts) {
       if (!part.definition_part) continue;
       InstanceRecord r;
-      r.part = part.definition_part;
-      r.tag = record;
       r.scale = Vec4{object->scale_x, object->scale_y, object->scale_z, 1.0f};
       const float* second = part.own_colour_c ? part.part_colour_c : object->colour_d;
       r.edge_vector = Vec4{second[0], second[1], second[2], second[3]};
       const float* third = part.own_colour_d ? part.part_colour_d : object->colour_c;
       r.face_vector = Vec4{third[0], third[1], third[2], third[3]};
+      r.width_factor = model->draw_param_0 * wc::kInstanceSizeScale;
       Mat44 m = part.spin_matrix;
       m.m[3][0] += offset;
       matrix_multiply(&r.matrix, &m, &object->local_matrix);
-      auto* definition_part = const_cast<DefinitionPart*>(part.definition_part);
-      if (definition_part->render_word_b == nullptr)
-        definition_part->render_word_b = instance_set_find(&definition_part->name_hash);
-      if (definition_part->render_word_b) instance_set_add(definition_part->render_word_b, &r);
+      model_instance_submit(record, part, &r);
       first_part_flag = 0;
     }
   }

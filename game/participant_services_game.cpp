@@ -9,6 +9,7 @@
 #include "game/play_item.h"
 #include "game/play_points.h"
 #include "game/play_defeat.h"
+#include "core/shared_object.h"
 #include "game/play_state.h"
 #include "platform/service_registry.h"
 #include "script/host/script_host.h"
@@ -56,6 +57,10 @@ class GameParticipantServices : public ParticipantServices {
     record->left_flag() = left;
   }
   void team_anchor_mark_left(ParticipantRecord* record) override { record->left_flag() = 1; }
+  bool team_anchor_departed(const ParticipantRecord* record) override {
+    const SharedObject* member = record->session_member();
+    return member && object_departed_byte_get(member) != 0;
+  }
   bool team_anchor_same_team(const ParticipantRecord* record) override {
     const ParticipantRecord* shared = play_record_get(play_state(), -1);
     return shared && shared->team == record->team;

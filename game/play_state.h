@@ -154,6 +154,8 @@ struct ParticipantRecord {
   // mark that the owner left.
   Vec4& team_colour() { return colour; }
   uint8_t& left_flag() { return flag_f; }
+  // The owning peer's session member (its shared part), null without one.
+  SharedObject* session_member() const { return owner; }
   // The collected count (with its total and best) is the level; the
   // milestone its next message; the team-action charge.
   int32_t& collected_count() { return level; }

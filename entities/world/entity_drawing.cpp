@@ -31,8 +31,6 @@ void scale4(Vec4* v, float k) {
 
 void submit_part(const WorldObject* object, const ObjectPart& part, const PieceDrawParams* draw) {
   InstanceRecord r;
-  r.part = part.definition_part;
-  r.tag = kind_record(object);
   r.scale = Vec4{object->scale_x, object->scale_y, object->scale_z, 1.0f};
   r.width_factor = draw->draw_param_0 * wc::kInstanceSizeScale;
   copy4(&r.edge_vector, part.own_colour_c ? part.part_colour_c : object->colour_c);
@@ -44,19 +42,28 @@ void submit_part(const WorldObject* object, const ObjectPart& part, const PieceD
   }
   if (part.spinning) matrix_multiply(&r.matrix, &part.spin_matrix, &object->local_matrix);
   else matrix_copy(&r.matrix, &object->local_matrix);
-  DefinitionPart* definition_part = const_cast<DefinitionPart*>(part.definition_part);
-  if (definition_part->render_word_b == nullptr)
-    definition_part->render_word_b = instance_set_find(&definition_part->name_hash);
-  // A part whose model is not registered is not drawn.
-  if (definition_part->render_word_b) instance_set_add(definition_part->render_word_b, &r);
+  model_instance_submit(kind_record(object), part, &r);
 }
 
 }  // namespace
+
+void model_instance_submit(const KindParamRecord* kind_record, const ObjectPart& part, InstanceRecord* record) {
+  record->part = part.definition_part;
+  record->tag = kind_record;
+  DefinitionPart* definition_part = const_cast<DefinitionPart*>(part.definition_part);
+  if (definition_part->render_word_b == nullptr)
+    definition_part->render_word_b = instance_set_find(&definition_part->name_hash);
+  if (definition_part->render_word_b) instance_set_add(definition_part->render_word_b, record);
+}
 
 const PieceDrawParams* piece_draw_params_find(const KindParamRecord* record) {
   if (record) {
     if (const auto* p = static_cast<const PieceDrawParams*>(data_handle_resolve(record->piece_draw_params))) return p;
   }
+  return piece_draw_params_default();
+}
+
+const PieceDrawParams* piece_draw_params_default() {
   const EntityParamLinks* links = world_services().entity_param_links();
   if (!links) return nullptr;
   const auto* defaults = static_cast<const EntityDefaults*>(data_handle_resolve(links->entity_defaults));

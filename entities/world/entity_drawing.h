@@ -10,6 +10,8 @@
 
 namespace vantor {
 
+struct InstanceRecord;
+
 // Nothing while draw_disabled is set, while the kind parameters do not
 // resolve, or while a spawning object has secondary parts (the spawn pieces
 // show it then), or when no PieceDrawParams record is found.
@@ -17,6 +19,13 @@ void entity_submit_shapes(WorldObject* object);
 // The kind record's PieceDrawParams, else the entity defaults' one; null
 // when neither resolves.
 const PieceDrawParams* piece_draw_params_find(const KindParamRecord* kind_record);
+// The entity defaults' PieceDrawParams; null when the defaults or the record
+// do not resolve.
+const PieceDrawParams* piece_draw_params_default();
+// One part of an object's model into its part's instance set, the record
+// tagged with the kind record; a part whose model is not registered is not
+// drawn.
+void model_instance_submit(const KindParamRecord* kind_record, const ObjectPart& part, InstanceRecord* record);
 
 // A six-field record of the drawing's operation tables.
 struct SmallRecord {

@@ -335,5 +335,22 @@ TEST(SessionMembers, SmallOperations) {
   EXPECT_EQ(w.side(0).listener.count("value42:player0"), 1u);
 }
 
+// A machine's copy of a member that left shows the departure on its shared
+// part; the others, and objects that are no member, never do.
+TEST(SessionMembers, AMemberThatLeftShowsItsDepartedByte) {
+  SessionWorld w(2);
+  ASSERT_TRUE(w.join());
+  SharedObject plain;
+  EXPECT_EQ(object_departed_byte_get(&plain), 0);
+  SessionContextScope scope(w.context(0));
+  SessionMember* own = w.member_on(0, 0);
+  SessionMember* copy = w.member_on(0, 1);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(object_departed_byte_get(&copy->shared), 0);
+  session_layer_on_member_left(w.roster(0), copy);
+  EXPECT_EQ(object_departed_byte_get(&copy->shared), 1);
+  EXPECT_EQ(object_departed_byte_get(&own->shared), 0);
+}
+
 }  // namespace
 }  // namespace vantor

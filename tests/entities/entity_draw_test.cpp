@@ -15,6 +15,8 @@
 #include "entities/entity/entity_draw.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/replicator.h"
+#include "entities/large_world_object.h"
+#include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world/world_submit.h"
@@ -511,6 +513,54 @@ TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {
   EXPECT_TRUE(spawn_piece_queue.empty());
   EXPECT_TRUE(piece_draw_list.empty());
   empty_hook();
+}
+
+// A shot draws its parts only while the defaults' model resolves, with the
+// kind's own model when it has one; mode 2 shifts the parts along x.
+TEST_F(PartsTest, AShotDrawsOnlyWhileTheDefaultModelResolves) {
+  struct Case {
+    const char* what;
+    bool stale_params, own_draw, default_draw;
+    size_t instances;
+    float width;
+  };
+  const Case cases[] = {
+      {"both models", false, true, true, 1, 2.0f},
+      {"the default model", false, false, true, 1, 5.0f},
+      {"no default model", false, true, false, 0, 0.0f},
+      {"stale kind parameters", true, true, true, 0, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame_reset();
+    const Vec4 at{10, 20, 0, 1}, base{}, launch{1, 0, 0, 0};
+    LargeWorldObject* shot = large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &base, &launch,
+                                                     0, 0, 10.0f);
+    shot->kind_params = c.stale_params ? arena->stale(&params) : services.first["drawn"];
+    shot->definition = &definition;
+    shot->primary_parts.clear();
+    ObjectPart part;
+    object_part_init(&part);
+    part.definition_part = &definition.parts[0];
+    shot->primary_parts.push_back(part);
+    shot->flags &= ~kSpawning;
+    shot->mode = 2;
+    shot->scale_x = shot->scale_y = shot->scale_z = 1.0f;
+    mat44_identity(&shot->local_matrix);
+    shot->local_matrix.m[3][0] = 10.0f;
+    params.piece_draw_params = c.own_draw ? arena->add(&own_draw) : DataHandle{};
+    defaults.piece_draw_params = c.default_draw ? arena->add(&default_draw) : DataHandle{};
+    first_part_flag = 0;
+    large_world_object_draw(shot);
+    EXPECT_EQ(count(500), c.instances);
+    EXPECT_EQ(first_part_flag, 0);
+    if (c.instances) {
+      EXPECT_EQ(set(500).last_tag, &params);
+      EXPECT_FLOAT_EQ(matrix(500, 0).m[3][3], c.width);
+      EXPECT_FLOAT_EQ(matrix(500, 0).m[3][0], 10.0f + shot_constants::kDrawOffsetO2);
+    }
+    delete shot;
+  }
 }
 
 }  // namespace

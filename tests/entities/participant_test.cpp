@@ -67,6 +67,7 @@ class FakeParticipantServices : public ParticipantServices {
   uint8_t alternate_set_flag() override { return alternate_set; }
   uint8_t script_steering() override { return steering; }
   int32_t record_collected(const ParticipantRecord*) override { return anchor_collected; }
+  bool team_anchor_departed(const ParticipantRecord* record) override { return record == departed; }
   int32_t record_team(const ParticipantRecord*) override { return 1; }
   int32_t shared_record_team() override { return 1; }
   int32_t team_member_count(int32_t) override { return members; }
@@ -97,6 +98,8 @@ class FakeParticipantServices : public ParticipantServices {
   uint8_t single = 0, alternate_set = 0, steering = 0;
   ParticipantParamLinks links{};
   ParticipantRecord* anchor = nullptr;
+  // The record whose owner's member has departed.
+  const ParticipantRecord* departed = nullptr;
   int32_t anchor_collected = 0, members = 0, ranked = 0, entry_count = 0;
   std::vector<std::pair<int32_t, int32_t>> collected;
   bool item_available = true;
@@ -518,6 +521,44 @@ TEST_F(ParticipantTest, LeavingClearsThePeerBitCreditsAndQueuesTheRemoval) {
   ASSERT_EQ(services.queued.size(), 1u);
   EXPECT_EQ(services.queued[0], a);
   EXPECT_EQ(a->shared.key, sc::kNoObjectId);  // unregistered
+}
+
+TEST_F(ParticipantTest, ACopyLeavesOnceItsOwnersMemberDeparted) {
+  alignas(8) static unsigned char anchor[8], other[8];
+  auto* gone = reinterpret_cast<ParticipantRecord*>(anchor);
+  ps.departed = gone;
+  struct Case {
+    const char* name;
+    int32_t owner_peer;  // 0: this machine's
+    ParticipantRecord* team_anchor;
+    bool leaves;
+  };
+  const Case cases[] = {{"a copy of a departed member", 2, gone, true},
+                        {"a local participant", 0, gone, false},
+                        {"a copy without an anchor", 2, nullptr, false},
+                        {"a copy whose member stays", 2, reinterpret_cast<ParticipantRecord*>(other), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.queued.clear();
+    const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
+    ParticipantInit init;
+    init.spawn = &spawn;
+    init.owner_peer = c.owner_peer;
+    init.name_number = next_number++;
+    auto* p = new Participant(init);
+    Participant* mate = make(Vec4{10, 0, 0, 1}, 1);
+    mate->peer_mask = 0x4;
+    p->team_anchor = c.team_anchor;
+    p->update();
+    const bool queued = std::find(services.queued.begin(), services.queued.end(), p) != services.queued.end();
+    EXPECT_EQ(queued, c.leaves);
+    EXPECT_EQ(p->shared.key == sc::kNoObjectId, c.leaves);
+    EXPECT_EQ(mate->peer_mask, 0x4u);  // no object named: the peer bits stay
+    p->team_anchor = nullptr;
+    delete p;
+    delete mate;
+  }
+  ps.departed = nullptr;
 }
 
 TEST_F(ParticipantTest, TheWallSlidesAndSoundsOnlyOnAFreshTouch) {
