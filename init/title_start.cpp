@@ -185,6 +185,8 @@ class TitleFlowServices : public FlowServices {
   void save_data_destruct() override {
     PlayerRecordSet* set = player_record_set();
     if (!set) return;
+    // A save still queued writes its record now, while the record lives.
+    save_requests_finish(set);
     if (profile_store_get() == set) vantor::profile_store_register(nullptr);
     player_record_set_install(nullptr);
     vantor::save_data_destruct(set);

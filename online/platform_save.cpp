@@ -1,6 +1,8 @@
 #include "online/platform_save.h"
 
+#include <chrono>
 #include <new>
+#include <thread>
 
 #include "data/player_record.h"
 #include "data/player_record_constants.h"
@@ -125,6 +127,39 @@ void ContentSavePlatform::poll() {
     auto job = std::move(refusals_.front());
     refusals_.pop_front();
     job();
+  }
+}
+
+namespace {
+bool holds_record_of(PlatformRequest* r, const PlayerRecordSet* set) {
+  auto* save = dynamic_cast<ListenerUserRequest*>(r);
+  if (!save || !set) return false;
+  const PlayerRecord* first = set->records.data();
+  return save->record >= first && save->record < first + set->records.size();
+}
+}  // namespace
+
+void save_requests_finish(const PlayerRecordSet* set) {
+  ContentSavePlatform& p = content_save_platform();
+  for (int waited = 0; p.busy() && waited < record_const::kIdleWaitMs; ++waited) {
+    p.poll();
+    if (!p.busy()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // What did not end in time ends failed, its record pointer dropped.
+  RequestQueue& q = storage_request_queue;
+  if (holds_record_of(q.current, set)) {
+    PlatformRequest* r = q.current;
+    q.current = nullptr;
+    (void)r->fail(0);
+    delete r;
+  }
+  for (RequestNode* n = q.pending.next; n->request;) {
+    PlatformRequest* r = n->request;
+    n = n->next;
+    if (!holds_record_of(r, set)) continue;
+    (void)r->fail(0);
+    delete r;
   }
 }
 
