@@ -118,17 +118,22 @@ void net_handle_wait(kk::X_HANDLE* handle) {
 }
 
 void net_semaphore_create(NetSemaphore* s, int32_t initial, int32_t maximum) {
-  if (kk::NtCreateSemaphore(&s->handle, nullptr, initial, maximum) != 0) s->handle = 0;
+  kk::X_HANDLE h = 0;
+  if (kk::NtCreateSemaphore(&h, nullptr, initial, maximum) != 0) h = 0;
+  s->handle.store(h);
 }
 
-void net_semaphore_release(NetSemaphore* s) { (void)kk::NtReleaseSemaphore(s->handle, 1, nullptr); }
+void net_semaphore_release(NetSemaphore* s) { (void)kk::NtReleaseSemaphore(s->handle.load(), 1, nullptr); }
 
-bool net_semaphore_wait(NetSemaphore* s) { return kk::NtWaitForSingleObjectEx(s->handle, 0, false, nullptr) == 0; }
+bool net_semaphore_wait(NetSemaphore* s) {
+  return kk::NtWaitForSingleObjectEx(s->handle.load(), 0, false, nullptr) == 0;
+}
 
 void net_semaphore_close(NetSemaphore* s) {
-  (void)kk::NtReleaseSemaphore(s->handle, 1, nullptr);
-  if (s->handle) kk::NtClose(s->handle);
-  s->handle = 0;
+  const kk::X_HANDLE h = s->handle.load();
+  (void)kk::NtReleaseSemaphore(h, 1, nullptr);
+  if (h) kk::NtClose(h);
+  s->handle.store(0);
 }
 
 void net_semaphore_destroy(NetSemaphore* s) {

@@ -50,8 +50,10 @@ void net_job_release(NetWorkerJob* job);
 void net_job_destroy(NetWorkerJob* job);
 uint32_t net_job_thread_entry(void* params);
 
+// The close clears the handle while a woken worker may already be reading
+// it for its next wait, so it is read and written atomically.
 struct NetSemaphore {
-  kiln::kernel::X_HANDLE handle = 0;
+  std::atomic<kiln::kernel::X_HANDLE> handle{0};
 };
 void net_semaphore_create(NetSemaphore* s, int32_t initial, int32_t maximum);
 void net_semaphore_release(NetSemaphore* s);

@@ -37,7 +37,7 @@ struct Server : NetRunnable {
 TEST(NetWorker, AJobRunsOnACopyOfItsDataAndIsBusyWhileItRuns) {
   CopyReader r;
   net_semaphore_create(&r.hold, 0, 1);
-  ASSERT_NE(r.hold.handle, 0u);
+  ASSERT_NE(r.hold.handle.load(), 0u);
   NetWorkerJob job;
   net_job_init(&job, &r, 0, 32768);
   char data[6] = "hello";
