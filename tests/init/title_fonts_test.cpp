@@ -22,6 +22,7 @@
 #include "render/text_drawing.h"
 #include "support/fixture_fonts.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 #include "support/source_dir.h"
 #include "ui/ui_toolkit.h"
 
@@ -30,9 +31,7 @@ namespace {
 
 TEST(TitleFonts, GameInitialisationRegistersAndLinksTheFontStackAndTextContext) {
   const test::TempDir user;
-  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
-  title_services_install();
-  ASSERT_TRUE(app_init(startup_block_default()));
+  ASSERT_TRUE(test::title_start(user.path()));
 
   ASSERT_NE(service_registry, nullptr);
   auto* stack = static_cast<NameStack*>(service_registry->slots[font_stack_slot]);
@@ -66,13 +65,7 @@ TEST(TitleFonts, GameInitialisationRegistersAndLinksTheFontStackAndTextContext) 
   font_maker_set(nullptr);
 
   game_shutdown();
-  title_host_disconnect();
-  flow_services_set(nullptr);
-  // What game initialisation made that no shutdown step ends.
-  data_stop();
-  ui_teardown();
-  delete service_registry;
-  service_registry = nullptr;
+  test::title_end();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/service_registry.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 #include "ui/ui_toolkit.h"
 
 namespace vantor {
@@ -46,9 +47,7 @@ TEST(TitleOnline, TheOfflineStepIsHarmlessAndShutdownEndsTheNetworkSide) {
   // An earlier title run in this process ended the network side's list.
   net_teardown_reopen();
   kiln::kernel::NetSetPortRemap("1000:0");
-  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
-  title_services_install();
-  ASSERT_TRUE(app_init(startup_block_default()));
+  ASSERT_TRUE(test::title_start(user.path()));
   ErrorCounter log;
   OnlineServices* services = online_services_existing();
   ASSERT_NE(services, nullptr);
@@ -87,13 +86,7 @@ TEST(TitleOnline, TheOfflineStepIsHarmlessAndShutdownEndsTheNetworkSide) {
   EXPECT_EQ(net_singleton_existing(), nullptr);
   EXPECT_EQ(::fcntl(socket, F_GETFD), -1);
   EXPECT_EQ(log.errors, 0);
-  title_host_disconnect();
-  flow_services_set(nullptr);
-  // What game initialisation made that no shutdown step ends.
-  data_stop();
-  ui_teardown();
-  delete service_registry;
-  service_registry = nullptr;
+  test::title_end();
   net_teardown_reopen();
   kiln::kernel::NetSetPortRemap("1000:21000,1020:21020,80:21080");
 }

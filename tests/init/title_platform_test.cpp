@@ -22,6 +22,7 @@
 #include "platform/service_registry.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 
 namespace vantor {
 namespace {
@@ -33,9 +34,7 @@ TEST(TitlePlatform, TheStandInProfileReachesSigninSlotZeroAndTheThreadsAreJoined
   kiln::cvar::SetFlag("sound_null_sink", "true");
   xam::UsersResetForTest(true);
   xam::AsyncResetForTest();
-  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
-  title_services_install();
-  ASSERT_TRUE(app_init(startup_block_default()));
+  ASSERT_TRUE(test::title_start(user.path()));
   EXPECT_TRUE(platform_workers_running());
   for (int i = 0; i < 3; ++i) (void)run_frame();
   EXPECT_EQ(signin_slots[0].xuid, xam::kStandInXuid);
@@ -55,11 +54,7 @@ TEST(TitlePlatform, TheStandInProfileReachesSigninSlotZeroAndTheThreadsAreJoined
   EXPECT_FALSE(platform_workers_running());
   EXPECT_EQ(session_request_queue.worker, nullptr);
   EXPECT_EQ(storage_request_queue.worker, nullptr);
-  title_host_disconnect();
-  flow_services_set(nullptr);
-  data_stop();
-  delete service_registry;
-  service_registry = nullptr;
+  test::title_end();
 }
 
 }  // namespace

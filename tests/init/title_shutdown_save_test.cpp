@@ -21,6 +21,7 @@
 #include "platform/service_registry.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 
 namespace vantor {
 namespace {
@@ -32,9 +33,7 @@ TEST(TitleShutdownSave, AQueuedSaveIsWrittenBeforeTheSaveDataGoesAndNothingReach
   kiln::cvar::SetFlag("sound_null_sink", "true");
   xam::UsersResetForTest(true);
   xam::AsyncResetForTest();
-  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
-  title_services_install();
-  ASSERT_TRUE(app_init(startup_block_default()));
+  ASSERT_TRUE(test::title_start(user.path()));
   // The start-up's load-then-save of record slot 0: pumped until its load
   // ended and the save's write waits in the storage queue.
   const auto save_queued = [] {
@@ -66,11 +65,7 @@ TEST(TitleShutdownSave, AQueuedSaveIsWrittenBeforeTheSaveDataGoesAndNothingReach
   }
   EXPECT_EQ(scheduler.save_result, 0);
 
-  title_host_disconnect();
-  flow_services_set(nullptr);
-  data_stop();
-  delete service_registry;
-  service_registry = nullptr;
+  test::title_end();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "sound/frontend/sound_triggers.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 #include "support/wait_until.h"
 
 namespace vantor {
@@ -41,9 +42,7 @@ bool instance_at(SoundLayer* layer, float x) {
 TEST(TitleSound, TheLayerStartsWithTheGamePlaysTriggersAndIsJoinedAtShutdown) {
   const test::TempDir user;
   kiln::cvar::SetFlag("sound_null_sink", "true");
-  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
-  title_services_install();
-  ASSERT_TRUE(app_init(startup_block_default()));
+  ASSERT_TRUE(test::title_start(user.path()));
   SoundLayerBase* created = sound_layer_instance;
   ASSERT_NE(created, nullptr);
   ASSERT_TRUE(wait_until([] {
@@ -70,11 +69,7 @@ TEST(TitleSound, TheLayerStartsWithTheGamePlaysTriggersAndIsJoinedAtShutdown) {
   EXPECT_EQ(thread_is_running(*layer), 0);
   EXPECT_EQ(sound_layer_published, nullptr);
   EXPECT_TRUE(layer->event_system.is_null());
-  title_host_disconnect();
-  flow_services_set(nullptr);
-  data_stop();
-  delete service_registry;
-  service_registry = nullptr;
+  test::title_end();
 }
 
 }  // namespace

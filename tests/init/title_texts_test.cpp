@@ -17,6 +17,7 @@
 #include "platform/platform_services.h"
 #include "platform/service_registry.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 #include "support/source_dir.h"
 #include "ui/ui_toolkit.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 TEST(TitleTexts, GameInitialisationReadsTheSampleFilesInTheConsoleLanguage) {
   const test::TempDir user;
-  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
+  test::title_host_connect_sample(user.path());
   kiln::kernel::SetConsoleLanguage(1);  // English
   title_services_install();
   ASSERT_TRUE(app_init(startup_block_default()));
@@ -42,13 +43,7 @@ TEST(TitleTexts, GameInitialisationReadsTheSampleFilesInTheConsoleLanguage) {
   EXPECT_STREQ(get_message_text(183), "SPEICHERN. BITTE DIE KONSOLE NICHT AUSSCHALTEN.");
 
   game_shutdown();
-  title_host_disconnect();
-  flow_services_set(nullptr);
-  // What game initialisation made that no shutdown step ends.
-  data_stop();
-  ui_teardown();
-  delete service_registry;
-  service_registry = nullptr;
+  test::title_end();
   kiln::kernel::SetConsoleLanguage(kiln::kernel::kDefaultConsoleLanguage);
   message_texts_reset();
 }

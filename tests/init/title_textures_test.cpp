@@ -25,6 +25,7 @@
 #include "render/surfaces.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 #include "tools/sample_images.h"
 #include "ui/ui_toolkit.h"
 
@@ -36,9 +37,7 @@ TEST(TitleTextures, TheSharedTexturesExistAfterStartUpAndAreFoundByName) {
   auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
   kiln::AddSink(sink);
   const test::TempDir user;
-  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
-  title_services_install();
-  ASSERT_TRUE(app_init(startup_block_default()));
+  ASSERT_TRUE(test::title_start(user.path()));
   (void)run_frame();  // the first fixed step makes the first state
   kiln::FlushLogging();
   kiln::RemoveSink(sink);
@@ -70,13 +69,7 @@ TEST(TitleTextures, TheSharedTexturesExistAfterStartUpAndAreFoundByName) {
 
   game_shutdown();
   shared_texture_1 = shared_texture_2 = shared_texture_3 = nullptr;
-  title_host_disconnect();
-  flow_services_set(nullptr);
-  // What game initialisation made that no shutdown step ends.
-  data_stop();
-  ui_teardown();
-  delete service_registry;
-  service_registry = nullptr;
+  test::title_end();
 }
 
 }  // namespace

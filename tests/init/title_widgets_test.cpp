@@ -17,6 +17,7 @@
 #include "render/resource_loader.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 #include "ui/constants.h"
 #include "ui/stage_transitions.h"
 #include "ui/ui_fonts.h"
@@ -33,9 +34,7 @@ namespace {
 
 TEST(TitleWidgets, FontsAndImagesLoadAndTheirElementsDraw) {
   const test::TempDir user;
-  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
-  title_services_install();
-  ASSERT_TRUE(app_init(startup_block_default()));
+  ASSERT_TRUE(test::title_start(user.path()));
 
   ASSERT_NE(resource_loader_get(), nullptr);
   for (int32_t f = 0; f < ui_constants::kUiFontCount; ++f)
@@ -72,13 +71,7 @@ TEST(TitleWidgets, FontsAndImagesLoadAndTheirElementsDraw) {
   draw_pools_clear();
 
   game_shutdown();
-  title_host_disconnect();
-  flow_services_set(nullptr);
-  // What game initialisation made that no shutdown step ends.
-  data_stop();
-  ui_teardown();
-  delete service_registry;
-  service_registry = nullptr;
+  test::title_end();
 }
 
 }  // namespace

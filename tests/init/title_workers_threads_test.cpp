@@ -26,6 +26,7 @@
 #include "sound/frontend/sound_layer.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 #include "support/wait_until.h"
 
 namespace vantor {
@@ -41,9 +42,7 @@ size_t process_threads() {
 TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAll) {
   const test::TempDir user;
   kiln::cvar::SetFlag("sound_null_sink", "true");
-  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
-  title_services_install();
-  ASSERT_TRUE(app_init(startup_block_default()));
+  ASSERT_TRUE(test::title_start(user.path()));
   // The sound layer's start-up on the work queue resets the trigger tables
   // that the fixed step reads: the frames begin once it has started.
   ASSERT_TRUE(wait_until([] {
@@ -76,11 +75,7 @@ TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAl
   EXPECT_LE(process_threads() + 3, running);
   // The stopped layer keeps its worker's handle for the next creation.
   sound_layer_base_delete(sound_layer_instance, 1);
-  title_host_disconnect();
-  flow_services_set(nullptr);
-  data_stop();
-  delete service_registry;
-  service_registry = nullptr;
+  test::title_end();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "shapes/shaped_kind_default.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 #include "tools/sample_level.h"
 #include "ui/ui_toolkit.h"
 
@@ -56,19 +57,10 @@ Entity* spawn(const Vec4& at, const char* kind) {
 
 // Game initialisation makes a new registry and loads the core file again;
 // what an earlier initialisation in this process left is freed first.
-void release_title_data() {
-  data_stop();
-  ui_teardown();
-  delete service_registry;
-  service_registry = nullptr;
-}
-
 TEST(TitleWorld, EntitiesOnTheSampleLevelTakeTheirDefinitionsAndKinds) {
-  release_title_data();
+  test::title_data_release();
   const test::TempDir user;
-  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user.path());
-  title_services_install();
-  ASSERT_TRUE(app_init(startup_block_default()));
+  ASSERT_TRUE(test::title_start(user.path()));
   ASSERT_NE(definition_cache_service(), nullptr);  // made by the drawing hub's set-up
 
   FlatField field;
@@ -141,7 +133,7 @@ TEST(TitleWorld, EntitiesOnTheSampleLevelTakeTheirDefinitionsAndKinds) {
   title_host_disconnect();
   flow_services_set(nullptr);
   world_services_set(nullptr);
-  release_title_data();
+  test::title_data_release();
 }
 
 }  // namespace

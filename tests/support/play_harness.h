@@ -38,6 +38,7 @@
 #include "platform/service_registry.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/title_run.h"
 #include "ui/ui_toolkit.h"
 
 namespace vantor::test {
@@ -77,9 +78,9 @@ class PlayHarness {
   // False when game initialisation failed (nothing is left to stop then
   // but the host connection).
   bool start() {
-    release_title_data();
+    title_data_release();
     user_ = std::make_unique<TempDir>();
-    title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user_->path());
+    title_host_connect_sample(user_->path());
     title_services_install();
     started_ = true;
     if (!app_init(startup_block_default()) || !state_manager) return false;
@@ -114,22 +115,13 @@ class PlayHarness {
     flow_services_set(nullptr);
     world_services_set(nullptr);
     participant_services_set(nullptr);
-    release_title_data();
+    title_data_release();
     user_.reset();
   }
 
   HarnessPlayState state;
 
  private:
-  // Game initialisation makes a new registry and loads the core file again;
-  // what an earlier initialisation in this process left is freed first.
-  static void release_title_data() {
-    data_stop();
-    ui_teardown();
-    delete service_registry;
-    service_registry = nullptr;
-  }
-
   bool started_ = false;
   std::unique_ptr<TempDir> user_;
   std::unique_ptr<PlaySessionObject> session_;

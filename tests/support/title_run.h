@@ -1,0 +1,48 @@
+// Starting and ending the title inside a test: the host connected to the
+// sample data root and a user folder, the title's services installed, game
+// initialisation run; at the end the host let go and what game
+// initialisation made that no shutdown step ends freed.
+//
+// Header only, so that only the tests that include it link the title.
+#pragma once
+
+#include <filesystem>
+
+#include "game/data_params.h"
+#include "game/flow_services.h"
+#include "init/host_connections.h"
+#include "init/title_start.h"
+#include "platform/service_registry.h"
+#include "support/source_dir.h"
+#include "ui/ui_toolkit.h"
+
+namespace vantor::test {
+
+inline void title_host_connect_sample(const std::filesystem::path& user) {
+  title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user);
+}
+
+// False when game initialisation failed.
+inline bool title_start(const std::filesystem::path& user) {
+  title_host_connect_sample(user);
+  title_services_install();
+  return app_init(startup_block_default());
+}
+
+// Game initialisation makes a new registry and loads the core file again;
+// what an earlier initialisation in this process left is freed here.
+inline void title_data_release() {
+  data_stop();
+  ui_teardown();
+  delete service_registry;
+  service_registry = nullptr;
+}
+
+// After game_shutdown.
+inline void title_end() {
+  title_host_disconnect();
+  flow_services_set(nullptr);
+  title_data_release();
+}
+
+}  // namespace vantor::test
