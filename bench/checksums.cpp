@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "platform/md5.h"
 #include "platform/random.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "data/data_arena.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world/kind_params.h"

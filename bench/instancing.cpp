@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench_device.h"
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/gpu_heap.h"
 #include "render/gpu_ring.h"

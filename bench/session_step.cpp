@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/net_interfaces.h"
-#include "core/object_member.h"
-#include "core/session_context.h"
-#include "core/session_manager.h"
-#include "core/session_messages.h"
-#include "core/shared_object.h"
+#include "core/network/net_interfaces.h"
+#include "core/shared/object_member.h"
+#include "core/session/session_context.h"
+#include "core/session/session_manager.h"
+#include "core/session/session_messages.h"
+#include "core/shared/shared_object.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/font_stack.h"
-#include "core/line_font.h"
-#include "core/text_layout.h"
+#include "core/text/font_stack.h"
+#include "core/text/line_font.h"
+#include "core/text/text_layout.h"
 #include "tests/support/fixture_fonts.h"
 #include "tests/support/text_drawing_recorder.h"
 

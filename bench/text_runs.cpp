@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/font_descriptor.h"
+#include "core/text/font_descriptor.h"
 #include "ui/bitmap_font.h"
 #include "ui/constants.h"
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "core/font_stack.h"
-#include "core/hashes.h"
-#include "core/text_layout.h"
-#include "core/text_drawing.h"
+#include "core/text/font_stack.h"
+#include "core/objects/hashes.h"
+#include "core/text/text_layout.h"
+#include "core/text/text_drawing.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/api/textures.h"
 #include "render/draw_pools.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench_device.h"
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/batches/primitive_batches.h"
 #include "render/batches/shape_outline.h"

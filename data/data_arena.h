@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/data_handle.h"
+#include "core/bases/data_handle.h"
 #include "data/flsk.h"
 #include "data/schema.h"
 

@@ -1,6 +1,6 @@
 #include "data/data_helpers.h"
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "data/constants.h"
 
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "data/player_record_profile.h"
 #include "data/player_record_services.h"
 #include "data/player_record_statistics.h"

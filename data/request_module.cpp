@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "data/json_document.h"
 #include "data/request_constants.h"
 #include "data/request_services.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <new>
 
-#include "core/hashes.h"
-#include "core/member_method_families.h"
-#include "core/object_flags.h"
-#include "core/remote_methods.h"
-#include "core/session_clock.h"
-#include "core/session_manager.h"
-#include "core/shared_object.h"
-#include "core/shaped_kind.h"
+#include "core/objects/hashes.h"
+#include "core/shared/member_method_families.h"
+#include "core/shared/object_flags.h"
+#include "core/shared/remote_methods.h"
+#include "core/session/session_clock.h"
+#include "core/session/session_manager.h"
+#include "core/shared/shared_object.h"
+#include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/type59_entity.h"
@@ -28,7 +28,7 @@
 #include "platform/timer.h"
 #include "render/batches/primitive_batches.h"
 #include "render/instancing/instance_sets.h"
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "sound/frontend/sound_triggers.h"
 
 namespace vantor {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "core/kind_object.h"
-#include "core/member_method_families.h"
+#include "core/bases/kind_object.h"
+#include "core/shared/member_method_families.h"
 #include "entities/entity/entity.h"
 #include "entities/world/world_object.h"
 #include "platform/vector_math.h"

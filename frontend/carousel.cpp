@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "platform/random.h"
 #include "platform/vector_math.h"

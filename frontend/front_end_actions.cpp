@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/front_pages.h"

@@ -1,6 +1,6 @@
 #include "frontend/front_pages.h"
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "ui/stage_transitions.h"
 #include "ui/ui_stage.h"

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "core/action_queue.h"
-#include "core/game_session.h"
-#include "core/message_texts.h"
-#include "core/text_copy.h"
-#include "core/text_services.h"
+#include "core/text/action_queue.h"
+#include "core/session/game_session.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
+#include "core/text/text_services.h"
 #include "data/data_arena.h"
 #include "frontend/constants.h"
 #include "game/data_lookup.h"

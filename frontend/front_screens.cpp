@@ -2,9 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
-#include "core/text_copy.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_object.h"

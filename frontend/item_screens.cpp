@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/action_queue.h"
-#include "core/keyed_texts.h"
-#include "core/message_texts.h"
-#include "core/number_format.h"
+#include "core/text/action_queue.h"
+#include "core/text/keyed_texts.h"
+#include "core/text/message_texts.h"
+#include "core/text/number_format.h"
 #include "data/player_record_play.h"
 #include "data/player_record_profile.h"
 #include "data/player_record_wallet.h"

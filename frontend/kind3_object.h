@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/kind_object.h"
+#include "core/bases/kind_object.h"
 
 namespace vantor {
 

@@ -2,8 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
 #include "data/player_record.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "core/data_handle.h"
+#include "core/bases/data_handle.h"
 #include "platform/random.h"
 
 namespace vantor {

@@ -1,7 +1,7 @@
 #include "frontend/online_notice.h"
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "game/play_phase.h"

@@ -6,7 +6,7 @@
 #include "game/play_session.h"
 #include "game/state_requests.h"
 #include "game/world_frame.h"
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "platform/service_registry.h"
 #include "render/scene/scene_mode.h"
 #include "sound/frontend/sound_track.h"

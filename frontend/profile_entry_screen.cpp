@@ -4,9 +4,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
-#include "core/text_services.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_services.h"
 #include "data/json_requests.h"
 #include "data/player_record_profile.h"
 #include "data/player_record_statistics.h"

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/action_queue.h"
-#include "core/keyed_texts.h"
-#include "core/message_texts.h"
-#include "core/number_format.h"
+#include "core/text/action_queue.h"
+#include "core/text/keyed_texts.h"
+#include "core/text/message_texts.h"
+#include "core/text/number_format.h"
 #include "frontend/constants.h"
 #include "frontend/item_descriptor.h"
 #include "frontend/menu_object.h"

@@ -4,9 +4,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
-#include "core/number_format.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "core/text/number_format.h"
 #include "data/player_record_wallet.h"
 #include "frontend/constants.h"
 #include "frontend/economy_dialogs.h"

@@ -4,8 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
 #include "data/player_record.h"
 #include "data/save_scheduler.h"
 #include "frontend/constants.h"

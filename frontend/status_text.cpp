@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "frontend/menu_object.h"
 #include "game/state_requests.h"
 

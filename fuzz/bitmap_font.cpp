@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/font_descriptor.h"
+#include "core/text/font_descriptor.h"
 #include "ui/bitmap_font.h"
 #include "ui/constants.h"
 

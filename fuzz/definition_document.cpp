@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "entities/definitions/definition_load.h"
 #include "entities/world/kind_params.h"
 

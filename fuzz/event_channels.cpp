@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/hashes.h"
-#include "core/message_stream.h"
-#include "core/remote_methods.h"
+#include "core/objects/hashes.h"
+#include "core/shared/message_stream.h"
+#include "core/shared/remote_methods.h"
 #include "game/play_constants.h"
 #include "game/play_session.h"
 

@@ -13,11 +13,11 @@
 #include <cstring>
 #include <vector>
 
-#include "core/hashes.h"
-#include "core/session_constants.h"
-#include "core/session_context.h"
-#include "core/session_manager.h"
-#include "core/session_messages.h"
+#include "core/objects/hashes.h"
+#include "core/session/session_constants.h"
+#include "core/session/session_context.h"
+#include "core/session/session_manager.h"
+#include "core/session/session_messages.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 

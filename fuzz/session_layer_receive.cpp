@@ -14,16 +14,16 @@
 #include <memory>
 #include <vector>
 
-#include "core/arbitrated_value.h"
-#include "core/game_session.h"
-#include "core/object_member.h"
-#include "core/roster.h"
-#include "core/session_clock.h"
-#include "core/session_context.h"
-#include "core/session_manager.h"
-#include "core/session_member.h"
-#include "core/session_messages.h"
-#include "core/session_services.h"
+#include "core/session/arbitrated_value.h"
+#include "core/session/game_session.h"
+#include "core/shared/object_member.h"
+#include "core/session/roster.h"
+#include "core/session/session_clock.h"
+#include "core/session/session_context.h"
+#include "core/session/session_manager.h"
+#include "core/session/session_member.h"
+#include "core/session/session_messages.h"
+#include "core/session/session_services.h"
 
 namespace vantor {
 

@@ -9,17 +9,17 @@
 #include <memory>
 #include <vector>
 
-#include "core/arbitrated_value.h"
-#include "core/hashes.h"
-#include "core/member_methods.h"
-#include "core/message_handler.h"
-#include "core/object_group.h"
-#include "core/object_member.h"
-#include "core/remote_methods.h"
-#include "core/session_context.h"
-#include "core/session_manager.h"
-#include "core/session_messages.h"
-#include "core/shared_object.h"
+#include "core/session/arbitrated_value.h"
+#include "core/objects/hashes.h"
+#include "core/shared/member_methods.h"
+#include "core/shared/message_handler.h"
+#include "core/shared/object_group.h"
+#include "core/shared/object_member.h"
+#include "core/shared/remote_methods.h"
+#include "core/session/session_context.h"
+#include "core/session/session_manager.h"
+#include "core/session/session_messages.h"
+#include "core/shared/shared_object.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/keyed_texts.h"
+#include "core/text/keyed_texts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const kCodes[] = {"en_US", "fr", "en_GB", "ja", ""};

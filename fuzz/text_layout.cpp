@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/line_font.h"
-#include "core/line_text.h"
-#include "core/text_layout.h"
+#include "core/text/line_font.h"
+#include "core/text/line_text.h"
+#include "core/text/text_layout.h"
 #include "tests/support/fixture_fonts.h"
 #include "tests/support/text_drawing_recorder.h"
 

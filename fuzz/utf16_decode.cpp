@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/transcode.h"
+#include "core/text/transcode.h"
 
 namespace {
 

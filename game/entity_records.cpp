@@ -6,7 +6,7 @@
 
 #include "data/descriptor_build.h"
 #include "data/program_types.h"
-#include "core/model_record.h"
+#include "core/bases/model_record.h"
 #include "entities/world/kind_params.h"
 #include "game/effect_emitters.h"
 #include "render/hub/item_styles.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/object_flags.h"
-#include "core/session_constants.h"
-#include "core/shared_object.h"
+#include "core/shared/object_flags.h"
+#include "core/session/session_constants.h"
+#include "core/shared/shared_object.h"
 
 namespace vantor {
 

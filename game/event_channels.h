@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/message_stream.h"
-#include "core/object_message.h"
-#include "core/remote_methods.h"
+#include "core/shared/message_stream.h"
+#include "core/shared/object_message.h"
+#include "core/shared/remote_methods.h"
 
 namespace vantor {
 

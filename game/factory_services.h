@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/kind_object.h"
+#include "core/bases/kind_object.h"
 #include "platform/vector_math.h"
 
 namespace vantor {

@@ -1,6 +1,6 @@
 #include "game/frontend_return.h"
 
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "game/flow_services.h"
 #include "game/game_object.h"
 #include "game/play_phase.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/message_texts.h"
-#include "core/number_format.h"
-#include "core/object_flags.h"
+#include "core/text/message_texts.h"
+#include "core/text/number_format.h"
+#include "core/shared/object_flags.h"
 #include "entities/participants/participant.h"
 #include "game/play_points.h"
 #include "game/play_state.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/kind_object.h"
+#include "core/bases/kind_object.h"
 #include "online/notification_hub.h"
 
 namespace vantor {

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "core/session_manager.h"
-#include "core/shaped_kind.h"
+#include "core/session/session_manager.h"
+#include "core/bases/shaped_kind.h"
 #include "entities/participants/participant.h"
 #include "game/play_field.h"
 #include "game/play_state.h"

@@ -9,7 +9,7 @@
 #include "game/play_item.h"
 #include "game/play_points.h"
 #include "game/play_defeat.h"
-#include "core/shared_object.h"
+#include "core/shared/shared_object.h"
 #include "game/play_state.h"
 #include "platform/service_registry.h"
 #include "script/host/script_host.h"

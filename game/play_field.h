@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 
 namespace vantor {
 

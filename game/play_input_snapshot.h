@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/front_end_input.h"
+#include "core/bases/front_end_input.h"
 
 namespace vantor {
 

@@ -1,7 +1,7 @@
 #include "game/play_phase.h"
 
-#include "core/action_queue.h"
-#include "core/element_registry.h"
+#include "core/text/action_queue.h"
+#include "core/objects/element_registry.h"
 #include "game/play_constants.h"
 #include "game/play_state.h"
 #include "game/state_manager.h"

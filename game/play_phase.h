@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "core/ui_input_event.h"
+#include "core/bases/ui_input_event.h"
 
 namespace vantor {
 

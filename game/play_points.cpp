@@ -1,6 +1,6 @@
 #include "game/play_points.h"
 
-#include "core/shared_object.h"
+#include "core/shared/shared_object.h"
 #include "game/data_lookup.h"
 #include "game/data_records.h"
 #include "game/stats_record.h"

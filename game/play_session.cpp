@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "core/hashes.h"
-#include "core/remote_methods.h"
-#include "core/shared_object.h"
+#include "core/objects/hashes.h"
+#include "core/shared/remote_methods.h"
+#include "core/shared/shared_object.h"
 #include "game/event_channels.h"
 #include "game/play_constants.h"
 #include "game/play_phase.h"

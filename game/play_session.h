@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/ui_input_event.h"
+#include "core/bases/ui_input_event.h"
 #include "game/factory_services.h"
 #include "game/registered_object.h"
 #include "platform/vector_math.h"

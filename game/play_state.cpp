@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "platform/exit_table.h"
 #include "script/script_game_vars.h"
 

@@ -1,5 +1,5 @@
 // End of play: the session's teardown and the results dispatch.
-#include "core/play_owned_objects.h"
+#include "core/bases/play_owned_objects.h"
 #include "data/player_record.h"
 #include "game/flow_services.h"
 #include "game/frontend_return.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/play_owned_objects.h"
+#include "core/bases/play_owned_objects.h"
 #include "data/player_record_play.h"
 #include "entities/kind_play_steps.h"
 #include "entities/participants/participant_play.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/kind_object.h"
+#include "core/bases/kind_object.h"
 #include "platform/broadcast_listener.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "game/entity_factory.h"
 #include "platform/vector_math.h"
 

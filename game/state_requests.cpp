@@ -1,7 +1,7 @@
 #include "game/state_requests.h"
 
-#include "core/message_texts.h"
-#include "core/text_services.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_services.h"
 #include "game/constants.h"
 #include "game/flow_services.h"
 #include "game/flow_small_services.h"

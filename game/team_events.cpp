@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "entities/scripted_entity.h"
 #include "game/event_channels.h"
 #include "game/play_constants.h"

@@ -1,6 +1,6 @@
 #include "game/world_services_game.h"
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "game/data_lookup.h"
 #include "game/data_records.h"
 #include "game/effect_emitters.h"

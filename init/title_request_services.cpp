@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/net_member.h"
+#include "core/network/net_member.h"
 #include "data/request_services.h"
 #include "game/data_lookup.h"
 #include "game/play_phase.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "core/session_member.h"
-#include "core/session_services.h"
+#include "core/session/session_member.h"
+#include "core/session/session_services.h"
 #include "game/play_phase.h"
 #include "game/play_state.h"
 #include "online/platform_services.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/net_memory.h"
+#include "core/network/net_memory.h"
 #include "kiln/kernel/kernel_objects.h"
 
 namespace vantor {

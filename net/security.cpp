@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/net_memory.h"
+#include "core/network/net_memory.h"
 #include "kiln/kernel/xnet.h"
 #include "net/core/net_basics.h"
 #include "net/core/net_log.h"

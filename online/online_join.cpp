@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/game_session.h"
-#include "core/hashes.h"
-#include "core/session_manager.h"
-#include "core/session_services.h"
+#include "core/session/game_session.h"
+#include "core/objects/hashes.h"
+#include "core/session/session_manager.h"
+#include "core/session/session_services.h"
 #include "kiln/kernel/xnet.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"

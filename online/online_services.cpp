@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "platform/exit_table.h"
-#include "core/net_memory.h"
-#include "core/net_side.h"
-#include "core/online_session_services.h"
-#include "core/game_session.h"
-#include "core/session_helpers.h"
-#include "core/session_manager.h"
+#include "core/network/net_memory.h"
+#include "core/network/net_side.h"
+#include "core/session/online_session_services.h"
+#include "core/session/game_session.h"
+#include "core/session/session_helpers.h"
+#include "core/session/session_manager.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
 #include "net/p2p/net_singleton.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/net_member.h"
-#include "core/session_services.h"
-#include "core/net_value.h"
+#include "core/network/net_member.h"
+#include "core/session/session_services.h"
+#include "core/shared/net_value.h"
 #include "net/core/net_address.h"
 #include "net/service/net_context.h"
 #include "online/search_result.h"

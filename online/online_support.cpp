@@ -1,7 +1,7 @@
 #include "online/online_support.h"
 
-#include "core/net_memory.h"
-#include "core/net_side.h"
+#include "core/network/net_memory.h"
+#include "core/network/net_side.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
 #include "online/link_status_dialog.h"

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "core/game_session.h"
-#include "core/session_member.h"
-#include "core/shared_object.h"
+#include "core/session/game_session.h"
+#include "core/session/session_member.h"
+#include "core/shared/shared_object.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
 #include "online/online_services.h"

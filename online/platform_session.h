@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/session_services.h"
+#include "core/session/session_services.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_session.h"
 

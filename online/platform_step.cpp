@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "core/session_helpers.h"
+#include "core/session/session_helpers.h"
 #include "data/request_module.h"
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/xam/content.h"

@@ -1,6 +1,6 @@
 #include "online/play_reports.h"
 
-#include "core/session_helpers.h"
+#include "core/session/session_helpers.h"
 #include "online/online_services.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
 #include "kiln/kernel/kernel_files.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/session_helpers.h"
+#include "core/session/session_helpers.h"
 #include "kiln/xam/xam_session.h"
 #include "online/online_services.h"
 #include "online/platform_session.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
 #include "data/request_module.h"

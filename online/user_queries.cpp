@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "data/request_services.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "core/font_stack.h"
-#include "core/text_layout.h"
+#include "core/text/font_stack.h"
+#include "core/text/text_layout.h"
 #include "platform/handler_records.h"
 #include "platform/service_registry.h"
 #include "render/api/device_setup.h"

@@ -1,6 +1,6 @@
 #include "render/play_area.h"
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "render/constants.h"
 
 namespace vantor {

@@ -10,7 +10,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "platform/byte_order.h"
 #include "platform/file_layer.h"
 #include "platform/service_registry.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/data_handle.h"
+#include "core/bases/data_handle.h"
 #include "platform/vector_math.h"
 #include "render/pow2_array.h"
 #include "render/sim_records.h"

@@ -2,7 +2,7 @@
 // pools, render states and the camera block.
 #pragma once
 
-#include "core/text_drawing.h"
+#include "core/text/text_drawing.h"
 
 namespace vantor {
 

@@ -1,6 +1,6 @@
 #include "render/view_objects.h"
 
-#include "core/play_owned_objects.h"
+#include "core/bases/play_owned_objects.h"
 
 namespace vantor {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/script_camera.h"
+#include "core/bases/script_camera.h"
 #include "platform/vector_math.h"
 
 namespace vantor {

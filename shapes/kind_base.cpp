@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/kind_object.h"
+#include "core/bases/kind_object.h"
 #include "render/sim_mesh.h"
 #include "shapes/constants.h"
 

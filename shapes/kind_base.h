@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 
 namespace vantor {
 

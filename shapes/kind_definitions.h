@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "data/data_arena.h"
 #include "data/type_registry.h"
 #include "render/resources/scene_params.h"

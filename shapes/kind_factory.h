@@ -1,7 +1,7 @@
 // The shape-kind factory: a play-field object from a kind definition.
 #pragma once
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 
 namespace vantor {
 

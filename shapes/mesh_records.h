@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 
 namespace vantor {
 

@@ -4,7 +4,7 @@
 // cut-outs are and is held still along the border and the cut-outs.
 #pragma once
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 
 namespace vantor {
 

@@ -2,7 +2,7 @@
 // on the origin, facing +z, with a grid mesh and its four edges.
 #pragma once
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text_constants.h"
+#include "core/text/text_constants.h"
 
 namespace vantor::tools {
 

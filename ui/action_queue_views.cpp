@@ -1,7 +1,7 @@
 #include "ui/action_queue_views.h"
 
-#include "core/message_texts.h"
-#include "core/text_copy.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
 #include "ui/constants.h"
 #include "ui/stage_transitions.h"
 #include "ui/ui_globals.h"

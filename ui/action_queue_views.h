@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "ui/ui_layer.h"
 
 namespace vantor {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/transcode.h"
+#include "core/text/transcode.h"
 #include "platform/byte_order.h"
 #include "render/api/textures.h"
 #include "render/resource_loader.h"

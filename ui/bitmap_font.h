@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/font_descriptor.h"
-#include "core/font_stack.h"
+#include "core/text/font_descriptor.h"
+#include "core/text/font_stack.h"
 
 namespace vantor {
 

@@ -1,6 +1,6 @@
 #include "ui/missing_controller_page.h"
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "ui/constants.h"
 #include "ui/ui_modal_stack.h"
 

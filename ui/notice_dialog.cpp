@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "sound/sound_layer.h"
 #include "ui/constants.h"
 #include "ui/ui_modal_stack.h"

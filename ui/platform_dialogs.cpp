@@ -1,6 +1,6 @@
 #include "ui/platform_dialogs.h"
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "ui/constants.h"
 #include "ui/ui_modal_stack.h"
 

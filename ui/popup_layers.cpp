@@ -1,8 +1,8 @@
 #include "ui/popup_layers.h"
 
-#include "core/element_registry.h"
-#include "core/keyed_texts.h"
-#include "core/message_texts.h"
+#include "core/objects/element_registry.h"
+#include "core/text/keyed_texts.h"
+#include "core/text/message_texts.h"
 #include "ui/constants.h"
 #include "ui/text_box.h"
 #include "ui/ui_game_services.h"

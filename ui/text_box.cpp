@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "ui/constants.h"
 #include "ui/text_panel.h"
 #include "ui/ui_modal_stack.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/element_registry.h"
+#include "core/objects/element_registry.h"
 #include "ui/ui_element.h"
 
 namespace vantor {

@@ -1,6 +1,6 @@
 #include "ui/ui_dialog_box.h"
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "ui/text_panel.h"
 #include "ui/ui_modal_stack.h"
 

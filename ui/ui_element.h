@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ui_input_event.h"
+#include "core/bases/ui_input_event.h"
 #include "platform/vector_math.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/font_stack.h"
+#include "core/text/font_stack.h"
 
 namespace vantor {
 

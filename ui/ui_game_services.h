@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/front_end_input.h"
+#include "core/bases/front_end_input.h"
 #include "platform/vector_math.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/ui_input_event.h"
+#include "core/bases/ui_input_event.h"
 #include "ui/ui_element.h"
 
 namespace vantor {

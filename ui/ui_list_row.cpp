@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
 #include "ui/constants.h"
 #include "ui/ui_text.h"
 

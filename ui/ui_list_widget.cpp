@@ -4,8 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
 #include "render/render_state.h"
 #include "sound/sound_layer.h"
 #include "ui/action_queue_views.h"

@@ -1,7 +1,7 @@
 #include "ui/ui_page.h"
 
-#include "core/message_texts.h"
-#include "core/text_copy.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
 #include "sound/sound_layer.h"
 #include "ui/constants.h"
 #include "ui/ui_globals.h"

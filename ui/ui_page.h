@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "ui/ui_layer.h"
 #include "ui/ui_panel_host.h"
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/text_copy.h"
+#include "core/text/text_copy.h"
 #include "ui/ui_layer.h"
 
 namespace vantor {

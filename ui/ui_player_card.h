@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/blob_record.h"
+#include "core/session/blob_record.h"
 #include "platform/vector_math.h"
 #include "ui/ui_element.h"
 

@@ -1,8 +1,8 @@
 #include "ui/ui_text.h"
 
-#include "core/font_stack.h"
-#include "core/text_constants.h"
-#include "core/text_layout.h"
+#include "core/text/font_stack.h"
+#include "core/text/text_constants.h"
+#include "core/text/text_layout.h"
 #include "platform/service_registry.h"
 #include "ui/constants.h"
 #include "ui/ui_fonts.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "entities/definitions/definition_requests.h"
 #include "platform/service_registry.h"
 

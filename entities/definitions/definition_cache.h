@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <map>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "entities/definitions/constants.h"
 
 namespace vantor {

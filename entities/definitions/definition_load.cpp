@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "entities/definitions/part_accumulator.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"

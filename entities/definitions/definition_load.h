@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "entities/definitions/constants.h"
 #include "entities/definitions/definition_registry.h"
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 
 namespace vantor {
 

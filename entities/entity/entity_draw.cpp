@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/model_record.h"
-#include "core/shaped_kind.h"
+#include "core/bases/model_record.h"
+#include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
 #include "entities/entity/entity_helpers.h"
 #include "entities/world/kind_params.h"

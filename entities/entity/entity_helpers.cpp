@@ -1,6 +1,6 @@
 #include "entities/entity/entity_helpers.h"
 
-#include "core/object_flags.h"
+#include "core/shared/object_flags.h"
 #include "entities/entity/constants.h"
 #include "entities/participants/participant.h"
 

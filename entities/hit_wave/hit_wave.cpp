@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
 #include "entities/hit_wave/constants.h"
 #include "entities/participants/participant.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "core/model_record.h"
+#include "core/bases/model_record.h"
 #include "entities/entity/entity_kill.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/kinds/constants.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <map>
 
-#include "core/kind_object.h"
-#include "core/member_method_families.h"
-#include "core/shared_object.h"
+#include "core/bases/kind_object.h"
+#include "core/shared/member_method_families.h"
+#include "core/shared/shared_object.h"
 #include "entities/entity/entity.h"
 #include "entities/participants/constants.h"
 #include "sound/frontend/sound_command.h"

@@ -1,8 +1,8 @@
 #include <cstdint>
 
-#include "core/member_method_families.h"
-#include "core/member_methods.h"
-#include "core/shared_object.h"
+#include "core/shared/member_method_families.h"
+#include "core/shared/member_methods.h"
+#include "core/shared/shared_object.h"
 #include "data/player_record.h"
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"

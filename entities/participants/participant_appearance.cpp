@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/shared_object.h"
+#include "core/shared/shared_object.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"

@@ -2,7 +2,7 @@
 #include <limits>
 #include <new>
 
-#include "core/shared_object.h"
+#include "core/shared/shared_object.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"

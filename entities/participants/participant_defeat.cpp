@@ -1,9 +1,9 @@
 #include "entities/participants/participant_defeat.h"
 
-#include "core/member_method_families.h"
-#include "core/session_clock.h"
-#include "core/session_constants.h"
-#include "core/session_manager.h"
+#include "core/shared/member_method_families.h"
+#include "core/session/session_clock.h"
+#include "core/session/session_constants.h"
+#include "core/session/session_manager.h"
 #include "entities/entity/bound_objects.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/entity/entity_kill.h"

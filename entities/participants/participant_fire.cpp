@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <new>
 
-#include "core/session_manager.h"
-#include "core/shaped_kind.h"
-#include "core/shared_object.h"
+#include "core/session/session_manager.h"
+#include "core/bases/shaped_kind.h"
+#include "core/shared/shared_object.h"
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/large_world_object.h"

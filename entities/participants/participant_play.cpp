@@ -1,6 +1,6 @@
 #include "entities/participants/participant_play.h"
 
-#include "core/object_flags.h"
+#include "core/shared/object_flags.h"
 #include "entities/participants/participant.h"
 #include "sound/sound_layer.h"
 

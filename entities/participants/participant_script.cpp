@@ -1,4 +1,4 @@
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_records.h"

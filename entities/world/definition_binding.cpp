@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/hashes.h"
-#include "core/object_definition.h"
+#include "core/objects/hashes.h"
+#include "core/bases/object_definition.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/world/constants.h"
 #include "entities/world/kind_params.h"

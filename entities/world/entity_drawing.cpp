@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "entities/world/constants.h"
 #include "entities/world_services.h"
 #include "render/batches/primitive_batches.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <new>
 
-#include "core/hashes.h"
-#include "core/shaped_kind.h"
+#include "core/objects/hashes.h"
+#include "core/bases/shaped_kind.h"
 #include "entities/world/constants.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/world_helpers.h"

@@ -1,6 +1,6 @@
 #include "entities/world/world_submit.h"
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/platform_services.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_defeat.h"
 #include "entities/world/constants.h"

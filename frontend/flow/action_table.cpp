@@ -1,6 +1,6 @@
 #include "frontend/flow/action_table.h"
 
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "frontend/constants.h"
 #include "frontend/front_state.h"
 #include "frontend/front_model.h"

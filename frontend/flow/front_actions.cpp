@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/front_screen_flag.h"
 #include "frontend/front_state.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "frontend/front_state.h"
 #include "frontend/menu_scene/constants.h"
 #include "game/game_object.h"

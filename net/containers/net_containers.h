@@ -9,7 +9,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/net_memory.h"
+#include "core/network/net_memory.h"
 #include "net/core/net_basics.h"
 #include "net/core/net_object.h"
 

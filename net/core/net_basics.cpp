@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "core/net_memory.h"
+#include "core/network/net_memory.h"
 #include "kiln/kernel/kernel_clock.h"
 #include "kiln/kernel/kernel_objects.h"
 #include "net/core/net_log.h"

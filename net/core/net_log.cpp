@@ -5,8 +5,8 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/net_log_file.h"
-#include "core/net_memory.h"
+#include "core/network/net_log_file.h"
+#include "core/network/net_memory.h"
 #include "kiln/logging/logging.h"
 #include "net/net_constants.h"
 

@@ -11,8 +11,8 @@
 #include <new>
 #include <utility>
 
-#include "core/net_memory.h"
-#include "core/ref_counted.h"
+#include "core/network/net_memory.h"
+#include "core/objects/ref_counted.h"
 
 namespace vantor {
 

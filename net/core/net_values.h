@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/net_value.h"
+#include "core/shared/net_value.h"
 #include "net/core/byte_buffer.h"
 #include "net/core/net_address.h"
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "core/net_interfaces.h"
+#include "core/network/net_interfaces.h"
 #include "kiln/kernel/xnet.h"
 #include "net/containers/net_containers.h"
 #include "net/core/net_object.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/net_side.h"
+#include "core/network/net_side.h"
 #include "net/containers/net_containers.h"
 #include "net/core/net_basics.h"
 #include "net/p2p/connection_host.h"

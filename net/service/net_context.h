@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/net_member.h"
+#include "core/network/net_member.h"
 #include "net/containers/net_containers.h"
 #include "net/service/service_messages.h"
 #include "net/service/stream_connection.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "platform/random.h"
 #include "render/api/constants.h"
 #include "render/play_source.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/model_record.h"
+#include "core/bases/model_record.h"
 #include "platform/vector_math.h"
 #include "render/render_param_block.h"
 

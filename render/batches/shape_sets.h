@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/model_record.h"
+#include "core/bases/model_record.h"
 #include "platform/vector_math.h"
 
 namespace vantor {

@@ -1,6 +1,6 @@
 #include "render/batches/world_batches.h"
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "render/api/state_cache.h"
 #include "render/api/view_constants.h"
 #include "render/batches/batch_draw.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/script_camera.h"
-#include "core/shaped_kind.h"
+#include "core/bases/script_camera.h"
+#include "core/bases/shaped_kind.h"
 #include "render/api/frame.h"
 #include "render/api/targets.h"
 #include "render/api/view_constants.h"

@@ -4,7 +4,7 @@
 // of the move starts).
 #pragma once
 
-#include "core/script_camera.h"
+#include "core/bases/script_camera.h"
 
 namespace vantor {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "kiln/gfx/gfx.h"
 #include "render/gpu_heap.h"
 #include "render/instancing/constants.h"

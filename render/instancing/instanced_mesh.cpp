@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
 #include "render/instancing/constants.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "render/instancing/constants.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 
 namespace vantor {
 

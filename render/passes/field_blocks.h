@@ -3,7 +3,7 @@
 // resolver at start-up.
 #pragma once
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "platform/phase_gate.h"
 #include "platform/thread.h"
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "render/api/buffers.h"
 
 namespace vantor {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/data_handle.h"
+#include "core/bases/data_handle.h"
 
 namespace vantor {
 

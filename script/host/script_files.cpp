@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "platform/file_layer.h"
 #include "platform/work_queue.h"
 #include "script/constants.h"

@@ -10,7 +10,7 @@
 
 #include <lua.hpp>
 
-#include "core/script_camera.h"
+#include "core/bases/script_camera.h"
 #include "script/host/script_threads.h"
 
 namespace vantor {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "game/play_phase.h"
 #include "game/render_play.h"
 #include "render/api/scene_setup.h"

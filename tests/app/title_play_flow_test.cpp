@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_screens.h"

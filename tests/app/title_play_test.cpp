@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/play_owned_objects.h"
-#include "core/shaped_kind.h"
+#include "core/bases/play_owned_objects.h"
+#include "core/bases/shaped_kind.h"
 #include "data/player_record_services.h"
 #include "frontend/front_end_state.h"
 #include "frontend/play_session_state.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/arbitrated_value.h"
-#include "core/member_methods.h"
-#include "core/message_handler.h"
-#include "core/object_group.h"
-#include "core/remote_methods.h"
-#include "core/session_context.h"
-#include "core/shared_object.h"
+#include "core/session/arbitrated_value.h"
+#include "core/shared/member_methods.h"
+#include "core/shared/message_handler.h"
+#include "core/shared/object_group.h"
+#include "core/shared/remote_methods.h"
+#include "core/session/session_context.h"
+#include "core/shared/shared_object.h"
 #include "support/loopback_hub.h"
 
 namespace vantor {

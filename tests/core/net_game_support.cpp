@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/hashes.h"
-#include "core/object_member.h"
+#include "core/objects/hashes.h"
+#include "core/shared/object_member.h"
 
 namespace vantor::testing {
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/kind_object.h"
-#include "core/message_handler.h"
-#include "core/object_group.h"
-#include "core/object_member.h"
-#include "core/session_context.h"
-#include "core/session_manager.h"
-#include "core/shared_object.h"
+#include "core/bases/kind_object.h"
+#include "core/shared/message_handler.h"
+#include "core/shared/object_group.h"
+#include "core/shared/object_member.h"
+#include "core/session/session_context.h"
+#include "core/session/session_manager.h"
+#include "core/shared/shared_object.h"
 
 namespace vantor::testing {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/callback_list.h"
-#include "core/game_session.h"
-#include "core/roster.h"
-#include "core/session_member.h"
-#include "core/session_services.h"
+#include "core/objects/callback_list.h"
+#include "core/session/game_session.h"
+#include "core/session/roster.h"
+#include "core/session/session_member.h"
+#include "core/session/session_services.h"
 #include "support/loopback_hub.h"
 
 namespace vantor {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/object_member.h"
-#include "core/session_clock.h"
-#include "core/session_context.h"
-#include "core/session_manager.h"
+#include "core/shared/object_member.h"
+#include "core/session/session_clock.h"
+#include "core/session/session_context.h"
+#include "core/session/session_manager.h"
 
 namespace vantor::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "kiln/kernel/xconfig.h"
 #include "platform/file_layer.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "entities/definitions/definition_load.h"
 #include "entities/definitions/definition_registry.h"
 #include "entities/definitions/definition_requests.h"

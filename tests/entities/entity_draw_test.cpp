@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/model_record.h"
-#include "core/object_definition.h"
+#include "core/bases/model_record.h"
+#include "core/bases/object_definition.h"
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_draw.h"

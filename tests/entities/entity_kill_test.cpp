@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_kill.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "data/data_arena.h"
 #include "entities/entity/entity.h"
 #include "entities/hit_wave/constants.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/hashes.h"
-#include "core/member_method_families.h"
-#include "core/shared_object.h"
+#include "core/objects/hashes.h"
+#include "core/shared/member_method_families.h"
+#include "core/shared/shared_object.h"
 #include "entities/entity/entity.h"
 #include "entities/kinds/type59_entity.h"
 #include "entities/large_world_object.h"

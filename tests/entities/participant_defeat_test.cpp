@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_constants.h"
+#include "core/session/session_constants.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
 #include "entities/entity/entity_draw.h"

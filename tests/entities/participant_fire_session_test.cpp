@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "core/session_context.h"
-#include "core/session_manager.h"
+#include "core/session/session_context.h"
+#include "core/session/session_manager.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "core/session_manager.h"
+#include "core/session/session_manager.h"
 #include "data/player_record.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/radius_objects.h"

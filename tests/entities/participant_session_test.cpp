@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "core/hashes.h"
-#include "core/session_constants.h"
-#include "core/session_context.h"
-#include "core/session_manager.h"
+#include "core/objects/hashes.h"
+#include "core/session/session_constants.h"
+#include "core/session/session_context.h"
+#include "core/session/session_manager.h"
 #include "entities/participants/participant.h"
 #include "platform/byte_io.h"
 #include "platform/user_slot.h"

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/hashes.h"
-#include "core/remote_methods.h"
-#include "core/session_constants.h"
-#include "core/value_binding.h"
+#include "core/objects/hashes.h"
+#include "core/shared/remote_methods.h"
+#include "core/session/session_constants.h"
+#include "core/shared/value_binding.h"
 #include "data/player_record.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/entity/participant_tracker.h"

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/hashes.h"
-#include "core/session_constants.h"
-#include "core/session_context.h"
-#include "core/session_manager.h"
+#include "core/objects/hashes.h"
+#include "core/session/session_constants.h"
+#include "core/session/session_context.h"
+#include "core/session/session_manager.h"
 #include "entities/large_world_object.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"

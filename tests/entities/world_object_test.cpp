@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/hashes.h"
-#include "core/object_definition.h"
+#include "core/objects/hashes.h"
+#include "core/bases/object_definition.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/world_helpers.h"
 #include "platform/vector_math.h"

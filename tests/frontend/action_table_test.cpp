@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "front_fixture.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/flow/front_actions.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/action_queue.h"
-#include "core/number_format.h"
+#include "core/text/action_queue.h"
+#include "core/text/number_format.h"
 #include "data/player_record_play.h"
 #include "data/player_record_profile.h"
 #include "data/player_record_wallet.h"

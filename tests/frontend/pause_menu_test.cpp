@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "core/action_queue.h"
-#include "core/message_texts.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
 #include "economy_fixture.h"
 #include "frontend/front_screens.h"
 #include "frontend/status_text.h"

@@ -5,8 +5,8 @@
 
 #include "economy_fixture.h"
 #include "frontend/result_screens.h"
-#include "core/action_queue.h"
-#include "core/number_format.h"
+#include "core/text/action_queue.h"
+#include "core/text/number_format.h"
 #include "game/play_results.h"
 #include "ui/ui_dialog_box.h"
 #include "ui/ui_text.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "data/player_record.h"
 #include "data/save_scheduler.h"
 #include "frontend/flow/action_table.h"

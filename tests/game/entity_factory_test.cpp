@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "game/entity_factory.h"
 #include "game/spawn_constants.h"
 #include "platform/random.h"

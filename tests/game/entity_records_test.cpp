@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/model_record.h"
+#include "core/bases/model_record.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "entities/participants/participant.h"
 #include "game/stats_record.h"
 #include "platform/service_registry.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/shared_object.h"
+#include "core/shared/shared_object.h"
 #include "game/play_state.h"
 
 namespace vantor {

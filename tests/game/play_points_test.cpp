@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/shared_object.h"
+#include "core/shared/shared_object.h"
 #include "data/data_arena.h"
 #include "game/data_records.h"
 #include "game/data_store.h"

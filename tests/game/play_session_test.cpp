@@ -7,11 +7,11 @@
 #include <functional>
 #include <limits>
 
-#include "core/hashes.h"
-#include "core/message_texts.h"
-#include "core/remote_methods.h"
-#include "core/session_constants.h"
-#include "core/shared_object.h"
+#include "core/objects/hashes.h"
+#include "core/text/message_texts.h"
+#include "core/shared/remote_methods.h"
+#include "core/session/session_constants.h"
+#include "core/shared/shared_object.h"
 #include "entities/scripted_entity.h"
 #include "game/event_channels.h"
 #include "game/play_constants.h"

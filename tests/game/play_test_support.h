@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/action_queue.h"
-#include "core/element_registry.h"
+#include "core/text/action_queue.h"
+#include "core/objects/element_registry.h"
 #include "game/game_object.h"
 #include "game/play_field.h"
 #include "game/play_phase.h"

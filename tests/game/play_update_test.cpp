@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/play_owned_objects.h"
+#include "core/bases/play_owned_objects.h"
 #include "game/frame.h"
 #include "game/play_constants.h"
 #include "game/play_update.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "game/constants.h"
 #include "game/entity_factory.h"
 #include "game/script_services.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/action_queue.h"
-#include "core/play_owned_objects.h"
+#include "core/text/action_queue.h"
+#include "core/bases/play_owned_objects.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
 #include "entities/kind_play_steps.h"

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "game/entity_factory.h"
 #include "game/spawn_constants.h"
 #include "game/spawn_patterns.h"

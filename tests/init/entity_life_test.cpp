@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "entities/entity/entity_kill.h"
 #include "entities/entity_worker.h"
 #include "entities/participants/participant.h"

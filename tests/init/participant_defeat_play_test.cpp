@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/hashes.h"
-#include "core/session_context.h"
+#include "core/objects/hashes.h"
+#include "core/session/session_context.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/participants/participant.h"
 #include "game/play_state.h"

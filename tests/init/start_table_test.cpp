@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/element_registry.h"
-#include "core/message_texts.h"
-#include "core/net_memory.h"
-#include "core/remote_methods.h"
+#include "core/objects/element_registry.h"
+#include "core/text/message_texts.h"
+#include "core/network/net_memory.h"
+#include "core/shared/remote_methods.h"
 #include "online/pad_slots.h"
 #include "online/request_queue.h"
 #include "online/user_records.h"

@@ -3,7 +3,7 @@
 // listener list.
 #include <gtest/gtest.h>
 
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "frontend/front_end_actions.h"
 #include "init/title_start.h"
 #include "support/request_doubles.h"

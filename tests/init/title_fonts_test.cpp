@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "core/font_stack.h"
-#include "core/line_font.h"
-#include "core/text_drawing.h"
-#include "core/text_layout.h"
+#include "core/text/font_stack.h"
+#include "core/text/line_font.h"
+#include "core/text/text_drawing.h"
+#include "core/text/text_layout.h"
 #include "game/data_params.h"
 #include "game/flow_services.h"
 #include "game/game_main.h"

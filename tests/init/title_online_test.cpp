@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "core/net_side.h"
+#include "core/network/net_side.h"
 #include "game/flow_services.h"
 #include "game/frame.h"
 #include "game/game_main.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "game/data_params.h"
 #include "game/flow_services.h"
 #include "game/frame.h"

@@ -22,7 +22,7 @@
 #include "render/passes/render_workers.h"
 #include "render/sim_mesh.h"
 #include "render/sim_worker.h"
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "sound/frontend/sound_layer.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"

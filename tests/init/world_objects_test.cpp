@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/entity/entity.h"
 #include "entities/world/definition_binding.h"

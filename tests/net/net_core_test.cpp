@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/net_memory.h"
+#include "core/network/net_memory.h"
 #include "net/containers/net_containers.h"
 #include "net/core/net_basics.h"
 #include "net/core/net_log.h"

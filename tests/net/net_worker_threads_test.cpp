@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/net_memory.h"
+#include "core/network/net_memory.h"
 #include "net/net_worker.h"
 
 namespace vantor {

@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "core/net_side.h"
+#include "core/network/net_side.h"
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "net/p2p/net_session.h"

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/game_session.h"
-#include "core/net_side.h"
+#include "core/session/game_session.h"
+#include "core/network/net_side.h"
 #include "online/network_start.h"
 #include "platform/startup.h"
 #include "kiln/kernel/net.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "core/net_side.h"
+#include "core/network/net_side.h"
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"

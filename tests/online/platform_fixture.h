@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_async.h"

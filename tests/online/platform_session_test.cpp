@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "core/game_session.h"
+#include "core/session/game_session.h"
 #include "kiln/logging/logging.h"
 #include "online/platform_session.h"
 #include "platform_fixture.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "core/script_camera.h"
+#include "core/bases/script_camera.h"
 #include "render/api/frame.h"
 #include "render/api/view_constants.h"
 #include "render/camera/constants.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/object_definition.h"
+#include "core/bases/object_definition.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
 #include "world_fixture.h"

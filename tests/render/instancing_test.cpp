@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "instancing_fixture.h"
 #include "render/api/frame.h"
 #include "render/instancing/constants.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "api_fixture.h"
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "image_fixtures.h"
 #include "platform/service_registry.h"
 #include "platform/thread.h"

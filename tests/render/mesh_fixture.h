@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "data/data_arena.h"
 #include "data/type_registry.h"
 #include "platform/random.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/script_camera.h"
+#include "core/bases/script_camera.h"
 #include "render/camera/constants.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/matrix_inverse.h"

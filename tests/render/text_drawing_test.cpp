@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/hashes.h"
-#include "core/text_layout.h"
+#include "core/objects/hashes.h"
+#include "core/text/text_layout.h"
 #include "render/camera/projection.h"
 #include "render/draw_pools.h"
 #include "render/render_state.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api_fixture.h"
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "render/api/device_setup.h"
 #include "render/batches/primitive_batches.h"
 #include "render/batches/shape_outline.h"

@@ -2,7 +2,7 @@
 // hits, misses retried, refused contents, and the preload of the list.
 #include <string>
 
-#include "core/hashes.h"
+#include "core/objects/hashes.h"
 #include "script/constants.h"
 #include "script/host/script_files.h"
 #include "script/preload_list.h"

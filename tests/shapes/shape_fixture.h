@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shaped_kind.h"
+#include "core/bases/shaped_kind.h"
 #include "data/data_arena.h"
 #include "data/type_registry.h"
 #include "render/play_source.h"

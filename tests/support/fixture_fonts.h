@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/font_descriptor.h"
-#include "core/font_stack.h"
-#include "core/line_font.h"
-#include "core/text_constants.h"
-#include "core/transcode.h"
+#include "core/text/font_descriptor.h"
+#include "core/text/font_stack.h"
+#include "core/text/line_font.h"
+#include "core/text/text_constants.h"
+#include "core/text/transcode.h"
 
 namespace vantor::test {
 

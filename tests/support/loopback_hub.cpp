@@ -1,8 +1,8 @@
 #include "support/loopback_hub.h"
 
-#include "core/session_constants.h"
-#include "core/session_manager.h"
-#include "core/session_messages.h"
+#include "core/session/session_constants.h"
+#include "core/session/session_manager.h"
+#include "core/session/session_messages.h"
 
 namespace vantor::testing {
 

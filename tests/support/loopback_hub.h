@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/net_interfaces.h"
-#include "core/session_context.h"
+#include "core/network/net_interfaces.h"
+#include "core/session/session_context.h"
 
 namespace vantor {
 class SessionManager;

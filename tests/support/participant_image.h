@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "entities/participants/participant.h"
 #include "support/loopback_hub.h"
 

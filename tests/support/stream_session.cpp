@@ -10,7 +10,7 @@
 
 #include <cerrno>
 
-#include "core/session_constants.h"
+#include "core/session/session_constants.h"
 #include "platform/byte_io.h"
 #include "support/loopback_hub.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/net_interfaces.h"
+#include "core/network/net_interfaces.h"
 
 namespace vantor::testing {
 

@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "core/text_drawing.h"
+#include "core/text/text_drawing.h"
 
 namespace vantor::test {
 

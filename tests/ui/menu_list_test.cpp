@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/action_queue.h"
+#include "core/text/action_queue.h"
 #include "ui/stage_transitions.h"
 #include "ui/text_panel.h"
 #include "ui/ui_input.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "core/message_texts.h"
+#include "core/text/message_texts.h"
 #include "ui/platform_dialogs.h"
 #include "ui/ui_modal_stack.h"
 #include "ui/ui_text.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/action_queue.h"
-#include "core/element_registry.h"
-#include "core/message_texts.h"
-#include "core/text_copy.h"
+#include "core/text/action_queue.h"
+#include "core/objects/element_registry.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
 #include "data/player_record.h"
 #include "ui/action_queue_views.h"
 #include "ui/constants.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/font_stack.h"
-#include "core/text_drawing.h"
+#include "core/text/font_stack.h"
+#include "core/text/text_drawing.h"
 #include "kiln/gfx/null_backend.h"
 #include "platform/file_layer.h"
 #include "platform/service_registry.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text_constants.h"
+#include "core/text/text_constants.h"
 #include "ui/ui_text.h"
 #include "ui_content_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/number_format.h"
+#include "core/text/number_format.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/ui_image.h"
 #include "ui/ui_palette.h"

@@ -1,7 +1,7 @@
 #include "ui/hud/hud_layer.h"
 
-#include "core/action_queue.h"
-#include "core/element_registry.h"
+#include "core/text/action_queue.h"
+#include "core/objects/element_registry.h"
 #include "render/random_tables.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_root.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/blob_record.h"
-#include "core/message_texts.h"
-#include "core/number_format.h"
+#include "core/session/blob_record.h"
+#include "core/text/message_texts.h"
+#include "core/text/number_format.h"
 #include "platform/user_slot.h"
 #include "ui/hud/hud_caption.h"
 #include "ui/hud/hud_constants.h"

@@ -1,0 +1,200 @@
+// The base of every play-field shape kind and the records that lower layers
+// read of a field: its kind definition, its mesh points, links and cells and
+// its outline edges. The kind classes, the factory, the definition lookup and
+// the bodies the kinds share live with the shapes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/bases/data_handle.h"
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+struct SimMesh;
+
+// One entry of a definition's start-point lists.
+struct KindStartPoint {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+// Floats of a definition's own values area that the kinds read.
+inline constexpr int kKindValueCount = 6;
+
+// One play-field definition of the loaded kind definition table, in memory
+// as the loader fills it (the file has its own big-endian layout). Each start
+// list is a loaded array: the pointer and its count as the loader writes them.
+struct KindDefinition {
+  uint32_t kind = 0;  // 1 to 18 pick a class, anything else the default one
+  const char* name = nullptr;
+  // Non-zero: the effect quads over a field of this definition draw without
+  // the depth test.
+  uint8_t effects_depth_off = 0;
+  const KindStartPoint* start_points = nullptr;
+  int32_t start_point_count = 0;
+  const KindStartPoint* alt_start_points = nullptr;
+  int32_t alt_start_point_count = 0;
+  // Past the whole second array as the loader writes it.
+  alignas(alignof(void*)) float scale = 0.0f;
+  float param_vector[3] = {};
+  float param_scalar = 0.0f;
+  DataHandle data_handle;
+  // The kind's own dimensions, in the order the kind reads them.
+  float kind_values[kKindValueCount] = {};
+};
+
+// One mesh point. A plain value: copying copies every field.
+struct ShapePartRecord {
+  Vec4 rest_position;
+  Vec4 rest_normal;
+  Vec4 normal_offset;
+  Vec4 aux_vector;
+  Vec4 accumulator;
+  Vec4 position;
+  float highlight_colour[3];
+  float colour[4];
+  float base_colour[4];
+  float weight;
+  float step_input[2];
+  float gain;
+  float fade;
+  uint32_t tag;  // the mesh users store the point's own index here
+  float tint[4];
+  uint8_t step_flag;
+  uint8_t highlight_on;
+};
+
+// A link between two neighbouring mesh points. Builders write first, second
+// and line_class; the other two words belong to the mesh passes.
+struct MeshLink {
+  ShapePartRecord* first = nullptr;
+  ShapePartRecord* second = nullptr;
+  uint32_t link_data = 0;
+  uint32_t style_index = 0;
+  int32_t line_class = 0;  // grid line index mod mesh_subdivision, or -1
+};
+
+// One grid quadrilateral, its corners in turn around it; a triangle repeats
+// a corner.
+struct MeshCell {
+  ShapePartRecord* corner0 = nullptr;
+  ShapePartRecord* corner1 = nullptr;
+  ShapePartRecord* corner2 = nullptr;
+  ShapePartRecord* corner3 = nullptr;
+};
+
+// One mesh triangle, its corners in the order the builder gives them. Only
+// the scene sphere fills a triangle array.
+struct ShapeTriangleRecord {
+  ShapePartRecord* corner0 = nullptr;
+  ShapePartRecord* corner1 = nullptr;
+  ShapePartRecord* corner2 = nullptr;
+};
+
+// The play field's shape-definition record (its render block): colour block
+// A, colour block B and the node style block, each behind its handle.
+struct FieldRenderBlock {
+  DataHandle colour_a;
+  DataHandle colour_b;
+  DataHandle node_style;
+};
+
+// One boundary edge: its ends (w = 1) and the surface normal along it (w = 0).
+struct ShapeEdgeRecord {
+  Vec4 start;
+  Vec4 end;
+  Vec4 normal;
+};
+
+// Mesh lines per grid cell of the nominal spacing; at most 4 (the line pass
+// has that many line styles), and no code writes it.
+inline constexpr int32_t kMeshSubdivision = 4;
+extern int32_t mesh_subdivision;
+// 1 / mesh_subdivision as a float, set before main.
+extern float mesh_subdivision_inverse;
+// Sets both, as the static initialiser does (tests try other values).
+void mesh_subdivision_set(int32_t subdivision);
+
+// The play-field shape object. The ten virtual operations after the
+// destructor are the field's whole interface; vectors run over four
+// components, positions carry w = 1 and directions w = 0. A hint is the
+// caller's word (one per moving body, -1 for none): kinds made of surface
+// parts keep the index of the part that answered there, others ignore it.
+class ShapedKind : public ShapeVectorSource {
+ public:
+  ShapedKind() = default;
+  ShapedKind(const ShapedKind&) = delete;
+  ShapedKind& operator=(const ShapedKind&) = delete;
+  // Every kind's destructor ends with the shapes' kind_base_destroy.
+  ~ShapedKind() override = default;
+
+  // The kind word; the base answers kBaseKind.
+  virtual int32_t get_kind() const;
+  // Unit outward normal at (or nearest to) the point, w = 0.
+  virtual Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) = 0;
+  // Puts the position on the surface (height above it where the kind uses
+  // one), makes the direction tangent and unit and turns the velocity into
+  // the tangent plane keeping its length.
+  virtual void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height,
+                                 int32_t* hint) = 0;
+  // Removes the vector's component along the normal at the point and
+  // normalises the rest.
+  virtual void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) = 0;
+  // Keeps a circle of the radius inside the boundary: true when it touched
+  // it (position moved back, wall normal written). On false the position is
+  // unchanged and the normal may be zeroed.
+  virtual bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) = 0;
+  // A random point of the field from game_random: main thread only.
+  virtual Vec4* random_point(Vec4* out) = 0;
+  // Appends the field's boundary edges; the caller clears the list.
+  virtual void append_outline(std::vector<ShapeEdgeRecord>& list) = 0;
+  // Builds the field's mesh into arrays the caller owns from then on (links
+  // and cells point into the record array). The triangle outputs are the
+  // scene sphere's; option asks for a kind's optional parts. A grid too
+  // small writes none of the outputs.
+  virtual void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles,
+                          MeshCell** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                          int32_t* cell_count, bool option) = 0;
+  // The kind's own start point for an index outside points.
+  virtual Vec4* default_point(Vec4* out, int32_t index) = 0;
+
+  // What orientation_from_direction asks: the normal, with the hint word it
+  // is handed (a fresh -1 when it has none).
+  void shape_vector(Vec4* out, const Vec4* position, void* extra) final;
+
+  SimMesh* sim_object = nullptr;  // the field's simulated mesh, attached later
+  Vec4 bounds;                 // half extents x, y, z (the camera's half size)
+  Vec4 def_vector;             // the definition's vector (the camera's view margins)
+  std::vector<Vec4> points;    // the definition's start points, w = 1
+  float def_scale = 0.0f;      // the definition's scale times the kinds' scale factor
+  float def_value = 0.0f;      // the definition's value (the camera's start roll)
+  void* linked_data = nullptr;  // the definition's data handle resolved, or null
+  const KindDefinition* definition = nullptr;
+};
+
+// The base class's kind word, for classes without their own.
+inline constexpr int32_t kBaseKind = 0;
+
+// The shape of the current play field (null when there is none). Assigning
+// it registers the same shape with the platform layer, so the orientation
+// helper and every reader of the field ask one object.
+class PlayFieldShapeSlot {
+ public:
+  PlayFieldShapeSlot() = default;
+  PlayFieldShapeSlot(const PlayFieldShapeSlot&) = delete;
+  PlayFieldShapeSlot& operator=(const PlayFieldShapeSlot&) = delete;
+  PlayFieldShapeSlot& operator=(ShapedKind* shape);
+  operator ShapedKind*() const { return shape_; }
+  ShapedKind* operator->() const { return shape_; }
+  ShapedKind* get() const { return shape_; }
+
+ private:
+  ShapedKind* shape_ = nullptr;
+};
+extern PlayFieldShapeSlot play_field_shape;
+
+// points[index] inside the stored points, else the shape's default_point.
+Vec4* kind_point_get(Vec4* out, ShapedKind* shape, int32_t index);
+
+}  // namespace vantor

@@ -1,9 +1,0 @@
-#include "core/net_member.h"
-
-namespace vantor {
-
-bool net_member_state_ready(const NetMember* object) {
-  return object && object->context && object->context->net_context_state() == kNetContextReady;
-}
-
-}  // namespace vantor

@@ -1,0 +1,13 @@
+#include "core/objects/callback_list.h"
+
+namespace vantor {
+
+void member_forward_1(SessionEventListener* listener, SessionMember* member) { listener->data_id_changed(); }
+void member_forward_8(SessionEventListener* listener, SessionMember* member) {
+  listener->member_time_stamp_behind(member);
+}
+void member_forward_9(SessionEventListener* listener, SessionMember* member) {
+  listener->member_started_talking(member);
+}
+
+}  // namespace vantor

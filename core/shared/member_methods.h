@@ -1,0 +1,264 @@
+// Remote member methods: the twin of the plain remote methods whose handler is
+// a member function of the game class that owns the shared object. A method
+// is named by a MethodReference {function, adjustment}: the function is a
+// thunk that calls the member on the object it is given, the adjustment is
+// added to the target's address before the call. Three families by the
+// argument: one u32, one f32, eight u32 words (the game session's slot table).
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "core/bases/kind_object.h"
+#include "core/shared/message_stream.h"
+#include "core/shared/object_message.h"
+#include "core/shared/remote_methods.h"
+#include "core/shared/shared_object.h"
+
+namespace vantor {
+
+using MethodFunction = void (*)();
+
+struct MethodReference {
+  MethodFunction function = nullptr;
+  int32_t adjustment = 0;
+};
+
+// Equal functions, and equal adjustments unless the function is null: every
+// null reference equals every other.
+bool method_reference_equal(const MethodReference& a, const MethodReference& b);
+
+// The families: the argument, the thunk's shape, the reading of the argument.
+struct U32Family {
+  using Argument = uint32_t;
+  using Function = void (*)(Destructible* self, uint32_t value);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+struct F32Family {
+  using Argument = float;
+  using Function = void (*)(Destructible* self, float value);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+struct Words8Family {
+  using Argument = IdRecord;
+  using Function = void (*)(Destructible* self, IdRecord argument);
+  static bool read(MessageStream* reader, Argument* argument);
+};
+
+// The object the method runs on: the target moved by the adjustment.
+inline Destructible* method_reference_self(Destructible* target, const MethodReference& method) {
+  return reinterpret_cast<Destructible*>(reinterpret_cast<char*>(target) + method.adjustment);
+}
+
+// Calls the method on target + adjustment when the target and the function
+// are set.
+template <typename Family>
+bool member_method_call(const MethodReference& method, Destructible* target, typename Family::Argument argument) {
+  if (!target || !method.function) return false;
+  reinterpret_cast<typename Family::Function>(method.function)(method_reference_self(target, method), argument);
+  return true;
+}
+
+template <typename Family>
+class MemberCallMessage : public ObjectMessage {
+ public:
+  // Reads the argument; a short payload runs nothing.
+  bool apply(MessageStream* reader) override {
+    typename Family::Argument argument{};
+    if (!Family::read(reader, &argument)) return false;
+    return member_method_call<Family>(method, target, argument);
+  }
+
+  MethodReference method;
+};
+
+template <typename Family>
+class MemberMethodDescriptor : public NamedEntry {
+ public:
+  // member_method_descriptor_init.
+  MemberMethodDescriptor(const MethodReference& reference, const uint32_t* key, uint8_t authority_only,
+                         const char* name, uint8_t reliable)
+      : NamedEntry(key, authority_only, name, reliable), method(reference) {}
+
+  // A call message for local application, applied.
+  bool invoke(Destructible* target, MessageStream* reader) override {
+    MemberCallMessage<Family> message;
+    message.kind = key;
+    message.name = name.c_str();
+    message.method = method;
+    message.target = target;
+    return message.apply(reader);
+  }
+
+  MethodReference method;
+};
+
+template <typename Family>
+using MemberMethodRegistry = std::vector<MemberMethodDescriptor<Family>*>;
+
+namespace detail {
+
+template <typename Family>
+struct MemberRegistryHolder {
+  ~MemberRegistryHolder() { owned_ptr_vector_clear(&entries); }
+  MemberMethodRegistry<Family> entries;
+};
+
+}  // namespace detail
+
+template <typename Family>
+MemberMethodRegistry<Family>* member_method_registry() {
+  static detail::MemberRegistryHolder<Family> holder;
+  return &holder.entries;
+}
+
+// The first non-null descriptor with the reference, or the end.
+template <typename Family>
+typename MemberMethodRegistry<Family>::const_iterator method_reference_find(
+    const MemberMethodRegistry<Family>* registry, const MethodReference& reference) {
+  for (auto it = registry->begin(); it != registry->end(); ++it) {
+    if (*it && method_reference_equal((*it)->method, reference)) return it;
+  }
+  return registry->end();
+}
+
+template <typename Family>
+MemberMethodDescriptor<Family>* member_method_descriptor_find(const MemberMethodRegistry<Family>* registry,
+                                                              const MethodReference& reference) {
+  auto it = method_reference_find(registry, reference);
+  return it == registry->end() ? nullptr : *it;
+}
+
+// A new descriptor appended to the registry; null when the reference has
+// one already or the allocation failed.
+template <typename Family>
+MemberMethodDescriptor<Family>* method_entry_find_or_create(MemberMethodRegistry<Family>* registry,
+                                                            const MethodReference& reference, const uint32_t* key,
+                                                            uint8_t authority_only, const char* name,
+                                                            uint8_t reliable) {
+  if (member_method_descriptor_find(registry, reference)) return nullptr;
+  auto* d = new (std::nothrow) MemberMethodDescriptor<Family>(reference, key, authority_only, name, reliable);
+  if (d) registry->push_back(d);
+  return d;
+}
+
+// Registers a reference once; a reference or a key already known changes
+// nothing. The key map is the one the plain methods use.
+template <typename Family>
+void member_method_register(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
+                            uint8_t authority_only, const char* name, uint8_t reliable) {
+  MemberMethodRegistry<Family>* registry = member_method_registry<Family>();
+  if (member_method_descriptor_find(registry, reference)) return;
+  if (map_find_value(map, key)) return;
+  if (auto* d = method_entry_find_or_create(registry, reference, key, authority_only, name, reliable)) {
+    map->emplace(*key, d);
+  }
+}
+
+template <typename Family>
+void member_call_message_make(MemberCallMessage<Family>* message, const SharedObject* object, Destructible* target,
+                              const MethodReference& reference) {
+  *message = MemberCallMessage<Family>();
+  if (!target || !object || target != object->owner) return;
+  const MemberMethodDescriptor<Family>* d = member_method_descriptor_find(member_method_registry<Family>(), reference);
+  if (!d || (d->authority_only && !object_is_local(object))) return;
+  message->kind = d->key;
+  message->name = d->name.c_str();
+  message->target_id = object->key;
+  message->method = d->method;
+  message->target = target;
+}
+
+// Calls the descriptor's method directly on a target.
+template <typename Family>
+bool member_method_invoke(const MemberMethodDescriptor<Family>* descriptor, Destructible* target,
+                          typename Family::Argument argument) {
+  return member_method_call<Family>(descriptor->method, target, argument);
+}
+
+// The thunk and the reference of a member function `void T::f(Argument)` of
+// a class derived from Destructible.
+template <typename>
+struct MemberMethodTraits;
+template <typename T, typename A>
+struct MemberMethodTraits<void (T::*)(A)> {
+  using Class = T;
+  using Argument = A;
+};
+
+// A message may name any object's key with any method's key: a target that
+// is not of the method's class runs nothing.
+template <auto Method>
+void member_method_thunk(Destructible* self, typename MemberMethodTraits<decltype(Method)>::Argument argument) {
+  using Class = typename MemberMethodTraits<decltype(Method)>::Class;
+  if (auto* object = dynamic_cast<Class*>(self)) (object->*Method)(argument);
+}
+
+template <auto Method>
+MethodReference member_method_reference() {
+  return MethodReference{reinterpret_cast<MethodFunction>(&member_method_thunk<Method>), 0};
+}
+
+using MemberCallMessageU32 = MemberCallMessage<U32Family>;
+using MemberCallMessageF32 = MemberCallMessage<F32Family>;
+using MemberCallMessageWords8 = MemberCallMessage<Words8Family>;
+
+inline MemberMethodRegistry<U32Family>* member_method_registry_u32() { return member_method_registry<U32Family>(); }
+inline MemberMethodRegistry<F32Family>* member_method_registry_f32() { return member_method_registry<F32Family>(); }
+// The directory of the eight-word family.
+inline MemberMethodRegistry<Words8Family>* method_directory_get() { return member_method_registry<Words8Family>(); }
+
+inline void member_method_register_u32(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
+                                       uint8_t authority_only, const char* name, uint8_t reliable) {
+  member_method_register<U32Family>(map, reference, key, authority_only, name, reliable);
+}
+inline void member_method_register_f32(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
+                                       uint8_t authority_only, const char* name, uint8_t reliable) {
+  member_method_register<F32Family>(map, reference, key, authority_only, name, reliable);
+}
+inline void member_method_register_words8(MethodTypeMap* map, const MethodReference& reference,
+                                          const uint32_t* key, uint8_t authority_only, const char* name,
+                                          uint8_t reliable) {
+  member_method_register<Words8Family>(map, reference, key, authority_only, name, reliable);
+}
+
+inline void member_call_message_make_u32(MemberCallMessageU32* message, const SharedObject* object,
+                                         Destructible* target, const MethodReference& reference) {
+  member_call_message_make<U32Family>(message, object, target, reference);
+}
+inline void member_call_message_make_f32(MemberCallMessageF32* message, const SharedObject* object,
+                                         Destructible* target, const MethodReference& reference) {
+  member_call_message_make<F32Family>(message, object, target, reference);
+}
+// The call builder of the eight-word family.
+inline void method_ref_make(MemberCallMessageWords8* message, const SharedObject* object, Destructible* host,
+                            const MethodReference& reference) {
+  member_call_message_make<Words8Family>(message, object, host, reference);
+}
+
+// The descriptors' invoke operations.
+inline bool method_entry_dispatch_u32(MemberMethodDescriptor<U32Family>* entry, Destructible* host,
+                                      MessageStream* reader) {
+  return entry->invoke(host, reader);
+}
+inline bool member_method_invoke_f32(MemberMethodDescriptor<F32Family>* descriptor, Destructible* target,
+                                     MessageStream* reader) {
+  return descriptor->invoke(target, reader);
+}
+inline bool member_method_invoke_words8(MemberMethodDescriptor<Words8Family>* descriptor, Destructible* target,
+                                        MessageStream* reader) {
+  return descriptor->invoke(target, reader);
+}
+
+inline bool member_call_apply_u32(MemberCallMessageU32* message, MessageStream* reader) {
+  return message->apply(reader);
+}
+inline bool member_call_apply_f32(MemberCallMessageF32* message, MessageStream* reader) {
+  return message->apply(reader);
+}
+inline bool member_call_apply_words8(MemberCallMessageWords8* message, MessageStream* reader) {
+  return message->apply(reader);
+}
+
+}  // namespace vantor

@@ -1,0 +1,246 @@
+// Remote methods: plain handler functions of a game class that every machine
+// runs when any machine calls them on a shared object. A class registers each
+// handler once under the key of a name; the program-wide type map finds the
+// descriptor of a received key. One template serves the four argument
+// signatures (two integers, one integer, one float, a byte string), each
+// with its own registry, descriptor class and call-message class.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/bases/kind_object.h"
+#include "core/shared/message_stream.h"
+#include "core/shared/object_message.h"
+#include "core/session/session_constants.h"
+#include "core/shared/shared_object.h"
+
+namespace vantor {
+
+// The base of every method descriptor and of the listener entries.
+class NamedEntry {
+ public:
+  // named_entry_init: the key is the word behind the pointer.
+  NamedEntry(const uint32_t* key, uint8_t authority_only, const char* name, uint8_t reliable);
+  NamedEntry(const NamedEntry&) = delete;
+  NamedEntry& operator=(const NamedEntry&) = delete;
+  virtual ~NamedEntry() = default;
+
+  // Runs the method on the target with the arguments in the reader; true
+  // when it ran.
+  virtual bool invoke(Destructible* target, MessageStream* reader) { return false; }
+
+  uint32_t key;
+  // Set: a call is only built where the target object is local, and only
+  // its owning slot's calls are accepted.
+  uint8_t authority_only;
+  std::string name;
+  // Handed to the transmission as its flag.
+  uint8_t reliable;
+};
+
+using MethodTypeMap = std::map<uint32_t, NamedEntry*>;
+
+// The program-wide map from method key to descriptor (it does not own them).
+MethodTypeMap* static_map_get();
+NamedEntry* map_find_value(const MethodTypeMap* map, const uint32_t* key);
+
+// Deletes every non-null element and frees the storage.
+template <typename T>
+void owned_ptr_vector_clear(std::vector<T*>* vector) {
+  for (T* element : *vector) delete element;
+  std::vector<T*>().swap(*vector);
+}
+
+// The signatures: the handler's shape and the reading of its arguments.
+// deliver reads the arguments and calls the handler when target and handler
+// are both set; a short payload calls nothing.
+struct Int2Signature {
+  using Handler = void (*)(Destructible* target, uint32_t first, uint32_t second);
+  static bool deliver(Handler handler, Destructible* target, MessageStream* reader);
+};
+struct IntSignature {
+  using Handler = void (*)(Destructible* target, uint32_t value);
+  static bool deliver(Handler handler, Destructible* target, MessageStream* reader);
+};
+struct FloatSignature {
+  using Handler = void (*)(Destructible* target, float value);
+  static bool deliver(Handler handler, Destructible* target, MessageStream* reader);
+};
+// The handler receives the bytes (null for none) and their count; a count
+// beyond what the reader holds is not delivered.
+struct BytesSignature {
+  using Handler = void (*)(Destructible* target, const uint8_t* data, uint32_t count);
+  static bool deliver(Handler handler, Destructible* target, MessageStream* reader);
+};
+
+template <typename Signature>
+class CallMessage : public ObjectMessage {
+ public:
+  bool apply(MessageStream* reader) override { return Signature::deliver(function, target, reader); }
+
+  typename Signature::Handler function = nullptr;
+};
+
+template <typename Signature>
+class MethodDescriptor : public NamedEntry {
+ public:
+  // method_descriptor_init.
+  MethodDescriptor(typename Signature::Handler method_handler, const uint32_t* key, uint8_t authority_only,
+                   const char* name, uint8_t reliable)
+      : NamedEntry(key, authority_only, name, reliable), handler(method_handler) {}
+
+  // method_invoke: a call message for local application, applied.
+  bool invoke(Destructible* target, MessageStream* reader) override {
+    CallMessage<Signature> message;
+    message.kind = key;
+    message.name = name.c_str();
+    message.function = handler;
+    message.target = target;
+    return message.apply(reader);
+  }
+
+  typename Signature::Handler handler;
+};
+
+template <typename Signature>
+using MethodRegistry = std::vector<MethodDescriptor<Signature>*>;
+
+namespace detail {
+
+// Owns the descriptors until the program ends.
+template <typename Signature>
+struct MethodRegistryHolder {
+  ~MethodRegistryHolder() { owned_ptr_vector_clear(&entries); }
+  MethodRegistry<Signature> entries;
+};
+
+}  // namespace detail
+
+template <typename Signature>
+MethodRegistry<Signature>* method_registry() {
+  static detail::MethodRegistryHolder<Signature> holder;
+  return &holder.entries;
+}
+
+template <typename Signature>
+MethodDescriptor<Signature>* method_descriptor_find(const MethodRegistry<Signature>* registry,
+                                                    typename Signature::Handler handler) {
+  for (MethodDescriptor<Signature>* descriptor : *registry) {
+    if (descriptor && descriptor->handler == handler) return descriptor;
+  }
+  return nullptr;
+}
+
+// Null when the handler has a descriptor already or the allocation failed.
+template <typename Signature>
+MethodDescriptor<Signature>* method_descriptor_create(MethodRegistry<Signature>* registry,
+                                                      typename Signature::Handler handler, const uint32_t* key,
+                                                      uint8_t authority_only, const char* name, uint8_t reliable) {
+  if (method_descriptor_find(registry, handler)) return nullptr;
+  auto* descriptor = new (std::nothrow) MethodDescriptor<Signature>(handler, key, authority_only, name, reliable);
+  if (descriptor) registry->push_back(descriptor);
+  return descriptor;
+}
+
+// Registers a handler once; a handler or a key already known changes nothing.
+template <typename Signature>
+void remote_method_register(MethodTypeMap* map, typename Signature::Handler handler, const uint32_t* key,
+                            uint8_t authority_only, const char* name, uint8_t reliable) {
+  MethodRegistry<Signature>* registry = method_registry<Signature>();
+  if (method_descriptor_find(registry, handler)) return;
+  if (map_find_value(map, key)) return;
+  if (MethodDescriptor<Signature>* d = method_descriptor_create(registry, handler, key, authority_only, name, reliable)) {
+    map->emplace(*key, d);
+  }
+}
+
+// A full message when the target owns the object, the handler is registered
+// and the call is allowed here (not authority-only, or the object is local);
+// a null message otherwise.
+template <typename Signature>
+void call_message_make(CallMessage<Signature>* message, const SharedObject* object, Destructible* target,
+                       typename Signature::Handler handler) {
+  *message = CallMessage<Signature>();
+  if (!target || !object || target != object->owner) return;
+  const MethodDescriptor<Signature>* d = method_descriptor_find(method_registry<Signature>(), handler);
+  if (!d || (d->authority_only && !object_is_local(object))) return;
+  message->kind = d->key;
+  message->name = d->name.c_str();
+  message->target_id = object->key;
+  message->function = d->handler;
+  message->target = target;
+}
+
+using CallMessageInt2 = CallMessage<Int2Signature>;
+using CallMessageInt = CallMessage<IntSignature>;
+using CallMessageFloat = CallMessage<FloatSignature>;
+using CallMessageBytes = CallMessage<BytesSignature>;
+
+inline MethodRegistry<Int2Signature>* method_registry_int2() { return method_registry<Int2Signature>(); }
+inline MethodRegistry<IntSignature>* method_registry_int() { return method_registry<IntSignature>(); }
+inline MethodRegistry<FloatSignature>* method_registry_float() { return method_registry<FloatSignature>(); }
+inline MethodRegistry<BytesSignature>* method_registry_bytes() { return method_registry<BytesSignature>(); }
+
+inline void remote_method_register_int2(MethodTypeMap* map, Int2Signature::Handler handler, const uint32_t* key,
+                                        uint8_t authority_only, const char* name, uint8_t reliable) {
+  remote_method_register<Int2Signature>(map, handler, key, authority_only, name, reliable);
+}
+inline void remote_method_register_int(MethodTypeMap* map, IntSignature::Handler handler, const uint32_t* key,
+                                       uint8_t authority_only, const char* name, uint8_t reliable) {
+  remote_method_register<IntSignature>(map, handler, key, authority_only, name, reliable);
+}
+inline void remote_method_register_float(MethodTypeMap* map, FloatSignature::Handler handler, const uint32_t* key,
+                                         uint8_t authority_only, const char* name, uint8_t reliable) {
+  remote_method_register<FloatSignature>(map, handler, key, authority_only, name, reliable);
+}
+inline void remote_method_register_bytes(MethodTypeMap* map, BytesSignature::Handler handler, const uint32_t* key,
+                                         uint8_t authority_only, const char* name, uint8_t reliable) {
+  remote_method_register<BytesSignature>(map, handler, key, authority_only, name, reliable);
+}
+
+inline void call_message_make_int2(CallMessageInt2* message, const SharedObject* object, Destructible* target,
+                                   Int2Signature::Handler handler) {
+  call_message_make<Int2Signature>(message, object, target, handler);
+}
+inline void call_message_make_int(CallMessageInt* message, const SharedObject* object, Destructible* target,
+                                  IntSignature::Handler handler) {
+  call_message_make<IntSignature>(message, object, target, handler);
+}
+inline void call_message_make_float(CallMessageFloat* message, const SharedObject* object, Destructible* target,
+                                    FloatSignature::Handler handler) {
+  call_message_make<FloatSignature>(message, object, target, handler);
+}
+inline void call_message_make_bytes(CallMessageBytes* message, const SharedObject* object, Destructible* target,
+                                    BytesSignature::Handler handler) {
+  call_message_make<BytesSignature>(message, object, target, handler);
+}
+
+inline bool call_apply_int2(CallMessageInt2* message, MessageStream* reader) { return message->apply(reader); }
+inline bool call_apply_int(CallMessageInt* message, MessageStream* reader) { return message->apply(reader); }
+inline bool call_apply_float(CallMessageFloat* message, MessageStream* reader) { return message->apply(reader); }
+inline bool call_apply_bytes(CallMessageBytes* message, MessageStream* reader) { return message->apply(reader); }
+
+// Listener entries: the handler of a shared object that calls back into
+// game code with the object's owner and a stream.
+using ListenerCallback = void (*)(Destructible* target, MessageStream* stream);
+
+class ListenerEntry : public ObjectListener, public NamedEntry {
+ public:
+  // listener_entry_init: no key, not authority-only, the fixed name.
+  explicit ListenerEntry(ListenerCallback listener_callback);
+  // listener_entry_invoke.
+  void notify(Destructible* owner, MessageStream* stream) override;
+
+  ListenerCallback callback;
+};
+
+// Calls the callback when the target is set.
+void listener_entry_invoke(ListenerEntry* entry, Destructible* target, MessageStream* stream);
+// Replaces (and deletes) the object's handler with a listener entry for the
+// callback; null when the allocation failed.
+ListenerEntry* object_set_listener(SharedObject* object, ListenerCallback callback);
+
+}  // namespace vantor

@@ -1,0 +1,96 @@
+#include "core/shared/value_binding.h"
+
+#include <bit>
+#include <new>
+
+#include "core/objects/hashes.h"
+#include "core/session/session_constants.h"
+
+namespace vantor {
+
+namespace sc = session_constants;
+
+ValueBindingU32::ValueBindingU32(uint32_t* live, bool watched)
+    : ValueBinding(class_type_key(), watched), copy(*live), source(live) {}
+
+uint32_t ValueBindingU32::class_type_key() {
+  static const uint32_t key = hash_string_65599(sc::kValueBindingU32TypeName);
+  return key;
+}
+
+void ValueBindingU32::write(MessageStream* stream) { stream->write_u32(*source); }
+
+void ValueBindingU32::read(MessageStream* stream, bool apply) {
+  if (!stream->need(4)) return;
+  const uint32_t value = stream->read_u32();
+  if (!apply) return;
+  *source = value;
+  flags |= sc::kMemberSendPending;
+  copy = value;
+}
+
+ValueBindingFloat::ValueBindingFloat(float* live, bool watched)
+    : ValueBinding(class_type_key(), watched), copy(*live), source(live) {}
+
+uint32_t ValueBindingFloat::class_type_key() {
+  static const uint32_t key = hash_string_65599(sc::kValueBindingFloatTypeName);
+  return key;
+}
+
+void ValueBindingFloat::write(MessageStream* stream) { stream->write_f32(*source); }
+
+void ValueBindingFloat::read(MessageStream* stream, bool apply) {
+  if (!stream->need(4)) return;
+  const float value = stream->read_f32();
+  if (!apply) return;
+  *source = value;
+  flags |= sc::kMemberSendPending;
+  copy = value;
+}
+
+bool ValueBindingFloat::changed() { return std::bit_cast<uint32_t>(*source) != std::bit_cast<uint32_t>(copy); }
+
+ValueBindingVec4::ValueBindingVec4(Vec4* live, bool watched)
+    : ValueBinding(class_type_key(), watched), copy(*live), source(live) {}
+
+uint32_t ValueBindingVec4::class_type_key() {
+  static const uint32_t key = hash_string_65599(sc::kValueBindingVec4TypeName);
+  return key;
+}
+
+void ValueBindingVec4::write(MessageStream* stream) {
+  stream->write_f32(source->x);
+  stream->write_f32(source->y);
+  stream->write_f32(source->z);
+  stream->write_f32(source->w);
+}
+
+void ValueBindingVec4::read(MessageStream* stream, bool apply) {
+  if (!stream->need(16)) return;
+  Vec4 value;
+  value.x = stream->read_f32();
+  value.y = stream->read_f32();
+  value.z = stream->read_f32();
+  value.w = stream->read_f32();
+  if (!apply) return;
+  *source = value;
+  flags |= sc::kMemberSendPending;
+  copy = value;
+}
+
+bool ValueBindingVec4::changed() {
+  return std::bit_cast<uint32_t>(source->x) != std::bit_cast<uint32_t>(copy.x) ||
+         std::bit_cast<uint32_t>(source->y) != std::bit_cast<uint32_t>(copy.y) ||
+         std::bit_cast<uint32_t>(source->z) != std::bit_cast<uint32_t>(copy.z) ||
+         std::bit_cast<uint32_t>(source->w) != std::bit_cast<uint32_t>(copy.w);
+}
+
+ValueBindingU32* named_event_init(void* storage, uint32_t* live, uint8_t flag) {
+  return new (storage) ValueBindingU32(live, flag != 0);
+}
+
+ValueBindingFloat* value_binding_float_init(void* storage, float* live, uint8_t flag) {
+  return new (storage) ValueBindingFloat(live, flag != 0);
+}
+
+}  // namespace vantor

@@ -1,0 +1,75 @@
+// Value bindings: members of a shared object bound to one 32-bit word or one
+// float of a game object. The bound field travels as four little-endian
+// bytes; a binding remembers the value last sent or received.
+#pragma once
+
+#include <cstdint>
+
+#include "core/shared/object_member.h"
+#include "platform/vector_math.h"
+
+namespace vantor {
+
+class ValueBinding : public ObjectMember {
+ public:
+  ValueBinding(uint32_t type_key, bool watched) : ObjectMember(type_key, watched) {}
+};
+
+// One 32-bit word (the word and named-event members).
+class ValueBindingU32 : public ValueBinding {
+ public:
+  ValueBindingU32(uint32_t* live, bool watched);
+
+  static uint32_t class_type_key();
+
+  void write(MessageStream* stream) override;
+  void read(MessageStream* stream, bool apply) override;
+  void* value_address() override { return source; }
+  bool changed() override { return *source != copy; }
+  void acknowledge() override { copy = *source; }
+
+  uint32_t copy;
+  uint32_t* source;
+};
+
+class ValueBindingFloat : public ValueBinding {
+ public:
+  ValueBindingFloat(float* live, bool watched);
+
+  static uint32_t class_type_key();
+
+  void write(MessageStream* stream) override;
+  void read(MessageStream* stream, bool apply) override;
+  void* value_address() override { return source; }
+  // Compared bit for bit, so that a NaN that stays a NaN is no change.
+  bool changed() override;
+  void acknowledge() override { copy = *source; }
+
+  float copy;
+  float* source;
+};
+
+// One four-float vector, sixteen bytes on the wire.
+class ValueBindingVec4 : public ValueBinding {
+ public:
+  ValueBindingVec4(Vec4* live, bool watched);
+
+  static uint32_t class_type_key();
+
+  void write(MessageStream* stream) override;
+  void read(MessageStream* stream, bool apply) override;
+  void* value_address() override { return source; }
+  // Bit for bit, as the float binding.
+  bool changed() override;
+  void acknowledge() override { copy = *source; }
+
+  Vec4 copy;
+  Vec4* source;
+};
+
+// Construct a binding in the storage (from operator new, so that the object
+// that takes it may delete it); the flag marks it watched.
+ValueBindingU32* named_event_init(void* storage, uint32_t* live, uint8_t flag);
+ValueBindingFloat* value_binding_float_init(void* storage, float* live, uint8_t flag);
+
+}  // namespace vantor

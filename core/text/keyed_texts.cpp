@@ -1,0 +1,237 @@
+#include "core/text/keyed_texts.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include <utf8proc.h>
+
+#include "core/objects/hashes.h"
+#include "core/text/text_constants.h"
+#include "platform/file_layer.h"
+#include "platform/startup.h"
+
+namespace vantor {
+
+namespace {
+
+KeyedTextMap* g_map = nullptr;
+
+// Headings and keys: a trailing character dropped, then an enclosing pair
+// (one character that is both leaves nothing).
+void clean_name(std::string* text, const TextMarkers& m) {
+  if (text->size() < 2) return;
+  if (text->back() == m.trailing) text->pop_back();
+  if (text->empty() || text->front() != m.opening || text->back() != m.closing) return;
+  if (text->size() == 1) {
+    text->clear();
+  } else {
+    *text = text->substr(1, text->size() - 2);
+  }
+}
+
+// Texts: the trailing character, then the enclosing pair, in some languages
+// with one character after the closing one. A text too short to hold the pair
+// at those places stays as it is.
+void clean_value(std::string* text, const std::string& language_code) {
+  if (text->size() < 2) return;
+  if (text->back() == kValueMarkers.trailing) text->pop_back();
+  if (text->empty() || text->front() != kValueMarkers.opening) return;
+  const size_t after_close = language_code == kAlternateCloseLanguage ? 1 : 0;
+  if (text->size() < after_close + 2) return;
+  const size_t close = text->size() - 1 - after_close;
+  if ((*text)[close] != kValueMarkers.closing) return;
+  *text = text->substr(1, close - 1);
+}
+
+// Puts the conversion letter back into every occurrence of the marker; the
+// change cannot make a new occurrence, so the search goes on from there.
+void restore_marker(char* buffer, const char* marker, char letter) {
+  for (char* p = std::strstr(buffer, marker); p != nullptr; p = std::strstr(p + 1, marker)) p[1] = letter;
+}
+
+bool field_in_row(int32_t column, size_t count) { return column >= 0 && size_t(column) < count; }
+
+}  // namespace
+
+KeyedTextMap::KeyedTextMap() {
+  for (const char* key : kVerbatimKeys) verbatim_keys.insert(string_hash31(key));
+}
+
+KeyedTextMap* keyed_text_map_construct(void* memory) { return new (memory) KeyedTextMap; }
+
+void keyed_text_map_destroy(KeyedTextMap* map) {
+  if (map != nullptr) map->~KeyedTextMap();
+}
+
+KeyedTextMap* keyed_text_map_get() {
+  if (g_map == nullptr) g_map = new KeyedTextMap;
+  return g_map;
+}
+
+void keyed_text_map_release() {
+  delete g_map;
+  g_map = nullptr;
+}
+
+void keyed_text_map_set_language(KeyedTextMap* map, std::string code) {
+  const size_t underscore = code.find('_');
+  if (underscore != std::string::npos) map->language_prefix = code.substr(0, underscore);
+  map->language_code = std::move(code);
+}
+
+void text_csv_split_record(std::vector<std::string>* fields, char** position, char* end) {
+  fields->clear();
+  char* p = *position;
+  char* start = p;
+  bool quoted = false;
+  for (;;) {
+    if (p >= end) {
+      *end = '\0';
+      fields->emplace_back(start);
+      *position = end;
+      return;
+    }
+    const char c = *p;
+    if (c == kTextQuote) {
+      quoted = !quoted;
+    } else if (c == kTextLineFeed || (c == kTextFieldSeparator && !quoted)) {
+      *p = '\0';
+      fields->emplace_back(start);
+      ++p;
+      if (c == kTextLineFeed) {
+        *position = p;
+        return;
+      }
+      start = p;
+      continue;
+    }
+    ++p;
+  }
+}
+
+bool string_replace_all(std::string* text, const std::string& needle, const std::string& replacement) {
+  if (needle.empty()) return false;
+  size_t at = text->find(needle);
+  if (at == std::string::npos) return true;
+  std::string out;
+  out.reserve(text->size());
+  size_t from = 0;
+  while (at != std::string::npos) {
+    out.append(*text, from, at - from);
+    out += replacement;
+    from = at + needle.size();
+    at = text->find(needle, from);
+  }
+  out.append(*text, from, std::string::npos);
+  *text = std::move(out);
+  return true;
+}
+
+void text_to_upper(char* out, size_t capacity, const char* text) {
+  if (capacity == 0) return;
+  size_t written = 0;
+  if (text != nullptr) {
+    const auto* src = reinterpret_cast<const utf8proc_uint8_t*>(text);
+    utf8proc_ssize_t left = utf8proc_ssize_t(std::strlen(text));
+    while (left > 0) {
+      utf8proc_int32_t cp = 0;
+      const utf8proc_ssize_t n = utf8proc_iterate(src, left, &cp);
+      if (n <= 0 || cp < 0) break;
+      cp = utf8proc_toupper(cp);
+      if (written + kUpperCodePointRoom > capacity - 1) break;
+      written += size_t(utf8proc_encode_char(cp, reinterpret_cast<utf8proc_uint8_t*>(out + written)));
+      src += n;
+      left -= n;
+    }
+  }
+  out[written] = '\0';
+}
+
+std::string& keyed_text_map_slot(std::map<uint32_t, std::string>& texts, uint32_t hash) { return texts[hash]; }
+
+const char* keyed_text_map_find(const KeyedTextMap* map, uint32_t hash) {
+  const auto it = map->texts.find(hash);
+  return it == map->texts.end() ? nullptr : it->second.c_str();
+}
+
+bool keyed_text_map_is_verbatim_key(const KeyedTextMap* map, uint32_t hash) {
+  return map->verbatim_keys.count(hash) != 0;
+}
+
+void text_file_parse(KeyedTextMap* map, char* data, size_t size) {
+  char* position = data;
+  char* const end = data + size;
+  std::vector<std::string> fields;
+  text_csv_split_record(&fields, &position, end);
+  for (size_t t = 1; t < fields.size(); ++t) {
+    std::string name = fields[t];
+    clean_name(&name, kHeadingMarkers);
+    if (name == map->language_code) map->language_column = int32_t(t);
+    if (name == map->language_prefix) map->prefix_column = int32_t(t);
+  }
+  if (map->language_column == -1) map->language_column = map->prefix_column;
+  if (map->language_column == -1) map->language_column = 2;
+
+  const std::unique_ptr<char[]> work(new char[kUpperWorkBufferSize]);
+  const int32_t exact = map->language_column;
+  const int32_t prefix = map->prefix_column;
+  while (position < end) {
+    text_csv_split_record(&fields, &position, end);
+    const size_t count = fields.size();
+    std::string key = fields[0];
+    clean_name(&key, kKeyMarkers);
+
+    std::string value;
+    if (field_in_row(exact, count) && !fields[size_t(exact)].empty()) {
+      value = fields[size_t(exact)];
+    } else if (field_in_row(prefix, count)) {
+      value = fields[size_t(prefix)];
+    } else if (field_in_row(exact, count)) {
+      value = fields[size_t(exact)];
+    } else {
+      value = kMissingTextPlaceholder;
+    }
+    clean_value(&value, map->language_code);
+    for (const TextEscape& e : kTextEscapes) string_replace_all(&value, e.sequence, e.replacement);
+
+    const uint32_t hash = string_hash31(key.c_str());
+    if (!value.empty() && value.front() == kTextCarriageReturn) value.clear();
+
+    const bool listed = keyed_text_map_is_verbatim_key(map, hash);
+    if (listed == kListedKeysKeepTheirCase) {
+      keyed_text_map_slot(map->texts, hash) = std::move(value);
+      continue;
+    }
+    text_to_upper(work.get(), kUpperWorkBufferSize, value.c_str());
+    restore_marker(work.get(), kStringConversionMarker, kStringConversionLetter);
+    restore_marker(work.get(), kIntegerConversionMarker, kIntegerConversionLetter);
+    keyed_text_map_slot(map->texts, hash) = work.get();
+  }
+}
+
+void text_file_load(KeyedTextMap* map, std::string file_name) {
+  GameFile* file = file_open_search(file_name.c_str());
+  if (file == nullptr) return;
+  const uint64_t size = file_get_size(file);
+  // One read takes the whole file: a size past what one read can give is
+  // skipped like a buffer that cannot be had.
+  char* buffer = size < UINT32_MAX ? new (std::nothrow) char[size_t(size) + 1] : nullptr;
+  uint32_t got = 0;
+  if (buffer != nullptr && size > 0) got = file_read(file, buffer, uint32_t(size));
+  file_close(file);
+  platform_free(file);
+  if (buffer == nullptr) return;
+  if (got > 0) text_file_parse(map, buffer, got);
+  delete[] buffer;
+}
+
+const char* text_lookup_by_key(const char* key) {
+  const KeyedTextMap* map = keyed_text_map_get();
+  if (const char* text = keyed_text_map_find(map, string_hash31(key))) return text;
+  debug_print(kKeyWithoutTextFormat, key != nullptr ? key : "");
+  return key;
+}
+
+}  // namespace vantor

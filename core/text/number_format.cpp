@@ -1,0 +1,95 @@
+#include "core/text/number_format.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/text/message_texts.h"
+#include "core/text/text_constants.h"
+
+namespace vantor {
+
+char* format_number_grouped(char* out, size_t size, int64_t value) {
+  if (out == nullptr || size == 0) return out;
+  // The magnitude as unsigned, so the smallest value keeps its digits.
+  const bool negative = value < 0;
+  uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
+  std::string digits = std::to_string(magnitude);
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += kDigitGroupSeparator;
+    text += digits[i];
+  }
+  if (negative) text.insert(text.begin(), '-');
+  std::snprintf(out, size, "%s", text.c_str());
+  return out;
+}
+
+namespace {
+constexpr int kNumberBuffers = 8;
+constexpr int kNumberBufferSize = 64;
+// The title's fixed text in place of every number, while the switch is set.
+constexpr bool kFixedNumberTextSwitch = false;
+constexpr const char kFixedNumberText[] = "";
+char number_text_buffers[kNumberBuffers][kNumberBufferSize];
+int32_t number_text_index = 0;
+}  // namespace
+
+int32_t decimal_magnitude(uint64_t value) {
+  int32_t magnitude = 0;
+  while (value >= 10) {
+    value /= 10;
+    ++magnitude;
+  }
+  return magnitude;
+}
+
+uint64_t number_scale_suffix(char* suffix_out, uint64_t value) {
+  const int32_t magnitude = decimal_magnitude(value);
+  suffix_out[0] = '\0';
+  if (magnitude >= 12) {
+    suffix_out[0] = 'M';
+    return value / 1000000u;
+  }
+  if (magnitude >= 9) {
+    suffix_out[0] = 'k';
+    return value / 1000u;
+  }
+  return value;
+}
+
+char number_group_separator(int32_t language) {
+  switch (language) {
+    case 1: return ' ';
+    case 2:
+    case 3:
+    case 4: return '.';
+    default: return ',';
+  }
+}
+
+const char* format_number_grouped(uint64_t value) {
+  if (kFixedNumberTextSwitch) return kFixedNumberText;
+  number_text_index = (number_text_index + 1) % kNumberBuffers;
+  char* buffer = number_text_buffers[number_text_index];
+  char suffix = '\0';
+  const uint64_t shown = number_scale_suffix(&suffix, value);
+  char digits[24];
+  const int n = std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(shown));
+  const char separator = number_group_separator(text_language_get());
+  // Right-aligned to the buffer's 63rd character, built from the last digit forwards.
+  int pos = kNumberBufferSize - 2;
+  buffer[pos] = '\0';
+  if (suffix != '\0') buffer[--pos] = suffix;
+  int count = 0;
+  for (int i = n - 1; i >= 0; --i) {
+    buffer[--pos] = digits[i];
+    if (i == 0) break;
+    if (++count == 3) {
+      buffer[--pos] = separator;
+      count = 0;
+    }
+  }
+  return buffer + pos;
+}
+
+}  // namespace vantor

@@ -1,0 +1,292 @@
+#include "core/text/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/text/text_constants.h"
+#include "core/text/text_drawing.h"
+#include "platform/exit_table.h"
+
+namespace vantor {
+
+uint8_t text_layout_switch = kTextLayoutSwitchAtLoad;
+
+namespace {
+
+const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+bool is_white(const Glyph* g) { return (g->flags & kGlyphWhite) != 0; }
+
+// The whole text's glyphs and the current line's, kept for the program's
+// run: layouts are not reentrant.
+// Built at the first layout that needs them; their exit thunks free the
+// storage (the glyphs are not theirs).
+constinit FirstUseObject<std::vector<Glyph*>> g_text_items("markup_layout_list_a");
+constinit FirstUseObject<std::vector<Glyph*>> g_line_items("markup_layout_list_b");
+std::vector<Glyph*>& text_items() { return g_text_items.get(); }
+std::vector<Glyph*>& line_items() { return g_line_items.get(); }
+
+float line_width_of(const std::vector<Glyph*>& line, float scale, float tracking) {
+  float width = 0.0f;
+  for (const Glyph* g : line) {
+    width = std::fma(g->advance, scale, width);
+    width = std::fma(tracking, scale, width);
+  }
+  return width;
+}
+
+void emit(TextRenderContext* context, const void* render_state, const TextParams* params,
+          const std::vector<Glyph*>& line, float* measure) {
+  const float width = line_width_of(line, context->scale, params->font_word1);
+  if (measure == nullptr)
+    text_line_emit(context, render_state, params, line, width);
+  else
+    measure[0] = std::max(measure[0], width);
+}
+
+}  // namespace
+
+void text_params_init(TextParams* p) {
+  p->string = nullptr;
+  mat44_identity(&p->matrix);
+  p->offset_x = 0.0f;
+  p->offset_y = 0.0f;
+  p->layout_word = 0;
+  p->halign = 0;
+  p->font_word0 = 1.0f;
+  p->line_width = kTextDefaultLineWidth;
+  p->fixed_advance = kTextFixedAdvanceDefault;
+  p->colour = kWhite;
+  p->colour2 = kWhite;
+  p->colour3 = kWhite;
+  p->font_word1 = 0.0f;
+  p->truncate = 0;
+  p->markup = 1;
+  p->font_word2 = 0;
+  p->font_word3 = 0;
+  p->font_word4 = 0.0f;
+  p->font_word5 = 0.0f;
+  p->char_limit = -1;
+}
+
+void text_draw_record_init(TextRenderContext* c) {
+  mat44_identity(&c->transform);
+  c->colour = kWhite;
+  c->measure = 0;
+}
+
+void text_context_create(TextRenderContext** holder) {
+  auto* context = new (std::nothrow) TextRenderContext{};
+  if (context) text_draw_record_init(context);
+  *holder = context;
+}
+
+void text_context_attach_font_stack(TextRenderContext** holder) {
+  if (holder == nullptr || *holder == nullptr) return;
+  font_stack_get(&(*holder)->font_stack);
+}
+
+void text_snap_position(TextRenderContext* context, const TextPoint* position) {
+  auto snap = [](float v) {
+    float n = std::trunc(v);
+    if (v - n > kTextSnapThreshold) n = n + 1.0f;
+    return n;
+  };
+  context->pen_x = snap(position->x);
+  context->pen_y = snap(position->y);
+}
+
+void vec4_copy(Vec4* destination, const Vec4* source) { *destination = *source; }
+
+void text_layout(TextRenderContext* context, const void* render_state, const TextParams* params, float* measure,
+                 uint8_t measure_mode) {
+  context->measure = measure_mode;
+  if (measure_mode)
+    context->bounds = {{kTextBoundsLarge, kTextBoundsLarge}, {-kTextBoundsLarge, -kTextBoundsLarge}};
+  if (params->string == nullptr) {
+    context->bounds = {{0.0f, 0.0f}, {0.0f, 0.0f}};
+    return;
+  }
+  context->transform = params->matrix;
+  context->layout_word = params->layout_word;
+  context->alignment = uint32_t(params->halign);
+  context->scale = params->font_word0;
+  context->fixed_advance = params->fixed_advance;
+  vec4_copy(&context->colour, &params->colour);
+  context->spacing = params->font_word1;
+  const TextPoint start{params->offset_x, params->offset_y};
+  text_snap_position(context, &start);
+
+  std::vector<Glyph*>& items = text_items();
+  std::vector<Glyph*>& line = line_items();
+  items.clear();
+  line.clear();
+  font_stack_current_layout(context->font_stack, &items, params->string, params->markup, params->char_limit);
+  if (text_layout_switch != 0) return;
+
+  const float scale = context->scale;
+  const float tracking = params->font_word1;
+  const float wrap = params->line_width;
+  const float spacing = params->font_word5;
+  const float line_height = spacing > 0.0f ? spacing * scale : 0.0f;
+  const size_t n = items.size();
+  int32_t lines = 1;
+  size_t s = 0;  // line start
+  size_t b = 0;  // last break opportunity
+  float w = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const Glyph* item = items[i];
+    w = std::fma(item->advance, scale, w);
+    w = std::fma(tracking, scale, w);
+    if (i + 1 == n) {
+      while (s < n && is_white(items[s])) ++s;
+      if (s < n) {
+        line.assign(items.begin() + std::ptrdiff_t(s), items.begin() + std::ptrdiff_t(i) + 1);
+        emit(context, render_state, params, line, measure);
+      }
+      break;
+    }
+    const bool line_break = (item->flags & kGlyphLineBreak) != 0;
+    if (!line_break && !(wrap <= w)) {
+      if (item->flags & kGlyphBreak) b = i;
+      if (item->flags & kGlyphFixed) {
+        w = std::fma(params->fixed_advance, scale, w);
+        w = std::fma(tracking, scale, w);
+      }
+      continue;
+    }
+    // Break the line at item i.
+    while (s < n && is_white(items[s])) ++s;
+    if (s >= n) {
+      ++lines;  // the text ends with an empty line
+      break;
+    }
+    size_t end = line_break ? i : b;
+    if (s < end) {
+      line.assign(items.begin() + std::ptrdiff_t(s), items.begin() + std::ptrdiff_t(end));
+    } else if (s < i) {
+      end = i;  // a word wider than the line is cut before the item that overflowed
+      line.assign(items.begin() + std::ptrdiff_t(s), items.begin() + std::ptrdiff_t(i));
+    } else {
+      end = i;
+      line.clear();
+    }
+    const bool cut = params->truncate != 0 && wrap <= w;
+    if (cut) {
+      std::vector<Glyph*> ellipsis;
+      font_stack_current_layout(context->font_stack, &ellipsis, kTextEllipsis, 0, -1);
+      const size_t k = std::min(ellipsis.size(), size_t(kTextEllipsisItems));
+      line.insert(line.end(), ellipsis.begin(), ellipsis.begin() + std::ptrdiff_t(k));
+    }
+    emit(context, render_state, params, line, measure);
+    if (cut) break;
+    line.clear();
+    const TextPoint next{context->pen_x, context->pen_y + line_height};
+    text_snap_position(context, &next);
+    if (measure) measure[1] = measure[1] + line_height;
+    ++lines;
+    s = end;
+    i = end;  // the scan goes on after end
+    w = 0.0f;
+  }
+  text_bounds_set_lines(context, spacing, line_height, lines);
+}
+
+float* text_measure(float* out, TextRenderContext** holder, const TextParams* params) {
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  if (holder == nullptr || *holder == nullptr) return out;
+  TextRenderContext* context = *holder;
+  TextDrawing& d = text_drawing();
+  RenderStateStorage storage;
+  void* state = d.render_state_copy_construct(&storage, d.render_state_default());
+  text_layout(context, state, params, nullptr, 1);
+  out[0] = context->bounds.min.x;
+  out[1] = context->bounds.min.y;
+  out[2] = context->bounds.max.x;
+  out[3] = context->bounds.max.y;
+  d.render_state_destroy(state);
+  return out;
+}
+
+void text_draw(TextRenderContext** holder, const void* render_state, const TextParams* params) {
+  if (holder == nullptr || *holder == nullptr) return;
+  text_layout(*holder, render_state, params, nullptr, 0);
+}
+
+float text_line_align_offset(const TextRenderContext* context, float width) {
+  if (context->alignment == 1) return -width;
+  if (context->alignment == 2) return -width * kTextHalf;
+  return 0.0f;
+}
+
+void text_line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
+                    const std::vector<Glyph*>& glyphs, float line_width) {
+  const float offset = text_line_align_offset(context, line_width);
+  TextPoint pen{context->pen_x + offset, context->pen_y};
+  const float scale = context->scale;
+  for (const Glyph* g : glyphs) {
+    text_glyph_emit(context, render_state, params, g, &pen, &context->colour, scale);
+    const float advance = (g->flags & kGlyphFixed) ? context->fixed_advance * scale : g->advance;
+    pen.x = std::fma(advance, scale, pen.x);
+    pen.x = std::fma(context->spacing, scale, pen.x);
+  }
+}
+
+void text_glyph_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
+                     const Glyph* g, TextPoint* pen, const Vec4* colour, float s) {
+  const float inset_x = float(params->font_word2);
+  const float inset_y = float(params->font_word3);
+  const float width = s * g->width;
+  const float height = s * g->height;
+  const float left = std::fma(s, g->offset_x - inset_x, pen->x);
+  const float top = std::fma(s, g->height - (g->offset_y - inset_y), pen->y - height);
+  if (context->measure) {
+    const float x0 = std::fma(s, inset_x, left);
+    const float y0 = std::fma(-s, inset_y, top);
+    const float x1 = std::fma(-s, inset_x, left + width);
+    const float y1 = std::fma(s, inset_y, top + height);
+    text_bounds_extend(&context->bounds.min, &context->bounds.max, x0, y0);
+    text_bounds_extend(&context->bounds.min, &context->bounds.max, x1, y1);
+    return;
+  }
+  void* texture = g->texture ? g->texture : font_stack_current_texture(context->font_stack);
+  // No font and no texture of its own: nothing to draw it with.
+  if (texture == nullptr) return;
+  TextDrawing& d = text_drawing();
+  RenderStateStorage storage;
+  void* state = d.render_state_copy_construct(&storage, render_state);
+  d.render_state_set_texture(state, texture);
+  d.draw_set_transform(&context->transform);
+  d.draw_pool_append_command(left, top, width, height, g->tex_left, g->tex_top, g->tex_right, g->tex_bottom, colour,
+                             &params->colour2, state);
+  const float grow_x = std::fma(kTextOutlineScale, width, -width);
+  const float grow_y = std::fma(kTextOutlineScale, height, -height);
+  const int32_t order = d.draw_get_sort_key();
+  d.draw_set_sort_key(order - 1);
+  d.draw_pool_append_command(std::fma(-grow_x, kTextHalf, left), std::fma(-grow_y, kTextHalf, top),
+                             kTextOutlineScale * width, kTextOutlineScale * height, g->tex_left, g->tex_top,
+                             g->tex_right, g->tex_bottom, &params->colour3, &params->colour3, state);
+  d.draw_set_sort_key(order);
+  d.draw_set_transform(nullptr);
+  d.render_state_destroy(state);
+}
+
+void text_bounds_extend(TextPoint* min, TextPoint* max, float x, float y) {
+  if (min->x > x) min->x = x;
+  if (min->y > y) min->y = y;
+  if (max->x < x) max->x = x;
+  if (max->y < y) max->y = y;
+}
+
+void text_bounds_set_lines(TextRenderContext* context, float extent, float line_height, int32_t lines) {
+  if (!(0.0f < extent)) return;
+  context->bounds.min.y = -line_height;
+  if (lines >= 2) context->bounds.max.y = line_height * float(lines - 1);
+}
+
+void text_noop_a() {}
+void text_noop_b() {}
+void text_noop_c() {}
+
+}  // namespace vantor

@@ -1,0 +1,69 @@
+#include "core/bases/shaped_kind.h"
+
+#include <gtest/gtest.h>
+
+namespace vantor {
+namespace {
+
+// Answers the index it was asked for in x, so the test sees who answered;
+// its normal is (x, y, z) of the point asked about, with w the hint.
+class IndexEcho : public ShapedKind {
+ public:
+  Vec4* normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
+    return &(*out = Vec4{p->x, p->y, p->z, float(*hint)});
+  }
+  void settle_on_surface(Vec4*, Vec4*, Vec4*, float, int32_t*) override {}
+  void align_to_surface(const Vec4*, Vec4*, int32_t*) override {}
+  bool contain_circle(Vec4*, Vec4*, float) override { return false; }
+  Vec4* random_point(Vec4* out) override { return &(*out = Vec4{}); }
+  void append_outline(std::vector<ShapeEdgeRecord>&) override {}
+  void build_mesh(ShapePartRecord**, MeshLink**, ShapeTriangleRecord**, MeshCell**, int32_t*, int32_t*, int32_t*,
+                  int32_t*, bool) override {}
+  Vec4* default_point(Vec4* out, int32_t index) override { return &(*out = Vec4{float(index), -1, -1, 0}); }
+};
+
+TEST(ShapedKind, StoredPointsInsideTheListDefaultPointsOutside) {
+  IndexEcho shape;
+  Vec4 out;
+  EXPECT_EQ(kind_point_get(&out, &shape, 0)->y, -1.0f);  // no stored points
+  shape.points = {Vec4{10, 11, 12, 1}, Vec4{20, 21, 22, 1}};
+  struct Case {
+    int32_t index;
+    float x;
+  } cases[] = {{0, 10}, {1, 20}, {2, 2}, {-1, -1}, {INT32_MIN, float(INT32_MIN)}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(kind_point_get(&out, &shape, c.index), &out);
+    EXPECT_EQ(out.x, c.x) << c.index;
+  }
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(ShapedKind, TheCurrentFieldIsTheShapeTheOrientationHelperAsks) {
+  IndexEcho shape;
+  EXPECT_EQ(shape.get_kind(), kBaseKind);
+  play_field_shape = &shape;
+  EXPECT_EQ(play_field_shape_registered(), static_cast<ShapeVectorSource*>(&shape));
+  EXPECT_EQ(play_field_shape->get_kind(), kBaseKind);
+  // Row 2 of the orientation is the field's normal at the position, asked
+  // with the caller's hint word, or a fresh -1 without one.
+  const Vec4 pos{1, 2, 3, 1}, dir{1, 0, 0, 0};
+  int32_t hint = 7;
+  Mat44 m;
+  orientation_from_direction(&m, &pos, &dir, &hint);
+  EXPECT_EQ(m.m[2][0], 1.0f);
+  EXPECT_EQ(m.m[2][2], 3.0f);
+  EXPECT_EQ(m.m[2][3], 7.0f);
+  orientation_from_direction(&m, &pos, &dir, nullptr);
+  EXPECT_EQ(m.m[2][3], -1.0f);
+  play_field_shape = nullptr;
+  EXPECT_EQ(play_field_shape_registered(), nullptr);
+  EXPECT_TRUE(play_field_shape == nullptr);
+}
+
+}  // namespace
+}  // namespace vantor

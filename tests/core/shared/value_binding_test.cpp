@@ -1,0 +1,78 @@
+// Value bindings of a word and a float: tags, the wire form and reads.
+#include "core/shared/value_binding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <new>
+
+#include "core/objects/hashes.h"
+#include "core/session/session_constants.h"
+#include "platform/byte_io.h"
+
+namespace vantor {
+namespace {
+
+namespace sc = session_constants;
+
+TEST(ValueBindings, TagsWireFormAndReads) {
+  uint32_t word = 0x0A0B0C0D;
+  float real = -1.5f;
+  ValueBindingU32* w = named_event_init(::operator new(sizeof(ValueBindingU32)), &word, 1);
+  ValueBindingFloat* f = value_binding_float_init(::operator new(sizeof(ValueBindingFloat)), &real, 0);
+  EXPECT_EQ(w->type_key, hash_string_65599(sc::kValueBindingU32TypeName));
+  EXPECT_EQ(ValueBindingU32(&word, false).type_key, w->type_key);
+  EXPECT_NE(f->type_key, w->type_key);
+  EXPECT_NE(f->type_key, ByteMember::class_type_key());
+  EXPECT_EQ(w->flags, sc::kMemberWatched);
+  EXPECT_EQ(f->flags, 0);
+  EXPECT_EQ(w->value_address(), &word);
+  EXPECT_FALSE(w->changed());
+
+  // Little-endian; three bytes of room take nothing and still advance by 4.
+  uint8_t buffer[8] = {};
+  MessageStream out = MessageStream::writer(buffer, sizeof(buffer));
+  w->write(&out);
+  f->write(&out);
+  EXPECT_EQ(load_le32(buffer), 0x0A0B0C0Du);
+  EXPECT_EQ(load_le_f32(buffer + 4), -1.5f);
+  uint8_t three[3] = {7, 7, 7};
+  MessageStream small = MessageStream::writer(three, sizeof(three));
+  w->write(&small);
+  EXPECT_EQ(small.position, 4u);
+  EXPECT_EQ(three[0], 7);
+
+  // A consuming read changes nothing; an applying read stores the value,
+  // its copy and the received bit; a short read fails and stores nothing.
+  store_le32(buffer, 99);
+  store_le_f32(buffer + 4, 2.0f);
+  MessageStream consume = MessageStream::reader(buffer, sizeof(buffer));
+  w->read(&consume, false);
+  EXPECT_EQ(consume.position, 4u);
+  EXPECT_EQ(word, 0x0A0B0C0Du);
+  EXPECT_EQ(w->flags & sc::kMemberSendPending, 0);
+  MessageStream apply = MessageStream::reader(buffer, sizeof(buffer));
+  w->read(&apply, true);
+  f->read(&apply, true);
+  EXPECT_EQ(word, 99u);
+  EXPECT_EQ(w->copy, 99u);
+  EXPECT_EQ(real, 2.0f);
+  EXPECT_NE(f->flags & sc::kMemberSendPending, 0);
+  EXPECT_FALSE(f->changed());
+  MessageStream shorter = MessageStream::reader(buffer, 3);
+  w->read(&shorter, true);
+  EXPECT_TRUE(shorter.failed());
+  EXPECT_EQ(word, 99u);
+
+  // A float that stays NaN is no change; a new value is one until sent.
+  real = std::nanf("");
+  f->acknowledge();
+  EXPECT_FALSE(f->changed());
+  real = 3.0f;
+  EXPECT_TRUE(f->changed());
+  delete w;
+  delete f;
+}
+
+}  // namespace
+}  // namespace vantor
