@@ -18,9 +18,9 @@
 
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
-#include "game/frame.h"
-#include "game/game_main.h"
-#include "game/game_object.h"
+#include "game/flow/frame.h"
+#include "game/flow/game_main.h"
+#include "game/flow/game_object.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/gpu/graphics_system.h"

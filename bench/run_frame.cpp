@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
-#include "game/frame.h"
-#include "game/game_main.h"
-#include "game/game_object.h"
+#include "game/flow/frame.h"
+#include "game/flow/game_main.h"
+#include "game/flow/game_object.h"
 #include "init/title_start.h"
 
 namespace {

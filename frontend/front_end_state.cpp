@@ -4,7 +4,7 @@
 
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
-#include "game/flow_services.h"
+#include "game/flow/flow_services.h"
 
 namespace vantor {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/state_manager.h"
+#include "game/flow/state_manager.h"
 
 namespace vantor {
 

@@ -7,7 +7,7 @@
 #include "frontend/menu_camera.h"
 #include "frontend/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
-#include "game/game_object.h"
+#include "game/flow/game_object.h"
 #include "render/camera/keyframe_camera.h"
 #include "render/camera/projection.h"
 

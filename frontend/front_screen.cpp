@@ -9,7 +9,7 @@
 #include "core/text/text_services.h"
 #include "data/data_arena.h"
 #include "frontend/constants.h"
-#include "game/data_lookup.h"
+#include "game/data/data_lookup.h"
 #include "online/online_services.h"
 
 namespace vantor {

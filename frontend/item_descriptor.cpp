@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/data_records.h"
+#include "game/data/data_records.h"
 
 namespace vantor {
 

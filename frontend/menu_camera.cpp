@@ -1,7 +1,7 @@
 #include "frontend/menu_camera.h"
 
 #include "frontend/constants.h"
-#include "game/game_object.h"
+#include "game/flow/game_object.h"
 #include "render/api/frame.h"
 #include "render/camera/matrix_inverse.h"
 #include "render/camera/projection.h"

@@ -7,7 +7,7 @@
 
 #include "frontend/constants.h"
 #include "frontend/menu_object.h"
-#include "game/data_lookup.h"
+#include "game/data/data_lookup.h"
 
 namespace vantor {
 namespace fc = front_constants;

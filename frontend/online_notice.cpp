@@ -4,7 +4,7 @@
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
-#include "game/play_phase.h"
+#include "game/play/play_phase.h"
 #include "online/frontend_users.h"
 #include "ui/ui_globals.h"
 #include "ui/ui_modal_stack.h"

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "game/frame.h"
-#include "game/play_session.h"
-#include "game/state_requests.h"
-#include "game/world_frame.h"
+#include "game/flow/frame.h"
+#include "game/play/play_session.h"
+#include "game/flow/state_requests.h"
+#include "game/world/world_frame.h"
 #include "core/text/action_queue.h"
 #include "platform/service_registry.h"
 #include "render/scene/scene_mode.h"

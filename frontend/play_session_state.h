@@ -5,7 +5,7 @@
 // deletes the session and empties the slot.
 #pragma once
 
-#include "game/state_manager.h"
+#include "game/flow/state_manager.h"
 
 namespace vantor {
 

@@ -9,7 +9,7 @@
 #include "frontend/constants.h"
 #include "frontend/item_descriptor.h"
 #include "frontend/menu_object.h"
-#include "game/state_requests.h"
+#include "game/flow/state_requests.h"
 #include "online/online_services.h"
 #include "online/user_queries.h"
 #include "ui/ui_image.h"

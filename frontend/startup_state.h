@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/state_manager.h"
+#include "game/flow/state_manager.h"
 #include "platform/timer.h"
 
 namespace vantor {

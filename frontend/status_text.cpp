@@ -4,7 +4,7 @@
 
 #include "core/text/message_texts.h"
 #include "frontend/menu_object.h"
-#include "game/state_requests.h"
+#include "game/flow/state_requests.h"
 
 namespace vantor {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/state_manager.h"
+#include "game/flow/state_manager.h"
 #include "ui/ui_screen.h"
 
 namespace vantor {

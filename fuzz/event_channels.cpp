@@ -9,8 +9,8 @@
 #include "core/objects/hashes.h"
 #include "core/shared/message_stream.h"
 #include "core/shared/remote_methods.h"
-#include "game/play_constants.h"
-#include "game/play_session.h"
+#include "game/play/play_constants.h"
+#include "game/play/play_session.h"
 
 namespace {
 

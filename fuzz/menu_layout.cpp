@@ -11,7 +11,7 @@
 #include "data/data_arena.h"
 #include "data/type_registry.h"
 #include "frontend/menu_object.h"
-#include "game/data_records.h"
+#include "game/data/data_records.h"
 
 namespace {
 using namespace vantor;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/data_files.h"
-#include "game/play_phase.h"
-#include "game/play_state.h"
-#include "game/state_requests.h"
+#include "game/data/data_files.h"
+#include "game/play/play_phase.h"
+#include "game/play/play_state.h"
+#include "game/flow/state_requests.h"
 #include "online/platform_host.h"
 #include "online/platform_starters.h"
 #include "ui/constants.h"

@@ -4,9 +4,9 @@
 
 #include "core/network/net_member.h"
 #include "data/request_services.h"
-#include "game/data_lookup.h"
-#include "game/play_phase.h"
-#include "game/value_record.h"
+#include "game/data/data_lookup.h"
+#include "game/play/play_phase.h"
+#include "game/data/value_record.h"
 #include "net/http/http_client.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"

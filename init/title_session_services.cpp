@@ -5,8 +5,8 @@
 
 #include "core/session/session_member.h"
 #include "core/session/session_services.h"
-#include "game/play_phase.h"
-#include "game/play_state.h"
+#include "game/play/play_phase.h"
+#include "game/play/play_state.h"
 #include "online/platform_services.h"
 #include "online/platform_session.h"
 #include "platform/user_slot.h"

@@ -10,7 +10,7 @@
 #include "frontend/menu_camera.h"
 #include "frontend/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
-#include "game/state_requests.h"
+#include "game/flow/state_requests.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/action_queue_views.h"
 #include "ui/ui_globals.h"

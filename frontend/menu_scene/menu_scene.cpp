@@ -5,7 +5,7 @@
 #include "core/bases/shaped_kind.h"
 #include "frontend/front_state.h"
 #include "frontend/menu_scene/constants.h"
-#include "game/game_object.h"
+#include "game/flow/game_object.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
 #include "render/api/textures.h"

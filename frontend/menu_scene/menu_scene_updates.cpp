@@ -7,8 +7,8 @@
 #include "frontend/menu_object.h"
 #include "frontend/menu_scene/constants.h"
 #include "frontend/menu_scene/menu_scene.h"
-#include "game/data_params.h"
-#include "game/data_records.h"
+#include "game/data/data_params.h"
+#include "game/data/data_records.h"
 #include "render/camera/keyframe_camera.h"
 
 namespace vantor {

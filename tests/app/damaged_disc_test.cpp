@@ -9,7 +9,7 @@
 
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
-#include "game/state_manager.h"
+#include "game/flow/state_manager.h"
 #include "generated/default/vantor_config.h"
 #include "kiln/runtime/xex_module.h"
 #include "kiln/ui/message_box.h"

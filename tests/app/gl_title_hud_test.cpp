@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/play_state.h"
-#include "game/state_requests.h"
+#include "game/play/play_state.h"
+#include "game/flow/state_requests.h"
 #include "gl_title_capture.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"

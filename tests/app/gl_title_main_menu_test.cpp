@@ -9,7 +9,7 @@
 #include <set>
 
 #include "frontend/main_menu_screen.h"
-#include "game/state_manager.h"
+#include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"

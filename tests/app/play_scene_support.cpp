@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/bases/shaped_kind.h"
-#include "game/play_phase.h"
-#include "game/render_play.h"
+#include "game/play/play_phase.h"
+#include "game/services/render_play.h"
 #include "render/api/scene_setup.h"
 #include "render/api/scene_view.h"
 #include "render/play_source.h"

@@ -2,7 +2,7 @@
 
 #include "frontend/front_end_state.h"
 #include "frontend/startup_state.h"
-#include "game/state_manager.h"
+#include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 

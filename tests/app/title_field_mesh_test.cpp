@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/frame.h"
+#include "game/flow/frame.h"
 #include "gl_title_capture.h"
-#include "game/state_manager.h"
+#include "game/flow/state_manager.h"
 #include "kiln/gfx/null_backend.h"
 #include "platform/service_registry.h"
 #include "play_scene.h"

@@ -11,7 +11,7 @@
 #include "frontend/menu_camera.h"
 #include "frontend/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
-#include "game/state_manager.h"
+#include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"

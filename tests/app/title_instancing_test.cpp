@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/frame.h"
+#include "game/flow/frame.h"
 #include "gl_title_capture.h"
-#include "game/play_phase.h"
-#include "game/play_session.h"
-#include "game/record_services.h"
-#include "game/state_manager.h"
-#include "game/state_requests.h"
+#include "game/play/play_phase.h"
+#include "game/play/play_session.h"
+#include "game/services/record_services.h"
+#include "game/flow/state_manager.h"
+#include "game/flow/state_requests.h"
 #include "kiln/gfx/null_backend.h"
 #include "platform/service_registry.h"
 #include "render/instancing/constants.h"

@@ -11,7 +11,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/flow/front_actions.h"
 #include "frontend/menu_camera.h"
-#include "game/state_requests.h"
+#include "game/flow/state_requests.h"
 
 namespace vantor::testing {
 namespace {

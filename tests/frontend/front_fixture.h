@@ -18,8 +18,8 @@
 #include "frontend/front_state.h"
 #include "frontend/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
-#include "game/data_records.h"
-#include "game/play_phase.h"
+#include "game/data/data_records.h"
+#include "game/play/play_phase.h"
 #include "platform/service_registry.h"
 
 namespace vantor::testing {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frontend/front_screens.h"
-#include "game/state_requests.h"
+#include "game/flow/state_requests.h"
 
 namespace vantor {
 namespace {

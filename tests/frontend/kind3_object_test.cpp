@@ -4,7 +4,7 @@
 
 #include <typeinfo>
 
-#include "game/kind_objects.h"
+#include "game/spawn/kind_objects.h"
 
 namespace vantor {
 namespace {

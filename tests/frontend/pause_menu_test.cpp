@@ -10,7 +10,7 @@
 #include "economy_fixture.h"
 #include "frontend/front_screens.h"
 #include "frontend/status_text.h"
-#include "game/play_state.h"
+#include "game/play/play_state.h"
 
 namespace vantor::testing {
 namespace {

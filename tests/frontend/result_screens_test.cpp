@@ -7,7 +7,7 @@
 #include "frontend/result_screens.h"
 #include "core/text/action_queue.h"
 #include "core/text/number_format.h"
-#include "game/play_results.h"
+#include "game/scoring/play_results.h"
 #include "ui/ui_dialog_box.h"
 #include "ui/ui_text.h"
 

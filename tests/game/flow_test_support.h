@@ -2,8 +2,8 @@
 // record every call by name.
 #pragma once
 
-#include "game/flow_services.h"
-#include "game/frame.h"
+#include "game/flow/flow_services.h"
+#include "game/flow/frame.h"
 
 #include <string>
 #include <vector>

@@ -10,11 +10,11 @@
 
 #include "core/text/action_queue.h"
 #include "core/objects/element_registry.h"
-#include "game/game_object.h"
-#include "game/play_field.h"
-#include "game/play_phase.h"
-#include "game/play_state.h"
-#include "game/state_manager.h"
+#include "game/flow/game_object.h"
+#include "game/play/play_field.h"
+#include "game/play/play_phase.h"
+#include "game/play/play_state.h"
+#include "game/flow/state_manager.h"
 #include "render/camera/projection.h"
 #include "render/drawing_hub.h"
 

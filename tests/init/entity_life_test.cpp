@@ -13,7 +13,7 @@
 #include "entities/entity_worker.h"
 #include "entities/participants/participant.h"
 #include "entities/world/definition_binding.h"
-#include "game/entity_factory.h"
+#include "game/spawn/entity_factory.h"
 #include "render/batches/primitive_batches.h"
 #include "render/floating_messages/floating_messages.h"
 #include "render/instancing/instance_sets.h"

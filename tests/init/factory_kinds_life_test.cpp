@@ -14,7 +14,7 @@
 #include "entities/participants/participant.h"
 #include "entities/rewards/entity_rewards.h"
 #include "entities/world_services.h"
-#include "game/entity_factory.h"
+#include "game/spawn/entity_factory.h"
 #include "render/batches/primitive_batches.h"
 #include "render/passes/render_workers.h"
 #include "shapes/shaped_kind_default.h"

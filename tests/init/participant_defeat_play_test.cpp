@@ -12,7 +12,7 @@
 #include "core/session/session_context.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/participants/participant.h"
-#include "game/play_state.h"
+#include "game/play/play_state.h"
 #include "platform/byte_io.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "entities/participants/participant.h"
-#include "game/participant_join.h"
-#include "game/play_state.h"
+#include "game/play/participant_join.h"
+#include "game/play/play_state.h"
 #include "platform/user_slot.h"
 #include "support/play_harness.h"
 

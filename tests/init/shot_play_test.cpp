@@ -10,7 +10,7 @@
 #include "entities/kinds/replicator.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
-#include "game/entity_factory.h"
+#include "game/spawn/entity_factory.h"
 #include "render/passes/render_workers.h"
 #include "script/script_game_vars.h"
 #include "support/play_harness.h"

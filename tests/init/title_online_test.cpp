@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "core/network/net_side.h"
-#include "game/flow_services.h"
-#include "game/frame.h"
-#include "game/game_main.h"
-#include "game/game_object.h"
+#include "game/flow/flow_services.h"
+#include "game/flow/frame.h"
+#include "game/flow/game_main.h"
+#include "game/flow/game_object.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/kernel/net.h"
@@ -20,7 +20,7 @@
 #include "net/p2p/net_singleton.h"
 #include "online/constants.h"
 #include "online/online_services.h"
-#include "game/data_params.h"
+#include "game/data/data_params.h"
 #include "platform/service_registry.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "game/data_params.h"
-#include "game/flow_services.h"
-#include "game/game_main.h"
-#include "game/game_object.h"
+#include "game/data/data_params.h"
+#include "game/flow/flow_services.h"
+#include "game/flow/game_main.h"
+#include "game/flow/game_object.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "platform/service_registry.h"

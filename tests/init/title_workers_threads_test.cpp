@@ -7,13 +7,13 @@
 
 #include <filesystem>
 
-#include "game/data_params.h"
-#include "game/flow_services.h"
-#include "game/frame.h"
-#include "game/game_main.h"
-#include "game/game_object.h"
-#include "game/play_session.h"
-#include "game/state_requests.h"
+#include "game/data/data_params.h"
+#include "game/flow/flow_services.h"
+#include "game/flow/frame.h"
+#include "game/flow/game_main.h"
+#include "game/flow/game_object.h"
+#include "game/play/play_session.h"
+#include "game/flow/state_requests.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/cvar/cvar.h"

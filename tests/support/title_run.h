@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "game/data_params.h"
-#include "game/flow_services.h"
+#include "game/data/data_params.h"
+#include "game/flow/flow_services.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "platform/service_registry.h"

@@ -1,0 +1,106 @@
+#include "game/data/data_lookup.h"
+
+#include <cstring>
+
+#include "game/data/data_param_records.h"
+#include "game/data/data_registration.h"
+#include "game/data/data_store.h"
+
+namespace vantor {
+
+namespace {
+
+// The name is the first field of every record in the named lists.
+const char* record_name(const void* record) { return *static_cast<const char* const*>(record); }
+
+DataHandle* find_named(const DataEntryList& list, DataHandle* out, const char* name, bool test_flag) {
+  *out = DataHandle{};
+  if (!name) return out;
+  for (int32_t i = 0; i < list.count; ++i) {
+    const char* n = record_name(list.entries[i].record);
+    if (!n || std::strcmp(n, name) != 0) continue;
+    if (!test_flag || !static_cast<const NamedDataRecord*>(list.entries[i].record)->disabled) *out = list.entries[i].handle;
+    return out;
+  }
+  return out;
+}
+
+DataHandle* find_keyed(const DataEntryList& list, DataHandle* out, uint32_t key) {
+  *out = DataHandle{};
+  for (int32_t i = 0; i < list.count; ++i)
+    if (data_handle_block_id(list.entries[i].handle) == key) {
+      *out = list.entries[i].handle;
+      break;
+    }
+  return out;
+}
+
+void* resolve_link(const void* base, const DataHandle& (*pick)(const void*)) {
+  return base ? data_handle_resolve(pick(base)) : nullptr;
+}
+
+}  // namespace
+
+DataHandle* data_handle_find(DataHandle* out, const char* name) {
+  return find_named(data_store().lists[0], out, name, true);
+}
+DataHandle* data_handle_find_alt(DataHandle* out, const char* name) {
+  return find_named(data_store().lists[1], out, name, false);
+}
+DataHandle* named_record_find(DataHandle* out, const char* name) { return data_handle_find_alt(out, name); }
+DataHandle* data_handle_find_by_id(DataHandle* out, uint32_t key) { return find_keyed(data_store().lists[2], out, key); }
+DataHandle* data_handle_find_by_id_alt(DataHandle* out, uint32_t key) {
+  return find_keyed(data_store().lists[3], out, key);
+}
+
+void* global_params_get() { return data_handle_resolve(data_store().global_params); }
+
+// The shared block carries no consumable prices yet.
+int32_t params_six_word(const void*, int32_t) { return 0; }
+
+void* award_set_get() {
+  return resolve_link(global_params_get(),
+                      [](const void* p) -> const DataHandle& { return static_cast<const SharedParams*>(p)->award_set; });
+}
+void* params_extra_link_get() {
+  return resolve_link(global_params_get(),
+                      [](const void* p) -> const DataHandle& { return static_cast<const SharedParams*>(p)->extra_link; });
+}
+
+const void* notice_block_get() { return params_extra_link_get(); }
+
+namespace {
+void* secondary_params() {
+  return resolve_link(global_params_get(),
+                      [](const void* p) -> const DataHandle& { return static_cast<const SharedParams*>(p)->secondary; });
+}
+}  // namespace
+
+void* secondary_params_link_a_get() {
+  return resolve_link(secondary_params(),
+                      [](const void* p) -> const DataHandle& { return static_cast<const SecondaryParams*>(p)->link_a; });
+}
+void* secondary_params_link_b_get() {
+  return resolve_link(secondary_params(),
+                      [](const void* p) -> const DataHandle& { return static_cast<const SecondaryParams*>(p)->link_b; });
+}
+
+uint32_t params_kind_value_get(uint32_t k) {
+  const auto* p = static_cast<const SharedParams*>(global_params_get());
+  return p ? record_kind_value_get(&p->kinds, k) : 0;
+}
+
+void* record_mode_link_get(const ModeLinks* record) {
+  if (!record) return nullptr;
+  return data_handle_resolve(data_flow_settings().variant_word == 2 ? record->variant : record->normal);
+}
+
+uint32_t global_handle_table_count() { return data_store().mode_block_list.size(); }
+uint32_t mode_block_count() { return global_handle_table_count(); }
+
+void global_handle_table_get(DataHandle* out, uint32_t i) {
+  const HandleVector& v = data_store().mode_block_list;
+  *out = i < v.size() ? v.begin[i] : DataHandle{};
+}
+
+}  // namespace vantor

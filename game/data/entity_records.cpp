@@ -1,0 +1,301 @@
+#include "game/data/entity_records.h"
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#include "data/descriptor_build.h"
+#include "data/program_types.h"
+#include "core/bases/model_record.h"
+#include "entities/world/kind_params.h"
+#include "game/world/effect_emitters.h"
+#include "render/hub/item_styles.h"
+#include "game/data/data_constants.h"
+#include "game/data/data_records.h"
+
+namespace vantor {
+
+namespace {
+
+using namespace descriptor_build;
+
+TypeField value(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldPrimitive); }
+TypeField vector(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldStruct); }
+TypeField handle(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldHandle); }
+TypeField list(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldStruct, 1); }
+
+template <typename T>
+void zero_construct(void* a) {
+  if (a) *static_cast<T*>(a) = T{};
+}
+
+// Byte offset of a member of a class with virtual operations (offsetof is
+// only for standard-layout types), measured on one instance.
+template <typename T, typename M>
+size_t member_offset(M T::*member) {
+  static const T probe;
+  return size_t(reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe));
+}
+
+TypeDescriptor* model_record_descriptor() {
+  static Built b;
+  // The parts and the shape set are the render side's: a loaded model starts without.
+  static TypeDescriptor* d = build<ModelRecord>(
+      b, "ModelRecord",
+      {base_field(record_root_descriptor()), value("key", primitive_descriptor(kCodeU32), offsetof(ModelRecord, key)),
+       value("side_sign", f32(), offsetof(ModelRecord, side_sign))},
+      [](void* a) { if (a) new (a) ModelRecord; });
+  return d;
+}
+
+TypeDescriptor* hub_item_style_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<HubItemStyle>(
+      b, "HubItemStyle",
+      {base_field(record_root_descriptor()), vector("size", vec3_descriptor(), member_offset(&HubItemStyle::size)),
+       value("lifetime", f32(), member_offset(&HubItemStyle::lifetime)),
+       value("projection_mode", s32(), member_offset(&HubItemStyle::projection_mode)),
+       value("depth_mode", s32(), member_offset(&HubItemStyle::depth_mode)),
+       value("draw_layer", s32(), member_offset(&HubItemStyle::draw_layer)),
+       value("distance_fade", u8(), member_offset(&HubItemStyle::distance_fade))},
+      [](void* a) { if (a) new (a) HubItemStyle; });
+  return d;
+}
+
+TypeDescriptor* keyed_item_style_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<KeyedItemStyle>(
+      b, "KeyedItemStyle",
+      {base_field(hub_item_style_descriptor()),
+       vector("base_colour", vec3_descriptor(), member_offset(&KeyedItemStyle::base_colour)),
+       value("texture_name", text(), member_offset(&KeyedItemStyle::texture_name)),
+       value("key_rate", f32(), member_offset(&KeyedItemStyle::key_rate))},
+      hub_item_style_construct_b);
+  return d;
+}
+
+TypeDescriptor* piece_draw_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PieceDrawParams>(
+      b, "PieceDrawParams",
+      {base_field(record_root_descriptor()),
+       value("draw_param_0", f32(), offsetof(PieceDrawParams, draw_param_0)),
+       value("draw_param_1", f32(), offsetof(PieceDrawParams, draw_param_1)),
+       value("draw_param_2", f32(), offsetof(PieceDrawParams, draw_param_2))},
+      zero_construct<PieceDrawParams>);
+  return d;
+}
+
+TypeDescriptor* burst_effect_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<BurstEffectObject>(
+      b, "BurstEffect",
+      {base_field(record_root_descriptor()), value("count", s32(), member_offset(&BurstEffectObject::count)),
+       value("speed", f32(), member_offset(&BurstEffectObject::speed)),
+       vector("colour", vec4_descriptor(), member_offset(&BurstEffectObject::colour))},
+      [](void* a) { if (a) new (a) BurstEffectObject; });
+  return d;
+}
+
+TypeDescriptor* render_resource_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<RenderResourceRecord>(
+      b, "RenderResource",
+      {base_field(record_root_descriptor()), value("resource_name", text(), offsetof(RenderResourceRecord, resource_name))},
+      [](void* a) { if (a) static_cast<RenderResourceRecord*>(a)->resource_name = game_data::kEmptyText; });
+  return d;
+}
+
+TypeDescriptor* entry_description_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<EntryDescription>(
+      b, "EntryDescription",
+      {value("entry_label", text(), offsetof(EntryDescription, entry_label)),
+       handle("entry_resource", render_resource_descriptor(), offsetof(EntryDescription, entry_resource)),
+       vector("entry_offset", vec3_descriptor(), offsetof(EntryDescription, entry_offset)),
+       vector("entry_angles", vec3_descriptor(), offsetof(EntryDescription, entry_angles)),
+       vector("entry_scale", vec3_descriptor(), offsetof(EntryDescription, entry_scale)),
+       vector("entry_colour", vec4_descriptor(), offsetof(EntryDescription, entry_colour)),
+       value("entry_param", f32(), offsetof(EntryDescription, entry_param))},
+      [](void* a) {
+        if (!a) return;
+        *static_cast<EntryDescription*>(a) = EntryDescription{};
+        data_handle_init(&static_cast<EntryDescription*>(a)->entry_resource);
+      });
+  return d;
+}
+
+TypeDescriptor* part_description_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PartDescription>(
+      b, "PartDescription",
+      {value("resource_name", text(), offsetof(PartDescription, resource_name)),
+       vector("offset", vec3_descriptor(), offsetof(PartDescription, offset)),
+       vector("scale", vec3_descriptor(), offsetof(PartDescription, scale)),
+       vector("colour", vec4_descriptor(), offsetof(PartDescription, colour)),
+       value("param", f32(), offsetof(PartDescription, param))},
+      zero_construct<PartDescription>);
+  return d;
+}
+
+TypeDescriptor* part_setting_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PartSetting>(
+      b, "PartSetting",
+      {value("name", text(), offsetof(PartSetting, name)),
+       vector("spin_axis", vec3_descriptor(), offsetof(PartSetting, spin_axis)),
+       value("spin_rate", f32(), offsetof(PartSetting, spin_rate)),
+       value("own_colour_c", u8(), offsetof(PartSetting, own_colour_c)),
+       vector("part_colour_c", vec4_descriptor(), offsetof(PartSetting, part_colour_c)),
+       value("own_colour_d", u8(), offsetof(PartSetting, own_colour_d)),
+       vector("part_colour_d", vec4_descriptor(), offsetof(PartSetting, part_colour_d))},
+      zero_construct<PartSetting>);
+  return d;
+}
+
+TypeDescriptor* part_group_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PartGroup>(
+      b, "PartGroup",
+      {field("names", text(), offsetof(PartGroup, names), kFieldPrimitive, 1),
+       field("more_names", text(), offsetof(PartGroup, more_names), kFieldPrimitive, 1)},
+      zero_construct<PartGroup>);
+  return d;
+}
+
+TypeDescriptor* attachment_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<AttachmentParams>(
+      b, "AttachmentParams",
+      {base_field(record_root_descriptor()), value("enabled", u8(), offsetof(AttachmentParams, enabled)),
+       vector("offset", vec3_descriptor(), offsetof(AttachmentParams, offset)),
+       value("lifetime", f32(), offsetof(AttachmentParams, lifetime)),
+       value("width_start", f32(), offsetof(AttachmentParams, width_start)),
+       value("width_end", f32(), offsetof(AttachmentParams, width_end)),
+       value("alpha_start", f32(), offsetof(AttachmentParams, alpha_start)),
+       value("alpha_end", f32(), offsetof(AttachmentParams, alpha_end)),
+       value("min_spacing", f32(), offsetof(AttachmentParams, min_spacing)),
+       value("phase_rate", f32(), offsetof(AttachmentParams, phase_rate))},
+      zero_construct<AttachmentParams>);
+  return d;
+}
+
+}  // namespace
+
+TypeDescriptor* kind_param_record_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<KindParamRecord>(
+      b, "KindParamRecord",
+      {base_field(named_record_descriptor()),
+       value("spawn_fade_length", f32(), offsetof(KindParamRecord, spawn_fade_length)),
+       value("radius", f32(), offsetof(KindParamRecord, radius)),
+       value("scale", f32(), offsetof(KindParamRecord, scale)),
+       value("kind_value", f32(), offsetof(KindParamRecord, kind_value)),
+       vector("colour_c", vec4_descriptor(), offsetof(KindParamRecord, colour_c)),
+       vector("colour_d", vec4_descriptor(), offsetof(KindParamRecord, colour_d)),
+       vector("colour_b", vec4_descriptor(), offsetof(KindParamRecord, colour_b)),
+       value("outer_factor", f32(), offsetof(KindParamRecord, outer_factor)),
+       handle("piece_draw_params", piece_draw_params_descriptor(), offsetof(KindParamRecord, piece_draw_params)),
+       handle("attachment", attachment_params_descriptor(), offsetof(KindParamRecord, attachment)),
+       handle("marker_shape", hub_item_style_descriptor(), offsetof(KindParamRecord, marker_shape)),
+       handle("marker_style", keyed_item_style_descriptor(), offsetof(KindParamRecord, marker_style)),
+       list("entry_descriptions", entry_description_descriptor(), offsetof(KindParamRecord, entry_descriptions)),
+       list("part_descriptions", part_description_descriptor(), offsetof(KindParamRecord, part_descriptions)),
+       list("part_settings", part_setting_descriptor(), offsetof(KindParamRecord, part_settings)),
+       list("part_groups", part_group_descriptor(), offsetof(KindParamRecord, part_groups))},
+      [](void* a) {
+        if (!a) return;
+        auto* r = static_cast<KindParamRecord*>(a);
+        *r = KindParamRecord{};
+        r->name = game_data::kEmptyText;
+        data_handle_init(&r->piece_draw_params);
+        data_handle_init(&r->attachment);
+        data_handle_init(&r->marker_shape);
+        data_handle_init(&r->marker_style);
+      });
+  return d;
+}
+
+TypeDescriptor* kind_data_block_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<KindDataBlock>(
+      b, "KindDataBlock",
+      {base_field(named_link_descriptor()),
+       value("heading_mode", s32(), offsetof(KindDataBlock, heading_mode)),
+       handle("effect_object", burst_effect_descriptor(), offsetof(KindDataBlock, effect_object))},
+      [](void* a) {
+        if (!a) return;
+        auto* r = static_cast<KindDataBlock*>(a);
+        r->name = game_data::kEmptyText;
+        data_handle_init(&r->shape);
+        r->heading_mode = 0;
+        data_handle_init(&r->effect_object);
+      });
+  return d;
+}
+
+TypeDescriptor* appearance_effect_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<AppearanceEffectBlock>(
+      b, "AppearanceEffect",
+      {base_field(record_root_descriptor()),
+       value("default_fade_length", f32(), offsetof(AppearanceEffectBlock, default_fade_length))},
+      zero_construct<AppearanceEffectBlock>);
+  return d;
+}
+
+TypeDescriptor* entity_defaults_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<EntityDefaults>(
+      b, "EntityDefaults",
+      {base_field(record_root_descriptor()),
+       handle("piece_draw_params", piece_draw_params_descriptor(), offsetof(EntityDefaults, piece_draw_params)),
+       handle("piece_tuning", record_root_descriptor(), offsetof(EntityDefaults, piece_tuning))},
+      [](void* a) {
+        if (!a) return;
+        data_handle_init(&static_cast<EntityDefaults*>(a)->piece_draw_params);
+        data_handle_init(&static_cast<EntityDefaults*>(a)->piece_tuning);
+      });
+  return d;
+}
+
+TypeDescriptor* marker_defaults_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<MarkerDefaults>(
+      b, "MarkerDefaults",
+      {base_field(record_root_descriptor()), handle("shape", hub_item_style_descriptor(), offsetof(MarkerDefaults, shape)),
+       handle("style", keyed_item_style_descriptor(), offsetof(MarkerDefaults, style))},
+      [](void* a) {
+        if (!a) return;
+        data_handle_init(&static_cast<MarkerDefaults*>(a)->shape);
+        data_handle_init(&static_cast<MarkerDefaults*>(a)->style);
+      });
+  return d;
+}
+
+TypeDescriptor* entity_hub_item_style_descriptor() { return hub_item_style_descriptor(); }
+TypeDescriptor* entity_part_description_descriptor() { return part_description_descriptor(); }
+TypeDescriptor* entity_attachment_params_descriptor() { return attachment_params_descriptor(); }
+TypeDescriptor* defeat_block_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<DefeatBlock>(
+      b, "DefeatBlock",
+      {base_field(record_root_descriptor()), handle("effect", keyed_item_style_descriptor(), offsetof(DefeatBlock, effect))},
+      [](void* a) {
+        if (a) data_handle_init(&static_cast<DefeatBlock*>(a)->effect);
+      });
+  return d;
+}
+
+void entity_record_descriptors_add() {
+  for (TypeDescriptor* d :
+       {model_record_descriptor(), hub_item_style_descriptor(), keyed_item_style_descriptor(),
+        piece_draw_params_descriptor(), burst_effect_descriptor(), render_resource_descriptor(),
+        entry_description_descriptor(), part_description_descriptor(),
+        part_setting_descriptor(), part_group_descriptor(), attachment_params_descriptor(),
+        kind_param_record_descriptor(), kind_data_block_descriptor(), appearance_effect_descriptor(),
+        entity_defaults_descriptor(), marker_defaults_descriptor(), defeat_block_descriptor()})
+    global_table_add(d);
+}
+
+}  // namespace vantor

@@ -1,0 +1,74 @@
+// End of play: the session's teardown and the results dispatch.
+#include "core/bases/play_owned_objects.h"
+#include "data/player_record.h"
+#include "game/flow/flow_services.h"
+#include "game/flow/frontend_return.h"
+#include "game/play/play_constants.h"
+#include "game/play/play_field.h"
+#include "game/play/play_phase.h"
+#include "game/scoring/play_results.h"
+#include "game/play/play_session.h"
+#include "game/world/removal_queue.h"
+#include "game/flow/state_requests.h"
+#include "platform/service_registry.h"
+#include "render/passes/render_workers.h"
+#include "render/play_passes.h"
+#include "script/host/script_host.h"
+#include "sound/sound_layer.h"
+
+namespace vantor {
+
+namespace pc = play_constants;
+
+uint8_t play_session_teardown(PlaySessionObject* s) {
+  render_play_end();
+  play_results_dispatch(s);
+  if (s->script_context) {
+    script_context_close_host(s->script_context);
+    script_context_destroy(s->script_context);
+    delete s->script_context;
+    s->script_context = nullptr;
+  }
+  service_registry_set(game_service_slot, s->script_context);
+  render_worker_wait_idle();
+  play_field_release(s);
+  play_field_shape = nullptr;
+  // Each object leaves the list as it is destroyed: the list ends empty.
+  play_owned_objects_clear();
+  return 1;
+}
+
+void play_results_dispatch(PlaySessionObject* s) {
+  PlayerRecordSet* records = player_record_set();
+  world_clear();
+  PlayPhaseBlock& block = play_phase_block();
+  const int32_t reason = block.end_reason.load();
+  const int32_t local = local_peer_index_get();
+  if (reason == pc::kReasonGameOver && local != -1) {
+    switch (flow_state_id_get()) {
+      case 2: play_results_flow2(s); break;
+      case 3: play_results_flow3(s); break;
+      case 4: play_results_match(s); break;
+      case 5: break;
+      case 6: play_results_flow6(s); break;
+      default: play_results_default(s); break;
+    }
+    if (records && local >= 0 && local < kRecordSlots) profile_slot_flush(*records, local);
+  }
+  FlowServices& services = flow_services();
+  if (flow_state_id_get() != 4) services.platform_request_after_play(block.primary_user_slot.load());
+  services.user_slots_send_mode(0);
+  if (!state_manager_has_pending(kStateFrontEnd)) {
+    if (reason == 6) {
+      state_request_with_reason(11);
+    } else {
+      state_request_after_play(reason);
+    }
+  }
+  block.end_reason = 0;
+  block.play_phase = kPhaseIdle;
+  render_passes_reset(1);
+  sound_trigger(pc::kSoundPlayClosed);
+}
+
+}  // namespace vantor

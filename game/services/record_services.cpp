@@ -1,0 +1,142 @@
+#include "game/services/record_services.h"
+
+#include "game/flow/constants.h"
+#include "game/data/data_lookup.h"
+#include "game/data/data_params.h"
+#include "game/data/data_records.h"
+#include "game/data/data_store.h"
+#include "game/flow/game_object.h"
+#include "game/scoring/stats_record.h"
+#include "game/flow/state_requests.h"
+
+namespace vantor {
+
+namespace {
+
+const SharedParams* shared_params() { return static_cast<const SharedParams*>(global_params_get()); }
+
+const ProfileDefinitionRecord* profile_definition(uint32_t id) {
+  DataHandle h;
+  definition_handle_find(&h, id);
+  return static_cast<const ProfileDefinitionRecord*>(data_handle_resolve(h));
+}
+
+}  // namespace
+
+DataHandle* definition_handle_find(DataHandle* out, uint32_t id) { return data_handle_find_by_id_alt(out, id); }
+
+int32_t upgrade_cost(uint32_t cost_id, uint32_t level) {
+  const SharedParams* p = shared_params();
+  const auto* list = p ? static_cast<const UpgradeCostList*>(data_handle_resolve(p->upgrade_costs)) : nullptr;
+  if (!list || !list->costs.data) return 0;
+  const auto* costs = static_cast<const UpgradeCost*>(list->costs.data);
+  for (uint32_t i = 0; i < list->costs.count; ++i) {
+    if (costs[i].id != cost_id) continue;
+    const auto* prices = static_cast<const uint32_t*>(costs[i].prices.data);
+    return prices && level < costs[i].prices.count ? int32_t(prices[level]) : 0;
+  }
+  return 0;
+}
+
+const ThresholdTable* params_rank_table_get() {
+  const SharedParams* p = shared_params();
+  return p ? static_cast<const ThresholdTable*>(data_handle_resolve(p->rank_table)) : nullptr;
+}
+
+uint32_t GameRecordServices::game_mode_word() { return game_object_get()->option_word; }
+bool GameRecordServices::game_timer_flag() {
+  return game_object_get()->flag_bytes[flow_constants::kRecordTimerFlagByte] != 0;
+}
+bool GameRecordServices::game_flag_byte() { return game_object_get()->flag_bytes[flow_constants::kRecordFlagByte] != 0; }
+int32_t GameRecordServices::flow_state_id() { return int32_t(flow_state_id_get()); }
+
+std::optional<RecordParams> GameRecordServices::global_params() {
+  const SharedParams* p = shared_params();
+  if (!p) return std::nullopt;
+  RecordParams out;
+  out.charge_cap = p->charge_cap;
+  out.initial_tokens = p->initial_tokens;
+  for (uint32_t i = 0; i < 6; ++i) {
+    out.unlock_price[i] = record_kind_value_get(&p->kinds, i);
+    out.unlock_initial[i] = p->kinds.pairs[i].extra;
+  }
+  out.one_shot_price = p->one_shot_price;
+  return out;
+}
+
+std::optional<uint32_t> GameRecordServices::params_table_levels(uint32_t table) {
+  const ParamsTable* t = params_table_get(table);
+  if (!t) return std::nullopt;
+  return t->item_vector.size();
+}
+
+std::vector<DefinitionRegistryEntry> GameRecordServices::definition_registry() {
+  std::vector<DefinitionRegistryEntry> out;
+  const DataEntryList& list = data_store().lists[3];
+  for (int32_t i = 0; i < list.count; ++i) {
+    const auto* record = static_cast<const ProfileDefinitionRecord*>(list.entries[i].record);
+    out.push_back(DefinitionRegistryEntry{data_handle_block_id(list.entries[i].handle), record ? record->mode : uint8_t(0)});
+  }
+  return out;
+}
+
+std::optional<ProfileDefinition> GameRecordServices::definition_by_id(int32_t id) {
+  const ProfileDefinitionRecord* r = profile_definition(uint32_t(id));
+  if (!r) return std::nullopt;
+  ProfileDefinition def;
+  def.mode = r->mode;
+  def.slot = r->slot;
+  def.run_minutes = r->run_minutes;
+  def.level_count = r->level_count;
+  const auto* levels = static_cast<const KeyedRecord16*>(r->levels.records.data);
+  for (uint32_t i = 0; levels && i < r->levels.records.count; ++i)
+    def.levels.push_back(ProfileDefinition::Level{levels[i].key, levels[i].words[1]});
+  return def;
+}
+
+int32_t GameRecordServices::upgrade_cost(uint32_t cost_id, uint32_t level) { return vantor::upgrade_cost(cost_id, level); }
+
+void* GameRecordServices::definition_data(uint32_t id) {
+  DataHandle h;
+  return data_handle_resolve(*definition_handle_find(&h, id));
+}
+
+int32_t GameRecordServices::rank_threshold_key(int32_t points) {
+  const ThresholdTable* table = params_rank_table_get();
+  const ThresholdEntry* e = table ? threshold_entry_pick(table, points) : nullptr;
+  return e ? e->key : 0;
+}
+
+void GameRecordServices::rank_thresholds_fire(void* argument, int32_t old_key, int32_t new_key, void* context) {
+  if (const ThresholdTable* table = params_rank_table_get())
+    threshold_entries_fire(table, argument, old_key, new_key, context);
+}
+
+std::vector<ItemDefinition> GameRecordServices::item_definitions() {
+  std::vector<ItemDefinition> out;
+  for (uint32_t i = 0; i < global_handle_table_count(); ++i) {
+    DataHandle h;
+    global_handle_table_get(&h, i);
+    ItemDefinition item;
+    if (const auto* r = static_cast<const ItemDefinitionRecord*>(data_handle_resolve(h))) {
+      item.resolves = true;
+      item.second_resolves = data_handle_resolve(r->second) != nullptr;
+      item.bit_index = r->bit_index;
+      item.needs_unlock = r->needs_unlock;
+    }
+    out.push_back(item);
+  }
+  return out;
+}
+
+StatsRecord* GameRecordServices::run_statistics() { return current_stats_get(); }
+void GameRecordServices::stats_merge(uint8_t* record_statistics, StatsRecord* run) {
+  vantor::stats_merge(record_statistics, run ? run->data() : nullptr);
+}
+
+GameRecordServices& game_record_services() {
+  static GameRecordServices services;
+  return services;
+}
+
+}  // namespace vantor

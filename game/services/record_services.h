@@ -1,0 +1,48 @@
+// The player records' view of the game: the data store's parameter block,
+// definitions, upgrade costs, item definitions and rank table, the game
+// object's mode word and flag bytes, and the running game's statistics.
+#pragma once
+
+#include <cstdint>
+
+#include "data/data_arena.h"
+#include "data/player_record_services.h"
+#include "game/data/data_param_records.h"
+
+namespace vantor {
+
+// The block of the definition registry (the second keyed registry) whose id
+// is `id`; the null handle when none is.
+DataHandle* definition_handle_find(DataHandle* out, uint32_t id);
+// The price of cost definition `cost_id` at `level` (from 0); 0 when no cost
+// definition carries the id, the level is beyond its prices or the data is
+// not loaded.
+int32_t upgrade_cost(uint32_t cost_id, uint32_t level);
+// The parameter block's rank threshold table, null while stale.
+const ThresholdTable* params_rank_table_get();
+
+class GameRecordServices : public RecordServices {
+ public:
+  uint32_t game_mode_word() override;
+  bool game_timer_flag() override;
+  bool game_flag_byte() override;
+  int32_t flow_state_id() override;
+
+  std::optional<RecordParams> global_params() override;
+  std::optional<uint32_t> params_table_levels(uint32_t table) override;
+  std::vector<DefinitionRegistryEntry> definition_registry() override;
+  std::optional<ProfileDefinition> definition_by_id(int32_t id) override;
+  int32_t upgrade_cost(uint32_t cost_id, uint32_t level) override;
+  void* definition_data(uint32_t id) override;
+  int32_t rank_threshold_key(int32_t points) override;
+  void rank_thresholds_fire(void* argument, int32_t old_key, int32_t new_key, void* context) override;
+  std::vector<ItemDefinition> item_definitions() override;
+
+  StatsRecord* run_statistics() override;
+  void stats_merge(uint8_t* record_statistics, StatsRecord* run) override;
+};
+
+// The instance the title installs at start-up.
+GameRecordServices& game_record_services();
+
+}  // namespace vantor

@@ -1,0 +1,86 @@
+#include "game/services/render_play.h"
+
+#include "entities/entity/entity.h"
+#include "entities/large_world_object.h"
+#include "entities/world/world_submit.h"
+#include "game/world/camera_framing.h"
+#include "game/data/data_lookup.h"
+#include "game/data/data_params.h"
+#include "game/data/data_records.h"
+#include "game/flow/game_object.h"
+#include "game/play/play_phase.h"
+#include "game/play/play_state.h"
+#include "script/script_game_vars.h"
+
+namespace vantor {
+
+namespace {
+
+class GamePlaySource final : public RenderPlaySource {
+ public:
+  uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
+  uint8_t play_phase_is_running(uint8_t flag) override { return vantor::play_phase_is_running(flag); }
+  uint8_t play_single_record_test() override { return vantor::play_single_record_test(play_state()); }
+
+  const DataHandle* world_pass_params_handle() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? &params->world_pass : nullptr;
+  }
+  const DataHandle* field_render_handle() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? &params->field_render : nullptr;
+  }
+  const DataHandle* scene_default_handle() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? &params->scene_default : nullptr;
+  }
+
+  HubParamBlock named_block_cached_get() override {
+    const NamedSet* set = vantor::named_block_cached_get();
+    return set != nullptr ? HubParamBlock{set->first, set->second} : HubParamBlock{};
+  }
+
+  int32_t participant_count() override { return script_game_vars.entry_count; }
+  // pending: the participant objects and their entries' fade times arrive
+  // with the participants; until then no entry has an object.
+  void play_entry_get(int32_t, PlayEntryView* out) override { *out = PlayEntryView{}; }
+  int32_t record_team() override {
+    const ParticipantRecord* r = play_record_get(play_state(), -1);
+    return r != nullptr ? r->team : 0;
+  }
+  // The game object's variant word: 2 runs play without pausing.
+  int32_t run_mode() override { return int32_t(game_object_get()->variant_word); }
+  uint8_t framing_mode() override { return script_game_vars.shared_screen; }
+  void frame_point(float* x, float* y) override {
+    *x = camera_framing.centre_x;
+    *y = camera_framing.centre_y;
+  }
+  // pending: the game service with its focus values is not registered yet:
+  // no focus event. (The game camera reads the script camera from its record.)
+
+  // Every entity without 0x1 or 0x2 draws itself, then every shot not
+  // queued, then the spawn pieces.
+  // pending: the owned-object lists and the props arrive with their kinds.
+  void world_objects_submit() override {
+    const OwningObjectList& list = entity_list();
+    for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+      WorldObject* object = node->owner;
+      if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
+      object->submit_shapes();
+    }
+    const OwningObjectList& shots = large_object_list();
+    for (ObjectListNode* node = shots.next; node->owner; node = node->next) {
+      if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
+    }
+    piece_draw_list_submit();
+  }
+};
+
+}  // namespace
+
+RenderPlaySource& game_render_play_source() {
+  static GamePlaySource source;
+  return source;
+}
+
+}  // namespace vantor

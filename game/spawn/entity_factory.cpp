@@ -1,0 +1,189 @@
+#include "game/spawn/entity_factory.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "entities/kinds/constants.h"
+#include "entities/kinds/dropper.h"
+#include "entities/kinds/replicator.h"
+#include "game/spawn/spawn_constants.h"
+#include "game/spawn/spawn_support.h"
+#include "platform/random.h"
+#include "script/script_game_vars.h"
+#include "sound/sound_layer.h"
+
+namespace vantor {
+
+namespace sc = spawn_constants;
+
+EntityKindRow entity_kind_table[kEntityKindIds] = {};
+EntityType54Maker entity_type_54_maker = nullptr;
+uint8_t first_spawn_seen[kEntityKindIds] = {};
+
+namespace {
+
+namespace kc = kind_constants;
+
+Entity* make_dropper(const Vec4* at, const EntityMakeArgs&) {
+  return dropper_setup(::operator new(sizeof(DropperEntity)), at);
+}
+Entity* make_replicator(const Vec4* at, const EntityMakeArgs&) {
+  return replicator_setup(::operator new(sizeof(ReplicatorEntity)), at);
+}
+
+// The registration list: {kind id, type number, maker, pair link} of every
+// kind the factory makes. Each kind's module adds its line.
+struct KindRegistration {
+  int32_t kind;
+  int32_t type_number;
+  EntityKindMaker maker;
+  EntityPairLink link_pair;
+};
+const std::vector<KindRegistration>& kind_registrations() {
+  static const std::vector<KindRegistration> list = {
+      {kc::kReplicatorKind, kc::kReplicatorType, make_replicator, replicator_link_pair},
+      {kc::kDropperKind, kc::kDropperType, make_dropper, nullptr},
+  };
+  return list;
+}
+
+Vec4 plus(const Vec4& a, const Vec4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+
+Entity* make(const EntityKindRow& row, const Vec4& at, const EntityMakeArgs& args) { return row.maker(&at, args); }
+
+// Two of the kind, each at its own random offset; the second is hidden and
+// returned.
+Entity* scatter_group(const EntityKindRow& row, const Vec4& p, const EntityMakeArgs& args) {
+  Entity* e = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    Vec4 offset;
+    random_vector(&offset, &game_random(), sc::kGroupScatterRadius);
+    e = make(row, plus(p, offset), args);
+  }
+  if (e) e->flags |= kEntityHiddenFlag;
+  return e;
+}
+
+void link(const EntityKindRow& row, Entity* first, Entity* second) {
+  if (first && second && row.link_pair) row.link_pair(first, second);
+}
+
+// The first at P, the second at a random offset; linked, the second hidden.
+Entity* offset_pair(const EntityKindRow& row, const Vec4& p, const EntityMakeArgs& args) {
+  Entity* first = make(row, p, args);
+  Vec4 offset;
+  random_vector(&offset, &game_random(), sc::kPairScatterRadius);
+  Entity* second = make(row, plus(p, offset), args);
+  link(row, first, second);
+  if (first) first->flags |= kSpawning;
+  if (second) second->flags |= kSpawning | kEntityHiddenFlag;
+  return first;
+}
+
+// On both sides of P along a random tangent of the play field.
+Entity* tangent_pair(const EntityKindRow& row, const Vec4& p, const EntityMakeArgs& args) {
+  int32_t hint = -1;
+  const Vec4 n = spawn_detail::field_normal(&p, &hint);
+  Vec4 t = perpendicular_of(n);
+  vec4_normalize(&t);
+  const float a = random_float_upto(&game_random(), sc::kFullTurnAngle);
+  Mat44 turn;
+  rotation_from_axis_angle(&turn, &n, a);
+  Vec4 d;
+  vec4_transform_mat4(&d, &t, &turn);
+  if (vec4_normalize(&d) < sc::kTangentMinLength) d = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
+  const float s = sc::kPairSpacingBase * sc::kPairSpacingScale;
+  const Vec4 first_at{p.x - s * d.x, p.y - s * d.y, p.z - s * d.z, p.w - s * d.w};
+  const Vec4 second_at{p.x + s * d.x, p.y + s * d.y, p.z + s * d.z, p.w + s * d.w};
+  Entity* first = make(row, first_at, args);
+  Entity* second = make(row, second_at, args);
+  link(row, first, second);
+  return first;
+}
+
+// P moved onto the nearer edge of the play field, facing that edge's way.
+Entity* edge_placement(const EntityKindRow& row, Vec4 p, EntityMakeArgs args) {
+  const Vec4 h = spawn_detail::field_extents();
+  const float rx = p.x / h.x, ry = p.y / h.y;
+  if (std::fabs(rx) > std::fabs(ry)) {
+    if (rx < 0.0f) {
+      p.x = -h.x;
+      args.heading = 0.0f;
+    } else {
+      p.x = h.x;
+      args.heading = sc::kEdgeHeadingPosX;
+    }
+  } else if (ry < 0.0f) {
+    p.y = -h.y;
+    args.heading = sc::kEdgeHeadingNegY;
+  } else {
+    p.y = h.y;
+    args.heading = sc::kEdgeHeadingPosY;
+  }
+  return make(row, p, args);
+}
+
+}  // namespace
+
+void entity_kind_register(int32_t kind, int32_t type_number, EntityKindMaker maker, EntityPairLink link_pair) {
+  if (kind < 1 || kind > 50) return;
+  entity_kind_table[kind] = EntityKindRow{type_number, maker, link_pair};
+}
+
+void entity_kinds_register() {
+  for (const KindRegistration& r : kind_registrations())
+    entity_kind_register(r.kind, r.type_number, r.maker, r.link_pair);
+}
+
+void entity_kind_table_clear() {
+  for (EntityKindRow& row : entity_kind_table) row = EntityKindRow{};
+}
+
+void first_spawn_flags_clear() { std::memset(first_spawn_seen, 0, sizeof first_spawn_seen); }
+
+Entity* create_entity(int32_t kind, const Vec4* position, float heading) {
+  if (script_game_vars.round_over != 0) return nullptr;
+  const Vec4 p{position->x, position->y, position->z, 1.0f};
+  // Before the range test: ids 0 and 51 still sound once.
+  if (kind >= 0 && kind < kEntityKindIds && first_spawn_seen[kind] == 0) {
+    sound_trigger_at(int32_t(sc::kFirstSpawnSound), &p);
+    first_spawn_seen[kind] = 1;
+  }
+  if (kind < 1 || kind > 50) return nullptr;
+  const EntityKindRow& row = entity_kind_table[kind];
+  if (row.maker == nullptr) return nullptr;
+  EntityMakeArgs args;
+  args.heading = heading;
+  const Vec4 zero{};
+  switch (kind) {
+    case 7: return scatter_group(row, p, args);
+    case 9: return offset_pair(row, p, args);
+    case 16:
+    case 43: return tangent_pair(row, p, args);
+    case 19: return edge_placement(row, p, args);
+    case 12: args.variant = 0; break;
+    case 13: args.variant = 1; break;
+    case 14: {
+      args.speed = sc::kType4StartSpeed;
+      Entity* e = make(row, p, args);
+      if (e) e->flags |= kSpawning;
+      return e;
+    }
+    case 34: args.value = 1.0f; break;
+    case 35: args.vector = &zero; break;
+    case 36: args.variant = 1; break;
+    case 48: args.integers[0] = 2; break;
+    default: break;
+  }
+  return make(row, p, args);
+}
+
+Vec4 perpendicular_of(const Vec4& d) {
+  const float a = d.z - d.y;
+  const float b = d.x - d.z;
+  if (std::fabs(a) > std::fabs(b)) return Vec4{0.0f, d.z, -d.y, 0.0f};
+  return Vec4{-d.z, 0.0f, d.x, 0.0f};
+}
+
+}  // namespace vantor

@@ -1,0 +1,48 @@
+#include "game/world/removal_queue.h"
+
+#include "entities/kind_globals.h"
+#include "entities/world/world_object.h"
+#include "render/render_pass_setup.h"
+#include "render/shape_drawing.h"
+
+namespace vantor {
+
+namespace {
+WorldObject* removal_list_head = nullptr;
+}  // namespace
+
+WorldObject* removal_list_head_get() { return removal_list_head; }
+
+void entity_queue_removal(WorldObject* object) {
+  if (!object || (object->flags & kObjectQueued)) return;
+  object->removal_link = removal_list_head;
+  removal_list_head = object;
+  object->flags |= kObjectQueued;
+}
+
+void entity_removal_flush() {
+  while (removal_list_head) {
+    WorldObject* object = removal_list_head;
+    // Advance first: the destructor may queue further objects.
+    removal_list_head = object->removal_link;
+    delete object;
+  }
+}
+
+void world_clear() {
+  // Every queued object is on the world list too; dropping the queue first
+  // keeps each one from being destroyed twice.
+  removal_list_head = nullptr;
+  world_object_list_clear();
+  // A destructor may have queued an object the walk then destroyed.
+  removal_list_head = nullptr;
+  shape_emit_stored_value = 0.0f;
+}
+
+void world_reset() {
+  world_clear();
+  play_flag_word = 0;
+  render_pass_play_setup();
+}
+
+}  // namespace vantor

@@ -1,0 +1,40 @@
+#include "game/world/world_frame.h"
+
+#include "entities/world/world_object.h"
+#include "entities/world/world_submit.h"
+#include "game/flow/frame.h"
+#include "game/play/play_phase.h"
+#include "render/passes/render_workers.h"
+
+namespace vantor {
+
+uint32_t world_frame_counter = 0;
+
+namespace {
+
+// Every world object without 0x1 or 0x2, in list order.
+void world_objects_submit_pass() {
+  const OwningObjectList& list = world_object_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    WorldObject* object = node->owner;
+    if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
+    world_object_submit(object);
+  }
+}
+
+}  // namespace
+
+void world_frame_update(PlaySessionObject*, float) {
+  const bool suspended = play_is_suspended(1) != 0;
+  const bool shown = play_phase_is_running(1) != 0;
+  world_frame_counter += 1;
+  render_worker_wait_idle();
+  render_passes_frame(0, frame_delta);
+  if (suspended && !shown) return;
+  world_objects_submit_pass();
+  // The spawn piece update takes the queue; until it exists the queue is
+  // emptied here, after the submission pass.
+  spawn_piece_queue.clear();
+}
+
+}  // namespace vantor

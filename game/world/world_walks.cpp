@@ -1,0 +1,35 @@
+#include "game/world/world_walks.h"
+
+#include "entities/participants/participant.h"
+#include "entities/world/world_update.h"
+#include "game/play/play_phase.h"
+#include "game/play/play_state.h"
+
+namespace vantor {
+
+void participants_step(PlaySessionObject*, float dt) {
+  // Without the single-record exemption: suspended here means single-record
+  // play, where the rest of the world stands.
+  const bool suspended = play_is_suspended(0) != 0;
+  const OwningObjectList& list = target_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    WorldObject* p = node->owner;
+    if (p->flags & kObjectQueued) continue;
+    if (!suspended) {
+      world_object_update(p, dt);
+    } else if (auto* participant = dynamic_cast<Participant*>(p)) {
+      participant_hold_step(participant, dt);
+    }
+  }
+}
+
+void world_objects_step(PlaySessionObject*, float dt) {
+  const OwningObjectList& list = world_object_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    WorldObject* o = node->owner;
+    if (o->flags & (kObjectQueued | kObjectParticipant)) continue;
+    world_object_update(o, dt);
+  }
+}
+
+}  // namespace vantor

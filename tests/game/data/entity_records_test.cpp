@@ -1,0 +1,280 @@
+// The entity layer's records as the core data file carries them: the kind
+// parameter records and kind data of the sample level, their sub-records and
+// the entity links of the shared parameter block, reached through the game's
+// side of the entity services.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/bases/model_record.h"
+#include "entities/participants/participant.h"
+#include "entities/participants/participant_records.h"
+#include "entities/participants/participant_services.h"
+#include "entities/world/kind_params.h"
+#include "entities/world_services.h"
+#include "game/data/data_lookup.h"
+#include "game/data/data_params.h"
+#include "game/world/effect_emitters.h"
+#include "game/services/participant_services_game.h"
+#include "game/services/world_services_game.h"
+#include "platform/file_layer.h"
+#include "platform/random.h"
+#include "render/batches/effect_requests.h"
+#include "render/hub/item_styles.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "tools/sample_core.h"
+
+namespace vantor {
+namespace {
+
+class EntityRecords : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::vector<uint8_t> bytes = tools::core_file().write();
+    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    file_layer_set_game_root(dir.path().string());
+    ASSERT_TRUE(search_root_add("game:\\"));
+    file_set_subdir_a(0);
+    file_set_subdir_b(1);
+    ASSERT_TRUE(data_start());
+    world_services_set(&game_world_services());
+  }
+  void TearDown() override {
+    world_services_set(nullptr);
+    data_stop();
+    search_root_remove("game:\\");
+    file_layer_set_game_root("");
+  }
+  test::TempDir dir;
+};
+
+TEST_F(EntityRecords, KindParametersAndTheirSubRecordsLoad) {
+  WorldServices& services = world_services();
+  DataHandle h;
+  services.data_handle_find(&h, tools::kSampleDrone);
+  const auto* k = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+  ASSERT_NE(k, nullptr);
+  const tools::SampleKind& want = tools::sample_kinds()[0];
+  EXPECT_STREQ(k->name, tools::kSampleDrone);
+  EXPECT_EQ(k->spawn_fade_length, want.fade);
+  EXPECT_EQ(k->radius, want.radius);
+  EXPECT_EQ(k->scale, want.scale);
+  EXPECT_EQ(k->kind_value, want.value);
+  EXPECT_EQ(k->colour_c[1], want.colour_c[1]);
+  EXPECT_EQ(k->colour_d[3], want.colour_d[3]);
+  EXPECT_EQ(k->colour_b[2], want.colour_b[2]);
+  EXPECT_EQ(k->outer_factor, want.outer);
+  const auto* attachment = static_cast<const AttachmentParams*>(data_handle_resolve(k->attachment));
+  ASSERT_NE(attachment, nullptr);
+  EXPECT_EQ(attachment->enabled, 1);
+  EXPECT_EQ(attachment->offset[2], 1.0f);
+  EXPECT_EQ(attachment->lifetime, 0.5f);
+  EXPECT_EQ(attachment->phase_rate, 0.5f);
+
+  ASSERT_EQ(k->entry_descriptions.count, 1u);
+  const auto& entry = static_cast<const EntryDescription*>(k->entry_descriptions.data)[0];
+  EXPECT_STREQ(entry.entry_label, "glow");
+  EXPECT_EQ(entry.entry_angles[0], 90.0f);
+  EXPECT_EQ(entry.entry_scale[1], 2.0f);
+  EXPECT_EQ(entry.entry_colour[1], 0.5f);
+  EXPECT_EQ(entry.entry_param, 0.25f);
+  const auto* resource = static_cast<const RenderResourceRecord*>(data_handle_resolve(entry.entry_resource));
+  ASSERT_NE(resource, nullptr);
+  EXPECT_STREQ(resource->resource_name, tools::kSampleResourceName);
+  ASSERT_EQ(k->part_descriptions.count, 1u);
+  EXPECT_STREQ(static_cast<const PartDescription*>(k->part_descriptions.data)[0].resource_name, "drone_body");
+  ASSERT_EQ(k->part_settings.count, 1u);
+  const auto& setting = static_cast<const PartSetting*>(k->part_settings.data)[0];
+  EXPECT_STREQ(setting.name, "Hull");
+  EXPECT_EQ(setting.spin_axis[2], 1.0f);
+  EXPECT_EQ(setting.spin_rate, 90.0f);
+  EXPECT_EQ(setting.own_colour_c, 1);
+  EXPECT_EQ(setting.part_colour_c[0], 0.5f);
+  ASSERT_EQ(k->part_groups.count, 1u);
+  const auto& group = static_cast<const PartGroup*>(k->part_groups.data)[0];
+  ASSERT_EQ(group.names.count, 1u);
+  EXPECT_STREQ(static_cast<const char* const*>(group.names.data)[0], "core");
+  EXPECT_EQ(group.more_names.count, 0u);
+
+  // A stale handle to the same block resolves to nothing.
+  DataHandle stale = h;
+  stale.serial = uint16_t(stale.serial + 1);
+  EXPECT_EQ(data_handle_resolve(stale), nullptr);
+
+  services.data_handle_find(&h, tools::kSampleSpinner);
+  const auto* spinner = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_EQ(data_handle_resolve(spinner->attachment), nullptr);
+  EXPECT_EQ(spinner->part_settings.count, 0u);
+  services.data_handle_find(&h, "no_such_kind");
+  EXPECT_EQ(data_handle_resolve(h), nullptr);
+}
+
+TEST_F(EntityRecords, KindDataAndTheSharedBlocksEntityLinksLoad) {
+  WorldServices& services = world_services();
+  DataHandle h;
+  services.data_handle_find_second(&h, tools::kSampleDrone);
+  const auto* drone = static_cast<const KindDataBlock*>(data_handle_resolve(h));
+  ASSERT_NE(drone, nullptr);
+  EXPECT_NE(data_handle_resolve(drone->shape), nullptr);
+  EXPECT_EQ(drone->heading_mode, 1);
+  services.data_handle_find_second(&h, tools::kSampleSpinner);
+  const auto* spinner = static_cast<const KindDataBlock*>(data_handle_resolve(h));
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_EQ(data_handle_resolve(spinner->shape), nullptr);
+
+  const EntityParamLinks* links = services.entity_param_links();
+  ASSERT_NE(links, nullptr);
+  const auto* appearance = static_cast<const AppearanceEffectBlock*>(data_handle_resolve(links->appearance_effect));
+  ASSERT_NE(appearance, nullptr);
+  EXPECT_EQ(appearance->default_fade_length, tools::kSampleDefaultFade);
+  const auto* defaults = static_cast<const EntityDefaults*>(data_handle_resolve(links->entity_defaults));
+  ASSERT_NE(defaults, nullptr);
+  EXPECT_EQ(data_handle_resolve(defaults->piece_tuning), nullptr);
+  const auto* markers = static_cast<const MarkerDefaults*>(data_handle_resolve(links->marker_defaults));
+  ASSERT_NE(markers, nullptr);
+  const auto* shape = static_cast<const HubItemStyle*>(data_handle_resolve(markers->shape));
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->draw_layer, 3);
+  EXPECT_EQ(dynamic_cast<const KeyedItemStyle*>(shape), nullptr);
+  const auto* style = dynamic_cast<const KeyedItemStyle*>(static_cast<const HubItemStyle*>(
+      data_handle_resolve(markers->style)));
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->base_colour[1], tools::kSampleMarkerColour[1]);
+  EXPECT_STREQ(style->texture_name, tools::kSampleMarkerTexture);
+  EXPECT_EQ(style->key_rate, 1.0f);
+  EXPECT_EQ(style->keys, nullptr);
+  const auto* draw = static_cast<const PieceDrawParams*>(data_handle_resolve(defaults->piece_draw_params));
+  ASSERT_NE(draw, nullptr);
+  EXPECT_EQ(draw->draw_param_0, tools::kSampleDrawParams[0]);
+  EXPECT_EQ(draw->draw_param_2, tools::kSampleDrawParams[2]);
+}
+
+// What the kill and the drawing read of the kinds: the first kind's shape is
+// a model record and its effect object a burst whose play posts sparks; its
+// marker handles name the styles; the second kind's draw parameters are the
+// defaults' record. A handle of another type does not pass as a shape.
+TEST_F(EntityRecords, TheKillAndDrawRecordsOfTheKindsLoad) {
+  WorldServices& services = world_services();
+  DataHandle h;
+  services.data_handle_find_second(&h, tools::kSampleDrone);
+  const auto* drone = static_cast<const KindDataBlock*>(data_handle_resolve(h));
+  ASSERT_NE(drone, nullptr);
+  const auto* model = static_cast<const ModelRecord*>(data_handle_resolve_typed(drone->shape, "ModelRecord"));
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->key, tools::kLevelShape);
+  EXPECT_EQ(model->shape_set, nullptr);
+  EXPECT_EQ(data_handle_resolve_typed(drone->shape, "RenderResource"), nullptr);
+  const auto* effect = dynamic_cast<const BurstEffectObject*>(
+      static_cast<const EffectObject*>(data_handle_resolve(drone->effect_object)));
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->count, tools::kSampleBurstCount);
+  EXPECT_EQ(effect->colour[1], tools::kSampleBurstColour[1]);
+  mt19937_seed(&game_random(), 7);
+  uint8_t system = 0;
+  particle_system = reinterpret_cast<ParticleSystem*>(&system);
+  effect_request_queue.clear();
+  const Vec4 at{1, 2, 3, 1};
+  EXPECT_EQ(hook_notify_if_set(effect, &at), 1);
+  EXPECT_EQ(effect_request_queue.size(), 24u);
+  EXPECT_EQ(effect_request_queue[0].position.y, 2.0f);
+  EXPECT_EQ(effect_request_queue[0].colour.x, tools::kSampleBurstColour[0]);
+  particle_system = nullptr;
+  effect_request_queue.clear();
+  EXPECT_EQ(hook_notify_if_set(nullptr, &at), 0);
+
+  services.data_handle_find(&h, tools::kSampleDrone);
+  const auto* params = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+  ASSERT_NE(params, nullptr);
+  EXPECT_NE(data_handle_resolve(params->marker_shape), nullptr);
+  EXPECT_NE(data_handle_resolve(params->marker_style), nullptr);
+  EXPECT_EQ(data_handle_resolve(params->piece_draw_params), nullptr);
+  services.data_handle_find(&h, tools::kSampleSpinner);
+  const auto* spinner = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+  ASSERT_NE(spinner, nullptr);
+  const auto* draw = static_cast<const PieceDrawParams*>(data_handle_resolve(spinner->piece_draw_params));
+  ASSERT_NE(draw, nullptr);
+  EXPECT_EQ(draw->draw_param_1, tools::kSampleDrawParams[1]);
+  EXPECT_EQ(data_handle_resolve(spinner->marker_style), nullptr);
+}
+
+TEST_F(EntityRecords, TheParticipantsDataLoadsAndDressesAParticipant) {
+  participant_services_set(&game_participant_services());
+  const auto* links = participant_services().participant_param_links();
+  ASSERT_NE(links, nullptr);
+  const auto* section = static_cast<const char*>(data_handle_resolve(links->participant));
+  ASSERT_NE(section, nullptr);
+  float threshold;
+  std::memcpy(&threshold, section + participant_constants::kParamsSectionOffset, 4);
+  EXPECT_EQ(threshold, tools::kSampleTurnThreshold);
+  const auto* styles = static_cast<const StyleBlock*>(data_handle_resolve(links->style));
+  ASSERT_NE(styles, nullptr);
+  ASSERT_EQ(styles->table_a.count, 2u);
+  ASSERT_EQ(styles->table_b.count, 2u);
+  const auto* b1 = static_cast<const PlayerStyle*>(styles->table_b.data) + 1;
+  EXPECT_EQ(b1->colour_a[0], tools::kSampleStyles[3][0][0]);
+  EXPECT_EQ(b1->colour_c[1], tools::kSampleStyles[3][1][1]);
+  EXPECT_EQ(b1->colour_b[2], tools::kSampleStyles[3][2][2]);
+  EXPECT_EQ(b1->colour_d[0], tools::kSampleStyles[3][3][0]);
+  const auto* part = static_cast<const PartDescription*>(data_handle_resolve(b1->part_resource));
+  ASSERT_NE(part, nullptr);
+  EXPECT_STREQ(part->resource_name, tools::kSampleParticipantPart);
+  const auto* look = static_cast<const AttachmentParams*>(data_handle_resolve(b1->appearance));
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->lifetime, 0.5f);
+  const auto* effects = static_cast<const ParticipantEffects*>(data_handle_resolve(links->effects));
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->lifetime_bonus, tools::kSampleLifetimeBonus);
+  EXPECT_NE(data_handle_resolve(effects->effect_item_3), nullptr);
+
+  // Every data name has its kind parameters with the marker and its colour.
+  const auto names = tools::participant_data_names();
+  for (size_t i = 0; i < names.size(); ++i) {
+    DataHandle h;
+    world_services().data_handle_find(&h, names[i].c_str());
+    const auto* params = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+    ASSERT_NE(params, nullptr) << names[i];
+    ASSERT_EQ(params->entry_descriptions.count, 1u);
+    EXPECT_STREQ(static_cast<const EntryDescription*>(params->entry_descriptions.data)[0].entry_label,
+                 participant_constants::kParticipantMarkerName);
+    world_services().data_handle_find_second(&h, names[i].c_str());
+    const auto* data = static_cast<const ParticipantKindData*>(data_handle_resolve_typed(h, kParticipantKindDataType));
+    ASSERT_NE(data, nullptr) << names[i];
+    EXPECT_EQ(data->green, tools::kSampleParticipantColours[i][1]);
+    EXPECT_EQ(data->intensity, tools::kSampleParticipantColours[i][3]);
+  }
+
+  // A participant of the ordinary name takes the kind's colour and section.
+  const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  auto* p = new Participant(init);
+  const float* c = tools::kSampleParticipantColours[4];
+  EXPECT_FLOAT_EQ(p->colour[0], c[0] * c[3]);
+  EXPECT_FLOAT_EQ(p->colour[2], c[2] * c[3]);
+  ASSERT_NE(p->params_block, nullptr);
+  EXPECT_EQ(p->params_block[0], tools::kSampleTurnThreshold);
+  delete p;
+  participant_services_set(nullptr);
+}
+
+TEST(SampleLevel, CommittedDocumentsAreTheToolsOutput) {
+  std::vector<tools::SampleDocument> docs = tools::sample_documents();
+  for (const auto& name : tools::participant_data_names()) docs.push_back({name, tools::participant_document()});
+  for (const auto& doc : docs) {
+    std::ifstream in(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game/objects" / (doc.name + ".xml"),
+                     std::ios::binary);
+    ASSERT_TRUE(in) << doc.name;
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), doc.text) << doc.name;
+  }
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,35 @@
+// The content start-up: the first state (start or direct start) runs it once
+// when it is made, and it asks for the first resource requests.
+#include "game/flow/content_start.h"
+
+#include <gtest/gtest.h>
+
+#include "game/flow/flow_services.h"
+#include "game/flow/flow_states.h"
+#include "game/flow/state_requests.h"
+
+namespace vantor {
+namespace {
+
+class CountingServices : public FlowServices {
+ public:
+  void startup_resources_request() override { ++requests; }
+  int requests = 0;
+};
+
+TEST(ContentStart, TheFirstStateStartsTheContentServices) {
+  CountingServices services;
+  flow_services_set(&services);
+  for (uint32_t kind : {kStateFrontEnd, kStateReason, kStatePlay, kStateFlowReturn}) FlowState(kind).initialise();
+  EXPECT_EQ(services.requests, 0);
+  FlowState(kStateStart).initialise();
+  EXPECT_EQ(services.requests, 1);
+  FlowState(kStateDirectStart).initialise();
+  EXPECT_EQ(services.requests, 2);
+  content_systems_start();
+  EXPECT_EQ(services.requests, 3);
+  flow_services_set(nullptr);
+}
+
+}  // namespace
+}  // namespace vantor

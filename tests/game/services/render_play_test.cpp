@@ -1,0 +1,112 @@
+// The game's side of the render play source: the world pass record of the
+// loaded shared parameter block reaches the world batch draw, and a record
+// that stops resolving leaves the draw on its cached copy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/world/camera_framing.h"
+#include "game/data/data_params.h"
+#include "game/flow/game_object.h"
+#include "game/play/play_state.h"
+#include "game/services/render_play.h"
+#include "kiln/gfx/null_backend.h"
+#include "platform/file_layer.h"
+#include "render/batches/world_batches.h"
+#include "render/camera/projection.h"
+#include "script/script_game_vars.h"
+#include "support/temp_dir.h"
+#include "tools/sample_core.h"
+
+namespace vantor {
+namespace {
+
+class GameRenderPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_layer_set_game_root(dir.path().string());
+    ASSERT_TRUE(search_root_add("game:\\"));
+    file_set_subdir_a(0);
+    file_set_subdir_b(1);
+    render_play_source_set(&game_render_play_source());
+    pass_params_changed = 0;
+    for (float& p : pass_params) p = -1.0f;
+  }
+  void TearDown() override {
+    data_stop();
+    search_root_remove("game:\\");
+    file_layer_set_game_root("");
+    render_play_source_set(nullptr);
+    pass_params_changed = 0;
+  }
+  void start(const tools::FlskWriter& core) {
+    const std::vector<uint8_t> bytes = core.write();
+    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(data_start());
+  }
+  void draw() {
+    projection_mode = ProjectionMode::None;
+    world_batches_draw();
+  }
+  test::TempDir dir;
+  kiln::gfx::ScopedNullBackend gfx;
+};
+
+TEST_F(GameRenderPlay, TheLoadedRecordRefreshesTheCachedCopyOfTheWorldPass) {
+  start(tools::core_file());
+  EXPECT_EQ(pass_params_changed, 1) << "loading the record marks the copy stale";
+  const WorldPassParams* r = world_pass_params_resolve();
+  ASSERT_NE(r, nullptr);
+  const float* f = tools::kSampleWorldPass;
+  EXPECT_EQ(r->lit_vertex_z, f[0]);
+  EXPECT_EQ(r->light_w, f[2]);
+  EXPECT_EQ(r->wide_second[1], f[6]);
+  draw();
+  // Floats at 24, 28, 32, 36, 12, 4 and 8.
+  const float want[7] = {f[3], f[4], f[5], f[6], f[2], f[0], f[1]};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(pass_params[i], want[i]) << i;
+
+  // Unloaded: nothing resolves any more and the copy stays as it was.
+  data_stop();
+  EXPECT_EQ(world_pass_params_resolve(), nullptr);
+  draw();
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(pass_params[i], want[i]) << i;
+}
+
+TEST_F(GameRenderPlay, AParameterBlockWithoutTheRecordLeavesTheCopyAlone) {
+  tools::FlskWriter core = tools::core_file();
+  std::vector<uint8_t>& shared = core.instances.front().fixed;  // the shared parameter block
+  for (size_t i = 108; i < 112; ++i) shared[i] = 0xFF;  // the world pass handle
+  start(core);
+  EXPECT_EQ(world_pass_params_resolve(), nullptr);
+  pass_params_changed = 1;
+  draw();
+  for (float p : pass_params) EXPECT_EQ(p, -1.0f);
+}
+
+TEST_F(GameRenderPlay, TheCameraReadsTheGamesVariables) {
+  RenderPlaySource& play = game_render_play_source();
+  script_game_vars.entry_count = 2;
+  script_game_vars.shared_screen = 1;
+  camera_framing.centre_x = 3.0f;
+  camera_framing.centre_y = 4.0f;
+  const uint32_t variant = game_object_get()->variant_word;
+  game_object_get()->variant_word = 2;
+  play_state().records[0].team = 1;
+  float x = 0, y = 0;
+  play.frame_point(&x, &y);
+  EXPECT_EQ(play.participant_count(), 2);
+  EXPECT_EQ(play.framing_mode(), 1);
+  EXPECT_EQ(x, 3.0f);
+  EXPECT_EQ(y, 4.0f);
+  EXPECT_EQ(play.run_mode(), 2);
+  EXPECT_EQ(play.record_team(), 1);
+  script_game_vars = ScriptGameVars{};
+  camera_framing = CameraFraming{};
+  game_object_get()->variant_word = variant;
+  play_state().records[0].team = 0;
+}
+
+}  // namespace
+}  // namespace vantor
