@@ -13,8 +13,8 @@
 #include "frontend/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "render/gpu_ring.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_page.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_page.h"
 
 namespace {
 using namespace vantor;

@@ -26,7 +26,7 @@
 #include "kiln/gpu/graphics_system.h"
 #include "kiln/ui/message_box.h"
 #include "kiln/ui/sdl_windowed_app_context.h"
-#include "ui/ui_globals.h"
+#include "ui/toolkit/ui_globals.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "render/render_api.h"
 #include "render/render_state.h"
 #include "render/shader_object.h"
-#include "ui/stage_transitions.h"
-#include "ui/ui_frame.h"
-#include "ui/ui_layer.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_stage.h"
-#include "ui/ui_toolkit.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/widgets/ui_frame.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/toolkit/ui_toolkit.h"
 
 namespace {
 namespace gfx = kiln::gfx;

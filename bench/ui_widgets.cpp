@@ -15,9 +15,9 @@
 #include "render/draw_pools.h"
 #include "render/render_state.h"
 #include "render/text_drawing.h"
-#include "ui/bitmap_font.h"
-#include "ui/nine_image_frame.h"
-#include "ui/ui_palette.h"
+#include "ui/text/bitmap_font.h"
+#include "ui/widgets/nine_image_frame.h"
+#include "ui/toolkit/ui_palette.h"
 
 namespace {
 namespace gfx = kiln::gfx;

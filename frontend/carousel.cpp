@@ -10,12 +10,12 @@
 #include "platform/vector_math.h"
 #include "render/render_math.h"
 #include "sound/frontend/sound_triggers.h"
-#include "ui/easing.h"
-#include "ui/ui_card.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_stack.h"
-#include "ui/ui_stage.h"
-#include "ui/ui_text.h"
+#include "ui/animation/easing.h"
+#include "ui/widgets/ui_card.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/stage_transitions.h"
-#include "ui/ui_screen.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
 

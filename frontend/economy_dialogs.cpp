@@ -2,7 +2,7 @@
 
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
-#include "ui/ui_modal_stack.h"
+#include "ui/toolkit/ui_modal_stack.h"
 
 namespace vantor {
 

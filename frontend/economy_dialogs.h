@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/ui_dialog_box.h"
+#include "ui/dialogs/ui_dialog_box.h"
 
 namespace vantor {
 

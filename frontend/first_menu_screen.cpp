@@ -1,8 +1,8 @@
 #include "frontend/first_menu_screen.h"
 
 #include "ui/constants.h"
-#include "ui/stage_transitions.h"
-#include "ui/ui_stage.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
 

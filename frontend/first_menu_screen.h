@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/ui_list_widget.h"
-#include "ui/ui_screen.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
 

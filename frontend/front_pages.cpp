@@ -2,9 +2,9 @@
 
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
-#include "ui/stage_transitions.h"
-#include "ui/ui_stage.h"
-#include "ui/ui_text.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor {
 

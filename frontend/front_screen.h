@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/ui_screen.h"
+#include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
 

@@ -13,13 +13,13 @@
 #include "game/play/play_state.h"
 #include "game/flow/state_requests.h"
 #include "sound/frontend/sound_triggers.h"
-#include "ui/action_queue_views.h"
-#include "ui/stage_transitions.h"
-#include "ui/text_panel.h"
-#include "ui/ui_globals.h"
-#include "ui/ui_modal_stack.h"
-#include "ui/ui_panel_host.h"
-#include "ui/ui_stage.h"
+#include "ui/widgets/action_queue_views.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/widgets/ui_panel_host.h"
+#include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
 

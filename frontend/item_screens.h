@@ -8,7 +8,7 @@
 
 #include "frontend/item_descriptor.h"
 #include "frontend/ranking_screen.h"
-#include "ui/ui_screen.h"
+#include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
 

@@ -16,11 +16,11 @@
 #include "online/user_records.h"
 #include "render/render_state.h"
 #include "sound/frontend/sound_triggers.h"
-#include "ui/text_panel.h"
-#include "ui/ui_image.h"
-#include "ui/ui_list_widget.h"
-#include "ui/ui_modal_stack.h"
-#include "ui/ui_stage.h"
+#include "ui/text/text_panel.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
 

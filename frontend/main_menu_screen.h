@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frontend/carousel.h"
-#include "ui/ui_dialog_box.h"
+#include "ui/dialogs/ui_dialog_box.h"
 
 namespace vantor {
 

@@ -15,8 +15,8 @@
 #include "game/play/play_constants.h"
 #include "game/play/play_item.h"
 #include "game/play/play_phase.h"
-#include "ui/ui_element.h"
-#include "ui/ui_manager.h"
+#include "ui/toolkit/ui_element.h"
+#include "ui/toolkit/ui_manager.h"
 
 namespace vantor {
 namespace fc = front_constants;

@@ -6,8 +6,8 @@
 #include "frontend/flow/action_table.h"
 #include "game/play/play_phase.h"
 #include "online/frontend_users.h"
-#include "ui/ui_globals.h"
-#include "ui/ui_modal_stack.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/toolkit/ui_modal_stack.h"
 
 namespace vantor {
 

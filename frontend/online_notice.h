@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "online/online_services.h"
-#include "ui/ui_list_row.h"
+#include "ui/widgets/ui_list_row.h"
 
 namespace vantor {
 

@@ -10,9 +10,9 @@
 #include "platform/service_registry.h"
 #include "render/scene/scene_mode.h"
 #include "sound/frontend/sound_track.h"
-#include "ui/action_queue_views.h"
+#include "ui/widgets/action_queue_views.h"
 #include "ui/hud/hud_layer.h"
-#include "ui/ui_manager.h"
+#include "ui/toolkit/ui_manager.h"
 
 namespace vantor {
 

@@ -20,11 +20,11 @@
 #include "game/data/data_records.h"
 #include "game/play/play_phase.h"
 #include "game/flow/state_requests.h"
-#include "ui/popup_layers.h"
-#include "ui/stage_transitions.h"
-#include "ui/ui_modal_stack.h"
-#include "ui/ui_stage.h"
-#include "ui/ui_text.h"
+#include "ui/toolkit/popup_layers.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "frontend/economy_dialogs.h"
-#include "ui/ui_dialog_box.h"
-#include "ui/ui_list_widget.h"
-#include "ui/ui_screen.h"
+#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
 

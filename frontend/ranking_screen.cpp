@@ -12,12 +12,12 @@
 #include "game/flow/state_requests.h"
 #include "online/online_services.h"
 #include "online/user_queries.h"
-#include "ui/ui_image.h"
-#include "ui/ui_list_widget.h"
-#include "ui/ui_palette.h"
-#include "ui/ui_stack.h"
-#include "ui/ui_text.h"
-#include "ui/ui_titled_panel.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/text/ui_text.h"
+#include "ui/widgets/ui_titled_panel.h"
 
 namespace vantor {
 

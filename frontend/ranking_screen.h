@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "ui/ui_scroll_list.h"
-#include "ui/ui_screen.h"
+#include "ui/widgets/ui_scroll_list.h"
+#include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
 

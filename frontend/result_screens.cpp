@@ -18,13 +18,13 @@
 #include "game/play/play_state.h"
 #include "game/flow/state_requests.h"
 #include "sound/frontend/sound_triggers.h"
-#include "ui/stage_transitions.h"
-#include "ui/ui_dialog_box.h"
-#include "ui/ui_modal_stack.h"
-#include "ui/ui_stack.h"
-#include "ui/ui_titled_panel.h"
-#include "ui/ui_stage.h"
-#include "ui/ui_text.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/widgets/ui_titled_panel.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor {
 

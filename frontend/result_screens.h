@@ -9,8 +9,8 @@
 #include <string>
 
 #include "frontend/ranking_screen.h"
-#include "ui/ui_list_widget.h"
-#include "ui/ui_screen.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
 

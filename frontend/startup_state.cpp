@@ -23,11 +23,11 @@
 #include "render/api/frame_step.h"
 #include "render/scene/scene_mode.h"
 #include "sound/frontend/sound_triggers.h"
-#include "ui/action_queue_views.h"
-#include "ui/stage_transitions.h"
-#include "ui/ui_globals.h"
-#include "ui/ui_modal_stack.h"
-#include "ui/ui_status_text.h"
+#include "ui/widgets/action_queue_views.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/text/ui_status_text.h"
 
 namespace vantor {
 

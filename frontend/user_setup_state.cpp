@@ -16,12 +16,12 @@
 #include "online/platform_step.h"
 #include "online/user_queries.h"
 #include "online/user_records.h"
-#include "ui/action_queue_views.h"
-#include "ui/stage_transitions.h"
-#include "ui/text_panel.h"
-#include "ui/ui_input_handler.h"
-#include "ui/ui_stage.h"
-#include "ui/ui_text.h"
+#include "ui/widgets/action_queue_views.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input_handler.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/flow/state_manager.h"
-#include "ui/ui_screen.h"
+#include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
 

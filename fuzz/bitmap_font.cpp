@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/text/font_descriptor.h"
-#include "ui/bitmap_font.h"
+#include "ui/text/bitmap_font.h"
 #include "ui/constants.h"
 
 namespace {

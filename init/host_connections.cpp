@@ -9,7 +9,7 @@
 #include "online/platform_save.h"
 #include "platform/file_layer.h"
 #include "render/surfaces.h"
-#include "ui/ui_notice.h"
+#include "ui/dialogs/ui_notice.h"
 
 namespace vantor {
 namespace {

@@ -49,8 +49,8 @@
 #include "render/shader_constants.h"
 #include "render/shader_object.h"
 #include "render/sim_mesh.h"
-#include "ui/ui_palette.h"
-#include "ui/ui_stage.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
 

@@ -2,7 +2,7 @@
 // record catalogue; the title's widget-toolkit services derive from it.
 #pragma once
 
-#include "ui/ui_game_services.h"
+#include "ui/toolkit/ui_game_services.h"
 
 namespace vantor {
 

@@ -9,8 +9,8 @@
 #include "online/platform_host.h"
 #include "online/platform_starters.h"
 #include "ui/constants.h"
-#include "ui/platform_dialogs.h"
-#include "ui/ui_modal_stack.h"
+#include "ui/dialogs/platform_dialogs.h"
+#include "ui/toolkit/ui_modal_stack.h"
 
 namespace vantor {
 

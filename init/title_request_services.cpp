@@ -11,7 +11,7 @@
 #include "online/online_services.h"
 #include "online/platform_services.h"
 #include "render/surfaces.h"
-#include "ui/notice_dialog.h"
+#include "ui/dialogs/notice_dialog.h"
 
 namespace vantor {
 

@@ -13,8 +13,8 @@
 #include "game/play/play_phase.h"
 #include "online/online_services.h"
 #include "sound/frontend/sound_triggers.h"
-#include "ui/ui_globals.h"
-#include "ui/ui_panel_host.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/widgets/ui_panel_host.h"
 
 namespace vantor {
 

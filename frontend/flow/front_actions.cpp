@@ -12,9 +12,9 @@
 #include "frontend/menu_scene/menu_scene.h"
 #include "game/flow/state_requests.h"
 #include "sound/frontend/sound_triggers.h"
-#include "ui/action_queue_views.h"
-#include "ui/ui_globals.h"
-#include "ui/ui_panel_host.h"
+#include "ui/widgets/action_queue_views.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/widgets/ui_panel_host.h"
 
 namespace vantor {
 

@@ -16,7 +16,7 @@
 #include "game/flow/state_requests.h"
 #include "game/flow/frame.h"
 #include "platform/service_registry.h"
-#include "ui/ui_toolkit.h"
+#include "ui/toolkit/ui_toolkit.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_object.h"
 #include "game/services/record_services.h"

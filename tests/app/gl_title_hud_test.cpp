@@ -20,10 +20,10 @@
 #include "ui/hud/hud_layer.h"
 #include "ui/hud/hud_panels.h"
 #include "ui/hud/play_hud.h"
-#include "ui/ui_game_services.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_palette.h"
-#include "ui/ui_text.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor::host {
 namespace {

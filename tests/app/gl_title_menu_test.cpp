@@ -20,8 +20,8 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_ui.h"
-#include "ui/nine_image_frame.h"
-#include "ui/ui_text.h"
+#include "ui/widgets/nine_image_frame.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor::host {
 namespace {

@@ -18,9 +18,9 @@
 #include "render/draw_pools.h"
 #include "render/render_state.h"
 #include "render/shader_object.h"
-#include "ui/stage_transitions.h"
-#include "ui/ui_layer.h"
-#include "ui/ui_stage.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/toolkit/ui_stage.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 

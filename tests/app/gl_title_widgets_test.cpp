@@ -15,13 +15,13 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_ui.h"
-#include "ui/framed_widgets.h"
-#include "ui/stage_transitions.h"
-#include "ui/ui_image.h"
-#include "ui/ui_layer.h"
-#include "ui/ui_palette.h"
-#include "ui/ui_stage.h"
-#include "ui/ui_text.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor::host {
 namespace {

@@ -31,7 +31,7 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
-#include "ui/ui_stage.h"
+#include "ui/toolkit/ui_stage.h"
 
 namespace vantor::host {
 namespace {

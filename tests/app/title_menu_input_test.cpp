@@ -15,9 +15,9 @@
 #include "platform/user_slot.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
-#include "ui/missing_controller_page.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_modal_stack.h"
+#include "ui/dialogs/missing_controller_page.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_modal_stack.h"
 
 namespace vantor::host {
 namespace {

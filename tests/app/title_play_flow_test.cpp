@@ -34,8 +34,8 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
-#include "ui/ui_modal_stack.h"
-#include "ui/ui_stage.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_stage.h"
 
 namespace vantor::host {
 namespace {

@@ -37,8 +37,8 @@
 #include "ui/hud/hud_layer.h"
 #include "ui/hud/hud_panels.h"
 #include "ui/hud/play_hud.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_text.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor::host {
 namespace {

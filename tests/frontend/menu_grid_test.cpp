@@ -5,7 +5,7 @@
 
 #include "data/progress_tables.h"
 #include "front_fixture.h"
-#include "ui/ui_element.h"
+#include "ui/toolkit/ui_element.h"
 
 namespace vantor::testing {
 namespace {

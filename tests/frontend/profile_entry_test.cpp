@@ -7,7 +7,7 @@
 
 #include "data/player_record_statistics.h"
 #include "economy_fixture.h"
-#include "ui/ui_text.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include "core/text/action_queue.h"
 #include "core/text/number_format.h"
 #include "game/scoring/play_results.h"
-#include "ui/ui_dialog_box.h"
-#include "ui/ui_text.h"
+#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor::testing {
 namespace {

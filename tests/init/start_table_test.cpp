@@ -14,7 +14,7 @@
 #include "online/pad_slots.h"
 #include "online/request_queue.h"
 #include "online/user_records.h"
-#include "ui/ui_palette.h"
+#include "ui/toolkit/ui_palette.h"
 #include "init/start_table.h"
 #include "platform/exit_table.h"
 #include "platform/service_registry.h"
@@ -27,7 +27,7 @@
 #include "render/gpu_ring.h"
 #include "render/passes/render_workers.h"
 #include "render/shader_object.h"
-#include "ui/ui_stage.h"
+#include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
 namespace {

@@ -24,7 +24,7 @@
 #include "support/temp_dir.h"
 #include "support/title_run.h"
 #include "support/source_dir.h"
-#include "ui/ui_toolkit.h"
+#include "ui/toolkit/ui_toolkit.h"
 
 namespace vantor {
 namespace {

@@ -25,7 +25,7 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/title_run.h"
-#include "ui/ui_toolkit.h"
+#include "ui/toolkit/ui_toolkit.h"
 
 namespace vantor {
 namespace {

@@ -27,7 +27,7 @@
 #include "support/temp_dir.h"
 #include "support/title_run.h"
 #include "tools/sample_level.h"
-#include "ui/ui_toolkit.h"
+#include "ui/toolkit/ui_toolkit.h"
 
 namespace vantor {
 namespace {

@@ -14,7 +14,7 @@
 #include "init/title_start.h"
 #include "platform/service_registry.h"
 #include "support/source_dir.h"
-#include "ui/ui_toolkit.h"
+#include "ui/toolkit/ui_toolkit.h"
 
 namespace vantor::test {
 

@@ -21,9 +21,9 @@
 #include "render/resource_loader.h"
 #include "render/text_drawing.h"
 #include "support/source_dir.h"
-#include "ui/bitmap_font.h"
-#include "ui/ui_fonts.h"
-#include "ui/ui_palette.h"
+#include "ui/text/bitmap_font.h"
+#include "ui/text/ui_fonts.h"
+#include "ui/toolkit/ui_palette.h"
 #include "ui_test_support.h"
 
 namespace vantor {

@@ -11,14 +11,14 @@
 #include "render/render_state.h"
 #include "render/shader_object.h"
 #include "sound/sound_layer.h"
-#include "ui/ui_frame.h"
-#include "ui/ui_game_services.h"
-#include "ui/ui_globals.h"
-#include "ui/ui_layer.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_modal_stack.h"
-#include "ui/ui_stage.h"
-#include "ui/ui_toolkit.h"
+#include "ui/widgets/ui_frame.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/toolkit/ui_toolkit.h"
 
 namespace vantor {
 

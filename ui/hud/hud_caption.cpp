@@ -1,8 +1,8 @@
 #include "ui/hud/hud_caption.h"
 
 #include "ui/hud/hud_constants.h"
-#include "ui/ui_palette.h"
-#include "ui/ui_text.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/vector_math.h"
-#include "ui/ui_element.h"
+#include "ui/toolkit/ui_element.h"
 
 namespace vantor {
 

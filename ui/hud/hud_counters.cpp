@@ -4,10 +4,10 @@
 
 #include "core/text/number_format.h"
 #include "ui/hud/hud_constants.h"
-#include "ui/ui_image.h"
-#include "ui/ui_palette.h"
-#include "ui/ui_stack.h"
-#include "ui/ui_text.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor {
 

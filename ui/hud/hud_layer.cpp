@@ -5,8 +5,8 @@
 #include "render/random_tables.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_root.h"
-#include "ui/ui_globals.h"
-#include "ui/ui_panel_host.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/widgets/ui_panel_host.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/ui_layer.h"
+#include "ui/toolkit/ui_layer.h"
 
 namespace vantor {
 

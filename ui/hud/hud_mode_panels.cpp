@@ -6,11 +6,11 @@
 #include "render/builtin_shaders.h"
 #include "render/render_state.h"
 #include "ui/hud/hud_constants.h"
-#include "ui/ui_game_services.h"
-#include "ui/ui_image.h"
-#include "ui/ui_palette.h"
-#include "ui/ui_stack.h"
-#include "ui/ui_text.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor {
 

@@ -12,11 +12,11 @@
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/hud_rows.h"
 #include "ui/hud/play_hud.h"
-#include "ui/ui_game_services.h"
-#include "ui/ui_image.h"
-#include "ui/ui_palette.h"
-#include "ui/ui_player_card.h"
-#include "ui/ui_text.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/ui_player_card.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor {
 

@@ -6,7 +6,7 @@
 #include "ui/hud/hud_panels.h"
 #include "ui/hud/hud_slot.h"
 #include "ui/hud/hud_status.h"
-#include "ui/ui_game_services.h"
+#include "ui/toolkit/ui_game_services.h"
 
 namespace vantor {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ui/hud/hud_constants.h"
-#include "ui/ui_image.h"
+#include "ui/widgets/ui_image.h"
 
 namespace vantor {
 

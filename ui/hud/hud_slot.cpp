@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "ui/hud/hud_constants.h"
-#include "ui/stage_transitions.h"
-#include "ui/ui_globals.h"
-#include "ui/ui_layer.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_stage.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
 

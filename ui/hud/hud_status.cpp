@@ -2,7 +2,7 @@
 
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_counters.h"
-#include "ui/ui_game_services.h"
+#include "ui/toolkit/ui_game_services.h"
 
 namespace vantor {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/ui_element.h"
+#include "ui/toolkit/ui_element.h"
 
 namespace vantor {
 

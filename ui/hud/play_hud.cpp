@@ -4,12 +4,12 @@
 #include <new>
 
 #include "ui/hud/hud_slot.h"
-#include "ui/ui_game_services.h"
-#include "ui/ui_globals.h"
-#include "ui/ui_palette.h"
-#include "ui/ui_panel_host.h"
-#include "ui/ui_text.h"
-#include "ui/ui_toolkit.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/ui_panel_host.h"
+#include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_toolkit.h"
 
 namespace vantor {
 

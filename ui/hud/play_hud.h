@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "ui/hud/hud_constants.h"
-#include "ui/ui_element.h"
+#include "ui/toolkit/ui_element.h"
 
 namespace vantor {
 

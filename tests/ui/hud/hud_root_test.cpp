@@ -10,7 +10,7 @@
 
 #include "render/random_tables.h"
 #include "ui/constants.h"
-#include "ui/easing.h"
+#include "ui/animation/easing.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/hud_layer.h"
 #include "ui/hud/hud_mode_panels.h"
@@ -18,9 +18,9 @@
 #include "ui/hud/hud_root.h"
 #include "ui/hud/hud_slot.h"
 #include "ui/hud/hud_status.h"
-#include "ui/ui_panel_host.h"
-#include "ui/ui_player_card.h"
-#include "ui/ui_text.h"
+#include "ui/widgets/ui_panel_host.h"
+#include "ui/widgets/ui_player_card.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui_test_support.h"
 
 namespace vantor {

@@ -11,7 +11,7 @@
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_slot.h"
 #include "ui/hud/play_hud.h"
-#include "ui/ui_text.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui_test_support.h"
 
 namespace vantor {

@@ -1,0 +1,213 @@
+// The bitmap font over a small descriptor and a 256 x 128 page: the glyph
+// records it makes (metrics, flags, texture rectangles), the substitute for
+// characters without a descriptor with the cache on and off, a font without
+// '*' or without a descriptor file, the layout of UTF-8 texts, registration
+// through the font registry, and the rectangle helpers.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "ui/text/bitmap_font.h"
+#include "ui/toolkit/ui_rect.h"
+#include "../ui_content_support.h"
+
+namespace vantor {
+namespace {
+
+constexpr const char kDescriptor[] =
+    "info face=\"Test\" size=16 padding=1,1,1,1\r\n"
+    "common lineHeight=20 base=16\r\n"
+    "page id=0 file=\"whatever.png\"\r\n"
+    "chars count=6\r\n"
+    "char id=9 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=0\r\n"
+    "char id=10 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=0\r\n"
+    "char id=32 x=0 y=0 width=8 height=16 xoffset=0 yoffset=4 xadvance=8\r\n"
+    "char id=42 x=80 y=0 width=8 height=16 xoffset=1 yoffset=4 xadvance=7\r\n"
+    "char id=65 x=16 y=32 width=8 height=16 xoffset=2 yoffset=3 xadvance=9\r\n"
+    "char id=233 x=24 y=32 width=8 height=16 xoffset=0 yoffset=0 xadvance=8\r\n"
+    "kerning first=65 second=86 amount=-2\r\n";
+
+// The descriptor without its '*' line.
+std::string without_star() {
+  std::string d = kDescriptor;
+  const size_t at = d.find("char id=42");
+  d.erase(at, d.find('\n', at) + 1 - at);
+  return d;
+}
+
+std::string sample_page() {
+  std::ifstream in(sample_game_root() + "/media/hd/fonts/ui_font_body.png", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class BitmapFontTest : public ::testing::Test {
+ protected:
+  BitmapFontTest() {
+    dir_.write("media/hd/fonts/test.fnt", kDescriptor);
+    dir_.write("media/hd/fonts/test.png", sample_page());
+    dir_.write("media/hd/fonts/nostar.fnt", without_star());
+    dir_.write("media/hd/fonts/nostar.png", sample_page());
+    dir_.write("media/hd/fonts/upper.FNT", kDescriptor);
+    dir_.write("media/hd/fonts/upper.png", sample_page());
+  }
+  void TearDown() override { glyph_cache_off = 0; }
+  static FontDefinition definition(const char* name) {
+    FontDefinition d;
+    d.name = name;
+    return d;
+  }
+  test::TempDir dir_;
+  std::unique_ptr<UiServicesScope> services_ = std::make_unique<UiServicesScope>(dir_.path().string());
+};
+
+TEST_F(BitmapFontTest, GlyphsFromTheirDescriptors) {
+  BitmapFont font("media/hd/fonts/test.fnt", definition("test"));
+  EXPECT_EQ(font.name, "test");
+  ASSERT_NE(bitmap_font_texture(&font), nullptr);
+  ASSERT_EQ(font.glyph_cache.size(), 1u);  // '*' is made at construction
+  EXPECT_EQ(font.glyph_cache.begin()->first, 42u);
+
+  Glyph* a = font.glyph_of('A');
+  EXPECT_EQ(glyph_missing, 0);
+  EXPECT_EQ(a->code, 65u);
+  EXPECT_EQ(a->flags, 0u);
+  EXPECT_EQ(a->width, 8.0f);
+  EXPECT_EQ(a->height, 16.0f);
+  EXPECT_EQ(a->offset_x, 2.0f);
+  EXPECT_EQ(a->offset_y, 17.0f);  // the line height above minus the y offset
+  EXPECT_EQ(a->advance, 9.0f);
+  EXPECT_EQ(a->tex_left, 0.0625f);
+  EXPECT_EQ(a->tex_top, 0.25f);
+  EXPECT_EQ(a->tex_right, 0.09375f);
+  EXPECT_EQ(a->tex_bottom, 0.375f);
+  EXPECT_EQ(font.glyph_of('A'), a);  // cached
+
+  struct {
+    uint32_t code, flags;
+  } flags[] = {{32, 17}, {10, 18}, {9, 20}, {42, 0}, {233, 0}};
+  for (const auto& f : flags) EXPECT_EQ(font.glyph_of(f.code)->flags, f.flags) << f.code;
+  EXPECT_EQ(font_glyph_create(&font, 'A'), 1);
+  EXPECT_EQ(font.glyph_of('A'), a);  // made again in place
+}
+
+TEST_F(BitmapFontTest, CharactersWithoutADescriptorCopyTheStar) {
+  BitmapFont font("media/hd/fonts/test.fnt", definition("test"));
+  const Glyph star = *font.glyph_of('*');
+  glyph_cache_off = 1;
+  const size_t cached = font.glyph_cache.size();
+  Glyph* z = font.glyph_of('Z');
+  EXPECT_EQ(glyph_missing, 1);
+  EXPECT_EQ(font.glyph_cache.size(), cached);
+  EXPECT_EQ(z->code, 42u);  // the whole record, code included
+  EXPECT_EQ(z->advance, star.advance);
+  EXPECT_EQ(z->tex_left, star.tex_left);
+  Glyph* q = font.glyph_of('q');
+  EXPECT_EQ(q, z);  // the one uncached substitute: earlier pointers stay valid
+  font.glyph_of('A');
+  EXPECT_EQ(glyph_missing, 0);
+
+  glyph_cache_off = 0;
+  Glyph* cached_z = font.glyph_of('Z');
+  EXPECT_EQ(font.glyph_cache.count('Z'), 1u);
+  EXPECT_EQ(cached_z->code, 42u);
+  EXPECT_EQ(font.glyph_of('Z'), cached_z);
+}
+
+TEST_F(BitmapFontTest, WithoutAStarOrADescriptorFileTheSubstituteIsEmpty) {
+  BitmapFont font("media/hd/fonts/nostar.fnt", definition("nostar"));
+  EXPECT_TRUE(font.glyph_cache.empty());
+  Glyph* z = font.glyph_of('Z');
+  EXPECT_EQ(glyph_missing, 1);
+  EXPECT_TRUE(font.glyph_cache.empty());
+  EXPECT_EQ(z->code, 0u);
+  EXPECT_EQ(z->advance, 0.0f);
+  EXPECT_EQ(z->width, 0.0f);
+
+  BitmapFont none("media/hd/fonts/none.fnt", definition("none"));
+  EXPECT_EQ(bitmap_font_texture(&none), nullptr);
+  std::vector<Glyph*> out;
+  none.layout(&out, "AB\n", 1, -1);
+  ASSERT_EQ(out.size(), 2u);  // a line feed gives no run
+  for (Glyph* g : out) EXPECT_EQ(g->advance, 0.0f);
+}
+
+TEST_F(BitmapFontTest, LayoutDecodesUtf8AndCutsAtTheLengthWithDots) {
+  BitmapFont font("media/hd/fonts/test.fnt", definition("test"));
+  struct Case {
+    const char* text;
+    int32_t length;
+    std::vector<uint32_t> codes;  // the glyphs' own codes
+  } cases[] = {
+      {"A \xC3\xA9*", -1, {65, 32, 233, 42}},
+      {"A \xC3\xA9*", 2, {65, 32, 42, 42, 42}},  // three dots, '*' copies here
+      {"A\tZ", -1, {65, 9, 42}},
+      {"", -1, {}},
+      {"A\xFF" "A", -1, {65}},  // cut before a malformed sequence
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<Glyph*> out;
+    font.layout(&out, c.text, 1, c.length);
+    std::vector<uint32_t> codes;
+    for (Glyph* g : out) codes.push_back(g->code);
+    EXPECT_EQ(codes, c.codes);
+  }
+  std::vector<Glyph*> out;
+  font.layout(&out, nullptr, 1, -1);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(BitmapFontTest, TheRegistryMakesBitmapFontsForFontFiles) {
+  NameStack* stack = nullptr;
+  font_stack_get(&stack);
+  ASSERT_NE(stack, nullptr);
+  FontDefinition d = definition("test");
+  d.path = "media/hd/fonts/upper.FNT";  // the extension in any case
+  Font* font = font_register(stack, &d);
+  ASSERT_NE(font, nullptr);
+  auto* bitmap = dynamic_cast<BitmapFont*>(font);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_NE(bitmap_font_texture(bitmap), nullptr);
+  EXPECT_GT(bitmap->glyph_cache.size(), 1u);  // the warm-up text laid out
+  d.name = "other";
+  d.path = "media/hd/fonts/test.txt";
+  EXPECT_EQ(font_register(stack, &d), nullptr);
+}
+
+TEST(Rect, Helpers) {
+  Rect r;
+  rect_set(&r, 2, 3, 10, 20);
+  EXPECT_EQ(rect_right(&r), 12.0f);
+  EXPECT_EQ(rect_bottom(&r), 23.0f);
+  EXPECT_EQ(rect_centre_x(&r), 7.0f);
+  rect_set_position(&r, 5, 6);
+  EXPECT_EQ(r.x, 5.0f);
+  EXPECT_EQ(r.width, 10.0f);
+  rect_from_points(&r, 16, 32);
+  EXPECT_EQ(r.x, 16.0f);
+  EXPECT_EQ(r.y, 32.0f);
+  EXPECT_EQ(r.width, 0.0f);
+  EXPECT_EQ(r.height, 0.0f);
+  rect_set_from(&r, 1, 2, 3, 4);
+  EXPECT_EQ(r.height, 4.0f);
+
+  struct {
+    Rect a, b;
+    int32_t want;
+  } cases[] = {
+      {{0, 0, 10, 10}, {10, 0, 5, 5}, 1},   // touching
+      {{0, 0, 10, 10}, {10.5f, 0, 5, 5}, 0},
+      {{0, 0, 10, 10}, {-5, 2, 5, 1}, 1},
+      {{0, 0, 10, 10}, {2, 10.5f, 1, 1}, 0},
+      {{0, 0, 10, 10}, {2, -3, 1, 2}, 0},
+      {{0, 0, 10, 10}, {2, 2, 1, 1}, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rect_overlaps(&c.a, &c.b), c.want) << c.b.x << "," << c.b.y;
+}
+
+}  // namespace
+}  // namespace vantor

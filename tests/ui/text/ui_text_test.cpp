@@ -1,0 +1,210 @@
+// The text element with the sample fonts: defaults and setters, what the
+// layout measures, the bounds by vertical alignment and width limits, the
+// glyph and outline quads its draw appends, font 1's wrapping word, line
+// breaks, and fonts that are out of range or not loaded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/text_constants.h"
+#include "ui/text/ui_text.h"
+#include "../ui_content_support.h"
+
+namespace vantor {
+namespace {
+
+namespace uc = ui_constants;
+
+struct Box {
+  float l, t, r, b;
+};
+
+Box measured(UiText* text) {
+  float m[4];
+  ui_text_measure(m, text);
+  return {m[0], m[1], m[2], m[3]};
+}
+
+Box bounds_of(UiText* text) {
+  float m[4];
+  ui_element_get_bounds(m, text);
+  return {m[0], m[1], m[2], m[3]};
+}
+
+void expect_box(const Box& got, const Box& want) {
+  EXPECT_FLOAT_EQ(got.l, want.l);
+  EXPECT_FLOAT_EQ(got.t, want.t);
+  EXPECT_FLOAT_EQ(got.r, want.r);
+  EXPECT_FLOAT_EQ(got.b, want.b);
+}
+
+class Text : public UiContentTest {};
+
+TEST_F(Text, DefaultsAndSetters) {
+  UiText text;
+  EXPECT_TRUE(text.text.empty());
+  EXPECT_EQ(text.font, 3);
+  EXPECT_EQ(text.halign, 0);
+  EXPECT_EQ(text.line_width, kTextDefaultLineWidth);
+  EXPECT_EQ(text.colour.x, ui_colour_palette[0].x);
+  EXPECT_EQ(text.colour2.y, ui_colour_palette[1].y);
+  EXPECT_EQ(text.colour3.w, ui_colour_palette[50].w);
+  EXPECT_EQ(text.render_state.program, render_state_defaults()[0].program);
+  EXPECT_EQ(text.char_limit, -1);
+  EXPECT_EQ(text.markup, 1);
+
+  ui_text_set_string(&text, "kept");
+  ui_text_set_string(&text, nullptr);
+  EXPECT_EQ(std::string(ui_text_get_string(&text)), "kept");
+  const Vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  ui_text_set_colour2(&text, &blue);
+  ui_text_set_colour_only(&text, &red);
+  EXPECT_EQ(text.colour2.z, 1.0f);
+  ui_text_set_colour(&text, &red);
+  EXPECT_EQ(text.colour.x, 1.0f);
+  EXPECT_EQ(text.colour2.z, ui_colour_palette[1].z);
+  EXPECT_EQ(text.colour2.x, ui_colour_palette[1].x);
+}
+
+TEST_F(Text, MeasuresThroughItsFont) {
+  UiText text;
+  expect_box(measured(&text), {0, 0, 0, 0});
+  ui_text_set_string(&text, "HELLO");
+  // Five 8-wide cells; the measured box is the font's, centred on each cell
+  // and 16 high above the line from its line spacing.
+  expect_box(measured(&text), {-2, -16, 42, -6});
+  ui_text_set_halign(&text, 1);
+  expect_box(measured(&text), {-42, -16, 2, -6});
+  ui_text_set_halign(&text, 2);
+  expect_box(measured(&text), {-22, -16, 22, -6});
+
+  // A line width breaks the text: the box grows by a line.
+  UiText lines;
+  ui_text_set_string(&lines, "HELLO WORLD");
+  const Box one = measured(&lines);
+  ui_text_set_line_width(&lines, 50.0f);
+  const Box two = measured(&lines);
+  EXPECT_FLOAT_EQ(two.b - two.t, (one.b - one.t) + 16.0f + 6.0f);
+  EXPECT_LT(two.r, one.r);
+}
+
+TEST_F(Text, BoundsFollowAlignmentAndWidthLimits) {
+  const float k = uc::kTextCentreFactor;
+  const Box m{-2, -16, 42, -6};  // "HELLO", 44 x 10
+  struct Case {
+    const char* what;
+    const char* string;
+    int32_t valign;
+    float max_width, min_width;
+    Box want;
+  } cases[] = {
+      {"top", "HELLO", 0, 0, 0, m},
+      {"middle straddles the origin", "HELLO", 1, 0, 0, {m.l, -k * 10, m.r, (m.b - k * 10) - m.t}},
+      {"bottom moves down by its height", "HELLO", 2, 0, 0, {m.l, m.t + 10, m.r, m.b + 10}},
+      {"any other value stays", "HELLO", 5, 0, 0, m},
+      {"twice the maximum halves all four", "HELLO", 0, 22, 0, {m.l / 2, m.t / 2, m.r / 2, m.b / 2}},
+      {"exactly the maximum is not scaled", "HELLO", 0, 44, 0, m},
+      {"below the maximum is not scaled", "HELLO", 0, 400, 0, m},
+      {"a negative maximum never shrinks", "HELLO", 0, -10, 0, m},
+      {"widened to the minimum on the right", "HELLO", 0, 0, 60, {m.l, m.t, m.r + 16, m.b}},
+      {"shrunk then widened back", "HELLO", 0, 22, 30, {m.l / 2, m.t / 2, m.l / 2 + 30, m.b / 2}},
+      {"an empty text with a minimum", "", 0, 0, 50, {0, 0, 50, 0}},
+      {"an empty text at the bottom", "", 2, 0, 0, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiText text;
+    ui_text_set_string(&text, c.string);
+    ui_text_set_valign(&text, c.valign);
+    ui_text_set_max_width(&text, c.max_width);
+    ui_text_set_min_width(&text, c.min_width);
+    expect_box(bounds_of(&text), c.want);
+  }
+
+  struct Fit {
+    float width, limit, want;
+  } fits[] = {{10, 0, 1}, {10, 20, 1}, {20, 20, 1}, {30, 20, 20.0f / 30.0f}, {300, 200, 200.0f / 300.0f}, {10, -5, 1}};
+  for (const Fit& f : fits) EXPECT_FLOAT_EQ(ui_text_fit_scale(f.width, f.limit), f.want) << f.width << " " << f.limit;
+}
+
+TEST_F(Text, EveryGlyphAppendsItsQuadAndThenItsOutlineOneOrderBelow) {
+  auto* layer = new UiLayer;
+  auto* text = new UiText;
+  layer->add_child(text);
+  ui_element_set_position(text, 100.0f, 50.0f, 0.0f);
+  ui_text_set_string(text, "HELLO");
+  const Vec4 colour{0.25f, 0.5f, 0.75f, 1.0f};
+  ui_text_set_colour(text, &colour);
+  struct Case {
+    int32_t valign;
+    float max_width;
+    float top;    // of the glyph quads, in the element's (shrunk) space
+    float scale;  // of the transform
+  } cases[] = {{0, 0, -16, 1}, {2, 0, -6, 1}, {1, 0, -5, 1}, {0, 22, -16, 0.5f}, {0, 300, -16, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.valign * 1000 + c.max_width);
+    ui_text_set_valign(text, c.valign);
+    ui_text_set_max_width(text, c.max_width);
+    draw_pools_clear();
+    draw_set_sort_key(40);
+    text->draw();
+    draw_set_sort_key(0);
+    const auto commands = pool_commands();
+    ASSERT_EQ(commands.size(), 10u);
+    for (size_t g = 0; g < 5; ++g) {
+      const DrawCommand& quad = *commands[2 * g];
+      const DrawCommand& outline = *commands[2 * g + 1];
+      EXPECT_EQ(quad.sort_key, 40);
+      EXPECT_EQ(outline.sort_key, 39);
+      EXPECT_FLOAT_EQ(quad.rect[0], 8.0f * float(g));
+      EXPECT_FLOAT_EQ(quad.rect[1], c.top);
+      EXPECT_FLOAT_EQ(quad.rect[2] - quad.rect[0], 8.0f);
+      EXPECT_FLOAT_EQ(quad.rect[3] - quad.rect[1], 16.0f);
+      EXPECT_FLOAT_EQ(outline.rect[2] - outline.rect[0], 8.0f * kTextOutlineScale);
+      EXPECT_EQ(quad.colour0.x, 0.25f);
+      EXPECT_EQ(quad.colour1.x, text->colour2.x);
+      EXPECT_EQ(outline.colour0.x, text->colour3.x);
+      EXPECT_EQ(outline.colour1.w, text->colour3.w);
+      EXPECT_NE(quad.state.texture, nullptr);
+      EXPECT_EQ(quad.state.program, render_state_defaults()[0].program);
+      EXPECT_FLOAT_EQ(quad.transform.m[0][0], c.scale);
+      EXPECT_FLOAT_EQ(quad.transform.m[1][1], c.scale);
+      EXPECT_FLOAT_EQ(quad.transform.m[3][0], 100.0f);
+      EXPECT_FLOAT_EQ(quad.transform.m[3][1], 50.0f);
+    }
+  }
+  ui_element_release(layer);
+}
+
+TEST_F(Text, FontOnesWrappingWordAndFontsOutOfRangeOrNotLoaded) {
+  UiText system;
+  ui_text_set_font(&system, 1);
+  ui_text_set_string(&system, "A");
+  EXPECT_FLOAT_EQ(measured(&system).t, -ui_font_record_addr(1)->float_c);
+  ui_text_set_line_width(&system, 100.0f);
+  EXPECT_FLOAT_EQ(measured(&system).t, -uc::kFont1WrapWord);
+  UiText body;
+  ui_text_set_string(&body, "A");
+  ui_text_set_line_width(&body, 100.0f);
+  EXPECT_FLOAT_EQ(measured(&body).t, -ui_font_record_addr(3)->float_c);
+
+  UiText reference;
+  ui_text_set_string(&reference, "HELLO");
+  const Box want = measured(&reference);
+  for (int32_t bad : {-1, 5, 1000}) {
+    UiText text;
+    ui_text_set_font(&text, bad);
+    ui_text_set_string(&text, "HELLO");
+    expect_box(measured(&text), want);
+  }
+
+  ui_font_records_clear();
+  expect_box(measured(&reference), {0, 0, 0, 0});
+  draw_pools_clear();
+  reference.draw();
+  EXPECT_EQ(draw_pools()[0].count, 0);
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,224 @@
+// The UI manager: the tree flattened into the update, per-layer and input
+// lists, the frame passes, deferred deletion and focus.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../ui_test_support.h"
+
+namespace vantor {
+namespace {
+
+class UiManagerTest : public UiTest {};
+
+TEST_F(UiManagerTest, SetupFlattensTheManagerTreeWithItsOrdersAndLayers) {
+  step();
+  UiManager* m = ui_manager_get();
+  struct Row {
+    UiElement* element;
+    int32_t order;
+    int32_t layer;
+  };
+  // Pre-order: root, menu, screen and stage parents, the group with the
+  // spare element and the modal parent, the overlay. The main stage's first
+  // layer hangs nowhere until a switch replaces it.
+  const Row rows[] = {
+      {m->root, 0, 5},  {m->menu_parent, 1, 5}, {m->screen_parent, 1, 5},  {m->stage_parent, 1, 5},
+      {m->group, 1, 5}, {m->spare, 2, 5},       {m->modal_parent, 2, 5}, {m->overlay, 1, 11},
+  };
+  ASSERT_EQ(m->update_list.count, int32_t(std::size(rows)));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const UiDrawEntry& e = m->update_list.entries[i];
+    EXPECT_EQ(e.element, rows[i].element) << i;
+    EXPECT_EQ(e.order, rows[i].order) << i;
+    EXPECT_EQ(e.layer, rows[i].layer) << i;
+    EXPECT_EQ(e.serial, rows[i].element->serial);
+    EXPECT_EQ(e.element->update_stamp, int32_t(ui_frame_counter_get()));
+  }
+  EXPECT_EQ(listed(5).size(), std::size(rows) - 1);
+  EXPECT_EQ(listed(11), std::vector<UiElement*>{m->overlay});
+  EXPECT_EQ(ui_element_get_layer(m->root), 0);  // the query keeps 0
+}
+
+TEST_F(UiManagerTest, AttachmentInvisibilityClipsAndLayersInTheLists) {
+  auto* a = new UiElement;    // layer 9, order word 100
+  auto* b = new UiElement;    // inherits 9
+  auto* clip = new UiElement;   // a clip scope and an input target
+  auto* inner = new UiElement;  // a clip scope inside it
+  auto* leaf = new UiElement;   // under both clips
+  auto* hidden = new UiElement;
+  auto* bad = new UiElement;  // layer 13
+  auto* detached = new UiElement;
+  ui_element_set_layer(a, 9);
+  ui_element_set_depth_offset(a, 100);
+  const float outer_rect[4] = {0, 0, 500, 500}, inner_rect[4] = {10, 10, 20, 20};
+  ui_element_set_clip_scope(clip, 1);
+  ui_element_set_clip_rect(clip, outer_rect);
+  ui_element_set_pointer_target(clip, 1);
+  ui_element_set_clip_scope(inner, 1);
+  ui_element_set_clip_rect(inner, inner_rect);
+  ui_element_set_position(inner, 7, 0, 0);
+  ui_element_set_visible(hidden, 0);
+  ui_element_set_layer(bad, 13);
+  UiElement* screen = ui_manager_screen_parent_get();
+  screen->add_child(a);
+  a->add_child(b);
+  screen->add_child(clip);
+  clip->add_child(inner);
+  inner->add_child(leaf);
+  screen->add_child(hidden);
+  screen->add_child(bad);
+  step();
+
+  struct Case {
+    const char* name;
+    UiElement* element;
+    bool listed;
+    int32_t layer, order, clip_count;
+    const float* clip_rect;
+  } cases[] = {
+      {"layered", a, true, 9, 102, 0, nullptr},
+      {"inherits", b, true, 9, 103, 0, nullptr},
+      {"clip scope clips itself", clip, true, 5, 2, 1, outer_rect},
+      {"nested clip keeps the innermost", leaf, true, 5, 4, 1, inner_rect},
+      {"invisible is listed", hidden, true, 5, 2, 0, nullptr},
+      {"layer outside 0 to 12", bad, true, 13, 2, 0, nullptr},
+      {"detached", detached, false, 0, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UiDrawEntry* e = entry_of(c.element);
+    ASSERT_EQ(e != nullptr, c.listed);
+    if (!e) continue;
+    EXPECT_EQ(e->layer, c.layer);
+    EXPECT_EQ(e->order, c.order);
+    EXPECT_EQ(e->clip_count, c.clip_count);
+    if (c.clip_rect) {
+      EXPECT_EQ(e->clip.rect[0], c.clip_rect[0]);
+    }
+    bool in_layer = false;
+    for (int32_t l = 0; l < ui_constants::kLayerCount; ++l)
+      for (UiElement* x : listed(l)) in_layer |= x == c.element && l == c.layer;
+    EXPECT_EQ(in_layer, c.layer <= 12);
+  }
+  // The inner clip's transforms travel with the entry.
+  EXPECT_FLOAT_EQ(entry_of(leaf)->clip.from_clip.m[3][0], 7.0f);
+  EXPECT_FLOAT_EQ(entry_of(leaf)->clip.to_clip.m[3][0], -7.0f);
+  UiManager* m = ui_manager_get();
+  ASSERT_EQ(m->input_list.count, 1);
+  EXPECT_EQ(m->input_list.entries[0], clip);
+
+  // Drawing skips the invisible one.
+  ui_manager_draw_layer(5);
+  draw_pools_clear();
+  for (UiElement* e : {a, clip, bad}) ui_element_release(e);
+  ui_element_release(hidden);
+  ui_element_release(detached);
+  step();
+}
+
+TEST_F(UiManagerTest, FreshElementsAreDrawnOnlyAfterAnUpdateAndAttachingInTheStageUpdateCounts) {
+  auto* late = new RecordingLayer("late", nullptr);
+  auto* early = new RecordingLayer("early", nullptr);
+  ui_manager_screen_parent_get()->add_child(early);
+  // Listed by a rebuild but not updated yet: not drawn.
+  ui_manager_get()->rebuild_needed = 1;
+  ui_draw_lists_rebuild();
+  ui_manager_draw_layer(5);
+  EXPECT_EQ(early->draws, 0);
+  // Attached since the last second pass: both passes update every element.
+  step();
+  EXPECT_EQ(early->updates, 2);
+
+  // A layer shown on the main stage is attached during the stage update and
+  // updated by the second pass of the same UI update.
+  ui_stage_show(late, nullptr);
+  step();
+  EXPECT_EQ(late->updates, 1);
+  EXPECT_EQ(early->updates, 4);
+  EXPECT_EQ(late->update_stamp, int32_t(ui_frame_counter_get()));
+  ui_manager_draw_layer(5);
+  EXPECT_EQ(late->draws, 1);
+  // Nothing attached: each element is updated once per UI update.
+  step();
+  EXPECT_EQ(early->updates, 5);
+  EXPECT_EQ(late->updates, 2);
+  draw_pools_clear();
+  ui_element_release(early);
+  step();
+}
+
+TEST_F(UiManagerTest, ReleasingDefersDestructionToTheFlushAndIgnoresRepeats) {
+  EventLog log;
+  auto* parent = new RecordingLayer("parent", &log);
+  auto* child = new RecordingLayer("child", &log);
+  auto* grandchild = new RecordingLayer("grandchild", &log);
+  parent->add_child(child);
+  child->add_child(grandchild);
+  ui_manager_screen_parent_get()->add_child(parent);
+  step();
+  ui_element_release(parent);
+  ui_element_release(parent);  // a repeat is harmless
+  ui_element_release(nullptr);
+  EXPECT_EQ(parent->parent, nullptr);
+  EXPECT_TRUE(log.empty());
+  ui_manager_frame_pass(0, 0.0f);  // the first pass does not flush
+  EXPECT_TRUE(log.empty());
+  ui_manager_frame_pass(1, 0.0f);
+  EXPECT_EQ(log, (EventLog{"parent:destroyed", "child:destroyed", "grandchild:destroyed"}));
+  EXPECT_EQ(ui_manager_get()->pending.count, 0);
+  EXPECT_EQ(entry_of(child), nullptr);
+}
+
+TEST_F(UiManagerTest, FocusGoesToTheBaseTargetAndReleasingItForgetsItSilently) {
+  struct Focus : UiLayer {
+    void focus_gained() override { ++gained; }
+    void focus_lost() override { ++lost; }
+    int gained = 0, lost = 0;
+  };
+  // The main stage's first layer is the base target after set-up.
+  EXPECT_EQ(ui_focus_base_get(), ui_stage_current()->stage->root);
+  auto* a = new Focus;
+  auto* b = new Focus;
+  ui_focus_base_set(a);
+  step();
+  EXPECT_EQ(ui_focus_get(), a);
+  EXPECT_EQ(a->gained, 1);
+  ui_focus_base_set(b);
+  step();
+  EXPECT_EQ(a->lost, 1);
+  EXPECT_EQ(b->gained, 1);
+  ui_focus_base_clear();
+  step();
+  EXPECT_EQ(ui_focus_get(), b);  // no target: the focus stays
+  ui_element_release(b);
+  EXPECT_EQ(ui_focus_get(), nullptr);
+  EXPECT_EQ(b->lost, 0);
+  ui_element_release(a);
+  step();
+}
+
+TEST_F(UiManagerTest, FullListsRefuseAndLog) {
+  // Enough children to pass the update list's room with the manager's own.
+  UiElement* holder = new UiElement;
+  for (int i = 0; i < ui_constants::kListCapacity; ++i) holder->add_child(new UiElement);
+  ui_manager_screen_parent_get()->add_child(holder);
+  step();
+  UiManager* m = ui_manager_get();
+  EXPECT_EQ(m->update_list.count, ui_constants::kListCapacity);
+  EXPECT_EQ(listed(5).size(), size_t(ui_constants::kListCapacity));
+  ui_element_release(holder);
+  step();
+  EXPECT_LT(m->update_list.count, 20);
+
+  // The deletion list takes 2,000 between two flushes.
+  std::vector<UiElement*> made;
+  for (int i = 0; i <= ui_constants::kListCapacity; ++i) made.push_back(new UiElement);
+  for (UiElement* e : made) ui_element_release(e);
+  EXPECT_EQ(m->pending.count, ui_constants::kListCapacity);
+  step();
+  delete made.back();  // the refused one is still the caller's
+}
+
+}  // namespace
+}  // namespace vantor

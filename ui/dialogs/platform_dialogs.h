@@ -1,0 +1,45 @@
+// The platform services' dialogs as list rows: the storage device was
+// removed, a mounted content package went with its device, a content
+// package is damaged. Their choices call the handlers they were made with.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/widgets/ui_list_row.h"
+
+namespace vantor {
+
+// A dialog's handler: takes the dialog (as its element) and answers 1.
+using PlatformDialogHandler = int32_t (*)(void* dialog);
+
+// The two choices: restart (first button) and continue (second).
+class DeviceLostDialog : public UiListRow {
+ public:
+  DeviceLostDialog(PlatformDialogHandler restart, PlatformDialogHandler resume);
+  ~DeviceLostDialog() override;
+  int32_t first_button_pressed() override;
+  int32_t second_button_pressed() override;
+
+ private:
+  PlatformDialogHandler restart_;
+  PlatformDialogHandler resume_;
+};
+
+class ContentLostDialog : public UiListRow {
+ public:
+  explicit ContentLostDialog(PlatformDialogHandler confirm);
+  int32_t first_button_pressed() override;
+
+ private:
+  PlatformDialogHandler confirm_;
+};
+
+// Closes with the close sound.
+class ContentErrorDialog : public UiListRow {
+ public:
+  explicit ContentErrorDialog(const char* message);
+  ~ContentErrorDialog() override;
+  int32_t first_button_pressed() override;
+};
+
+}  // namespace vantor

@@ -1,0 +1,167 @@
+#include "ui/text/ui_text.h"
+
+#include "core/text/font_stack.h"
+#include "core/text/text_constants.h"
+#include "core/text/text_layout.h"
+#include "platform/service_registry.h"
+#include "ui/constants.h"
+#include "ui/text/ui_fonts.h"
+#include "ui/toolkit/ui_palette.h"
+
+namespace vantor {
+
+namespace uc = ui_constants;
+
+namespace {
+
+TextRenderContext** layout_service() {
+  if (!service_registry || text_context_slot >= service_registry->slots.size()) return nullptr;
+  return static_cast<TextRenderContext**>(service_registry->slots[text_context_slot]);
+}
+
+// The text's fields and its font's record in a layout request.
+void fill_params(TextParams* p, UiText* t, const UiFontRecord* r, const Mat44* matrix) {
+  p->string = t->text.c_str();
+  p->matrix = *matrix;
+  p->halign = t->halign;
+  p->font_word0 = r->texture_scale;
+  p->font_word1 = r->float_a;
+  p->font_word2 = r->int_a;
+  p->font_word3 = r->int_b;
+  p->font_word4 = r->float_b;
+  p->font_word5 = r->float_c;
+  p->line_width = t->line_width;
+  p->colour = t->colour;
+  p->colour2 = t->colour2;
+  p->colour3 = t->colour3;
+  p->markup = t->markup;
+  p->char_limit = t->char_limit;
+  // Font 1's sixth word changes while its text may wrap.
+  if (ui_font_index_checked(t->font) == 1 && t->line_width < kTextDefaultLineWidth) p->font_word5 = uc::kFont1WrapWord;
+}
+
+// Pushes the font's name for the life of the scope.
+class FontScope {
+ public:
+  explicit FontScope(int32_t font) {
+    font_stack_get(&stack_);
+    if (stack_) name_stack_push(stack_, ui_font_table_word(font));
+  }
+  ~FontScope() {
+    if (stack_) name_stack_pop(stack_);
+  }
+  FontScope(const FontScope&) = delete;
+  FontScope& operator=(const FontScope&) = delete;
+
+ private:
+  NameStack* stack_ = nullptr;
+};
+
+}  // namespace
+
+UiText::UiText(const char* name)
+    : UiElement(name),
+      font(uc::kTextDefaultFont),
+      line_width(kTextDefaultLineWidth),
+      colour(ui_colour_palette[uc::kTextColour]),
+      colour2(ui_colour_palette[uc::kTextColour2]),
+      colour3(ui_colour_palette[uc::kTextColour3]) {
+  render_state_init(&render_state);
+  render_state_assign(&render_state, &render_state_defaults()[0]);
+}
+
+UiText::~UiText() {
+  render_state_destroy(&render_state);
+  std::string().swap(text);
+}
+
+void ui_text_delete(UiText* text, uint32_t flags) { text->destroy(flags); }
+
+void ui_text_set_string(UiText* text, const char* string) {
+  if (string != nullptr) text->text.assign(string);
+}
+const char* ui_text_get_string(const UiText* text) { return text->text.c_str(); }
+void ui_text_set_font(UiText* text, int32_t font) { text->font = font; }
+void ui_text_set_halign(UiText* text, int32_t value) { text->halign = value; }
+void ui_text_set_valign(UiText* text, int32_t value) { text->valign = value; }
+void ui_text_set_line_width(UiText* text, float width) { text->line_width = width; }
+void ui_text_set_colour(UiText* text, const Vec4* colour) {
+  text->colour = *colour;
+  text->colour2 = ui_colour_palette[uc::kSetColourSecond];
+}
+void ui_text_set_colour_only(UiText* text, const Vec4* colour) { text->colour = *colour; }
+void ui_text_set_colour2(UiText* text, const Vec4* colour) { text->colour2 = *colour; }
+void ui_text_set_colour3(UiText* text, const Vec4* colour) { text->colour3 = *colour; }
+void ui_text_set_max_width(UiText* text, float width) { text->max_width = width; }
+void ui_text_set_min_width(UiText* text, float width) { text->min_width = width; }
+void ui_text_set_markup(UiText* text, uint8_t markup) { text->markup = markup; }
+void ui_text_set_char_limit(UiText* text, int32_t limit) { text->char_limit = limit; }
+RenderState* ui_text_render_state(UiText* text) { return &text->render_state; }
+
+float ui_text_fit_scale(float width, float limit) {
+  if (limit == 0.0f) return 1.0f;
+  const float ratio = width / limit;
+  return ratio > 1.0f ? 1.0f / ratio : 1.0f;
+}
+
+void ui_text_measure(float* out, UiText* text) {
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  if (text->text.empty()) return;
+  const UiFontRecord* record = ui_font_record_addr(text->font);
+  if (ui_font_record_is_zero(record)) return;  // the font never loaded: no extent
+  FontScope scope(text->font);
+  TextParams params;
+  text_params_init(&params);
+  fill_params(&params, text, record, ui_element_world_matrix(text));
+  float rect[4];
+  text_measure(rect, layout_service(), &params);
+  for (int i = 0; i < 4; ++i) out[i] = rect[i];
+}
+
+void UiText::update_bounds() {
+  float m[4];
+  ui_text_measure(m, this);
+  const float h = m[3] - m[1];
+  if (valign == 1) {
+    const float old_top = m[1];
+    m[1] = -(uc::kTextCentreFactor * h);
+    m[3] = (m[3] - uc::kTextCentreFactor * h) - old_top;
+  } else if (valign == 2) {
+    m[1] += h;
+    m[3] += h;
+  }
+  const float s = ui_text_fit_scale(m[2] - m[0], max_width);
+  for (float& v : m) v *= s;
+  if (min_width > 0.0f && m[2] - m[0] < min_width) m[2] += min_width - (m[2] - m[0]);
+  for (int i = 0; i < 4; ++i) bounds[i] = m[i];
+}
+
+void UiText::draw() {
+  UiElement::draw();
+  const UiFontRecord* record = ui_font_record_addr(font);
+  if (ui_font_record_is_zero(record)) return;  // a font that did not load draws nothing
+  FontScope scope(font);
+  float m[4];
+  ui_text_measure(m, this);
+  const float h = m[3] - m[1];
+  float offset = 0.0f;
+  if (valign == 2)
+    offset = h;
+  else if (valign != 0)
+    offset = h * uc::kTextDrawCentreFactor - m[1];
+  const float s = ui_text_fit_scale(m[2] - m[0], max_width);
+  Mat44 shrink;
+  mat44_identity(&shrink);
+  shrink.m[0][0] = s;
+  shrink.m[1][1] = s;
+  Mat44 matrix;
+  matrix_multiply(&matrix, &shrink, ui_element_world_matrix(this));
+  TextParams params;
+  text_params_init(&params);
+  fill_params(&params, this, record, &matrix);
+  params.offset_x = 0.0f;
+  params.offset_y = offset;
+  text_draw(layout_service(), &render_state, &params);
+}
+
+}  // namespace vantor

@@ -1,0 +1,282 @@
+#include "ui/toolkit/ui_manager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/toolkit/ui_input_handler.h"
+#include "ui/toolkit/ui_globals.h"
+
+namespace vantor {
+
+namespace uc = ui_constants;
+
+namespace {
+
+UiManager* g_manager = nullptr;
+UiElement* g_focus = nullptr;
+UiElement* g_focus_base = nullptr;
+uint8_t g_flushing = 0;
+uint32_t g_rebuild_count = 0;
+
+// Each list refuses what it has no room for; the first refusal of a rebuild
+// is logged.
+struct RebuildWarnings {
+  bool update_full = false;
+  bool layer_full = false;
+  bool input_full = false;
+  bool bad_layer = false;
+};
+RebuildWarnings g_warnings;
+
+UiElement* make_container(const char* name) { return new UiElement(name); }
+
+void fill_clip(UiDrawEntry* entry, UiElement* scope) {
+  ui_element_get_clip_rect(entry->clip.rect, scope);
+  matrix_copy(&entry->clip.from_clip, ui_element_world_matrix(scope));
+  matrix_copy(&entry->clip.to_clip, ui_element_inverse_world_matrix(scope));
+}
+
+}  // namespace
+
+void ui_draw_entry_copy(UiDrawEntry* destination, const UiDrawEntry* source) { *destination = *source; }
+
+UiManager* ui_manager_get() { return g_manager; }
+
+void ui_manager_create() {
+  if (g_manager != nullptr) return;
+  auto* m = new UiManager;
+  g_manager = m;
+  m->root = make_container(uc::kRootName);
+  m->screen_parent = make_container(uc::kScreenParentName);
+  m->stage_parent = make_container(uc::kStageParentName);
+  m->overlay = make_container(uc::kOverlayName);
+  ui_element_set_layer(m->overlay, uc::kOverlayLayer);
+  m->modal_parent = make_container(uc::kModalParentName);
+  m->spare = make_container(uc::kSpareName);
+  m->menu_parent = make_container(uc::kMenuParentName);
+  m->group = make_container(uc::kGroupName);
+  m->root->add_child(m->menu_parent);
+  m->root->add_child(m->screen_parent);
+  m->root->add_child(m->stage_parent);
+  m->root->add_child(m->group);
+  m->root->add_child(m->overlay);
+  m->group->add_child(m->spare);
+  m->group->add_child(m->modal_parent);
+  m->fallback_handler = ui_input_handler_get();
+}
+
+void ui_manager_destroy() {
+  UiManager* m = g_manager;
+  if (m == nullptr) return;
+  ui_element_release(m->root);
+  ui_manager_frame_pass(0, ui_game_services().step_length());
+  g_manager = nullptr;
+  delete m;
+}
+
+void ui_manager_frame_pass(uint8_t flush, float dt) {
+  UiManager* m = g_manager;
+  if (m == nullptr) return;
+  if (flush == 0) {
+    ui_draw_lists_rebuild();
+  } else {
+    g_flushing = 1;
+    ui_focus_update();
+    for (int32_t i = 0; i < m->pending.count; ++i) {
+      UiElement* e = m->pending.entries[i];
+      m->pending.entries[i] = nullptr;
+      if (e != nullptr) e->destroy(1);
+    }
+    m->pending.count = 0;
+    g_flushing = 0;
+    ui_draw_lists_rebuild();
+    ui_game_services().image_registry_frame_hook();
+  }
+  m->in_pass = 1;
+  const int32_t frame = int32_t(ui_frame_counter_get());
+  bool run = true;
+  if (flush != 0) {
+    run = m->update_needed != 0;
+    if (run) m->update_needed = 0;
+  }
+  if (run) {
+    for (int32_t i = 0; i < m->update_list.count; ++i) {
+      UiElement* e = m->update_list.entries[i].element;
+      e->update(dt);
+      ui_element_set_update_stamp(e, frame);
+    }
+  }
+  ui_draw_lists_rebuild();
+  m->in_pass = 0;
+}
+
+void ui_element_release(UiElement* element) {
+  if (element != nullptr && element->release_pending) return;
+  if (g_focus == element) g_focus = nullptr;
+  if (element != nullptr && element->parent != nullptr) ui_element_detach(element);
+  UiManager* m = g_manager;
+  if (m == nullptr) {
+    if (element != nullptr) element->destroy(1);
+    return;
+  }
+  if (m->pending.count >= uc::kListCapacity) {
+    // Inside the flush the element can go at once; between flushes it is
+    // left to its caller.
+    if (g_flushing && element != nullptr) {
+      element->release_pending = true;
+      element->destroy(1);
+      return;
+    }
+    spdlog::error("ui: the deletion list is full; element {} is not queued", element ? element->serial : 0);
+    return;
+  }
+  if (element != nullptr) element->release_pending = true;
+  m->pending.entries[m->pending.count++] = element;
+}
+
+void ui_manager_forget_element(UiElement* element) {
+  if (g_focus == element) g_focus = nullptr;
+  if (g_focus_base == element) g_focus_base = nullptr;
+  UiManager* m = g_manager;
+  if (m == nullptr) return;
+  if (m->captured == element) m->captured = nullptr;
+  m->rebuild_needed = 1;
+}
+
+void ui_manager_mark_rebuild() {
+  if (g_manager) g_manager->rebuild_needed = 1;
+}
+void ui_manager_mark_update() {
+  if (g_manager) g_manager->update_needed = 1;
+}
+
+UiElement* ui_manager_root_get() { return g_manager ? g_manager->root : nullptr; }
+UiElement* ui_manager_stage_parent_get() { return g_manager ? g_manager->stage_parent : nullptr; }
+UiElement* ui_manager_screen_parent_get() { return g_manager ? g_manager->screen_parent : nullptr; }
+UiElement* ui_manager_menu_parent_get() { return g_manager ? g_manager->menu_parent : nullptr; }
+UiElement* ui_manager_word_get() { return g_manager ? g_manager->overlay : nullptr; }
+void ui_manager_fallback_handler_set(UiEventHandler* handler) {
+  if (g_manager) g_manager->fallback_handler = handler;
+}
+void ui_manager_start_hook() {}
+void ui_manager_step_hook() {}
+void ui_manager_clear_pointer_element() {
+  if (g_manager) g_manager->captured = nullptr;
+}
+
+uint8_t ui_manager_hub_flag_get() { return g_manager ? g_manager->modal_changed : 0; }
+void ui_manager_hub_flag_clear() {
+  if (g_manager) g_manager->modal_changed = 0;
+}
+void ui_manager_modal_changed_set() {
+  if (g_manager) g_manager->modal_changed = 1;
+}
+
+void ui_focus_update() {
+  UiManager* m = g_manager;
+  UiElement* target = g_focus_base;
+  if (m != nullptr && m->modal_count > 0) target = m->modal_stack[m->modal_count - 1].page;
+  if (target == nullptr || target == g_focus) return;
+  if (g_focus != nullptr) g_focus->focus_lost();
+  g_focus = target;
+  target->focus_gained();
+}
+
+void ui_focus_base_set(UiElement* target) { g_focus_base = target; }
+void ui_focus_base_clear() { g_focus_base = nullptr; }
+UiElement* ui_focus_base_get() { return g_focus_base; }
+UiElement* ui_focus_get() { return g_focus; }
+
+void ui_draw_lists_rebuild() {
+  UiManager* m = g_manager;
+  if (m == nullptr || !m->rebuild_needed) return;
+  m->update_list.count = 0;
+  m->input_list.count = 0;
+  for (UiDrawList& list : m->layer_lists) list.count = 0;
+  m->rebuild_needed = 0;
+  ++g_rebuild_count;
+  g_warnings = {};
+  UiElement* root = m->root;
+  if (root == nullptr) return;
+  UiElement* clip_stack[uc::kListCapacity];
+  // The root is visited like any element: its own layer (5 for none) and
+  // its own order word with no base.
+  const int32_t layer = root->layer != 0 ? root->layer : uc::kRootLayer;
+  ui_draw_lists_add_subtree(root, 0, clip_stack, layer, 0);
+}
+
+void ui_draw_lists_add_subtree(UiElement* element, int32_t clip_depth, UiElement** clip_stack,
+                               int32_t parent_layer, int32_t order_base) {
+  UiManager* m = g_manager;
+  const bool clips = ui_element_is_clip_scope(element) != 0;
+  if (clips && clip_depth < uc::kListCapacity) clip_stack[clip_depth++] = element;
+  UiDrawEntry entry;
+  entry.serial = ui_element_get_serial(element);
+  entry.element = element;
+  entry.reserved = 0;
+  entry.layer = element->layer != 0 ? element->layer : parent_layer;
+  entry.order = element->depth_offset + order_base;
+  // Nested clip scopes: the entry has room for one record, the innermost.
+  entry.clip_count = clip_depth > 0 ? 1 : 0;
+  if (clip_depth > 0) fill_clip(&entry, clip_stack[clip_depth - 1]);
+  if (m->update_list.count < uc::kListCapacity) {
+    m->update_list.entries[m->update_list.count++] = entry;
+  } else if (!g_warnings.update_full) {
+    g_warnings.update_full = true;
+    spdlog::error("ui: the update list is full; element {} and later ones are not listed", entry.serial);
+  }
+  if (entry.layer >= 0 && entry.layer < uc::kLayerCount) {
+    UiDrawList& list = m->layer_lists[entry.layer];
+    if (list.count < uc::kListCapacity) {
+      ui_draw_entry_copy(&list.entries[list.count++], &entry);
+    } else if (!g_warnings.layer_full) {
+      g_warnings.layer_full = true;
+      spdlog::error("ui: the draw list of layer {} is full; element {} is not drawn", entry.layer, entry.serial);
+    }
+  } else if (!g_warnings.bad_layer) {
+    g_warnings.bad_layer = true;
+    spdlog::error("ui: element {} has layer {}, outside 0 to 12; it is not drawn", entry.serial, entry.layer);
+  }
+  if (ui_element_is_pointer_target(element)) {
+    if (m->input_list.count < uc::kListCapacity) {
+      m->input_list.entries[m->input_list.count++] = element;
+    } else if (!g_warnings.input_full) {
+      g_warnings.input_full = true;
+      spdlog::error("ui: the input list is full; element {} takes no input", entry.serial);
+    }
+  }
+  const size_t n = element->children.size();
+  for (size_t i = 0; i < n && i < element->children.size(); ++i)
+    ui_draw_lists_add_subtree(element->children[i], clip_depth, clip_stack, entry.layer, entry.order + 1);
+}
+
+void ui_manager_draw_layer(int32_t layer) {
+  UiManager* m = g_manager;
+  if (m == nullptr || layer < 0 || layer >= uc::kLayerCount) return;
+  const UiDrawList& list = m->layer_lists[layer];
+  for (int32_t i = 0; i < list.count; ++i) {
+    const UiDrawEntry& entry = list.entries[i];
+    draw_set_clip_regions(uint32_t(entry.clip_count), &entry.clip);
+    draw_set_sort_key(entry.order);
+    UiElement* e = entry.element;
+    if (ui_element_is_visible(e) && ui_element_get_update_stamp(e) >= 0) e->draw();
+  }
+  draw_set_clip_regions(0, nullptr);
+}
+
+void ui_rebuild_count_reset() { g_rebuild_count = 0; }
+uint32_t ui_rebuild_count_get() { return g_rebuild_count; }
+
+void ui_element_relative_transform(Mat44* out, const UiElement* element, const UiElement* ancestor) {
+  mat44_identity(out);
+  if (element == ancestor) {
+    *out = element->local_transform;
+    return;
+  }
+  if (element->parent == nullptr) return;
+  Mat44 up;
+  ui_element_relative_transform(&up, element->parent, ancestor);
+  matrix_multiply(out, &element->local_transform, &up);
+}
+
+}  // namespace vantor

@@ -1,0 +1,58 @@
+// The page base of every full-screen page of the front end: a layer that,
+// while it is the newest page, listens to the action queue, plays its open
+// sound when it is made and, when it gets the focus, fills the panel host
+// with its title texts or closes it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/text/action_queue.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/widgets/ui_panel_host.h"
+
+namespace vantor {
+
+// The creation record a screen fills and hands to the page.
+struct ElementParams {
+  std::string name;                                         // the title; empty: from the action queue
+  std::unique_ptr<UiHeaderDescription> header_description;  // owned
+  int32_t header_mode = 0;                                  // 1: the page shows the panel host
+  int32_t footer_mode = 1;
+  int32_t open_sound = 0;  // 201: none
+};
+
+void element_params_init(ElementParams* record, int32_t header_mode, int32_t open_sound);
+// The destination takes the source's description over.
+void element_params_copy(ElementParams* destination, ElementParams* source);
+void element_params_destroy(ElementParams* record);
+
+// Page flag bits.
+inline constexpr uint8_t kPageCentrePending = 0x40;
+inline constexpr uint8_t kPagePrepared = 0x80;
+
+class UiPage : public UiLayer, public ActionQueuePage {
+ public:
+  // ui_page_construct: the record is copied (its description taken over);
+  // the page becomes the queue's listener and plays its open sound.
+  UiPage(void* owner, const char* name, ElementParams* record);
+  // A page that is still the queue's listener stops being it.
+  ~UiPage() override;
+
+  // The page's activation: fills or closes the panel host.
+  void focus_gained() override;
+  // A back input reached the page: true when it was handled.
+  virtual bool on_back();
+  virtual void set_flag_40() { page_flags |= kPageCentrePending; }
+
+  void* owner;
+  ElementParams params;
+  uint8_t page_flags = 0;
+};
+
+inline void ui_page_set_flag_40(UiPage* page) { page->set_flag_40(); }
+inline void ui_page_clear_flag_40(UiPage* page) { page->page_flags &= uint8_t(~kPageCentrePending); }
+inline void ui_page_set_flag_80(UiPage* page) { page->page_flags |= kPagePrepared; }
+
+}  // namespace vantor

@@ -1,0 +1,39 @@
+// The screen base of the menu screens: a page that owns an optional header
+// element and a root element (as a rule a menu list) and learns of the
+// user's choices through on_item_event, which the root's handler adaptor
+// reaches.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/toolkit/ui_input_handler.h"
+#include "ui/toolkit/ui_page.h"
+
+namespace vantor {
+
+class UiScreen : public UiPage {
+ public:
+  UiScreen(void* owner, const char* name, ElementParams* record);
+
+  // A chosen item of the root: the item, kind 1 and the input event that
+  // chose it. The base answers false.
+  virtual bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event);
+
+  UiElement* header = nullptr;  // child
+  UiElement* root = nullptr;    // child
+  float root_centre_y = 0.0f;
+};
+
+// The first step of a screen's set-up: page flag 0x80, the default root y.
+void ui_screen_prepare(UiScreen* screen);
+void ui_screen_set_header(UiScreen* screen, UiElement* header, float width, float height);
+// A fresh text panel, the root with an adaptor that reaches on_item_event,
+// the root told it is attached, then added as the screen's child.
+void ui_screen_attach_root(UiScreen* screen, UiElement* root);
+// The old root is only detached (the caller keeps it).
+void ui_screen_replace_root(UiScreen* screen, UiElement* root);
+// Header and root centred on the screen's centre x.
+void ui_screen_centre_elements(UiScreen* screen);
+int32_t ui_screen_item_event_callback(void* target, UiElement* item, int32_t kind, const UiInputEvent* event);
+
+}  // namespace vantor

@@ -1,0 +1,21 @@
+#include "ui/widgets/play_panels.h"
+
+namespace vantor {
+
+namespace {
+PlayPanelsRecord g_record;
+}  // namespace
+
+void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration) {
+  ++g_record.intro_shown;
+  g_record.intro_entry = entry_id;
+  g_record.intro_flag = flag;
+  g_record.intro_duration = duration;
+}
+
+void end_screen_open() { ++g_record.end_screens; }
+
+const PlayPanelsRecord& play_panels_record() { return g_record; }
+void play_panels_record_clear() { g_record = PlayPanelsRecord{}; }
+
+}  // namespace vantor

@@ -1,0 +1,25 @@
+#include "ui/widgets/ui_item.h"
+
+namespace vantor {
+
+UiItem::UiItem(const char* name) : UiElement(name) {}
+UiItem::~UiItem() = default;
+
+void UiItem::update_bounds() {
+  bounds[0] = 0.0f;
+  bounds[1] = 0.0f;
+  bounds[2] = width;
+  bounds[3] = height;
+}
+
+void UiItem::set_size(float w, float h) { ui_item_set_size(this, w, h); }
+void UiItem::refresh() {}
+
+void ui_item_delete(UiItem* item, uint32_t flags) { item->destroy(flags); }
+
+void ui_item_set_size(UiItem* item, float width, float height) {
+  item->width = width;
+  item->height = height;
+}
+
+}  // namespace vantor
