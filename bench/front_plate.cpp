@@ -5,7 +5,7 @@
 
 #include "bench_device.h"
 #include "front_sounds.h"
-#include "frontend/front_state.h"
+#include "frontend/model/front_state.h"
 #include "render/gpu_ring.h"
 
 namespace {

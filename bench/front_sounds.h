@@ -2,7 +2,7 @@
 // the front end without a sound layer.
 #pragma once
 
-#include "frontend/front_state.h"
+#include "frontend/model/front_state.h"
 
 namespace vantor::bench {
 

@@ -10,7 +10,7 @@
 
 #include "data/data_arena.h"
 #include "data/type_registry.h"
-#include "frontend/menu_object.h"
+#include "frontend/model/menu_object.h"
 #include "game/data/data_records.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/bases/shaped_kind.h"
-#include "frontend/front_state.h"
+#include "frontend/model/front_state.h"
 #include "frontend/menu_scene/constants.h"
 #include "game/flow/game_object.h"
 #include "render/api/buffers.h"

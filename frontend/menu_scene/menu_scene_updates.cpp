@@ -3,8 +3,8 @@
 // collapse, each handing over to its next mode when its animation is done.
 #include <cmath>
 
-#include "frontend/front_state.h"
-#include "frontend/menu_object.h"
+#include "frontend/model/front_state.h"
+#include "frontend/model/menu_object.h"
 #include "frontend/menu_scene/constants.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "game/data/data_params.h"

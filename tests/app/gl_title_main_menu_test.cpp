@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "frontend/main_menu_screen.h"
+#include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "support/source_dir.h"

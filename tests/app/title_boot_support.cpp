@@ -1,7 +1,7 @@
 #include "title_boot.h"
 
-#include "frontend/front_end_state.h"
-#include "frontend/startup_state.h"
+#include "frontend/model/front_end_state.h"
+#include "frontend/flow/startup_state.h"
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "frontend/flow/action_table.h"
-#include "frontend/front_end_state.h"
-#include "frontend/main_menu_screen.h"
-#include "frontend/startup_state.h"
-#include "frontend/user_setup_state.h"
+#include "frontend/model/front_end_state.h"
+#include "frontend/screens/main_menu_screen.h"
+#include "frontend/flow/startup_state.h"
+#include "frontend/flow/user_setup_state.h"
 #include "game/flow/game_object.h"
 #include "game/flow/state_requests.h"
 #include "game/flow/state_manager.h"

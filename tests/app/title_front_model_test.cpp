@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "frontend/front_end_state.h"
-#include "frontend/front_state.h"
-#include "frontend/menu_camera.h"
-#include "frontend/menu_object.h"
+#include "frontend/model/front_end_state.h"
+#include "frontend/model/front_state.h"
+#include "frontend/model/menu_camera.h"
+#include "frontend/model/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"

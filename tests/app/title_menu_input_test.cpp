@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "frontend/first_menu_screen.h"
+#include "frontend/screens/first_menu_screen.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "online/platform_services.h"

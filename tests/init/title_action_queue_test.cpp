@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/action_queue.h"
-#include "frontend/front_end_actions.h"
+#include "frontend/model/front_end_actions.h"
 #include "init/title_start.h"
 #include "support/request_doubles.h"
 

@@ -1,7 +1,0 @@
-#include "frontend/menu_pass_draw.h"
-
-namespace vantor {
-
-void menu_pass10_draw() {}
-
-}  // namespace vantor

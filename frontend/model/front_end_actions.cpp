@@ -1,0 +1,65 @@
+#include "frontend/model/front_end_actions.h"
+
+#include <array>
+
+#include "core/text/action_queue.h"
+#include "frontend/constants.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/screens/front_pages.h"
+#include "frontend/screens/front_screens.h"
+#include "frontend/screens/main_menu_screen.h"
+#include "frontend/screens/profile_entry_screen.h"
+#include "frontend/screens/result_screens.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+namespace {
+FrontNavigation g_last;
+
+void navigate(int32_t action, int32_t flag) {
+  g_last.action = action;
+  g_last.flag = flag;
+}
+
+// Forwards opens the screen; a step back to it opens it again.
+void open_main_menu(int32_t, int32_t) { main_menu_open(0); }
+void open_plain_page(int32_t action, int32_t) { plain_page_open(action); }
+void open_grid_details(int32_t action, int32_t) { grid_details_open(action); }
+void open_item_play(int32_t action, int32_t) { item_play_screen_open(action); }
+void open_pause_menu(int32_t action, int32_t) { pause_menu_open(action); }
+void open_play_result(int32_t action, int32_t) { result_screen_open(action); }
+void open_records_result(int32_t action, int32_t) { play_result_open(action); }
+void open_profile_entry(int32_t action, int32_t) { entry_screen_open(action); }
+
+ActionHandler opener_of(int32_t action) {
+  if (action == fc::kActionMainMenu) return &open_main_menu;
+  if (action == fc::kActionPausePage) return &open_plain_page;
+  // 61 is the way back from a result to the grid.
+  if (action == fc::kActionGridDetails || action == fc::kActionGridAgain) return &open_grid_details;
+  if (action == fc::kActionItemPlay) return &open_item_play;
+  if (action == fc::kActionPauseMenu) return &open_pause_menu;
+  // The result pages by grid kind: the item tables' count-up, the record tables' records result.
+  if (action == fc::kActionPlayResult) return &open_play_result;
+  if (action == fc::kActionResultTable2 || action == fc::kActionResultTable3) return &open_records_result;
+  if (action == fc::kActionProfileEntry) return &open_profile_entry;
+  if (action >= fc::kActionStartupFirst && action <= fc::kActionStartupLast) return &open_plain_page;
+  return &navigate;
+}
+
+std::array<ActionRecord, fc::kActionCount> make_action_rows() {
+  std::array<ActionRecord, fc::kActionCount> rows{};
+  for (int32_t i = 0; i < fc::kActionCount; ++i) rows[size_t(i)] = {i, fc::kActionTitleFirstMessage + i, opener_of(i)};
+  return rows;
+}
+}  // namespace
+
+const FrontNavigation& front_navigation_last() { return g_last; }
+
+void front_end_action_table_install() {
+  static const std::array<ActionRecord, fc::kActionCount> rows = make_action_rows();
+  action_table_install(rows.data(), rows.size());
+}
+
+}  // namespace vantor

@@ -1,0 +1,49 @@
+#include "frontend/model/front_model.h"
+
+#include <spdlog/spdlog.h>
+
+#include "frontend/constants.h"
+#include "frontend/model/front_state.h"
+#include "frontend/model/menu_camera.h"
+#include "frontend/model/menu_object.h"
+#include "frontend/menu_scene/menu_scene.h"
+#include "game/flow/game_object.h"
+#include "render/camera/keyframe_camera.h"
+#include "render/camera/projection.h"
+
+namespace vantor {
+namespace fc = front_constants;
+
+namespace {
+bool g_open = false;
+}  // namespace
+
+void front_model_draw() {
+  if (!g_open || menu_scene == nullptr) return;
+  PassView* saved = pass_view;
+  if (menu_camera) pass_view = menu_camera;
+  front_mode_draw(menu_scene);
+  pass_view = saved;
+}
+
+void front_model_close() {
+  g_open = false;
+  front_state_release(&front_state_record);
+  menu_scene_destroy_global();
+  menu_camera_destroy_global();
+  menu_object_destroy_global();
+}
+
+bool front_model_is_open() { return g_open; }
+
+void front_model_mark_open() {
+  if (const GameObject* g = game_object_get())
+    for (int i = 0; i < 4; ++i) camera_view_rect[i] = g->view_rect[i];
+  if (!g_open && menu_object != nullptr && menu_camera != nullptr && menu_scene != nullptr)
+    spdlog::info("front end: model open: grid mode {} with {} cells, camera state {}, scene mode {}, plate state {}",
+                 menu_object->mode, menu_object->item_map.size(), menu_camera->state, menu_scene->mode,
+                 front_state_record.state);
+  g_open = true;
+}
+
+}  // namespace vantor

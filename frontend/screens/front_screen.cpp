@@ -1,0 +1,69 @@
+#include "frontend/screens/front_screen.h"
+
+#include <cstring>
+
+#include "core/text/action_queue.h"
+#include "core/session/game_session.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
+#include "core/text/text_services.h"
+#include "data/data_arena.h"
+#include "frontend/constants.h"
+#include "game/data/data_lookup.h"
+#include "online/online_services.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+namespace {
+ElementParams front_params() {
+  ElementParams params;
+  element_params_init(&params, fc::kFrontScreenPanelFlag, fc::kFrontScreenOpenSound);
+  return params;
+}
+// The record lives until the base has copied it.
+ElementParams* record_of(ElementParams&& params) { return &params; }
+}  // namespace
+
+FrontScreen::FrontScreen(int32_t argument, const char* descriptor, int32_t kind_)
+    : UiScreen(nullptr, descriptor, record_of(front_params())), page_id(argument), kind(kind_) {}
+
+uint32_t front_screen_online_kind() {
+  OnlineServices* services = get_online_services();
+  GameSession* session = services != nullptr ? online_session_get(services) : nullptr;
+  if (session == nullptr) return online_game_kind_get();
+  DataHandle handle;
+  data_handle_find_by_id(&handle, game_session_data_id(session));
+  const auto* block = static_cast<const uint8_t*>(data_handle_resolve(handle));
+  if (block == nullptr) return fc::kNoOnlineKind;
+  uint32_t k;
+  std::memcpy(&k, block + fc::kOnlineKindOffset, sizeof k);
+  return k;
+}
+
+bool FrontScreen::build() {
+  ui_screen_prepare(this);
+  if (kind == 1) {
+    const uint32_t k = front_screen_online_kind();
+    if (k != fc::kNoOnlineKind) {
+      params.name = get_message_text(int32_t(message_id_for_slot18(k)));
+      auto info = std::make_unique<UiHeaderDescription>();
+      str_copy_trunc128(info->first, get_message_text(id_table_lookup(page_id)));
+      info->kind = fc::kFrontPanelInfoStyle;
+      params.header_description = std::move(info);
+    }
+  }
+  params.footer_mode = fc::kFrontPanelStyle;
+  // The panel refresh: the page fills the panel host when it gets the focus.
+  return true;
+}
+
+void FrontScreen::update(float dt) {
+  UiScreen::update(dt);
+  if (halted == 0) step(dt);
+}
+
+void front_screen_halt(FrontScreen* screen) { screen->halted = 1; }
+
+}  // namespace vantor

@@ -1,0 +1,179 @@
+#include "frontend/screens/front_screens.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
+#include "frontend/constants.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/model/menu_object.h"
+#include "frontend/screens/status_text.h"
+#include "game/play/play_phase.h"
+#include "game/play/play_state.h"
+#include "game/flow/state_requests.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/widgets/action_queue_views.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/widgets/ui_panel_host.h"
+#include "ui/toolkit/ui_stage.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+QuitConfirmDialog* quit_dialog_instance = nullptr;
+
+namespace {
+
+ActionQueue* queue() { return action_queue_get(); }
+
+template <class Screen, class... Args>
+Screen* make_screen(int32_t open_sound, Args... args) {
+  ElementParams params;
+  element_params_init(&params, fc::kPlainPageHeaderMode, open_sound);
+  auto* screen = new Screen(args..., &params);
+  element_params_destroy(&params);
+  return screen;
+}
+
+UiMenuColumn* column_of(UiScreen* screen) {
+  UiMenuColumn* list = ui_list_widget_create(screen);
+  return list;
+}
+
+void column_attach(UiScreen* screen, UiMenuColumn* list) {
+  ui_screen_attach_root(screen, list);
+  ui_menu_list_measure(list);
+  ui_screen_centre_elements(screen);
+}
+
+UiListTextEntry* row(UiMenuColumn* list, int32_t message) {
+  return ui_list_widget_add_text_item(list, get_message_text(message));
+}
+
+}  // namespace
+
+// --- The pause menu ---
+
+PauseMenuScreen::PauseMenuScreen(ElementParams* record) : UiScreen(nullptr, fc::kPauseMenuName, record) {}
+
+void PauseMenuScreen::build() {
+  ui_screen_prepare(this);
+  root_centre_y = fc::kPauseMenuRootY;
+  list = column_of(this);
+  resume_row = row(list, 9);
+  second_page_row = row(list, 7);
+  if (!play_single_record_test(play_state())) restart_row = row(list, 131);
+  quit_row = row(list, 10);
+  column_attach(this, list);
+  action_queue_clear(queue());
+  action_queue_append(queue(), fc::kActionPausePage, -1);
+  action_queue_append(queue(), fc::kActionPauseMenu, 0);
+  char status[1024];
+  params.name = format_status_text(status, sizeof status);
+  auto header = std::make_unique<UiHeaderDescription>();
+  str_copy_trunc128(header->first, get_message_text(id_table_lookup(fc::kActionPauseMenu)));
+  header->kind = 2;
+  params.header_description = std::move(header);
+}
+
+void pause_menu_resume() {
+  ui_overlay_show(queue(), 1, nullptr);
+  play_phase_resume();
+  active_user_lock_set(0);
+}
+
+bool PauseMenuScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
+  if (UiScreen::on_item_event(item, kind, event)) return true;
+  if (item == nullptr) return false;
+  if (item == resume_row) {
+    pause_menu_resume();
+    return true;
+  }
+  if (item == second_page_row) {
+    action_queue_clear(queue());
+    action_queue_append(queue(), fc::kActionPauseMenu, 1);
+    action_dispatch_event(&action_state, 14);
+    return true;
+  }
+  if (item == restart_row) {
+    auto* dialog = new RestartConfirmDialog;
+    dialog->layout();
+    ui_modal_push(dialog, 0);
+    return true;
+  }
+  if (item == quit_row) {
+    if (quit_dialog_instance == nullptr) {
+      auto* dialog = new QuitConfirmDialog;
+      dialog->layout();
+      ui_modal_push(dialog, 0);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool PauseMenuScreen::on_back() {
+  pause_menu_resume();
+  return true;
+}
+
+PauseMenuScreen* pause_menu_create(int32_t) {
+  auto* screen = make_screen<PauseMenuScreen>(fc::kPauseMenuOpenSound);
+  screen->build();
+  screen->layout();
+  return screen;
+}
+
+void pause_menu_open(int32_t argument) {
+  if (ui_stage_current() == nullptr) return;
+  ui_stage_show(pause_menu_create(argument), ui_new_element_b());
+}
+
+void pause_event_post() { action_dispatch_event(&action_state, fc::kActionPauseMenu); }
+
+void play_flow_restart() {
+  switch (flow_state_id_get()) {
+    case 1: play_request_item(selected_item_get()); break;
+    case 2: play_request_table2(selected_item_get()); break;
+    case 3: play_request_table3(selected_item_get()); break;
+    case 5: play_request_data(selected_item_key_get()); break;
+    case 6: play_request_table1(selected_item_get()); break;
+    default: break;
+  }
+}
+
+QuitConfirmDialog::QuitConfirmDialog() : UiDialogBox(0, 69, 44, fc::kPauseDialogWidth) {
+  set_body(get_message_text(249));
+  set_prompt(23, 24);
+  quit_dialog_instance = this;
+}
+
+QuitConfirmDialog::~QuitConfirmDialog() {
+  if (quit_dialog_instance == this) quit_dialog_instance = nullptr;
+}
+
+bool QuitConfirmDialog::accept() {
+  ui_modal_close_with_sound(this);
+  ui_overlay_show(queue(), 0, nullptr);
+  spdlog::info("pause menu: quit confirmed");
+  play_phase_end(1);
+  return true;
+}
+
+RestartConfirmDialog::RestartConfirmDialog() : UiDialogBox(0, 491, 44, fc::kPauseDialogWidth) {
+  set_body(get_message_text(250));
+  set_prompt(23, 24);
+}
+
+bool RestartConfirmDialog::accept() {
+  ui_modal_close_with_sound(this);
+  play_flow_restart();
+  return true;
+}
+
+}  // namespace vantor

@@ -1,0 +1,607 @@
+#include "frontend/screens/item_screens.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/text/action_queue.h"
+#include "core/text/keyed_texts.h"
+#include "core/text/message_texts.h"
+#include "core/text/number_format.h"
+#include "data/player_record_play.h"
+#include "data/player_record_profile.h"
+#include "data/player_record_wallet.h"
+#include "data/progress_tables.h"
+#include "frontend/constants.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/model/menu_object.h"
+#include "game/data/data_lookup.h"
+#include "game/flow/state_requests.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/widgets/action_queue_views.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/dialogs/item_details_dialog.h"
+#include "ui/toolkit/popup_layers.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/text/text_panel.h"
+#include "ui/dialogs/ui_dialog_box.h"
+#include "online/online_services.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_image_box.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/ui_panel_host.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/text/ui_text.h"
+#include "ui/widgets/ui_titled_panel.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+namespace {
+
+ActionQueue* queue() { return action_queue_get(); }
+
+MenuGridItem* grid_item_selected() { return menu_object != nullptr ? grid_selected_item(menu_object) : nullptr; }
+
+int32_t menu_mode() { return menu_object != nullptr ? menu_object->mode : 0; }
+
+// Progress queries of a table kind that may be -1 (none): every answer
+// falls back as for a table out of range.
+uint32_t table_of(int32_t kind) { return kind < 0 ? uint32_t(kProgressTables) : uint32_t(kind); }
+
+uint32_t table_points(PlayerRecord* r, int32_t kind) {
+  return r != nullptr && kind >= 0 && kind < kProgressTables ? progress_table_points(*r, uint32_t(kind)) : 0;
+}
+
+ElementParams params_with(int32_t header_mode, int32_t open_sound) {
+  ElementParams params;
+  element_params_init(&params, header_mode, open_sound);
+  return params;
+}
+ElementParams* record_of(ElementParams&& params) { return &params; }
+
+UiText* text_of(int32_t font, const char* string) {
+  auto* text = new UiText;
+  ui_text_set_font(text, font);
+  ui_text_set_string(text, string);
+  return text;
+}
+
+float width_of(UiElement* element) {
+  float b[4];
+  ui_element_get_bounds(b, element);
+  return b[2] - b[0];
+}
+
+bool in_badge_range(int32_t index) { return index >= 0 && index <= 5; }
+
+// The item's information: its name and description over a closing prompt.
+class ItemInfoDialog : public UiDialogBox {
+ public:
+  explicit ItemInfoDialog(const GridItemDescriptor& d)
+      : UiDialogBox(0, fc::kItemInfoTitleMessage, fc::kItemInfoDialogId, fc::kPauseDialogWidth) {
+    row_set_title(text_lookup_by_key(d.name_key));
+    set_body(d.description_key != nullptr ? text_lookup_by_key(d.description_key) : "");
+    row_layout();
+  }
+};
+
+}  // namespace
+
+RecordsViewBadges& records_view_badges() {
+  static RecordsViewBadges badges;
+  return badges;
+}
+
+StaticTableColumns* get_static_table_columns() {
+  static StaticTableColumns columns;
+  return &columns;
+}
+
+void ui_table_request_full(StaticTableColumns* columns, int32_t page, uint32_t value, int32_t table,
+                           int32_t position) {
+  columns->current_column = 2;
+  columns->requested_page = page;
+  columns->selected_value = value;
+  columns->selected_table = table;
+  columns->selected_position = position;
+  get_record_catalogue();
+}
+
+int32_t grid_details_badge_message(int32_t index, bool row_b) {
+  if (index == -1) return fc::kBadgeNoneMessage;
+  if (!in_badge_range(index)) return 0;
+  return (row_b ? fc::kBadgeRowBFirstMessage : fc::kBadgeRowAFirstMessage) + index;
+}
+
+// --- The grid's item details ---
+
+GridItemDetailsScreen::GridItemDetailsScreen(int32_t, ElementParams* record)
+    : UiScreen(nullptr, fc::kGridDetailsName, record), table_kind(selected_table_get()) {
+  ui_screen_prepare(this);
+  // It has no list: the screen itself takes the pads' input.
+  ui_element_set_pointer_target(this, 1);
+
+  content = new UiElement;
+  details = new UiElement;
+  ui_element_add_child(content, details);
+  info_frame = new UiFramedWidgetA(fc::kDetailsFrameName, 2);
+  info_frame->set_size(fc::kDetailsFrameWidth, fc::kDetailsFrameHeight);
+  info_frame->refresh();
+  info_frame->set_colour(&ui_colour_palette[fc::kDetailsFrameColour]);
+  ui_element_add_child(details, info_frame);
+  caption = text_of(3, get_message_text(fc::kDetailsCaptionMessage));
+  ui_element_set_visible(caption, 1);
+  ui_element_add_child(details, caption);
+  image_box = new UiImageBox(fc::kDetailsIconKind, fc::kDetailsIconVariant);
+  ui_element_set_position(image_box, fc::kDetailsIconX, fc::kDetailsIconY, 0.0f);
+  ui_element_add_child(details, image_box);
+
+  badges = new UiElement;
+  ui_element_add_child(content, badges);
+  badge_label = new UiFramedWidgetA(fc::kBadgeLabelName, 2);
+  badge_label_text = text_of(3, get_message_text(fc::kBadgeLabelMessage));
+  ui_element_add_child(badge_label, badge_label_text);
+  badge_label->set_size(fc::kBadgeLabelSize, fc::kBadgeLabelSize);
+  badge_label->refresh();
+  ui_element_add_child(badges, badge_label);
+  badge_text_a = text_of(3, get_message_text(fc::kBadgeNoneMessage));
+  ui_element_add_child(badges, badge_text_a);
+  badge_text_b = text_of(3, get_message_text(fc::kBadgeNoneMessage));
+  ui_element_add_child(badges, badge_text_b);
+  for (int i = 0; i < 6; ++i) {
+    badge_images_a[i] = new UiImage;
+    ui_image_set_texture(badge_images_a[i], fc::kBadgeImagesA[i], 0);
+    ui_element_set_visible(badge_images_a[i], 0);
+    ui_element_add_child(badges, badge_images_a[i]);
+  }
+  for (int i = 0; i < 6; ++i) {
+    badge_images_b[i] = new UiImage;
+    ui_image_set_texture(badge_images_b[i], fc::kBadgeImagesB[i], 0);
+    ui_element_set_visible(badge_images_b[i], 0);
+    ui_element_add_child(badges, badge_images_b[i]);
+  }
+
+  dialog = ui_dialog_build_frame(fc::kDetailsDialogName);
+  ui_dialog_build(dialog, 0, 1, 1);
+  ui_element_add_child(content, dialog);
+  ui_screen_centre_elements(this);
+  grid_details_refresh(this);
+}
+
+GridItemDetailsScreen::~GridItemDetailsScreen() {
+  // Attached, the content goes with the screen's tree.
+  if (content_attached == 0 && content != nullptr) ui_element_release(content);
+}
+
+void GridItemDetailsScreen::on_stage_enter_begin(UiStageRef* stage) {
+  UiScreen::on_stage_enter_begin(stage);
+  active = 1;
+}
+
+void GridItemDetailsScreen::on_stage_leave_begin(UiStageRef* stage) {
+  UiScreen::on_stage_leave_begin(stage);
+  active = 0;
+}
+
+void grid_details_refresh(GridItemDetailsScreen* s) {
+  PlayerRecord* r = menu_active_player_record();
+  MenuGridItem* item = grid_item_selected();
+  if (item == nullptr) {
+    ui_element_set_visible(s->details, 0);
+    ui_element_set_visible(s->badges, 0);
+    return;
+  }
+  GridItemDescriptor d;
+  grid_item_descriptor(item->record, &d);
+  const uint32_t t = table_of(s->table_kind);
+  const int32_t n = item->element_index;
+  const uint8_t recorded = r != nullptr ? progress_entry_extra_flag(*r, t, n) : 0;
+  if (recorded == 0 || menu_mode() == 2) {
+    ui_element_set_visible(s->details, 0);
+    ui_element_set_visible(s->badges, 0);
+  } else {
+    if (in_badge_range(s->shown_badge_a)) ui_element_set_visible(s->badge_images_a[s->shown_badge_a], 0);
+    if (d.row_a_limit > 5) {
+      ui_text_set_string(s->badge_text_a, get_message_text(fc::kBadgeRowALimitMessage));
+    } else {
+      s->shown_badge_a = progress_entry_ref_a(*r, t, n);
+      if (const int32_t m = grid_details_badge_message(s->shown_badge_a, false))
+        ui_text_set_string(s->badge_text_a, get_message_text(m));
+      if (in_badge_range(s->shown_badge_a)) ui_element_set_visible(s->badge_images_a[s->shown_badge_a], 1);
+    }
+    if (in_badge_range(s->shown_badge_b)) ui_element_set_visible(s->badge_images_b[s->shown_badge_b], 0);
+    if (d.row_b_flag != 0) {
+      ui_element_set_visible(s->badge_text_b, 0);
+    } else {
+      s->shown_badge_b = progress_entry_ref_b(*r, t, n);
+      if (const int32_t m = grid_details_badge_message(s->shown_badge_b, true))
+        ui_text_set_string(s->badge_text_b, get_message_text(m));
+      ui_element_set_visible(s->badge_text_b, 1);
+      if (in_badge_range(s->shown_badge_b)) ui_element_set_visible(s->badge_images_b[s->shown_badge_b], 1);
+    }
+    ui_element_set_visible(s->details, 1);
+    ui_element_set_visible(s->badges, entries_any_pending(*r, nullptr) ? 1 : 0);
+  }
+  char title[128];
+  std::snprintf(title, sizeof title, fc::kItemNumberFormat, n + 1, text_lookup_by_key(d.name_key));
+  char kind_line[128];
+  std::snprintf(kind_line, sizeof kind_line, fc::kItemKindFormat, get_message_text(fc::kItemKindMessage),
+                item_kind_name(d.kind));
+  char requirement[64];
+  std::snprintf(requirement, sizeof requirement, fc::kItemPointsFormat, d.required_points);
+  int32_t awards = 0;
+  if (r != nullptr) {
+    awards += progress_entry_tier3(*r, t, n) != 0;
+    awards += progress_entry_tier2(*r, t, n) != 0;
+    awards += progress_entry_tier1(*r, t, n) != 0;
+  }
+  const int32_t below = int32_t(table_points(r, s->table_kind)) < d.required_points ? 1 : 0;
+  ui_message_box_layout(s->dialog, title, kind_line, awards, below, requirement);
+}
+
+void grid_details_select(GridItemDetailsScreen* s) {
+  MenuGridItem* item = grid_item_selected();
+  GridItemDescriptor d;
+  const bool has = item != nullptr && grid_item_descriptor(item->record, &d);
+  grid_details_refresh(s);
+  if (!has) return;
+  StaticTableColumns* columns = get_static_table_columns();
+  columns->selected_value = d.value_word;
+  columns->selected_table = menu_object->mode_index;
+  columns->selected_position = item->element_index;
+  ui_dialog_select_item(s->dialog, front_selected_item_unlocked(&action_state) ? 1 : 0, s->shown_descriptor);
+}
+
+bool GridItemDetailsScreen::on_back() {
+  if (!action_queue_flag(queue())) {
+    uint8_t handled = 0;
+    action_table_invoke(&action_state, fc::kActionMainMenuOpen, &handled);
+    if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_close(host, 1);
+  }
+  return true;
+}
+
+namespace {
+
+bool grid_details_start(GridItemDetailsScreen* s, uint32_t key) {
+  PlayerRecord* r = menu_active_player_record();
+  MenuGridItem* item = grid_item_selected();
+  if (item == nullptr) {
+    sound_trigger(fc::kSoundRefused);
+    return false;
+  }
+  GridItemDescriptor d;
+  const bool has = grid_item_descriptor(item->record, &d);
+  const bool below = has && int32_t(table_points(r, s->table_kind)) < d.required_points;
+  if (!front_selected_item_unlocked(&action_state) || below) {
+    sound_trigger(fc::kSoundRefused);
+    return false;
+  }
+  if ((key & kUiKeyRecords) != 0) {
+    const uint32_t t = table_of(s->table_kind);
+    const int32_t n = item->element_index;
+    if (r == nullptr || progress_entry_extra_flag(*r, t, n) == 0 || menu_mode() == 2) return true;
+    if (has) ui_table_request_full(get_static_table_columns(), 0, d.value_word, s->table_kind, n);
+    RecordsViewBadges& badges = records_view_badges();
+    badges.badge_a = entries_any_pending(*r, nullptr) ? progress_entry_ref_a(*r, t, n) : -1;
+    badges.badge_b = player_record_choice_allowed(*r, d.row_b_flag) ? progress_entry_ref_b(*r, t, n) : -1;
+    action_invoke_id10(&action_state);
+    return true;
+  }
+  uint8_t dropped = 0;
+  action_table_invoke(&action_state, fc::kActionStartItem, &dropped);
+  action_queue_set_flag(queue(), 1);
+  if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_clear_text(host);
+  return true;
+}
+
+}  // namespace
+
+bool GridItemDetailsScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (ui_element_notify_handler(this, kind, event) != 0) return true;
+  if (action_queue_flag(queue()) || kind != 1) return false;
+  const uint32_t key = event->reserved_word;
+  if ((key & (kUiKeyConfirm | kUiKeyRecords)) != 0) return grid_details_start(this, key);
+  if ((key & kUiKeyBack) != 0) {
+    if (on_back()) sound_trigger(fc::kSoundRefused);
+    return true;
+  }
+  if ((key & kUiKeyInfo) != 0) {
+    MenuGridItem* item = grid_item_selected();
+    GridItemDescriptor d;
+    if (item != nullptr && grid_item_descriptor(item->record, &d) && front_selected_item_unlocked(&action_state)) {
+      auto* info = new ItemInfoDialog(d);
+      ui_modal_push(info, 0);
+    }
+    // Not handled, even with the dialog pushed.
+    return false;
+  }
+  return false;
+}
+
+bool grid_details_unlock_notice(GridItemDetailsScreen* s, uint32_t current) {
+  PlayerRecord* r = menu_active_player_record();
+  const int32_t stored = int16_t(action_queue_points_get(queue()) & 0xFFFF);
+  bool shown = false;
+  if (r != nullptr && int32_t(current) != stored && stored != -1 && menu_object != nullptr) {
+    const uint32_t t = table_of(s->table_kind);
+    int32_t n = 0;
+    while (progress_entry_flag3(*r, t, n) == 1) ++n;
+    GridItemDescriptor d;
+    if (n < catalogue_entry_count(menu_object) && grid_item_descriptor(catalogue_entry_data(menu_object, n), &d)) {
+      const uint32_t required = uint32_t(d.required_points);
+      if (uint32_t(stored) < required && required <= current) {
+        auto* notice = new UiDialogBox(0, fc::kUnlockNoticeMessage, fc::kUnlockNoticeId, fc::kNoticeRowWidth);
+        notice->row_set_title(get_message_text(fc::kUnlockNoticeTitleMessage));
+        char text[1024];
+        std::snprintf(text, sizeof text, get_message_text(fc::kUnlockNoticeFormatMessage),
+                      text_lookup_by_key(d.name_key));
+        text[sizeof text - 1] = '\0';
+        notice->row_set_text(text);
+        notice->row_layout();
+        ui_modal_push(notice, 0);
+        shown = true;
+      }
+    }
+  }
+  action_queue_points_set(queue(), int32_t(int16_t(current & 0xFFFF)));
+  return shown;
+}
+
+namespace {
+
+void details_layout(GridItemDetailsScreen* s, uint32_t total) {
+  PlayerRecord* r = menu_active_player_record();
+  MenuGridItem* item = grid_item_selected();
+  if (r == nullptr || item == nullptr) return;
+  if (progress_entry_extra_flag(*r, table_of(s->table_kind), item->element_index) == 0) return;
+  (void)total;
+  s->info_frame->set_size(width_of(s->caption) + fc::kDetailsFrameMargin, fc::kDetailsFrameHeight);
+  s->info_frame->refresh();
+  ui_element_set_position(s->image_box, fc::kDetailsIconX, fc::kDetailsIconY, 0.0f);
+  ui_element_set_position(s->caption, fc::kDetailsCaptionX, fc::kDetailsCaptionY, 0.0f);
+  ui_element_set_position(s->details, fc::kDetailsX, fc::kDetailsY, 0.0f);
+  if (in_badge_range(s->shown_badge_a))
+    ui_element_set_position(s->badge_images_a[s->shown_badge_a], fc::kBadgeImageX, fc::kBadgeImageAY, 0.0f);
+  ui_element_set_position(s->badge_text_a, fc::kBadgeTextX, fc::kBadgeTextAY, 0.0f);
+  if (in_badge_range(s->shown_badge_b))
+    ui_element_set_position(s->badge_images_b[s->shown_badge_b], fc::kBadgeImageX, fc::kBadgeImageBY, 0.0f);
+  ui_element_set_position(s->badge_text_b, fc::kBadgeTextX, fc::kBadgeTextBY, 0.0f);
+  // The label widens to the longer badge text.
+  Vec4 pa, pb;
+  ui_element_get_position(&pa, s->badge_text_a);
+  ui_element_get_position(&pb, s->badge_text_b);
+  const float right_a = pa.x + width_of(s->badge_text_a);
+  const float right_b = pb.x + width_of(s->badge_text_b);
+  const float r_edge = right_a + fc::kBadgeRowMargin > right_b + fc::kBadgeRowMargin ? right_a : right_b;
+  float needed = r_edge + fc::kBadgeRowMargin;
+  const float label = width_of(s->badge_label_text);
+  if (!(needed > label + fc::kBadgeRowMargin)) needed = label + fc::kBadgeRowMargin;
+  const float w = needed > fc::kBadgeLabelMinWidth ? needed : fc::kBadgeLabelMinWidth;
+  s->badge_label->set_size(w, fc::kBadgeLabelHeight);
+  s->badge_label->refresh();
+  ui_element_set_position(s->badges, fc::kBadgesRight - w - fc::kBadgesInset, fc::kBadgesY, 0.0f);
+}
+
+}  // namespace
+
+void GridItemDetailsScreen::update(float dt) {
+  UiScreen::update(dt);
+  step();
+}
+
+void GridItemDetailsScreen::step() {
+  ui_screen_centre_elements(this);
+  MenuGridItem* item = grid_item_selected();
+  GridItemDescriptor d;
+  bool hidden = true;
+  if (item == nullptr || !grid_item_descriptor(item->record, &d)) {
+    if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_clear_text(host);
+  } else if (!action_queue_flag(queue()) && active != 0) {
+    if (item->record != shown_descriptor) {
+      grid_details_select(this);
+      shown_descriptor = item->record;
+    }
+    if (menu_mode() == fc::kDetailsMode) {
+      const uint32_t total = table_points(menu_active_player_record(), table_kind);
+      if (notice_done == 0) {
+        notice_done = 1;
+        if (menu_object->mode_index != 1) grid_details_unlock_notice(this, total);
+      }
+      details_layout(this, total);
+      const int32_t below = int32_t(total) < d.required_points ? 1 : 0;
+      ui_dialog_step(dialog, front_selected_item_unlocked(&action_state) ? 1 : 0, below,
+                     grid_selected_item_tier(menu_object), 0, fc::kDetailsDialogPeriod);
+      hidden = false;
+    }
+  }
+  if (hidden && ui_element_get_parent(content) != nullptr) {
+    ui_element_remove_child(this, content);
+    content_attached = 0;
+  } else if (!hidden && ui_element_get_parent(content) == nullptr) {
+    add_child(content);
+    content_attached = 1;
+  }
+}
+
+GridItemDetailsScreen* grid_details_create(int32_t argument) {
+  auto* screen = new GridItemDetailsScreen(
+      argument, record_of(params_with(fc::kPlainPageHeaderMode, fc::kGridDetailsOpenSound)));
+  screen->layout();
+  return screen;
+}
+
+void grid_details_open(int32_t argument) {
+  if (ui_stage_current() == nullptr) return;
+  ui_stage_show(grid_details_create(argument), ui_new_element_b());
+}
+
+// --- The item play screen ---
+
+uint32_t item_awards_earned() {
+  MenuGridItem* item = grid_item_selected();
+  PlayerRecord* r = menu_active_player_record();
+  GridItemDescriptor d;
+  if (item == nullptr || !grid_item_descriptor(item->record, &d)) return 0;
+  const uint64_t best = r != nullptr ? progress_entry_score(*r, 0, item->element_index) : 0;
+  return uint32_t(best >= uint64_t(item_first_award(d))) + uint32_t(best >= uint64_t(item_second_award(d))) +
+         uint32_t(best >= uint64_t(item_third_award(d)));
+}
+
+namespace {
+uint8_t g_consumables_shown = 0;
+
+uint32_t selected_item_id() {
+  MenuGridItem* item = grid_item_selected();
+  return item != nullptr ? uint32_t(item->element_index) : uint32_t(selected_item_get());
+}
+}  // namespace
+
+uint8_t item_play_consumables_shown() { return g_consumables_shown; }
+void item_play_consumables_shown_set(uint8_t shown) { g_consumables_shown = shown; }
+
+ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
+    : ItemRankingScreen(page_id, 1, selected_item_id(), item_awards_earned(), fc::kItemPlayName, record) {
+  MenuGridItem* item = grid_item_selected();
+  grid_item_descriptor(item != nullptr ? item->record : nullptr, &play_data);
+  PlayerRecord* r = menu_active_player_record();
+  const int32_t t = menu_object != nullptr ? menu_object->mode_index : -1;
+  // The table's cursor keeps the item last chosen for play.
+  if (r != nullptr && item != nullptr && t >= 0 && t < kProgressTables)
+    r->set_i32(PlayerRecord::cursor(uint32_t(t)) + rec::cursor_selected_level, item->element_index);
+
+  ui_element_add_child(main_stack, ui_spacer_create(0.0f, fc::kPlayButtonGap));
+  play_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kPlayButtonMessage));
+
+  float title_bounds[4];
+  ui_element_get_bounds(title_bounds, title_panel);
+  const float title_width = title_bounds[2] - title_bounds[0];
+  ui_element_add_child(right_column, ui_spacer_create(0.0f, fc::kConsumableGapAbove));
+  consumable_frame = new UiFramedWidgetB(fc::kConsumableFrameName, 0);
+  consumable_frame->set_size(title_width, fc::kConsumableFrameHeight);
+  consumable_frame->refresh();
+  ui_element_add_child(right_column, consumable_frame);
+
+  if (item_play_consumables_shown() != 0) {
+    const int32_t count = std::clamp(play_data.consumable_count, 0, kItemConsumableSlots);
+    for (int32_t k = 0; k < count; ++k) {
+      const int32_t id = play_data.consumables[k];
+      if (id == -1) continue;
+      const float x = (title_width / (float(count) * fc::kConsumableColumnFactor)) * fc::kCentring;
+      UiStack* column = new UiStack(0);
+      column->align = 2;
+      ui_element_set_centre(column, x, consumable_frame->top_offset());
+      ui_element_add_child(consumable_frame, column);
+      auto* tile = new UiImage(fc::kConsumableTileName);
+      ui_image_set_texture(tile, fc::kConsumableImages[k], 0);
+      ui_image_set_size(tile, fc::kConsumableTileSize, fc::kConsumableTileSize);
+      ui_element_set_scale(tile, 1.0f);
+      consumable_tiles[k] = tile;
+      char price[128];
+      std::snprintf(price, sizeof price, fc::kConsumablePriceFormat, params_six_word(global_params_get(), id));
+      consumable_labels[k] = text_of(3, price);
+      ui_text_set_halign(consumable_labels[k], 2);
+      buy_buttons[k] = ui_list_widget_add_text_item(buttons, get_message_text(fc::kBuyButtonMessage));
+      ui_element_add_child(column, tile);
+      ui_element_add_child(column, consumable_labels[k]);
+      ui_element_add_child(main_stack, ui_spacer_create(0.0f, fc::kConsumableGapBelow));
+      ui_vstack_arrange(column);
+    }
+    tip_popup_show_once(fc::kConsumableTip);
+  }
+
+  title_panel->set_extent(title_width, (title_bounds[3] - title_bounds[1]) - fc::kConsumableGapAbove -
+                                           fc::kConsumableFrameHeight);
+  title_panel->relayout();
+  ui_vstack_arrange(title_content);
+  description_row = new UiStack(1);
+  description_row->align = 1;
+  ui_element_add_child(title_content, description_row);
+  description_text = new UiText(fc::kItemTextElement);
+  ui_text_set_halign(description_text, 2);
+  ui_text_set_string(description_text,
+                     play_data.description_key != nullptr ? text_lookup_by_key(play_data.description_key) : "");
+  ui_element_add_child(description_row, description_text);
+  ui_element_add_child(title_content, ui_spacer_create(0.0f, gap_height));
+
+  target_text = new UiText(fc::kItemTextElement);
+  ui_text_set_halign(target_text, 2);
+  ui_text_set_font(target_text, 0);
+  if (awards_earned < 3) {
+    const uint32_t threshold = awards_earned == 0   ? item_first_award(play_data)
+                               : awards_earned == 1 ? item_second_award(play_data)
+                                                    : item_third_award(play_data);
+    char target[128];
+    std::snprintf(target, sizeof target, fc::kTargetFormat, get_message_text(fc::kTargetMessage),
+                  format_number_grouped(uint64_t(threshold)));
+    ui_text_set_string(target_text, target);
+  }
+  ui_element_add_child(title_content, target_text);
+  ui_element_add_child(title_content, ui_spacer_create(0.0f, gap_height));
+  ui_hstack_arrange(description_row);
+  ui_vstack_arrange(title_content);
+  ui_vstack_arrange(title_content);
+  ui_vstack_arrange(main_stack);
+  ui_vstack_arrange(right_column);
+
+  // The pads start on the play button.
+  ui_list_widget_select_entry(buttons, play_button);
+  item_ranking_screen_place_buttons(this);
+}
+
+bool play_allowance_permits(int32_t allowance) { return allowance > 0; }
+
+bool item_play_request(int32_t allowance) {
+  if (!play_allowance_permits(allowance)) {
+    sound_trigger(fc::kSoundRefused);
+    return false;
+  }
+  const int32_t id = int32_t(selected_item_id());
+  if (id < 0) return false;
+  spdlog::info("item play: play requested for item {}", id);
+  play_request_item(id);
+  return true;
+}
+
+bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
+  if (ItemRankingScreen::on_item_event(item, kind, event)) return true;
+  if (item == nullptr) return false;
+  if (item == play_button) {
+    PlayerRecord* r = menu_active_player_record();
+    return item_play_request(r != nullptr ? play_allowance(*r) : 0);
+  }
+  for (UiListTextEntry* buy : buy_buttons) {
+    if (buy != nullptr && item == buy) {
+      // Buying comes with the consumable screen: refused until then.
+      sound_trigger(fc::kSoundRefused);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ItemPlayScreen::on_back() {
+  action_queue_clear(queue());
+  action_dispatch_event(&action_state, 3);
+  action_queue_go_back();
+  return true;
+}
+
+void item_play_screen_open(int32_t page_id) {
+  if (ui_stage_current() == nullptr) return;
+  auto* screen =
+      new ItemPlayScreen(page_id, record_of(params_with(fc::kPlainPageHeaderMode, fc::kItemPlayOpenSound)));
+  screen->refresh();
+  screen->layout();
+  ui_stage_show(screen, ui_new_element_c());
+}
+
+}  // namespace vantor

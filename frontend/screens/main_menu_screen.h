@@ -1,0 +1,52 @@
+// The main menu: a carousel of the ways into play, the achievements view and
+// the exit, with the two title images over it. While it is open the online
+// services' notifications are suspended.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/model/carousel.h"
+#include "ui/dialogs/ui_dialog_box.h"
+
+namespace vantor {
+
+class UiImage;
+
+class MainMenuScreen : public UiCarouselScreen {
+ public:
+  MainMenuScreen(int32_t argument, ElementParams* record);  // main_menu_construct
+  ~MainMenuScreen() override;
+  void build();                                             // main_menu_build
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;  // main_menu_handle_input
+  void update(float dt) override;                                       // main_menu_update
+
+  UiImage* second_image = nullptr;
+  UiImage* first_image = nullptr;
+  int32_t entry_primary = -1;
+  int32_t entry_second = -1;
+  int32_t entry_third = -1;
+  int32_t entry_d = -1;
+  int32_t entry_e = -1;
+  int32_t entry_f = -1;
+  int32_t entry_achievements = -1;
+  int32_t entry_exit = -1;
+  int32_t entry_last = -1;
+  float screen_value = 0.0f;
+};
+
+class ExitConfirmDialog : public UiDialogBox {
+ public:
+  ExitConfirmDialog();                       // exit_confirm_construct
+  void set_body(const char* text) override;  // exit_confirm_set_body
+  bool accept() override;                    // exit_confirm_accept
+};
+
+extern uint8_t main_menu_flag;
+extern const Vec4 main_menu_tint;
+
+void main_menu_open(int32_t argument);
+MainMenuScreen* main_menu_create(int32_t argument);
+// The screen on the stage, null when none is open.
+MainMenuScreen* main_menu_current();
+
+}  // namespace vantor

@@ -1,0 +1,377 @@
+#include "frontend/screens/profile_entry_screen.h"
+
+#include <cstdio>
+
+#include <spdlog/spdlog.h>
+
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_services.h"
+#include "data/json_requests.h"
+#include "data/player_record_profile.h"
+#include "data/player_record_statistics.h"
+#include "data/player_record_wallet.h"
+#include "data/profile_store.h"
+#include "data/request_values.h"
+#include "frontend/constants.h"
+#include "frontend/screens/economy_dialogs.h"
+#include "frontend/model/menu_object.h"
+#include "game/data/data_param_records.h"
+#include "game/data/data_records.h"
+#include "game/play/play_phase.h"
+#include "game/flow/state_requests.h"
+#include "ui/toolkit/popup_layers.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/text/ui_text.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+int32_t selected_entry_index = 0;
+
+namespace {
+
+constexpr size_t kLabelSize = 128;
+
+bool index_ok(int32_t i) { return i >= 0 && i < kProfileEntries; }
+
+uint32_t entry_state_word(const uint8_t* entry) { return load_be32(entry + rec::pe_state); }
+
+const char* name_of(int32_t index) { return get_message_text(fc::kEntryNameMessages[index_ok(index) ? index : 0]); }
+
+void label_number(char* out, int32_t message, int32_t value) {
+  std::snprintf(out, kLabelSize, fc::kLabelWithNumber, get_message_text(message), value);
+}
+
+void label_text(char* out, int32_t message, const char* text) {
+  std::snprintf(out, kLabelSize, fc::kLabelWithText, get_message_text(message), text);
+}
+
+void set_label(UiMenuColumn* list, UiListTextEntry* button, const char* text) {
+  if (list != nullptr && button != nullptr) ui_list_widget_set_item_text(list, button, text);
+}
+
+void set_enabled(UiElement* element, bool on) {
+  if (element != nullptr) ui_element_set_enabled(element, on ? 1 : 0);
+}
+
+}  // namespace
+
+bool entry_data_get(const uint8_t* entry, EntryData* out) {
+  *out = EntryData{};
+  if (entry == nullptr) return false;
+  const uint32_t id = load_be32(entry + rec::pe_definition_id);
+  const auto* def = static_cast<const ProfileDefinitionRecord*>(data_handle_get_by_id(&id));
+  if (def == nullptr) return false;
+  out->name_key = def->name_key;
+  out->unlock_minutes = def->run_minutes;
+  out->levels = static_cast<const KeyedRecord16*>(def->levels.records.data);
+  out->level_count = out->levels != nullptr ? def->levels.records.count : 0;
+  if (const KeyedRecord16* unlock = entry_level_record(*out, 0)) {
+    out->unlock_price = level_upgrade_price(unlock);
+    out->rush_price = level_rush_price(unlock);
+  }
+  return true;
+}
+
+const KeyedRecord16* entry_level_record(const EntryData& data, uint32_t id) {
+  for (uint32_t i = 0; i < data.level_count; ++i)
+    if (data.levels[i].key == id) return &data.levels[i];
+  return nullptr;
+}
+
+int32_t level_upgrade_price(const KeyedRecord16* level) { return level ? int32_t(level->words[0]) : 0; }
+int32_t level_rush_price(const KeyedRecord16* level) { return level ? int32_t(level->words[2]) : 0; }
+
+PlayerRecord* active_player_record_get() { return menu_active_player_record(); }
+
+uint8_t* active_profile_entry(int32_t index) {
+  PlayerRecord* record = active_player_record_get();
+  if (record == nullptr || !index_ok(index)) return nullptr;
+  return record->at(PlayerRecord::profile(index));
+}
+
+uint32_t active_entry_state(int32_t index) {
+  const uint8_t* entry = active_profile_entry(index);
+  // The grid's level records carry no exclusion list: no entry is excluded.
+  return entry != nullptr ? entry_effective_state(entry, nullptr) : 0;
+}
+
+int32_t entry_rush_price(const uint8_t* entry) {
+  EntryData data;
+  if (!entry_data_get(entry, &data)) return 0;
+  if (entry_state_word(entry) == 4) return level_rush_price(entry_level_record(data, entry_level_get(entry) + 1));
+  return data.rush_price;
+}
+
+int32_t entry_first_upgrading() {
+  for (int32_t i = 0; i < kProfileEntries; ++i) {
+    const uint8_t* entry = active_profile_entry(i);
+    if (entry != nullptr && entry_state_word(entry) == 4) return i;
+  }
+  return -1;
+}
+
+void active_record_save() {
+  PlayerRecordSet* set = profile_store_get();
+  const int32_t user = active_user_index_get();
+  if (set == nullptr || user < 0 || user >= kRecordSlots) return;
+  profile_mark_dirty(*set, user);
+  profile_slot_flush(*set, user);
+}
+
+// --- The screen ---
+
+ProfileEntryScreen::ProfileEntryScreen(int32_t, ElementParams* record)
+    : UiScreen(nullptr, fc::kEntryScreenName, record) {
+  ui_screen_prepare(this);
+  list = ui_list_widget_create(this);
+  status_button = ui_list_widget_add_text_item(list, "");
+  play_button = ui_list_widget_add_text_item(list, get_message_text(fc::kEntryPlayMessage));
+  set_enabled(play_button, active_entry_state(selected_entry_index) == 3);
+  ui_screen_attach_root(this, list);
+  ui_menu_list_measure(list);
+  ui_screen_centre_elements(this);
+
+  const int32_t i = index_ok(selected_entry_index) ? selected_entry_index : 0;
+  entry_text = new UiText;
+  ui_text_set_string(entry_text, get_message_text(fc::kEntryTextMessages[i]));
+  ui_text_set_halign(entry_text, 2);
+  ui_element_set_centre(entry_text, fc::kPlainPageX, fc::kEntryTextY);
+  add_child(entry_text);
+  info_text = new UiText;
+  ui_text_set_halign(info_text, 2);
+  ui_element_set_centre(info_text, fc::kPlainPageX, fc::kEntryInfoY);
+  add_child(info_text);
+  tip_popup_show_once(fc::kEntryTipShown);
+}
+
+void ProfileEntryScreen::refresh() {
+  char label[kLabelSize] = {};
+  char info[kLabelSize] = {};
+  uint8_t* entry = active_profile_entry(selected_entry_index);
+  EntryData data;
+  entry_data_get(entry, &data);
+  const uint32_t state = active_entry_state(selected_entry_index);
+  set_enabled(status_button, true);
+  switch (state) {
+    case 0: label_number(label, 107, data.unlock_price); break;
+    case 1: label_number(label, 104, data.unlock_price); break;
+    case 3:
+      if (const KeyedRecord16* next = entry_level_record(data, entry_level_get(entry) + 1)) {
+        label_number(label, 118, level_upgrade_price(next));
+      } else {
+        std::snprintf(label, kLabelSize, "%s", get_message_text(112));
+        set_enabled(status_button, false);
+      }
+      break;
+    case 2:
+    case 4: {
+      const uint32_t left = uint32_t(
+          state == 2 ? profile_entry_run_seconds_left(entry) : profile_entry_wait_seconds_left(entry));
+      label_text(info, 498, format_duration_hms(left));
+      std::snprintf(label, kLabelSize, "%s", get_message_text(state == 2 ? 497 : 496));
+      break;
+    }
+    default: break;
+  }
+  set_label(list, status_button, label);
+  if (info_text != nullptr) ui_text_set_string(info_text, info);
+  set_enabled(play_button, state == 3);
+}
+
+EntryPlayPress entry_play_pressed() {
+  if (active_entry_state(selected_entry_index) != 3) return EntryPlayPress::Nothing;
+  PlayerRecord* record = active_player_record_get();
+  // Play may start only while the allowance is above 0; a negative one refuses too.
+  if (record != nullptr && play_allowance(*record) > 0) {
+    entry_play_start();
+    return EntryPlayPress::Played;
+  }
+  allowance_dialog_open("");
+  return EntryPlayPress::AllowanceDialog;
+}
+
+void entry_play_start() {
+  PlayerRecord* record = active_player_record_get();
+  if (record != nullptr) record->set_i32(rec::selected_profile_entry, selected_entry_index);
+  MenuGridItem* item = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
+  const int32_t id = item != nullptr ? item->element_index : selected_item_get();
+  if (id < 0) return;
+  spdlog::info("profile entry: play requested for item {} with entry {}", id, selected_entry_index);
+  play_request_item(id);
+}
+
+void entry_buy_or_upgrade(ProfileEntryScreen* screen) {
+  uint8_t* entry = active_profile_entry(selected_entry_index);
+  PlayerRecord* record = active_player_record_get();
+  if (entry == nullptr || record == nullptr) return;
+  EntryData data;
+  entry_data_get(entry, &data);
+  switch (active_entry_state(selected_entry_index)) {
+    case 1:
+      if (counter_try_deduct(*record, data.unlock_price) == 0) {
+        shortfall_dialog_open(1, entry_data_get(entry, &data) ? &data : nullptr, -1);
+        return;
+      }
+      profile_entry_start_run(entry);
+      tip_popup_show_once(fc::kEntryTipUnlocked);
+      statistics_step_flag_raise();
+      json_request_build_7(fc::kEntryPaidEvent, data.unlock_price, 0, 1, fc::kEntryPaidKind,
+                           enum_name_a(uint32_t(selected_entry_index)));
+      active_record_save();
+      break;
+    case 3: {
+      if (screen != nullptr && screen->status_button != nullptr && !ui_element_is_enabled(screen->status_button))
+        return;
+      const KeyedRecord16* next = entry_level_record(data, entry_level_get(entry) + 1);
+      const int32_t busy = entry_first_upgrading();
+      if (busy != -1) {
+        busy_rush_dialog_open(selected_entry_index, busy);
+        return;
+      }
+      const int32_t price = level_upgrade_price(next);
+      if (counter_try_deduct(*record, price) == 0) {
+        shortfall_dialog_open(0, nullptr, -1);
+        return;
+      }
+      profile_entry_start_wait(entry);
+      tip_popup_show_once(fc::kEntryTipUpgraded);
+      statistics_step_flag_raise();
+      active_record_save();
+      if (screen != nullptr) {
+        char label[kLabelSize] = {};
+        label_text(label, 498, format_duration_hms(uint32_t(profile_entry_wait_seconds_left(entry))));
+        set_label(screen->list, screen->status_button, label);
+      }
+      json_request_build_7(fc::kEntryPaidEvent, price, 0, 1, fc::kEntryPaidEvent,
+                           enum_name_a(uint32_t(selected_entry_index)));
+      break;
+    }
+    case 2:
+    case 4: {
+      auto* dialog = new EntryRushDialog(selected_entry_index);
+      dialog->layout();
+      ui_modal_push(dialog, 0);
+      if (screen != nullptr) set_enabled(screen->play_button, false);
+      break;
+    }
+    default: break;
+  }
+}
+
+bool ProfileEntryScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
+  if (UiScreen::on_item_event(item, kind, event)) return true;
+  if (item == nullptr) return false;
+  if (item == play_button) {
+    entry_play_pressed();
+    return true;
+  }
+  if (item == status_button) {
+    entry_buy_or_upgrade(this);
+    refresh();
+    return true;
+  }
+  return false;
+}
+
+bool ProfileEntryScreen::on_back() { return action_queue_go_back(); }
+
+ProfileEntryScreen* entry_screen_create(int32_t page_id) {
+  ElementParams params;
+  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kEntryOpenSound);
+  auto* screen = new ProfileEntryScreen(page_id, &params);
+  element_params_destroy(&params);
+  screen->layout();
+  screen->refresh();
+  return screen;
+}
+
+void entry_screen_open(int32_t page_id) {
+  if (ui_stage_current() == nullptr) return;
+  const Vec4 start{fc::kScreenWidth, 0.0f, 0.0f, 0.0f};
+  ui_stage_show(entry_screen_create(page_id), ui_new_element_d(&start, 0));
+}
+
+// --- The rush dialogs ---
+
+EntryRushDialog::EntryRushDialog(int32_t entry_index)
+    : UiDialogBox(0, 253, 44, fc::kDialogWidth), entry_index(entry_index) {
+  char label[kLabelSize] = {};
+  label_number(label, 502, entry_rush_price(active_profile_entry(entry_index)));
+  set_body(label);
+  set_prompt(23, 24);
+}
+
+bool EntryRushDialog::accept() { return entry_rush_dialog_confirm(this); }
+
+namespace {
+// Pays the rush and finishes the entry's running work; only running work
+// is finished, so work that ended while a dialog was open is not charged.
+enum class RushOutcome { Paid, Short, NotRunning };
+RushOutcome rush_entry(int32_t index) {
+  uint8_t* entry = active_profile_entry(index);
+  PlayerRecord* record = active_player_record_get();
+  if (entry == nullptr || record == nullptr) return RushOutcome::NotRunning;
+  const uint32_t state = entry_effective_state(entry, nullptr);
+  if (state != 2 && state != 4) return RushOutcome::NotRunning;
+  if (rush_balance_try_deduct(*record, uint32_t(entry_rush_price(entry))) == 0) {
+    shortfall_dialog_open(1, nullptr, -1);
+    return RushOutcome::Short;
+  }
+  if (state == 2)
+    profile_entry_finish_run(entry);
+  else
+    profile_entry_finish_wait_now(entry);
+  statistics_step_flag_raise();
+  active_record_save();
+  return RushOutcome::Paid;
+}
+}  // namespace
+
+bool entry_rush_dialog_confirm(EntryRushDialog* dialog) {
+  switch (rush_entry(dialog->entry_index)) {
+    case RushOutcome::Paid: ui_modal_pop(dialog); return true;
+    // The work already finished: nothing to pay for.
+    case RushOutcome::NotRunning: ui_modal_pop(dialog); return false;
+    case RushOutcome::Short: return false;
+  }
+  return false;
+}
+
+void busy_rush_dialog_open(int32_t entry_index, int32_t busy_index) {
+  auto* dialog = new BusyEntryRushDialog(entry_index, busy_index);
+  dialog->layout();
+  ui_modal_push(dialog, 0);
+}
+
+BusyEntryRushDialog::BusyEntryRushDialog(int32_t target_index, int32_t busy_index)
+    : UiDialogBox(0, 495, 44, fc::kDialogWidth), target_index(target_index), busy_index(busy_index) {
+  char first[kLabelSize] = {};
+  char second[kLabelSize] = {};
+  char body[2 * kLabelSize] = {};
+  std::snprintf(first, kLabelSize, "%s: %s / %s", get_message_text(501), name_of(target_index), name_of(busy_index));
+  label_text(second, 500, name_of(busy_index));
+  std::snprintf(body, sizeof body, fc::kTwoLines, first, second);
+  set_body(body);
+  char price[kLabelSize] = {};
+  std::snprintf(price, kLabelSize, fc::kRushPriceFormat, entry_rush_price(active_profile_entry(busy_index)));
+  ui_list_row_set_label(this, price);
+  set_prompt(23, 24);
+}
+
+bool BusyEntryRushDialog::accept() { return busy_rush_dialog_confirm(this); }
+
+bool busy_rush_dialog_confirm(BusyEntryRushDialog* dialog) {
+  switch (rush_entry(dialog->busy_index)) {
+    case RushOutcome::Paid: ui_modal_pop(dialog); return true;
+    case RushOutcome::NotRunning: ui_modal_pop(dialog); return false;
+    case RushOutcome::Short: return false;
+  }
+  return false;
+}
+
+}  // namespace vantor

@@ -1,0 +1,87 @@
+// The profile entry screen: one of the six profile entries of the active
+// user's record against the grid's selected item, with a status button that
+// unlocks or upgrades it and a play button that takes it into play; and the
+// two rush dialogs that finish running unlocks and upgrades at once.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/screens/economy_dialogs.h"
+#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/toolkit/ui_screen.h"
+
+namespace vantor {
+
+class PlayerRecord;
+class UiText;
+
+// Which of the six profile entries the entry screens work on.
+extern int32_t selected_entry_index;
+
+// False (out cleared) when the entry's data handle is stale.
+bool entry_data_get(const uint8_t* entry, EntryData* out);
+// The level record with that id, or null.
+const KeyedRecord16* entry_level_record(const EntryData& data, uint32_t id);
+// Price words of a level record: upgrade price, minutes, rush price.
+int32_t level_upgrade_price(const KeyedRecord16* level);
+int32_t level_rush_price(const KeyedRecord16* level);
+
+PlayerRecord* active_player_record_get();
+// Profile entry i of the active record, null without one or out of range.
+uint8_t* active_profile_entry(int32_t index);
+// The entry's state for the grid's selected item (5: excluded for it).
+uint32_t active_entry_state(int32_t index);
+// While the upgrade runs, the next level's rush price; otherwise the data's.
+int32_t entry_rush_price(const uint8_t* entry);
+// The first entry of the active record whose upgrade runs, or -1.
+int32_t entry_first_upgrading();
+// Flushes the active record after a payment.
+void active_record_save();
+
+class ProfileEntryScreen : public UiScreen {
+ public:
+  ProfileEntryScreen(int32_t page_id, ElementParams* record);  // entry_screen_construct
+  void refresh();
+  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // entry_screen_on_event
+  bool on_back() override;
+
+  UiMenuColumn* list = nullptr;
+  UiListTextEntry* status_button = nullptr;
+  UiListTextEntry* play_button = nullptr;
+  UiText* entry_text = nullptr;
+  UiText* info_text = nullptr;
+};
+ProfileEntryScreen* entry_screen_create(int32_t page_id);
+void entry_screen_open(int32_t page_id);
+
+// What a press of the play button did.
+enum class EntryPlayPress { Nothing, Played, AllowanceDialog };
+EntryPlayPress entry_play_pressed();
+// The status button's action.
+void entry_buy_or_upgrade(ProfileEntryScreen* screen);
+// Stores the entry in the record and requests play with the grid's item.
+void entry_play_start();
+void busy_rush_dialog_open(int32_t entry_index, int32_t busy_index);
+
+class EntryRushDialog : public UiDialogBox {
+ public:
+  explicit EntryRushDialog(int32_t entry_index);
+  bool accept() override;  // entry_rush_dialog_confirm
+
+  int32_t entry_index;
+};
+// True when the rush was paid and the dialog closed.
+bool entry_rush_dialog_confirm(EntryRushDialog* dialog);
+
+class BusyEntryRushDialog : public UiDialogBox {
+ public:
+  BusyEntryRushDialog(int32_t target_index, int32_t busy_index);  // busy_rush_dialog_construct
+  bool accept() override;
+
+  int32_t target_index;
+  int32_t busy_index;
+};
+bool busy_rush_dialog_confirm(BusyEntryRushDialog* dialog);
+
+}  // namespace vantor

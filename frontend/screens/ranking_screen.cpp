@@ -1,0 +1,272 @@
+#include "frontend/screens/ranking_screen.h"
+
+#include <cstdio>
+
+#include "core/text/action_queue.h"
+#include "core/text/keyed_texts.h"
+#include "core/text/message_texts.h"
+#include "core/text/number_format.h"
+#include "frontend/constants.h"
+#include "frontend/model/item_descriptor.h"
+#include "frontend/model/menu_object.h"
+#include "game/flow/state_requests.h"
+#include "online/online_services.h"
+#include "online/user_queries.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/text/ui_text.h"
+#include "ui/widgets/ui_titled_panel.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+namespace {
+
+// The sign-in button's platform routine shows nothing.
+void platform_signin_ui_stub(int32_t) {}
+
+UiStack* stack(uint8_t horizontal, int32_t align) {
+  auto* s = new UiStack(horizontal);
+  s->align = align;
+  return s;
+}
+
+void centre_on(UiElement* element, float x, float y) { ui_element_set_centre(element, x, y); }
+
+const CatalogueRecord* catalogue_record(int32_t index) {
+  RecordCatalogue* catalogue = get_record_catalogue();
+  if (index < 0 || size_t(index) >= catalogue->records.size()) return nullptr;
+  return &catalogue->records[size_t(index)];
+}
+
+std::string record_name(const CatalogueRecord& record) {
+  const int32_t n = std::max(0, std::min<int32_t>(record.name_length, int32_t(sizeof record.name)));
+  std::string name(reinterpret_cast<const char*>(record.name), size_t(n));
+  return name.empty() ? record.text : name;
+}
+
+void position_string(char* out, size_t size, const char* format, int32_t index) {
+  std::snprintf(out, size, format, index + 1);
+}
+
+}  // namespace
+
+// --- Ranking rows ---
+
+void RankingRow::update_bounds() {
+  if (content == nullptr) return;
+  float b[4];
+  ui_element_get_bounds(b, content);
+  bounds[0] = bounds[1] = 0.0f;
+  bounds[2] = row_width;
+  bounds[3] = b[3];
+}
+
+RankingRow* ranking_row_create(int32_t index, const CatalogueRecord& record, float width) {
+  auto* row = new RankingRow;
+  row->content = stack(0, 0);
+  ui_element_add_child(row, row->content);
+  // Both texts at the font's own size: a scale of the row width would not fit.
+  row->name_text = new UiText(fc::kRankingNameElement);
+  row->value_text = new UiText(fc::kRankingValueElement);
+  char position[32];
+  position_string(position, sizeof position, fc::kRankingCreatePositionFormat, index);
+  ui_text_set_string(row->name_text, record_name(record).c_str());
+  ui_text_set_string(row->value_text, format_number_grouped(uint64_t(record.score)));
+  UiStack* line = stack(1, 0);
+  row->position_text = new UiText(fc::kRankingPositionElement);
+  ui_text_set_string(row->position_text, position);
+  ui_text_set_colour(row->position_text, &ui_colour_palette[fc::kRankingColourEntry]);
+  ui_element_add_child(line, ui_spacer_create(fc::kRankingGap, 0.0f));
+  ui_element_add_child(line, row->position_text);
+  ui_element_add_child(line, ui_spacer_create(fc::kRankingGap, 0.0f));
+  UiStack* texts = stack(0, 0);
+  ui_element_add_child(texts, row->name_text);
+  ui_element_add_child(texts, row->value_text);
+  ui_vstack_arrange(texts);
+  ui_element_add_child(line, texts);
+  ui_hstack_arrange(line);
+  auto* separator = new UiImage(fc::kRankingSeparatorElement);
+  ui_image_set_texture(separator, fc::kRankingSeparatorImage, 0);
+  ui_image_set_size(separator, width, fc::kRankingLineHeight);
+  ui_image_set_colour(separator, ui_colour_palette[fc::kRankingColourEntry]);
+  ui_element_add_child(row->content, ui_spacer_create(0.0f, fc::kRankingGap));
+  ui_element_add_child(row->content, line);
+  ui_element_add_child(row->content, ui_spacer_create(0.0f, fc::kRankingGap));
+  ui_element_add_child(row->content, separator);
+  ui_vstack_arrange(row->content);
+  row->row_width = width;
+  return row;
+}
+
+int32_t ranking_row_fill(RankingRow* row, int32_t index, const CatalogueRecord& record) {
+  char position[32];
+  position_string(position, sizeof position, fc::kRankingFillPositionFormat, index);
+  ui_text_set_string(row->name_text, record_name(record).c_str());
+  ui_text_set_string(row->value_text, format_number_grouped(uint64_t(record.score)));
+  ui_text_set_string(row->position_text, position);
+  return 1;
+}
+
+// --- The screen base ---
+
+ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_id, uint32_t awards,
+                                     const char* name, ElementParams* record)
+    : UiScreen(nullptr, name, record),
+      play_item(item_id),
+      awards_earned(awards),
+      gap_height(fc::kItemScreenGapHeight) {
+  ui_screen_prepare(this);
+  // The toolkit's panel has no close control: B (the page's back) closes.
+  (void)close_flag;
+  GridItemDescriptor descriptor;
+  MenuGridItem* selected = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
+  grid_item_descriptor(selected != nullptr ? selected->record : nullptr, &descriptor);
+
+  main_stack = stack(0, 2);
+  ui_element_add_child(this, main_stack);
+  columns_row = stack(1, 1);
+  ui_element_add_child(main_stack, columns_row);
+  list_panel = ui_titled_panel_construct(get_message_text(fc::kRankingListCaption), 3, fc::kRankingListPanelName, 1.0f);
+  list_panel->set_extent(fc::kRankingPanelWidth, fc::kRankingPanelHeight);
+  ui_element_add_child(columns_row, list_panel);
+  ui_element_add_child(columns_row, ui_spacer_create(fc::kRankingColumnGap, 0.0f));
+  right_column = stack(0, 2);
+  ui_element_add_child(columns_row, right_column);
+
+  char caption[128];
+  std::snprintf(caption, sizeof caption, fc::kItemCaptionFormat, item_kind_name(descriptor.kind),
+                text_lookup_by_key(descriptor.name_key));
+  title_panel = ui_titled_panel_construct(caption, 3, fc::kRankingTitlePanelName, 1.0f);
+  title_panel->set_extent(fc::kRankingPanelWidth, fc::kRankingPanelHeight);
+  ui_element_add_child(right_column, title_panel);
+  title_content = stack(0, 2);
+  ui_element_add_child(title_panel, title_content);
+  award_row = stack(1, 1);
+
+  ranking_list = ui_scroll_list_create(0.0f, list_panel->content_top(), fc::kRankingListWidth,
+                                       fc::kRankingListHeight, this);
+  ui_element_add_child(list_panel, ranking_list);
+  ui_vstack_arrange(right_column);
+  ui_hstack_arrange(columns_row);
+  title_panel->relayout();
+  ui_vstack_arrange(main_stack);
+
+  buttons = ui_list_widget_create(this);
+  if (user_signin_level(active_user_index_or_zero()) == fc::kSignedInOnline) {
+    ranking_state = kRankingNotAsked;
+  } else {
+    ranking_state = kRankingSignedOut;
+    signin_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kSigninButtonMessage));
+  }
+
+  status_text = new UiText(fc::kRankingStatusElement);
+  float b[4];
+  ui_element_get_bounds(b, ranking_list);
+  ui_element_set_position(status_text, (b[2] - b[0]) * fc::kCentring, list_panel->content_top() + (b[3] - b[1]) * fc::kCentring,
+                          0.0f);
+  ui_text_set_halign(status_text, 2);
+  ui_element_add_child(list_panel, status_text);
+
+  ui_element_add_child(title_content, ui_spacer_create(0.0f, gap_height));
+  ui_element_add_child(award_row, ui_spacer_create(fc::kAwardIconGap, 0.0f));
+  for (int i = 0; i < 3; ++i) {
+    auto* icon = new UiImage(fc::kAwardIconElement);
+    ui_image_set_texture(icon, int32_t(i) < int32_t(awards_earned) ? fc::kAwardEarnedImage : fc::kAwardOpenImage, 0);
+    ui_element_add_child(award_row, ui_spacer_create(fc::kAwardIconGap, 0.0f));
+    ui_element_add_child(award_row, icon);
+    award_icons[i] = icon;
+  }
+  ui_hstack_arrange(award_row);
+  ui_element_add_child(title_content, award_row);
+  ui_element_add_child(title_content, ui_spacer_create(0.0f, fc::kAwardSpacerFactor * gap_height));
+  ui_vstack_arrange(title_content);
+  centre_on(main_stack, fc::kScreenCentreX, fc::kItemScreenCentreY);
+  ui_element_set_position(ranking_list, 0.0f, list_panel->content_top(), 0.0f);
+  ui_screen_attach_root(this, buttons);
+  item_ranking_screen_place_buttons(this);
+}
+
+void item_ranking_screen_place_buttons(ItemRankingScreen* screen) {
+  ui_menu_list_measure(screen->buttons);
+  screen->root_centre_y = fc::kItemButtonsY;
+  ui_screen_centre_elements(screen);
+}
+
+void ItemRankingScreen::refresh() {
+  if (ranking_state != shown_state) {
+    switch (ranking_state) {
+      case kRankingSignedOut: ui_text_set_string(status_text, get_message_text(fc::kRankingSignedOutMessage)); break;
+      case kRankingNotAsked:
+        get_record_catalogue();
+        ranking_state = kRankingWaiting;
+        ui_text_set_string(status_text, get_message_text(fc::kRankingWaitingMessage));
+        break;
+      case kRankingShown:
+        ui_text_set_string(status_text, fc::kRankingShownText);
+        ui_element_set_visible(status_text, 0);
+        break;
+      default: break;
+    }
+    shown_state = ranking_state;
+  }
+  if (ranking_state == kRankingWaiting && record_catalogue_ready(get_record_catalogue()))
+    ui_scroll_list_reload(ranking_list);
+  list_panel->relayout();
+  title_panel->relayout();
+  ui_vstack_arrange(right_column);
+  ui_hstack_arrange(columns_row);
+  ui_vstack_arrange(title_content);
+  float b[4];
+  ui_element_get_bounds(b, title_panel);
+  centre_on(title_content, (b[2] - b[0]) * fc::kCentring, title_panel->content_middle());
+  ui_vstack_arrange(title_content);
+}
+
+void ItemRankingScreen::update(float dt) {
+  UiScreen::update(dt);
+  refresh();
+}
+
+bool ranking_rows_ready(ItemRankingScreen* screen, int32_t index) {
+  if (screen->ranking_state == kRankingWaiting) {
+    if (!record_catalogue_ready(get_record_catalogue())) return false;
+    screen->ranking_state = kRankingShown;
+  }
+  if (screen->ranking_state == kRankingShown) return index < screen->source_item_count();
+  return false;
+}
+
+int32_t ItemRankingScreen::source_item_count() { return int32_t(get_record_catalogue()->records.size()); }
+
+UiElement* ItemRankingScreen::create_row(int32_t index) {
+  if (!ranking_rows_ready(this, index)) return nullptr;
+  const CatalogueRecord* record = catalogue_record(index);
+  return record != nullptr ? ranking_row_create(index, *record, fc::kRankingListWidth) : nullptr;
+}
+
+int32_t ItemRankingScreen::update_row(UiElement* row, int32_t index) {
+  if (!ranking_rows_ready(this, index)) return 0;
+  auto* ranking_row = dynamic_cast<RankingRow*>(row);
+  const CatalogueRecord* record = catalogue_record(index);
+  if (ranking_row == nullptr || record == nullptr) return 0;
+  return ranking_row_fill(ranking_row, index, *record);
+}
+
+int32_t item_ranking_screen_on_event(ItemRankingScreen* screen, UiElement* source, int32_t) {
+  if (source == nullptr) return 1;
+  if (source == screen->signin_button) platform_signin_ui_stub(active_user_index_or_zero());
+  else if (source == screen->close_control) screen->on_back();
+  return 1;
+}
+
+bool ItemRankingScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
+  if (UiScreen::on_item_event(item, kind, event)) return true;
+  if (item == nullptr || (item != signin_button && item != close_control)) return false;
+  return item_ranking_screen_on_event(this, item, kind) != 0;
+}
+
+}  // namespace vantor

@@ -1,0 +1,452 @@
+#include "frontend/screens/result_screens.h"
+
+#include <cstdio>
+
+#include <spdlog/spdlog.h>
+
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "core/text/number_format.h"
+#include "data/player_record_wallet.h"
+#include "frontend/constants.h"
+#include "frontend/screens/economy_dialogs.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/screens/online_notice.h"
+#include "frontend/screens/profile_entry_screen.h"
+#include "game/scoring/play_points.h"
+#include "game/scoring/play_results.h"
+#include "game/play/play_state.h"
+#include "game/flow/state_requests.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/widgets/ui_titled_panel.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/text/ui_text.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+namespace {
+
+constexpr size_t kTextSize = 256;
+
+ActionQueue* queue() { return action_queue_get(); }
+
+UiText* text_at(UiElement* parent, float x, float y, int32_t halign) {
+  auto* text = new UiText;
+  ui_text_set_halign(text, halign);
+  ui_element_set_centre(text, x, y);
+  parent->add_child(text);
+  return text;
+}
+
+void set_caption(UiText* text, int32_t message) {
+  char buffer[kTextSize];
+  std::snprintf(buffer, sizeof buffer, fc::kResultCaptionFormat, get_message_text(message));
+  ui_text_set_string(text, buffer);
+}
+
+void set_grouped(UiText* text, uint64_t value) {
+  char buffer[kTextSize];
+  std::snprintf(buffer, sizeof buffer, fc::kResultValueFormat, format_number_grouped(value));
+  ui_text_set_string(text, buffer);
+}
+
+int32_t active_allowance() {
+  const PlayerRecord* record = active_player_record_get();
+  return record != nullptr ? play_allowance(*record) : 0;
+}
+
+template <class T>
+T count_step(T shown, T target) {
+  if (shown >= target) return shown;
+  T step = target < T(fc::kResultSmallTarget) ? T(1) : T(target / T(fc::kResultStepDivisor));
+  // Near the target the count finishes one by one.
+  if (step > target - shown) step = 1;
+  return shown + step;
+}
+
+}  // namespace
+
+uint64_t result_count_step(uint64_t shown, uint64_t target) { return count_step(shown, target); }
+uint32_t result_count_step(uint32_t shown, uint32_t target) { return count_step(shown, target); }
+
+int32_t result_score_caption(uint64_t shown, uint64_t best) { return shown != 0 && shown > best ? 355 : 354; }
+
+// --- The play result screen ---
+
+namespace {
+UiText* column_text(UiStack* column) {
+  auto* text = new UiText;
+  ui_element_add_child(column, text);
+  return text;
+}
+}  // namespace
+
+PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
+    : ItemRankingScreen(page_id, 0, uint32_t(selected_item_get()), 0, fc::kPlayResultName, record) {
+  allowance_copy = active_allowance();
+  if (const PlayResults* results = session_object_get()) {
+    target_score = uint64_t(results->final_score);
+    target_count = uint32_t(play_team_scan(play_state(), -1));
+  } else {
+    target_score = fc::kResultFallbackScore;
+    target_count = fc::kResultFallbackCount;
+  }
+  row_stack = new UiStack(1);
+  left_stack = new UiStack(0);
+  right_stack = new UiStack(0);
+  ui_element_add_child(row_stack, left_stack);
+  ui_element_add_child(row_stack, right_stack);
+  score_caption = column_text(left_stack);
+  count_caption = column_text(left_stack);
+  score_value = column_text(right_stack);
+  count_value = column_text(right_stack);
+  replay_count_text = column_text(right_stack);
+  ui_element_add_child(title_content, row_stack);
+  back_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kResultBackMessage));
+  replay_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kResultReplayMessage));
+  item_ranking_screen_place_buttons(this);
+}
+
+uint32_t PlayResultScreen::item() { return uint32_t(selected_item_get()); }
+
+void PlayResultScreen::refresh() {
+  ItemRankingScreen::refresh();
+  ui_vstack_arrange(title_content);
+  float b[4];
+  ui_element_get_bounds(b, title_panel);
+  ui_element_set_centre(title_content, (b[2] - b[0]) * fc::kCentring, (b[3] - b[1]) * fc::kCentring);
+  ui_vstack_arrange(left_stack);
+  ui_vstack_arrange(right_stack);
+  ui_hstack_arrange(row_stack);
+  shown_score = result_count_step(shown_score, target_score);
+  set_caption(score_caption, result_score_caption(shown_score, best_score));
+  set_grouped(score_value, shown_score);
+  shown_count = result_count_step(shown_count, target_count);
+  set_caption(count_caption, 44);
+  set_grouped(count_value, shown_count);
+}
+
+void play_result_back() {
+  action_queue_clear(queue());
+  action_queue_append(queue(), fc::kActionMainMenu, -1);
+  action_dispatch_event(&action_state, 61);
+}
+
+bool PlayResultScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
+  if (ItemRankingScreen::on_item_event(item, kind, event)) return true;
+  if (item == nullptr) return false;
+  if (item == back_button) return on_back();
+  if (item != replay_button) return false;
+  if (allowance_copy > 0) {
+    spdlog::info("play result: replay of item {}", play_item);
+    play_request_item(int32_t(play_item));
+    return true;
+  }
+  // Without allowance the press only opens the dialog and shows what is left now.
+  allowance_dialog_open("");
+  allowance_copy = active_allowance();
+  char buffer[kTextSize];
+  std::snprintf(buffer, sizeof buffer, fc::kResultAllowanceFormat, allowance_copy);
+  ui_text_set_string(replay_count_text, buffer);
+  return true;
+}
+
+bool PlayResultScreen::on_back() {
+  play_result_back();
+  return true;
+}
+
+PlayResultScreen* result_screen_create(int32_t argument) {
+  ElementParams params;
+  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kPlayResultOpenSound);
+  auto* screen = new PlayResultScreen(argument, &params);
+  element_params_destroy(&params);
+  screen->layout();
+  screen->refresh();
+  return screen;
+}
+
+void result_screen_open(int32_t argument) {
+  if (ui_stage_current() == nullptr) return;
+  const Vec4 start{fc::kScreenWidth, 0.0f, 0.0f, 0.0f};
+  ui_stage_show(result_screen_create(argument), ui_new_element_d(&start, 0));
+}
+
+// --- The records screen base ---
+
+RecordsScreenBase::RecordsScreenBase(int32_t page_id, const char* name, ElementParams* record)
+    : UiScreen(nullptr, name, record), page_id(page_id) {}
+
+void RecordsScreenBase::build() {
+  ui_screen_prepare(this);
+  caption_frame = text_at(this, fc::kPlainPageX, fc::kResultRowY[0] - 60.0f, 2);
+  update_caption();
+  content = create_content();
+  if (content != nullptr) add_child(content);
+  status_panel = text_at(this, fc::kPlainPageX, fc::kResultRowY[2] + 200.0f, 2);
+}
+
+void RecordsScreenBase::layout() { UiScreen::layout(); }
+
+UiElement* RecordsScreenBase::create_content() { return nullptr; }
+
+void RecordsScreenBase::update_caption() {
+  if (caption_frame == nullptr) return;
+  char buffer[kTextSize];
+  std::snprintf(buffer, sizeof buffer, fc::kRecordsCaptionFormat, get_message_text(86),
+                get_message_text(fc::kRecordsViewMessages[view >= 0 && view < 3 ? view : 2]));
+  ui_text_set_string(caption_frame, buffer);
+}
+
+void RecordsScreenBase::on_stage_enter_end(UiStageRef* stage) {
+  UiScreen::on_stage_enter_end(stage);
+  shown();
+}
+
+void RecordsScreenBase::start_online() {
+  // Offline there is no records request: the status says why.
+  status_mode = 3;
+  if (status_panel != nullptr) ui_text_set_string(status_panel, get_message_text(fc::kRecordsOfflineMessage));
+}
+
+// --- The three-slot indicator ---
+
+TripleSlotIndicator::TripleSlotIndicator(uint8_t show_value, float base_offset)
+    : UiElement("triple_slot"), base_offset(base_offset), show_value(show_value) {}
+
+float TripleSlotIndicator::slot_spread() { return fc::kSlotSpread; }
+float TripleSlotIndicator::slot_offset_y() { return fc::kSlotOffsetY; }
+
+void TripleSlotIndicator::build(const SlotRecord* record) {
+  for (int i = 0; i < 3; ++i) {
+    set_holders[i] = new UiElement("slot_set");
+    add_child(set_holders[i]);
+    set_marks[i] = new UiElement("slot_set_mark");
+    set_holders[i]->add_child(set_marks[i]);
+  }
+  for (int i = 0; i < 3; ++i) {
+    unset_holders[i] = new UiElement("slot_unset");
+    add_child(unset_holders[i]);
+    unset_marks[i] = new UiElement("slot_unset_mark");
+    unset_holders[i]->add_child(unset_marks[i]);
+  }
+  uint8_t flags[3] = {1, 1, 0};
+  uint64_t value = fc::kSlotDefaultValue;
+  if (record != nullptr) {
+    // The record's last byte is slot 0's.
+    for (int i = 0; i < 3; ++i) flags[i] = record->flags[2 - i];
+    value = record->value;
+  }
+  if (show_value) {
+    char buffer[kTextSize];
+    std::snprintf(buffer, sizeof buffer, fc::kSlotValueFormat, get_message_text(354), format_number_grouped(value));
+    value_text = new UiText;
+    ui_text_set_font(value_text, 0);
+    ui_text_set_string(value_text, buffer);
+    add_child(value_text);
+  }
+  for (int i = 0; i < 3; ++i) {
+    ui_element_set_visible(set_marks[i], flags[i] != 0 ? 1 : 0);
+    ui_element_set_visible(unset_marks[i], flags[i] == 0 ? 1 : 0);
+  }
+}
+
+void TripleSlotIndicator::layout() {
+  float bounds[4] = {};
+  if (parent != nullptr) ui_element_get_bounds(bounds, parent);
+  const float h = (bounds[2] - bounds[0]) * fc::kSlotCentreFactor;
+  const float xs[3] = {h - slot_spread() + slot_offset_x(), h + slot_offset_x(), h + slot_spread() + slot_offset_x()};
+  for (int i = 0; i < 3; ++i) {
+    const float y = base_offset + slot_offset_y();
+    if (set_holders[i] != nullptr) ui_element_set_centre(set_holders[i], xs[i], y);
+    if (unset_holders[i] != nullptr) ui_element_set_centre(unset_holders[i], xs[i], y);
+  }
+  if (value_text != nullptr) {
+    value_text->update_bounds();
+    ui_element_set_centre(value_text, h, base_offset + (value_text->bounds[3] - value_text->bounds[1]));
+  }
+}
+
+// --- The records result screen ---
+
+uint64_t value_interpolate(uint64_t start, uint64_t target, float fraction) {
+  if (fraction >= 1.0f) return target;
+  if (fraction < 0.0f || target <= start) return fraction < 0.0f ? start : target;
+  const uint64_t step = uint64_t(double(target - start) * double(fraction));
+  return std::min(start + step, target);
+}
+
+SlotRecord result_slot_record(const PlayResults* results) {
+  SlotRecord record;
+  if (results == nullptr) return record;
+  record.value = uint64_t(results->final_score);
+  record.flags[0] = results->tier_low;
+  record.flags[1] = results->tier_middle;
+  record.flags[2] = results->tier_top;
+  return record;
+}
+
+RecordsResultScreen::RecordsResultScreen(int32_t page_id, ElementParams* record)
+    : RecordsScreenBase(page_id, fc::kRecordsResultName, record) {}
+
+UiElement* RecordsResultScreen::create_content() {
+  const PlayResults* results = session_object_get();
+  const SlotRecord slots = result_slot_record(results);
+  earned = 0;
+  for (uint8_t flag : slots.flags) earned += flag != 0 ? 1 : 0;
+  result_total = slots.value;
+  result_count = results != nullptr ? uint64_t(uint32_t(results->points)) : 0;
+  auto* panel = new UiText;
+  char title[kTextSize];
+  if (earned == 0)
+    std::snprintf(title, sizeof title, fc::kRecordsTitleNone, get_message_text(415));
+  else
+    std::snprintf(title, sizeof title, fc::kRecordsTitleSome, earned, get_message_text(414));
+  ui_text_set_string(panel, title);
+  ui_text_set_halign(panel, 2);
+  ui_element_set_centre(panel, fc::kPlainPageX, fc::kResultRowY[0]);
+  const RecordsEntryRecord* entry = entry_record();
+  if (earned > 0) {
+    tier_value = entry != nullptr ? entry->tiers[3 - earned] : 0;
+    value_stack = new UiElement("result_values");
+    const int32_t labels[3] = {125, 227, 44};
+    for (int i = 0; i < 3; ++i) {
+      auto* line = new UiText;
+      ui_text_set_font(line, 3);
+      ui_text_set_string(line, format_number_grouped(uint64_t(0)));
+      ui_element_set_centre(line, fc::kResultColumnRight, fc::kResultRowY[i] + fc::kRecordsContentOffset);
+      value_stack->add_child(line);
+      value_lines[i] = line;
+      auto* label = new UiText;
+      char text[kTextSize];
+      std::snprintf(text, sizeof text, fc::kRecordsCountFormat, get_message_text(labels[i]));
+      ui_text_set_string(label, text);
+      ui_element_set_centre(label, fc::kResultColumnLeft, fc::kResultRowY[i] + fc::kRecordsContentOffset);
+      value_stack->add_child(label);
+    }
+    panel->add_child(value_stack);
+  } else {
+    hint_text = new UiText;
+    ui_text_set_string(hint_text, get_message_text(fc::kRecordsHintMessage));
+    ui_text_set_halign(hint_text, 2);
+    panel->add_child(hint_text);
+  }
+  return panel;
+}
+
+void RecordsResultScreen::build() {
+  RecordsScreenBase::build();
+  list = ui_list_widget_create(this);
+  back_row = ui_list_widget_add_text_item(list, get_message_text(89));
+  event_row = ui_list_widget_add_text_item(list, get_message_text(87));
+  ui_screen_attach_root(this, list);
+  ui_menu_list_measure(list);
+  ui_screen_centre_elements(this);
+  indicator = new TripleSlotIndicator(0, fc::kResultRowY[0] + fc::kRecordsContentOffset);
+  const SlotRecord slots = result_slot_record(session_object_get());
+  indicator->build(session_object_get() != nullptr ? &slots : nullptr);
+  if (content != nullptr) content->add_child(indicator);
+  start_online();
+}
+
+void RecordsResultScreen::layout() {
+  RecordsScreenBase::layout();
+  if (indicator != nullptr) indicator->layout();
+  if (content == nullptr) return;
+  float bounds[4] = {};
+  ui_element_get_bounds(bounds, content);
+  const float x = (bounds[2] - bounds[0]) * fc::kRecordsContentK;
+  const float y = (bounds[3] - bounds[1]) * fc::kRecordsContentK + fc::kRecordsContentOffset;
+  if (value_stack != nullptr)
+    ui_element_set_position(value_stack, x, y, 0.0f);
+  else if (hint_text != nullptr)
+    ui_element_set_position(hint_text, x, y, 0.0f);
+}
+
+void RecordsResultScreen::update(float dt) {
+  RecordsScreenBase::update(dt);
+  const bool was_running = progress < 1.0f;
+  progress += dt;
+  check_completion();
+  if (progress > 1.0f) progress = 1.0f;
+  if (value_stack != nullptr) {
+    const uint64_t targets[3] = {tier_value, result_total, result_count};
+    for (int i = 0; i < 3; ++i)
+      ui_text_set_string(value_lines[i], format_number_grouped(value_interpolate(0, targets[i], progress)));
+    if (was_running) sound_trigger(progress >= 1.0f ? fc::kSoundCountDone : fc::kSoundCountTick);
+  }
+  if (shown_flag) show_next_notice();
+  poll_online();
+}
+
+void RecordsResultScreen::show_next_notice() {
+  const PlayResults* results = session_object_get();
+  if (results == nullptr) return;
+  const int32_t index = action_queue_visit_counter(queue());
+  if (index < 0 || size_t(index) >= results->notices.size() || ui_modal_any_open()) return;
+  const PlayNotice& notice = results->notices[size_t(index)];
+  if (notice.callback != nullptr) {
+    notice.callback(index);
+  } else {
+    auto* dialog = new UiDialogBox(0, 251, 44, fc::kNoticeDialogWidth);
+    if (!notice.title.empty()) dialog->row_set_title(notice.title.c_str());
+    if (!notice.text.empty()) dialog->set_body(notice.text.c_str());
+    dialog->set_prompt(252, 0);
+    dialog->layout();
+    ui_modal_push(dialog, 0);
+  }
+  action_queue_visit_counter_increment(queue());
+}
+
+bool RecordsResultScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
+  if (UiScreen::on_item_event(item, kind, event)) return true;
+  if (item == nullptr) return false;
+  if (item == event_row) {
+    action_dispatch_event(&action_state, 5);
+    online_notice_set_global(27, 20, 27);
+    return true;
+  }
+  if (item == back_row) {
+    action_queue_clear(queue());
+    action_queue_append(queue(), fc::kActionMainMenu, -1);
+    action_dispatch_event(&action_state, 23);
+    return true;
+  }
+  return false;
+}
+
+bool RecordsResultScreen::on_back() {
+  action_queue_go_back();
+  action_queue_clear(queue());
+  action_queue_append(queue(), fc::kActionMainMenu, -1);
+  action_dispatch_event(&action_state, 23);
+  return true;
+}
+
+void RecordsResultScreen::shown() {
+  RecordsScreenBase::shown();
+  shown_flag = 1;
+}
+
+RecordsResultScreen* play_result_create(int32_t page_id) {
+  ElementParams params;
+  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kPlayResultOpenSound);
+  auto* screen = new RecordsResultScreen(page_id, &params);
+  element_params_destroy(&params);
+  screen->build();
+  screen->layout();
+  return screen;
+}
+
+void play_result_open(int32_t page_id) {
+  if (ui_stage_current() == nullptr) return;
+  ui_stage_show(play_result_create(page_id), ui_new_element_a());
+}
+
+}  // namespace vantor

@@ -1,0 +1,165 @@
+// The pages after a play: the play result screen that counts the score up
+// step by step and offers a replay, and, for the record tables' grid kinds,
+// the records result screen on the records screen base that counts its
+// values up over time with a tick, beside the three-slot indicator of the
+// earned flags.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frontend/screens/ranking_screen.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/toolkit/ui_screen.h"
+
+namespace vantor {
+
+class UiStack;
+class UiText;
+struct PlayResults;
+
+// One step of the count-up: 1 below 300, else target / 150, and 1 where the
+// step would pass the target; nothing at or above the target.
+uint64_t result_count_step(uint64_t shown, uint64_t target);
+uint32_t result_count_step(uint32_t shown, uint32_t target);
+// 355 from the first point above the best score, else 354.
+int32_t result_score_caption(uint64_t shown, uint64_t best);
+
+class PlayResultScreen : public ItemRankingScreen {
+ public:
+  PlayResultScreen(int32_t page_id, ElementParams* record);
+  void refresh() override;  // result_screen_refresh: the base's, then one count-up step
+  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // result_screen_on_event
+  bool on_back() override;                                                                // go_back
+  // The item to play again: the selected item, not the one the screen was built for.
+  uint32_t item() override;  // result_screen_selected_item
+
+  UiText* score_caption = nullptr;
+  UiText* score_value = nullptr;
+  UiText* count_caption = nullptr;
+  UiText* count_value = nullptr;
+  UiText* replay_count_text = nullptr;
+  UiStack* row_stack = nullptr;
+  UiStack* left_stack = nullptr;
+  UiStack* right_stack = nullptr;
+  UiListTextEntry* back_button = nullptr;
+  UiListTextEntry* replay_button = nullptr;
+  uint64_t best_score = 0;
+  uint64_t target_score = 0;
+  uint64_t shown_score = 0;
+  uint32_t target_count = 0;
+  uint32_t shown_count = 0;
+  int32_t allowance_copy = 0;
+};
+void result_screen_open(int32_t argument);
+PlayResultScreen* result_screen_create(int32_t argument);
+// Back from the result: a fresh history under the main menu, then event 61.
+void play_result_back();
+
+// --- The records screen base ---
+
+// What a records page is about: its hint key and three tier values (the
+// third for one earned flag, the second for two, the first for three).
+struct RecordsEntryRecord {
+  std::string text_key;
+  uint64_t tiers[3] = {};
+};
+
+// The rows of the records table beside a page's content. Offline the
+// catalogue holds no records, so the table is always empty.
+class RecordsTableSource {
+ public:
+  virtual ~RecordsTableSource() = default;
+  virtual int32_t row_count() { return 0; }
+};
+
+class RecordsScreenBase : public UiScreen, public RecordsTableSource {
+ public:
+  RecordsScreenBase(int32_t page_id, const char* name, ElementParams* record);  // records_base_construct
+
+  virtual void build();                     // records_base_build
+  void layout() override;                   // records_base_layout
+  virtual UiElement* create_content();      // records_base_create_content
+  virtual const RecordsEntryRecord* entry_record() { return nullptr; }
+  virtual int32_t records_kind() = 0;
+  virtual void shown() {}                   // records_base_shown
+  void on_stage_enter_end(UiStageRef* stage) override;  // then shown
+  void update_caption();                    // records_base_update_caption
+  void start_online();                      // records_base_start_online
+  void poll_online() {}                     // records_base_poll_online
+  void check_completion() {}                // records_base_check_completion
+
+  int32_t page_id;
+  UiText* status_panel = nullptr;
+  UiElement* content = nullptr;
+  UiText* caption_frame = nullptr;
+  int32_t view = 2;
+  int32_t status_mode = 3;
+  uint8_t request_running = 0;
+  uint8_t waiting_for_services = 0;
+};
+
+// --- The three-slot indicator ---
+
+struct SlotRecord {
+  uint64_t value = 0;
+  uint8_t flags[3] = {};  // record order: slot 2, slot 1, slot 0
+};
+
+class TripleSlotIndicator : public UiElement {
+ public:
+  TripleSlotIndicator(uint8_t show_value, float base_offset);  // triple_slot_construct
+  virtual void build(const SlotRecord* record);                // triple_slot_build
+  void layout() override;                                      // triple_slot_layout
+  virtual float slot_spread();
+  virtual float slot_offset_x() { return 0.0f; }
+  virtual float slot_offset_y();
+
+  UiElement* set_holders[3] = {};
+  UiElement* set_marks[3] = {};
+  UiElement* unset_holders[3] = {};
+  UiElement* unset_marks[3] = {};
+  UiText* value_text = nullptr;
+  float base_offset;
+  uint8_t show_value;
+};
+
+// --- The records result screen ---
+
+// start at fraction 0 and below, target at 1 and above, truncated between.
+uint64_t value_interpolate(uint64_t start, uint64_t target, float fraction);
+
+class RecordsResultScreen : public RecordsScreenBase {
+ public:
+  RecordsResultScreen(int32_t page_id, ElementParams* record);
+  void build() override;                  // play_result_build
+  UiElement* create_content() override;   // play_result_build_summary
+  void layout() override;                 // play_result_layout
+  void update(float dt) override;         // play_result_update
+  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // play_result_item_chosen
+  bool on_back() override;                // play_result_back
+  void shown() override;                  // play_result_shown
+  int32_t records_kind() override { return 7; }
+  // One queued notice per update once the page was shown, none while a modal page is open.
+  void show_next_notice();
+
+  UiMenuColumn* list = nullptr;
+  UiListTextEntry* event_row = nullptr;
+  UiListTextEntry* back_row = nullptr;
+  UiElement* value_stack = nullptr;  // null when no flag was earned
+  UiText* hint_text = nullptr;
+  TripleSlotIndicator* indicator = nullptr;
+  UiText* value_lines[3] = {};
+  uint64_t result_total = 0;
+  uint64_t tier_value = 0;
+  uint64_t result_count = 0;
+  float progress = 0.0f;
+  uint8_t shown_flag = 0;
+  int32_t earned = 0;
+};
+void play_result_open(int32_t page_id);
+RecordsResultScreen* play_result_create(int32_t page_id);
+// The result object as the records result reads it (null: none).
+SlotRecord result_slot_record(const PlayResults* results);
+
+}  // namespace vantor

@@ -1,0 +1,149 @@
+// The start-up state's step machine: entries outside 1-16 store only, the
+// profile step's results by load and save outcome, the loading step's
+// phases and its choice of the next step, and the state's registration.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/action_queue.h"
+#include "data/player_record.h"
+#include "data/save_scheduler.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/flow/startup_state.h"
+#include "online/frontend_users.h"
+
+namespace vantor {
+namespace {
+
+// Records the loads the step posts; the queue drains when told.
+class Loads : public StartupLoadServices {
+ public:
+  void definition_request(const char* name) override { calls.push_back(std::string("definition ") + name); }
+  void render_resource_request(const char* name) override { calls.push_back(std::string("render ") + name); }
+  void resource_set_load() override { calls.push_back("resource set"); }
+  void sound_bank_load_post() override { calls.push_back("sounds"); }
+  void entity_data_load_post() override { calls.push_back("entities"); }
+  void script_load_post() override { calls.push_back("scripts"); }
+  bool work_queue_idle() override { return idle; }
+  void game_content_ready() override { calls.push_back("content ready"); }
+  std::vector<std::string> calls;
+  bool idle = false;
+};
+
+class StartupStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    record_set_construct(records_);
+    player_record_set_install(&records_);
+    save_scheduler().reset_state();
+    action_table_install(nullptr, 0);
+  }
+  void TearDown() override {
+    player_record_set_install(nullptr);
+    record_set_destroy(records_);
+    save_scheduler().reset_state();
+    startup_load_services_set(nullptr);
+  }
+  PlayerRecordSet records_;
+};
+
+TEST_F(StartupStateTest, StepsOutsideTheMachineOnlyStoreTheirNumber) {
+  StartupState state;
+  for (int32_t s : {0, 17}) {
+    startup_set_state(&state, s);
+    EXPECT_EQ(state.step, s);
+    state.fixed_update(0.0f);
+    EXPECT_EQ(state.step, s) << "no routine runs";
+  }
+}
+
+TEST_F(StartupStateTest, TheProfileStepFollowsTheLoadResult) {
+  struct Case {
+    int32_t result;
+    int32_t step;  // after one update
+    uint8_t written;
+  } cases[] = {
+      {1, 5, 0}, {2, 9, 1}, {4, 11, 0}, {5, 12, 0}, {0, 10, 0}, {3, 10, 0}, {6, 10, 0},
+  };
+  for (const Case& c : cases) {
+    StartupState state;
+    state.step = 9;
+    state.load_posted = 1;
+    records_.loaded[0] = 0;
+    records_.needs_owner_stamp[0] = 0;
+    save_scheduler().load_result = c.result;
+    state.fixed_update(0.0f);
+    EXPECT_EQ(state.step, c.step) << "result " << c.result;
+    EXPECT_EQ(state.record_written, c.written) << "result " << c.result;
+    EXPECT_EQ(state.load_posted, 0);
+  }
+}
+
+TEST_F(StartupStateTest, ALoadedSlotPostsNoLoadAndGoesOnToTheDelay) {
+  StartupState state;
+  records_.loaded[0] = 1;
+  startup_set_state(&state, 9);
+  EXPECT_EQ(state.load_posted, 0);
+  state.fixed_update(0.0f);
+  EXPECT_EQ(state.step, 1);
+  // A written record waits for its save: a failed one is made again.
+  state.step = 9;
+  state.record_written = 1;
+  save_scheduler().save_result = 7;
+  state.fixed_update(0.0f);
+  EXPECT_EQ(state.step, 9);
+  EXPECT_EQ(state.record_written, 1);
+  save_scheduler().save_result = 0;
+  state.fixed_update(0.0f);
+  EXPECT_EQ(state.step, 1);
+  EXPECT_EQ(state.record_written, 0);
+}
+
+TEST_F(StartupStateTest, TheLoadRunsOnceWaitsForTheQueueAndChoosesTheSignIn) {
+  Loads loads;
+  startup_load_services_set(&loads);
+  startup_load_phase = 0;
+  link_restart_pending = 0;
+  StartupState state;
+  state.step = 3;
+  state.fixed_update(0.0f);
+  EXPECT_EQ(startup_load_phase, 1u);
+  EXPECT_EQ(state.step, 3) << "the queue has not drained";
+  ASSERT_FALSE(loads.calls.empty());
+  EXPECT_EQ(loads.calls.front(), "definition player");
+  EXPECT_EQ(loads.calls.back(), "scripts");
+  loads.calls.clear();
+  loads.idle = true;
+  state.fixed_update(0.0f);
+  EXPECT_EQ(startup_load_phase, 2u);
+  EXPECT_EQ(loads.calls, std::vector<std::string>{"content ready"});
+  EXPECT_EQ(state.step, 4) << "nobody signed in yet";
+  // A second entry loads nothing; a pending link restart goes to 15.
+  loads.calls.clear();
+  link_restart_pending = 1;
+  state.step = 3;
+  state.fixed_update(0.0f);
+  EXPECT_TRUE(loads.calls.empty());
+  EXPECT_EQ(state.step, 15);
+  EXPECT_EQ(link_restart_pending, 0);
+  ASSERT_NE(startup_node_pool_a, nullptr);
+  const StartupNode& node = startup_node_pool_a[5];
+  EXPECT_EQ(node.words[0], 0u);
+  EXPECT_EQ(node.words[1], node.words[2]);
+  EXPECT_EQ(node.words[3], 0xFFFFFFFFu);
+}
+
+TEST_F(StartupStateTest, TheCurrentPointerGoesWithTheState) {
+  {
+    StartupState state;
+    state.initialise();
+    EXPECT_EQ(startup_current_get(), &state);
+    EXPECT_TRUE(state.release_query());
+    EXPECT_EQ(startup_done, 1);
+  }
+  EXPECT_EQ(startup_current_get(), nullptr);
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "frontend/constants.h"
+#include "frontend/model/menu_camera.h"
+#include "render/camera/projection.h"
+
+namespace vantor {
+namespace {
+
+namespace fc = front_constants;
+
+void play_out(MenuCamera& c) {
+  for (int i = 0; i < 100 && !keyframe_track_finished(&c); ++i) c.camera_step(0.1f);
+}
+
+TEST(MenuCamera, MovesRequestTheirRestingStates) {
+  struct Case {
+    uint32_t move;
+    uint32_t rests_in;
+  } cases[] = {{6, 2}, {7, 1}, {8, 3}, {9, 2}, {10, 5}, {11, 3}, {12, 3}, {13, 4}, {14, 2}, {15, 5}, {17, 2}, {16, 16}};
+  for (const Case& k : cases) {
+    ControllerMenuCamera c;
+    c.menu_camera_set_state(1);
+    c.camera_step(0.1f);
+    EXPECT_EQ(c.state, 1u);  // a resting view requests nothing
+    c.menu_camera_set_state(k.move);
+    ASSERT_EQ(c.keys.size(), 2u) << k.move;
+    EXPECT_EQ(c.keys[1].key_time, fc::kCameraMoveTime);
+    play_out(c);
+    c.camera_step(0.1f);
+    EXPECT_EQ(c.state, k.rests_in) << k.move;
+    if (k.rests_in != k.move) EXPECT_EQ(c.keys.size(), 1u) << k.move;
+  }
+}
+
+TEST(MenuCamera, PointerCameraFollowsOnlyItsTwoMovesAndSurvivesNoTrack) {
+  PointerMenuCamera c;
+  c.menu_camera_set_state(1);  // builds no keys
+  EXPECT_EQ(c.track, nullptr);
+  c.camera_step(0.1f);  // a missing track is a finished empty one
+  EXPECT_EQ(c.state, 1u);
+  for (uint32_t s : {6u, 7u, 10u, 13u}) {
+    c.menu_camera_set_state(s);
+    c.camera_step(5.0f);
+    EXPECT_EQ(c.state, s);
+  }
+  c.menu_camera_set_state(14);
+  play_out(c);
+  c.camera_step(0.1f);
+  EXPECT_EQ(c.state, 2u);
+  c.menu_camera_set_state(15);
+  play_out(c);
+  c.camera_step(0.1f);
+  EXPECT_EQ(c.state, 5u);
+}
+
+TEST(MenuCamera, TheFreezeFlagHoldsThePublishedMatrix) {
+  ControllerMenuCamera c;
+  c.menu_camera_set_state(2);
+  c.camera_step(0.0f);
+  EXPECT_EQ(published_camera_matrix.m[3][1], c.world_matrix.m[3][1]);
+  Mat44 held;
+  mat44_identity(&held);
+  held.m[3][0] = 42.0f;
+  published_camera_matrix = held;
+  camera_overlay_byte = 1;
+  c.menu_camera_set_state(3);
+  c.camera_step(0.5f);
+  EXPECT_EQ(c.world_matrix.m[3][0], 42.0f);
+  EXPECT_EQ(published_camera_matrix.m[3][0], 42.0f);
+  camera_overlay_byte = 0;
+  c.camera_step(0.0f);
+  EXPECT_NE(published_camera_matrix.m[3][0], 42.0f);
+  EXPECT_EQ(published_camera_matrix.m[3][1], c.world_matrix.m[3][1]);
+}
+
+TEST(MenuCamera, EyeOffsetMovesThePositionButNotTheDirection) {
+  ControllerMenuCamera c;
+  const CameraKeyList keys = {CameraKey{{0, 0, 0, 1}, {0, 0, 1, 1}, 1.0f, 0.0f}};
+  camera_set_track(&c, &keys);
+  c.eye_offset = {1.0f, 0.0f, 0.0f, 0.0f};
+  c.eye = {0, 0, 0, 1};
+  c.target = {0, 0, 1, 1};
+  c.camera_update_matrices();
+  EXPECT_EQ(c.world_matrix.m[3][0], 1.0f);
+  EXPECT_EQ(c.world_matrix.m[2][2], 1.0f);  // forward stays +z
+  EXPECT_EQ(c.world_matrix.m[2][0], 0.0f);
+}
+
+}  // namespace
+}  // namespace vantor

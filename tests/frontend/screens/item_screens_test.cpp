@@ -1,0 +1,428 @@
+// The item screens over a small grid: the details panel's badge rows,
+// start and records paths and its one-time unlock notice; the ranking base
+// with its rows and sign-in states; the item play screen's awards, next
+// award text and consumable columns; the front screen base.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/action_queue.h"
+#include "core/text/number_format.h"
+#include "data/player_record_play.h"
+#include "data/player_record_profile.h"
+#include "data/player_record_wallet.h"
+#include "data/progress_tables.h"
+#include "../front_fixture.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/screens/front_screen.h"
+#include "frontend/screens/item_screens.h"
+#include "game/data/data_records.h"
+#include "game/flow/state_requests.h"
+#include "online/online_services.h"
+#include "online/signin_slots.h"
+#include "online/user_records.h"
+#include "ui/dialogs/item_details_dialog.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/text/text_panel.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/text/ui_text.h"
+#include "../../ui/ui_test_support.h"
+
+namespace vantor::testing {
+namespace {
+
+// The descriptors the screens read, by level record.
+std::map<const void*, GridItemDescriptor>& descriptors() {
+  static std::map<const void*, GridItemDescriptor> map;
+  return map;
+}
+bool from_table(const void* record, GridItemDescriptor* out) {
+  auto it = descriptors().find(record);
+  if (it == descriptors().end()) return false;
+  *out = it->second;
+  return true;
+}
+
+class ItemScreensTest : public FrontTest {
+ protected:
+  void SetUp() override {
+    FrontTest::SetUp();
+    ui_game_services_set(&game_);
+    ui_frame_counter_set(0);
+    ui_setup();
+    grid_->table = catalogue({{}, {}, {}});
+    grid_->menu_grid_set_mode(3, 13);
+    menu_object = grid_.get();
+    selected_table_set(grid_->mode_index);
+    descriptors().clear();
+    for (int i = 0; i < 3; ++i) {
+      GridItemDescriptor d;
+      d.name_key = "item";
+      d.thresholds[0] = 300;  // third
+      d.thresholds[1] = 200;
+      d.thresholds[2] = 100;  // first
+      d.required_points = 0;
+      descriptors()[catalogue_entry_data(grid_.get(), i)] = d;
+    }
+    grid_item_descriptor_source_set(&from_table);
+    action_table_destroy(&action_state);
+    action_table_construct(&action_state);
+    action_state.current_id = 3;  // the grid
+    action_queue_clear(action_queue_get());
+    action_queue_set_flag(action_queue_get(), 0);
+    action_queue_points_set(action_queue_get(), -1);
+    sounds_.clear();
+  }
+  void TearDown() override {
+    grid_item_descriptor_source_set(nullptr);
+    item_play_consumables_shown_set(0);
+    get_record_catalogue()->records.clear();
+    get_record_catalogue()->done = 0;
+    action_queue_points_set(action_queue_get(), -1);
+    action_table_destroy(&action_state);
+    action_table_construct(&action_state);
+    menu_object = nullptr;
+    grid_.reset();  // its element goes back to the UI tree first
+    ui_teardown();
+    ui_modal_clear();
+    ui_game_services_set(nullptr);
+  }
+  GridItemDescriptor& descriptor(int i) { return descriptors()[catalogue_entry_data(grid_.get(), i)]; }
+  uint32_t table() const { return uint32_t(grid_->mode_index); }
+  ProgressEntry entry(int n) { return progress_entry_get(player(), table(), n); }
+  void record_entry(int n, int32_t badge_a, int32_t badge_b) {
+    entry(n).set_u8(pent::extra_flag, 1);
+    store_be32(entry(n).data() + pent::ref_a, uint32_t(badge_a));
+    store_be32(entry(n).data() + pent::ref_b, uint32_t(badge_b));
+  }
+  static ItemPlayScreen* play_screen() {
+    ElementParams params;
+    element_params_init(&params, 0, 29);
+    return new ItemPlayScreen(22, &params);
+  }
+
+  FakeUiGame game_;
+  std::unique_ptr<CatalogueGrid> grid_ = std::make_unique<CatalogueGrid>();
+  SoundRecorder sounds_;
+};
+
+UiInputEvent keys(uint32_t bits) {
+  UiInputEvent e{};
+  e.reserved_word = bits;
+  return e;
+}
+
+TEST_F(ItemScreensTest, TheBadgeRowsFollowTheEntryTheLimitAndTheRowBFlag) {
+  EXPECT_EQ(grid_details_badge_message(-1, false), 136);
+  EXPECT_EQ(grid_details_badge_message(0, false), 391);
+  EXPECT_EQ(grid_details_badge_message(5, true), 142);
+  EXPECT_EQ(grid_details_badge_message(6, true), 0);
+
+  struct Case {
+    const char* name;
+    bool recorded;
+    int32_t badge_a, badge_b;
+    int32_t limit;
+    uint8_t row_b_flag;
+    uint8_t details_visible;
+    int32_t shown_a, shown_b;  // after the refresh; -1 kept from construction
+    uint8_t text_b_visible;
+  } cases[] = {
+      {"not recorded", false, 2, 4, 0, 0, 0, -1, -1, 1},
+      {"both rows", true, 2, 4, 0, 0, 1, 2, 4, 1},
+      {"row A over its limit", true, 2, 4, 6, 0, 1, -1, 4, 1},
+      {"row B flagged", true, 2, 4, 0, 1, 1, 2, -1, 0},
+      {"indexes out of range", true, 9, -1, 0, 0, 1, 9, -1, 1},
+  };
+  for (const Case& c : cases) {
+    record_entry(0, c.badge_a, c.badge_b);
+    if (!c.recorded) entry(0).set_u8(pent::extra_flag, 0);
+    descriptor(0).row_a_limit = c.limit;
+    descriptor(0).row_b_flag = c.row_b_flag;
+    GridItemDetailsScreen* s = grid_details_create(0);
+    EXPECT_EQ(ui_element_get_visible_flag(s->details), c.details_visible) << c.name;
+    EXPECT_EQ(s->shown_badge_a, c.shown_a) << c.name;
+    EXPECT_EQ(s->shown_badge_b, c.shown_b) << c.name;
+    EXPECT_EQ(ui_element_get_visible_flag(s->badge_text_b), c.text_b_visible) << c.name;
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(ui_element_get_visible_flag(s->badge_images_a[i]), c.details_visible && i == c.shown_a) << c.name;
+      EXPECT_EQ(ui_element_get_visible_flag(s->badge_images_b[i]), c.details_visible && i == c.shown_b) << c.name;
+    }
+    ui_element_release(s);
+  }
+}
+
+TEST_F(ItemScreensTest, TheStartPathRefusesBelowTheRequirementAndTheRecordsPathKeepsTheBadges) {
+  // 3 points on the table: entry 1 holds the first award.
+  uint8_t* flags = entry(1).data() + pent::flags;
+  progress_flags_set_tier1(flags);
+  record_entry(0, 3, 1);
+  GridItemDetailsScreen* s = grid_details_create(0);
+  const UiInputEvent start = keys(kUiKeyConfirm);
+  const struct {
+    int32_t required;
+    bool started;
+  } cases[] = {{4, false}, {3, true}};  // equal to the total is not below
+  for (const auto& c : cases) {
+    descriptor(0).required_points = c.required;
+    action_queue_set_flag(action_queue_get(), 0);
+    action_state.current_id = 3;
+    SoundRecorder::clear();
+    EXPECT_EQ(s->handle_input(1, &start), c.started) << c.required;
+    EXPECT_EQ(action_queue_flag(action_queue_get()), c.started ? 1 : 0) << c.required;
+    EXPECT_EQ(SoundRecorder::take(), c.started ? std::vector<uint32_t>{} : std::vector<uint32_t>{26});
+  }
+  // The records view (X, also with A): the badges for the view, the table asked for.
+  descriptor(0).required_points = 0;
+  descriptor(0).value_word = 77;
+  action_queue_set_flag(action_queue_get(), 0);
+  action_state.current_id = 3;
+  const UiInputEvent records_view = keys(kUiKeyRecords | kUiKeyConfirm);
+  EXPECT_TRUE(s->handle_input(1, &records_view));
+  EXPECT_EQ(action_state.current_id, 10);
+  EXPECT_EQ(get_static_table_columns()->selected_value, 77u);
+  EXPECT_EQ(get_static_table_columns()->current_column, 2);
+  // Badge A goes on while a profile entry pends, badge B while an option is open.
+  EXPECT_EQ(records_view_badges().badge_a, entries_any_pending(player(), nullptr) ? 3 : -1);
+  EXPECT_EQ(records_view_badges().badge_b, player_record_choice_allowed(player(), 0) ? 1 : -1);
+  // Another kind than a list dispatch, or a busy queue, is not handled.
+  EXPECT_FALSE(s->handle_input(3, &start));
+  const UiInputEvent info = keys(kUiKeyInfo);
+  action_state.current_id = 3;
+  EXPECT_FALSE(s->handle_input(1, &info)) << "the information path reports not handled";
+  EXPECT_EQ(ui_modal_count(), 1);
+  ui_element_release(s);
+}
+
+TEST_F(ItemScreensTest, TheUnlockNoticeComparesThePreviousTotalWithTheNextRequirement) {
+  GridItemDetailsScreen* s = grid_details_create(0);
+  // Entry 0 lacks flag bit 3: item 0 is the candidate.
+  const struct {
+    const char* name;
+    int32_t stored;
+    uint32_t current;
+    int32_t required;
+    bool notice;
+  } cases[] = {
+      {"first visit", -1, 5, 3, false},
+      {"same total", 5, 5, 3, false},
+      {"requirement at the stored total", 3, 5, 3, false},
+      {"requirement at the current total", 2, 5, 5, true},
+      {"requirement above the current total", 2, 5, 6, false},
+  };
+  for (const auto& c : cases) {
+    ui_modal_clear();
+    descriptor(0).required_points = c.required;
+    action_queue_points_set(action_queue_get(), c.stored);
+    EXPECT_EQ(grid_details_unlock_notice(s, c.current), c.notice) << c.name;
+    EXPECT_EQ(ui_modal_count(), c.notice ? 1 : 0) << c.name;
+    EXPECT_EQ(action_queue_points_get(action_queue_get()), int32_t(c.current)) << c.name;
+  }
+  ui_element_release(s);
+}
+
+TEST_F(ItemScreensTest, TheStepAttachesThePanelOnlyWhileItCanShowAndRunsTheNoticeOnce) {
+  GridItemDetailsScreen* s = grid_details_create(0);
+  s->step();
+  EXPECT_EQ(s->content_attached, 0) << "not shown on a stage yet";
+  s->active = 1;
+  action_queue_points_set(action_queue_get(), 0);
+  descriptor(0).required_points = 0;
+  s->step();
+  EXPECT_EQ(s->content_attached, 1);
+  EXPECT_EQ(s->notice_done, 1);
+  EXPECT_EQ(s->shown_descriptor, catalogue_entry_data(grid_.get(), 0));
+  grid_->mode = 1;
+  s->step();
+  EXPECT_EQ(s->content_attached, 0) << "another front-end mode detaches";
+  grid_->mode = 3;
+  s->step();
+  EXPECT_EQ(s->content_attached, 1);
+  ui_element_release(s);
+
+  // Table index 1 never runs the notice, yet marks it done: the points word stays.
+  grid_->mode_index = 1;
+  descriptor(0).required_points = 2;
+  action_queue_points_set(action_queue_get(), 1);
+  GridItemDetailsScreen* again = grid_details_create(0);
+  again->active = 1;
+  again->step();
+  EXPECT_EQ(again->notice_done, 1);
+  EXPECT_EQ(ui_modal_count(), 0);
+  EXPECT_EQ(action_queue_points_get(action_queue_get()), 1);
+  ui_element_release(again);
+}
+
+TEST_F(ItemScreensTest, AwardsCountEveryThresholdReachedAndTheTargetIsTheNext) {
+  const struct {
+    uint64_t best;
+    uint32_t third, second, first;
+    uint32_t awards;
+  } cases[] = {
+      {0, 300, 200, 100, 0}, {100, 300, 200, 100, 1}, {250, 300, 200, 100, 2},
+      {300, 300, 200, 100, 3}, {250, 100, 200, 300, 2},  // out of order
+  };
+  for (const auto& c : cases) {
+    entry(0).set_u64(pent::score, c.best);
+    // The best value is read from table 0.
+    progress_entry_get(player(), 0, 0).set_u64(pent::score, c.best);
+    descriptor(0).thresholds[0] = c.third;
+    descriptor(0).thresholds[1] = c.second;
+    descriptor(0).thresholds[2] = c.first;
+    EXPECT_EQ(item_awards_earned(), c.awards) << c.best;
+  }
+  progress_entry_get(player(), 0, 0).set_u64(pent::score, 250);
+  descriptor(0).thresholds[0] = 3000;
+  descriptor(0).thresholds[1] = 200;
+  descriptor(0).thresholds[2] = 100;
+  auto* screen = play_screen();
+  EXPECT_EQ(screen->awards_earned, 2u);
+  EXPECT_EQ(std::string(ui_text_get_string(screen->target_text)).find("3,000") != std::string::npos, true);
+  EXPECT_EQ(screen->buttons->selected, screen->buttons->count - 1) << "the pads start on the play button";
+  EXPECT_EQ(player().i32(PlayerRecord::cursor(table()) + rec::cursor_selected_level), 0);
+  ui_element_release(screen);
+}
+
+TEST_F(ItemScreensTest, ConsumableColumnsStandOnlyForAllowedConsumablesWhileShown) {
+  descriptor(0).consumable_count = 3;
+  descriptor(0).consumables[0] = -1;
+  descriptor(0).consumables[1] = 2;
+  descriptor(0).consumables[2] = -1;
+  for (uint8_t shown : {0, 1}) {
+    item_play_consumables_shown_set(shown);
+    auto* screen = play_screen();
+    EXPECT_EQ(screen->consumable_tiles[0], nullptr);
+    EXPECT_EQ(screen->consumable_tiles[2], nullptr);
+    EXPECT_EQ(screen->consumable_tiles[1] != nullptr, shown != 0);
+    EXPECT_EQ(screen->buy_buttons[1] != nullptr, shown != 0);
+    int columns = 0;
+    for (UiElement* child : screen->consumable_frame->children) columns += dynamic_cast<UiStack*>(child) != nullptr;
+    EXPECT_EQ(columns, shown != 0 ? 1 : 0);
+    // A buy button is refused until consumables can be bought.
+    if (shown) {
+      SoundRecorder::clear();
+      EXPECT_TRUE(screen->on_item_event(screen->buy_buttons[1], 1, nullptr));
+      EXPECT_EQ(SoundRecorder::take(), std::vector<uint32_t>{26});
+    }
+    ui_element_release(screen);
+  }
+}
+
+TEST_F(ItemScreensTest, TheRankingShowsTheCatalogueOnlyToUsersSignedInOnline) {
+  SigninSlot* slot = signin_slot_get(user_records[0].slot);
+  const uint32_t saved = slot->state;
+  RecordCatalogue* catalogue = get_record_catalogue();
+  struct Case {
+    const char* name;
+    uint32_t slot_state;
+    uint8_t ready;
+    int records;
+    uint32_t state;
+    int rows;
+    bool signin_button;
+  } cases[] = {
+      {"signed in locally", 1, 1, 2, kRankingSignedOut, 0, true},
+      {"online, catalogue not ready", 2, 0, 2, kRankingWaiting, 0, false},
+      {"online, ready but empty", 2, 1, 0, kRankingWaiting, 0, false},
+      {"online with records", 2, 1, 2, kRankingShown, 2, false},
+  };
+  for (const Case& c : cases) {
+    slot->state = c.slot_state;
+    catalogue->records.clear();
+    for (int i = 0; i < c.records; ++i) {
+      CatalogueRecord r;
+      r.text = "player" + std::to_string(i);
+      r.score = 1234567 * (i + 1);
+      catalogue->records.push_back(r);
+    }
+    catalogue->done = c.ready;
+    auto* screen = play_screen();
+    screen->refresh();
+    screen->refresh();
+    EXPECT_EQ(screen->ranking_state, c.state) << c.name;
+    EXPECT_EQ(ui_scroll_list_row_count(screen->ranking_list), c.rows) << c.name;
+    EXPECT_EQ(screen->signin_button != nullptr, c.signin_button) << c.name;
+    if (c.rows > 0) {
+      auto* second = dynamic_cast<RankingRow*>(screen->ranking_list->rows[1]);
+      ASSERT_NE(second, nullptr);
+      EXPECT_STREQ(ui_text_get_string(second->position_text), "2.");
+      EXPECT_STREQ(ui_text_get_string(second->name_text), "player1");
+      EXPECT_STREQ(ui_text_get_string(second->value_text), "2,469,134");
+      // A refill shows another record and keeps the row.
+      catalogue->records[1].score = 0;
+      EXPECT_EQ(ranking_row_fill(second, 4, catalogue->records[1]), 1);
+      EXPECT_STREQ(ui_text_get_string(second->position_text), "5.");
+      EXPECT_STREQ(ui_text_get_string(second->value_text), "0");
+      EXPECT_EQ(second->row_width, frontend_constants::kRankingListWidth);
+    }
+    ui_element_release(screen);
+  }
+  slot->state = saved;
+}
+
+class StepCounter : public FrontScreen {
+ public:
+  using FrontScreen::FrontScreen;
+  void step(float) override { ++steps; }
+  int steps = 0;
+};
+
+TEST_F(ItemScreensTest, AFrontScreenStepsUntilHaltedAndTitlesOnlyKindOneWithAKind) {
+  auto* screen = new StepCounter(7, "counter", 1);
+  EXPECT_TRUE(screen->build());
+  // No session and no online kind: neither title nor panel info.
+  EXPECT_TRUE(screen->params.name.empty());
+  EXPECT_EQ(screen->params.header_description, nullptr);
+  EXPECT_EQ(screen->params.footer_mode, frontend_constants::kFrontPanelStyle);
+  EXPECT_EQ(screen->params.header_mode, 1);
+  screen->update(0.1f);
+  screen->update(0.1f);
+  front_screen_halt(screen);
+  screen->update(0.1f);
+  EXPECT_EQ(screen->steps, 2);
+  EXPECT_EQ(screen->front_screen_status(), 0);
+  ui_element_release(screen);
+}
+
+// A level record read as an item: an empty description key is none and a
+// consumable list longer than the screens' six places keeps its first six.
+TEST(ItemDescriptorTest, ALevelRecordGivesItsScreenFields) {
+  grid_item_descriptor_source_set(nullptr);
+  int32_t ids[7] = {-1, 2, -1, 4, 5, 6, 7};
+  PlayItemRecord r{};
+  r.name = "level";
+  r.description = "";
+  r.mode_id = 5;
+  r.threshold_top = 300;
+  r.threshold_middle = 200;
+  r.threshold_low = 100;
+  r.row_a_limit = 6;
+  r.required_points = 250;
+  r.consumables = DataArray{ids, 7};
+  GridItemDescriptor d;
+  ASSERT_TRUE(grid_item_descriptor(&r, &d));
+  EXPECT_STREQ(d.name_key, "level");
+  EXPECT_EQ(d.description_key, nullptr);
+  EXPECT_EQ(d.kind, 5);
+  EXPECT_EQ(item_first_award(d), 100u);
+  EXPECT_EQ(item_third_award(d), 300u);
+  EXPECT_EQ(d.row_a_limit, 6);
+  EXPECT_EQ(d.required_points, 250);
+  ASSERT_EQ(d.consumable_count, kItemConsumableSlots);
+  EXPECT_EQ(std::vector<int32_t>(d.consumables, d.consumables + 6), (std::vector<int32_t>{-1, 2, -1, 4, 5, 6}));
+
+  r.description = "LEVEL_DESCRIPTION";
+  r.consumables = DataArray{};
+  ASSERT_TRUE(grid_item_descriptor(&r, &d));
+  EXPECT_STREQ(d.description_key, "LEVEL_DESCRIPTION");
+  EXPECT_EQ(d.consumable_count, 0);
+  EXPECT_FALSE(grid_item_descriptor(nullptr, &d));
+}
+
+}  // namespace
+}  // namespace vantor::testing

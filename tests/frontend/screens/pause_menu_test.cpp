@@ -1,0 +1,59 @@
+// The pause menu: its rows for single-record play and for other plays, the
+// history it leaves in the action queue, its name (the status text) and the
+// title record of its page.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "../economy_fixture.h"
+#include "frontend/screens/front_screens.h"
+#include "frontend/screens/status_text.h"
+#include "game/play/play_state.h"
+
+namespace vantor::testing {
+namespace {
+
+using PauseMenuTest = EntryTest;
+
+TEST_F(PauseMenuTest, RowsHistoryNameAndTitleRecord) {
+  ParticipantRecord participant;
+  for (bool single : {false, true}) {
+    SCOPED_TRACE(single ? "single-record play" : "other play");
+    play_state().participants.clear();
+    if (single) play_state().participants[1] = &participant;
+    PauseMenuScreen* menu = pause_menu_create(3);
+    EXPECT_EQ(menu->list->count, single ? 3 : 4);
+    EXPECT_EQ(menu->restart_row == nullptr, single);
+    EXPECT_NE(menu->resume_row, nullptr);
+    EXPECT_NE(menu->second_page_row, nullptr);
+    EXPECT_EQ(menu->list->entries[menu->list->count - 1], menu->quit_row);
+
+    const ActionQueue* queue = action_queue_get();
+    ASSERT_EQ(action_queue_count(queue), 2);
+    EXPECT_EQ(queue->entries[0].action, 38);
+    EXPECT_EQ(queue->entries[0].argument, -1);
+    EXPECT_EQ(queue->entries[1].action, 24);
+    EXPECT_EQ(queue->entries[1].argument, 0);
+
+    char status[1024];
+    EXPECT_EQ(menu->params.name, std::string(format_status_text(status, sizeof status)));
+    ASSERT_NE(menu->params.header_description, nullptr);
+    EXPECT_STREQ(menu->params.header_description->first, get_message_text(id_table_lookup(24)));
+    EXPECT_STREQ(menu->params.header_description->second, "");
+    EXPECT_EQ(menu->params.header_description->kind, 2);
+    menu->destroy(1);
+  }
+  play_state().participants.clear();
+}
+
+TEST(StatusTextTest, TheBufferIsAlwaysTerminated) {
+  char small[4];
+  std::memset(small, 'x', sizeof small);
+  format_status_text(small, sizeof small);
+  EXPECT_LT(std::strlen(small), sizeof small);
+}
+
+}  // namespace
+}  // namespace vantor::testing

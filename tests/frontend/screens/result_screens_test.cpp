@@ -1,0 +1,216 @@
+// The result pages: the play result's count-up step rule, its caption and
+// its replay that needs an allowance; the records result's count-up over
+// time with its tick and end sounds, and the three-slot indicator.
+#include <gtest/gtest.h>
+
+#include "../economy_fixture.h"
+#include "frontend/screens/result_screens.h"
+#include "core/text/action_queue.h"
+#include "core/text/number_format.h"
+#include "game/scoring/play_results.h"
+#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/text/ui_text.h"
+
+namespace vantor::testing {
+namespace {
+
+TEST(ResultCountTest, StepsOfOneBelow300ElseOneHundredFiftiethThenOnesToTheTarget) {
+  struct Case {
+    uint64_t target;
+    uint64_t first_step;
+    int steps;
+  };
+  // 1,000: 166 steps of 6 reach 996, then 4 of 1.
+  const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {299, 1, 299}, {300, 2, 150}, {1000, 6, 170}, {1'500'000, 10'000, 150}};
+  for (const Case& c : cases) {
+    uint64_t shown = result_count_step(uint64_t(0), c.target);
+    EXPECT_EQ(shown, c.first_step) << c.target;
+    int steps = shown != 0 ? 1 : 0;
+    for (; shown < c.target; ++steps) {
+      const uint64_t next = result_count_step(shown, c.target);
+      ASSERT_GT(next, shown);
+      ASSERT_LE(next, c.target);
+      shown = next;
+    }
+    EXPECT_EQ(steps, c.steps) << c.target;
+    EXPECT_EQ(result_count_step(shown, c.target), c.target);
+    EXPECT_EQ(result_count_step(uint32_t(c.target), uint32_t(c.target)), uint32_t(c.target));
+  }
+  EXPECT_EQ(result_count_step(uint32_t(0), uint32_t(1000)), 6u);
+}
+
+TEST(ResultCountTest, TheCaptionMarksAScoreAboveTheBest) {
+  const struct {
+    uint64_t shown, best;
+    int32_t message;
+  } cases[] = {{0, 0, 354}, {1, 0, 355}, {5, 5, 354}, {6, 5, 355}, {4, 5, 354}};
+  for (const auto& c : cases) EXPECT_EQ(result_score_caption(c.shown, c.best), c.message) << c.shown << " " << c.best;
+}
+
+TEST(ValueInterpolateTest, ClampsAndTruncatesInSixtyFourBits) {
+  const uint64_t big = uint64_t(1) << 40;
+  const struct {
+    uint64_t start, target;
+    float fraction;
+    uint64_t value;
+  } cases[] = {{0, 100, -0.5f, 0},  {0, 100, 0.0f, 0},     {0, 100, 0.255f, 25},
+               {0, 100, 1.0f, 100}, {0, 100, 3.0f, 100},   {10, 20, 0.5f, 15},
+               {0, big, 0.5f, big / 2}, {0, 0, 0.5f, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(value_interpolate(c.start, c.target, c.fraction), c.value) << c.target << " at " << c.fraction;
+}
+
+class ResultTest : public EntryTest {
+ protected:
+  void TearDown() override {
+    last_play_results = nullptr;
+    EntryTest::TearDown();
+  }
+  PlayResults results;
+};
+
+TEST_F(ResultTest, WithoutAResultObjectThePageCountsToTheFixedValues) {
+  PlayResultScreen* screen = result_screen_create(26);
+  EXPECT_EQ(screen->target_score, 13371337u);
+  EXPECT_EQ(screen->target_count, 1337u);
+  EXPECT_EQ(screen->shown_score, 13371337u / 150);  // the creator's refresh
+  for (int i = 0; i < 400; ++i) screen->refresh();
+  EXPECT_EQ(screen->shown_score, screen->target_score);
+  EXPECT_EQ(screen->shown_count, screen->target_count);
+  screen->destroy(1);
+}
+
+TEST_F(ResultTest, ReplayWithoutAllowanceOpensTheDialogOnceAndRequestsNothing) {
+  results.final_score = 250;
+  last_play_results = &results;
+  record().set_i32(rec::play_allowance, 0);
+  selected_item = 6;
+  PlayResultScreen* screen = result_screen_create(26);
+  EXPECT_EQ(screen->target_score, 250u);
+  EXPECT_EQ(screen->allowance_copy, 0);
+  flow_globals_reset();
+
+  // The allowance is refilled meanwhile: the first press still only opens the dialog.
+  record().set_i32(rec::play_allowance, 2);
+  EXPECT_TRUE(screen->on_item_event(screen->replay_button, 1, nullptr));
+  EXPECT_NE(top<AllowanceDialog>(), nullptr);
+  EXPECT_EQ(ui_modal_count(), 1);
+  EXPECT_EQ(flow_id, 0u);
+  EXPECT_EQ(screen->allowance_copy, 2);
+  EXPECT_STREQ(ui_text_get_string(screen->replay_count_text), "x 2");
+
+  EXPECT_TRUE(screen->on_item_event(screen->replay_button, 1, nullptr));
+  EXPECT_EQ(flow_id, 1u);
+  EXPECT_EQ(selected_item, 6);
+  EXPECT_EQ(ui_modal_count(), 1);
+  screen->destroy(1);
+}
+
+TEST(TripleSlotTest, MarksFollowTheRecordsFlagsLastByteFirst) {
+  struct Case {
+    bool with_record;
+    uint8_t flags[3];
+    uint8_t set[3];
+  };
+  const Case cases[] = {{true, {0, 0, 0}, {0, 0, 0}},
+                        {true, {1, 0, 0}, {0, 0, 1}},
+                        {true, {0, 1, 1}, {1, 1, 0}},
+                        {true, {1, 1, 1}, {1, 1, 1}},
+                        {false, {}, {1, 1, 0}}};
+  for (const Case& c : cases) {
+    TripleSlotIndicator indicator(0, 0.0f);
+    SlotRecord record;
+    for (int i = 0; i < 3; ++i) record.flags[i] = c.flags[i];
+    indicator.build(c.with_record ? &record : nullptr);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(ui_element_get_visible_flag(indicator.set_marks[i]), c.set[i]) << i;
+      EXPECT_EQ(ui_element_get_visible_flag(indicator.unset_marks[i]), 1 - c.set[i]) << i;
+    }
+    EXPECT_EQ(indicator.value_text, nullptr);
+  }
+}
+
+class CountSounds : public ResultTest {
+ protected:
+  SoundRecorder sounds;
+};
+
+TEST_F(CountSounds, NoEarnedFlagShowsTheHintAndCountsSilently) {
+  results.final_score = 500;
+  last_play_results = &results;
+  RecordsResultScreen* screen = play_result_create(29);
+  EXPECT_EQ(screen->earned, 0);
+  EXPECT_EQ(screen->value_stack, nullptr);
+  EXPECT_NE(screen->hint_text, nullptr);
+  SoundRecorder::clear();
+  screen->update(0.5f);
+  screen->update(0.6f);
+  EXPECT_TRUE(SoundRecorder::take().empty());
+  screen->destroy(1);
+}
+
+TEST_F(CountSounds, EarnedFlagsCountUpWithATickAndEndOnce) {
+  results.final_score = int64_t(uint64_t(1) << 36);
+  results.points = 40;
+  results.tier_top = results.tier_middle = results.tier_low = 1;
+  last_play_results = &results;
+  RecordsResultScreen* screen = play_result_create(29);
+  EXPECT_EQ(screen->earned, 3);
+  ASSERT_NE(screen->value_stack, nullptr);
+  EXPECT_EQ(screen->result_total, uint64_t(1) << 36);
+  SoundRecorder::clear();
+  screen->update(0.25f);
+  EXPECT_EQ(ui_text_get_string(screen->value_lines[2]), std::string(format_number_grouped(uint64_t(10))));
+  screen->update(0.5f);
+  screen->update(0.5f);
+  screen->update(0.5f);
+  EXPECT_EQ(SoundRecorder::take(), (std::vector<uint32_t>{40, 40, 41}));
+  EXPECT_EQ(ui_text_get_string(screen->value_lines[1]), std::string(format_number_grouped(uint64_t(1) << 36)));
+  screen->destroy(1);
+
+  // Reaching the end in one update plays the end sound alone.
+  screen = play_result_create(30);
+  SoundRecorder::clear();
+  screen->update(2.0f);
+  EXPECT_EQ(SoundRecorder::take(), (std::vector<uint32_t>{41}));
+  screen->destroy(1);
+}
+
+std::vector<int32_t>& called() {
+  static std::vector<int32_t> v;
+  return v;
+}
+
+TEST_F(CountSounds, NoticesShowOneAtATimeOnceThePageWasShown) {
+  results.notices.push_back(PlayNotice{});  // empty title and text: still a dialog
+  results.notices.push_back(PlayNotice{"", "", [](int32_t i) { called().push_back(i); }});
+  results.notices.push_back(PlayNotice{"title", "text"});
+  last_play_results = &results;
+  called().clear();
+  action_queue_visit_counter_reset(action_queue_get());
+  RecordsResultScreen* screen = play_result_create(29);
+  screen->update(0.1f);
+  EXPECT_EQ(ui_modal_count(), 0);  // not shown yet
+  screen->shown();
+  screen->update(0.1f);
+  ASSERT_EQ(ui_modal_count(), 1);
+  EXPECT_EQ(dynamic_cast<UiDialogBox*>(ui_modal_top())->caption, nullptr);
+  screen->update(0.1f);  // the open dialog holds the next notice back
+  EXPECT_EQ(action_queue_visit_counter(action_queue_get()), 1);
+  ui_modal_clear();
+  screen->update(0.1f);
+  EXPECT_EQ(called(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(ui_modal_count(), 0);
+  screen->update(0.1f);
+  ASSERT_EQ(ui_modal_count(), 1);
+  EXPECT_STREQ(ui_text_get_string(dynamic_cast<UiDialogBox*>(ui_modal_top())->caption), "title");
+  ui_modal_clear();
+  screen->update(0.1f);
+  EXPECT_EQ(ui_modal_count(), 0);
+  EXPECT_EQ(action_queue_visit_counter(action_queue_get()), 3);
+  action_queue_visit_counter_reset(action_queue_get());
+  screen->destroy(1);
+}
+
+}  // namespace
+}  // namespace vantor::testing
