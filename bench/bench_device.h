@@ -8,14 +8,14 @@
 
 #include "kiln/gfx/null_backend.h"
 #include "render/batches/primitive_batches.h"
-#include "render/gpu_heap.h"
-#include "render/gpu_ring.h"
-#include "render/render_api.h"
-#include "render/render_init.h"
-#include "render/shader_object.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
+#include "render/api/render_api.h"
+#include "render/device/render_init.h"
+#include "render/device/shader_object.h"
 #include "render/shaders/built_in_shaders.h"
-#include "render/target_cache.h"
-#include "render/vertex_layout.h"
+#include "render/device/target_cache.h"
+#include "render/device/vertex_layout.h"
 
 namespace vantor::bench {
 

@@ -17,10 +17,10 @@
 #include "render/api/frame.h"
 #include "render/api/state_cache.h"
 #include "render/batches/primitive_batches.h"
-#include "render/gpu_heap.h"
-#include "render/gpu_ring.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
 #include "render/instancing/instance_sets.h"
-#include "render/shader_constants.h"
+#include "render/device/shader_constants.h"
 
 namespace {
 using namespace vantor;

@@ -6,13 +6,13 @@
 
 #include "kiln/gfx/null_backend.h"
 #include "render/api/frame_step.h"
-#include "render/gpu_heap.h"
-#include "render/gpu_ring.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
 #include "render/passes/mesh_node_pass.h"
 #include "render/passes/render_workers.h"
-#include "render/render_api.h"
-#include "render/sim_constants.h"
-#include "render/sim_worker.h"
+#include "render/api/render_api.h"
+#include "render/sim/sim_constants.h"
+#include "render/sim/sim_worker.h"
 #include "tests/render/mesh_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
-#include "render/gpu_ring.h"
+#include "render/device/gpu_ring.h"
 #include "ui/toolkit/ui_manager.h"
 #include "ui/toolkit/ui_page.h"
 

@@ -6,7 +6,7 @@
 #include "bench_device.h"
 #include "front_sounds.h"
 #include "frontend/model/front_state.h"
-#include "render/gpu_ring.h"
+#include "render/device/gpu_ring.h"
 
 namespace {
 using namespace vantor;

@@ -9,10 +9,10 @@
 
 #include "kiln/gfx/gl_backend.h"
 #include "kiln/gfx/null_backend.h"
-#include "render/gpu_heap.h"
-#include "render/gpu_ring.h"
-#include "render/render_api.h"
-#include "render/target_cache.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
+#include "render/api/render_api.h"
+#include "render/device/target_cache.h"
 
 namespace {
 namespace gfx = kiln::gfx;

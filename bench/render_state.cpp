@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "kiln/gfx/null_backend.h"
-#include "render/render_api.h"
-#include "render/render_state.h"
-#include "render/shader_object.h"
-#include "render/surfaces.h"
+#include "render/api/render_api.h"
+#include "render/device/render_state.h"
+#include "render/device/shader_object.h"
+#include "render/device/surfaces.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "kiln/gfx/null_backend.h"
-#include "render/draw_pools.h"
-#include "render/gpu_heap.h"
-#include "render/gpu_ring.h"
-#include "render/render_api.h"
-#include "render/render_state.h"
-#include "render/shader_object.h"
+#include "render/loader/draw_pools.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
+#include "render/api/render_api.h"
+#include "render/device/render_state.h"
+#include "render/device/shader_object.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/widgets/ui_frame.h"
 #include "ui/toolkit/ui_layer.h"

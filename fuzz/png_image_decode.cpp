@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "render/image_files.h"
-#include "render/resource_request.h"
+#include "render/loader/image_files.h"
+#include "render/loader/resource_request.h"
 
 using namespace vantor;
 

@@ -8,7 +8,7 @@
 #include "kiln/xam/content.h"
 #include "online/platform_save.h"
 #include "platform/file_layer.h"
-#include "render/surfaces.h"
+#include "render/device/surfaces.h"
 #include "ui/dialogs/ui_notice.h"
 
 namespace vantor {

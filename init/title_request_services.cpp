@@ -10,7 +10,7 @@
 #include "net/http/http_client.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
-#include "render/surfaces.h"
+#include "render/device/surfaces.h"
 #include "ui/dialogs/notice_dialog.h"
 
 namespace vantor {

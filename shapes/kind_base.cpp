@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/bases/kind_object.h"
-#include "render/sim_mesh.h"
+#include "render/sim/sim_mesh.h"
 #include "shapes/constants.h"
 
 namespace vantor {

@@ -9,7 +9,7 @@
 
 #include "data/descriptor_build.h"
 #include "data/program_types.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 #include "shapes/constants.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "data/data_arena.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 #include "shapes/constants.h"
 #include "shapes/kind_definitions.h"
 #include "shapes/shaped_kind13.h"

@@ -10,7 +10,7 @@
 #include "entities/world_services.h"
 #include "platform/random.h"
 #include "render/batches/effect_requests.h"
-#include "render/debris.h"
+#include "render/play/debris.h"
 #include "sound/sound_layer.h"
 
 namespace vantor {

@@ -8,7 +8,7 @@
 #include "render/batches/primitive_batches.h"
 #include "render/batches/shape_outline.h"
 #include "render/instancing/instance_sets.h"
-#include "render/render_param_block.h"
+#include "render/batches/render_param_block.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "entities/world/world_object.h"
-#include "render/render_param_block.h"
+#include "render/batches/render_param_block.h"
 
 namespace vantor {
 

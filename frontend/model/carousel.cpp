@@ -8,7 +8,7 @@
 #include "frontend/constants.h"
 #include "platform/random.h"
 #include "platform/vector_math.h"
-#include "render/render_math.h"
+#include "render/math/render_math.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/animation/easing.h"
 #include "ui/widgets/ui_card.h"

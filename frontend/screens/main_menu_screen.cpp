@@ -14,7 +14,7 @@
 #include "online/online_services.h"
 #include "online/user_queries.h"
 #include "online/user_records.h"
-#include "render/render_state.h"
+#include "render/device/render_state.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/text/text_panel.h"
 #include "ui/widgets/ui_image.h"

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "data/schema.h"
-#include "render/buffer_list.h"
+#include "render/device/buffer_list.h"
 
 namespace vantor {
 

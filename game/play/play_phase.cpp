@@ -6,7 +6,7 @@
 #include "game/play/play_state.h"
 #include "game/flow/state_manager.h"
 #include "render/camera/projection.h"
-#include "render/drawing_hub.h"
+#include "render/hub/drawing_hub.h"
 
 namespace vantor {
 

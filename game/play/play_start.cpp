@@ -26,8 +26,8 @@
 #include "game/world/removal_queue.h"
 #include "game/flow/state_requests.h"
 #include "platform/service_registry.h"
-#include "render/play_passes.h"
-#include "render/sim_worker.h"
+#include "render/passes/play_passes.h"
+#include "render/sim/sim_worker.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 

@@ -12,7 +12,7 @@
 #include "game/flow/state_requests.h"
 #include "platform/service_registry.h"
 #include "render/passes/render_workers.h"
-#include "render/play_passes.h"
+#include "render/passes/play_passes.h"
 #include "script/host/script_host.h"
 #include "sound/sound_layer.h"
 

@@ -3,7 +3,7 @@
 // world pass record and the walk over the world's objects.
 #pragma once
 
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 
 namespace vantor {
 

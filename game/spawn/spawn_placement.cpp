@@ -7,7 +7,7 @@
 #include "game/spawn/spawn_support.h"
 #include "game/spawn/spawn_targets.h"
 #include "platform/random.h"
-#include "render/play_area.h"
+#include "render/play/play_area.h"
 
 namespace vantor {
 

@@ -2,8 +2,8 @@
 
 #include "entities/kind_globals.h"
 #include "entities/world/world_object.h"
-#include "render/render_pass_setup.h"
-#include "render/shape_drawing.h"
+#include "render/passes/render_pass_setup.h"
+#include "render/batches/shape_drawing.h"
 
 namespace vantor {
 

@@ -6,8 +6,8 @@
 #include "platform/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/draws.h"
-#include "render/gpu_heap.h"
-#include "render/gpu_ring.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;

@@ -6,8 +6,8 @@
 #include "render/api/frame_step.h"
 #include "render/api/state_cache.h"
 #include "render/api/textures.h"
-#include "render/gpu_heap.h"
-#include "render/gpu_ring.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;

@@ -6,7 +6,7 @@
 #include "render/api/state_cache.h"
 #include "render/batches/primitive_batches.h"
 #include "render/camera/projection.h"
-#include "render/target_cache.h"
+#include "render/device/target_cache.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;

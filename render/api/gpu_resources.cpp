@@ -5,8 +5,8 @@
 #include "render/api/textures.h"
 #include "render/batches/primitive_batches.h"
 #include "render/passes/render_workers.h"
-#include "render/sim_worker.h"
-#include "render/target_cache.h"
+#include "render/sim/sim_worker.h"
+#include "render/device/target_cache.h"
 
 namespace vantor {
 namespace ac = render_api_constants;

@@ -6,7 +6,7 @@
 #include "render/api/constants.h"
 #include "render/api/scene_shape_build.h"
 #include "render/passes/named_record.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 #include "render/resources/field_mesh.h"
 #include "render/resources/field_mesh_draw.h"
 

@@ -8,7 +8,7 @@
 #include "core/bases/shaped_kind.h"
 #include "platform/random.h"
 #include "render/api/constants.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 #include "render/resources/constants.h"
 #include "render/resources/field_mesh.h"
 #include "render/resources/scene_params.h"

@@ -3,12 +3,12 @@
 #include "platform/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/draws.h"
-#include "render/blend_mode.h"
+#include "render/device/blend_mode.h"
 #include "render/constants.h"
-#include "render/sampler_modes.h"
-#include "render/shader_object.h"
-#include "render/surfaces.h"
-#include "render/target_cache.h"
+#include "render/device/sampler_modes.h"
+#include "render/device/shader_object.h"
+#include "render/device/surfaces.h"
+#include "render/device/target_cache.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "kiln/gfx/gfx.h"
-#include "render/render_state.h"
+#include "render/device/render_state.h"
 
 namespace vantor {
 

@@ -4,8 +4,8 @@
 
 #include "kiln/gfx/gfx.h"
 #include "platform/exit_table.h"
-#include "render/sampler_modes.h"
-#include "render/target_cache.h"
+#include "render/device/sampler_modes.h"
+#include "render/device/target_cache.h"
 
 namespace vantor {
 namespace gfx = kiln::gfx;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/surfaces.h"
+#include "render/device/surfaces.h"
 
 namespace vantor {
 

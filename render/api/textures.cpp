@@ -6,7 +6,7 @@
 #include "platform/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/state_cache.h"
-#include "render/target_cache.h"
+#include "render/device/target_cache.h"
 
 namespace vantor {
 namespace ac = render_api_constants;

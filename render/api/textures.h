@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "render/api/buffers.h"
-#include "render/surfaces.h"
+#include "render/device/surfaces.h"
 
 namespace vantor {
 

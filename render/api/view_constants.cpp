@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "render/shader_constants.h"
+#include "render/device/shader_constants.h"
 
 namespace vantor {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/data_arena.h"
-#include "render/surfaces.h"
+#include "render/device/surfaces.h"
 
 namespace vantor {
 

@@ -4,11 +4,11 @@
 #include "render/api/textures.h"
 #include "render/batches/constants.h"
 #include "render/camera/gaussian.h"
-#include "render/sampler_modes.h"
-#include "render/shader_constants.h"
-#include "render/shader_object.h"
+#include "render/device/sampler_modes.h"
+#include "render/device/shader_constants.h"
+#include "render/device/shader_object.h"
 #include "render/shape_mesh/render_texture.h"
-#include "render/target_cache.h"
+#include "render/device/target_cache.h"
 
 namespace vantor {
 namespace bc = batch_constants;

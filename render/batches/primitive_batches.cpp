@@ -5,7 +5,7 @@
 
 #include "platform/exit_table.h"
 #include "render/api/draws.h"
-#include "render/vertex_layout.h"
+#include "render/device/vertex_layout.h"
 
 namespace vantor {
 namespace bc = batch_constants;

@@ -8,7 +8,7 @@
 
 #include "core/bases/model_record.h"
 #include "platform/vector_math.h"
-#include "render/render_param_block.h"
+#include "render/batches/render_param_block.h"
 
 namespace vantor {
 

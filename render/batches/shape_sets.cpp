@@ -4,7 +4,7 @@
 #include <new>
 
 #include "render/batches/constants.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 
 namespace vantor {
 namespace bc = batch_constants;

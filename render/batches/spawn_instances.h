@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "render/render_param_block.h"
+#include "render/batches/render_param_block.h"
 
 namespace vantor {
 

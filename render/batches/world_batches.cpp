@@ -9,10 +9,10 @@
 #include "render/batches/primitive_batches.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
-#include "render/draw_commands.h"
-#include "render/play_source.h"
-#include "render/queued_shapes.h"
-#include "render/shader_object.h"
+#include "render/loader/draw_commands.h"
+#include "render/play/play_source.h"
+#include "render/batches/queued_shapes.h"
+#include "render/device/shader_object.h"
 
 namespace vantor {
 namespace bc = batch_constants;

@@ -10,8 +10,8 @@
 #include "render/camera/constants.h"
 #include "render/camera/matrix_inverse.h"
 #include "render/camera/projection.h"
-#include "render/play_source.h"
-#include "render/render_math.h"
+#include "render/play/play_source.h"
+#include "render/math/render_math.h"
 
 namespace vantor {
 namespace cc = camera_constants;

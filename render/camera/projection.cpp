@@ -5,7 +5,7 @@
 #include "render/camera/constants.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/screen_camera.h"
-#include "render/render_math.h"
+#include "render/math/render_math.h"
 
 namespace vantor {
 namespace cc = camera_constants;

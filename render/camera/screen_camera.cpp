@@ -8,7 +8,7 @@
 #include "render/camera/constants.h"
 #include "render/camera/matrix_inverse.h"
 #include "render/camera/projection.h"
-#include "render/render_math.h"
+#include "render/math/render_math.h"
 
 namespace vantor {
 namespace cc = camera_constants;

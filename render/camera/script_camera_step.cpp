@@ -4,7 +4,7 @@
 #include "render/camera/constants.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/matrix_inverse.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 
 namespace vantor {
 

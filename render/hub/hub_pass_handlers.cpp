@@ -1,6 +1,6 @@
 #include "render/hub/hub_pass_handlers.h"
 
-#include "render/frame_passes.h"
+#include "render/passes/frame_passes.h"
 #include "render/instancing/instance_sets.h"
 
 namespace vantor {

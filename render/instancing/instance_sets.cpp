@@ -5,7 +5,7 @@
 
 #include "core/bases/object_definition.h"
 #include "kiln/gfx/gfx.h"
-#include "render/gpu_heap.h"
+#include "render/device/gpu_heap.h"
 #include "render/instancing/constants.h"
 #include "render/instancing/instanced_mesh.h"
 

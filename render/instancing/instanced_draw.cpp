@@ -7,8 +7,8 @@
 #include "render/instancing/constants.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
-#include "render/play_source.h"
-#include "render/shader_object.h"
+#include "render/play/play_source.h"
+#include "render/device/shader_object.h"
 
 namespace vantor {
 namespace ic = instancing_constants;

@@ -6,12 +6,12 @@
 #include "render/api/textures.h"
 #include "render/hub/hub_pass_handlers.h"
 #include "render/hub/item_collector.h"
-#include "render/pass_switches.h"
+#include "render/hub/pass_switches.h"
 #include "render/passes/constants.h"
 #include "render/passes/hub_operations.h"
 #include "render/passes/named_record.h"
 #include "render/passes/play_field_mesh.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
 
 namespace vantor {

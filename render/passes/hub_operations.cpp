@@ -1,12 +1,12 @@
 #include "render/passes/hub_operations.h"
 
 #include "render/camera/game_camera.h"
-#include "render/draw_pools.h"
+#include "render/loader/draw_pools.h"
 #include "render/hub/item_collector.h"
 #include "render/passes/constants.h"
 #include "render/passes/hub_create.h"
-#include "render/render_init.h"
-#include "render/shape_drawing.h"
+#include "render/device/render_init.h"
+#include "render/batches/shape_drawing.h"
 
 namespace vantor {
 namespace pc = pass_constants;

@@ -1,7 +1,7 @@
 #include "render/passes/main_field_pass.h"
 
 #include "render/passes/mesh_node_pass.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 
 namespace vantor {
 

@@ -4,7 +4,7 @@
 
 #include "render/passes/constants.h"
 #include "render/passes/field_blocks.h"
-#include "render/render_pass_setup.h"
+#include "render/passes/render_pass_setup.h"
 
 namespace vantor {
 

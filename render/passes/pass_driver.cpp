@@ -10,12 +10,12 @@
 #include "render/batches/world_batches.h"
 #include "render/camera/game_camera.h"
 #include "render/hub/item_collector.h"
-#include "render/pass_switches.h"
+#include "render/hub/pass_switches.h"
 #include "render/passes/constants.h"
 #include "render/passes/named_record.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 #include "render/shape_mesh/render_texture.h"
-#include "render/target_cache.h"
+#include "render/device/target_cache.h"
 
 namespace vantor {
 namespace pc = pass_constants;

@@ -6,7 +6,7 @@
 #include "platform/platform_services.h"
 #include "platform/registration_lists.h"
 #include "render/api/frame_step.h"
-#include "render/item_grid.h"
+#include "render/sim/item_grid.h"
 #include "render/passes/constants.h"
 #include "render/passes/falloff_slots.h"
 #include "render/passes/hub_operations.h"
@@ -14,9 +14,9 @@
 #include "render/passes/mesh_geometry_pass.h"
 #include "render/passes/mesh_node_pass.h"
 #include "render/passes/vb_holder.h"
-#include "render/play_source.h"
-#include "render/render_pass_setup.h"
-#include "render/sim_constants.h"
+#include "render/play/play_source.h"
+#include "render/passes/render_pass_setup.h"
+#include "render/sim/sim_constants.h"
 
 namespace vantor {
 

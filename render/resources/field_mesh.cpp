@@ -7,7 +7,7 @@
 #include "render/api/scene_shape_build.h"
 #include "render/resources/constants.h"
 #include "render/resources/scene_params.h"
-#include "render/shape_drawing.h"
+#include "render/batches/shape_drawing.h"
 
 namespace vantor {
 

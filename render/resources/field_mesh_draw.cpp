@@ -9,13 +9,13 @@
 #include "render/batches/constants.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
-#include "render/play_source.h"
-#include "render/resource_loader.h"
+#include "render/play/play_source.h"
+#include "render/loader/resource_loader.h"
 #include "render/resources/constants.h"
 #include "render/resources/field_mesh.h"
 #include "render/resources/scene_params.h"
-#include "render/shader_object.h"
-#include "render/shape_drawing.h"
+#include "render/device/shader_object.h"
+#include "render/batches/shape_drawing.h"
 
 namespace vantor {
 

@@ -1,7 +1,7 @@
 #include "render/resources/scene_params.h"
 
 #include "data/data_arena.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 #include "render/resources/constants.h"
 
 namespace vantor {

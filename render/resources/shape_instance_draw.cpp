@@ -5,11 +5,11 @@
 #include "render/api/view_constants.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 #include "render/resources/constants.h"
 #include "render/resources/shape_instance.h"
 #include "render/resources/shape_params.h"
-#include "render/shader_object.h"
+#include "render/device/shader_object.h"
 
 namespace vantor {
 

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "render/shader_object.h"
+#include "render/device/shader_object.h"
 #include "render/shaders/constants.h"
 #include "render/shaders/shader_catalogue.h"
 #include "render/shaders/shader_interface.h"
-#include "render/vertex_layout.h"
+#include "render/device/vertex_layout.h"
 
 namespace vantor {
 namespace sc = shader_constants;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "render/builtin_shaders.h"
+#include "render/shaders/builtin_shaders.h"
 #include "render/shaders/shader_blob.h"
 
 namespace vantor {

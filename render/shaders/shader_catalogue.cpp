@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/shader_object.h"
-#include "render/vertex_layout.h"
+#include "render/device/shader_object.h"
+#include "render/device/vertex_layout.h"
 
 namespace vantor {
 namespace {

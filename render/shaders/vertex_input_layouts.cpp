@@ -2,7 +2,7 @@
 
 #include "render/shaders/shader_blob.h"
 #include "render/shaders/shader_interface.h"
-#include "render/vertex_layout.h"
+#include "render/device/vertex_layout.h"
 
 namespace vantor {
 

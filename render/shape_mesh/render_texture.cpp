@@ -1,7 +1,7 @@
 #include "render/shape_mesh/render_texture.h"
 
 #include "render/api/targets.h"
-#include "render/target_cache.h"
+#include "render/device/target_cache.h"
 
 namespace vantor {
 

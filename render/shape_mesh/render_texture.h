@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "render/surfaces.h"
+#include "render/device/surfaces.h"
 
 namespace vantor {
 

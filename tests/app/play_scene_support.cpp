@@ -7,7 +7,7 @@
 #include "game/services/render_play.h"
 #include "render/api/scene_setup.h"
 #include "render/api/scene_view.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 #include "render/resources/field_mesh.h"
 #include "render/world_fixture.h"
 #include "shapes/kind_base.h"

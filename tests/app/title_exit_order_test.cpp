@@ -30,7 +30,7 @@
 #include "kiln/ui/windowed_app_context.h"
 #include "platform/exit_table.h"
 #include "platform/service_registry.h"
-#include "render/shader_object.h"
+#include "render/device/shader_object.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 

@@ -18,7 +18,7 @@
 #include "kiln/gfx/null_backend.h"
 #include "platform/service_registry.h"
 #include "render/instancing/constants.h"
-#include "render/shader_object.h"
+#include "render/device/shader_object.h"
 #include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"

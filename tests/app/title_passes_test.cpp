@@ -16,7 +16,7 @@
 #include "platform/service_registry.h"
 #include "render/api/device_setup.h"
 #include "render/api/state_cache.h"
-#include "render/drawing_hub.h"
+#include "render/hub/drawing_hub.h"
 #include "render/passes/named_record.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"

@@ -9,7 +9,7 @@
 #include "data/player_record.h"
 #include "data/profile_store.h"
 #include "platform/service_registry.h"
-#include "render/job_queue_step.h"
+#include "render/loader/job_queue_step.h"
 #include "support/request_doubles.h"
 
 namespace vantor {

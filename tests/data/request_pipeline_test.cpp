@@ -15,7 +15,7 @@
 #include "kiln/cvar/cvar.h"
 #include "platform/md5.h"
 #include "platform/service_registry.h"
-#include "render/job_queue_step.h"
+#include "render/loader/job_queue_step.h"
 #include "support/request_doubles.h"
 
 namespace vantor {

@@ -28,13 +28,13 @@
 #include "render/batches/spawn_instances.h"
 #include "render/batches/primitive_batches.h"
 #include "render/batches/shape_sets.h"
-#include "render/gpu_heap.h"
-#include "render/gpu_ring.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
 #include "kiln/gfx/gfx.h"
 #include "render/instancing/instance_sets.h"
-#include "render/shader_constants.h"
+#include "render/device/shader_constants.h"
 #include "world_fixture.h"
 
 namespace vantor {

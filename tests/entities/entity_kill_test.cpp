@@ -13,7 +13,7 @@
 #include "entities/rewards/entity_rewards.h"
 #include "platform/random.h"
 #include "render/batches/effect_requests.h"
-#include "render/debris.h"
+#include "render/play/debris.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
 #include "world_fixture.h"

@@ -29,7 +29,7 @@
 #include "platform/file_layer.h"
 #include "platform/service_registry.h"
 #include "render/floating_messages/floating_messages.h"
-#include "render/play_passes.h"
+#include "render/passes/play_passes.h"
 #include "script/script_game_vars.h"
 #include "sound/sound_layer.h"
 #include "sound/frontend/sound_layer.h"

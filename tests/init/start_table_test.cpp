@@ -23,10 +23,10 @@
 #include "platform/work_queue.h"
 #include "render/api/constants.h"
 #include "render/api/state_cache.h"
-#include "render/gpu_heap.h"
-#include "render/gpu_ring.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
 #include "render/passes/render_workers.h"
-#include "render/shader_object.h"
+#include "render/device/shader_object.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace vantor {

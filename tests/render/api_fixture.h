@@ -1,9 +1,9 @@
 #pragma once
 
-#include "render/gpu_heap.h"
-#include "render/gpu_ring.h"
-#include "render/render_api.h"
-#include "render/target_cache.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
+#include "render/api/render_api.h"
+#include "render/device/target_cache.h"
 #include "render_fixture.h"
 
 namespace vantor {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "render/batches/post_params.h"
-#include "render/drawing_hub.h"
+#include "render/hub/drawing_hub.h"
 #include "render/passes/hub_create.h"
 #include "render/passes/named_record.h"
 #include "world_fixture.h"

@@ -14,9 +14,9 @@
 #include "platform/service_registry.h"
 #include "platform/thread.h"
 #include "platform/work_queue.h"
-#include "render/play_source.h"
-#include "render/resource_loader.h"
-#include "render/resource_request.h"
+#include "render/play/play_source.h"
+#include "render/loader/resource_loader.h"
+#include "render/loader/resource_request.h"
 
 namespace vantor {
 

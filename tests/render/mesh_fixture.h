@@ -12,8 +12,8 @@
 #include "data/type_registry.h"
 #include "platform/random.h"
 #include "render/passes/field_blocks.h"
-#include "render/render_pass_setup.h"
-#include "render/sim_mesh.h"
+#include "render/passes/render_pass_setup.h"
+#include "render/sim/sim_mesh.h"
 #include "shapes/kind_definitions.h"
 #include "shapes/shaped_kind_default.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "kiln/gfx/null_backend.h"
-#include "render/render_api.h"
-#include "render/shader_constants.h"
-#include "render/shader_object.h"
+#include "render/api/render_api.h"
+#include "render/device/shader_constants.h"
+#include "render/device/shader_object.h"
 
 namespace vantor {
 

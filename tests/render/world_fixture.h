@@ -16,10 +16,10 @@
 #include "render/batches/world_batches.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
-#include "render/play_source.h"
-#include "render/render_init.h"
+#include "render/play/play_source.h"
+#include "render/device/render_init.h"
 #include "render/shaders/built_in_shaders.h"
-#include "render/vertex_layout.h"
+#include "render/device/vertex_layout.h"
 #include "shapes/shaped_kind_default.h"
 
 namespace vantor::testing {

@@ -3,7 +3,7 @@
 // fields, the default point behind kind_point_get, and the teardown.
 #include <typeinfo>
 
-#include "render/sim_mesh.h"
+#include "render/sim/sim_mesh.h"
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_factory.h"

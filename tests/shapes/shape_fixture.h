@@ -13,7 +13,7 @@
 #include "core/bases/shaped_kind.h"
 #include "data/data_arena.h"
 #include "data/type_registry.h"
-#include "render/play_source.h"
+#include "render/play/play_source.h"
 #include "shapes/mesh_records.h"
 #include "shapes/constants.h"
 #include "shapes/kind_definitions.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "render/draw_pools.h"
-#include "render/render_state.h"
-#include "render/shader_object.h"
+#include "render/loader/draw_pools.h"
+#include "render/device/render_state.h"
+#include "render/device/shader_object.h"
 #include "sound/sound_layer.h"
 #include "ui/widgets/ui_frame.h"
 #include "ui/toolkit/ui_game_services.h"

@@ -2,7 +2,7 @@
 
 #include "core/text/action_queue.h"
 #include "core/objects/element_registry.h"
-#include "render/random_tables.h"
+#include "render/random/random_tables.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_root.h"
 #include "ui/toolkit/ui_globals.h"

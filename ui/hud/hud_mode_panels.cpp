@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "render/builtin_shaders.h"
-#include "render/render_state.h"
+#include "render/shaders/builtin_shaders.h"
+#include "render/device/render_state.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/widgets/ui_image.h"

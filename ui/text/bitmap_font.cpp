@@ -10,7 +10,7 @@
 #include "core/text/transcode.h"
 #include "platform/byte_order.h"
 #include "render/api/textures.h"
-#include "render/resource_loader.h"
+#include "render/loader/resource_loader.h"
 #include "ui/constants.h"
 #include "ui/toolkit/ui_rect.h"
 

@@ -5,7 +5,7 @@
 
 #include "kiln/logging/logging.h"
 #include "render/api/textures.h"
-#include "render/resource_loader.h"
+#include "render/loader/resource_loader.h"
 #include "ui/constants.h"
 #include "ui/toolkit/ui_game_services.h"
 

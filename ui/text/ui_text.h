@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/vector_math.h"
-#include "render/render_state.h"
+#include "render/device/render_state.h"
 #include "ui/toolkit/ui_element.h"
 
 namespace vantor {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "render/draw_pools.h"
+#include "render/loader/draw_pools.h"
 #include "ui/constants.h"
 #include "ui/toolkit/ui_element.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "render/api/textures.h"
-#include "render/draw_pools.h"
-#include "render/resource_loader.h"
+#include "render/loader/draw_pools.h"
+#include "render/loader/resource_loader.h"
 #include "ui/constants.h"
 
 namespace vantor {

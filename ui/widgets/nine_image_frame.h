@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/vector_math.h"
-#include "render/render_state.h"
+#include "render/device/render_state.h"
 #include "ui/toolkit/ui_element.h"
 
 namespace vantor {

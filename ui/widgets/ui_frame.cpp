@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "render/camera/projection.h"
-#include "render/draw_pools.h"
-#include "render/drawing_hub.h"
+#include "render/loader/draw_pools.h"
+#include "render/hub/drawing_hub.h"
 #include "render/floating_messages/floating_messages.h"
 #include "ui/constants.h"
 #include "ui/dialogs/notice_queue.h"

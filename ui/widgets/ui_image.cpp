@@ -1,8 +1,8 @@
 #include "ui/widgets/ui_image.h"
 
 #include "render/api/textures.h"
-#include "render/draw_pools.h"
-#include "render/resource_loader.h"
+#include "render/loader/draw_pools.h"
+#include "render/loader/resource_loader.h"
 #include "ui/constants.h"
 #include "ui/toolkit/ui_palette.h"
 

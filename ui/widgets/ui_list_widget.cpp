@@ -6,7 +6,7 @@
 
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
-#include "render/render_state.h"
+#include "render/device/render_state.h"
 #include "sound/sound_layer.h"
 #include "ui/widgets/action_queue_views.h"
 #include "ui/constants.h"

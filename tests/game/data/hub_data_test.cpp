@@ -11,7 +11,7 @@
 #include "kiln/gfx/null_backend.h"
 #include "platform/byte_io.h"
 #include "platform/file_layer.h"
-#include "render/drawing_hub.h"
+#include "render/hub/drawing_hub.h"
 #include "render/passes/hub_create.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"

@@ -15,7 +15,7 @@
 #include "game/spawn/spawn_targets.h"
 #include "platform/random.h"
 #include "render/constants.h"
-#include "render/play_area.h"
+#include "render/play/play_area.h"
 #include "script/script_game_vars.h"
 #include "shapes/shaped_kind_default.h"
 #include "sound/frontend/sound_layer.h"

@@ -6,7 +6,7 @@
 
 #include "entities/kind_globals.h"
 #include "entities/world/world_object.h"
-#include "render/shape_drawing.h"
+#include "render/batches/shape_drawing.h"
 
 namespace vantor {
 namespace {

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "render/render_fixture.h"
-#include "render/shader_object.h"
+#include "render/device/shader_object.h"
 #include "render/shaders/shader_catalogue.h"
-#include "render/vertex_layout.h"
+#include "render/device/vertex_layout.h"
 
 namespace vantor {
 namespace {

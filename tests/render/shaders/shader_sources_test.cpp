@@ -10,7 +10,7 @@
 #include "render/shaders/shader_catalogue.h"
 #include "render/shaders/shader_interface.h"
 #include "render/shaders/vertex_input_layouts.h"
-#include "render/vertex_layout.h"
+#include "render/device/vertex_layout.h"
 
 namespace vantor {
 namespace {

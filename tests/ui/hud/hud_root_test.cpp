@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "render/random_tables.h"
+#include "render/random/random_tables.h"
 #include "ui/constants.h"
 #include "ui/animation/easing.h"
 #include "ui/hud/hud_counters.h"

@@ -9,7 +9,7 @@
 #include "render/api_fixture.h"
 #include "render/batches/primitive_batches.h"
 #include "render/camera/projection.h"
-#include "render/drawing_hub.h"
+#include "render/hub/drawing_hub.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
 #include "ui/animation/stage_transitions.h"
 #include "../ui_test_support.h"

@@ -1,0 +1,196 @@
+#include "render/device/gpu_ring.h"
+
+#include "platform/exit_table.h"
+#include "render/constants.h"
+#include "render/device/gpu_heap.h"
+
+namespace vantor {
+namespace gfx = kiln::gfx;
+constexpr uint32_t kNone = 0xFFFFFFFF;
+
+GpuFrameRing::GpuFrameRing() { frame_counter = render_constants::kFrameCounterStart; }
+
+GpuFrameRing::~GpuFrameRing() {
+  for (auto& r : records) {
+    header_pool_clear(&r.vertex_headers);
+    header_pool_clear(&r.index_headers);
+  }
+}
+
+namespace {
+// Set up right after the heap, so its memory goes back before the heap is
+// released.
+constinit FirstUseObject<GpuFrameRing, &gpu_ring_release> g_frame_ring("gpu_frame_ring");
+}  // namespace
+
+GpuFrameRing& gpu_frame_ring() { return g_frame_ring.get(); }
+
+void gpu_heap_globals_init() {
+  (void)gpu_heap();
+  (void)gpu_frame_ring();
+}
+
+bool gpu_frame_ring_init() {
+  GpuFrameRing& ring = gpu_frame_ring();
+  if (ring.ready) return true;
+  return gpu_ring_init(&ring, render_constants::kFrameRingBytes);
+}
+
+bool gpu_ring_init(GpuFrameRing* ring, uint32_t capacity) {
+  ring->capacity = capacity;
+  ring->records[0].block_size = capacity;
+  if (gpu_memory_alloc(capacity, 4096, kGpuAllocWriteCombine, &ring->records[0].block_address) &&
+      ring->records[0].block_address != 0) {
+    ring->ready = 1;
+    return true;
+  }
+  gpu_ring_release(ring);
+  return false;
+}
+
+void gpu_ring_release(GpuFrameRing* ring) {
+  for (auto& r : ring->records) gpu_ring_record_release(&r);
+  ring->ready = 0;
+  // The slots described the memory just given back: a ring made again
+  // starts empty.
+  for (RingSlot& s : ring->slots) s = RingSlot{};
+  ring->slot_index = 0;
+}
+void gpu_frame_ring_release() { gpu_ring_release(&gpu_frame_ring()); }
+
+uint32_t gpu_fence_insert() { return gfx::d3d_insert_fence(); }
+bool gpu_fence_wait(uint32_t fence) { return gfx::d3d_block_on_fence(fence); }
+bool gpu_fence_is_done(uint32_t fence) { return !gfx::d3d_is_fence_pending(fence); }
+
+uint32_t gpu_ring_alloc(GpuFrameRing* ring, uint32_t size) {
+  if (ring->capacity < size || ring->records[0].block_address == 0) return 0;
+  RingSlot& cur = ring->slots[ring->slot_index];
+  RingSlot& oldest = ring->slots[(ring->slot_index + 1) % 3];
+  RingSlot& previous = ring->slots[(ring->slot_index + 2) % 3];
+  uint32_t offset = cur.end_offset, lap = cur.end_lap;
+  uint64_t end = uint64_t(offset) + size;
+  if (end > ring->capacity) {
+    uint32_t d = (lap + 1) - oldest.start_lap;
+    if (d != 0 && d != 1) return 0;
+    offset = 0;
+    lap += 1;
+    end = size;
+  }
+  // The frame's own range is not fenced yet: never write over it.
+  if (cur.bytes > 0 && cur.start_lap < lap && cur.start_offset < end) return 0;
+  // Every held slot that the new range reaches must be passed by the GPU
+  // first: the oldest one, and the previous frame's one too.
+  RingSlot* reached[2] = {nullptr, nullptr};
+  int n = 0;
+  for (RingSlot* s : {&oldest, &previous})
+    if (s->fence != kNone && s->start_lap < lap && s->start_offset < end) reached[n++] = s;
+  for (int i = 0; i < n; ++i)
+    if (!gpu_fence_wait(reached[i]->fence)) return 0;  // nothing changed yet
+  for (int i = 0; i < n; ++i) {
+    RingSlot* s = reached[i];
+    s->start_lap = s->end_lap;
+    s->start_offset = s->end_offset;
+    s->bytes = 0;
+    s->fence = kNone;
+  }
+  cur.end_lap = lap;
+  cur.end_offset = uint32_t(end);
+  cur.bytes += size;
+  return ring->records[0].block_address + offset;
+}
+
+void gpu_heap_frame_begin(GpuFrameRing* ring) {
+  ring->in_frame = 1;
+  RingSlot prev = ring->slots[ring->slot_index];
+  ring->slot_index = (ring->slot_index + 1) % 3;
+  RingSlot& next = ring->slots[ring->slot_index];
+  ring->recycled_bytes = ring->slots[(ring->slot_index + 1) % 3].bytes;
+  next.start_lap = next.end_lap = prev.end_lap;
+  next.start_offset = next.end_offset = prev.end_offset;
+  next.bytes = 0;
+  next.fence = kNone;
+  next.frame_number = ring->frame_counter++;
+}
+void gpu_frame_begin() { gpu_heap_frame_begin(&gpu_frame_ring()); }
+
+void gpu_heap_frame_end(GpuFrameRing* ring) {
+  RingSlot& cur = ring->slots[ring->slot_index];
+  cur.fence = gpu_fence_insert();
+  ring->last_frame_bytes = cur.bytes;
+  ring->in_flight_bytes += cur.bytes;
+  if (cur.bytes > ring->max_frame_bytes) ring->max_frame_bytes = cur.bytes;
+  if (ring->in_flight_bytes > ring->max_in_flight_bytes) ring->max_in_flight_bytes = ring->in_flight_bytes;
+  ring->in_flight_bytes -= ring->recycled_bytes;
+  ring->parity = (ring->parity + 1) % 2;
+  gpu_ring_pools_reset(&ring->records[ring->parity]);
+  ring->in_frame = 0;
+}
+void gpu_frame_end() { gpu_heap_frame_end(&gpu_frame_ring()); }
+
+gfx::BufferHeader* gpu_ring_vertex_buffer(GpuFrameRing* ring, uint32_t size) {
+  uint32_t address = gpu_ring_alloc(ring, size);
+  if (address == 0) return nullptr;
+  gfx::BufferHeader* h = header_pool_take(&ring->records[ring->parity].vertex_headers);
+  if (h == nullptr) return nullptr;
+  gfx::xg_set_vertex_buffer_header(size, 0, 0, h);
+  gfx::xg_offset_resource_address(h, address);
+  return h;
+}
+
+gfx::BufferHeader* gpu_ring_index_buffer(GpuFrameRing* ring, uint32_t size) {
+  uint32_t address = gpu_ring_alloc(ring, size);
+  if (address == 0) return nullptr;
+  gfx::BufferHeader* h = header_pool_take(&ring->records[ring->parity].index_headers);
+  if (h == nullptr) return nullptr;
+  gfx::xg_set_index_buffer_header(size, 0, gfx::kIndexFormat16, h);
+  gfx::xg_offset_resource_address(h, address);
+  return h;
+}
+
+gfx::BufferHeader* header_pool_take(HeaderPool* pool) {
+  for (auto it = pool->pages.rbegin(); it != pool->pages.rend(); ++it) {
+    HeaderPage* p = *it;
+    if (p->count < render_constants::kHeadersPerPage) return &p->headers[p->count++];
+  }
+  auto* page = new HeaderPage();
+  page->count = 1;
+  pool->pages.push_back(page);
+  return &page->headers[0];
+}
+
+void header_pool_reset(HeaderPool* pool) {
+  for (HeaderPage* p : pool->pages) p->count = 0;
+}
+
+void header_pool_clear(HeaderPool* pool) {
+  for (HeaderPage* p : pool->pages) {
+    for (auto& h : p->headers) gfx::OnResourceDestroyed(&h);
+    delete p;
+  }
+  pool->pages.clear();
+}
+
+void gpu_ring_pools_reset(RingRecord* r) {
+  header_pool_reset(&r->vertex_headers);
+  header_pool_reset(&r->index_headers);
+}
+
+void gpu_ring_record_construct(RingRecord* r) {
+  header_pool_clear(&r->vertex_headers);
+  header_pool_clear(&r->index_headers);
+  r->block_size = 0;
+  r->block_address = 0;
+}
+
+void gpu_ring_record_release(RingRecord* r) {
+  if (r->block_address != 0) {
+    gpu_memory_free(r->block_size, r->block_address);
+    r->block_address = 0;
+  }
+  header_pool_clear(&r->vertex_headers);
+  header_pool_clear(&r->index_headers);
+}
+
+void ring_slot_construct(RingSlot* s) { *s = RingSlot{}; }
+
+}  // namespace vantor

@@ -1,8 +1,0 @@
-#include "render/draw_commands.h"
-
-namespace vantor {
-
-// pending: the draw-command pools; until they exist there are no shapes.
-void draw_command_batches_fill() {}
-
-}  // namespace vantor

@@ -1,9 +1,0 @@
-#include "render/builtin_shaders.h"
-#include "render/render_state.h"
-
-namespace vantor {
-
-// The bars are plain textured quads: the UI image program draws them.
-ShaderObject* hud_bar_shader() { return ui_image_program_one(); }
-
-}  // namespace vantor

@@ -1,0 +1,568 @@
+#include "render/loader/draw_pools.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+
+#include "platform/exit_table.h"
+#include "render/api/buffers.h"
+#include "render/api/draws.h"
+#include "render/api/targets.h"
+#include "render/shape_mesh/render_texture.h"
+#include "render/device/surfaces.h"
+#include "render/device/target_cache.h"
+
+namespace vantor {
+
+namespace resc = resource_constants;
+
+// --- Pools and recording ------------------------------------------------------
+
+namespace {
+
+struct RecordingState {
+  const Mat44* transform = nullptr;
+  int32_t sort_key = 0;
+  uint32_t clip_count = 0;
+  ClipRegion clip;
+  uint8_t recording = 0;
+};
+
+RecordingState& recording() {
+  static RecordingState state;
+  return state;
+}
+
+}  // namespace
+
+ClipRegion::ClipRegion() { clip_region_construct(this); }
+
+void clip_region_construct(ClipRegion* region) {
+  mat44_identity(&region->from_clip);
+  mat44_identity(&region->to_clip);
+}
+
+DrawCommand::DrawCommand() { draw_command_construct(this); }
+
+void draw_command_construct(DrawCommand* c) {
+  render_state_init(&c->state);
+  mat44_identity(&c->transform);
+  clip_region_construct(&c->clip_region);
+}
+
+int32_t draw_pool_current = 0;
+
+namespace {
+struct DrawPoolPair {
+  DrawPool pools[resc::kPoolCount];
+};
+void forget_destroyed_buffers(DrawPool* pools);
+// The pools own their slot buffers: those still live go with them.
+void draw_pools_release(DrawPoolPair* pair) {
+  forget_destroyed_buffers(pair->pools);
+  for (DrawPool& pool : pair->pools)
+    for (VertexBuffer*& vb : pool.vertex_buffers)
+      if (vb != nullptr) vertex_buffer_destroy(&vb);
+}
+// Built by its start-up entry; the exit thunk destroys the commands and the
+// slot buffers.
+constinit FirstUseObject<DrawPoolPair, &draw_pools_release> g_draw_pools("draw_command_pools");
+}  // namespace
+
+DrawPool* draw_pools() { return g_draw_pools.get().pools; }
+void draw_pools_init() { (void)draw_pools(); }
+
+void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
+                              const Vec4* colour0, const Vec4* colour1, const RenderState* state) {
+  DrawPool& pool = draw_pools()[draw_pool_current];
+  if (pool.count >= kDrawPoolCapacity) return;
+  DrawCommand& cmd = pool.commands[pool.count++];
+  const RecordingState& rec = recording();
+  cmd.sort_key = rec.sort_key;
+  render_state_assign(&cmd.state, state);
+  cmd.rect[0] = x;
+  cmd.rect[1] = y;
+  cmd.rect[2] = x + width;
+  cmd.rect[3] = y + height;
+  cmd.uv[0] = u0;
+  cmd.uv[1] = v0;
+  cmd.uv[2] = u1;
+  cmd.uv[3] = v1;
+  cmd.colour0 = *colour0;
+  cmd.colour1 = *colour1;
+  if (rec.transform == nullptr)
+    mat44_identity(&cmd.transform);
+  else
+    matrix_copy(&cmd.transform, rec.transform);
+  cmd.clip_count = rec.clip_count;
+  if (rec.clip_count != 0) cmd.clip_region = rec.clip;
+}
+
+void draw_pool_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,
+                             const RenderState* state, uint8_t mirror_x, uint8_t mirror_y) {
+  if (draw_pools()[draw_pool_current].count >= kDrawPoolCapacity || state->texture == nullptr) return;
+  const float u0 = mirror_x ? 1.0f : 0.0f, u1 = mirror_x ? 0.0f : 1.0f;
+  const float v0 = mirror_y ? 1.0f : 0.0f, v1 = mirror_y ? 0.0f : 1.0f;
+  draw_pool_append_command(x, y, width, height, u0, v0, u1, v1, colour0, colour1, state);
+}
+
+void draw_append_textured(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
+                          const Vec4* colour0, const Vec4* colour1, Texture* texture) {
+  RenderState state;
+  render_state_copy_construct(&state, &render_state_defaults()[1]);
+  render_state_set_texture(&state, texture);
+  draw_pool_append_command(x, y, width, height, u0, v0, u1, v1, colour0, colour1, &state);
+  render_state_destroy(&state);
+}
+
+void draw_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,
+                        Texture* texture, uint8_t mirror_x, uint8_t mirror_y) {
+  RenderState state;
+  render_state_copy_construct(&state, &render_state_defaults()[1]);
+  render_state_set_texture(&state, texture);
+  draw_pool_append_sprite(x, y, width, height, colour0, colour1, &state, mirror_x, mirror_y);
+  render_state_destroy(&state);
+}
+
+void draw_set_transform(const Mat44* matrix) { recording().transform = matrix; }
+void draw_set_sort_key(int32_t key) { recording().sort_key = key; }
+int32_t draw_get_sort_key() { return recording().sort_key; }
+
+void draw_set_clip_regions(uint32_t n, const ClipRegion* regions) {
+  RecordingState& rec = recording();
+  rec.clip_count = n == 0 || regions == nullptr ? 0 : 1;
+  if (rec.clip_count != 0) rec.clip = regions[0];
+}
+
+void draw_pool_push(RenderTarget* target) {
+  // There is no pool after pool 1: a further push stays there.
+  draw_pool_current = std::min(draw_pool_current + 1, resc::kPoolCount - 1);
+  draw_pools()[draw_pool_current].target = target;
+}
+
+void draw_recording_begin() { recording().recording = 1; }
+
+void draw_recording_end() {
+  recording().recording = 0;
+  draw_order_build();
+}
+
+uint8_t draw_recording_active() { return recording().recording; }
+
+void draw_pools_render() {
+  for (int32_t p = 0; p <= draw_pool_current && p < resc::kPoolCount; ++p) draw_pool_render(p);
+  draw_pools_clear();
+}
+
+void draw_pools_clear() {
+  for (int32_t p = 0; p < resc::kPoolCount; ++p) draw_pools()[p].count = 0;
+  draw_pool_current = 0;
+}
+
+void draw_pools_frame_reset() {
+  for (int32_t p = 0; p < resc::kPoolCount; ++p) draw_pools()[p].slot_cursor = 0;
+}
+
+void draw_pools_flip() {
+  for (int32_t p = 0; p <= draw_pool_current && p < resc::kPoolCount; ++p)
+    draw_pools()[p].parity = (draw_pools()[p].parity + 1) % 2;
+}
+
+void draw_pool_pass_a() { draw_pools_frame_reset(); }
+void draw_pool_pass_b() { draw_pools_flip(); }
+
+// --- Renderer -------------------------------------------------------------------
+
+namespace {
+
+struct BatchVertex {
+  float position[3];
+  float uv[2];
+  float colour0[4];
+  float colour1[4];
+};
+static_assert(sizeof(BatchVertex) == kDrawVertexStride);
+static_assert(resc::kBatchBufferBytes == 4160);
+
+float length4(const Vec4& a, const Vec4& b) {
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, dw = a.w - b.w;
+  return std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw);
+}
+
+void write_quad(const DrawCommand& cmd, BatchVertex* out) {
+  const float x0 = cmd.rect[0], y0 = cmd.rect[1], x1 = cmd.rect[2], y1 = cmd.rect[3];
+  const float u0 = cmd.uv[0], v0 = cmd.uv[1], u1 = cmd.uv[2], v1 = cmd.uv[3];
+  const Vec4 corners[4] = {{x0, y0, 0, 1}, {x1, y0, 0, 1}, {x1, y1, 0, 1}, {x0, y1, 0, 1}};
+  float uvs[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  Vec4 pos[4];
+  for (int k = 0; k < 4; ++k) vec4_transform_mat4(&pos[k], &corners[k], &cmd.transform);
+  if (cmd.clip_count == 1) {
+    const ClipRegion& clip = cmd.clip_region;
+    Vec4 c[4];
+    for (int k = 0; k < 4; ++k) vec4_transform_mat4(&c[k], &pos[k], &clip.to_clip);
+    // A quad of no width or height has no rate along that edge.
+    const float du = length4(c[1], c[0]), dv = length4(c[3], c[0]);
+    const float ru = du != 0.0f ? (u1 - u0) / du : 0.0f;
+    const float rv = dv != 0.0f ? (v1 - v0) / dv : 0.0f;
+    const float low[2] = {u0 + ru * (clip.rect[0] - c[0].x), v0 + rv * (clip.rect[1] - c[0].y)};
+    const float high[2] = {u0 + ru * (clip.rect[2] - c[0].x), v0 + rv * (clip.rect[3] - c[0].y)};
+    for (int k = 0; k < 4; ++k) {
+      clip_point_to_rect(&c[k], uvs[k], clip.rect, low, high);
+      vec4_transform_mat4(&pos[k], &c[k], &clip.from_clip);
+    }
+  }
+  const Vec4& a = cmd.colour0;
+  const Vec4& b = cmd.colour1;
+  for (int k = 0; k < 4; ++k) {
+    BatchVertex& v = out[k];
+    v.position[0] = pos[k].x;
+    v.position[1] = pos[k].y;
+    v.position[2] = pos[k].z;
+    v.uv[0] = uvs[k][0];
+    v.uv[1] = uvs[k][1];
+    v.colour0[0] = a.x, v.colour0[1] = a.y, v.colour0[2] = a.z, v.colour0[3] = a.w;
+    v.colour1[0] = b.x, v.colour1[1] = b.y, v.colour1[2] = b.z, v.colour1[3] = b.w;
+  }
+}
+
+// Forgets the slot buffers that were destroyed behind the pools' back (a
+// device torn down whole); checked only when some vertex buffer went.
+void forget_destroyed_buffers(DrawPool* pools) {
+  static uint32_t seen = 0;
+  const uint32_t now = vertex_buffer_destroy_count();
+  if (now == seen) return;
+  seen = now;
+  const std::unordered_set<const VertexBuffer*> live(live_vertex_buffers().begin(), live_vertex_buffers().end());
+  for (int32_t p = 0; p < resc::kPoolCount; ++p) {
+    DrawPool& pool = pools[p];
+    for (int32_t i = 0; i < 2 * kDrawPoolCapacity; ++i) {
+      VertexBuffer*& vb = pool.vertex_buffers[i];
+      // A live buffer at the same address may be another owner's: the serial tells.
+      if (vb != nullptr && (live.count(vb) == 0 || vb->serial != pool.buffer_serials[i])) vb = nullptr;
+    }
+  }
+}
+
+// The buffer of batch b of this call, made on first use; null when the
+// frame's set has no slot left or no buffer can be had.
+VertexBuffer* batch_slot_buffer(DrawPool& pool, uint32_t b) {
+  const uint64_t in_set = uint64_t(pool.slot_cursor) + b;
+  if (in_set >= uint64_t(kDrawPoolCapacity)) return nullptr;
+  const size_t slot = size_t(pool.parity) * kDrawPoolCapacity + size_t(in_set);
+  if (pool.vertex_buffers[slot] == nullptr) {
+    VertexBuffer* vb = vertex_buffer_create(resc::kBatchBufferBytes, resc::kBatchBufferFormat, resc::kBatchBufferUsage);
+    pool.vertex_buffers[slot] = vb;
+    pool.buffer_serials[slot] = vb ? vb->serial : 0;
+  }
+  return pool.vertex_buffers[slot];
+}
+
+}  // namespace
+
+int clip_point_to_rect(Vec4* point, float* uv, const float* rect, const float* low, const float* high) {
+  int moved = 0;
+  if (point->x < rect[0]) {
+    point->x = rect[0];
+    uv[0] = low[0];
+    moved = 1;
+  } else if (point->x > rect[2]) {
+    point->x = rect[2];
+    uv[0] = high[0];
+    moved = 1;
+  }
+  if (point->y < rect[1]) {
+    point->y = rect[1];
+    uv[1] = low[1];
+    moved = 1;
+  } else if (point->y > rect[3]) {
+    point->y = rect[3];
+    uv[1] = high[1];
+    moved = 1;
+  }
+  return moved;
+}
+
+void draw_pool_render(int32_t index) {
+  if (index < 0 || index >= resc::kPoolCount) return;
+  DrawPool& pool = draw_pools()[index];
+  forget_destroyed_buffers(draw_pools());
+  RenderTarget* target = pool.target;
+  ColourSurface* previous = nullptr;
+  if (target != nullptr) {
+    previous = render_get_render_target(0);
+    render_texture_begin(target, 0, 0);
+    render_clear_colour(render_get_render_target(0), resc::kOffscreenClear);
+    render_clear_depth(render_get_depth_surface(), 1.0f, 0.0f);
+    const float viewport[6] = {0.0f, 0.0f, resc::kOffscreenViewportWidth, resc::kOffscreenViewportHeight, 0.0f, 1.0f};
+    uint8_t record[sizeof viewport];
+    std::memcpy(record, viewport, sizeof viewport);
+    render_stack24_push(record);
+  }
+
+  const uint32_t* order = draw_order(index);
+  const int32_t n = std::min(pool.count, draw_order_length(index));
+  const DrawCommand* first = nullptr;  // the command that started the open batch
+  uint32_t first_key = 0;
+  VertexBuffer* vb = nullptr;  // null while the open batch has no buffer
+  BatchVertex* write = nullptr;
+  int32_t quads = 0;
+  uint32_t batches = 0;
+  auto finish = [&] {
+    if (vb == nullptr) return;
+    vertex_buffer_unlock(vb);
+    render_state_apply(&first->state);
+    draw_quads(vb, kDrawVertexStride, quads * 4, 0);
+    vb = nullptr;
+  };
+  for (int32_t j = 0; j < n; ++j) {
+    const DrawCommand& cmd = pool.commands[order[j]];
+    if (cmd.state.program == nullptr) continue;  // nothing could draw it
+    const uint32_t key = render_state_key(&cmd.state);
+    const bool start = first == nullptr || key != first_key || cmd.state.texture != first->state.texture ||
+                       cmd.sort_key != first->sort_key || quads == kDrawBatchQuads || !cmd.state.flag();
+    if (start) {
+      finish();
+      first = &cmd;
+      first_key = key;
+      quads = 0;
+      // Past the frame's slots the batch is skipped, and so is every
+      // command that would have joined it.
+      vb = batch_slot_buffer(pool, batches);
+      if (vb != nullptr) {
+        ++batches;
+        render_state_apply(&cmd.state);
+        write = static_cast<BatchVertex*>(vertex_buffer_lock(vb, 0, 0));
+        if (write == nullptr) vb = nullptr;
+      }
+    }
+    if (vb == nullptr) {
+      ++quads;
+      continue;
+    }
+    write_quad(cmd, write + quads * 4);
+    ++quads;
+  }
+  finish();
+  pool.slot_cursor += batches;
+
+  if (target != nullptr) {
+    render_target_resolve(target->texture, target->colour);
+    if (target->saved_depth != nullptr)
+      render_set_targets(target->slot, render_get_render_target(target->slot), target->saved_depth);
+    render_set_render_target(0, previous);
+    render_stack24_pop();
+  }
+}
+
+// --- Draw order -----------------------------------------------------------------
+
+namespace {
+
+struct DrawGroup {
+  int32_t key;
+  uint16_t indices[kDrawPoolCapacity];
+  uint32_t count;
+};
+
+struct DrawOrderState {
+  uint32_t order[resc::kPoolCount][kDrawPoolCapacity] = {};
+  int32_t length[resc::kPoolCount] = {};
+  DrawGroup* groups = nullptr;
+  uint16_t* group_order = nullptr;
+  uint32_t group_capacity = 0;
+  uint32_t group_count = 0;
+  HashIndex index;
+  uint8_t index_ready = 0;
+  uint8_t release_registered = 0;
+};
+
+DrawOrderState& order_state() {
+  static DrawOrderState state;
+  return state;
+}
+
+// The index's exit thunk, registered at its first use; a later use in the
+// same process builds and registers it again.
+void release_at_exit() {
+  DrawOrderState& s = order_state();
+  draw_order_index_release(&s.index);
+  s.index_ready = 0;
+  s.release_registered = 0;
+}
+
+uint32_t probe_next(uint32_t h, uint32_t i, uint32_t n) { return uint32_t((uint64_t(h) + uint64_t(i) * i) % n); }
+
+// Rehashes into n buckets, the live entries re-inserted in array order.
+void rehash(HashIndex* t, uint32_t n) {
+  auto* fresh = static_cast<HashIndexEntry*>(hash_index_alloc(uint32_t(sizeof(HashIndexEntry) * n)));
+  if (fresh == nullptr) return;  // the old buckets stay
+  std::memset(fresh, 0, sizeof(HashIndexEntry) * n);
+  HashIndexEntry* old = t->entries;
+  const uint32_t old_count = t->bucket_count;
+  t->entries = fresh;
+  t->bucket_count = n;
+  t->live_count = 0;
+  t->used_count = 0;
+  for (uint32_t i = 0; i < old_count; ++i) {
+    if (old[i].state != 1) continue;
+    if (HashIndexEntry* e = hash_index_insert(t, old[i].key)) {
+      e->key = old[i].key;
+      e->value = old[i].value;
+    }
+  }
+  hash_index_free(old);
+}
+
+// Grows both group arrays by one step; false when the memory is not there.
+bool groups_grow(DrawOrderState& s) {
+  const uint32_t capacity = s.group_capacity + resc::kGroupGrowth;
+  auto* groups = static_cast<DrawGroup*>(std::realloc(s.groups, sizeof(DrawGroup) * capacity));
+  if (groups == nullptr) return false;
+  s.groups = groups;
+  auto* group_order = static_cast<uint16_t*>(std::realloc(s.group_order, sizeof(uint16_t) * capacity));
+  if (group_order == nullptr) return false;
+  s.group_order = group_order;
+  s.group_capacity = capacity;
+  return true;
+}
+
+// The group of the key, made when it is new; null when it cannot be made.
+DrawGroup* group_for(DrawOrderState& s, int32_t key) {
+  HashIndex* index = &s.index;
+  const HashIndexIterator it = hash_index_find(index, uint32_t(key));
+  if (it.bucket != index->bucket_count) return &s.groups[index->entries[it.bucket].value];
+  if (s.group_count == s.group_capacity && !groups_grow(s)) return nullptr;
+  s.group_order[s.group_count] = uint16_t(s.group_count);
+  if (index->used_count + 1 > index->bucket_count / 2) hash_index_grow(index, 3 * index->live_count);
+  HashIndexEntry* e = hash_index_insert(index, uint32_t(key));
+  if (e == nullptr) {
+    // The probe sequence met no free bucket: a larger table has one.
+    hash_index_grow(index, 2 * index->bucket_count);
+    e = hash_index_insert(index, uint32_t(key));
+    if (e == nullptr) return nullptr;
+  }
+  e->key = uint32_t(key);
+  e->value = s.group_count;
+  DrawGroup* g = &s.groups[s.group_count];
+  g->key = key;
+  g->count = 0;
+  s.group_count += 1;
+  return g;
+}
+
+void build_pool_order(DrawOrderState& s, int32_t p) {
+  const DrawPool& pool = draw_pools()[p];
+  if (pool.count <= 0) return;  // its last order stays
+  HashIndex* index = &s.index;
+  if (index->entries != nullptr) std::memset(index->entries, 0, sizeof(HashIndexEntry) * index->bucket_count);
+  index->live_count = 0;
+  index->used_count = 0;
+  s.group_count = 0;
+  for (int32_t k = 0; k < pool.count; ++k) {
+    DrawGroup* g = group_for(s, pool.commands[k].sort_key);
+    if (g == nullptr) continue;  // no memory for its group: not drawn
+    g->indices[g->count++] = uint16_t(k);
+  }
+  std::sort(s.group_order, s.group_order + s.group_count,
+            [](const uint16_t& a, const uint16_t& b) { return draw_group_key_less(&a, &b); });
+  uint32_t position = 0;
+  for (uint32_t i = 0; i < s.group_count; ++i) {
+    DrawGroup& g = s.groups[s.group_order[i]];
+    std::sort(g.indices, g.indices + g.count);
+    for (uint32_t j = 0; j < g.count; ++j) s.order[p][position++] = g.indices[j];
+  }
+  s.length[p] = int32_t(position);
+}
+
+}  // namespace
+
+HashIndexIterator hash_index_find(HashIndex* t, uint32_t key) {
+  const HashIndexIterator end{t, t->bucket_count};
+  if (t->bucket_count == 0) return end;
+  uint32_t h = key % t->bucket_count;
+  for (uint32_t i = 0; i < t->bucket_count; ++i) {
+    const HashIndexEntry& e = t->entries[h];
+    if (e.state == 0) return end;
+    if (e.key == key) return e.state == 1 ? HashIndexIterator{t, h} : end;
+    h = probe_next(h, i, t->bucket_count);
+  }
+  return end;
+}
+
+HashIndexEntry* hash_index_insert(HashIndex* t, uint32_t key) {
+  if (t->bucket_count == 0) return nullptr;
+  uint32_t h = key % t->bucket_count;
+  for (uint32_t i = 0; i < t->bucket_count; ++i) {
+    HashIndexEntry& e = t->entries[h];
+    if (e.state == 0 || e.key == key) {
+      if (e.state == 0) t->used_count += 1;
+      e.state = 1;
+      t->live_count += 1;
+      return &e;
+    }
+    h = probe_next(h, i, t->bucket_count);
+  }
+  return nullptr;
+}
+
+void hash_index_reserve(HashIndex* t, uint32_t n) {
+  if (n == t->bucket_count) return;
+  rehash(t, n >= 1 && n <= 3 ? 3 : smallest_prime_at_least(n));
+}
+
+void hash_index_grow(HashIndex* t, uint32_t n) { rehash(t, n <= 2 ? 3 : smallest_prime_at_least(n + 1)); }
+
+uint32_t smallest_prime_at_least(uint32_t n) {
+  if (n < 3) return 2;
+  if (n % 2 == 0) n += 1;
+  for (uint32_t c = n;; c += 2) {
+    bool prime = true;
+    if (c >= 9)
+      for (uint32_t d = 3; uint64_t(d) * d <= c; ++d)
+        if (c % d == 0) {
+          prime = false;
+          break;
+        }
+    if (prime) return c;
+  }
+}
+
+void* hash_index_alloc(uint32_t bytes) { return std::malloc(bytes); }
+void hash_index_free(void* entries) { std::free(entries); }
+
+void draw_order_index_release(HashIndex* t) {
+  hash_index_free(t->entries);
+  t->entries = nullptr;
+  t->live_count = 0;
+}
+
+bool draw_key_less(const int32_t* a, const int32_t* b) { return *a < *b; }
+
+bool draw_group_key_less(const uint16_t* a, const uint16_t* b) {
+  const DrawGroup* groups = order_state().groups;
+  return draw_key_less(&groups[*a].key, &groups[*b].key);
+}
+
+void draw_order_build() {
+  DrawOrderState& s = order_state();
+  if (!s.release_registered) {
+    s.release_registered = 1;
+    s.index = HashIndex{};
+    exit_thunk_register(&release_at_exit, "draw_hashed_index");
+  }
+  if (!s.index_ready) {
+    hash_index_reserve(&s.index, resc::kOrderIndexReserve);
+    s.index_ready = s.index.entries != nullptr;
+  }
+  // One order per pool: each pool is drawn with its own command indices.
+  for (int32_t p = 0; p < resc::kPoolCount; ++p) build_pool_order(s, p);
+}
+
+const uint32_t* draw_order(int32_t pool) { return order_state().order[pool]; }
+int32_t draw_order_length(int32_t pool) { return order_state().length[pool]; }
+HashIndex* draw_order_index() { return &order_state().index; }
+uint32_t draw_order_group_count() { return order_state().group_count; }
+
+}  // namespace vantor

@@ -1,0 +1,70 @@
+#include "render/random/random_records.h"
+
+#include <cmath>
+#include <limits>
+
+#include "render/random/random_constants.h"
+
+namespace vantor {
+
+namespace {
+
+RandomMt19937* generator_or_game(RandomMt19937* generator) { return generator ? generator : &game_random(); }
+
+// Truncation toward zero, saturating at the s32 limits; NaN gives the low one.
+int32_t to_s32_saturating(float v) {
+  if (std::isnan(v)) return std::numeric_limits<int32_t>::min();
+  if (v >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+  if (v < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  return int32_t(v);
+}
+
+// The stepped value of a range whose draw is due.
+float triple_float_value(const RandomTripleFloat* r, RandomMt19937* generator) {
+  const int32_t lo = to_s32_saturating(r->low * r->steps);
+  const int32_t hi = to_s32_saturating(r->high * r->steps);
+  int32_t k = lo;
+  if (lo != hi) {
+    const uint32_t w = mt19937_next(generator);
+    k = int32_t(uint32_t(lo) + w % (uint32_t(hi) - uint32_t(lo)));
+  }
+  return float(k) / r->steps;
+}
+
+bool triple_float_fixed(const RandomTripleFloat* r) { return r->steps == 0.0f || r->low == r->high; }
+
+}  // namespace
+
+void random_range_float_clear(RandomRangeFloat* record) { *record = RandomRangeFloat{}; }
+void random_range_int_clear(RandomRangeInt* record) { *record = RandomRangeInt{}; }
+void random_triple_float_clear(RandomTripleFloat* record) { *record = RandomTripleFloat{}; }
+
+float random_range_float_redraw(RandomRangeFloat* record, RandomMt19937* generator) {
+  if (record->spread == 0.0f) {
+    record->value = record->base;
+    return record->value;
+  }
+  const float u = random_signed_fraction(mt19937_next(generator_or_game(generator)));
+  const float t = record->spread * u;
+  record->value = t + record->base;
+  return record->value;
+}
+
+float random_triple_float_redraw(RandomTripleFloat* record, RandomMt19937* generator) {
+  record->value = triple_float_fixed(record) ? record->low : triple_float_value(record, generator_or_game(generator));
+  return record->value;
+}
+
+float random_triple_float_redraw_scaled(RandomTripleFloat* record, RandomMt19937* generator) {
+  if (triple_float_fixed(record)) {
+    record->value = 0.0f;
+    return 0.0f;
+  }
+  RandomMt19937* g = generator_or_game(generator);
+  record->value = triple_float_value(record, g);
+  (void)mt19937_next(g);
+  record->value = record->value * random_record_constants::kTripleFloatScale;
+  return record->value;
+}
+
+}  // namespace vantor

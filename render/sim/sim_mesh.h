@@ -1,0 +1,108 @@
+// Simulated meshes: elements of animated nodes and links and the two vertex
+// streams their per-frame update writes (stream A one quad per node, stream
+// B two quads per link), each in a ring of one or two GPU buffers so that
+// drawing reads the pair finished last while the next update writes another.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/bases/data_handle.h"
+#include "platform/vector_math.h"
+#include "render/sim/pow2_array.h"
+#include "render/sim/sim_records.h"
+
+namespace vantor {
+
+struct VertexBuffer;
+class SimWorker;
+
+// A record whose handle, after its first word, names the game data the
+// 64-byte layout and its draw constants need.
+struct SimResourceRecord {
+  uint32_t word = 0;
+  DataHandle handle;
+};
+
+// What a mesh is built from; owned by the mesh it built.
+struct SimMeshDef {
+  float first_value = 0.0f;
+  float centre_radius = 0.0f;
+  float centre_jitter = 0.0f;
+  float spare[4] = {};
+  float half_extents[4] = {};
+  uint8_t use_game_depth = 1;
+  uint8_t single_buffer = 0;  // a ring of one pair, updated only when forced
+  uint8_t pauses_with_play = 0;
+  const SimResourceRecord* resource = nullptr;
+  Pow2Array<SimElementDesc*> descs;
+};
+
+// Constructing runs sim_mesh_construct; destroying runs
+// sim_mesh_static_destroy (the vertex buffers stay).
+struct SimMesh {
+  SimMesh();
+  ~SimMesh();
+  SimMesh(const SimMesh&) = delete;
+  SimMesh& operator=(const SimMesh&) = delete;
+
+  SimElement* elements = nullptr;  // element_capacity constructed elements
+  int32_t element_count = 0;
+  int32_t element_capacity = 0;
+  SimMeshDef* definition = nullptr;  // owned
+  uint8_t job_on_worker = 0;   // the current update was handed to the worker
+  uint8_t buffers_locked = 0;  // a pair is locked for writing
+  int32_t write_index = -1;    // -1: the ring is not primed
+  int32_t ready_index = -1;    // the pair that is drawn
+  int32_t ring_size = 0;       // 1 or 2 pairs; 0 without buffers
+  VertexBuffer** ring_a = nullptr;
+  VertexBuffer** ring_b = nullptr;
+  void* write_a48 = nullptr;
+  void* write_b48 = nullptr;
+  void* write_a64 = nullptr;
+  void* write_b64 = nullptr;
+  int32_t quad_count_a = 0;  // points over all elements
+  int32_t item_count_b = 0;  // links over all elements
+  Mat44 world_matrix;
+  Vec4 scale{1.0f, 1.0f, 1.0f, 1.0f};
+  Vec4 scale2{1.0f, 1.0f, 1.0f, 1.0f};
+  uint8_t spare_byte = 0;
+  uint8_t enabled = 1;
+  uint8_t enabled2 = 1;
+  uint8_t elements_held = 0;  // the last loop skipped an element: not drawn
+  uint8_t layout = 0;         // 0: 48-byte vertices, 1: 64-byte vertices
+  SimWorker* worker = nullptr;
+};
+
+// The job mesh the simulation worker updates every frame, the scene's mesh
+// and a third one; all three live for the whole program.
+extern SimMesh sim_job_mesh;
+extern SimMesh sim_mesh_scene;
+extern SimMesh sim_mesh_third;
+// Every mesh made by the builder, in creation order (main thread only).
+extern std::vector<SimMesh*> sim_mesh_list;
+// Non-zero: a mesh whose definition names resolving data gets the 64-byte
+// layout.
+extern uint8_t sim_layout64_allowed;
+
+void sim_mesh_construct(SimMesh* mesh);
+void sim_mesh_def_construct(SimMeshDef* definition);
+// The per-frame entry: decides whether and where an update runs, primes
+// the ring and locks the write pair for it.
+void sim_geometry_update(SimMesh* mesh, uint8_t force, float dt);
+void sim_mesh_create_buffers(SimMesh* mesh);
+void sim_mesh_release_buffers(SimMesh* mesh);
+// Empties the mesh for a new build: finishes a running job, deletes the
+// nodes, releases the buffers and the definition.
+void sim_mesh_clear(SimMesh* mesh);
+// A listed mesh is cleared, deleted and taken off the list, answering null;
+// any other pointer (null included) is left alone and answered as given.
+SimMesh* sim_object_destroy(SimMesh* mesh);
+void sim_mesh_static_destroy(SimMesh* mesh);
+void sim_mesh_free_elements(SimMesh* mesh);
+// Unlocks the buffers at the ring position, of each ring the mesh has.
+void sim_mesh_unlock_pair(SimMesh* mesh, int32_t index);
+// Clears the definition's description array and deletes it.
+void sim_mesh_def_release(SimMesh* mesh);
+
+}  // namespace vantor

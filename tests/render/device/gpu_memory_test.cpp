@@ -1,0 +1,267 @@
+#include <vector>
+
+#include "kiln/gfx/null_backend.h"
+#include "render/device/dynamic_buffer.h"
+#include "render/device/gpu_heap.h"
+#include "render/device/gpu_ring.h"
+#include "../render_fixture.h"
+
+namespace vantor {
+namespace gfx = kiln::gfx;
+
+namespace {
+struct ArenaFixture {
+  explicit ArenaFixture(uint32_t capacity) {
+    gpu_arena_construct(&arena);
+    EXPECT_TRUE(gpu_arena_init(&arena, capacity, 4096, 4));
+  }
+  ~ArenaFixture() { gpu_arena_release(&arena); }
+  GpuArena arena;
+};
+}  // namespace
+
+TEST(GpuArena, FirstFitSplitAndCoalesce) {
+  ArenaFixture f(0x10000);
+  GpuArena& a = f.arena;
+  uint32_t x, y, z, all;
+  ASSERT_TRUE(gpu_arena_alloc_low(&a, 16, 0x1000, &x));
+  ASSERT_TRUE(gpu_arena_alloc_low(&a, 16, 0x1000, &y));
+  ASSERT_TRUE(gpu_arena_alloc_low(&a, 16, 0x1000, &z));
+  EXPECT_EQ(x, a.base);
+  EXPECT_EQ(y, a.base + 0x1000);
+  EXPECT_EQ(z, a.base + 0x2000);
+  gpu_arena_free(&a, 0x1000, y);
+  uint32_t again;
+  ASSERT_TRUE(gpu_arena_alloc_low(&a, 16, 0x800, &again));  // first fit: the hole
+  EXPECT_EQ(again, y);
+  gpu_arena_free(&a, 0x800, again);
+  gpu_arena_free(&a, 0x1000, x);
+  gpu_arena_free(&a, 0x1000, z);
+  ASSERT_EQ(a.free_blocks.size(), 1u);
+  EXPECT_EQ(a.free_blocks.begin()->second, 0x10000u);
+  EXPECT_EQ(a.bytes_used, 0u);
+  EXPECT_EQ(a.allocation_count, 0u);
+  ASSERT_TRUE(gpu_arena_alloc_low(&a, 4096, 0x10000, &all));
+  EXPECT_TRUE(a.free_blocks.empty());
+  uint32_t none;
+  EXPECT_FALSE(gpu_arena_alloc_low(&a, 16, 1, &none));
+  gpu_arena_free(&a, 0x10000, all);
+}
+
+TEST(GpuArena, AlignmentGapsAndHighTake) {
+  ArenaFixture f(0x4000);
+  GpuArena& a = f.arena;
+  uint32_t small, aligned;
+  ASSERT_TRUE(gpu_arena_alloc_low(&a, 16, 0x10, &small));
+  ASSERT_TRUE(gpu_arena_alloc_low(&a, 0x1000, 0x100, &aligned));
+  EXPECT_EQ(aligned, a.base + 0x1000);
+  std::vector<GpuFreeBlockRecord> blocks;
+  gpu_arena_list_free_blocks(&a, &blocks);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].start, a.base + 0x10);  // the gap stays free in front of the block
+  EXPECT_EQ(blocks[0].length, 0x1000u - 0x10);
+  uint32_t high;
+  ASSERT_TRUE(gpu_arena_alloc_high(&a, 0x100, 0x80, &high));
+  EXPECT_EQ(high, a.base + 0x4000 - 0x100);  // rounded down: 0x80 above it stays free
+  EXPECT_TRUE(gpu_arena_overlaps_free(&a, 0x100, high));
+  EXPECT_FALSE(gpu_arena_overlaps_free(&a, 0x80, high));
+}
+
+TEST(GpuHeapPolicy, ArenasThresholdAndFallback) {
+  GpuHeap heap;
+  heap.config = {0x10000, 0x4000, 0x2000, 0x100};
+  ASSERT_TRUE(gpu_heap_init(heap));
+  uint32_t a;
+  ASSERT_TRUE(gpu_memory_alloc(heap, 0x100, 32, 0, &a));  // exactly T: small-block arena
+  EXPECT_TRUE(gpu_arena_contains(heap.small_block, 0x100, a));
+  ASSERT_TRUE(gpu_memory_alloc(heap, 0x101, 32, 0, &a));
+  EXPECT_TRUE(gpu_arena_contains(heap.general, 0x101, a));
+  uint32_t wc;
+  ASSERT_TRUE(gpu_memory_alloc(heap, 0x4000, 4096, kGpuAllocWriteCombine, &wc));
+  EXPECT_TRUE(gpu_arena_contains(heap.write_combined, 0x4000, wc));
+  uint32_t general_used = heap.general->bytes_used, fallback;
+  ASSERT_TRUE(gpu_memory_alloc(heap, 0x10, 16, kGpuAllocWriteCombine, &fallback));  // full: to the platform
+  EXPECT_EQ(heap.general->bytes_used, general_used);
+  EXPECT_EQ(gfx::gpu_physical_protection(fallback), 0x404u);
+  gpu_memory_free(heap, 0x10, fallback);
+  EXPECT_EQ(gfx::gpu_physical_protection(fallback), 0u);
+  gpu_memory_free(heap, 0x4000, wc);
+  EXPECT_EQ(heap.write_combined->bytes_free, 0x4000u);
+  gpu_memory_free(heap, 0, 0);  // null: nothing
+  gfx::gpu_physical_fail_next(1);
+  uint32_t refused = 1;
+  EXPECT_FALSE(gpu_memory_alloc(heap, 0x100000, 4096, 0, &refused));  // no arena fits, platform refuses
+  EXPECT_EQ(refused, 0u);
+
+  struct Row {
+    uint32_t kind, flags, want_flags;
+    bool fail_first, ok;
+  } rows[] = {{0, 0, 0, false, false},
+              {9, 0, 0, false, false},
+              {2, 0, kGpuResourceSecondAttempt, false, true},
+              {2, kGpuResourceFirstAttempt, kGpuResourceFirstAttempt, false, true},
+              {2, kGpuResourceFirstAttempt | kGpuResourceNoSecondAttempt | kGpuResourceSecondAttempt,
+               kGpuResourceFirstAttempt | kGpuResourceNoSecondAttempt, true, false}};
+  for (const Row& r : rows) {
+    uint32_t flags = r.flags, out = 0;
+    if (r.fail_first) heap.config.small_block_threshold = 0;
+    uint32_t size = r.fail_first ? 0x100000 : 0x40;  // too big for the arenas
+    if (r.fail_first) gfx::gpu_physical_fail_next(1);
+    EXPECT_EQ(gpu_resource_memory_alloc(heap, r.kind, &flags, size, &out), r.ok) << r.kind;
+    EXPECT_EQ(flags, r.want_flags) << r.kind;
+    if (out) gpu_memory_free(heap, size, out);
+  }
+  gpu_heap_shutdown(heap);
+}
+
+class RingTest : public RenderTest {
+ protected:
+  RingTest() {
+    heap_.config = {0, 0x40000, 0, 0};
+    gpu_heap() = heap_;
+    EXPECT_TRUE(gpu_heap_init());
+  }
+  ~RingTest() override {
+    gpu_ring_release(&ring_);
+    gpu_heap_shutdown(gpu_heap());
+    gpu_heap() = GpuHeap{};
+  }
+  // Frame of allocations; returns the ring offsets (or -1 for null).
+  std::vector<int64_t> frame(std::initializer_list<uint32_t> sizes) {
+    gpu_heap_frame_begin(&ring_);
+    std::vector<int64_t> out;
+    for (uint32_t s : sizes) {
+      uint32_t a = gpu_ring_alloc(&ring_, s);
+      out.push_back(a ? int64_t(a - ring_.records[0].block_address) : -1);
+    }
+    gpu_heap_frame_end(&ring_);
+    return out;
+  }
+  GpuHeap heap_;
+  GpuFrameRing ring_;
+};
+
+TEST_F(RingTest, SizesAtTheBoundaries) {
+  ASSERT_TRUE(gpu_ring_init(&ring_, 4096));
+  struct Row {
+    uint32_t size;
+    int64_t offset;
+  } rows[] = {{4096, 0}, {4097, -1}, {0, 0}};
+  for (const Row& r : rows) {
+    gpu_heap_frame_begin(&ring_);
+    ring_.slots[ring_.slot_index] = RingSlot{};  // empty ring
+    for (auto& s : ring_.slots) s = RingSlot{};
+    uint32_t a = gpu_ring_alloc(&ring_, r.size);
+    EXPECT_EQ(a ? int64_t(a - ring_.records[0].block_address) : -1, r.offset) << r.size;
+    gpu_heap_frame_end(&ring_);
+  }
+}
+
+TEST_F(RingTest, WrapsWaitsOnHeldSlotsAndRecycles) {
+  ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
+  EXPECT_EQ(frame({1000}), (std::vector<int64_t>{0}));
+  EXPECT_EQ(frame({1000}), (std::vector<int64_t>{1000}));
+  EXPECT_EQ(frame({1000}), (std::vector<int64_t>{2000}));
+  EXPECT_TRUE(dev().fence_waits().empty());
+  // 3000 + 1500 > 4000: restart at 0 on the next lap; the oldest held frame
+  // (offset 1000, fence 2) is waited for and emptied.
+  EXPECT_EQ(frame({1500}), (std::vector<int64_t>{0}));
+  EXPECT_EQ(dev().fence_waits(), (std::vector<uint32_t>{2}));
+  RingSlot& current = ring_.slots[ring_.slot_index];
+  EXPECT_EQ(current.end_lap, 1u);
+  EXPECT_EQ(current.end_offset, 1500u);
+
+  // A wait that gives up leaves the ring unchanged and gives no memory.
+  gpu_heap_frame_begin(&ring_);
+  dev().set_failing(gfx::GfxOp::BlockOnFence, true);
+  RingSlot before = ring_.slots[ring_.slot_index];
+  EXPECT_EQ(gpu_ring_alloc(&ring_, 1600), 0u);
+  EXPECT_EQ(ring_.slots[ring_.slot_index].end_offset, before.end_offset);
+  dev().set_failing(gfx::GfxOp::BlockOnFence, false);
+  gpu_heap_frame_end(&ring_);
+}
+
+TEST_F(RingTest, ARingMadeAgainAfterItsReleaseStartsEmpty) {
+  ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
+  EXPECT_NE(gpu_ring_alloc(&ring_, 3000), 0u);
+  gpu_ring_release(&ring_);
+  ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
+  const uint32_t a = gpu_ring_alloc(&ring_, 3000);
+  EXPECT_EQ(a, ring_.records[0].block_address) << "the old offsets named memory that is gone";
+}
+
+TEST_F(RingTest, PreviousFrameIsNotOverwritten) {
+  ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
+  frame({3500});  // fence 1
+  // The next frame wraps at once; the range it reaches is the previous
+  // frame's, which must be passed by the GPU first.
+  EXPECT_EQ(frame({1000}), (std::vector<int64_t>{0}));
+  EXPECT_EQ(dev().fence_waits(), (std::vector<uint32_t>{1}));
+  // Within one frame the ring never wraps onto its own geometry.
+  gpu_heap_frame_begin(&ring_);
+  EXPECT_NE(gpu_ring_alloc(&ring_, 2900), 0u);
+  EXPECT_EQ(gpu_ring_alloc(&ring_, 1500), 0u);
+  gpu_heap_frame_end(&ring_);
+}
+
+TEST_F(RingTest, HeaderPagesRecycleWithParity) {
+  ASSERT_TRUE(gpu_ring_init(&ring_, 0x10000));
+  gpu_heap_frame_begin(&ring_);
+  uint32_t p = ring_.parity;
+  for (int i = 0; i < 129; ++i) ASSERT_NE(gpu_ring_vertex_buffer(&ring_, 16), nullptr);
+  EXPECT_EQ(ring_.records[p].vertex_headers.pages.size(), 2u);
+  gfx::BufferHeader* h = gpu_ring_index_buffer(&ring_, 32);
+  EXPECT_EQ(h->length, 32u);
+  EXPECT_EQ(gfx::buffer_address(*h) & 3u, 0u);
+  EXPECT_NE(gfx::buffer_address(*h), 0u);
+  gpu_heap_frame_end(&ring_);
+  EXPECT_NE(ring_.parity, p);
+  EXPECT_EQ(ring_.records[p].vertex_headers.pages[0]->count, 128u);  // untouched through the next frame
+  gpu_heap_frame_begin(&ring_);
+  gpu_heap_frame_end(&ring_);
+  EXPECT_EQ(ring_.parity, p);
+  EXPECT_EQ(ring_.records[p].vertex_headers.pages[0]->count, 0u);
+  EXPECT_EQ(ring_.records[p].vertex_headers.pages.size(), 2u);
+}
+
+TEST_F(RingTest, InitFailsWithoutMemory) {
+  gpu_heap_shutdown(gpu_heap());
+  gfx::gpu_physical_fail_next(1);
+  EXPECT_FALSE(gpu_ring_init(&ring_, 0x1000));
+  EXPECT_EQ(ring_.ready, 0);
+}
+
+TEST_F(RenderTest, DynamicBufferAppends) {
+  DynamicBuffer b;
+  dynamic_vertex_buffer_create(&b, 1000);
+  struct Step {
+    uint32_t size;
+    bool ok;
+    uint32_t offset;
+  } steps[] = {{400, true, 0}, {400, true, 400}, {400, true, 0}, {600, true, 400}, {0, false, 0}, {1001, false, 0}};
+  for (const Step& s : steps) {
+    void* p = nullptr;
+    uint32_t off = 12345;
+    EXPECT_EQ(dynamic_vertex_buffer_append(&b, s.size, &p, &off), s.ok) << s.size;
+    if (s.ok) {
+      EXPECT_EQ(off, s.offset);
+      static_cast<uint8_t*>(p)[s.size - 1] = 1;  // the piece is real, writable memory
+      dynamic_vertex_buffer_unlock(&b);
+    }
+  }
+  EXPECT_EQ(b.write_offset, 1000u);
+  dev().set_failing(gfx::GfxOp::LockBuffer, true);
+  void* p;
+  uint32_t off;
+  EXPECT_FALSE(dynamic_vertex_buffer_append(&b, 10, &p, &off));
+  dynamic_vertex_buffer_release(&b);
+  EXPECT_EQ(b.buffer, nullptr);
+
+  dev().set_failing(gfx::GfxOp::CreateIndexBuffer, true);
+  DynamicBuffer ib;
+  dynamic_index_buffer_create(&ib, 64);
+  EXPECT_FALSE(dynamic_index_buffer_append(&ib, 8, &p, &off));
+  EXPECT_EQ(dev().live_resources(), 0u);
+}
+
+}  // namespace vantor

@@ -1,0 +1,373 @@
+// The primitive batches: reservation, buffer changes, exhaustion, the
+// switches, the frame reset, the outline appender and the batch draws, on
+// the recording device.
+#include <string>
+#include <vector>
+
+#include "render/batches/batch_draw.h"
+#include "render/hub/drawing_hub.h"
+#include "platform/service_registry.h"
+#include "render/loader/resource_loader.h"
+#include "../world_fixture.h"
+
+namespace vantor {
+namespace {
+namespace bc = batch_constants;
+using testing::WorldTest;
+
+class BatchTest : public WorldTest {
+ protected:
+  BatchTest() {
+    primitive_batches_setup();
+    batch_frame_begin();
+  }
+  PrimitiveBatch& batch(int i) { return primitive_batches[i]; }
+  // Requests of n until the batch refuses; the vertices served.
+  int32_t fill(PrimitiveBatch& b, int32_t n) {
+    int32_t served = 0;
+    for (;;) {
+      void* p = b.vertex_format == bc::kLayout44 ? batch_reserve_44(&b, n)
+                : b.vertex_format == bc::kLayout64 ? batch_reserve_64(&b, n)
+                                                   : static_cast<void*>(batch_reserve(&b, n));
+      if (p == nullptr) return served;
+      served += n;
+    }
+  }
+  std::vector<std::string> events_named(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& e : dev().event_strings())
+      if (e.rfind(prefix, 0) == 0) out.push_back(e);
+    return out;
+  }
+};
+
+TEST_F(BatchTest, TheSetUpMakesBatches17Then0Then14) {
+  std::vector<int32_t> lengths;
+  for (VertexBuffer* vb : live_vertex_buffers()) lengths.push_back(vb->length);
+  EXPECT_EQ(lengths, (std::vector<int32_t>{44 * 1024, 44 * 1024, 32 * 1024, 32 * 1024, 32 * 1024, 32 * 1024,
+                                           64 * 4096, 64 * 4096}));
+  for (int i = 0; i < bc::kBatchCount; ++i) {
+    const bool set_up = i == 0 || i == 14 || i == 17;
+    EXPECT_EQ(batch(i).accepting, set_up ? 1 : 0) << i;
+    EXPECT_EQ(batch(i).entries != nullptr, set_up) << i;
+  }
+  EXPECT_EQ(batch(17).name, "wide_lines");
+  EXPECT_EQ(batch(0).entry_capacity, 4);
+  EXPECT_EQ(batch(14).vertices_per_buffer, 4096);
+  EXPECT_EQ(batch(0).entries[3].ref.usage, 512u);
+  EXPECT_EQ(batch(14).allocated_bytes, 2u * 64 * 4096);
+  EXPECT_EQ(batch_stride(&batch(15)), 64u);
+  EXPECT_EQ(batch_stride(&batch(19)), 44u);
+  EXPECT_EQ(batch_stride(&batch(13)), 32u);
+}
+
+TEST_F(BatchTest, TheHubSetUpRecordsTheDisplayAndSetsUpTheBatches) {
+  primitive_batches_reset();
+  display_info.width = 1280;
+  display_info.height = 720;
+  const bool own_registry = service_registry == nullptr;
+  if (own_registry) service_registry_create();
+  drawing_hub_setup(0);
+  EXPECT_EQ(display_descriptor.width, 1280);
+  EXPECT_EQ(display_descriptor.height, 720);
+  EXPECT_EQ(display_descriptor.scale, 1.0f);
+  EXPECT_EQ(batch(0).accepting, 1);
+  EXPECT_EQ(drawing_hub, nullptr);  // no render passes: no hub
+  EXPECT_NE(resource_loader_get(), nullptr);
+  drawing_hub_release();
+  EXPECT_EQ(resource_loader_get(), nullptr);
+  if (own_registry) {
+    delete service_registry;
+    service_registry = nullptr;
+  }
+}
+
+TEST_F(BatchTest, BatchesNeverSetUpRefuseEveryRequestAndStayUnchanged) {
+  for (int i = 0; i < bc::kBatchCount; ++i) {
+    if (batch(i).accepting) continue;
+    batch_open_next_buffer(&batch(i));  // even opened by mistake
+    EXPECT_EQ(batch_reserve(&batch(i), 4), nullptr) << i;
+    EXPECT_EQ(batch_reserve_44(&batch(i), 4), nullptr) << i;
+    EXPECT_EQ(batch(i).largest_request, 0) << i;
+    EXPECT_EQ(batch(i).has_content, 0) << i;
+    batch_close_buffer(&batch(i));
+    EXPECT_EQ(batch(i).entries_used, 0) << i;
+  }
+}
+
+TEST_F(BatchTest, ARequestAboveOneBufferIsRefusedButRaisesTheLargestRequest) {
+  PrimitiveBatch& b = batch(0);
+  batch_open_next_buffer(&b);
+  EXPECT_EQ(batch_reserve(&b, 1025), nullptr);
+  EXPECT_EQ(b.largest_request, 1025);
+  EXPECT_EQ(b.current_count, 0);
+  EXPECT_EQ(b.entries_used, 1);
+  EXPECT_EQ(b.has_content, 0);
+}
+
+TEST_F(BatchTest, AnExactFitStaysAndOneMoreVertexMovesToTheNextBuffer) {
+  PrimitiveBatch& b = batch(0);
+  batch_open_next_buffer(&b);
+  uint8_t* first = b.write_base;
+  ASSERT_NE(batch_reserve(&b, 1020), nullptr);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(batch_reserve(&b, 4)), first + 1020 * 32);
+  EXPECT_EQ(b.entries_used, 1);
+  EXPECT_EQ(b.current_count, 1024);
+  PrimitiveVertex* next = batch_reserve(&b, 1);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(b.entries[0].vertex_count, 1024);
+  EXPECT_EQ(b.entries_used, 2);
+  EXPECT_EQ(b.current_count, 1);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(next), b.write_base);
+  EXPECT_EQ(b.peak_entries, 2);
+  // With 1020 in a buffer, 8 more leave the last four places empty.
+  ASSERT_NE(batch_reserve(&b, 1019), nullptr);
+  ASSERT_NE(batch_reserve(&b, 8), nullptr);
+  EXPECT_EQ(b.entries[1].vertex_count, 1020);
+  EXPECT_EQ(b.current_count, 8);
+}
+
+TEST_F(BatchTest, ABatchOfNBuffersFillsNMinusOne) {
+  struct Case {
+    int batch;
+    int32_t served, opened;
+  } cases[] = {{0, 3072, 3}, {17, 1024, 1}, {14, 4095, 1}};  // triangles: 1365 of 3
+  for (const Case& c : cases) {
+    PrimitiveBatch& b = batch(c.batch);
+    batch_open_next_buffer(&b);
+    const int32_t n = c.batch == 14 ? 3 : 4;
+    EXPECT_EQ(fill(b, n), c.served) << c.batch;
+    batch_close_buffer(&b);
+    EXPECT_EQ(b.entries_used, c.opened) << c.batch;
+    for (int32_t i = 0; i < c.opened; ++i)
+      EXPECT_EQ(b.entries[i].vertex_count, c.served / c.opened) << c.batch << " entry " << i;
+  }
+}
+
+TEST_F(BatchTest, ConsecutiveRequestsAreTheVertexSizeTimesTheCountApart) {
+  struct Case {
+    int batch;
+    int stride;
+  } cases[] = {{0, 32}, {17, 44}, {14, 64}};
+  for (const Case& c : cases) {
+    PrimitiveBatch& b = batch(c.batch);
+    batch_open_next_buffer(&b);
+    auto take = [&](int32_t n) -> uint8_t* {
+      return static_cast<uint8_t*>(c.stride == 32 ? static_cast<void*>(batch_reserve(&b, n))
+                                   : c.stride == 44 ? batch_reserve_44(&b, n)
+                                                    : batch_reserve_64(&b, n));
+    };
+    uint8_t* a = take(3);
+    uint8_t* z = take(5);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(z - a, 3 * c.stride) << c.batch;
+    EXPECT_EQ(b.has_content, 1);
+  }
+}
+
+TEST_F(BatchTest, NothingIsServedBeforeTheFirstOpenOrAfterTheClose) {
+  PrimitiveBatch& b = batch(0);
+  EXPECT_EQ(batch_reserve(&b, 4), nullptr);
+  batch_open_next_buffer(&b);
+  ASSERT_NE(batch_reserve(&b, 4), nullptr);
+  batch_close_buffer(&b);
+  EXPECT_EQ(b.write_base, nullptr);
+  EXPECT_EQ(dev().locked_count(), 0u);
+  // The buffer is unlocked: a late request gets no room in it.
+  EXPECT_EQ(batch_reserve(&b, 4), nullptr);
+  EXPECT_EQ(b.entries[0].vertex_count, 4);
+  EXPECT_EQ(b.entries_used, 1);
+}
+
+TEST_F(BatchTest, ClosingAnExhaustedBatchTakesBackItsLastOpen) {
+  PrimitiveBatch& b = batch(17);
+  batch_open_next_buffer(&b);
+  fill(b, 4);
+  EXPECT_EQ(b.entries_used, 2);
+  EXPECT_EQ(b.write_base, nullptr);
+  b.entries[1].vertex_count = 77;
+  batch_close_buffer(&b);
+  EXPECT_EQ(b.entries_used, 1);
+  EXPECT_EQ(b.entries[1].vertex_count, 77);
+}
+
+TEST_F(BatchTest, FrameBeginCopiesEachSwitchIntoItsBatch) {
+  for (int k = 0; k < bc::kDrawSwitches; ++k) {
+    for (uint8_t& s : primitive_switches) s = 1;
+    primitive_switches[k] = 0;
+    batch_frame_begin();
+    for (int i = 0; i < bc::kBatchCount; ++i)
+      EXPECT_EQ(batch(i).draw_switch, i == bc::kSwitchBatch[k] ? 0 : 1) << "switch " << k << " batch " << i;
+  }
+  EXPECT_EQ(bc::kSwitchBatch[16], 17);
+  EXPECT_EQ(bc::kSwitchBatch[18], 20);
+  EXPECT_EQ(bc::kSwitchBatch[20], 16);
+}
+
+TEST_F(BatchTest, TheFrameResetKeepsEachBatchsPeakAndSumsTheTotals) {
+  PrimitiveBatch& b = batch(0);
+  batch_open_next_buffer(&b);
+  for (int i = 0; i < 25; ++i) ASSERT_NE(batch_reserve(&b, 4), nullptr);
+  batch_close_buffer(&b);
+  batch_frame_begin();
+  EXPECT_EQ(b.peak_bytes, 100u * 32);
+  EXPECT_EQ(b.entries_used, 0);
+  EXPECT_EQ(b.write_base, nullptr);
+  EXPECT_EQ(b.has_content, 0);
+  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64;
+  EXPECT_EQ(batch_total_allocated, allocated);
+  EXPECT_EQ(batch_total_peak, 100u * 32);
+  batch_frame_begin();  // a frame without an open keeps the peak
+  EXPECT_EQ(b.peak_bytes, 100u * 32);
+  EXPECT_EQ(batch_total_peak, 100u * 32);
+}
+
+TEST_F(BatchTest, ReleasingTheBatchesLeavesNoBufferLocked) {
+  for (int i : {17, 0, 14}) {
+    batch_open_next_buffer(&batch(i));
+    ASSERT_NE(batch_reserve_64(&batch(i), 3), nullptr);
+  }
+  EXPECT_EQ(dev().locked_count(), 3u);
+  primitive_batches_close();
+  EXPECT_EQ(dev().locked_count(), 0u);
+  EXPECT_EQ(batch(0).entries[0].vertex_count, 3);
+  primitive_batches_close();  // nothing open: nothing changes
+  EXPECT_EQ(batch(0).entries_used, 1);
+}
+
+// --- The outline appender ---------------------------------------------------
+
+Vec4 at(const PrimitiveVertex& v) { return {v.x, v.y, v.z, 0}; }
+
+TEST_F(BatchTest, AnOutlineSegmentBecomesABandQuad) {
+  const float k = bc::kColourScale, e = bc::kEdgeValue;
+  struct Case {
+    float side;
+    Vec4 axis;
+    Vec4 corners[4];
+  } cases[] = {
+      {1.0f, {0, 0, 1, 0}, {{0, 2, 0, 0}, {0, -2, 0, 0}, {10, -2, 0, 0}, {10, 2, 0, 0}}},
+      {-1.0f, {0, 0, 1, 0}, {{0, -2, 0, 0}, {0, 2, 0, 0}, {10, 2, 0, 0}, {10, -2, 0, 0}}},
+      {1.0f, {1, 0, 0, 0}, {{0, 0, 0, 0}, {0, 0, 0, 0}, {10, 0, 0, 0}, {10, 0, 0, 0}}},  // axis along the segment
+      {0.0f, {0, 0, 1, 0}, {{0, 0, 0, 0}, {0, 0, 0, 0}, {10, 0, 0, 0}, {10, 0, 0, 0}}},
+  };
+  const Vec4 start{0, 0, 0, 1}, end{10, 0, 0, 1}, colour{1, 0.5f, 0.25f, 0.5f};
+  PrimitiveBatch& b = batch(0);
+  batch_open_next_buffer(&b);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    const int32_t before = b.current_count;
+    batch_add_shape(&start, &end, &c.axis, &colour, c.side, 2.0f);
+    ASSERT_EQ(b.current_count, before + 4);
+    const auto* v = reinterpret_cast<const PrimitiveVertex*>(b.write_base) + before;
+    const float edges[4] = {e, 1, 1, e};
+    for (int i = 0; i < 4; ++i) {
+      const Vec4 p = at(v[i]);
+      EXPECT_FLOAT_EQ(p.x, c.corners[i].x) << i;
+      EXPECT_FLOAT_EQ(p.y, c.corners[i].y) << i;
+      EXPECT_FLOAT_EQ(p.z, c.corners[i].z) << i;
+      EXPECT_EQ(v[i].edge, edges[i]) << i;
+      EXPECT_FLOAT_EQ(v[i].r, 0.5f * k);
+      EXPECT_FLOAT_EQ(v[i].g, 0.25f * k);
+      EXPECT_FLOAT_EQ(v[i].b, 0.125f * k);
+      EXPECT_EQ(v[i].a, 1.0f);
+    }
+  }
+}
+
+TEST_F(BatchTest, ASwitchedOffAppenderTouchesNothing) {
+  PrimitiveBatch& b = batch(0);
+  batch_open_next_buffer(&b);
+  primitive_switches[bc::kSwitchShape] = 0;
+  const Vec4 p{0, 0, 0, 1}, q{1, 0, 0, 1}, axis{0, 0, 1, 0}, white{1, 1, 1, 1};
+  batch_add_shape(&p, &q, &axis, &white, 1.0f, 1.0f);
+  RenderParamBlock block;
+  mat44_identity(&block.transform);
+  const Vec3 points[2] = {{0, 0, 0}, {1, 0, 0}};
+  block.points = points;
+  block.point_count = 2;
+  batch_add_transformed_shape_b(&block);
+  EXPECT_EQ(b.current_count, 0);
+  EXPECT_EQ(b.largest_request, 0);
+  EXPECT_EQ(b.has_content, 0);
+}
+
+TEST_F(BatchTest, TheWrappersTintTransformAndPairTheirPoints) {
+  PrimitiveBatch& b = batch(0);
+  batch_open_next_buffer(&b);
+  ModelRecord model;
+  EXPECT_EQ((batch_add_transformed_shape(nullptr, nullptr, nullptr, 0), b.current_count), 0);
+  batch_add_transformed_shape(nullptr, &model, nullptr, 0);  // no shape set yet
+  ShapeSet set;
+  set.side_sign = 1.0f;
+  ASSERT_TRUE(shape_set_parts_resize(&set, 2, 2));
+  model.shape_set = &set;
+  Mat44 m;
+  mat44_identity(&m);
+  m.m[3][0] = 100;  // moved along x
+  const Vec4 tint{1, 1, 1, 0.5f};
+  batch_add_transformed_shape(&m, &model, &tint, 0);  // an empty part
+  EXPECT_EQ(b.current_count, 0);
+  const Vec4 s{0, 0, 0, 1}, t{10, 0, 0, 1}, colour{1, 0.5f, 0.25f, 1};
+  shape_set_part_append_segment(&set.parts[0], &s, &t, &colour);
+  batch_add_transformed_shape(&m, &model, &tint, 0);
+  ASSERT_EQ(b.current_count, 4);
+  const auto* v = reinterpret_cast<const PrimitiveVertex*>(b.write_base);
+  EXPECT_FLOAT_EQ(v[0].x, 100);
+  EXPECT_FLOAT_EQ(v[3].x, 110);
+  EXPECT_FLOAT_EQ(v[0].y, bc::kOutlineHalfWidth);
+  EXPECT_FLOAT_EQ(v[0].r, 0.5f * bc::kColourScale);
+  EXPECT_FLOAT_EQ(v[0].b, 0.125f * bc::kColourScale);
+
+  RenderParamBlock block;
+  block.transform = m;
+  block.scale[0] = 2, block.scale[1] = 3, block.scale[2] = 4;
+  const Vec3 points[5] = {{1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {0, 2, 0}, {9, 9, 9}};
+  block.points = points;
+  block.point_count = 5;  // the odd last point is ignored
+  batch_add_transformed_shape_b(&block);
+  ASSERT_EQ(b.current_count, 12);
+  EXPECT_FLOAT_EQ(v[4].x, 102);  // (1 * 2) + 100
+  EXPECT_FLOAT_EQ(v[7].x, 104);
+  EXPECT_FLOAT_EQ(v[8].y, 3);  // (0, 1) scaled, running along y: the band lies across x
+  EXPECT_FLOAT_EQ(v[11].y, 6);
+  EXPECT_FLOAT_EQ(v[8].x, 100 - bc::kOutlineHalfWidth);
+  shape_set_parts_free(set.parts, set.part_count);
+}
+
+// --- Batch draws --------------------------------------------------------------
+
+TEST_F(BatchTest, EachDrawSubmitsEveryFilledBufferWithItsStrideAndPrimitive) {
+  struct Case {
+    int batch;
+    void (*draw)(PrimitiveBatch*);
+    const char* stream;
+    const char* primitive;
+  } cases[] = {
+      {0, batch_draw_quads32, "set_stream_source 0 0 32", "draw_primitive 13 0 8"},
+      {17, batch_draw_quads44, "set_stream_source 0 0 44", "draw_primitive 13 0 8"},
+      {14, batch_draw_triangles64, "set_stream_source 0 0 64", "draw_primitive 4 0 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.batch);
+    PrimitiveBatch& b = batch(c.batch);
+    b.entries_used = 2;
+    b.entries[0].vertex_count = 8;
+    b.entries[1].vertex_count = 0;
+    dev().clear_events();
+    c.draw(&b);
+    EXPECT_EQ(events_named("draw_primitive"), std::vector<std::string>{c.primitive});
+    EXPECT_EQ(events_named("set_stream_source"), std::vector<std::string>{c.stream});
+    b.draw_switch = 0;
+    dev().clear_events();
+    c.draw(&b);
+    EXPECT_TRUE(events_named("draw_primitive").empty());
+    b.draw_switch = 1;
+    b.entries_used = 0;
+    c.draw(&b);
+    EXPECT_TRUE(events_named("draw_primitive").empty());
+  }
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,583 @@
+// The draw-command pools on the recording device: what an append records,
+// the draw order by sort key with its prime-sized index, the batches of at
+// most twenty quads and every reason to start one, the clipping of corners
+// with their texture coordinates, and pool 1 drawn into a render target.
+#include "render/loader/draw_pools.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "../api_fixture.h"
+#include "render/api/targets.h"
+#include "render/api/textures.h"
+#include "render/device/render_state.h"
+#include "render/device/surfaces.h"
+#include "render/device/target_cache.h"
+
+namespace vantor {
+namespace {
+
+namespace gfx = kiln::gfx;
+
+const Vec4 kWhite{1, 1, 1, 1};
+const Vec4 kRed{1, 0, 0, 1};
+
+class DrawPools : public ApiTest {
+ protected:
+  DrawPools() {
+    draw_pools_clear();
+    draw_pools_frame_reset();
+    for (int p = 0; p < 2; ++p) draw_pools()[p].parity = 0;
+    draw_set_transform(nullptr);
+    draw_set_sort_key(0);
+    draw_set_clip_regions(0, nullptr);
+    render_state_init(&state_);
+    render_state_set_program(&state_, &built_in_shader_objects()[39]);
+    gpu_frame_begin();
+  }
+  ~DrawPools() override {
+    gpu_frame_end();
+    draw_pools_clear();
+    draw_pools_frame_reset();
+    for (int p = 0; p < 2; ++p) draw_pools()[p].parity = 0;
+    draw_pools()[1].target = nullptr;
+    draw_set_transform(nullptr);
+    draw_set_sort_key(0);
+    draw_set_clip_regions(0, nullptr);
+  }
+  void quad(const RenderState& state, float x = 0, float y = 0) {
+    draw_pool_append_command(x, y, 10, 10, 0, 0, 1, 1, &kWhite, &kRed, &state);
+  }
+  // The vertex counts of the quad-list draws since the events were cleared.
+  std::vector<uint32_t> draws() {
+    std::vector<uint32_t> out;
+    for (const gfx::GfxEvent& e : gfx_->events())
+      if (std::strcmp(e.op, "draw_primitive") == 0 && e.args[0] == 13) out.push_back(e.args[2]);
+    return out;
+  }
+  void render() {
+    dev().clear_events();
+    draw_recording_begin();
+    draw_recording_end();
+    draw_pools_render();
+  }
+  // The floats of the vertex buffer in the slot, as last written.
+  const float* slot_floats(int pool, int slot) const {
+    VertexBuffer* vb = draw_pools()[pool].vertex_buffers[slot];
+    if (vb == nullptr || vb->resource == nullptr) return nullptr;
+    return reinterpret_cast<const float*>(gfx::gpu_pointer(gfx::buffer_address(*vb->resource)));
+  }
+  RenderState state_;
+};
+
+// --- Appends -------------------------------------------------------------------
+
+TEST_F(DrawPools, AnAppendCopiesTheRecordingStateAndTheCallersValues) {
+  Mat44 m;
+  mat44_identity(&m);
+  m.m[3][0] = 5.0f;
+  draw_set_transform(&m);
+  draw_set_sort_key(-7);
+  RenderState s = state_;
+  s.mode = 0x1234;
+  render_state_set_flag(&s, 0);
+  draw_pool_append_command(2, 3, 10, -4, 0.1f, 0.2f, 0.3f, 0.4f, &kWhite, &kRed, &s);
+  m.m[3][0] = 9.0f;  // later edits do not reach the recorded command
+  draw_set_transform(nullptr);
+  quad(state_);
+
+  const DrawPool& pool = draw_pools()[0];
+  ASSERT_EQ(pool.count, 2);
+  const DrawCommand& c = pool.commands[0];
+  EXPECT_EQ(c.transform.m[3][0], 5.0f);
+  EXPECT_EQ(c.sort_key, -7);
+  EXPECT_EQ(c.state.mode, 0x1234u);
+  EXPECT_FALSE(c.state.flag());
+  // A negative height is recorded as it is.
+  EXPECT_EQ(std::vector<float>(c.rect, c.rect + 4), (std::vector<float>{2, 3, 12, -1}));
+  EXPECT_EQ(std::vector<float>(c.uv, c.uv + 4), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
+  EXPECT_EQ(c.colour0.w, 1.0f);
+  EXPECT_EQ(c.colour1.y, 0.0f);
+  EXPECT_EQ(c.clip_count, 0u);
+  Mat44 identity;
+  mat44_identity(&identity);
+  EXPECT_EQ(std::memcmp(&pool.commands[1].transform, &identity, sizeof identity), 0);
+  EXPECT_TRUE(pool.commands[1].state.flag());
+}
+
+TEST_F(DrawPools, AFullPoolDropsTheAppend) {
+  for (int i = 0; i < kDrawPoolCapacity; ++i) quad(state_);
+  EXPECT_EQ(draw_pools()[0].count, kDrawPoolCapacity);
+  quad(state_);
+  Texture t;
+  draw_append_sprite(0, 0, 1, 1, &kWhite, &kWhite, &t, 0, 0);
+  EXPECT_EQ(draw_pools()[0].count, kDrawPoolCapacity);
+}
+
+TEST_F(DrawPools, SpritesShowTheWholeTextureMirroredAsAsked) {
+  Texture t;
+  render_state_set_texture(&state_, &t);
+  struct Case {
+    uint8_t mx, my;
+    float uv[4];
+  } cases[] = {{0, 0, {0, 0, 1, 1}}, {1, 0, {1, 0, 0, 1}}, {0, 1, {0, 1, 1, 0}}, {1, 1, {1, 1, 0, 0}}};
+  for (const Case& c : cases) {
+    draw_pools_clear();
+    draw_pool_append_sprite(0, 0, 4, 4, &kWhite, &kWhite, &state_, c.mx, c.my);
+    ASSERT_EQ(draw_pools()[0].count, 1);
+    EXPECT_EQ(std::vector<float>(draw_pools()[0].commands[0].uv, draw_pools()[0].commands[0].uv + 4),
+              std::vector<float>(c.uv, c.uv + 4))
+        << int(c.mx) << int(c.my);
+  }
+  // Without a texture nothing is recorded.
+  draw_pools_clear();
+  RenderState bare = state_;
+  bare.texture = nullptr;
+  draw_pool_append_sprite(0, 0, 4, 4, &kWhite, &kWhite, &bare, 0, 0);
+  draw_append_sprite(0, 0, 4, 4, &kWhite, &kWhite, nullptr, 0, 0);
+  EXPECT_EQ(draw_pools()[0].count, 0);
+}
+
+TEST_F(DrawPools, TheTexturedAppendsStartFromTheSecondDefaultState) {
+  RenderState& defaults = render_state_defaults()[1];
+  const RenderState saved = defaults;
+  ShaderObject* program = &built_in_shader_objects()[40];
+  defaults.program = program;
+  defaults.mode = 0x4321;
+  Texture t, kept;
+  draw_append_textured(0, 0, 2, 2, 0.5f, 0.5f, 1, 1, &kWhite, &kWhite, &t);
+  defaults.texture = &kept;
+  draw_append_textured(0, 0, 2, 2, 0, 0, 1, 1, &kWhite, &kWhite, nullptr);  // the default's texture stays
+  draw_append_sprite(0, 0, 2, 2, &kWhite, &kWhite, nullptr, 1, 0);
+  defaults = saved;
+
+  const DrawPool& pool = draw_pools()[0];
+  ASSERT_EQ(pool.count, 3);
+  EXPECT_EQ(pool.commands[0].state.program, program);
+  EXPECT_EQ(pool.commands[0].state.mode, 0x4321u);
+  EXPECT_EQ(pool.commands[0].state.texture, &t);
+  EXPECT_EQ(pool.commands[0].uv[0], 0.5f);
+  EXPECT_EQ(pool.commands[1].state.texture, &kept);
+  EXPECT_EQ(pool.commands[2].state.texture, &kept);
+  EXPECT_EQ(pool.commands[2].uv[0], 1.0f);
+}
+
+TEST_F(DrawPools, OneClipRegionIsKeptWhateverTheCount) {
+  ClipRegion regions[2];
+  regions[0].rect[2] = 4.0f;
+  regions[1].rect[2] = 8.0f;
+  draw_set_clip_regions(2, regions);
+  quad(state_);
+  draw_set_clip_regions(0, regions);
+  quad(state_);
+  const DrawPool& pool = draw_pools()[0];
+  EXPECT_EQ(pool.commands[0].clip_count, 1u);
+  EXPECT_EQ(pool.commands[0].clip_region.rect[2], 4.0f);
+  EXPECT_EQ(pool.commands[1].clip_count, 0u);
+}
+
+TEST_F(DrawPools, PushAndFlipMoveOnlyThePoolsInUse) {
+  RenderTarget a, b;
+  draw_pools_flip();
+  EXPECT_EQ(draw_pools()[0].parity, 1u);
+  EXPECT_EQ(draw_pools()[1].parity, 0u);  // only pool 0 is in use
+  draw_pool_push(&a);
+  EXPECT_EQ(draw_pool_current, 1);
+  EXPECT_EQ(draw_pools()[1].target, &a);
+  // A second push has no pool to go to: pool 1 stays with the new target.
+  draw_pool_push(&b);
+  EXPECT_EQ(draw_pool_current, 1);
+  EXPECT_EQ(draw_pools()[1].target, &b);
+  EXPECT_EQ(draw_pools()[0].target, nullptr);
+  draw_pool_pass_b();  // the pass driver's flip
+  EXPECT_EQ(draw_pools()[0].parity, 0u);
+  EXPECT_EQ(draw_pools()[1].parity, 1u);
+  draw_pools_clear();
+  EXPECT_EQ(draw_pool_current, 0);
+  draw_pools()[0].slot_cursor = draw_pools()[1].slot_cursor = 9;
+  draw_pool_pass_a();  // the frame reset
+  EXPECT_EQ(draw_pools()[0].slot_cursor, 0u);
+  EXPECT_EQ(draw_pools()[1].slot_cursor, 0u);
+}
+
+// --- Draw order ------------------------------------------------------------------
+
+std::vector<uint32_t> order_of(int pool) {
+  const uint32_t* o = draw_order(pool);
+  return std::vector<uint32_t>(o, o + draw_order_length(pool));
+}
+
+TEST_F(DrawPools, TheOrderIsBySortKeyThenAppendOrderForEachPool) {
+  for (int key : {5, -1, 5, 0}) {
+    draw_set_sort_key(key);
+    quad(state_);
+  }
+  RenderTarget target;
+  draw_pool_push(&target);
+  for (int key : {2, 0, 1, 0}) {
+    draw_set_sort_key(key);
+    quad(state_);
+  }
+  draw_order_build();
+  EXPECT_EQ(order_of(0), (std::vector<uint32_t>{1, 3, 0, 2}));
+  // Pool 1 is ordered by its own command indices.
+  EXPECT_EQ(order_of(1), (std::vector<uint32_t>{1, 3, 2, 0}));
+  EXPECT_EQ(draw_order_group_count(), 3u);
+
+  // Empty pools leave the order as it was.
+  draw_pools_clear();
+  draw_order_build();
+  EXPECT_EQ(order_of(0), (std::vector<uint32_t>{1, 3, 0, 2}));
+
+  draw_set_sort_key(4);
+  for (int i = 0; i < kDrawPoolCapacity; ++i) quad(state_);
+  draw_order_build();
+  EXPECT_EQ(draw_order_group_count(), 1u);
+  const std::vector<uint32_t> order = order_of(0);
+  ASSERT_EQ(order.size(), size_t(kDrawPoolCapacity));
+  for (uint32_t i = 0; i < order.size(); ++i) ASSERT_EQ(order[i], i);
+}
+
+TEST_F(DrawPools, TheIndexStartsWith211BucketsAndGrowsPastHalfFull) {
+  draw_set_sort_key(0);
+  quad(state_);
+  draw_order_build();
+  HashIndex* index = draw_order_index();
+  if (index->bucket_count == 211) {
+    // 105 keys fit; the 106th would pass half of 211 and grows the index to
+    // the smallest prime of at least 3 x 105 + 1.
+    draw_pools_clear();
+    for (int key = 0; key < 105; ++key) {
+      draw_set_sort_key(key * 7 - 300);
+      quad(state_);
+    }
+    draw_order_build();
+    EXPECT_EQ(index->bucket_count, 211u);
+    EXPECT_EQ(index->used_count, 105u);
+    draw_set_sort_key(10000);
+    quad(state_);
+    draw_order_build();
+    EXPECT_EQ(index->bucket_count, 317u);
+  }
+  EXPECT_GE(index->bucket_count, 211u);  // an earlier test may have grown it
+  // Many keys: every one its own group, in ascending order.
+  draw_pools_clear();
+  for (int key = 400; key > 0; --key) {
+    draw_set_sort_key(key);
+    quad(state_);
+  }
+  draw_order_build();
+  EXPECT_EQ(draw_order_group_count(), 400u);
+  const std::vector<uint32_t> order = order_of(0);
+  ASSERT_EQ(order.size(), 400u);
+  for (uint32_t i = 0; i < 400; ++i) EXPECT_EQ(order[i], 399 - i);
+  EXPECT_LE(index->used_count * 2, index->bucket_count);
+}
+
+TEST(DrawOrderIndex, SmallestPrimeAtLeast) {
+  const uint32_t cases[][2] = {{0, 2}, {1, 2}, {2, 2}, {3, 3}, {4, 5}, {9, 11}, {25, 29}, {200, 211}, {316, 317}};
+  for (const auto& c : cases) EXPECT_EQ(smallest_prime_at_least(c[0]), c[1]) << c[0];
+}
+
+TEST(DrawOrderIndex, ProbesByRunningSumsOfSquares) {
+  HashIndex t;
+  EXPECT_EQ(hash_index_find(&t, 4).bucket, 0u);  // no buckets: the end
+  hash_index_reserve(&t, 11);
+  ASSERT_EQ(t.bucket_count, 11u);
+  // Keys that all start at bucket 0 go to 0, then 1, 5 and 14 mod 11 = 3.
+  const uint32_t keys[] = {0, 11, 22, 33};
+  const uint32_t buckets[] = {0, 1, 5, 3};
+  for (int i = 0; i < 4; ++i) {
+    HashIndexEntry* e = hash_index_insert(&t, keys[i]);
+    ASSERT_NE(e, nullptr);
+    e->key = keys[i];
+    e->value = uint32_t(i);
+    EXPECT_EQ(e - t.entries, ptrdiff_t(buckets[i])) << keys[i];
+    EXPECT_EQ(hash_index_find(&t, keys[i]).bucket, buckets[i]);
+  }
+  EXPECT_EQ(t.live_count, 4u);
+  EXPECT_EQ(t.used_count, 4u);
+  EXPECT_EQ(hash_index_find(&t, 44).bucket, 11u);
+  // A deleted entry of the key ends the search.
+  t.entries[1].state = 2;
+  EXPECT_EQ(hash_index_find(&t, 11).bucket, 11u);
+  EXPECT_EQ(hash_index_find(&t, 22).bucket, 5u);  // probing goes on past other keys
+  // Growing re-inserts the live entries; reserving the same count does nothing.
+  hash_index_grow(&t, 12);
+  EXPECT_EQ(t.bucket_count, 13u);
+  EXPECT_EQ(t.live_count, 3u);
+  EXPECT_EQ(t.entries[hash_index_find(&t, 33).bucket].value, 3u);
+  HashIndexEntry* before = t.entries;
+  hash_index_reserve(&t, 13);
+  EXPECT_EQ(t.entries, before);
+  hash_index_reserve(&t, 2);
+  EXPECT_EQ(t.bucket_count, 3u);
+  hash_index_grow(&t, 2);
+  EXPECT_EQ(t.bucket_count, 3u);
+  draw_order_index_release(&t);
+  EXPECT_EQ(t.entries, nullptr);
+  EXPECT_EQ(t.live_count, 0u);
+}
+
+// --- Batches ---------------------------------------------------------------------
+
+TEST_F(DrawPools, CompatibleQuadsShareBuffersOfTwentyQuads) {
+  for (int i = 0; i < 21; ++i) quad(state_);
+  render();
+  EXPECT_EQ(draws(), (std::vector<uint32_t>{80, 4}));
+  const DrawPool& pool = draw_pools()[0];
+  EXPECT_EQ(pool.slot_cursor, 2u);
+  ASSERT_NE(pool.vertex_buffers[0], nullptr);
+  ASSERT_NE(pool.vertex_buffers[1], nullptr);
+  EXPECT_EQ(pool.vertex_buffers[2], nullptr);
+  EXPECT_EQ(pool.vertex_buffers[0]->length, 4160);
+  EXPECT_EQ(pool.vertex_buffers[0]->format, 22u);
+  EXPECT_EQ(pool.vertex_buffers[0]->usage, 512u);
+  // Both pools are empty and pool 0 is current again.
+  EXPECT_EQ(pool.count, 0);
+  EXPECT_EQ(draw_pool_current, 0);
+}
+
+TEST_F(DrawPools, EveryBreakConditionStartsABatch) {
+  Texture t1, t2;
+  t1.serial = 1;
+  t2.serial = 2;
+  RenderState textured = state_, other_texture = state_, other_mode = state_, unmerged = state_;
+  render_state_set_texture(&textured, &t1);
+  render_state_set_texture(&other_texture, &t2);
+  render_state_set_texture(&other_mode, &t1);
+  other_mode.mode ^= 1u << 10;
+  render_state_set_texture(&unmerged, &t1);
+  render_state_set_flag(&unmerged, 0);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const RenderState*, int>> commands;  // state, sort key
+    std::vector<uint32_t> draws;
+  } cases[] = {
+      {"same state and key", {{&textured, 0}, {&textured, 0}}, {8}},
+      {"texture", {{&textured, 0}, {&other_texture, 0}}, {4, 4}},
+      {"state key", {{&textured, 0}, {&other_mode, 0}}, {4, 4}},
+      {"sort key only", {{&textured, 0}, {&textured, 1}}, {4, 4}},
+      {"merge flag clear after a compatible one", {{&textured, 0}, {&unmerged, 0}, {&unmerged, 0}}, {4, 4, 4}},
+      {"no program: not drawn", {{&textured, 0}, {nullptr, 0}, {&textured, 0}}, {8}},
+  };
+  RenderState no_program = textured;
+  no_program.program = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [state, key] : c.commands) {
+      draw_set_sort_key(key);
+      quad(state ? *state : no_program);
+    }
+    render();
+    EXPECT_EQ(draws(), c.draws);
+  }
+}
+
+TEST_F(DrawPools, RendersOfOneFrameTakeFreshSlotsAndTheFlipTheOtherSet) {
+  DrawPool& pool = draw_pools()[0];
+  quad(state_);
+  render();
+  EXPECT_EQ(pool.slot_cursor, 1u);
+  VertexBuffer* first = pool.vertex_buffers[0];
+  ASSERT_NE(first, nullptr);
+  quad(state_);
+  render();
+  EXPECT_EQ(pool.slot_cursor, 2u);
+  EXPECT_NE(pool.vertex_buffers[1], nullptr);
+  // The next frame: the other set, then the first set's buffers again.
+  draw_pools_frame_reset();
+  draw_pools_flip();
+  quad(state_);
+  render();
+  const uint32_t other = uint32_t(pool.parity) * kDrawPoolCapacity;
+  EXPECT_NE(pool.vertex_buffers[other], nullptr);
+  EXPECT_NE(pool.vertex_buffers[other], first);
+  draw_pools_frame_reset();
+  draw_pools_flip();
+  quad(state_);
+  render();
+  EXPECT_EQ(pool.vertex_buffers[0], first);
+  EXPECT_EQ(draws(), (std::vector<uint32_t>{4}));
+}
+
+TEST_F(DrawPools, BatchesPastTheFramesSlotsAreSkipped) {
+  RenderState unmerged = state_;
+  render_state_set_flag(&unmerged, 0);
+  DrawPool& pool = draw_pools()[0];
+  // Five renders of 550 batches (each in a GPU frame of its own, for the
+  // ring's sake) use 2,750 of the 3,300 slots.
+  for (int r = 0; r < 5; ++r) {
+    for (int i = 0; i < 550; ++i) quad(unmerged);
+    render();
+    EXPECT_EQ(draws().size(), 550u);
+    gpu_frame_end();
+    gpu_frame_begin();
+  }
+  for (int i = 0; i < 600; ++i) quad(unmerged);
+  render();
+  // 550 slots were left; the other fifty batches are not drawn.
+  EXPECT_EQ(draws().size(), 550u);
+  EXPECT_EQ(pool.slot_cursor, uint32_t(kDrawPoolCapacity));
+  gpu_frame_end();
+  gpu_frame_begin();
+  quad(unmerged);
+  render();
+  EXPECT_TRUE(draws().empty());
+  draw_pools_frame_reset();
+  quad(unmerged);
+  render();
+  EXPECT_EQ(draws().size(), 1u);
+}
+
+// --- Clipping --------------------------------------------------------------------
+
+TEST(DrawClip, PointsAreClampedWithTheirTextureCoordinates) {
+  const float rect[4] = {0, 0, 10, 20};
+  const float low[2] = {0.25f, 0.5f}, high[2] = {0.75f, 0.125f};
+  struct Case {
+    Vec4 in;
+    Vec4 out;
+    float uv[2];
+    int moved;
+  } cases[] = {
+      {{0, 0, 0, 1}, {0, 0, 0, 1}, {9, 9}, 0},       // on the corner: left alone
+      {{10, 20, 0, 1}, {10, 20, 0, 1}, {9, 9}, 0},   // on the far corner too
+      {{5, 5, 0, 1}, {5, 5, 0, 1}, {9, 9}, 0},       // inside
+      {{-1, 5, 0, 1}, {0, 5, 0, 1}, {0.25f, 9}, 1},  // left
+      {{11, 5, 0, 1}, {10, 5, 0, 1}, {0.75f, 9}, 1},
+      {{5, -3, 0, 1}, {5, 0, 0, 1}, {9, 0.5f}, 1},
+      {{12, 30, 0, 1}, {10, 20, 0, 1}, {0.75f, 0.125f}, 1},
+  };
+  for (const Case& c : cases) {
+    Vec4 p = c.in;
+    float uv[2] = {9, 9};
+    EXPECT_EQ(clip_point_to_rect(&p, uv, rect, low, high), c.moved) << c.in.x << "," << c.in.y;
+    EXPECT_EQ(p.x, c.out.x);
+    EXPECT_EQ(p.y, c.out.y);
+    EXPECT_EQ(uv[0], c.uv[0]);
+    EXPECT_EQ(uv[1], c.uv[1]);
+  }
+}
+
+TEST_F(DrawPools, AQuadHalfOutsideItsRegionHasItsRightCornersMovedOntoTheEdge) {
+  ClipRegion clip;
+  const float rect[4] = {-100, -100, 60, 100};
+  std::memcpy(clip.rect, rect, sizeof rect);
+  draw_set_clip_regions(1, &clip);
+  draw_pool_append_command(0, 0, 100, 50, 0, 0, 1, 1, &kWhite, &kRed, &state_);
+  // A quad whose left edge lies on the region's edge keeps its corners.
+  draw_pool_append_command(-100, 0, 50, 50, 0, 0, 1, 1, &kWhite, &kRed, &state_);
+  render();
+  ASSERT_EQ(draws(), (std::vector<uint32_t>{8}));
+  const float* v = slot_floats(0, 0);
+  ASSERT_NE(v, nullptr);
+  auto x = [&](int k) { return v[k * 13 + 0]; };
+  auto y = [&](int k) { return v[k * 13 + 1]; };
+  auto u = [&](int k) { return v[k * 13 + 3]; };
+  auto vv = [&](int k) { return v[k * 13 + 4]; };
+  // u at the right edge: u0 + (u1 - u0) / 100 x (60 - 0).
+  const float expected[4][4] = {{0, 0, 0, 0}, {60, 0, 0.6f, 0}, {60, 50, 0.6f, 1}, {0, 50, 0, 1}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FLOAT_EQ(x(k), expected[k][0]) << k;
+    EXPECT_FLOAT_EQ(y(k), expected[k][1]) << k;
+    EXPECT_FLOAT_EQ(u(k), expected[k][2]) << k;
+    EXPECT_FLOAT_EQ(vv(k), expected[k][3]) << k;
+  }
+  EXPECT_EQ(x(4), -100.0f);
+  EXPECT_EQ(u(4), 0.0f);
+  EXPECT_EQ(x(5), -50.0f);
+  EXPECT_EQ(u(5), 1.0f);
+  // Colours follow each vertex.
+  EXPECT_EQ(v[5], 1.0f);
+  EXPECT_EQ(v[9], 1.0f);
+  EXPECT_EQ(v[10], 0.0f);
+}
+
+TEST_F(DrawPools, UnclippedCornersAreTransformed) {
+  Mat44 m;
+  mat44_identity(&m);
+  m.m[0][0] = 2.0f;
+  m.m[3][0] = 100.0f;
+  m.m[3][2] = 0.5f;
+  draw_set_transform(&m);
+  draw_pool_append_command(1, 2, 3, 4, 0.1f, 0.2f, 0.3f, 0.4f, &kWhite, &kRed, &state_);
+  draw_set_transform(nullptr);
+  render();
+  const float* v = slot_floats(0, 0);
+  ASSERT_NE(v, nullptr);
+  const float expected[4][5] = {
+      {102, 2, 0.5f, 0.1f, 0.2f}, {108, 2, 0.5f, 0.3f, 0.2f}, {108, 6, 0.5f, 0.3f, 0.4f}, {102, 6, 0.5f, 0.1f, 0.4f}};
+  for (int k = 0; k < 4; ++k)
+    for (int f = 0; f < 5; ++f) EXPECT_FLOAT_EQ(v[k * 13 + f], expected[k][f]) << k << "." << f;
+}
+
+// --- Off-screen pool ----------------------------------------------------------------
+
+TEST_F(DrawPools, PoolOneIsDrawnIntoItsTargetAndResolved) {
+  TextureDesc d;
+  texture_desc_init(&d);
+  d.width.factor = 64;
+  d.height.factor = 32;
+  d.format = 2;
+  RenderTarget* target = render_texture_target_create(d);
+  ASSERT_NE(target, nullptr);
+  ColourSurface screen;
+  render_set_render_target(0, &screen);
+  if (render_record_stack().empty()) {
+    const uint8_t base[24] = {};
+    render_stack24_push(base);  // the frame's own viewport
+  }
+  const size_t records = render_record_stack().size();
+  DepthSurface saved;
+  target->saved_depth = &saved;
+  target->slot = 2;
+
+  quad(state_);
+  draw_pool_push(target);
+  quad(state_);
+  quad(state_, 20, 0);
+  render();
+  EXPECT_EQ(draws(), (std::vector<uint32_t>{4, 8}));
+  // Pool 0 into the bound target, then pool 1: bound, cleared, drawn and
+  // resolved into the target's texture; the screen is bound again after.
+  std::vector<std::string> ops;
+  const void* resolved = nullptr;
+  const void* cleared = nullptr;
+  for (const gfx::GfxEvent& e : gfx_->events()) {
+    const std::string op = e.op;
+    if (op == "draw_primitive" || op == "resolve" || op == "clear" || op == "set_render_target") ops.push_back(op);
+    if (op == "resolve") resolved = e.subject;
+    if (op == "clear" && cleared == nullptr) cleared = e.subject;
+  }
+  const std::vector<std::string> want = {"draw_primitive", "set_render_target", "clear", "draw_primitive",
+                                         "resolve",        "set_render_target"};
+  EXPECT_EQ(ops, want);
+  EXPECT_EQ(resolved, target->texture->resource);
+  EXPECT_EQ(cleared, target->colour->device_surface);
+  EXPECT_EQ(render_get_render_target(0), &screen);
+  EXPECT_EQ(render_get_depth_surface(), &saved);  // the saved depth surface is given back
+  EXPECT_EQ(render_record_stack().size(), records);
+  EXPECT_EQ(draw_pools()[0].count, 0);
+  EXPECT_EQ(draw_pools()[1].count, 0);
+  EXPECT_EQ(draw_pool_current, 0);
+  EXPECT_EQ(draw_pools()[1].slot_cursor, 1u);
+
+  // An empty off-screen pool still clears and resolves its target.
+  target->saved_depth = nullptr;
+  render_set_targets(0, &screen, nullptr);
+  draw_pool_push(target);
+  render();
+  EXPECT_TRUE(draws().empty());
+  EXPECT_EQ(dev().count("resolve"), 1u);
+  EXPECT_EQ(dev().count("clear"), 1u);
+  render_set_targets(0, nullptr, nullptr);
+  draw_pools()[1].target = nullptr;
+  render_target_release(target);
+  delete target;
+}
+
+}  // namespace
+}  // namespace vantor

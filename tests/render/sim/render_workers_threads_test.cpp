@@ -1,0 +1,126 @@
+// The two render-pass workers on a 2,500-node mesh: every task runs once per
+// phase, the result equals the inline pass, nothing hangs, the workers are
+// started once whatever the number of plays and are joined at the stop.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "../mesh_fixture.h"
+#include "render/api/frame_step.h"
+#include "render/sim/item_grid.h"
+#include "render/passes/constants.h"
+#include "render/passes/mesh_node_pass.h"
+#include "render/passes/render_workers.h"
+
+namespace vantor {
+namespace {
+
+namespace wc = worker_constants;
+
+class RenderWorkersThreads : public ::testing::Test {
+ protected:
+  RenderWorkersThreads() : field(100.0f, 100.0f, 1.0f) {
+    play_field_shape = &field;
+    step_length = 1.0f / 60.0f;
+    mesh_pass_params = MeshPassParams{};
+    render_workers_enabled = 1;
+  }
+  ~RenderWorkersThreads() override {
+    render_workers_stop();
+    play_field_shape = nullptr;
+    render_workers_enabled = wc::kRenderWorkersEnabled;
+    pass_prime_request = 0;
+  }
+  // The reference: the same start stepped by direct calls with task -1.
+  std::vector<ShapePartRecord> reference(int frames, int calls_per_frame) {
+    std::vector<ShapePartRecord> nodes = start;
+    std::vector<MeshLink> links = testing::links_into(nodes);
+    testing::MeshSwap swap(nodes, links);
+    mesh_step_scale = 1.0f;
+    for (int i = 0; i < frames * calls_per_frame; ++i) mesh_node_pass(&mesh_pass_params, -1);
+    return nodes;
+  }
+  bool matches(const std::vector<ShapePartRecord>& nodes) const {
+    return std::memcmp(nodes.data(), mesh_nodes, nodes.size() * sizeof(ShapePartRecord)) == 0;
+  }
+
+  testing::FieldColourBlocks blocks;
+  testing::GridMesh grid{50};
+  std::vector<ShapePartRecord> start = grid.nodes();
+  ShapedKindDefault field;
+};
+
+TEST_F(RenderWorkersThreads, EveryTaskRunsOncePerPhaseAndTheMeshMatchesTheInlinePass) {
+  ASSERT_TRUE(blocks.ready());
+  ASSERT_EQ(mesh_node_count, 2500);
+  render_workers_create();
+  constexpr int kFrames = 1000;
+  int complete_phases = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    render_worker_wait_idle();
+    if (frame > 0) {
+      // Six tasks and one failed claim of each worker; all six finished.
+      complete_phases += render_worker_ctl.task_claim_counter.load() == wc::kTaskCount + 2 &&
+                         render_worker_ctl.task_done_counter.load() == wc::kTaskCount;
+    }
+    render_passes_frame(0, 1.0f / 60.0f);
+    ASSERT_EQ(render_worker_ctl.workers_used, 1);
+  }
+  render_worker_wait_idle();
+  complete_phases += render_worker_ctl.task_claim_counter.load() == wc::kTaskCount + 2 &&
+                     render_worker_ctl.task_done_counter.load() == wc::kTaskCount;
+  EXPECT_EQ(complete_phases, kFrames);
+  EXPECT_TRUE(matches(reference(kFrames, 1)));
+  EXPECT_NE(std::memcmp(start.data(), mesh_nodes, sizeof(ShapePartRecord)), 0);
+
+  render_workers_stop();
+  for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 0);
+  EXPECT_EQ(link_buffers, nullptr);
+}
+
+TEST_F(RenderWorkersThreads, SwitchedOffTheStartedWorkersIdleAndEachLaunchStepsTwice) {
+  ASSERT_TRUE(blocks.ready());
+  render_workers_create();
+  render_workers_enabled = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    render_worker_wait_idle();
+    render_passes_frame(0, 1.0f / 60.0f);
+    ASSERT_EQ(render_worker_ctl.workers_used, 0);
+  }
+  render_worker_wait_idle();
+  EXPECT_TRUE(matches(reference(100, 2)));
+}
+
+TEST_F(RenderWorkersThreads, ALaterPlayStartsNoFurtherWorkersAndKeepsTheHolderArrays) {
+  ASSERT_TRUE(blocks.ready());
+  render_workers_create();
+  VertexBufferHolder** links = link_buffers;
+  VertexBufferHolder** faces = face_buffers;
+  const int32_t cells = mesh_item_grid.cells_x;
+  // A priming launch on the workers, then normal frames.
+  pass_prime_request = 1;
+  for (int frame = 0; frame < 3; ++frame) {
+    render_worker_wait_idle();
+    render_passes_frame(0, 1.0f / 60.0f);
+  }
+  render_worker_wait_idle();
+  render_workers_create();
+  EXPECT_EQ(link_buffers, links);
+  EXPECT_EQ(face_buffers, faces);
+  EXPECT_EQ(mesh_item_grid.cells_x, cells);
+  EXPECT_EQ(mesh_item_grid.item_count, 0u);
+  for (int frame = 0; frame < 3; ++frame) {
+    render_worker_wait_idle();
+    render_passes_frame(0, 1.0f / 60.0f);
+  }
+  render_worker_wait_idle();
+  // Four launches in all: the priming one and three frames, then three more.
+  EXPECT_TRUE(matches(reference(7, 1)));
+  for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 1);
+  render_workers_stop();
+  for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 0);
+}
+
+}  // namespace
+}  // namespace vantor
