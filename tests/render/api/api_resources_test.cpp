@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "api_fixture.h"
+#include "../api_fixture.h"
 #include "render/api/frame_step.h"
 #include "render/batches/primitive_batches.h"
 

@@ -7,7 +7,7 @@
 #include "platform/work_queue.h"
 #include "render/resources/constants.h"
 #include "render/resources/shape_instance.h"
-#include "shape_fixture.h"
+#include "../shape_fixture.h"
 #include "support/wait_until.h"
 
 namespace vantor::testing {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hub_fixture.h"
+#include "../hub_fixture.h"
 #include "render/api/frame_step.h"
 #include "render/camera/constants.h"
 #include "render/hub/item_collector.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "gl_fixture.h"
-#include "hub_fixture.h"
+#include "../gl_fixture.h"
+#include "../hub_fixture.h"
 
 namespace vantor {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hub_fixture.h"
+#include "../hub_fixture.h"
 #include "render/api/textures.h"
 #include "render/batches/constants.h"
 #include "render/batches/post_passes.h"

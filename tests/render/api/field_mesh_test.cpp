@@ -8,7 +8,7 @@
 
 #include "platform/random.h"
 #include "render/api/constants.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace vantor::testing {
 namespace {

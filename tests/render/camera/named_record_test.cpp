@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hub_fixture.h"
+#include "../hub_fixture.h"
 #include "render/camera/game_camera.h"
 #include "render/passes/constants.h"
 

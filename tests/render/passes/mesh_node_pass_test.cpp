@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "mesh_fixture.h"
+#include "../mesh_fixture.h"
 #include "render/passes/constants.h"
 #include "render/passes/mesh_node_pass.h"
 

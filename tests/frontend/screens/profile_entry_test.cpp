@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/player_record_statistics.h"
-#include "economy_fixture.h"
+#include "../economy_fixture.h"
 #include "ui/text/ui_text.h"
 
 namespace vantor::testing {

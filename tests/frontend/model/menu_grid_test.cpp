@@ -4,7 +4,7 @@
 #include <set>
 
 #include "data/progress_tables.h"
-#include "front_fixture.h"
+#include "../front_fixture.h"
 #include "ui/toolkit/ui_element.h"
 
 namespace vantor::testing {

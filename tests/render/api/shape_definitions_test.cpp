@@ -9,7 +9,7 @@
 #include "render/api/buffers.h"
 #include "render/resources/constants.h"
 #include "render/resources/shape_definitions.h"
-#include "shape_fixture.h"
+#include "../shape_fixture.h"
 
 namespace vantor::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Model instance submission and the models' outline shape sets.
 #include <vector>
 
-#include "world_fixture.h"
+#include "../world_fixture.h"
 
 namespace vantor {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "front_fixture.h"
+#include "../front_fixture.h"
 #include "frontend/menu_scene/constants.h"
 
 namespace vantor::testing {
