@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace {
 

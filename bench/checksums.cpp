@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/objects/hashes.h"
-#include "platform/md5.h"
-#include "platform/random.h"
+#include "platform/maths/md5.h"
+#include "platform/maths/random.h"
 
 namespace {
 

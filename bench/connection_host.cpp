@@ -16,7 +16,7 @@
 #include "net/p2p/connection_host.h"
 #include "net/p2p/secure_endpoint.h"
 #include "net/transport.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 
 namespace {
 

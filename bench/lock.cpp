@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "platform/sync.h"
+#include "platform/threads/sync.h"
 
 namespace {
 

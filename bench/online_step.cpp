@@ -10,7 +10,7 @@
 #include "kiln/kernel/xnet.h"
 #include "net/p2p/net_singleton.h"
 #include "online/online_services.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 
 namespace {
 

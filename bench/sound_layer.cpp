@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kiln/cvar/cvar.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "sound/formats/constants.h"
 #include "sound/frontend/sound_content.h"
 #include "sound/frontend/sound_layer.h"

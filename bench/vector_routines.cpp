@@ -3,8 +3,8 @@
 // normalisation, a point transform, the signed turn and a random draw.
 #include <benchmark/benchmark.h>
 
-#include "platform/random.h"
-#include "platform/vector_math.h"
+#include "platform/maths/random.h"
+#include "platform/maths/vector_math.h"
 
 namespace {
 using namespace vantor;

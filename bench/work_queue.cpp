@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/work_queue.h"
+#include "platform/threads/work_queue.h"
 
 namespace {
 

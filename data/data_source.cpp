@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 
 namespace vantor {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "data/type_registry.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 

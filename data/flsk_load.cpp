@@ -12,7 +12,7 @@
 #include "data/data_arena.h"
 #include "data/data_helpers.h"
 #include "data/type_registry.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data/request_services.h"
-#include "platform/job_queue.h"
+#include "platform/threads/job_queue.h"
 
 namespace vantor {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/request_services.h"
-#include "platform/job_queue.h"
+#include "platform/threads/job_queue.h"
 
 namespace vantor {
 

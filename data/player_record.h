@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 

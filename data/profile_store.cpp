@@ -1,6 +1,6 @@
 #include "data/profile_store.h"
 
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 
 namespace vantor {
 

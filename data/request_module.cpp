@@ -8,7 +8,7 @@
 #include "data/json_document.h"
 #include "data/request_constants.h"
 #include "data/request_services.h"
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 
 namespace vantor {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 

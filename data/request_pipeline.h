@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/job_queue.h"
+#include "platform/threads/job_queue.h"
 
 namespace vantor {
 

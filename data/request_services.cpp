@@ -1,6 +1,6 @@
 #include "data/request_services.h"
 
-#include "platform/timer.h"
+#include "platform/threads/timer.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 #include "data/request_constants.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/logging/logging.h"
-#include "platform/md5.h"
+#include "platform/maths/md5.h"
 
 namespace vantor {
 

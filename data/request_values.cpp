@@ -7,7 +7,7 @@
 
 #include "data/request_constants.h"
 #include "data/request_services.h"
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/constants.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "data/constants.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 

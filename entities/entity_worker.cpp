@@ -5,8 +5,8 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/grid_queries.h"
-#include "platform/exit_table.h"
-#include "platform/platform_services.h"
+#include "platform/system/exit_table.h"
+#include "platform/system/platform_services.h"
 
 namespace vantor {
 

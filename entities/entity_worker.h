@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/phase_gate.h"
-#include "platform/random.h"
-#include "platform/thread.h"
+#include "platform/threads/phase_gate.h"
+#include "platform/maths/random.h"
+#include "platform/threads/thread.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 #include "entities/entity/entity.h"
 #include "entities/kinds/replicator.h"
 #include "entities/large_world_object.h"
-#include "platform/strip.h"
+#include "platform/maths/strip.h"
 #include "render/api/render_objects.h"
 
 namespace vantor {

@@ -11,7 +11,7 @@
 #include "core/shared/member_method_families.h"
 #include "entities/entity/entity.h"
 #include "entities/world/world_object.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

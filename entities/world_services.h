@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "data/data_arena.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/bitset.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/bitset.h"
+#include "platform/bytes/byte_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;

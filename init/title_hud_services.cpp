@@ -14,7 +14,7 @@
 #include "game/flow/state_requests.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {

@@ -9,7 +9,7 @@
 #include "game/play/play_state.h"
 #include "online/platform_services.h"
 #include "online/platform_session.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 

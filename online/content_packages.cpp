@@ -18,8 +18,8 @@
 #include "online/platform_host.h"
 #include "online/signin_slots.h"
 #include "online/user_records.h"
-#include "platform/exit_table.h"
-#include "platform/file_layer.h"
+#include "platform/system/exit_table.h"
+#include "platform/system/file_layer.h"
 
 namespace vantor {
 

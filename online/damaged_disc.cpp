@@ -4,7 +4,7 @@
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/xam/system_ui.h"
 #include "online/constants.h"
-#include "platform/thread.h"
+#include "platform/threads/thread.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include "net/core/net_basics.h"
 #include "net/p2p/net_singleton.h"
 #include "online/constants.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 
 namespace vantor {
 

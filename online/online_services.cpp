@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/text/message_texts.h"
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "core/network/net_memory.h"
 #include "core/network/net_side.h"
 #include "core/session/online_session_services.h"

@@ -5,7 +5,7 @@
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
 #include "online/link_status_dialog.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 
 namespace vantor {
 

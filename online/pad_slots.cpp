@@ -4,7 +4,7 @@
 
 #include "kiln/xam/xam_input.h"
 #include "online/constants.h"
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 
 namespace vantor {
 

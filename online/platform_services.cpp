@@ -2,7 +2,7 @@
 
 #include "online/constants.h"
 #include "online/platform_host.h"
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "kiln/xam/xam_users.h"
 
 namespace vantor {

@@ -12,7 +12,7 @@
 #include "online/signin_slots.h"
 #include "online/user_queries.h"
 #include "online/user_records.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 

@@ -11,7 +11,7 @@
 #include "online/session_jobs.h"
 #include "online/user_records.h"
 #include "online/pad_slots.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 

@@ -4,8 +4,8 @@
 
 #include "kiln/kernel/kernel_objects.h"
 #include "online/constants.h"
-#include "platform/exit_table.h"
-#include "platform/thread.h"
+#include "platform/system/exit_table.h"
+#include "platform/threads/thread.h"
 
 namespace vantor {
 

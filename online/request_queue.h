@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "kiln/xam/xam_async.h"
-#include "platform/sync.h"
+#include "platform/threads/sync.h"
 
 namespace vantor {
 

@@ -7,7 +7,7 @@
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
 #include "online/pad_slots.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/bases/script_camera.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "sound/formats/constants.h"
 
 namespace vantor::tools {

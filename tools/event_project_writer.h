@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "sound/formats/constants.h"
 
 namespace vantor::tools {

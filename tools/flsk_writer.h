@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/data_helpers.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor::tools {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "tools/flsk_writer.h"
 #include "tools/sample_fields.h"
 #include "tools/sample_level.h"

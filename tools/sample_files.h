@@ -9,7 +9,7 @@
 
 #include "data/data_arena.h"
 #include "data/type_registry.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "tools/flsk_writer.h"
 
 namespace vantor::testing {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "tools/flsk_writer.h"
 
 namespace vantor::tools {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/unit_angle.h"
+#include "platform/maths/unit_angle.h"
 
 namespace vantor {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/bases/data_handle.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

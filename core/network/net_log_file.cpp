@@ -4,7 +4,7 @@
 
 #include "core/network/net_side.h"
 #include "core/session/session_constants.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 
 namespace vantor {
 

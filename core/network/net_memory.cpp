@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "kiln/kernel/kernel_objects.h"
-#include "platform/exit_table.h"
-#include "platform/startup.h"
+#include "platform/system/exit_table.h"
+#include "platform/system/startup.h"
 
 namespace vantor {
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "core/network/net_memory.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 
 namespace vantor {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 
 namespace vantor {
 

@@ -4,7 +4,7 @@
 #include "core/session/session_constants.h"
 #include "core/session/session_context.h"
 #include "core/session/session_manager.h"
-#include "platform/timer.h"
+#include "platform/threads/timer.h"
 
 namespace vantor {
 

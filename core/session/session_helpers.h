@@ -12,7 +12,7 @@
 #include "core/objects/ref_counted.h"
 #include "core/session/session_constants.h"
 #include "core/session/session_services.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 

@@ -16,7 +16,7 @@
 #include "core/session/session_manager.h"
 #include "core/session/session_member.h"
 #include "core/session/session_services.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 
 namespace vantor {
 

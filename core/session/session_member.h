@@ -13,7 +13,7 @@
 #include "core/shared/message_stream.h"
 #include "core/session/session_constants.h"
 #include "core/shared/shared_object.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 

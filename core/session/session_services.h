@@ -17,7 +17,7 @@
 #include "core/network/net_member.h"
 #include "core/objects/ref_counted.h"
 #include "core/session/session_constants.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 

@@ -12,7 +12,7 @@
 #include "core/shared/member_methods.h"
 #include "core/shared/message_stream.h"
 #include "core/session/session_constants.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

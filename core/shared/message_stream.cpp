@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/byte_io.h"
-#include "platform/user_slot.h"
+#include "platform/bytes/byte_io.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 

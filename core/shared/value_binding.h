@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/shared/object_member.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

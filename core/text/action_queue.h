@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/broadcast_listener.h"
+#include "platform/threads/broadcast_listener.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/text/text_constants.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 
 namespace vantor {
 

@@ -5,8 +5,8 @@
 
 #include "core/objects/hashes.h"
 #include "core/text/text_constants.h"
-#include "platform/byte_order.h"
-#include "platform/service_registry.h"
+#include "platform/bytes/byte_order.h"
+#include "platform/system/service_registry.h"
 
 namespace vantor {
 

@@ -9,8 +9,8 @@
 
 #include "core/objects/hashes.h"
 #include "core/text/text_constants.h"
-#include "platform/file_layer.h"
-#include "platform/startup.h"
+#include "platform/system/file_layer.h"
+#include "platform/system/startup.h"
 
 namespace vantor {
 

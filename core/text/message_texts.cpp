@@ -5,8 +5,8 @@
 
 #include "core/objects/hashes.h"
 #include "core/text/keyed_texts.h"
-#include "platform/platform_services.h"
-#include "platform/startup.h"
+#include "platform/system/platform_services.h"
+#include "platform/system/startup.h"
 
 namespace vantor {
 

@@ -6,7 +6,7 @@
 
 #include "core/text/text_constants.h"
 #include "core/text/text_drawing.h"
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/text/font_stack.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 
 #include "core/objects/hashes.h"
 #include "entities/definitions/definition_requests.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 
 namespace vantor {
 

@@ -14,7 +14,7 @@
 #include "entities/definitions/part_accumulator.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "render/resources/xml_text.h"
 
 namespace vantor {

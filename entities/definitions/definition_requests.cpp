@@ -3,7 +3,7 @@
 #include <new>
 
 #include "entities/definitions/definition_cache.h"
-#include "platform/work_queue.h"
+#include "platform/threads/work_queue.h"
 #include "render/instancing/model_parts.h"
 
 namespace vantor {

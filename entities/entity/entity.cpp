@@ -12,7 +12,7 @@
 #include "entities/world/entity_drawing.h"
 #include "entities/participants/participant.h"
 #include "entities/world_services.h"
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
 #include "entities/world_services.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/batches/effect_requests.h"
 #include "render/play/debris.h"
 #include "sound/sound_layer.h"

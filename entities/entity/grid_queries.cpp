@@ -2,7 +2,7 @@
 
 #include "entities/entity/constants.h"
 #include "entities/entity_worker.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 
 namespace vantor {
 

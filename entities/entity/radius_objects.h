@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "entities/world/object_list.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "entities/entity/constants.h"
-#include "platform/layer_constants.h"
+#include "platform/system/layer_constants.h"
 
 namespace vantor::kind_constants {
 

@@ -10,7 +10,7 @@
 #include "entities/rewards/entity_rewards.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 
 namespace vantor {
 

@@ -11,7 +11,7 @@
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/batches/post_params.h"
 #include "render/batches/shape_outline.h"
 #include "sound/frontend/sound_triggers.h"

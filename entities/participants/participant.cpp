@@ -30,8 +30,8 @@
 #include "render/resources/shape_instance.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
-#include "platform/random.h"
-#include "platform/timer.h"
+#include "platform/maths/random.h"
+#include "platform/threads/timer.h"
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
 

@@ -12,7 +12,7 @@
 #include "entities/participants/participant_fire_services.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world_services.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 

@@ -9,7 +9,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
-#include "platform/strip.h"
+#include "platform/maths/strip.h"
 #include "render/api/render_objects.h"
 #include "render/resources/drawables.h"
 #include "render/resources/shape_instance.h"

@@ -11,8 +11,8 @@
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "data/player_record.h"
-#include "platform/user_slot.h"
-#include "platform/vector_math.h"
+#include "platform/system/user_slot.h"
+#include "platform/maths/vector_math.h"
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
 

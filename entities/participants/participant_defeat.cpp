@@ -12,7 +12,7 @@
 #include "entities/participants/participant_services.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/api/scene_view.h"
 #include "render/hub/item_styles.h"
 #include "render/passes/falloff_slots.h"

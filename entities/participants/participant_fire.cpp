@@ -15,7 +15,7 @@
 #include "entities/participants/participant_services.h"
 #include "entities/style_block.h"
 #include "entities/world_services.h"
-#include "platform/strip.h"
+#include "platform/maths/strip.h"
 #include "render/scene/render_scene.h"
 #include "sound/frontend/sound_triggers.h"
 

@@ -4,8 +4,8 @@
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world_services.h"
-#include "platform/random.h"
-#include "platform/vector_math.h"
+#include "platform/maths/random.h"
+#include "platform/maths/vector_math.h"
 #include "render/passes/falloff_slots.h"
 
 namespace vantor {

@@ -11,7 +11,7 @@
 #include "entities/world/constants.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
-#include "platform/strip.h"
+#include "platform/maths/strip.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
 #include "render/resources/drawables.h"

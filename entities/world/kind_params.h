@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "data/data_arena.h"
-#include "platform/strip.h"
-#include "platform/vector_math.h"
+#include "platform/maths/strip.h"
+#include "platform/maths/vector_math.h"
 #include "render/api/render_objects.h"
 
 namespace vantor {

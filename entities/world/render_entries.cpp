@@ -3,7 +3,7 @@
 #include "entities/world/constants.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "render/api/scene_view.h"
 #include "render/resources/shape_instance.h"
 

@@ -9,8 +9,8 @@
 
 #include "data/data_arena.h"
 #include "entities/world/object_list.h"
-#include "platform/strip.h"
-#include "platform/vector_math.h"
+#include "platform/maths/strip.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -3,7 +3,7 @@
 #include "core/bases/shaped_kind.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
-#include "platform/platform_services.h"
+#include "platform/system/platform_services.h"
 #include "render/api/scene_view.h"
 #include "render/batches/spawn_instances.h"
 

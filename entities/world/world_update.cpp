@@ -8,7 +8,7 @@
 #include "entities/world/constants.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
-#include "platform/strip.h"
+#include "platform/maths/strip.h"
 #include "render/resources/drawables.h"
 #include "render/resources/shape_instance.h"
 

@@ -7,7 +7,7 @@
 #include "game/flow/state_requests.h"
 #include "game/world/world_frame.h"
 #include "core/text/action_queue.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/scene/scene_mode.h"
 #include "sound/frontend/sound_track.h"
 #include "ui/widgets/action_queue_views.h"

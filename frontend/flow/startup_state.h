@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "game/flow/state_manager.h"
-#include "platform/timer.h"
+#include "platform/threads/timer.h"
 
 namespace vantor {
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/random.h"
-#include "platform/vector_math.h"
+#include "platform/maths/random.h"
+#include "platform/maths/vector_math.h"
 #include "sound/frontend/sound_command.h"
 
 namespace vantor {

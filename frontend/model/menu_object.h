@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/bases/data_handle.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 
 namespace vantor {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 
 namespace vantor {
 

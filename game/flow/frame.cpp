@@ -5,8 +5,8 @@
 #include "game/flow/game_object.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
-#include "platform/exit_table.h"
-#include "platform/timer.h"
+#include "platform/system/exit_table.h"
+#include "platform/threads/timer.h"
 
 
 namespace vantor {

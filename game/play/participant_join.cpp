@@ -7,7 +7,7 @@
 #include "entities/participants/participant.h"
 #include "game/play/play_field.h"
 #include "game/play/play_state.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 

@@ -13,7 +13,7 @@
 #include "game/play/play_state.h"
 #include "game/flow/state_requests.h"
 #include "online/play_reports.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 

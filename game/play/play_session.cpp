@@ -8,7 +8,7 @@
 #include "game/scoring/event_channels.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_phase.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 
 namespace vantor {
 

@@ -10,7 +10,7 @@
 #include "core/bases/ui_input_event.h"
 #include "game/spawn/factory_services.h"
 #include "game/world/registered_object.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -25,7 +25,7 @@
 #include "game/play/play_state.h"
 #include "game/world/removal_queue.h"
 #include "game/flow/state_requests.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/passes/play_passes.h"
 #include "render/sim/sim_worker.h"
 #include "script/host/script_host.h"

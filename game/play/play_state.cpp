@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "core/bases/shaped_kind.h"
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {

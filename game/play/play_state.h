@@ -9,7 +9,7 @@
 
 #include "game/play/play_constants.h"
 #include "game/scoring/score_tables.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -10,7 +10,7 @@
 #include "game/play/play_session.h"
 #include "game/world/removal_queue.h"
 #include "game/flow/state_requests.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/passes/render_workers.h"
 #include "render/passes/play_passes.h"
 #include "script/host/script_host.h"

@@ -11,7 +11,7 @@
 #include "game/play/play_state.h"
 #include "game/spawn/spawn_constants.h"
 #include "game/scoring/stats_record.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/floating_messages/floating_messages.h"
 #include "script/host/script_host.h"
 #include "sound/sound_layer.h"

@@ -11,7 +11,7 @@
 #include "game/scoring/play_defeat.h"
 #include "core/shared/shared_object.h"
 #include "game/play/play_state.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 

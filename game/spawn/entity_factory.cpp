@@ -9,7 +9,7 @@
 #include "entities/kinds/replicator.h"
 #include "game/spawn/spawn_constants.h"
 #include "game/spawn/spawn_support.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "script/script_game_vars.h"
 #include "sound/sound_layer.h"
 

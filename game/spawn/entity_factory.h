@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "entities/entity/entity.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "entities/kinds/constants.h"
-#include "platform/unit_angle.h"
+#include "platform/maths/unit_angle.h"
 
 namespace vantor::spawn_constants {
 

@@ -5,7 +5,7 @@
 
 #include "game/spawn/spawn_constants.h"
 #include "game/spawn/spawn_support.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {

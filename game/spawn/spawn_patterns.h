@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "entities/entity/entity.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -6,7 +6,7 @@
 #include "game/spawn/spawn_patterns.h"
 #include "game/spawn/spawn_support.h"
 #include "game/spawn/spawn_targets.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/play/play_area.h"
 
 namespace vantor {

@@ -7,7 +7,7 @@
 
 #include "core/bases/shaped_kind.h"
 #include "game/spawn/entity_factory.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor::spawn_detail {
 

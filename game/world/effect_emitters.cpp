@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "game/flow/constants.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/batches/effect_requests.h"
 
 namespace vantor {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/random.h"
-#include "platform/vector_math.h"
+#include "platform/maths/random.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

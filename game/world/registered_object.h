@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/bases/kind_object.h"
-#include "platform/broadcast_listener.h"
+#include "platform/threads/broadcast_listener.h"
 
 namespace vantor {
 

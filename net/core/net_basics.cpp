@@ -8,7 +8,7 @@
 #include "kiln/kernel/kernel_objects.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
-#include "platform/thread.h"
+#include "platform/threads/thread.h"
 
 namespace vantor {
 

@@ -10,7 +10,7 @@
 #include "net/core/net_basics.h"
 #include "net/core/net_object.h"
 #include "net/transport.h"
-#include "platform/thread.h"
+#include "platform/threads/thread.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
 #include "net/security.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 

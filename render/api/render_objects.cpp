@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 
 namespace vantor {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/bases/shaped_kind.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/api/constants.h"
 #include "render/play/play_source.h"
 #include "render/resources/constants.h"

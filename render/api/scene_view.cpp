@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "render/api/constants.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -1,6 +1,6 @@
 #include "render/api/state_cache.h"
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/draws.h"
 #include "render/device/blend_mode.h"

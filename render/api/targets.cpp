@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "kiln/gfx/gfx.h"
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "render/device/sampler_modes.h"
 #include "render/device/target_cache.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/state_cache.h"
 #include "render/device/target_cache.h"

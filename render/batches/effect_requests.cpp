@@ -1,6 +1,6 @@
 #include "render/batches/effect_requests.h"
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 
 namespace vantor {
 

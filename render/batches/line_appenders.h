@@ -2,7 +2,7 @@
 // bands in a plane (batch 0).
 #pragma once
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

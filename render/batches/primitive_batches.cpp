@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "render/api/draws.h"
 #include "render/device/vertex_layout.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "render/math/render_math.h"
 
 namespace vantor {

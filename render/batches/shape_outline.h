@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/bases/model_record.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "render/batches/render_param_block.h"
 
 namespace vantor {

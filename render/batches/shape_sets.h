@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/bases/model_record.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

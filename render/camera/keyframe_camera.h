@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "render/camera/projection.h"
 
 namespace vantor {

@@ -3,7 +3,7 @@
 // camera-to-world bases into view matrices with it.
 #pragma once
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

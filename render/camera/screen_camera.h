@@ -3,7 +3,7 @@
 // perspective.
 #pragma once
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -1,7 +1,7 @@
 #include "render/device/gpu_heap.h"
 
-#include "platform/exit_table.h"
-#include "platform/sys_physical.h"
+#include "platform/system/exit_table.h"
+#include "platform/system/sys_physical.h"
 #include "render/constants.h"
 
 namespace vantor {

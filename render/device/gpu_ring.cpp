@@ -1,6 +1,6 @@
 #include "render/device/gpu_ring.h"
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "render/constants.h"
 #include "render/device/gpu_heap.h"
 

@@ -1,6 +1,6 @@
 #include "render/device/render_state.h"
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "render/constants.h"
 #include "render/api/render_api.h"
 #include "render/device/shader_object.h"

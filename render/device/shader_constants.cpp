@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "kiln/gfx/gfx.h"
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "render/constants.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 
 #include "render/constants.h"
 #include "render/api/render_api.h"

@@ -4,8 +4,8 @@
 
 #include "core/text/font_stack.h"
 #include "core/text/text_layout.h"
-#include "platform/handler_records.h"
-#include "platform/service_registry.h"
+#include "platform/system/handler_records.h"
+#include "platform/system/service_registry.h"
 #include "render/api/device_setup.h"
 #include "render/batches/primitive_batches.h"
 #include "render/hub/hub_services.h"

@@ -1,6 +1,6 @@
 #include "render/hub/hub_services.h"
 
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "render/api/buffers.h"
 #include "render/camera/constants.h"
 #include "render/passes/named_record.h"

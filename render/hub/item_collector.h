@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "platform/node_pool.h"
-#include "platform/vector_math.h"
+#include "platform/threads/node_pool.h"
+#include "platform/maths/vector_math.h"
 #include "render/hub/hub_item.h"
 
 namespace vantor {

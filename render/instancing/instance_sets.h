@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

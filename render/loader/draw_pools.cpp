@@ -6,7 +6,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
 #include "render/api/targets.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "render/device/render_state.h"
 #include "render/loader/resource_constants.h"
 

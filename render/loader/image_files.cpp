@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kiln/gfx/image_decode.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "render/api/textures.h"
 #include "render/loader/resource_constants.h"
 #include "render/loader/resource_request.h"

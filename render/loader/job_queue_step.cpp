@@ -1,6 +1,6 @@
 #include "render/loader/job_queue_step.h"
 
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/constants.h"
 
 namespace vantor {

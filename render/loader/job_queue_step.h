@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/job_queue.h"
+#include "platform/threads/job_queue.h"
 
 namespace vantor {
 

@@ -11,12 +11,12 @@
 #include <spdlog/spdlog.h>
 
 #include "core/objects/hashes.h"
-#include "platform/byte_order.h"
-#include "platform/file_layer.h"
-#include "platform/service_registry.h"
-#include "platform/sync.h"
-#include "platform/thread.h"
-#include "platform/work_queue.h"
+#include "platform/bytes/byte_order.h"
+#include "platform/system/file_layer.h"
+#include "platform/system/service_registry.h"
+#include "platform/threads/sync.h"
+#include "platform/threads/thread.h"
+#include "platform/threads/work_queue.h"
 #include "render/api/textures.h"
 #include "render/loader/image_files.h"
 #include "render/play/play_source.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/layer_constants.h"
+#include "platform/system/layer_constants.h"
 #include "render/constants.h"
 
 namespace vantor {

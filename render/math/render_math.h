@@ -4,7 +4,7 @@
 // used from there, not repeated here.
 #pragma once
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

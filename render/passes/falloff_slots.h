@@ -2,8 +2,8 @@
 // advances them before each launch of the render passes.
 #pragma once
 
-#include "platform/falloff_record.h"
-#include "platform/vector_math.h"
+#include "platform/maths/falloff_record.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/exit_table.h"
-#include "platform/platform_services.h"
-#include "platform/registration_lists.h"
+#include "platform/system/exit_table.h"
+#include "platform/system/platform_services.h"
+#include "platform/threads/registration_lists.h"
 #include "render/api/frame_step.h"
 #include "render/sim/item_grid.h"
 #include "render/passes/constants.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/bases/shaped_kind.h"
-#include "platform/phase_gate.h"
-#include "platform/thread.h"
+#include "platform/threads/phase_gate.h"
+#include "platform/threads/thread.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/random.h"
+#include "platform/maths/random.h"
 
 namespace vantor {
 

@@ -1,7 +1,7 @@
 // Placement and size of the sprite drawables that world objects own.
 #pragma once
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "render/api/render_objects.h"
 
 namespace vantor {

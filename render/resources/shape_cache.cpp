@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/work_queue.h"
+#include "platform/threads/work_queue.h"
 #include "render/resources/constants.h"
 
 namespace vantor {

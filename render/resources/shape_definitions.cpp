@@ -10,7 +10,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "render/api/buffers.h"
 #include "render/resources/constants.h"
 #include "render/resources/xml_text.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "render/resources/shape_cache.h"
 
 namespace vantor {

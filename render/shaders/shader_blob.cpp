@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 namespace {

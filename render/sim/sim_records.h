@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/random.h"
-#include "platform/vector_math.h"
+#include "platform/maths/random.h"
+#include "platform/maths/vector_math.h"
 #include "render/sim/pow2_array.h"
 #include "render/random/random_records.h"
 

@@ -6,11 +6,11 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/falloff_record.h"
-#include "platform/phase_gate.h"
-#include "platform/random.h"
-#include "platform/thread.h"
-#include "platform/vector_math.h"
+#include "platform/maths/falloff_record.h"
+#include "platform/threads/phase_gate.h"
+#include "platform/maths/random.h"
+#include "platform/threads/thread.h"
+#include "platform/maths/vector_math.h"
 #include "render/sim/sim_mesh.h"
 
 namespace vantor {

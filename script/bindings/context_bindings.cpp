@@ -1,6 +1,6 @@
 #include "script/bindings/context_bindings.h"
 
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
 #include "script/host/script_settings.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/objects/hashes.h"
-#include "platform/file_layer.h"
-#include "platform/work_queue.h"
+#include "platform/system/file_layer.h"
+#include "platform/threads/work_queue.h"
 #include "script/constants.h"
 #include "script/preload_list.h"
 

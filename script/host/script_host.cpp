@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/byte_order.h"
-#include "platform/service_registry.h"
+#include "platform/bytes/byte_order.h"
+#include "platform/system/service_registry.h"
 #include "script/constants.h"
 #include "script/host/script_files.h"
 #include "script/host/script_libraries.h"

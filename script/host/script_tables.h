@@ -9,7 +9,7 @@
 
 #include <lua.hpp>
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -7,7 +7,7 @@
 #include "kiln/soundmw/constants.h"
 #include "kiln/soundmw/file.h"
 #include "kiln/soundmw/memory.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "sound/formats/codec_common.h"
 #include "sound/formats/constants.h"
 

@@ -5,7 +5,7 @@
 
 #include "kiln/soundmw/memory.h"
 #include "kiln/soundmw/services.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "sound/formats/body_readers.h"
 #include "sound/formats/constants.h"
 #include "sound/formats/project_load.h"

@@ -6,7 +6,7 @@
 
 #include "kiln/soundmw/constants.h"
 #include "kiln/soundmw/memory.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "sound/formats/constants.h"
 #include "sound/formats/project_reader.h"
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/thread.h"
+#include "platform/threads/thread.h"
 #include "sound/frontend/sound_content.h"
 
 namespace vantor {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/timer.h"
-#include "platform/vector_math.h"
+#include "platform/threads/timer.h"
+#include "platform/maths/vector_math.h"
 #include "sound/frontend/sound_command.h"
 
 namespace vantor {

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "kiln/logging/logging.h"
-#include "platform/sound_callbacks.h"
-#include "platform/work_queue.h"
+#include "platform/system/sound_callbacks.h"
+#include "platform/threads/work_queue.h"
 #include "sound/formats/categories.h"
 #include "sound/formats/registration.h"
 #include "sound/frontend/sound_content.h"

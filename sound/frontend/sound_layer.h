@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "kiln/soundmw/api.h"
-#include "platform/sync.h"
-#include "platform/thread.h"
-#include "platform/timer.h"
+#include "platform/threads/sync.h"
+#include "platform/threads/thread.h"
+#include "platform/threads/timer.h"
 #include "sound/frontend/sound_command.h"
 #include "sound/frontend/sound_objects.h"
 #include "sound/frontend/sound_projects.h"

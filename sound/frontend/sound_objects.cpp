@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/sync.h"
+#include "platform/threads/sync.h"
 #include "sound/frontend/sound_content.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/frontend/sound_projects.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "kiln/logging/logging.h"
-#include "platform/sync.h"
+#include "platform/threads/sync.h"
 #include "sound/frontend/sound_content.h"
 #include "sound/frontend/sound_layer.h"
 

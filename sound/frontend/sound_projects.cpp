@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kiln/logging/logging.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "sound/frontend/sound_layer.h"
 
 namespace vantor {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/sync.h"
+#include "platform/threads/sync.h"
 #include "sound/frontend/sound_content.h"
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_handlers.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "sound/frontend/sound_command.h"
 #include "sound/frontend/sound_content.h"
 

@@ -15,7 +15,7 @@
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "game/flow/frame.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "ui/toolkit/ui_toolkit.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_object.h"

@@ -5,7 +5,7 @@
 // object added to its world walk). Called on the title thread.
 #pragma once
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor::host::test {
 

@@ -40,8 +40,8 @@
 #include "kiln/xam/xam_input.h"
 #include "data/save_scheduler.h"
 #include "online/platform_save.h"
-#include "platform/file_layer.h"
-#include "platform/user_slot.h"
+#include "platform/system/file_layer.h"
+#include "platform/system/user_slot.h"
 #include "support/temp_dir.h"
 
 namespace vantor::host {

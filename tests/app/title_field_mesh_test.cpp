@@ -14,7 +14,7 @@
 #include "gl_title_capture.h"
 #include "game/flow/state_manager.h"
 #include "kiln/gfx/null_backend.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "play_scene.h"
 #include "render/passes/named_record.h"
 #include "render/resources/field_mesh.h"

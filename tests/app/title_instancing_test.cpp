@@ -16,7 +16,7 @@
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "kiln/gfx/null_backend.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/instancing/constants.h"
 #include "render/device/shader_object.h"
 #include "script/script_game_vars.h"

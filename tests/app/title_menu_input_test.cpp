@@ -12,7 +12,7 @@
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "online/platform_services.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "ui/dialogs/missing_controller_page.h"

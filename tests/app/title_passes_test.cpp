@@ -13,7 +13,7 @@
 #include "gl_title_capture.h"
 #include "game/flow/state_manager.h"
 #include "kiln/gfx/null_backend.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/api/device_setup.h"
 #include "render/api/state_cache.h"
 #include "render/hub/drawing_hub.h"

@@ -25,7 +25,7 @@
 #include "game/spawn/spawn_targets.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 #include "support/source_dir.h"

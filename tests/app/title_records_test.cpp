@@ -15,7 +15,7 @@
 #include "gl_title_capture.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 #include "support/source_dir.h"

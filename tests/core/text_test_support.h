@@ -10,7 +10,7 @@
 
 #include "core/text/message_texts.h"
 #include "kiln/kernel/xconfig.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "support/temp_dir.h"
 
 namespace vantor::test {

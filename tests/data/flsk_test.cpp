@@ -6,7 +6,7 @@
 #include "data/data_arena.h"
 #include "data/flsk.h"
 #include "tools/sample_files.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 namespace {

@@ -8,7 +8,7 @@
 #include "data/picture_downloads.h"
 #include "data/player_record.h"
 #include "data/profile_store.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/loader/job_queue_step.h"
 #include "support/request_doubles.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 
 namespace vantor {
 namespace {

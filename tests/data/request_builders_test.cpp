@@ -12,7 +12,7 @@
 #include "data/profile_store.h"
 #include "data/progress_tables.h"
 #include "data/request_values.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "support/request_doubles.h"
 
 namespace vantor {

@@ -13,8 +13,8 @@
 #include "data/profile_store.h"
 #include "data/request_pipeline.h"
 #include "kiln/cvar/cvar.h"
-#include "platform/md5.h"
-#include "platform/service_registry.h"
+#include "platform/maths/md5.h"
+#include "platform/system/service_registry.h"
 #include "render/loader/job_queue_step.h"
 #include "support/request_doubles.h"
 

@@ -8,7 +8,7 @@
 #include "data/player_record_wallet.h"
 #include "data/progress_commit.h"
 #include "data/profile_store.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "support/fake_record_services.h"
 
 namespace vantor {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "data/xtlo.h"
-#include "platform/byte_io.h"
-#include "platform/file_layer.h"
+#include "platform/bytes/byte_io.h"
+#include "platform/system/file_layer.h"
 #include "support/temp_dir.h"
 #include "tools/xtlo_writer.h"
 

@@ -8,7 +8,7 @@
 #include "data/data_helpers.h"
 #include "data/schema.h"
 #include "data/value_types.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 namespace {

@@ -10,7 +10,7 @@
 #include "entities/definitions/definition_registry.h"
 #include "entities/definitions/definition_requests.h"
 #include "entities/definitions/part_accumulator.h"
-#include "platform/work_queue.h"
+#include "platform/threads/work_queue.h"
 #include "support/wait_until.h"
 #include "tools/sample_level.h"
 #include "world_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "entities/definitions/definition_cache.h"
 #include "entities/world/world_object.h"
-#include "platform/work_queue.h"
+#include "platform/threads/work_queue.h"
 #include "tools/sample_level.h"
 #include "world_fixture.h"
 

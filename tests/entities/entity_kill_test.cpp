@@ -11,7 +11,7 @@
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_kill.h"
 #include "entities/rewards/entity_rewards.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/batches/effect_requests.h"
 #include "render/play/debris.h"
 #include "sound/frontend/sound_layer.h"

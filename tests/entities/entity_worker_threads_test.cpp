@@ -14,8 +14,8 @@
 #include "entities/entity/entity_kill.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/entity_worker.h"
-#include "platform/platform_services.h"
-#include "platform/random.h"
+#include "platform/system/platform_services.h"
+#include "platform/maths/random.h"
 
 namespace vantor {
 namespace {

@@ -13,7 +13,7 @@
 #include "entities/kinds/replicator.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/entity_rewards.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "sound/frontend/sound_triggers.h"
 #include "world_fixture.h"
 

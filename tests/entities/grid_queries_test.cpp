@@ -12,7 +12,7 @@
 #include "entities/entity/entity.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/entity_worker.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "world_fixture.h"
 
 namespace vantor {

@@ -13,7 +13,7 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
 #include "entities/entity/entity_draw.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/api/scene_view.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"

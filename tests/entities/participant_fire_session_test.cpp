@@ -10,7 +10,7 @@
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 #include "support/loopback_hub.h"
 #include "support/participant_image.h"
 #include "world_fixture.h"

@@ -29,7 +29,7 @@
 #include "render/resources/shape_instance.h"
 #include "render/passes/falloff_slots.h"
 #include "sound/frontend/sound_triggers.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 #include "world_fixture.h"
 
 namespace vantor {

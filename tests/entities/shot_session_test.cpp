@@ -14,7 +14,7 @@
 #include "entities/large_world_object.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "support/loopback_hub.h"
 #include "world_fixture.h"
 

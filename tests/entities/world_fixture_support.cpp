@@ -1,8 +1,8 @@
 #include "world_fixture.h"
 
 #include "entities/exit_clear.h"
-#include "platform/file_layer.h"
-#include "platform/service_registry.h"
+#include "platform/system/file_layer.h"
+#include "platform/system/service_registry.h"
 
 namespace vantor::test {
 

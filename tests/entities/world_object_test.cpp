@@ -9,7 +9,7 @@
 #include "core/bases/object_definition.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/world_helpers.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
 #include "render/resources/shape_instance.h"

@@ -12,7 +12,7 @@
 #include "entities/world/constants.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_update.h"
-#include "platform/strip.h"
+#include "platform/maths/strip.h"
 #include "render/api/render_objects.h"
 #include "render/camera/projection.h"
 #include "render/resources/constants.h"

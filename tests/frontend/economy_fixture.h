@@ -15,7 +15,7 @@
 #include "game/data/data_records.h"
 #include "game/play/play_phase.h"
 #include "game/flow/state_requests.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "support/fake_record_services.h"
 #include "ui/ui_test_support.h"
 

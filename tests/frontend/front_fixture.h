@@ -20,7 +20,7 @@
 #include "frontend/menu_scene/menu_scene.h"
 #include "game/data/data_records.h"
 #include "game/play/play_phase.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 
 namespace vantor::testing {
 

@@ -13,7 +13,7 @@
 #include "entities/entity/entity_draw.h"
 #include "entities/participants/participant.h"
 #include "game/play/play_state.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
 #include "script/script_game_vars.h"

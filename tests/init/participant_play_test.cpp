@@ -11,7 +11,7 @@
 #include "entities/participants/participant.h"
 #include "game/play/participant_join.h"
 #include "game/play/play_state.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 #include "support/play_harness.h"
 
 namespace vantor {

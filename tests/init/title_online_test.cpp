@@ -21,7 +21,7 @@
 #include "online/constants.h"
 #include "online/online_services.h"
 #include "game/data/data_params.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/title_run.h"

@@ -18,7 +18,7 @@
 #include "kiln/xam/xam_users.h"
 #include "online/request_kinds.h"
 #include "online/request_queue.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/title_run.h"

@@ -16,7 +16,7 @@
 #include "init/title_start.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/soundmw/api.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/camera/projection.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/frontend/sound_triggers.h"

@@ -19,7 +19,7 @@
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/logging/logging.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/api/textures.h"
 #include "render/loader/resource_loader.h"
 #include "render/device/surfaces.h"

@@ -12,7 +12,7 @@
 #include "game/flow/game_object.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/loader/draw_pools.h"
 #include "render/loader/resource_loader.h"
 #include "support/source_dir.h"

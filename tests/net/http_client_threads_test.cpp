@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "net/http/http_client.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 #include "support/http_service.h"
 
 namespace vantor {

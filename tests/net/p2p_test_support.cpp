@@ -6,7 +6,7 @@
 
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 
 namespace vantor::testing {
 

@@ -11,7 +11,7 @@
 #include "net/core/net_values.h"
 #include "net/net_test_support.h"
 #include "net/p2p/net_singleton.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 
 namespace vantor {
 namespace {

@@ -15,7 +15,7 @@
 #include "kiln/kernel/net.h"
 #include "net/net_test_support.h"
 #include "net/service/net_context.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 #include "support/loopback_service.h"
 
 namespace vantor {

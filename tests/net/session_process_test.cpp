@@ -23,7 +23,7 @@
 #include "kiln/kernel/xnet.h"
 #include "net/p2p/net_session.h"
 #include "net/p2p/net_singleton.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 
 namespace vantor {
 namespace {

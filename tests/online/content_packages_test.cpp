@@ -10,8 +10,8 @@
 #include "data/player_record.h"
 #include "kiln/kernel/kernel_files.h"
 #include "data/profile_store.h"
-#include "platform/file_layer.h"
-#include "platform/service_registry.h"
+#include "platform/system/file_layer.h"
+#include "platform/system/service_registry.h"
 #include "platform_fixture.h"
 #include "support/temp_dir.h"
 

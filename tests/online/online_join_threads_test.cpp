@@ -23,7 +23,7 @@
 #include "core/session/game_session.h"
 #include "core/network/net_side.h"
 #include "online/network_start.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"

@@ -24,7 +24,7 @@
 #include "online/online_game_services.h"
 #include "online/online_services.h"
 #include "online/platform_services.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 #include "support/loopback_service.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "online/platform_services.h"
-#include "platform/input_poll.h"
+#include "platform/system/input_poll.h"
 #include "platform_fixture.h"
 
 namespace vantor {

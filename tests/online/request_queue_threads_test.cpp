@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/thread.h"
+#include "platform/threads/thread.h"
 #include "platform_fixture.h"
 #include "support/wait_until.h"
 

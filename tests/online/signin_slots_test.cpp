@@ -7,7 +7,7 @@
 
 #include "data/player_record.h"
 #include "data/request_module.h"
-#include "platform/startup.h"
+#include "platform/system/startup.h"
 #include "platform_fixture.h"
 
 namespace vantor {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "support/temp_dir.h"
 
 namespace vantor::test {

@@ -10,7 +10,7 @@
 #include "core/bases/shaped_kind.h"
 #include "data/data_arena.h"
 #include "data/type_registry.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/passes/field_blocks.h"
 #include "render/passes/render_pass_setup.h"
 #include "render/sim/sim_mesh.h"

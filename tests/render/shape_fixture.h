@@ -8,7 +8,7 @@
 #include <string>
 
 #include "api_fixture.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "render/resources/shape_cache.h"
 #include "support/temp_dir.h"
 #include "tools/shape_definitions_writer.h"

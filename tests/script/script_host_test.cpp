@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "script/constants.h"
 #include "script/host/script_libraries.h"
 #include "script_fixture.h"

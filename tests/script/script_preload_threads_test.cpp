@@ -9,7 +9,7 @@
 
 #include <lua.hpp>
 
-#include "platform/work_queue.h"
+#include "platform/threads/work_queue.h"
 #include "script/host/script_files.h"
 #include "script/preload_list.h"
 #include "script_file_fixture.h"

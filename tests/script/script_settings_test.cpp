@@ -3,7 +3,7 @@
 // table's fields of another type leaving the record alone.
 #include <gtest/gtest.h>
 
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "script/host/script_settings.h"
 #include "script/script_game_vars.h"
 #include "script_fixture.h"

@@ -5,7 +5,7 @@
 // the border.
 #include <cmath>
 
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
 #include "shapes/shaped_kind13.h"

@@ -3,7 +3,7 @@
 // four edges and its counted grid mesh.
 #include <cmath>
 
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
 #include "shapes/mesh_records.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "shape_fixture.h"
 #include "shapes/shaped_kind_icosphere.h"
 

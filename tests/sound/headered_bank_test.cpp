@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "kiln/soundmw/constants.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "sound/formats/constants.h"
 #include "sound/formats/headered_bank.h"
 #include "tests/sound/sound_support.h"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "kiln/soundmw/constants.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "sound/formats/constants.h"
 #include "sound/formats/packed_bank.h"
 #include "tests/sound/sound_support.h"

@@ -9,7 +9,7 @@
 
 #include "kiln/cvar/cvar.h"
 #include "kiln/soundmw/api.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "sound/formats/categories.h"
 #include "sound/formats/constants.h"
 #include "sound/formats/project_load.h"

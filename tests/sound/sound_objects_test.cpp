@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "kiln/soundmw/api.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "sound/frontend/sound_content.h"
 #include "sound/frontend/sound_handlers.h"
 #include "sound/frontend/sound_layer.h"

@@ -35,7 +35,7 @@
 #include "game/world/world_walks.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/title_run.h"

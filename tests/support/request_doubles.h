@@ -29,7 +29,7 @@
 #include "data/request_settings.h"
 #include "data/request_values.h"
 #include "kiln/logging/logging.h"
-#include "platform/job_queue.h"
+#include "platform/threads/job_queue.h"
 
 namespace vantor::test {
 

@@ -11,7 +11,7 @@
 #include <cerrno>
 
 #include "core/session/session_constants.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "support/loopback_hub.h"
 
 namespace vantor::testing {

@@ -12,7 +12,7 @@
 #include "game/flow/flow_services.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "support/source_dir.h"
 #include "ui/toolkit/ui_toolkit.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/input_poll.h"
+#include "platform/system/input_poll.h"
 #include "ui/widgets/ui_list_row.h"
 
 namespace vantor {

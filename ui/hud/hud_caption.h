@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "ui/toolkit/ui_element.h"
 
 namespace vantor {

@@ -6,7 +6,7 @@
 #include "core/session/blob_record.h"
 #include "core/text/message_texts.h"
 #include "core/text/number_format.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 #include "ui/hud/hud_caption.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_counters.h"

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "core/text/transcode.h"
-#include "platform/byte_order.h"
+#include "platform/bytes/byte_order.h"
 #include "render/api/textures.h"
 #include "render/loader/resource_loader.h"
 #include "ui/constants.h"

@@ -3,7 +3,7 @@
 #include "core/text/font_stack.h"
 #include "core/text/text_constants.h"
 #include "core/text/text_layout.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "ui/constants.h"
 #include "ui/text/ui_fonts.h"
 #include "ui/toolkit/ui_palette.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/bases/ui_input_event.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/bases/front_end_input.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 

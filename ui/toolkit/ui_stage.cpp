@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/exit_table.h"
+#include "platform/system/exit_table.h"
 #include "ui/constants.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/toolkit/ui_layer.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/session/blob_record.h"
-#include "platform/vector_math.h"
+#include "platform/maths/vector_math.h"
 #include "ui/toolkit/ui_element.h"
 
 namespace vantor {

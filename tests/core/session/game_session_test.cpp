@@ -18,7 +18,7 @@
 #include "core/session/session_helpers.h"
 #include "core/session/session_manager.h"
 #include "core/session/session_member.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "../session_layer_fixture.h"
 
 namespace vantor {

@@ -9,7 +9,7 @@
 #include "core/session/session_clock.h"
 #include "core/session/session_constants.h"
 #include "core/session/session_messages.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "support/loopback_hub.h"
 
 namespace vantor {

@@ -13,7 +13,7 @@
 #include "core/session/session_constants.h"
 #include "core/session/session_manager.h"
 #include "../net_game.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "support/loopback_hub.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 namespace {

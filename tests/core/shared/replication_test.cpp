@@ -10,7 +10,7 @@
 #include "core/shared/object_member.h"
 #include "core/session/session_constants.h"
 #include "core/session/session_manager.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "../session_fixture.h"
 
 namespace vantor {

@@ -8,7 +8,7 @@
 
 #include "core/objects/hashes.h"
 #include "core/session/session_constants.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
-#include "platform/broadcast_listener.h"
+#include "platform/threads/broadcast_listener.h"
 
 namespace vantor {
 namespace {

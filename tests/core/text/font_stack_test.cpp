@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/objects/hashes.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "support/fixture_fonts.h"
 
 namespace vantor {

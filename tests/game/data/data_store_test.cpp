@@ -17,7 +17,7 @@
 #include "game/data/data_store.h"
 #include "game/flow/game_object.h"
 #include "game/services/record_services.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"

@@ -13,7 +13,7 @@
 #include "game/spawn/entity_factory.h"
 #include "game/services/script_services.h"
 #include "game/spawn/spawn_constants.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "render/constants.h"
 #include "script/host/script_files.h"
 #include "script/host/script_host.h"

@@ -11,7 +11,7 @@
 #include "entities/participants/participant.h"
 #include "game/flow/frame.h"
 #include "game/play/play_constants.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
 #include "../session_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "game/play/play_field.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "shapes/shaped_kind13.h"
 #include "shapes/shaped_kind_default.h"
 #include "support/temp_dir.h"

@@ -7,7 +7,7 @@
 #include "game/play/play_constants.h"
 #include "game/play/play_phase.h"
 #include "game/world/tracked_markers.h"
-#include "platform/user_slot.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 namespace {

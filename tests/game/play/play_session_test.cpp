@@ -15,7 +15,7 @@
 #include "entities/scripted_entity.h"
 #include "game/scoring/event_channels.h"
 #include "game/play/play_constants.h"
-#include "platform/broadcast_listener.h"
+#include "platform/threads/broadcast_listener.h"
 #include "../session_fixture.h"
 
 namespace vantor {

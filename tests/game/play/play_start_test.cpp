@@ -8,7 +8,7 @@
 #include "game/data/data_records.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_item.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
 #include "../session_fixture.h"
 

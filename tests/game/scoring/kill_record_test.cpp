@@ -11,7 +11,7 @@
 #include "core/text/message_texts.h"
 #include "entities/participants/participant.h"
 #include "game/scoring/stats_record.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "../play_test_support.h"
 #include "render/floating_messages/floating_messages.h"
 #include "sound/frontend/sound_triggers.h"

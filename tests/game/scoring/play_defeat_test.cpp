@@ -8,7 +8,7 @@
 #include "game/services/participant_services_game.h"
 #include "game/props/script_prop.h"
 #include "game/scoring/stats_record.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "online/platform_stats.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/play/play_state.h"
 #include "game/services/render_play.h"
 #include "kiln/gfx/null_backend.h"
-#include "platform/file_layer.h"
+#include "platform/system/file_layer.h"
 #include "render/batches/world_batches.h"
 #include "render/camera/projection.h"
 #include "script/script_game_vars.h"

@@ -8,7 +8,7 @@
 #include "game/scoring/stats_record.h"
 #include "game/world/removal_queue.h"
 #include "game/services/world_services_game.h"
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 
 namespace vantor {
 namespace {

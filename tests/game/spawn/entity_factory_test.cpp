@@ -10,7 +10,7 @@
 #include "core/bases/shaped_kind.h"
 #include "game/spawn/entity_factory.h"
 #include "game/spawn/spawn_constants.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "script/script_game_vars.h"
 #include "shapes/shaped_kind_default.h"
 

@@ -13,7 +13,7 @@
 #include "game/spawn/spawn_constants.h"
 #include "game/spawn/spawn_patterns.h"
 #include "game/spawn/spawn_targets.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/constants.h"
 #include "render/play/play_area.h"
 #include "script/script_game_vars.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/api/constants.h"
 #include "../scene_fixture.h"
 

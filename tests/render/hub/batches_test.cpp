@@ -6,7 +6,7 @@
 
 #include "render/batches/batch_draw.h"
 #include "render/hub/drawing_hub.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/loader/resource_loader.h"
 #include "../world_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "render/hub/pass_switches.h"
 #include "render/passes/constants.h"
 #include "render/passes/hub_operations.h"
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/loader/resource_loader.h"
 #include "render/shape_mesh/render_texture.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/service_registry.h"
+#include "platform/system/service_registry.h"
 #include "render/loader/job_queue_step.h"
 
 namespace vantor {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/layer_constants.h"
+#include "platform/system/layer_constants.h"
 #include "render/math/render_math.h"
 
 namespace vantor {

@@ -9,8 +9,8 @@
 
 #include "../api_fixture.h"
 #include "../mesh_fixture.h"
-#include "platform/platform_services.h"
-#include "platform/registration_lists.h"
+#include "platform/system/platform_services.h"
+#include "platform/threads/registration_lists.h"
 #include "render/api/buffers.h"
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"

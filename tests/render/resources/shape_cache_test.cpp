@@ -3,7 +3,7 @@
 // instances are made only of names whose file's set is loaded or on its way.
 #include <gtest/gtest.h>
 
-#include "platform/work_queue.h"
+#include "platform/threads/work_queue.h"
 #include "render/resources/constants.h"
 #include "render/resources/shape_instance.h"
 #include "../shape_fixture.h"

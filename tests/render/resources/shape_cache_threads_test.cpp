@@ -4,7 +4,7 @@
 // upload is pending starts nothing.
 #include <gtest/gtest.h>
 
-#include "platform/work_queue.h"
+#include "platform/threads/work_queue.h"
 #include "render/resources/constants.h"
 #include "render/resources/shape_instance.h"
 #include "../shape_fixture.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "render/shaders/builtin_shaders.h"
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"

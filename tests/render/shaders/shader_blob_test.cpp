@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/byte_io.h"
+#include "platform/bytes/byte_io.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/shaders/shader_catalogue.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../mesh_fixture.h"
-#include "platform/random.h"
+#include "platform/maths/random.h"
 #include "render/sim/pow2_array.h"
 #include "render/random/random_constants.h"
 #include "render/random/random_records.h"

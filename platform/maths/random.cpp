@@ -1,0 +1,101 @@
+#include "platform/maths/random.h"
+
+#include <cmath>
+
+#include "platform/system/layer_constants.h"
+
+namespace vantor {
+
+namespace {
+constexpr int kDegree = 624;
+constexpr int kMiddle = 397;
+constexpr uint32_t kUpperMask = 0x80000000u;
+constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
+constexpr uint32_t kTwist[2] = {0u, 0x9908B0DFu};
+constexpr uint32_t kSeedMultiplier = 1812433253u;
+
+inline uint32_t twist(uint32_t partner, uint32_t hi, uint32_t lo) {
+  const uint32_t y = (hi & kUpperMask) | (lo & kLowerMask);
+  return partner ^ (y >> 1) ^ kTwist[y & 1u];
+}
+}  // namespace
+
+namespace {
+// Its read index is 0 from load on; the start-up table rewinds it.
+constinit RandomMt19937 g_game_random{};
+}  // namespace
+
+RandomMt19937& game_random() { return g_game_random; }
+
+void game_random_init() { mt19937_rewind(&g_game_random); }
+
+void mt19937_rewind(RandomMt19937* gen) { gen->index = 0; }
+
+void mt19937_seed(RandomMt19937* gen, uint32_t seed) {
+  gen->words[0] = seed;
+  for (uint32_t i = 1; i < kDegree; ++i) {
+    const uint32_t prev = gen->words[i - 1];
+    gen->words[i] = kSeedMultiplier * (prev ^ (prev >> 30)) + i;
+  }
+  gen->index = kDegree;
+}
+
+uint32_t mt19937_next(RandomMt19937* gen) {
+  uint32_t* w = gen->words;
+  if (!(gen->index < kDegree)) {
+    int k = 0;
+    for (; k < kDegree - kMiddle; ++k) w[k] = twist(w[k + kMiddle], w[k], w[k + 1]);
+    for (; k < kDegree - 1; ++k) w[k] = twist(w[k - (kDegree - kMiddle)], w[k], w[k + 1]);
+    w[kDegree - 1] = twist(w[kMiddle - 1], w[kDegree - 1], w[0]);
+    gen->index = 0;
+  }
+  uint32_t y = w[gen->index];
+  gen->index += 1;
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9D2C5680u;
+  y ^= (y << 15) & 0xEFC60000u;
+  y ^= y >> 18;
+  return y;
+}
+
+float random_signed_fraction(uint32_t word) {
+  // The game fuses the scale and the offset into one multiply-subtract.
+  return std::fma(float(word), kWordToFraction, -1.0f);
+}
+
+float random_float_scaled(RandomMt19937* gen, float scale) {
+  return random_signed_fraction(mt19937_next(gen)) * scale;
+}
+
+float random_float_upto(RandomMt19937* gen, float limit) {
+  const float unit = float(mt19937_next(gen)) * kWordToUnit;
+  return unit * limit;
+}
+
+void random_vector(Vec4* out, RandomMt19937* gen, float scale) {
+  const float z = random_signed_fraction(mt19937_next(gen)) * scale;
+  const float y = random_signed_fraction(mt19937_next(gen)) * scale;
+  const float x = random_signed_fraction(mt19937_next(gen)) * scale;
+  out->x = x; out->y = y; out->z = z; out->w = 0.0f;
+}
+
+void random_vector_in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
+  Vec4 v;
+  do {
+    random_vector(&v, gen, 1.0f);
+  } while (v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w > 1.0f);
+  out->x = v.x * radius; out->y = v.y * radius; out->z = v.z * radius; out->w = v.w * radius;
+}
+
+namespace {
+thread_local uint32_t runtime_seed = 1;
+}  // namespace
+
+void runtime_srand(uint32_t seed) { runtime_seed = seed; }
+
+int32_t runtime_rand() {
+  runtime_seed = runtime_seed * 214013u + 2531011u;
+  return int32_t((runtime_seed >> 16) & 0x7FFFu);
+}
+
+}  // namespace vantor

@@ -1,0 +1,40 @@
+// The game's one kind of random generator, the 32-bit Mersenne Twister
+// MT19937 (2002 seeding), and the helpers that turn its words into signed
+// fractions and random vectors. Not thread-safe: one user at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/maths/vector_math.h"
+
+namespace vantor {
+
+struct RandomMt19937 {
+  uint32_t words[624];
+  int32_t index;
+};
+
+// The shared generator of the whole game, rewound (not seeded) on first use.
+RandomMt19937& game_random();
+// The start-up table's entry: the shared generator rewound.
+void game_random_init();
+
+void mt19937_rewind(RandomMt19937* gen);
+void mt19937_seed(RandomMt19937* gen, uint32_t seed);
+uint32_t mt19937_next(RandomMt19937* gen);
+
+// One word as a signed fraction in [-1, +1].
+float random_signed_fraction(uint32_t word);
+float random_float_scaled(RandomMt19937* gen, float scale);
+// One word as a fraction in [0, 1), times the limit.
+float random_float_upto(RandomMt19937* gen, float limit);
+// Draws z, then y, then x; w = 0.
+void random_vector(Vec4* out, RandomMt19937* gen, float scale);
+// The C runtime's generator, one seed per thread (starting at 1):
+// seed = seed * 214013 + 2531011, answering (seed >> 16) & 0x7FFF.
+void runtime_srand(uint32_t seed);
+int32_t runtime_rand();
+// Uniform inside the ball of the radius (rejection), w = 0.
+void random_vector_in_sphere(Vec4* out, RandomMt19937* gen, float radius);
+
+}  // namespace vantor

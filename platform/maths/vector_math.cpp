@@ -1,0 +1,258 @@
+#include "platform/maths/vector_math.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/system/layer_constants.h"
+
+namespace vantor {
+
+namespace {
+ShapeVectorSource* g_play_field_shape = nullptr;
+}
+
+void play_field_shape_register(ShapeVectorSource* shape) { g_play_field_shape = shape; }
+ShapeVectorSource* play_field_shape_registered() { return g_play_field_shape; }
+
+void mat44_identity(Mat44* out) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out->m[r][c] = r == c ? 1.0f : 0.0f;
+}
+
+void vec4_transform_mat4(Vec4* out, const Vec4* v, const Mat44* m) {
+  // Read everything first so out may alias v.
+  const float x = v->x, y = v->y, z = v->z, w = v->w;
+  float r[4];
+  for (int c = 0; c < 4; ++c) {
+    float a = x * m->m[0][c];
+    a = a + y * m->m[1][c];
+    a = a + z * m->m[2][c];
+    a = a + w * m->m[3][c];
+    r[c] = a;
+  }
+  out->x = r[0]; out->y = r[1]; out->z = r[2]; out->w = r[3];
+}
+
+void matrix_perspective_fov_lh(Mat44* out, float fov, float aspect, float near_z, float far_z) {
+  const float half = fov * kProjectionHalfAngle;
+  const float t = float(std::tan(double(half)));
+  const float ys = 1.0f / t;
+  const float xs = ys / aspect;
+  const float depth = far_z - near_z;
+  const float q = far_z / depth;
+  const float p = (near_z * far_z) / depth;
+  *out = Mat44{};
+  out->m[0][0] = xs;
+  out->m[1][1] = ys;
+  out->m[2][2] = q;
+  out->m[2][3] = 1.0f;
+  out->m[3][2] = -p;
+}
+
+void matrix_ortho_lh(Mat44* out, float width, float height, float near_z, float far_z) {
+  *out = Mat44{};
+  out->m[0][0] = kOrthoScale / width;
+  out->m[1][1] = kOrthoScale / height;
+  out->m[2][2] = 1.0f / (far_z - near_z);
+  out->m[3][2] = near_z / (near_z - far_z);
+  out->m[3][3] = 1.0f;
+}
+
+void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle) {
+  mat44_identity(out);
+  const float c = float(std::cos(double(angle)));
+  const float s = float(std::sin(double(angle)));
+  const float t = 1.0f - c;
+  const float x = axis->x, y = axis->y, z = axis->z;
+  out->m[0][0] = t * x * x + c;
+  out->m[0][1] = t * x * y + s * z;
+  out->m[0][2] = t * x * z - s * y;
+  out->m[1][0] = t * x * y - s * z;
+  out->m[1][1] = t * y * y + c;
+  out->m[1][2] = t * y * z + s * x;
+  out->m[2][0] = t * x * z + s * y;
+  out->m[2][1] = t * y * z - s * x;
+  out->m[2][2] = t * z * z + c;
+}
+
+Vec4 vec4_rotated(const Vec4& v, const Vec4& axis, float angle) {
+  Mat44 rotation;
+  rotation_from_axis_angle(&rotation, &axis, angle);
+  Vec4 out;
+  vec4_transform_mat4(&out, &v, &rotation);
+  return out;
+}
+
+void orientation_from_direction(Mat44* out, const Vec4* position, const Vec4* direction, void* extra) {
+  mat44_identity(out);
+  const Vec4 d = *direction;
+  const Vec4 pos = *position;
+  Vec4 r{};
+  if (g_play_field_shape != nullptr) g_play_field_shape->shape_vector(&r, &pos, extra);
+  out->m[0][0] = d.x; out->m[0][1] = d.y; out->m[0][2] = d.z; out->m[0][3] = d.w;
+  out->m[2][0] = r.x; out->m[2][1] = r.y; out->m[2][2] = r.z; out->m[2][3] = r.w;
+  Vec4 up{d.y * r.z - d.z * r.y, d.z * r.x - d.x * r.z, d.x * r.y - d.y * r.x, 0.0f};
+  vec4_normalize(&up);
+  out->m[1][0] = up.x; out->m[1][1] = up.y; out->m[1][2] = up.z; out->m[1][3] = up.w;
+  out->m[3][0] = pos.x; out->m[3][1] = pos.y; out->m[3][2] = pos.z; out->m[3][3] = 1.0f;
+}
+
+void vec3_zero(Vec4* v) { v->x = 0.0f; v->y = 0.0f; v->z = 0.0f; }
+
+float vec4_normalize(Vec4* v) {
+  const float sq = v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w;
+  const float len = std::sqrt(sq);
+  if (len > kNormalizeEpsilon) {
+    const float inv = 1.0f / len;
+    v->x *= inv; v->y *= inv; v->z *= inv; v->w *= inv;
+  }
+  return len;
+}
+
+void vec4_normalize_to(Vec4* out, const Vec4* v) {
+  const float sq = v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w;
+  if (!(std::fabs(sq) > kNormalizeToThreshold)) {
+    *out = Vec4{};
+    return;
+  }
+  const float len = float(std::sqrt(double(sq)));
+  const float inv = 1.0f / len;
+  *out = Vec4{v->x * inv, v->y * inv, v->z * inv, v->w * inv};
+}
+
+float vec4_normalize_eps(Vec4* v) {
+  const float len = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w);
+  if (!(std::fabs(len) > kNormalizeEpsThreshold)) {
+    *v = Vec4{};
+    return 0.0f;
+  }
+  const float inv = 1.0f / len;
+  v->x *= inv; v->y *= inv; v->z *= inv; v->w *= inv;
+  return len;
+}
+
+float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c) {
+  const float cx = a->y * b->z - a->z * b->y;
+  const float cy = a->z * b->x - a->x * b->z;
+  const float cz = a->x * b->y - a->y * b->x;
+  const float s = std::sqrt(cx * cx + cy * cy + cz * cz);
+  const float d = a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
+  const float angle = std::atan2(s, d);
+  const float side = c->x * (b->x - a->x) + c->y * (b->y - a->y) + c->z * (b->z - a->z) + c->w * (b->w - a->w);
+  return side > 0.0f ? angle : -angle;
+}
+
+void matrix_multiply(Mat44* out, const Mat44* a, const Mat44* b) {
+  Mat44 t;
+  for (int r = 3; r >= 0; --r) {
+    const Vec4 row{a->m[r][0], a->m[r][1], a->m[r][2], a->m[r][3]};
+    Vec4 o;
+    vec4_transform_mat4(&o, &row, b);
+    t.m[r][0] = o.x; t.m[r][1] = o.y; t.m[r][2] = o.z; t.m[r][3] = o.w;
+  }
+  *out = t;
+}
+
+void matrix_scale(Mat44* out, const Mat44* m, const Vec4* s) {
+  const float k[3] = {s->x, s->y, s->z};
+  Mat44 t = *m;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) t.m[r][c] = m->m[r][c] * k[r];
+  *out = t;
+}
+
+void matrix_copy(Mat44* out, const Mat44* src) {
+  if (out == src) return;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out->m[r][c] = src->m[r][c];
+}
+
+namespace {
+void set_row(Mat44* m, int row, const Vec4& v) {
+  m->m[row][0] = v.x;
+  m->m[row][1] = v.y;
+  m->m[row][2] = v.z;
+  m->m[row][3] = v.w;
+}
+}  // namespace
+
+void matrix_from_forward_up(Mat44* out, const Vec4* position, const Vec4* forward, const Vec4* up) {
+  const Vec4 p = *position;
+  Vec4 f;
+  vec4_normalize_to(&f, forward);
+  const Vec4 u = *up;
+  const float d = u.x * f.x + u.y * f.y + u.z * f.z + u.w * f.w;
+  const Vec4 u_perp{u.x - d * f.x, u.y - d * f.y, u.z - d * f.z, u.w - d * f.w};
+  Vec4 up_axis;
+  vec4_normalize_to(&up_axis, &u_perp);
+  // Each component: the first product exact, the second rounded first.
+  const Vec4& a = up_axis;
+  const Vec4 r_raw{std::fma(a.y, f.z, -(a.z * f.y)), std::fma(a.z, f.x, -(a.x * f.z)),
+                   std::fma(a.x, f.y, -(a.y * f.x)), 0.0f};
+  Vec4 right;
+  vec4_normalize_to(&right, &r_raw);
+  set_row(out, 0, right);
+  set_row(out, 1, up_axis);
+  set_row(out, 2, f);
+  set_row(out, 3, p);
+}
+
+void matrix4_transpose(Mat44* out, const Mat44* source) {
+  Mat44 t;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) t.m[c][r] = source->m[r][c];
+  *out = t;
+}
+
+Mat44* matrix_invert_gauss_jordan(Mat44* out, const Mat44* m) {
+  Mat44 a = *m;
+  int used[4] = {0, 0, 0, 0};
+  int index_row[4] = {0, 0, 0, 0};
+  int index_col[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    float big = 0.0f;
+    int prow = 0, pcol = 0;
+    for (int j = 0; j < 4; ++j) {
+      if (used[j] == 1) continue;
+      for (int k = 0; k < 4; ++k) {
+        if (used[k] == 0) {
+          const float v = std::fabs(a.m[j][k]);
+          if (v >= big) {
+            big = v;
+            prow = j;
+            pcol = k;
+          }
+        } else if (used[k] > 1) {
+          mat44_identity(out);
+          return out;
+        }
+      }
+    }
+    ++used[pcol];
+    if (prow != pcol)
+      for (int c = 0; c < 4; ++c) std::swap(a.m[prow][c], a.m[pcol][c]);
+    index_row[i] = prow;
+    index_col[i] = pcol;
+    if (a.m[pcol][pcol] == 0.0f) {
+      mat44_identity(out);
+      return out;
+    }
+    const float inv = 1.0f / a.m[pcol][pcol];
+    a.m[pcol][pcol] = 1.0f;
+    for (int c = 0; c < 4; ++c) a.m[pcol][c] *= inv;
+    for (int l = 0; l < 4; ++l) {
+      if (l == pcol) continue;
+      const float f = a.m[l][pcol];
+      a.m[l][pcol] = 0.0f;
+      for (int c = 0; c < 4; ++c) a.m[l][c] -= f * a.m[pcol][c];
+    }
+  }
+  for (int l = 3; l >= 0; --l) {
+    if (index_row[l] == index_col[l]) continue;
+    for (int r = 0; r < 4; ++r) std::swap(a.m[r][index_row[l]], a.m[r][index_col[l]]);
+  }
+  *out = a;
+  return out;
+}
+
+}  // namespace vantor

@@ -1,0 +1,72 @@
+#include "platform/threads/timer.h"
+
+#include <ctime>
+
+#include "kiln/kernel/kernel_clock.h"
+#include "platform/system/exit_table.h"
+#include "platform/threads/thread_constants.h"
+
+namespace vantor {
+
+Timer::Timer() : seconds_per_tick(clock_seconds_per_tick()), start(clock_ticks_now()) {}
+
+constinit Timer program_clock{Timer::Unstarted{}};
+
+namespace {
+void program_clock_exit() {}
+}  // namespace
+
+void program_clock_init() {
+  program_clock.seconds_per_tick = clock_seconds_per_tick();
+  program_clock.start = clock_ticks_now();
+  exit_thunk_register(&program_clock_exit, "program_clock");
+}
+
+double clock_seconds_per_tick() {
+  return kClockTickNumerator / double(kiln::kernel::KeQueryPerformanceFrequency());
+}
+
+int64_t clock_ticks_now() {
+  uint64_t ticks = kiln::kernel::QueryGuestTickCount();
+  // A count whose low word reads 0 may have been taken mid-carry; read again.
+  if (uint32_t(ticks) == 0) ticks = kiln::kernel::QueryGuestTickCount();
+  return static_cast<int64_t>(ticks);
+}
+
+void timer_start(Timer& timer) { timer.start = clock_ticks_now(); }
+
+double timer_elapsed_seconds(const Timer& timer) {
+  return timer.seconds_per_tick * double(clock_ticks_now() - timer.start);
+}
+
+double timer_elapsed_scaled_first(const Timer& timer) {
+  return timer_elapsed_seconds(timer) * kTimerScaleFirst;
+}
+double timer_elapsed_scaled_second(const Timer& timer) {
+  return timer_elapsed_seconds(timer) * kTimerScaleSecond;
+}
+double timer_elapsed_scaled_third(const Timer& timer) {
+  return timer_elapsed_seconds(timer) * kTimerScaleThird;
+}
+
+double clock_seconds_since_start() {
+  if (program_clock.seconds_per_tick == 0.0) program_clock_init();
+  return timer_elapsed_seconds(program_clock);
+}
+
+int64_t time_now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+int64_t time_query(int64_t* out) {
+  int64_t now = time_now();
+  if (out) *out = now;
+  return now;
+}
+
+int32_t spin_delay(int32_t value, int32_t count) {
+  for (volatile int32_t i = 0; i < count;) {
+    i = i + 1;
+  }
+  return 0;
+}
+
+}  // namespace vantor

@@ -1,7 +1,0 @@
-#include "platform/timed_item_sets.h"
-
-namespace vantor {
-
-void timed_item_sets_step(float) {}
-
-}  // namespace vantor

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "platform/maths/vector_math.h"
+
+namespace vantor {
+namespace {
+
+Mat44 make(std::initializer_list<float> v) {
+  Mat44 m;
+  int i = 0;
+  for (float f : v) m.m[i / 4][i % 4] = f, ++i;
+  return m;
+}
+
+Mat44 identity() {
+  Mat44 m;
+  mat44_identity(&m);
+  return m;
+}
+
+void expect_matrix_near(const Mat44& a, const Mat44& b, float eps = 1e-5f) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(a.m[r][c], b.m[r][c], eps) << r << "," << c;
+}
+
+TEST(MatrixOps, MultiplyAppliesTheLeftFactorFirstAndMayWriteOverEitherFactor) {
+  Mat44 scale = identity();
+  scale.m[0][0] = 2.0f;
+  Mat44 move = identity();
+  move.m[3][0] = 10.0f;
+  Mat44 ab;
+  matrix_multiply(&ab, &scale, &move);
+  Vec4 p{1, 0, 0, 1}, q;
+  vec4_transform_mat4(&q, &p, &ab);
+  EXPECT_FLOAT_EQ(q.x, 12.0f);  // scaled, then moved
+  matrix_multiply(&ab, &move, &scale);
+  vec4_transform_mat4(&q, &p, &ab);
+  EXPECT_FLOAT_EQ(q.x, 22.0f);
+
+  Mat44 a = scale, b = move, expected;
+  matrix_multiply(&expected, &a, &b);
+  matrix_multiply(&a, &a, &b);
+  expect_matrix_near(a, expected, 0.0f);
+  a = scale;
+  matrix_multiply(&b, &a, &b);
+  expect_matrix_near(b, expected, 0.0f);
+}
+
+TEST(MatrixOps, TransposeAndCopy) {
+  Mat44 m = make({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+  Mat44 t;
+  matrix4_transpose(&t, &m);
+  EXPECT_EQ(t.m[0][3], 13.0f);
+  EXPECT_EQ(t.m[3][0], 4.0f);
+  matrix4_transpose(&t, &t);
+  expect_matrix_near(t, m, 0.0f);
+  Mat44 c;
+  matrix_copy(&c, &m);
+  expect_matrix_near(c, m, 0.0f);
+  matrix_copy(&c, &c);
+  expect_matrix_near(c, m, 0.0f);
+}
+
+TEST(MatrixOps, GaussJordanInverse) {
+  struct Case {
+    const char* name;
+    Mat44 in;
+    bool singular;
+  };
+  const Case cases[] = {
+      {"identity", identity(), false},
+      {"translation", make({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, -3, 2, 1}), false},
+      {"permutation", make({0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0}), false},
+      {"general", make({2, 1, 0, 0, 1, 3, 1, 0, 0, 1, 4, 0, 7, 8, 9, 1}), false},
+      {"zero column", make({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 1, 0, 0, 0, 0, 1}), true},
+      {"equal rows", make({1, 2, 3, 4, 1, 2, 3, 4, 0, 0, 1, 0, 0, 0, 0, 1}), true},
+      {"scaled to zero", make({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 0, 1}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mat44 inv;
+    EXPECT_EQ(matrix_invert_gauss_jordan(&inv, &c.in), &inv);
+    if (c.singular) {
+      expect_matrix_near(inv, identity(), 0.0f);
+      continue;
+    }
+    Mat44 product;
+    matrix_multiply(&product, &c.in, &inv);
+    expect_matrix_near(product, identity());
+    Mat44 in_place = c.in;
+    matrix_invert_gauss_jordan(&in_place, &in_place);
+    expect_matrix_near(in_place, inv, 0.0f);
+  }
+  Mat44 t = cases[1].in, inv;
+  matrix_invert_gauss_jordan(&inv, &t);
+  EXPECT_FLOAT_EQ(inv.m[3][0], -5.0f);
+  EXPECT_FLOAT_EQ(inv.m[3][1], 3.0f);
+  EXPECT_FLOAT_EQ(inv.m[3][2], -2.0f);
+}
+
+}  // namespace
+}  // namespace vantor

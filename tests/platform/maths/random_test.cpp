@@ -1,0 +1,112 @@
+#include "platform/maths/random.h"
+
+#include "platform/system/layer_constants.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace vantor {
+namespace {
+
+RandomMt19937 seeded(uint32_t seed) {
+  RandomMt19937 g{};
+  mt19937_rewind(&g);
+  mt19937_seed(&g, seed);
+  return g;
+}
+
+TEST(RandomMt19937, MatchesReferenceOutputs) {
+  RandomMt19937 g = seeded(5489);
+  const uint32_t first[] = {3499211612u, 581869302u, 3890346734u, 3586334585u, 545404204u};
+  for (uint32_t v : first) EXPECT_EQ(mt19937_next(&g), v);
+  for (int i = 5; i < 9999; ++i) mt19937_next(&g);
+  EXPECT_EQ(mt19937_next(&g), 4123659995u);  // the published 10,000th output
+
+  RandomMt19937 one = seeded(1);
+  EXPECT_EQ(mt19937_next(&one), 1791095845u);
+
+  // Across several regenerations, against the standard library's generator.
+  RandomMt19937 mine = seeded(0xC0FFEEu);
+  std::mt19937 reference(0xC0FFEEu);
+  for (int i = 0; i < 3 * 624 + 5; ++i) ASSERT_EQ(mt19937_next(&mine), reference()) << i;
+}
+
+TEST(RandomMt19937, SeedLeavesVectorUsedUpAndUnseededGivesZero) {
+  RandomMt19937 g = seeded(42);
+  EXPECT_EQ(g.index, 624);
+  mt19937_next(&g);
+  EXPECT_EQ(g.index, 1);
+
+  RandomMt19937 zero{};
+  mt19937_rewind(&zero);
+  for (int i = 0; i < 700; ++i) ASSERT_EQ(mt19937_next(&zero), 0u);
+}
+
+TEST(RandomMt19937, GameRandomStartsRewound) {
+  EXPECT_EQ(game_random().index, 0);
+  EXPECT_EQ(&game_random(), &game_random());
+}
+
+TEST(RandomHelpers, SignedFractionEnds) {
+  EXPECT_EQ(random_signed_fraction(0u), -1.0f);
+  EXPECT_EQ(random_signed_fraction(0xFFFFFFFFu), 1.0f);
+  EXPECT_EQ(random_signed_fraction(0x80000000u), 0.0f);
+}
+
+TEST(RandomHelpers, DrawOrderAndScale) {
+  RandomMt19937 g = seeded(7), h = seeded(7);
+  const float a = random_signed_fraction(mt19937_next(&h));
+  const float b = random_signed_fraction(mt19937_next(&h));
+  const float c = random_signed_fraction(mt19937_next(&h));
+  Vec4 v{9, 9, 9, 9};
+  random_vector(&v, &g, 2.5f);
+  EXPECT_EQ(v.z, a * 2.5f);
+  EXPECT_EQ(v.y, b * 2.5f);
+  EXPECT_EQ(v.x, c * 2.5f);
+  EXPECT_EQ(v.w, 0.0f);
+
+  EXPECT_EQ(random_float_scaled(&g, 3.0f), random_signed_fraction(mt19937_next(&h)) * 3.0f);
+
+  random_vector(&v, &g, 0.0f);
+  EXPECT_EQ(v.x, 0.0f); EXPECT_EQ(v.y, 0.0f); EXPECT_EQ(v.z, 0.0f); EXPECT_EQ(v.w, 0.0f);
+  for (int i = 0; i < 3; ++i) mt19937_next(&h);
+  EXPECT_EQ(mt19937_next(&g), mt19937_next(&h));  // three draws consumed
+}
+
+TEST(RandomHelpers, UptoTakesOneDrawAndStaysBelowTheLimit) {
+  RandomMt19937 g = seeded(11), h = seeded(11);
+  EXPECT_EQ(random_float_upto(&g, 0.0f), 0.0f);
+  mt19937_next(&h);
+  EXPECT_EQ(mt19937_next(&g), mt19937_next(&h));  // one draw
+  for (int i = 0; i < 1000; ++i) {
+    const float f = random_float_upto(&g, 2.0f);
+    EXPECT_EQ(f, random_float_upto(&h, 2.0f));
+    ASSERT_GE(f, 0.0f);
+    ASSERT_LT(f, 2.0f);
+  }
+  // The largest word still falls short of the limit.
+  EXPECT_LT(float(0xFFFFFFFFu) * kWordToUnit, 1.0f);
+}
+
+TEST(RandomHelpers, InSphereStaysInsideRadius) {
+  RandomMt19937 g = seeded(99), h = seeded(99);
+  Vec4 v;
+  random_vector_in_sphere(&v, &g, 0.0f);
+  EXPECT_EQ(v.x, 0.0f); EXPECT_EQ(v.y, 0.0f); EXPECT_EQ(v.z, 0.0f); EXPECT_EQ(v.w, 0.0f);
+  const uint32_t next = mt19937_next(&g);
+  int used = 0;
+  while (used < 100 && mt19937_next(&h) != next) ++used;
+  EXPECT_GE(used, 3);  // at least three draws
+  EXPECT_EQ(used % 3, 0);
+
+  for (int i = 0; i < 2000; ++i) {
+    random_vector_in_sphere(&v, &g, 4.0f);
+    ASSERT_LE(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 4.0f * (1.0f + 1e-6f));
+    ASSERT_EQ(v.w, 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace vantor

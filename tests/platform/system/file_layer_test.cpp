@@ -1,0 +1,183 @@
+#include "platform/system/file_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/system/startup.h"
+#include "platform/threads/thread.h"
+#include "support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+std::string read_all(GameFile* f) {
+  std::string s(size_t(file_get_size(f)), '\0');
+  s.resize(file_read(f, s.data(), uint32_t(s.size())));
+  return s;
+}
+
+// Opens by search and returns the contents, or "(none)".
+std::string found(const char* name) {
+  GameFile* f = file_open_search(name);
+  if (f == nullptr) return "(none)";
+  std::string s = read_all(f);
+  file_close(f);
+  platform_free(f);
+  return s;
+}
+
+class FileLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_root_ = file_layer_game_root();
+    while (search_root_count() > 0) search_root_remove(search_root_get(0));
+    search_subdirs()[0] = search_subdirs()[1] = nullptr;
+  }
+  void TearDown() override {
+    while (search_root_count() > 0) search_root_remove(search_root_get(0));
+    search_subdirs()[0] = search_subdirs()[1] = nullptr;
+    file_layer_set_game_root(saved_root_);
+  }
+  std::string root(const char* sub) const { return (dir_.path() / sub).string() + "/"; }
+
+  test::TempDir dir_;
+  std::string saved_root_;
+};
+
+TEST_F(FileLayer, SearchOrderIsRootsThenSubdirectories) {
+  const char* places[] = {"r0/s0/data/x.bin", "r0/data/x.bin", "r1/s0/data/x.bin", "r1/data/x.bin"};
+  for (const char* p : places) dir_.write(p, p);
+  ASSERT_TRUE(search_root_add(root("r0").c_str()));
+  ASSERT_TRUE(search_root_add(root("r1").c_str()));
+  search_subdirs()[0] = "s0";
+  search_subdirs()[1] = "";
+  for (const char* p : places) {
+    EXPECT_EQ(found("data/x.bin"), p);
+    std::filesystem::remove(dir_.path() / p);
+  }
+  EXPECT_EQ(found("data/x.bin"), "(none)");
+}
+
+TEST_F(FileLayer, NothingFoundWithoutRootsOrFirstSubdirectory) {
+  dir_.write("r0/a.txt", "a");
+  search_subdirs()[0] = "";
+  EXPECT_EQ(found("a.txt"), "(none)");  // no root yet
+  ASSERT_TRUE(search_root_add(root("r0").c_str()));
+  EXPECT_EQ(found("a.txt"), "a");
+  search_subdirs()[0] = nullptr;
+  search_subdirs()[1] = "";
+  EXPECT_EQ(found("a.txt"), "(none)");
+}
+
+TEST_F(FileLayer, RootTableCapacityAndRemovalOrder) {
+  std::vector<std::string> roots;
+  for (int i = 0; i < 11; ++i) roots.push_back("root" + std::to_string(i) + "/");
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(search_root_add(roots[i].c_str()));
+  EXPECT_FALSE(search_root_add(roots[10].c_str()));  // an eleventh is refused
+  EXPECT_EQ(search_root_count(), 10);
+  for (int i = 3; i < 10; ++i) search_root_remove(roots[i].c_str());
+
+  EXPECT_TRUE(search_root_remove(roots[0].c_str()));
+  EXPECT_EQ(search_root_count(), 2);
+  EXPECT_EQ(std::string(search_root_get(0)), roots[2]);  // the last moved into the hole
+  EXPECT_EQ(std::string(search_root_get(1)), roots[1]);
+  EXPECT_FALSE(search_root_remove("never/"));
+  EXPECT_FALSE(search_root_remove(roots[0].c_str()));
+}
+
+TEST_F(FileLayer, GamePathsMapOntoTheGameRoot) {
+  file_layer_set_game_root("/data/game");
+  const struct { const char* path; const char* host; } cases[] = {
+      {"game:\\default.xex", "/data/game/default.xex"},
+      {"GAME:\\hd\\a\\b.txt", "/data/game/hd/a/b.txt"},
+      {"d:\\x.bin", "/data/game/x.bin"},
+      {"/tmp/plain\\name", "/tmp/plain/name"},
+  };
+  for (const auto& c : cases) {
+    std::string host;
+    ASSERT_TRUE(game_path_to_host(c.path, &host));
+    EXPECT_EQ(host, c.host);
+  }
+  file_layer_set_game_root("");
+  std::string host;
+  EXPECT_FALSE(game_path_to_host("game:\\x", &host));
+}
+
+TEST_F(FileLayer, StartUpSearchesTheGameRootWithSlashesMapped) {
+  dir_.write("game/hd/scripts/main.lua", "hd");
+  dir_.write("game/scripts/other.lua", "root");
+  file_layer_set_game_root((dir_.path() / "game").string());
+  EXPECT_TRUE(platform_layer_init(7, 1));
+  EXPECT_EQ(main_thread_id(), current_thread_id());
+  EXPECT_STREQ(search_subdirs()[0], "hd");
+  EXPECT_STREQ(search_subdirs()[1], "");
+  EXPECT_EQ(search_subdirs()[2], nullptr);
+  EXPECT_EQ(found("scripts/main.lua"), "hd");
+  EXPECT_EQ(found("scripts/other.lua"), "root");
+  dir_.write("game/scripts/sub/deep.lua", "deep");
+  EXPECT_EQ(found("scripts\\sub/deep.lua"), "deep");
+  EXPECT_EQ(found("Scripts/other.lua"), "(none)");  // names are not case-folded
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(file_load_whole("scripts/other.lua", &bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "root");
+}
+
+TEST_F(FileLayer, SelectorsAreRangeChecked) {
+  EXPECT_TRUE(file_set_subdir_a(8));
+  EXPECT_FALSE(file_set_subdir_a(9));
+  EXPECT_FALSE(file_set_subdir_a(-1));
+  EXPECT_STREQ(search_subdirs()[0], "hd");  // unchanged by the refused ones
+  EXPECT_TRUE(file_set_subdir_b(0));
+  EXPECT_FALSE(file_set_subdir_b(2));
+  EXPECT_STREQ(search_subdirs()[1], "base");
+  EXPECT_FALSE(file_system_start(100, -5));
+  EXPECT_STREQ(search_subdirs()[0], "");
+  EXPECT_STREQ(search_subdirs()[1], "");
+  EXPECT_EQ(search_root_count(), 1);
+}
+
+TEST_F(FileLayer, FailuresGiveNullAndNoCrash) {
+  dir_.write("r0/folder/inner.txt", "x");
+  ASSERT_TRUE(search_root_add(root("r0").c_str()));
+  search_subdirs()[0] = "";
+  EXPECT_EQ(found("missing.txt"), "(none)");
+  EXPECT_EQ(found("folder"), "(none)");  // a directory is not a readable file
+  EXPECT_EQ(found(std::string(300, 'n').c_str()), "(none)");  // does not fit the path buffer
+  std::vector<uint8_t> bytes{1};
+  EXPECT_FALSE(file_load_whole("missing.txt", &bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(file_open((dir_.path() / "r0/folder/inner.txt").c_str(), 2), nullptr);
+  EXPECT_EQ(file_size_by_name((dir_.path() / "nope").c_str()), -1);
+  EXPECT_EQ(file_open_in_base_root(std::string(300, 'n').c_str(), 0), nullptr);
+}
+
+TEST_F(FileLayer, SizeSeekReadWrite) {
+  const std::string path = (dir_.path() / "w.bin").string();
+  GameFile* w = file_open(path.c_str(), 1);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(file_write(w, "hello world", 11), 11u);
+  EXPECT_EQ(file_get_size(w), 0u);  // write files report the size cached at open
+  file_close_free(w);
+  EXPECT_EQ(file_size_by_name(path.c_str()), 11);
+
+  FileRef ref;
+  file_ref_assign(&ref, file_open(path.c_str(), 0));
+  GameFile* r = file_ref_get(&ref);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(file_get_size(r), 11u);
+  EXPECT_TRUE(file_seek(r, 6));
+  char buf[8] = {};
+  EXPECT_EQ(file_read(r, buf, 5), 5u);
+  EXPECT_STREQ(buf, "world");
+  EXPECT_EQ(file_tell(r), 11);
+  r->record->size = 99;  // cached: not measured again
+  EXPECT_EQ(file_get_size(r), 99u);
+  EXPECT_TRUE(file_seek(r, 1000));
+  EXPECT_EQ(file_read(r, buf, 4), 0u);
+  file_ref_release(&ref);
+}
+
+}  // namespace
+}  // namespace vantor

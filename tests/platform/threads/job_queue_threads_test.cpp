@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kiln/kernel/kernel_faults.h"
+#include "platform/threads/job_queue.h"
+#include "support/wait_until.h"
+
+namespace kk = kiln::kernel;
+
+namespace vantor {
+namespace {
+
+// Records every step it is given; the steps move the state on as scripted.
+class ScriptedTask : public Task {
+ public:
+  ScriptedTask(std::vector<std::string>* log, int first_calls, uint32_t after_second)
+      : log_(log), first_calls_(first_calls), after_second_(after_second) {}
+  ~ScriptedTask() override { push("destroyed"); }
+  void first_step() override {
+    push("first");
+    if (--first_calls_ == 0) state = kTaskSecondStep;
+  }
+  void second_step() override {
+    push("second");
+    state = after_second_;
+  }
+
+  static std::mutex log_lock;
+
+ private:
+  void push(const char* what) {
+    std::lock_guard<std::mutex> g(log_lock);
+    log_->push_back(what);
+  }
+  std::vector<std::string>* log_;
+  int first_calls_;
+  uint32_t after_second_;
+};
+std::mutex ScriptedTask::log_lock;
+
+std::vector<std::string> snapshot(const std::vector<std::string>& log) {
+  std::lock_guard<std::mutex> g(ScriptedTask::log_lock);
+  return log;
+}
+
+TEST(JobQueue, WorkerStepsTasksThroughTheirStatesInOrder) {
+  TaskWorker* tw = job_queue_instance();
+  ASSERT_NE(tw, nullptr);
+  EXPECT_EQ(job_queue_instance(), tw);
+  std::vector<std::string> log;
+  task_worker_add(*tw, new ScriptedTask(&log, 1, kTaskDone));
+  task_worker_add(*tw, new ScriptedTask(&log, 10, kTaskDoneOther));
+  ASSERT_TRUE(wait_until([&] { return snapshot(log).size() == 3u + 12u; }));
+  std::vector<std::string> want = {"first", "second", "destroyed"};
+  for (int i = 0; i < 10; ++i) want.push_back("first");
+  want.push_back("second");
+  want.push_back("destroyed");
+  EXPECT_EQ(snapshot(log), want);
+  job_queue_shutdown();
+  EXPECT_EQ(task_worker, nullptr);
+}
+
+TEST(JobQueue, ClearDropsWaitingTasksWhileTheCurrentOneGoesOn) {
+  TaskWorker* tw = job_queue_instance();
+  std::vector<std::string> log;
+  auto* parked = new ScriptedTask(&log, 1, kTaskDone);
+  parked->state = 7;  // parked: the worker holds it without stepping
+  task_worker_add(*tw, parked);
+  ASSERT_TRUE(wait_until([&] {
+    LockGuard g(&tw->worker.lock);
+    return tw->worker_list.empty();
+  }));
+  ScriptedTask dropped(&log, 1, kTaskDone);
+  task_worker_add(*tw, &dropped);
+  task_worker_clear(*tw);
+  {
+    LockGuard g(&tw->worker.lock);
+    EXPECT_TRUE(tw->worker_list.empty());
+  }
+  parked->state = kTaskFirstStep;
+  ASSERT_TRUE(wait_until([&] { return snapshot(log).size() == 3u; }));
+  EXPECT_EQ(snapshot(log), (std::vector<std::string>{"first", "second", "destroyed"}));
+  job_queue_shutdown();
+}
+
+TEST(JobQueue, FailedWorkerStartStillGivesAQueue) {
+  kk::InjectKernelFault(kk::KernelFault::kCreateThread, 1);
+  TaskWorker* tw = job_queue_instance();
+  ASSERT_NE(tw, nullptr);
+  EXPECT_EQ(tw->worker.state->handle, 0u);
+  job_queue_shutdown();
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/threads/phase_gate.h"
+
+namespace vantor {
+namespace {
+
+// The controller runs many open/close cycles; each worker does its share of
+// every phase exactly once and only while the phase is open. A lost wake-up
+// would hang the cycle.
+class PhaseGateCycles : public ::testing::TestWithParam<int> {};
+
+TEST_P(PhaseGateCycles, EveryWorkerRunsEachPhaseOnce) {
+  const int workers = GetParam();
+  constexpr int kPhases = 10000;
+  PhaseGate gate(workers);
+  std::vector<int> runs(workers, 0);  // read by the controller after a close
+  int job_input = -1;                 // written by the controller before an open
+  std::atomic<bool> mismatch{false};
+  std::vector<std::thread> threads;
+  for (int w = 0; w < workers; ++w) {
+    threads.emplace_back([&, w] {
+      for (int p = 0; p < kPhases; ++p) {
+        phase_gate_arrive_wait_open(gate);
+        if (job_input != p) mismatch = true;
+        ++runs[w];
+        phase_gate_arrive_wait_closed(gate);
+      }
+    });
+  }
+  for (int p = 0; p < kPhases; ++p) {
+    phase_gate_wait_arrivals(gate);
+    job_input = p;
+    phase_gate_open(gate);
+    phase_gate_wait_arrivals_b(gate);
+    phase_gate_close(gate);
+    for (int w = 0; w < workers; ++w) ASSERT_EQ(runs[w], p + 1);
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_FALSE(mismatch.load());
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, PhaseGateCycles, ::testing::Values(1, 2, 3, 4));
+
+TEST(PhaseGate, ControllerWaitsForWorkersThatStartLate) {
+  PhaseGate gate(2);
+  std::atomic<int> ran{0};
+  std::thread first, second;
+  std::thread controller([&] {
+    phase_gate_wait_arrivals(gate);
+    phase_gate_open(gate);
+    phase_gate_wait_arrivals_b(gate);
+    phase_gate_close(gate);
+  });
+  auto worker = [&] {
+    phase_gate_arrive_wait_open(gate);
+    ++ran;
+    phase_gate_arrive_wait_closed(gate);
+  };
+  first = std::thread(worker);
+  second = std::thread(worker);
+  controller.join();
+  first.join();
+  second.join();
+  EXPECT_EQ(ran.load(), 2);
+  EXPECT_EQ(gate.phase, 0);
+  EXPECT_EQ(gate.arrived, 0);
+}
+
+TEST(PhaseGate, OpeningTwiceKeepsThePhaseOpen) {
+  PhaseGate gate(1);
+  phase_gate_open(gate);
+  phase_gate_open(gate);
+  EXPECT_EQ(gate.phase, 1);
+  EXPECT_EQ(gate.arrived, 0);
+  // A worker arriving at an open phase goes straight through.
+  phase_gate_arrive_wait_open(gate);
+  EXPECT_EQ(gate.arrived, 1);
+}
+
+}  // namespace
+}  // namespace vantor
