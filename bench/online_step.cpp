@@ -9,7 +9,7 @@
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "net/p2p/net_singleton.h"
-#include "online/online_services.h"
+#include "online/services/online_services.h"
 #include "platform/system/startup.h"
 
 namespace {

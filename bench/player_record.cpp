@@ -7,7 +7,7 @@
 #include "data/player_record.h"
 #include "data/save_scheduler.h"
 #include "kiln/xam/content.h"
-#include "online/platform_save.h"
+#include "online/platform/platform_save.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "data/save_scheduler.h"
 #include "kiln/xam/content.h"
 #include "online/constants.h"
-#include "online/platform_save.h"
-#include "online/signin_slots.h"
+#include "online/platform/platform_save.h"
+#include "online/platform/signin_slots.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "net/core/byte_buffer.h"
-#include "online/search_result.h"
+#include "online/platform/search_result.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;

@@ -6,7 +6,7 @@
 #include "kiln/gfx/null_backend.h"
 #include "kiln/gpu/graphics_system.h"
 #include "kiln/xam/content.h"
-#include "online/platform_save.h"
+#include "online/platform/platform_save.h"
 #include "platform/system/file_layer.h"
 #include "render/device/surfaces.h"
 #include "ui/dialogs/ui_notice.h"

@@ -12,8 +12,8 @@
 #include "game/play/play_state.h"
 #include "game/spawn/spawn_targets.h"
 #include "game/flow/state_requests.h"
-#include "online/online_services.h"
-#include "online/platform_services.h"
+#include "online/services/online_services.h"
+#include "online/platform/platform_services.h"
 #include "platform/system/service_registry.h"
 #include "script/script_game_vars.h"
 

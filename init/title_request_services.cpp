@@ -8,8 +8,8 @@
 #include "game/play/play_phase.h"
 #include "game/data/value_record.h"
 #include "net/http/http_client.h"
-#include "online/online_services.h"
-#include "online/platform_services.h"
+#include "online/services/online_services.h"
+#include "online/platform/platform_services.h"
 #include "render/device/surfaces.h"
 #include "ui/dialogs/notice_dialog.h"
 

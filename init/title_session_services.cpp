@@ -7,8 +7,8 @@
 #include "core/session/session_services.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
-#include "online/platform_services.h"
-#include "online/platform_session.h"
+#include "online/platform/platform_services.h"
+#include "online/platform/platform_session.h"
 #include "platform/system/user_slot.h"
 
 namespace vantor {

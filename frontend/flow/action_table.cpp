@@ -11,7 +11,7 @@
 #include "frontend/menu_scene/menu_scene.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_phase.h"
-#include "online/online_services.h"
+#include "online/services/online_services.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/widgets/ui_panel_host.h"

@@ -10,7 +10,7 @@
 #include "data/data_arena.h"
 #include "frontend/constants.h"
 #include "game/data/data_lookup.h"
-#include "online/online_services.h"
+#include "online/services/online_services.h"
 
 namespace vantor {
 

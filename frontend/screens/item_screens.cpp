@@ -26,7 +26,7 @@
 #include "ui/animation/stage_transitions.h"
 #include "ui/text/text_panel.h"
 #include "ui/dialogs/ui_dialog_box.h"
-#include "online/online_services.h"
+#include "online/services/online_services.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_image_box.h"

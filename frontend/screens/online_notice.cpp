@@ -5,7 +5,7 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "game/play/play_phase.h"
-#include "online/frontend_users.h"
+#include "online/platform/frontend_users.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
 

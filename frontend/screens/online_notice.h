@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "online/online_services.h"
+#include "online/services/online_services.h"
 #include "ui/widgets/ui_list_row.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 #include "game/flow/game_object.h"
 #include "game/play/play_phase.h"
 #include "game/flow/state_requests.h"
-#include "online/platform_services.h"
+#include "online/platform/platform_services.h"
 
 namespace vantor {
 

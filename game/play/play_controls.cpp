@@ -12,7 +12,7 @@
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/flow/state_requests.h"
-#include "online/play_reports.h"
+#include "online/services/play_reports.h"
 #include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"

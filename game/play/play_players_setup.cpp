@@ -3,7 +3,7 @@
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
 #include "game/flow/state_requests.h"
-#include "online/platform_services.h"
+#include "online/platform/platform_services.h"
 
 namespace vantor {
 

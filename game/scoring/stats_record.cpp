@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "online/platform_stats.h"
+#include "online/platform/platform_stats.h"
 
 namespace vantor {
 

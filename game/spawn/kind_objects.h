@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/bases/kind_object.h"
-#include "online/notification_hub.h"
+#include "online/platform/notification_hub.h"
 
 namespace vantor {
 

@@ -39,7 +39,7 @@
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_input.h"
 #include "data/save_scheduler.h"
-#include "online/platform_save.h"
+#include "online/platform/platform_save.h"
 #include "platform/system/file_layer.h"
 #include "platform/system/user_slot.h"
 #include "support/temp_dir.h"

@@ -11,7 +11,7 @@
 #include "frontend/screens/first_menu_screen.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
-#include "online/platform_services.h"
+#include "online/platform/platform_services.h"
 #include "platform/system/user_slot.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"

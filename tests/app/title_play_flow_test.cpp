@@ -30,7 +30,7 @@
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
-#include "online/user_records.h"
+#include "online/platform/user_records.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"

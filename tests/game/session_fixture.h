@@ -25,7 +25,7 @@
 #include "game/play/play_state.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
-#include "online/play_reports.h"
+#include "online/services/play_reports.h"
 #include "platform/system/file_layer.h"
 #include "platform/system/service_registry.h"
 #include "render/floating_messages/floating_messages.h"

@@ -19,7 +19,7 @@
 #include "net/core/net_log.h"
 #include "net/p2p/net_singleton.h"
 #include "online/constants.h"
-#include "online/online_services.h"
+#include "online/services/online_services.h"
 #include "game/data/data_params.h"
 #include "platform/system/service_registry.h"
 #include "support/source_dir.h"

@@ -11,7 +11,7 @@
 #include "data/save_scheduler.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/flow/startup_state.h"
-#include "online/frontend_users.h"
+#include "online/platform/frontend_users.h"
 
 namespace vantor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "online/platform_services.h"
+#include "online/platform/platform_services.h"
 #include "../session_fixture.h"
 
 namespace vantor {

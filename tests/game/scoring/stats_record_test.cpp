@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "online/platform_stats.h"
+#include "online/platform/platform_stats.h"
 #include "platform/bytes/byte_io.h"
 
 namespace vantor {

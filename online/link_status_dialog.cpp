@@ -1,7 +1,0 @@
-#include "online/link_status_dialog.h"
-
-namespace vantor {
-
-LinkStatusDialog link_status_dialog;
-
-}  // namespace vantor

@@ -1,0 +1,340 @@
+#include "online/platform/content_packages.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "core/text/message_texts.h"
+#include "data/player_record.h"
+#include "data/profile_store.h"
+#include "kiln/kernel/kernel_files.h"
+#include "kiln/kernel/kernel_objects.h"
+#include "kiln/logging/logging.h"
+#include "kiln/xam/xam_enum.h"
+#include "kiln/xam/xam_users.h"
+#include "online/constants.h"
+#include "online/platform/platform_host.h"
+#include "online/platform/signin_slots.h"
+#include "online/platform/user_records.h"
+#include "platform/system/exit_table.h"
+#include "platform/system/file_layer.h"
+
+namespace vantor {
+
+namespace oc = online_constants;
+namespace xam = kiln::xam;
+namespace kk = kiln::kernel;
+
+constinit std::vector<MountedPackage> mounted_packages;
+constinit uint32_t content_last_error[4] = {};
+
+namespace {
+void mounted_packages_exit() { std::vector<MountedPackage>().swap(mounted_packages); }
+}  // namespace
+
+void mounted_packages_init() { exit_thunk_register(&mounted_packages_exit, "content_entry_vector"); }
+
+namespace {
+
+void close_handle(uint32_t* handle, uint32_t none) {
+  if (*handle != none) kk::NtClose(*handle);
+  *handle = none;
+}
+
+bool root_in_use(const char* root) {
+  for (const MountedPackage& p : mounted_packages)
+    if (std::strcmp(p.root_name, root) == 0) return true;
+  return false;
+}
+
+void log_error(const char* text) {
+  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) log->error("{}", text);
+}
+
+}  // namespace
+
+int32_t mounted_package_count() { return int32_t(mounted_packages.size()); }
+MountedPackage* mounted_package_at(int32_t i) { return mounted_packages.data() + i; }
+
+uint8_t package_is_mounted(const char* file_name) {
+  for (const MountedPackage& p : mounted_packages)
+    if (std::strcmp(p.file_name, file_name) == 0) return 1;
+  return 0;
+}
+
+void known_packages_forget_device(uint32_t device) {
+  std::erase_if(mounted_packages, [device](const MountedPackage& p) { return p.content.device_id == device; });
+}
+
+void message_format_text(char* out, size_t size, const char* format, const char* text) {
+  if (size == 0) return;
+  size_t n = 0;
+  bool used = false;
+  auto put = [&](char c) {
+    if (n + 1 < size) out[n++] = c;
+  };
+  for (const char* p = format ? format : ""; *p; ++p) {
+    if (p[0] == '%' && p[1] == '%') {
+      put('%');
+      ++p;
+    } else if (p[0] == '%' && p[1] == 's' && !used) {
+      for (const char* t = text ? text : ""; *t; ++t) put(*t);
+      used = true;
+      ++p;
+    } else {
+      put(*p);
+    }
+  }
+  out[n] = '\0';
+}
+
+// ---- The saved record's load.
+
+PlayerRecordLoadRequest::PlayerRecordLoadRequest(uint32_t user, PlatformRequestListener* listener)
+    : user(user), listener(listener) {
+  if (user < 4) content_last_error[user] = 0;
+}
+
+PlayerRecordLoadRequest::~PlayerRecordLoadRequest() {
+  close_handle(&enumerator, 0xFFFFFFFFu);
+  close_handle(&event, 0);
+}
+
+void PlayerRecordLoadRequest::report(uint32_t code) {
+  if (listener) listener->content_request_done(code);
+}
+
+bool content_enumeration_start(PlayerRecordLoadRequest* r) {
+  uint32_t size = 0;
+  xam::XamContentCreateEnumerator(r->user, selected_device, xam::kContentTypeSavedGame, 0, oc::kContentItems, &size,
+                                  &r->enumerator);
+  if (xam::XamEnumerate(r->enumerator, 0, r->items, sizeof r->items, nullptr, &r->overlapped) == xam::kErrorIoPending)
+    return true;
+  close_handle(&r->event, 0);
+  r->report(6);
+  return false;
+}
+
+bool PlayerRecordLoadRequest::advance() {
+  switch (stage) {
+    case 0: {
+      if (selected_device == 0) {
+        report(1);
+        return false;
+      }
+      if (kk::NtCreateEvent(&event, nullptr, kk::kSynchronizationEvent, false) != kk::X_STATUS_SUCCESS) {
+        event = 0;
+        report(6);
+        return false;
+      }
+      overlapped.event = event;
+      if (!content_enumeration_start(this)) return false;
+      // An empty or failed enumeration still comes back here.
+      tolerate_error = 1;
+      stage += 1;
+      return true;
+    }
+    case 1: {
+      close_handle(&enumerator, 0xFFFFFFFFu);
+      if (overlapped.length == 0) {
+        close_handle(&event, 0);
+        report(2);
+        return false;
+      }
+      uint32_t is_creator = 0;
+      uint64_t xuid = 0;
+      if (xam::XamUserGetXUID(user, oc::kXuidTypeMask, &xuid) == 0)
+        xam::XamContentGetCreator(user, &items[0], &is_creator, &xuid, nullptr);
+      if (is_creator == 0) {
+        close_handle(&event, 0);
+        report(4);
+        return false;
+      }
+      if (xam::XamContentCreateEx(user, oc::kSavedGameRoot, &items[0], oc::kOpenExisting, nullptr, nullptr, 0, 0,
+                                  &overlapped) != xam::kErrorIoPending) {
+        close_handle(&event, 0);
+        report(6);
+        return false;
+      }
+      stage += 1;
+      return true;
+    }
+    case 2: {
+      kk::X_HANDLE file = kk::kInvalidFileHandle;
+      kk::NtCreateFile(&file, kk::kFileGenericRead, oc::kRecordFilePath, oc::kShareRead, oc::kOpenExisting,
+                       oc::kFileAttributesNormal);
+      if (file == kk::kInvalidFileHandle) {
+        xam::XamContentClose(oc::kSavedGameRoot, &overlapped);
+        report(2);
+        stage += 1;
+        return true;
+      }
+      uint8_t* destination = nullptr;
+      if (scratch) {
+        scratch->clear();
+      } else {
+        // The record of the user at this position; a position no record has
+        // gets nothing written.
+        int32_t index = -1;
+        for (int32_t i = 0; i < user_index_end(); ++i) {
+          const UserRecord* record = get_user_record(i);
+          if (record && record->slot == int32_t(user)) index = i;
+        }
+        PlayerRecordSet* store = profile_store_get();
+        if (store && index >= 0 && index < kRecordSlots) destination = store->records[size_t(index)].bytes.data();
+      }
+      uint64_t size = 0;
+      kk::NtQueryFileSize(file, &size);
+      uint32_t code = 3;
+      if (size == oc::kRecordBytes && (destination || scratch)) {
+        // Read whole first: a read cut short must not change the record.
+        std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[oc::kRecordBytes]);
+        uint32_t done = 0;
+        if (bytes && kk::NtReadFile(file, bytes.get(), oc::kRecordBytes, &done) == kk::X_STATUS_SUCCESS &&
+            done == oc::kRecordBytes) {
+          if (scratch)
+            scratch->assign(bytes.get(), bytes.get() + oc::kRecordBytes);
+          else
+            std::memcpy(destination, bytes.get(), oc::kRecordBytes);
+          code = 0;
+        }
+      }
+      kk::NtClose(file);
+      xam::XamContentClose(oc::kSavedGameRoot, &overlapped);
+      report(code);
+      stage += 1;
+      return true;
+    }
+    default:
+      close_handle(&event, 0);
+      return false;
+  }
+}
+
+bool PlayerRecordLoadRequest::fail(uint32_t error) {
+  if (error == 0) return false;
+  if (user < 4) content_last_error[user] = error;
+  uint32_t code = 7;
+  if (error == oc::kErrorAccessDenied) code = 4;
+  else if (error == oc::kErrorInvalidName) code = 2;
+  else if (error == oc::kErrorFileCorrupt) code = 3;
+  report(code);
+  return false;
+}
+
+// ---- The marketplace mount.
+
+ContentMountRequest::~ContentMountRequest() { close_handle(&enumerator, 0xFFFFFFFFu); }
+
+bool ContentMountRequest::done() {
+  if (done_flag) *done_flag = 1;
+  return false;
+}
+
+bool ContentMountRequest::advance() {
+  if (stage == 0) {
+    uint32_t size = 0;
+    xam::XamContentCreateEnumerator(user, 0, xam::kContentTypeMarketplace, 0, oc::kContentItems, &size, &enumerator);
+    if (xam::XamEnumerate(enumerator, 0, items, sizeof items, nullptr, &overlapped) != xam::kErrorIoPending) {
+      close_handle(&enumerator, 0xFFFFFFFFu);
+      return false;
+    }
+    stage += 1;
+    return true;
+  }
+  if (stage == 1) {
+    close_handle(&enumerator, 0xFFFFFFFFu);
+    count = std::min<uint32_t>(overlapped.length, oc::kContentItems);
+    if (count == 0) return false;
+    index = 0;
+    open_pending = 0;
+    stage += 1;
+    return true;
+  }
+  if (open_pending) {
+    mounted_packages.push_back(entry);
+    char path[oc::kSearchPathSize];
+    std::snprintf(path, sizeof path, oc::kMountSearchFormat, entry.root_name);
+    search_root_add(path);
+    index += 1;
+    if (index == count) return done();
+    open_pending = 0;
+    stage += 1;
+    return true;
+  }
+  const xam::XCONTENT_DATA& item = items[index];
+  char name[sizeof item.file_name + 1] = {};
+  std::memcpy(name, item.file_name, sizeof item.file_name);
+  if (package_is_mounted(name)) {
+    index += 1;
+    if (index == count) return done();
+    return true;
+  }
+  if (search_root_count() >= int32_t(oc::kSearchRootLimit)) {
+    log_error("content mount: the file search roots are full; no further package is opened");
+    return false;
+  }
+  // Named by the package's index, passing over roots that mounted packages
+  // still hold.
+  for (uint32_t k = index;; ++k) {
+    std::snprintf(entry.root_name, sizeof entry.root_name, oc::kMountRootFormat, k);
+    if (!root_in_use(entry.root_name)) break;
+  }
+  std::memcpy(entry.file_name, name, sizeof entry.file_name);
+  entry.content = item;
+  if (xam::XamContentCreateEx(user, entry.root_name, &item, oc::kOpenExisting, nullptr, nullptr, 0, 0,
+                              &overlapped) != xam::kErrorIoPending)
+    return false;
+  open_pending = 1;
+  stage += 1;
+  return true;
+}
+
+bool ContentMountRequest::fail(uint32_t error) {
+  if (error == oc::kErrorNoMoreFiles) return false;
+  if (error == oc::kErrorPackageCorrupt) {
+    // The name is cut to 127 characters, the message to 255.
+    char name[128] = {};
+    std::memcpy(name, entry.content.display_name, strnlen(entry.content.display_name, sizeof name - 1));
+    char message[oc::kDialogMessageSize];
+    message_format_text(message, sizeof message, get_message_text(oc::kContentErrorFormat), name);
+    platform_dialog_host().content_error_dialog_open(message);
+    return false;
+  }
+  if (done_flag) *done_flag = 1;
+  return false;
+}
+
+// ---- The close of everything mounted.
+
+bool ContentCloseAllRequest::advance() {
+  if (stage == 0) {
+    if (mounted_packages.empty()) return false;
+    index = 0;
+    close_pending = 0;
+    stage += 1;
+    return true;
+  }
+  MountedPackage& element = mounted_packages[index];
+  if (!close_pending) {
+    xam::XamContentClose(element.root_name, &overlapped);
+    close_pending = 1;
+    stage += 1;
+    return true;
+  }
+  char path[oc::kSearchPathSize];
+  std::snprintf(path, sizeof path, oc::kReleaseSearchFormat, element.root_name);
+  search_root_remove(path);
+  index += 1;
+  if (index == mounted_packages.size()) {
+    mounted_packages.clear();
+    return false;
+  }
+  close_pending = 0;
+  stage += 1;
+  return true;
+}
+
+}  // namespace vantor

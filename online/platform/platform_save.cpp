@@ -1,0 +1,171 @@
+#include "online/platform/platform_save.h"
+
+#include <chrono>
+#include <new>
+#include <thread>
+
+#include "data/player_record.h"
+#include "data/player_record_constants.h"
+#include "kiln/kernel/kernel_types.h"
+#include "kiln/logging/logging.h"
+#include "kiln/xam/content.h"
+#include "kiln/xam/xam_async.h"
+#include "online/platform/content_packages.h"
+#include "online/platform/platform_starters.h"
+#include "online/platform/request_queue.h"
+#include "online/platform/signin_slots.h"
+#include "online/platform/user_records.h"
+
+namespace vantor {
+
+namespace {
+
+// Pumps a transfer may take before the next poll goes on with it.
+constexpr int kDriveRounds = 64;
+// The load's result codes: 2 no package or no record file, 3 wrong size or
+// a failed read.
+constexpr uint32_t kLoadNoPackage = 2;
+constexpr uint32_t kLoadUnreadable = 3;
+
+}  // namespace
+
+int32_t ContentSavePlatform::user_index_for(int32_t slot) {
+  const UserRecord* record = get_user_record(slot);
+  if (record && record->slot >= 0 && record->slot <= 3) return record->slot;
+  return slot;
+}
+
+void ContentSavePlatform::platform_save_write(std::span<const uint8_t>, int32_t slot, SaveScheduler& scheduler) {
+  if (gate_ || saving_) {
+    refusals_.push_back([&scheduler] { save_scheduler_save_done(scheduler, record_const::kTransferRefused); });
+  } else {
+    // The request writes the live record of the slot when its file is open,
+    // with its checksum refreshed then.
+    saving_ = &scheduler;
+    PlayerRecordSet* set = scheduler.record_set();
+    profile_save_request_start(user_index_for(slot), this, set ? &set->records[size_t(slot)] : nullptr);
+  }
+  if (mode_ == Mode::Immediate) poll();
+}
+
+void ContentSavePlatform::platform_save_read(int32_t slot, SaveScheduler& scheduler) {
+  if (gate_ || loading_) {
+    refusals_.push_back([&scheduler] { save_scheduler_load_done(scheduler, record_const::kTransferRefused); });
+  } else {
+    loading_ = &scheduler;
+    load_slot_ = slot;
+    const int32_t user = user_index_for(slot);
+    if (selected_device == 0) storage_request_enqueue(new (std::nothrow) DeviceSelectRequest(user));
+    auto* request = new (std::nothrow) PlayerRecordLoadRequest(uint32_t(user), this);
+    if (!request) {
+      loading_ = nullptr;
+      refusals_.push_back([&scheduler] { save_scheduler_load_done(scheduler, record_const::kTransferRefused); });
+    } else {
+      request->scratch = &scheduler.load_buffer;
+      storage_request_enqueue(request);
+    }
+  }
+  if (mode_ == Mode::Immediate) poll();
+}
+
+void ContentSavePlatform::user_request_done(uint32_t code, PlatformRequest*) {
+  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) log->info("player record save: result {}", code);
+  SaveScheduler* s = saving_;
+  saving_ = nullptr;
+  if (s) save_scheduler_save_done(*s, int32_t(code));
+}
+
+void ContentSavePlatform::content_request_done(uint32_t code) {
+  SaveScheduler* s = loading_;
+  loading_ = nullptr;
+  if (!s) return;
+  int32_t result = int32_t(code);
+  if (code == kLoadNoPackage) {
+    // Not in a package yet: a record saved in the old place still loads.
+    const uint32_t old = kiln::xam::content_read(uint32_t(load_slot_), kRecordContainerName, s->load_buffer,
+                                                 2 * kRecordSize);
+    if (old == kiln::kernel::X_ERROR_SUCCESS) result = 0;
+    if (old == kiln::kernel::X_ERROR_INSUFFICIENT_BUFFER) code = kLoadUnreadable;
+  }
+  if (code == kLoadUnreadable) {
+    // Stored data of the wrong size is a damaged save, not a missing one:
+    // hand it on so the scheduler refuses it and keeps the live record.
+    s->load_buffer.clear();
+    result = 0;
+  }
+  save_scheduler_load_done(*s, result);
+  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+    log->info("player record of slot {}: load result {}", load_slot_, s->load_result);
+  const int32_t slot = save_after_load_;
+  save_after_load_ = -1;
+  PlayerRecordSet* set = s->record_set();
+  if (slot >= 0 && set && (s->load_result == 0 || s->load_result == int32_t(kLoadNoPackage))) {
+    set->dirty[slot] = 1;
+    profile_slot_flush(*set, slot);
+  }
+}
+
+void ContentSavePlatform::load_then_save(int32_t slot) {
+  SaveScheduler& s = save_scheduler();
+  if (s.platform != this || slot < 0 || slot >= kRecordSlots) return;
+  save_after_load_ = slot;
+  if (!save_scheduler_begin_load(s, slot)) save_after_load_ = -1;
+}
+
+void ContentSavePlatform::drive() {
+  for (int i = 0; i < kDriveRounds && (saving_ || loading_); ++i) {
+    kiln::xam::PumpAsync();
+    platform_requests_pump();
+  }
+}
+
+void ContentSavePlatform::poll() {
+  drive();
+  // Completions may start new transfers; those wait for the next poll.
+  size_t n = refusals_.size();
+  for (size_t i = 0; i < n && !refusals_.empty(); ++i) {
+    auto job = std::move(refusals_.front());
+    refusals_.pop_front();
+    job();
+  }
+}
+
+namespace {
+bool holds_record_of(PlatformRequest* r, const PlayerRecordSet* set) {
+  auto* save = dynamic_cast<ListenerUserRequest*>(r);
+  if (!save || !set) return false;
+  const PlayerRecord* first = set->records.data();
+  return save->record >= first && save->record < first + set->records.size();
+}
+}  // namespace
+
+void save_requests_finish(const PlayerRecordSet* set) {
+  ContentSavePlatform& p = content_save_platform();
+  for (int waited = 0; p.busy() && waited < record_const::kIdleWaitMs; ++waited) {
+    p.poll();
+    if (!p.busy()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // What did not end in time ends failed, its record pointer dropped.
+  RequestQueue& q = storage_request_queue;
+  if (holds_record_of(q.current, set)) {
+    PlatformRequest* r = q.current;
+    q.current = nullptr;
+    (void)r->fail(0);
+    delete r;
+  }
+  for (RequestNode* n = q.pending.next; n->request;) {
+    PlatformRequest* r = n->request;
+    n = n->next;
+    if (!holds_record_of(r, set)) continue;
+    (void)r->fail(0);
+    delete r;
+  }
+}
+
+ContentSavePlatform& content_save_platform() {
+  static ContentSavePlatform p;
+  return p;
+}
+
+}  // namespace vantor

@@ -1,0 +1,68 @@
+#include "online/platform/platform_services.h"
+
+#include "online/constants.h"
+#include "online/platform/platform_host.h"
+#include "platform/system/exit_table.h"
+#include "kiln/xam/xam_users.h"
+
+namespace vantor {
+
+constinit FriendsList friends_list;
+
+namespace {
+void friends_list_exit() {
+  std::vector<FriendEntry>().swap(friends_list.entries);
+}
+}  // namespace
+
+void friends_list_init() {
+  friends_list.enumeration_complete = 0;
+  exit_thunk_register(&friends_list_exit, "friends_list");
+}
+
+namespace {
+
+class PlatformUserSlots : public UserSlotSource {
+ public:
+  void pad_poll_all() override { vantor::pad_poll_all(); }
+  int32_t user_index_end() override { return vantor::user_index_end(); }
+  const UserRecord* get_user_record(int32_t i) override { return vantor::get_user_record(i); }
+  const PadSlot* get_user_slot_entry(int32_t i) override { return vantor::get_user_slot_entry(i); }
+  float gamepad_control_value(const PadSlot& s, int c) override {
+    return vantor::gamepad_control_value(s, uint32_t(c));
+  }
+  uint32_t platform_engagement_state() override { return vantor::platform_engagement_state(); }
+};
+
+PlatformGameServices g_neutral_game;
+PlatformGameServices* g_game = &g_neutral_game;
+PlatformDialogHost g_neutral_dialogs;
+PlatformDialogHost* g_dialogs = &g_neutral_dialogs;
+
+}  // namespace
+
+PlatformGameServices& platform_game_services() { return *g_game; }
+void platform_game_services_set(PlatformGameServices* services) { g_game = services ? services : &g_neutral_game; }
+PlatformDialogHost& platform_dialog_host() { return *g_dialogs; }
+void platform_dialog_host_set(PlatformDialogHost* host) { g_dialogs = host ? host : &g_neutral_dialogs; }
+
+// The refresh itself comes with the friends-list Part.
+void friends_list_refresh(int32_t user) {}
+
+uint32_t platform_engagement_state() { return uint32_t(frontend_user_state); }
+
+const char* platform_text_get() { return kPlatformText; }
+
+void signin_ui_show(int32_t user) { kiln::xam::XamShowSigninUI(online_constants::kSigninPanes, 0); }
+uint8_t system_ui_showing() { return system_ui_visible; }
+// Nothing turns networking off yet.
+void network_settings_adjust(uint8_t* enable_byte) {}
+// The platform sessions come with the saved-data and session work.
+void platform_session_cleanup() {}
+
+UserSlotSource& platform_user_slots() {
+  static PlatformUserSlots slots;
+  return slots;
+}
+
+}  // namespace vantor

@@ -1,0 +1,43 @@
+// Platform services: the adapter through which the platform layer's input
+// poll reads the controller slots and user records, the friends list, the
+// engagement state and the platform text. The slots, records, sign-in,
+// requests and the per-step service are in the headers included here.
+#pragma once
+
+#include <cstdint>
+
+#include "online/platform/frontend_users.h"
+#include "online/platform/pad_slots.h"
+#include "online/platform/platform_step.h"
+#include "online/platform/signin_slots.h"
+#include "online/platform/user_queries.h"
+#include "online/platform/user_records.h"
+#include "platform/system/user_slot.h"
+
+namespace vantor {
+
+// The user's friends as the platform enumerates them.
+extern FriendsList friends_list;
+void friends_list_refresh(int32_t user);
+// Start-up: not ready, and the exit thunk that frees the records.
+void friends_list_init();
+
+// The front end's binding state: the missing-controller page is wanted only
+// while it is 6 or 7.
+uint32_t platform_engagement_state();
+// The platform's one fixed text that every request names.
+const char* platform_text_get();
+
+// Asks for the platform's sign-in screen for the user.
+void signin_ui_show(int32_t user);
+// 1 while the platform's system UI shows.
+uint8_t system_ui_showing();
+// Clears the start-up block's enable byte when networking must not start.
+void network_settings_adjust(uint8_t* enable_byte);
+// The platform sessions' clean-up at the end of an online reset.
+void platform_session_cleanup();
+
+// The slots and users as the input poll reads them.
+UserSlotSource& platform_user_slots();
+
+}  // namespace vantor

@@ -1,0 +1,254 @@
+#include "online/platform/platform_session.h"
+
+#include <new>
+
+#include "core/session/game_session.h"
+#include "core/session/session_member.h"
+#include "core/shared/shared_object.h"
+#include "kiln/xam/xam_users.h"
+#include "online/constants.h"
+#include "online/services/online_services.h"
+#include "online/platform/session_jobs.h"
+#include "online/platform/user_records.h"
+#include "online/platform/pad_slots.h"
+#include "platform/bytes/byte_io.h"
+
+namespace vantor {
+
+namespace oc = online_constants;
+namespace xam = kiln::xam;
+
+// Nothing reacts to these until the session's members are replicated.
+void session_mute_refresh(SessionMember* member) {}
+void session_details_done(SessionMember* member, uint32_t result, const uint8_t* details) {}
+
+bool online_session_type_is_2() {
+  const OnlineServices* online = online_services_existing();
+  return online && online->session_kind == 2;
+}
+
+namespace {
+
+bool pending(const xam::XOVERLAPPED& o) { return o.status == xam::kErrorIoPending; }
+
+uint32_t session_message(uint32_t message, void* params, uint32_t size, xam::XOVERLAPPED* overlapped) {
+  return xam::XMsgStartIORequest(xam::kSessionApp, message, params, size, overlapped);
+}
+
+void set_user_contexts(uint32_t user) {
+  xam::XamUserSetContext(user, oc::kSessionModeContext, 1);
+  xam::XamUserSetContext(user, oc::kSessionMemberContext, 1);
+}
+
+uint32_t issue_create(PlatformSession* s, uint32_t flags, SessionInfo* info) {
+  kiln::kernel::X_HANDLE handle = 0;
+  if (xam::XamSessionCreateHandle(&handle) != 0) return xam::kErrorFunctionFailed;
+  s->handle = handle;
+  xam::XSessionCreateParams p;
+  p.session = handle;
+  p.flags = flags;
+  p.user_index = s->user_index;
+  p.public_slots = oc::kPlatformSessionPublicSlots;
+  p.private_slots = 0;
+  p.nonce = &s->nonce;
+  p.info = info;
+  return session_message(xam::kMsgSessionCreate, &p, sizeof p, &s->overlapped);
+}
+
+// Reported once; the object then does nothing more.
+void fail(PlatformSession* s) {
+  s->state = PlatformSession::kFailed;
+  if (OnlineServices* online = get_online_services())
+    online_services_notify_listeners(online, 0, oc::kPlatformSessionFailedMessage);
+}
+
+uint64_t member_xuid(const SessionMember* m) {
+  if (m->identity_block.length >= 8) return load_be64(m->identity_block.block);
+  return m->online_id;
+}
+
+void delete_request(RemoteJoinRequest* r) {
+  if (r->owns_arrays) {
+    delete[] r->xuids;
+    delete[] r->private_flags;
+    r->xuids = nullptr;
+    r->private_flags = nullptr;
+    r->count = 0;
+  }
+  delete r;
+}
+
+void remote_join_step(PlatformSession* s) {
+  if (!s->pending_xuids.empty()) {
+    const uint32_t n = uint32_t(s->pending_xuids.size());
+    auto* r = new (std::nothrow) RemoteJoinRequest;
+    if (r) {
+      r->xuids = new (std::nothrow) uint64_t[n];
+      r->private_flags = new (std::nothrow) uint32_t[n]();
+      r->owns_arrays = 1;
+      if (!r->xuids || !r->private_flags) {
+        delete_request(r);
+        r = nullptr;
+      }
+    }
+    if (r) {
+      r->count = n;
+      for (uint32_t i = 0; i < n; ++i) r->xuids[i] = s->pending_xuids[i];
+      xam::XSessionMembersParams p;
+      p.session = s->handle;
+      p.count = n;
+      p.xuids = r->xuids;
+      p.private_slots = r->private_flags;
+      // Not started: the players stay queued for the next step's request.
+      if (session_message(xam::kMsgSessionJoinLocal, &p, sizeof p, &r->overlapped) == xam::kErrorIoPending)
+        s->pending_xuids.clear();
+      s->join_requests.push_back(r);
+    }
+  }
+  // One reap per step, oldest first; the outcome is not looked at.
+  if (!s->join_requests.empty() && !pending(s->join_requests.front()->overlapped)) {
+    delete_request(s->join_requests.front());
+    s->join_requests.erase(s->join_requests.begin());
+  }
+}
+
+}  // namespace
+
+PlatformSession::PlatformSession() {
+  const PadSlot* entry = get_user_slot_entry(0);
+  user_index = entry && entry->system_user_index >= 0 ? uint32_t(entry->system_user_index) : 0;
+}
+
+PlatformSession::~PlatformSession() {
+  for (RemoteJoinRequest* r : join_requests) {
+    if (pending(r->overlapped) && r->owns_arrays) xam::XMsgCancelIORequest(&r->overlapped, true);
+    // A block that is still pending is going away with its record.
+    xam::AsyncAbandon(&r->overlapped);
+    delete_request(r);
+  }
+  join_requests.clear();
+  if (pending(overlapped)) xam::XMsgCancelIORequest(&overlapped, true);
+  xam::AsyncAbandon(&overlapped);
+  if (handle != 0) session_job_add_local(handle, user_index);
+  pending_xuids.clear();
+  owner = nullptr;
+}
+
+PlatformSession* platform_session_create() { return new (std::nothrow) PlatformSession; }
+
+void platform_session_start(PlatformSession* s) {
+  set_user_contexts(s->user_index);
+  uint32_t flags = oc::kPlatformSessionFlags;
+  if (s->owner) {
+    if (online_session_type_is_2()) flags = oc::kPlatformSessionFlagsType2;
+    if (game_session_is_host(s->owner)) flags |= oc::kPlatformSessionHostFlag;
+  }
+  if (issue_create(s, flags, &s->info) == xam::kErrorIoPending) s->state = PlatformSession::kCreate;
+}
+
+void platform_session_start_probe(PlatformSession* s) {
+  xam::XOverlappedClear(&s->overlapped);
+  s->handle = 0;
+  set_user_contexts(s->user_index);
+  if (issue_create(s, oc::kPlatformSessionProbeFlags, &s->probe_info) != xam::kErrorIoPending) {
+    // Not started: its zeroed block would read as a success.
+    fail(s);
+    return;
+  }
+  s->state = PlatformSession::kProbeCreate;
+}
+
+void platform_session_stop(PlatformSession* s) {
+  if (s->handle == 0) return;
+  s->local_player = nullptr;
+  s->state = PlatformSession::kStopped;
+}
+
+bool platform_session_is_active(const PlatformSession* s) { return s->state == PlatformSession::kActive; }
+
+void platform_session_publish(PlatformSession* s) {
+  if (!s->owner || !(game_session_is_host(s->owner) || game_session_is_local(s->owner))) return;
+  if (OnlineServices* online = online_services_existing()) online->session_id = load_be64(s->info.session_id);
+}
+
+void platform_session_player_added(PlatformSession* s, SessionMember* player) {
+  if (object_is_local(&player->shared)) {
+    s->local_player = player;
+    if (s->owner && !game_session_is_host(s->owner)) platform_session_start(s);
+    return;
+  }
+  s->pending_xuids.push_back(member_xuid(player));
+}
+
+void platform_session_update(PlatformSession* s) {
+  const uint32_t state = s->state;
+  if (state > PlatformSession::kActive || state == PlatformSession::kUnused) return;
+  if (state == PlatformSession::kIdle) {
+    if (s->owner && game_session_is_host(s->owner)) platform_session_start_probe(s);
+    return;
+  }
+  if (state == PlatformSession::kActive) {
+    remote_join_step(s);
+    return;
+  }
+  if (pending(s->overlapped)) return;
+  const uint32_t result = xam::XGetOverlappedResult(&s->overlapped, nullptr, true);
+  if (result != 0) {
+    fail(s);
+    return;
+  }
+  switch (state) {
+    case PlatformSession::kProbeCreate: {
+      xam::XSessionHandleParams p;
+      p.session = s->handle;
+      if (session_message(xam::kMsgSessionDelete, &p, sizeof p, &s->overlapped) != xam::kErrorIoPending) {
+        fail(s);
+        return;
+      }
+      s->state = PlatformSession::kProbeDelete;
+      return;
+    }
+    case PlatformSession::kProbeDelete:
+      s->handle = 0;
+      s->nonce = 0;
+      platform_session_start(s);
+      return;
+    case PlatformSession::kCreate: {
+      platform_session_publish(s);
+      s->published_info = s->info;
+      s->state = PlatformSession::kLocalJoin;
+      s->join_private_flags[0] = 0;
+      s->join_user_indices[0] = s->user_index;
+      xam::XOverlappedClear(&s->overlapped);
+      xam::XSessionMembersParams p;
+      p.session = s->handle;
+      p.count = 1;
+      p.user_indices = s->join_user_indices;
+      p.private_slots = s->join_private_flags;
+      if (session_message(xam::kMsgSessionJoinLocal, &p, sizeof p, &s->overlapped) != xam::kErrorIoPending) fail(s);
+      return;
+    }
+    case PlatformSession::kLocalJoin:
+      s->state = PlatformSession::kActive;
+      return;
+    default:
+      return;
+  }
+}
+
+void PlatformSession::step() { platform_session_update(this); }
+void PlatformSession::leave(SessionMember*) { platform_session_stop(this); }
+bool PlatformSession::ready() { return platform_session_is_active(this); }
+bool PlatformSession::idle() { return state == kStopped || state == kFailed; }
+void PlatformSession::start() {
+  // The host's own steps create its session.
+  if (state == kIdle && !(owner && game_session_is_host(owner))) platform_session_start(this);
+}
+void PlatformSession::member_created(SessionMember* member) {
+  if (member) platform_session_player_added(this, member);
+}
+void PlatformSession::member_left(SessionMember* member) {
+  if (member && !object_is_local(&member->shared) && handle != 0) session_job_add_remote(handle, member_xuid(member));
+}
+
+}  // namespace vantor

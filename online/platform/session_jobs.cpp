@@ -1,0 +1,127 @@
+#include "online/platform/session_jobs.h"
+
+#include <cstring>
+#include <new>
+
+#include "core/session/session_helpers.h"
+#include "kiln/xam/xam_session.h"
+#include "online/services/online_services.h"
+#include "online/platform/platform_session.h"
+
+namespace vantor {
+
+namespace xam = kiln::xam;
+
+std::vector<SessionJob*> session_jobs;
+MemberSet session_member_set;
+
+namespace {
+
+void add(SessionJob* job) {
+  if (!job) return;
+  session_jobs.push_back(job);
+}
+
+}  // namespace
+
+void session_job_add_local(uint32_t session, uint32_t user_index) {
+  if (session == 0) return;
+  auto* job = new (std::nothrow) SessionJob;
+  if (!job) return;
+  job->session = session;
+  job->kind = 0;
+  job->argument = user_index;
+  add(job);
+}
+
+void session_job_add_remote(uint32_t session, uint64_t identity) {
+  if (session == 0) return;
+  auto* job = new (std::nothrow) SessionJob;
+  if (!job) return;
+  job->session = session;
+  job->kind = 1;
+  job->identity = identity;
+  add(job);
+}
+
+void session_job_add_details(uint32_t session, const uint8_t* details, uint32_t value) {
+  if (session == 0) return;
+  auto* job = new (std::nothrow) SessionJob;
+  if (!job) return;
+  job->session = session;
+  job->kind = 2;
+  job->argument = value;
+  if (details) std::memcpy(job->details, details, sizeof job->details);
+  add(job);
+}
+
+void session_job_start(SessionJob* job) {
+  switch (job->kind) {
+    case 0: {
+      xam::XSessionMembersParams p;
+      p.session = job->session;
+      p.count = 1;
+      p.user_indices = &job->argument;
+      xam::XMsgStartIORequest(xam::kSessionApp, xam::kMsgSessionLeave, &p, sizeof p, &job->overlapped);
+      break;
+    }
+    case 1: {
+      xam::XSessionMembersParams p;
+      p.session = job->session;
+      p.count = 1;
+      p.xuids = &job->identity;
+      xam::XMsgStartIORequest(xam::kSessionApp, xam::kMsgSessionLeave, &p, sizeof p, &job->overlapped);
+      break;
+    }
+    case 2: {
+      xam::XSessionDetailsParams p;
+      p.session = job->session;
+      p.value = job->argument;
+      p.details = reinterpret_cast<const xam::XSESSION_INFO*>(job->details);
+      xam::XMsgStartIORequest(xam::kSessionApp, xam::kMsgSessionDetails, &p, sizeof p, &job->overlapped);
+      break;
+    }
+    default:
+      break;
+  }
+  // Also when the call failed at once: its block is not pending, so the next
+  // poll finishes the job.
+  job->state = 1;
+}
+
+void session_job_poll(SessionJob* job) {
+  if (job->state != 1) return;
+  if (job->overlapped.status == xam::kErrorIoPending) return;
+  const uint32_t result = xam::XGetOverlappedResult(&job->overlapped, nullptr, true);
+  xam::XOverlappedClear(&job->overlapped);
+  job->state = 4;
+  if (job->kind != 2) return;
+  auto* session = static_cast<GameSession*>(online_session_get(get_online_services()));
+  if (!session) return;
+  if (SessionMember* target = session_details_target_get(session)) session_details_done(target, result, job->details);
+}
+
+void session_jobs_step() {
+  if (session_jobs.empty()) return;
+  SessionJob* job = session_jobs.front();
+  if (job->state == 0) {
+    session_job_start(job);
+  } else if (job->state == 4) {
+    delete job;
+    session_jobs.erase(session_jobs.begin());
+  } else {
+    session_job_poll(job);
+  }
+}
+
+void session_jobs_clear() {
+  for (SessionJob* job : session_jobs) {
+    xam::AsyncAbandon(&job->overlapped);
+    delete job;
+  }
+  session_jobs.clear();
+}
+
+void member_set_init(MemberSet* set) { *set = MemberSet{}; }
+
+}  // namespace vantor

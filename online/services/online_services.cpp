@@ -1,0 +1,560 @@
+#include "online/services/online_services.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/text/message_texts.h"
+#include "platform/system/exit_table.h"
+#include "core/network/net_memory.h"
+#include "core/network/net_side.h"
+#include "core/session/online_session_services.h"
+#include "core/session/game_session.h"
+#include "core/session/session_helpers.h"
+#include "core/session/session_manager.h"
+#include "net/core/net_log.h"
+#include "net/net_constants.h"
+#include "net/p2p/net_singleton.h"
+#include "online/constants.h"
+#include "online/platform/network_start.h"
+#include "online/services/online_game_services.h"
+#include "online/services/online_support.h"
+#include "online/platform/platform_services.h"
+
+namespace vantor {
+
+namespace oc = online_constants;
+namespace nc = net_constants;
+
+namespace {
+OnlineServices* g_services = nullptr;
+OnlineGameServices g_neutral_game;
+OnlineGameServices* g_game = &g_neutral_game;
+
+// The network library's one-time set-up.
+void net_library_setup(uint8_t install) {
+  if (!net_memory_initialized()) {
+    net_memory_init(install);
+    net_log_install_default();
+  }
+  net_singleton_install_maker();
+  NetLinkTimes& times = net_link_times();
+  times.connect = oc::kConnectTimeout;
+  times.keep_alive = oc::kKeepAliveInterval;
+  times.receive = oc::kReceiveTimeout;
+}
+}  // namespace
+
+OnlineGameServices& online_game_services() { return *g_game; }
+void online_game_services_set(OnlineGameServices* services) { g_game = services ? services : &g_neutral_game; }
+
+OnlineOperation::OnlineOperation(const char* n) : name(n ? n : "") {}
+
+void online_operation_finish(OnlineOperation* op, int32_t message_id, uint8_t flag) {
+  if (message_id != 0) {
+    op->message_id = uint32_t(message_id);
+    const char* text = get_message_text(message_id);
+    op->message = text ? text : "";
+  }
+  op->message_flag = flag;
+  op->state = kOperationMessage;
+}
+
+void online_operation_start(OnlineOperation* op) {
+  op->start_attempts += 1;
+  op->restart = 0;
+  op->start();
+  if (op->state == kOperationWaiting && !op->restart) op->state = kOperationRunning;
+  op->restart = 0;
+}
+
+BoundOperation::BoundOperation(const char* n, OnlineAction s, OnlineAction p, OnlineServices* o, uint8_t drop)
+    : OnlineOperation(n), start_callback(s), poll_callback(p), owner(o), may_drop(drop) {}
+
+void BoundOperation::start() {
+  if (owner && start_callback) (owner->*start_callback)(this);
+}
+void BoundOperation::poll() {
+  if (owner && poll_callback) (owner->*poll_callback)(this);
+}
+
+void bound_operation_list_append(std::vector<BoundOperation>* list, const BoundOperation& record) {
+  list->push_back(record);
+}
+
+uint32_t OnlineServicesRecord::notify_listeners(uint32_t code, uint32_t value) {
+  online_services_notify_listeners(owner, uint8_t(code), value);
+  return 0;
+}
+
+void* OnlineServices::operator new(size_t size) noexcept { return net_alloc(uint32_t(size)); }
+void OnlineServices::operator delete(void* block) { net_free(block); }
+
+OnlineServices::OnlineServices() {
+  net_singleton = net_singleton_instance();
+  net_hook_slot_install();
+  sockaddr_init_port0(&server_address);
+  sockaddr_init_port0(&second_address);
+  online_services_request_pending(this, &OnlineServices::context_task_start, &OnlineServices::context_task_poll,
+                                  oc::kOpContextTask, 0);
+  notifications_suspended = 1;
+  // Unequal, so the first online step publishes the generation.
+  served_generation = 1;
+  online_services_record_install(&record);
+  online_join_install();
+}
+
+OnlineServices::~OnlineServices() {
+  if (online_services_record() == &record) online_services_record_install(nullptr);
+  for (OnlineOperation* op : owned_operations) delete op;
+  owned_operations.clear();
+  online_session_close(this);
+  if (net_context) {
+    record.network.context = nullptr;
+    delete net_context;
+    net_context = nullptr;
+  }
+}
+
+OnlineServices* online_services_existing() { return g_services; }
+
+OnlineServices* get_online_services() {
+  if (!g_services) {
+    net_library_setup(1);
+    g_services = new OnlineServices;
+  }
+  return g_services;
+}
+
+void online_services_delete(OnlineServices* services) {
+  if (!services) return;
+  if (services == g_services) g_services = nullptr;
+  title_server_lookup()->listening = 0;
+  delete services;
+}
+
+void online_services_add_listener(OnlineServices* s, OnlineListener* listener) {
+  if (std::find(s->listeners.begin(), s->listeners.end(), listener) == s->listeners.end())
+    s->listeners.push_back(listener);
+}
+
+void online_services_remove_listener(OnlineServices* s, OnlineListener* listener) {
+  auto it = std::find(s->listeners.begin(), s->listeners.end(), listener);
+  if (it != s->listeners.end()) s->listeners.erase(it);
+}
+
+void online_services_add_registrant(OnlineServices* s, void* object) {
+  if (std::find(s->registrants.begin(), s->registrants.end(), object) == s->registrants.end())
+    s->registrants.push_back(object);
+}
+
+void online_services_remove_registrant(OnlineServices* s, void* object) {
+  auto it = std::find(s->registrants.begin(), s->registrants.end(), object);
+  if (it != s->registrants.end()) s->registrants.erase(it);
+}
+
+void online_services_note_id(OnlineServices* s, uint32_t id) { s->known_ids.insert(id); }
+
+void OnlineServices::event_failure_271() { online_services_notify_listeners(this, 1, 271); }
+
+void OnlineServices::event_failure_272(NetRef<NetObject> holder) {
+  online_services_notify_listeners(this, 1, oc::kMessageLinkFailed);
+  holder.release();
+}
+
+void OnlineServices::event_session_failure_554() {
+  if (online_services_session_ready(this) && connection) online_services_notify_listeners(this, 1, 554);
+}
+
+void online_services_notify_listeners(OnlineServices* s, uint8_t flag, uint32_t message) {
+  if (!s->notifications_suspended) {
+    const std::vector<OnlineListener*> listeners = s->listeners;
+    for (OnlineListener* l : listeners) l->on_result(flag, message);
+  }
+  s->error_pending = flag;
+}
+
+void online_services_broadcast_refresh(OnlineServices* s) {
+  const std::vector<OnlineListener*> listeners = s->listeners;
+  for (OnlineListener* l : listeners) l->on_refresh();
+}
+
+void online_services_request(OnlineServices* s, OnlineAction start, OnlineAction poll, const char* name) {
+  bound_operation_list_append(&s->requested_operations, BoundOperation(name, start, poll, s, 0));
+}
+
+void online_services_request_pending(OnlineServices* s, OnlineAction start, OnlineAction poll, const char* name,
+                                     uint8_t may_drop) {
+  bound_operation_list_append(&s->pending_operations, BoundOperation(name, start, poll, s, may_drop));
+}
+
+void online_services_set_modes(OnlineServices* s, uint8_t suspend, uint8_t online) {
+  s->notifications_suspended = suspend;
+  s->online_mode = online;
+  online_services_request(s, &OnlineServices::signin_check_start, &OnlineServices::signin_check_poll, oc::kOpSignin);
+  online_services_request(s, &OnlineServices::network_start_begin, &OnlineServices::network_start_poll,
+                          oc::kOpNetworkStart);
+  online_services_request(s, &OnlineServices::session_layer_op_a_start, &OnlineServices::session_layer_op_a_poll,
+                          oc::kOpSessionA);
+  online_services_request(s, &OnlineServices::session_layer_op_b_start, &OnlineServices::connection_poll,
+                          oc::kOpConnect);
+  online_services_request(s, &OnlineServices::session_layer_op_c_start, &OnlineServices::session_layer_op_c_poll,
+                          oc::kOpSessionC);
+}
+
+void online_services_request_generation_sync(OnlineServices* s) {
+  online_services_request(s, &OnlineServices::generation_sync_start, &OnlineServices::generation_sync_poll,
+                          oc::kOpGenerationSync);
+}
+
+void online_services_drop_marked(OnlineServices* s, std::vector<BoundOperation>* queue) {
+  queue->erase(std::remove_if(queue->begin(), queue->end(), [](const BoundOperation& op) { return op.may_drop != 0; }),
+               queue->end());
+}
+
+bool online_services_session_ready(const OnlineServices* s) {
+  return !s->notifications_suspended && s->online_mode && s->net_context &&
+         s->net_context->net_context_state() == kNetContextReady;
+}
+
+void online_services_reset(OnlineServices* s) {
+  s->served_generation = 1;
+  s->requested_generation = 0;
+  online_services_set_link_status(s, 0);
+  s->link_failure_reason = 0;
+  const std::vector<OnlineListener*> listeners = s->listeners;
+  for (OnlineListener* l : listeners) l->on_reset(0);
+  if (s->net_context) {
+    s->record.network.context = nullptr;
+    delete s->net_context;
+    s->net_context = nullptr;
+  }
+  online_session_close(s);
+  s->online_handle = 0;
+  if (s->net_singleton && net_title_address_state(s->net_singleton) != 2) net_singleton_shutdown(s->net_singleton);
+  s->requested_operations.clear();
+  s->active_operations.clear();
+  // A stale join must not survive a failure; the other pending work does.
+  online_services_drop_marked(s, &s->pending_operations);
+  s->service_info = OnlineServiceInfo{};
+  sockaddr_init_port0(&s->second_address);
+  sockaddr_init_port0(&s->server_address);
+  s->match_phase = 0;
+  platform_session_cleanup();
+}
+
+void online_services_reset_keep_link(OnlineServices* s) {
+  const uint64_t kept = s->link_status;
+  online_services_reset(s);
+  s->link_status = kept;
+}
+
+void online_services_reset_and_report(OnlineServices* s, uint8_t report) {
+  if (report && s->net_context && s->net_context->net_context_state() == kNetContextReady &&
+      !s->notifications_suspended)
+    online_services_notify_listeners(s, 1, oc::kMessageDisconnected);
+  online_services_reset(s);
+}
+
+void online_services_close(OnlineServices* s, uint8_t notify) {
+  if (s) online_services_reset_and_report(s, notify);
+}
+
+void online_services_set_link_status(OnlineServices* s, uint64_t value) {
+  if (value != 0) {
+    OnlineGameServices& game = online_game_services();
+    if (!game.play_phase_is_running(0)) online_services_reset_and_report(get_online_services(), 0);
+    if (game.game_kind_word() == 2) {
+      if (game.play_phase_is_running(0)) {
+        if (!link_status_dialog_showing() && game.link_dialog_open()) {
+          link_status_dialog_mark(true);
+          if (!game.play_is_suspended(0)) game.play_phase_pause();
+        }
+      } else {
+        game.state_request_first(1);
+      }
+    } else {
+      game.link_lost_outside_game_set();
+    }
+  }
+  s->link_status = value;
+}
+
+void online_services_on_link_lost() {
+  if (OnlineServices* s = get_online_services()) online_services_set_link_status(s, ~uint64_t(0));
+}
+
+void online_services_mark_connected(OnlineServices* s) { s->modes_reapply_pending = 1; }
+
+uint32_t link_status_dialog_leave() {
+  online_game_services().link_dialog_close(27);
+  online_game_services().state_request_first(0);
+  link_status_dialog_mark(false);
+  if (OnlineServices* s = get_online_services()) online_services_reset_keep_link(s);
+  return 1;
+}
+
+uint32_t link_status_dialog_dismiss() {
+  online_game_services().link_dialog_close(26);
+  link_status_dialog_mark(false);
+  if (OnlineServices* s = get_online_services()) s->link_status = 0;
+  return 1;
+}
+
+void online_readiness_check(OnlineServices* s, BoundOperation* op) {
+  if (user_lacks_multiplayer_privilege() && s->online_mode) {
+    online_operation_finish(op, oc::kMessageNoPrivilege, 1);
+    return;
+  }
+  title_server_address_lookup(&s->server_address);
+  op->state = kOperationDone;
+}
+
+void OnlineServices::signin_check_start(BoundOperation* op) {
+  const int32_t user = online_game_services().active_user_slot();
+  if (user_signin_level(user) == 3) online_readiness_check(this, op);
+  else signin_ui_show(user);
+  signin_prompt_seen = 0;
+}
+
+void OnlineServices::signin_check_poll(BoundOperation* op) {
+  if (system_ui_showing()) {
+    signin_prompt_seen = 1;
+    return;
+  }
+  if (!signin_prompt_seen) return;
+  if (user_signin_level(online_game_services().active_user_slot()) == 3) online_readiness_check(this, op);
+  else online_operation_finish(op, oc::kMessageNotSignedIn, 1);
+}
+
+void OnlineServices::network_start_begin(BoundOperation* op) {
+  const int32_t state = net_singleton ? net_title_address_state(net_singleton) : -1;
+  if (state == 2) {
+    op->state = kOperationDone;
+  } else if (state == 0 && net_singleton) {
+    NetSettings settings;
+    settings.settings_flag = 1;
+    settings.manager_options.keep_late = 1;
+    network_settings_adjust(&settings.settings_flag);
+    if (settings.settings_flag) net_singleton_start(net_singleton, &settings);
+    else online_operation_finish(op, oc::kMessageSessionFailed, 1);
+  } else if (state != 1) {
+    online_operation_finish(op, oc::kMessageNoNetwork, 1);
+  }
+}
+
+void OnlineServices::network_start_poll(BoundOperation* op) {
+  const int32_t state = net_singleton ? net_title_address_state(net_singleton) : -1;
+  if (state == 1) net_singleton_poll_title_address(net_singleton);
+  else if (state == 2) op->state = kOperationDone;
+  else online_operation_finish(op, oc::kMessageNoNetwork, 1);
+}
+
+void OnlineServices::session_layer_op_a_start(BoundOperation* op) {
+  op->state = online_session_services().session_layer_op_a_start() == kOperationDone ? kOperationDone : op->state;
+}
+void OnlineServices::session_layer_op_a_poll(BoundOperation* op) {
+  if (online_session_services().session_layer_op_a_poll() == kOperationDone) op->state = kOperationDone;
+}
+void OnlineServices::session_layer_op_c_start(BoundOperation* op) {
+  op->state = online_session_services().session_layer_op_c_start() == kOperationDone ? kOperationDone : op->state;
+}
+void OnlineServices::session_layer_op_c_poll(BoundOperation* op) {
+  if (online_session_services().session_layer_op_c_poll() == kOperationDone) op->state = kOperationDone;
+}
+
+// Builds the context and connects it to the title server.
+void OnlineServices::session_layer_op_b_start(BoundOperation* op) {
+  // The title server's address arrives with the lookup's completion.
+  if (!sockaddr_is_set(&server_address)) {
+    op->restart = 1;
+    return;
+  }
+  if (net_context) {
+    record.network.context = nullptr;
+    delete net_context;
+  }
+  net_context = new NetContext;
+  if (!net_context) {
+    online_operation_finish(op, oc::kMessageLinkFailed, 1);
+    return;
+  }
+  record.network.context = net_context;
+  NetServiceRecord record;
+  record.first_word = oc::kServiceRecordWord;
+  record.values[1] = online_id.value;
+  const char* name = user_display_name(online_game_services().active_user_slot());
+  str_copy_bounded(reinterpret_cast<char*>(record.name), name, sizeof record.name);
+  NetConnectParams params;
+  params.word_a = service_info.word_a;
+  params.word_b = service_info.word_b;
+  std::memcpy(params.extra, service_info.extra, sizeof params.extra);
+  service_record_pack(&record, params.record);
+  net_context_start(net_context, server_address, &params);
+  net_context_create_dispatcher(net_context, NetRef<NetSendInterface>(net_context->connection.get()));
+  net_context_set_owner(net_context, this);
+  net_context_set_handler(net_context, this);
+  net_time_now(&connect_time);
+}
+
+void OnlineServices::connection_poll(BoundOperation* op) {
+  const uint32_t state = net_context ? net_context->net_context_state() : 0;
+  if (state == kNetContextReady) {
+    online_services_broadcast_refresh(this);
+    online_handle = 1;
+    op->state = kOperationDone;
+    net_context_set_owner(net_context, this);
+  } else if (state == 3 || state == 4 || !net_context) {
+    // A link lost without an error word ends here too.
+    online_operation_finish(op, oc::kMessageLinkFailed, 1);
+  }
+}
+
+void OnlineServices::context_task_start(BoundOperation* op) {
+  // The context's named interfaces come with the service's remote calls.
+  op->state = kOperationDone;
+}
+void OnlineServices::context_task_poll(BoundOperation* op) { op->state = kOperationDone; }
+void OnlineServices::generation_sync_start(BoundOperation* op) { op->state = kOperationDone; }
+void OnlineServices::generation_sync_poll(BoundOperation* op) { op->state = kOperationDone; }
+
+namespace {
+
+// Serves one by-value record; true when the record is to be removed.
+bool serve(OnlineServices* s, BoundOperation& op, bool* announced) {
+  switch (op.state) {
+    case kOperationWaiting:
+      online_operation_start(&op);
+      if (op.state == kOperationRunning) op.poll();
+      return false;
+    case kOperationRunning: op.poll(); return false;
+    case kOperationMessage:
+      online_services_notify_listeners(s, op.message_flag, op.message_id);
+      if (announced) *announced = true;
+      return true;
+    case kOperationDone: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void online_services_step(OnlineServices* s) {
+  if (!s) return;
+  OnlineGameServices& game = online_game_services();
+  if (s->error_pending) {
+    online_services_reset(s);
+    s->error_pending = 0;
+  } else if (s->modes_reapply_pending && game.front_screen_flag() && !game.play_phase_is_running(1)) {
+    if (s->requested_operations.empty()) online_services_set_modes(s, s->notifications_suspended, s->online_mode);
+    s->modes_reapply_pending = 0;
+  }
+  if (s->net_singleton && net_title_address_state(s->net_singleton) == 2) {
+    net_step_manager_pump(s->net_singleton);
+    net_step_manager_links(s->net_singleton);
+    // The game session steps on every online step, the session manager on
+    // every 15th while the link to the service is ready.
+    if (s->record.game_session) game_session_step(s->record.game_session);
+    if (s->net_context && s->net_context->net_context_state() == kNetContextReady) {
+      if (s->step_counter % oc::kSessionManagerCadence == 0) {
+        if (SessionManager* manager = session_manager_get()) session_manager_step(manager);
+      }
+      s->step_counter += 1;
+      if (online_services_session_ready(s) && s->requested_generation != s->served_generation) {
+        online_services_request_generation_sync(s);
+        s->served_generation = s->requested_generation;
+      }
+    }
+    if (s->net_context) net_context_message_pump(s->net_context);
+    if (s->net_context && s->net_context->net_context_state() == kNetContextReady) {
+      for (const BoundOperation& op : s->pending_operations) s->active_operations.push_back(op);
+      s->pending_operations.clear();
+      for (size_t i = 0; i < s->active_operations.size();) {
+        if (serve(s, s->active_operations[i], nullptr)) {
+          s->active_operations.erase(s->active_operations.begin() + long(i));
+          // The record that moved into this place waits for the next step.
+          ++i;
+        } else {
+          ++i;
+        }
+      }
+    }
+    if (s->net_singleton && net_title_address_state(s->net_singleton) == 2) net_step_manager_update(s->net_singleton);
+  }
+  if (!s->requested_operations.empty()) {
+    bool announced = false;
+    BoundOperation& front = s->requested_operations.front();
+    if (serve(s, front, &announced)) {
+      if (announced) s->requested_operations.clear();
+      else s->requested_operations.erase(s->requested_operations.begin());
+    }
+  }
+  for (size_t i = 0; i < s->owned_operations.size();) {
+    OnlineOperation* op = s->owned_operations[i];
+    if (op->state == kOperationWaiting) {
+      online_operation_start(op);
+      if (op->state == kOperationRunning) op->poll();
+      ++i;
+    } else if (op->state == kOperationRunning) {
+      op->poll();
+      ++i;
+    } else if (op->state == kOperationMessage || op->state == kOperationDone) {
+      delete op;
+      s->owned_operations.erase(s->owned_operations.begin() + long(i));
+      ++i;
+    } else {
+      ++i;
+    }
+  }
+}
+
+// The friends list of the user is enumerated again.
+void online_enumeration_start(OnlineServices* services, uint32_t argument) { friends_list_refresh(int32_t(argument)); }
+
+GameSession* online_session_get(OnlineServices* services) {
+  return services ? online_game_session(&services->record) : nullptr;
+}
+
+namespace {
+// Built at its first use; its exit thunk frees the requests and records.
+constinit FirstUseObject<RecordCatalogue> g_record_catalogue("record_catalogue");
+}  // namespace
+
+RecordCatalogue* get_record_catalogue() { return &g_record_catalogue.get(); }
+
+bool record_catalogue_ready(const RecordCatalogue* catalogue) { return catalogue != nullptr && catalogue->done != 0; }
+
+// The lobby that chooses a kind is not built: no kind.
+uint32_t online_game_kind_get() { return 18; }
+
+void catalogue_step(RecordCatalogue* catalogue) {}
+
+// The catalogue's tables are requested by the screens that show them.
+void catalogue_rebuild(RecordCatalogue* catalogue) {}
+
+uint8_t catalogue_flag_get(const RecordCatalogue* catalogue) { return catalogue->flag; }
+void catalogue_flag_clear(RecordCatalogue* catalogue) { catalogue->flag = 0; }
+void catalogue_flag_set(RecordCatalogue* catalogue) { catalogue->flag = 1; }
+
+namespace {
+void catalogue_post(uint8_t kind, uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
+  RecordCatalogue* c = get_record_catalogue();
+  c->request_word = word;
+  c->busy = 0;
+  c->requests.push_back(CatalogueRequest{kind, {v1, v2, v3, v4, v5}});
+}
+}  // namespace
+
+void catalogue_request_post_a(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
+  catalogue_post(0, word, v1, v2, v3, v4, v5);
+}
+void catalogue_request_post_b(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
+  catalogue_post(1, word, v1, v2, v3, v4, v5);
+}
+void catalogue_post_a_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
+  catalogue_request_post_a(b, c, d, a, e, f);
+}
+void catalogue_post_b_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
+  catalogue_request_post_b(b, c, d, a, e, f);
+}
+
+}  // namespace vantor

@@ -1,0 +1,34 @@
+#include "online/services/play_reports.h"
+
+#include "core/session/session_helpers.h"
+#include "online/services/online_services.h"
+
+namespace vantor {
+
+namespace {
+std::vector<std::string> g_log;
+int32_t g_mode = 0;
+}  // namespace
+
+void platform_play_presence(int32_t slot) { g_log.push_back("presence " + std::to_string(slot)); }
+
+void user_slots_send_mode(int32_t mode) {
+  g_mode = mode;
+  g_log.push_back("mode " + std::to_string(mode));
+}
+
+void platform_request_after_play(int32_t slot) { g_log.push_back("after_play " + std::to_string(slot)); }
+
+void platform_noop(const char*, const void*) {}
+
+void online_session_end(OnlineServices* services) {
+  if (!services || !online_game_session(&services->record)) return;
+  g_log.push_back("session_end");
+}
+
+int32_t user_slots_mode_get() { return g_mode; }
+
+const std::vector<std::string>& play_reports_log() { return g_log; }
+void play_reports_log_clear() { g_log.clear(); }
+
+}  // namespace vantor

@@ -1,0 +1,423 @@
+// Saves and loads of player records through the scheduler, the platform's
+// save write/read as storage requests, and the saved-game packages on disk
+// (a position per record slot, each with a user of its own).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "data/player_record.h"
+#include "data/player_record_constants.h"
+#include "data/save_scheduler.h"
+#include "kiln/kernel/kernel_types.h"
+#include "kiln/kernel/kernel_files.h"
+#include "kiln/xam/content.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_users.h"
+#include "online/constants.h"
+#include "online/platform/platform_save.h"
+#include "online/platform/request_queue.h"
+#include "online/platform/signin_slots.h"
+#include "online/platform/user_records.h"
+#include "support/fake_record_services.h"
+#include "support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+class RecordingNotices : public SaveNotices {
+ public:
+  void* ui_notice_create(int style, int message_id, float) override {
+    created.push_back({style, message_id});
+    return fail ? nullptr : &token;
+  }
+  void ui_notice_show(void*) override { ++shown; }
+  void ui_notice_close(void*, int) override { ++closed; }
+  std::vector<std::pair<int, int>> created;
+  int shown = 0, closed = 0;
+  bool fail = false;
+  int token = 0;
+};
+
+class SaveStorage : public ::testing::Test {
+ protected:
+  static void drop_requests() {
+    for (RequestQueue* q : {&session_request_queue, &storage_request_queue}) {
+      request_queue_clear(&q->pending);
+      delete q->current;
+      q->current = nullptr;
+    }
+  }
+  void SetUp() override {
+    drop_requests();
+    kiln::xam::AsyncResetForTest();
+    kiln::xam::ContentDevicesResetForTest();
+    kiln::xam::UsersResetForTest(false);
+    for (uint32_t i = 0; i < 4; ++i) kiln::xam::UserSet(i, kXuidBase + i, "P", 1);
+    user_record_count = 0;
+    user_records[0].slot = 0;
+    selected_device = 0;
+    kiln::xam::content_set_title_id(online_constants::kTitleId);
+    kiln::xam::content_set_user_data_root(dir.path());
+    kiln::xam::content_set_write_cut_for_test(std::nullopt);
+    platform.set_mode(ContentSavePlatform::Mode::Immediate);
+    SaveScheduler& s = save_scheduler();
+    s.reset_state();
+    s.records = &set;
+    s.platform = &platform;
+    s.notices = &notices;
+    record_set_construct(set);
+    profile_reset_all(set);
+  }
+  void TearDown() override {
+    kiln::xam::content_set_write_cut_for_test(std::nullopt);
+    kiln::kernel::SetFileIoFailure(false);
+    kiln::kernel::SetFileCreateFailure(false);
+    drop_requests();
+    kiln::xam::AsyncResetForTest();
+    kiln::xam::UsersResetForTest(false);
+    user_record_default_init(&user_records[0]);
+    selected_device = 0;
+    SaveScheduler& s = save_scheduler();
+    s.reset_state();
+    s.records = nullptr;
+    s.platform = nullptr;
+    s.notices = nullptr;
+    kiln::xam::content_set_user_data_root({});
+  }
+
+  // Fills every byte of the slot with varied data that still passes the load checks.
+  PlayerRecord& scramble(int slot, uint32_t seed) {
+    PlayerRecord& r = set.records[slot];
+    std::mt19937 gen(seed);
+    for (auto& b : r.bytes) b = uint8_t(gen());
+    r.set_u32(rec::format_version, 14);
+    r.set_u32(rec::fraction_count, seed % 129);
+    r.set_i32(rec::selected_profile_entry, int32_t(seed % 7) - 1);
+    r.set_i32(rec::selected_upgrade_entry, 5);
+    for (int i = 0; i < 6; ++i) r.set_u32(PlayerRecord::profile(i) + rec::pe_state, (seed + i) % 5);
+    set.dirty[slot] = 1;
+    return r;
+  }
+
+  static constexpr uint64_t kXuidBase = 0xE000000000000100ull;
+
+  // The record file in the saved-game package of the slot's user.
+  std::filesystem::path record_path(int slot) {
+    char owner[17], title[9];
+    std::snprintf(owner, sizeof owner, "%016llX", static_cast<unsigned long long>(kXuidBase + uint64_t(slot)));
+    std::snprintf(title, sizeof title, "%08X", online_constants::kTitleId);
+    return dir.path() / "content" / owner / title / "00000001" / online_constants::kSavedGameFileName / "record.bin";
+  }
+  std::vector<uint8_t> file_bytes(int slot) {
+    std::ifstream f(record_path(slot), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
+  }
+  void write_file(int slot, const std::vector<uint8_t>& bytes) {
+    auto path = record_path(slot);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+
+  test::FakeRecordServices fake;
+  test::TempDir dir;
+  PlayerRecordSet set;
+  ContentSavePlatform platform;
+  RecordingNotices notices;
+};
+
+TEST_F(SaveStorage, RoundTripReproducesEveryByte) {
+  for (int slot = 0; slot < 4; ++slot) {
+    PlayerRecord saved = scramble(slot, 100 + slot);
+    profile_slot_flush(set, slot);
+    EXPECT_EQ(save_scheduler().save_result, 0);
+    profile_checksum_store(saved);
+    EXPECT_EQ(file_bytes(slot), std::vector<uint8_t>(saved.bytes.begin(), saved.bytes.end()));
+
+    profile_slot_reset(set, slot);
+    profile_slot_load(slot);
+    EXPECT_EQ(save_scheduler().load_result, 0);
+    EXPECT_EQ(set.loaded[slot], 1);
+    EXPECT_EQ(set.records[slot].bytes, saved.bytes) << "slot " << slot;
+  }
+  EXPECT_EQ(notices.created.size(), 8u);
+  EXPECT_EQ(notices.created[0], (std::pair<int, int>{2, 183}));
+  EXPECT_EQ(notices.created[1], (std::pair<int, int>{1, 184}));
+  EXPECT_EQ(notices.closed, 8);
+  EXPECT_EQ(profile_save_busy(), 0);
+}
+
+TEST_F(SaveStorage, DamagedSavesAreRefusedAndTheLiveRecordKept) {
+  PlayerRecord good = scramble(1, 7);
+  profile_checksum_store(good);
+  std::vector<uint8_t> image(good.bytes.begin(), good.bytes.end());
+  auto edited = [&](size_t off, uint32_t v) {
+    PlayerRecord r = good;
+    r.set_u32(off, v);
+    profile_checksum_store(r);  // an edit with a matching checksum
+    return std::vector<uint8_t>(r.bytes.begin(), r.bytes.end());
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases = {
+      {"zero length", {}},
+      {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 46000)},
+      {"one byte short", std::vector<uint8_t>(image.begin(), image.end() - 1)},
+      {"too long", [&] { auto v = image; v.resize(kRecordSize * 3, 0); return v; }()},
+      {"flipped byte", [&] { auto v = image; v[12345] ^= 0x10; return v; }()},
+      {"flipped checksum", [&] { auto v = image; v[2] ^= 0x01; return v; }()},
+      {"version 13", edited(rec::format_version, 13)},
+      {"fraction count 500", edited(rec::fraction_count, 500)},
+      {"selected profile 9", edited(rec::selected_profile_entry, 9)},
+      {"selected upgrade -7", edited(rec::selected_upgrade_entry, uint32_t(-7))},
+      {"profile state 77", edited(PlayerRecord::profile(0) + rec::pe_state, 77)},
+  };
+  PlayerRecord live = scramble(1, 99);
+  for (const auto& c : cases) {
+    write_file(1, c.bytes);
+    set.loaded[1] = 0;
+    profile_slot_load(1);
+    EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected) << c.name;
+    EXPECT_EQ(set.records[1].bytes, live.bytes) << c.name;
+    EXPECT_EQ(set.loaded[1], 0) << c.name;
+    EXPECT_EQ(profile_save_busy(), 0) << c.name;
+  }
+  // The good image loads afterwards.
+  write_file(1, image);
+  profile_slot_load(1);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.records[1].bytes, good.bytes);
+}
+
+TEST_F(SaveStorage, MissingSaveStartsTheSlotFresh) {
+  scramble(2, 3);
+  profile_slot_load(2);
+  EXPECT_EQ(save_scheduler().load_result, 2);  // no package, nothing in the old place
+  PlayerRecordSet fresh;
+  profile_slot_reset(fresh, 2);
+  EXPECT_EQ(set.records[2].bytes, fresh.records[2].bytes);
+}
+
+TEST_F(SaveStorage, SaveStoppedMidwayLeavesThePreviousSaveLoadable) {
+  PlayerRecord first = scramble(0, 1);
+  profile_slot_flush(set, 0);
+  ASSERT_EQ(save_scheduler().save_result, 0);
+  profile_checksum_store(first);
+  for (size_t cut : {size_t(0), size_t(1), size_t(4), size_t(23040), kRecordSize - 1, kRecordSize}) {
+    scramble(0, 1000 + uint32_t(cut));
+    kiln::xam::content_set_write_cut_for_test(cut);
+    profile_slot_flush(set, 0);
+    EXPECT_NE(save_scheduler().save_result, 0) << cut;
+    kiln::xam::content_set_write_cut_for_test(std::nullopt);
+    profile_slot_load(0);
+    EXPECT_EQ(save_scheduler().load_result, 0) << cut;
+    EXPECT_EQ(set.records[0].bytes, first.bytes) << cut;
+  }
+}
+
+TEST_F(SaveStorage, NextStartRemovesTheUnfinishedFileOfAKilledSave) {
+  PlayerRecord first = scramble(0, 1);
+  profile_slot_flush(set, 0);
+  ASSERT_EQ(save_scheduler().save_result, 0);
+  profile_checksum_store(first);
+  const std::vector<uint8_t> saved = file_bytes(0);
+  scramble(0, 2);
+  kiln::xam::content_set_write_cut_for_test(size_t(5000));
+  profile_slot_flush(set, 0);
+  kiln::xam::content_set_write_cut_for_test(std::nullopt);
+  const auto record = record_path(0);
+  auto unfinished = record;
+  unfinished += ".new";
+  ASSERT_TRUE(std::filesystem::exists(unfinished));
+  // Files that are no unfinished container writes stay where they are.
+  const auto folder = record.parent_path();
+  std::filesystem::create_directories(folder / "kept.new");
+  std::ofstream(folder / "other_file") << "x";
+  std::ofstream(folder / "bad name!.new") << "x";
+
+  kiln::xam::content_set_user_data_root(dir.path());  // the next start
+  EXPECT_FALSE(std::filesystem::exists(unfinished));
+  EXPECT_EQ(file_bytes(0), saved);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "kept.new"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "other_file"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "bad name!.new"));
+  profile_slot_load(0);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.records[0].bytes, first.bytes);
+}
+
+TEST_F(SaveStorage, SaveAskedForWhileBusyIsWrittenLater) {
+  platform.set_mode(ContentSavePlatform::Mode::NextPoll);
+  PlayerRecord a = scramble(0, 11);
+  PlayerRecord b = scramble(2, 12);
+  set.pending_mask = 0b101;
+  profile_slot_flush(set, 0);
+  profile_slot_flush(set, 2);  // busy: deferred, its pending bit stays
+  EXPECT_EQ(set.pending_mask, 0b100u);
+  EXPECT_TRUE(save_scheduler().save_deferred());
+  EXPECT_EQ(profile_save_busy(), 1);
+
+  save_scheduler_step(set);  // slot 0 completes, slot 2 starts
+  EXPECT_EQ(set.pending_mask, 0u);
+  save_scheduler_step(set);  // slot 2 completes
+  EXPECT_EQ(profile_save_busy(), 0);
+  profile_checksum_store(a);
+  profile_checksum_store(b);
+  EXPECT_EQ(file_bytes(0), std::vector<uint8_t>(a.bytes.begin(), a.bytes.end()));
+  EXPECT_EQ(file_bytes(2), std::vector<uint8_t>(b.bytes.begin(), b.bytes.end()));
+  // One notice for both saves, closed once at the end.
+  EXPECT_EQ(notices.created.size(), 1u);
+  EXPECT_EQ(notices.closed, 1);
+}
+
+TEST_F(SaveStorage, DeferredSlotThatIsNoLongerDirtyClosesTheNotice) {
+  platform.set_mode(ContentSavePlatform::Mode::NextPoll);
+  scramble(0, 5);
+  profile_slot_flush(set, 0);
+  profile_slot_flush(set, 0);
+  set.dirty[0] = 0;
+  save_scheduler_step(set);
+  EXPECT_EQ(profile_save_busy(), 0);
+  EXPECT_EQ(notices.closed, 1);
+  EXPECT_FALSE(save_scheduler().save_deferred());
+}
+
+TEST_F(SaveStorage, LoadWaitsForARunningSaveWithoutHanging) {
+  platform.set_mode(ContentSavePlatform::Mode::NextPoll);
+  PlayerRecord a = scramble(3, 21);
+  profile_slot_flush(set, 3);
+  profile_slot_load(3);  // delivers the save's completion itself, then loads
+  save_scheduler_step(set);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  profile_checksum_store(a);
+  EXPECT_EQ(set.records[3].bytes, a.bytes);
+}
+
+TEST_F(SaveStorage, RefusedTransfersStillComplete) {
+  platform.set_request_gate(true);
+  PlayerRecord live = scramble(1, 8);
+  profile_slot_flush(set, 1);
+  EXPECT_EQ(save_scheduler().save_result, record_const::kTransferRefused);
+  EXPECT_EQ(profile_save_busy(), 0);
+  EXPECT_EQ(notices.closed, 1);
+  profile_slot_load(1);
+  EXPECT_NE(save_scheduler().load_result, 0);
+  EXPECT_EQ(profile_save_busy(), 0);
+  // Without a platform at all, every start completes with a refusal too.
+  save_scheduler().platform = nullptr;
+  set.dirty[1] = 1;
+  profile_slot_flush(set, 1);
+  EXPECT_EQ(profile_last_save_failed(), 1);
+  EXPECT_EQ(profile_save_busy(), 0);
+  (void)live;
+}
+
+TEST_F(SaveStorage, NoticeThatCannotBeBuiltLeavesTheTransferRunning) {
+  notices.fail = true;
+  scramble(0, 2);
+  profile_slot_flush(set, 0);
+  EXPECT_EQ(save_scheduler().save_result, 0);
+  EXPECT_EQ(notices.shown, 0);
+  EXPECT_EQ(save_scheduler().notice, nullptr);
+}
+
+TEST_F(SaveStorage, CleanSlotIsNotSavedAndKeepsItsPendingBit) {
+  set.dirty[0] = 0;
+  set.pending_mask = 1;
+  profile_flush_pending(set);
+  profile_slot_flush(set, 0);
+  EXPECT_EQ(set.pending_mask, 1u);
+  EXPECT_TRUE(file_bytes(0).empty());
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// The reset image with a fixed stamp; the saved file is that image with its
+// checksum word refreshed.
+TEST_F(SaveStorage, TheSavedFileIsTheRecordWithItsChecksumRefreshed) {
+  PlayerRecordSet fresh;
+  profile_slot_reset(fresh, 0);
+  set.records[0] = fresh.records[0];
+  set.records[0].set_u32(rec::checksum, 0);
+  set.dirty[0] = 1;
+  profile_slot_flush(set, 0);
+  ASSERT_EQ(save_scheduler().save_result, 0);
+  PlayerRecord expected = fresh.records[0];
+  profile_checksum_store(expected);
+  EXPECT_EQ(file_bytes(0), std::vector<uint8_t>(expected.bytes.begin(), expected.bytes.end()));
+  EXPECT_EQ(selected_device, kiln::xam::kContentDevice);  // chosen in the selector on the way
+}
+
+TEST_F(SaveStorage, EveryFailedSaveReportsOneFailureAndKeepsThePreviousRecord) {
+  PlayerRecord first = scramble(0, 1);
+  profile_slot_flush(set, 0);
+  ASSERT_EQ(save_scheduler().save_result, 0);
+  const std::vector<uint8_t> saved = file_bytes(0);
+  struct Case {
+    const char* name;
+    int32_t code;
+    std::function<void()> arm;
+  };
+  const std::vector<Case> cases = {
+      {"selection cancelled", 2,
+       [] {
+         selected_device = 0;
+         kiln::xam::DeviceSelectorChoiceForTest(0);
+       }},
+      {"create refused", 4, [] { kiln::xam::SetXamFault("XamContentCreateEx", {87}); }},
+      {"create failed", 4, [] { kiln::xam::SetXamFault("XamContentCreateEx", {0, 0x80070005}); }},
+      {"create failed, positive error", 4, [] { kiln::xam::SetXamFault("XamContentCreateEx", {0, 1627}); }},
+      {"no file", 4, [] { kiln::kernel::SetFileCreateFailure(true); }},
+      {"write failed", 4, [] { kiln::kernel::SetFileIoFailure(true); }},
+      {"close failed", 4, [] { kiln::xam::SetXamFault("XamContentClose", {0, 0x80070570}); }},
+      {"device removed", 4, [] { kiln::xam::ContentDeviceRemoveForTest(kiln::xam::kContentDevice); }},
+  };
+  for (const Case& c : cases) {
+    scramble(0, 77);
+    c.arm();
+    const int closed = notices.closed;
+    profile_slot_flush(set, 0);
+    EXPECT_EQ(save_scheduler().save_result, c.code) << c.name;
+    EXPECT_EQ(profile_save_busy(), 0) << c.name;
+    EXPECT_EQ(notices.closed, closed + 1) << c.name;
+    EXPECT_TRUE(request_queue_idle(&storage_request_queue)) << c.name;
+    EXPECT_EQ(file_bytes(0), saved) << c.name;
+    // Everything back for the next case.
+    kiln::kernel::SetFileCreateFailure(false);
+    kiln::kernel::SetFileIoFailure(false);
+    kiln::xam::ContentDevicesResetForTest();
+    kiln::xam::AsyncResetForTest();
+    if (selected_device == 0) selected_device = kiln::xam::kContentDevice;
+  }
+  profile_slot_load(0);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  profile_checksum_store(first);
+  EXPECT_EQ(set.records[0].bytes, first.bytes);
+}
+
+TEST_F(SaveStorage, ARecordSavedInTheOldPlaceLoadsUntilThePackageExists) {
+  PlayerRecord old = scramble(1, 5);
+  profile_checksum_store(old);
+  ASSERT_EQ(kiln::xam::content_write(1, kRecordContainerName, std::span<const uint8_t>(old.bytes)), 0u);
+  scramble(1, 6);
+  profile_slot_load(1);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.records[1].bytes, old.bytes);
+  // Once saved, the package wins.
+  PlayerRecord next = scramble(1, 7);
+  profile_slot_flush(set, 1);
+  profile_checksum_store(next);
+  scramble(1, 8);
+  profile_slot_load(1);
+  EXPECT_EQ(set.records[1].bytes, next.bytes);
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,351 @@
+// The join chain against the loopback test service: the join turns the link
+// value into a host id, the search by that id yields the host entry, the
+// connect operation registers its key and starts the datagram session
+// towards it, and the end of that operation reports the lost link. Without a
+// link value the search by kind filters its results, and with nothing to
+// join the services host their own session and publish it.
+#define LTM_DESC
+#include <tomcrypt.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/session/game_session.h"
+#include "core/network/net_side.h"
+#include "online/platform/network_start.h"
+#include "platform/system/startup.h"
+#include "kiln/kernel/net.h"
+#include "kiln/kernel/xnet.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_users.h"
+#include "net/core/byte_buffer.h"
+#include "net/core/net_address.h"
+#include "net/net_constants.h"
+#include "net/p2p/net_session.h"
+#include "net/p2p/net_singleton.h"
+#include "online/constants.h"
+#include "online/services/online_game_services.h"
+#include "online/services/online_services.h"
+#include "online/platform/platform_services.h"
+#include "online/platform/search_result.h"
+#include "support/loopback_service.h"
+
+namespace vantor {
+namespace {
+
+using testing::LoopbackService;
+using testing::ServiceReply;
+namespace oc = online_constants;
+namespace nc = net_constants;
+
+uint32_t tiger4(const uint8_t* bytes, uint32_t length) {
+  register_hash(&tiger_desc);
+  uint8_t digest[24];
+  unsigned long n = sizeof digest;
+  hash_memory(find_hash("tiger"), bytes, length, digest, &n);
+  uint32_t v;
+  std::memcpy(&v, digest, 4);
+  return v;
+}
+
+struct Listener : OnlineListener {
+  void on_result(uint8_t flag, uint32_t message) override { results.push_back({flag, message}); }
+  std::vector<std::pair<uint8_t, uint32_t>> results;
+};
+
+struct Game : OnlineGameServices {
+  uint8_t play_phase_is_running(uint8_t) override { return 0; }
+  uint8_t front_screen_flag() override { return 1; }
+};
+
+// A reply payload: the two counts, then each record's tagged fields.
+template <class Fill>
+std::vector<uint8_t> reply_payload(uint32_t count, Fill fill) {
+  NetRef<OwningByteBuffer> b = net_make<OwningByteBuffer>(4096u, uint8_t(1));
+  bytebuffer_write_u32(b.get(), count);
+  if (count) bytebuffer_write_u32(b.get(), count);
+  fill(b.get());
+  return std::vector<uint8_t>(b->data, b->data + bytebuffer_written_size(b.get()));
+}
+
+std::vector<uint8_t> join_reply(uint64_t host_id) {
+  return reply_payload(1, [&](NetByteBuffer* b) {
+    uint8_t block[32] = {};
+    for (int i = 0; i < 8; ++i) block[i] = uint8_t(host_id >> (56 - 8 * i));
+    bytebuffer_write_u8(b, 0);
+    bytebuffer_write_blob(b, block, sizeof block);
+    bytebuffer_write_u32(b, 0);
+  });
+}
+
+// The 42-byte peer block of instance `index` (127.0.0.(index+1)).
+void peer_block(uint32_t index, uint8_t out[kPeerWireSize]) {
+  kiln::kernel::XNADDR x;
+  kiln::kernel::XNKID kid;
+  (void)kiln::kernel::NetDll_XNetInAddrToXnAddr(0, htonl(0x7F000001u + index), &x, &kid);
+  XnAddr xn;
+  kiln::kernel::xnaddr_to_bytes(x, xn.bytes);
+  NetPeerAddress peer(xn, uint16_t(1000));
+  ASSERT_TRUE(peer_address_write(&peer, out, kPeerWireSize));
+}
+
+SearchResult found_session(uint64_t host_id, uint32_t version, uint32_t state, uint32_t open, uint32_t key_word) {
+  SearchResult r;
+  r.host_id = host_id;
+  peer_block(2, r.host_block);
+  r.host_block_length = kPeerWireSize;
+  r.key_word = key_word;
+  r.slot_count = 8;
+  r.player_count = 1;
+  r.version_hash = version;
+  std::strcpy(r.host_name, "host");
+  for (uint32_t i = 0; i < sizeof r.key_id; ++i) r.key_id[i] = uint8_t(0xA0 + i + host_id);
+  for (uint32_t i = 0; i < sizeof r.key_exchange_key; ++i) r.key_exchange_key[i] = uint8_t(i);
+  r.open_state = open;
+  r.session_state = state;
+  return r;
+}
+
+std::vector<uint8_t> search_reply(const std::vector<SearchResult>& results) {
+  return reply_payload(uint32_t(results.size()), [&](NetByteBuffer* b) {
+    for (const SearchResult& r : results) ASSERT_TRUE(r.write(b));
+  });
+}
+
+uint16_t free_udp_port() {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  uint16_t port = 0;
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+    port = ntohs(a.sin_port);
+  if (fd >= 0) ::close(fd);
+  return port;
+}
+
+class OnlineJoin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(net_startup());
+    // The datagram port on a free port, so that datagrams to the peers go out.
+    const std::string remap = "1000:" + std::to_string(free_udp_port()) + ",1020:" + std::to_string(service_.port());
+    ASSERT_TRUE(kiln::kernel::NetSetPortRemap(remap.c_str()));
+    kiln::kernel::NetSetTitleAddressPolls(2);
+    online_game_services_set(&game_);
+    // User 0 on controller 0, signed in online at the stand-in.
+    kiln::xam::UsersResetForTest(false);
+    signin_slots_reset();
+    controller_slots_init();
+    user_records[0].slot = 0;
+    kiln::xam::UserSet(0, 0xE0001, "Tester", 2);
+    signin_slots_refresh();
+    services_ = get_online_services();
+    ASSERT_NE(services_, nullptr);
+    online_services_add_listener(services_, &listener_);
+    online_services_set_modes(services_, 0, 1);
+    ASSERT_TRUE(step_until([&] {
+      return services_->net_context && services_->net_context->net_context_state() == kNetContextReady &&
+             services_->requested_operations.empty();
+    }));
+    version_ = online_version_hash(services_);
+  }
+  void TearDown() override {
+    online_services_delete(services_);
+    net_teardown_run();
+    EXPECT_EQ(net_singleton_existing(), nullptr);
+    net_teardown_reopen();
+    online_game_services_set(nullptr);
+    kiln::xam::UsersResetForTest(false);
+    signin_slots_reset();
+    kiln::kernel::NetSetPortRemap("1000:21000,1020:21020,80:21080");
+    net_shutdown();
+  }
+
+  void step() {
+    kiln::xam::PumpAsync();
+    platform_services_step();
+    online_services_step(services_);
+  }
+  bool step_until(const std::function<bool()>& done, int limit_ms = 5000) {
+    for (int i = 0; i < limit_ms; ++i) {
+      step();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  bool queued(const char* name) const {
+    for (const auto* list : {&services_->pending_operations, &services_->active_operations})
+      for (const BoundOperation& op : *list)
+        if (op.name == name) return true;
+    return false;
+  }
+  // The service methods of the session requests that arrived, in order.
+  std::vector<uint8_t> session_methods() {
+    std::vector<uint8_t> methods;
+    for (const std::vector<uint8_t>& r : service_.seen().requests) {
+      // After the frame's length and mode: the service byte, the method's tag and the method.
+      if (r.size() >= 8 && r[5] == nc::kServiceSession && r[6] == kTagU8) methods.push_back(r[7]);
+    }
+    return methods;
+  }
+
+  LoopbackService service_{&tiger4};
+  Game game_;
+  Listener listener_;
+  OnlineServices* services_ = nullptr;
+  uint32_t version_ = 0;
+};
+
+TEST_F(OnlineJoin, TheJoinFindsTheHostRegistersItsKeyStartsTheSessionAndReportsTheLostLink) {
+  constexpr uint64_t kHost = 0x0102030405060708ull;
+  service_.set_reply(nc::kServiceSession, nc::kMethodJoin, ServiceReply{ServiceReply::kAckThenReply, 0, join_reply(kHost)});
+  service_.set_reply(nc::kServiceSession, nc::kMethodSearchIds,
+                     ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({found_session(kHost, version_, 3, 0, 0)})});
+  const uint32_t keys = kiln::kernel::NetRegisteredKeyCount();
+  services_->link_status = 0x55;
+  online_services_request_join(services_);
+  ASSERT_TRUE(step_until([&] { return services_->connection != nullptr; }));
+  EXPECT_EQ(session_methods(), (std::vector<uint8_t>{nc::kMethodJoin, nc::kMethodSearchIds}));
+  EXPECT_EQ(services_->link_status, kHost);
+  EXPECT_EQ(services_->session_info.host_id, kHost);
+  EXPECT_EQ(services_->match_phase, 2u);
+  EXPECT_TRUE(services_->candidates.empty());
+  EXPECT_EQ(kiln::kernel::NetRegisteredKeyCount(), keys + 1);
+  ASSERT_NE(services_->session_peer, nullptr);
+  // The joiner asks the host for admission.
+  EXPECT_EQ(services_->connection->state, 1u);
+  EXPECT_EQ(services_->connection->role, 1u);
+  EXPECT_TRUE(queued(oc::kOpConnectSession));
+  EXPECT_TRUE(listener_.results.empty());
+
+  // The link to the host goes: the operation ends with the lost-link message.
+  services_->link_failure_reason = 2;
+  session_leave(services_->connection);
+  ASSERT_TRUE(step_until([&] { return !listener_.results.empty(); }));
+  EXPECT_EQ(listener_.results[0], std::make_pair(uint8_t(0), oc::kMessageLinkLostB));
+  EXPECT_EQ(services_->connection, nullptr);
+  EXPECT_EQ(services_->session_peer, nullptr);
+  EXPECT_EQ(services_->link_status, 0u);
+  EXPECT_EQ(services_->match_phase, 0u);
+  EXPECT_FALSE(queued(oc::kOpSessionCreate));
+}
+
+TEST_F(OnlineJoin, AFailedOrEmptyJoinReportsTheMissingSessionAndQueuesNothing) {
+  struct Case {
+    const char* name;
+    ServiceReply reply;
+    uint64_t link;
+  };
+  const Case cases[] = {
+      {"status 4", ServiceReply{ServiceReply::kAckStatus, 4, {}}, 0x55},
+      {"zero host id", ServiceReply{ServiceReply::kAckThenReply, 0, join_reply(0)}, 0x55},
+  };
+  for (const Case& c : cases) {
+    listener_.results.clear();
+    service_.set_reply(nc::kServiceSession, nc::kMethodJoin, c.reply);
+    services_->link_status = c.link;
+    online_services_request_join(services_);
+    ASSERT_TRUE(step_until([&] { return !listener_.results.empty(); })) << c.name;
+    EXPECT_EQ(listener_.results[0], std::make_pair(uint8_t(0), oc::kMessageSessionNotFound)) << c.name;
+    EXPECT_EQ(services_->link_status, 0u) << c.name;
+    EXPECT_FALSE(queued(oc::kOpSearch)) << c.name;
+  }
+  // Without a link value nothing is queued at all.
+  online_services_request_join(services_);
+  EXPECT_FALSE(queued(oc::kOpJoin));
+}
+
+TEST_F(OnlineJoin, TheSearchKeepsEligibleSessionsOfThisVersionAndTriesThemInOrder) {
+  // Entries 1 and 6 qualify; the others are of another version, full, open
+  // for another key word or in a state that takes no joiners.
+  const std::vector<SearchResult> found = {
+      found_session(1, version_, 0, 0, 0), found_session(2, version_ + 1, 0, 0, 0),
+      found_session(3, version_, 1, 0, 0), found_session(4, version_, 0, 1, 0),
+      found_session(5, version_, 3, 0, 7), found_session(6, version_, 3, 0, 0),
+  };
+  service_.set_reply(nc::kServiceSession, nc::kMethodSearch,
+                     ServiceReply{ServiceReply::kAckThenReply, 0, search_reply(found)});
+  online_services_request_search(services_);
+  ASSERT_TRUE(step_until([&] { return services_->connection != nullptr; }));
+  EXPECT_EQ(services_->session_info.host_id, 1u);
+  ASSERT_EQ(services_->candidates.size(), 1u);
+  EXPECT_EQ(services_->candidates[0]->host_id, 6u);
+
+  // The first one fails: the operation restarts with the next candidate.
+  session_leave(services_->connection);
+  ASSERT_TRUE(step_until([&] { return services_->session_info.host_id == 6u && services_->connection; }));
+  EXPECT_TRUE(services_->candidates.empty());
+  EXPECT_TRUE(listener_.results.empty());
+}
+
+TEST_F(OnlineJoin, WithNothingToJoinTheServicesHostAndPublishTheirSession) {
+  service_.set_reply(nc::kServiceSession, nc::kMethodSearch, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
+  service_.set_reply(nc::kServiceSession, nc::kMethodPublish, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
+  services_->online_id.value = 0x77;
+  online_services_request_search(services_);
+  ASSERT_TRUE(step_until([&] { return services_->connection && !queued(oc::kOpSessionTask); }));
+  EXPECT_EQ(session_methods(), (std::vector<uint8_t>{nc::kMethodSearch, nc::kMethodPublish}));
+  EXPECT_EQ(services_->session_open, 1);
+  EXPECT_EQ(services_->connection->role, 0u);
+  EXPECT_EQ(services_->connection->state, 5u);
+  EXPECT_EQ(services_->session_info.host_block_length, kPeerWireSize);
+  EXPECT_EQ(services_->session_info.version_hash, version_);
+  ASSERT_NE(services_->session_peer, nullptr);
+  EXPECT_EQ(services_->session_peer->session_id.value, 0x77u);
+  EXPECT_FALSE(queued(oc::kOpIdTask));
+
+  // Leaving ends the session and unregisters its key.
+  online_services_leave(services_);
+  EXPECT_EQ(services_->connection, nullptr);
+  EXPECT_EQ(services_->session_open, 0);
+  EXPECT_EQ(services_->session_info.host_block_length, 0u);
+}
+
+TEST(SearchResultWire, RoundTripsAndRefusesOversizedBlocks) {
+  SearchResult r = found_session(0x1122, 0xCAFE, 3, 1, 9);
+  r.player_ids[7] = 0xABCDEF;
+  // All-ones words (a version hash or a state) are numbers, not absent values.
+  SearchResult ones = found_session(0x1122, ~0u, ~0u, ~0u, ~0u);
+  ones.slot_count = ones.player_count = ~0u;
+  for (const SearchResult* s : {&ones, &r}) {
+    NetRef<OwningByteBuffer> w = net_make<OwningByteBuffer>(2048u, uint8_t(1));
+    ASSERT_TRUE(s->write(w.get()));
+    const uint32_t n = bytebuffer_written_size(w.get());
+    SearchResult back;
+    ASSERT_TRUE(back.read(net_make<NetByteBuffer>(w->data, n, uint8_t(1))));
+    EXPECT_EQ(back.version_hash, s->version_hash);
+    EXPECT_EQ(back.session_state, s->session_state);
+    EXPECT_EQ(back.slot_count, s->slot_count);
+    NetRef<OwningByteBuffer> again = net_make<OwningByteBuffer>(2048u, uint8_t(1));
+    ASSERT_TRUE(back.write(again.get()));
+    ASSERT_EQ(bytebuffer_written_size(again.get()), n);
+    EXPECT_EQ(std::memcmp(again->data, w->data, n), 0);
+  }
+  NetRef<OwningByteBuffer> b = net_make<OwningByteBuffer>(2048u, uint8_t(1));
+  ASSERT_TRUE(r.write(b.get()));
+  const uint32_t size = bytebuffer_written_size(b.get());
+  // Every cut is refused and leaves the record as it was.
+  for (uint32_t cut = 0; cut < size; cut += 7) {
+    SearchResult kept = found_session(5, 5, 0, 0, 0);
+    NetRef<NetByteBuffer> part = net_make<NetByteBuffer>(b->data, cut, uint8_t(1));
+    EXPECT_FALSE(kept.read(part)) << cut;
+    EXPECT_EQ(kept.host_id, 5u) << cut;
+  }
+}
+
+}  // namespace
+}  // namespace vantor
