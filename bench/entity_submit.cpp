@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/bases/object_definition.h"
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_object.h"

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_device.h"
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/api/scene_shape_build.h"
 #include "render/device/gpu_heap.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "tools/sample_files.h"
 
 namespace {

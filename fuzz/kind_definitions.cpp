@@ -8,8 +8,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "data/data_arena.h"
-#include "data/type_registry.h"
+#include "data/formats/data_arena.h"
+#include "data/formats/type_registry.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_definitions.h"
 #include "shapes/kind_factory.h"

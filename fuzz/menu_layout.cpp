@@ -8,8 +8,8 @@
 #include <deque>
 #include <vector>
 
-#include "data/data_arena.h"
-#include "data/type_registry.h"
+#include "data/formats/data_arena.h"
+#include "data/formats/type_registry.h"
 #include "frontend/model/menu_object.h"
 #include "game/data/data_records.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "data/player_record.h"
-#include "data/save_scheduler.h"
+#include "data/records/player_record.h"
+#include "data/records/save_scheduler.h"
 
 namespace {
 

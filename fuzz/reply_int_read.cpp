@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "data/request_module.h"
+#include "data/requests/request_module.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

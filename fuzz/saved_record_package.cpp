@@ -13,8 +13,8 @@
 #include <iterator>
 #include <vector>
 
-#include "data/player_record.h"
-#include "data/save_scheduler.h"
+#include "data/records/player_record.h"
+#include "data/records/save_scheduler.h"
 #include "kiln/xam/content.h"
 #include "online/constants.h"
 #include "online/platform/platform_save.h"

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/data_arena.h"
-#include "data/schema.h"
+#include "data/formats/data_arena.h"
+#include "data/formats/schema.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;

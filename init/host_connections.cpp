@@ -1,6 +1,6 @@
 #include "init/host_connections.h"
 
-#include "data/save_scheduler.h"
+#include "data/records/save_scheduler.h"
 #include "kiln/filesystem/filesystem.h"
 #include "kiln/gfx/gfx.h"
 #include "kiln/gfx/null_backend.h"

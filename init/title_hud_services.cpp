@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/player_record_profile.h"
+#include "data/records/player_record_profile.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_item.h"
 #include "game/play/play_phase.h"

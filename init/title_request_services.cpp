@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/network/net_member.h"
-#include "data/request_services.h"
+#include "data/requests/request_services.h"
 #include "game/data/data_lookup.h"
 #include "game/play/play_phase.h"
 #include "game/data/value_record.h"

@@ -7,8 +7,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "data/descriptor_build.h"
-#include "data/program_types.h"
+#include "data/formats/descriptor_build.h"
+#include "data/formats/program_types.h"
 #include "render/play/play_source.h"
 #include "shapes/constants.h"
 

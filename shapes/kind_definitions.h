@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "core/bases/shaped_kind.h"
-#include "data/data_arena.h"
-#include "data/type_registry.h"
+#include "data/formats/data_arena.h"
+#include "data/formats/type_registry.h"
 #include "render/resources/scene_params.h"
 
 namespace vantor {

@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "render/play/play_source.h"
 #include "shapes/constants.h"
 #include "shapes/kind_definitions.h"

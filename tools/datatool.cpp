@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/player_record.h"
-#include "data/save_scheduler.h"
-#include "data/schema.h"
+#include "data/records/player_record.h"
+#include "data/records/save_scheduler.h"
+#include "data/formats/schema.h"
 #include "tools/flsk_writer.h"
 #include "tools/sample_core.h"
 #include "tools/sample_fields.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_helpers.h"
+#include "data/formats/data_helpers.h"
 #include "platform/bytes/byte_io.h"
 
 namespace vantor::tools {

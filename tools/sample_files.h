@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_arena.h"
-#include "data/type_registry.h"
+#include "data/formats/data_arena.h"
+#include "data/formats/type_registry.h"
 #include "platform/bytes/byte_io.h"
 #include "tools/flsk_writer.h"
 

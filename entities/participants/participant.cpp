@@ -14,7 +14,7 @@
 #include "core/shared/value_binding.h"
 #include "core/text/message_texts.h"
 #include "core/text/number_format.h"
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/entity/participant_tracker.h"
 #include "entities/participants/participant_records.h"

@@ -3,7 +3,7 @@
 #include "core/shared/member_method_families.h"
 #include "core/shared/member_methods.h"
 #include "core/shared/shared_object.h"
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/radius_objects.h"

@@ -10,7 +10,7 @@
 #include "entities/world/definition_binding.h"
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 #include "platform/system/user_slot.h"
 #include "platform/maths/vector_math.h"
 #include "sound/frontend/sound_track.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "entities/style_block.h"
 #include "entities/world/kind_params.h"
 

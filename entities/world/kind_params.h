@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "platform/maths/strip.h"
 #include "platform/maths/vector_math.h"
 #include "render/api/render_objects.h"

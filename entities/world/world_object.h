@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "entities/world/object_list.h"
 #include "platform/maths/strip.h"
 #include "platform/maths/vector_math.h"

@@ -6,8 +6,8 @@
 
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
-#include "data/player_record.h"
-#include "data/save_scheduler.h"
+#include "data/records/player_record.h"
+#include "data/records/save_scheduler.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/screens/front_pages.h"

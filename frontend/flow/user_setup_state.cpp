@@ -4,9 +4,9 @@
 
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
-#include "data/player_record.h"
-#include "data/request_module.h"
-#include "data/save_scheduler.h"
+#include "data/records/player_record.h"
+#include "data/requests/request_module.h"
+#include "data/records/save_scheduler.h"
 #include "frontend/constants.h"
 #include "game/flow/frontend_return.h"
 #include "game/flow/state_requests.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/data_arena.h"
-#include "data/player_record.h"
-#include "data/profile_store.h"
-#include "data/progress_tables.h"
+#include "data/formats/data_arena.h"
+#include "data/records/player_record.h"
+#include "data/records/profile_store.h"
+#include "data/records/progress_tables.h"
 #include "frontend/constants.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_params.h"

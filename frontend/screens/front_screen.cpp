@@ -7,7 +7,7 @@
 #include "core/text/message_texts.h"
 #include "core/text/text_copy.h"
 #include "core/text/text_services.h"
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "frontend/constants.h"
 #include "game/data/data_lookup.h"
 #include "online/services/online_services.h"

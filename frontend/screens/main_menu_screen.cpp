@@ -4,7 +4,7 @@
 
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/menu_object.h"

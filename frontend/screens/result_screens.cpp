@@ -7,7 +7,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "core/text/number_format.h"
-#include "data/player_record_wallet.h"
+#include "data/records/player_record_wallet.h"
 #include "frontend/constants.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/flow/action_table.h"

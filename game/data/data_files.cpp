@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "data/data_source.h"
+#include "data/formats/data_source.h"
 #include "game/data/data_constants.h"
 
 namespace vantor {

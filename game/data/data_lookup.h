@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "game/data/data_records.h"
 
 namespace vantor {

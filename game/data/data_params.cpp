@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "data/constants.h"
-#include "data/type_registry.h"
-#include "data/value_types.h"
+#include "data/formats/type_registry.h"
+#include "data/formats/value_types.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_files.h"
 #include "game/data/data_lookup.h"

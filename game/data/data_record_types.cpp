@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_param_records.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <new>
 
-#include "data/schema.h"
+#include "data/formats/schema.h"
 #include "render/device/buffer_list.h"
 
 namespace vantor {

@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "data/descriptor_build.h"
-#include "data/program_types.h"
+#include "data/formats/descriptor_build.h"
+#include "data/formats/program_types.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_params.h"

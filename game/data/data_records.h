@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "data/data_arena.h"
-#include "data/type_registry.h"
+#include "data/formats/data_arena.h"
+#include "data/formats/type_registry.h"
 #include "entities/participants/participant_records.h"
 #include "entities/world/kind_params.h"
 #include "game/data/data_store.h"

@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "data/descriptor_build.h"
-#include "data/program_types.h"
+#include "data/formats/descriptor_build.h"
+#include "data/formats/program_types.h"
 #include "core/bases/model_record.h"
 #include "entities/world/kind_params.h"
 #include "game/world/effect_emitters.h"

@@ -3,7 +3,7 @@
 // registered with the program schema among the game services' types.
 #pragma once
 
-#include "data/type_registry.h"
+#include "data/formats/type_registry.h"
 
 namespace vantor {
 

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "data/descriptor_build.h"
-#include "data/program_types.h"
+#include "data/formats/descriptor_build.h"
+#include "data/formats/program_types.h"
 #include "entities/participants/participant_records.h"
 #include "game/data/data_records.h"
 #include "game/data/entity_records.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "data/type_registry.h"
+#include "data/formats/type_registry.h"
 
 namespace vantor {
 

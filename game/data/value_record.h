@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/request_services.h"
+#include "data/requests/request_services.h"
 
 namespace vantor {
 

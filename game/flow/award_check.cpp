@@ -1,6 +1,6 @@
 #include "game/flow/award_check.h"
 
-#include "data/player_record_statistics.h"
+#include "data/records/player_record_statistics.h"
 
 namespace vantor {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "data/request_module.h"
+#include "data/requests/request_module.h"
 
 namespace vantor {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "data/data_arena.h"
-#include "data/program_types.h"
-#include "data/schema.h"
+#include "data/formats/data_arena.h"
+#include "data/formats/program_types.h"
+#include "data/formats/schema.h"
 #include "game/flow/constants.h"
 #include "game/data/data_lookup.h"
 #include "game/flow/flow_services.h"

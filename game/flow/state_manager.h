@@ -7,7 +7,7 @@
 #include <deque>
 #include <memory>
 
-#include "data/request_module.h"
+#include "data/requests/request_module.h"
 
 namespace vantor {
 

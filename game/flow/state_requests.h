@@ -2,7 +2,7 @@
 // started. Requests queue a descriptor and mark the current state leaving.
 #pragma once
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "game/flow/state_manager.h"
 
 #include <cstdint>

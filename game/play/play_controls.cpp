@@ -1,5 +1,5 @@
 // Play controls and small play services.
-#include "data/json_document.h"
+#include "data/records/json_document.h"
 #include "entities/participants/participant_play.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"

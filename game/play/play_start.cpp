@@ -2,11 +2,11 @@
 #include <cstring>
 #include <new>
 
-#include "data/json_requests.h"
-#include "data/player_record.h"
-#include "data/player_record_play.h"
-#include "data/progress_tables.h"
-#include "data/request_values.h"
+#include "data/requests/json_requests.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_play.h"
+#include "data/records/progress_tables.h"
+#include "data/requests/request_values.h"
 #include "entities/entity/entity.h"
 #include "entities/kind_play_steps.h"
 #include "game/data/data_lookup.h"

@@ -1,6 +1,6 @@
 // End of play: the session's teardown and the results dispatch.
 #include "core/bases/play_owned_objects.h"
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/frontend_return.h"
 #include "game/play/play_constants.h"

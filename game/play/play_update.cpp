@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/bases/play_owned_objects.h"
-#include "data/player_record_play.h"
+#include "data/records/player_record_play.h"
 #include "entities/kind_play_steps.h"
 #include "entities/participants/participant_play.h"
 #include "game/world/camera_framing.h"

@@ -1,7 +1,7 @@
 // Award queries and the session's results routine.
-#include "data/player_record.h"
-#include "data/player_record_play.h"
-#include "data/progress_tables.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_play.h"
+#include "data/records/progress_tables.h"
 #include "entities/kind_play_steps.h"
 #include "game/flow/flow_services.h"
 #include "game/scoring/stats_record.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/player_record_statistics.h"
+#include "data/records/player_record_statistics.h"
 
 namespace vantor {
 

@@ -1,8 +1,8 @@
 #include "game/services/participant_services_game.h"
 
 #include "entities/participants/participant.h"
-#include "data/player_record.h"
-#include "data/player_record_profile.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_profile.h"
 #include "entities/participants/participant_records.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"

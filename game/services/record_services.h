@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "data/data_arena.h"
-#include "data/player_record_services.h"
+#include "data/formats/data_arena.h"
+#include "data/records/player_record_services.h"
 #include "game/data/data_param_records.h"
 
 namespace vantor {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 
 namespace vantor {
 

@@ -7,8 +7,8 @@
 #include <new>
 
 #include "core/text/message_texts.h"
-#include "data/player_record.h"
-#include "data/profile_store.h"
+#include "data/records/player_record.h"
+#include "data/records/profile_store.h"
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/logging/logging.h"

@@ -4,8 +4,8 @@
 #include <new>
 #include <thread>
 
-#include "data/player_record.h"
-#include "data/player_record_constants.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_constants.h"
 #include "kiln/kernel/kernel_types.h"
 #include "kiln/logging/logging.h"
 #include "kiln/xam/content.h"

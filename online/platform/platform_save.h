@@ -10,7 +10,7 @@
 #include <deque>
 #include <functional>
 
-#include "data/save_scheduler.h"
+#include "data/records/save_scheduler.h"
 #include "online/platform/request_kinds.h"
 
 namespace vantor {

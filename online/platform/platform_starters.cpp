@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "data/player_record.h"
-#include "data/profile_store.h"
+#include "data/records/player_record.h"
+#include "data/records/profile_store.h"
 #include "online/platform/content_packages.h"
 #include "online/services/online_services.h"
 #include "online/platform/platform_host.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/session/session_helpers.h"
-#include "data/request_module.h"
+#include "data/requests/request_module.h"
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_users.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/text/message_texts.h"
-#include "data/player_record.h"
-#include "data/profile_store.h"
-#include "data/request_module.h"
+#include "data/records/player_record.h"
+#include "data/records/profile_store.h"
+#include "data/requests/request_module.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"

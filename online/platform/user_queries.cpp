@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/text/message_texts.h"
-#include "data/request_services.h"
+#include "data/requests/request_services.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
 #include "online/platform/network_start.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/player_record_wallet.h"
+#include "data/records/player_record_wallet.h"
 #include "render/api/constants.h"
 #include "render/api/scene_shape_build.h"
 #include "render/passes/named_record.h"

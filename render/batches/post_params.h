@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "render/device/surfaces.h"
 
 namespace vantor {

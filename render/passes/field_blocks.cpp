@@ -1,6 +1,6 @@
 #include "render/passes/field_blocks.h"
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 
 namespace vantor {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "platform/maths/vector_math.h"
 
 namespace vantor {

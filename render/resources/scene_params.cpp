@@ -1,6 +1,6 @@
 #include "render/resources/scene_params.h"
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "render/play/play_source.h"
 #include "render/resources/constants.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "render/api/buffers.h"
 #include "render/sim/sim_constants.h"
 #include "render/sim/sim_worker.h"

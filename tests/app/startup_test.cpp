@@ -38,7 +38,7 @@
 #include "kiln/ui/windowed_app_context.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_input.h"
-#include "data/save_scheduler.h"
+#include "data/records/save_scheduler.h"
 #include "online/platform/platform_save.h"
 #include "platform/system/file_layer.h"
 #include "platform/system/user_slot.h"

@@ -15,7 +15,7 @@
 
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
-#include "data/player_record_services.h"
+#include "data/records/player_record_services.h"
 #include "game/data/data_params.h"
 #include "game/flow/frame.h"
 #include "gl_title_capture.h"

@@ -12,7 +12,7 @@
 
 #include "core/bases/play_owned_objects.h"
 #include "core/bases/shaped_kind.h"
-#include "data/player_record_services.h"
+#include "data/records/player_record_services.h"
 #include "frontend/model/front_end_state.h"
 #include "frontend/flow/play_session_state.h"
 #include "game/flow/flow_states.h"

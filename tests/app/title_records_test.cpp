@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/player_record.h"
-#include "data/player_record_services.h"
-#include "data/player_record_wallet.h"
-#include "data/profile_store.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_services.h"
+#include "data/records/player_record_wallet.h"
+#include "data/records/profile_store.h"
 #include "game/flow/frame.h"
 #include "gl_title_capture.h"
 #include "game/flow/state_manager.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/bases/shaped_kind.h"
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "entities/entity/entity.h"
 #include "entities/hit_wave/constants.h"
 #include "entities/hit_wave/hit_wave.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/session/session_manager.h"
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/large_world_object.h"

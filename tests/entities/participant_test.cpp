@@ -15,7 +15,7 @@
 #include "core/shared/remote_methods.h"
 #include "core/session/session_constants.h"
 #include "core/shared/value_binding.h"
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/entity/participant_tracker.h"
 #include "entities/hit_wave/hit_wave.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/world/kind_params.h"
 #include "entities/style_block.h"

@@ -6,10 +6,10 @@
 
 #include <array>
 
-#include "data/player_record.h"
-#include "data/player_record_profile.h"
-#include "data/player_record_wallet.h"
-#include "data/profile_store.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_profile.h"
+#include "data/records/player_record_wallet.h"
+#include "data/records/profile_store.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "game/data/data_records.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "data/data_arena.h"
-#include "data/player_record.h"
-#include "data/profile_store.h"
-#include "data/type_registry.h"
+#include "data/formats/data_arena.h"
+#include "data/records/player_record.h"
+#include "data/records/profile_store.h"
+#include "data/formats/type_registry.h"
 #include "frontend/constants.h"
 #include "frontend/model/front_state.h"
 #include "frontend/model/menu_object.h"

@@ -12,8 +12,8 @@
 
 #include "core/text/action_queue.h"
 #include "core/bases/play_owned_objects.h"
-#include "data/player_record.h"
-#include "data/profile_store.h"
+#include "data/records/player_record.h"
+#include "data/records/profile_store.h"
 #include "entities/kind_play_steps.h"
 #include "game/data/data_params.h"
 #include "game/flow/flow_services.h"

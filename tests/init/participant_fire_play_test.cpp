@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "game/play/participant_join.h"

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "data/player_record.h"
-#include "data/save_scheduler.h"
+#include "data/records/player_record.h"
+#include "data/records/save_scheduler.h"
 #include "game/data/data_params.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/game_main.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/bases/shaped_kind.h"
-#include "data/data_arena.h"
-#include "data/type_registry.h"
+#include "data/formats/data_arena.h"
+#include "data/formats/type_registry.h"
 #include "platform/maths/random.h"
 #include "render/passes/field_blocks.h"
 #include "render/passes/render_pass_setup.h"

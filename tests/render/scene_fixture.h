@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "kiln/gfx/gfx.h"
 #include "render/api/scene_shape_build.h"
 #include "render/resources/constants.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/bases/shaped_kind.h"
-#include "data/data_arena.h"
-#include "data/type_registry.h"
+#include "data/formats/data_arena.h"
+#include "data/formats/type_registry.h"
 #include "render/play/play_source.h"
 #include "shapes/mesh_records.h"
 #include "shapes/constants.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/player_record.h"
-#include "data/player_record_services.h"
-#include "data/player_record_statistics.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_services.h"
+#include "data/records/player_record_statistics.h"
 #include "support/request_doubles.h"
 
 namespace vantor::test {

@@ -21,13 +21,13 @@
 
 #include <spdlog/sinks/base_sink.h>
 
-#include "data/pending_notices.h"
-#include "data/picture_downloads.h"
-#include "data/request_constants.h"
-#include "data/request_pipeline.h"
-#include "data/request_services.h"
-#include "data/request_settings.h"
-#include "data/request_values.h"
+#include "data/records/pending_notices.h"
+#include "data/requests/picture_downloads.h"
+#include "data/requests/request_constants.h"
+#include "data/requests/request_pipeline.h"
+#include "data/requests/request_services.h"
+#include "data/requests/request_settings.h"
+#include "data/requests/request_values.h"
 #include "kiln/logging/logging.h"
 #include "platform/threads/job_queue.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
-#include "data/player_record.h"
-#include "data/save_scheduler.h"
+#include "data/records/player_record.h"
+#include "data/records/save_scheduler.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/flow/startup_state.h"
 #include "online/platform/frontend_users.h"

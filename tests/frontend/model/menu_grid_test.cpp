@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "data/progress_tables.h"
+#include "data/records/progress_tables.h"
 #include "../front_fixture.h"
 #include "ui/toolkit/ui_element.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "data/player_record_statistics.h"
+#include "data/records/player_record_statistics.h"
 #include "../economy_fixture.h"
 #include "ui/text/ui_text.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_record_types.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "data/data_source.h"
-#include "data/player_record.h"
-#include "data/player_record_profile.h"
-#include "data/player_record_wallet.h"
-#include "data/type_registry.h"
+#include "data/formats/data_source.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_profile.h"
+#include "data/records/player_record_wallet.h"
+#include "data/formats/type_registry.h"
 #include "game/data/data_files.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_param_records.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data/progress_tables.h"
+#include "data/records/progress_tables.h"
 #include "entities/participants/participant.h"
 #include "game/flow/frame.h"
 #include "game/play/play_constants.h"

@@ -6,7 +6,7 @@
 
 #include <typeinfo>
 
-#include "data/data_source.h"
+#include "data/formats/data_source.h"
 #include "game/data/data_params.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_field.h"

@@ -3,8 +3,8 @@
 // sign-in levels, the variant word and the progress entry.
 #include <gtest/gtest.h>
 
-#include "data/player_record_play.h"
-#include "data/progress_tables.h"
+#include "data/records/player_record_play.h"
+#include "data/records/progress_tables.h"
 #include "game/data/data_records.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_item.h"

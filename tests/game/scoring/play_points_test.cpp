@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/shared/shared_object.h"
-#include "data/data_arena.h"
+#include "data/formats/data_arena.h"
 #include "game/data/data_records.h"
 #include "game/data/data_store.h"
 #include "game/scoring/stats_record.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <typeinfo>
 
-#include "data/type_registry.h"
+#include "data/formats/type_registry.h"
 #include "game/data/data_records.h"
 #include "shapes/kind_definitions.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 
 namespace vantor {
 namespace {

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 #include "kiln/kernel/kernel_files.h"
-#include "data/profile_store.h"
+#include "data/records/profile_store.h"
 #include "platform/system/file_layer.h"
 #include "platform/system/service_registry.h"
 #include "../platform_fixture.h"

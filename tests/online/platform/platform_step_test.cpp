@@ -6,7 +6,7 @@
 // lookup's completion in each of its outcomes.
 #include <arpa/inet.h>
 
-#include "data/request_module.h"
+#include "data/requests/request_module.h"
 #include "kiln/kernel/xnet.h"
 #include "net/core/net_address.h"
 #include "online/platform/network_start.h"

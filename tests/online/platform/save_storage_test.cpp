@@ -7,9 +7,9 @@
 #include <functional>
 #include <random>
 
-#include "data/player_record.h"
-#include "data/player_record_constants.h"
-#include "data/save_scheduler.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_constants.h"
+#include "data/records/save_scheduler.h"
 #include "kiln/kernel/kernel_types.h"
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/xam/content.h"

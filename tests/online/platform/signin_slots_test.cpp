@@ -5,8 +5,8 @@
 // start-up's order (one network start-up, a listener, then the refresh).
 #include <cstring>
 
-#include "data/player_record.h"
-#include "data/request_module.h"
+#include "data/records/player_record.h"
+#include "data/requests/request_module.h"
 #include "platform/system/startup.h"
 #include "../platform_fixture.h"
 

@@ -2,7 +2,7 @@
 // multiplayer privilege, the local player's info, the presence each signed
 // in slot is sent, the system screens, and what each starter queues.
 #include "online/platform/platform_services.h"
-#include "data/request_services.h"
+#include "data/requests/request_services.h"
 #include "../platform_fixture.h"
 
 namespace vantor {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "render/api/scene_setup.h"
-#include "data/player_record_wallet.h"
+#include "data/records/player_record_wallet.h"
 #include "render/api/constants.h"
 #include "render/api/frame_step.h"
 #include "render/api/scene_view.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "data/data_arena.h"
-#include "data/type_registry.h"
+#include "data/formats/data_arena.h"
+#include "data/formats/type_registry.h"
 #include "../gl_fixture.h"
 #include "render/passes/frame_passes.h"
 #include "shapes/kind_base.h"

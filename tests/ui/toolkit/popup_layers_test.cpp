@@ -11,7 +11,7 @@
 #include "core/objects/element_registry.h"
 #include "core/text/message_texts.h"
 #include "core/text/text_copy.h"
-#include "data/player_record.h"
+#include "data/records/player_record.h"
 #include "ui/widgets/action_queue_views.h"
 #include "ui/constants.h"
 #include "ui/toolkit/popup_layers.h"

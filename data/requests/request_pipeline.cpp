@@ -1,0 +1,137 @@
+#include "data/requests/request_pipeline.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "data/requests/request_constants.h"
+#include "data/requests/request_services.h"
+#include "data/requests/request_settings.h"
+#include "kiln/logging/logging.h"
+
+namespace vantor {
+
+uint32_t request_counter = 0;
+
+namespace {
+uint32_t g_pending = 0;
+// Set while the cap drops requests, so the drop is logged once per burst.
+bool g_drop_reported = false;
+}  // namespace
+
+void request_task_construct(RequestTask& task, std::string&& address, const char* body, uint32_t kind,
+                            RequestCompletion completion) {
+  task.state.store(kTaskFirstStep);
+  task.address = std::move(address);
+  address.clear();
+  task.attempts_left = kRequestRetries;
+  task.response_capacity = kRequestResponseCapacity;
+  task.response.reset();
+  task.body_copy.reset();
+  task.body_length = 0;
+  task.kind = kind;
+  task.reserved = 0;
+  task.completion = std::move(completion);
+  task.body.assign(body ? body : "");
+}
+
+RequestTask::RequestTask(std::string&& address, const char* body, uint32_t kind, RequestCompletion completion) {
+  request_task_construct(*this, std::move(address), body, kind, std::move(completion));
+  ++g_pending;
+}
+
+RequestTask::~RequestTask() {
+  request_task_destroy(*this);
+  --g_pending;
+  if (g_pending < kRequestsPendingMax) g_drop_reported = false;
+}
+
+void RequestTask::first_step() { request_task_start(*this); }
+void RequestTask::second_step() { request_task_poll(*this); }
+
+void request_task_start(RequestTask& task) {
+  RequestServices& services = request_services();
+  RequestHttpClient* client = services.net_member_state_ready() ? services.http_client_get() : nullptr;
+  // Not an attempt: nothing is counted until the network is there.
+  task.waiting_for_network = client == nullptr;
+  if (!client) return;
+  if (task.address.empty()) {
+    task.state.store(kTaskDoneOther);
+    return;
+  }
+  task.response = std::make_unique<uint8_t[]>(task.response_capacity);
+  task.body_length = uint32_t(task.body.size());
+  task.body_copy = std::make_unique<uint8_t[]>(size_t(task.body_length) + 1);
+  std::snprintf(reinterpret_cast<char*>(task.body_copy.get()), size_t(task.body_length) + 1, kRequestBodyCopyFormat,
+                task.body.c_str());
+  ++request_counter;
+  client->post(task.address.c_str(), task.body_copy.get(), task.body_length, task.response.get(),
+               task.response_capacity, kRequestTypeText, uint64_t(request_counter));
+  task.state.store(kTaskSecondStep);
+}
+
+void request_task_poll(RequestTask& task) {
+  RequestHttpClient* client = request_services().http_client_get();
+  if (!client) {
+    // The client went away under a running attempt: count it as failed.
+    task.response_capacity *= 2;
+    if (task.attempts_left > 0) {
+      --task.attempts_left;
+      task.state.store(kTaskFirstStep);
+    } else {
+      task.state.store(kTaskDoneOther);
+    }
+    return;
+  }
+  uint32_t status = client->status();
+  if (status < kRequestStatusDone) return;
+  if (status == kRequestStatusDone) {
+    (void)client->finish();
+    client->release();
+    // The task is done before the routine runs, so a routine that submits
+    // another request sees a consistent queue.
+    task.state.store(kTaskDone);
+    if (task.completion) task.completion();
+    return;
+  }
+  if (client->status_code() == kRequestCodeNoContent) {
+    task.state.store(kTaskDone);
+    return;
+  }
+  task.response_capacity *= 2;
+  client->release();
+  if (task.attempts_left > 0) {
+    --task.attempts_left;
+    task.state.store(kTaskFirstStep);
+  } else {
+    task.state.store(kTaskDoneOther);
+  }
+}
+
+void request_task_destroy(RequestTask& task) {
+  task.response.reset();
+  task.body_copy.reset();
+  task.address.clear();
+  task.body.clear();
+}
+
+void request_submit(const std::string& body, RequestCompletion completion) {
+  if (g_pending >= kRequestsPendingMax) {
+    if (!g_drop_reported) {
+      g_drop_reported = true;
+      if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+        log->warn("requests: {} requests are waiting; new requests are dropped until they go out",
+                  kRequestsPendingMax);
+    }
+    return;
+  }
+  std::string address = request_address_make(body);
+  if (address.empty()) return;
+  TaskWorker* queue = job_queue_instance();
+  if (!queue) return;
+  queue->list_a.push_back(new RequestTask(std::move(address), body.c_str(), 0, std::move(completion)));
+}
+
+uint32_t requests_pending() { return g_pending; }
+
+}  // namespace vantor
