@@ -1,7 +1,7 @@
 // Read-only values of the play-field shapes: the shape constants the kinds
 // share, the mesh record defaults, the limits a build from data may reach,
 // and the texts of the shapes' log lines. The mesh subdivision itself sits
-// with the mesh records in core/shaped_kind.h.
+// with the mesh records in core/bases/shaped_kind.h.
 #pragma once
 
 #include <cstdint>

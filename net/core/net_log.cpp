@@ -173,7 +173,7 @@ void NetLogDefaultListener::listener_output(int32_t level, const char* tag_chann
 
 namespace {
 void memory_report(int32_t level, int32_t line, const char* text) {
-  net_log(level, nc::kLevelTags[level < 0 || level > 2 ? 2 : level], nc::kChannelCore, "core/net_memory.cpp",
+  net_log(level, nc::kLevelTags[level < 0 || level > 2 ? 2 : level], nc::kChannelCore, "core/network/net_memory.cpp",
           "net_memory", line, "%s", text);
 }
 }  // namespace
