@@ -64,21 +64,29 @@ class ImageFiles : public ApiTest {
 
 const std::vector<uint8_t> kTwoByOne = {10, 20, 30, 40, 50, 60, 70, 80};
 
-TEST_F(ImageFiles, ASinglePngGivesItsBytesInOrder) {
+TEST_F(ImageFiles, ASingleImageGivesItsBytesInOrderWhetherPngOrJpeg) {
   root_.put("a.png", test::png_rgba(2, 1, kTwoByOne));
-  for (bool with_slot : {false, true}) {
-    SCOPED_TRACE(with_slot);
-    ResourceRequest& r = request("a.png", with_slot);
-    png_image_load(&r);
-    ASSERT_EQ(r.decoded, 1);
-    EXPECT_EQ(r.width, 2u);
-    EXPECT_EQ(r.height, 1u);
-    EXPECT_EQ(bytes(r), kTwoByOne);
-    EXPECT_EQ(r.convert, 1);
-    // With a slot the pixels are the slot's; without, the request's own.
-    EXPECT_EQ(r.pixels_owned, with_slot ? 0 : 1);
-    if (with_slot) EXPECT_EQ(reinterpret_cast<uint8_t*>(r.pixels), slot_->pixels);
-  }
+  // A JPEG under the same name: R, G, B and an opaque alpha. Stored as RGB
+  // without conversion, a flat picture comes back exactly.
+  root_.put("photo.png", test::jpeg_of(2, 1, 3, {1, 2, 3, 1, 2, 3}, true));
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"a.png", kTwoByOne}, {"photo.png", {1, 2, 3, 255, 1, 2, 3, 255}}};
+  for (const auto& [path, expected] : cases)
+    for (bool with_slot : {false, true}) {
+      SCOPED_TRACE(std::string(path) + (with_slot ? " with a slot" : ""));
+      ResourceRequest& r = request(path, with_slot);
+      png_image_load(&r);
+      ASSERT_EQ(r.decoded, 1);
+      EXPECT_EQ(r.width, 2u);
+      EXPECT_EQ(r.height, 1u);
+      EXPECT_EQ(bytes(r), expected);
+      EXPECT_EQ(r.convert, 1);
+      // With a slot the pixels are the slot's; without, the request's own.
+      EXPECT_EQ(r.pixels_owned, with_slot ? 0 : 1);
+      if (with_slot) {
+        EXPECT_EQ(reinterpret_cast<uint8_t*>(r.pixels), slot_->pixels);
+      }
+    }
 }
 
 TEST_F(ImageFiles, WhatIsNoReadablePngLeavesTheRequestUndecoded) {
@@ -124,24 +132,6 @@ TEST_F(ImageFiles, WhatIsNoReadablePngLeavesTheRequestUndecoded) {
       EXPECT_EQ(pair.decoded, 0);
       EXPECT_EQ(pair.pixels, nullptr);
     }
-}
-
-TEST_F(ImageFiles, ASingleJpegGivesOpaqueRgbaBytesLikeAPng) {
-  // Stored as RGB without conversion, a flat picture comes back exactly.
-  std::vector<uint8_t> flat;
-  for (int i = 0; i < 2; ++i) flat.insert(flat.end(), {1, 2, 3});
-  root_.put("photo.png", test::jpeg_of(2, 1, 3, flat, true));
-  for (bool with_slot : {false, true}) {
-    SCOPED_TRACE(with_slot);
-    ResourceRequest& r = request("photo.png", with_slot);
-    png_image_load(&r);
-    ASSERT_EQ(r.decoded, 1);
-    EXPECT_EQ(r.width, 2u);
-    EXPECT_EQ(r.height, 1u);
-    EXPECT_EQ(bytes(r), (std::vector<uint8_t>{1, 2, 3, 255, 1, 2, 3, 255}));
-    EXPECT_EQ(r.convert, 1);
-    EXPECT_EQ(r.pixels_owned, with_slot ? 0 : 1);
-  }
 }
 
 TEST_F(ImageFiles, APairPacksAlphaAndBlueOfBothImages) {
