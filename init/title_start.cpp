@@ -15,6 +15,7 @@
 #include "data/requests/request_module.h"
 #include "data/requests/request_services.h"
 #include "data/records/save_scheduler.h"
+#include "entities/entity/radius_objects.h"
 #include "entities/entity_worker.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/exit_clear.h"
@@ -111,6 +112,7 @@
 #include "core/session/session_manager.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"
+#include "script/script_game_vars.h"
 #include "shapes/kind_definitions.h"
 #include "shapes/shaped_kind_icosphere.h"
 #include "sound/frontend/sound_game_services.h"
@@ -242,7 +244,6 @@ class TitleFlowServices : public FlowServices {
   }
   void controller_slots_init() override { vantor::controller_slots_init(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
-  void sound_layer_create() override { vantor::sound_layer_create(); }
 
   uint64_t online_session_id() override {
     const OnlineServices* online = vantor::online_services_existing();
@@ -388,9 +389,13 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
 };
 
 // The start-up's loads, each through its owner: the first resource requests,
-// the definitions by name and the background queue's drain.
+// the definitions by name, the sound layer and the background queue's drain.
 class TitleStartupLoads : public StartupLoadServices {
  public:
+  // The sound banks are read by the middleware as event groups take their
+  // data: what the load posts is the sound layer's start-up, whose
+  // completion publishes the layer to the front end.
+  void sound_bank_load_post() override { vantor::sound_layer_create(); }
   void definition_request(const char* name) override {
     if (DefinitionCache* cache = definition_cache_service()) (void)definition_cache_get(cache, name, 1);
   }
@@ -475,9 +480,10 @@ class TitleUiGameServices : public TitleHudGameServices {
 };
 
 // What the sound front end reads of the game: the camera, the play's pause
-// state, the script context in its registry slot and the participants. The
-// other owning lists, the overlap query and the play session answer as
-// absent until they exist.
+// state, the script context in its registry slot, the script's cue values
+// and overlap switch, the participants and the zones around the radius
+// objects. The other owning lists and the play session answer as absent
+// until they exist.
 class TitleSoundGameServices : public SoundGameServices {
  public:
   void camera_view_projection(Mat44* out) override { *out = vantor::camera_view_projection; }
@@ -488,6 +494,12 @@ class TitleSoundGameServices : public SoundGameServices {
     if (!context) return false;
     *flag = vantor::linked_object_flag_get(context);
     return true;
+  }
+  float cue_first() override { return script_game_vars.cue_value_a; }
+  float cue_second() override { return script_game_vars.cue_value_b; }
+  uint8_t overlap_enabled() override { return script_game_vars.overlap_measure_enabled; }
+  uint8_t object_find_in_radius(const Vec4& point, float extra_radius) override {
+    return vantor::object_find_in_radius(&point, extra_radius);
   }
   void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {
     if (list != kTargetList) return;

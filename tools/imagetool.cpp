@@ -186,10 +186,14 @@ int main(int argc, char** argv) {
     const fs::path png_seeds = dir / "png_image_decode";
     const auto single = sample_png();
     const auto first = loader_png(5), companion = loader_png(6);
+    const auto photo = sample_jpeg();
     for (uint8_t mode : {0, 1}) {
       std::vector<uint8_t> s = {mode, 0, 0};
       s.insert(s.end(), single.begin(), single.end());
       ok &= save(png_seeds / ("single_" + std::to_string(mode)), s);
+      std::vector<uint8_t> j = {mode, 0, 0};
+      j.insert(j.end(), photo.begin(), photo.end());
+      ok &= save(png_seeds / ("single_jpeg_" + std::to_string(mode)), j);
     }
     for (uint8_t mode : {2, 3}) {
       std::vector<uint8_t> s = {mode, uint8_t(first.size() >> 8), uint8_t(first.size())};

@@ -49,6 +49,7 @@ inline constexpr uint32_t kSampleTitleGlowWidth = 640, kSampleTitleGlowHeight = 
 inline constexpr SampleRgba kSamplePlainImageColour = {40, 200, 120, 255};
 inline constexpr uint32_t kSamplePlainImageWidth = 32, kSamplePlainImageHeight = 16;
 inline constexpr uint32_t kSampleIconSide = 12;
+inline constexpr uint32_t kSampleBadgeSide = 32, kSampleAwardSide = 24;
 inline std::vector<SampleUiImage> sample_ui_images() {
   std::vector<SampleUiImage> out;
   for (const SampleSkin& s : kSampleSkins)
@@ -97,6 +98,16 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   for (const char* name : hc::kStatusIconTable) out.push_back({name, 16, 16, {220, 180, 180, 255}});
   out.push_back({hc::kCardPictureImage, uint32_t(hc::kCardPictureSide), uint32_t(hc::kCardPictureSide),
                  {150, 150, 170, 255}});
+  // The item screens' badges (the first row warm, the second cool, lighter
+  // with each rank) and their award icons, earned and still open.
+  for (int i = 0; i < 6; ++i) {
+    out.push_back({frontend_constants::kBadgeImagesA[i], kSampleBadgeSide, kSampleBadgeSide,
+                   {uint8_t(200 + 10 * i), uint8_t(90 + 25 * i), 40, 255}});
+    out.push_back({frontend_constants::kBadgeImagesB[i], kSampleBadgeSide, kSampleBadgeSide,
+                   {40, uint8_t(90 + 25 * i), uint8_t(200 + 10 * i), 255}});
+  }
+  out.push_back({frontend_constants::kAwardEarnedImage, kSampleAwardSide, kSampleAwardSide, {240, 200, 50, 255}});
+  out.push_back({frontend_constants::kAwardOpenImage, kSampleAwardSide, kSampleAwardSide, {110, 110, 120, 255}});
   // The main menu's title: the logo and the wider glow laid behind it.
   out.push_back({carousel_constants::kTitleFirstTexture, kSampleTitleLogoWidth, kSampleTitleLogoHeight,
                  {230, 200, 90, 255}});
