@@ -34,7 +34,7 @@
 #include "ui/toolkit/ui_manager.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_palette.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/text/ui_text.h"
