@@ -426,14 +426,15 @@ inline constexpr float kImageRunC = 34.0f;
 inline constexpr int32_t kTextRunLimit = 1020;
 inline constexpr int32_t kTagNameMost = 255;
 
-// ---- Icons: the button pictures of the icon boxes, by kind, for variant 0
-// and for any other variant.
+// ---- Icons: the button pictures of the icon boxes (the keys START, A, B,
+// X, Y, the shoulders, BACK and the d-pad), by kind, for variant 0 and for
+// any other variant.
 inline constexpr int32_t kIconKinds = 9;
 inline constexpr const char* kIconNames[2][kIconKinds] = {
     {"ui/icon_start.png", "ui/icon_a.png", "ui/icon_b.png", "ui/icon_x.png", "ui/icon_y.png", "ui/icon_lb.png",
-     "ui/icon_rb.png", "ui/icon_back.png", "ui/icon_stick.png"},
+     "ui/icon_rb.png", "ui/icon_back.png", "ui/icon_dpad.png"},
     {"ui/icon_start_s.png", "ui/icon_a_s.png", "ui/icon_b_s.png", "ui/icon_x_s.png", "ui/icon_y_s.png",
-     "ui/icon_lb_s.png", "ui/icon_rb_s.png", "ui/icon_back_s.png", "ui/icon_stick_s.png"}};
+     "ui/icon_lb_s.png", "ui/icon_rb_s.png", "ui/icon_back_s.png", "ui/icon_dpad_s.png"}};
 
 // ---- The list widgets.
 
