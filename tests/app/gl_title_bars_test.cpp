@@ -31,12 +31,7 @@ namespace ki = kiln::input;
 
 constexpr int kFrames = 2400;
 
-template <class T>
-T* on_stage() {
-  UiStageRef* ref = ui_stage_current();
-  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
-  return dynamic_cast<T*>(ref->stage->root);
-}
+using test::on_stage;
 
 // The steps: 0 main menu, 1 grid shown, 2 bars settled (captured), 3 item
 // play asked for, 4 and 5 the turn captured, 6 done.

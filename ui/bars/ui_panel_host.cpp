@@ -316,6 +316,35 @@ void ui_panel_host_clear_text(UiPanelHost* host) { ui_header_bar_clear_second_te
 
 void ui_panel_host_set_ready(UiPanelHost* host) { host->ready = 1; }
 
+void ui_panel_host_open_info(UiPanelHost* host, const char* name) {
+  ui_header_bar_set_title(host->header_bar, name, 1);
+  ui_panel_host_show(host, 1);
+}
+
+void ui_panel_host_set_info_name(UiPanelHost* host, const char* name) {
+  UiHeaderBar* bar = host->header_bar;
+  auto* panel = dynamic_cast<UiTitlePanel*>(bar->title_panel);
+  if (panel == nullptr) {
+    ui_header_bar_set_title(bar, name, 1);
+    return;
+  }
+  str_copy_trunc128(bar->title, name);
+  ui_title_panel_rename(panel, bar->title);
+}
+
+void ui_panel_host_close_kind(UiPanelHost* host) { ui_footer_bar_hide(host->footer_bar, 1); }
+void ui_panel_host_close_kind_now(UiPanelHost* host) { ui_footer_bar_hide_now(host->footer_bar); }
+
+void ui_panel_host_set_kind_value(UiPanelHost* host, int32_t value) {
+  UiElement* panel = host->footer_bar->footer_panel;
+  if (auto* a = dynamic_cast<UiFooterPanelA*>(panel)) a->value = value;
+  if (auto* b = dynamic_cast<UiFooterPanelB*>(panel)) b->base_value = value;
+}
+
+UiElement* ui_panel_host_root(const UiPanelHost* host) { return host->content_root; }
+uint8_t ui_panel_host_is_live(const UiPanelHost* host) { return host->ready; }
+int32_t ui_panel_host_is_open(const UiPanelHost* host) { return host->open != 0 ? 1 : 0; }
+
 bool ui_panel_host_has_title(const UiPanelHost* host) { return host->header_bar->title_panel != nullptr; }
 bool ui_panel_host_has_subtitle(const UiPanelHost* host) { return host->header_bar->subtitle_panel != nullptr; }
 bool ui_panel_host_has_footer(const UiPanelHost* host) { return host->footer_bar->footer_panel != nullptr; }

@@ -124,6 +124,19 @@ void ui_panel_host_set_ready(UiPanelHost* host);
 void ui_panel_host_set_default_subtitle(UiPanelHost* host);
 void ui_panel_host_hide_subtitle(UiPanelHost* host);
 void ui_panel_host_reset_title(UiPanelHost* host);
+// The named places' forwarders: the title (info) place, the footer (kind)
+// place and the host's state.
+void ui_panel_host_open_info(UiPanelHost* host, const char* name);
+// A shown title panel is renamed in place; else a title panel turns in.
+void ui_panel_host_set_info_name(UiPanelHost* host, const char* name);
+void ui_panel_host_close_kind(UiPanelHost* host);
+void ui_panel_host_close_kind_now(UiPanelHost* host);
+// Adds the value to the shown footer panel's count.
+void ui_panel_host_set_kind_value(UiPanelHost* host, int32_t value);
+UiElement* ui_panel_host_root(const UiPanelHost* host);
+uint8_t ui_panel_host_is_live(const UiPanelHost* host);
+// 1 for any non-zero open byte.
+int32_t ui_panel_host_is_open(const UiPanelHost* host);
 bool ui_panel_host_has_title(const UiPanelHost* host);
 bool ui_panel_host_has_subtitle(const UiPanelHost* host);
 bool ui_panel_host_has_footer(const UiPanelHost* host);

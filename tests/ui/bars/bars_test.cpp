@@ -248,6 +248,28 @@ TEST_F(Bars, TheReadoutShowsTheRecordAndTheFooterEventOpensTheSharedPage) {
   EXPECT_EQ(SoundRecorder::take(), (std::vector<uint32_t>{uc::kSoundAccept, uc::kSoundBack}));
 }
 
+TEST_F(Bars, TheNamedPlacesForwardToTheBars) {
+  EXPECT_EQ(ui_panel_host_is_open(host), 0);
+  ui_panel_host_open_info(host, "INFO");
+  EXPECT_EQ(ui_panel_host_is_open(host), 1);
+  step();
+  EXPECT_EQ(ui_panel_host_is_live(host), 1);
+  auto* title = dynamic_cast<UiTitlePanel*>(header->title_panel);
+  ASSERT_NE(title, nullptr);
+  ui_panel_host_set_info_name(host, "RENAMED");  // renamed in place
+  EXPECT_EQ(header->title_panel, title);
+  EXPECT_EQ(title->text->text, "RENAMED");
+  host->open = 7;
+  EXPECT_EQ(ui_panel_host_is_open(host), 1);
+  host->open = 1;
+  ui_panel_host_set_kind_value(host, 5);
+  EXPECT_EQ(static_cast<UiFooterPanelB*>(footer->footer_panel)->base_value, 5);
+  ui_panel_host_close_kind(host);
+  EXPECT_FALSE(ui_panel_host_has_footer(host));
+  EXPECT_TRUE(turning(footer->footer_stage));
+  EXPECT_EQ(ui_panel_host_root(host), host->content_root);
+}
+
 TEST_F(Bars, ThePresetsFollowTheDisplayFlag) {
   for (uint8_t flag : {0, 1}) {
     game_.flag = flag;
