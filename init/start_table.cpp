@@ -49,6 +49,7 @@
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
 #include "render/sim/sim_mesh.h"
+#include "ui/bars/layout_presets.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -165,6 +166,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"element registry", &element_registry_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
+    {"UI layout presets", &ui_layout_presets_init},
     {"simulated meshes", &sim_meshes_init},
     {"scene object lists", &render_object_lists_init},
     {"drawing hub node pool", &hub_node_pool_init},

@@ -10,6 +10,7 @@
 #include "core/text/text_drawing.h"
 #include "data/records/player_record.h"
 #include "data/records/profile_store.h"
+#include "data/records/progress_tables.h"
 #include "data/requests/json_requests.h"
 #include "data/requests/request_values.h"
 #include "data/requests/request_module.h"
@@ -28,6 +29,7 @@
 #include "frontend/flow/play_session_state.h"
 #include "game/flow/award_check.h"
 #include "game/flow/constants.h"
+#include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
 #include "game/spawn/entity_factory.h"
 #include "game/flow/flow_services.h"
@@ -447,6 +449,34 @@ class TitleUiGameServices : public TitleHudGameServices {
   void image_registry_frame_hook() override { ui_image_registry_frame_hook(ui_image_registry_get()); }
   void model_views_draw_layer(int32_t layer) override {
     model_view_set_draw_layer(model_view_set_get(), layer);
+  }
+  ModelViewInstance* model_view_add(const char* model, uint8_t flag) override {
+    return model_view_set_add(model_view_set_get(), model, flag);
+  }
+  void model_view_remove(ModelViewInstance* instance) override {
+    model_view_set_remove(model_view_set_get(), instance);
+  }
+  void model_view_configure(ModelViewInstance* instance, const Mat44* world, uint8_t visible,
+                            int32_t layer) override {
+    instance->world = *world;
+    instance->visible = visible;
+    instance->layer = layer;
+  }
+  void model_view_set_flag(ModelViewInstance* instance, uint8_t flag) override { instance->flag = flag; }
+  bool player_progress(UiPlayerProgress* out) override {
+    const int32_t user = active_user_index_get();
+    PlayerRecord* r = record(user >= 0 ? user : 0);
+    if (r == nullptr) return false;
+    out->points = r->i32(rec::rank_points);
+    out->first_count = r->i32(rec::coin_balance);
+    out->second_count = r->i32(rec::rush_balance);
+    const int32_t table = selected_table_get();
+    out->table_points = table >= 0 ? int64_t(progress_table_points(*r, uint32_t(table))) : 0;
+    const ThresholdTable* ranks = params_rank_table_get();
+    const ThresholdEntry* e = ranks != nullptr ? threshold_entry_pick(ranks, int32_t(out->points)) : nullptr;
+    out->threshold_present = e != nullptr;
+    out->threshold = e != nullptr ? e->key : 0;
+    return true;
   }
   int32_t active_user_index() override { return active_user_index_get(); }
   bool tips_shown_mask(int32_t user, uint32_t* mask) override {

@@ -140,6 +140,9 @@ bool save_ui(const fs::path& root) {
   bool ok = true;
   for (const SampleUiImage& image : sample_ui_images())
     ok &= save(root / kUiImageFolder / image.name, flat_png(image));
+  const std::vector<uint8_t> sheet = sample_icon_sheet_rgba();
+  ok &= save(root / kUiImageFolder / vantor::ui_constants::kIconSheetName,
+             png(kSampleSheetWidth, kSampleSheetHeight, PNG_FORMAT_RGBA, sheet.data()));
   const std::vector<uint8_t> page = font_page_rgba();
   const std::vector<uint8_t> page_png = png(kFontPageWidth, kFontPageHeight, PNG_FORMAT_RGBA, page.data());
   for (int32_t font = 0; font < vantor::ui_constants::kUiFontCount; ++font) {

@@ -90,6 +90,12 @@ inline std::vector<TextFile> sample_text_files() {
     gui.rows.push_back(title);
     gui.rows.push_back(text);
   }
+  // The page titles the panel host's header shows: the main menu's, the
+  // item grid's and the item play page's (their actions' title messages).
+  gui.rows.push_back({"PAGE_TITLE_MAIN_MENU", {"Main menu", "Menu principal", "Menu principale", "Hauptmenü",
+                                               "Menú principal"}});
+  gui.rows.push_back({"PAGE_TITLE_ITEM_PLAY", {"Item", "Objet", "Oggetto", "Objekt", "Objeto"}});
+  gui.rows.push_back({"PAGE_TITLE_ITEMS", {"Items", "Objets", "Oggetti", "Objekte", "Objetos"}});
   // The main menu's entries.
   const std::vector<TextRow> menu = {
       {"MAIN_MENU_PLAY", {"Play", "Jouer", "Gioca", "Spielen", "Jugar"}},

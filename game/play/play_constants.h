@@ -49,9 +49,7 @@ inline constexpr float kNegativePressThreshold = 0.5f;
 inline constexpr int32_t kFixedCount = 400;
 inline constexpr const char* kFixedText = "VANTOR";
 
-// Curves: half-duration factor H, second-half offset K, reciprocal factors A and B.
-inline constexpr float kEaseHalf = 0.5f;
-inline constexpr float kEaseOffset = 2.0f;
+// The reciprocal scale's factors A and B.
 inline constexpr float kReciprocalA = 1.0f;
 inline constexpr float kReciprocalB = 1.0f;
 

@@ -6,7 +6,17 @@
 #include <cstdint>
 #include <optional>
 
+#include "ui/toolkit/ui_stage.h"
+
 namespace vantor::host::test {
+
+// The current stage's page as a T once no switch is pending, else null.
+template <class T>
+T* on_stage() {
+  UiStageRef* ref = ui_stage_current();
+  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
+  return dynamic_cast<T*>(ref->stage->root);
+}
 
 // Call from before_frame: holds pad 0 connected, with A down for two frames
 // a few frames after the sign-in step is reached. Returns true while the boot still runs

@@ -44,12 +44,7 @@ namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 3000;
 
-template <class T>
-T* on_stage() {
-  UiStageRef* ref = ui_stage_current();
-  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
-  return dynamic_cast<T*>(ref->stage->root);
-}
+using test::on_stage;
 
 bool idle() { return action_queue_flag(action_queue_get()) == 0; }
 bool playing() { return dynamic_cast<PlaySessionState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
