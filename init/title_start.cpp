@@ -242,6 +242,7 @@ class TitleFlowServices : public FlowServices {
   }
   void controller_slots_init() override { vantor::controller_slots_init(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
+  void render_front_end_init() override { vantor::scene_setup_for_screen(); }
   void sound_layer_create() override { vantor::sound_layer_create(); }
 
   uint64_t online_session_id() override {
