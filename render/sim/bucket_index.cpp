@@ -131,7 +131,7 @@ uint32_t bucket_index_prepare(CellBucketIndex* x) {
 uint32_t bucket_index_add_cell(CellBucketIndex* x, uint32_t cell, const Vec4* p, float r, float v) {
   if (x->record_count >= kBucketRecordLimit || !x->buffer) return 0;
   // The sort indexes its tables with the cell.
-  if (cell + 1u >= x->storage_cell_total) return 0;
+  if (cell >= x->storage_cell_total - 1u) return 0;
   put(x, cell, p, r, v);
   return 1;
 }

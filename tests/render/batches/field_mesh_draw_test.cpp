@@ -205,6 +205,13 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
   dev().clear_events();
   scene_update(scene_view(), 0.25f);
   EXPECT_EQ(dev().count("lock_buffer"), 0u);
+  // A rebuild request is served once: the job mesh gets a new set.
+  sim_job_mesh.definition->spare[3] = 99.0f;  // marks the first set
+  scene_request_mesh_rebuild = 1;
+  scene_update(scene_view(), 0.25f);
+  EXPECT_EQ(scene_request_mesh_rebuild, 0);
+  ASSERT_NE(sim_job_mesh.definition, nullptr);
+  EXPECT_EQ(sim_job_mesh.definition->spare[3], 0.0f);
   sim_mesh_clear(&sim_job_mesh);
   pass_lists_clear(&hub);
   drawing_hub = nullptr;
