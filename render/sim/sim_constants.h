@@ -67,9 +67,11 @@ constexpr float kSegmentSubdivisionLength = 8.0f;
 constexpr float kSegmentScatter = 2.0f;
 constexpr float kSegmentReachMultiplier = 1.5f;
 constexpr int32_t kSegmentHistory = 12;
-// Never more nodes than this in one element, whatever its description asks
-// (counts come from game data).
-constexpr int32_t kMaxElementNodes = 4096;
+// Never more nodes than this in one element, and never more links from its
+// linking passes, whatever its description asks (counts come from game
+// data, and linking compares every node with every other).
+constexpr int32_t kMaxElementNodes = 1024;
+constexpr int32_t kMaxElementLinks = 4096;
 inline constexpr const char kMsgNodeCap[] = "simulated mesh: an element asked for {} nodes; {} are made";
 
 // Mesh definition defaults: the object count, the bounds centre's random

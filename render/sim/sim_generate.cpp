@@ -61,6 +61,7 @@ class Generator {
   SimNode* node(int32_t i) const { return e_->nodes.data[i]; }
   int32_t count() const { return e_->nodes.count; }
   bool room() const { return count() < sc::kMaxElementNodes; }
+  bool link_room() const { return e_->links.count < sc::kMaxElementLinks; }
   SimNode* new_node() {
     auto* n = new SimNode;
     sim_node_init(n, g_);
@@ -106,28 +107,27 @@ void Generator::wander_setup(SimNode* n, float scale, bool constrain) {
 // later one would find none either: the attempts stop there.
 void Generator::link_pass(int32_t first, int32_t end, int32_t cand_first, int32_t cand_end, float reach,
                           Capacity fits) {
-  std::vector<int32_t> visited;
-  for (int32_t a = first; a < end && a < count(); ++a) {
+  // The nodes the current initiator has linked to, marked by its index + 1.
+  std::vector<int32_t> visited(size_t(std::max(count(), 0)), 0);
+  for (int32_t a = first; a < end && a < count() && link_room(); ++a) {
     SimNode* na = node(a);
     if (na->max_links == 0) continue;
-    for (int32_t k = 0; k < na->max_links; ++k) {
+    for (int32_t k = 0; k < na->max_links && link_room(); ++k) {
       bool linked = false;
       for (int32_t b = cand_first; b < cand_end && b < count(); ++b) {
-        if (b == a) continue;
+        if (b == a || visited[size_t(b)] == a + 1) continue;
         SimNode* nb = node(b);
         if (!fits(nb)) continue;
-        if (std::find(visited.begin(), visited.end(), b) != visited.end()) continue;
         if (distance4(na->rest_position, nb->rest_position) > reach) continue;
         add_link(na, nb);
         ++na->link_count;
         ++nb->link_count;
-        visited.push_back(b);
+        visited[size_t(b)] = a + 1;
         linked = true;
         break;
       }
       if (!linked) break;
     }
-    visited.clear();
   }
 }
 
@@ -409,29 +409,30 @@ void Generator::attachments(int32_t cloud, float largest) {
   const int32_t outline = count() - cloud;
   if (outline == 0) return;
   const float reach = sc::kExtentFactor * (d_->blend_factor * largest);
-  std::vector<int32_t> visited;
+  // The cloud nodes the current outline node has linked to, marked by its
+  // index + 1.
+  std::vector<int32_t> visited(size_t(std::max(cloud, 0)), 0);
   for (int32_t f = cloud; f < cloud + outline; ++f) {
     SimNode* nf = node(f);
     const RandomRangeInt& r = d_->attach_links_range;
     const int32_t n = r.low != r.high ? random_range_int_redraw(&d_->attach_links_range, g_) : 0;
     // An attempt that finds nobody changes nothing: the later ones would not
     // find anybody either.
-    for (int32_t k = 0; k < n; ++k) {
+    for (int32_t k = 0; k < n && link_room(); ++k) {
       bool linked = false;
       for (int32_t u = 0; u < cloud && d_->bounds_mode != 0; ++u) {
+        if (visited[size_t(u)] == f + 1) continue;
         SimNode* nu = node(u);
-        if (std::find(visited.begin(), visited.end(), u) != visited.end()) continue;
         if (distance4(nf->rest_position, nu->rest_position) > reach) continue;
         if (nu->link_count > nu->max_links) continue;
         add_link(nf, nu);
         ++nu->link_count;
-        visited.push_back(u);
+        visited[size_t(u)] = f + 1;
         linked = true;
         break;
       }
       if (!linked) break;
     }
-    visited.clear();
   }
 }
 
