@@ -3,11 +3,8 @@
 // written into the locked pair (cost per frame).
 #include <benchmark/benchmark.h>
 
-#include "kiln/gfx/null_backend.h"
-#include "render/api/render_api.h"
+#include "bench/bench_gpu.h"
 #include "render/api/scene_meshes.h"
-#include "render/device/gpu_heap.h"
-#include "render/device/gpu_ring.h"
 #include "render/sim/sim_constants.h"
 #include "render/sim/sim_mesh.h"
 #include "render/sim/sim_worker.h"
@@ -16,12 +13,8 @@ namespace {
 using namespace vantor;
 
 void BM_DefaultSetFrame(benchmark::State& state) {
-  kiln::gfx::ScopedNullBackend device;
-  device->set_recording(false);
-  render_device_caches_reset();
-  render_device_setup_reset();
-  gpu_heap().config = {0x400000, 0x1000000, 0, 0};
-  if (!gpu_heap_init() || !gpu_frame_ring_init()) {
+  bench::BenchGpu gpu;
+  if (!gpu.ready()) {
     state.SkipWithError("no GPU memory");
     return;
   }
@@ -39,8 +32,6 @@ void BM_DefaultSetFrame(benchmark::State& state) {
   sim_mesh_clear(&sim_job_mesh);
   sim_mesh_free_elements(&sim_job_mesh);
   sim_worker_enabled = sim_constants::kSimWorkerEnabled;
-  gpu_frame_ring_release();
-  gpu_heap_shutdown(gpu_heap());
 }
 BENCHMARK(BM_DefaultSetFrame)->Unit(benchmark::kMicrosecond);
 

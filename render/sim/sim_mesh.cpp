@@ -358,17 +358,9 @@ void sim_element_assign(SimElement* to, const SimElement* from) {
   to->inner_radius = from->inner_radius;
 }
 
-void sim_link_array_assign(LinkArray* to, const LinkArray* from) {
-  if (to->capacity != from->capacity) {
-    for (int32_t i = to->capacity - 1; i >= 0; --i) sim_link_destruct(&to->data[i]);
-    delete[] to->data;
-    to->data = nullptr;
-    to->capacity = from->capacity;
-    if (from->capacity > 0) to->data = pow2_detail::allocate<SimLink>(from->capacity);
-  }
-  to->count = from->count;
-  for (int32_t i = 0; i < from->count; ++i) to->data[i] = from->data[i];
-}
+// A link's destructor does nothing and every new slot holds the default
+// link: the plain array assignment is the link array's.
+void sim_link_array_assign(LinkArray* to, const LinkArray* from) { pow2_array_assign(to, from); }
 
 namespace {
 
