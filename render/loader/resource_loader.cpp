@@ -16,7 +16,6 @@
 #include "platform/system/service_registry.h"
 #include "platform/threads/sync.h"
 #include "platform/threads/thread.h"
-#include "render/sim/sim_mesh_draw.h"
 #include "platform/threads/work_queue.h"
 #include "render/api/textures.h"
 #include "render/loader/image_files.h"
@@ -263,9 +262,6 @@ void shared_textures_request() {
     else
       spdlog::warn(resc::kSharedTextureMissingLog, i + 1, name);
   }
-  // The simulated meshes' points glow; their textured links take the line.
-  sim_node_texture = shared_texture_2;
-  sim_link_texture = shared_texture_3;
 }
 
 void resource_loader_step(ResourceLoader* loader) {

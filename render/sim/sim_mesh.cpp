@@ -219,8 +219,7 @@ void sim_mesh_def_release(SimMesh* m) {
   m->definition = nullptr;
 }
 
-void sim_mesh_clear(SimMesh* m) {
-  if (m->worker && m->buffers_locked) sim_job_finish(m);
+void sim_mesh_delete_nodes(SimMesh* m) {
   for (int32_t i = 0; i < m->element_count; ++i) {
     SimElement& e = m->elements[i];
     for (int32_t k = 0; k < e.nodes.count; ++k) {
@@ -231,6 +230,11 @@ void sim_mesh_clear(SimMesh* m) {
     e.nodes.count = 0;
     e.links.count = 0;
   }
+}
+
+void sim_mesh_clear(SimMesh* m) {
+  if (m->worker && m->buffers_locked) sim_job_finish(m);
+  sim_mesh_delete_nodes(m);
   m->element_count = 0;
   m->item_count_b = 0;
   m->quad_count_a = 0;
@@ -427,6 +431,8 @@ SimMesh* sim_object_destroy(SimMesh* m) {
 
 void sim_mesh_static_destroy(SimMesh* m) {
   sim_mesh_def_release(m);
+  // The elements own their nodes: a mesh never cleared still holds them.
+  sim_mesh_delete_nodes(m);
   sim_mesh_free_elements(m);
 }
 

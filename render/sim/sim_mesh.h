@@ -104,6 +104,8 @@ void sim_mesh_clear(SimMesh* mesh);
 // any other pointer (null included) is left alone and answered as given.
 SimMesh* sim_object_destroy(SimMesh* mesh);
 void sim_mesh_static_destroy(SimMesh* mesh);
+// Deletes the nodes of every element in use (their arrays keep their storage).
+void sim_mesh_delete_nodes(SimMesh* mesh);
 void sim_mesh_free_elements(SimMesh* mesh);
 // Unlocks the buffers at the ring position, of each ring the mesh has.
 void sim_mesh_unlock_pair(SimMesh* mesh, int32_t index);

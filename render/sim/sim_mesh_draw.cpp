@@ -9,6 +9,7 @@
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
 #include "render/device/shader_object.h"
+#include "render/loader/resource_loader.h"
 #include "render/play/play_source.h"
 #include "render/sim/sim_constants.h"
 #include "render/sim/sim_mesh.h"
@@ -17,8 +18,8 @@ namespace vantor {
 
 namespace sc = sim_constants;
 
-Texture* sim_link_texture = nullptr;
-Texture* sim_node_texture = nullptr;
+Texture*& sim_link_texture = shared_texture_3;
+Texture*& sim_node_texture = shared_texture_2;
 
 namespace {
 

@@ -11,9 +11,10 @@ namespace vantor {
 struct SimMesh;
 struct Texture;
 
-// The textures of the 64-byte link pass and of both point passes.
-extern Texture* sim_link_texture;
-extern Texture* sim_node_texture;
+// The textures of the 64-byte link pass and of both point passes: the
+// shared line and glow textures.
+extern Texture*& sim_link_texture;
+extern Texture*& sim_node_texture;
 
 // Nothing for a mesh without a definition or buffers, a disabled one, or
 // one whose last update held an element.
