@@ -152,7 +152,9 @@ TEST_F(SimElementUpdateTest, ARetargetDrawsZThenYThenXAndTheRateFromTheJobGenera
     EXPECT_EQ(node->wander_rate, rate);
     EXPECT_EQ(random.index, ref.index);
     // The shell keeps z inside its half extent, the box too; free mode does not.
-    if (c.mode != sc::kBoundsFree) EXPECT_LE(std::fabs(node->wander_target.z), 0.1f);
+    if (c.mode != sc::kBoundsFree) {
+      EXPECT_LE(std::fabs(node->wander_target.z), 0.1f);
+    }
   }
 }
 
