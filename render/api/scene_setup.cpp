@@ -89,6 +89,8 @@ void scene_update(SceneView*, float frame_time) {
     scene_meshes_create();
   }
   sim_geometry_update(&sim_mesh_scene, 0, dt);
+  // pending: the scene's other steps (its props, effect objects, the other
+  // one-shot requests, the decay level, the fade and the scene items).
 }
 
 }  // namespace vantor
