@@ -48,6 +48,8 @@
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
+#include "render/scene/sim_effects.h"
+#include "render/sim/bucket_index.h"
 #include "render/sim/sim_mesh.h"
 #include "ui/bars/layout_presets.h"
 #include "ui/toolkit/ui_palette.h"
@@ -104,17 +106,40 @@ void constant_register_maps_init() {
 }
 
 // The simulated meshes are built in their own unit with their load-time
-// values; start-up registers their release (the vertex buffers stay) and the
-// list of built meshes' vector release.
-void sim_job_mesh_exit() { sim_mesh_static_destroy(&sim_job_mesh); }
-void sim_mesh_scene_exit() { sim_mesh_static_destroy(&sim_mesh_scene); }
+// values; start-up registers their release. A title run again in the same
+// process must not find the last run's buffers: the job and scene meshes
+// give theirs back before the live buffer lists go, and every listed mesh
+// is destroyed before the list's vector is released.
+void sim_job_mesh_exit() {
+  sim_mesh_clear(&sim_job_mesh);
+  sim_mesh_static_destroy(&sim_job_mesh);
+}
+void sim_mesh_scene_exit() {
+  sim_mesh_clear(&sim_mesh_scene);
+  sim_mesh_static_destroy(&sim_mesh_scene);
+}
 void sim_mesh_third_exit() { sim_mesh_static_destroy(&sim_mesh_third); }
-void sim_mesh_list_exit() { std::vector<SimMesh*>().swap(sim_mesh_list); }
+void sim_mesh_list_exit() {
+  while (!sim_mesh_list.empty()) (void)sim_object_destroy(sim_mesh_list.back());
+  std::vector<SimMesh*>().swap(sim_mesh_list);
+}
 void sim_meshes_init() {
   exit_thunk_register(&sim_job_mesh_exit, "sim_job_mesh");
   exit_thunk_register(&sim_mesh_scene_exit, "sim_mesh_scene");
   exit_thunk_register(&sim_mesh_third_exit, "sim_mesh_third");
   exit_thunk_register(&sim_mesh_list_exit, "sim_mesh_list");
+}
+
+// The bucket grid's shared layout, the simulated effects' two switches and
+// sim_tuning: values only, nothing owned; the exit puts them back.
+void sim_settings_exit() {
+  bucket_grid = BucketGrid{};
+  sim_effects_globals_init();
+}
+void sim_settings_init() {
+  bucket_grid = BucketGrid{};
+  sim_effects_globals_init();
+  exit_thunk_register(&sim_settings_exit, "sim_settings");
 }
 
 void data_store_init() { (void)data_store(); }
@@ -168,6 +193,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"UI named colours and defaults", &ui_colours_init},
     {"UI layout presets", &ui_layout_presets_init},
     {"simulated meshes", &sim_meshes_init},
+    {"bucket grid, simulated effects' switches and tuning", &sim_settings_init},
     {"scene object lists", &render_object_lists_init},
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},

@@ -246,6 +246,7 @@ class TitleFlowServices : public FlowServices {
   }
   void controller_slots_init() override { vantor::controller_slots_init(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
+  void render_front_end_init() override { vantor::scene_setup_for_screen(); }
 
   uint64_t online_session_id() override {
     const OnlineServices* online = vantor::online_services_existing();

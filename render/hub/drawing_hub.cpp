@@ -7,6 +7,8 @@
 #include "platform/system/handler_records.h"
 #include "platform/system/service_registry.h"
 #include "render/api/device_setup.h"
+#include "render/api/scene_setup.h"
+#include "render/api/scene_view.h"
 #include "render/batches/primitive_batches.h"
 #include "render/hub/hub_services.h"
 #include "render/passes/hub_create.h"
@@ -87,5 +89,7 @@ void drawing_hub_step() {}
 void pass_driver_hook(int32_t passes_enabled) {
   if (passes_enabled == 1) render_frame_passes();
 }
+
+void scene_setup_for_screen() { (void)scene_setup(scene_view()); }
 
 }  // namespace vantor
