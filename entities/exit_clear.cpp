@@ -5,13 +5,14 @@
 #include "entities/entity/entity.h"
 #include "entities/kinds/replicator.h"
 #include "entities/large_world_object.h"
+#include "entities/rewards/reward_object.h"
 #include "platform/maths/strip.h"
 #include "render/api/render_objects.h"
 
 namespace vantor {
 
 void world_exit_clear() {
-  reward_piece_list_clear();
+  reward_list_clear();
   replicator_list_delete_all();
   projectile_list_clear();
   kind43_list_clear();

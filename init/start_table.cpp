@@ -7,6 +7,7 @@
 #include "entities/entity_worker.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
+#include "entities/rewards/reward_object.h"
 #include "entities/world/object_list.h"
 #include "entities/world/world_object.h"
 #include "data/requests/request_module.h"
@@ -69,7 +70,7 @@ void owning_list_release(OwningObjectList* list) {
 void target_list_exit() { owning_list_release(&target_list()); }
 void entity_list_exit() { owning_list_release(&entity_list()); }
 void world_object_list_exit() { owning_list_release(&world_object_list()); }
-void reward_piece_list_exit() { owning_list_release(&reward_piece_list()); }
+void reward_list_exit() { owning_list_release(&reward_list()); }
 void hit_wave_list_exit() {
   hit_wave_list_teardown();
   owning_list_release(&hit_wave_list);
@@ -82,7 +83,7 @@ void owning_lists_init() {
   exit_thunk_register(&target_list_exit, "target_list");
   exit_thunk_register(&entity_list_exit, "entity_list");
   exit_thunk_register(&world_object_list_exit, "world_object_list");
-  exit_thunk_register(&reward_piece_list_exit, "reward_piece_list");
+  exit_thunk_register(&reward_list_exit, "reward_list");
   exit_thunk_register(&hit_wave_list_exit, "hit_wave_list");
 }
 

@@ -45,12 +45,6 @@ OwningObjectList& entity_list() {
   return list;
 }
 
-OwningObjectList& reward_piece_list() {
-  static OwningObjectList list;
-  return list;
-}
-
-void reward_piece_list_clear() { owning_list_clear(&reward_piece_list()); }
 
 int32_t entity_grid_cell_of(const Vec4* p) {
   const int32_t column = (grid_truncate(p->x) >> ec::kGridCellShift) & (ec::kGridSide - 1);

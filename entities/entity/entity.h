@@ -99,8 +99,5 @@ int32_t entity_grid_cell_of(const Vec4* point);
 // integer, values at or above 2^31 - 1 the highest.
 int32_t grid_truncate(float f);
 
-// The reward pieces, searched by reward_piece_find_nearest.
-OwningObjectList& reward_piece_list();
-void reward_piece_list_clear();
 
 }  // namespace vantor

@@ -23,6 +23,7 @@
 #include "entities/participants/participant_services.h"
 #include "entities/participants/participant_vectors.h"
 #include "entities/kinds/item_object.h"
+#include "entities/rewards/reward_object.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
 #include "render/floating_messages/floating_messages.h"
@@ -67,6 +68,8 @@ const uint32_t* message_keys() {
 }  // namespace
 
 ParticipantServices& participant_services() { return *g_services; }
+RecordRefs ParticipantServices::record_refs(ParticipantRecord*) { return RecordRefs{}; }
+ParticipantRules ParticipantServices::rules() { return ParticipantRules{}; }
 void participant_services_set(ParticipantServices* services) {
   g_services = services ? services : &g_absent_services;
 }
@@ -330,6 +333,8 @@ Participant::~Participant() {
   sound_command7_post(sound_handle);
   sound_handle = kNullSoundHandle;
   object_list_unlink(&target_link);
+  // No reward may follow its claim to a participant that is gone.
+  rewards_release_claims(this);
   timers.ids.clear();
 }
 
