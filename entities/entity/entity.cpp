@@ -125,8 +125,4 @@ void entity_claim_by_player(Entity* entity, WorldObject* other) {
   }
 }
 
-void entity_noop_a(Entity*) {}
-void entity_noop_b(Entity*) {}
-void entity_noop_c(Entity*) {}
-
 }  // namespace vantor

@@ -74,9 +74,6 @@ void entity_mark_active(Entity* entity);
 // tint of its side.
 void entity_claim_by_player(Entity* entity, WorldObject* other);
 void object_virtual_68_call(Entity* entity, const HitRecord* record);
-void entity_noop_a(Entity* entity);
-void entity_noop_b(Entity* entity);
-void entity_noop_c(Entity* entity);
 
 OwningObjectList& entity_list();
 extern uint32_t active_entity_count;

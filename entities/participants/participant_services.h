@@ -115,6 +115,8 @@ class ParticipantServices {
   virtual void collected_credit(ParticipantRecord* record, int32_t entry, int32_t value) {}
   // The current statistics record's special_uses (or second_special_uses) + 1.
   virtual void stats_special_use(bool second) {}
+  // play_end_countdown_start with the reason and the least time.
+  virtual void play_end_countdown_start(int32_t reason, float least_time) {}
   // The game scripts' list; nothing without one.
   virtual void script_list_call(const char* name) {}
   virtual void script_list_call_number(const char* name, int32_t number) {}

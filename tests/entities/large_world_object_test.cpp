@@ -499,13 +499,13 @@ TEST_F(ShotTest, TheBestNearShotWeighsItsHeading) {
   for (LargeWorldObject* s : {away, toward}) {
     s->update_after_move();
   }
-  EXPECT_EQ(large_object_find_best_near(&point, 20.0f), toward);
+  EXPECT_EQ(projectile_find_incoming(&point, 20.0f), toward);
   toward->flags |= kObjectQueued;
-  EXPECT_EQ(large_object_find_best_near(&point, 20.0f), away);
-  EXPECT_EQ(large_object_find_best_near(&point, 5.0f), nullptr);
+  EXPECT_EQ(projectile_find_incoming(&point, 20.0f), away);
+  EXPECT_EQ(projectile_find_incoming(&point, 5.0f), nullptr);
   LargeWorldObject* hostile = shot(Vec4{500, 502, 0, 1}, Vec4{1, 0, 0, 0}, 5);
   away->flags |= kObjectQueued;
-  EXPECT_EQ(large_object_find_best_near(&point, 20.0f), nullptr);
+  EXPECT_EQ(projectile_find_incoming(&point, 20.0f), nullptr);
   (void)hostile;
 }
 
