@@ -26,6 +26,7 @@
 #include "entities/collectibles/collectible.h"
 #include "entities/kinds/item_object.h"
 #include "entities/rewards/reward_object.h"
+#include "entities/script_objects/teleporter.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
 #include "render/floating_messages/floating_messages.h"
@@ -339,6 +340,7 @@ Participant::~Participant() {
   object_list_unlink(&target_link);
   // No reward may follow its claim to a participant that is gone.
   rewards_release_claims(this);
+  teleporters_forget(this);
   timers.ids.clear();
 }
 

@@ -12,6 +12,7 @@
 #include "game/scoring/stats_record.h"
 #include "data/records/player_record_statistics.h"
 #include "core/shared/shared_object.h"
+#include "game/play/play_phase.h"
 #include "game/play/play_state.h"
 #include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
@@ -84,6 +85,9 @@ class GameParticipantServices : public ParticipantServices {
   }
   void absorb_kill_count(int32_t record) override {
     if (ParticipantRecord* r = play_record_get(play_state(), record)) r->absorb_kills() += 1;
+  }
+  void play_end_countdown_start(int32_t reason, float least_time) override {
+    vantor::play_end_countdown_start(reason, least_time);
   }
   uint8_t shot_stock_enabled() override { return script_game_vars.shot_stock_enabled; }
   ParticipantRecord* play_record(int32_t index) override { return play_record_get(play_state(), index); }
