@@ -67,7 +67,7 @@ class ActionsTest : public test::WorldTest {
     sound_trigger_observer_set(record_sound);
     const Vec4 at{0, 0, 0, 1};
     p = new Participant(&at, "");
-    p->shared.flags |= 0x0800;
+    object_set_local(&p->shared, true);
   }
   void TearDown() override {
     delete p;
