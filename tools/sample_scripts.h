@@ -23,18 +23,18 @@ inline constexpr float kSamplePlaySeconds = 3.0f;
 inline std::vector<ScriptFile> sample_script_files() {
   std::vector<ScriptFile> files = {
       {"scripts/sample_play.lua",
-       "-- The sample play: a round that ends when its time is up. Two linked\n"
-       "-- teleporter pads and a spawner of two droppers at once; after half a\n"
-       "-- second, one entity at a point, one in each corner and a ring of\n"
-       "-- eight around the centre.\n"
+       "-- The sample play: a round that ends when its time is up. After half\n"
+       "-- a second, two linked teleporter pads, a spawner of two droppers,\n"
+       "-- one entity at a point, one in each corner and a ring of eight\n"
+       "-- around the centre.\n"
        "game.apply_settings({timed_rule = true, timed_rule_seconds = 3})\n"
        "function play_main()\n"
+       "  wait(0.5)\n"
        "  local a = game.teleporter_create(24, 0, 0)\n"
        "  local b = game.teleporter_create(-24, 0, 0)\n"
        "  game.teleporter_link(a, b)\n"
        "  game.teleporter_link(b, a)\n"
        "  game.spawner_create_at(46, 0, 30, 0, 2, 1, 0.5)\n"
-       "  wait(0.5)\n"
        "  game.spawn_at(2, 10, 20, 0)\n"
        "  game.spawn_at_corners(5)\n"
        "  game.spawn_ring_at(3, 0, 0, 0, 30, 8)\n"
