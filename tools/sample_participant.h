@@ -101,8 +101,11 @@ inline ParticipantTypes participant_types(FlskWriter& w, const LevelTypes& level
 
 // The participant's kinds: sized 1, the drone's appearance, the marker as
 // an entry of the level's glow resource.
-inline SampleKind sample_participant_kind(const std::string& name) {
-  return SampleKind{name, 0.5f, 1.0f, 1.0f, 1.0f, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 1.5f,
+// The parts take the kind's colour (their edges and faces), so the
+// participant shows it.
+inline SampleKind sample_participant_kind(const std::string& name, const float c[4]) {
+  const std::array<float, 4> colour{c[0], c[1], c[2], 1.0f};
+  return SampleKind{name, 0.5f, 1.0f, 1.0f, 1.0f, colour, colour, {1, 1, 1, 1}, 1.5f,
                     kLevelDroneAttachment,
                     {{participant_constants::kParticipantMarkerName, kLevelResource, {0, 0, 0}, {0, 0, 0},
                       {1, 1, 1}, {1, 1, 1, 1}, 0.0f}},
@@ -126,9 +129,11 @@ inline void add_sample_participant(FlskWriter& w, const LevelTypes& level, const
                                    uint16_t text_type) {
   const auto names = participant_data_names();
   for (uint32_t i = 0; i < 5; ++i)
-    write_kind_params(w, level, text_type, kParticipantKindParams + i, sample_participant_kind(names[i]));
+    write_kind_params(w, level, text_type, kParticipantKindParams + i,
+                      sample_participant_kind(names[i], kSampleParticipantColours[i]));
   for (uint32_t i = 0; i < 5; ++i)
-    write_participant_kind_data(w, t, kParticipantKindData + i, sample_participant_kind(names[i]),
+    write_participant_kind_data(w, t, kParticipantKindData + i,
+                                sample_participant_kind(names[i], kSampleParticipantColours[i]),
                                 kSampleParticipantColours[i]);
   {
     auto& in = w.object_with_instance(kParticipantSection, t.params, {{t.params, 1, 0}});
