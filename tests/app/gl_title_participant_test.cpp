@@ -17,7 +17,6 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
-#include "ui/toolkit/ui_stage.h"
 
 namespace vantor::host {
 namespace {
@@ -56,8 +55,7 @@ TEST(GlTitleParticipantTest, APlayFrameShowsTheParticipantsColourAtItsScreenPosi
     static bool requested = false;
     if (frame == 0) requested = false;
     if (test::boot_to_front_end(frame) || requested) return;
-    UiStageRef* ref = ui_stage_current();
-    if (!ref || !ref->stage || ui_stage_current_busy() || !dynamic_cast<MainMenuScreen*>(ref->stage->root)) return;
+    if (test::on_stage<MainMenuScreen>() == nullptr) return;
     play_request_item(0);
     requested = true;
   };

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "ui/toolkit/ui_stage.h"
+
 namespace vantor::host::test {
 
 // Call from before_frame: holds pad 0 connected, with A down for two frames
@@ -17,5 +19,18 @@ void pad0(std::optional<uint16_t> buttons);
 // Resets what boot_to_front_end keeps between runs; sets the start-up's
 // pause to 0 s.
 void boot_reset();
+
+// The screen on the current stage when it is a T and the stage is not busy.
+template <class T>
+T* on_stage() {
+  UiStageRef* ref = ui_stage_current();
+  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
+  return dynamic_cast<T*>(ref->stage->root);
+}
+// The front end's action queue has nothing running.
+bool front_idle();
+bool front_end();
+// The grid stands: scene mode 3, the camera still, the grid focused, not busy.
+bool grid_ready();
 
 }  // namespace vantor::host::test

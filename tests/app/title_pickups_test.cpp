@@ -45,22 +45,13 @@ namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 4000;
 
-template <class T>
-T* on_stage() {
-  UiStageRef* ref = ui_stage_current();
-  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
-  return dynamic_cast<T*>(ref->stage->root);
-}
-bool idle() { return action_queue_flag(action_queue_get()) == 0; }
+using test::grid_ready;
+using test::on_stage;
+
+bool idle() { return test::front_idle(); }
 bool playing() {
   return dynamic_cast<PlaySessionState*>(state_manager ? state_manager->current : nullptr) != nullptr &&
          play_phase_block().play_phase.load() == kPhaseRunning;
-}
-bool grid_ready() {
-  return dynamic_cast<FrontEndState*>(state_manager ? state_manager->current : nullptr) != nullptr &&
-         action_state.current_id == 3 && menu_scene != nullptr && menu_scene->mode == 3 &&
-         (menu_camera == nullptr || keyframe_track_finished(menu_camera)) && menu_object != nullptr &&
-         menu_object->focus_flag == 1 && idle() && on_stage<GridItemDetailsScreen>() != nullptr;
 }
 
 struct Step {

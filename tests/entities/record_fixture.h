@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/shared/shared_object.h"
+#include "entities/participants/participant.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
 
@@ -69,5 +71,18 @@ class RecordServices : public ParticipantServices {
   std::vector<Countdown> countdowns;
   std::vector<std::string> calls;
 };
+
+// A participant at the point under a name of its own, controlled here.
+inline Participant* participant_here(Vec4 at) {
+  static uint32_t number = 0;
+  const ParticipantSpawnRecord spawn{at};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  init.data_name = "";
+  init.name_number = int32_t(++number);
+  auto* p = new Participant(init);
+  object_set_local(&p->shared, true);
+  return p;
+}
 
 }  // namespace vantor::test

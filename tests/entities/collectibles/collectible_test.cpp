@@ -33,18 +33,7 @@ class CollectibleTest : public test::WorldTest {
     c->flags &= ~kSpawning;
     return c;
   }
-  // Each under a name of its own, controlled here.
-  static Participant* local(Vec4 at) {
-    static uint32_t number = 0;
-    const ParticipantSpawnRecord spawn{at};
-    ParticipantInit init;
-    init.spawn = &spawn;
-    init.data_name = "";
-    init.name_number = int32_t(++number);
-    auto* p = new Participant(init);
-    object_set_local(&p->shared, true);
-    return p;
-  }
+  static Participant* local(Vec4 at) { return test::participant_here(at); }
   test::RecordServices records;
 };
 

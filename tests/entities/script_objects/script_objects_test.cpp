@@ -13,6 +13,7 @@
 #include "entities/script_objects/script_spawner.h"
 #include "entities/script_objects/teleporter.h"
 #include "sound/frontend/sound_triggers.h"
+#include "../record_fixture.h"
 #include "../world_fixture.h"
 
 namespace vantor {
@@ -46,18 +47,7 @@ class ScriptObjectsTest : public test::WorldTest {
     sound_trigger_observer_set(nullptr);
     WorldTest::TearDown();
   }
-  // Each under a name of its own, controlled here.
-  static Participant* local(Vec4 at) {
-    static uint32_t number = 0;
-    const ParticipantSpawnRecord spawn{at};
-    ParticipantInit init;
-    init.spawn = &spawn;
-    init.data_name = "";
-    init.name_number = int32_t(++number);
-    auto* p = new Participant(init);
-    object_set_local(&p->shared, true);
-    return p;
-  }
+  static Participant* local(Vec4 at) { return test::participant_here(at); }
   Factory world;
 };
 
