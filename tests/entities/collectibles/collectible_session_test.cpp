@@ -4,6 +4,7 @@
 // spill with a forged amount throws no more than the limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -61,13 +62,13 @@ class CollectibleSessionTest : public test::WorldTest {
     test::WorldTest::TearDown();
   }
   void object_message(int from, int to, uint32_t target, uint32_t key, const std::vector<uint8_t>& payload) {
-    std::vector<uint8_t> m(sc::kHeaderSize + 4);
+    std::vector<uint8_t> m(sc::kHeaderSize + 4 + payload.size());
     m[0] = sc::kTypeObjectMessage;
     store_le16(&m[2], uint16_t(4 + payload.size()));
     store_le32(&m[4], target);
     store_le32(&m[8], uint32_t(from));
     store_le32(&m[12], key);
-    m.insert(m.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), m.begin() + std::ptrdiff_t(sc::kHeaderSize + 4));
     hub.inject(from, to, m);
   }
   size_t collectibles(int machine) {
