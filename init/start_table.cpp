@@ -7,6 +7,12 @@
 #include "entities/entity_worker.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
+#include "entities/collectibles/collectible.h"
+#include "entities/rewards/constants.h"
+#include "entities/rewards/reward_object.h"
+#include "entities/script_objects/constants.h"
+#include "entities/script_objects/script_spawner.h"
+#include "entities/script_objects/teleporter.h"
 #include "entities/world/object_list.h"
 #include "entities/world/world_object.h"
 #include "data/requests/request_module.h"
@@ -15,6 +21,7 @@
 #include "frontend/screens/online_notice.h"
 #include "data/requests/request_values.h"
 #include "game/data/data_store.h"
+#include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
 #include "game/play/play_state.h"
 #include "core/objects/element_registry.h"
@@ -72,7 +79,10 @@ void owning_list_release(OwningObjectList* list) {
 void target_list_exit() { owning_list_release(&target_list()); }
 void entity_list_exit() { owning_list_release(&entity_list()); }
 void world_object_list_exit() { owning_list_release(&world_object_list()); }
-void reward_piece_list_exit() { owning_list_release(&reward_piece_list()); }
+void reward_list_exit() { owning_list_release(&reward_list()); }
+void collectible_list_exit() { owning_list_release(&collectible_list()); }
+void spawner_list_exit() { owning_list_release(&spawner_list()); }
+void teleporter_list_exit() { owning_list_release(&teleporter_list()); }
 void hit_wave_list_exit() {
   hit_wave_list_teardown();
   owning_list_release(&hit_wave_list);
@@ -85,8 +95,28 @@ void owning_lists_init() {
   exit_thunk_register(&target_list_exit, "target_list");
   exit_thunk_register(&entity_list_exit, "entity_list");
   exit_thunk_register(&world_object_list_exit, "world_object_list");
-  exit_thunk_register(&reward_piece_list_exit, "reward_piece_list");
+  exit_thunk_register(&reward_list_exit, "reward_list");
+  exit_thunk_register(&collectible_list_exit, "collectible_list");
+  exit_thunk_register(&spawner_list_exit, "spawner_list");
+  exit_thunk_register(&teleporter_list_exit, "teleporter_list");
   exit_thunk_register(&hit_wave_list_exit, "hit_wave_list");
+}
+
+// The pickup sound's toggle and time, the script objects' serial counters
+// and the award rows start at their load values; the rows are released at
+// exit.
+void reward_pickup_sound_init() {
+  reward_pickup_toggle = reward_constants::kPickupToggleStart;
+  reward_pickup_sound_time = reward_constants::kPickupSoundTimeStart;
+}
+void script_object_serials_init() {
+  spawner_serial_counter = script_object_constants::kSpawnerSerialStart;
+  teleporter_serial_counter = script_object_constants::kTeleporterSerialStart;
+}
+void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
+void result_rows_init() {
+  (void)pending_result_lines();
+  exit_thunk_register(&result_rows_exit, "pending_result_lines");
 }
 
 // The render API layer's record stack and live lists, empty until used.
@@ -211,6 +241,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"play state", &play_state_init},
     {"request builders' session text", &request_session_text_init},
     {"request builders' hash map and empty text", &request_hash_map_init},
+    {"reward pickup sound", &reward_pickup_sound_init},
+    {"script object serials", &script_object_serials_init},
+    {"award result rows", &result_rows_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

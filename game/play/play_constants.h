@@ -100,6 +100,15 @@ inline constexpr size_t kStageTextSize = 256;
 inline constexpr uint32_t kSoundRespawn = 5;
 inline constexpr uint32_t kSoundPause = 27;
 inline constexpr uint32_t kSoundRoundEnd = 59;
+// The join listener: its name (also its shared part's), the event its
+// callback takes, the message's key text and name, and the script functions
+// told of a participant made here or for another machine.
+inline constexpr char kJoinListenerName[] = "ParticipantJoin";
+inline constexpr char kJoinEventName[] = "participant.join";
+inline constexpr char kJoinMessageKeyText[] = "participant.join";
+inline constexpr char kJoinMessageName[] = "ParticipantJoin";
+inline constexpr char kJoinScriptLocal[] = "OnParticipantJoined";
+inline constexpr char kJoinScriptRemote[] = "OnRemoteParticipantJoined";
 inline constexpr uint32_t kSoundPlayClosed = 37;
 inline constexpr uint32_t kSoundFieldCleared = 102;
 inline constexpr uint32_t kSoundTierAnnounced = 189;

@@ -126,6 +126,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   if (s->sound_track && s->sound_track[0]) services.sound_track_start(s->sound_track, 1);
   services.render_workers_create();
   world_reset();
+  participant_join_listener_start();
   participants_join_local();
   const uint32_t flow = flow_state_id_get();
   const int32_t primary = play_phase_block().primary_user_slot.load();

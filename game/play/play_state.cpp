@@ -48,6 +48,7 @@ void play_settings_reset(PlaySettings& s) {
 }
 
 void participant_reset(ParticipantRecord& r, const PlayState& owner) {
+  r.stocks = ParticipantStocks{};
   r.entry_count = 0;
   std::fill(std::begin(r.entry_index), std::end(r.entry_index), -1);
   r.id_count = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "entities/participants/participant_records.h"
 #include "game/play/play_constants.h"
 #include "game/scoring/score_tables.h"
 #include "platform/maths/vector_math.h"
@@ -149,6 +150,8 @@ struct ParticipantRecord {
   uint8_t power_shot_mark = 0;
   int32_t shot_gate_count = 0;
   float first_shot_time = 0.0f;
+  // What the participant's actions, handlers and events keep.
+  ParticipantStocks stocks;
 
   // The participant's team fields: the colour its participant shows and the
   // mark that the owner left.

@@ -8,6 +8,7 @@
 #include "data/records/player_record_play.h"
 #include "entities/kind_play_steps.h"
 #include "entities/participants/participant_play.h"
+#include "entities/rewards/reward_object.h"
 #include "game/world/camera_framing.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/frame.h"
@@ -129,6 +130,7 @@ void play_update_step(PlaySessionObject* s, float dt) {
   kind_step_c();
   kind_step_d();
   kind_step_e();
+  rewards_attract_step();
   kind_list_objects_step(&s->stats_object);
   timed_item_sets_step(dt);
   activity_level_update(s);

@@ -2,6 +2,8 @@
 
 #include "entities/entity/entity.h"
 #include "entities/large_world_object.h"
+#include "entities/participants/participant.h"
+#include "entities/rewards/reward_object.h"
 #include "entities/world/world_submit.h"
 #include "game/world/camera_framing.h"
 #include "game/data/data_lookup.h"
@@ -67,6 +69,18 @@ class GamePlaySource final : public RenderPlaySource {
       WorldObject* object = node->owner;
       if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
       object->submit_shapes();
+    }
+    // The participants with their glow, then the rewards.
+    const OwningObjectList& targets = target_list();
+    for (ObjectListNode* node = targets.next; node->owner; node = node->next) {
+      auto* p = static_cast<Entity*>(node->owner);
+      if (p->flags & kObjectQueued) continue;
+      p->glow();
+      p->submit_shapes();
+    }
+    const OwningObjectList& rewards = reward_list();
+    for (ObjectListNode* node = rewards.next; node->owner; node = node->next) {
+      if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
     }
     const OwningObjectList& shots = large_object_list();
     for (ObjectListNode* node = shots.next; node->owner; node = node->next) {

@@ -28,4 +28,10 @@ void pad0(std::optional<uint16_t> buttons);
 // pause to 0 s.
 void boot_reset();
 
+// The front end's action queue has nothing running.
+bool front_idle();
+bool front_end();
+// The grid stands: scene mode 3, the camera still, the grid focused, not busy.
+bool grid_ready();
+
 }  // namespace vantor::host::test

@@ -100,8 +100,9 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
 
   // Thunks registered at start-up, in the reverse of the table's order.
-  std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
-                                       "target_list", "request_hash_map", "request_session_text", "play_state", "data_store",
+  std::vector<std::string> start_up = {"hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
+                                       "reward_list", "world_object_list", "entity_list", "target_list",
+                                       "pending_result_lines", "request_hash_map", "request_session_text", "play_state", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
   start_up.push_back("front_online_listener");
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));

@@ -44,20 +44,13 @@ namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 3000;
 
+using test::front_end;
+using test::grid_ready;
 using test::on_stage;
 
-bool idle() { return action_queue_flag(action_queue_get()) == 0; }
+bool idle() { return test::front_idle(); }
 bool playing() { return dynamic_cast<PlaySessionState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
-bool front_end() { return dynamic_cast<FrontEndState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
 int32_t phase() { return play_phase_block().play_phase.load(); }
-bool camera_done() { return menu_camera == nullptr || keyframe_track_finished(menu_camera); }
-
-// The grid stands: scene mode 3, the camera still, the grid focused, not busy.
-bool grid_ready() {
-  return front_end() && action_state.current_id == 3 && menu_scene != nullptr && menu_scene->mode == 3 &&
-         camera_done() && menu_object != nullptr && menu_object->focus_flag == 1 && idle() &&
-         on_stage<GridItemDetailsScreen>() != nullptr;
-}
 
 // One step of a path: wait until ready, then press the buttons for two
 // frames (or run the hook, which is not a pad).
