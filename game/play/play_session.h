@@ -148,6 +148,9 @@ int32_t play_input_handler(PlaySessionObject* session, UiElement* source, int32_
 // The per-step update and the round end.
 void play_update_step(PlaySessionObject* session, float dt);
 void round_end_step(PlaySessionObject* session, float dt);
+// The play's clock and what the round end keeps of an earlier round, reset
+// as a play is entered (the rules the script set at start stay).
+void play_round_vars_reset();
 
 // End of play.
 uint8_t play_session_teardown(PlaySessionObject* session);

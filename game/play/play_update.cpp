@@ -98,6 +98,16 @@ void round_end_step(PlaySessionObject* s, float) {
   play_end_countdown_start(2, 0.0f);
 }
 
+void play_round_vars_reset() {
+  ScriptGameVars& v = script_game_vars;
+  v.play_time = 0.0f;
+  v.online_end_started = 0;
+  v.end_sequence_requested = 0;
+  v.round_over = 0;
+  v.end_sounds_played = 0;
+  v.first_spawn_sound_off = 0;
+}
+
 void play_update_step(PlaySessionObject* s, float dt) {
   if (s->script_context) script_context_step(s->script_context, dt);
   if (play_is_suspended(1)) return;

@@ -28,6 +28,7 @@
 #include "frontend/screens/result_screens.h"
 #include "game/play/play_phase.h"
 #include "game/flow/state_manager.h"
+#include "script/script_game_vars.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "online/platform/user_records.h"
@@ -148,6 +149,26 @@ const Step kBackToMainMenu[] = {
     {"grid again", grid_ready, 0},
 };
 
+// Into play with no hook: the sample's timed rule ends the round, its end
+// countdown runs out and the result page opens; the replay from it plays a
+// fresh round that ends by the same rule.
+bool result_opened() { return front_end() && on_stage<PlayResultScreen>() != nullptr; }
+bool fresh_round() {
+  const ScriptGameVars& v = script_game_vars;
+  return playing() && phase() == kPhaseRunning && v.round_over == 0 && v.play_time < v.time_allowance;
+}
+
+// After the first three steps of kToPause (play is not paused).
+const Step kPlayEndsByItself[] = {
+    {"play", [] { return playing() && phase() == kPhaseRunning; }, 0},
+    {"result opened by the play's end", result_opened, 0},
+    {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"replay row", [] { return result_on(&PlayResultScreen::replay_button); }, ki::X_INPUT_GAMEPAD_A},
+    {"replayed on a fresh clock", fresh_round, 0},
+    {"second result opened by the play's end", result_opened, 0},
+};
+
 struct Run {
   std::vector<const Step*> steps;
   size_t next = 0;
@@ -235,6 +256,15 @@ TEST(TitlePlayFlowTest, PadsReplayTheItemFromTheResultAndReturnFromTheSecondResu
 TEST(TitlePlayFlowTest, PadsQuitFromThePauseMenuThroughItsConfirmationToTheGrid) {
   const auto reached = run_path(kQuit, std::size(kQuit));
   EXPECT_EQ(reached, names(kQuit, std::size(kQuit)));
+}
+
+TEST(TitlePlayFlowTest, PadsStartAnItemWhosePlayEndsByItsOwnRuleIntoTheResult) {
+  std::vector<const Step*> steps;
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < 3; ++i) steps.push_back(&kToPause[i]);
+  for (const Step& s : kPlayEndsByItself) steps.push_back(&s);
+  for (const Step* s : steps) expected.emplace_back(s->name);
+  EXPECT_EQ(run_steps(std::move(steps)), expected);
 }
 
 TEST(TitlePlayFlowTest, PadsGoBackFromTheGridToTheMainMenu) {
