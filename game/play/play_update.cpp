@@ -130,6 +130,7 @@ void play_update_step(PlaySessionObject* s, float dt) {
     o = next;
   }
   entity_removal_flush();
+  play_entry_fades_step(play_state(), dt);
   participants_step(s, dt);
   world_objects_step(s, dt);
   delayed_spawn_step(s);
@@ -143,7 +144,7 @@ void play_update_step(PlaySessionObject* s, float dt) {
   timed_item_sets_step(dt);
   activity_level_update(s);
 
-  for (int32_t i = 0; i < v.record_count; ++i) {
+  for (int32_t i = 0; i < play_state().records_in_play; ++i) {
     ParticipantRecord* r = play_record_get(play_state(), i);
     if (!r) break;
     r->meter_a *= pc::kMeterDecay;

@@ -1,6 +1,8 @@
 #include "game/services/script_services.h"
 
+#include "entities/participants/participant_play.h"
 #include "entities/scripted_entity.h"
+#include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
 #include "game/play/play_phase.h"
 #include "game/spawn/spawn_patterns.h"
@@ -71,6 +73,9 @@ class GameScriptServices final : public ScriptGameServices {
     vantor::spawn_entity_ring(kind, centre, count, radius);
   }
   void choose_anchor_near_target(Vec4* out) override { vantor::choose_anchor_near_target(out); }
+  void focus_event_start(const Vec4* point) override {
+    if (const PlayEntry* e = play_entry_get(play_state(), 0)) participant_focus_event_start(e->participant_link, point);
+  }
   bool scripted_entity_position(int32_t id, Vec4* out) override {
     const ScriptedEntity* e = scripted_entity_find(id);
     if (e == nullptr) return false;

@@ -37,6 +37,7 @@ constexpr luaL_Reg kGameBindings[] = {
     {"spawn_ring_at", bind_spawn_ring_at},
     {"far_corner", bind_get_far_corner},
     {"apply_settings", bind_apply_game_settings},
+    {"focus_event", bind_focus_event_start},
     {nullptr, nullptr},
 };
 

@@ -9,6 +9,7 @@
 // path backs out of the grid with B to the main menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,7 +27,13 @@
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/flow/play_session_state.h"
 #include "frontend/screens/result_screens.h"
+#include "entities/participants/participant.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_state.h"
+#include "game/services/script_services.h"
+#include "render/camera/constants.h"
+#include "render/camera/game_camera.h"
+#include "render/camera/projection.h"
 #include "game/flow/state_manager.h"
 #include "script/script_game_vars.h"
 #include "gl_title_capture.h"
@@ -169,6 +176,54 @@ const Step kPlayEndsByItself[] = {
     {"second result opened by the play's end", result_opened, 0},
 };
 
+// The participant of play entry 0; null when it has none.
+const Participant* entry_participant() {
+  const PlayEntry* e = play_entry_get(play_state(), 0);
+  return e ? e->participant_link : nullptr;
+}
+
+float distance(const Vec4& a, const Vec4& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+// Pad 0's left stick held to the right (A and the other buttons up).
+void stick_right() {
+  ki::X_INPUT_GAMEPAD pad;
+  pad.thumb_lx = 30000;
+  if (ki::InputSystem* input = test::title_input_system()) input->InjectState(0, pad);
+}
+
+Vec4 g_start;
+
+// Into play, the stick steers the participant away from its start, and the
+// game camera's anchor goes with it; a focus event then draws the eye in.
+const Step kCameraFollows[] = {
+    {"play", [] { return playing() && phase() == kPhaseRunning && entry_participant() != nullptr; }, 0,
+     [] {
+       g_start = entry_participant()->position;
+       stick_right();
+     }},
+    {"participant steered away", [] {
+       const Participant* p = entry_participant();
+       return playing() && p && distance(p->position, g_start) > 0.5f;
+     }, 0},
+    {"camera anchored on it",
+     [] {
+       const Participant* p = entry_participant();
+       return playing() && p && distance(follow_anchor, p->position) < 0.01f && distance(follow_anchor, g_start) > 0.5f;
+     },
+     0,
+     [] {
+       // What the script's focus binding asks of the game.
+       const Vec4 point{0.0f, 0.0f, 1.0f, 1.0f};
+       game_script_services().focus_event_start(&point);
+     }},
+    // The focus event draws the eye in from its usual distance.
+    {"eye drawn in by the focus", [] {
+       const Mat44& c = game_camera_world_matrix;
+       const Vec4 eye{c.m[3][0], c.m[3][1], c.m[3][2], 1.0f};
+       return playing() && distance(eye, follow_anchor) < 0.95f * camera_constants::kGameCameraDistance;
+     }, 0},
+};
+
 struct Run {
   std::vector<const Step*> steps;
   size_t next = 0;
@@ -263,6 +318,15 @@ TEST(TitlePlayFlowTest, PadsStartAnItemWhosePlayEndsByItsOwnRuleIntoTheResult) {
   std::vector<std::string> expected;
   for (size_t i = 0; i < 3; ++i) steps.push_back(&kToPause[i]);
   for (const Step& s : kPlayEndsByItself) steps.push_back(&s);
+  for (const Step* s : steps) expected.emplace_back(s->name);
+  EXPECT_EQ(run_steps(std::move(steps)), expected);
+}
+
+TEST(TitlePlayFlowTest, PadsSteerTheParticipantTheGameCameraFollowsAndAFocusEventDrawsItIn) {
+  std::vector<const Step*> steps;
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < 3; ++i) steps.push_back(&kToPause[i]);
+  for (const Step& s : kCameraFollows) steps.push_back(&s);
   for (const Step* s : steps) expected.emplace_back(s->name);
   EXPECT_EQ(run_steps(std::move(steps)), expected);
 }
