@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,6 +43,8 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
+#include "tools/sample_scripts.h"
+#include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -224,6 +227,32 @@ const Step kCameraFollows[] = {
      }, 0},
 };
 
+bool has_text(UiListTextEntry* row) { return row && row->text && ui_text_get_string(row->text)[0] != '\0'; }
+
+// Whether a text under the element shows the string.
+bool shows_text(UiElement* e, const char* string) {
+  if (const auto* t = dynamic_cast<const UiText*>(e); t && std::strstr(ui_text_get_string(t), string)) return true;
+  for (UiElement* c : e->children)
+    if (shows_text(c, string)) return true;
+  return false;
+}
+
+// The dialog's title, body and two prompts, each with a text, one under
+// the other.
+bool stacked_texts(UiListRow* row) {
+  float last = -1e9f;
+  for (UiElement* e : {static_cast<UiElement*>(row->text), static_cast<UiElement*>(row->body), row->first_button,
+                       row->second_button}) {
+    const auto* t = dynamic_cast<const UiText*>(e);
+    if (!t || ui_text_get_string(t)[0] == '\0') return false;
+    Vec4 p;
+    ui_element_get_world_position(&p, e);
+    if (!(p.y > last)) return false;
+    last = p.y;
+  }
+  return true;
+}
+
 struct Run {
   std::vector<const Step*> steps;
   size_t next = 0;
@@ -232,6 +261,9 @@ struct Run {
   std::vector<std::string> reached;
   bool resumed_with_pause_menu_gone = false;
   bool pause_rows_ok = false;
+  // What the screens and the confirmation read when they stand.
+  bool item_play_texts_ok = false;
+  bool confirmation_texts_ok = false;
 };
 Run g_run;
 
@@ -254,9 +286,15 @@ void drive(int frame) {
   }
   const Step& step = *g_run.steps[g_run.next];
   if (!step.ready()) return;
-  if (PauseMenuScreen* pause = on_stage<PauseMenuScreen>())
-    // Not single-record play: all four rows.
-    g_run.pause_rows_ok = pause->resume_row && pause->second_page_row && pause->restart_row && pause->quit_row;
+  if (PauseMenuScreen* pause = on_stage<PauseMenuScreen>()) {
+    // Not single-record play: all four rows, each with its text.
+    g_run.pause_rows_ok = true;
+    for (UiListTextEntry* row : {pause->resume_row, pause->second_page_row, pause->restart_row, pause->quit_row})
+      g_run.pause_rows_ok = g_run.pause_rows_ok && has_text(row);
+  }
+  if (ItemPlayScreen* item = on_stage<ItemPlayScreen>())
+    g_run.item_play_texts_ok = has_text(item->play_button) && !shows_text(item, tools::kSampleItemName);
+  if (quit_dialog_instance != nullptr) g_run.confirmation_texts_ok = stacked_texts(quit_dialog_instance);
   g_run.reached.emplace_back(step.name);
   ++g_run.next;
   if (step.hook) step.hook();
@@ -311,6 +349,9 @@ TEST(TitlePlayFlowTest, PadsReplayTheItemFromTheResultAndReturnFromTheSecondResu
 TEST(TitlePlayFlowTest, PadsQuitFromThePauseMenuThroughItsConfirmationToTheGrid) {
   const auto reached = run_path(kQuit, std::size(kQuit));
   EXPECT_EQ(reached, names(kQuit, std::size(kQuit)));
+  EXPECT_TRUE(g_run.pause_rows_ok);
+  EXPECT_TRUE(g_run.item_play_texts_ok);
+  EXPECT_TRUE(g_run.confirmation_texts_ok);
 }
 
 TEST(TitlePlayFlowTest, PadsStartAnItemWhosePlayEndsByItsOwnRuleIntoTheResult) {
