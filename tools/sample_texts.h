@@ -91,8 +91,8 @@ inline std::vector<TextFile> sample_text_files() {
     gui.rows.push_back(title);
     gui.rows.push_back(text);
   }
-  // The main menu's entries.
-  const std::vector<TextRow> menu = {
+  const std::vector<TextRow> screens = {
+      // The main menu's entries.
       {"MAIN_MENU_PLAY", {"Play", "Jouer", "Gioca", "Spielen", "Jugar"}},
       {"MAIN_MENU_CHALLENGE", {"Challenge", "Défi", "Sfida", "Herausforderung", "Desafío"}},
       {"MAIN_MENU_RECORDS", {"Records", "Records", "Record", "Rekorde", "Récords"}},
@@ -102,10 +102,7 @@ inline std::vector<TextFile> sample_text_files() {
       {"MAIN_MENU_EXTRAS", {"Extras", "Bonus", "Extra", "Extras", "Extras"}},
       {"MAIN_MENU_EXIT", {"Exit", "Quitter", "Esci", "Beenden", "Salir"}},
       {"MAIN_MENU_CREDITS", {"Credits", "Crédits", "Riconoscimenti", "Mitwirkende", "Créditos"}},
-  };
-  gui.rows.insert(gui.rows.end(), menu.begin(), menu.end());
-  // The pause menu, the prompts of its confirmations, and the item screens.
-  const std::vector<TextRow> play = {
+      // The pause menu, the prompts of its confirmations, and the item screens.
       {"PAUSE_TITLE", {"Paused", "Pause", "Pausa", "Pause", "Pausa"}},
       {"PAUSE_RESUME", {"Resume", "Reprendre", "Riprendi", "Fortsetzen", "Reanudar"}},
       {"PAUSE_OPTIONS", {"Options", "Options", "Opzioni", "Optionen", "Opciones"}},
@@ -126,7 +123,7 @@ inline std::vector<TextFile> sample_text_files() {
       // The sample item's name is its own key.
       {kSampleItemName, {"Sample play", "Partie d'essai", "Partita di prova", "Probespiel", "Partida de prueba"}},
   };
-  gui.rows.insert(gui.rows.end(), play.begin(), play.end());
+  gui.rows.insert(gui.rows.end(), screens.begin(), screens.end());
   // The description the grid's levels share.
   gui.rows.push_back({"LEVEL_DESCRIPTION",
                       {"Clear the field before the time runs out.", "Videz le terrain avant la fin du temps.",

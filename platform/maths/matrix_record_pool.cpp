@@ -9,13 +9,7 @@ NodePool<MatrixRecord> matrix_record_pool;
 namespace {
 // The record array goes; the words are cleared too, so that the pool's own
 // destructor has nothing left to free.
-void matrix_record_pool_exit() {
-  delete[] matrix_record_pool.base;
-  matrix_record_pool.base = nullptr;
-  matrix_record_pool.free_head = nullptr;
-  matrix_record_pool.capacity = 0;
-  matrix_record_pool.free_count = 0;
-}
+void matrix_record_pool_exit() { node_pool_release(matrix_record_pool); }
 }  // namespace
 
 void matrix_record_pool_construct(NodePool<MatrixRecord>& pool, int32_t count) {

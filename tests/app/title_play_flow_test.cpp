@@ -168,7 +168,10 @@ bool fresh_round() {
   return playing() && phase() == kPhaseRunning && v.round_over == 0 && v.play_time < v.time_allowance;
 }
 
-// After the first three steps of kToPause (play is not paused).
+// The steps of kToPause that reach play without pausing it.
+constexpr size_t kIntoPlay = 3;
+
+// After the first kIntoPlay steps of kToPause (play is not paused).
 const Step kPlayEndsByItself[] = {
     {"play", [] { return playing() && phase() == kPhaseRunning; }, 0},
     {"result opened by the play's end", result_opened, 0},
@@ -196,8 +199,9 @@ void stick_right() {
 
 Vec4 g_start;
 
-// Into play, the stick steers the participant away from its start, and the
-// game camera's anchor goes with it; a focus event then draws the eye in.
+// After the first kIntoPlay steps of kToPause: the stick steers the
+// participant away from its start and the game camera's anchor goes with
+// it; a focus event then draws the eye in.
 const Step kCameraFollows[] = {
     {"play", [] { return playing() && phase() == kPhaseRunning && entry_participant() != nullptr; }, 0,
      [] {
@@ -321,16 +325,18 @@ std::vector<std::string> run_steps(std::vector<const Step*> steps) {
   return g_run.reached;
 }
 
-std::vector<std::string> run_path(const Step* first, size_t count) {
+// The first lead steps of kToPause (all of them: into the pause menu; three:
+// into play, not paused), then the path.
+std::vector<std::string> run_path(const Step* first, size_t count, size_t lead = std::size(kToPause)) {
   std::vector<const Step*> steps;
-  for (const Step& s : kToPause) steps.push_back(&s);
+  for (size_t i = 0; i < lead; ++i) steps.push_back(&kToPause[i]);
   for (size_t i = 0; i < count; ++i) steps.push_back(first + i);
   return run_steps(std::move(steps));
 }
 
-std::vector<std::string> names(const Step* first, size_t count) {
+std::vector<std::string> names(const Step* first, size_t count, size_t lead = std::size(kToPause)) {
   std::vector<std::string> out;
-  for (const Step& s : kToPause) out.emplace_back(s.name);
+  for (size_t i = 0; i < lead; ++i) out.emplace_back(kToPause[i].name);
   for (size_t i = 0; i < count; ++i) out.emplace_back(first[i].name);
   return out;
 }
@@ -355,21 +361,13 @@ TEST(TitlePlayFlowTest, PadsQuitFromThePauseMenuThroughItsConfirmationToTheGrid)
 }
 
 TEST(TitlePlayFlowTest, PadsStartAnItemWhosePlayEndsByItsOwnRuleIntoTheResult) {
-  std::vector<const Step*> steps;
-  std::vector<std::string> expected;
-  for (size_t i = 0; i < 3; ++i) steps.push_back(&kToPause[i]);
-  for (const Step& s : kPlayEndsByItself) steps.push_back(&s);
-  for (const Step* s : steps) expected.emplace_back(s->name);
-  EXPECT_EQ(run_steps(std::move(steps)), expected);
+  const size_t n = std::size(kPlayEndsByItself);
+  EXPECT_EQ(run_path(kPlayEndsByItself, n, kIntoPlay), names(kPlayEndsByItself, n, kIntoPlay));
 }
 
 TEST(TitlePlayFlowTest, PadsSteerTheParticipantTheGameCameraFollowsAndAFocusEventDrawsItIn) {
-  std::vector<const Step*> steps;
-  std::vector<std::string> expected;
-  for (size_t i = 0; i < 3; ++i) steps.push_back(&kToPause[i]);
-  for (const Step& s : kCameraFollows) steps.push_back(&s);
-  for (const Step* s : steps) expected.emplace_back(s->name);
-  EXPECT_EQ(run_steps(std::move(steps)), expected);
+  const size_t n = std::size(kCameraFollows);
+  EXPECT_EQ(run_path(kCameraFollows, n, kIntoPlay), names(kCameraFollows, n, kIntoPlay));
 }
 
 TEST(TitlePlayFlowTest, PadsGoBackFromTheGridToTheMainMenu) {
