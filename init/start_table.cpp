@@ -36,6 +36,7 @@
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
 #include "platform/system/exit_table.h"
+#include "platform/maths/matrix_record_pool.h"
 #include "platform/maths/random.h"
 #include "platform/system/service_registry.h"
 #include "platform/threads/timer.h"
@@ -52,6 +53,7 @@
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
 #include "render/hub/item_collector.h"
+#include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
@@ -211,6 +213,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"shared render view", &scene_view_init},
     {"default render states", &render_state_defaults_start},
     {"draw-command pools", &draw_pools_init},
+    {"pass-name records", &pass_name_records_init},
+    {"matrix record pool", &matrix_record_pool_init},
     {"friends list", &friends_list_init},
     {"sign-in slots", &signin_slots_init},
     {"user records", &user_records_init},

@@ -139,8 +139,8 @@ namespace vantor {
 namespace {
 
 // Services of the platform layer's work queue, job queue, registry, random
-// generator and start-up, and of the player records and data files, are
-// reached through the "pending:" members below until those land.
+// generator and start-up, and of the player records and data files, each
+// through its owner.
 class TitleFlowServices : public FlowServices {
  public:
   // The block's second and third words pick the two content sub-directories.

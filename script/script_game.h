@@ -47,6 +47,9 @@ class ScriptGameServices {
   virtual void spawn_type_54_cluster(const Vec4* centre, const Vec4* direction, int32_t count, float scatter) {}
   virtual void spawn_entity_ring(int32_t kind, const Vec4* centre, int32_t count, float radius) {}
   virtual void choose_anchor_near_target(Vec4* out) { *out = Vec4{}; }
+  // Starts the focus event of play entry 0's participant on the point
+  // (nothing without one).
+  virtual void focus_event_start(const Vec4* point) {}
   // The position of the scripted entity with the id; false when none has it.
   virtual bool scripted_entity_position(int32_t id, Vec4* out) { return false; }
 

@@ -25,8 +25,6 @@ struct ScriptGameVars {
   // While set, an object of type 59 touches targets with no toucher.
   uint8_t null_toucher_flag = 0;
   uint32_t mode6_best = 0;
-  int32_t entry_count = 0;   // play entries in use
-  int32_t record_count = 0;  // participant records in use
 
   // The rules of the round, from the settings table (its rule kind, rule
   // time, second rule time, rule count and rule target).

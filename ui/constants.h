@@ -614,6 +614,8 @@ inline constexpr float kPresetMarginY[2] = {0.0f, 0.0f};
 
 // ---- The list row: the page it sits on centres it at this x.
 inline constexpr float kListRowPageX = 640.0f;
+// The space between the row's texts as its least arrangement stacks them.
+inline constexpr float kListRowTextGap = 8.0f;
 inline constexpr const char kListRowIconName[] = "ui_list_row_icon";
 
 // ---- The missing-controller page: its message texts, element id, modal tag

@@ -425,6 +425,7 @@ void Participant::update() {
   glow_level = g > 1.0f ? g : 1.0f;
   for (int i = 0; i < 4; ++i) colour_c[i] = base_colour[i] * glow_level;
   if (services.script_steering()) services.scripted_focus_set(&position);
+  focus_time += step;
 }
 
 void participant_pending_item_step(Participant* p, float step) {

@@ -169,6 +169,11 @@ class Participant : public Entity, public Destructible {
   // the clock of the extra shots.
   float aim_hold_timer = 0.0f;
   float extra_shot_clock = 0.0f;
+  // The focus event a script starts: the game camera draws towards the
+  // point as focus_time runs (the update adds each step).
+  uint8_t focus_active = 0;
+  Vec4 focus_point;
+  float focus_time = 0.0f;
 };
 
 // participant_delete: destroys, and frees when bit 0 of the flags is set.

@@ -24,6 +24,11 @@ inline constexpr float kEntryFloatA = 1.0f;
 inline constexpr float kEntryFloatB = 1.0f;
 inline constexpr float kEntryFloatD = 1.0f;
 
+// The game camera's focus event: on, and the distance it shrinks to before
+// it grows again.
+inline constexpr uint8_t kFocusCameraOn = 1;
+inline constexpr float kFocusDistanceFloor = 80.0f;
+
 inline constexpr int32_t kTallyKinds = 82;
 inline constexpr int32_t kTallyArrays = 5;
 inline constexpr int32_t kRecordCounters = 52;

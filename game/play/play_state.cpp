@@ -185,6 +185,13 @@ PlayEntry* play_entry_get(PlayState& state, int32_t index) {
   return &state.entries[index];
 }
 
+void play_entry_fades_step(PlayState& state, float dt) {
+  for (PlayEntry& e : state.entries) {
+    e.entry_value_a() += dt;
+    e.entry_value_b() += dt;
+  }
+}
+
 int32_t team_pool_total(PlayState& state, int32_t team) {
   if (!script_game_vars.play_mode_shared_pool) return 0;
   int64_t total = 0;

@@ -257,6 +257,8 @@ struct PlayState {
   float tuning_value = play_constants::kTuningValue;
   int32_t counter_b = 0;
   int32_t counter_c = 0;
+  // The play entries and participant records in use: the one count that
+  // the play start sets and the participants, the camera and the rounds read.
   int32_t entries_in_play = 0;
   int32_t records_in_play = 0;
   PlaySettings settings;
@@ -297,6 +299,10 @@ uint8_t play_single_record_test(const PlayState& state);
 ParticipantRecord* play_record_get(PlayState& state, int32_t index);
 // Null for an index outside 0..3.
 PlayEntry* play_entry_get(PlayState& state, int32_t index);
+// The fade times of every entry run on by the step: the game camera weighs
+// an entry's participant by the time since it was made (entry_value_a), its
+// last place by the time since it went (entry_value_b).
+void play_entry_fades_step(PlayState& state, float dt);
 // The pool total of the team's local records in shared-pool mode; 0 otherwise.
 int32_t team_pool_total(PlayState& state, int32_t team);
 WordPair* play_pair_get(PlayState& state, int32_t index);

@@ -25,7 +25,7 @@ namespace {
 class GameParticipantServices : public ParticipantServices {
  public:
   uint8_t play_single_record_test() override { return vantor::play_single_record_test(play_state()); }
-  int32_t participant_count() override { return script_game_vars.entry_count; }
+  int32_t participant_count() override { return play_state().entries_in_play; }
   float game_time() override { return script_game_vars.play_time; }
   uint8_t alternate_set_flag() override { return script_game_vars.alternate_set_flag; }
   Participant* play_entry_participant(int32_t entry) override {

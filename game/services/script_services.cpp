@@ -4,7 +4,9 @@
 
 #include "entities/script_objects/script_spawner.h"
 #include "entities/script_objects/teleporter.h"
+#include "entities/participants/participant_play.h"
 #include "entities/scripted_entity.h"
+#include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
 #include "game/play/play_phase.h"
 #include "game/spawn/spawn_patterns.h"
@@ -89,6 +91,9 @@ class GameScriptServices final : public ScriptGameServices {
     return t ? t->serial : 0;
   }
   void teleporter_link(int32_t a, int32_t b) override { (void)vantor::teleporter_link(a, b); }
+  void focus_event_start(const Vec4* point) override {
+    if (const PlayEntry* e = play_entry_get(play_state(), 0)) participant_focus_event_start(e->participant_link, point);
+  }
   bool scripted_entity_position(int32_t id, Vec4* out) override {
     const ScriptedEntity* e = scripted_entity_find(id);
     if (e == nullptr) return false;

@@ -4,7 +4,7 @@
 
 #include "core/text/font_stack.h"
 #include "core/text/text_layout.h"
-#include "platform/system/handler_records.h"
+#include "render/passes/pass_name_records.h"
 #include "platform/system/service_registry.h"
 #include "render/api/device_setup.h"
 #include "render/api/scene_setup.h"
@@ -72,7 +72,7 @@ uint32_t drawing_hub_setup(int32_t passes_enabled) {
   drawing_hub_fonts_setup();
 
   if (passes_enabled == 1) hub_create();
-  return platform_handler_records_setup();
+  return pass_records_register();
 }
 
 void drawing_hub_release() {

@@ -42,6 +42,7 @@ constexpr luaL_Reg kGameBindings[] = {
     {"spawner_create_at", bind_spawner_create_at},
     {"teleporter_create", bind_teleporter_create},
     {"teleporter_link", bind_teleporter_link},
+    {"focus_event", bind_focus_event_start},
     {nullptr, nullptr},
 };
 

@@ -118,6 +118,8 @@ class UiGameServices {
   virtual int32_t script_mode6_goal() { return 0; }
   virtual int32_t script_mode6_progress() { return 0; }
   virtual int32_t script_status_icon() { return -1; }
+  // The end-of-round screen is done: the round end runs its end sequence.
+  virtual void end_sequence_request() {}
   // The play's award thresholds (tier 0 lowest) and whether the own score
   // reached them; false when no play is registered.
   virtual bool award_service_present() { return false; }
