@@ -144,6 +144,17 @@ inline constexpr size_t kUpperCodePointRoom = 4;
 
 inline constexpr const char kKeyWithoutTextFormat[] = "no text for the key %s\n";
 
+// What the log says of a text file that is missing or partly refused.
+inline constexpr const char kTextFileMissingFormat[] = "text file {}: not found; its texts keep their keys";
+inline constexpr const char kTextFileUnreadFormat[] = "text file {}: empty or unreadable; its texts keep their keys";
+inline constexpr const char kTextFileRefusedFormat[] = "text file {}: {}";
+inline constexpr const char kReportNoRows[] = "no rows (no line ends after the heading)";
+inline constexpr const char kReportNoColumn[] = "the heading names no column for ";
+inline constexpr const char kReportRowsRefused[] = " row(s) refused (the first on line ";
+inline constexpr const char kRefusedCutRow[] = "cut short by the file's end";
+inline constexpr const char kRefusedKeyNotUtf8[] = "key not UTF-8";
+inline constexpr const char kRefusedTextNotUtf8[] = "text not UTF-8";
+
 // ---- Bitmap-font descriptors (the text form of the common bitmap-font
 // format).
 

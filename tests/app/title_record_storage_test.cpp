@@ -7,11 +7,11 @@
 // save is reported once, the title still reaches the menu, and a save is
 // tried again only at the next save point.
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,11 +23,11 @@
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
-#include "kiln/logging/logging.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
+#include "support/log_capture.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
@@ -156,28 +156,15 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
   }
 }
 
-// Counts the failed saves the platform reports.
-class SaveFailures final : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  int count() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return count_;
-  }
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    if (std::string_view(msg.payload.data(), msg.payload.size()).find("player record save failed") !=
-        std::string_view::npos)
-      ++count_;
-  }
-  void flush_() override {}
-
- private:
-  int count_ = 0;
-};
+// Failed saves the platform reported so far.
+int save_failures(std::string* seen, LogCapture& log) {
+  *seen += log.take();
+  return int(LogCapture::count(*seen, "player record save failed"));
+}
 
 struct Unwritable {
-  std::shared_ptr<SaveFailures> failures = std::make_shared<SaveFailures>();
+  std::unique_ptr<LogCapture> log;
+  std::string seen;
   int menu_at = -1;
   int at_menu = -1;      // failures reported when the menu opened
   int before_save = -1;  // the same, after a while in the menu
@@ -193,12 +180,12 @@ void drive_unwritable(int frame) {
     (void)test::boot_to_front_end(frame);
     if (main_menu_current() == nullptr) return;
     u.menu_at = frame;
-    u.at_menu = u.failures->count();
+    u.at_menu = save_failures(&u.seen, *u.log);
   } else if (frame == u.menu_at + kIdleFrames) {
-    u.before_save = u.failures->count();
+    u.before_save = save_failures(&u.seen, *u.log);
     profile_save_active();
   } else if (frame == u.menu_at + 2 * kIdleFrames) {
-    u.after_save = u.failures->count();
+    u.after_save = save_failures(&u.seen, *u.log);
     state_manager_request_quit();
   }
 }
@@ -209,14 +196,14 @@ TEST(TitleUnwritableRecordTest, AFailedSaveIsReportedOnceAndTriedAgainOnlyAtTheN
   vantor::test::TempDir dir;
   const std::filesystem::path file = record_path(dir.path() / "user");
   std::filesystem::create_directories(file);
-  kiln::AddSink(g_unwritable.failures);
+  g_unwritable.log = std::make_unique<LogCapture>();
   test::TitleScript script;
   script.headless = true;
   script.frames = kFrames;
   script.before_frame = &drive_unwritable;
   const test::TitleScriptRun run =
       test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
-  kiln::RemoveSink(g_unwritable.failures);
+  g_unwritable.log.reset();
   user_record_default_init(&user_records[0]);
 
   EXPECT_EQ(run.result, 0);

@@ -2,45 +2,33 @@
 // once, with the script's name, the line and the message (also when the
 // message names no place, and for the play's main function on its thread),
 // and a line when the play starts without its script.
-#include <spdlog/sinks/base_sink.h>
-
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "kiln/logging/logging.h"
-#include "script/constants.h"
 #include "script_file_fixture.h"
+#include "support/log_capture.h"
 #include "script_fixture.h"
 
 namespace vantor {
 namespace {
 
-namespace sk = script_constants;
-
-class LineSink final : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::vector<std::string> lines;
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    if (msg.level >= spdlog::level::warn) lines.emplace_back(msg.payload.data(), msg.payload.size());
+// The warnings and errors logged since the last call.
+std::vector<std::string> warnings(LogCapture& log) {
+  std::vector<std::string> out;
+  const std::string text = log.take();
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (line.find("] [warning] ") != std::string::npos || line.find("] [error] ") != std::string::npos)
+      out.push_back(line);
   }
-  void flush_() override {}
-};
+  return out;
+}
 
 class ScriptErrorsTest : public test::ScriptContextTest {
  protected:
-  void SetUp() override {
-    test::ScriptContextTest::SetUp();
-    kiln::AddSink(sink);
-  }
-  void TearDown() override {
-    kiln::RemoveSink(sink);
-    test::ScriptContextTest::TearDown();
-  }
-  std::shared_ptr<LineSink> sink = std::make_shared<LineSink>();
+  LogCapture log;
   test::ScriptFilesRoot root;
 };
 
@@ -71,16 +59,17 @@ TEST_F(ScriptErrorsTest, EachFailureIsLoggedOnceWithTheScriptTheLineAndTheMessag
     script_context_create(&context);
     const std::string item = c.item;
     if (c.text != nullptr) root.write("scripts\\" + item.substr(0, item.find('.')) + ".lua", c.text);
-    sink->lines.clear();
+    (void)log.take();
     script_context_run_file(&context, c.item);
     // The main function runs twice over: the same failure is told once.
     for (int i = 0; i < 2; ++i) {
       script_context_start_entry(&context);
       for (int step = 0; step < 3; ++step) script_context_step(&context, 1.0f / 60.0f);
     }
-    ASSERT_EQ(sink->lines.size(), 1u) << (sink->lines.empty() ? "" : sink->lines.front());
+    const std::vector<std::string> lines = warnings(log);
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.front());
     for (const std::string& part : c.parts)
-      EXPECT_NE(sink->lines.front().find(part), std::string::npos) << part << " in " << sink->lines.front();
+      EXPECT_NE(lines.front().find(part), std::string::npos) << part << " in " << lines.front();
   }
 }
 
@@ -89,7 +78,8 @@ TEST_F(ScriptErrorsTest, AScriptThatRunsLogsNothing) {
   script_context_run_file(&context, "fine.lvl");
   script_context_start_entry(&context);
   for (int step = 0; step < 3; ++step) script_context_step(&context, 1.0f / 60.0f);
-  EXPECT_TRUE(sink->lines.empty()) << sink->lines.front();
+  const std::vector<std::string> lines = warnings(log);
+  EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 }  // namespace
