@@ -69,6 +69,19 @@ struct Seen {
 };
 Seen g_seen;
 
+// The title headless over the sample root and the work folder, drive
+// before each frame.
+test::TitleScriptRun run_driven(const std::filesystem::path& work, void (*drive)(int)) {
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = kFrames;
+  script.before_frame = drive;
+  const test::TitleScriptRun run =
+      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, script);
+  user_record_default_init(&user_records[0]);
+  return run;
+}
+
 ProfileErrorScreen* error_screen_shown() {
   UiStageRef* ref = ui_stage_current();
   if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
@@ -134,13 +147,7 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
     std::ofstream(g_seen.file, std::ios::binary)
         .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
 
-    test::TitleScript script;
-    script.headless = true;
-    script.frames = kFrames;
-    script.before_frame = &drive;
-    const test::TitleScriptRun run =
-        test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
-    user_record_default_init(&user_records[0]);
+    const test::TitleScriptRun run = run_driven(dir.path(), &drive);
 
     EXPECT_EQ(run.result, 0);
     ASSERT_TRUE(g_seen.screen) << "the profile error screen opened";
@@ -197,14 +204,8 @@ TEST(TitleUnwritableRecordTest, AFailedSaveIsReportedOnceAndTriedAgainOnlyAtTheN
   const std::filesystem::path file = record_path(dir.path() / "user");
   std::filesystem::create_directories(file);
   g_unwritable.log = std::make_unique<LogCapture>();
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kFrames;
-  script.before_frame = &drive_unwritable;
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = run_driven(dir.path(), &drive_unwritable);
   g_unwritable.log.reset();
-  user_record_default_init(&user_records[0]);
 
   EXPECT_EQ(run.result, 0);
   ASSERT_GE(g_unwritable.menu_at, 0) << "the main menu opened";
