@@ -17,7 +17,7 @@
 namespace vantor::tools {
 
 struct FieldTypes {
-  uint16_t vec3, start_point, kind_data, definition, table, render_block, render_record, mesh_style;
+  uint16_t vec3, start_point, handle_record, definition, table, render_block, render_record, mesh_style;
 };
 
 // The field mesh style's 32-bit floats by name and byte position.
@@ -40,6 +40,9 @@ inline constexpr uint16_t kMeshStyleSize = 112;
 // from byte 112), arrays are {segment, first, count}, pointers {segment,
 // element}, handles an object index.
 inline constexpr uint16_t kFieldDefinitionSize = 136;
+// A definition's linked data: two words, a handle, four words, two handles
+// (each handle an object index).
+inline constexpr uint16_t kFieldHandleRecordSize = 36;
 inline constexpr uint32_t kFieldNoObject = 0xFFFFFFFF;
 
 inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t f32, uint16_t text) {
@@ -52,7 +55,7 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   w.member(t.start_point, "x", f32, 0, 0);
   w.member(t.start_point, "y", f32, 4, 0);
   w.member(t.start_point, "z", f32, 8, 0);
-  t.kind_data = w.add_type("KindData", 3, 0, 4);
+  t.handle_record = w.add_type("ShapeHandleRecord", 3, 0, kFieldHandleRecordSize);
   t.definition = w.add_type("KindDefinition", 3, 0, kFieldDefinitionSize);
   w.member(t.definition, "kind", u32, 0, 0);
   w.member(t.definition, "name", text, 4, 0);
@@ -62,7 +65,7 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   w.member(t.definition, "scale", f32, 56, 0);
   w.member(t.definition, "param_vector", t.vec3, 60, 3);
   w.member(t.definition, "param_scalar", f32, 72, 0);
-  w.member(t.definition, "data_handle", t.kind_data, 76, 5);
+  w.member(t.definition, "data_handle", t.handle_record, 76, 5);
   for (int i = 0; i < 6; ++i) w.member(t.definition, "kind_value" + std::to_string(i), f32, uint16_t(112 + 4 * i), 0);
   t.table = w.add_type("KindDefinitionTable", 3, 0, 8);
   w.member(t.table, "records", t.definition, 0, 4, 1);
@@ -101,8 +104,8 @@ inline void field_objects(FlskWriter& w, const FieldTypes& t, uint32_t table_key
                           const std::vector<SampleFieldDefinition>& defs = sample_field_definitions()) {
   const uint32_t data_object = uint32_t(w.objects.size());
   {
-    auto& in = w.object_with_instance(data_key, t.kind_data, {{t.kind_data, 1, 0}});
-    in.fixed.assign(4, 0);
+    auto& in = w.object_with_instance(data_key, t.handle_record, {{t.handle_record, 1, 0}});
+    in.fixed.assign(kFieldHandleRecordSize, 0);
   }
   uint16_t point_count = 0;
   for (const auto& d : defs) point_count = uint16_t(point_count + d.points.size() + d.alt_points.size());

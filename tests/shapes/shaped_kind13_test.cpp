@@ -61,7 +61,7 @@ TEST_F(ShapeTest, Kind13IsAFlatPlaneWithTheTableStartPoints) {
   expect_vec(v, {0.6f, 0.8f, 0, 0});
   EXPECT_EQ(hint, 3);  // no query of kind 13 keeps a hint
 
-  const float b = shape_constants::kFlatStartCoordinate;
+  const float b = shape_constants::kStartOffsetB;
   struct Start {
     int32_t index;
     Vec4 want;
