@@ -51,8 +51,16 @@ Vec4* RoundedSolidKind::random_point(Vec4* out) {
   Vec4 n{};
   int32_t hint = -1;
   part_set_settle(&part_set, &p, &n, &hint);
-  // Inside the solid: now on the fallback sphere, outside it.
-  if (hint < 0) part_set_settle(&part_set, &p, &n, &hint);
+  if (hint < 0) {
+    // Inside the solid. The fallback kept the point's direction but, w
+    // taking part, not the sphere's radius: out along x, y, z onto the
+    // sphere, which lies outside the solid, and settled from there.
+    Vec4 u{p.x, p.y, p.z, 0.0f};
+    if (vec4_normalize_eps(&u) == 0.0f) u = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
+    const float r = part_set.fallback_radius;
+    p = Vec4{u.x * r, u.y * r, u.z * r, 1.0f};
+    part_set_settle(&part_set, &p, &n, &hint);
+  }
   *out = p;
   return out;
 }
