@@ -324,7 +324,11 @@ inline constexpr int32_t kSampleLevelPoints[4] = {0, 100, 250, 600};
 inline constexpr int32_t kSampleLevelRowALimit = 3;
 inline constexpr int32_t kSampleLevelConsumables[3] = {-1, 2, -1};
 
+// The field each level plays on: level 0 on the pyramid.
+inline constexpr const char* kSampleLevelFieldKinds[4] = {"pyramid8", "box5", "diamond18", "disc9"};
+
 inline void sample_level_item_fields(SamplePlayItem& level, int index) {
+  level.field_kind = kSampleLevelFieldKinds[index];
   level.description = kSampleLevelDescription;
   level.row_a_limit = kSampleLevelRowALimit;
   level.required_points = kSampleLevelPoints[index];

@@ -1,7 +1,8 @@
 // The sample play-field definitions: the shapes' record types in a table
 // file (start points, definitions, their linked data, the definition table
-// and the field render record) and a table of two definitions, "rect13" and
-// "flat", in the layout of the program's record types. The sample core file
+// and the field render record) and a table of six definitions, "rect13",
+// "flat" and one of each of kinds 8, 5, 18 and 9, in the layout of the
+// program's record types. The sample core file
 // carries them, and on their own they make the small fields file of the
 // shape tests and the loader's fuzz seeds.
 #pragma once
@@ -94,6 +95,12 @@ inline const std::vector<SampleFieldDefinition>& sample_field_definitions() {
   static const std::vector<SampleFieldDefinition> d = {
       {13, "rect13", {{-4, -2, 0}, {4, 2, 0}}, {{0, 3, 0}}, 1.0f, {1, 2, 3}, 0.5f, true, {10, 6, 1, 2, 5}},
       {19, "flat", {}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {6, 4}},
+      // The closed solids: half extents 10, 6 and 4 and their rounding (or
+      // edge radius); the disc: outer and inner radius.
+      {8, "pyramid8", {{-3, 0, 5}, {3, 0, 5}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 6, 4, 1}},
+      {5, "box5", {{-4, 0, 5}, {4, 0, 5}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 6, 4, 1.5f}},
+      {18, "diamond18", {{-3, 0, 5}, {3, 0, 5}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 6, 4, 1}},
+      {9, "disc9", {{-4, 0, 0}, {4, 0, 0}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 2}},
   };
   return d;
 }
@@ -182,12 +189,12 @@ inline void scene_objects(FlskWriter& w, const FieldTypes& t, uint32_t record_ke
 // Object keys of the fields file (keys ascend in file order).
 enum FieldKey : uint32_t { kFieldsData = 1, kFieldsTable = 2 };
 
-// The small fields file: the types and the two definitions on their own.
-inline FlskWriter fields_file() {
+// The small fields file: the types and the definitions on their own.
+inline FlskWriter fields_file(const std::vector<SampleFieldDefinition>& defs = sample_field_definitions()) {
   FlskWriter w;
   const uint16_t u32 = w.primitive("u32", 8, 4), u8 = w.primitive("u8", 6, 1), f32 = w.primitive("f32", 10, 4),
                  text = w.primitive("text", 12, 4);
-  field_objects(w, field_types(w, u32, u8, f32, text), kFieldsTable, kFieldsData);
+  field_objects(w, field_types(w, u32, u8, f32, text), kFieldsTable, kFieldsData, defs);
   return w;
 }
 

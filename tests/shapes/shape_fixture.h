@@ -108,11 +108,7 @@ class ShapeDataTest : public ShapeTest {
   }
   // A file of these definitions, as the sample fields file lays them out.
   static tools::FlskWriter definitions_file(const std::vector<tools::SampleFieldDefinition>& defs) {
-    tools::FlskWriter w;
-    const uint16_t u32 = w.primitive("u32", 8, 4), u8 = w.primitive("u8", 6, 1), f32 = w.primitive("f32", 10, 4),
-                   text = w.primitive("text", 12, 4);
-    tools::field_objects(w, tools::field_types(w, u32, u8, f32, text), tools::kFieldsTable, tools::kFieldsData, defs);
-    return w;
+    return tools::fields_file(defs);
   }
 
   DataArena* arena = nullptr;
