@@ -428,7 +428,9 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
-    b.u32be(0xFFFFFFFF); b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);  // table2
+    // With the catalogue the grid's levels are also what play takes.
+    b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table0
+    b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);                        // table1, table2
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table3
     b.u32be(kCoreNamed - 1);       // award set
     b.u32be(0xFFFFFFFF);           // extra link

@@ -28,6 +28,7 @@
 #include "frontend/screens/result_screens.h"
 #include "game/play/play_phase.h"
 #include "game/flow/state_manager.h"
+#include "front_flow.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "online/platform/user_records.h"
@@ -44,25 +45,13 @@ namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 3000;
 
-template <class T>
-T* on_stage() {
-  UiStageRef* ref = ui_stage_current();
-  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
-  return dynamic_cast<T*>(ref->stage->root);
-}
-
-bool idle() { return action_queue_flag(action_queue_get()) == 0; }
-bool playing() { return dynamic_cast<PlaySessionState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
-bool front_end() { return dynamic_cast<FrontEndState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
-int32_t phase() { return play_phase_block().play_phase.load(); }
-bool camera_done() { return menu_camera == nullptr || keyframe_track_finished(menu_camera); }
-
-// The grid stands: scene mode 3, the camera still, the grid focused, not busy.
-bool grid_ready() {
-  return front_end() && action_state.current_id == 3 && menu_scene != nullptr && menu_scene->mode == 3 &&
-         camera_done() && menu_object != nullptr && menu_object->focus_flag == 1 && idle() &&
-         on_stage<GridItemDetailsScreen>() != nullptr;
-}
+using test::front_end;
+using test::grid_ready;
+using test::idle;
+using test::main_menu_ready;
+using test::on_stage;
+using test::phase;
+using test::playing;
 
 // One step of a path: wait until ready, then press the buttons for two
 // frames (or run the hook, which is not a pad).
@@ -131,13 +120,6 @@ const Step kQuit[] = {
     {"confirmation", [] { return playing() && quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A},
     {"back on the grid", grid_ready, 0},
 };
-
-// The main menu stands: action 2 current, the front end idle in state 2,
-// the drum spinning in scene mode 2, the menu screen up, not busy.
-bool main_menu_ready() {
-  return front_end() && action_state.current_id == 2 && front_state_record.state == 2 && menu_scene != nullptr &&
-         menu_scene->mode == 2 && on_stage<MainMenuScreen>() != nullptr && idle();
-}
 
 // B on the grid goes back to the main menu, whose first entry then opens the
 // grid again.
