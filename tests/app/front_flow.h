@@ -58,20 +58,17 @@ inline bool main_menu_ready() {
 }
 
 // One sample level played through the front end. At the main menu every
-// level is opened (no points needed, the player's reached level the last)
-// and, when `field` is set, the level is pointed at that field instead of
-// its own. At the first frame of running play at_start runs; after
+// level is opened (no points needed, the player's reached level the last).
+// At the first frame of running play at_start runs; after
 // `frames_in_play` frames of it, in_play runs and the title is asked to quit.
 struct LevelPlay {
   int level = 0;
-  std::string field;
   int frames_in_play = 30;
   std::function<void()> at_start;
   std::function<void()> in_play;
   // Filled by the run.
   std::vector<std::string> reached;
   int running_frames = 0;
-  int play_frame = -1;  // the title frame in_play ran before
 };
 
 // Starts a run (boots again); before_frame of the title script.
