@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/bases/kind_object.h"
+#include "platform/maths/random.h"
 #include "render/sim/sim_mesh.h"
 #include "shapes/constants.h"
 #include "shapes/mesh_records.h"
@@ -226,6 +227,15 @@ void turn_into_tangent_plane(const Vec4* n, Vec4* v) {
   v->y *= l;
   v->z *= l;
   v->w *= l;
+}
+
+Vec4 random_box_point(float hx, float hy, float hz) {
+  const float k = shape_tuning().random_scale;
+  RandomMt19937* g = &game_random();
+  const float sz = std::fma(float(mt19937_next(g)), k, -1.0f);
+  const float sy = std::fma(float(mt19937_next(g)), k, -1.0f);
+  const float sx = std::fma(float(mt19937_next(g)), k, -1.0f);
+  return Vec4{hx * sx, hy * sy, hz * sz, 1.0f};
 }
 
 bool closed_contain_circle() { return false; }

@@ -76,6 +76,9 @@ void make_tangent(const Vec4* normal, Vec4* vector, float (*normalise)(Vec4*) = 
 // its length first, then its part along the normal removed, normalised
 // (vec4_normalize_eps: too short becomes zero) and scaled back.
 void turn_into_tangent_plane(const Vec4* normal, Vec4* velocity);
+// A point of the box of the half extents for a solid's random point: three
+// signed fractions drawn from game_random give z, then y, then x (w 1).
+Vec4 random_box_point(float half_x, float half_y, float half_z);
 // Closed form (no border): never touches, writes nothing.
 bool closed_contain_circle();
 // Closed form: appends nothing.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/maths/random.h"
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
 
@@ -42,12 +41,7 @@ void RoundedSolidKind::align_to_surface(const Vec4* point, Vec4* vector, int32_t
 bool RoundedSolidKind::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
 
 Vec4* RoundedSolidKind::random_point(Vec4* out) {
-  const float k = shape_tuning().random_scale;
-  RandomMt19937* g = &game_random();
-  const float sz = std::fma(float(mt19937_next(g)), k, -1.0f);
-  const float sy = std::fma(float(mt19937_next(g)), k, -1.0f);
-  const float sx = std::fma(float(mt19937_next(g)), k, -1.0f);
-  Vec4 p{half_extent_x * sx, half_extent_y * sy, half_extent_z * sz, 1.0f};
+  Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);
   Vec4 n{};
   int32_t hint = -1;
   part_set_settle(&part_set, &p, &n, &hint);

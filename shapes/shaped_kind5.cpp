@@ -4,7 +4,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/maths/random.h"
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
 
@@ -134,13 +133,9 @@ void ShapedKind5::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hin
 bool ShapedKind5::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
 
 Vec4* ShapedKind5::random_point(Vec4* out) {
-  const float k = shape_tuning().random_scale;
-  RandomMt19937* g = &game_random();
-  const float t1 = std::fma(float(mt19937_next(g)), k, -1.0f);
-  const float t2 = std::fma(float(mt19937_next(g)), k, -1.0f);
-  const float t3 = std::fma(float(mt19937_next(g)), k, -1.0f);
+  const Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);
   Vec4 n;
-  rounded_box_closest_point(out, this, half_extent_x * t3, half_extent_y * t2, half_extent_z * t1, &n);
+  rounded_box_closest_point(out, this, p.x, p.y, p.z, &n);
   return out;
 }
 
