@@ -1,7 +1,5 @@
 #include "shapes/rounded_solid_kind.h"
 
-#include <cmath>
-
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
 

@@ -2,9 +2,9 @@
 // and y at z = -half_extent_z and its apex at (0, 0, half_extent_z), pushed
 // outwards by the definition's rounding. Eighteen parts in this order: the
 // four side faces (-y, +y, -x, +x) and the base, the four lateral edges
-// (towards the base corners (-x, -y), (+x, -y), (-x, +y), (+x, +y)), the four
-// base edges (y = -y, y = +y, x = -x, x = +x), the four base corners in the
-// same order and the apex.
+// (down to the base corners at (-x, -y), (+x, -y), (-x, +y), (+x, +y)), the
+// four base edges (on the -y, +y, -x and +x sides), the four base corners in
+// the lateral edges' order and the apex.
 #pragma once
 
 #include "shapes/rounded_solid_kind.h"
