@@ -46,10 +46,7 @@ TEST_F(ShapeTest, TheKindsWithAClassGetTheirOwn) {
   } rows[] = {{5, typeid(ShapedKind5)}, {8, typeid(ShapedKind8)}, {9, typeid(ShapedKind9)},
               {13, typeid(ShapedKind13)}, {18, typeid(ShapedKind18)}};
   for (const Row& r : rows) {
-    KindDefinition d;
-    d.kind = r.kind;
-    const float values[5] = {6.0f, 4.0f, 3.0f, 1.0f, 2.0f};
-    for (int i = 0; i < 5; ++i) d.kind_values[i] = values[i];
+    const KindDefinition d = testing::definition_of(r.kind, {6, 4, 3, 1, 2});
     ShapedKind* shape = create_kind(&d, 2.0f);
     ASSERT_NE(shape, nullptr) << r.kind;
     EXPECT_EQ(typeid(*shape), r.type) << r.kind;

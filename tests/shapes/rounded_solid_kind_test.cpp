@@ -24,6 +24,7 @@
 namespace vantor {
 namespace {
 
+using testing::definition_of;
 using testing::expect_vec;
 using testing::MeshOut;
 using testing::ShapeTest;
@@ -80,17 +81,6 @@ Solid double_pyramid(float x, float y, float z) {
                {{0, 4, 5}, {0, 2, 3}, {0, 3, 4}, {0, 5, 2}, {1, 4, 5}, {1, 2, 3}, {1, 3, 4}, {1, 5, 2}});
 }
 
-KindDefinition solid_definition(uint32_t kind, float x, float y, float z, float rounding) {
-  KindDefinition d;
-  d.kind = kind;
-  d.scale = 1.0f;
-  d.kind_values[0] = x;
-  d.kind_values[1] = y;
-  d.kind_values[2] = z;
-  d.kind_values[3] = rounding;
-  return d;
-}
-
 int held_by(const PartSet& set, const Vec4& p) {
   int n = 0;
   for (const ShapePart* part : set.parts) n += part_contains(part, &p) ? 1 : 0;
@@ -98,7 +88,7 @@ int held_by(const PartSet& set, const Vec4& p) {
 }
 
 TEST_F(ShapeTest, Kind8HoldsItsEighteenPartsAndSettlesAtTheRounding) {
-  const KindDefinition d = solid_definition(8, 3, 2, 1.5f, 0.5f);
+  const KindDefinition d = definition_of(8, {3, 2, 1.5f, 0.5f});
   ShapedKind8 shape(&d, 1.0f);
   EXPECT_EQ(shape.get_kind(), 8);
   expect_vec(shape.bounds, {3, 2, 1.5f, 0});
@@ -138,7 +128,7 @@ TEST_F(ShapeTest, Kind8HoldsItsEighteenPartsAndSettlesAtTheRounding) {
 }
 
 TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
-  const KindDefinition d = solid_definition(18, 2, 1, 1.5f, 0.25f);
+  const KindDefinition d = definition_of(18, {2, 1, 1.5f, 0.25f});
   ShapedKind18 shape(&d, 1.0f);
   EXPECT_EQ(shape.get_kind(), 18);
   EXPECT_EQ(shape.base_half_x(), 2.0f);
@@ -214,8 +204,8 @@ struct SolidCase {
 
 std::vector<SolidCase> solids() {
   std::vector<SolidCase> out;
-  const KindDefinition d8 = solid_definition(8, 3, 2, 1.5f, 0.5f);
-  const KindDefinition d18 = solid_definition(18, 2, 1, 1.5f, 0.25f);
+  const KindDefinition d8 = definition_of(8, {3, 2, 1.5f, 0.5f});
+  const KindDefinition d18 = definition_of(18, {2, 1, 1.5f, 0.25f});
   out.push_back({"kind 8", std::make_unique<ShapedKind8>(&d8, 1.0f), pyramid(3, 2, 1.5f)});
   out.push_back({"kind 18", std::make_unique<ShapedKind18>(&d18, 0.5f), double_pyramid(2, 1, 1.5f)});
   return out;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ class FakeShapePlay : public RenderPlaySource {
   uint8_t single = 0;
   const DataHandle* field_render = nullptr;
 };
+
+// A definition of the kind with these kind values (scale 1).
+inline KindDefinition definition_of(uint32_t kind, std::initializer_list<float> values) {
+  KindDefinition d;
+  d.kind = kind;
+  d.scale = 1.0f;
+  int i = 0;
+  for (float v : values) d.kind_values[i++] = v;
+  return d;
+}
 
 inline void expect_vec(const Vec4& v, const Vec4& want, const char* what = "") {
   EXPECT_FLOAT_EQ(v.x, want.x) << what;

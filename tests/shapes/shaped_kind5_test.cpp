@@ -16,6 +16,7 @@
 namespace vantor {
 namespace {
 
+using testing::definition_of;
 using testing::expect_vec;
 using testing::MeshOut;
 using testing::ShapeTest;
@@ -89,11 +90,8 @@ TEST_F(ShapeTest, TheRoundedBoxProjection) {
 }
 
 TEST_F(ShapeTest, Kind5StartPointsAndSettling) {
-  KindDefinition d;
-  d.kind = 5;
+  KindDefinition d = definition_of(5, {4, 3, 2, 0.5f});
   d.scale = 2.0f;
-  const float v[4] = {4, 3, 2, 0.5f};
-  for (int i = 0; i < 4; ++i) d.kind_values[i] = v[i];
   ShapedKind5 box(&d, 1.0f);
   EXPECT_EQ(box.get_kind(), 5);
   EXPECT_EQ(box.def_scale, 2.0f);
@@ -235,11 +233,8 @@ TEST_F(ShapeTest, Kind5RefusesARadiusThatDoesNotFitAndPlaysWithAFittedOne) {
       {"NaN half extent", NAN, 3, 2, 0.5f, true, 1, 0.5f},
   };
   for (const Case& c : cases) {
-    KindDefinition d;
-    d.kind = 5;
+    KindDefinition d = definition_of(5, {c.a, c.b, c.c, c.r});
     d.name = "odd box";
-    const float v[4] = {c.a, c.b, c.c, c.r};
-    for (int i = 0; i < 4; ++i) d.kind_values[i] = v[i];
     LogCapture log;
     ShapedKind5 box(&d, 1.0f);
     const std::string lines = log.take();

@@ -20,11 +20,8 @@ using testing::MeshOut;
 using testing::ShapeTest;
 
 TEST_F(ShapeTest, Kind9IsFlatWithTheDiscStartTable) {
-  KindDefinition d;
-  d.kind = 9;
+  KindDefinition d = testing::definition_of(9, {10, 2});
   d.scale = 3.0f;
-  d.kind_values[0] = 10.0f;
-  d.kind_values[1] = 2.0f;
   ShapedKind9 disc(&d, 4.0f);
   EXPECT_EQ(disc.get_kind(), 9);
   EXPECT_EQ(disc.def_scale, 3.0f);
