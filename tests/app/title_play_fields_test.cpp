@@ -18,6 +18,7 @@
 #include "front_flow.h"
 #include "game/spawn/spawn_patterns.h"
 #include "script/script_game_vars.h"
+#include "shapes/rounded_solid_kind.h"
 #include "gl_title_capture.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -44,20 +45,24 @@ void look_at_the_field() {
       WorldObject* o = node->owner;
       if (o->flags & kObjectQueued) continue;
       ++g_seen.objects;
-      // A body the last step left inside a rounded solid has gone onto the
-      // solid's fallback sphere (its hint -1); the next settle brings it back.
-      const int32_t kind = field->get_kind();
-      if ((kind == 8 || kind == 18) && o->surface_index < 0) {
-        ++g_seen.in_fallback;
-        continue;
-      }
       Vec4 p = o->position, d = o->direction, v = o->velocity;
       int32_t hint = -1;
       field->settle_on_surface(&p, &d, &v, o->surface_param, &hint);
       const float moved = std::sqrt((p.x - o->position.x) * (p.x - o->position.x) +
                                     (p.y - o->position.y) * (p.y - o->position.y) +
                                     (p.z - o->position.z) * (p.z - o->position.z));
-      if (moved > 1e-3f) {
+      // A body the last step took inside a rounded solid stands on the
+      // solid's fallback sphere for a step, beyond every surface point (the
+      // box's corners and the rounding); the next settle brings it back.
+      const auto* solid = dynamic_cast<const RoundedSolidKind*>(field);
+      const Vec4& b = field->bounds;
+      const float from_centre = std::sqrt(o->position.x * o->position.x + o->position.y * o->position.y +
+                                          o->position.z * o->position.z);
+      const bool on_fallback = solid && from_centre <= solid->part_set.fallback_radius * 1.0001f &&
+                               from_centre > std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z) + solid->part_set.rounding;
+      if (moved > 1e-3f && on_fallback) {
+        ++g_seen.in_fallback;
+      } else if (moved > 1e-3f) {
         if (g_seen.off_surface++ == 0)
           g_seen.first_off = std::to_string(o->position.x) + ", " + std::to_string(o->position.y) + ", " +
                              std::to_string(o->position.z) + " moved " + std::to_string(moved);
