@@ -37,6 +37,7 @@
 #include "render/camera/projection.h"
 #include "game/flow/state_manager.h"
 #include "script/script_game_vars.h"
+#include "front_flow.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "online/platform/user_records.h"
@@ -57,11 +58,11 @@ constexpr int kFrameLimit = 3000;
 
 using test::front_end;
 using test::grid_ready;
+using test::idle;
+using test::main_menu_ready;
 using test::on_stage;
-
-bool idle() { return test::front_idle(); }
-bool playing() { return dynamic_cast<PlaySessionState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
-int32_t phase() { return play_phase_block().play_phase.load(); }
+using test::phase;
+using test::playing;
 
 // One step of a path: wait until ready, then press the buttons for two
 // frames (or run the hook, which is not a pad).
@@ -130,13 +131,6 @@ const Step kQuit[] = {
     {"confirmation", [] { return playing() && quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A},
     {"back on the grid", grid_ready, 0},
 };
-
-// The main menu stands: action 2 current, the front end idle in state 2,
-// the drum spinning in scene mode 2, the menu screen up, not busy.
-bool main_menu_ready() {
-  return front_end() && action_state.current_id == 2 && front_state_record.state == 2 && menu_scene != nullptr &&
-         menu_scene->mode == 2 && on_stage<MainMenuScreen>() != nullptr && idle();
-}
 
 // B on the grid goes back to the main menu, whose first entry then opens the
 // grid again.
