@@ -111,6 +111,23 @@ void HttpService::serve(int fd) {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(in);
   }
+  switch (mode) {
+    case kRaw: send_all(fd, body); return;
+    case kRawHeldOpen:
+      send_all(fd, body);
+      hold(fd, -1);
+      return;
+    case kDrip:
+      // The status is the count of bytes that go at once.
+      send_all(fd, body.substr(0, size_t(status)));
+      for (char c : body.substr(size_t(status))) {
+        if (::send(fd, &c, 1, MSG_NOSIGNAL) != 1 || !hold(fd, 500)) return;
+      }
+      hold(fd, -1);
+      return;
+    case kSilent: hold(fd, -1); return;
+    default: break;
+  }
   if (mode == kEndlessHeader) {
     std::string header = "HTTP/1.1 200 OK\r\nX-Filler: ";
     header.append(6000, 'x');
@@ -124,6 +141,18 @@ void HttpService::serve(int fd) {
     return;
   }
   send_all(fd, head + body);
+}
+
+bool HttpService::hold(int fd, int milliseconds) {
+  // No test holds a connection longer than a minute.
+  const int limit = milliseconds < 0 ? 60000 : milliseconds;
+  for (int waited = 0; waited < limit && !stop_; waited += 10) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 10) <= 0) continue;
+    char chunk[512];
+    if (::recv(fd, chunk, sizeof chunk, 0) <= 0) return false;
+  }
+  return !stop_;
 }
 
 }  // namespace vantor::testing
