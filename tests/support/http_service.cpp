@@ -14,9 +14,12 @@ namespace vantor::testing {
 namespace {
 int listen_loopback(uint16_t* port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(*port);
   ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
   socklen_t length = sizeof a;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
@@ -41,7 +44,7 @@ uint16_t closed_loopback_port() {
   return port;
 }
 
-HttpService::HttpService() {
+HttpService::HttpService(uint16_t port) : port_(port) {
   listen_fd_ = listen_loopback(&port_);
   ::listen(listen_fd_, 4);
   thread_ = std::thread([this] { run(); });

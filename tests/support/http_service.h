@@ -21,7 +21,8 @@ class HttpService {
  public:
   enum Mode { kReply, kCutShort, kEndlessHeader, kCloseAtOnce, kRaw, kRawHeldOpen, kDrip, kSilent };
 
-  HttpService();
+  // On 127.0.0.1 at the port (0: an ephemeral one).
+  explicit HttpService(uint16_t port = 0);
   ~HttpService();
   HttpService(const HttpService&) = delete;
   HttpService& operator=(const HttpService&) = delete;
