@@ -61,7 +61,8 @@ cvar::FlagRegistrar g_profile_online_flag([] {
   e.setter = [](const std::string& v) {
     std::lock_guard<std::mutex> guard(state().lock);
     UserPosition& u = state().users[0];
-    if (u.xuid == kStandInXuid && u.state != kSignedOut) u.state = cvar::ParseBool(v) ? kSignedInOnline : kSignedInLocally;
+    if (u.xuid == kStandInXuid && u.state != kSignedOut)
+      u.state = cvar::ParseBool(v) ? kSignedInOnline : kSignedInLocally;
     return true;
   };
   e.getter = [] {

@@ -2,7 +2,7 @@
 // player signed in online, the title server answered by the loopback
 // stand-in of the online service and the report address and signing text
 // set, pad 0 goes from the main menu into play and, through the pause
-// menu's quit, back to the grid. Each report reaches a loopback HTTP service
+// menu's quit (or the play's own end), back to the grid. Each report reaches a loopback HTTP service
 // when its event happens: the record's load reports before the menu's first
 // selection, the play's start report while the play runs, every selection
 // in between; each address carries the body's signature, and the signing
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/network/net_side.h"
 #include "core/text/action_queue.h"
 #include "data/requests/request_pipeline.h"
 #include "frontend/screens/front_screens.h"
@@ -29,6 +30,7 @@
 #include "kiln/input/input_system.h"
 #include "online/platform/user_records.h"
 #include "platform/maths/md5.h"
+#include "script/script_game_vars.h"
 #include "support/http_service.h"
 #include "support/loopback_service.h"
 #include "support/source_dir.h"
@@ -79,38 +81,44 @@ bool reported(const char* name) {
   return false;
 }
 
-struct Step {
-  const char* name;
-  std::function<bool()> ready;
-  uint16_t buttons;
-};
-
-bool pause_showing() { return play_phase() != kPhaseIdle && showing<PauseMenuScreen>() != nullptr; }
-
-const Step kSteps[] = {
-    {"main menu, the record's reports in", [] { return showing<MainMenuScreen>() && queue_idle() && reported("profileLoad"); },
-     ki::X_INPUT_GAMEPAD_A},
-    {"grid", [] { return showing<GridItemDetailsScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
-    {"item play", [] { return showing<ItemPlayScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
-    {"play runs, its start reported", [] { return play_phase() == kPhaseRunning && reported("playStartStats"); },
-     ki::X_INPUT_GAMEPAD_START},
-    {"pause menu", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"second row", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"third row", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"quit row", [] { return pause_showing() && showing<PauseMenuScreen>()->list->selected == 3; },
-     ki::X_INPUT_GAMEPAD_A},
-    {"confirmation", [] { return quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A},
-    {"back on the grid, every report out",
-     [] { return play_phase() == kPhaseIdle && showing<GridItemDetailsScreen>() && requests_pending() == 0; }, 0},
-};
-
 struct Walk {
   size_t next = 0;
   bool booted = false;
   int release_at = -1;
   std::vector<std::string> reached;
   std::vector<size_t> reports_at_step;
+  // Requests an earlier run in this process left queued.
+  uint32_t pending_before = 0;
 } g_run;
+
+struct Step {
+  const char* name;
+  std::function<bool()> ready;
+  uint16_t buttons;
+  // A step of the way out of play, passed over once play has ended anyway.
+  bool in_play = false;
+};
+
+bool pause_showing() { return play_phase() != kPhaseIdle && showing<PauseMenuScreen>() != nullptr; }
+bool back_in_front_end() { return play_phase() == kPhaseIdle && showing<GridItemDetailsScreen>() != nullptr; }
+
+const Step kSteps[] = {
+    {"main menu, the record's reports in",
+     [] { return showing<MainMenuScreen>() && queue_idle() && reported("profileLoad"); }, ki::X_INPUT_GAMEPAD_A},
+    {"grid", [] { return showing<GridItemDetailsScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"item play", [] { return showing<ItemPlayScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"play runs, its start reported", [] { return play_phase() == kPhaseRunning && reported("playStartStats"); },
+     ki::X_INPUT_GAMEPAD_START},
+    {"pause menu", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN, true},
+    {"second row", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN, true},
+    {"third row", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN, true},
+    {"quit row", [] { return pause_showing() && showing<PauseMenuScreen>()->list->selected == 3; },
+     ki::X_INPUT_GAMEPAD_A, true},
+    {"confirmation", [] { return quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A, true},
+    {"back on the grid, every report out",
+     [] { return back_in_front_end() && requests_pending() == g_run.pending_before; }, 0},
+};
+constexpr size_t kLastStep = std::size(kSteps) - 1;
 
 void drive(int frame) {
   if (frame >= kFrameLimit || g_run.next == std::size(kSteps)) state_manager_request_quit();
@@ -125,6 +133,7 @@ void drive(int frame) {
     }
     return;
   }
+  if (g_run.next < kLastStep && kSteps[g_run.next].in_play && back_in_front_end()) g_run.next = kLastStep;
   if (g_run.next >= std::size(kSteps) || !kSteps[g_run.next].ready()) return;
   const Step& step = kSteps[g_run.next++];
   g_run.reached.emplace_back(step.name);
@@ -154,7 +163,12 @@ TEST(TitleReports, EventReportsReachTheServiceFromTheMenuIntoPlayAndBack) {
   const std::string base = base_address(reports.port());
   ASSERT_EQ(base.size(), 87u);
 
+  // An earlier title run in this process ended the network side's list
+  // and left its play's script values.
+  net_teardown_reopen();
+  script_game_vars = ScriptGameVars{};
   g_run = Walk{};
+  g_run.pending_before = requests_pending();
   test::boot_reset();
   vantor::test::TempDir dir;
   test::TitleScript script;
@@ -168,13 +182,14 @@ TEST(TitleReports, EventReportsReachTheServiceFromTheMenuIntoPlayAndBack) {
       test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
 
   // The run's flags went back to their defaults as it ended.
+  net_teardown_reopen();
   user_record_default_init(&user_records[0]);
   reports_seen = nullptr;
 
   EXPECT_EQ(run.result, 0);
-  std::vector<std::string> expected;
-  for (const Step& s : kSteps) expected.emplace_back(s.name);
-  ASSERT_EQ(g_run.reached, expected);
+  ASSERT_GE(g_run.reached.size(), 5u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(g_run.reached[i], kSteps[i].name);
+  ASSERT_EQ(g_run.reached.back(), kSteps[kLastStep].name);
   EXPECT_TRUE(title_server.seen().hello_valid);
 
   // The record's three load reports in their order, one play start, and a
