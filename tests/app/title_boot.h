@@ -4,7 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "gl_title_capture.h"
+#include "ui/toolkit/ui_stage.h"
 
 namespace vantor::host::test {
 
@@ -17,5 +24,30 @@ void pad0(std::optional<uint16_t> buttons);
 // Resets what boot_to_front_end keeps between runs; sets the start-up's
 // pause to 0 s.
 void boot_reset();
+
+// The current stage's root as a T, while no stage change is under way.
+template <class T>
+T* on_stage() {
+  UiStageRef* ref = ui_stage_current();
+  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
+  return dynamic_cast<T*>(ref->stage->root);
+}
+
+// A scripted walk's pad 0: boots to the front end, then holds each press
+// for two frames.
+struct PadWalk {
+  // True while the boot runs or a press is held: the walk waits.
+  bool busy(int frame);
+  void press(int frame, uint16_t buttons);
+
+  bool booted = false;
+  int release_at = -1;
+};
+
+// A headless run of the title on the sample root with its user data under
+// work: `frames` frames, drive before each, the flags after the usual ones.
+// The start-up's pause is cut to nothing first.
+TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
+                               std::vector<std::string> extra_args = {});
 
 }  // namespace vantor::host::test

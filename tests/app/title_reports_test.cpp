@@ -36,7 +36,6 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
-#include "ui/toolkit/ui_stage.h"
 
 namespace vantor::host {
 namespace {
@@ -51,13 +50,6 @@ std::string base_address(uint16_t port) {
   std::string base = "http://127.0.0.1:" + std::to_string(port) + "/reports/";
   base.append(87 - base.size() - 5, 'r');
   return base + "?sig=";
-}
-
-template <class T>
-T* showing() {
-  UiStageRef* ref = ui_stage_current();
-  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
-  return dynamic_cast<T*>(ref->stage->root);
 }
 
 bool queue_idle() { return action_queue_flag(action_queue_get()) == 0; }
@@ -83,8 +75,7 @@ bool reported(const char* name) {
 
 struct Walk {
   size_t next = 0;
-  bool booted = false;
-  int release_at = -1;
+  test::PadWalk pad;
   std::vector<std::string> reached;
   std::vector<size_t> reports_at_step;
   // Requests an earlier run in this process left queued.
@@ -99,20 +90,20 @@ struct Step {
   bool in_play = false;
 };
 
-bool pause_showing() { return play_phase() != kPhaseIdle && showing<PauseMenuScreen>() != nullptr; }
-bool back_in_front_end() { return play_phase() == kPhaseIdle && showing<GridItemDetailsScreen>() != nullptr; }
+bool pause_showing() { return play_phase() != kPhaseIdle && test::on_stage<PauseMenuScreen>() != nullptr; }
+bool back_in_front_end() { return play_phase() == kPhaseIdle && test::on_stage<GridItemDetailsScreen>() != nullptr; }
 
 const Step kSteps[] = {
     {"main menu, the record's reports in",
-     [] { return showing<MainMenuScreen>() && queue_idle() && reported("profileLoad"); }, ki::X_INPUT_GAMEPAD_A},
-    {"grid", [] { return showing<GridItemDetailsScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
-    {"item play", [] { return showing<ItemPlayScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+     [] { return test::on_stage<MainMenuScreen>() && queue_idle() && reported("profileLoad"); }, ki::X_INPUT_GAMEPAD_A},
+    {"grid", [] { return test::on_stage<GridItemDetailsScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"item play", [] { return test::on_stage<ItemPlayScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
     {"play runs, its start reported", [] { return play_phase() == kPhaseRunning && reported("playStartStats"); },
      ki::X_INPUT_GAMEPAD_START},
     {"pause menu", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN, true},
     {"second row", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN, true},
     {"third row", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN, true},
-    {"quit row", [] { return pause_showing() && showing<PauseMenuScreen>()->list->selected == 3; },
+    {"quit row", [] { return pause_showing() && test::on_stage<PauseMenuScreen>()->list->selected == 3; },
      ki::X_INPUT_GAMEPAD_A, true},
     {"confirmation", [] { return quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A, true},
     {"back on the grid, every report out",
@@ -122,26 +113,13 @@ constexpr size_t kLastStep = std::size(kSteps) - 1;
 
 void drive(int frame) {
   if (frame >= kFrameLimit || g_run.next == std::size(kSteps)) state_manager_request_quit();
-  if (!g_run.booted) {
-    if (test::boot_to_front_end(frame)) return;
-    g_run.booted = true;
-  }
-  if (g_run.release_at >= 0) {
-    if (frame >= g_run.release_at) {
-      test::pad0(0);
-      g_run.release_at = -1;
-    }
-    return;
-  }
+  if (g_run.pad.busy(frame)) return;
   if (g_run.next < kLastStep && kSteps[g_run.next].in_play && back_in_front_end()) g_run.next = kLastStep;
   if (g_run.next >= std::size(kSteps) || !kSteps[g_run.next].ready()) return;
   const Step& step = kSteps[g_run.next++];
   g_run.reached.emplace_back(step.name);
   g_run.reports_at_step.push_back(event_names().size());
-  if (step.buttons != 0) {
-    test::pad0(step.buttons);
-    g_run.release_at = frame + 2;
-  }
+  if (step.buttons != 0) g_run.pad.press(frame, step.buttons);
 }
 
 std::string file_text(const std::filesystem::path& folder) {
@@ -169,17 +147,11 @@ TEST(TitleReports, EventReportsReachTheServiceFromTheMenuIntoPlayAndBack) {
   script_game_vars = ScriptGameVars{};
   g_run = Walk{};
   g_run.pending_before = requests_pending();
-  test::boot_reset();
   vantor::test::TempDir dir;
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kFrameLimit + 1;
-  script.before_frame = &drive;
-  script.capture = [](int) { return false; };
-  script.extra_args = {"--profile_online=true", "--net_port_remap=" + remap, "--request_base_address=" + base,
-                       std::string("--request_signing_text=") + kSigningText};
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_sample_walk(
+      dir.path(), kFrameLimit + 1, &drive,
+      {"--profile_online=true", "--net_port_remap=" + remap, "--request_base_address=" + base,
+       std::string("--request_signing_text=") + kSigningText});
 
   // The run's flags went back to their defaults as it ended.
   net_teardown_reopen();
