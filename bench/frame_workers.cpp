@@ -4,10 +4,8 @@
 // fixture mesh on the simulation worker.
 #include <benchmark/benchmark.h>
 
-#include "kiln/gfx/null_backend.h"
+#include "bench/bench_gpu.h"
 #include "render/api/frame_step.h"
-#include "render/device/gpu_heap.h"
-#include "render/device/gpu_ring.h"
 #include "render/passes/mesh_node_pass.h"
 #include "render/passes/render_workers.h"
 #include "render/api/render_api.h"
@@ -49,12 +47,8 @@ void BM_NodePassOnTheTwoWorkers(benchmark::State& state) {
 BENCHMARK(BM_NodePassOnTheTwoWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SimulationJob(benchmark::State& state) {
-  kiln::gfx::ScopedNullBackend device;
-  device->set_recording(false);
-  render_device_caches_reset();
-  render_device_setup_reset();
-  gpu_heap().config = {0x400000, 0x1000000, 0, 0};
-  if (!gpu_heap_init() || !gpu_frame_ring_init()) {
+  bench::BenchGpu gpu;
+  if (!gpu.ready()) {
     state.SkipWithError("no GPU memory");
     return;
   }
@@ -75,8 +69,6 @@ void BM_SimulationJob(benchmark::State& state) {
   sim_worker_stop();
   testing::sim_mesh_empty(&sim_job_mesh);
   sim_mode_update_enable = 0;
-  gpu_frame_ring_release();
-  gpu_heap_shutdown(gpu_heap());
 }
 BENCHMARK(BM_SimulationJob)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -1,17 +1,24 @@
 #include "entities/exit_clear.h"
 
+#include "entities/collectibles/collectible.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/definitions/definition_registry.h"
 #include "entities/entity/entity.h"
 #include "entities/kinds/replicator.h"
 #include "entities/large_world_object.h"
+#include "entities/rewards/reward_object.h"
+#include "entities/script_objects/script_spawner.h"
+#include "entities/script_objects/teleporter.h"
 #include "platform/maths/strip.h"
 #include "render/api/render_objects.h"
 
 namespace vantor {
 
 void world_exit_clear() {
-  reward_piece_list_clear();
+  reward_list_clear();
+  collectible_list_clear();
+  spawner_delete_all();
+  teleporter_list_clear();
   replicator_list_delete_all();
   projectile_list_clear();
   kind43_list_clear();

@@ -16,6 +16,7 @@
 #include "entities/kinds/type59_entity.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
+#include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
 #include "entities/style_block.h"
 #include "entities/world/constants.h"
@@ -26,6 +27,7 @@
 #include "entities/world_services.h"
 #include "platform/maths/strip.h"
 #include "platform/threads/timer.h"
+#include "render/batches/post_params.h"
 #include "render/batches/primitive_batches.h"
 #include "render/instancing/instance_sets.h"
 #include "core/bases/object_definition.h"
@@ -717,22 +719,74 @@ void large_object_proximity_step(LargeWorldObject* object) {
   }
 }
 
-// The touch and clear handlers' full bodies come with the shot messages'
-// play-state side; until then a touched shot stops and goes, and a clear
-// takes the shot that sent it.
-void shot_touch_handler(LargeWorldObject* target, uint32_t, uint32_t) {
-  target->velocity = Vec4{0.0f, 0.0f, 0.0f, 0.0f};
-  queue_removal(target);
-  burst(target);
+namespace {
+
+// The colour burst of a touched or cleared shot: from its first colour,
+// the darker colour first.
+void clear_burst(LargeWorldObject* shot) {
+  float g[3];
+  for (int i = 0; i < 3; ++i) g[i] = shot->colour[i] * sc::kBurstMul + sc::kBurstAdd;
+  const Vec4 x{g[0] * sc::kBurstScaleA, g[1] * sc::kBurstScaleA, g[2] * sc::kBurstScaleA, 1.0f};
+  const Vec4 y{g[0] * sc::kBurstScaleB, g[1] * sc::kBurstScaleB, g[2] * sc::kBurstScaleB, 1.0f};
+  world_services().effect_burst_two_colour(&shot->position, sc::kBurstCount, &y, &x, 1.0f);
 }
 
-void large_object_on_clear(LargeWorldObject* target, uint32_t, const IdList20*, uint32_t) {
+// Record 0's shot stock gains the amount on the machine whose peer index is
+// the value.
+void shot_stock_credit(uint32_t value, int32_t amount) {
+  ParticipantServices& services = participant_services();
+  if (!services.rules().shot_stock_enabled) return;
+  const SessionManager* manager = session_manager_get();
+  if (!manager || value != uint32_t(manager->local_slot)) return;
+  const RecordRefs record = services.record_refs(services.play_record(-1));
+  if (record.shot_stock) *record.shot_stock += amount;
+}
+
+}  // namespace
+
+void shot_touch_handler(LargeWorldObject* target, uint32_t value, uint32_t) {
+  target->velocity = Vec4{0.0f, 0.0f, 0.0f, 0.0f};
+  shot_stock_credit(value, 1);
   queue_removal(target);
+  clear_burst(target);
+}
+
+void large_object_on_clear(LargeWorldObject*, uint32_t value, const IdList20* ids, uint32_t) {
+  // Only the twenty ids travel: a peer's larger count credits no more.
+  const uint32_t count = ids->count < sc::kIdListCapacity ? ids->count : sc::kIdListCapacity;
+  shot_stock_credit(value, int32_t(count));
+  const OwningObjectList& list = large_object_list();
+  for (uint32_t i = 0; i < count; ++i) {
+    for (ObjectListNode* n = list.next; n->owner; n = n->next) {
+      auto* shot = static_cast<LargeWorldObject*>(n->owner);
+      if ((shot->flags & kObjectQueued) || !shot->shared || shot->shared->key != ids->ids[i]) continue;
+      shot->velocity = Vec4{0.0f, 0.0f, 0.0f, 0.0f};
+      queue_removal(shot);
+      clear_burst(shot);
+    }
+  }
+}
+
+int32_t projectile_variant_is(const WorldObject* object, int32_t value) {
+  const auto* shot = dynamic_cast<const LargeWorldObject*>(object);
+  return shot && shot->variant == value ? 1 : 0;
+}
+
+void LargeWorldObject::countdown_start() { countdown = sc::kCountdownStart; }
+uint8_t LargeWorldObject::countdown_running() const { return countdown > 0.0f ? 1 : 0; }
+
+void LargeWorldObject::glow_emit() {
+  // The glow hook draws nothing here.
+  entity_hook_noop();
 }
 
 // --- Queries and drawing ---
 
-LargeWorldObject* large_object_find_best_near(const Vec4* point, float range) {
+LargeWorldObject* projectile_find_incoming(const Vec4* point, float range) {
+  return projectile_find_incoming_except(point, nullptr, range);
+}
+
+LargeWorldObject* projectile_find_incoming_except(const Vec4* point, const WorldObject* excluded, float range) {
   if (!large_object_grid) return nullptr;
   LargeWorldObject* best = nullptr;
   float best_score = 0.0f;
@@ -742,6 +796,7 @@ LargeWorldObject* large_object_find_best_near(const Vec4* point, float range) {
                const ObjectListNode& head = large_object_grid[cell].head;
                for (const ObjectListNode* n = head.next; n->owner; n = n->next) {
                  auto* o = static_cast<LargeWorldObject*>(n->owner);
+                 if (o == excluded) continue;
                  if (o->flags & (kObjectQueued | sc::kShotHostile)) continue;
                  const Vec4 d = sub4(*point, o->position);
                  const float d2 = dot4(d, d);
@@ -750,7 +805,7 @@ LargeWorldObject* large_object_find_best_near(const Vec4* point, float range) {
                  vec4_normalize_to(&nd, &d);
                  vec4_normalize_to(&nv, &o->velocity);
                  const float c = dot4(nd, nv);
-                 const float score = d2 * (1.0f - sc::kFactorP * sc::kFactorP * (1.0f + c));
+                 const float score = d2 * (1.0f - (c + 1.0f) * sc::kFactorP * sc::kFactorP);
                  if (!best || score < best_score) {
                    best = o;
                    best_score = score;

@@ -43,6 +43,11 @@ class LargeWorldObject : public WorldObject, public Destructible {
   virtual void trigger();
   // projectile_collide: the response to a contact found by the sweeps.
   virtual void collide(WorldObject* other);
+  // The variant-9 countdown: started, and running while above 0.0.
+  virtual void countdown_start();
+  virtual uint8_t countdown_running() const;
+  // projectile_glow: the glow light to the hook (which draws nothing).
+  virtual void glow_emit();
 
   ObjectListNode object_link{this};
   ObjectListNode cell_link{this};
@@ -90,8 +95,12 @@ void large_object_share(LargeWorldObject* object, Participant* participant, uint
 void large_object_send_touch(LargeWorldObject* object, Participant* participant);
 // A resting variant-9 shot's step: pull, stop or blast by the participants.
 void large_object_proximity_step(LargeWorldObject* object);
-// The shot near the point that best heads toward it; null when none.
-LargeWorldObject* large_object_find_best_near(const Vec4* point, float range);
+// The shot within the range of the point that best heads toward it (not
+// queued, not hostile; the excluded object never); null when none.
+LargeWorldObject* projectile_find_incoming(const Vec4* point, float range);
+LargeWorldObject* projectile_find_incoming_except(const Vec4* point, const WorldObject* excluded, float range);
+// 1 when the object is a shot of the variant.
+int32_t projectile_variant_is(const WorldObject* object, int32_t value);
 void large_world_object_draw(LargeWorldObject* object);
 
 // The four operations the shot spawn uses.

@@ -93,6 +93,8 @@ inline constexpr float kBurstScaleB = 0.5f;
 inline constexpr int32_t kBurstCount = 8;
 inline constexpr float kBurstSize = 1.0f;
 inline constexpr int32_t kTriggerSound = 57;
+// The variant-9 countdown's start.
+inline constexpr float kCountdownStart = 0.5f;
 
 // The collision response.
 inline constexpr float kContactEpsilonSq = 1.0e-6f;

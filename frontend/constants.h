@@ -266,6 +266,8 @@ inline constexpr int32_t kPlainPageOpenSound = 29;
 // The plain pages do not open the panel host: its stage would take the
 // screens that follow.
 inline constexpr int32_t kPlainPageHeaderMode = 0;
+// The menu screens that show the panel host's bars while they are active.
+inline constexpr int32_t kBarsPageHeaderMode = 1;
 inline constexpr float kPlainPageColour = 0.25f;
 // The plain pages the start-up events open.
 inline constexpr int32_t kProfileNoticeMessage = 429;

@@ -4,8 +4,9 @@
 // input, with payloads of any length. The input is a run of frames
 // {selector u8, sender slot (signed byte), payload length u8, payload};
 // selector mod 8 picks the key (7: the next four input bytes as the key).
-// A selector with its top bit set addresses instead a shot the participant
-// shared, with the settle, touch or clear key by the low bits mod 3.
+// A selector with its top bit set addresses instead, by the low bits mod 5,
+// a shot the participant shared (the settle, touch or clear key), a shared
+// collectible (its take key) or the play's join listener (its join key).
 // Each message is copied into a buffer of exactly its size. The copy's peer
 // mask names this machine, so fire payloads make their shots here.
 #include <cstddef>
@@ -18,8 +19,10 @@
 #include "core/session/session_context.h"
 #include "core/session/session_manager.h"
 #include "core/session/session_messages.h"
+#include "entities/collectibles/collectible.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
+#include "game/play/participant_join.h"
 
 namespace {
 
@@ -57,6 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &ahead, 9, 0, 1.0f);
   large_object_share(shot, participant, 1);
   const uint32_t shot_target = shot->shared ? shot->shared->key : sc::kNoKey;
+  auto* collectible = new Collectible(&at, 5, 1, "fuzz");
+  const uint32_t collectible_target = collectible->shared ? collectible->shared->key : sc::kNoKey;
+  auto* listener = new ParticipantJoinListener();
+  const uint32_t listener_target = listener->shared.key;
+  const uint32_t join_key = ~crc32_string("participant.join");
 
   size_t pos = 0;
   while (pos + 3 <= size) {
@@ -65,9 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t length = data[pos + 2];
     pos += 3;
     uint32_t key = 0;
-    const bool to_shot = (selector & 0x80) != 0;
-    if (to_shot) {
-      key = large_object_message_keys()[(selector & 0x7F) % 3];
+    const bool to_other = (selector & 0x80) != 0;
+    uint32_t other_target = shot_target;
+    if (to_other) {
+      const int which = (selector & 0x7F) % 5;
+      if (which < 3) {
+        key = large_object_message_keys()[which];
+      } else if (which == 3) {
+        key = collectible_take_key();
+        other_target = collectible_target;
+      } else {
+        key = join_key;
+        other_target = listener_target;
+      }
     } else if (selector % 8 == 7) {
       if (pos + 4 > size) break;
       key = uint32_t(data[pos]) | uint32_t(data[pos + 1]) << 8 | uint32_t(data[pos + 2]) << 16 |
@@ -83,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t body = uint32_t(4 + length);
     message[2] = uint8_t(body);
     message[3] = uint8_t(body >> 8);
-    store_le32(&message[4], to_shot ? shot_target : target);
+    store_le32(&message[4], to_other ? other_target : target);
     store_le32(&message[8], uint32_t(sender));
     store_le32(&message[12], key);
     if (length) std::memcpy(&message[16], data + pos, length);
@@ -103,6 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (object->owner_link == participant) delete object;
   }
   large_world_object_delete(shot, 1);
+  // The participants the joins made, the collectibles of the spills and the
+  // one shared above.
+  for (ObjectListNode* node = target_list().next; node->owner;) {
+    WorldObject* object = node->owner;
+    node = node->next;
+    if (object != participant) delete object;
+  }
+  collectible_list_clear();
+  delete listener;
   delete participant;
   return 0;
 }

@@ -1,12 +1,14 @@
-// The loader's PNG decoders on arbitrary bytes. The first byte picks a
-// single image or a pair and whether a decode slot is held; for a pair the
-// next two give where the first image ends and its companion begins. What
-// decodes has pixels for its whole size, and nothing is read or written
-// past a buffer.
+// The loader's decoders on arbitrary bytes (a single image as a PNG or a
+// JPEG, a pair as PNGs). The first byte picks a single image or a pair and
+// whether a decode slot is held; for a pair the next two give where the
+// first image ends and its companion begins. What decodes has pixels for its
+// whole size, and nothing is read or written past a buffer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+#include <spdlog/spdlog.h>
 
 #include "render/loader/image_files.h"
 #include "render/loader/resource_request.h"
@@ -21,6 +23,9 @@ DecodeSlot* slot() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Refusals are logged; not thousands of times a second here.
+  static const bool quiet = (spdlog::set_level(spdlog::level::off), true);
+  (void)quiet;
   if (size < 3) return 0;
   const uint8_t mode = data[0];
   const uint8_t* body = data + 3;

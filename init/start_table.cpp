@@ -7,6 +7,12 @@
 #include "entities/entity_worker.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
+#include "entities/collectibles/collectible.h"
+#include "entities/rewards/constants.h"
+#include "entities/rewards/reward_object.h"
+#include "entities/script_objects/constants.h"
+#include "entities/script_objects/script_spawner.h"
+#include "entities/script_objects/teleporter.h"
 #include "entities/world/object_list.h"
 #include "entities/world/world_object.h"
 #include "data/requests/request_module.h"
@@ -15,6 +21,7 @@
 #include "frontend/screens/online_notice.h"
 #include "data/requests/request_values.h"
 #include "game/data/data_store.h"
+#include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
 #include "game/play/play_state.h"
 #include "core/objects/element_registry.h"
@@ -29,6 +36,7 @@
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
 #include "platform/system/exit_table.h"
+#include "platform/maths/matrix_record_pool.h"
 #include "platform/maths/random.h"
 #include "platform/system/service_registry.h"
 #include "platform/threads/timer.h"
@@ -45,10 +53,14 @@
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
 #include "render/hub/item_collector.h"
+#include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
+#include "render/scene/sim_effects.h"
+#include "render/sim/bucket_index.h"
 #include "render/sim/sim_mesh.h"
+#include "ui/bars/layout_presets.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -69,7 +81,10 @@ void owning_list_release(OwningObjectList* list) {
 void target_list_exit() { owning_list_release(&target_list()); }
 void entity_list_exit() { owning_list_release(&entity_list()); }
 void world_object_list_exit() { owning_list_release(&world_object_list()); }
-void reward_piece_list_exit() { owning_list_release(&reward_piece_list()); }
+void reward_list_exit() { owning_list_release(&reward_list()); }
+void collectible_list_exit() { owning_list_release(&collectible_list()); }
+void spawner_list_exit() { owning_list_release(&spawner_list()); }
+void teleporter_list_exit() { owning_list_release(&teleporter_list()); }
 void hit_wave_list_exit() {
   hit_wave_list_teardown();
   owning_list_release(&hit_wave_list);
@@ -82,8 +97,28 @@ void owning_lists_init() {
   exit_thunk_register(&target_list_exit, "target_list");
   exit_thunk_register(&entity_list_exit, "entity_list");
   exit_thunk_register(&world_object_list_exit, "world_object_list");
-  exit_thunk_register(&reward_piece_list_exit, "reward_piece_list");
+  exit_thunk_register(&reward_list_exit, "reward_list");
+  exit_thunk_register(&collectible_list_exit, "collectible_list");
+  exit_thunk_register(&spawner_list_exit, "spawner_list");
+  exit_thunk_register(&teleporter_list_exit, "teleporter_list");
   exit_thunk_register(&hit_wave_list_exit, "hit_wave_list");
+}
+
+// The pickup sound's toggle and time, the script objects' serial counters
+// and the award rows start at their load values; the rows are released at
+// exit.
+void reward_pickup_sound_init() {
+  reward_pickup_toggle = reward_constants::kPickupToggleStart;
+  reward_pickup_sound_time = reward_constants::kPickupSoundTimeStart;
+}
+void script_object_serials_init() {
+  spawner_serial_counter = script_object_constants::kSpawnerSerialStart;
+  teleporter_serial_counter = script_object_constants::kTeleporterSerialStart;
+}
+void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
+void result_rows_init() {
+  (void)pending_result_lines();
+  exit_thunk_register(&result_rows_exit, "pending_result_lines");
 }
 
 // The render API layer's record stack and live lists, empty until used.
@@ -103,17 +138,40 @@ void constant_register_maps_init() {
 }
 
 // The simulated meshes are built in their own unit with their load-time
-// values; start-up registers their release (the vertex buffers stay) and the
-// list of built meshes' vector release.
-void sim_job_mesh_exit() { sim_mesh_static_destroy(&sim_job_mesh); }
-void sim_mesh_scene_exit() { sim_mesh_static_destroy(&sim_mesh_scene); }
+// values; start-up registers their release. A title run again in the same
+// process must not find the last run's buffers: the job and scene meshes
+// give theirs back before the live buffer lists go, and every listed mesh
+// is destroyed before the list's vector is released.
+void sim_job_mesh_exit() {
+  sim_mesh_clear(&sim_job_mesh);
+  sim_mesh_static_destroy(&sim_job_mesh);
+}
+void sim_mesh_scene_exit() {
+  sim_mesh_clear(&sim_mesh_scene);
+  sim_mesh_static_destroy(&sim_mesh_scene);
+}
 void sim_mesh_third_exit() { sim_mesh_static_destroy(&sim_mesh_third); }
-void sim_mesh_list_exit() { std::vector<SimMesh*>().swap(sim_mesh_list); }
+void sim_mesh_list_exit() {
+  while (!sim_mesh_list.empty()) (void)sim_object_destroy(sim_mesh_list.back());
+  std::vector<SimMesh*>().swap(sim_mesh_list);
+}
 void sim_meshes_init() {
   exit_thunk_register(&sim_job_mesh_exit, "sim_job_mesh");
   exit_thunk_register(&sim_mesh_scene_exit, "sim_mesh_scene");
   exit_thunk_register(&sim_mesh_third_exit, "sim_mesh_third");
   exit_thunk_register(&sim_mesh_list_exit, "sim_mesh_list");
+}
+
+// The bucket grid's shared layout, the simulated effects' two switches and
+// sim_tuning: values only, nothing owned; the exit puts them back.
+void sim_settings_exit() {
+  bucket_grid = BucketGrid{};
+  sim_effects_globals_init();
+}
+void sim_settings_init() {
+  bucket_grid = BucketGrid{};
+  sim_effects_globals_init();
+  exit_thunk_register(&sim_settings_exit, "sim_settings");
 }
 
 void data_store_init() { (void)data_store(); }
@@ -155,6 +213,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"shared render view", &scene_view_init},
     {"default render states", &render_state_defaults_start},
     {"draw-command pools", &draw_pools_init},
+    {"pass-name records", &pass_name_records_init},
+    {"matrix record pool", &matrix_record_pool_init},
     {"friends list", &friends_list_init},
     {"sign-in slots", &signin_slots_init},
     {"user records", &user_records_init},
@@ -165,7 +225,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"element registry", &element_registry_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
+    {"UI layout presets", &ui_layout_presets_init},
     {"simulated meshes", &sim_meshes_init},
+    {"bucket grid, simulated effects' switches and tuning", &sim_settings_init},
     {"scene object lists", &render_object_lists_init},
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},
@@ -183,6 +245,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"play state", &play_state_init},
     {"request builders' session text", &request_session_text_init},
     {"request builders' hash map and empty text", &request_hash_map_init},
+    {"reward pickup sound", &reward_pickup_sound_init},
+    {"script object serials", &script_object_serials_init},
+    {"award result rows", &result_rows_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

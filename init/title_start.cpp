@@ -10,11 +10,13 @@
 #include "core/text/text_drawing.h"
 #include "data/records/player_record.h"
 #include "data/records/profile_store.h"
+#include "data/records/progress_tables.h"
 #include "data/requests/json_requests.h"
 #include "data/requests/request_values.h"
 #include "data/requests/request_module.h"
 #include "data/requests/request_services.h"
 #include "data/records/save_scheduler.h"
+#include "entities/entity/radius_objects.h"
 #include "entities/entity_worker.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/exit_clear.h"
@@ -27,6 +29,7 @@
 #include "frontend/flow/play_session_state.h"
 #include "game/flow/award_check.h"
 #include "game/flow/constants.h"
+#include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
 #include "game/spawn/entity_factory.h"
 #include "game/flow/flow_services.h"
@@ -111,6 +114,7 @@
 #include "core/session/session_manager.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"
+#include "script/script_game_vars.h"
 #include "shapes/kind_definitions.h"
 #include "shapes/shaped_kind_icosphere.h"
 #include "sound/frontend/sound_game_services.h"
@@ -135,8 +139,8 @@ namespace vantor {
 namespace {
 
 // Services of the platform layer's work queue, job queue, registry, random
-// generator and start-up, and of the player records and data files, are
-// reached through the "pending:" members below until those land.
+// generator and start-up, and of the player records and data files, each
+// through its owner.
 class TitleFlowServices : public FlowServices {
  public:
   // The block's second and third words pick the two content sub-directories.
@@ -242,7 +246,7 @@ class TitleFlowServices : public FlowServices {
   }
   void controller_slots_init() override { vantor::controller_slots_init(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
-  void sound_layer_create() override { vantor::sound_layer_create(); }
+  void render_front_end_init() override { vantor::scene_setup_for_screen(); }
 
   uint64_t online_session_id() override {
     const OnlineServices* online = vantor::online_services_existing();
@@ -388,9 +392,13 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
 };
 
 // The start-up's loads, each through its owner: the first resource requests,
-// the definitions by name and the background queue's drain.
+// the definitions by name, the sound layer and the background queue's drain.
 class TitleStartupLoads : public StartupLoadServices {
  public:
+  // The sound banks are read by the middleware as event groups take their
+  // data: what the load posts is the sound layer's start-up, whose
+  // completion publishes the layer to the front end.
+  void sound_bank_load_post() override { vantor::sound_layer_create(); }
   void definition_request(const char* name) override {
     if (DefinitionCache* cache = definition_cache_service()) (void)definition_cache_get(cache, name, 1);
   }
@@ -443,6 +451,34 @@ class TitleUiGameServices : public TitleHudGameServices {
   void model_views_draw_layer(int32_t layer) override {
     model_view_set_draw_layer(model_view_set_get(), layer);
   }
+  ModelViewInstance* model_view_add(const char* model, uint8_t flag) override {
+    return model_view_set_add(model_view_set_get(), model, flag);
+  }
+  void model_view_remove(ModelViewInstance* instance) override {
+    model_view_set_remove(model_view_set_get(), instance);
+  }
+  void model_view_configure(ModelViewInstance* instance, const Mat44* world, uint8_t visible,
+                            int32_t layer) override {
+    instance->world = *world;
+    instance->visible = visible;
+    instance->layer = layer;
+  }
+  void model_view_set_flag(ModelViewInstance* instance, uint8_t flag) override { instance->flag = flag; }
+  bool player_progress(UiPlayerProgress* out) override {
+    const int32_t user = active_user_index_get();
+    PlayerRecord* r = record(user >= 0 ? user : 0);
+    if (r == nullptr) return false;
+    out->points = r->i32(rec::rank_points);
+    out->first_count = r->i32(rec::coin_balance);
+    out->second_count = r->i32(rec::rush_balance);
+    const int32_t table = selected_table_get();
+    out->table_points = table >= 0 ? int64_t(progress_table_points(*r, uint32_t(table))) : 0;
+    const ThresholdTable* ranks = params_rank_table_get();
+    const ThresholdEntry* e = ranks != nullptr ? threshold_entry_pick(ranks, int32_t(out->points)) : nullptr;
+    out->threshold_present = e != nullptr;
+    out->threshold = e != nullptr ? e->key : 0;
+    return true;
+  }
   int32_t active_user_index() override { return active_user_index_get(); }
   bool tips_shown_mask(int32_t user, uint32_t* mask) override {
     const PlayerRecord* r = record(user);
@@ -475,9 +511,10 @@ class TitleUiGameServices : public TitleHudGameServices {
 };
 
 // What the sound front end reads of the game: the camera, the play's pause
-// state, the script context in its registry slot and the participants. The
-// other owning lists, the overlap query and the play session answer as
-// absent until they exist.
+// state, the script context in its registry slot, the script's cue values
+// and overlap switch, the participants and the zones around the radius
+// objects. The other owning lists and the play session answer as absent
+// until they exist.
 class TitleSoundGameServices : public SoundGameServices {
  public:
   void camera_view_projection(Mat44* out) override { *out = vantor::camera_view_projection; }
@@ -488,6 +525,12 @@ class TitleSoundGameServices : public SoundGameServices {
     if (!context) return false;
     *flag = vantor::linked_object_flag_get(context);
     return true;
+  }
+  float cue_first() override { return script_game_vars.cue_value_a; }
+  float cue_second() override { return script_game_vars.cue_value_b; }
+  uint8_t overlap_enabled() override { return script_game_vars.overlap_measure_enabled; }
+  uint8_t object_find_in_radius(const Vec4& point, float extra_radius) override {
+    return vantor::object_find_in_radius(&point, extra_radius);
   }
   void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {
     if (list != kTargetList) return;

@@ -47,8 +47,21 @@ class ScriptGameServices {
   virtual void spawn_type_54_cluster(const Vec4* centre, const Vec4* direction, int32_t count, float scatter) {}
   virtual void spawn_entity_ring(int32_t kind, const Vec4* centre, int32_t count, float radius) {}
   virtual void choose_anchor_near_target(Vec4* out) { *out = Vec4{}; }
+  // Starts the focus event of play entry 0's participant on the point
+  // (nothing without one).
+  virtual void focus_event_start(const Vec4* point) {}
   // The position of the scripted entity with the id; false when none has it.
   virtual bool scripted_entity_position(int32_t id, Vec4* out) { return false; }
+
+  // The script-placed objects: a spawner at a spawn point the game chooses
+  // or at the position, a teleporter pad at the position (each answers its
+  // serial, 0 when nothing was made), and a one-way link of two pads.
+  virtual int32_t spawner_create(int32_t kind, const Vec4* position, int32_t count, float interval, float pull) {
+    return 0;
+  }
+  virtual int32_t spawner_create_placed(int32_t kind, int32_t count, float interval, float pull) { return 0; }
+  virtual int32_t teleporter_create(const Vec4* position) { return 0; }
+  virtual void teleporter_link(int32_t a, int32_t b) {}
 };
 
 // The installed services (a do-nothing instance when none is installed).

@@ -25,8 +25,6 @@ struct ScriptGameVars {
   // While set, an object of type 59 touches targets with no toucher.
   uint8_t null_toucher_flag = 0;
   uint32_t mode6_best = 0;
-  int32_t entry_count = 0;   // play entries in use
-  int32_t record_count = 0;  // participant records in use
 
   // The rules of the round, from the settings table (its rule kind, rule
   // time, second rule time, rule count and rule target).
@@ -97,6 +95,21 @@ struct ScriptGameVars {
   uint8_t defeat_mode_flag = 0;
   // The alternate set: shots take their colour scheme from table B.
   uint8_t alternate_set_flag = 0;
+  // The participants' special actions and team action: the first is
+  // available while special_enable is above 0 or bit 0x2 of special_flags is
+  // clear, the second only while second_special_enable is above 0; the
+  // choice and team action while choice_enabled is set.
+  int32_t special_enable = 0;
+  uint32_t special_flags = 0;
+  int32_t second_special_enable = 0;
+  int32_t second_special_mode = 0;
+  uint8_t choice_enabled = 0;
+  int32_t choice_count = 0;
+  int32_t team_action_max = 0;
+  float team_action_duration = 0.0f;
+  // Shots taken back (collectibles, cleared shots) count into record 0's
+  // carried shots.
+  uint8_t shot_stock_enabled = 0;
 };
 
 extern ScriptGameVars script_game_vars;

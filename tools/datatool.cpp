@@ -186,6 +186,8 @@ int main(int argc, char** argv) {
   if (what == "sample") {
     ok &= save(dir / "data" / "core.flsk", tools::sample_core_file().write());
     for (const auto& doc : tools::sample_documents()) ok &= save(dir / "objects" / (doc.name + ".xml"), doc.text);
+    for (const auto& doc : tools::sample_pickup_documents())
+      ok &= save(dir / "objects" / (doc.name + ".xml"), doc.text);
     for (const auto& name : tools::participant_data_names())
       ok &= save(dir / "objects" / (name + ".xml"), tools::participant_document());
     for (const auto& file : tools::sample_text_files()) ok &= save(dir / file.name, tools::text_file_bytes(file));

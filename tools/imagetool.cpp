@@ -140,6 +140,9 @@ bool save_ui(const fs::path& root) {
   bool ok = true;
   for (const SampleUiImage& image : sample_ui_images())
     ok &= save(root / kUiImageFolder / image.name, flat_png(image));
+  const std::vector<uint8_t> sheet = sample_icon_sheet_rgba();
+  ok &= save(root / kUiImageFolder / vantor::ui_constants::kIconSheetName,
+             png(kSampleSheetWidth, kSampleSheetHeight, PNG_FORMAT_RGBA, sheet.data()));
   const std::vector<uint8_t> page = font_page_rgba();
   const std::vector<uint8_t> page_png = png(kFontPageWidth, kFontPageHeight, PNG_FORMAT_RGBA, page.data());
   for (int32_t font = 0; font < vantor::ui_constants::kUiFontCount; ++font) {
@@ -186,10 +189,14 @@ int main(int argc, char** argv) {
     const fs::path png_seeds = dir / "png_image_decode";
     const auto single = sample_png();
     const auto first = loader_png(5), companion = loader_png(6);
+    const auto photo = sample_jpeg();
     for (uint8_t mode : {0, 1}) {
       std::vector<uint8_t> s = {mode, 0, 0};
       s.insert(s.end(), single.begin(), single.end());
       ok &= save(png_seeds / ("single_" + std::to_string(mode)), s);
+      std::vector<uint8_t> j = {mode, 0, 0};
+      j.insert(j.end(), photo.begin(), photo.end());
+      ok &= save(png_seeds / ("single_jpeg_" + std::to_string(mode)), j);
     }
     for (uint8_t mode : {2, 3}) {
       std::vector<uint8_t> s = {mode, uint8_t(first.size() >> 8), uint8_t(first.size())};

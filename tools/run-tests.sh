@@ -116,6 +116,14 @@ step_gl() {
   # the same reason).
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
     --gtest_filter='GlTitleMainMenuTest*' --gtest_brief=1
+  # The panel host's bars on the grid page and the turn of the item play
+  # page's title (its own process for the same reason).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
+    --gtest_filter='GlTitleBarsTest*' --gtest_brief=1
+  # The main menu's scene: the animated meshes behind it, in two frames a
+  # second apart (its own process for the same reason).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
+    --gtest_filter='GlTitleSceneTest*' --gtest_brief=1
 }
 
 step_asan() {

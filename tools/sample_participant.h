@@ -51,6 +51,8 @@ inline std::array<std::string, 5> participant_data_names() {
 }
 
 // The kind colours (red, green, blue, intensity) of the five names.
+inline constexpr float kSampleGlowIntensity = 1.5f;
+inline constexpr float kSampleGlowSize = 4.0f;
 inline constexpr float kSampleParticipantColours[5][4] = {
     {1.0f, 0.3f, 0.3f, 1.0f}, {0.3f, 1.0f, 0.3f, 1.0f}, {0.3f, 0.3f, 1.0f, 1.0f},
     {1.0f, 1.0f, 0.4f, 0.8f}, {0.4f, 0.9f, 1.0f, 1.0f}};
@@ -66,10 +68,11 @@ inline constexpr float kSampleStyles[4][4][4] = {
 inline ParticipantTypes participant_types(FlskWriter& w, const LevelTypes& level, uint16_t record, uint16_t named,
                                           uint16_t shared) {
   ParticipantTypes t;
-  t.kind_data = w.add_type("ParticipantKindData", 3, 0, 88);
+  t.kind_data = w.add_type("ParticipantKindData", 3, 0, 108);
   w.base(t.kind_data, level.kind_data, 0);
-  const char* colours[4] = {"red", "green", "blue", "intensity"};
-  for (int i = 0; i < 4; ++i) w.member(t.kind_data, colours[i], level.f32, uint16_t(72 + 4 * i), 0);
+  const char* colours[9] = {"red",        "green",          "blue",     "intensity", "glow_red",
+                            "glow_green", "glow_blue", "glow_intensity", "glow_size"};
+  for (int i = 0; i < 9; ++i) w.member(t.kind_data, colours[i], level.f32, uint16_t(72 + 4 * i), 0);
   t.params = w.add_type("ParticipantParams", 3, 0, 32);
   w.base(t.params, named, 0);
   w.member(t.params, "turn_threshold", level.f32, 28, 0);
@@ -98,8 +101,11 @@ inline ParticipantTypes participant_types(FlskWriter& w, const LevelTypes& level
 
 // The participant's kinds: sized 1, the drone's appearance, the marker as
 // an entry of the level's glow resource.
-inline SampleKind sample_participant_kind(const std::string& name) {
-  return SampleKind{name, 0.5f, 1.0f, 1.0f, 1.0f, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 1.5f,
+// The parts take the kind's colour (their edges and faces), so the
+// participant shows it.
+inline SampleKind sample_participant_kind(const std::string& name, const float c[4]) {
+  const std::array<float, 4> colour{c[0], c[1], c[2], 1.0f};
+  return SampleKind{name, 0.5f, 1.0f, 1.0f, 1.0f, colour, colour, {1, 1, 1, 1}, 1.5f,
                     kLevelDroneAttachment,
                     {{participant_constants::kParticipantMarkerName, kLevelResource, {0, 0, 0}, {0, 0, 0},
                       {1, 1, 1}, {1, 1, 1, 1}, 0.0f}},
@@ -110,6 +116,10 @@ inline void write_participant_kind_data(FlskWriter& w, const ParticipantTypes& t
                                         const SampleKind& k, const float colour[4]) {
   write_kind_data_block(w, t.kind_data, key, k, kNoObject, [&](RecordBytes& b) {
     for (int i = 0; i < 4; ++i) b.fixed.f32be(colour[i]);
+    // The glow: the body colour brightened, its intensity and size.
+    for (int i = 0; i < 3; ++i) b.fixed.f32be(0.5f + 0.5f * colour[i]);
+    b.fixed.f32be(kSampleGlowIntensity);
+    b.fixed.f32be(kSampleGlowSize);
   });
 }
 
@@ -119,9 +129,11 @@ inline void add_sample_participant(FlskWriter& w, const LevelTypes& level, const
                                    uint16_t text_type) {
   const auto names = participant_data_names();
   for (uint32_t i = 0; i < 5; ++i)
-    write_kind_params(w, level, text_type, kParticipantKindParams + i, sample_participant_kind(names[i]));
+    write_kind_params(w, level, text_type, kParticipantKindParams + i,
+                      sample_participant_kind(names[i], kSampleParticipantColours[i]));
   for (uint32_t i = 0; i < 5; ++i)
-    write_participant_kind_data(w, t, kParticipantKindData + i, sample_participant_kind(names[i]),
+    write_participant_kind_data(w, t, kParticipantKindData + i,
+                                sample_participant_kind(names[i], kSampleParticipantColours[i]),
                                 kSampleParticipantColours[i]);
   {
     auto& in = w.object_with_instance(kParticipantSection, t.params, {{t.params, 1, 0}});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text/text_constants.h"
+#include "tools/sample_scripts.h"
 
 namespace vantor::tools {
 
@@ -90,8 +91,14 @@ inline std::vector<TextFile> sample_text_files() {
     gui.rows.push_back(title);
     gui.rows.push_back(text);
   }
-  // The main menu's entries.
-  const std::vector<TextRow> menu = {
+  // The page titles the panel host's header shows: the main menu's, the
+  // item grid's and the item play page's (their actions' title messages).
+  gui.rows.push_back({"PAGE_TITLE_MAIN_MENU", {"Main menu", "Menu principal", "Menu principale", "Hauptmenü",
+                                               "Menú principal"}});
+  gui.rows.push_back({"PAGE_TITLE_ITEM_PLAY", {"Item", "Objet", "Oggetto", "Objekt", "Objeto"}});
+  gui.rows.push_back({"PAGE_TITLE_ITEMS", {"Items", "Objets", "Oggetti", "Objekte", "Objetos"}});
+  const std::vector<TextRow> screens = {
+      // The main menu's entries.
       {"MAIN_MENU_PLAY", {"Play", "Jouer", "Gioca", "Spielen", "Jugar"}},
       {"MAIN_MENU_CHALLENGE", {"Challenge", "Défi", "Sfida", "Herausforderung", "Desafío"}},
       {"MAIN_MENU_RECORDS", {"Records", "Records", "Record", "Rekorde", "Récords"}},
@@ -101,8 +108,28 @@ inline std::vector<TextFile> sample_text_files() {
       {"MAIN_MENU_EXTRAS", {"Extras", "Bonus", "Extra", "Extras", "Extras"}},
       {"MAIN_MENU_EXIT", {"Exit", "Quitter", "Esci", "Beenden", "Salir"}},
       {"MAIN_MENU_CREDITS", {"Credits", "Crédits", "Riconoscimenti", "Mitwirkende", "Créditos"}},
+      // The pause menu, the prompts of its confirmations, and the item screens.
+      {"PAUSE_TITLE", {"Paused", "Pause", "Pausa", "Pause", "Pausa"}},
+      {"PAUSE_RESUME", {"Resume", "Reprendre", "Riprendi", "Fortsetzen", "Reanudar"}},
+      {"PAUSE_OPTIONS", {"Options", "Options", "Opzioni", "Optionen", "Opciones"}},
+      {"PAUSE_RESTART", {"Restart", "Recommencer", "Ricomincia", "Neu starten", "Reiniciar"}},
+      {"PAUSE_QUIT", {"Quit", "Abandonner", "Abbandona", "Aufgeben", "Abandonar"}},
+      {"PROMPT_YES", {"Yes", "Oui", "Sì", "Ja", "Sí"}},
+      {"PROMPT_NO", {"No", "Non", "No", "Nein", "No"}},
+      {"ITEM_PLAY_START", {"Start", "Commencer", "Inizia", "Starten", "Empezar"}},
+      {"ITEM_TARGET", {"Target:", "Objectif :", "Obiettivo:", "Ziel:", "Objetivo:"}},
+      {"ITEM_KIND_LABEL", {"Mode:", "Mode :", "Modalità:", "Modus:", "Modo:"}},
+      {"ITEM_KIND_TIMED", {"Timed", "Chrono", "A tempo", "Auf Zeit", "Contrarreloj"}},
+      {"RANKING_CAPTION", {"Rankings", "Classement", "Classifica", "Rangliste", "Clasificación"}},
+      {"RANKING_SIGNED_OUT",
+       {"Sign in to see the rankings.", "Connectez-vous pour voir le classement.",
+        "Accedi per vedere la classifica.", "Melde dich an, um die Rangliste zu sehen.",
+        "Inicia sesión para ver la clasificación."}},
+      {"SIGN_IN", {"Sign in", "Se connecter", "Accedi", "Anmelden", "Iniciar sesión"}},
+      // The sample item's name is its own key.
+      {kSampleItemName, {"Sample play", "Partie d'essai", "Partita di prova", "Probespiel", "Partida de prueba"}},
   };
-  gui.rows.insert(gui.rows.end(), menu.begin(), menu.end());
+  gui.rows.insert(gui.rows.end(), screens.begin(), screens.end());
   // The description the grid's levels share.
   gui.rows.push_back({"LEVEL_DESCRIPTION",
                       {"Clear the field before the time runs out.", "Videz le terrain avant la fin du temps.",

@@ -49,6 +49,17 @@ inline constexpr uint32_t kSampleTitleGlowWidth = 640, kSampleTitleGlowHeight = 
 inline constexpr SampleRgba kSamplePlainImageColour = {40, 200, 120, 255};
 inline constexpr uint32_t kSamplePlainImageWidth = 32, kSamplePlainImageHeight = 16;
 inline constexpr uint32_t kSampleIconSide = 12;
+inline constexpr uint32_t kSampleBadgeSide = 32, kSampleAwardSide = 24;
+// The button keys: START, A, B, X, Y, the left and right shoulders, BACK and
+// the d-pad, by icon kind.
+inline constexpr uint32_t kSampleKeySide = 24;
+inline constexpr SampleRgba kSampleKeyColours[ui_constants::kIconKinds] = {
+    {220, 220, 220, 255}, {60, 190, 70, 255}, {210, 50, 50, 255},  {50, 100, 220, 255}, {230, 200, 40, 255},
+    {90, 90, 130, 255},   {90, 90, 130, 255}, {150, 150, 150, 255}, {110, 110, 110, 255},
+};
+// The animated icon's sheet: twelve cells in rows of four, each a shade of
+// its own, so the steps tell apart.
+inline constexpr uint32_t kSampleSheetCell = uint32_t(ui_constants::kIconCellPixels);
 inline std::vector<SampleUiImage> sample_ui_images() {
   std::vector<SampleUiImage> out;
   for (const SampleSkin& s : kSampleSkins)
@@ -61,12 +72,18 @@ inline std::vector<SampleUiImage> sample_ui_images() {
     }
   out.push_back({ui_constants::kFrameBorderImage, 6, 6, {255, 255, 255, 255}});
   out.push_back({kSamplePlainImageName, kSamplePlainImageWidth, kSamplePlainImageHeight, kSamplePlainImageColour});
-  // The button icons (a shade per kind, the second variant lighter) and the
+  // The button keys (a colour per key, the second variant lighter) and the
   // list's two hint pictures.
   for (int v = 0; v < 2; ++v)
-    for (int k = 0; k < ui_constants::kIconKinds; ++k)
-      out.push_back({ui_constants::kIconNames[v][k], kSampleIconSide, kSampleIconSide,
-                     {uint8_t(60 + 20 * k), uint8_t(120 + 60 * v), uint8_t(200 - 20 * k), 255}});
+    for (int k = 0; k < ui_constants::kIconKinds; ++k) {
+      const SampleRgba c = kSampleKeyColours[k];
+      const auto lighter = [v](uint8_t x) { return uint8_t(v == 0 ? x : x + (255 - x) / 2); };
+      out.push_back({ui_constants::kIconNames[v][k], kSampleKeySide, kSampleKeySide,
+                     {lighter(c.r), lighter(c.g), lighter(c.b), 255}});
+    }
+  // The footer's two count pictures.
+  out.push_back({ui_constants::kFooterCountImages[0], kSampleIconSide, kSampleIconSide, {240, 200, 60, 255}});
+  out.push_back({ui_constants::kFooterCountImages[1], kSampleIconSide, kSampleIconSide, {120, 220, 240, 255}});
   out.push_back({ui_constants::kListHintImageA, kSampleIconSide, kSampleIconSide, {230, 180, 60, 255}});
   out.push_back({ui_constants::kListHintImageB, kSampleIconSide, kSampleIconSide, {60, 180, 230, 255}});
   // The in-play HUD's panel skins, bars, marks and badges: dim greys and
@@ -97,12 +114,37 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   for (const char* name : hc::kStatusIconTable) out.push_back({name, 16, 16, {220, 180, 180, 255}});
   out.push_back({hc::kCardPictureImage, uint32_t(hc::kCardPictureSide), uint32_t(hc::kCardPictureSide),
                  {150, 150, 170, 255}});
+  // The item screens' badges (the first row warm, the second cool, lighter
+  // with each rank) and their award icons, earned and still open.
+  for (int i = 0; i < 6; ++i) {
+    out.push_back({frontend_constants::kBadgeImagesA[i], kSampleBadgeSide, kSampleBadgeSide,
+                   {uint8_t(200 + 10 * i), uint8_t(90 + 25 * i), 40, 255}});
+    out.push_back({frontend_constants::kBadgeImagesB[i], kSampleBadgeSide, kSampleBadgeSide,
+                   {40, uint8_t(90 + 25 * i), uint8_t(200 + 10 * i), 255}});
+  }
+  out.push_back({frontend_constants::kAwardEarnedImage, kSampleAwardSide, kSampleAwardSide, {240, 200, 50, 255}});
+  out.push_back({frontend_constants::kAwardOpenImage, kSampleAwardSide, kSampleAwardSide, {110, 110, 120, 255}});
   // The main menu's title: the logo and the wider glow laid behind it.
   out.push_back({carousel_constants::kTitleFirstTexture, kSampleTitleLogoWidth, kSampleTitleLogoHeight,
                  {230, 200, 90, 255}});
   out.push_back({carousel_constants::kTitleSecondTexture, kSampleTitleGlowWidth, kSampleTitleGlowHeight,
                  {90, 140, 220, 160}});
   return out;
+}
+
+// The animated icon's sheet, RGBA rows top to bottom: cell n (row n / 4,
+// column n % 4) a flat shade that brightens with n.
+inline constexpr uint32_t kSampleSheetWidth = ui_constants::kIconSheetColumns * kSampleSheetCell;
+inline constexpr uint32_t kSampleSheetHeight =
+    (ui_constants::kIconSteps / ui_constants::kIconSheetColumns) * kSampleSheetCell;
+inline std::vector<uint8_t> sample_icon_sheet_rgba() {
+  std::vector<uint8_t> p;
+  for (uint32_t y = 0; y < kSampleSheetHeight; ++y)
+    for (uint32_t x = 0; x < kSampleSheetWidth; ++x) {
+      const uint32_t cell = (y / kSampleSheetCell) * ui_constants::kIconSheetColumns + x / kSampleSheetCell;
+      p.insert(p.end(), {uint8_t(40 + 18 * cell), uint8_t(200 - 12 * cell), uint8_t(90 + 10 * cell), 255});
+    }
+  return p;
 }
 
 // ---- The font: printable ASCII (32 to 126), 5 x 7 dots each, drawn one dot

@@ -106,8 +106,13 @@ inline constexpr float kSwingBlinkThreshold = 0.9f;
 inline constexpr float kSwingPlaceX = 0.0f;
 inline constexpr float kSwingPlaceY = 0.0f;
 
-// Easing: the standard in-out constant 2.
+// Easing: the standard in-out constant 2 and the back curves' overshoots
+// (the in-out one is the plain one times 1.525), each with itself plus one.
 inline constexpr float kEaseTwo = 2.0f;
+inline constexpr float kBackOvershoot = 1.70158f;
+inline constexpr float kBackOvershootPlusOne = 2.70158f;
+inline constexpr float kInOutOvershoot = 2.5949095f;
+inline constexpr float kInOutOvershootPlusOne = 3.5949095f;
 
 // The wobble animator.
 inline constexpr float kFullTurn = unit_angle_constant;
@@ -117,6 +122,24 @@ inline constexpr float kWobbleY = 0.03f;
 inline constexpr float kWobbleLean = 0.05f;
 inline constexpr float kWobbleDepth = -1.0f;  // towards the viewer: no mirroring
 inline constexpr float kWobbleRampRate = 2.0f;
+
+// The tilt animator: its angle's rate, the lean per unit of amount and the
+// bob across (x and z) and up.
+inline constexpr float kTiltRate = 1.0f;
+inline constexpr float kTiltLean = 0.1f;
+inline constexpr float kTiltBobAcross = 2.0f;
+inline constexpr float kTiltBobUp = 3.0f;
+// The spin animator: the continuous speed (radians a second at rate 1), the
+// return's time rate, the burst's time rate (also the pulse's and the pop's),
+// the speed the burst dips to half-way, and the burst's weight at its ends.
+inline constexpr float kSpinSpeed = 2.0f;
+inline constexpr float kSpinReturnRate = 1.5f;
+inline constexpr float kSpinBurstRate = 2.0f;
+inline constexpr float kSpinBurstSpeed = 24.0f;
+inline constexpr float kSpinBurstLimit = 1.0f;
+// The swing animator: its amplitude (radians) and frequency (turns a second).
+inline constexpr float kSwingAmplitude = 0.3f;
+inline constexpr float kSwingFrequency = 0.5f;
 
 // The projection to screen coordinates.
 inline constexpr float kReferenceWidth = 1280.0f;
@@ -403,14 +426,15 @@ inline constexpr float kImageRunC = 34.0f;
 inline constexpr int32_t kTextRunLimit = 1020;
 inline constexpr int32_t kTagNameMost = 255;
 
-// ---- Icons: the button pictures of the icon boxes, by kind, for variant 0
-// and for any other variant.
+// ---- Icons: the button pictures of the icon boxes (the keys START, A, B,
+// X, Y, the shoulders, BACK and the d-pad), by kind, for variant 0 and for
+// any other variant.
 inline constexpr int32_t kIconKinds = 9;
 inline constexpr const char* kIconNames[2][kIconKinds] = {
     {"ui/icon_start.png", "ui/icon_a.png", "ui/icon_b.png", "ui/icon_x.png", "ui/icon_y.png", "ui/icon_lb.png",
-     "ui/icon_rb.png", "ui/icon_back.png", "ui/icon_stick.png"},
+     "ui/icon_rb.png", "ui/icon_back.png", "ui/icon_dpad.png"},
     {"ui/icon_start_s.png", "ui/icon_a_s.png", "ui/icon_b_s.png", "ui/icon_x_s.png", "ui/icon_y_s.png",
-     "ui/icon_lb_s.png", "ui/icon_rb_s.png", "ui/icon_back_s.png", "ui/icon_stick_s.png"}};
+     "ui/icon_lb_s.png", "ui/icon_rb_s.png", "ui/icon_back_s.png", "ui/icon_dpad_s.png"}};
 
 // ---- The list widgets.
 
@@ -466,6 +490,9 @@ inline constexpr int32_t kPageShowsHost = 1;
 inline constexpr float kScreenCentreX = 640.0f;
 inline constexpr float kScreenHeaderY = 140.0f;
 inline constexpr float kScreenRootY = 400.0f;
+// The screen's size in UI units: a screen's bounds.
+inline constexpr float kScreenWidth = 1280.0f;
+inline constexpr float kScreenHeight = 720.0f;
 // The texts the page's activation shows when the queue holds no action, and
 // the block's second text.
 inline constexpr const char kPageDefaultTitle[] = "";
@@ -482,8 +509,113 @@ inline constexpr const char kBarResetSubtitle[] = "";
 inline constexpr const char kBarClearedSecond[] = "";
 inline constexpr const char kBarDefaultSubtitle[] = "";
 
+// ---- The bar panels: the panel layer's kind, the turn transition's length
+// and its two fixed angles (the incoming panel starts turned, the outgoing
+// one ends turned away), the panels' names, fonts, texts and colours.
+inline constexpr int32_t kPanelLayerKind = 2;
+inline constexpr float kTurnDuration = 0.4f;
+inline constexpr float kTurnInAngle = -1.5707964f;
+inline constexpr float kTurnAwayAngle = 1.5707964f;
+inline constexpr const char kBarPanelPivotName[] = "ui_bar_panel_pivot";
+inline constexpr const char kTitlePanelFrameName[] = "ui_title_panel_frame";
+inline constexpr const char kSubtitlePanelFrameName[] = "ui_subtitle_panel_frame";
+inline constexpr const char kDescriptionFrameName[] = "ui_description_panel_frame";
+inline constexpr const char kFooterFrameName[] = "ui_footer_panel_frame";
+inline constexpr const char kTitlePanelText[] = "";
+inline constexpr const char kSubtitlePanelText[] = "";
+inline constexpr const char kDescriptionPanelText[] = "";
+inline constexpr int32_t kBarPanelFont = 3;
+inline constexpr int32_t kDescriptionLabelFont = 2;
+inline constexpr int32_t kDescriptionFirstLabel = 91;
+inline constexpr int32_t kDescriptionSecondLabel = 92;
+inline constexpr float kDescriptionInset = 16.0f;
+// The subtitle's badge icon (kind, variant 1), its gap before the row, the
+// frame's colour, the placeholder message and the empty-subtitle flag.
+inline constexpr int32_t kSubtitleIconKind = 4;
+inline constexpr float kSubtitleIconGap = 4.0f;
+inline constexpr int32_t kSubtitleFrameColour = 64;
+inline constexpr int32_t kSubtitlePlaceholderText = 367;
+inline constexpr uint8_t kSubtitleEmptyFlag = 255;
+// The footer panels: the first kind's two count pictures and their palette
+// entries, the texts' depth, the spacers' width and the row's inset; the
+// second kind's hint groups as button prompts (icon kind, text, mask), the
+// readout's threshold format and the event code that opens the shared page.
+inline constexpr const char* kFooterCountImages[2] = {"ui/footer_count_a.png", "ui/footer_count_b.png"};
+inline constexpr int32_t kFooterFirstImageColour = 31;
+inline constexpr int32_t kFooterSecondImageColour = 30;
+inline constexpr int32_t kFooterTextDepth = 10;
+inline constexpr float kFooterSpacer = 12.0f;
+inline constexpr float kFooterInset = 16.0f;
+inline constexpr int32_t kFooterPromptKinds[3] = {1, 2, 3};
+inline constexpr const char* kFooterPromptTexts[3] = {"SELECT", "BACK", "RANK"};
+inline constexpr uint32_t kFooterPromptMasks[3] = {0x02, 0x40, 0x10};
+inline constexpr const char kThresholdFormat[] = "%lld";
+inline constexpr int32_t kFooterActionCode = 5;
+// The button prompt's gap between its picture and its text.
+inline constexpr float kPromptGap = 8.0f;
+
+// The draw groups the effect instances and model views of a UI layer go
+// in: drawn before the UI layer of the same number.
+struct UiLayerGroup {
+  int32_t layer;
+  int32_t group;
+};
+inline constexpr UiLayerGroup kLayerDrawGroups[3] = {{2, 3}, {7, 8}, {9, 10}};
+inline constexpr int32_t kDefaultDrawGroup = 6;
+
+// The effect emitter: its class name and name format, its default timing
+// (seconds), the raised cosine's angle factor (the rate falls from 1 to 0 over
+// a run), the progress clamps, the points' vertical scale and the start sound.
+inline constexpr const char kEmitterClassName[] = "ui_effect_emitter";
+inline constexpr const char kEmitterNameFormat[] = "emitter %s";
+inline constexpr float kEmitterInterval = 0.05f;
+inline constexpr float kEmitterLeadTime = 0.0f;
+inline constexpr float kEmitterRunLength = 1.0f;
+inline constexpr float kEmitterAngleFactor = 3.14159265f;
+inline constexpr float kEmitterLowerClamp = 0.0f;
+inline constexpr float kEmitterUpperClamp = 1.0f;
+inline constexpr float kEmitterVerticalScale = 1.0f;
+inline constexpr uint32_t kEmitterStartSound = 39;
+
+// The animated icon's sheet: its name and load option, the cells' side in
+// pixels, four cells a row, the icon's side per pixel of the sheet's height,
+// the step period (seconds) and the twelve steps' cells.
+inline constexpr const char kIconSheetName[] = "ui/icon_sheet.png";
+inline constexpr uint8_t kIconSheetOption = 1;
+inline constexpr float kIconCellPixels = 32.0f;
+inline constexpr int32_t kIconSheetColumns = 4;
+inline constexpr float kIconScale = 1.0f / 3.0f;
+inline constexpr float kIconStepPeriod = 1.0f / 12.0f;
+inline constexpr int32_t kIconSteps = 12;
+inline constexpr int32_t kIconCellTable[kIconSteps] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+// The animated composite: its holders' name, the name that shows no image,
+// the image table and the image's blend bits.
+inline constexpr const char kCompositeHolderName[] = "ui_composite_holder";
+inline constexpr const char kCompositePlainName[] = "ui_composite";
+inline constexpr const char* kCompositeImages[] = {"ui/plain.png"};
+inline constexpr int32_t kCompositeImageBlend = 2;
+
+// The layout presets, each for the display flag clear and set: the bars'
+// inset (and the pair's fixed second value), a bar panel's height, the
+// subtitle's width, the gap after the title, the panels' height, the footer's
+// and the title's widths, the gap and the margin pair.
+inline constexpr float kPresetBarInset[2] = {16.0f, 12.0f};
+inline constexpr float kPresetBarInsetSecond = 0.0f;
+inline constexpr float kPresetBarHeight[2] = {56.0f, 48.0f};
+inline constexpr float kPresetSubtitleWidth[2] = {320.0f, 280.0f};
+inline constexpr float kPresetTitleGap[2] = {32.0f, 24.0f};
+inline constexpr float kPresetPanelHeight[2] = {56.0f, 48.0f};
+inline constexpr float kPresetFooterWidth[2] = {560.0f, 480.0f};
+inline constexpr float kPresetTitleWidth[2] = {480.0f, 400.0f};
+inline constexpr float kPresetPanelGap[2] = {16.0f, 12.0f};
+inline constexpr float kPresetMarginX[2] = {0.0f, 0.0f};
+inline constexpr float kPresetMarginY[2] = {0.0f, 0.0f};
+
 // ---- The list row: the page it sits on centres it at this x.
 inline constexpr float kListRowPageX = 640.0f;
+// The space between the row's texts as its least arrangement stacks them.
+inline constexpr float kListRowTextGap = 8.0f;
 inline constexpr const char kListRowIconName[] = "ui_list_row_icon";
 
 // ---- The missing-controller page: its message texts, element id, modal tag

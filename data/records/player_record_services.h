@@ -114,6 +114,8 @@ class RecordServices {
   // Resolves the parameter block's item list and evaluates it for player
   // slot 0; nothing while either handle is stale.
   virtual void statistics_items_evaluate() {}
+  // A record was loaded: the award set is evaluated for slot 0.
+  virtual void awards_after_load() {}
 };
 
 // The registered services (the neutral base until the game registers its own).

@@ -7,6 +7,7 @@
 
 #include "data/records/player_record_constants.h"
 #include "data/records/player_record_profile.h"
+#include "data/records/player_record_services.h"
 
 namespace vantor {
 
@@ -136,6 +137,7 @@ void save_scheduler_load_done(SaveScheduler& s, int32_t result) {
       std::memcpy(record.bytes.data(), s.load_buffer.data(), kRecordSize);
       profile_apply_loaded(record, slot);
       set->loaded[slot] = 1;
+      record_services().awards_after_load();
     }
   }
   s.load_buffer.clear();

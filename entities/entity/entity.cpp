@@ -45,12 +45,6 @@ OwningObjectList& entity_list() {
   return list;
 }
 
-OwningObjectList& reward_piece_list() {
-  static OwningObjectList list;
-  return list;
-}
-
-void reward_piece_list_clear() { owning_list_clear(&reward_piece_list()); }
 
 int32_t entity_grid_cell_of(const Vec4* p) {
   const int32_t column = (grid_truncate(p->x) >> ec::kGridCellShift) & (ec::kGridSide - 1);
@@ -130,9 +124,5 @@ void entity_claim_by_player(Entity* entity, WorldObject* other) {
     for (int i = 0; i < 4; ++i) entity->colour[i] = tint[i];
   }
 }
-
-void entity_noop_a(Entity*) {}
-void entity_noop_b(Entity*) {}
-void entity_noop_c(Entity*) {}
 
 }  // namespace vantor

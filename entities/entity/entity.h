@@ -74,9 +74,6 @@ void entity_mark_active(Entity* entity);
 // tint of its side.
 void entity_claim_by_player(Entity* entity, WorldObject* other);
 void object_virtual_68_call(Entity* entity, const HitRecord* record);
-void entity_noop_a(Entity* entity);
-void entity_noop_b(Entity* entity);
-void entity_noop_c(Entity* entity);
 
 OwningObjectList& entity_list();
 extern uint32_t active_entity_count;
@@ -99,8 +96,5 @@ int32_t entity_grid_cell_of(const Vec4* point);
 // integer, values at or above 2^31 - 1 the highest.
 int32_t grid_truncate(float f);
 
-// The reward pieces, searched by reward_piece_find_nearest.
-OwningObjectList& reward_piece_list();
-void reward_piece_list_clear();
 
 }  // namespace vantor

@@ -3,6 +3,7 @@
 #include "core/shared/object_flags.h"
 #include "entities/entity/constants.h"
 #include "entities/participants/participant.h"
+#include "entities/rewards/reward_object.h"
 
 namespace vantor {
 
@@ -22,7 +23,7 @@ WorldObject* entity_find_linked_target(const Entity* entity) {
 WorldObject* reward_piece_find_nearest(const WorldObject* object) {
   float best = entity_constants::kRewardPieceSearchLimit;
   WorldObject* result = nullptr;
-  const OwningObjectList& list = reward_piece_list();
+  const OwningObjectList& list = reward_list();
   for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
     WorldObject* r = node->owner;
     if (r->flags & kObjectQueued) continue;

@@ -9,6 +9,8 @@
 
 namespace vantor::kind_constants {
 
+inline constexpr int32_t kKindSound157 = 157;
+
 // The share of the motion into a surface that a contact takes back out: 2
 // mirrors the motion in the surface.
 inline constexpr float kBounceFactor = 2.0f;

@@ -1,6 +1,7 @@
 #include "entities/kinds/kind_common.h"
 
 #include "entities/kinds/constants.h"
+#include "sound/frontend/sound_triggers.h"
 
 namespace vantor {
 
@@ -14,5 +15,10 @@ void entity_reflect_motion(WorldObject* object, const Vec4* n) {
   v.z -= d * (k * n->z);
   v.w -= d * (k * n->w);
 }
+
+void kind_sound_157_at_position(WorldObject* object) { sound_trigger_at(kind_constants::kKindSound157, &object->position); }
+void kind_op_empty_a(WorldObject*) {}
+void kind_op_empty_b(WorldObject*) {}
+void kind_op_empty_c(WorldObject*) {}
 
 }  // namespace vantor

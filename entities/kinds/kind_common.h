@@ -11,4 +11,11 @@ namespace vantor {
 // taken as given, not normalised.
 void entity_reflect_motion(WorldObject* object, const Vec4* n);
 
+// Small operations kinds put in their tables: sound 157 at the object's
+// position, and three that do nothing.
+void kind_sound_157_at_position(WorldObject* object);
+void kind_op_empty_a(WorldObject* object);
+void kind_op_empty_b(WorldObject* object);
+void kind_op_empty_c(WorldObject* object);
+
 }  // namespace vantor

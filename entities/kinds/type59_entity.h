@@ -15,6 +15,8 @@ class Type59Entity : public Entity {
   ObjectListNode type59_link{this};
   float contact_radius = 0.0f;
   float deflect_level = 0.0f;
+  // A kill drops the type's reward only while it is set.
+  uint8_t reward_flag = 0;
 };
 
 OwningObjectList& type59_list();

@@ -212,3 +212,86 @@ inline constexpr int32_t kCountdownSlot1 = 9;
 inline constexpr int32_t kCountdownSlot2 = 13;
 
 }  // namespace vantor::participant_constants
+
+namespace vantor::participant_constants {
+
+// The look: the pulse phase, the glow pulse, the scale pulse of timer slot
+// 4, the frozen grey and the pulsing pair of the spawn phase.
+inline constexpr float kAnimPhaseRate = 1.5f;
+inline constexpr float kAnimPhasePeriod = 1.0f;
+inline constexpr float kGlowPulseDepth = 0.5f;
+inline constexpr float kScalePulseFrequency = 4.0f;
+inline constexpr float kScalePulseDepth = 0.15f;
+inline constexpr float kFrozenGrey = 0.6f;
+inline constexpr float kPairPeak = 2.0f;
+inline constexpr float kPairMin = 0.05f;
+inline constexpr float kPairScaleSlope = -1.5f;
+inline constexpr float kPairScaleBase = 2.5f;
+// The angle of one full ring.
+inline constexpr float kRingTurn = 6.2831855f;
+inline constexpr int32_t kScalePulseSlot = 4;
+// The drawing of a copy: the alphas of its third and fourth colour sets,
+// the idle and firing alphas of its first and the grey of its parts; the
+// heading angle's lower bound and roll factor; the diamond marker.
+inline constexpr float kRemoteAlphaA = 0.6f;
+inline constexpr float kRemoteAlphaB = 0.4f;
+inline constexpr float kIdleAlpha = 0.8f;
+inline constexpr float kFiringAlpha = 1.0f;
+inline constexpr float kIdleGrey = 0.7f;
+inline constexpr float kFiringGrey = 1.0f;
+inline constexpr float kHeadingAngleFloor = 0.0f;
+inline constexpr float kRollFactor = 1.0f;
+inline constexpr float kDiamondHalfSize = 2.0f;
+inline constexpr float kDiamondSideSign = 1.0f;
+inline constexpr float kDiamondHalfWidth = 0.25f;
+
+// The special actions: the blast's two construction values, the scene
+// commands, the slot row, the sounds and the script events.
+inline constexpr float kBlastRadius = 60.0f;
+inline constexpr float kBlastGrowth = 120.0f;
+inline constexpr uint32_t kBlastMode = 0;
+inline constexpr int32_t kSpecialSound = 8;
+inline constexpr int32_t kSecondSpecialSound = 130;
+inline constexpr int32_t kSpecialSceneA = 8;
+inline constexpr int32_t kSpecialSceneB = 2;
+inline constexpr int32_t kSpecialSlotRow = 7;
+inline constexpr char kSpecialEvent[] = "OnParticipantSpecial";
+inline constexpr char kSecondSpecialEvent[] = "OnParticipantSecondSpecial";
+inline constexpr char kScriptTargetSoundParam[] = "steer";
+inline constexpr uint32_t kScriptSteeringFlag = 0x00800000u;
+// The multi-shot: the speeds, the side angles and the fire_load raise.
+inline constexpr float kMultiShotFirstSpeed = 1.0f;
+inline constexpr float kMultiShotSideSpeed = 0.9f;
+inline constexpr float kMultiShotSideAngle1 = 0.2f;
+inline constexpr float kMultiShotSideAngle2 = -0.2f;
+inline constexpr float kMultiShotLoadRaise = 0.1f;
+
+// The special-action input: the press threshold, the cool-down, the team
+// press threshold and the ring radius per unit; the empty-stock sound.
+inline constexpr float kPressThreshold = 0.5f;
+inline constexpr float kSpecialCooldown = 1.0f;
+inline constexpr double kTeamPressThreshold = 0.5;
+inline constexpr float kRingRadiusFactor = 8.0f;
+inline constexpr int32_t kEmptyStockSound = 75;
+
+// The play-record events: their sounds, the fixed end score, the choice
+// threshold and the item cool-down.
+inline constexpr int32_t kStockASound = 55;
+inline constexpr int32_t kSpecialStockSound = 54;
+inline constexpr float kFixedEndScore = 1000000.0f;
+inline constexpr float kChoiceThreshold = 0.5f;
+inline constexpr float kItemCooldown = 0.5f;
+
+// The spawn ring and the spill: the ring's heading offset, the value per
+// amount, the spill radius, the least throw length and the throw table;
+// the most objects one message makes (a peer's count and amount are not
+// trusted).
+inline constexpr float kRingHeadingOffset = 1.5707964f;
+inline constexpr float kSpillValueFactor = 0.1f;
+inline constexpr float kSpillRadius = 3.0f;
+inline constexpr float kLeastThrowLength = 1.0e-3f;
+inline constexpr float kThrowDirections[20] = {0.9f,  -0.3f, 0.5f, -0.8f, 0.1f, 0.7f,  -0.6f, 0.2f, -0.9f, 0.4f,
+                                               -0.2f, 0.8f,  0.6f, -0.4f, 0.3f, -0.7f, 1.0f,  -0.1f, -0.5f, 0.0f};
+inline constexpr int32_t kMostPerMessage = 64;
+
+}  // namespace vantor::participant_constants

@@ -1,5 +1,6 @@
 #include "entities/participants/participant.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -22,7 +23,10 @@
 #include "entities/participants/participant_fire.h"
 #include "entities/participants/participant_services.h"
 #include "entities/participants/participant_vectors.h"
+#include "entities/collectibles/collectible.h"
 #include "entities/kinds/item_object.h"
+#include "entities/rewards/reward_object.h"
+#include "entities/script_objects/teleporter.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
 #include "render/floating_messages/floating_messages.h"
@@ -67,6 +71,8 @@ const uint32_t* message_keys() {
 }  // namespace
 
 ParticipantServices& participant_services() { return *g_services; }
+RecordRefs ParticipantServices::record_refs(ParticipantRecord*) { return RecordRefs{}; }
+ParticipantRules ParticipantServices::rules() { return ParticipantRules{}; }
 void participant_services_set(ParticipantServices* services) {
   g_services = services ? services : &g_absent_services;
 }
@@ -257,6 +263,8 @@ Participant::Participant(const ParticipantInit& init)
   companion = services.companion_enabled() ? services.companion_create(init.spawn, this) : nullptr;
   kind_data_copy = kind_data;
   flags |= kObjectParticipant | kSpawning | kObjectOwner | 0x2000000u | 0x4000000u;
+  // The outline shape is drawn by the participant's own draw operation.
+  draw_options |= 0x1;
   if (const auto* c = static_cast<const ParticipantKindData*>(
           data_handle_resolve_typed(kind_data, kParticipantKindDataType))) {
     colour[0] = c->red * c->intensity;
@@ -330,6 +338,9 @@ Participant::~Participant() {
   sound_command7_post(sound_handle);
   sound_handle = kNullSoundHandle;
   object_list_unlink(&target_link);
+  // No reward may follow its claim to a participant that is gone.
+  rewards_release_claims(this);
+  teleporters_forget(this);
   timers.ids.clear();
 }
 
@@ -414,6 +425,7 @@ void Participant::update() {
   glow_level = g > 1.0f ? g : 1.0f;
   for (int i = 0; i < 4; ++i) colour_c[i] = base_colour[i] * glow_level;
   if (services.script_steering()) services.scripted_focus_set(&position);
+  focus_time += step;
 }
 
 void participant_pending_item_step(Participant* p, float step) {
@@ -430,7 +442,55 @@ void participant_pending_item_step(Participant* p, float step) {
   new (std::nothrow) ItemObject(&at, p, kind, number_a - 1, number_b - 1);
 }
 
-void Participant::participant_spawn_ring(const TwoWordsAndFloat&) {}
+namespace {
+
+// The ring frame: the side vector across the field axis at the participant,
+// turned about the axis for each slot.
+struct RingFrame {
+  Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
+  Vec4 side{1.0f, 0.0f, 0.0f, 0.0f};
+
+  explicit RingFrame(Participant* p) {
+    if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&axis, &p->position, &p->surface_index);
+    if (std::fabs(axis.z - axis.y) > std::fabs(axis.x - axis.z)) {
+      side = Vec4{0.0f, axis.z, -axis.y, 0.0f};
+    } else {
+      side = Vec4{-axis.z, 0.0f, axis.x, 0.0f};
+    }
+    vec4_normalize(&side);
+  }
+  float angle(int32_t i, int32_t n) const { return pc::kRingTurn * float(i) / float(n); }
+  Vec4 direction(int32_t i, int32_t n) const { return vec4_rotated(side, axis, angle(i, n)); }
+};
+
+}  // namespace
+
+void Participant::participant_spawn_ring(const TwoWordsAndFloat& argument) {
+  RingFrame frame(this);
+  const int32_t kind = int32_t(argument.first);
+  int32_t n = int32_t(argument.second);
+  if (n < 1) return;
+  // The count comes from a peer: a forged one makes no more than the limit.
+  if (n > pc::kMostPerMessage) n = pc::kMostPerMessage;
+  ParticipantServices& services = participant_services();
+  const float r = argument.value;
+  for (int32_t i = 0; i < n; ++i) {
+    const Vec4 d = frame.direction(i, n);
+    const Vec4 at{position.x + r * d.x, position.y + r * d.y, position.z + r * d.z, position.w + r * d.w};
+    Entity* e = world_services().create_entity(kind, &at, frame.angle(i, n) + pc::kRingHeadingOffset);
+    if (!e) continue;
+    if (!services.play_single_record_test()) {
+      e->exemption = 2;
+    } else if (object_is_local(&shared)) {
+      e->exemption = 1;
+      e->flags |= 0x8040u;
+    } else if (team_anchor) {
+      const RecordRefs anchor = services.record_refs(team_anchor);
+      const RecordRefs zero = services.record_refs(services.play_record(-1));
+      if (anchor.team && zero.team && *anchor.team != *zero.team) e->exemption = 2;
+    }
+  }
+}
 
 void Participant::participant_spawn_here(uint32_t kind) {
   if (object_is_local(&shared)) return;
@@ -456,8 +516,39 @@ void Participant::participant_leave(const uint32_t& object_id) {
   world_services().entity_queue_removal(this);
 }
 
-void Participant::participant_spill_values(const FourWords&) {}
-void Participant::participant_multi_shot(const WordAndRecord&) {}
+void Participant::participant_spill_values(const FourWords& argument) {
+  RingFrame frame(this);
+  const uint32_t amount = argument.words[1];
+  int32_t value = int32_t(float(amount) * pc::kSpillValueFactor);
+  value = value < 1 ? 1 : value > 50 ? 50 : value;
+  const float whole = float(amount) / float(value);
+  int32_t count = whole >= 2147483648.0f ? INT32_MAX : int32_t(whole);
+  if (count < 1) return;
+  // The amount comes from a peer: a forged one throws no more than the limit.
+  if (count > pc::kMostPerMessage) count = pc::kMostPerMessage;
+  ParticipantServices& services = participant_services();
+  const RecordRefs rec = services.record_refs(team_anchor ? team_anchor : services.play_record(player_index));
+  uint32_t i1 = argument.words[2] % 20u, i2 = argument.words[3] % 20u;
+  ShapedKind* field = world_services().play_field_shape();
+  for (int32_t i = 0; i < count; ++i) {
+    const Vec4 d = frame.direction(i, count);
+    Vec4 at{position.x + pc::kSpillRadius * d.x, position.y + pc::kSpillRadius * d.y,
+            position.z + pc::kSpillRadius * d.z, position.w + pc::kSpillRadius * d.w};
+    if (field) {
+      Vec4 heading = direction, motion = velocity;
+      field->settle_on_surface(&at, &heading, &motion, outer_radius, &surface_index);
+    }
+    Vec4 t{pc::kThrowDirections[i1], pc::kThrowDirections[i2], 0.0f, 0.0f};
+    const float length = std::sqrt(t.x * t.x + t.y * t.y);
+    if (length > pc::kLeastThrowLength) t = Vec4{t.x / length, t.y / length, 0.0f, 0.0f};
+    const int32_t serial = rec.stocks ? rec.stocks->spill_serial : 0;
+    // The shared part's name is the participant's, the same on every peer.
+    if (auto* c = new (std::nothrow) Collectible(&at, value, serial, shared.name.c_str())) collectible_launch(c, &t);
+    if (rec.stocks) rec.stocks->spill_serial += 1;
+    i1 = (i1 + 1u) % 20u;
+    i2 = (i2 + 3u) % 20u;
+  }
+}
 
 void Participant::companion_timer_start(float duration) {
   const float now = session_clock_seconds(session_manager_get());

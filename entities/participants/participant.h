@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "core/bases/kind_object.h"
 #include "core/shared/member_method_families.h"
@@ -76,6 +77,15 @@ class Participant : public Entity, public Destructible {
   void kill(const HitRecord* record) override;
   // participant_refresh_timer_mask.
   virtual void refresh_timer_mask();
+  // participant_draw: a copy's colours, the world matrix, the followers'
+  // matrices, the shapes; then fired_flag clears.
+  void submit_shapes() override;
+  // participant_draw_shape.
+  void prepare_draw(const Mat44* local) override;
+  // participant_world_matrix.
+  Mat44* compute_matrix(Mat44* result) override;
+  // participant_colour_and_glow.
+  void glow() override;
 
   // The seven message handlers, in registration order.
   void participant_spawn_ring(const TwoWordsAndFloat& argument);
@@ -142,6 +152,8 @@ class Participant : public Entity, public Destructible {
   uint8_t death_sound_enabled = 1;
   uint8_t fired_flag = 0;
   SoundHandle sound_handle;
+  // Attached objects that follow the participant's matrix.
+  std::vector<Mat44*> matrix_followers;
   Vec4 last_move_vector;
   Vec4 follow_target;
   float follow_rate = participant_constants::kFollowRate;
@@ -157,6 +169,11 @@ class Participant : public Entity, public Destructible {
   // the clock of the extra shots.
   float aim_hold_timer = 0.0f;
   float extra_shot_clock = 0.0f;
+  // The focus event a script starts: the game camera draws towards the
+  // point as focus_time runs (the update adds each step).
+  uint8_t focus_active = 0;
+  Vec4 focus_point;
+  float focus_time = 0.0f;
 };
 
 // participant_delete: destroys, and frees when bit 0 of the flags is set.
@@ -231,6 +248,18 @@ WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local);
 void target_lowest_protect();
 // True when no play entry holds a live participant.
 bool participants_all_out_of_play();
+
+// The look: the first colour and the glow from the kind data; the outline
+// shape (single copy, pulse and frozen grey, or the pulsing pair while
+// spawning) into the primitive batch.
+void participant_colour_and_glow(Participant* participant);
+void participant_draw_shape(Participant* participant, const Mat44* matrix);
+void participant_draw(Participant* participant);
+// The frame on the play field, rolled about the heading by heading_angle
+// (raised to its lower bound and stored back).
+Mat44* participant_world_matrix(Mat44* result, Participant* participant);
+// Four segments of a diamond about (x, y).
+void diamond_outline_draw(const Vec4* colour, float x, float y);
 
 // The companion's timed effect on the session clock.
 uint8_t companion_timer_running(const Participant* participant);

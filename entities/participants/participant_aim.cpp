@@ -69,16 +69,6 @@ void run_down(float* countdown, float step) {
 
 }  // namespace
 
-void participant_special_input(Participant* participant, float first_value, float second_value) {
-  // The special actions and the team action arrive with their own work.
-  (void)participant, (void)first_value, (void)second_value;
-}
-
-void participant_shoulders(Participant* participant, float left, float right) {
-  // The shoulders' own actions arrive with the special actions.
-  (void)participant, (void)left, (void)right;
-}
-
 void participant_fire(Participant* p, const Vec4* aim) {
   ParticipantFireServices& fire = participant_fire_services();
   bool allowed = fire.fire_blocked() != 1;

@@ -11,6 +11,13 @@ constexpr float kBonusFlash = 1.0f;
 constexpr uint32_t kBonusSound = 120;
 }  // namespace
 
+void participant_focus_event_start(Participant* p, const Vec4* point) {
+  if (!p) return;
+  p->focus_active = 1;
+  p->focus_point = *point;
+  p->focus_time = 0.0f;
+}
+
 void participant_bonus_flash(Participant* p) {
   if (p) p->bonus_flash = kBonusFlash;
 }

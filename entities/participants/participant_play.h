@@ -4,10 +4,15 @@
 
 #include <cstdint>
 
+#include "platform/maths/vector_math.h"
+
 namespace vantor {
 
 class Participant;
 
+// Starts the participant's focus event on the point: the camera's time for
+// it starts at 0.
+void participant_focus_event_start(Participant* participant, const Vec4* point);
 // Sets the participant's bonus flash.
 void participant_bonus_flash(Participant* participant);
 // The flash, then sound 120.

@@ -15,6 +15,8 @@ struct ParticipantParamLinks;
 class ScriptProp;
 struct ParticipantRecord;
 struct ParticipantSpawnRecord;
+struct ParticipantRules;
+struct RecordRefs;
 
 class ParticipantServices {
  public:
@@ -104,6 +106,17 @@ class ParticipantServices {
   // A defeat on a hazard: every hazard takes its aftermath state, the
   // touched one its own.
   virtual void hazard_states_after_defeat(ScriptProp* touched) {}
+  // play_record_get of the index (-1 record 0); null outside the tables.
+  virtual ParticipantRecord* play_record(int32_t index) { return nullptr; }
+  // The fields of a record (all null for a null record).
+  virtual RecordRefs record_refs(ParticipantRecord* record);
+  virtual ParticipantRules rules();
+  // play_record_credit of the record and play_entry_credit of the entry.
+  virtual void collected_credit(ParticipantRecord* record, int32_t entry, int32_t value) {}
+  // The current statistics record's special_uses (or second_special_uses) + 1.
+  virtual void stats_special_use(bool second) {}
+  // play_end_countdown_start with the reason and the least time.
+  virtual void play_end_countdown_start(int32_t reason, float least_time) {}
   // The game scripts' list; nothing without one.
   virtual void script_list_call(const char* name) {}
   virtual void script_list_call_number(const char* name, int32_t number) {}

@@ -14,7 +14,7 @@
 #include "online/services/online_services.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/toolkit/ui_globals.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 
 namespace vantor {
 

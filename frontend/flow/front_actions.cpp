@@ -14,7 +14,7 @@
 #include "sound/frontend/sound_triggers.h"
 #include "ui/widgets/action_queue_views.h"
 #include "ui/toolkit/ui_globals.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 
 namespace vantor {
 

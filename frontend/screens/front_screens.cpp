@@ -18,7 +18,7 @@
 #include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace vantor {

@@ -34,7 +34,7 @@
 #include "ui/toolkit/ui_manager.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_palette.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/text/ui_text.h"
@@ -434,7 +434,7 @@ void GridItemDetailsScreen::step() {
 
 GridItemDetailsScreen* grid_details_create(int32_t argument) {
   auto* screen = new GridItemDetailsScreen(
-      argument, record_of(params_with(fc::kPlainPageHeaderMode, fc::kGridDetailsOpenSound)));
+      argument, record_of(params_with(fc::kBarsPageHeaderMode, fc::kGridDetailsOpenSound)));
   screen->layout();
   return screen;
 }
@@ -598,7 +598,7 @@ bool ItemPlayScreen::on_back() {
 void item_play_screen_open(int32_t page_id) {
   if (ui_stage_current() == nullptr) return;
   auto* screen =
-      new ItemPlayScreen(page_id, record_of(params_with(fc::kPlainPageHeaderMode, fc::kItemPlayOpenSound)));
+      new ItemPlayScreen(page_id, record_of(params_with(fc::kBarsPageHeaderMode, fc::kItemPlayOpenSound)));
   screen->refresh();
   screen->layout();
   ui_stage_show(screen, ui_new_element_c());

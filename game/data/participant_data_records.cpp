@@ -24,12 +24,19 @@ TypeDescriptor* participant_kind_data_descriptor() {
        field("red", f32(), offsetof(ParticipantKindData, red), kFieldPrimitive),
        field("green", f32(), offsetof(ParticipantKindData, green), kFieldPrimitive),
        field("blue", f32(), offsetof(ParticipantKindData, blue), kFieldPrimitive),
-       field("intensity", f32(), offsetof(ParticipantKindData, intensity), kFieldPrimitive)},
+       field("intensity", f32(), offsetof(ParticipantKindData, intensity), kFieldPrimitive),
+       field("glow_red", f32(), offsetof(ParticipantKindData, glow_red), kFieldPrimitive),
+       field("glow_green", f32(), offsetof(ParticipantKindData, glow_green), kFieldPrimitive),
+       field("glow_blue", f32(), offsetof(ParticipantKindData, glow_blue), kFieldPrimitive),
+       field("glow_intensity", f32(), offsetof(ParticipantKindData, glow_intensity), kFieldPrimitive),
+       field("glow_size", f32(), offsetof(ParticipantKindData, glow_size), kFieldPrimitive)},
       [](void* a) {
         if (!a) return;
         kind_data_block_descriptor()->construct(a);
         auto* r = static_cast<ParticipantKindData*>(a);
         r->red = r->green = r->blue = r->intensity = 1.0f;
+        r->glow_red = r->glow_green = r->glow_blue = r->glow_intensity = 1.0f;
+        r->glow_size = 1.0f;
       });
   return d;
 }

@@ -1,14 +1,47 @@
-// The per-step award check of the current user.
+// The per-step award check: when something raised the statistics step flag
+// during a fixed step, every award of the loaded award set is evaluated for
+// player slot 0 at the step's end (and directly after a record load).
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "game/flow/award_rewards.h"
 
 namespace vantor {
+
+// One award of the set: its id, the reward it grants once its progress is
+// complete, and the progress at which it is announced.
+struct Award {
+  uint32_t id = 0;
+  const void* provider = nullptr;  // what measures the progress (unused here)
+  Reward* action = nullptr;
+  float notify_progress = 0.0f;
+};
+
+// The awards skipped once complete, then those always evaluated. A null
+// element stands for a definition whose handle went stale: id 0, no data.
+struct AwardSet {
+  std::vector<const Award*> until_complete;
+  std::vector<const Award*> always;
+};
+
+// The award set in use; null while none is installed. (The award set's data
+// block, award_set_get, gets its own form with the awards.)
+AwardSet* award_set_installed();
+void award_set_install(AwardSet* set);
+
+// award_evaluate: grants the award's reward, with the rows, once the slot's
+// record holds the award's progress at 1.0 or more.
+void award_evaluate(const Award* award, int32_t slot, uint32_t award_id, RewardRowList* rows);
+// award_set_evaluate: the first list's awards not yet complete, then every
+// award of the second; the lists' sizes are read again after each award.
+void award_set_evaluate(const AwardSet* set, int32_t slot, RewardRowList* rows);
 
 // Clears the award-check flag early in every fixed step with a selected
 // user; changes to the player records during the step raise it again.
 void award_check_flag_clear();
-// Evaluates the award set when something raised the award-check flag.
+// Evaluates the award set for slot 0 when the flag rose during the step.
 void award_check_step(int32_t user);
 
 }  // namespace vantor

@@ -88,4 +88,18 @@ inline constexpr float kBallRadiusFactor = 1.0f;
 // The two-colour burst's speed at scale 1.
 inline constexpr float kTwoColourBurstSpeed = 60.0f;
 
+// The reward rows' messages and the enable row's format.
+inline constexpr int32_t kRowItemA = 199;
+inline constexpr int32_t kRowItemB = 343;
+inline constexpr int32_t kRowItemC = 200;
+inline constexpr int32_t kRowItemD = 344;
+inline constexpr int32_t kRowAdd = 203;
+inline constexpr int32_t kRowEnable = 204;
+inline constexpr int32_t kRowFlag = 201;
+inline constexpr int32_t kRowBit = 202;
+inline constexpr char kEnableRowFormat[] = "%s";
+inline constexpr int32_t kRewardScreenCount = 6;
+// The label of the row list's start-up entry.
+inline constexpr char kResultRowsStartLabel[] = "";
+
 }  // namespace vantor::flow_constants

@@ -4,8 +4,9 @@
 
 namespace vantor {
 
-// The steps whose subsystems exist: the first resource requests (the three
-// shared textures).
+// The steps whose subsystems exist, in their order: the first resource
+// requests (the three shared textures), then the render front end (the
+// scene behind the front end and play).
 void content_systems_start();
 
 }  // namespace vantor

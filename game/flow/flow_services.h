@@ -44,8 +44,8 @@ class FlowServices {
   virtual void controller_slots_init() {}
   // The content start-up's first resource requests.
   virtual void startup_resources_request() {}
-  // Creates the sound layer; its start-up runs on the work queue.
-  virtual void sound_layer_create() {}
+  // The content start-up's render front end: the scene behind the front end.
+  virtual void render_front_end_init() {}
 
   // Online session, read by the first-state request.
   virtual uint64_t online_session_id() { return 0; }

@@ -104,8 +104,6 @@ bool game_init(const StartupBlock& block) {
   services.ui_toolkit_init();
   log_step("controller_slots_init");
   services.controller_slots_init();
-  log_step("sound_layer_create");
-  services.sound_layer_create();
   log_step("state_request_first");
   (void)state_request_first(0);
   // The first frame measures from here, not from the clock's epoch.

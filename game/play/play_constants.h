@@ -24,6 +24,11 @@ inline constexpr float kEntryFloatA = 1.0f;
 inline constexpr float kEntryFloatB = 1.0f;
 inline constexpr float kEntryFloatD = 1.0f;
 
+// The game camera's focus event: on, and the distance it shrinks to before
+// it grows again.
+inline constexpr uint8_t kFocusCameraOn = 1;
+inline constexpr float kFocusDistanceFloor = 80.0f;
+
 inline constexpr int32_t kTallyKinds = 82;
 inline constexpr int32_t kTallyArrays = 5;
 inline constexpr int32_t kRecordCounters = 52;
@@ -49,9 +54,7 @@ inline constexpr float kNegativePressThreshold = 0.5f;
 inline constexpr int32_t kFixedCount = 400;
 inline constexpr const char* kFixedText = "VANTOR";
 
-// Curves: half-duration factor H, second-half offset K, reciprocal factors A and B.
-inline constexpr float kEaseHalf = 0.5f;
-inline constexpr float kEaseOffset = 2.0f;
+// The reciprocal scale's factors A and B.
 inline constexpr float kReciprocalA = 1.0f;
 inline constexpr float kReciprocalB = 1.0f;
 
@@ -102,6 +105,15 @@ inline constexpr size_t kStageTextSize = 256;
 inline constexpr uint32_t kSoundRespawn = 5;
 inline constexpr uint32_t kSoundPause = 27;
 inline constexpr uint32_t kSoundRoundEnd = 59;
+// The join listener: its name (also its shared part's), the event its
+// callback takes, the message's key text and name, and the script functions
+// told of a participant made here or for another machine.
+inline constexpr char kJoinListenerName[] = "ParticipantJoin";
+inline constexpr char kJoinEventName[] = "participant.join";
+inline constexpr char kJoinMessageKeyText[] = "participant.join";
+inline constexpr char kJoinMessageName[] = "ParticipantJoin";
+inline constexpr char kJoinScriptLocal[] = "OnParticipantJoined";
+inline constexpr char kJoinScriptRemote[] = "OnRemoteParticipantJoined";
 inline constexpr uint32_t kSoundPlayClosed = 37;
 inline constexpr uint32_t kSoundFieldCleared = 102;
 inline constexpr uint32_t kSoundTierAnnounced = 189;

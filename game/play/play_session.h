@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/bases/ui_input_event.h"
+#include "game/play/play_constants.h"
 #include "game/spawn/factory_services.h"
 #include "game/world/registered_object.h"
 #include "platform/maths/vector_math.h"
@@ -68,6 +69,9 @@ class PlaySessionObject : public RegisteredObject {
   PlayStatsObject stats_object;
   int32_t mode_id = 0;
   uint8_t open_flag = 0;
+  // What the game camera reads of the play for a participant's focus event.
+  uint8_t focus_camera_on = play_constants::kFocusCameraOn;
+  float focus_distance_floor = play_constants::kFocusDistanceFloor;
 };
 
 // The deleting destructor: destroys, and frees when bit 0 of the flags is set.
@@ -148,6 +152,9 @@ int32_t play_input_handler(PlaySessionObject* session, UiElement* source, int32_
 // The per-step update and the round end.
 void play_update_step(PlaySessionObject* session, float dt);
 void round_end_step(PlaySessionObject* session, float dt);
+// The play's clock and what the round end keeps of an earlier round, reset
+// as a play is entered (the rules the script set at start stay).
+void play_round_vars_reset();
 
 // End of play.
 uint8_t play_session_teardown(PlaySessionObject* session);

@@ -117,6 +117,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   v.script_start_flag_b = s->start_flag;
   play_players_setup();
   v.script_vars_word = 0;
+  play_round_vars_reset();
   if (s->script_context) script_context_start_entry(s->script_context);
   play_field_build(s);
   // The entity and shot grids, allocated once before the first play (the
@@ -126,6 +127,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   if (s->sound_track && s->sound_track[0]) services.sound_track_start(s->sound_track, 1);
   services.render_workers_create();
   world_reset();
+  participant_join_listener_start();
   participants_join_local();
   const uint32_t flow = flow_state_id_get();
   const int32_t primary = play_phase_block().primary_user_slot.load();

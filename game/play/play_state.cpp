@@ -48,6 +48,7 @@ void play_settings_reset(PlaySettings& s) {
 }
 
 void participant_reset(ParticipantRecord& r, const PlayState& owner) {
+  r.stocks = ParticipantStocks{};
   r.entry_count = 0;
   std::fill(std::begin(r.entry_index), std::end(r.entry_index), -1);
   r.id_count = 0;
@@ -182,6 +183,13 @@ ParticipantRecord* play_record_get(PlayState& state, int32_t index) {
 PlayEntry* play_entry_get(PlayState& state, int32_t index) {
   if (index < 0 || index >= pc::kLocalPlayers) return nullptr;
   return &state.entries[index];
+}
+
+void play_entry_fades_step(PlayState& state, float dt) {
+  for (PlayEntry& e : state.entries) {
+    e.entry_value_a() += dt;
+    e.entry_value_b() += dt;
+  }
 }
 
 int32_t team_pool_total(PlayState& state, int32_t team) {

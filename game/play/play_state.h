@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "entities/participants/participant_records.h"
 #include "game/play/play_constants.h"
 #include "game/scoring/score_tables.h"
 #include "platform/maths/vector_math.h"
@@ -149,6 +150,8 @@ struct ParticipantRecord {
   uint8_t power_shot_mark = 0;
   int32_t shot_gate_count = 0;
   float first_shot_time = 0.0f;
+  // What the participant's actions, handlers and events keep.
+  ParticipantStocks stocks;
 
   // The participant's team fields: the colour its participant shows and the
   // mark that the owner left.
@@ -254,6 +257,8 @@ struct PlayState {
   float tuning_value = play_constants::kTuningValue;
   int32_t counter_b = 0;
   int32_t counter_c = 0;
+  // The play entries and participant records in use: the one count that
+  // the play start sets and the participants, the camera and the rounds read.
   int32_t entries_in_play = 0;
   int32_t records_in_play = 0;
   PlaySettings settings;
@@ -294,6 +299,10 @@ uint8_t play_single_record_test(const PlayState& state);
 ParticipantRecord* play_record_get(PlayState& state, int32_t index);
 // Null for an index outside 0..3.
 PlayEntry* play_entry_get(PlayState& state, int32_t index);
+// The fade times of every entry run on by the step: the game camera weighs
+// an entry's participant by the time since it was made (entry_value_a), its
+// last place by the time since it went (entry_value_b).
+void play_entry_fades_step(PlayState& state, float dt);
 // The pool total of the team's local records in shared-pool mode; 0 otherwise.
 int32_t team_pool_total(PlayState& state, int32_t team);
 WordPair* play_pair_get(PlayState& state, int32_t index);

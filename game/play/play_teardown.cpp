@@ -3,6 +3,7 @@
 #include "data/records/player_record.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/frontend_return.h"
+#include "game/play/participant_join.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_field.h"
 #include "game/play/play_phase.h"
@@ -35,6 +36,7 @@ uint8_t play_session_teardown(PlaySessionObject* s) {
   play_field_shape = nullptr;
   // Each object leaves the list as it is destroyed: the list ends empty.
   play_owned_objects_clear();
+  participant_join_listener_stop();
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "data/records/player_record_play.h"
 #include "entities/kind_play_steps.h"
 #include "entities/participants/participant_play.h"
+#include "entities/rewards/reward_object.h"
 #include "game/world/camera_framing.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/frame.h"
@@ -98,6 +99,16 @@ void round_end_step(PlaySessionObject* s, float) {
   play_end_countdown_start(2, 0.0f);
 }
 
+void play_round_vars_reset() {
+  ScriptGameVars& v = script_game_vars;
+  v.play_time = 0.0f;
+  v.online_end_started = 0;
+  v.end_sequence_requested = 0;
+  v.round_over = 0;
+  v.end_sounds_played = 0;
+  v.first_spawn_sound_off = 0;
+}
+
 void play_update_step(PlaySessionObject* s, float dt) {
   if (s->script_context) script_context_step(s->script_context, dt);
   if (play_is_suspended(1)) return;
@@ -120,6 +131,7 @@ void play_update_step(PlaySessionObject* s, float dt) {
     o = next;
   }
   entity_removal_flush();
+  play_entry_fades_step(play_state(), dt);
   participants_step(s, dt);
   world_objects_step(s, dt);
   delayed_spawn_step(s);
@@ -129,11 +141,12 @@ void play_update_step(PlaySessionObject* s, float dt) {
   kind_step_c();
   kind_step_d();
   kind_step_e();
+  rewards_attract_step();
   kind_list_objects_step(&s->stats_object);
   timed_item_sets_step(dt);
   activity_level_update(s);
 
-  for (int32_t i = 0; i < v.record_count; ++i) {
+  for (int32_t i = 0; i < play_state().records_in_play; ++i) {
     ParticipantRecord* r = play_record_get(play_state(), i);
     if (!r) break;
     r->meter_a *= pc::kMeterDecay;

@@ -33,4 +33,6 @@ bool prop_collide_sphere(ScriptProp* prop, Vec4* centre, Vec4* normal, float rad
 
 void prop_set_override_state(ScriptProp* prop, int32_t value) { prop->override_state = value; }
 
+void prop_draw(ScriptProp*) {}
+
 }  // namespace vantor

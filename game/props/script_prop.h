@@ -58,5 +58,8 @@ PropListNode& prop_list();
 // centre and normal are left as they are.
 bool prop_collide_sphere(ScriptProp* prop, Vec4* centre, Vec4* normal, float radius);
 void prop_set_override_state(ScriptProp* prop, int32_t value);
+// Writes the prop's shapes into the world's open batches (the world batch
+// fill calls it for every prop). A bare prop has no shape: nothing.
+void prop_draw(ScriptProp* prop);
 
 }  // namespace vantor

@@ -9,7 +9,10 @@
 #include "game/play/play_item.h"
 #include "game/scoring/play_points.h"
 #include "game/scoring/play_defeat.h"
+#include "game/scoring/stats_record.h"
+#include "data/records/player_record_statistics.h"
 #include "core/shared/shared_object.h"
+#include "game/play/play_phase.h"
 #include "game/play/play_state.h"
 #include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
@@ -22,7 +25,7 @@ namespace {
 class GameParticipantServices : public ParticipantServices {
  public:
   uint8_t play_single_record_test() override { return vantor::play_single_record_test(play_state()); }
-  int32_t participant_count() override { return script_game_vars.entry_count; }
+  int32_t participant_count() override { return play_state().entries_in_play; }
   float game_time() override { return script_game_vars.play_time; }
   uint8_t alternate_set_flag() override { return script_game_vars.alternate_set_flag; }
   Participant* play_entry_participant(int32_t entry) override {
@@ -82,6 +85,52 @@ class GameParticipantServices : public ParticipantServices {
   }
   void absorb_kill_count(int32_t record) override {
     if (ParticipantRecord* r = play_record_get(play_state(), record)) r->absorb_kills() += 1;
+  }
+  void play_end_countdown_start(int32_t reason, float least_time) override {
+    vantor::play_end_countdown_start(reason, least_time);
+  }
+  uint8_t shot_stock_enabled() override { return script_game_vars.shot_stock_enabled; }
+  ParticipantRecord* play_record(int32_t index) override { return play_record_get(play_state(), index); }
+  RecordRefs record_refs(ParticipantRecord* r) override {
+    RecordRefs refs;
+    if (!r) return refs;
+    refs.stocks = &r->stocks;
+    refs.score = &r->score;
+    refs.score_b = &r->score_b;
+    refs.stock_a = &r->stock_a();
+    refs.stock_a_highlight = &r->milestone_float_a();
+    refs.special_stock = &r->stock_b();
+    refs.special_stock_highlight = &r->milestone_float_b();
+    refs.scale_value = &r->scale_value();
+    refs.shot_stock = &r->carried_count();
+    refs.pool_count = &r->pool_count();
+    refs.collected_count = &r->collected_count();
+    refs.collect_milestone = &r->collect_milestone();
+    refs.team = &r->team;
+    return refs;
+  }
+  ParticipantRules rules() override {
+    const ScriptGameVars& v = script_game_vars;
+    ParticipantRules r;
+    r.special_enable = v.special_enable;
+    r.special_flags = v.special_flags;
+    r.second_special_enable = v.second_special_enable;
+    r.second_special_mode = v.second_special_mode;
+    r.choice_enabled = v.choice_enabled;
+    r.choice_count = v.choice_count;
+    r.team_action_max = v.team_action_max;
+    r.team_action_duration = v.team_action_duration;
+    r.shot_limit = v.shot_gate_limit;
+    r.shot_stock_enabled = v.shot_stock_enabled;
+    r.play_mode_team_pool = v.play_mode_team_pool;
+    return r;
+  }
+  void collected_credit(ParticipantRecord* record, int32_t entry, int32_t value) override {
+    if (record) participant_level_add(*record, value);
+    if (PlayEntry* e = play_entry_get(play_state(), entry)) e->entry_collected_count() += value;
+  }
+  void stats_special_use(bool second) override {
+    if (StatsRecord* stats = current_stats_get()) stats_word_add(stats->data(), second ? stat_off::uses_b : stat_off::uses_a, 1);
   }
   void hazard_states_after_defeat(ScriptProp* touched) override { play_defeat_hazard_states(touched); }
   void script_list_call(const char* name) override {

@@ -1,5 +1,6 @@
 #include "game/services/record_services.h"
 
+#include "game/flow/award_check.h"
 #include "game/flow/constants.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_params.h"
@@ -49,6 +50,10 @@ bool GameRecordServices::game_timer_flag() {
 }
 bool GameRecordServices::game_flag_byte() { return game_object_get()->flag_bytes[flow_constants::kRecordFlagByte] != 0; }
 int32_t GameRecordServices::flow_state_id() { return int32_t(flow_state_id_get()); }
+
+void GameRecordServices::awards_after_load() {
+  if (const AwardSet* set = award_set_installed()) award_set_evaluate(set, 0, &pending_result_lines());
+}
 
 std::optional<RecordParams> GameRecordServices::global_params() {
   const SharedParams* p = shared_params();

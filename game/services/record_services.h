@@ -40,6 +40,7 @@ class GameRecordServices : public RecordServices {
 
   StatsRecord* run_statistics() override;
   void stats_merge(uint8_t* record_statistics, StatsRecord* run) override;
+  void awards_after_load() override;
 };
 
 // The instance the title installs at start-up.

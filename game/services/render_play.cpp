@@ -1,7 +1,10 @@
 #include "game/services/render_play.h"
 
 #include "entities/entity/entity.h"
+#include "entities/hit_wave/hit_wave.h"
 #include "entities/large_world_object.h"
+#include "entities/participants/participant.h"
+#include "entities/rewards/reward_object.h"
 #include "entities/world/world_submit.h"
 #include "game/world/camera_framing.h"
 #include "game/data/data_lookup.h"
@@ -9,12 +12,16 @@
 #include "game/data/data_records.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "game/props/script_prop.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
 
 namespace {
+
+Vec4 vec4_from(const float* f) { return Vec4{f[0], f[1], f[2], f[3]}; }
 
 class GamePlaySource final : public RenderPlaySource {
  public:
@@ -40,10 +47,25 @@ class GamePlaySource final : public RenderPlaySource {
     return set != nullptr ? HubParamBlock{set->first, set->second} : HubParamBlock{};
   }
 
-  int32_t participant_count() override { return script_game_vars.entry_count; }
-  // pending: the participant objects and their entries' fade times arrive
-  // with the participants; until then no entry has an object.
-  void play_entry_get(int32_t, PlayEntryView* out) override { *out = PlayEntryView{}; }
+  int32_t participant_count() override { return play_state().entries_in_play; }
+  void play_entry_get(int32_t index, PlayEntryView* out) override {
+    *out = PlayEntryView{};
+    PlayEntry* e = vantor::play_entry_get(play_state(), index);
+    if (!e) return;
+    if (const Participant* p = e->participant_link) {
+      out->has_object = true;
+      out->object.position = p->position;
+      out->object.camera_up = p->surface_direction;
+      out->object.surface_hint = p->surface_index;
+      out->object.focus_active = p->focus_active;
+      out->object.focus_point = p->focus_point;
+      out->object.focus_time = p->focus_time;
+    }
+    out->fade_in_time = e->entry_value_a();
+    out->fade_out_time = e->entry_value_b();
+    out->last_position = vec4_from(e->exit_position());
+    out->last_up = vec4_from(e->exit_direction());
+  }
   int32_t record_team() override {
     const ParticipantRecord* r = play_record_get(play_state(), -1);
     return r != nullptr ? r->team : 0;
@@ -55,23 +77,47 @@ class GamePlaySource final : public RenderPlaySource {
     *x = camera_framing.centre_x;
     *y = camera_framing.centre_y;
   }
-  // pending: the game service with its focus values is not registered yet:
-  // no focus event. (The game camera reads the script camera from its record.)
+  // The play session is the game service the focus event reads.
+  bool focus_camera(uint8_t* on, float* distance_floor) override {
+    const PlaySessionObject* s = play_session_current();
+    if (!s) return false;
+    *on = s->focus_camera_on;
+    *distance_floor = s->focus_distance_floor;
+    return true;
+  }
 
-  // Every entity without 0x1 or 0x2 draws itself, then every shot not
-  // queued, then the spawn pieces.
-  // pending: the owned-object lists and the props arrive with their kinds.
+  // Every entity without 0x1 or 0x2 draws itself; then every member not
+  // queued of the owned objects (the hit waves), the large objects and the
+  // participants; then the props and the spawn pieces. The entity layer's
+  // own submissions and the lists of kinds not made yet join when they exist.
   void world_objects_submit() override {
-    const OwningObjectList& list = entity_list();
-    for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    const OwningObjectList& entities = entity_list();
+    for (ObjectListNode* node = entities.next; node->owner; node = node->next) {
       WorldObject* object = node->owner;
       if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
       object->submit_shapes();
+    }
+    for (ObjectListNode* node = hit_wave_list.next; node->owner; node = node->next) {
+      if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
+    }
+    // The participants with their glow, then the rewards.
+    const OwningObjectList& targets = target_list();
+    for (ObjectListNode* node = targets.next; node->owner; node = node->next) {
+      auto* p = static_cast<Entity*>(node->owner);
+      if (p->flags & kObjectQueued) continue;
+      p->glow();
+      p->submit_shapes();
+    }
+    const OwningObjectList& rewards = reward_list();
+    for (ObjectListNode* node = rewards.next; node->owner; node = node->next) {
+      if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
     }
     const OwningObjectList& shots = large_object_list();
     for (ObjectListNode* node = shots.next; node->owner; node = node->next) {
       if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
     }
+    PropListNode& props = prop_list();
+    for (PropListNode* node = props.next; node != &props; node = node->next) prop_draw(node->owner);
     piece_draw_list_submit();
   }
 };

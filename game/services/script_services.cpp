@@ -1,6 +1,12 @@
 #include "game/services/script_services.h"
 
+#include <new>
+
+#include "entities/script_objects/script_spawner.h"
+#include "entities/script_objects/teleporter.h"
+#include "entities/participants/participant_play.h"
 #include "entities/scripted_entity.h"
+#include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
 #include "game/play/play_phase.h"
 #include "game/spawn/spawn_patterns.h"
@@ -71,6 +77,23 @@ class GameScriptServices final : public ScriptGameServices {
     vantor::spawn_entity_ring(kind, centre, count, radius);
   }
   void choose_anchor_near_target(Vec4* out) override { vantor::choose_anchor_near_target(out); }
+  int32_t spawner_create(int32_t kind, const Vec4* position, int32_t count, float interval, float pull) override {
+    auto* s = new (std::nothrow) ScriptSpawner(position, kind, count, interval, pull);
+    return s ? s->serial : 0;
+  }
+  int32_t spawner_create_placed(int32_t kind, int32_t count, float interval, float pull) override {
+    Vec4 at;
+    vantor::choose_anchor_near_target(&at);
+    return spawner_create(kind, &at, count, interval, pull);
+  }
+  int32_t teleporter_create(const Vec4* position) override {
+    auto* t = new (std::nothrow) Teleporter(position);
+    return t ? t->serial : 0;
+  }
+  void teleporter_link(int32_t a, int32_t b) override { (void)vantor::teleporter_link(a, b); }
+  void focus_event_start(const Vec4* point) override {
+    if (const PlayEntry* e = play_entry_get(play_state(), 0)) participant_focus_event_start(e->participant_link, point);
+  }
   bool scripted_entity_position(int32_t id, Vec4* out) override {
     const ScriptedEntity* e = scripted_entity_find(id);
     if (e == nullptr) return false;

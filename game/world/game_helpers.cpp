@@ -15,18 +15,6 @@ int32_t random_int_range(RandomMt19937* generator, int32_t min, int32_t max) {
   return int32_t(uint32_t(min) + r % n);
 }
 
-float ease_in_out_cubic(float elapsed, float start, float change, float duration) {
-  const float t = elapsed / (duration * pc::kEaseHalf);
-  float s;
-  if (t < 1.0f) {
-    s = t * t * t;
-  } else {
-    const float k = t - pc::kEaseOffset;
-    s = std::fma(k * k, k, pc::kEaseOffset);
-  }
-  return std::fma(s * change, pc::kEaseHalf, start);
-}
-
 float reciprocal_scale(float x) {
   const float q = pc::kReciprocalA / x;
   return q * pc::kReciprocalB;

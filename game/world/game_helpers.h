@@ -1,10 +1,11 @@
 // Numeric helpers of the shapes, menu and render passes: a random integer
-// in a range and two curves (the basis from forward and up is the platform
-// maths').
+// in a range and the reciprocal scale (the basis from forward and up and the
+// in-out cubic curve are the platform maths').
 #pragma once
 
 #include <cstdint>
 
+#include "platform/maths/easing.h"
 #include "platform/maths/random.h"
 #include "platform/maths/vector_math.h"
 
@@ -12,7 +13,6 @@ namespace vantor {
 
 // In [min, max - 1] for max above min; min itself, without a draw, when equal.
 int32_t random_int_range(RandomMt19937* generator, int32_t min, int32_t max);
-float ease_in_out_cubic(float elapsed, float start, float change, float duration);
 float reciprocal_scale(float x);
 
 }  // namespace vantor

@@ -108,6 +108,11 @@ constexpr uint32_t kNullSinkChannels = 2;
 constexpr uint32_t kEventClockRate = 1000;  // event clock ticks per second
 constexpr uint32_t kDefaultBankOption = 0;
 constexpr uint32_t kRandomSeed = 0x5EED1234u;
+// The mix's limiter: the highest magnitude a mixed sample leaves with (a
+// little under full scale, so the output's integer conversion never clips),
+// and the time its gain takes to come back most of the way to unity.
+constexpr float kMixCeiling = 0.98f;
+constexpr double kLimiterReleaseSeconds = 0.2;
 
 // Memory block header kept in front of every middleware block.
 constexpr uint32_t kBlockHeaderSize = 16;

@@ -1,6 +1,7 @@
 #include "kiln/soundmw/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "kiln/audio/null_audio_sink.h"
@@ -58,6 +59,8 @@ bool Mixer::open(bool null_sink) {
     output_ = own_output_.get();
   }
   rate_ = output_->sample_rate() ? output_->sample_rate() : kNullSinkRate;
+  limiter_gain_ = 1.0f;
+  limiter_release_ = float(1.0 - std::exp(-1.0 / (kLimiterReleaseSeconds * double(rate_))));
   output_->set_source(this);
   return true;
 }
@@ -124,12 +127,30 @@ void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) 
   }
 }
 
+void Mixer::limit(float* out, uint32_t frames, uint32_t channels) {
+  float gain = limiter_gain_;
+  for (uint32_t f = 0; f < frames; ++f) {
+    float* frame = out + size_t(f) * channels;
+    float peak = 0.0f;
+    for (uint32_t c = 0; c < channels; ++c) {
+      // Float data of a damaged bank may hold what no output can play.
+      if (!std::isfinite(frame[c])) frame[c] = 0.0f;
+      peak = std::max(peak, std::fabs(frame[c]));
+    }
+    gain += (1.0f - gain) * limiter_release_;
+    if (peak * gain > kMixCeiling) gain = kMixCeiling / peak;
+    for (uint32_t c = 0; c < channels; ++c) frame[c] = std::clamp(frame[c] * gain, -kMixCeiling, kMixCeiling);
+  }
+  limiter_gain_ = gain;
+}
+
 void Mixer::render(float* out, uint32_t frames, uint32_t channels) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (Voice& v : voices_) {
     if (v.finished || v.paused) continue;
     mix_voice(v, out, frames, channels);
   }
+  limit(out, frames, channels);
 }
 
 bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {

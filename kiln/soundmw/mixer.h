@@ -1,7 +1,10 @@
 // The mixer: one voice per placed sound of a started event, reading decoded
-// samples at their own rate into the output's rate and channel count. The
-// output thread pulls frames through render(); control calls take the same
-// mutex.
+// samples at their own rate into the output's rate and channel count, the
+// sum then held within full scale by a limiter: a frame louder than the
+// ceiling lowers the gain at once to just fit it, and the gain comes back to
+// unity over the release time, so a mix that never reaches the ceiling is
+// left as it is. The output thread pulls frames through render(); control
+// calls take the same mutex.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +89,7 @@ class Mixer final : public audio::AudioSource {
 
  private:
   void mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels);
+  void limit(float* out, uint32_t frames, uint32_t channels);
 
   std::mutex mutex_;
   std::vector<Voice, MwAllocator<Voice>> voices_;
@@ -93,6 +97,9 @@ class Mixer final : public audio::AudioSource {
   std::unique_ptr<audio::AudioSystem> own_output_;
   audio::NullAudioSink* null_sink_ = nullptr;
   uint32_t rate_ = 0;
+  // The limiter's gain now, and how far it returns to unity each frame.
+  float limiter_gain_ = 1.0f;
+  float limiter_release_ = 1.0f;
 };
 
 // Bank data of a project's bank, opened and decoded for the listed

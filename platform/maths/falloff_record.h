@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/maths/vector_math.h"
+
 namespace vantor {
 
 struct FalloffRecord {
@@ -18,6 +20,17 @@ struct FalloffRecord {
   uint32_t active = 0;  // non-zero while the record runs
   uint8_t end_hold = 0;
   const void* definition = nullptr;  // the loaded falloff definition, or null
+  // What the record's start derives from its definition: the reach and the
+  // width of its edge, the two exponents and the floor the fade keeps.
+  float radius = 0.0f;
+  float width = 1.0f;
+  float distance_exponent = 1.0f;
+  float time_exponent = 0.0f;
+  float floor = 0.0f;
 };
+
+// The fade of a world point under the record: its distance term by mode,
+// eased in over the record's run by the time term, never below its floor.
+float falloff_factor(const FalloffRecord* record, const Vec4* point);
 
 }  // namespace vantor

@@ -39,6 +39,17 @@ void node_pool_construct(NodePool<Node>& pool, int32_t count) {
   pool.free_count = count;
 }
 
+// Frees the nodes and clears the pool's words (an exit thunk's work; the
+// pool's destructor then has nothing left to free).
+template <class Node>
+void node_pool_release(NodePool<Node>& pool) {
+  delete[] pool.base;
+  pool.base = nullptr;
+  pool.free_head = nullptr;
+  pool.capacity = 0;
+  pool.free_count = 0;
+}
+
 // Puts a node back at the front of the free list.
 template <class Node>
 void node_pool_return(NodePool<Node>& pool, Node* node) {

@@ -10,13 +10,7 @@ namespace vantor {
 constinit NodePool<WorkNode> work_node_pool;
 
 namespace {
-void work_node_pool_exit() {
-  delete[] work_node_pool.base;
-  work_node_pool.base = nullptr;
-  work_node_pool.free_head = nullptr;
-  work_node_pool.capacity = 0;
-  work_node_pool.free_count = 0;
-}
+void work_node_pool_exit() { node_pool_release(work_node_pool); }
 }  // namespace
 
 void work_node_pool_init() {

@@ -73,5 +73,51 @@ inline constexpr const char kFieldMeshHandlerName[] = "scene field mesh";
 constexpr int32_t kFieldMeshHandlerKey = 1;
 constexpr int32_t kFieldMeshHandlerPass = 2;
 constexpr uint8_t kFieldMeshHandlerMask = 3;
+// The job mesh's record (both play states) and the listed simulated
+// meshes' record (while play is active).
+inline constexpr const char kSimJobHandlerName[] = "scene job meshes";
+constexpr int32_t kSimJobHandlerKey = 3;
+constexpr int32_t kSimJobHandlerPass = 2;
+constexpr uint8_t kSimJobHandlerMask = 3;
+inline constexpr const char kSimMeshesHandlerName[] = "scene simulated meshes";
+constexpr int32_t kSimMeshesHandlerKey = 12;
+constexpr int32_t kSimMeshesHandlerPass = 3;
+constexpr uint8_t kSimMeshesHandlerMask = 1;
+
+// The simulated meshes' detail setting at start.
+constexpr float kSimDetailLevel = 1.0f;
+
+// The scene's animated meshes. The steps of both stepped ranges; a set
+// holds at most this many meshes, whatever its definition asks.
+constexpr float kMeshTripleThird = 16.0f;
+constexpr uint32_t kSceneMeshLimit = 64;
+inline constexpr const char kSceneMeshEntryType[] = "SceneMeshEntry";
+inline constexpr const char kSimMeshParamsType[] = "SimMeshParams";
+inline constexpr const char kMsgSceneMeshLimit[] = "scene meshes: the definition asks for {} meshes; {} are made";
+inline constexpr const char kMsgSceneMeshEntries[] =
+    "scene meshes: the definition's {} entries are not all in its data; {} are read";
+// The default set, for a scene without a mesh definition: one mesh of 12 to
+// 24 nodes (up to 4 links each, 0 to 8 attachments) in a box of half size
+// c around vector A, drawn in the colours B (nodes) and C (links); each
+// float range a base and a factor (high end base x factor), each stepped
+// range its low and high end.
+constexpr float kDefaultSetExtent = 30.0f;  // c
+inline constexpr int32_t kDefaultSetInt3[2] = {12, 24};
+inline constexpr int32_t kDefaultSetInt1[2] = {1, 4};
+inline constexpr int32_t kDefaultSetInt2[2] = {0, 8};
+inline constexpr float kDefaultSetVectorA[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+inline constexpr float kDefaultSetVectorB[4] = {0.9f, 0.55f, 0.2f, 1.0f};
+inline constexpr float kDefaultSetVectorC[4] = {0.8f, 0.45f, 0.15f, 1.0f};
+inline constexpr float kDefaultSetFloat2[2] = {0.3f, 1.0f};   // spin rate
+inline constexpr float kDefaultSetFloat3[2] = {0.15f, 1.0f};  // orbit rate
+inline constexpr float kDefaultSetFloat4[2] = {0.9f, 0.2f};   // node brightness
+inline constexpr float kDefaultSetFloat5[2] = {0.8f, 0.25f};  // node size
+inline constexpr float kDefaultSetFloat6[2] = {0.35f, 0.2f};  // link brightness
+inline constexpr float kDefaultSetFloat7[2] = {0.6f, 0.0f};   // link end width
+inline constexpr float kDefaultSetFloat8[2] = {0.8f, 0.0f};   // link middle width
+inline constexpr float kDefaultSetFloat9[2] = {0.6f, 0.5f};   // pulse rate
+inline constexpr float kDefaultSetFloat10[2] = {0.5f, 0.5f};  // pulse amplitude
+inline constexpr float kDefaultSetTriple1[2] = {0.5f, 2.0f};  // wander rate
+inline constexpr float kDefaultSetTriple2[2] = {-0.25f, 0.25f};  // wander offset
 
 }  // namespace vantor::render_api_constants

@@ -13,13 +13,21 @@ struct SceneView;
 // scene_mesh_detail (render/api/scene_shape_build.h) is the other one.
 extern float scene_level_setting;
 extern float scene_level_scaled;
+// The simulated meshes' detail: the play field's ambient mesh wanders and
+// pulses only above its thresholds.
+extern float sim_detail_level;
 
-// Takes the settings, registers the field mesh's record with the drawing
-// hub (order key 1, pass 2, both play states) and builds the field mesh
-// (a mesh built before is released first). 1.
+// One-shot: the update rebuilds the scene's animated meshes.
+extern uint8_t scene_request_mesh_rebuild;
+
+// Takes the settings, registers the scene's draw-handler records with the
+// drawing hub (the field mesh, the job mesh and the listed simulated
+// meshes), builds the field mesh (a mesh built before is released first)
+// and the scene's animated meshes into the cleared job mesh. 1.
 int32_t scene_setup(SceneView* view);
-// Once per frame from the variable update: the field mesh's fill. The
-// frame time counts as 0 while play is suspended.
+// Once per frame from the variable update: the simulated effects, the field
+// mesh's fill, a requested rebuild of the animated meshes and the scene's
+// own simulated mesh. The frame time counts as 0 while play is suspended.
 void scene_update(SceneView* view, float frame_time);
 
 }  // namespace vantor

@@ -4,9 +4,11 @@
 
 #include "core/text/font_stack.h"
 #include "core/text/text_layout.h"
-#include "platform/system/handler_records.h"
+#include "render/passes/pass_name_records.h"
 #include "platform/system/service_registry.h"
 #include "render/api/device_setup.h"
+#include "render/api/scene_setup.h"
+#include "render/api/scene_view.h"
 #include "render/batches/primitive_batches.h"
 #include "render/hub/hub_services.h"
 #include "render/passes/hub_create.h"
@@ -70,7 +72,7 @@ uint32_t drawing_hub_setup(int32_t passes_enabled) {
   drawing_hub_fonts_setup();
 
   if (passes_enabled == 1) hub_create();
-  return platform_handler_records_setup();
+  return pass_records_register();
 }
 
 void drawing_hub_release() {
@@ -87,5 +89,7 @@ void drawing_hub_step() {}
 void pass_driver_hook(int32_t passes_enabled) {
   if (passes_enabled == 1) render_frame_passes();
 }
+
+void scene_setup_for_screen() { (void)scene_setup(scene_view()); }
 
 }  // namespace vantor

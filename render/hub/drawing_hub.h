@@ -40,5 +40,7 @@ void drawing_hub_fonts_setup();
 void drawing_hub_step();
 // Runs the frame's render passes when the switch is 1.
 void pass_driver_hook(int32_t passes_enabled);
+// The scene set-up on the scene view, for the screen that shows the scene.
+void scene_setup_for_screen();
 
 }  // namespace vantor

@@ -16,13 +16,7 @@ namespace cc = camera_constants;
 constinit NodePool<HubItemNode> hub_item_node_pool;
 
 namespace {
-void hub_node_pool_exit() {
-  delete[] hub_item_node_pool.base;
-  hub_item_node_pool.base = nullptr;
-  hub_item_node_pool.free_head = nullptr;
-  hub_item_node_pool.capacity = 0;
-  hub_item_node_pool.free_count = 0;
-}
+void hub_node_pool_exit() { node_pool_release(hub_item_node_pool); }
 }  // namespace
 
 void hub_node_pool_init() {

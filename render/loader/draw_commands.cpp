@@ -2,7 +2,10 @@
 
 namespace vantor {
 
-// pending: the draw-command pools; until they exist there are no shapes.
+// pending: the shatter fragments' draw pass (shatter_draw_pass) writes the
+// fragments' shapes here, into the batches the routing flag picks; until
+// the fragments exist there are no shapes. (The pools' own commands draw
+// through draw_pools_render.)
 void draw_command_batches_fill() {}
 
 }  // namespace vantor

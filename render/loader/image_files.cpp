@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "kiln/gfx/image_decode.h"
 #include "platform/system/file_layer.h"
 #include "render/api/textures.h"
@@ -57,20 +59,27 @@ bool read_file(const char* path, DecodeSlot* slot, Buffer* out, uint32_t* size) 
   return ok;
 }
 
-// Decodes a PNG into a buffer that fits it: the given one when it is large
-// enough, else one of its own.
-bool decode_png(std::span<const uint8_t> bytes, uint8_t* slot_buffer, uint64_t slot_bytes, Buffer* out,
-                uint32_t* width, uint32_t* height) {
+// Decodes an image of the kind (kUnknown: PNG or JPEG, by its signature) into
+// a buffer that fits it: the given one when it is large enough, else one of
+// its own. A JPEG gives R, G, B and an opaque alpha, as a PNG would.
+bool decode_image(std::span<const uint8_t> bytes, gfx::ImageKind kind, uint8_t* slot_buffer, uint64_t slot_bytes,
+                  Buffer* out, uint32_t* width, uint32_t* height, std::string* error) {
   gfx::ImageDecodeOptions options;
-  options.only = gfx::ImageKind::kPng;
+  options.only = kind;
+  options.jpeg_colour_components = true;
   auto place = [&](uint32_t w, uint32_t h) -> uint8_t* {
     *out = take(slot_buffer, slot_bytes, uint64_t(w) * h * 4);
     return out->data;
   };
-  std::string error;
-  if (gfx::image_decode_into(bytes, place, options, width, height, &error)) return true;
+  if (gfx::image_decode_into(bytes, place, options, width, height, error)) return true;
   out->release();
   return false;
+}
+
+bool decode_png(std::span<const uint8_t> bytes, uint8_t* slot_buffer, uint64_t slot_bytes, Buffer* out,
+                uint32_t* width, uint32_t* height) {
+  std::string error;
+  return decode_image(bytes, gfx::ImageKind::kPng, slot_buffer, slot_bytes, out, width, height, &error);
 }
 
 Texture* image_texture(const void* pixels, uint32_t width, uint32_t height, float scale) {
@@ -93,8 +102,15 @@ void png_image_decode(ResourceRequest* r, const uint8_t* bytes, uint32_t size) {
   DecodeSlot* slot = r->workspace;
   Buffer pixels;
   uint32_t w = 0, h = 0;
-  // A file that is no readable PNG gives nothing: the fallback is tried.
-  if (!decode_png({bytes, size}, slot ? slot->pixels : nullptr, resc::kSlotPixelBytes, &pixels, &w, &h)) return;
+  std::string error;
+  // Whatever texture format the request's option names, the image files are
+  // PNGs or JPEGs: the file's own signature picks the decoder. What neither
+  // reads gives nothing, and the fallback is tried.
+  if (!decode_image({bytes, size}, gfx::ImageKind::kUnknown, slot ? slot->pixels : nullptr, resc::kSlotPixelBytes,
+                    &pixels, &w, &h, &error)) {
+    spdlog::warn(resc::kImageRefusedLog, r->path, error);
+    return;
+  }
   r->pixels = reinterpret_cast<uint32_t*>(pixels.data);
   r->pixels_owned = pixels.owned;
   r->decoded = 1;

@@ -5,6 +5,7 @@
 //
 // Pixel words, rows top to bottom, stride width x 4, in host order:
 //   single PNG   bytes R, G, B, A
+//   single JPEG  bytes R, G, B, 255 (the loader's single image)
 //   pair PNG     bytes A2, B2, A1, B1 (alpha and blue of the companion, then
 //                of the first image)
 //   JPEG         the word 0xFF000000 | B << 16 | G << 8 | R
@@ -24,17 +25,21 @@ struct DecodedImage {
   uint32_t height = 0;
 };
 
-// Reads the request's path through the search roots and decodes it. A file
-// that is missing, empty or not a readable PNG leaves the request undecoded.
-// A request holding a decode slot uses the slot's buffers; whatever does not
-// fit them gets buffers of its own size.
+// Reads the request's path through the search roots and decodes it as the
+// PNG or the JPEG its signature says it is, whatever option the image was
+// asked for with (a JPEG gives R, G, B and an opaque alpha). A file that is
+// missing, empty or that neither decoder reads leaves the request undecoded;
+// a file that is there but not read is logged with the reason. A request
+// holding a decode slot uses the slot's buffers; whatever does not fit them
+// gets buffers of its own size.
 void png_image_load(ResourceRequest* request);
 // The same for a pair: the path's image and its companion (the path without
 // its last four characters, then the companion suffix) packed into one
 // image; clears the request's conversion flag. A missing companion leaves
 // bytes 0 and 1 of each pixel unwritten.
 void png_pair_image_load(ResourceRequest* request);
-// The decoding halves of the two on bytes already read: the single image;
+// The decoding halves of the two on bytes already read: the single image
+// (PNG or JPEG);
 // the pair's first image, which makes the packed pixels (false when it does
 // not decode), and its companion, packed into them.
 void png_image_decode(ResourceRequest* request, const uint8_t* bytes, uint32_t size);

@@ -68,6 +68,9 @@ constexpr uint64_t kImageFileLimit = 64ull << 20;
 inline constexpr const char* kSharedTextureNames[3] = {"shared/backdrop.png", "shared/glow.png",
                                                        "shared/line.png"};
 
+// An image file that neither the PNG nor the JPEG decoder reads: its path
+// and the decoder's reason.
+inline constexpr const char kImageRefusedLog[] = "resource loader: \"{}\" is not loaded: {}";
 // A request whose attempts gave no texture.
 inline constexpr const char kNoImageLog[] = "resource loader: no image for \"{}\"";
 // Log lines of the start-up requests.

@@ -210,8 +210,8 @@ void resource_load_by_kind(ResourceLoader* loader, const ResourcePath* path, Res
   if (!path_copy_extension(extension, sizeof extension, request->path)) return;
   if (std::strstr(request->path, resc::kPairMarker) != nullptr && strcasecmp(extension, resc::kPairExtension) == 0)
     png_pair_image_load(request);
-  else if (request->flag == 0 && strcasecmp(extension, resc::kImageExtension) == 0)
-    png_image_load(request);
+  else if (strcasecmp(extension, resc::kImageExtension) == 0)
+    png_image_load(request);  // whatever the flag: the file's signature decides
 }
 
 void resource_request_complete(ResourceRequest* request) {

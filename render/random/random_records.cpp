@@ -67,4 +67,74 @@ float random_triple_float_redraw_scaled(RandomTripleFloat* record, RandomMt19937
   return record->value;
 }
 
+int32_t random_range_int_redraw(RandomRangeInt* record, RandomMt19937* generator) {
+  if (record->low == record->high) {
+    record->value = record->low;
+    return record->value;
+  }
+  const uint32_t w = mt19937_next(generator_or_game(generator));
+  const uint32_t width = uint32_t(record->high) - uint32_t(record->low);
+  record->value = int32_t(uint32_t(record->low) + w % width);
+  return record->value;
+}
+
+uint32_t random_count_int_redraw(RandomCountInt* record, RandomMt19937* generator) {
+  if (record->count == 0) {
+    record->value = record->base;
+    return record->value;
+  }
+  const uint32_t w = mt19937_next(generator_or_game(generator));
+  record->value = record->base + w % record->count;
+  return record->value;
+}
+
+float random_range_float_draw(RandomRangeFloat* record, float base, float spread, RandomMt19937* generator) {
+  record->base = base;
+  record->spread = spread;
+  return random_range_float_redraw(record, generator);
+}
+
+RandomRangeFloat* random_range_float_init(RandomRangeFloat* record, float base, float spread,
+                                          RandomMt19937* generator) {
+  (void)random_range_float_draw(record, base, spread, generator);
+  return record;
+}
+
+int32_t random_range_int_draw(RandomRangeInt* record, int32_t low, int32_t high, RandomMt19937* generator) {
+  record->low = low;
+  record->high = high;
+  return random_range_int_redraw(record, generator);
+}
+
+RandomRangeInt* random_range_int_init(RandomRangeInt* record, int32_t low, int32_t high, RandomMt19937* generator) {
+  (void)random_range_int_draw(record, low, high, generator);
+  return record;
+}
+
+uint32_t random_count_int_draw(RandomCountInt* record, uint32_t base, uint32_t count, RandomMt19937* generator) {
+  record->base = base;
+  record->count = count;
+  return random_count_int_redraw(record, generator);
+}
+
+RandomCountInt* random_count_int_init(RandomCountInt* record, uint32_t base, uint32_t count,
+                                      RandomMt19937* generator) {
+  (void)random_count_int_draw(record, base, count, generator);
+  return record;
+}
+
+float random_triple_float_draw(RandomTripleFloat* record, float low, float high, float steps,
+                               RandomMt19937* generator) {
+  record->low = low;
+  record->high = high;
+  record->steps = steps;
+  return random_triple_float_redraw(record, generator);
+}
+
+RandomTripleFloat* random_triple_float_init(RandomTripleFloat* record, float low, float high, float steps,
+                                            RandomMt19937* generator) {
+  (void)random_triple_float_draw(record, low, high, steps, generator);
+  return record;
+}
+
 }  // namespace vantor

@@ -41,9 +41,4 @@ const SceneQuadStyle* scene_quad_style_get() {
   return block ? static_cast<const SceneQuadStyle*>(data_handle_resolve(block->quad_style)) : nullptr;
 }
 
-const SceneExtraStyle* scene_extra_style_get() {
-  const FieldRenderRecord* block = scene_params_get();
-  return block ? static_cast<const SceneExtraStyle*>(data_handle_resolve(block->extra_style)) : nullptr;
-}
-
 }  // namespace vantor

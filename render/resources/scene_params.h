@@ -41,19 +41,15 @@ struct SceneQuadStyle {
   float values[4] = {};
 };
 
-// Read by the scene draw; no field of it is read yet.
-struct SceneExtraStyle {
-  uint32_t word0 = 0;
-};
-
 // A scene parameter block (the play field's render record): a word, the
-// field's render block (the render passes' data) and the three styles.
+// field's render block (the render passes' data), the two styles and the
+// scene's mesh definition.
 struct FieldRenderRecord {
   uint32_t word = 0;
   DataHandle block;
   DataHandle field_mesh_style;
   DataHandle quad_style;
-  DataHandle extra_style;
+  DataHandle meshes_def;  // the scene's animated meshes (render/api/scene_meshes.h)
 };
 
 // Written by the scene mode switch: the mode (0 and 2 have blocks) and the
@@ -64,7 +60,6 @@ extern const FieldRenderRecord* scene_params_override;
 // Null for a mode other than 0 and 2, or at any stale link.
 const FieldMeshStyle* field_mesh_style_get();
 const SceneQuadStyle* scene_quad_style_get();
-const SceneExtraStyle* scene_extra_style_get();
 // The scene parameter block of the current mode, or null.
 const FieldRenderRecord* scene_params_get();
 

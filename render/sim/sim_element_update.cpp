@@ -1,6 +1,7 @@
 #include "render/sim/sim_element_update.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "render/random/random_records.h"
 #include "render/sim/sim_constants.h"
@@ -76,6 +77,107 @@ void node_wander(SimNode* n, const SimElement* e, const ElementFrame& f, float d
   if (!(n->wander_angle < sc::kRetargetAngle)) node_retarget(n, e, random);
 }
 
+// Writes whole vertices at the stream's cursor and advances it; a vertex
+// that would pass the stream's end is not written.
+class VertexStream {
+ public:
+  VertexStream(void** cursor, void* end, uint32_t stride) : cursor_(cursor), end_(end), stride_(stride) {}
+  void write(const float* floats, uint32_t count) {
+    auto* at = static_cast<uint8_t*>(*cursor_);
+    if (!at || at + stride_ > static_cast<uint8_t*>(end_)) return;
+    std::memcpy(at, floats, count * sizeof(float));
+    *cursor_ = at + stride_;
+  }
+
+ private:
+  void** cursor_;
+  void* end_;
+  uint32_t stride_;
+};
+
+VertexStream stream_a(SimMesh* m, uint8_t layout) {
+  return layout == 1 ? VertexStream(&m->write_a64, m->write_a_end, sc::kVertexSize64)
+                     : VertexStream(&m->write_a48, m->write_a_end, sc::kVertexSize48);
+}
+VertexStream stream_b(SimMesh* m, uint8_t layout) {
+  return layout == 1 ? VertexStream(&m->write_b64, m->write_b_end, sc::kVertexSize64)
+                     : VertexStream(&m->write_b48, m->write_b_end, sc::kVertexSize48);
+}
+
+// World position, fade, brightness and size of a placed node, then its
+// sprite: four vertices differing only in their corner and texture pairs.
+void node_sprite(SimNode* n, SimMesh* mesh, const SimElementDesc* d, const ElementFrame& f,
+                 const SimFrameInputs& inputs, VertexStream& out) {
+  Vec4 p;
+  vec4_transform_mat4(&p, &n->display_position, &mesh->world_matrix);
+  n->fade = 1.0f;
+  if (f.fade && inputs.falloff) n->fade = falloff_factor(inputs.falloff, &p);
+  float b = n->brightness, s = n->size;
+  if (d->pulse_modulation_enabled) {
+    b = std::fma(d->brightness_range.value, n->pulse, b);
+    s = std::fma(n->pulse * d->size_range.value, s, s);
+  }
+  if (d->wander_enabled || d->pulse_modulation_enabled) s = s * (f.width_factor * n->fade);
+  const float c = sc::kCornerConstant;
+  const float corners[4][4] = {{c, c, 0.0f, 0.0f}, {1.0f, c, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {c, 1.0f, 0.0f, 1.0f}};
+  const float* sc3 = f.sprite_scale;
+  for (const float* k : corners) {
+    if (f.layout == 1) {
+      const float v[16] = {p.x, p.y, p.z, 1.0f, k[0], k[1], 0.0f, b, sc3[0], sc3[1], sc3[2], s, k[2], k[3], 1.0f, 0.0f};
+      out.write(v, 16);
+    } else {
+      const float v[12] = {p.x, p.y, p.z, b, k[2], k[3], k[0], k[1], sc3[0], sc3[1], sc3[2], s};
+      out.write(v, 12);
+    }
+  }
+}
+
+// One link as two quads, first node to midpoint and midpoint to second node.
+void link_ribbon(const SimLink& link, SimMesh* mesh, const SimElementDesc* d, const ElementFrame& f,
+                 VertexStream& out) {
+  const SimNode* a = link.node_a;
+  const SimNode* bn = link.node_b;
+  Vec4 A, B;
+  vec4_transform_mat4(&A, &a->display_position, &mesh->world_matrix);
+  vec4_transform_mat4(&B, &bn->display_position, &mesh->world_matrix);
+  const float depth = d->size_range.value;
+  const float size_a = a->fade * (a->size * std::fma(a->pulse, depth, 1.0f));
+  const float size_b = bn->fade * (std::fma(bn->pulse, depth, 1.0f) * bn->size);
+  const float w = f.width_factor;
+  const float width_a = link.end_width * (size_a * w);
+  const float width_b = (w * size_b) * link.end_width;
+  const float width_m = link.middle_width * (w * (sc::kBlendFactor * (size_b + size_a)));
+  const float bright = link.brightness * sc::kLinkBrightnessScale;
+  const Vec4& v = f.view_direction;
+  const Vec4 dl{B.x - A.x, B.y - A.y, B.z - A.z, B.w - A.w};
+  const float t = ((dl.w * 0.0f + dl.x * v.x) + dl.z * v.z) + dl.y * v.y;
+  const float across[3] = {(B.x - v.x * t) - A.x, (B.y - v.y * t) - A.y, (B.z - v.z * t) - A.z};
+  const float length = std::sqrt(dl.x * dl.x + (dl.y * dl.y + (dl.z * dl.z + dl.w * dl.w)));
+  Vec4 u{dl.x, dl.y, dl.z, 0.0f};
+  if (length > sc::kRibbonLengthEpsilon) {
+    const float inv = 1.0f / length;
+    u = Vec4{dl.x * inv, dl.y * inv, dl.z * inv, 0.0f};
+  }
+  const float h = sc::kBlendFactor;
+  const Vec4 M{std::fma(h, length * u.x, A.x), std::fma(h, length * u.y, A.y), std::fma(h, length * u.z, A.z), 0.0f};
+  const float c = sc::kCornerConstant;
+  struct Corner {
+    const Vec4* at;
+    float side, width, u, v;
+  };
+  const Corner corners[8] = {{&A, c, width_a, 0.0f, 0.0f}, {&A, 1.0f, width_a, 1.0f, 0.0f},
+                             {&M, 1.0f, width_m, 1.0f, h}, {&M, c, width_m, 0.0f, h},
+                             {&M, c, width_m, 0.0f, h},   {&M, 1.0f, width_m, 1.0f, h},
+                             {&B, 1.0f, width_b, 1.0f, 1.0f}, {&B, c, width_b, 0.0f, 1.0f}};
+  const float* rs = f.ribbon_scale;
+  for (const Corner& k : corners) {
+    // In the 64-byte layout the last two floats are left as they are.
+    const float vtx[14] = {k.at->x,  k.at->y, k.at->z, k.side, across[0], across[1], across[2],
+                           bright,   rs[0],   rs[1],   rs[2],  k.width,   k.u,       k.v};
+    out.write(vtx, f.layout == 1 ? 14 : 12);
+  }
+}
+
 }  // namespace
 
 void sim_element_update(SimElement* e, SimMesh* mesh, uint8_t layout, float dt, const SimFrameInputs& inputs) {
@@ -98,16 +200,17 @@ void sim_element_update(SimElement* e, SimMesh* mesh, uint8_t layout, float dt, 
   f.width_factor = s.w;
   f.layout = layout;
 
+  VertexStream sprites = stream_a(mesh, layout);
   const int32_t count = e->nodes.count;
   for (int32_t i = 0; i < count; ++i) {
     SimNode* n = e->nodes.data[i];
     if (!sc::kFreezePulse) node_pulse(n, dt);
     if (d->wander_enabled && n->wander_distance > sc::kWanderThreshold) node_wander(n, e, f, dt, inputs.random);
     else place(&n->display_position, n->rest_position, e, f);
-    // pending: the node's fade, brightness, size and sprite vertices join
-    // here with the vertex formats.
+    node_sprite(n, mesh, d, f, inputs, sprites);
   }
-  // pending: the link ribbons' vertices, after the nodes.
+  VertexStream ribbons = stream_b(mesh, layout);
+  for (int32_t i = 0; i < e->links.count; ++i) link_ribbon(e->links.data[i], mesh, d, f, ribbons);
 }
 
 }  // namespace vantor

@@ -37,13 +37,16 @@ void sim_element_init(SimElement* e) {
   e->spin_rate = 0.0f;
 }
 
+void sim_element_desc_delete(SimElementDesc* d) {
+  if (!d) return;
+  pow2_array_release(&d->template_links);
+  pow2_array_release(&d->template_points);
+  delete d;
+}
+
 void sim_element_destruct(SimElement* e) {
-  if (e->desc) {
-    pow2_array_release(&e->desc->template_links);
-    pow2_array_release(&e->desc->template_points);
-    delete e->desc;
-    e->desc = nullptr;
-  }
+  sim_element_desc_delete(e->desc);
+  e->desc = nullptr;
   pow2_array_release(&e->links);
   pow2_array_release(&e->nodes);
 }
@@ -107,6 +110,48 @@ void link_array_append(LinkArray* array, const SimLink* link) {
 void sim_node_init(SimNode* node, RandomMt19937* generator) {
   *node = SimNode{};
   node->pulse_phase = float(mt19937_next(generator_or_game(generator))) * sc::kUnitFraction;
+}
+
+void sim_node_randomise(SimNode* node, SimElementDesc* desc, RandomMt19937* generator) {
+  RandomMt19937* g = generator_or_game(generator);
+  node->brightness = random_range_float_redraw(&desc->brightness_range, g);
+  node->size = random_range_float_redraw(&desc->size_range, g);
+  node->pulse_rate = random_range_float_redraw(&desc->pulse_rate_range, g);
+  node->pulse_amplitude = random_range_float_redraw(&desc->pulse_amplitude_range, g);
+  node->pulse_phase = float(mt19937_next(g)) * sc::kUnitFraction;
+  node->pulse = 0.0f;
+}
+
+void sim_node_array_append(Pow2Array<SimNode*>* array, SimNode* node) {
+  node->index = array->count;
+  if (array->count >= array->capacity) pow2_array_resize(array, array->count + 1);
+  array->data[array->count] = node;
+  ++array->count;
+}
+
+void sim_node_chain_fill(Pow2Array<SimNode*>* array, const SimNode* from, const SimNode* to, int32_t n,
+                         int32_t max_links, Pow2Array<SimNode*>* second, RandomMt19937* generator) {
+  if (n <= 0) return;
+  const Vec4& a = from->rest_position;
+  Vec4 d{to->rest_position.x - a.x, to->rest_position.y - a.y, to->rest_position.z - a.z,
+         to->rest_position.w - a.w};
+  const float length = vec4_normalize(&d);
+  const float step = length / float(n + 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    auto* node = new SimNode;
+    sim_node_init(node, generator);
+    const float fi = float(i);
+    node->rest_position = Vec4{a.x + (d.x * fi) * step, a.y + (d.y * fi) * step, a.z + (d.z * fi) * step,
+                               a.w + (d.w * fi) * step};
+    node->display_position = node->rest_position;
+    node->max_links = max_links;
+    sim_node_array_append(array, node);
+    if (second) {
+      if (second->count >= second->capacity) pow2_array_resize(second, second->count + 1);
+      second->data[second->count] = node;
+      ++second->count;
+    }
+  }
 }
 
 void sim_offset_constrain(const SimElement* element, Vec4* offset) {

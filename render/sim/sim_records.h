@@ -115,6 +115,8 @@ void sim_element_init(SimElement* element);
 // storage; the nodes themselves are the mesh's clear to delete.
 void sim_element_destruct(SimElement* element);
 void sim_element_desc_init(SimElementDesc* desc);
+// The description with its two template arrays; null is ignored.
+void sim_element_desc_delete(SimElementDesc* desc);
 void sim_node_destruct(SimNode* node);
 void sim_link_init(SimLink* link);
 void sim_link_destruct(SimLink* link);
@@ -131,6 +133,15 @@ void link_array_append(LinkArray* array, const SimLink* link);
 // Node constructor: everything at its start and one unit-fraction draw for
 // the pulse phase.
 void sim_node_init(SimNode* node, RandomMt19937* generator = nullptr);
+// Brightness, size, pulse rate and pulse amplitude redrawn from the
+// description's ranges, in that order, then a new pulse phase (one draw).
+void sim_node_randomise(SimNode* node, SimElementDesc* desc, RandomMt19937* generator = nullptr);
+// The node takes the array's count as its index and goes in at the end.
+void sim_node_array_append(Pow2Array<SimNode*>* array, SimNode* node);
+// n new nodes evenly spaced between from and to (not at either end), each
+// appended to the array and, when it is given, to the second one too.
+void sim_node_chain_fill(Pow2Array<SimNode*>* array, const SimNode* from, const SimNode* to, int32_t n,
+                         int32_t max_links, Pow2Array<SimNode*>* second, RandomMt19937* generator = nullptr);
 // An offset from the bounds centre, or a point of element space, kept inside
 // the element's bounds.
 void sim_offset_constrain(const SimElement* element, Vec4* offset);

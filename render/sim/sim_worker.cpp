@@ -52,7 +52,16 @@ SimFrameInputs sim_frame_inputs_live() {
   return in;
 }
 
-void sim_update_inline(SimMesh* m, float dt) { sim_element_loop(m, dt, sim_frame_inputs_live()); }
+void sim_update_inline(SimMesh* m, float dt) {
+  // Drawn as a job on the worker draws: from a generator of its own seeded
+  // by one word of the game's, so a mesh writes the same vertices whichever
+  // way its updates run.
+  RandomMt19937 job;
+  mt19937_seed(&job, mt19937_next(&game_random()));
+  SimFrameInputs inputs = sim_frame_inputs_live();
+  inputs.random = &job;
+  sim_element_loop(m, dt, inputs);
+}
 
 void sim_job_hand_over(SimMesh* m, float dt) {
   SimWorker* w = m->worker;

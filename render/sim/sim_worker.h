@@ -65,6 +65,8 @@ void sim_job_post(float delta);
 // Ends the job of a mesh whose pair is locked: waits for the worker when
 // the job is on it, unlocks the pair and advances the ring.
 void sim_job_finish(SimMesh* mesh);
+// The element loop on the calling thread, its draws from a generator seeded
+// by one word of the game's, as a job handed to the worker is.
 void sim_update_inline(SimMesh* mesh, float delta);
 // The element loop over the mesh with those inputs.
 void sim_element_loop(SimMesh* mesh, float delta, const SimFrameInputs& inputs);

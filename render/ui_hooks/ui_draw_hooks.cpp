@@ -22,7 +22,7 @@ uint32_t ui_pass3_handler(uint32_t) {
 }
 
 uint32_t ui_pass6_handler(uint32_t) {
-  if (g_hooks.render_layers_b) g_hooks.render_layers_b();
+  if (g_hooks.render_layers_a) g_hooks.render_layers_a();
   return 0;
 }
 
@@ -32,7 +32,7 @@ uint32_t ui_pass7_handler(uint32_t) {
 }
 
 uint32_t ui_pass9_handler(uint32_t) {
-  if (g_hooks.render_layers_a) g_hooks.render_layers_a();
+  if (g_hooks.render_layers_b) g_hooks.render_layers_b();
   return 0;
 }
 

@@ -25,9 +25,11 @@ void ui_layer_draw_second();
 
 // The toolkit's rows of the drawing hub's pass table; each draws nothing
 // before the toolkit has registered. Pass 3 (play only): the floating
-// messages inside the scene. Pass 7: the layers of set C. Pass 6: set B,
-// kept out of the slot-3 blur by the stencil. Pass 9: set A (the modal
-// pages), after a capture, so over the captured or frozen picture.
+// messages inside the scene. Pass 7: the layers of set C. Pass 6: set A
+// (what a modal page covers, and the paused play's layer), kept out of the
+// slot-3 blur by the stencil and part of a capture. Pass 9: set B (the top
+// modal page, the HUD and the screens while no modal is up), after the
+// capture, so over the captured or frozen picture.
 uint32_t ui_pass3_handler(uint32_t argument);
 uint32_t ui_pass6_handler(uint32_t argument);
 uint32_t ui_pass7_handler(uint32_t argument);

@@ -9,5 +9,8 @@ namespace vantor {
 // reader. A top value that is no table is ignored: the reader's raw field
 // access needs a table.
 int bind_apply_game_settings(lua_State* L);
+// Takes the camera to a point (x, y, z) with the first participant's focus
+// event.
+int bind_focus_event_start(lua_State* L);
 
 }  // namespace vantor

@@ -1,4 +1,5 @@
 #include "script/bindings/context_bindings.h"
+#include "script/bindings/object_bindings.h"
 #include "script/bindings/spawn_bindings.h"
 #include "script/constants.h"
 #include "script/host/script_host.h"
@@ -37,6 +38,11 @@ constexpr luaL_Reg kGameBindings[] = {
     {"spawn_ring_at", bind_spawn_ring_at},
     {"far_corner", bind_get_far_corner},
     {"apply_settings", bind_apply_game_settings},
+    {"spawner_create", bind_spawner_create},
+    {"spawner_create_at", bind_spawner_create_at},
+    {"teleporter_create", bind_teleporter_create},
+    {"teleporter_link", bind_teleporter_link},
+    {"focus_event", bind_focus_event_start},
     {nullptr, nullptr},
 };
 

@@ -71,23 +71,28 @@ void sound_layer_step() {
   if (layer) sound_command1_queue(*layer, sound_listener_handle, kIdentity, kZero4);
   if (sound_step_hold.load()) return;
 
-  SoundTriggerTables& t = sound_trigger_tables;
-  for (int32_t id = 0; id < kSoundIdCount; ++id) {
-    t.countdown[id] = t.countdown[id] - 1 > 0 ? t.countdown[id] - 1 : 0;
-    if (!t.triggered[id] || t.countdown[id] > 0) continue;
-    t.countdown[id] = sound_repeat_interval(id);
-    if (!layer) continue;
-    auto it = sound_emitter_cache.find(id);
-    if (it == sound_emitter_cache.end()) {
-      const SoundHandle h = sound_emitter_create(*layer, game_project_path, sound_group_for_id(id), sound_event_name(id));
-      it = sound_emitter_cache.emplace(id, h).first;
+  // Until the layer is published no trigger is marked, and its start-up on
+  // the work queue is still clearing the marks and countdowns: the tables
+  // are the start-up's until then.
+  if (layer) {
+    SoundTriggerTables& t = sound_trigger_tables;
+    for (int32_t id = 0; id < kSoundIdCount; ++id) {
+      t.countdown[id] = t.countdown[id] - 1 > 0 ? t.countdown[id] - 1 : 0;
+      if (!t.triggered[id] || t.countdown[id] > 0) continue;
+      t.countdown[id] = sound_repeat_interval(id);
+      auto it = sound_emitter_cache.find(id);
+      if (it == sound_emitter_cache.end()) {
+        const SoundHandle h =
+            sound_emitter_create(*layer, game_project_path, sound_group_for_id(id), sound_event_name(id));
+        it = sound_emitter_cache.emplace(id, h).first;
+      }
+      // One unit in front of the listener, shifted sideways by the pan.
+      const float position[4] = {t.pan[id], 0.0f, 1.0f, 1.0f};
+      sound_command18_queue(*layer, it->second, position, kZero4);
+      sound_command16_queue(*layer, it->second);
     }
-    // One unit in front of the listener, shifted sideways by the pan.
-    const float position[4] = {t.pan[id], 0.0f, 1.0f, 1.0f};
-    sound_command18_queue(*layer, it->second, position, kZero4);
-    sound_command16_queue(*layer, it->second);
+    std::memset(t.triggered, 0, sizeof t.triggered);
   }
-  std::memset(t.triggered, 0, sizeof t.triggered);
 
   SoundGameServices& services = sound_game_services();
   const uint8_t suspended = services.play_is_suspended(0);
@@ -131,5 +136,9 @@ void sound_game_side_reset() {
   sound_pause_handle = kNullSoundHandle;
   track_cue_latch = 0;
 }
+
+float sound_duck_level = 1.0f;
+
+void sound_duck_to(float level) { sound_duck_level = level; }
 
 }  // namespace vantor

@@ -15,6 +15,14 @@
 
 namespace vantor::host::test {
 
+// The current stage's page as a T once no switch is pending, else null.
+template <class T>
+T* on_stage() {
+  UiStageRef* ref = ui_stage_current();
+  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
+  return dynamic_cast<T*>(ref->stage->root);
+}
+
 // Call from before_frame: holds pad 0 connected, with A down for two frames
 // a few frames after the sign-in step is reached. Returns true while the boot still runs
 // (no front-end state current yet).
@@ -25,13 +33,11 @@ void pad0(std::optional<uint16_t> buttons);
 // pause to 0 s.
 void boot_reset();
 
-// The current stage's root as a T, while no stage change is under way.
-template <class T>
-T* on_stage() {
-  UiStageRef* ref = ui_stage_current();
-  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
-  return dynamic_cast<T*>(ref->stage->root);
-}
+// The front end's action queue has nothing running.
+bool front_idle();
+bool front_end();
+// The grid stands: scene mode 3, the camera still, the grid focused, not busy.
+bool grid_ready();
 
 // A scripted walk's pad 0: boots to the front end, then holds each press
 // for two frames.

@@ -1,6 +1,12 @@
 #include "title_boot.h"
 
+#include "core/text/action_queue.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/front_end_state.h"
+#include "frontend/model/menu_camera.h"
+#include "frontend/model/menu_object.h"
+#include "frontend/screens/front_screens.h"
 #include "frontend/flow/startup_state.h"
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
@@ -23,6 +29,14 @@ void pad0(std::optional<uint16_t> buttons) {
     state->buttons = *buttons;
   }
   if (ki::InputSystem* input = title_input_system()) input->InjectState(0, state);
+}
+
+bool front_idle() { return action_queue_flag(action_queue_get()) == 0; }
+bool front_end() { return dynamic_cast<FrontEndState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
+bool grid_ready() {
+  return front_end() && action_state.current_id == 3 && menu_scene != nullptr && menu_scene->mode == 3 &&
+         (menu_camera == nullptr || keyframe_track_finished(menu_camera)) && menu_object != nullptr &&
+         menu_object->focus_flag == 1 && front_idle() && on_stage<GridItemDetailsScreen>() != nullptr;
 }
 
 void boot_reset() {

@@ -100,15 +100,16 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
 
   // Thunks registered at start-up, in the reverse of the table's order.
-  std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
-                                       "target_list", "request_hash_map", "request_session_text", "play_state", "data_store",
+  std::vector<std::string> start_up = {"hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
+                                       "reward_list", "world_object_list", "entity_list", "target_list",
+                                       "pending_result_lines", "request_hash_map", "request_session_text", "play_state", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
   start_up.push_back("front_online_listener");
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
   for (const char* global : {"effect_request_vector", "front_action_table", "front_state_record", "render_pass_threads", "render_pass_control", "hub_node_pool", "scene_removal_list",
-                             "scene_object_list", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
+                             "scene_object_list", "sim_settings", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
                              "ui_stage_list", "element_registry", "content_entry_vector", "storage_request_queue",
-                             "session_request_queue", "controller_slots", "friends_list", "draw_command_pools", "render_state_default_second",
+                             "session_request_queue", "controller_slots", "friends_list", "matrix_record_pool", "draw_command_pools", "render_state_default_second",
                              "render_state_default_first", "shared_render_view"})
     start_up.push_back(global);
   start_up.push_back("pixel_constant_map");

@@ -9,6 +9,8 @@
 // path backs out of the grid with B to the main menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,14 +28,23 @@
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/flow/play_session_state.h"
 #include "frontend/screens/result_screens.h"
+#include "entities/participants/participant.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_state.h"
+#include "game/services/script_services.h"
+#include "render/camera/constants.h"
+#include "render/camera/game_camera.h"
+#include "render/camera/projection.h"
 #include "game/flow/state_manager.h"
+#include "script/script_game_vars.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "online/platform/user_records.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
+#include "tools/sample_scripts.h"
+#include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -44,20 +55,13 @@ namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 3000;
 
+using test::front_end;
+using test::grid_ready;
 using test::on_stage;
 
-bool idle() { return action_queue_flag(action_queue_get()) == 0; }
+bool idle() { return test::front_idle(); }
 bool playing() { return dynamic_cast<PlaySessionState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
-bool front_end() { return dynamic_cast<FrontEndState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
 int32_t phase() { return play_phase_block().play_phase.load(); }
-bool camera_done() { return menu_camera == nullptr || keyframe_track_finished(menu_camera); }
-
-// The grid stands: scene mode 3, the camera still, the grid focused, not busy.
-bool grid_ready() {
-  return front_end() && action_state.current_id == 3 && menu_scene != nullptr && menu_scene->mode == 3 &&
-         camera_done() && menu_object != nullptr && menu_object->focus_flag == 1 && idle() &&
-         on_stage<GridItemDetailsScreen>() != nullptr;
-}
 
 // One step of a path: wait until ready, then press the buttons for two
 // frames (or run the hook, which is not a pad).
@@ -143,6 +147,104 @@ const Step kBackToMainMenu[] = {
     {"grid again", grid_ready, 0},
 };
 
+// Into play with no hook: the sample's timed rule ends the round, its end
+// countdown runs out and the result page opens; the replay from it plays a
+// fresh round that ends by the same rule.
+bool result_opened() { return front_end() && on_stage<PlayResultScreen>() != nullptr; }
+bool fresh_round() {
+  const ScriptGameVars& v = script_game_vars;
+  return playing() && phase() == kPhaseRunning && v.round_over == 0 && v.play_time < v.time_allowance;
+}
+
+// The steps of kToPause that reach play without pausing it.
+constexpr size_t kIntoPlay = 3;
+
+// After the first kIntoPlay steps of kToPause (play is not paused).
+const Step kPlayEndsByItself[] = {
+    {"play", [] { return playing() && phase() == kPhaseRunning; }, 0},
+    {"result opened by the play's end", result_opened, 0},
+    {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"replay row", [] { return result_on(&PlayResultScreen::replay_button); }, ki::X_INPUT_GAMEPAD_A},
+    {"replayed on a fresh clock", fresh_round, 0},
+    {"second result opened by the play's end", result_opened, 0},
+};
+
+// The participant of play entry 0; null when it has none.
+const Participant* entry_participant() {
+  const PlayEntry* e = play_entry_get(play_state(), 0);
+  return e ? e->participant_link : nullptr;
+}
+
+float distance(const Vec4& a, const Vec4& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+// Pad 0's left stick held to the right (A and the other buttons up).
+void stick_right() {
+  ki::X_INPUT_GAMEPAD pad;
+  pad.thumb_lx = 30000;
+  if (ki::InputSystem* input = test::title_input_system()) input->InjectState(0, pad);
+}
+
+Vec4 g_start;
+
+// After the first kIntoPlay steps of kToPause: the stick steers the
+// participant away from its start and the game camera's anchor goes with
+// it; a focus event then draws the eye in.
+const Step kCameraFollows[] = {
+    {"play", [] { return playing() && phase() == kPhaseRunning && entry_participant() != nullptr; }, 0,
+     [] {
+       g_start = entry_participant()->position;
+       stick_right();
+     }},
+    {"participant steered away", [] {
+       const Participant* p = entry_participant();
+       return playing() && p && distance(p->position, g_start) > 0.5f;
+     }, 0},
+    {"camera anchored on it",
+     [] {
+       const Participant* p = entry_participant();
+       return playing() && p && distance(follow_anchor, p->position) < 0.01f && distance(follow_anchor, g_start) > 0.5f;
+     },
+     0,
+     [] {
+       // What the script's focus binding asks of the game.
+       const Vec4 point{0.0f, 0.0f, 1.0f, 1.0f};
+       game_script_services().focus_event_start(&point);
+     }},
+    // The focus event draws the eye in from its usual distance.
+    {"eye drawn in by the focus", [] {
+       const Mat44& c = game_camera_world_matrix;
+       const Vec4 eye{c.m[3][0], c.m[3][1], c.m[3][2], 1.0f};
+       return playing() && distance(eye, follow_anchor) < 0.95f * camera_constants::kGameCameraDistance;
+     }, 0},
+};
+
+bool has_text(UiListTextEntry* row) { return row && row->text && ui_text_get_string(row->text)[0] != '\0'; }
+
+// Whether a text under the element shows the string.
+bool shows_text(UiElement* e, const char* string) {
+  if (const auto* t = dynamic_cast<const UiText*>(e); t && std::strstr(ui_text_get_string(t), string)) return true;
+  for (UiElement* c : e->children)
+    if (shows_text(c, string)) return true;
+  return false;
+}
+
+// The dialog's title, body and two prompts, each with a text, one under
+// the other.
+bool stacked_texts(UiListRow* row) {
+  float last = -1e9f;
+  for (UiElement* e : {static_cast<UiElement*>(row->text), static_cast<UiElement*>(row->body), row->first_button,
+                       row->second_button}) {
+    const auto* t = dynamic_cast<const UiText*>(e);
+    if (!t || ui_text_get_string(t)[0] == '\0') return false;
+    Vec4 p;
+    ui_element_get_world_position(&p, e);
+    if (!(p.y > last)) return false;
+    last = p.y;
+  }
+  return true;
+}
+
 struct Run {
   std::vector<const Step*> steps;
   size_t next = 0;
@@ -150,6 +252,9 @@ struct Run {
   std::vector<std::string> reached;
   bool resumed_with_pause_menu_gone = false;
   bool pause_rows_ok = false;
+  // What the screens and the confirmation read when they stand.
+  bool item_play_texts_ok = false;
+  bool confirmation_texts_ok = false;
 };
 Run g_run;
 
@@ -162,9 +267,15 @@ void drive(int frame) {
   }
   const Step& step = *g_run.steps[g_run.next];
   if (!step.ready()) return;
-  if (PauseMenuScreen* pause = on_stage<PauseMenuScreen>())
-    // Not single-record play: all four rows.
-    g_run.pause_rows_ok = pause->resume_row && pause->second_page_row && pause->restart_row && pause->quit_row;
+  if (PauseMenuScreen* pause = on_stage<PauseMenuScreen>()) {
+    // Not single-record play: all four rows, each with its text.
+    g_run.pause_rows_ok = true;
+    for (UiListTextEntry* row : {pause->resume_row, pause->second_page_row, pause->restart_row, pause->quit_row})
+      g_run.pause_rows_ok = g_run.pause_rows_ok && has_text(row);
+  }
+  if (ItemPlayScreen* item = on_stage<ItemPlayScreen>())
+    g_run.item_play_texts_ok = has_text(item->play_button) && !shows_text(item, tools::kSampleItemName);
+  if (quit_dialog_instance != nullptr) g_run.confirmation_texts_ok = stacked_texts(quit_dialog_instance);
   g_run.reached.emplace_back(step.name);
   ++g_run.next;
   if (step.hook) step.hook();
@@ -181,16 +292,18 @@ std::vector<std::string> run_steps(std::vector<const Step*> steps) {
   return g_run.reached;
 }
 
-std::vector<std::string> run_path(const Step* first, size_t count) {
+// The first lead steps of kToPause (all of them: into the pause menu; three:
+// into play, not paused), then the path.
+std::vector<std::string> run_path(const Step* first, size_t count, size_t lead = std::size(kToPause)) {
   std::vector<const Step*> steps;
-  for (const Step& s : kToPause) steps.push_back(&s);
+  for (size_t i = 0; i < lead; ++i) steps.push_back(&kToPause[i]);
   for (size_t i = 0; i < count; ++i) steps.push_back(first + i);
   return run_steps(std::move(steps));
 }
 
-std::vector<std::string> names(const Step* first, size_t count) {
+std::vector<std::string> names(const Step* first, size_t count, size_t lead = std::size(kToPause)) {
   std::vector<std::string> out;
-  for (const Step& s : kToPause) out.emplace_back(s.name);
+  for (size_t i = 0; i < lead; ++i) out.emplace_back(kToPause[i].name);
   for (size_t i = 0; i < count; ++i) out.emplace_back(first[i].name);
   return out;
 }
@@ -209,6 +322,19 @@ TEST(TitlePlayFlowTest, PadsReplayTheItemFromTheResultAndReturnFromTheSecondResu
 TEST(TitlePlayFlowTest, PadsQuitFromThePauseMenuThroughItsConfirmationToTheGrid) {
   const auto reached = run_path(kQuit, std::size(kQuit));
   EXPECT_EQ(reached, names(kQuit, std::size(kQuit)));
+  EXPECT_TRUE(g_run.pause_rows_ok);
+  EXPECT_TRUE(g_run.item_play_texts_ok);
+  EXPECT_TRUE(g_run.confirmation_texts_ok);
+}
+
+TEST(TitlePlayFlowTest, PadsStartAnItemWhosePlayEndsByItsOwnRuleIntoTheResult) {
+  const size_t n = std::size(kPlayEndsByItself);
+  EXPECT_EQ(run_path(kPlayEndsByItself, n, kIntoPlay), names(kPlayEndsByItself, n, kIntoPlay));
+}
+
+TEST(TitlePlayFlowTest, PadsSteerTheParticipantTheGameCameraFollowsAndAFocusEventDrawsItIn) {
+  const size_t n = std::size(kCameraFollows);
+  EXPECT_EQ(run_path(kCameraFollows, n, kIntoPlay), names(kCameraFollows, n, kIntoPlay));
 }
 
 TEST(TitlePlayFlowTest, PadsGoBackFromTheGridToTheMainMenu) {

@@ -123,8 +123,6 @@ class PlayingClock : public FrameClock {
         g_seen.script_registered = service_registry_get(game_service_slot) == s->script_context && s->script_context;
         g_seen.field_built = s->play_field && play_field_shape.get() == s->play_field;
         g_seen.phase_entered = play_phase_block().play_phase.load();
-        // No binding asks for the end sequence yet: the test does.
-        script_game_vars.end_sequence_requested = 1;
         first_time_ = script_game_vars.play_time;
         first_clock_ = s->script_context->script_clock;
         stage_ = 2;

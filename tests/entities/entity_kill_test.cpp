@@ -16,6 +16,7 @@
 #include "render/play/debris.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
+#include "entities/rewards/reward_object.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -50,7 +51,6 @@ class KillTest : public test::WorldTest {
     particle_system = reinterpret_cast<ParticleSystem*>(&particles);
     effect_request_queue.clear();
     debris_emission = DebrisEmission{};
-    reward_requests = RewardRequests{};
     data = KindDataBlock{"victim", DataHandle{}, 0, arena->add(&effect)};
     services.second["victim"] = arena->add(&data);
   }
@@ -105,7 +105,7 @@ TEST_F(KillTest, OptionsRecordFlagsAndTheExemptionWordChooseTheSteps) {
     services.kills.clear();
     services.notified.clear();
     services.queued.clear();
-    reward_requests = RewardRequests{};
+    reward_list_clear();
     entity_kill(v, c.with_record ? &record : nullptr, c.options);
     EXPECT_EQ(v->effect_calls, c.effects ? 1 : 0);
     // Without a definition the effects are the kind data's effect object.
@@ -120,8 +120,8 @@ TEST_F(KillTest, OptionsRecordFlagsAndTheExemptionWordChooseTheSteps) {
       EXPECT_EQ(services.kills[0].victim, v);
       EXPECT_EQ(services.kills[0].record, c.with_record ? &record : nullptr);
     }
-    // The reward needs the record.
-    EXPECT_EQ(reward_requests.count, c.credit && c.with_record ? 1u : 0u);
+    // The reward needs the record: a type-2 kill drops two units.
+    EXPECT_EQ(test::listed_reward_units(), c.credit && c.with_record ? 2 : 0);
     EXPECT_EQ(kill_sound(), c.sound);
     EXPECT_EQ(services.queued.size(), c.queued ? 1u : 0u);
     EXPECT_EQ((v->flags & kObjectQueued) != 0, c.queued);
@@ -137,7 +137,7 @@ TEST_F(KillTest, AQueuedEntityIsLeftAloneAndOptionEightRepeatsEverything) {
   entity_kill(v, &record, ec::kKillNoRemoval);
   EXPECT_EQ(v->effect_calls, 2);
   EXPECT_EQ(services.kills.size(), 2u);
-  EXPECT_EQ(reward_requests.count, 2u);
+  EXPECT_EQ(test::listed_reward_units(), 4);  // two units each
   EXPECT_TRUE(kill_sound());
   EXPECT_TRUE(services.queued.empty());
   entity_kill_default(v, &record);
@@ -237,7 +237,7 @@ TEST_F(KillTest, WithoutASourceOrAtTheSourcesPlaceTheKillStaysSafe) {
   w->definition = &definition;
   entity_kill(w, nullptr, 0);
   EXPECT_EQ(services.notified.size(), 2u);
-  EXPECT_EQ(reward_requests.count, 1u);  // the first kill's: the second has no record
+  EXPECT_EQ(test::listed_reward_units(), 2);  // the first kill's: the second has no record (type 68: 2 units)
   // A source closer than the contact distance is the contact point itself.
   Victim* x = victim(2);
   x->definition = &definition;

@@ -9,6 +9,7 @@
 #include "entities/entity/entity_kill.h"
 #include "entities/exit_clear.h"
 #include "entities/participants/participant.h"
+#include "entities/rewards/reward_object.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -173,7 +174,7 @@ TEST_F(EntityTest, HitsKillAndKillsQueueOnce) {
 
 class Piece : public WorldObject {
  public:
-  explicit Piece(const Vec4& at) : WorldObject(&at, 34, nullptr) { object_list_append(&reward_piece_list(), &node); }
+  explicit Piece(const Vec4& at) : WorldObject(&at, 34, nullptr) { object_list_append(&reward_list(), &node); }
   ~Piece() override {
     object_list_unlink(&node);
     ++destroyed;
@@ -187,9 +188,9 @@ TEST_F(EntityTest, ListClearsVisitEveryMemberOnce) {
   for (int i = 0; i < 3; ++i) new Piece(Vec4{float(i), 0, 0, 0});
   const Vec4 at{};
   auto* kept = new WorldObject(&at, 2, nullptr);
-  reward_piece_list_clear();
+  reward_list_clear();
   EXPECT_EQ(Piece::destroyed, 3);
-  EXPECT_TRUE(object_list_empty(reward_piece_list()));
+  EXPECT_TRUE(object_list_empty(reward_list()));
   EXPECT_EQ(world_object_list().next->owner, kept);
   EXPECT_EQ(list_length(world_object_list()), 1);
   world_object_list_clear();
@@ -205,7 +206,7 @@ TEST_F(EntityTest, TheNearestRewardPieceAndTheLinkedTarget) {
   auto* queued = new Piece(Vec4{1, 0, 0, 0});
   queued->flags |= kObjectQueued;
   EXPECT_EQ(reward_piece_find_nearest(seeker), near);
-  reward_piece_list_clear();
+  reward_list_clear();
   EXPECT_EQ(reward_piece_find_nearest(seeker), nullptr);
 
   const Vec4 pb{50, 0, 0, 0}, pe{40, 0, 0, 0};

@@ -15,6 +15,7 @@
 #include "entities/rewards/entity_rewards.h"
 #include "platform/maths/random.h"
 #include "sound/frontend/sound_triggers.h"
+#include "entities/rewards/reward_object.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -33,8 +34,6 @@ class KindsTest : public test::WorldTest {
     WorldTest::SetUp();
     entity_grid_prepare();
     mt19937_seed(&game_random(), 7);
-    reward_spawns = RewardSpawns{};
-    reward_requests = RewardRequests{};
     g_sounds.clear();
     sound_trigger_observer_set(record_sound);
   }
@@ -112,17 +111,18 @@ TEST_F(KindsTest, DropperDropsWhenItsTimerGoesBelowZeroAndHoldsItsCruisingSpeed)
   d->update();
   EXPECT_EQ(d->colour[0], kc::kDropperColour[0]);  // rewritten every step
   EXPECT_EQ(d->drop_timer, 0.0f);
-  EXPECT_EQ(reward_spawns.count, 0u);  // reaching 0 is not enough
+  EXPECT_EQ(test::listed_rewards(), 0u);  // reaching 0 is not enough
   d->drop_timer = step / 2;
   d->update();
-  ASSERT_EQ(reward_spawns.count, 1u);
-  EXPECT_EQ(reward_spawns.last_amount, 1);
-  EXPECT_EQ(reward_spawns.last_object, d);
+  ASSERT_EQ(test::listed_rewards(), 1u);
+  const auto* dropped = static_cast<const RewardObject*>(reward_list().next->owner);
+  EXPECT_EQ(dropped->value, 1);
+  EXPECT_NEAR(dropped->position.x, d->position.x, 0.5f);  // at the dropper, scattered
   EXPECT_EQ(d->drop_timer, kc::kDropperDropPeriod);  // restarts without the overshoot
   EXPECT_EQ(d->query_state, 1u);
   for (int i = 0; i < 600; ++i) d->update();
   EXPECT_NEAR(length4(d->velocity), kc::kDropperCruiseSpeed, 8.0f);  // the kicks keep it near
-  EXPECT_EQ(reward_spawns.count, 4u);
+  EXPECT_EQ(test::listed_rewards(), 4u);
 
 }
 
@@ -225,7 +225,7 @@ TEST_F(KindsTest, ReplicatorKillTakesThePartnerWithOneReward) {
   EXPECT_TRUE(f->flags & kObjectQueued);
   EXPECT_TRUE(g->flags & kObjectQueued);
   EXPECT_EQ(services.queued.size(), 2u);
-  EXPECT_EQ(reward_requests.count, 1u);  // the leader's only
+  EXPECT_EQ(test::listed_rewards(), 0u);  // type 17 drops nothing
   // A member without a partner or with a queued partner dies alone.
   ReplicatorEntity* lone = member();
   lone->kill(&hit);

@@ -499,14 +499,38 @@ TEST_F(ShotTest, TheBestNearShotWeighsItsHeading) {
   for (LargeWorldObject* s : {away, toward}) {
     s->update_after_move();
   }
-  EXPECT_EQ(large_object_find_best_near(&point, 20.0f), toward);
+  EXPECT_EQ(projectile_find_incoming(&point, 20.0f), toward);
   toward->flags |= kObjectQueued;
-  EXPECT_EQ(large_object_find_best_near(&point, 20.0f), away);
-  EXPECT_EQ(large_object_find_best_near(&point, 5.0f), nullptr);
+  EXPECT_EQ(projectile_find_incoming(&point, 20.0f), away);
+  EXPECT_EQ(projectile_find_incoming(&point, 5.0f), nullptr);
   LargeWorldObject* hostile = shot(Vec4{500, 502, 0, 1}, Vec4{1, 0, 0, 0}, 5);
   away->flags |= kObjectQueued;
-  EXPECT_EQ(large_object_find_best_near(&point, 20.0f), nullptr);
+  EXPECT_EQ(projectile_find_incoming(&point, 20.0f), nullptr);
   (void)hostile;
+  // The excluded shot is never chosen, even alone.
+  away->flags &= ~kObjectQueued;
+  EXPECT_EQ(projectile_find_incoming_except(&point, away, 20.0f), nullptr);
+  toward->flags &= ~kObjectQueued;
+  EXPECT_EQ(projectile_find_incoming_except(&point, toward, 20.0f), away);
+  // A shot exactly at the radius qualifies.
+  EXPECT_EQ(projectile_find_incoming_except(&point, away, 10.0f), toward);
+}
+
+TEST_F(ShotTest, TheVariantTestAndTheItemCountdown) {
+  LargeWorldObject* item = shot(Vec4{0, 0, 0, 1}, Vec4{1, 0, 0, 0}, 9);
+  LargeWorldObject* plain = shot(Vec4{0, 0, 0, 1}, Vec4{1, 0, 0, 0}, 0);
+  EXPECT_EQ(projectile_variant_is(item, 9), 1);
+  EXPECT_EQ(projectile_variant_is(plain, 9), 0);
+  const Vec4 at{0, 0, 0, 1};
+  WorldObject other(&at, 9, nullptr);
+  EXPECT_EQ(projectile_variant_is(&other, 9), 0);  // not a shot
+  EXPECT_EQ(item->countdown_running(), 0);
+  item->countdown_start();
+  EXPECT_EQ(item->countdown_running(), 1);
+  item->countdown = 0.0f;
+  EXPECT_EQ(item->countdown_running(), 0);
+  item->countdown = -1.0f;
+  EXPECT_EQ(item->countdown_running(), 0);
 }
 
 TEST_F(ShotTest, TheFourOperationsOfTheSpawn) {

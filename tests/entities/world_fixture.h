@@ -135,4 +135,8 @@ class WorldTest : public ::testing::Test {
   DefinitionCache cache;
 };
 
+// The units of every listed reward object.
+int32_t listed_reward_units();
+size_t listed_rewards();
+
 }  // namespace vantor::test

@@ -1,5 +1,7 @@
 #include "world_fixture.h"
 
+#include "entities/rewards/reward_object.h"
+
 #include "entities/exit_clear.h"
 #include "platform/system/file_layer.h"
 #include "platform/system/service_registry.h"
@@ -82,5 +84,18 @@ void WorldTest::TearDown() {
 }
 
 void WorldTest::document(const std::string& name, const std::string& text) { root.write("objects/" + name + ".xml", text); }
+
+int32_t listed_reward_units() {
+  int32_t units = 0;
+  for (const ObjectListNode* n = reward_list().next; n->owner; n = n->next)
+    units += static_cast<const RewardObject*>(n->owner)->value;
+  return units;
+}
+
+size_t listed_rewards() {
+  size_t count = 0;
+  for (const ObjectListNode* n = reward_list().next; n->owner; n = n->next) ++count;
+  return count;
+}
 
 }  // namespace vantor::test

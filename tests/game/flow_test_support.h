@@ -59,7 +59,6 @@ class RecordingServices : public FlowServices {
     log("controller_slots_init");
     if (on_controller_slots_init) on_controller_slots_init(*this);
   }
-  void sound_layer_create() override { log("sound_layer_create"); }
   uint64_t online_session_id() override { return session_id; }
   void online_services_close(uint8_t notify) override {
     log(notify ? "online_services_close(1)" : "online_services_close(0)");

@@ -12,7 +12,7 @@
 #include "entities/kinds/dropper.h"
 #include "entities/kinds/replicator.h"
 #include "entities/participants/participant.h"
-#include "entities/rewards/entity_rewards.h"
+#include "entities/rewards/reward_object.h"
 #include "entities/world_services.h"
 #include "game/spawn/entity_factory.h"
 #include "render/batches/primitive_batches.h"
@@ -41,14 +41,18 @@ int32_t outline_vertices() {
   return n;
 }
 
+size_t reward_count() {
+  size_t n = 0;
+  for (const ObjectListNode* node = reward_list().next; node->owner; node = node->next) ++n;
+  return n;
+}
+
 class FactoryKindsLife : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(play.start());
     g_sounds.clear();
     sound_trigger_observer_set(record_sound);
-    reward_spawns = RewardSpawns{};
-    reward_requests = RewardRequests{};
     const Vec4 at{-100.0f, 0.0f, 0.0f, 1.0f};
     target = new Participant(&at, "");
     target->shared.flags |= 0x0800;
@@ -82,8 +86,8 @@ TEST_F(FactoryKindsLife, TheDropperIsLaunchedDropsBouncesAndDiesAtTheEleventhHit
   d->drop_timer = 0.1f;
   play.frames(10);
   settle();
-  EXPECT_EQ(reward_spawns.count, 1u);
-  EXPECT_EQ(reward_spawns.last_object, d);
+  ASSERT_EQ(reward_count(), 1u);
+  EXPECT_EQ(static_cast<const RewardObject*>(reward_list().next->owner)->value, 1);
   EXPECT_GT(d->drop_timer, kc::kDropperDropPeriod - 0.1f);
 
   // Toward the field's edge: turned back by the contact.
@@ -144,13 +148,13 @@ TEST_F(FactoryKindsLife, ReplicatorPairsSpringSplitDrawAndDieTogether) {
   ReplicatorEntity* partner = f->partner;
   ASSERT_NE(partner, nullptr);
 
-  // Killing one member kills both, with one reward.
+  // Killing one member kills both.
+  const size_t rewards = reward_count();
   HitRecord hit{target, target, 1, 0};
-  const uint32_t rewards = reward_requests.count;
   partner->kill(&hit);
   EXPECT_TRUE(f->flags & kObjectQueued);
   EXPECT_TRUE(partner->flags & kObjectQueued);
-  EXPECT_EQ(reward_requests.count, rewards + 1);
+  EXPECT_EQ(reward_count(), rewards);  // type 17 drops nothing
   play.frames(2);
   settle();
   EXPECT_EQ(replicator_live_count, live + 2);

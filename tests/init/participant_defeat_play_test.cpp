@@ -61,7 +61,7 @@ class DefeatPlayTest : public ::testing::Test {
     hub.join_all();
     g_sounds.clear();
     sound_trigger_observer_set(record_sound);
-    script_game_vars.entry_count = 1;
+    play_state().entries_in_play = 1;
     script_game_vars.all_down_flag = 0;
     own = make(0);
     copy = make(1);
@@ -78,6 +78,7 @@ class DefeatPlayTest : public ::testing::Test {
     sound_trigger_observer_set(nullptr);
     play.stop();
     script_game_vars = saved_;
+    play_state().entries_in_play = 0;
   }
   // Machine i's image of the participant that machine 0 controls.
   Participant* make(int machine) { return testing::participant_image_make(hub, machine, 5); }

@@ -57,7 +57,7 @@ TEST(ParticipantFirePlay, TheRightStickAndAutoAimFireThroughTheFireCall) {
   pads.aim_y = 1.0f;
   play.frames(1);
   EXPECT_EQ(shots_of(p), 3u);
-  EXPECT_EQ(p->fired_flag, 1);
+  EXPECT_EQ(p->fired_flag, 0);  // the fire set it, the frame's drawing of the participant cleared it
   const ParticipantRecord* first = play_record_get(s, -1);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->shot_gate_count, 3);

@@ -4,6 +4,7 @@
 // start-up going on and only its object unreleased.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "online/platform/user_records.h"
 #include "ui/toolkit/ui_palette.h"
 #include "init/start_table.h"
+#include "platform/maths/matrix_record_pool.h"
 #include "platform/system/exit_table.h"
 #include "platform/system/service_registry.h"
 #include "platform/threads/thread_constants.h"
@@ -25,6 +27,7 @@
 #include "render/api/state_cache.h"
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"
+#include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_object.h"
 #include "ui/toolkit/ui_stage.h"
@@ -157,6 +160,28 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   EXPECT_TRUE(built_in_shader_object_live(85));
   EXPECT_EQ(service_slot_count, 9u);
   title_globals_exit();
+}
+
+// The pass-name records and the matrix pool follow the draw-command pools;
+// before main both names of each record are composed and every pool record
+// is free; the exit walk frees the pool's records.
+TEST_F(StartTableTest, PassNameRecordsAndTheMatrixPoolFollowTheDrawCommandPools) {
+  std::vector<std::string> owners;
+  for (const InitialiserEntry& e : title_initialiser_table()) owners.emplace_back(e.owner);
+  auto at = [&](const char* owner) { return std::find(owners.begin(), owners.end(), owner) - owners.begin(); };
+  EXPECT_EQ(at("pass-name records"), at("draw-command pools") + 1);
+  EXPECT_EQ(at("matrix record pool"), at("draw-command pools") + 2);
+  title_globals_start();
+  for (const PassNameRecord& r : pass_name_records) {
+    EXPECT_EQ(std::string(r.name_a), std::string(r.name) + " " + pass_constants::kPassNameSuffixA);
+    EXPECT_EQ(std::string(r.name_b), std::string(r.name) + " " + pass_constants::kPassNameSuffixB);
+  }
+  EXPECT_EQ(pass_name_records[1].words[2], 3);
+  EXPECT_EQ(pass_name_records[1].flag, 1);
+  EXPECT_EQ(matrix_record_pool.free_count, kMatrixRecordCount);
+  EXPECT_EQ(matrix_record_pool.free_head, matrix_record_pool.base);
+  title_globals_exit();
+  EXPECT_EQ(matrix_record_pool.base, nullptr);
 }
 
 // A static built at first use registers its thunk then, once.

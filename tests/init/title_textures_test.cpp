@@ -1,7 +1,9 @@
 // The running title's named textures: game initialisation on the sample data
 // root makes the loader, the first state requests the three shared textures
 // (logged with their sizes), and the loader finds them and the sample UI
-// images again by name under the asset variant's folder and the common one.
+// images again by name under the asset variant's folder and the common one;
+// the images the screens and the HUD ask for with a texture-format option
+// load as well as those asked for without.
 #include <gtest/gtest.h>
 
 #include <spdlog/sinks/ostream_sink.h>
@@ -26,7 +28,10 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/title_run.h"
+#include "frontend/constants.h"
 #include "tools/sample_images.h"
+#include "ui/constants.h"
+#include "ui/hud/hud_constants.h"
 #include "ui/toolkit/ui_toolkit.h"
 
 namespace vantor {
@@ -66,6 +71,23 @@ TEST(TitleTextures, TheSharedTexturesExistAfterStartUpAndAreFoundByName) {
     EXPECT_EQ(surface_size_resolve(t->desc.width), int32_t(image.width));
   }
   EXPECT_EQ(resource_request(loader, "no_such_image.png", 0), nullptr);
+
+  // With the options their askers pass: the HUD's gauge, side bar and
+  // status icons and the icon boxes' buttons with 1, the item screens'
+  // badges and award icons with 0.
+  namespace fc = frontend_constants;
+  namespace hc = hud_constants;
+  const std::pair<const char*, uint8_t> asked[] = {
+      {hc::kGaugeImage, 1},       {hc::kSideBackImage, 1},    {hc::kStatusIcons[0], 1},
+      {ui_constants::kIconNames[1][0], 1},
+      {fc::kBadgeImagesA[0], 0},  {fc::kBadgeImagesB[5], 0},  {fc::kAwardEarnedImage, 0},
+      {fc::kAwardOpenImage, 0},
+  };
+  for (const auto& [name, option] : asked) {
+    Texture* t = resource_request(loader, name, option);
+    EXPECT_NE(t, nullptr) << name << " option " << int(option);
+    if (t) texture_release(&t);
+  }
 
   game_shutdown();
   shared_texture_1 = shared_texture_2 = shared_texture_3 = nullptr;

@@ -1,8 +1,8 @@
 // The running title's frame workers: game initialisation starts the
-// simulation worker, the start of a play of the sample item the two
-// render-pass workers, the frames hand over through their gates, and the
-// shutdown in the middle of the play joins every one of them: no thread the
-// title started is left running.
+// simulation worker, the start-up's loading step the sound worker, the start
+// of a play of the sample item the two render-pass workers, the frames hand
+// over through their gates, and the shutdown in the middle of the play joins
+// every one of them: no thread the title started is left running.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,14 +43,14 @@ TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAl
   const test::TempDir user;
   kiln::cvar::SetFlag("sound_null_sink", "true");
   ASSERT_TRUE(test::title_start(user.path()));
-  // The sound layer's start-up on the work queue resets the trigger tables
-  // that the fixed step reads: the frames begin once it has started.
-  ASSERT_TRUE(wait_until([] {
-    return sound_layer_instance != nullptr && sound_layer_instance->state.load() != kSoundStateStopped;
-  }));
   SimWorker* worker = sim_job_mesh.worker;
   ASSERT_NE(worker, nullptr);
-  for (int i = 0; i < 5; ++i) (void)run_frame();
+  // The start-up state's loading step creates the sound layer; its start-up
+  // runs on the work queue while the frames go on.
+  ASSERT_TRUE(wait_until([] {
+    (void)run_frame();
+    return sound_layer_published != nullptr;
+  }));
   EXPECT_EQ(thread_is_running(*worker), 1);
 
   // The front end's request of the sample item: its start of play starts

@@ -98,6 +98,7 @@ class RecordingGame : public ScriptGameServices {
     add("choose_anchor_near_target");
     *out = corner;
   }
+  void focus_event_start(const Vec4* point) override { add("focus_event_start " + vec_text(point)); }
   bool scripted_entity_position(int32_t id, Vec4* out) override {
     add("scripted_entity_position " + n(id));
     if (object_found) *out = object_position;

@@ -2,6 +2,7 @@
 // and played through the mixer into the null sink.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -177,6 +178,45 @@ TEST_F(Playback, CategoryVolumeAndPauseReachTheVoices) {
   ASSERT_EQ(mw::event_system_update(sound.handle), mw::kOk);
   test::stereo_peaks(sound.pump(2400), &left, &right);
   EXPECT_GT(right, 0.0f);
+}
+
+TEST_F(Playback, ManyLoudSoundsAtOnceStayWithinFullScaleAndASingleOneAfterThemKeepsItsLevel) {
+  // One sound alone, for its level.
+  const auto start = [&](int32_t id) {
+    mw::EventHandle e;
+    return mw::group_get_event(group(sound_group_for_id(id)), sound_event_name(id), mw::kEventModeDefault, &e) ==
+               mw::kOk &&
+           mw::event_start(e) == mw::kOk;
+  };
+  const uint32_t rate = sound.output_rate();
+  ASSERT_TRUE(start(0));
+  float left = 0, alone = 0;
+  test::stereo_peaks(sound.pump(rate / 10), &left, &alone);
+  ASSERT_GT(alone, 0.2f);
+  sound.pump(rate / 2);
+  ASSERT_EQ(mw::event_system_update(sound.handle), mw::kOk);
+
+  // Every sound id at once: far louder together than full scale.
+  int started = 0;
+  for (int32_t id = 0; id < kSoundIdCount; ++id) started += start(id) ? 1 : 0;
+  ASSERT_GT(float(started) * alone, 4.0f);
+  const std::vector<float> loud = sound.pump(rate / 10);
+  float peak = 0.0f;
+  for (float v : loud) {
+    ASSERT_TRUE(std::isfinite(v));
+    peak = std::max(peak, std::fabs(v));
+  }
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.9f);  // held at the ceiling, not silenced
+
+  // Once they have ended and the gain has come back, one sound plays at its
+  // own level again.
+  sound.pump(rate);
+  ASSERT_EQ(mw::event_system_update(sound.handle), mw::kOk);
+  ASSERT_TRUE(start(0));
+  float again = 0;
+  test::stereo_peaks(sound.pump(rate / 10), &left, &again);
+  EXPECT_NEAR(again, alone, 0.01f * alone);
 }
 
 }  // namespace

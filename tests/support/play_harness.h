@@ -19,6 +19,7 @@
 #include "entities/entity/entity.h"
 #include "entities/kind_play_steps.h"
 #include "entities/participants/participant_services.h"
+#include "entities/rewards/reward_object.h"
 #include "entities/world_services.h"
 #include "game/flow/constants.h"
 #include "game/data/data_params.h"
@@ -26,6 +27,7 @@
 #include "game/flow/frame.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_object.h"
+#include "game/play/participant_join.h"
 #include "game/play/play_field.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
@@ -58,6 +60,7 @@ class HarnessPlayState : public GameState {
     participants_step(nullptr, dt);
     world_objects_step(nullptr, dt);
     kind_step_a();
+    rewards_attract_step();
     ++steps;
   }
   void variable_update(float t) override {
@@ -91,6 +94,7 @@ class PlayHarness {
     if (!play_state().play_field) return false;
     flow_services().render_workers_create();
     entity_grid_prepare();
+    participant_join_listener_start();
     saved_state_ = state_manager->current;
     state_manager->current = &state;
     frame_timer_set(&clock_);
@@ -110,6 +114,7 @@ class PlayHarness {
     if (state_manager && state_manager->current == &state) state_manager->current = saved_state_;
     play_field_release(session_.get());
     session_.reset();
+    participant_join_listener_stop();
     game_shutdown();
     title_host_disconnect();
     flow_services_set(nullptr);

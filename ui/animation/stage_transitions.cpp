@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "data/formats/data_arena.h"
 #include "ui/constants.h"
 #include "ui/animation/easing.h"
 #include "ui/animation/ui_animator.h"
@@ -234,5 +235,25 @@ UiSlideTransition* ui_new_element_d(const Vec4* offset, uint8_t same_side) {
 }
 
 UiCutTransitionAlt* ui_new_element_e() { return new (std::nothrow) UiCutTransitionAlt; }
+
+// The module's data.
+
+namespace {
+DataHandle g_transition_data;
+constexpr char kEmptyText[] = "";
+}  // namespace
+
+void ui_transition_data_bind(uint32_t phase, DataBlock* tree, void*, void*) {
+  if (phase != 0) return;
+  g_transition_data = DataHandle{};
+  if (tree != nullptr) node_tree_locate(&g_transition_data, tree, tree->type);
+}
+
+const DataHandle& ui_transition_data() { return g_transition_data; }
+
+void ui_text_range_init_empty(UiTextRange* range) {
+  if (range == nullptr) return;
+  range->begin = range->end = kEmptyText;
+}
 
 }  // namespace vantor

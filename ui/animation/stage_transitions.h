@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
+#include "core/bases/data_handle.h"
 #include "ui/toolkit/ui_element.h"
 
 namespace vantor {
+
+struct DataBlock;
 
 class UiStageTransition : public UiElement {
  public:
@@ -110,5 +113,17 @@ UiBlinkTransition* ui_new_element_b();
 UiCutTransition* ui_new_element_c();
 UiSlideTransition* ui_new_element_d(const Vec4* offset, uint8_t same_side);
 UiCutTransitionAlt* ui_new_element_e();
+
+// The transitions' data binding: at phase 0 the handle starts from null and
+// takes the node of the bound tree; other phases leave it.
+void ui_transition_data_bind(uint32_t phase, DataBlock* tree, void* record, void* context);
+const DataHandle& ui_transition_data();
+// A two-word text range; empty: both words at one shared empty text.
+struct UiTextRange {
+  const char* begin;
+  const char* end;
+};
+// A null range is left alone.
+void ui_text_range_init_empty(UiTextRange* range);
 
 }  // namespace vantor

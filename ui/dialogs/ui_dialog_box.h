@@ -19,6 +19,9 @@ class UiDialogBox : public UiListRow {
   virtual void set_body(const char* text) { row_set_text(text); }
   virtual void set_prompt(int32_t first, int32_t second);
   virtual bool accept() { return cancel(); }
+  // The title, body and prompts one under the other, the box placed where
+  // the dialogs stand.
+  void layout() override { row_layout(); }
   // Closes the dialog with the back sound.
   virtual bool cancel();
 

@@ -6,7 +6,7 @@
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_root.h"
 #include "ui/toolkit/ui_globals.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 
 namespace vantor {
 

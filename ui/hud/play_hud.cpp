@@ -7,7 +7,7 @@
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_palette.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_toolkit.h"
 

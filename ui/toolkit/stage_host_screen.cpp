@@ -5,7 +5,7 @@
 #include "ui/constants.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_globals.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/toolkit/ui_substage.h"
 #include "ui/text/ui_text.h"
 

@@ -11,6 +11,31 @@
 
 namespace vantor {
 
+class UiElement;
+// An instance of the front end's model-view set; ui/ only hands it back.
+struct ModelViewInstance;
+// An effect instance of the effect objects; 0 is the null handle.
+using UiEffectHandle = uint32_t;
+
+// What the second footer panel's readout and the first footer panel's counts
+// read of the active player's record.
+struct UiPlayerProgress {
+  int64_t points = 0;        // the record's points value
+  int64_t table_points = 0;  // the selected table's award points
+  int64_t first_count = 0;   // the two displayed counts
+  int64_t second_count = 0;
+  bool threshold_present = false;  // the rank table's entry for the points
+  int64_t threshold = 0;
+};
+
+// What an effect emitter posts: the effect object (a hub item style) and
+// the points, three floats each.
+struct UiEmitterData {
+  const void* effect = nullptr;
+  const float* points = nullptr;
+  int32_t count = 0;
+};
+
 // A catalogue record as the HUD's rival panel shows it.
 struct UiRivalRecord {
   uint8_t name[128] = {};
@@ -47,6 +72,32 @@ class UiGameServices {
   virtual void image_registry_frame_hook() {}
   // Draws the front end's model views of one layer.
   virtual void model_views_draw_layer(int32_t layer) {}
+  // The model-view set: adds an instance of the named model (null when it
+  // cannot), removes one, and hands one its world transform, visibility and
+  // draw layer, or its flag byte.
+  virtual ModelViewInstance* model_view_add(const char* model, uint8_t flag) { return nullptr; }
+  virtual void model_view_remove(ModelViewInstance* instance) {}
+  virtual void model_view_configure(ModelViewInstance* instance, const Mat44* world, uint8_t visible, int32_t layer) {}
+  virtual void model_view_set_flag(ModelViewInstance* instance, uint8_t flag) {}
+  // Effect instances made from a named effect definition; the null handle
+  // while there are no effect objects, and every call on it does nothing.
+  virtual UiEffectHandle effect_instance_create(const char* definition, int32_t argument) { return 0; }
+  virtual void effect_instance_release(UiEffectHandle effect) {}
+  virtual void effect_instance_set_transform(UiEffectHandle effect, const Mat44* world) {}
+  virtual void effect_instance_set_value(UiEffectHandle effect, float value) {}
+  virtual void effect_instance_set_visible(UiEffectHandle effect, uint8_t visible) {}
+  virtual void effect_instance_set_group(UiEffectHandle effect, int32_t group) {}
+  virtual void effect_instance_set_flag(UiEffectHandle effect, uint8_t flag) {}
+  // Draws the effect instances of one draw group (3, 6, 8 or 10).
+  virtual void effect_group_draw(int32_t group) {}
+  // The emitter entry of the shared parameter block; null without one.
+  virtual const UiEmitterData* emitter_data() { return nullptr; }
+  // The active player's record; false without one.
+  virtual bool player_progress(UiPlayerProgress* out) { return false; }
+  // The front end's shared page of the footer's action: whether it exists,
+  // and a new one (null when there is none to make).
+  virtual bool footer_page_exists() { return false; }
+  virtual UiElement* footer_page_create() { return nullptr; }
 
   // What the in-play HUD reads of the game flow and the play.
   virtual uint32_t flow_state_id() { return 0; }
@@ -67,6 +118,8 @@ class UiGameServices {
   virtual int32_t script_mode6_goal() { return 0; }
   virtual int32_t script_mode6_progress() { return 0; }
   virtual int32_t script_status_icon() { return -1; }
+  // The end-of-round screen is done: the round end runs its end sequence.
+  virtual void end_sequence_request() {}
   // The play's award thresholds (tier 0 lowest) and whether the own score
   // reached them; false when no play is registered.
   virtual bool award_service_present() { return false; }

@@ -10,7 +10,7 @@
 
 #include "core/text/action_queue.h"
 #include "ui/toolkit/ui_layer.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 
 namespace vantor {
 
@@ -54,5 +54,11 @@ class UiPage : public UiLayer, public ActionQueuePage {
 inline void ui_page_set_flag_40(UiPage* page) { page->set_flag_40(); }
 inline void ui_page_clear_flag_40(UiPage* page) { page->page_flags &= uint8_t(~kPageCentrePending); }
 inline void ui_page_set_flag_80(UiPage* page) { page->page_flags |= kPagePrepared; }
+// The close request is the same flag.
+inline void ui_page_request_close(UiPage* page) { ui_page_set_flag_80(page); }
+// The page's stage notifications as screens call them from their overrides.
+inline void ui_page_on_stage_enter_begin(UiPage* page, UiStageRef* stage) { page->UiLayer::on_stage_enter_begin(stage); }
+inline void ui_page_on_stage_enter_end(UiPage* page, UiStageRef* stage) { page->UiLayer::on_stage_enter_end(stage); }
+inline int32_t ui_page_answer_true(UiPage*) { return 1; }
 
 }  // namespace vantor

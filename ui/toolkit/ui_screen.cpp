@@ -19,6 +19,14 @@ UiScreen::UiScreen(void* owner, const char* name, ElementParams* record) : UiPag
 
 bool UiScreen::on_item_event(UiElement*, int32_t, const UiInputEvent*) { return false; }
 
+void UiScreen::update_bounds() {
+  bounds[0] = bounds[1] = 0.0f;
+  bounds[2] = uc::kScreenWidth;
+  bounds[3] = uc::kScreenHeight;
+}
+
+void ui_screen_noop(UiScreen*) {}
+
 void ui_screen_prepare(UiScreen* screen) {
   ui_page_set_flag_80(screen);
   screen->root_centre_y = uc::kScreenRootY;

@@ -18,15 +18,21 @@ class UiScreen : public UiPage {
   // A chosen item of the root: the item, kind 1 and the input event that
   // chose it. The base answers false.
   virtual bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event);
+  // ui_screen_update_bounds: the whole screen, whatever the children.
+  void update_bounds() override;
 
-  UiElement* header = nullptr;  // child
+  UiElement* header = nullptr;  // child; the screen's panel
   UiElement* root = nullptr;    // child
   float root_centre_y = 0.0f;
 };
 
 // The first step of a screen's set-up: page flag 0x80, the default root y.
 void ui_screen_prepare(UiScreen* screen);
+// ui_screen_set_panel: a header set before stays attached; the field names
+// only the latest.
 void ui_screen_set_header(UiScreen* screen, UiElement* header, float width, float height);
+// The screen class's empty operation.
+void ui_screen_noop(UiScreen* screen);
 // A fresh text panel, the root with an adaptor that reaches on_item_event,
 // the root told it is attached, then added as the screen's child.
 void ui_screen_attach_root(UiScreen* screen, UiElement* root);

@@ -91,6 +91,9 @@ void ui_stage_set_content(UiStageRef* handle, UiLayer* content, UiStageTransitio
   if (s->pending_transition != nullptr && s->pending_transition != transition) {
     UiStageTransition* dropped = s->pending_transition;
     s->pending_transition = nullptr;
+    // Its count goes back now: the stage may end before the deletion runs.
+    ui_stage_release(dropped->stage);
+    dropped->stage = nullptr;
     ui_element_release(dropped);
   }
   s->pending = content;

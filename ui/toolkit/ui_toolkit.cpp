@@ -15,7 +15,7 @@
 #include "ui/toolkit/ui_focus_holder.h"
 #include "ui/widgets/ui_frame.h"
 #include "ui/toolkit/ui_input.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_manager.h"
@@ -166,6 +166,7 @@ void ui_render_layers(const uint8_t* flags) {
     for (int32_t view_layer : uc::kModelViewLayers) {
       if (layer != view_layer) continue;
       if (can_apply) render_state_apply(&working);
+      ui_game_services().effect_group_draw(layer);
       ui_render_model_views(layer);
     }
     draw_recording_begin();

@@ -6,7 +6,7 @@
 #include "ui/animation/stage_transitions.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_manager.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace vantor {

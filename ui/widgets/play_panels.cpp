@@ -1,5 +1,7 @@
 #include "ui/widgets/play_panels.h"
 
+#include "ui/toolkit/ui_game_services.h"
+
 namespace vantor {
 
 namespace {
@@ -13,7 +15,10 @@ void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration) {
   g_record.intro_duration = duration;
 }
 
-void end_screen_open() { ++g_record.end_screens; }
+void end_screen_open() {
+  ++g_record.end_screens;
+  ui_game_services().end_sequence_request();
+}
 
 const PlayPanelsRecord& play_panels_record() { return g_record; }
 void play_panels_record_clear() { g_record = PlayPanelsRecord{}; }

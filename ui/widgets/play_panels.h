@@ -17,7 +17,8 @@ struct PlayPanelsRecord {
 
 // Shows the intro panel of the played entry for the duration.
 void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration);
-// Builds and shows the end-of-round screen.
+// Builds and shows the end-of-round screen. Without a page of its own it is
+// done as it opens, and asks for the end sequence at once.
 void end_screen_open();
 
 const PlayPanelsRecord& play_panels_record();

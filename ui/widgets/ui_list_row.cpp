@@ -118,7 +118,7 @@ void ui_list_row_arrange(UiListRow* row) {
     float b[4];
     ui_element_get_bounds(b, t);
     ui_element_set_position(t, 0.0f, y - b[1], 0.0f);
-    y += b[3] - b[1];
+    y += b[3] - b[1] + uc::kListRowTextGap;
   }
   ui_element_set_centre(row, uc::kListRowPageX, row->centre_y);
 }

@@ -1,8 +1,11 @@
 // The content start-up: the first state (start or direct start) runs it once
-// when it is made, and it asks for the first resource requests.
+// when it is made; it asks for the first resource requests, then sets up the
+// render front end.
 #include "game/flow/content_start.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "game/flow/flow_services.h"
 #include "game/flow/flow_states.h"
@@ -13,8 +16,17 @@ namespace {
 
 class CountingServices : public FlowServices {
  public:
-  void startup_resources_request() override { ++requests; }
+  void startup_resources_request() override {
+    ++requests;
+    order += "r";
+  }
+  void render_front_end_init() override {
+    ++front_ends;
+    order += "f";
+  }
   int requests = 0;
+  int front_ends = 0;
+  std::string order;
 };
 
 TEST(ContentStart, TheFirstStateStartsTheContentServices) {
@@ -28,6 +40,8 @@ TEST(ContentStart, TheFirstStateStartsTheContentServices) {
   EXPECT_EQ(services.requests, 2);
   content_systems_start();
   EXPECT_EQ(services.requests, 3);
+  EXPECT_EQ(services.front_ends, 3);
+  EXPECT_EQ(services.order, "rfrfrf");
   flow_services_set(nullptr);
 }
 

@@ -63,7 +63,7 @@ TEST_F(GameMainTest, InitialisationRunsInOrderAndQueuesTheFirstState) {
       "service_registry_create", "message_texts_init", "time_now", "mt19937_seed", "render_init",
       "data_files_load", "save_data_construct", "profile_reset_all", "profile_store_register",
       "drawing_hub_setup", "platform_services_start", "play_phase_init", "sim_worker_create",
-      "entity_worker_start", "ui_toolkit_init", "controller_slots_init", "sound_layer_create",
+      "entity_worker_start", "ui_toolkit_init", "controller_slots_init",
       "online_services_close(1)"};
   EXPECT_EQ(services.calls, expected);
   ASSERT_EQ(services.seeds.size(), 1u);

@@ -129,13 +129,12 @@ TEST_F(PlayUpdateTest, MetersDecayOverTheRecordsInUse) {
   ParticipantRecord& r = play_state().records[0];
   for (int32_t count : {0, -3, 1, 9}) {
     r.meter_a = r.meter_b = 1.0f;
-    script_game_vars.record_count = count;
+    play_state().records_in_play = count;
     play_update_step(s, step_length);
     const float expected = count > 0 ? pc::kMeterDecay : 1.0f;
     EXPECT_FLOAT_EQ(r.meter_a, expected) << count;
     EXPECT_FLOAT_EQ(r.meter_b, expected) << count;
   }
-  script_game_vars.record_count = 0;
   close_play(s);
 }
 

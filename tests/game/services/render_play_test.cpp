@@ -87,7 +87,7 @@ TEST_F(GameRenderPlay, AParameterBlockWithoutTheRecordLeavesTheCopyAlone) {
 
 TEST_F(GameRenderPlay, TheCameraReadsTheGamesVariables) {
   RenderPlaySource& play = game_render_play_source();
-  script_game_vars.entry_count = 2;
+  play_state().entries_in_play = 2;
   script_game_vars.shared_screen = 1;
   camera_framing.centre_x = 3.0f;
   camera_framing.centre_y = 4.0f;
@@ -106,6 +106,7 @@ TEST_F(GameRenderPlay, TheCameraReadsTheGamesVariables) {
   camera_framing = CameraFraming{};
   game_object_get()->variant_word = variant;
   play_state().records[0].team = 0;
+  play_state().entries_in_play = 0;
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 // scene's set-up and update that register, build and fill it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "render/api/scene_setup.h"
+#include "render/scene/sim_effects.h"
+#include "render/sim/sim_mesh.h"
 #include "data/records/player_record_wallet.h"
 #include "render/api/constants.h"
 #include "render/api/frame_step.h"
@@ -170,14 +173,31 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
   drawing_hub = &hub;
   EXPECT_EQ(scene_setup(scene_view()), 1);
   EXPECT_EQ(scene_setup(scene_view()), 1) << "a second set-up builds again and registers nothing new";
-  ASSERT_EQ(hub.pass_lists[2].size(), 1u);
-  const NamedRecord* r = hub.pass_lists[2][0];
-  EXPECT_EQ(r->order_key, 1);
-  EXPECT_EQ(r->set_mask, 3);
-  EXPECT_EQ(r->handler, &field_mesh_draw_handler);
+  // The field mesh and the job mesh in pass 2 in both play states, the listed
+  // simulated meshes in pass 3 while play is active.
+  struct Row {
+    int32_t pass;
+    int32_t key;
+    uint8_t mask;
+    NamedRecordHandler handler;
+  } rows[] = {{2, 1, 3, &field_mesh_draw_handler},
+              {2, 3, 3, &sim_job_block_draw_handler},
+              {3, 12, 1, &sim_effects_draw_handler}};
+  ASSERT_EQ(hub.pass_lists[2].size(), 2u);
+  ASSERT_EQ(hub.pass_lists[3].size(), 1u);
+  for (const Row& row : rows) {
+    const auto& list = hub.pass_lists[row.pass];
+    const auto it = std::find_if(list.begin(), list.end(), [&](const NamedRecord* r) { return r->handler == row.handler; });
+    ASSERT_NE(it, list.end()) << row.key;
+    EXPECT_EQ((*it)->order_key, row.key);
+    EXPECT_EQ((*it)->set_mask, row.mask);
+  }
+  ASSERT_GT(sim_job_mesh.element_count, 0) << "the default set was built into the job mesh";
+  const size_t job_buffers = size_t(sim_job_mesh.ring_a ? sim_job_mesh.ring_size : 0) +
+                             size_t(sim_job_mesh.ring_b ? sim_job_mesh.ring_size : 0);
   EXPECT_EQ(scene_mesh_detail, const_float_b());
   EXPECT_EQ(field_mesh.point_count, scene_mesh_detail < render_api_constants::kShapeDetailThreshold ? 42 : 162);
-  EXPECT_EQ(live_vertex_buffers().size(), 2u) << "the first build's buffers went with it";
+  EXPECT_EQ(live_vertex_buffers().size(), 2u + job_buffers) << "the first builds' buffers went with them";
   dev().clear_events();
   scene_update(scene_view(), 0.25f);
   EXPECT_GT(dev().count("lock_buffer"), 0u) << "the refill setting is on";
@@ -185,6 +205,14 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
   dev().clear_events();
   scene_update(scene_view(), 0.25f);
   EXPECT_EQ(dev().count("lock_buffer"), 0u);
+  // A rebuild request is served once: the job mesh gets a new set.
+  sim_job_mesh.definition->spare[3] = 99.0f;  // marks the first set
+  scene_request_mesh_rebuild = 1;
+  scene_update(scene_view(), 0.25f);
+  EXPECT_EQ(scene_request_mesh_rebuild, 0);
+  ASSERT_NE(sim_job_mesh.definition, nullptr);
+  EXPECT_EQ(sim_job_mesh.definition->spare[3], 0.0f);
+  sim_mesh_clear(&sim_job_mesh);
   pass_lists_clear(&hub);
   drawing_hub = nullptr;
 }

@@ -2,6 +2,7 @@
 // blocks, and the active view matrix in and out of play.
 #include <gtest/gtest.h>
 
+#include "render/api/scene_meshes.h"
 #include "render/batches/shape_drawing.h"
 #include "../scene_fixture.h"
 
@@ -12,16 +13,17 @@ class SceneParamsTest : public SceneTest {};
 
 TEST_F(SceneParamsTest, TheStyleOfTheCurrentModesBlock) {
   SceneQuadStyle quad;
-  SceneExtraStyle extra;
+  SceneMeshesDef meshes;
   block0.quad_style = arena.add(&quad);
-  block0.extra_style = arena.add(&extra);
+  block0.meshes_def = arena.add(&meshes);
   scene_mode = 0;
   EXPECT_EQ(field_mesh_style_get(), &style0);
   EXPECT_EQ(scene_quad_style_get(), &quad);
-  EXPECT_EQ(scene_extra_style_get(), &extra);
+  EXPECT_EQ(scene_meshes_def_get(), &meshes);
   scene_mode = 2;
   EXPECT_EQ(field_mesh_style_get(), &style2);
   EXPECT_EQ(scene_quad_style_get(), nullptr) << "block 2 names no quad style";
+  EXPECT_EQ(scene_meshes_def_get(), nullptr) << "nor a mesh definition";
   for (int32_t mode : {1, 3, -1}) {
     scene_mode = mode;
     EXPECT_EQ(field_mesh_style_get(), nullptr) << mode;

@@ -2,6 +2,7 @@
 // recording device: the passes' order, the scene target, the effect stages
 // between the passes, the composition states, and the targets and effect
 // objects the hub's sets make.
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "render/hub/pass_switches.h"
 #include "render/passes/constants.h"
 #include "render/passes/hub_operations.h"
+#include "render/passes/pass_name_records.h"
 #include "platform/system/service_registry.h"
 #include "render/loader/resource_loader.h"
 #include "render/shape_mesh/render_texture.h"
@@ -408,6 +410,44 @@ TEST_F(PassDriver, TheSetUpMakesTheHubOnlyForSwitchOneAndFillsTheLoadersSlot) {
   }
   delete service_registry;
   service_registry = nullptr;
+}
+
+TEST_F(PassDriver, TheSetUpRegistersBothPassNameRecordsUnderTheirComposedNamesOnce) {
+  pass_name_records_init();
+  EXPECT_STREQ(pass_name_records[1].name_a, "platform scene a");
+  EXPECT_STREQ(pass_name_records[1].name_b, "platform scene b");
+  delete service_registry;
+  service_registry_create();
+  drawing_hub_setup(1);
+  DrawingHub* h = drawing_hub;
+  ASSERT_NE(h, nullptr);
+  size_t sizes[11];
+  for (int p = 0; p < 11; ++p) sizes[p] = h->pass_lists[p].size();
+  for (const PassNameRecord& r : pass_name_records) {
+    const struct {
+      const char* name;
+      int32_t pass, key;
+    } names[] = {{r.name_a, r.words[0], r.words[1]}, {r.name_b, r.words[2], r.words[3]}};
+    for (const auto& n : names) {
+      int32_t index = 0;
+      const NamedRecord* found = named_record_find_in_pass(h, n.name, n.pass, &index);
+      ASSERT_NE(found, nullptr) << n.name;
+      EXPECT_EQ(found->order_key, n.key) << n.name;
+    }
+  }
+  pass_records_register();  // the hub has them: nothing more
+  for (int p = 0; p < 11; ++p) EXPECT_EQ(h->pass_lists[p].size(), sizes[p]) << p;
+  drawing_hub_release();
+  delete service_registry;
+  service_registry = nullptr;
+
+  // A name is cut to what its buffer holds.
+  const std::string long_name(300, 'n');
+  pass_name_records[0].name = long_name.c_str();
+  pass_name_records_init();
+  EXPECT_EQ(std::strlen(pass_name_records[0].name_a), sizeof pass_name_records[0].name_a - 1);
+  pass_name_records[0].name = pc::kPassNameFirst;
+  pass_name_records_init();
 }
 
 TEST_F(PassDriver, TheSwitchQueriesReadTheSetOfThePlayPhase) {

@@ -1,6 +1,6 @@
 // The image decode entries: byte orders of single and paired PNGs and of
-// JPEGs, the refusals (files that are not what their name says, greyscale
-// or corrupt JPEGs), companions of another size, images beyond a decode
+// JPEGs, single images read by their signature, the refusals (files that
+// neither decoder reads, greyscale or corrupt JPEGs), companions of another size, images beyond a decode
 // slot's limits, and textures made of images in memory and in files.
 #include "render/loader/image_files.h"
 
@@ -13,6 +13,7 @@
 
 #include "../image_fixtures.h"
 #include "../api_fixture.h"
+#include "../log_capture.h"
 #include "render/api/textures.h"
 #include "render/loader/resource_request.h"
 #include "render/device/surfaces.h"
@@ -63,40 +64,73 @@ class ImageFiles : public ApiTest {
 
 const std::vector<uint8_t> kTwoByOne = {10, 20, 30, 40, 50, 60, 70, 80};
 
-TEST_F(ImageFiles, ASinglePngGivesItsBytesInOrder) {
+TEST_F(ImageFiles, ASingleImageGivesItsBytesInOrderWhetherPngOrJpeg) {
   root_.put("a.png", test::png_rgba(2, 1, kTwoByOne));
-  for (bool with_slot : {false, true}) {
-    SCOPED_TRACE(with_slot);
-    ResourceRequest& r = request("a.png", with_slot);
-    png_image_load(&r);
-    ASSERT_EQ(r.decoded, 1);
-    EXPECT_EQ(r.width, 2u);
-    EXPECT_EQ(r.height, 1u);
-    EXPECT_EQ(bytes(r), kTwoByOne);
-    EXPECT_EQ(r.convert, 1);
-    // With a slot the pixels are the slot's; without, the request's own.
-    EXPECT_EQ(r.pixels_owned, with_slot ? 0 : 1);
-    if (with_slot) EXPECT_EQ(reinterpret_cast<uint8_t*>(r.pixels), slot_->pixels);
-  }
+  // A JPEG under the same name: R, G, B and an opaque alpha. Stored as RGB
+  // without conversion, a flat picture comes back exactly.
+  root_.put("photo.png", test::jpeg_of(2, 1, 3, {1, 2, 3, 1, 2, 3}, true));
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"a.png", kTwoByOne}, {"photo.png", {1, 2, 3, 255, 1, 2, 3, 255}}};
+  for (const auto& [path, expected] : cases)
+    for (bool with_slot : {false, true}) {
+      SCOPED_TRACE(std::string(path) + (with_slot ? " with a slot" : ""));
+      ResourceRequest& r = request(path, with_slot);
+      png_image_load(&r);
+      ASSERT_EQ(r.decoded, 1);
+      EXPECT_EQ(r.width, 2u);
+      EXPECT_EQ(r.height, 1u);
+      EXPECT_EQ(bytes(r), expected);
+      EXPECT_EQ(r.convert, 1);
+      // With a slot the pixels are the slot's; without, the request's own.
+      EXPECT_EQ(r.pixels_owned, with_slot ? 0 : 1);
+      if (with_slot) {
+        EXPECT_EQ(reinterpret_cast<uint8_t*>(r.pixels), slot_->pixels);
+      }
+    }
 }
 
 TEST_F(ImageFiles, WhatIsNoReadablePngLeavesTheRequestUndecoded) {
+  LogCapture log;
   root_.put("other.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
   root_.put("empty.png", {});
   root_.put("photo.png", test::jpeg_of(2, 2, 3, std::vector<uint8_t>(12, 100)));
+  root_.put("grey.png", test::jpeg_of(2, 2, 1, {1, 2, 3, 4}));
   std::vector<uint8_t> cut = test::png_rgba(3, 2, std::vector<uint8_t>(24, 7));
   cut.resize(cut.size() - 20);
   root_.put("cut.png", cut);
-  for (const char* path : {"other.png", "empty.png", "photo.png", "cut.png", "missing.png"})
+  // A single image is also read as the JPEG its signature says; a pair only
+  // as PNGs.
+  struct Case {
+    const char* path;
+    bool single_decodes;
+    const char* refusal;  // the single image's log line, or null for none
+  };
+  const Case cases[] = {
+      {"other.png", false, "resource loader: \"other.png\" is not loaded: not a PNG or JPEG image"},
+      {"empty.png", false, nullptr},
+      {"photo.png", true, nullptr},
+      {"grey.png", false, "resource loader: \"grey.png\" is not loaded: JPEG decodes to 1 components"},
+      {"cut.png", false, "resource loader: \"cut.png\" is not loaded: damaged PNG"},
+      {"missing.png", false, nullptr},
+  };
+  for (const Case& c : cases)
     for (bool with_slot : {false, true}) {
-      ResourceRequest& r = request(path, with_slot);
+      SCOPED_TRACE(c.path);
+      log.take();
+      ResourceRequest& r = request(c.path, with_slot);
       png_image_load(&r);
-      EXPECT_EQ(r.decoded, 0) << path;
-      EXPECT_EQ(r.pixels, nullptr) << path;
-      ResourceRequest& pair = request(path, with_slot);
+      EXPECT_EQ(r.decoded, c.single_decodes ? 1 : 0);
+      EXPECT_EQ(r.pixels != nullptr, c.single_decodes);
+      const std::string lines = log.take();
+      if (c.refusal) {
+        EXPECT_NE(lines.find(c.refusal), std::string::npos) << lines;
+      } else {
+        EXPECT_EQ(lines.find("is not loaded"), std::string::npos) << lines;
+      }
+      ResourceRequest& pair = request(c.path, with_slot);
       png_pair_image_load(&pair);
-      EXPECT_EQ(pair.decoded, 0) << path;
-      EXPECT_EQ(pair.pixels, nullptr) << path;
+      EXPECT_EQ(pair.decoded, 0);
+      EXPECT_EQ(pair.pixels, nullptr);
     }
 }
 

@@ -91,13 +91,11 @@ TEST_F(ResourceLoaderTest, ThePathDecidesWhatItDecodesAs) {
   put_png("media/noextension", 1, 1);
   put_png("media/picture.PNG", 2, 1);
   put_png("media/photo.jpg", 1, 1);
-  put_png("media/flagged.png", 1, 1);
   root_.put("media/logo_pair.png", test::png_rgba(1, 1, {10, 20, 30, 40}));
   root_.put("media/logo_pair_alpha2.png", test::png_rgba(1, 1, {1, 2, 3, 4}));
   EXPECT_EQ(resource_request(loader_, "noextension", 0), nullptr);  // no dot: never decoded
   EXPECT_NE(resource_request(loader_, "picture.PNG", 0), nullptr);  // the extension ignores case
   EXPECT_EQ(resource_request(loader_, "photo.jpg", 0), nullptr);
-  EXPECT_EQ(resource_request(loader_, "flagged.png", 1), nullptr);  // a flag keeps single images out
   // A pair is decoded whatever the flag, and its texels are not converted.
   Texture* pair = resource_request(loader_, "logo_pair.png", 1);
   ASSERT_NE(pair, nullptr);
@@ -106,6 +104,50 @@ TEST_F(ResourceLoaderTest, ThePathDecidesWhatItDecodesAs) {
   ASSERT_EQ(texture_lock(&lock, pair, 0), 1);
   EXPECT_EQ((std::vector<uint8_t>(lock.bits, lock.bits + 4)), (std::vector<uint8_t>{4, 30, 40, 3}));
   texture_unlock(pair);
+}
+
+TEST_F(ResourceLoaderTest, AnImageOfAnyOptionIsDecodedByItsSignatureAndKeepsItsOption) {
+  // The option names a texture format; the files are PNGs or JPEGs whatever
+  // it says.
+  std::vector<uint8_t> grey_rgb;
+  for (int i = 0; i < 4; ++i) grey_rgb.insert(grey_rgb.end(), {90, 90, 90});
+  root_.put("media/gauge.png", test::png_rgba(2, 1, {10, 20, 30, 40, 50, 60, 70, 80}));
+  root_.put("media/badge.png", test::jpeg_of(2, 2, 3, grey_rgb, true));
+  root_.put("media/tag.png", {'D', 'D', 'S', ' ', 0, 0, 0, 0});
+  struct Case {
+    const char* name;
+    uint8_t option;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"gauge.png", 1, true},
+      {"badge.png", 1, true},
+      {"badge.png", 0, true},  // the same file, found in the cache
+      {"gauge.png", 255, true},
+      {"tag.png", 1, false},
+  };
+  LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " option " + std::to_string(c.option));
+    Texture* t = resource_request(loader_, c.name, c.option);
+    EXPECT_EQ(t != nullptr, c.loads);
+    if (!t) continue;
+    EXPECT_EQ(t->desc.reverse_pixels, 1);
+    TextureLock lock;
+    ASSERT_EQ(texture_lock(&lock, t, 0), 1);
+    EXPECT_EQ(lock.bits[0], std::string(c.name) == "badge.png" ? 255 : 40);  // [A, R, G, B]
+    texture_unlock(t);
+  }
+  // The entries keep the option of the request that made them.
+  ASSERT_NE(entry_of("media/gauge.png"), nullptr);
+  EXPECT_EQ(entry_of("media/gauge.png")->flag, 1);
+  EXPECT_EQ(entry_of("media/badge.png")->flag, 1);
+  // What neither decoder reads is said with its path and reason.
+  const std::string lines = log.take();
+  EXPECT_NE(lines.find("resource loader: \"media/tag.png\" is not loaded: not a PNG or JPEG image"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("resource loader: no image for \"tag.png\""), std::string::npos) << lines;
 }
 
 TEST_F(ResourceLoaderTest, BackslashesBecomeSlashesAndOverlongNamesAreRefused) {

@@ -251,6 +251,83 @@ TEST(SimRecords, PointsAndOffsetsStayInsideTheBoundsOfTheirMode) {
   EXPECT_EQ(p.x, 9.0f);
 }
 
+// Words taken from g by f.
+template <typename F>
+int32_t words_taken(RandomMt19937* g, F&& f) {
+  RandomMt19937 before = *g;
+  f();
+  int32_t n = 0;
+  while (std::memcmp(&before, g, sizeof before) != 0 && n < 16) {
+    (void)mt19937_next(&before);
+    ++n;
+  }
+  return n;
+}
+
+TEST(SimNodeHelpers, ChainsFillBetweenTwoNodesAndAppendAfterTheArraysCount) {
+  struct Case {
+    Vec4 from, to;
+    int32_t n;
+    int32_t already;  // nodes in the array before the chain
+    std::vector<float> want_x;  // the new nodes' x, in order
+    bool second;
+  } cases[] = {
+      {{0, 0, 0, 0}, {4, 0, 0, 0}, 0, 2, {}, true},
+      {{0, 0, 0, 0}, {4, 0, 0, 0}, 3, 2, {1, 2, 3}, true},
+      {{1, 2, 0, 0}, {1, 2, 0, 0}, 2, 0, {1, 1}, false},  // no direction: all on the first node
+      {{-2, 0, 0, 0}, {2, 0, 0, 0}, 1, 4, {0}, false},    // grows the array of 4 to 8
+  };
+  for (const Case& c : cases) {
+    RandomMt19937 g;
+    mt19937_seed(&g, 3);
+    SimNode from, to;
+    from.rest_position = c.from;
+    to.rest_position = c.to;
+    Pow2Array<SimNode*> nodes, second;
+    std::vector<SimNode> before(size_t(c.already));
+    for (SimNode& b : before) sim_node_array_append(&nodes, &b);
+    const int32_t taken = words_taken(&g, [&] {
+      sim_node_chain_fill(&nodes, &from, &to, c.n, 2, c.second ? &second : nullptr, &g);
+    });
+    EXPECT_EQ(taken, c.n) << "one word per node built";
+    ASSERT_EQ(nodes.count, c.already + c.n);
+    EXPECT_EQ(nodes.capacity, int32_t(pow2_ceil(c.already + c.n)));
+    for (int32_t i = 0; i < c.n; ++i) {
+      const SimNode* n = nodes.data[c.already + i];
+      EXPECT_EQ(n->index, c.already + i);
+      EXPECT_FLOAT_EQ(n->rest_position.x, c.want_x[size_t(i)]) << i;
+      EXPECT_EQ(n->display_position.x, n->rest_position.x);
+      EXPECT_EQ(n->max_links, 2);
+    }
+    EXPECT_EQ(second.count, c.second ? c.n : 0);
+    for (int32_t i = 0; i < second.count; ++i) EXPECT_EQ(second.data[i], nodes.data[c.already + i]);
+    for (int32_t i = c.already; i < nodes.count; ++i) delete nodes.data[i];
+    pow2_array_release(&nodes);
+    pow2_array_release(&second);
+  }
+}
+
+TEST(SimNodeHelpers, RandomiseRedrawsFourRangesThenThePhase) {
+  SimElementDesc d;
+  sim_element_desc_init(&d);
+  d.brightness_range = RandomRangeFloat{0.0f, 2.0f, 0.0f};
+  d.size_range = RandomRangeFloat{0.0f, 3.0f, 1.0f};
+  d.pulse_rate_range = RandomRangeFloat{0.0f, 4.0f, 0.0f};
+  d.pulse_amplitude_range = RandomRangeFloat{0.0f, 5.0f, 2.0f};
+  RandomMt19937 g;
+  mt19937_seed(&g, 8);
+  RandomMt19937 ref = g;
+  SimNode n;
+  n.pulse = 0.7f;
+  EXPECT_EQ(words_taken(&g, [&] { sim_node_randomise(&n, &d, &g); }), 3);
+  EXPECT_EQ(n.brightness, 2.0f);
+  EXPECT_EQ(n.size, 1.0f * random_signed_fraction(mt19937_next(&ref)) + 3.0f);
+  EXPECT_EQ(n.pulse_rate, 4.0f);
+  EXPECT_EQ(n.pulse_amplitude, 2.0f * random_signed_fraction(mt19937_next(&ref)) + 5.0f);
+  EXPECT_EQ(n.pulse_phase, float(mt19937_next(&ref)) * sc::kUnitFraction);
+  EXPECT_EQ(n.pulse, 0.0f);
+}
+
 TEST(RandomRecords, DrawsTakeWordsOnlyWhenTheRangeAllowsAChoice) {
   RandomMt19937 g;
   mt19937_seed(&g, 9);

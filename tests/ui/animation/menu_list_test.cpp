@@ -12,7 +12,7 @@
 #include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/ui_list_widget.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/toolkit/ui_screen.h"
 #include "../ui_test_support.h"
 

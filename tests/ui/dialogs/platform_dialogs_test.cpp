@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "core/text/message_texts.h"
+#include "ui/constants.h"
 #include "ui/dialogs/platform_dialogs.h"
+#include "ui/dialogs/ui_dialog_box.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/text/ui_text.h"
 #include "../ui_test_support.h"
@@ -88,6 +90,31 @@ TEST_F(PlatformDialogs, TheRowBuildsOnlyTheButtonsItIsGiven) {
   row->row_set_title(nullptr);
   EXPECT_EQ(str(row->caption), "");
   ui_element_release(row);
+}
+
+// A dialog box's layout stacks its title, body and prompts in that order
+// where the dialogs stand.
+TEST_F(PlatformDialogs, ADialogBoxLayoutStacksItsTextsAtTheDialogPlace) {
+  auto* box = new UiDialogBox(0, 434, 44, 640.0f);
+  box->set_body("body");
+  box->set_prompt(435, 436);
+  box->layout();
+  Vec4 at;
+  ui_element_get_position(&at, box);
+  float b[4];
+  ui_element_get_bounds(b, box);
+  EXPECT_FLOAT_EQ(at.x + (b[0] + b[2]) / 2, ui_constants::kListRowPageX);
+  EXPECT_FLOAT_EQ(at.y + (b[1] + b[3]) / 2, ui_constants::kPlatformDialogRowY);
+  float last = -1e9f;
+  for (UiElement* e : {static_cast<UiElement*>(box->text), static_cast<UiElement*>(box->body), box->first_button,
+                       box->second_button}) {
+    ASSERT_NE(e, nullptr);
+    Vec4 p;
+    ui_element_get_position(&p, e);
+    EXPECT_GE(p.y, last + ui_constants::kListRowTextGap) << str(e);
+    last = p.y;
+  }
+  ui_element_release(box);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "ui/toolkit/stage_host_screen.h"
 #include "ui/text/text_box.h"
 #include "ui/widgets/ui_list_row.h"
-#include "ui/widgets/ui_panel_host.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/toolkit/ui_substage.h"
 #include "ui/text/ui_text.h"
 #include "../ui_test_support.h"

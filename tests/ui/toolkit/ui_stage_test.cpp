@@ -250,3 +250,22 @@ TEST(UiAnimatorTest, FrozenWithoutATargetThenWobblesAboutThePlace) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A request replaced before its switch starts gives its transition's count
+// back at once, so the stage can end before the old transition is deleted.
+TEST_F(UiStageTest, AReplacedRequestGivesItsTransitionsCountBackAtOnce) {
+  UiStageRef* stage = ui_stage_create();
+  ui_stage_set_content(stage, ui_layer_create(nullptr), ui_new_element_b());
+  EXPECT_EQ(stage->count, 2);
+  ui_stage_set_content(stage, ui_layer_create(nullptr), ui_new_element_b());
+  EXPECT_EQ(stage->count, 2);
+  // The owner's count; the pending request keeps the other until the
+  // teardown ends the stage with the dropped transition still queued.
+  ui_stage_release(stage);
+}
+
+}  // namespace
+}  // namespace vantor

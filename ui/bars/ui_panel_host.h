@@ -2,8 +2,8 @@
 // frame every menu page. It shows its host layer on a stage of its own under
 // the manager's overlay; the layer carries the content root under which the
 // bars' panel stages live. The bars keep the texts, modes and description
-// they are given; their panels arrive with the bar panels themselves, so no
-// operation here builds one yet.
+// they are given and, while the host is ready, show them as bar panels, each
+// change through a stage switch that turns the panels (flag 1) or cuts.
 #pragma once
 
 #include <cstdint>
@@ -80,12 +80,16 @@ class UiHostLayer : public UiLayer {
   UiFooterBar* footer;
 };
 
-// A layer carrying one bar panel, its only child.
+// A layer carrying one bar panel, its only child; it answers the kind query
+// for kinds 0 and 2 (the panel layer kind).
 class UiPanelLayer : public UiLayer {
  public:
   explicit UiPanelLayer(UiElement* panel);
+  bool is_kind(int32_t kind) override;
   UiElement* panel;
 };
+// The panel of a panel layer, else null.
+UiElement* ui_panel_layer_panel_of(UiElement* layer);
 
 struct UiPanelHost {
   uint8_t open = 0;
@@ -117,6 +121,22 @@ void ui_panel_host_clear_description(UiPanelHost* host);
 void ui_panel_host_set_text(UiPanelHost* host, const char* text);
 void ui_panel_host_clear_text(UiPanelHost* host);
 void ui_panel_host_set_ready(UiPanelHost* host);
+void ui_panel_host_set_default_subtitle(UiPanelHost* host);
+void ui_panel_host_hide_subtitle(UiPanelHost* host);
+void ui_panel_host_reset_title(UiPanelHost* host);
+// The named places' forwarders: the title (info) place, the footer (kind)
+// place and the host's state.
+void ui_panel_host_open_info(UiPanelHost* host, const char* name);
+// A shown title panel is renamed in place; else a title panel turns in.
+void ui_panel_host_set_info_name(UiPanelHost* host, const char* name);
+void ui_panel_host_close_kind(UiPanelHost* host);
+void ui_panel_host_close_kind_now(UiPanelHost* host);
+// Adds the value to the shown footer panel's count.
+void ui_panel_host_set_kind_value(UiPanelHost* host, int32_t value);
+UiElement* ui_panel_host_root(const UiPanelHost* host);
+uint8_t ui_panel_host_is_live(const UiPanelHost* host);
+// 1 for any non-zero open byte.
+int32_t ui_panel_host_is_open(const UiPanelHost* host);
 bool ui_panel_host_has_title(const UiPanelHost* host);
 bool ui_panel_host_has_subtitle(const UiPanelHost* host);
 bool ui_panel_host_has_footer(const UiPanelHost* host);
@@ -129,7 +149,16 @@ void ui_header_bar_set_second_text(UiHeaderBar* bar, const char* text);
 void ui_header_bar_clear_second_text(UiHeaderBar* bar);
 void ui_header_bar_show_description(UiHeaderBar* bar, const UiHeaderDescription* description, int32_t flag);
 void ui_header_bar_clear_description(UiHeaderBar* bar, int32_t flag);
+void ui_header_bar_hide_description(UiHeaderBar* bar, int32_t flag);
+void ui_header_bar_hide_subtitle_now(UiHeaderBar* bar);
+void ui_header_bar_reset_title(UiHeaderBar* bar, int32_t flag);
 void ui_header_bar_reset(UiHeaderBar* bar, int32_t flag);
+bool ui_header_bar_has_subtitle(const UiHeaderBar* bar);
+// Builds the footer panel of the display flag's kind for the mode unless the
+// same mode's panel is shown.
 void ui_footer_bar_set_mode(UiFooterBar* bar, int32_t mode, int32_t flag);
+void ui_footer_bar_hide(UiFooterBar* bar, int32_t flag);
+void ui_footer_bar_hide_now(UiFooterBar* bar);
+bool ui_footer_bar_has_panel(const UiFooterBar* bar);
 
 }  // namespace vantor

@@ -1,0 +1,287 @@
+#include "entities/rewards/reward_object.h"
+
+#include <cmath>
+#include <new>
+
+#include "core/bases/shaped_kind.h"
+#include "core/shared/shared_object.h"
+#include "core/text/message_texts.h"
+#include "core/text/number_format.h"
+#include "entities/entity/radius_objects.h"
+#include "entities/participants/participant.h"
+#include "entities/participants/participant_records.h"
+#include "entities/participants/participant_services.h"
+#include "entities/rewards/constants.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world/entity_drawing.h"
+#include "entities/world_services.h"
+#include "platform/maths/random.h"
+#include "platform/threads/timer.h"
+#include "render/batches/post_params.h"
+#include "render/floating_messages/floating_messages.h"
+#include "sound/frontend/sound_triggers.h"
+
+namespace vantor {
+
+namespace rc = reward_constants;
+
+uint8_t reward_pickup_toggle = rc::kPickupToggleStart;
+double reward_pickup_sound_time = rc::kPickupSoundTimeStart;
+
+namespace {
+
+float unit_fraction() { return float(mt19937_next(&game_random())) * 2.3283064e-10f; }
+
+float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+Vec4 sub4(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+
+Vec4 field_axis(WorldObject* o) {
+  Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
+  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&axis, &o->position, &o->surface_index);
+  return axis;
+}
+
+void turn_about_field_axis(WorldObject* o, float angle) {
+  const Vec4 axis = field_axis(o);
+  Mat44 rotation;
+  rotation_from_axis_angle(&rotation, &axis, angle);
+  vec4_transform_mat4(&o->direction, &o->direction, &rotation);
+}
+
+void restore_colours(RewardObject* r) {
+  for (int i = 0; i < 4; ++i) {
+    r->colour_c[i] = r->saved_colours[i];
+    r->colour_d[i] = r->saved_colours[4 + i];
+  }
+  r->blink_hidden = 0;
+}
+
+// A participant touching a type-28 entity can neither claim nor collect.
+bool touches_blocker(const WorldObject* p) { return object_find_in_radius(&p->position, p->radius) != 0; }
+
+}  // namespace
+
+OwningObjectList& reward_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+void reward_list_clear() { owning_list_clear(&reward_list()); }
+
+void rewards_release_claims(const WorldObject* participant) {
+  const OwningObjectList& list = reward_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    if (node->owner->owner_link == participant) node->owner->owner_link = nullptr;
+  }
+}
+
+const char* reward_look_name(int32_t value) {
+  switch (value) {
+    case 1: return rc::kLookNames[0];
+    case 2: return rc::kLookNames[1];
+    case 5: return rc::kLookNames[2];
+    case 10: return rc::kLookNames[3];
+    default: return rc::kLookNames[4];
+  }
+}
+
+RewardObject::RewardObject(const Vec4* spawn, int32_t v) : WorldObject(spawn, rc::kRewardType, rc::kRewardBaseName) {
+  object_list_append(&reward_list(), &reward_link);
+  value = v;
+  lifetime = rc::kLifetime;
+  object_bind_definition(this, reward_look_name(value));
+  entity_apply_kind_params(this);
+  scale_x += rc::kSizeJitter * unit_fraction();
+  scale_y += rc::kSizeJitter * unit_fraction();
+  scale_z += rc::kSizeJitter * unit_fraction();
+  if (value != 5) {
+    const float k = value == 1    ? rc::kLookSizeFactor1
+                    : value == 2  ? rc::kLookSizeFactor2
+                    : value == 10 ? rc::kLookSizeFactor10
+                                  : rc::kLookSizeFactorOther;
+    scale_x *= k;
+    scale_y *= k;
+    scale_z *= k;
+  }
+  flags |= 0x400u | 0x1000u | 0x40000000u;
+  turn_about_field_axis(this, unit_fraction() * rc::kFullTurn);
+  // Two draws of a start velocity that the spawn replaces; they still
+  // advance the generator.
+  const float vx = random_signed_fraction(mt19937_next(&game_random()));
+  const float vy = random_signed_fraction(mt19937_next(&game_random()));
+  velocity = Vec4{vx * rc::kStartSpeed, vy * rc::kStartSpeed, 0.0f, 0.0f};
+  for (int i = 0; i < 4; ++i) {
+    reward_colour[i] = rc::kRewardColour[i];
+    colour[i] = reward_colour[i];
+  }
+  age = unit_fraction() * rc::kInitialAgeSpread;
+  for (int i = 0; i < 4; ++i) {
+    saved_colours[i] = colour_c[i];
+    saved_colours[4 + i] = colour_d[i];
+  }
+  object_world_matrix_build(&local_matrix, this);
+}
+
+RewardObject::~RewardObject() { object_list_unlink(&reward_link); }
+
+RewardObject* reward_init(void* storage, const Vec4* position, int32_t value) {
+  return new (storage) RewardObject(position, value);
+}
+
+void RewardObject::update() {
+  const float step = world_services().step_length();
+  age += step;
+  if (age >= lifetime && !owner_link) {
+    world_services().entity_queue_removal(this);
+  } else if (age >= lifetime - 1.0f) {
+    if (!owner_link) {
+      const double phase = std::fmod(double(age * rc::kBlinkRate), rc::kBlinkPeriod);
+      if (!blink_hidden && phase > rc::kBlinkThreshold) {
+        for (int i = 0; i < 4; ++i) colour_c[i] = colour_d[i] = 0.0f;
+        blink_hidden = 1;
+      } else if (blink_hidden && phase < rc::kBlinkThreshold) {
+        restore_colours(this);
+      }
+    } else {
+      restore_colours(this);
+    }
+  }
+  if (dot4(velocity, velocity) > rc::kSpeedLimitSq) {
+    velocity.x *= rc::kDamping;
+    velocity.y *= rc::kDamping;
+    velocity.z *= rc::kDamping;
+    velocity.w *= rc::kDamping;
+  }
+  turn_about_field_axis(this, rc::kSpinRate * step);
+  reward_repel_blockers(this, 1.0f);
+}
+
+void reward_repel_blockers(RewardObject* r, float factor) {
+  const OwningObjectList& list = radius_object_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    const WorldObject* b = node->owner;
+    if (b->type_number != rc::kBlockerType) continue;
+    const Vec4 d = sub4(b->position, r->position);
+    const float reach = b->radius + r->radius;
+    const float d2 = dot4(d, d);
+    if (!(d2 < reach * reach)) continue;
+    if (d2 < rc::kSeparationEpsilon) {
+      Vec4 kick;
+      random_vector(&kick, &game_random(), 1.0f);
+      r->velocity = Vec4{r->velocity.x + kick.x, r->velocity.y + kick.y, r->velocity.z + kick.z,
+                         r->velocity.w + kick.w};
+      continue;
+    }
+    const float dist = std::sqrt(d2);
+    Vec4 n = d;
+    if (dist > rc::kMinNormaliseDistance) n = Vec4{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
+    const float k = (reach - dist) * factor;
+    r->velocity = Vec4{r->velocity.x - n.x * k, r->velocity.y - n.y * k, r->velocity.z - n.z * k,
+                       r->velocity.w - n.w * k};
+  }
+}
+
+void RewardObject::on_contact(const Vec4* n) {
+  const float s = dot4(velocity, *n);
+  if (!(s < 0.0f)) return;
+  const float k = rc::kContactFactor * s;
+  velocity = Vec4{velocity.x - n->x * k, velocity.y - n->y * k, velocity.z - n->z * k, velocity.w - n->w * k};
+}
+
+void RewardObject::submit_shapes() { entity_submit_shapes(this); }
+
+void RewardObject::emit_light() {
+  if (blink_hidden) return;
+  // The shared light hook of the batches does nothing here.
+  entity_hook_noop();
+}
+
+void RewardObject::collect(Participant* p) {
+  ParticipantServices& services = participant_services();
+  ParticipantRecord* record = touches_blocker(p) ? nullptr : services.play_record(p->player_index);
+  const RecordRefs refs = services.record_refs(record);
+  if (record && refs.collected_count) {
+    services.collected_credit(record, p->play_entry_index, value);
+    services.script_list_call_number(rc::kScriptCallback, value);
+    p->glow_level = rc::kPickupGlow;
+    if (!services.alternate_set_flag()) {
+      const int32_t c = *refs.collected_count;
+      int32_t g = *refs.collect_milestone;
+      const float height = p->position.z - position.z;
+      char number[32];
+      if (c < g) {
+        format_number_grouped(number, sizeof number, int64_t(c));
+        popup_printf(&position, height, rc::kCountTextSize, p->colour_number, rc::kCountFormat, number);
+      } else {
+        sound_trigger(rc::kMilestoneSound);
+        format_number_grouped(number, sizeof number, int64_t(g));
+        const char* text = get_message_text(rc::kMilestoneText);
+        message_printf(&position, height, rc::kMilestoneTextSize, p->colour_number, rc::kMilestoneFormat,
+                       text ? text : "", number);
+        if (g < rc::kMilestoneFloor) g = rc::kMilestoneFloor;
+        g += g < rc::kMilestoneStepBound ? rc::kMilestoneStepLow : rc::kMilestoneStepHigh;
+        *refs.collect_milestone = g;
+      }
+    }
+    const double t = clock_seconds_since_start();
+    if (t - reward_pickup_sound_time >= rc::kPickupSoundInterval) {
+      sound_trigger_at(reward_pickup_toggle ? rc::kPickupSoundB : rc::kPickupSoundA, &position);
+      reward_pickup_sound_time = t;
+      reward_pickup_toggle = reward_pickup_toggle ? 0 : 1;
+    }
+  }
+  velocity = Vec4{};
+  world_services().entity_queue_removal(this);
+}
+
+void rewards_attract_step() {
+  Participant* candidates[rc::kMostCandidates];
+  int32_t count = 0;
+  const OwningObjectList& targets = target_list();
+  for (ObjectListNode* node = targets.next; node->owner; node = node->next) {
+    auto* p = static_cast<Participant*>(node->owner);
+    if ((p->flags & kObjectQueued) || !object_is_local(&p->shared)) continue;
+    if (touches_blocker(p)) continue;
+    if (count == rc::kMostCandidates) break;
+    candidates[count++] = p;
+  }
+  const OwningObjectList& rewards = reward_list();
+  for (ObjectListNode* node = rewards.next; node->owner; node = node->next) {
+    auto* r = static_cast<RewardObject*>(node->owner);
+    if (r->flags & kObjectQueued) continue;
+    Participant* chosen = nullptr;
+    if (r->owner_link && r->owner_link->type_number == 1) {
+      chosen = static_cast<Participant*>(r->owner_link);
+    } else {
+      r->owner_link = nullptr;
+      float best = 0.0f;
+      for (int32_t i = 0; i < count; ++i) {
+        Participant* q = candidates[i];
+        const Vec4 d = sub4(q->position, r->position);
+        const float d2 = dot4(d, d);
+        float reach = q->radius + r->radius + rc::kAttractMargin;
+        if (q->timers.slots[4] > 0.0f) reach *= rc::kReachFactor;
+        if (!(d2 < reach * reach)) continue;
+        if (!chosen || d2 < best) {
+          chosen = q;
+          best = d2;
+        }
+      }
+      if (!chosen) continue;
+    }
+    r->owner_link = chosen;
+    const Vec4 d = sub4(chosen->position, r->position);
+    const float d2 = dot4(d, d);
+    const float touch = chosen->radius + r->radius;
+    if (d2 < touch * touch) {
+      r->collect(chosen);
+      continue;
+    }
+    const float dist = std::sqrt(d2);
+    const Vec4 u{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
+    r->velocity = Vec4{r->velocity.x * rc::kKeep + u.x * rc::kPull, r->velocity.y * rc::kKeep + u.y * rc::kPull,
+                       r->velocity.z * rc::kKeep + u.z * rc::kPull, r->velocity.w * rc::kKeep + u.w * rc::kPull};
+  }
+}
+
+}  // namespace vantor

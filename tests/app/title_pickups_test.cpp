@@ -1,0 +1,232 @@
+// The running title, headless on the null plug-in, plays the sample item
+// from the front end with pad 0: the sample script's two linked teleporter
+// pads carry the participant standing on one to the other and do not send
+// it back, and the rewards the spawner's droppers drop are claimed, pulled
+// in and collected by the participant with their count text; the
+// participant is drawn with its kind's colour. The test stands the
+// participant where it wants it (as a player would steer it there) and
+// keeps it protected; the round is given the time the droppers need.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/text/action_queue.h"
+#include "entities/participants/participant.h"
+#include "entities/rewards/reward_object.h"
+#include "entities/script_objects/teleporter.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/flow/play_session_state.h"
+#include "frontend/menu_scene/menu_scene.h"
+#include "frontend/model/front_end_state.h"
+#include "frontend/model/menu_camera.h"
+#include "frontend/model/menu_object.h"
+#include "frontend/screens/front_screens.h"
+#include "frontend/screens/main_menu_screen.h"
+#include "game/flow/state_manager.h"
+#include "game/play/play_phase.h"
+#include "game/play/play_state.h"
+#include "gl_title_capture.h"
+#include "kiln/input/input_system.h"
+#include "render/floating_messages/floating_messages.h"
+#include "script/script_game_vars.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "title_boot.h"
+#include "ui/toolkit/ui_stage.h"
+
+namespace vantor::host {
+namespace {
+
+namespace ki = kiln::input;
+
+constexpr int kFrameLimit = 4000;
+
+using test::grid_ready;
+using test::on_stage;
+
+bool idle() { return test::front_idle(); }
+bool playing() {
+  return dynamic_cast<PlaySessionState*>(state_manager ? state_manager->current : nullptr) != nullptr &&
+         play_phase_block().play_phase.load() == kPhaseRunning;
+}
+
+struct Step {
+  std::function<bool()> ready;
+  uint16_t buttons;
+};
+const Step kToPlay[] = {
+    {[] { return on_stage<MainMenuScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {grid_ready, ki::X_INPUT_GAMEPAD_A},
+    {[] { return on_stage<ItemPlayScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
+};
+
+std::vector<Teleporter*> pads() {
+  std::vector<Teleporter*> out;
+  for (ObjectListNode* n = teleporter_list().next; n->owner; n = n->next)
+    out.push_back(static_cast<Teleporter*>(static_cast<Entity*>(n->owner)));
+  return out;
+}
+
+struct Seen {
+  bool played = false;
+  bool colour_from_kind = false;
+  // The carry.
+  bool placed_on_pad = false;
+  float arrived_x = 0.0f;
+  bool arrival_marked = false;
+  float still_there_x = 0.0f;
+  // The rewards.
+  bool reward_seen = false;
+  bool claimed = false;
+  bool collected = false;
+  int32_t collected_before = 0, collected_after = 0;
+  size_t texts = 0;
+} g_seen;
+
+struct PlayRun {
+  size_t next = 0;
+  int release_at = -1;
+  bool booted = false;
+  int stage = 0;
+  int stage_frame = 0;
+  RewardObject* reward = nullptr;
+} g_run;
+
+Participant* participant() {
+  ObjectListNode* n = target_list().next;
+  return n->owner ? static_cast<Participant*>(n->owner) : nullptr;
+}
+
+void play_frame(int frame) {
+  Participant* p = participant();
+  if (!p) return;
+  p->protection_time = 5.0f;
+  switch (g_run.stage) {
+    case 0: {
+      g_seen.played = true;
+      script_game_vars.time_allowance = 20.0f;
+      g_run.stage = 1;
+      return;
+    }
+    case 1: {  // both pads placed and armed
+      const std::vector<Teleporter*> two = pads();
+      if (two.size() != 2 || !two[0]->active || !two[1]->active) return;
+      g_seen.colour_from_kind = p->colour[3] == 1.0f && (p->colour[0] != 1.0f || p->colour[1] != 1.0f);
+      p->position = two[0]->position;
+      p->velocity = Vec4{};
+      g_seen.placed_on_pad = true;
+      g_run.stage = 2;
+      g_run.stage_frame = frame;
+      return;
+    }
+    case 2: {
+      const std::vector<Teleporter*> two = pads();
+      if (frame == g_run.stage_frame + 2) {
+        g_seen.arrived_x = p->position.x;
+        g_seen.arrival_marked = two.size() == 2 && two[1]->arrival == p;
+      }
+      if (frame == g_run.stage_frame + 60) {
+        g_seen.still_there_x = p->position.x;
+        g_run.stage = 3;
+      }
+      return;
+    }
+    case 3: {  // a dropped reward
+      RewardObject* r = nullptr;
+      for (ObjectListNode* n = reward_list().next; n->owner; n = n->next)
+        if (!(n->owner->flags & kObjectQueued)) r = static_cast<RewardObject*>(n->owner);
+      if (!r) return;
+      g_seen.reward_seen = true;
+      g_run.reward = r;
+      g_seen.collected_before = play_record_get(play_state(), -1)->collected_count();
+      floating_popups_clear();
+      floating_messages_clear();
+      p->position = Vec4{r->position.x + 5.0f, r->position.y, r->position.z, r->position.w};
+      p->velocity = Vec4{};
+      g_run.stage = 4;
+      g_run.stage_frame = frame;
+      return;
+    }
+    case 4: {
+      bool listed = false;
+      for (ObjectListNode* n = reward_list().next; n->owner; n = n->next) {
+        if (n->owner != g_run.reward) continue;
+        listed = true;
+        if (n->owner->owner_link == p) g_seen.claimed = true;
+      }
+      if (!listed || (g_run.reward->flags & kObjectQueued)) {
+        g_seen.collected = true;
+        g_seen.collected_after = play_record_get(play_state(), -1)->collected_count();
+        g_seen.texts = floating_popups().size() + floating_messages().size();
+        g_run.stage = 5;
+        state_manager_request_quit();
+        return;
+      }
+      if (frame > g_run.stage_frame + 240) {
+        g_run.stage = 5;
+        state_manager_request_quit();
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void drive(int frame) {
+  if (frame >= kFrameLimit) state_manager_request_quit();
+  if (!g_run.booted) {
+    if (test::boot_to_front_end(frame)) return;
+    g_run.booted = true;
+  }
+  if (g_run.release_at >= 0) {
+    if (frame >= g_run.release_at) {
+      test::pad0(0);
+      g_run.release_at = -1;
+    }
+    return;
+  }
+  if (g_run.next < std::size(kToPlay)) {
+    const Step& step = kToPlay[g_run.next];
+    if (!step.ready()) return;
+    ++g_run.next;
+    test::pad0(step.buttons);
+    g_run.release_at = frame + 2;
+    return;
+  }
+  if (playing()) play_frame(frame);
+}
+
+TEST(TitlePickupsTest, PadsCarryTheParticipantAndItCollectsTheDroppersRewards) {
+  g_seen = Seen{};
+  g_run = PlayRun{};
+  test::boot_reset();
+  vantor::test::TempDir dir;
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = kFrameLimit + 1;
+  script.before_frame = &drive;
+  script.capture = [](int) { return false; };
+  const test::TitleScriptRun run =
+      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  script_game_vars = ScriptGameVars{};
+  EXPECT_EQ(run.result, 0);
+  ASSERT_TRUE(g_seen.played);
+  EXPECT_TRUE(g_seen.colour_from_kind);
+  ASSERT_TRUE(g_seen.placed_on_pad);
+  EXPECT_NEAR(g_seen.arrived_x, -24.0f, 1.0f);
+  EXPECT_TRUE(g_seen.arrival_marked);
+  EXPECT_NEAR(g_seen.still_there_x, -24.0f, 1.0f);  // not sent back
+  ASSERT_TRUE(g_seen.reward_seen);
+  EXPECT_TRUE(g_seen.claimed);
+  ASSERT_TRUE(g_seen.collected);
+  EXPECT_GT(g_seen.collected_after, g_seen.collected_before);
+  EXPECT_GE(g_seen.texts, 1u);
+}
+
+}  // namespace
+}  // namespace vantor::host

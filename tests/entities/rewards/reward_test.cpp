@@ -1,0 +1,260 @@
+// The kill rewards: units by type number in table denominations, the reward
+// object's life, and the attraction and collection by the participants
+// controlled here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "entities/entity/entity.h"
+#include "entities/entity/radius_objects.h"
+#include "entities/kinds/type59_entity.h"
+#include "entities/participants/participant.h"
+#include "entities/rewards/constants.h"
+#include "entities/rewards/entity_rewards.h"
+#include "entities/rewards/reward_object.h"
+#include "platform/maths/random.h"
+#include "render/floating_messages/floating_messages.h"
+#include "../record_fixture.h"
+#include "sound/frontend/sound_triggers.h"
+#include "../world_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace rc = reward_constants;
+
+std::vector<int32_t> g_sounds;
+void record_sound(int32_t id) { g_sounds.push_back(id); }
+int heard(int32_t id) { return int(std::count(g_sounds.begin(), g_sounds.end(), id)); }
+
+class Counted : public Entity, public RewardCountSource {
+ public:
+  Counted(const Vec4* at, int32_t type, int32_t word) : Entity(at, type, ""), word(word) {}
+  int32_t reward_count_word() const override { return word; }
+  int32_t word;
+};
+
+// A type-28 entity: participants touching it neither claim nor collect.
+class Blocker : public WorldObject {
+ public:
+  explicit Blocker(const Vec4& at) : WorldObject(&at, 28, nullptr) {
+    radius = 2.0f;
+    object_list_append(&radius_object_list(), &node);
+  }
+  ~Blocker() override { object_list_unlink(&node); }
+  ObjectListNode node{this};
+};
+
+class RewardTest : public test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    participant_services_set(&records);
+    mt19937_seed(&game_random(), 11);
+    g_sounds.clear();
+    sound_trigger_observer_set(record_sound);
+    floating_messages_clear();
+    floating_popups_clear();
+    reward_pickup_sound_time = rc::kPickupSoundTimeStart;
+    reward_pickup_toggle = 0;
+  }
+  void TearDown() override {
+    sound_trigger_observer_set(nullptr);
+    participant_services_set(nullptr);
+    WorldTest::TearDown();
+  }
+  static Participant* local(Vec4 at) { return test::participant_here(at); }
+  static RewardObject* reward(Vec4 at, int32_t value = 1) {
+    auto* r = new RewardObject(&at, value);
+    r->velocity = Vec4{};
+    return r;
+  }
+  test::RecordServices records;
+};
+
+TEST_F(RewardTest, UnitsByTypeNumberArePlacedInTableDenominations) {
+  struct Case {
+    int32_t type;
+    uint32_t kind;
+    int32_t word;
+    int32_t units;
+  } cases[] = {
+      {2, 1, 0, 2},   {62, 3, 0, 1},  {9, 1, 0, 0},    {9, 3, 0, 2},   {2, 0, 0, 0},  {2, 2, 0, 0},
+      {39, 1, 0, 5},  {55, 1, 0, 20}, {3, 1, 0, 5},    {3, 1, 4, 17},  {3, 1, 100, 41}, {3, 1, -1, 5},
+      {14, 1, 0, 0},  {14, 1, -2, 0}, {14, 1, 7, 7},   {41, 1, 30, 30}, {1, 1, 0, 0},  {80, 1, 0, 0},
+      {81, 1, 0, 0},  {65, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind << " word " << c.word);
+    const Vec4 at{10, 20, 0, 1};
+    Counted killed(&at, c.type, c.word);
+    const HitRecord record{nullptr, nullptr, c.kind, 0};
+    entity_reward_by_type(&record, &killed);
+    EXPECT_EQ(test::listed_reward_units(), c.units);
+    for (const ObjectListNode* n = reward_list().next; n->owner; n = n->next) {
+      const auto* r = static_cast<const RewardObject*>(n->owner);
+      EXPECT_NE(std::find(std::begin(rc::kDenominations), std::end(rc::kDenominations), r->value),
+                std::end(rc::kDenominations));
+      EXPECT_NEAR(r->position.x, at.x, rc::kScatter);
+      EXPECT_LT(r->velocity.x * r->velocity.x + r->velocity.y * r->velocity.y + r->velocity.z * r->velocity.z,
+                rc::kSpeedLimitSq);
+    }
+    reward_list_clear();
+  }
+  // Type 59 drops only while its reward flag is set.
+  const Vec4 at{0, 0, 0, 1};
+  Type59Entity flagged(&at, "");
+  const HitRecord record{nullptr, nullptr, 1, 0};
+  entity_reward_by_type(&record, &flagged);
+  EXPECT_EQ(test::listed_reward_units(), 0);
+  flagged.reward_flag = 1;
+  entity_reward_by_type(&record, &flagged);
+  EXPECT_EQ(test::listed_reward_units(), 10);
+}
+
+TEST_F(RewardTest, ThePickWalksDownFromARandomStartAndNeverExceedsTheUnitsLeft) {
+  for (int32_t units : {-3, 0, 1, 2, 3, 4, 7, 12}) {
+    RandomMt19937 copy = game_random();
+    int32_t expected = 1;
+    if (units > 0) {
+      const uint32_t start = mt19937_next(&copy) % rc::kDenominationCount;
+      for (int32_t j = int32_t(start); j >= 0; --j)
+        if (rc::kDenominations[j] <= units) {
+          expected = rc::kDenominations[j];
+          break;
+        }
+    }
+    EXPECT_EQ(reward_denomination_pick(units), expected) << units;
+  }
+  // A participant's drop lives longer and is launched slower.
+  const Vec4 at{0, 0, 0, 1};
+  Participant* p = local(at);
+  EXPECT_EQ(reward_spawn(p, 1), 1);
+  const auto* r = static_cast<const RewardObject*>(reward_list().next->owner);
+  EXPECT_FLOAT_EQ(r->lifetime, rc::kLifetime * rc::kParticipantLifetimeFactor);
+  delete p;
+}
+
+TEST_F(RewardTest, AnUnclaimedRewardBlinksInItsLastSecondAndExpiresAClaimedOneStays) {
+  RewardObject* free_one = reward(Vec4{500, 0, 0, 1});
+  RewardObject* claimed = reward(Vec4{600, 0, 0, 1});
+  const Vec4 there{700, 0, 0, 1};
+  Participant* p = local(there);
+  claimed->owner_link = p;
+  bool blanked = false, restored_after_blank = false;
+  for (int i = 0; i < 60 * 9 && !(free_one->flags & kObjectQueued); ++i) {
+    free_one->update();
+    claimed->update();
+    if (free_one->blink_hidden) blanked = true;
+    if (blanked && !free_one->blink_hidden) restored_after_blank = true;
+    EXPECT_EQ(claimed->blink_hidden, 0);
+  }
+  EXPECT_TRUE(free_one->flags & kObjectQueued);
+  EXPECT_TRUE(blanked);
+  EXPECT_TRUE(restored_after_blank);
+  EXPECT_FALSE(claimed->flags & kObjectQueued);
+  EXPECT_GE(claimed->age, claimed->lifetime);
+  delete p;
+}
+
+TEST_F(RewardTest, ANearParticipantClaimsPullsAndCollectsWithTheMilestoneAndOneSoundPerInterval) {
+  const Vec4 at{0, 0, 0, 1};
+  Participant* p = local(at);
+  records.records[0].milestone = 0;
+  RewardObject* far = reward(Vec4{200, 0, 0, 1});
+  RewardObject* near = reward(Vec4{5, 0, 0, 1}, 2);
+  rewards_attract_step();
+  EXPECT_EQ(far->owner_link, nullptr);
+  EXPECT_EQ(near->owner_link, p);
+  EXPECT_LT(near->velocity.x, 0.0f);  // pulled toward the participant
+  near->position = Vec4{0.5f, 0, 0, 1};
+  rewards_attract_step();
+  EXPECT_TRUE(near->flags & kObjectQueued);
+  EXPECT_EQ(records.records[0].collected, 2);
+  EXPECT_EQ(records.records[0].entry_credit, 2);
+  EXPECT_EQ(p->glow_level, rc::kPickupGlow);
+  EXPECT_EQ(records.calls.back(), std::string(rc::kScriptCallback) + " 2");
+  // The milestone branch: message, sound 172, milestone 0 -> 100.
+  EXPECT_EQ(heard(rc::kMilestoneSound), 1);
+  EXPECT_EQ(floating_messages().size(), 1u);
+  EXPECT_EQ(records.records[0].milestone, 100);
+  EXPECT_EQ(heard(rc::kPickupSoundA), 1);
+  // A second pickup at once: the count text, no second pickup sound.
+  RewardObject* next = reward(Vec4{0.5f, 0, 0, 1});
+  rewards_attract_step();
+  EXPECT_TRUE(next->flags & kObjectQueued);
+  EXPECT_EQ(floating_popups().size(), 1u);
+  EXPECT_EQ(heard(rc::kPickupSoundA) + heard(rc::kPickupSoundB), 1);
+  delete p;
+}
+
+TEST_F(RewardTest, TheMilestoneSteps) {
+  struct Case {
+    int32_t milestone, collected, after;
+  } cases[] = {{0, 5, 100}, {950, 960, 1000}, {1000, 1003, 1100}, {60, 10, 60}};
+  for (const Case& c : cases) {
+    const Vec4 at{0, 0, 0, 1};
+    Participant* p = local(at);
+    records.records[0].milestone = c.milestone;
+    records.records[0].collected = c.collected - 1;
+    reward(Vec4{0.5f, 0, 0, 1});
+    rewards_attract_step();
+    EXPECT_EQ(records.records[0].milestone, c.after) << c.milestone;
+    delete p;
+    reward_list_clear();
+  }
+}
+
+TEST_F(RewardTest, ATypeTwentyEightContactBlocksClaimAndCreditButTheRewardStillGoes) {
+  const Vec4 at{0, 0, 0, 1};
+  Participant* p = local(at);
+  auto* blocker = new Blocker(Vec4{1, 0, 0, 1});
+  RewardObject* r = reward(Vec4{3, 0, 0, 1});
+  rewards_attract_step();
+  EXPECT_EQ(r->owner_link, nullptr);
+  r->collect(p);
+  EXPECT_TRUE(r->flags & kObjectQueued);
+  EXPECT_EQ(records.records[0].collected, 0);
+  // The reward itself is pushed out of the blocker.
+  RewardObject* inside = reward(Vec4{1.5f, 0, 0, 1});
+  inside->update();
+  EXPECT_GT(inside->velocity.x, 0.0f);
+  delete blocker;
+  delete p;
+}
+
+TEST_F(RewardTest, OnlyFourCandidatesAndOnlyParticipantsHereClaimAndATieKeepsTheFirst) {
+  std::vector<Participant*> ps;
+  for (int i = 0; i < 5; ++i) ps.push_back(local(Vec4{1000.0f * float(i), 0, 0, 1}));
+  RewardObject* fifth = reward(Vec4{4000 + 5, 0, 0, 1});
+  rewards_attract_step();
+  EXPECT_EQ(fifth->owner_link, nullptr);
+  const Vec4 elsewhere{-1000, 0, 0, 1};
+  Participant* copy = new Participant(&elsewhere, "");  // not controlled here
+  RewardObject* by_copy = reward(Vec4{-995, 0, 0, 1});
+  rewards_attract_step();
+  EXPECT_EQ(by_copy->owner_link, nullptr);
+  ps[1]->position = Vec4{10, 0, 0, 1};
+  RewardObject* between = reward(Vec4{5, 0, 0, 1});
+  rewards_attract_step();
+  EXPECT_EQ(between->owner_link, ps[0]);
+  delete copy;
+  for (Participant* p : ps) delete p;
+}
+
+TEST_F(RewardTest, AClaimDiesWithItsParticipantAndTheRewardDriftsFree) {
+  const Vec4 at{0, 0, 0, 1};
+  Participant* p = local(at);
+  RewardObject* r = reward(Vec4{5, 0, 0, 1});
+  rewards_attract_step();
+  ASSERT_EQ(r->owner_link, p);
+  delete p;
+  EXPECT_EQ(r->owner_link, nullptr);
+  rewards_attract_step();  // follows no link to the participant that is gone
+  EXPECT_EQ(r->owner_link, nullptr);
+  EXPECT_FALSE(r->flags & kObjectQueued);
+}
+
+}  // namespace
+}  // namespace vantor
