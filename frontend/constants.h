@@ -16,11 +16,15 @@ namespace vantor::frontend_constants {
 inline constexpr int32_t kActionCount = 67;
 inline constexpr int32_t kActionTitleFirstMessage = 100;
 // The actions with openers: the main menu, the page below the pause and the
-// start-up's events (plain pages until their screens exist).
+// start-up's events (plain pages until their screens exist; the three record
+// errors open the profile error screen).
 inline constexpr int32_t kActionMainMenu = 20;
 inline constexpr int32_t kActionPausePage = 38;
 inline constexpr int32_t kActionStartupFirst = 49;
 inline constexpr int32_t kActionStartupLast = 54;
+inline constexpr int32_t kActionProfileError430 = 51;
+inline constexpr int32_t kActionProfileError432 = 52;
+inline constexpr int32_t kActionProfileError431 = 53;
 // The screens between the grid and play.
 inline constexpr int32_t kActionItemPlay = 22;
 inline constexpr int32_t kActionGridDetails = 23;
@@ -271,6 +275,25 @@ inline constexpr int32_t kBarsPageHeaderMode = 1;
 inline constexpr float kPlainPageColour = 0.25f;
 // The plain pages the start-up events open.
 inline constexpr int32_t kProfileNoticeMessage = 429;
+// The profile error screen: the panel's heading and its body until the
+// screen's opener sets it, the two choices, and where everything stands.
+inline constexpr const char* kProfileErrorName = "profile_error_screen";
+inline constexpr const char* kProfileErrorPanelName = "profile_error_panel";
+inline constexpr int32_t kProfileErrorHeading = 416;
+inline constexpr const char* kProfileErrorPlaceholder = "";
+inline constexpr int32_t kProfileErrorFresh = 417;
+inline constexpr int32_t kProfileErrorRetry = 109;
+// The body texts of start-up steps 10, 11 and 12 (load results 3, 4 and 5).
+inline constexpr int32_t kProfileErrorBodies[3] = {430, 431, 432};
+inline constexpr int32_t kProfileErrorPanelStyle = 2;
+inline constexpr float kProfileErrorPanelWidth = 820.0f;
+inline constexpr float kProfileErrorPanelHeight = 170.0f;
+inline constexpr float kProfileErrorPanelX = 640.0f;
+inline constexpr float kProfileErrorPanelY = 250.0f;
+inline constexpr float kProfileErrorHeadingY = 0.25f;
+inline constexpr float kProfileErrorBodyY = 0.55f;
+inline constexpr float kProfileErrorTextMargin = 80.0f;
+inline constexpr float kProfileErrorRootY = 480.0f;
 // The sign-in choice screen.
 inline constexpr const char* kSigninChoiceName = "signin_choice_screen";
 inline constexpr int32_t kSigninChoiceCaption = 336;

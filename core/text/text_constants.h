@@ -39,6 +39,7 @@ inline constexpr MessageKey default_message_keys[] = {
     {87, "MAIN_MENU_CREDITS"},
     {89, "ITEM_PLAY_START"},
     {102, "PAGE_TITLE_MAIN_MENU"},
+    {109, "PROFILE_ERROR_RETRY"},
     {111, "EXIT_CONFIRM_TITLE"},
     {117, "SIGN_IN"},
     {122, "PAGE_TITLE_ITEM_PLAY"},
@@ -68,6 +69,11 @@ inline constexpr MessageKey default_message_keys[] = {
     {411, "PLAYER_2_NAME"},
     {412, "PLAYER_3_NAME"},
     {413, "PLAYER_4_NAME"},
+    {416, "PROFILE_ERROR_TITLE"},
+    {417, "PROFILE_ERROR_FRESH"},
+    {430, "PROFILE_ERROR_DAMAGED"},
+    {431, "PROFILE_ERROR_UNREADABLE"},
+    {432, "PROFILE_ERROR_REFUSED"},
     {434, "STORAGE_REMOVED_TITLE"},
     {435, "STORAGE_REMOVED_TEXT"},
     {436, "STORAGE_REMOVED_CONTINUE"},
@@ -154,6 +160,17 @@ inline constexpr size_t kUpperWorkBufferSize = 20480;
 inline constexpr size_t kUpperCodePointRoom = 4;
 
 inline constexpr const char kKeyWithoutTextFormat[] = "no text for the key %s\n";
+
+// What the log says of a text file that is missing or partly refused.
+inline constexpr const char kTextFileMissingFormat[] = "text file {}: not found; its texts keep their keys";
+inline constexpr const char kTextFileUnreadFormat[] = "text file {}: empty or unreadable; its texts keep their keys";
+inline constexpr const char kTextFileRefusedFormat[] = "text file {}: {}";
+inline constexpr const char kReportNoRows[] = "no rows (no line ends after the heading)";
+inline constexpr const char kReportNoColumn[] = "the heading names no column for ";
+inline constexpr const char kReportRowsRefused[] = " row(s) refused (the first on line ";
+inline constexpr const char kRefusedCutRow[] = "cut short by the file's end";
+inline constexpr const char kRefusedKeyNotUtf8[] = "key not UTF-8";
+inline constexpr const char kRefusedTextNotUtf8[] = "text not UTF-8";
 
 // ---- Bitmap-font descriptors (the text form of the common bitmap-font
 // format).

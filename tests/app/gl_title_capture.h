@@ -80,8 +80,8 @@ inline int run_headless_title(const std::filesystem::path& game_root, const std:
   title.title_main = title_main;
   return run_headless_title(game_root, work, std::move(title));
 }
-// A title main's body: the title's services and graphics installed, then
-// game_main with clock as its frame timer.
+// A title main: the title's own run (title_run) of game_main, with clock as
+// its frame timer.
 int game_main_with_clock(vantor::FrameClock& clock);
 
 // The running title's input system (null outside a run).
