@@ -2,11 +2,12 @@
 // player signed in online, the title server answered by the loopback
 // stand-in of the online service and the report address and signing text
 // set, pad 0 goes from the main menu into play and, through the pause
-// menu's quit (or the play's own end), back to the grid. Each report reaches a loopback HTTP service
-// when its event happens: the record's load reports before the menu's first
-// selection, the play's start report while the play runs, every selection
-// in between; each address carries the body's signature, and the signing
-// text is nowhere in what was sent or logged.
+// menu's quit (or the play's own end), back to the grid. Each report reaches
+// a loopback HTTP service soon after its event: the record's load reports
+// before the player's first choice on the menu, the play's start report
+// while the play runs, a selection report for each step; every address
+// carries the body's signature, and the signing text is nowhere in what was
+// sent or logged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,6 @@
 #include "kiln/input/input_system.h"
 #include "online/platform/user_records.h"
 #include "platform/maths/md5.h"
-#include "script/script_game_vars.h"
 #include "support/http_service.h"
 #include "support/loopback_service.h"
 #include "support/source_dir.h"
@@ -78,8 +78,6 @@ struct Walk {
   test::PadWalk pad;
   std::vector<std::string> reached;
   std::vector<size_t> reports_at_step;
-  // Requests an earlier run in this process left queued.
-  uint32_t pending_before = 0;
 } g_run;
 
 struct Step {
@@ -107,7 +105,7 @@ const Step kSteps[] = {
      ki::X_INPUT_GAMEPAD_A, true},
     {"confirmation", [] { return quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A, true},
     {"back on the grid, every report out",
-     [] { return back_in_front_end() && requests_pending() == g_run.pending_before; }, 0},
+     [] { return back_in_front_end() && requests_pending() == 0; }, 0},
 };
 constexpr size_t kLastStep = std::size(kSteps) - 1;
 
@@ -141,12 +139,9 @@ TEST(TitleReports, EventReportsReachTheServiceFromTheMenuIntoPlayAndBack) {
   const std::string base = base_address(reports.port());
   ASSERT_EQ(base.size(), 87u);
 
-  // An earlier title run in this process ended the network side's list
-  // and left its play's script values.
+  // An earlier title run in this process ended the network side's list.
   net_teardown_reopen();
-  script_game_vars = ScriptGameVars{};
   g_run = Walk{};
-  g_run.pending_before = requests_pending();
   vantor::test::TempDir dir;
   const test::TitleScriptRun run = test::run_sample_walk(
       dir.path(), kFrameLimit + 1, &drive,
