@@ -50,6 +50,8 @@ struct TitleScript {
   // False: the title's first state (the start-up) is dropped before show,
   // so what show puts on the stage stays there.
   bool first_state = true;
+  // Flags after the usual ones.
+  std::vector<std::string> extra_args;
 };
 struct TitleScriptRun {
   std::vector<TitleCapture> captures;  // in frame order

@@ -242,8 +242,7 @@ bool stacked_texts(UiListRow* row) {
 struct Run {
   std::vector<const Step*> steps;
   size_t next = 0;
-  bool booted = false;
-  int release_at = -1;
+  test::PadWalk pad;
   std::vector<std::string> reached;
   bool resumed_with_pause_menu_gone = false;
   bool pause_rows_ok = false;
@@ -255,17 +254,7 @@ Run g_run;
 
 void drive(int frame) {
   if (frame >= kFrameLimit) state_manager_request_quit();
-  if (!g_run.booted) {
-    if (test::boot_to_front_end(frame)) return;
-    g_run.booted = true;
-  }
-  if (g_run.release_at >= 0) {
-    if (frame >= g_run.release_at) {
-      test::pad0(0);
-      g_run.release_at = -1;
-    }
-    return;
-  }
+  if (g_run.pad.busy(frame)) return;
   if (g_run.next >= g_run.steps.size()) {
     state_manager_request_quit();
     return;
@@ -284,24 +273,14 @@ void drive(int frame) {
   g_run.reached.emplace_back(step.name);
   ++g_run.next;
   if (step.hook) step.hook();
-  if (step.buttons != 0) {
-    test::pad0(step.buttons);
-    g_run.release_at = frame + 2;
-  }
+  if (step.buttons != 0) g_run.pad.press(frame, step.buttons);
 }
 
 std::vector<std::string> run_steps(std::vector<const Step*> steps) {
   g_run = Run{};
   g_run.steps = std::move(steps);
-  test::boot_reset();
   vantor::test::TempDir dir;
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kFrameLimit + 1;
-  script.before_frame = &drive;
-  script.capture = [](int) { return false; };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
   user_record_default_init(&user_records[0]);
   EXPECT_EQ(run.result, 0);
   return g_run.reached;
