@@ -696,9 +696,56 @@ inline constexpr float kDetailsDialogLineHeight = 28.0f;
 inline constexpr const char* kDetailsDialogAwardFormat = "%d / %d";
 inline constexpr float kDetailsDialogStep = 1.0f / 60.0f;
 
-// The titled panel: no background of its own, the caption's room and place.
-inline constexpr int32_t kTitledPanelStyle = 0;
-inline constexpr float kTitledPanelCaptionHeight = 48.0f;
-inline constexpr float kTitledPanelCaptionY = 12.0f;
+// The titled panel: its names, the title's font and the frame's size
+// before the first set_size.
+inline constexpr const char kTitledPanelName[] = "ui_titled_panel";
+inline constexpr const char kTitledPanelFrameName[] = "ui_titled_panel_frame";
+inline constexpr int32_t kTitledPanelTitleFont = 3;
+inline constexpr float kTitledPanelInitialSize = 64.0f;
+
+// ---- The titled label: the title's colour, the caption's format, and the
+// default caption (a message text in its own format).
+inline constexpr int32_t kLabelTitleColour = 0;
+inline constexpr const char kCaptionFormat[] = "%s";
+inline constexpr const char kDefaultCaptionFormat[] = "%s";
+inline constexpr int32_t kDefaultCaptionMessage = 372;
+// The framed item: its name and a labelled item's font.
+inline constexpr const char kFramedItemName[] = "ui_framed_item";
+inline constexpr int32_t kFramedItemFont = 4;
+// The built-in images (the first is the titled panel's close marker) with
+// their render-state flags, their class name and their tint.
+inline constexpr const char* kBuiltinImages[2] = {"ui/close_marker.png", "ui/mark.png"};
+inline constexpr uint8_t kBuiltinImageFlags[2] = {1, 0};
+inline constexpr const char kBuiltinImageName[] = "ui_builtin_image";
+inline constexpr int32_t kBuiltinImageColour = 21;
+// The image items: names, family A's fixed picture, the variant pictures,
+// the two looks' blends and look B's palette entry.
+inline constexpr const char kImageItemNameA[] = "ui_image_item_a";
+inline constexpr const char kImageItemNameB[] = "ui_image_item_b";
+inline constexpr const char kImageItemImageName[] = "ui_image_item_image";
+inline constexpr const char kImageItemPictureA[] = "ui/item_a.png";
+inline constexpr const char* kImageItemVariantsA[3] = {"ui/item_a0.png", "ui/item_a1.png", "ui/item_a2.png"};
+inline constexpr const char* kImageItemVariantsB[3] = {"ui/item_b0.png", "ui/item_b1.png", "ui/item_b2.png"};
+inline constexpr int32_t kImageItemBlendA = 8;
+inline constexpr int32_t kImageItemBlendB = 11;
+inline constexpr int32_t kImageItemColourB = 64;
+// The titled icon panel: names and pictures, the title's margin, the band
+// factors (flag set, clear), addend and least height, the icon's fade rate
+// (alpha a second), the background's border factor and the frame modes of
+// body fill, header fill, header rim, body rim and background.
+inline constexpr const char kIconPanelFrameName[] = "ui_icon_panel_frame";
+inline constexpr const char kIconPanelImageName[] = "ui_icon_panel_image";
+inline constexpr const char kIconPanelTitleName[] = "ui_icon_panel_title";
+inline constexpr const char kIconPanelIconName[] = "ui_icon_panel_icon";
+inline constexpr const char kIconPanelBodyPicture[] = "ui/panel_body.png";
+inline constexpr const char kIconPanelHeaderPicture[] = "ui/panel_header.png";
+inline constexpr float kIconPanelTitleMargin = 32.0f;
+inline constexpr float kIconPanelBandFactorSet = 0.75f;
+inline constexpr float kIconPanelBandFactorClear = 1.5f;
+inline constexpr float kIconPanelBandAddend = 8.0f;
+inline constexpr float kIconPanelBandMinimum = 40.0f;
+inline constexpr float kIconPanelFadeRate = 4.0f;
+inline constexpr float kIconPanelBorderFactor = 0.5f;
+inline constexpr int32_t kIconPanelModes[5] = {11, 8, 10, 11, 10};
 
 }  // namespace vantor::ui_constants

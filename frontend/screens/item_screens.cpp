@@ -518,9 +518,8 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
     tip_popup_show_once(fc::kConsumableTip);
   }
 
-  title_panel->set_extent(title_width, (title_bounds[3] - title_bounds[1]) - fc::kConsumableGapAbove -
-                                           fc::kConsumableFrameHeight);
-  title_panel->relayout();
+  title_panel->set_size(title_width, (title_bounds[3] - title_bounds[1]) - fc::kConsumableGapAbove -
+                                         fc::kConsumableFrameHeight);
   ui_vstack_arrange(title_content);
   description_row = new UiStack(1);
   description_row->align = 1;
