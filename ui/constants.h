@@ -490,6 +490,8 @@ inline constexpr int32_t kPageShowsHost = 1;
 inline constexpr float kScreenCentreX = 640.0f;
 inline constexpr float kScreenHeaderY = 140.0f;
 inline constexpr float kScreenRootY = 400.0f;
+// The content page keeps its content centred on (screen centre x, this).
+inline constexpr float kContentCentreY = 360.0f;
 // The screen's size in UI units: a screen's bounds.
 inline constexpr float kScreenWidth = 1280.0f;
 inline constexpr float kScreenHeight = 720.0f;
@@ -615,6 +617,19 @@ inline constexpr float kPresetMarginY[2] = {0.0f, 0.0f};
 // ---- The list row: the page it sits on centres it at this x.
 inline constexpr float kListRowPageX = 640.0f;
 inline constexpr const char kListRowIconName[] = "ui_list_row_icon";
+// Its hint for the panel host (kind 0: a message text with the panels
+// shown; any other kind: a fixed text), the font its label is measured in,
+// its two button prompts (icon kinds, variant), the gap between them, the
+// gap above them and the margin of the highlight round the column.
+inline constexpr int32_t kListRowHintMessage = 367;
+inline constexpr const char kListRowFixedHint[] = "";
+inline constexpr int32_t kListRowLabelFont = 4;
+inline constexpr int32_t kListRowFirstIcon = 1;
+inline constexpr int32_t kListRowSecondIcon = 4;
+inline constexpr int32_t kListRowButtonVariant = 1;
+inline constexpr float kListRowButtonGap = 32.0f;
+inline constexpr float kListRowButtonsGap = 16.0f;
+inline constexpr float kListRowHighlightMargin = 24.0f;
 
 // ---- The missing-controller page: its message texts, element id, modal tag
 // and the row's place.
@@ -747,5 +762,72 @@ inline constexpr float kIconPanelBandMinimum = 40.0f;
 inline constexpr float kIconPanelFadeRate = 4.0f;
 inline constexpr float kIconPanelBorderFactor = 0.5f;
 inline constexpr int32_t kIconPanelModes[5] = {11, 8, 10, 11, 10};
+// ---- The labelled buttons: names, the press sound, the palette entries
+// (label, background at rest, disabled; the image button pressed and at
+// rest), the default sizes of A and B (one width, two heights) and of C with
+// its hit rectangle before the first sizing, and C's font.
+inline constexpr const char kButtonName[] = "ui_button";
+inline constexpr const char kButtonBackgroundName[] = "ui_button_background";
+inline constexpr const char kButtonLabelName[] = "ui_button_label";
+inline constexpr const char kImageButtonName[] = "ui_image_button";
+inline constexpr uint32_t kSoundButtonPress = 28;
+inline constexpr int32_t kButtonLabelColour = 0;
+inline constexpr int32_t kButtonBackgroundColour = 64;
+inline constexpr int32_t kButtonDisabledColour = 25;
+inline constexpr int32_t kImageButtonPressedColour = 20;
+inline constexpr int32_t kImageButtonColour = 21;
+inline constexpr float kButtonWidth = 220.0f;
+inline constexpr float kButtonAHeight = 48.0f;
+inline constexpr float kButtonBHeight = 40.0f;
+inline constexpr float kButtonCWidth = 220.0f;
+inline constexpr float kButtonCHeight = 56.0f;
+inline constexpr float kButtonCHitRect[4] = {0.0f, 0.0f, 220.0f, 56.0f};
+inline constexpr int32_t kButtonCFont = 0;
+// The toggle: its names and its built-in pair of pictures (on, off).
+inline constexpr const char kToggleName[] = "ui_toggle";
+inline constexpr const char kToggleImageName[] = "ui_toggle_image";
+inline constexpr const char* kToggleImages[2] = {"ui/toggle_on.png", "ui/toggle_off.png"};
+// ---- The dialogs: names; the message dialog's panel width, its margin
+// above the first and below the last entry (room for the title too), the
+// gap between entries (and the side of the square gap between buttons) and
+// its text size, which is the text's line width and the dialog's default
+// centre y; the prompt dialog's text line width, header width, the body's
+// x and its two controller controls (accept, cancel).
+inline constexpr const char kDialogName[] = "ui_dialog";
+inline constexpr const char kDialogTextName[] = "ui_dialog_text";
+inline constexpr const char kDialogImageName[] = "ui_dialog_image";
+inline constexpr const char kDialogHeaderName[] = "ui_dialog_header";
+inline constexpr float kDialogPanelWidth = 560.0f;
+inline constexpr float kDialogMargin = 56.0f;
+inline constexpr float kDialogContentGap = 16.0f;
+inline constexpr float kDialogTextSize = 360.0f;
+inline constexpr float kPromptTextSize = 440.0f;
+inline constexpr float kPromptHeaderWidth = 560.0f;
+inline constexpr float kPromptBodyX = 280.0f;
+inline constexpr int32_t kPromptAcceptControl = 12;
+inline constexpr int32_t kPromptCancelControl = 13;
+// The wheel list: the drum's name, the angle step between entries, the drum
+// radius, the visible half-angle (which also scales the scroll flash), the
+// scroll rate (a scroll lasts its inverse in seconds), the drum's depth, the
+// panel's height (its width is the menu list's) and the palette entries of a
+// disabled entry and of the flash.
+inline constexpr const char kWheelDrumName[] = "ui_wheel_drum";
+inline constexpr float kWheelStep = 0.5f;
+inline constexpr float kWheelRadius = 160.0f;
+inline constexpr float kWheelVisibleAngle = 1.0f;
+inline constexpr float kWheelScrollRate = 5.0f;
+inline constexpr float kWheelDepth = -160.0f;
+inline constexpr float kWheelHeight = 240.0f;
+inline constexpr int32_t kWheelDisabledColour = 6;
+inline constexpr int32_t kWheelFlashColour = 20;
+// The choice panel: its name, the caption's text and first size, the gap
+// under the caption and between buttons, and the two factors that place
+// the column.
+inline constexpr const char kChoicePanelName[] = "ui_choice_panel";
+inline constexpr const char kChoiceCaptionText[] = "";
+inline constexpr float kChoiceCaptionSize = 320.0f;
+inline constexpr float kChoiceGap = 16.0f;
+inline constexpr float kChoiceK1 = 0.5f;
+inline constexpr float kChoiceK2 = 0.5f;
 
 }  // namespace vantor::ui_constants

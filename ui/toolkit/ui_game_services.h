@@ -155,6 +155,12 @@ class UiGameServices {
   virtual int32_t counter_record_count() { return 0; }
   virtual bool counter_record(int32_t user, int32_t index, uint32_t* first, uint32_t* second) { return false; }
 
+  // The game flow's look at every input a list row receives (its answer is
+  // not used), and the two steps after a player dismissed the play notice.
+  virtual void list_row_input_hook(UiElement* row, int32_t kind, const FrontEndInput* event) {}
+  virtual void frontend_notice_dismissed() {}
+  virtual void game_flow_notice_dismissed() {}
+
  private:
   float fade_ = 0.0f;
 };

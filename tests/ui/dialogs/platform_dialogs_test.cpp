@@ -52,8 +52,8 @@ TEST_F(PlatformDialogs, TheDeviceLostDialogsTwoChoices) {
   EXPECT_EQ(str(d.first_button), "m437");
   EXPECT_EQ(str(d.second_button), "m436");
   EXPECT_EQ(d.button_count, 2);
-  EXPECT_EQ(d.first_button_pressed(), 1);
-  EXPECT_EQ(d.second_button_pressed(), 1);
+  EXPECT_EQ(d.confirm(), 1);
+  EXPECT_EQ(d.cancel(), 1);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"restart", "continue"}));
 }
 
@@ -62,7 +62,7 @@ TEST_F(PlatformDialogs, TheContentDialogsTexts) {
   EXPECT_EQ(str(lost.text), "m557");
   EXPECT_EQ(str(lost.caption), "m558");
   EXPECT_EQ(str(lost.body), "m175");
-  lost.first_button_pressed();
+  lost.confirm();
   EXPECT_EQ(g_calls, std::vector<std::string>{"restart"});
 
   auto* page = new ContentErrorDialog("Broken: X");
@@ -72,7 +72,7 @@ TEST_F(PlatformDialogs, TheContentDialogsTexts) {
   page->prepare();
   ASSERT_EQ(ui_modal_push(page, 1), 1);
   EXPECT_EQ(ui_modal_count(), 1);
-  EXPECT_EQ(page->first_button_pressed(), 1);  // closes itself
+  EXPECT_EQ(page->confirm(), 1);  // closes itself
   EXPECT_EQ(ui_modal_count(), 0);
 }
 
