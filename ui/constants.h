@@ -829,5 +829,71 @@ inline constexpr float kChoiceCaptionSize = 320.0f;
 inline constexpr float kChoiceGap = 16.0f;
 inline constexpr float kChoiceK1 = 0.5f;
 inline constexpr float kChoiceK2 = 0.5f;
+// ---- Notices: names, the font, the framed notice's kind, message, picture
+// and text line width, and the layer a notice is shown in.
+inline constexpr const char kNoticeName[] = "ui_notice";
+inline constexpr const char kNoticeIconName[] = "ui_notice_icon";
+inline constexpr const char kNoticeTextName[] = "ui_notice_text";
+inline constexpr const char kNoticeFrameName[] = "ui_notice_frame";
+inline constexpr const char kNoticeImageName[] = "ui_notice_image";
+inline constexpr const char kNoticeLayerName[] = "ui_notice_layer";
+inline constexpr int32_t kNoticeFont = 1;
+inline constexpr int32_t kFramedNoticeKind = 3;
+inline constexpr int32_t kFramedNoticeMessage = 273;
+inline constexpr const char kNoticePicture[] = "ui/notice.png";
+inline constexpr float kNoticeTextSize = 320.0f;
+// The save scheduler's notices stay at least this long (seconds).
+inline constexpr float kSaveNoticeTime = 1.0f;
+// The play notice: names, its message, the icon kind, the sound it comes up
+// with, its display time (seconds), the dismiss control and its layer; the
+// game-flow notice dialogs' id, centre y, title and the two texts.
+inline constexpr const char kPlayNoticeName[] = "ui_play_notice";
+inline constexpr const char kPlayNoticeFrameName[] = "ui_play_notice_frame";
+inline constexpr const char kPlayNoticeTextName[] = "ui_play_notice_text";
+inline constexpr const char kPlayNoticeLayerName[] = "ui_play_notice_layer";
+inline constexpr int32_t kPlayNoticeMessage = 131;
+inline constexpr int32_t kPlayNoticeIconKind = 3;
+inline constexpr uint32_t kSoundPlayNotice = 44;
+inline constexpr float kPlayNoticeTime = 5.0f;
+inline constexpr int32_t kPlayNoticeDismissControl = 14;
+inline constexpr int32_t kPlayNoticeDialogId = 44;
+inline constexpr float kPlayNoticeDialogY = 360.0f;
+inline constexpr int32_t kPlayNoticeDialogTitle = 13;
+inline constexpr int32_t kNoticeDialogAText = 388;
+inline constexpr int32_t kNoticeDialogBText = 389;
+// ---- The persistent overlay: its name and layer, the width of its
+// countdown and log, the log's height, line spacing and font, the fixed
+// format of its formatted lines; the log's names, line format, the text of
+// an item without a line, its clock's start and its room in lines; the
+// countdown's names, height, font, caption, separator, lines' places, the
+// throb's period (seconds) and growth, and its base and warning colours.
+inline constexpr const char kOverlayElementName[] = "ui_persistent_overlay";
+inline constexpr int32_t kOverlayElementLayer = 6;
+inline constexpr float kOverlayWidth = 360.0f;
+inline constexpr float kLogHeight = 160.0f;
+inline constexpr float kLogLineSpacing = 20.0f;
+inline constexpr int32_t kLogFont = 1;
+inline constexpr const char kOverlayLineFormat[] = "%s";
+inline constexpr const char kMessageLogName[] = "ui_message_log";
+inline constexpr const char kMessageLogFrameName[] = "ui_message_log_frame";
+inline constexpr const char kMessageLogLineName[] = "ui_message_log_line";
+inline constexpr const char kMessageLogTextName[] = "ui_message_log_text";
+inline constexpr const char kLogLineFormat[] = "%s";
+inline constexpr const char kLogEmptyText[] = "";
+inline constexpr double kLogClockStart = 0.0;
+inline constexpr int32_t kLogLines = 20;
+inline constexpr const char kCountdownName[] = "ui_countdown";
+inline constexpr const char kCountdownFrameName[] = "ui_countdown_frame";
+inline constexpr const char kCountdownTextName[] = "ui_countdown_text";
+inline constexpr float kCountdownHeight = 72.0f;
+inline constexpr int32_t kCountdownFont = 1;
+inline constexpr const char kCountdownCaption[] = "TIME";
+inline constexpr const char kCountdownSeparator[] = ":";
+inline constexpr float kCountdownCaptionY = 8.0f;
+inline constexpr float kCountdownTimeY = 36.0f;
+inline constexpr double kCountdownThrobPeriod = 1.0;
+inline constexpr float kCountdownThrobGrowth = 0.25f;
+inline constexpr int32_t kCountdownBaseColour = 0;
+inline constexpr int32_t kCountdownWarningColour = 71;
 
 }  // namespace vantor::ui_constants

@@ -1,16 +1,77 @@
 #include "ui/dialogs/notice_queue.h"
 
+#include <algorithm>
+#include <list>
+#include <memory>
+
+#include "ui/animation/stage_transitions.h"
+#include "ui/constants.h"
+#include "ui/dialogs/ui_notice.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_stage.h"
+
 namespace vantor {
 
+namespace uc = ui_constants;
+
 namespace {
-bool g_queue_ready = false;
+UiNotice* g_current = nullptr;
+std::unique_ptr<std::list<UiNotice*>> g_queue;
 }  // namespace
 
-void ui_notice_queue_init() { g_queue_ready = true; }
+void ui_notice_queue_init() {
+  if (!g_queue) g_queue = std::make_unique<std::list<UiNotice*>>();
+}
 
-// The queued notices arrive with the notice elements; nothing waits yet.
-void ui_notice_queue_step(float) {
-  if (!g_queue_ready) return;
+void ui_notice_queue_post(UiNotice* notice) {
+  if (notice == nullptr) return;
+  notice->slide_out = 1;
+  ui_notice_queue_push(notice);
+}
+
+int32_t ui_notice_queue_push(UiNotice* notice) {
+  ui_notice_queue_init();
+  g_queue->push_back(notice);
+  return 1;
+}
+
+void ui_notice_queue_step() {
+  if (g_current != nullptr || !g_queue || g_queue->empty()) return;
+  UiNotice* notice = g_queue->front();
+  g_current = notice;
+  UiLayer* layer = ui_layer_create(uc::kNoticeLayerName);
+  layer->add_child(notice);
+  const Vec4 offset = ui_notice_slide_offset();
+  ui_stage_set_content(notice->stage, layer, ui_new_element_d(&offset, 1));
+}
+
+void ui_notice_queue_remove(UiNotice* notice) {
+  if (g_current == notice) g_current = nullptr;
+  if (!g_queue) return;
+  auto it = std::find(g_queue->begin(), g_queue->end(), notice);
+  if (it != g_queue->end()) g_queue->erase(it);
+}
+
+UiNotice* ui_notice_current() { return g_current; }
+size_t ui_notice_queue_size() { return g_queue ? g_queue->size() : 0; }
+
+bool ui_notice_queue_holds(const UiNotice* notice) {
+  return notice != nullptr && g_queue && std::find(g_queue->begin(), g_queue->end(), notice) != g_queue->end();
+}
+
+void ui_notice_queue_shutdown() {
+  if (g_queue) {
+    const std::list<UiNotice*> notices = *g_queue;
+    for (UiNotice* notice : notices) {
+      UiStageRef* stage = notice->stage;
+      notice->stage = nullptr;
+      ui_stage_release(stage);
+      if (notice->parent == nullptr) ui_element_release(notice);
+    }
+  }
+  g_queue.reset();
+  g_current = nullptr;
 }
 
 }  // namespace vantor
