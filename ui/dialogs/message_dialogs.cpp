@@ -153,6 +153,24 @@ void ui_message_dialog_add_accept_cancel_buttons(UiMessageDialog* dialog, const 
   dialog->cancel_button = ui_message_dialog_add_button(dialog, cancel_label, route_to(dialog));
 }
 
+void ui_message_dialog_fill(UiMessageDialog* dialog, const char* text, const char* accept_label,
+                            const char* cancel_label) {
+  ui_message_dialog_set_text(dialog, text);
+  if (cancel_label != nullptr)
+    ui_message_dialog_add_accept_cancel_buttons(dialog, accept_label, cancel_label);
+  else
+    ui_message_dialog_add_accept_button(dialog, accept_label);
+  ui_message_dialog_finish(dialog);
+}
+
+UiText* ui_dialog_text_create(const char* string) {
+  auto* text = new UiText(uc::kDialogTextName);
+  ui_text_set_string(text, string);
+  ui_text_set_halign(text, 2);
+  ui_text_set_line_width(text, uc::kDialogTextSize);
+  return text;
+}
+
 void ui_message_dialog_finish(UiMessageDialog* dialog) {
   dialog->add_child(dialog->panel);
   dialog->add_child(dialog->body);

@@ -82,6 +82,12 @@ UiElement* ui_message_dialog_add_button(UiMessageDialog* dialog, const char* lab
 UiElement* ui_message_dialog_add_accept_button(UiMessageDialog* dialog, const char* label);
 void ui_message_dialog_add_accept_cancel_buttons(UiMessageDialog* dialog, const char* accept_label,
                                                  const char* cancel_label);
+// The form the front end's confirmations share: the text, an accept button
+// and a cancel button (null: the accept button alone), then the finish.
+void ui_message_dialog_fill(UiMessageDialog* dialog, const char* text, const char* accept_label,
+                            const char* cancel_label);
+// A centred text in the dialogs' font and line width, for an extra line.
+UiText* ui_dialog_text_create(const char* string);
 // Builds the body and arranges the dialog; once, after the setters.
 void ui_message_dialog_finish(UiMessageDialog* dialog);
 void ui_message_dialog_arrange(UiMessageDialog* dialog);

@@ -38,7 +38,7 @@ void fill_params(TextParams* p, UiText* t, const UiFontRecord* r, const Mat44* m
 
 }  // namespace
 
-TextRenderContext** ui_text_ui_text_layout_service() {
+TextRenderContext** ui_text_layout_service() {
   if (!service_registry || text_context_slot >= service_registry->slots.size()) return nullptr;
   return static_cast<TextRenderContext**>(service_registry->slots[text_context_slot]);
 }

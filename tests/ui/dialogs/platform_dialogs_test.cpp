@@ -7,6 +7,7 @@
 
 #include "core/text/message_texts.h"
 #include "ui/dialogs/platform_dialogs.h"
+#include "ui/elements/ui_button_prompt.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/text/ui_text.h"
 #include "../ui_test_support.h"
@@ -25,7 +26,10 @@ int32_t resume(void* d) {
 }
 
 std::string str(const UiText* t) { return t ? ui_text_get_string(t) : "(none)"; }
-std::string str(const UiElement* e) { return str(dynamic_cast<const UiText*>(e)); }
+std::string str(const UiElement* e) {
+  if (auto* prompt = dynamic_cast<const UiButtonPrompt*>(e)) return str(prompt->label);
+  return str(dynamic_cast<const UiText*>(e));
+}
 
 class PlatformDialogs : public UiTest {
  protected:
