@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "ui/animation/stage_transitions.h"
 #include "ui/constants.h"
@@ -18,7 +19,15 @@ namespace uc = ui_constants;
 namespace {
 UiNotice* g_current = nullptr;
 std::unique_ptr<std::list<UiNotice*>> g_queue;
+
+std::vector<UiNotice*>& live() {
+  static std::vector<UiNotice*> notices;
+  return notices;
+}
 }  // namespace
+
+void ui_notice_live_add(UiNotice* notice) { live().push_back(notice); }
+void ui_notice_live_remove(UiNotice* notice) { std::erase(live(), notice); }
 
 void ui_notice_queue_init() {
   if (!g_queue) g_queue = std::make_unique<std::list<UiNotice*>>();
@@ -61,17 +70,16 @@ bool ui_notice_queue_holds(const UiNotice* notice) {
 }
 
 void ui_notice_queue_shutdown() {
-  if (g_queue) {
-    const std::list<UiNotice*> notices = *g_queue;
-    for (UiNotice* notice : notices) {
-      UiStageRef* stage = notice->stage;
-      notice->stage = nullptr;
-      ui_stage_release(stage);
-      if (notice->parent == nullptr) ui_element_release(notice);
-    }
-  }
   g_queue.reset();
   g_current = nullptr;
+  const std::vector<UiNotice*> notices = live();
+  for (UiNotice* notice : notices) {
+    UiStageRef* stage = notice->stage;
+    notice->stage = nullptr;
+    const bool loose = notice->parent == nullptr;
+    ui_stage_release(stage);
+    if (loose) ui_element_release(notice);
+  }
 }
 
 }  // namespace vantor

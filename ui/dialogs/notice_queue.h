@@ -26,8 +26,11 @@ size_t ui_notice_queue_size();
 // True while the notice is queued or showing: what a caller that kept its
 // pointer may still use.
 bool ui_notice_queue_holds(const UiNotice* notice);
-// The toolkit's teardown, before the stages end: every notice gives its
-// stage back, the waiting ones are released and the queue goes.
+// The toolkit's teardown, before the stages end: every live notice gives
+// its stage back, the waiting ones are released and the queue goes.
 void ui_notice_queue_shutdown();
+// Every notice made and not yet destroyed, so the teardown reaches them all.
+void ui_notice_live_add(UiNotice* notice);
+void ui_notice_live_remove(UiNotice* notice);
 
 }  // namespace vantor

@@ -45,9 +45,11 @@ Vec4 ui_notice_slide_offset() {
 UiNotice::UiNotice(int32_t kind_, float time)
     : UiElement(uc::kNoticeName), stage(ui_stage_create()), display_time(time), remaining_time(time), kind(kind_) {
   ui_stage_ref_set_value(stage, ui_manager_word_get());
+  ui_notice_live_add(this);
 }
 
 UiNotice::~UiNotice() {
+  ui_notice_live_remove(this);
   ui_notice_queue_remove(this);
   ui_stage_release(stage);
 }
