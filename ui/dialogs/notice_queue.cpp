@@ -49,6 +49,8 @@ void ui_notice_queue_step() {
   if (g_current != nullptr || !g_queue || g_queue->empty()) return;
   UiNotice* notice = g_queue->front();
   g_current = notice;
+  // A notice made before the toolkit was up has no host yet.
+  if (notice->stage->stage->host == nullptr) ui_stage_ref_set_value(notice->stage, ui_manager_word_get());
   UiLayer* layer = ui_layer_create(uc::kNoticeLayerName);
   layer->add_child(notice);
   const Vec4 offset = ui_notice_slide_offset();

@@ -16,8 +16,11 @@ namespace uc = ui_constants;
 namespace {
 
 // The family's answer to a gesture: the handler first; what it took is
-// sounded and flashed while the button is enabled.
+// sounded and flashed while the button is enabled. Controller events of the
+// list dispatch are not a button's: handed on, any of them would reach the
+// dialog as a press of the topmost button (a cancel on every key).
 bool button_input(UiElement* button, int32_t kind, const UiInputEvent* event, UiColourFlash* flash) {
+  if (kind == kUiInputList) return false;
   if (ui_element_notify_handler(button, kind, event) == 0) return false;
   if (ui_element_is_enabled(button) == 0) return true;
   if (kind == kUiPointerPress) {
