@@ -120,6 +120,10 @@ step_gl() {
   # page's title (its own process for the same reason).
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
     --gtest_filter='GlTitleBarsTest*' --gtest_brief=1
+  # The main menu's exit confirmation over the menu (its own process for the
+  # same reason).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
+    --gtest_filter='GlTitleDialogTest*' --gtest_brief=1
 }
 
 step_asan() {

@@ -4,9 +4,13 @@
 // save at start-up shows its notice through the notice queue on a stage of
 // its own; on the main menu the exit entry opens its confirmation, a
 // message dialog over the menu whose buttons are the shared labelled
-// buttons, B closes it and A on it, opened again, ends the title.
+// buttons, B closes it and A on it, opened again, ends the title. On the gl
+// plug-in under Xvfb the frame with the dialog up shows its panel over the
+// menu where the frame before it did not.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -50,8 +54,21 @@ struct Seen {
   int release_at = -1;
   int stage = 0;
   int wait_until = 0;
+  bool capture_next = false;
+  int captures_asked = 0;
 };
+
 Seen g;
+
+// Asks for the next frame to be read back and waits for it to be presented;
+// true when asked now (the caller presses nothing this time).
+bool capture_first(int frame, int nth) {
+  if (g.captures_asked >= nth) return false;
+  ++g.captures_asked;
+  g.capture_next = true;
+  g.wait_until = frame + 10;
+  return true;
+}
 
 // The main menu is up, idle, and its carousel stands still.
 bool menu_ready() {
@@ -112,11 +129,13 @@ void drive(int frame) {
         press(frame, ki::X_INPUT_GAMEPAD_DPAD_LEFT);
         return;
       }
+      if (capture_first(frame, 1)) return;  // the menu without the dialog
       press(frame, ki::X_INPUT_GAMEPAD_A);
       g.stage = 2;
       return;
     case 2:  // the confirmation is up: its parts, then B
       if (dialog == nullptr) return;
+      if (capture_first(frame, 2)) return;  // the dialog over the menu
       ++g.dialog_opened;
       g.dialog_shared_parts = dialog->panel != nullptr && dynamic_cast<UiButtonA*>(dialog->accept_button) != nullptr &&
                               dynamic_cast<UiButtonA*>(dialog->cancel_button) != nullptr &&
@@ -141,18 +160,61 @@ void drive(int frame) {
   }
 }
 
-TEST(TitleWidgetsFlowTest, TheOverlayTheSaveNoticeAndTheExitConfirmationInTheRunningTitle) {
+test::TitleScriptRun run_flow(bool headless) {
   g = Seen{};
   test::boot_reset();
   vantor::test::TempDir dir;
   test::TitleScript script;
-  script.headless = true;
+  script.headless = headless;
   script.frames = kFrameLimit + 1;
   script.before_frame = &drive;
-  script.capture = [](int) { return false; };
-  const test::TitleScriptRun run =
+  script.capture = [](int) {
+    const bool now = g.capture_next;
+    g.capture_next = false;
+    return now;
+  };
+  test::TitleScriptRun run =
       test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
   user_record_default_init(&user_records[0]);
+  return run;
+}
+
+// A frame as a binary PPM, for a look by hand (VANTOR_CAPTURE_DIR).
+void keep(const test::TitleCapture& c, const char* name) {
+  const char* dir = std::getenv("VANTOR_CAPTURE_DIR");
+  if (dir == nullptr) return;
+  FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb");
+  if (f == nullptr) return;
+  std::fprintf(f, "P6\n%u %u\n255\n", c.width, c.height);
+  for (size_t i = 0; i + 3 < c.rgba.size(); i += 4) std::fwrite(&c.rgba[i], 1, 3, f);
+  std::fclose(f);
+}
+
+TEST(GlTitleDialogTest, TheExitConfirmationsFrameShowsOverTheMenu) {
+  const std::string skip = test::gl_title_skip_reason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  const test::TitleScriptRun run = run_flow(false);
+  if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
+  ASSERT_EQ(run.captures.size(), 2u);
+  const test::TitleCapture& menu = run.captures[0];
+  const test::TitleCapture& dialog = run.captures[1];
+  ASSERT_TRUE(menu.ok && dialog.ok);
+  keep(menu, "menu.ppm");
+  keep(dialog, "dialog.ppm");
+  // The panel's edge lies left of the screen's middle at the dialog's
+  // height: count the pixels there that changed.
+  int changed = 0, looked = 0;
+  const uint32_t y = dialog.height / 2;
+  for (uint32_t x = dialog.width / 2 - 300; x < dialog.width / 2 - 200; ++x, ++looked) {
+    const uint8_t* a = menu.at(x, y);
+    const uint8_t* b = dialog.at(x, y);
+    if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24) ++changed;
+  }
+  EXPECT_GT(changed, looked / 2) << "the dialog's frame covers the menu there";
+}
+
+TEST(TitleWidgetsFlowTest, TheOverlayTheSaveNoticeAndTheExitConfirmationInTheRunningTitle) {
+  const test::TitleScriptRun run = run_flow(true);
   EXPECT_EQ(run.result, 0);
   EXPECT_LT(run.frames, kFrameLimit) << "the confirmation ended the title";
   EXPECT_TRUE(g.booted);

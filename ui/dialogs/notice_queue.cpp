@@ -51,6 +51,7 @@ void ui_notice_queue_step() {
   g_current = notice;
   // A notice made before the toolkit was up has no host yet.
   if (notice->stage->stage->host == nullptr) ui_stage_ref_set_value(notice->stage, ui_manager_word_get());
+  ui_notice_place(notice);
   UiLayer* layer = ui_layer_create(uc::kNoticeLayerName);
   layer->add_child(notice);
   const Vec4 offset = ui_notice_slide_offset();

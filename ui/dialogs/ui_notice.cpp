@@ -105,7 +105,14 @@ void ui_notice_build_icon_text(UiNotice* notice, const char* text) {
   stack->add_child(label);
   ui_vstack_arrange(stack);
   ui_element_add_child(notice, stack);
+  notice->body = stack;
   place_top_right(notice, stack);
+}
+
+void ui_notice_place(UiNotice* notice) {
+  if (notice->body == nullptr) return;
+  if (auto* column = dynamic_cast<UiVStack*>(notice->body)) ui_vstack_arrange(column);
+  place_top_right(notice, notice->body);
 }
 
 UiNotice* ui_notice_framed_new() {
@@ -142,6 +149,7 @@ void ui_notice_build_framed(UiNotice* notice) {
   ui_element_get_bounds(b, row);
   frame->set_size(b[2] - b[0], b[3] - b[1]);
   frame->layout();
+  notice->body = frame;
   place_top_right(notice, frame);
 }
 

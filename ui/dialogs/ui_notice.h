@@ -38,6 +38,7 @@ class UiNotice : public UiElement {
   float remaining_time;
   uint8_t slide_out = 1;
   int32_t kind;
+  UiElement* body = nullptr;  // the placed child: the icon-text column or the frame
 };
 
 // An icon over a text in font 1, at the safe area's top right; null when
@@ -51,6 +52,9 @@ inline int32_t ui_notice_kind(const UiNotice* notice) { return notice->kind; }
 void ui_notice_request_close(UiNotice* notice, uint8_t slide_out);
 // 0 for a leaving notice; else the display time starts again and 1.
 int32_t ui_notice_extend(UiNotice* notice);
+// The body arranged again and put at the safe area's top right: a notice
+// made before the fonts were loaded measures its text when it starts.
+void ui_notice_place(UiNotice* notice);
 // Where notices slide from and to: the safe area's right edge plus half the
 // screen's width.
 Vec4 ui_notice_slide_offset();
