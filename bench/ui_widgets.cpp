@@ -18,9 +18,7 @@
 #include "render/loader/draw_pools.h"
 #include "render/device/render_state.h"
 #include "render/ui_hooks/text_drawing.h"
-#include "render/api/render_api.h"
-#include "render/device/gpu_heap.h"
-#include "render/device/gpu_ring.h"
+#include "bench_device.h"
 #include "ui/dialogs/message_dialogs.h"
 #include "ui/dialogs/notice_queue.h"
 #include "ui/dialogs/ui_notice.h"
@@ -125,13 +123,8 @@ BENCHMARK(BM_TextMeasureAndDraw);
 
 // The toolkit up on the recording device with everything of a busy
 // front-end frame shown.
-struct WidgetsFrame {
+struct WidgetsFrame : bench::RecordingDevice {
   WidgetsFrame() {
-    dev->set_recording(false);
-    render_device_caches_reset();
-    render_device_setup_reset();
-    gpu_heap().config = {0x400000, 0x2000000, 0, 0};
-    ok = render_device_setup() != 0;
     ui_setup();
     ui_setup_fonts_and_persistent_element();
     auto* page = new UiLayer;
@@ -153,12 +146,9 @@ struct WidgetsFrame {
     ui_notice_queue_post(ui_notice_new(1, "SAVING...", 1.0f));
     for (int i = 0; i < 30; ++i) step();
   }
-  ~WidgetsFrame() {
+  ~WidgetsFrame() override {
     ui_teardown();
     ui_modal_clear();
-    render_device_setup_reset();
-    gpu_frame_ring_release();
-    gpu_heap_shutdown(gpu_heap());
   }
   static void step() {
     ui_step_begin();
@@ -179,8 +169,6 @@ struct WidgetsFrame {
     draw_pools_flip();
     gpu_frame_end();
   }
-  gfx::ScopedNullBackend dev;
-  bool ok = false;
   UiPersistentOverlay* overlay = nullptr;
 };
 

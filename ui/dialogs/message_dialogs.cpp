@@ -31,6 +31,35 @@ void release_loose(std::initializer_list<UiElement*> parts) {
 }
 
 UiHandlerAdaptor* route_to(UiDialogBase* dialog) { return new UiHandlerAdaptor(dialog, &ui_dialog_route_event); }
+
+UiText* text_of(const char* string) {
+  auto* text = new UiText(uc::kDialogTextName);
+  ui_text_set_string(text, string);
+  return text;
+}
+
+UiImage* image_of(const char* name) {
+  auto* image = new UiImage(uc::kDialogImageName);
+  ui_image_set_texture(image, name, 0);
+  return image;
+}
+
+// The column's optional parts, each after a gap: the image, the text
+// (centred, at the line width), the extra element and the buttons.
+void stack_parts(UiStack* body, UiImage* image, UiText* text, float line_width, UiElement* extra, UiElement* buttons) {
+  auto gap_then = [&](UiElement* e) {
+    body->add_child(ui_spacer_create(0.0f, uc::kDialogContentGap));
+    body->add_child(e);
+  };
+  if (image != nullptr) gap_then(image);
+  if (text != nullptr) {
+    gap_then(text);
+    ui_text_set_halign(text, 2);
+    ui_text_set_line_width(text, line_width);
+  }
+  if (extra != nullptr) gap_then(extra);
+  if (buttons != nullptr) gap_then(buttons);
+}
 }  // namespace
 
 // ---- The base.
@@ -108,9 +137,7 @@ UiMessageDialog::UiMessageDialog(int32_t tag_, int32_t marker_kind, const char* 
 UiMessageDialog::~UiMessageDialog() { release_loose({panel, body, buttons, text, image, extra}); }
 
 void UiMessageDialog::update_bounds() {
-  float b[4];
-  ui_element_get_bounds(b, panel);
-  std::copy(b, b + 4, bounds);
+  ui_element_bounds_from(this, panel);
 }
 
 int32_t UiMessageDialog::on_child_event(UiElement* element, int32_t code, const void* param) {
@@ -123,15 +150,8 @@ int32_t UiMessageDialog::on_child_event(UiElement* element, int32_t code, const 
 int32_t UiMessageDialog::on_accept() { return ui_modal_close_with_sound_b(this); }
 int32_t UiMessageDialog::on_cancel() { return ui_modal_cancel_with_sound(this); }
 
-void ui_message_dialog_set_text(UiMessageDialog* dialog, const char* string) {
-  dialog->text = new UiText(uc::kDialogTextName);
-  ui_text_set_string(dialog->text, string);
-}
-
-void ui_message_dialog_set_image(UiMessageDialog* dialog, const char* image_name) {
-  dialog->image = new UiImage(uc::kDialogImageName);
-  ui_image_set_texture(dialog->image, image_name, 0);
-}
+void ui_message_dialog_set_text(UiMessageDialog* dialog, const char* string) { dialog->text = text_of(string); }
+void ui_message_dialog_set_image(UiMessageDialog* dialog, const char* name) { dialog->image = image_of(name); }
 
 UiElement* ui_message_dialog_add_button(UiMessageDialog* dialog, const char* label, UiEventHandler* handler) {
   if (dialog->button_count > 0) dialog->buttons->add_child(ui_spacer_create(uc::kDialogContentGap, uc::kDialogContentGap));
@@ -164,8 +184,7 @@ void ui_message_dialog_fill(UiMessageDialog* dialog, const char* text, const cha
 }
 
 UiText* ui_dialog_text_create(const char* string) {
-  auto* text = new UiText(uc::kDialogTextName);
-  ui_text_set_string(text, string);
+  UiText* text = text_of(string);
   ui_text_set_halign(text, 2);
   ui_text_set_line_width(text, uc::kDialogTextSize);
   return text;
@@ -176,18 +195,8 @@ void ui_message_dialog_finish(UiMessageDialog* dialog) {
   dialog->add_child(dialog->body);
   UiStack* body = dialog->body;
   body->add_child(ui_spacer_create(0.0f, uc::kDialogMargin));
-  auto gap_then = [&](UiElement* e) {
-    body->add_child(ui_spacer_create(0.0f, uc::kDialogContentGap));
-    body->add_child(e);
-  };
-  if (dialog->image != nullptr) gap_then(dialog->image);
-  if (dialog->text != nullptr) {
-    gap_then(dialog->text);
-    ui_text_set_halign(dialog->text, 2);
-    ui_text_set_line_width(dialog->text, uc::kDialogTextSize);
-  }
-  if (dialog->extra != nullptr) gap_then(dialog->extra);
-  if (dialog->button_count > 0) gap_then(dialog->buttons);
+  stack_parts(body, dialog->image, dialog->text, uc::kDialogTextSize, dialog->extra,
+              dialog->button_count > 0 ? dialog->buttons : nullptr);
   body->add_child(ui_spacer_create(0.0f, uc::kDialogMargin));
   // The controller's accept takes the first button until the focus moves.
   UiElement* first = dialog->accept_button;
@@ -235,9 +244,7 @@ void UiPromptDialog::update(float dt) {
 }
 
 void UiPromptDialog::update_bounds() {
-  float b[4];
-  ui_element_get_bounds(b, header);
-  std::copy(b, b + 4, bounds);
+  ui_element_bounds_from(this, header);
 }
 
 int32_t UiPromptDialog::on_accept() { return ui_modal_close_with_sound(this); }
@@ -257,33 +264,16 @@ void UiPromptDialog::add_buttons(const char* accept_label, const char* cancel_la
 
 int32_t ui_prompt_dialog_cancel(UiElement* dialog) { return ui_modal_cancel_with_sound(dialog); }
 
-void ui_prompt_dialog_set_text(UiPromptDialog* dialog, const char* string) {
-  dialog->text = new UiText(uc::kDialogTextName);
-  ui_text_set_string(dialog->text, string);
-}
-
-void ui_prompt_dialog_set_image(UiPromptDialog* dialog, const char* image_name) {
-  dialog->image = new UiImage(uc::kDialogImageName);
-  ui_image_set_texture(dialog->image, image_name, 0);
-}
+void ui_prompt_dialog_set_text(UiPromptDialog* dialog, const char* string) { dialog->text = text_of(string); }
+void ui_prompt_dialog_set_image(UiPromptDialog* dialog, const char* name) { dialog->image = image_of(name); }
 
 void ui_prompt_dialog_finish(UiPromptDialog* dialog) {
   dialog->add_child(dialog->header);
   dialog->add_child(dialog->body);
   UiStack* body = dialog->body;
   body->add_child(dialog->gap);
-  auto gap_then = [&](UiElement* e) {
-    body->add_child(ui_spacer_create(0.0f, uc::kDialogContentGap));
-    body->add_child(e);
-  };
-  if (dialog->image != nullptr) gap_then(dialog->image);
-  if (dialog->text != nullptr) {
-    gap_then(dialog->text);
-    ui_text_set_halign(dialog->text, 2);
-    ui_text_set_line_width(dialog->text, uc::kPromptTextSize);
-  }
-  if (dialog->extra != nullptr) gap_then(dialog->extra);
-  if (dialog->button_count >= 1) gap_then(dialog->buttons);
+  stack_parts(body, dialog->image, dialog->text, uc::kPromptTextSize, dialog->extra,
+              dialog->button_count >= 1 ? dialog->buttons : nullptr);
   body->add_child(ui_spacer_create(0.0f, uc::kDialogContentGap));
   ui_dialog_focus(dialog, dialog->accept_button != nullptr ? dialog->accept_button : dialog->cancel_button);
   ui_element_set_pointer_target(dialog, 1);

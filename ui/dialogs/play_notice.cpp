@@ -91,9 +91,7 @@ bool UiPlayNotice::handle_input(int32_t, const UiInputEvent*) {
 }
 
 void UiPlayNotice::update_bounds() {
-  float b[4];
-  ui_element_get_bounds(b, frame);
-  std::copy(b, b + 4, bounds);
+  ui_element_bounds_from(this, frame);
 }
 
 void ui_play_notice_show() {

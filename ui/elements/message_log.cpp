@@ -24,9 +24,7 @@ void UiMessageLog::update(float dt) {
 
 void UiMessageLog::update_bounds() {
   if (frame == nullptr) return;
-  float b[4];
-  ui_element_get_bounds(b, frame);
-  std::copy(b, b + 4, bounds);
+  ui_element_bounds_from(this, frame);
 }
 
 int32_t UiMessageLog::source_item_count() { return ui_message_log_line_count(this); }

@@ -29,9 +29,7 @@ void UiCountdown::update(float) {
 
 void UiCountdown::update_bounds() {
   if (frame == nullptr) return;
-  float b[4];
-  ui_element_get_bounds(b, frame);
-  std::copy(b, b + 4, bounds);
+  ui_element_bounds_from(this, frame);
 }
 
 void ui_countdown_build(UiCountdown* c, float width) {

@@ -24,12 +24,7 @@ void fill(UiTextDrawParams* p, const Vec4* position, const char* text, const UiF
   m.m[3][3] = 1.0f;
   p->halign = word2;
   p->line_width = value1;
-  p->font_word0 = r->texture_scale;
-  p->font_word1 = r->float_a;
-  p->font_word2 = r->int_a;
-  p->font_word3 = r->int_b;
-  p->font_word4 = r->float_b;
-  p->font_word5 = r->float_c;
+  ui_text_params_set_font(p, r);
   p->markup = 0;
 }
 }  // namespace

@@ -20,12 +20,7 @@ void fill_params(TextParams* p, UiText* t, const UiFontRecord* r, const Mat44* m
   p->string = t->text.c_str();
   p->matrix = *matrix;
   p->halign = t->halign;
-  p->font_word0 = r->texture_scale;
-  p->font_word1 = r->float_a;
-  p->font_word2 = r->int_a;
-  p->font_word3 = r->int_b;
-  p->font_word4 = r->float_b;
-  p->font_word5 = r->float_c;
+  ui_text_params_set_font(p, r);
   p->line_width = t->line_width;
   p->colour = t->colour;
   p->colour2 = t->colour2;
@@ -37,6 +32,15 @@ void fill_params(TextParams* p, UiText* t, const UiFontRecord* r, const Mat44* m
 }
 
 }  // namespace
+
+void ui_text_params_set_font(TextParams* p, const UiFontRecord* r) {
+  p->font_word0 = r->texture_scale;
+  p->font_word1 = r->float_a;
+  p->font_word2 = r->int_a;
+  p->font_word3 = r->int_b;
+  p->font_word4 = r->float_b;
+  p->font_word5 = r->float_c;
+}
 
 TextRenderContext** ui_text_layout_service() {
   if (!service_registry || text_context_slot >= service_registry->slots.size()) return nullptr;

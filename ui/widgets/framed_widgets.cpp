@@ -403,9 +403,7 @@ UiFramedItem::UiFramedItem(const char* text)
 }
 
 void UiFramedItem::update_bounds() {
-  float b[4];
-  ui_element_get_bounds(b, member);
-  std::copy(b, b + 4, bounds);
+  ui_element_bounds_from(this, member);
 }
 
 void UiFramedItem::set_size(float w, float h) {

@@ -39,12 +39,6 @@ const Vec4* pressed_colour(const UiColourFade* fade, const UiColourFlash* flash)
   return ui_colour_flash_active(flash) != 0 ? ui_colour_blink_colour(flash) : ui_colour_fade_colour(fade);
 }
 
-void copy_bounds(UiElement* to, UiElement* from) {
-  float b[4];
-  ui_element_get_bounds(b, from);
-  std::copy(b, b + 4, to->bounds);
-}
-
 }  // namespace
 
 // ---- A and B.
@@ -82,7 +76,7 @@ void UiButtonA::update(float dt) {
   ui_colour_flash_update(&flash, dt);
 }
 
-void UiButtonA::update_bounds() { copy_bounds(this, background); }
+void UiButtonA::update_bounds() { ui_element_bounds_from(this, background); }
 
 UiButtonA* ui_button_a_create(const char* text) {
   auto* button = new UiButtonA;
@@ -141,7 +135,7 @@ void UiButtonC::update(float dt) {
   ui_colour_flash_update(&blink, dt);
 }
 
-void UiButtonC::update_bounds() { copy_bounds(this, label); }
+void UiButtonC::update_bounds() { ui_element_bounds_from(this, label); }
 
 UiButtonC* ui_button_c_create(const char* text) { return new UiButtonC(text); }
 

@@ -110,9 +110,7 @@ UiListRow::~UiListRow() {
 }
 
 void UiListRow::update_bounds() {
-  float b[4];
-  ui_element_get_bounds(b, highlight);
-  std::copy(b, b + 4, bounds);
+  ui_element_bounds_from(this, highlight);
 }
 
 int32_t UiListRow::button_activated(UiElement* element) { return UiListRowBase::button_activated(element); }

@@ -46,9 +46,7 @@ UiTitledPanel::UiTitledPanel(int32_t marker_kind, const char* title, UiEventHand
 }
 
 void UiTitledPanel::update_bounds() {
-  float b[4];
-  ui_element_get_bounds(b, frame);
-  std::copy(b, b + 4, bounds);
+  ui_element_bounds_from(this, frame);
 }
 
 void UiTitledPanel::set_size(float w, float h) {
