@@ -140,6 +140,8 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   out.push_back({uc::kIconPanelBodyPicture, 8, 8, {255, 255, 255, 90}});
   out.push_back({uc::kIconPanelHeaderPicture, 8, 8, {255, 255, 255, 120}});
   out.push_back({uc::kNoticePicture, 24, 24, {120, 200, 240, 255}});
+  out.push_back({uc::kRecordPictures[0], 32, 32, {200, 160, 90, 255}});
+  out.push_back({uc::kRecordPictures[1], 24, 24, {90, 160, 200, 255}});
   // The main menu's title: the logo and the wider glow laid behind it.
   out.push_back({carousel_constants::kTitleFirstTexture, kSampleTitleLogoWidth, kSampleTitleLogoHeight,
                  {230, 200, 90, 255}});

@@ -895,5 +895,12 @@ inline constexpr double kCountdownThrobPeriod = 1.0;
 inline constexpr float kCountdownThrobGrowth = 0.25f;
 inline constexpr int32_t kCountdownBaseColour = 0;
 inline constexpr int32_t kCountdownWarningColour = 71;
+// The custom element: its names, the record pictures of fonts 3 and 1 and
+// the gap after font 1's picture.
+inline constexpr const char kCustomElementName[] = "ui_custom_element";
+inline constexpr const char kCustomElementTextName[] = "ui_custom_element_text";
+inline constexpr const char kRecordPictureName[] = "ui_record_picture";
+inline constexpr const char* kRecordPictures[2] = {"ui/record_a.png", "ui/record_b.png"};
+inline constexpr float kRecordRowGap = 8.0f;
 
 }  // namespace vantor::ui_constants

@@ -4,10 +4,14 @@
 // UI manager routes, and the label's and panel's geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/text/message_texts.h"
+#include "ui/bars/layout_presets.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_input_handler.h"
 #include "ui/toolkit/ui_palette.h"
@@ -15,8 +19,11 @@
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/item_cells.h"
 #include "ui/widgets/ui_buttons.h"
+#include "ui/widgets/ui_player_card.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/widgets/ui_titled_panel.h"
+#include "ui/widgets/ui_wheel_list.h"
+#include "ui/text/text_panel.h"
 #include "../ui_content_support.h"
 
 namespace vantor {
@@ -350,6 +357,90 @@ TEST_F(Labels, ImageItemsFillTheirSizeAndKeepTheirLook) {
   for (UiElement* e : {static_cast<UiElement*>(a), static_cast<UiElement*>(blank), static_cast<UiElement*>(mark),
                        static_cast<UiElement*>(centred)})
     ui_element_release(e);
+}
+
+TEST_F(Labels, TheWheelTurnsToItsSelectionAndHidesWhatLiesPastTheVisibleAngle) {
+  UiWheelList* wheel = ui_wheel_list_create(nullptr);
+  EXPECT_EQ(wheel->selected, 0);
+  for (const char* t : {"A", "B", "C", "D", "E"}) ui_list_widget_add_text_item(wheel, t);
+  wheel->selected = 2;
+  wheel->update(0.0f);
+  EXPECT_EQ(wheel->position, 2.0f * uc::kWheelStep);
+  // Kv is two steps: entries 0 to 4 are all within it of entry 2.
+  for (int i = 0; i < 5; ++i) {
+    UiListEntry* e = wheel->entries[i];
+    UiElement* target = e->target != nullptr ? e->target : e;
+    EXPECT_EQ(ui_element_get_visible_flag(target), std::abs(i - 2) * uc::kWheelStep <= uc::kWheelVisibleAngle ? 1 : 0)
+        << i;
+  }
+  SoundRecorder sounds;
+  const UiInputEvent down = [] {
+    UiInputEvent e;
+    e.reserved_word = kUiKeyDown;
+    return e;
+  }();
+  EXPECT_TRUE(wheel->handle_input(kUiInputList, &down));
+  EXPECT_EQ(wheel->scroll_target, 3);
+  EXPECT_EQ(SoundRecorder::take(), std::vector<uint32_t>{25});
+  wheel->update(0.5f / uc::kWheelScrollRate);
+  EXPECT_GT(wheel->position, 2.0f * uc::kWheelStep);
+  EXPECT_LT(wheel->position, 3.0f * uc::kWheelStep);
+  // A step past the end of the scroll ends it at once on the selection.
+  wheel->update(10.0f);
+  EXPECT_EQ(wheel->scroll_target, -1);
+  EXPECT_EQ(wheel->scroll_progress, 0.0f);
+  EXPECT_EQ(wheel->position, 3.0f * uc::kWheelStep);
+  ui_element_release(wheel);
+}
+
+TEST_F(Labels, TheCustomElementBuildsItsRecordRowOnceAndIsRegistered) {
+  const uint32_t before = ui_custom_element_count();
+  struct Case {
+    int32_t font;
+    const char* picture;
+    float width;
+    float gap;
+    float text_width;
+  };
+  // The sample's record pictures: 32 wide for font 3, 24 for font 1; font
+  // 3's gap is the layout preset.
+  float preset[2];
+  ui_preset_pair_select_keep(preset);
+  const Case cases[] = {
+      {3, nullptr, 200.0f, preset[0], 200.0f - 32.0f - preset[0]},
+      {1, nullptr, 200.0f, uc::kRecordRowGap, 200.0f - 24.0f - uc::kRecordRowGap},
+      {2, uc::kRecordPictures[0], 200.0f, 0.0f, 168.0f},
+      {1, nullptr, 10.0f, uc::kRecordRowGap, 0.0f},
+  };
+  std::vector<UiCustomElement*> made;
+  for (const Case& c : cases) {
+    auto* e = new UiCustomElement;
+    made.push_back(e);
+    UiObjectRecord record;
+    record.id = 7;
+    std::snprintf(record.text, sizeof record.text, "%s", "card");
+    ui_composite_row_build(e, &record, c.font, nullptr, c.picture, c.width);
+    EXPECT_EQ(e->built, 1) << c.font;
+    EXPECT_EQ(e->record.id, 7);
+    EXPECT_EQ(ui_element_child_count(e->row), 3);
+    EXPECT_EQ(dynamic_cast<UiSpacer*>(ui_element_get_child(e->row, 1))->bounds[2], c.gap) << c.font;
+    EXPECT_EQ(e->text_width, c.text_width) << c.font << " " << c.width;
+    // A second build only takes the record.
+    record.id = 9;
+    ui_composite_row_build(e, &record, 4, nullptr, nullptr, 500.0f);
+    EXPECT_EQ(e->record.id, 9);
+    EXPECT_EQ(e->font, c.font);
+    EXPECT_EQ(e->text_width, c.text_width);
+  }
+  EXPECT_EQ(ui_custom_element_count() - before, 4u);
+  for (UiCustomElement* e : made)
+    EXPECT_NE(std::find(ui_custom_element_registry().begin(), ui_custom_element_registry().end(), e),
+              ui_custom_element_registry().end());
+  for (UiCustomElement* e : made) ui_element_release(e);
+  step();
+  for (UiCustomElement* e : made)
+    EXPECT_EQ(std::find(ui_custom_element_registry().begin(), ui_custom_element_registry().end(), e),
+              ui_custom_element_registry().end());
 }
 
 }  // namespace
