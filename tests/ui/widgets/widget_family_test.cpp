@@ -249,11 +249,11 @@ TEST_F(Buttons, TheToggleFlipsOnAReleaseItsHandlerLeaves) {
     bool handled;
     uint8_t state;
   };
+  Answer a;
+  ui_element_set_handler(toggle, new UiHandlerAdaptor(&a, &answer));
   for (const Case& c : {Case{kUiPointerPress, true, 0, false, 0}, Case{kUiPointerReleaseInside, false, 0, false, 0},
                         Case{kUiPointerReleaseInside, true, 1, true, 0}, Case{kUiPointerReleaseInside, true, 0, true, 1}}) {
-    Answer a;
     a.value = c.handler;
-    ui_element_set_handler(toggle, new UiHandlerAdaptor(&a, &answer));
     ui_element_set_enabled(toggle, c.enabled ? 1 : 0);
     SoundRecorder::clear();
     EXPECT_EQ(toggle->handle_input(c.kind, nullptr), c.handled) << c.kind;
