@@ -37,6 +37,9 @@ inline constexpr char kExtensionSeparator = '.';
 inline constexpr char kBinarySuffix[] = ".bdef";
 inline constexpr char kDocumentSuffix[] = ".xml";
 
+// The type of the record a definition's kind parameters are read from.
+inline constexpr char kKindRecordType[] = "KindParamRecord";
+
 // No alpha seen yet.
 inline constexpr float kAlphaSentinel = -1.0f;
 // Triangle normals not longer than this stay unnormalised.
