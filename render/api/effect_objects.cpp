@@ -39,15 +39,11 @@ namespace {
 
 constinit FirstUseObject<std::vector<EffectObject*>> g_objects{"effect_objects"};
 
-// The quads the locked buffers hold (their capacities, or less when a buffer
-// was made smaller than its capacity says).
-uint32_t g_node_room = 0;
-uint32_t g_link_room = 0;
-
-uint32_t room_of(const VertexBufferRef* ref, uint32_t max) {
+// A buffer that holds the capacity's quads (one made for another capacity
+// counts as missing: the writes would run past it).
+bool buffer_usable(const VertexBufferRef* ref, uint32_t quads) {
   const VertexBuffer* b = vertex_buffer_ref_get(ref);
-  const uint32_t quads = b != nullptr && b->length > 0 ? uint32_t(b->length) / rac::kEffectQuadBytes : 0u;
-  return std::min(quads, max);
+  return b != nullptr && b->length > 0 && uint64_t(b->length) >= uint64_t(quads) * rac::kEffectQuadBytes;
 }
 
 // One vertex of an effect quad: a point's position, size, corner and colour,
@@ -269,7 +265,7 @@ void effect_object_update(EffectObject* object, float frame_time) {
     const float point_alpha = fade * t.point_alpha;
     const float link_alpha = t.link_alpha * fade;
     for (uint32_t k = 0; k < object->nodes.size(); ++k) {
-      if (effect_node_quad_count >= effect_node_quads_max || effect_node_quad_count >= g_node_room) break;
+      if (effect_node_quad_count >= effect_node_quads_max) break;
       effect_part_move(object, k, frame_time);
       if (effect_node_cursor == nullptr) continue;
       const Vec4& p = object->nodes[k].position;
@@ -282,7 +278,7 @@ void effect_object_update(EffectObject* object, float frame_time) {
       effect_node_vertex_count += 4;
     }
     for (const EffectLink& link : half->links) {
-      if (effect_link_quad_count >= effect_link_quads_max || effect_link_quad_count >= g_link_room) break;
+      if (effect_link_quad_count >= effect_link_quads_max) break;
       if (effect_link_cursor == nullptr) break;
       const int32_t ia = link.from ? link.from->index : -1, ib = link.to ? link.to->index : -1;
       if (ia < 0 || ib < 0 || size_t(ia) >= object->nodes.size() || size_t(ib) >= object->nodes.size()) continue;
@@ -314,7 +310,8 @@ void effect_objects_update(float frame_time) {
   effect_node_vertex_count = effect_link_vertex_count = 0;
   effect_node_cursor = effect_link_cursor = nullptr;
   // Without both buffers the objects still age and leave; nothing is written.
-  const bool buffers = vertex_buffer_ref_get(&effect_link_buffer) && vertex_buffer_ref_get(&effect_node_buffer);
+  const bool buffers = buffer_usable(&effect_link_buffer, effect_link_quads_max) &&
+                       buffer_usable(&effect_node_buffer, effect_node_quads_max);
   if (buffers) {
     camera_update(0, 1);
     if (effect_request_templates_jitter) {
@@ -324,8 +321,6 @@ void effect_objects_update(float frame_time) {
     effect_link_cursor = static_cast<uint8_t*>(vertex_buffer_lock_if_set(&effect_link_buffer, 0, 0));
     effect_node_cursor = static_cast<uint8_t*>(vertex_buffer_lock_if_set(&effect_node_buffer, 0, 0));
   }
-  g_node_room = room_of(&effect_node_buffer, effect_node_quads_max);
-  g_link_room = room_of(&effect_link_buffer, effect_link_quads_max);
   auto& list = effect_objects();
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i] != nullptr && list[i]->finished == 0) effect_object_update(list[i], frame_time);
