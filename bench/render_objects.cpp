@@ -62,7 +62,7 @@ void BM_RenderObjectsFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * int64_t(render_objects_live_count()));
   render_objects_release_all();
-  render_batch_table().clear();
+  render_batch_table_clear();
   render_play_source_set(nullptr);
 }
 BENCHMARK(BM_RenderObjectsFrame)->Unit(benchmark::kMicrosecond);

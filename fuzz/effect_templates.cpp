@@ -67,13 +67,6 @@ class Source final : public RenderPlaySource {
   EffectBurstParams burst{};
 };
 
-std::string lower(const char* text) {
-  std::string s = text;
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -96,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     block.name = "";
     block.scale = in.value<float>();
     in.fill(block.colour, sizeof block.colour);
-    source.definitions[lower(effect_kind_name(kind))] = block;
+    source.definitions[effect_name_lower(effect_kind_name(kind))] = block;
     kinds.push_back(kind);
   }
   ObjectDefinition mesh;

@@ -183,6 +183,8 @@ constexpr int32_t kEffectLinkLimitMax = 8;
 constexpr uint32_t kEffectNodeQuadsMax = 2048;
 constexpr uint32_t kEffectLinkQuadsMax = 2048;
 constexpr uint32_t kEffectQuadBytes = 192;
+// The quads one UI effect instance writes at most in each of its buffers.
+constexpr uint32_t kEffectInstanceQuadsMax = 256;
 constexpr uint32_t kEffectVertexFormat = 10;
 // The low corner of a point quad and the low side of a link quad.
 constexpr float kMeshEdgeLow = -1.0f;

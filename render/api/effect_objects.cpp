@@ -147,6 +147,22 @@ void effect_objects_release_all() {
 }
 
 EffectObject* effect_object_spawn(int32_t kind, const Mat44* transform, const Vec4* direction) {
+  EffectObject* object = effect_object_make_burst(kind, transform, direction);
+  if (object != nullptr) effect_objects().push_back(object);
+  return object;
+}
+
+EffectObject* effect_object_spawn_scattered(int32_t kind, const Mat44* transform, float life_factor) {
+  EffectObject* object = effect_object_make_scattered(kind, transform, life_factor);
+  if (object != nullptr) effect_objects().push_back(object);
+  return object;
+}
+
+void effect_object_delete(EffectObject* object) {
+  if (object != nullptr) object_delete(object);
+}
+
+EffectObject* effect_object_make_burst(int32_t kind, const Mat44* transform, const Vec4* direction) {
   EffectObject* object = spawn_start(kind, true, transform);
   if (object == nullptr) return nullptr;
   RenderPlaySource& source = render_play_source();
@@ -180,11 +196,10 @@ EffectObject* effect_object_spawn(int32_t kind, const Mat44* transform, const Ve
     const uint32_t k = mt19937_next(&game_random()) % uint32_t(c);
     object->nodes[k].velocity = Vec4{};
   }
-  effect_objects().push_back(object);
   return object;
 }
 
-EffectObject* effect_object_spawn_scattered(int32_t kind, const Mat44* transform, float life_factor) {
+EffectObject* effect_object_make_scattered(int32_t kind, const Mat44* transform, float life_factor) {
   EffectObject* object = spawn_start(kind, false, transform);
   if (object == nullptr) return nullptr;
   const EffectScatterParams* p = render_play_source().params_link128_link80_get();
@@ -209,7 +224,6 @@ EffectObject* effect_object_spawn_scattered(int32_t kind, const Mat44* transform
     st.rest_position = st.position;
     object->nodes.push_back(st);
   }
-  effect_objects().push_back(object);
   return object;
 }
 

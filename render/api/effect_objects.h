@@ -44,6 +44,11 @@ EffectObject* effect_object_spawn(int32_t kind, const Mat44* transform, const Ve
 // A scatter of the kind's shape nodes at the transform, living life_factor
 // times the scatter's life; null as for the burst.
 EffectObject* effect_object_spawn_scattered(int32_t kind, const Mat44* transform, float life_factor);
+// The objects the two spawns make, not listed: the effect instances keep
+// theirs; effect_object_delete frees one.
+EffectObject* effect_object_make_burst(int32_t kind, const Mat44* transform, const Vec4* direction);
+EffectObject* effect_object_make_scattered(int32_t kind, const Mat44* transform, float life_factor);
+void effect_object_delete(EffectObject* object);
 // Identity transform, the half, no life, no nodes, finished.
 void effect_object_init(EffectObject* object, EffectTemplateHalf* half);
 void effect_object_release_nodes(EffectObject* object);

@@ -127,13 +127,6 @@ MeshPick mesh_vertex(const ObjectDefinition* mesh, float scale, Vec4* out) {
   return MeshPick::Vertex;
 }
 
-std::string lower_case(const char* text) {
-  std::string s = text != nullptr ? text : "";
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
 void half_empty(EffectTemplateHalf* half) {
   half->links.clear();
   for (EffectNode*& node : half->nodes) {
@@ -155,6 +148,13 @@ void effect_template_table_exit() {
 }
 
 }  // namespace
+
+std::string effect_name_lower(const char* text) {
+  std::string s = text != nullptr ? text : "";
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
 
 const char* effect_kind_name(int32_t kind) {
   if (kind >= 0 && kind < int32_t(std::size(rac::kEffectKindNames))) return rac::kEffectKindNames[kind];
@@ -266,7 +266,7 @@ void effect_templates_build() {
                                       rac::kEffectVertexFormat, rac::kUsageDefaultRef);
   RenderPlaySource& source = render_play_source();
   for (int32_t k = 0; k < kEffectKinds; ++k) {
-    const std::string name = lower_case(effect_kind_name(k));
+    const std::string name = effect_name_lower(effect_kind_name(k));
     const EffectDefinitionBlock* block = source.effect_definition_find(name.c_str());
     if (block == nullptr) continue;
     float distance = 0.0f;

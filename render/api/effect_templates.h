@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/maths/vector_math.h"
@@ -51,6 +52,9 @@ extern EffectTemplate effect_template_table[kEffectKinds];
 
 // The kind's name text (kinds 0 to 80; any other number gives the default).
 const char* effect_kind_name(int32_t kind);
+// A name with its ASCII letters A-Z lowered (the kinds' definitions are
+// found by their lowered names); null gives the empty text.
+std::string effect_name_lower(const char* text);
 
 // The kind's first half filled from the block, and its link distance in
 // *distance; null for the kinds without shape nodes. A kind outside 0-81

@@ -9,6 +9,7 @@
 #include "render/api/draws.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
+#include "render/api/textures.h"
 #include "render/api/view_constants.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
@@ -55,7 +56,7 @@ void batch_for_name(const char* name) {
 
 void render_object_lists_exit() {
   render_objects_release_handler(scene_view_existing());
-  if (auto* table = g_batches.peek()) table->clear();
+  if (g_batches.peek() != nullptr) render_batch_table_clear();
 }
 }  // namespace
 
@@ -71,6 +72,15 @@ void render_object_lists_init() {
 }
 
 RenderBatch* render_batch_get(uint32_t name_hash) { return &render_batch_table()[name_hash]; }
+
+void render_batch_table_clear() {
+  auto& table = render_batch_table();
+  for (auto& [hash, batch] : table) {
+    (void)vertex_buffer_holder_release(&batch.buffer.buffer);
+    if (batch.resource != nullptr) texture_release(&batch.resource);
+  }
+  table.clear();
+}
 
 void render_batch_table_build() {
   RenderPlaySource& source = render_play_source();

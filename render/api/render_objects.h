@@ -45,6 +45,9 @@ struct RenderBatch {
 // By the 31-hash of the name; entries are only added while the program
 // runs, so a batch's address stays valid.
 std::map<uint32_t, RenderBatch>& render_batch_table();
+// Every batch gone, each resource's use given back (at exit; a batch's
+// buffer goes first, with the render objects).
+void render_batch_table_clear();
 // The batch of the hash, inserted empty (no resource, no buffer) when absent.
 RenderBatch* render_batch_get(uint32_t name_hash);
 // A batch with its buffer and its named resource for every part description

@@ -18,6 +18,7 @@
 #include "kiln/gfx/null_backend.h"
 #include "render/api/draws.h"
 #include "render/api/effect_objects.h"
+#include "render/api/effect_templates.h"
 #include "render/api/render_objects.h"
 #include "render/device/shader_object.h"
 #include "render/passes/render_workers.h"
@@ -55,7 +56,7 @@ TEST(RenderObjectsInPlay, PartsDrawBatchedByNameAndEffectsWriteTheirQuadsUntilTh
   // Parts bound by earlier runs in this process made their names' batches
   // without buffers: the set-up starts from an empty table, as at start-up.
   render_objects_release_all();
-  render_batch_table().clear();
+  render_batch_table_clear();
   flow_services().render_front_end_init();
   for (const char* name : tools::kSamplePartTextures) {
     const auto it = render_batch_table().find(string_hash31(name));
@@ -111,6 +112,11 @@ TEST(RenderObjectsInPlay, PartsDrawBatchedByNameAndEffectsWriteTheirQuadsUntilTh
   play.frame();
   render_worker_wait_idle();
   play_phase_block().play_phase = 0;
+  // What the title's exit gives back, while the device still takes it.
+  effect_objects_release_all();
+  effect_templates_release();
+  render_objects_release_all();
+  render_batch_table_clear();
   play.stop();
 }
 

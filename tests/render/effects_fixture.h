@@ -89,7 +89,7 @@ class EffectsTest : public WorldTest {
     effect_objects_release_all();
     effect_templates_release();
     render_objects_release_all();
-    render_batch_table().clear();
+    render_batch_table_clear();
     effect_node_quads_max = render_api_constants::kEffectNodeQuadsMax;
     effect_link_quads_max = render_api_constants::kEffectLinkQuadsMax;
     effect_request_templates_rebuild = effect_request_templates_jitter = 0;

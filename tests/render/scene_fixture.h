@@ -100,7 +100,7 @@ class SceneTest : public WorldTest {
     effect_objects_release_all();
     effect_templates_release();
     render_objects_release_all();
-    render_batch_table().clear();
+    render_batch_table_clear();
     scene_shape_maker_set(nullptr);
     scene_mode = 0;
     scene_params_override = nullptr;

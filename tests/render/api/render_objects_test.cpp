@@ -31,6 +31,7 @@ RenderObjectDef named(const char* name, float sx = 1.0f, float sy = 1.0f) {
 
 class RenderObjectsTest : public EffectsTest {
  protected:
+  // Batches of earlier tests hold buffers their device destroyed: forgotten.
   RenderObjectsTest() { render_batch_table().clear(); }
   std::vector<uint32_t> keys() {
     std::vector<uint32_t> out;
@@ -223,7 +224,7 @@ TEST_F(RenderObjectsTest, TheHandlerDrawsOncePerNameInHashOrderWhateverTheObject
   for (const Case& c : {Case{1, 0}, Case{5, 2}, Case{20, 7}}) {
     SCOPED_TRACE(c.alphas);
     render_objects_release_all();
-    render_batch_table().clear();
+    render_batch_table_clear();
     render_batch_table_build();
     for (int i = 0; i < c.alphas; ++i) render_object_create(&alpha);
     for (int i = 0; i < c.betas; ++i) render_object_create(&beta);
