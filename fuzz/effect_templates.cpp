@@ -15,6 +15,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/bases/object_definition.h"
+#include "fuzz/fuzz_bytes.h"
 #include "render/api/constants.h"
 #include "render/api/effect_objects.h"
 #include "render/api/effect_templates.h"
@@ -25,31 +26,7 @@ namespace {
 
 using namespace vantor;
 
-// Hands out the fuzzed bytes in order, zeros once they run out.
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  void fill(void* out, size_t n) {
-    auto* o = static_cast<uint8_t*>(out);
-    for (size_t i = 0; i < n; ++i) o[i] = at_ < size_ ? data_[at_++] : 0;
-  }
-  uint8_t byte() {
-    uint8_t b = 0;
-    fill(&b, 1);
-    return b;
-  }
-  template <typename T>
-  T value() {
-    T v{};
-    fill(&v, sizeof v);
-    return v;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+using fuzz::Bytes;
 
 class Source final : public RenderPlaySource {
  public:

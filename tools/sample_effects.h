@@ -106,26 +106,18 @@ inline void effect_objects(FlskWriter& w, const EffectTypes& t, uint32_t first_k
     b.handle(burst - 1);
     in.fixed = b.fixed.take();
   }
-  {
-    const SampleScatter s;
-    auto& in = w.object_with_instance(scatter, t.scatter, {{t.scatter, 1, 0}});
+  // Both blocks: a word, the node count, the link-limit base, the floats.
+  auto tuning = [&w](uint32_t key, uint16_t type, const auto& s) {
+    auto& in = w.object_with_instance(key, type, {{type, 1, 0}});
     RecordBytes b;
     b.fixed.zeros(4);
     b.fixed.u32be(uint32_t(s.node_count));
     b.fixed.u32be(s.link_limit_base);
     for (float v : s.values) b.fixed.f32be(v);
     in.fixed = b.fixed.take();
-  }
-  {
-    const SampleBurst s;
-    auto& in = w.object_with_instance(burst, t.burst, {{t.burst, 1, 0}});
-    RecordBytes b;
-    b.fixed.zeros(4);
-    b.fixed.u32be(uint32_t(s.node_count));
-    b.fixed.u32be(s.link_limit_base);
-    for (float v : s.values) b.fixed.f32be(v);
-    in.fixed = b.fixed.take();
-  }
+  };
+  tuning(scatter, t.scatter, SampleScatter{});
+  tuning(burst, t.burst, SampleBurst{});
   uint32_t key = burst + 1;
   for (const SampleEffectDefinition& d : sample_effect_definitions()) {
     auto& in = w.object_with_instance(key++, t.definition, {{t.definition, 1, 0}});
