@@ -44,6 +44,9 @@
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
 #include "render/batches/primitive_batches.h"
+#include "render/api/effect_objects.h"
+#include "render/api/effect_templates.h"
+#include "render/api/record_pool.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
@@ -242,6 +245,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"simulated meshes", &sim_meshes_init},
     {"bucket grid, simulated effects' switches and tuning", &sim_settings_init},
     {"scene object lists", &render_object_lists_init},
+    {"effect template table and its buffers", &effect_template_table_init},
+    {"effect objects and slot table", &effect_objects_init},
+    {"global record pool", &global_record_pool_init},
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},
     {"render-pass threads", &render_pass_threads_init},

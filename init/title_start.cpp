@@ -95,6 +95,7 @@
 #include "render/loader/job_queue_step.h"
 #include "render/play/play_source.h"
 #include "render/api/render_api.h"
+#include "render/api/effect_instances.h"
 #include "render/api/scene_setup.h"
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
@@ -464,6 +465,27 @@ class TitleUiGameServices : public TitleHudGameServices {
     instance->layer = layer;
   }
   void model_view_set_flag(ModelViewInstance* instance, uint8_t flag) override { instance->flag = flag; }
+  // The effect instances are effect objects of the named definition.
+  UiEffectHandle effect_instance_create(const char* definition, int32_t argument) override {
+    return vantor::effect_instance_create(definition, argument);
+  }
+  void effect_instance_release(UiEffectHandle effect) override { vantor::effect_instance_release(effect); }
+  void effect_instance_set_transform(UiEffectHandle effect, const Mat44* world) override {
+    vantor::effect_instance_set_transform(effect, world);
+  }
+  void effect_instance_set_value(UiEffectHandle effect, float value) override {
+    vantor::effect_instance_set_value(effect, value);
+  }
+  void effect_instance_set_visible(UiEffectHandle effect, uint8_t visible) override {
+    vantor::effect_instance_set_visible(effect, visible);
+  }
+  void effect_instance_set_group(UiEffectHandle effect, int32_t group) override {
+    vantor::effect_instance_set_group(effect, group);
+  }
+  void effect_instance_set_flag(UiEffectHandle effect, uint8_t flag) override {
+    vantor::effect_instance_set_flag(effect, flag);
+  }
+  void effect_group_draw(int32_t group) override { effect_instances_draw_group(group); }
   bool player_progress(UiPlayerProgress* out) override {
     const int32_t user = active_user_index_get();
     PlayerRecord* r = record(user >= 0 ? user : 0);
