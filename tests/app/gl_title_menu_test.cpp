@@ -112,6 +112,10 @@ TEST(GlTitleUiMenuTest, TheMenuShowsMovesItsHighlightAndDeliversAnItemAfterTheFl
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   vantor::test::TempDir dir;
+  g_sounds.clear();
+  g_seen.clear();
+  g_chosen.clear();
+  g_delivered_at = -1;
   test::TitleScript script;
   script.frames = kFrames;
   script.first_state = false;
