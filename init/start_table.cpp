@@ -171,7 +171,7 @@ void instancing_exit() {
   instance_sets_clear();
   instanced_meshes_clear();
 }
-void instancing_init() { exit_thunk_register(&instancing_exit, "instanced meshes and instance sets"); }
+void instancing_init() { exit_thunk_register(&instancing_exit, "instanced_meshes"); }
 
 // The bucket grid's shared layout, the simulated effects' two switches and
 // sim_tuning: values only, nothing owned; the exit puts them back.
