@@ -56,6 +56,8 @@
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
 #include "render/hub/item_collector.h"
+#include "render/instancing/instance_sets.h"
+#include "render/instancing/instanced_mesh.h"
 #include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
@@ -167,6 +169,15 @@ void sim_meshes_init() {
   exit_thunk_register(&sim_mesh_list_exit, "sim_mesh_list");
 }
 
+// The instanced meshes' buffers and the instance sets' blocks go before the
+// live buffer lists and the GPU heap: a title run again in the same process
+// builds them anew rather than drawing from the last run's.
+void instancing_exit() {
+  instance_sets_clear();
+  instanced_meshes_clear();
+}
+void instancing_init() { exit_thunk_register(&instancing_exit, "instanced_meshes"); }
+
 // The bucket grid's shared layout, the simulated effects' two switches and
 // sim_tuning: values only, nothing owned; the exit puts them back.
 void sim_settings_exit() {
@@ -243,6 +254,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"UI named colours and defaults", &ui_colours_init},
     {"UI layout presets", &ui_layout_presets_init},
     {"simulated meshes", &sim_meshes_init},
+    {"instanced meshes and instance sets", &instancing_init},
     {"bucket grid, simulated effects' switches and tuning", &sim_settings_init},
     {"scene object lists", &render_object_lists_init},
     {"effect template table and its buffers", &effect_template_table_init},

@@ -29,7 +29,11 @@
 #include "render/device/gpu_ring.h"
 #include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
+#include "render/constants.h"
+#include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
+#include "render/instancing/instance_sets.h"
+#include "render/instancing/instanced_mesh.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
@@ -182,6 +186,22 @@ TEST_F(StartTableTest, PassNameRecordsAndTheMatrixPoolFollowTheDrawCommandPools)
   EXPECT_EQ(matrix_record_pool.free_head, matrix_record_pool.base);
   title_globals_exit();
   EXPECT_EQ(matrix_record_pool.base, nullptr);
+}
+
+// What a run hands out on the device goes with its exit: the instance sets
+// and instanced meshes are dropped and the pixel registers are numbered from
+// the first again, so a second run in the process builds its own.
+TEST_F(StartTableTest, TheInstancingAndThePixelRegistersGoWithTheExit) {
+  title_globals_start();
+  pixel_constant_register(1, 8);
+  EXPECT_NE(next_pixel_register, render_constants::kFirstPixelRegister);
+  const uint32_t key = 7;
+  instance_set_allocate_batches(instance_set_get_or_create(&key), 2, 4, 0, 1);
+  instanced_mesh_lookup(&key)->built = 1;
+  title_globals_exit();
+  EXPECT_EQ(next_pixel_register, render_constants::kFirstPixelRegister);
+  EXPECT_TRUE(instance_set_map().empty());
+  EXPECT_TRUE(instanced_mesh_map().empty());
 }
 
 // A static built at first use registers its thunk then, once.
