@@ -7,6 +7,7 @@
 #include "kiln/soundmw/internal.h"
 #include "kiln/soundmw/memory.h"
 #include "kiln/soundmw/mixer.h"
+#include "kiln/soundmw/music.h"
 
 namespace kiln::soundmw {
 
@@ -42,6 +43,8 @@ SoundCategory* category_create(EventSystem* system) {
 
 void category_destroy(SoundCategory* c) {
   if (!c) return;
+  const MiddlewareHooks hooks = middleware_hooks();
+  if (hooks.category_groups_release) hooks.category_groups_release(c);
   if (c->children) {
     while (SoundCategory* child = c->children->head) {
       c->children->remove(child);
@@ -181,7 +184,16 @@ void sound_project_destroy(SoundProject* p) {
       system->projects.remove(p);
       system->total_events -= p->event_count <= system->total_events ? p->event_count : system->total_events;
     }
-    if (system->music_owner == p) system->music_owner = nullptr;
+    if (system->music_owner == p) {
+      // The music tables point into the owner's banks.
+      system->music_owner = nullptr;
+      system->has_music = 0;
+      music_player_stop(system);
+      music_tables_release();
+    }
+    for (NamedPreset* preset = system->presets.head; preset; preset = preset->link.next) {
+      if (preset->project == p) preset->project = nullptr;
+    }
   }
   if (p->handle_index) internal::handle_free(p->handle_index);
   p->handle_index = 0;

@@ -287,6 +287,26 @@ struct SoundProject {
   uint32_t handle_index;
 };
 
+// A named block of twenty values the event system keeps across projects and
+// hands out by name.
+struct PresetValues {
+  uint32_t value[20];
+};
+
+struct NamedPreset {
+  ListLink<NamedPreset> link;
+  char* name;
+  PresetValues values;
+  SoundProject* project;  // cleared when that project goes
+  EventSystem* system;    // whose list holds it
+};
+
+// The music settings a project brings ("sett"): two values the player takes.
+struct MusicSettings {
+  float first;
+  float second;
+};
+
 // Text of a string reference, or none when the project has no such string.
 const char* project_string(const SoundProject* project, uint32_t ref);
 

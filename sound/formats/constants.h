@@ -105,6 +105,11 @@ constexpr uint32_t kMaxNesting = 32;
 
 // The category whose name this is carries the interactive music.
 inline constexpr char kMusicCategoryName[] = "music";
+// Categories of this name share one channel group over all projects.
+inline constexpr char kSharedGroupName[] = "shared";
+// A full category in steal mode 2 stops only instances ranked below this
+// (sounds quieter than full scale).
+constexpr uint32_t kRankThreshold = 1000;
 
 // Variant property blocks: the rate conversion of older files and the
 // rounding of the kept share of entries.
