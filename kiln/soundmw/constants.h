@@ -97,6 +97,7 @@ constexpr int32_t kPrioritySetupKeyed = 2700;
 
 // Sound types of codecs.
 constexpr uint32_t kSoundTypeBank = 7;
+constexpr uint32_t kSoundTypeImaAdpcm = 19;
 constexpr uint32_t kSoundTypeSetupKeyed = 25;
 
 // Memory report categories of the bank codecs and of the sound categories.
