@@ -127,6 +127,9 @@ constexpr uint32_t kOptionKeepFileNames = 0x40;
 
 // ----- what the readers use
 
+// The project's bank of the name, ignoring ASCII letter case; 37 when none.
+int project_bank_find(SoundProject* project, const char* name, ProjectBank** out);
+
 // Presets by exact, case-sensitive name: 0 and the preset, or 37.
 int preset_find(EventSystem* system, const char* name, NamedPreset** out);
 // Frees the name, unlinks and frees the record.

@@ -7,6 +7,7 @@
 #include "kiln/soundmw/internal.h"
 #include "kiln/soundmw/memory.h"
 #include "kiln/soundmw/mixer.h"
+#include "kiln/soundmw/services.h"
 #include "kiln/soundmw/music.h"
 
 namespace kiln::soundmw {
@@ -16,6 +17,18 @@ const char* project_string(const SoundProject* project, uint32_t ref) {
   const uint32_t at = project->string_offsets[ref];
   if (at >= project->string_text_size) return nullptr;
   return project->string_text + at;
+}
+
+int project_bank_find(SoundProject* project, const char* name, ProjectBank** out) {
+  if (out) *out = nullptr;
+  if (!project || !name || !out) return kErrInvalidParam;
+  for (ProjectBank* b = project->bank_list.head; b; b = b->link.next) {
+    if (b->name && mw_str_compare_nocase(b->name, name) == 0) {
+      *out = b;
+      return kOk;
+    }
+  }
+  return kErrInvalidParam;
 }
 
 void category_init(SoundCategory* c) {

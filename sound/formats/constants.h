@@ -103,6 +103,11 @@ constexpr uint32_t kMaxNameArenaBytes = 0x01000000;
 // damaged: far beyond any real project, well inside a worker's stack.
 constexpr uint32_t kMaxNesting = 32;
 
+// Interactive music: the longest bank name of a segment's sample, and the
+// second value of a theme in files before it was stored.
+constexpr uint32_t kMaxMusicBankNameBytes = 1024;
+constexpr uint32_t kOldThemeValue2 = 2000;
+
 // The category whose name this is carries the interactive music.
 inline constexpr char kMusicCategoryName[] = "music";
 // Categories of this name share one channel group over all projects.
