@@ -8,6 +8,7 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
 #include "entities/world/object_list.h"
+#include "entities/world/sound_owners.h"
 #include "entities/world/world_object.h"
 #include "data/requests/request_module.h"
 #include "frontend/flow/action_table.h"
@@ -49,6 +50,7 @@
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
 #include "render/sim/sim_mesh.h"
+#include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -67,6 +69,9 @@ void owning_list_release(OwningObjectList* list) {
 }
 
 void target_list_exit() { owning_list_release(&target_list()); }
+void owning_list_2_exit() { owning_list_release(&owning_list_2()); }
+void owning_list_3_exit() { owning_list_release(&owning_list_3()); }
+void owning_list_4_exit() { owning_list_release(&owning_list_4()); }
 void entity_list_exit() { owning_list_release(&entity_list()); }
 void world_object_list_exit() { owning_list_release(&world_object_list()); }
 void reward_piece_list_exit() { owning_list_release(&reward_piece_list()); }
@@ -80,6 +85,9 @@ void hit_wave_list_exit() {
 // so it is cleared after them, and the target list last.
 void owning_lists_init() {
   exit_thunk_register(&target_list_exit, "target_list");
+  exit_thunk_register(&owning_list_2_exit, "owning_list_2");
+  exit_thunk_register(&owning_list_3_exit, "owning_list_3");
+  exit_thunk_register(&owning_list_4_exit, "owning_list_4");
   exit_thunk_register(&entity_list_exit, "entity_list");
   exit_thunk_register(&world_object_list_exit, "world_object_list");
   exit_thunk_register(&reward_piece_list_exit, "reward_piece_list");
@@ -117,6 +125,9 @@ void sim_meshes_init() {
 }
 
 void data_store_init() { (void)data_store(); }
+
+// Analysers the last sound layer still holds go at exit.
+void sound_analysers_init() { exit_thunk_register(&spectrum_analysers_exit, "sound_analysers"); }
 
 // The front end's state record and action table hold their load values; only
 // their thunks are registered. The state record's release takes its plate's
@@ -180,6 +191,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
+    {"sound analysers", &sound_analysers_init},
     {"play state", &play_state_init},
     {"request builders' session text", &request_session_text_init},
     {"request builders' hash map and empty text", &request_hash_map_init},

@@ -101,7 +101,9 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
 
   // Thunks registered at start-up, in the reverse of the table's order.
   std::vector<std::string> start_up = {"hit_wave_list", "reward_piece_list", "world_object_list", "entity_list",
-                                       "target_list", "request_hash_map", "request_session_text", "play_state", "data_store",
+                                       "owning_list_4", "owning_list_3", "owning_list_2", "target_list",
+                                       "request_hash_map", "request_session_text", "play_state", "sound_analysers",
+                                       "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
   start_up.push_back("front_online_listener");
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));

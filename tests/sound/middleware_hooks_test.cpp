@@ -1,6 +1,6 @@
 // The file services in the audio middleware's callback form: reads, seeks
 // and the asynchronous request clamped at the end of the file.
-#include "platform/system/sound_callbacks.h"
+#include "sound/frontend/middleware_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 namespace mw = kiln::soundmw;
 
-class SoundCallbacks : public testing::Test {
+class MiddlewareHooks : public testing::Test {
  protected:
   void SetUp() override {
     path = dir.write("data.bin", "0123456789").string();
@@ -25,7 +25,7 @@ class SoundCallbacks : public testing::Test {
   }
   void TearDown() override {
     if (file) {
-      EXPECT_EQ(sound_file_close(file, nullptr), mw::kOk);
+      EXPECT_EQ(middleware_file_close(file, nullptr), mw::kOk);
     }
   }
   test::TempDir dir;
@@ -33,23 +33,23 @@ class SoundCallbacks : public testing::Test {
   GameFile* file = nullptr;
 };
 
-TEST_F(SoundCallbacks, ReadsAndSeeksReportTheMiddlewaresCodes) {
+TEST_F(MiddlewareHooks, ReadsAndSeeksReportTheMiddlewaresCodes) {
   char buffer[16] = {};
   uint32_t n = 0;
-  EXPECT_EQ(sound_file_seek(file, 6, nullptr), mw::kOk);
-  EXPECT_EQ(sound_file_read(file, buffer, 8, &n, nullptr), mw::kOk);
+  EXPECT_EQ(middleware_file_seek(file, 6, nullptr), mw::kOk);
+  EXPECT_EQ(middleware_file_read(file, buffer, 8, &n, nullptr), mw::kOk);
   EXPECT_EQ(n, 4u);
   EXPECT_EQ(std::string(buffer, n), "6789");
-  EXPECT_EQ(sound_file_read(file, buffer, 8, &n, nullptr), mw::kErrFileBad);  // nothing left
+  EXPECT_EQ(middleware_file_read(file, buffer, 8, &n, nullptr), mw::kErrFileBad);  // nothing left
   EXPECT_EQ(n, 0u);
-  EXPECT_EQ(sound_file_seek(file, 0x80000000u, nullptr), mw::kErrFileSeek);
+  EXPECT_EQ(middleware_file_seek(file, 0x80000000u, nullptr), mw::kErrFileSeek);
   // Closing frees the handle and the per-file block.
-  EXPECT_EQ(sound_file_close(file, std::malloc(8)), mw::kOk);
+  EXPECT_EQ(middleware_file_close(file, std::malloc(8)), mw::kOk);
   file = nullptr;
-  EXPECT_EQ(sound_file_close(nullptr, nullptr), mw::kOk);
+  EXPECT_EQ(middleware_file_close(nullptr, nullptr), mw::kOk);
 }
 
-TEST_F(SoundCallbacks, AnAsynchronousReadIsClampedAtTheEndOfTheFile) {
+TEST_F(MiddlewareHooks, AnAsynchronousReadIsClampedAtTheEndOfTheFile) {
   struct Case {
     const char* name;
     uint32_t offset, size;
@@ -71,13 +71,13 @@ TEST_F(SoundCallbacks, AnAsynchronousReadIsClampedAtTheEndOfTheFile) {
     request.offset = c.offset;
     request.size_bytes = c.size;
     request.buffer = buffer;
-    EXPECT_EQ(sound_file_async_read(&request, nullptr), mw::kOk);
+    EXPECT_EQ(middleware_file_async_read(&request, nullptr), c.result);
     EXPECT_EQ(request.bytes_read, c.got);
     EXPECT_EQ(request.result, c.result);
     EXPECT_EQ(std::string(buffer, request.bytes_read), c.text);
   }
   void* block = std::malloc(4);
-  EXPECT_EQ(sound_file_async_cancel(&block, nullptr), mw::kOk);
+  EXPECT_EQ(middleware_file_async_cancel(&block, nullptr), mw::kOk);
   EXPECT_EQ(block, nullptr);
 }
 
