@@ -139,6 +139,82 @@ struct EpVariantSet {
   std::vector<EpVariant> variants;
 };
 
+// A named preset: twenty values.
+struct EpPreset {
+  std::string name;
+  std::array<uint32_t, 20> values{};
+};
+
+// The interactive-music section: conditions, the seven tables and the
+// settings record.
+struct EpMusicCondition {
+  std::string kind;  // "cprm", "cms ", "cc  "; empty: none
+  int8_t comparison = 0;
+  uint8_t negate = 0;
+  uint32_t parameter_id = 0;
+  float first = 0.0f, second = 0.0f;
+  int8_t state_kind = 0;
+  uint32_t state_first = 0, state_second = 0;
+  uint8_t value = 0;
+};
+struct EpMusicEntry {
+  uint32_t id = 0;
+  std::string name;
+};
+struct EpMusicScene {
+  uint32_t id = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+};
+struct EpMusicTheme {
+  uint32_t id = 0;
+  uint8_t settings[3] = {};
+  uint32_t value_1 = 0, value_2 = 0;
+  std::vector<uint32_t> ids;
+  std::vector<uint32_t> conditional_ids;
+  std::vector<EpMusicCondition> conditions;  // one per conditional id
+};
+struct EpMusicLink {
+  uint32_t first = 0, second = 0, flags = 0;
+  EpMusicCondition condition;
+};
+struct EpMusicLinkList {
+  uint32_t id = 0;
+  std::vector<uint32_t> ids;
+};
+struct EpMusicSample {
+  std::string bank;  // empty: none
+  uint32_t index = 0;
+};
+struct EpMusicSegment {
+  uint32_t id = 0, word_1 = 0, word_2 = 0;
+  uint8_t byte_1 = 0, byte_2 = 0;
+  float real_1 = 0.0f, real_2 = 0.0f;
+  uint32_t word_3 = 0;
+  uint8_t mode = 0;
+  std::vector<EpMusicSample> samples;
+};
+struct EpMusicSampleName {
+  uint32_t segment = 0, sample = 0;
+  std::string text;
+};
+struct EpMusic {
+  bool settings = false;
+  float setting_1 = 0.0f, setting_2 = 0.0f;
+  std::vector<EpMusicEntry> parameters;  // ids, and the names of the name list
+  std::vector<EpMusicEntry> cues;
+  std::vector<EpMusicScene> scenes;
+  std::vector<EpMusicTheme> themes;
+  std::vector<uint32_t> timelines;
+  std::vector<EpMusicLink> links;
+  std::vector<EpMusicLinkList> link_lists;
+  std::vector<EpMusicSegment> segments;
+  std::vector<EpMusicSampleName> sample_names;  // an "smpf" sub-chunk when any
+  bool any_table() const {
+    return !parameters.empty() || !cues.empty() || !scenes.empty() || !themes.empty() || !timelines.empty() ||
+           !links.empty() || !link_lists.empty() || !segments.empty();
+  }
+};
+
 struct EventProjectModel {
   uint32_t version = sound::kNewestVersion;
   std::string name;
@@ -148,6 +224,8 @@ struct EventProjectModel {
   std::vector<EpGroup> groups;
   std::vector<EpPropertyBlock> blocks;
   std::vector<EpVariantSet> sets;
+  std::vector<EpPreset> presets;
+  EpMusic music;
   // Chunked-form chunks around the body.
   std::vector<std::pair<uint32_t, uint32_t>> memory_sizes;  // {index, value}
   uint32_t arena_size = 0;
@@ -350,11 +428,218 @@ class EventProjectWriter {
         }
       }
     }
-    w.u32le(0);  // presets
-    // An empty interactive-music container.
-    w.u32le(8);
-    w.text(sound::kCompId);
+    presets(w, m.presets, v);
+    w.bytes(music(m.music, v));
     return w.take();
+  }
+
+  // The values in the file's order (the words the reader skips are 0).
+  static void presets(ByteWriter& w, const std::vector<EpPreset>& list, uint32_t version) {
+    constexpr int kSkip = -1;
+    constexpr int kFirst[] = {3, 4, kSkip, 6, 7, 9, 10, 11, 12, 17, 18, 15};
+    constexpr int kExtra[] = {5, 16};
+    constexpr int kLast[] = {0, 1, kSkip, 2, 5, 8, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, 13, 14,
+                             kSkip, 16, 19};
+    w.u32le(uint32_t(list.size()));
+    for (const EpPreset& p : list) {
+      text(w, p.name);
+      const auto put = [&](int slot) { w.u32le(slot == kSkip ? 0 : p.values[size_t(slot)]); };
+      for (int slot : kFirst) put(slot);
+      if (version >= 0x001C0000) {
+        for (int slot : kExtra) put(slot);
+      }
+      for (int slot : kLast) put(slot);
+    }
+  }
+
+  // A music sub-chunk: size (header included), id (reversed before
+  // 0x300000), the body.
+  static std::vector<uint8_t> music_chunk(const char* id, const std::vector<uint8_t>& body, uint32_t version) {
+    ByteWriter w;
+    w.u32le(uint32_t(body.size() + 8));
+    std::string text(id, 4);
+    if (version < 0x00300000) text = std::string(text.rbegin(), text.rend());
+    w.text(text);
+    w.bytes(body.data(), body.size());
+    return w.take();
+  }
+
+  static std::vector<uint8_t> music_names(const std::vector<EpMusicEntry>& entries, uint32_t version) {
+    ByteWriter names;
+    for (const EpMusicEntry& e : entries) {
+      names.text(e.name);
+      names.u8(0);
+    }
+    ByteWriter w;
+    w.u16le(uint16_t(entries.size()));
+    w.u16le(uint16_t(names.size()));
+    for (const EpMusicEntry& e : entries) w.u32le(e.id);
+    w.bytes(names.bytes());
+    return music_chunk("entl", w.bytes(), version);
+  }
+
+  static std::vector<uint8_t> music_count(const char* id, size_t n, uint32_t version) {
+    ByteWriter w;
+    w.u16le(uint16_t(n));
+    return music_chunk(id, w.bytes(), version);
+  }
+
+  static std::vector<uint8_t> music_condition(const EpMusicCondition& c, uint32_t version) {
+    ByteWriter inner;
+    if (c.kind == "cprm") {
+      inner.u8(uint8_t(c.comparison));
+      inner.u8(c.negate);
+      inner.u32le(c.parameter_id);
+      inner.f32le(c.first);
+      inner.f32le(c.second);
+    } else if (c.kind == "cms ") {
+      inner.u8(uint8_t(c.state_kind));
+      inner.u32le(c.state_first);
+      inner.u32le(c.state_second);
+    } else if (c.kind == "cc  ") {
+      inner.u8(c.value);
+    }
+    if (c.kind.empty()) return music_chunk("cond", {}, version);
+    return music_chunk("cond", music_chunk(c.kind.c_str(), inner.bytes(), version), version);
+  }
+
+  static std::vector<uint8_t> music(const EpMusic& m, uint32_t v) {
+    ByteWriter body;
+    if (m.settings) {
+      ByteWriter s;
+      s.f32le(m.setting_1);
+      s.f32le(m.setting_2);
+      body.bytes(music_chunk("sett", s.bytes(), v));
+    }
+    if (m.any_table()) {
+      ByteWriter t;
+      t.bytes(music_count("prmh", m.parameters.size(), v));
+      for (const EpMusicEntry& p : m.parameters) {
+        ByteWriter d;
+        d.u32le(p.id);
+        t.bytes(music_chunk("prmd", d.bytes(), v));
+      }
+      t.bytes(music_names(m.parameters, v));
+      body.bytes(music_chunk("prms", t.bytes(), v));
+      body.bytes(music_chunk("cues", music_names(m.cues, v), v));
+      ByteWriter scenes;
+      scenes.bytes(music_count("scnh", m.scenes.size(), v));
+      for (const EpMusicScene& s : m.scenes) {
+        ByteWriter d;
+        d.u32le(s.id);
+        d.u16le(uint16_t(s.pairs.size()));
+        for (const auto& [a, b] : s.pairs) {
+          d.u32le(a);
+          d.u32le(b);
+        }
+        scenes.bytes(music_chunk("scnd", d.bytes(), v));
+      }
+      body.bytes(music_chunk("scns", scenes.bytes(), v));
+      ByteWriter themes;
+      themes.bytes(music_count("thmh", m.themes.size(), v));
+      for (const EpMusicTheme& h : m.themes) {
+        ByteWriter d;
+        d.u32le(h.id);
+        d.bytes(h.settings, 3);
+        d.u32le(h.value_1);
+        if (v >= 0x00350000) d.u32le(h.value_2);
+        d.u16le(uint16_t(h.ids.size()));
+        for (uint32_t id : h.ids) d.u32le(id);
+        d.u16le(uint16_t(h.conditional_ids.size()));
+        for (uint32_t id : h.conditional_ids) d.u32le(id);
+        ByteWriter theme;
+        theme.bytes(music_chunk("thmd", d.bytes(), v));
+        for (const EpMusicCondition& c : h.conditions) theme.bytes(music_condition(c, v));
+        themes.bytes(music_chunk("thm ", theme.bytes(), v));
+      }
+      body.bytes(music_chunk("thms", themes.bytes(), v));
+      ByteWriter timelines;
+      timelines.bytes(music_count("tlnh", m.timelines.size(), v));
+      for (uint32_t id : m.timelines) {
+        ByteWriter d;
+        d.u32le(id);
+        timelines.bytes(music_chunk("tlnd", d.bytes(), v));
+      }
+      body.bytes(music_chunk("tlns", timelines.bytes(), v));
+      ByteWriter links;
+      links.bytes(music_count("lnkh", m.links.size(), v));
+      for (const EpMusicLink& l : m.links) {
+        ByteWriter d;
+        d.u32le(l.first);
+        d.u32le(l.second);
+        if (v >= 0x003B0000) d.u32le(l.flags);
+        ByteWriter link;
+        link.bytes(music_chunk("lnkd", d.bytes(), v));
+        link.bytes(music_condition(l.condition, v));
+        links.bytes(music_chunk("lnk ", link.bytes(), v));
+      }
+      links.bytes(music_count("lfsh", m.link_lists.size(), v));
+      for (const EpMusicLinkList& l : m.link_lists) {
+        ByteWriter d;
+        d.u32le(l.id);
+        d.u16le(uint16_t(l.ids.size()));
+        for (uint32_t id : l.ids) d.u32le(id);
+        links.bytes(music_chunk("lfsd", d.bytes(), v));
+      }
+      body.bytes(music_chunk("lnks", links.bytes(), v));
+      ByteWriter segments;
+      segments.bytes(music_count("sgmh", m.segments.size(), v));
+      for (const EpMusicSegment& g : m.segments) {
+        ByteWriter d;
+        d.u32le(g.id);
+        d.u32le(g.word_1);
+        if (v >= 0x00350000) d.u32le(g.word_2);
+        d.u8(g.byte_1);
+        d.u8(g.byte_2);
+        d.f32le(g.real_1);
+        d.f32le(g.real_2);
+        d.u32le(g.word_3);
+        ByteWriter head;
+        head.u8(g.mode);
+        head.u32le(uint32_t(g.samples.size()));
+        ByteWriter set;
+        set.bytes(music_chunk("smph", head.bytes(), v));
+        for (const EpMusicSample& s : g.samples) {
+          ByteWriter smp;
+          if (s.bank.empty()) {
+            smp.u32le(0);
+          } else {
+            text(smp, s.bank);
+          }
+          smp.u32le(s.index);
+          set.bytes(music_chunk("smp ", smp.bytes(), v));
+        }
+        d.bytes(music_chunk("smps", set.bytes(), v));
+        segments.bytes(music_chunk("sgmd", d.bytes(), v));
+      }
+      if (!m.sample_names.empty()) {
+        ByteWriter table;
+        table.u32le(uint32_t(m.sample_names.size()));
+        uint32_t at = 0;
+        ByteWriter texts;
+        for (const EpMusicSampleName& n : m.sample_names) {
+          table.u32le(at);
+          texts.text(n.text);
+          texts.u8(0);
+          at += uint32_t(n.text.size() + 1);
+        }
+        table.u32le(uint32_t(texts.size()));
+        table.bytes(texts.bytes());
+        ByteWriter map;
+        map.u32le(uint32_t(m.sample_names.size()));
+        for (size_t i = 0; i < m.sample_names.size(); ++i) {
+          map.u32le(m.sample_names[i].segment);
+          map.u32le(m.sample_names[i].sample);
+          map.u32le(uint32_t(i));
+        }
+        ByteWriter smpf;
+        smpf.bytes(music_chunk("str ", table.bytes(), v));
+        smpf.bytes(music_chunk("smpm", map.bytes(), v));
+        segments.bytes(music_chunk("smpf", smpf.bytes(), v));
+      }
+      body.bytes(music_chunk("sgms", segments.bytes(), v));
+    }
+    return music_chunk(sound::kCompId, body.bytes(), v);
   }
 
   // One chunk: id, size and the data, padded to an even length.

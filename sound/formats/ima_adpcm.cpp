@@ -27,28 +27,35 @@ void put16(uint8_t* dst, uint32_t sample, int16_t v) { std::memcpy(dst + size_t(
 // from `code` (nibble n at code(n)).
 template <typename CodeAt>
 int decode_block(const uint8_t* header, CodeAt code, uint8_t* dst, uint32_t samples, uint32_t stride) {
-  int32_t predictor = int16_t(load_le16(header));
-  int32_t index = header[2];
-  if (index > int32_t(kAdpcmMaxStepIndex)) {
+  AdpcmState state;
+  state.predictor = int16_t(load_le16(header));
+  state.index = header[2];
+  if (state.index > int32_t(kAdpcmMaxStepIndex)) {
     for (uint32_t n = 0; n < samples; ++n) put16(dst, n * stride, 0);
     return mw::kErrFileBad;
   }
   for (uint32_t n = 0; n < samples; ++n) {
-    const uint32_t nibble = code(n);
-    const int32_t step = kStepTable[index];
-    int32_t diff = step >> 3;
-    if (nibble & 1) diff += step >> 2;
-    if (nibble & 2) diff += step >> 1;
-    if (nibble & 4) diff += step;
-    predictor += (nibble & 8) ? -diff : diff;
-    predictor = std::clamp(predictor, -32768, 32767);
-    index = std::clamp(index + kIndexTable[nibble & 7], 0, int32_t(kAdpcmMaxStepIndex));
-    put16(dst, n * stride, int16_t(predictor));
+    ima_adpcm_step(&state, code(n));
+    put16(dst, n * stride, int16_t(state.predictor));
   }
   return mw::kOk;
 }
 
 }  // namespace
+
+int32_t ima_adpcm_step_size(int32_t index) {
+  return kStepTable[std::clamp(index, 0, int32_t(kAdpcmMaxStepIndex))];
+}
+
+void ima_adpcm_step(AdpcmState* s, uint32_t nibble) {
+  const int32_t step = kStepTable[s->index];
+  int32_t diff = step >> 3;
+  if (nibble & 1) diff += step >> 2;
+  if (nibble & 2) diff += step >> 1;
+  if (nibble & 4) diff += step;
+  s->predictor = std::clamp(s->predictor + ((nibble & 8) ? -diff : diff), -32768, 32767);
+  s->index = std::clamp(s->index + kIndexTable[nibble & 7], 0, int32_t(kAdpcmMaxStepIndex));
+}
 
 int ima_adpcm_decode(const uint8_t* src, uint8_t* dst, uint32_t blocks, uint32_t block_bytes, uint32_t samples,
                      uint32_t stride) {

@@ -17,6 +17,15 @@ constexpr uint32_t kAdpcmBlockBytes = 36;
 constexpr uint32_t kAdpcmBlockSamples = 64;
 constexpr uint32_t kAdpcmMaxStepIndex = 88;
 
+// One channel's decoder state and its step for one 4-bit code (the
+// encoder of the tools tracks the decoder with the same step).
+struct AdpcmState {
+  int32_t predictor = 0;
+  int32_t index = 0;
+};
+int32_t ima_adpcm_step_size(int32_t index);
+void ima_adpcm_step(AdpcmState* state, uint32_t code);
+
 // Decodes `blocks` blocks of one channel, each `block_bytes` long, into
 // host-order 16-bit samples written `stride` samples apart. 0, or 19 when a
 // block's step index is above 88 (that block's samples are silence).

@@ -43,7 +43,7 @@ inline constexpr char kTrackCueParameters[3][8] = {"cue_a", "cue_b", "cue_c"};
 
 // The sound the pause screen plays while play is suspended.
 inline constexpr char kPauseScreenGroup[] = "tracks";
-inline constexpr char kPauseScreenEvent[] = "track_menu";
+inline constexpr char kPauseScreenEvent[] = "pause_screen";
 
 // Suspending pauses one category; resuming unpauses one, sets one at once
 // and fades one back to full volume.

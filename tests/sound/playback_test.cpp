@@ -77,7 +77,7 @@ TEST(PlaybackLoad, AProjectLoadsByNameThroughTheFileCallbacksAndFromAnImage) {
   ASSERT_EQ(mw::project_get_info(b, &ib), mw::kOk);
   EXPECT_STREQ(ia.name, "vantor");
   EXPECT_EQ(ia.group_count, 5);
-  EXPECT_EQ(ia.event_count, kSoundIdCount + 3);
+  EXPECT_EQ(ia.event_count, kSoundIdCount + 9);
   EXPECT_EQ(ib.group_count, ia.group_count);
   EXPECT_EQ(ib.event_count, ia.event_count);
 }
@@ -121,7 +121,7 @@ TEST_F(Playback, TheSampleVorbisTrackDecodesToItsSourceWaveform) {
   mw::GroupHandle g = group(kTrackGroup);
   mw::SoundProject* p = mw::project_get(project);
   ASSERT_NE(p, nullptr);
-  ASSERT_EQ(p->bank_count, 2u);
+  ASSERT_EQ(p->bank_count, 4u);
   const mw::BankData* data = p->banks[1].data;
   ASSERT_NE(data, nullptr);
   const mw::DecodedSound* decoded = data->sounds[0];

@@ -576,9 +576,10 @@ EventProjectModel rich_model() {
 }
 
 TEST(ProjectRoundTrip, WhatTheWriterWritesReadsBackAndWritesTheSameBytes) {
-  for (const EventProjectModel& m : {tools::sample_project(), rich_model()}) {
+  for (const EventProjectModel& m : {tools::sample_project(), rich_model(), tools::sample_music_project()}) {
     const std::vector<uint8_t> bytes = W::write(m);
-    test::SoundSystem s(mw::kOptionKeepFileNames);
+    // The sample names of the music's segments are read with option bit 0.
+    test::SoundSystem s(mw::kOptionKeepFileNames | mw::kOptionFindBankByName);
     mw::SoundProject* p = nullptr;
     ASSERT_EQ(s.load_raw(bytes, &p), mw::kOk) << m.name;
     EXPECT_EQ(W::write(test::project_model(p)), bytes) << m.name;

@@ -208,8 +208,9 @@ TEST(SoundLayerThreads, ATriggeredSoundReachesSdlsOutputPannedByItsPosition) {
   // triggered sound is heard alone.
   sound_command9_post(sound_track_handle);
   ASSERT_TRUE(wait_until([&] {
+    if (mw::event_system_voice_count(layer->event_system) != 0) return false;
     float l = 1, r = 1;
-    test::stereo_peaks(output->capture().latest(2048), &l, &r);
+    test::stereo_peaks(output->capture().latest(4096), &l, &r);
     return l < 0.01f && r < 0.01f;
   }));
   // Right of the camera's centre (the camera here maps the world as it is).
