@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -68,7 +69,13 @@ inline std::vector<uint8_t> ima_adpcm_encode(std::vector<int16_t> interleaved, u
   const size_t blocks = (frames + 63) / 64;
   interleaved.resize(blocks * 64 * channels, 0);
   std::vector<AdpcmChannelState> state(channels);
-  for (uint32_t c = 0; c < channels && frames; ++c) state[c].predictor = interleaved[c];
+  // Each channel starts at its first sample with a step near its first
+  // change, so the decoder does not have to catch up.
+  for (uint32_t c = 0; c < channels && frames; ++c) {
+    state[c].predictor = interleaved[c];
+    const int32_t change = frames > 1 ? std::abs(int32_t(interleaved[channels + c]) - interleaved[c]) : 0;
+    while (state[c].index < 88 && ima_adpcm_step_size(state[c].index) < change) ++state[c].index;
+  }
   std::vector<uint8_t> out;
   for (size_t b = 0; b < blocks; ++b) {
     std::vector<std::vector<uint8_t>> per(channels, std::vector<uint8_t>(36, 0));
