@@ -1416,7 +1416,7 @@ int event_instance_get_rank_value(EventInstance* inst, uint32_t* rank) {
   if (!rank) return kErrInvalidParam;
   std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
   const ChannelMix mix = instance_mix(inst);
-  const float level = inst->playing && !mix.paused ? mix.volume : 0.0f;
+  const float level = mix.paused ? 0.0f : mix.volume;
   *rank = uint32_t(std::lround(double(level) * kRankFullScale));
   return kOk;
 }

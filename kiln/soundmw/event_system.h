@@ -143,8 +143,8 @@ void music_player_stop(EventSystem* system);
 // The instance of the event for a request mode, as a group's get-event
 // gives it (mode 4 the information-only template).
 int event_get_instance(Event* event, int32_t mode, EventHandle* out);
-// How much an instance matters when its category must make room: its
-// audible level in thousandths (0 for one that does not sound).
+// How much an instance matters when its category must make room: the level
+// it plays (or would play) at, in thousandths of full scale; 0 when paused.
 int event_instance_get_rank_value(EventInstance* instance, uint32_t* rank);
 // Tells the instance's callback, when it has one.
 int event_instance_notify(EventInstance* instance, uint32_t kind, void* param1, void* param2);
