@@ -1206,6 +1206,7 @@ struct MusicCueState {
   EventSystem* system;
   uint32_t cue_id;
   EventHandle event;
+  GroupHandle data;  // the group whose data the cue's event plays from
 };
 
 // The event a cue's name gives as a path ("group/.../event") in the
@@ -1245,6 +1246,7 @@ void music_cues_release(EventSystem* s) {
     if (h.slots[i].kind != HandleKind::kMusicCue) continue;
     auto* c = static_cast<MusicCueState*>(h.slots[i].object);
     if (c->system != s) continue;
+    if (!c->data.is_null()) group_free_data(c->data, 0, 0);
     internal::handle_free(i);
     mw_delete(c);
   }
@@ -1321,6 +1323,7 @@ int music_cue_release(MusicCueHandle cue) {
   std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
   auto* c = lookup<MusicCueState>(cue, HandleKind::kMusicCue);
   if (!c) return kErrInvalidHandle;
+  if (!c->data.is_null()) group_free_data(c->data, 0, 0);
   internal::handle_free(cue.index);
   mw_delete(c);
   return kOk;
@@ -1334,6 +1337,13 @@ int music_cue_start(MusicCueHandle cue) {
   if (!s->music_player_started) return kErrNotInitialised;
   Event* e = cue_event(s, c->cue_id);
   if (!e) return kErrNotFound;
+  if (c->data.is_null()) {
+    GroupHandle g;
+    int r = group_handle(e->group, &g);
+    if (r == kOk) r = group_load_data(g, 0, 0);
+    if (r != kOk) return r;
+    c->data = g;
+  }
   // One playing event per cue: a start while it plays begins it again.
   if (!event_instance_get(c->event)) {
     const int r = event_for_mode(e->group, e, kEventModeDefault, &c->event);
