@@ -196,6 +196,7 @@ struct EpMusicSegment {
 struct EpMusicSampleName {
   uint32_t segment = 0, sample = 0;
   std::string text;
+  int64_t string = -1;  // stored instead of the text's own index when set (damaged files)
 };
 struct EpMusic {
   bool settings = false;
@@ -630,7 +631,7 @@ class EventProjectWriter {
         for (size_t i = 0; i < m.sample_names.size(); ++i) {
           map.u32le(m.sample_names[i].segment);
           map.u32le(m.sample_names[i].sample);
-          map.u32le(uint32_t(i));
+          map.u32le(m.sample_names[i].string >= 0 ? uint32_t(m.sample_names[i].string) : uint32_t(i));
         }
         ByteWriter smpf;
         smpf.bytes(music_chunk("str ", table.bytes(), v));
