@@ -1,6 +1,7 @@
 // The file services in the audio middleware's callback form: reads, seeks
 // and the asynchronous request clamped at the end of the file.
 #include "sound/frontend/middleware_hooks.h"
+#include "platform/system/service_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,63 @@ TEST_F(MiddlewareHooks, AnAsynchronousReadIsClampedAtTheEndOfTheFile) {
   void* block = std::malloc(4);
   EXPECT_EQ(middleware_file_async_cancel(&block, nullptr), mw::kOk);
   EXPECT_EQ(block, nullptr);
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+class RecordingSoundService : public SoundPlacementService {
+ public:
+  void handle_issue(uint32_t handle[2]) override {
+    handle[0] = 7;
+    handle[1] = 9;
+    ++issued;
+  }
+  void handle_release(uint32_t first, uint32_t second) override { released = {first, second}; }
+  void placement_update(uint32_t first, uint32_t, const Mat44& transform, const Vec4& vector) override {
+    updated_first = first;
+    updated_x = transform.m[3][0] + vector.x;
+  }
+  int issued = 0;
+  std::pair<uint32_t, uint32_t> released{0, 0};
+  uint32_t updated_first = 0;
+  float updated_x = 0.0f;
+};
+
+TEST(SoundPlacement, TalksToTheSoundServiceOnlyWhileItsSlotHoldsOne) {
+  SoundPlacement p;
+  sound_placement_init(&p);
+  EXPECT_EQ(p.handle[0], 0u);
+  EXPECT_EQ(p.handle[1], 0xFFFFFFFFu);
+  EXPECT_EQ(sound_placement_transform(&p)->m[0][0], 1.0f);
+  Mat44 moved;
+  mat44_identity(&moved);
+  moved.m[3][0] = 2.0f;
+  const Vec4 v{0.5f, 0.0f, 0.0f, 0.0f};
+  // No registry: nothing is asked, the record still takes the values.
+  sound_placement_acquire(&p);
+  sound_placement_update(&p, moved, v);
+  EXPECT_EQ(p.handle[1], 0xFFFFFFFFu);
+  EXPECT_EQ(sound_placement_vector(&p)->x, 0.5f);
+  EXPECT_EQ(sound_placement_transform(&p)->m[3][0], 2.0f);
+
+  service_slot_id_init();
+  service_registry_create();
+  RecordingSoundService service;
+  service_registry_set(sound_service_slot, &service);
+  sound_placement_acquire(&p);
+  EXPECT_EQ(service.issued, 1);
+  EXPECT_EQ(p.handle[0], 7u);
+  sound_placement_update(&p, moved, v);
+  EXPECT_EQ(service.updated_first, 7u);
+  EXPECT_EQ(service.updated_x, 2.5f);
+  sound_placement_release(&p);
+  EXPECT_EQ(service.released, std::make_pair(7u, 9u));
+  delete service_registry;
+  service_registry = nullptr;
 }
 
 }  // namespace
