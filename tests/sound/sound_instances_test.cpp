@@ -204,7 +204,8 @@ TEST_F(SoundInstances, AMusicCuePlaysTheEventItsNameGivesAndParametersKeepTheirV
   sound_command26_queue(t.layer, h);
   sound_command27_queue(t.layer, "tens", 0.625f);  // the first name it begins
   t.update();
-  EXPECT_FALSE(after.back()->playing);
+  // Stopped, the plain event is taken back.
+  EXPECT_EQ(test::playing_instances(t).size(), before);
   float v = 0.0f;
   ASSERT_EQ(mw::music_get_parameter_value(t.layer.music_system, 2, &v), mw::kOk);
   EXPECT_EQ(v, 0.625f);
