@@ -101,64 +101,89 @@ MusicTables music_tables() {
   return tables();
 }
 
+void music_table_clear(MusicParameterTable* p) {
+  mw_free(p->items);
+  music_id_index_release(&p->index);
+  music_name_list_release(&p->names);
+  *p = MusicParameterTable{};
+}
+
+void music_table_clear(MusicSceneTable* s) {
+  for (uint32_t i = 0; s->items && i < s->count; ++i) mw_free(s->items[i].pairs);
+  mw_free(s->items);
+  music_id_index_release(&s->index);
+  *s = MusicSceneTable{};
+}
+
+void music_table_clear(MusicThemeTable* h) {
+  for (uint32_t i = 0; h->items && i < h->count; ++i) {
+    MusicTheme& m = h->items[i];
+    mw_free(m.ids);
+    mw_free(m.conditional_ids);
+    conditions_free(m.conditions, m.conditional_count);
+  }
+  mw_free(h->items);
+  music_id_index_release(&h->index);
+  *h = MusicThemeTable{};
+}
+
+void music_table_clear(MusicTimelineTable* l) {
+  mw_free(l->items);
+  music_id_index_release(&l->index);
+  *l = MusicTimelineTable{};
+}
+
+void music_table_clear(MusicCueTable* c) {
+  music_name_list_release(&c->names);
+  music_id_index_release(&c->index);
+  *c = MusicCueTable{};
+}
+
+void music_table_clear(MusicLinkTable* k) {
+  for (uint32_t i = 0; k->items && i < k->count; ++i) music_condition_destroy(k->items[i].condition);
+  for (uint32_t i = 0; k->lists && i < k->list_count; ++i) mw_free(k->lists[i].ids);
+  mw_free(k->items);
+  mw_free(k->lists);
+  music_id_index_release(&k->index);
+  music_id_index_release(&k->list_index);
+  *k = MusicLinkTable{};
+}
+
+void music_table_clear(MusicSegmentTable* g) {
+  for (uint32_t i = 0; g->items && i < g->count; ++i) {
+    if (MusicSampleSet* set = g->items[i].samples) {
+      mw_free(set->samples);
+      mw_free(set);
+    }
+  }
+  mw_free(g->items);
+  music_id_index_release(&g->index);
+  mw_free(g->sample_names);
+  *g = MusicSegmentTable{};
+}
+
+namespace {
+
+template <typename T>
+void table_release(T*& table) {
+  if (!table) return;
+  music_table_clear(table);
+  mw_free(table);
+  table = nullptr;
+}
+
+}  // namespace
+
 void music_tables_release() {
   MwLockGuard lock;
   MusicTables& t = tables();
-  if (MusicParameterTable* p = t.parameters) {
-    mw_free(p->items);
-    music_id_index_release(&p->index);
-    music_name_list_release(&p->names);
-    mw_free(p);
-  }
-  if (MusicSceneTable* s = t.scenes) {
-    for (uint32_t i = 0; s->items && i < s->count; ++i) mw_free(s->items[i].pairs);
-    mw_free(s->items);
-    music_id_index_release(&s->index);
-    mw_free(s);
-  }
-  if (MusicThemeTable* h = t.themes) {
-    for (uint32_t i = 0; h->items && i < h->count; ++i) {
-      MusicTheme& m = h->items[i];
-      mw_free(m.ids);
-      mw_free(m.conditional_ids);
-      conditions_free(m.conditions, m.conditional_count);
-    }
-    mw_free(h->items);
-    music_id_index_release(&h->index);
-    mw_free(h);
-  }
-  if (MusicTimelineTable* l = t.timelines) {
-    mw_free(l->items);
-    music_id_index_release(&l->index);
-    mw_free(l);
-  }
-  if (MusicCueTable* c = t.cues) {
-    music_name_list_release(&c->names);
-    music_id_index_release(&c->index);
-    mw_free(c);
-  }
-  if (MusicLinkTable* k = t.links) {
-    for (uint32_t i = 0; k->items && i < k->count; ++i) music_condition_destroy(k->items[i].condition);
-    for (uint32_t i = 0; k->lists && i < k->list_count; ++i) mw_free(k->lists[i].ids);
-    mw_free(k->items);
-    mw_free(k->lists);
-    music_id_index_release(&k->index);
-    music_id_index_release(&k->list_index);
-    mw_free(k);
-  }
-  if (MusicSegmentTable* g = t.segments) {
-    for (uint32_t i = 0; g->items && i < g->count; ++i) {
-      if (MusicSampleSet* set = g->items[i].samples) {
-        mw_free(set->samples);
-        mw_free(set);
-      }
-    }
-    mw_free(g->items);
-    music_id_index_release(&g->index);
-    mw_free(g->sample_names);
-    mw_free(g);
-  }
-  t = MusicTables{};
+  table_release(t.parameters);
+  table_release(t.scenes);
+  table_release(t.themes);
+  table_release(t.timelines);
+  table_release(t.cues);
+  table_release(t.links);
+  table_release(t.segments);
 }
 
 }  // namespace kiln::soundmw

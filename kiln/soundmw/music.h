@@ -197,6 +197,14 @@ struct MusicTables {
 MusicTables music_tables();
 // Frees every table and what it holds.
 void music_tables_release();
+// Empties one table (a read fills it anew); the table itself stays.
+void music_table_clear(MusicParameterTable* table);
+void music_table_clear(MusicSceneTable* table);
+void music_table_clear(MusicThemeTable* table);
+void music_table_clear(MusicTimelineTable* table);
+void music_table_clear(MusicCueTable* table);
+void music_table_clear(MusicLinkTable* table);
+void music_table_clear(MusicSegmentTable* table);
 
 void music_name_list_release(MusicNameList* list);
 

@@ -177,6 +177,21 @@ int table_header_read(TableIn& t, uint32_t version, const char* id, uint64_t min
   return mw::music_id_index_init(index, n);
 }
 
+// The header sub-chunk and the table's items for its count (none for 0).
+template <typename T>
+int table_items_begin(TableIn& t, uint32_t version, const char* id, uint64_t min_item_bytes, mw::MusicIdIndex* index,
+                      T** items, uint32_t* count) {
+  uint32_t n = 0;
+  const int r = table_header_read(t, version, id, min_item_bytes, index, &n);
+  if (r != mw::kOk) return r;
+  if (n) {
+    *items = mw::mw_new_array<T>(n);
+    if (!*items) return mw::kErrMemory;
+  }
+  *count = n;
+  return mw::kOk;
+}
+
 bool near(float x, float a) { return std::fabs(x - a) < mw::kMusicComparisonTolerance; }
 
 // The bank of a sample: none for an empty name, else by name among the
@@ -310,18 +325,10 @@ int music_parameters_read(mw::EventSystem* system, const MusicChunkHeader& chunk
   mw::MusicParameterTable* table = mw::music_parameters_table();
   if (!table) return mw::kErrMemory;
   TableIn t(in, chunk);
-  mw::mw_free(table->items);
-  table->items = nullptr;
-  table->count = 0;
-  uint32_t n = 0;
-  int r = table_header_read(t, version, "prmh", 12, &table->index, &n);
+  mw::music_table_clear(table);
+  int r = table_items_begin(t, version, "prmh", 12, &table->index, &table->items, &table->count);
   if (r != mw::kOk) return r;
-  if (n) {
-    table->items = mw::mw_new_array<mw::MusicParameter>(n);
-    if (!table->items) return mw::kErrMemory;
-  }
-  table->count = n;
-  for (uint32_t i = 0; i < n; ++i) {
+  for (uint32_t i = 0; i < table->count; ++i) {
     table->items[i].value = mw::kMusicDefaultParameterValue;
     r = expect(in, version, "prmd");
     if (r != mw::kOk) return r;
@@ -348,19 +355,10 @@ int music_scenes_read(mw::EventSystem*, const MusicChunkHeader& chunk, ProjectIn
   mw::MusicSceneTable* table = mw::music_scenes_table();
   if (!table) return mw::kErrMemory;
   TableIn t(in, chunk);
-  for (uint32_t i = 0; table->items && i < table->count; ++i) mw::mw_free(table->items[i].pairs);
-  mw::mw_free(table->items);
-  table->items = nullptr;
-  table->count = 0;
-  uint32_t n = 0;
-  int r = table_header_read(t, version, "scnh", 14, &table->index, &n);
+  mw::music_table_clear(table);
+  int r = table_items_begin(t, version, "scnh", 14, &table->index, &table->items, &table->count);
   if (r != mw::kOk) return r;
-  if (n) {
-    table->items = mw::mw_new_array<mw::MusicScene>(n);
-    if (!table->items) return mw::kErrMemory;
-  }
-  table->count = n;
-  for (uint32_t i = 0; i < n; ++i) {
+  for (uint32_t i = 0; i < table->count; ++i) {
     mw::MusicScene& s = table->items[i];
     r = expect(in, version, "scnd");
     if (r != mw::kOk) return r;
@@ -385,25 +383,10 @@ int music_themes_read(mw::EventSystem*, const MusicChunkHeader& chunk, ProjectIn
   mw::MusicThemeTable* table = mw::music_themes_table();
   if (!table) return mw::kErrMemory;
   TableIn t(in, chunk);
-  for (uint32_t i = 0; table->items && i < table->count; ++i) {
-    mw::MusicTheme& m = table->items[i];
-    mw::mw_free(m.ids);
-    mw::mw_free(m.conditional_ids);
-    for (uint32_t k = 0; m.conditions && k < m.conditional_count; ++k) mw::music_condition_destroy(m.conditions[k]);
-    mw::mw_free(m.conditions);
-  }
-  mw::mw_free(table->items);
-  table->items = nullptr;
-  table->count = 0;
-  uint32_t n = 0;
-  int r = table_header_read(t, version, "thmh", 31, &table->index, &n);
+  mw::music_table_clear(table);
+  int r = table_items_begin(t, version, "thmh", 31, &table->index, &table->items, &table->count);
   if (r != mw::kOk) return r;
-  if (n) {
-    table->items = mw::mw_new_array<mw::MusicTheme>(n);
-    if (!table->items) return mw::kErrMemory;
-  }
-  table->count = n;
-  for (uint32_t i = 0; i < n; ++i) {
+  for (uint32_t i = 0; i < table->count; ++i) {
     mw::MusicTheme& m = table->items[i];
     r = expect(in, version, "thm ");
     if (r == mw::kOk) r = expect(in, version, "thmd");
@@ -442,18 +425,10 @@ int music_timelines_read(mw::EventSystem*, const MusicChunkHeader& chunk, Projec
   mw::MusicTimelineTable* table = mw::music_timelines_table();
   if (!table) return mw::kErrMemory;
   TableIn t(in, chunk);
-  mw::mw_free(table->items);
-  table->items = nullptr;
-  table->count = 0;
-  uint32_t n = 0;
-  int r = table_header_read(t, version, "tlnh", 12, &table->index, &n);
+  mw::music_table_clear(table);
+  int r = table_items_begin(t, version, "tlnh", 12, &table->index, &table->items, &table->count);
   if (r != mw::kOk) return r;
-  if (n) {
-    table->items = mw::mw_new_array<mw::MusicTimeline>(n);
-    if (!table->items) return mw::kErrMemory;
-  }
-  table->count = n;
-  for (uint32_t i = 0; i < n; ++i) {
+  for (uint32_t i = 0; i < table->count; ++i) {
     r = expect(in, version, "tlnd");
     if (r != mw::kOk) return r;
     table->items[i].id = in.u32();
@@ -492,23 +467,11 @@ int music_links_read(mw::EventSystem*, const MusicChunkHeader& chunk, ProjectIn&
   mw::MusicLinkTable* table = mw::music_links_table();
   if (!table) return mw::kErrMemory;
   TableIn t(in, chunk);
-  for (uint32_t i = 0; table->items && i < table->count; ++i) mw::music_condition_destroy(table->items[i].condition);
-  for (uint32_t i = 0; table->lists && i < table->list_count; ++i) mw::mw_free(table->lists[i].ids);
-  mw::mw_free(table->items);
-  mw::mw_free(table->lists);
-  table->items = nullptr;
-  table->lists = nullptr;
-  table->count = table->list_count = 0;
+  mw::music_table_clear(table);
   // 1, 2.
-  uint32_t n = 0;
-  int r = table_header_read(t, version, "lnkh", 32, &table->index, &n);
+  int r = table_items_begin(t, version, "lnkh", 32, &table->index, &table->items, &table->count);
   if (r != mw::kOk) return r;
-  if (n) {
-    table->items = mw::mw_new_array<mw::MusicLink>(n);
-    if (!table->items) return mw::kErrMemory;
-  }
-  table->count = n;
-  for (uint32_t i = 0; i < n; ++i) {
+  for (uint32_t i = 0; i < table->count; ++i) {
     mw::MusicLink& link = table->items[i];
     r = expect(in, version, "lnk ");
     if (r == mw::kOk) r = expect(in, version, "lnkd");
@@ -529,15 +492,9 @@ int music_links_read(mw::EventSystem*, const MusicChunkHeader& chunk, ProjectIn&
     if (r != mw::kOk) return r;
   }
   // 3, 4.
-  uint32_t m = 0;
-  r = table_header_read(t, version, "lfsh", 14, &table->list_index, &m);
+  r = table_items_begin(t, version, "lfsh", 14, &table->list_index, &table->lists, &table->list_count);
   if (r != mw::kOk) return r;
-  if (m) {
-    table->lists = mw::mw_new_array<mw::MusicLinkList>(m);
-    if (!table->lists) return mw::kErrMemory;
-  }
-  table->list_count = m;
-  for (uint32_t i = 0; i < m; ++i) {
+  for (uint32_t i = 0; i < table->list_count; ++i) {
     mw::MusicLinkList& list = table->lists[i];
     r = expect(in, version, "lfsd");
     if (r != mw::kOk) return r;
@@ -555,28 +512,12 @@ int music_segments_read(mw::EventSystem* system, const MusicChunkHeader& chunk, 
   mw::MusicSegmentTable* table = mw::music_segments_table();
   if (!table) return mw::kErrMemory;
   TableIn t(in, chunk);
-  for (uint32_t i = 0; table->items && i < table->count; ++i) {
-    if (mw::MusicSampleSet* set = table->items[i].samples) {
-      mw::mw_free(set->samples);
-      mw::mw_free(set);
-    }
-  }
-  mw::mw_free(table->items);
-  mw::mw_free(table->sample_names);
-  table->items = nullptr;
-  table->sample_names = nullptr;
-  table->count = 0;
+  mw::music_table_clear(table);
   // 1, 2.
-  uint32_t n = 0;
-  int r = table_header_read(t, version, "sgmh", 30, &table->index, &n);
+  int r = table_items_begin(t, version, "sgmh", 30, &table->index, &table->items, &table->count);
   if (r != mw::kOk) return r;
-  if (n) {
-    table->items = mw::mw_new_array<mw::MusicSegment>(n);
-    if (!table->items) return mw::kErrMemory;
-  }
-  table->count = n;
   // 3.
-  for (uint32_t i = 0; i < n; ++i) {
+  for (uint32_t i = 0; i < table->count; ++i) {
     mw::MusicSegment& g = table->items[i];
     r = expect(in, version, "sgmd");
     if (r != mw::kOk) return r;
