@@ -10,12 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "game/flow/frame.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_session.h"
 #include "gl_title_capture.h"
+#include "kiln/cvar/cvar.h"
+#include "title_boot.h"
 #include "kiln/audio/audio_system.h"
 #include "kiln/soundmw/api.h"
 #include "platform/threads/sync.h"
@@ -34,7 +35,8 @@ namespace {
 namespace mw = kiln::soundmw;
 
 constexpr int kFrameLimit = 3000;
-// Frames of mixed output per title frame at the null sink's 48 kHz.
+// Frames of mixed output per title frame at the null sink's 48 kHz, which
+// mixes only when asked.
 constexpr uint32_t kMixFrames = 800;
 constexpr int kSettleFrames = 40;
 
@@ -79,27 +81,21 @@ float fade_volume(SoundLayer* layer) {
   return v;
 }
 
-class ListeningClock : public FrameClock {
+// The run's steps, one call per title frame once the front end stands.
+class Listener {
  public:
-  double timer_elapsed_seconds() override {
-    step();
-    return 1.0 / 60.0;
-  }
-  void timer_start() override {}
-
- private:
-  void wait(int frames) { until_ = g_heard.frames + frames; }
-  bool waiting() const { return g_heard.frames < until_; }
-  void step() {
+  void frame() {
     ++g_heard.frames;
-    if (g_heard.frames >= kFrameLimit) state_manager_request_quit();
     SoundLayer* layer = sound_layer_published;
     if (layer) mw::event_system_pump(layer->event_system, kMixFrames);
-    if (waiting()) return;
+    if (g_heard.frames < until_) return;
     switch (stage_) {
       case 0:
-        // The menu stands idle once the front end's track plays.
-        if (!layer || !track_name || std::string(track_name) != tools::kFrontTrackTheme) return;
+        // The menu stands idle once a front end's track plays (the first
+        // entry's, or the later entries' in a process that played before).
+        if (!layer || !track_name ||
+            (std::string(track_name) != tools::kFrontTrackTheme && std::string(track_name) != tools::kFrontTrackLoop))
+          return;
         wait(kSettleFrames);
         stage_ = 1;
         return;
@@ -154,26 +150,36 @@ class ListeningClock : public FrameClock {
         return;
     }
   }
+
+ private:
+  void wait(int frames) { until_ = g_heard.frames + frames; }
   int stage_ = 0;
   int until_ = 0;
 };
 
-int ListeningTitleMain() {
-  static ListeningClock clock;
-  return test::game_main_with_clock(clock);
-}
-
 TEST(TitleSoundTest, TheTracksSoundInTheMenuAndInPlayAndPauseHoldsTheGamesSounds) {
+  g_heard = Heard{};
+  test::boot_reset();
   vantor::test::TempDir dir;
-  test::HeadlessTitle title;
-  title.title_main = &ListeningTitleMain;
-  // A at the sign-in, as a player boots to the menu.
-  title.extra_args = {"--sound_null_sink=true", "--pad_script=120:0:A;124:0:"};
-  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
-                                              dir.path(), std::move(title));
-  EXPECT_EQ(result, 0);
+  Listener listener;
+  bool booted = false;
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = kFrameLimit;
+  // The sound layer starts in the start-up's loading, after this.
+  script.show = [] { kiln::cvar::SetFlag("sound_null_sink", "true"); };
+  script.before_frame = [&listener, &booted](int frame) {
+    if (!booted && test::boot_to_front_end(frame)) return;
+    booted = true;
+    listener.frame();
+  };
+  const test::TitleScriptRun run =
+      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game", dir.path(), script);
+  kiln::cvar::SetFlag("sound_null_sink", "false");
+  EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_heard.menu_reached) << "after " << g_heard.frames << " frames";
-  EXPECT_EQ(g_heard.menu_track, tools::kFrontTrackTheme);
+  EXPECT_TRUE(g_heard.menu_track == tools::kFrontTrackTheme || g_heard.menu_track == tools::kFrontTrackLoop)
+      << g_heard.menu_track;
   EXPECT_GT(g_heard.menu_peak, 0.1f);
   // The item's own track, fed its level every frame.
   EXPECT_EQ(g_heard.play_track, tools::kSampleItemTrack);
