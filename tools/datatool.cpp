@@ -168,6 +168,14 @@ bool save_sound_seeds(const fs::path& dir) {
   const tools::EventProjectModel project = tools::sample_project();
   ok &= save(dir / "project_load" / "sample.vev", tools::EventProjectWriter::write(project));
   ok &= save(dir / "project_load" / "sample_flat.vev", tools::EventProjectWriter::write_flat(project));
+  // Older flat bodies: names as texts, links by name.
+  for (uint32_t version : {0x00330000u, 0x000C0000u}) {
+    tools::EventProjectModel old = project;
+    old.version = version;
+    char name[32];
+    std::snprintf(name, sizeof(name), "sample_flat_%08x.vev", version);
+    ok &= save(dir / "project_load" / name, tools::EventProjectWriter::write_flat(old));
+  }
   tools::EventProjectModel small;
   small.name = "small";
   small.root.children.push_back(tools::EpCategory{"game"});

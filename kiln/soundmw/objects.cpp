@@ -13,10 +13,30 @@
 namespace kiln::soundmw {
 
 const char* project_string(const SoundProject* project, uint32_t ref) {
-  if (!project || !project->string_offsets || ref >= project->string_count) return nullptr;
+  if (!project || ref == kNoName) return nullptr;
+  if (ref >= project->string_count) {
+    const uint32_t k = ref - project->string_count;
+    return k < project->inline_name_count ? project->inline_names[k] : nullptr;
+  }
+  if (!project->string_offsets) return nullptr;
   const uint32_t at = project->string_offsets[ref];
   if (at >= project->string_text_size) return nullptr;
   return project->string_text + at;
+}
+
+int project_name_add(SoundProject* p, char* text, uint32_t* ref) {
+  if (p->inline_name_count == p->inline_name_capacity) {
+    const uint32_t grown = p->inline_name_capacity ? p->inline_name_capacity * 2 : 16;
+    size_t bytes = 0;
+    if (!mw_array_bytes(grown, sizeof(char*), &bytes)) return kErrMemory;
+    auto* names = static_cast<char**>(mw_realloc(p->inline_names, bytes));
+    if (!names) return kErrMemory;
+    p->inline_names = names;
+    p->inline_name_capacity = grown;
+  }
+  p->inline_names[p->inline_name_count] = text;
+  *ref = p->string_count + p->inline_name_count++;
+  return kOk;
 }
 
 int project_bank_find(SoundProject* project, const char* name, ProjectBank** out) {
@@ -226,6 +246,7 @@ void sound_project_destroy(SoundProject* p) {
     }
   }
   mw_free(p->event_table);
+  mw_free(p->inline_names);
   mw_free(p->string_block);
   mw_free(p->lang_block);
   entry_pool_release(&p->property_entries);

@@ -116,6 +116,16 @@ inline constexpr char kSharedGroupName[] = "shared";
 // (sounds quieter than full scale).
 constexpr uint32_t kRankThreshold = 1000;
 
+// Envelope targets of files before 0x270000: one old name that means a
+// newer one, and the ten names kept as flags of the envelope instead.
+inline constexpr char kOldEnvelopeTarget[] = "amplitude";
+inline constexpr char kOldEnvelopeTargetNow[] = "volume";
+static_assert(sizeof(kOldEnvelopeTargetNow) <= sizeof(kOldEnvelopeTarget), "the new name is written over the old");
+inline constexpr const char* kEnvelopeTargetNames[10] = {
+    "volume", "pitch", "pan", "surround pan", "reverb level", "occlusion", "spread", "low pass", "high pass",
+    "speed"};
+constexpr uint32_t kEnvelopeTargetFlags[10] = {0x08, 0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x800, 0x400, 0x1000};
+
 // Variant property blocks: the rate conversion of older files and the
 // rounding of the kept share of entries.
 constexpr float kRateRangeLow = 1000.0f;

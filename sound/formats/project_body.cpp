@@ -219,21 +219,39 @@ int music_player_begin(mw::EventSystem* system, const mw::MusicSettings* setting
   return r;
 }
 
+// Older bodies carry no name: the file's name without its folders and its
+// extension (a '/' or '.' at the very start does not count).
+char* project_name_from_file(mw::ProjectMemory* memory, const char* file_name) {
+  const char* base = file_name ? file_name : "";
+  if (const char* slash = std::strrchr(base, '/'); slash && slash > base) base = slash + 1;
+  size_t n = std::strlen(base);
+  if (const char* dot = std::strrchr(base, '.'); dot && dot > base) n = size_t(dot - base);
+  auto* name = static_cast<char*>(mw::project_memory_alloc(memory, uint32_t(n + 1)));
+  if (!name) return nullptr;
+  std::memcpy(name, base, n);
+  name[n] = 0;
+  return name;
+}
+
 }  // namespace
 
-int event_project_read_body(mw::EventSystem* system, mw::MwFile* file, const char*,
+int event_project_read_body(mw::EventSystem* system, mw::MwFile* file, const char* file_name,
                             const mw::LoadOptions* options, uint32_t version, uint32_t arena_size,
                             mw::SoundProject* p) {
   if (!system || !file || !p) return mw::kErrInvalidParam;
-  // Bodies older than the first chunked version are not read here.
-  if (version < kChunkedMinVersion) return mw::kErrFormat;
   // The arena is allocated at once: a damaged size must not reserve gigabytes.
   if (arena_size > kMaxNameArenaBytes) return mw::kErrFileBad;
   ProjectIn in(file);
   // 1, 2, 3.
   system->load_event_counter = 0;
-  p->name = in.text(p->memory, 0xFFFFFFFFu);
-  if (in.status() != mw::kOk) return in.status();
+  if (version >= 0x00190000) {
+    p->name = in.text(p->memory, 0xFFFFFFFFu);
+    if (in.status() != mw::kOk) return in.status();
+  } else {
+    const bool image = SOUNDMW_LOAD_OPTION(options, image_length) && options->image_length != 0;
+    p->name = project_name_from_file(p->memory, image ? "" : file_name);
+    if (!p->name) return mw::kErrMemory;
+  }
   if (mw::event_system_has_project_named(system, p->name)) return mw::kErrDuplicateProject;
   // 4.
   int r = banks_read(p, in, version, options);
