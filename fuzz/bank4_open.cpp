@@ -5,11 +5,8 @@
 // positioned inside a block and read through to its end in small reads.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "kiln/soundmw/codec.h"
-#include "kiln/soundmw/constants.h"
-#include "kiln/soundmw/sound.h"
+#include "fuzz/codec_walk.h"
 #include "sound/formats/headered_bank.h"
 
 namespace {
@@ -42,30 +39,7 @@ void exercise(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint3
   mw::codec_release(first);
   if (first_file) mw::mw_file_close(first_file);
   if (codec) {
-    const mw::CodecDescription* d = codec->description;
-    std::vector<uint8_t> buffer(300);
-    for (int32_t s = 0; s < codec->subsound_count && s < 64; ++s) {
-      mw::WaveFormat f;
-      d->get_wave_format(codec, s, &f);
-      mw::MwSound sound;
-      mw::sound_init(&sound);
-      d->sound_created(codec, s, &sound);
-      mw::sound_release(&sound);
-      if (d->set_position(codec, s, 70, mw::kTimeUnitPcm) == mw::kOk) {
-        for (int reads = 0; reads < 256; ++reads) {
-          uint32_t got = 0;
-          const int r = d->read(codec, buffer.data(), uint32_t(buffer.size()), &got);
-          if (r != mw::kOk || got == 0) break;
-        }
-      }
-      d->set_position(codec, s, 5, mw::kTimeUnitBytes);
-      uint32_t position = 0;
-      d->get_position(codec, &position, mw::kTimeUnitPcm);
-    }
-    mw::MemoryTracker tracker;
-    d->memory_report(codec, &tracker);
-    d->check_decoders(codec);
-    (void)d->header_value(codec);
+    vantor::fuzz::codec_walk(codec, 70, 300, 256);
     mw::codec_release(codec);
   }
   if (file) mw::mw_file_close(file);
