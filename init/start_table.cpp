@@ -14,6 +14,7 @@
 #include "entities/script_objects/script_spawner.h"
 #include "entities/script_objects/teleporter.h"
 #include "entities/world/object_list.h"
+#include "entities/world/sound_owners.h"
 #include "entities/world/world_object.h"
 #include "data/requests/request_module.h"
 #include "frontend/flow/action_table.h"
@@ -68,6 +69,7 @@
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
 #include "ui/dialogs/notice_queue.h"
+#include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -86,6 +88,9 @@ void owning_list_release(OwningObjectList* list) {
 }
 
 void target_list_exit() { owning_list_release(&target_list()); }
+void owning_list_2_exit() { owning_list_release(&owning_list_2()); }
+void owning_list_3_exit() { owning_list_release(&owning_list_3()); }
+void owning_list_4_exit() { owning_list_release(&owning_list_4()); }
 void entity_list_exit() { owning_list_release(&entity_list()); }
 void world_object_list_exit() { owning_list_release(&world_object_list()); }
 void reward_list_exit() { owning_list_release(&reward_list()); }
@@ -102,6 +107,9 @@ void hit_wave_list_exit() {
 // so it is cleared after them, and the target list last.
 void owning_lists_init() {
   exit_thunk_register(&target_list_exit, "target_list");
+  exit_thunk_register(&owning_list_2_exit, "owning_list_2");
+  exit_thunk_register(&owning_list_3_exit, "owning_list_3");
+  exit_thunk_register(&owning_list_4_exit, "owning_list_4");
   exit_thunk_register(&entity_list_exit, "entity_list");
   exit_thunk_register(&world_object_list_exit, "world_object_list");
   exit_thunk_register(&reward_list_exit, "reward_list");
@@ -192,6 +200,9 @@ void sim_settings_init() {
 
 void data_store_init() { (void)data_store(); }
 
+// Analysers the last sound layer still holds go at exit.
+void sound_analysers_init() { exit_thunk_register(&spectrum_analysers_exit, "sound_analysers"); }
+
 // The front end's state record and action table hold their load values; only
 // their thunks are registered. The state record's release takes its plate's
 // vertex buffer out of the live list, which is released later.
@@ -275,6 +286,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
+    {"sound analysers", &sound_analysers_init},
     {"play state", &play_state_init},
     {"request builders' session text", &request_session_text_init},
     {"request builders' hash map and empty text", &request_hash_map_init},

@@ -48,6 +48,7 @@
 #include "game/services/participant_fire_services_game.h"
 #include "game/services/participant_services_game.h"
 #include "entities/participants/participant_services.h"
+#include "entities/world/sound_owners.h"
 #include "game/flow/content_start.h"
 #include "game/flow/flow_states.h"
 #include "game/spawn/kind_objects.h"
@@ -555,14 +556,26 @@ class TitleSoundGameServices : public SoundGameServices {
     return vantor::object_find_in_radius(&point, extra_radius);
   }
   void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {
-    if (list != kTargetList) return;
-    const OwningObjectList& players = target_list();
-    for (const ObjectListNode* node = players.next; node->owner; node = node->next) {
-      const auto* p = static_cast<const Participant*>(node->owner);
+    if (list == kTargetList) {
+      const OwningObjectList& players = target_list();
+      for (const ObjectListNode* node = players.next; node->owner; node = node->next) {
+        const auto* p = static_cast<const Participant*>(node->owner);
+        SoundOwnerView view;
+        view.handle = p->sound_handle;
+        view.position = p->position;
+        view.radius = p->radius;
+        view.live = object_is_local(&p->shared) ? 1 : 0;
+        visit(context, view);
+      }
+      return;
+    }
+    OwningObjectList* owners = list == kOwningList2   ? &owning_list_2()
+                               : list == kOwningList3 ? &owning_list_3()
+                               : list == kOwningList4 ? &owning_list_4()
+                                                      : nullptr;
+    for (const ObjectListNode* node = owners ? owners->next : nullptr; node && node->owner; node = node->next) {
       SoundOwnerView view;
-      view.position = p->position;
-      view.radius = p->radius;
-      view.live = object_is_local(&p->shared) ? 1 : 0;
+      view.handle = static_cast<const SoundOwningObject*>(node->owner)->sound_handle;
       visit(context, view);
     }
   }

@@ -101,8 +101,10 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
 
   // Thunks registered at start-up, in the reverse of the table's order.
   std::vector<std::string> start_up = {"hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
-                                       "reward_list", "world_object_list", "entity_list", "target_list",
-                                       "pending_result_lines", "request_hash_map", "request_session_text", "play_state", "data_store",
+                                       "reward_list", "world_object_list", "entity_list",
+                                       "owning_list_4", "owning_list_3", "owning_list_2", "target_list",
+                                       "pending_result_lines", "request_hash_map", "request_session_text", "play_state",
+                                       "sound_analysers", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
   for (const char* ui : {"ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
