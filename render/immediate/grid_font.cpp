@@ -38,11 +38,17 @@ uint32_t grid_font_load(GridFont* font, ImmediateBuilder* builder) {
   uint32_t width = 0, height = 0, bytes = 0;
   std::unique_ptr<uint8_t[]> pixels;
   if (!png_file_read_rgba(ic::kGridFontFile, &width, &height, &bytes, &pixels)) return 1;
+  grid_font_load_pixels(font, builder, width, height, std::move(pixels));
+  return 0;
+}
+
+void grid_font_load_pixels(GridFont* font, ImmediateBuilder* builder, uint32_t width, uint32_t height,
+                           std::unique_ptr<uint8_t[]> pixels) {
   // An earlier texture points at the pixels replaced here: it goes first.
   if (font->texture != nullptr) texture_release(&font->texture);
   font->width = width;
   font->height = height;
-  font->bytes_per_pixel = bytes;
+  font->bytes_per_pixel = 4;
   font->pixels = std::move(pixels);
   grid_font_build_glyphs(font);
   // The sheet's bytes are R, G, B, A: the creation turns them into the
@@ -57,7 +63,6 @@ uint32_t grid_font_load(GridFont* font, ImmediateBuilder* builder) {
   d.initial_data = font->pixels.get();
   font->texture = texture_create(d);
   font->builder = builder;
-  return 0;
 }
 
 void grid_font_build_glyphs(GridFont* font) {

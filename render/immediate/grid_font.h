@@ -49,6 +49,10 @@ void grid_font_init(GridFont* font);
 // and measured and its texture made; 1 when the sheet could not be read,
 // leaving the font as it was. A font is released before it is loaded again.
 uint32_t grid_font_load(GridFont* font, ImmediateBuilder* builder);
+// The load's part after the read: the sheet's R, G, B, A pixels (rows top
+// to bottom) measured and made into the texture.
+void grid_font_load_pixels(GridFont* font, ImmediateBuilder* builder, uint32_t width, uint32_t height,
+                           std::unique_ptr<uint8_t[]> pixels);
 // The glyph records from the sheet's pixels (part of the load).
 void grid_font_build_glyphs(GridFont* font);
 // Binds the sheet to sampler 0 (clamped, point filtering) and begins a quad
