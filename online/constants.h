@@ -197,6 +197,15 @@ inline constexpr float kConnectTimeout = 10.0f;
 inline constexpr float kKeepAliveInterval = 5.0f;
 inline constexpr float kReceiveTimeout = 30.0f;
 
+// Gamer pictures: the pixel buffer of one read (32 rows of a 256-byte
+// pitch), the attempts of a local read, the people one profile read
+// resolves and the calls a local request makes while its read does not start.
+inline constexpr uint32_t kPicturePitch = 256;
+inline constexpr uint32_t kPictureBufferSize = 8192;
+inline constexpr uint32_t kPictureReadAttempts = 5;
+inline constexpr uint32_t kPictureProfileReadPeople = 4;
+inline constexpr uint32_t kPictureLocalRequestCalls = 5;
+
 // Every 15th online step runs the session manager's periodic service.
 inline constexpr uint32_t kSessionManagerCadence = 15;
 

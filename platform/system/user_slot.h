@@ -66,6 +66,8 @@ void user_slot_source_set(UserSlotSource* source);
 UserSlotSource* user_slot_source();
 
 uint8_t pad_slot_connected(const PadSlot& slot);
+// Equal lengths and equal 128 identity bytes.
+bool user_identity_equal(const UserIdentity& a, const UserIdentity& b);
 // Non-zero once the list's enumeration is complete; 0 for no list.
 uint8_t friends_list_ready(const FriendsList* list);
 const UserRecord* find_user_record_by_identity(const UserIdentity& key);
