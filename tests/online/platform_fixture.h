@@ -18,6 +18,7 @@
 #include "online/constants.h"
 #include "online/platform/network_start.h"
 #include "kiln/xam/xam_input.h"
+#include "kiln/xam/xam_people.h"
 #include "kiln/xam/xam_session.h"
 #include "kiln/xam/xam_users.h"
 #include "online/platform/content_packages.h"
@@ -133,6 +134,7 @@ class PlatformTest : public ::testing::Test {
     drop_queue(storage_request_queue);
     xam::AsyncResetForTest();
     xam::UsersResetForTest(false);
+    xam::ProfilesResetForTest();
     xam::ClearVirtualPads();
     xam::ContentDevicesResetForTest();
     xam::SessionMessagesResetForTest();
