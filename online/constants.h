@@ -1,7 +1,9 @@
 // Read-only values of the platform and online services.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace vantor {
 
@@ -205,6 +207,34 @@ inline constexpr uint32_t kPictureBufferSize = 8192;
 inline constexpr uint32_t kPictureReadAttempts = 5;
 inline constexpr uint32_t kPictureProfileReadPeople = 4;
 inline constexpr uint32_t kPictureLocalRequestCalls = 5;
+
+// The friends list: how many friends one enumeration asks for, the list's
+// limit, the system friend entry's fields, the members and key prefix of the
+// online friends reply, and the 64-bit name hash (FNV-1a over at most 64
+// lower-cased characters).
+inline constexpr uint32_t kFriendsEnumerated = 100;
+inline constexpr uint32_t kFriendsMax = 100;
+inline constexpr size_t kFriendEntryIdOffset = 0;
+inline constexpr size_t kFriendEntryTagOffset = 8;
+inline constexpr size_t kFriendEntryStateOffset = 24;
+inline constexpr const char kFriendsReplyMarker[] = "friends";
+inline constexpr const char kFriendsReplyList[] = "list";
+inline constexpr const char kFriendsReplyName[] = "name";
+inline constexpr const char kFriendsReplyKey[] = "id";
+inline constexpr const char kFriendsKeyPrefix[] = "friend:";
+inline constexpr uint64_t kNameHashBasis = 0xCBF29CE484222325ull;
+inline constexpr uint64_t kNameHashPrime = 0x100000001B3ull;
+inline constexpr size_t kNameHashChars = 64;
+
+// Awards: the game's award ids and the title's achievements, ended by the
+// pair whose award id is 34; a failed write is tried five more times.
+inline constexpr uint32_t kAwardMapEnd = 34;
+inline constexpr std::pair<uint32_t, int32_t> kAwardAchievementMap[] = {
+    {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 12},
+    {12, 13}, {13, 14}, {14, 15}, {15, 16}, {16, 17}, {17, 18}, {18, 19}, {19, 20}, {20, 21}, {21, 22},
+    {22, 23}, {23, 24}, {24, 25}, {25, 26}, {26, 27}, {27, 28}, {28, 29}, {29, 30}, {kAwardMapEnd, 0},
+};
+inline constexpr uint32_t kAwardRetries = 5;
 
 // Every 15th online step runs the session manager's periodic service.
 inline constexpr uint32_t kSessionManagerCadence = 15;

@@ -12,6 +12,7 @@ constinit FriendsList friends_list;
 namespace {
 void friends_list_exit() {
   std::vector<FriendEntry>().swap(friends_list.entries);
+  friends_max_release();
 }
 }  // namespace
 
@@ -45,9 +46,6 @@ PlatformGameServices& platform_game_services() { return *g_game; }
 void platform_game_services_set(PlatformGameServices* services) { g_game = services ? services : &g_neutral_game; }
 PlatformDialogHost& platform_dialog_host() { return *g_dialogs; }
 void platform_dialog_host_set(PlatformDialogHost* host) { g_dialogs = host ? host : &g_neutral_dialogs; }
-
-// The refresh itself comes with the friends-list Part.
-void friends_list_refresh(int32_t user) {}
 
 uint32_t platform_engagement_state() { return uint32_t(frontend_user_state); }
 
