@@ -236,6 +236,23 @@ inline constexpr std::pair<uint32_t, int32_t> kAwardAchievementMap[] = {
 };
 inline constexpr uint32_t kAwardRetries = 5;
 
+// Voice chat: the unstarted worker's name, stack and hardware thread, the
+// direct mode's flush age, threshold and piece, the queued mode's batch
+// period, the processing mode handed to the voice library, the privileges,
+// the capture size and the audio engine's processors.
+inline constexpr const char kVoiceWorkerName[] = "voice chat";
+inline constexpr uint32_t kVoiceWorkerStack = 102400;
+inline constexpr uint32_t kVoiceWorkerThreadCode = 5;
+inline constexpr float kVoiceFlushInterval = 0.2f;
+inline constexpr uint32_t kVoiceFlushThreshold = 250;
+inline constexpr uint32_t kVoiceFlushBuffer = 420;
+inline constexpr uint32_t kVoiceBatchSteps = 15;
+inline constexpr uint32_t kVoiceProcessingMode = 1;
+inline constexpr uint32_t kCommunicationsPrivilege = 252;
+inline constexpr uint32_t kFriendsOnlyPrivilege = 251;
+inline constexpr uint32_t kVoiceCaptureSize = 1024;
+inline constexpr uint32_t kVoiceAudioProcessors = 0x30;
+
 // Every 15th online step runs the session manager's periodic service.
 inline constexpr uint32_t kSessionManagerCadence = 15;
 

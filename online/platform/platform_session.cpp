@@ -11,6 +11,7 @@
 #include "online/platform/session_jobs.h"
 #include "online/platform/user_records.h"
 #include "online/platform/pad_slots.h"
+#include "online/voice/platform_voice_chat.h"
 #include "platform/bytes/byte_io.h"
 
 namespace vantor {
@@ -18,8 +19,10 @@ namespace vantor {
 namespace oc = online_constants;
 namespace xam = kiln::xam;
 
-// Nothing reacts to these until the session's members are replicated.
-void session_mute_refresh(SessionMember* member) {}
+// The system's mute list changed: the game's mute flags follow it.
+void session_mute_refresh(SessionMember* member) {
+  if (auto* chat = dynamic_cast<VoiceChat*>(member ? member->voice : nullptr)) voice_chat_sync_mute_list(chat);
+}
 void session_details_done(SessionMember* member, uint32_t result, const uint8_t* details) {}
 
 bool online_session_type_is_2() {
