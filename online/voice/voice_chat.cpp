@@ -124,6 +124,9 @@ VoiceChat::~VoiceChat() {
 }
 
 void VoiceChat::step() { voice_chat_step(this); }
+void VoiceChat::send_voice(SessionMember* player, const uint8_t* data, uint32_t size) {
+  member_send_chat(player, data, size);
+}
 void VoiceChat::register_member(SessionMember* member) { voice_chat_player_added(this, member); }
 void VoiceChat::local_mute(SessionMember* member) { voice_chat_mute_changed(this, member); }
 void VoiceChat::playback(SessionMember* member, const uint8_t* data, uint32_t count) {
@@ -216,7 +219,7 @@ void voice_chat_step(VoiceChat* chat) {
         uint8_t buffer[oc::kVoiceFlushBuffer] = {};
         uint32_t n = sizeof buffer;
         voice_chunk_queue_drain(&chat->outgoing_chunks, buffer, &n);
-        member_send_chat(chat->local_player, buffer, n);
+        chat->send_voice(chat->local_player, buffer, n);
         net_time_clear(&chat->send_clock);
       }
     }
@@ -227,7 +230,7 @@ void voice_chat_step(VoiceChat* chat) {
     chat->step_count += 1;
     if (chat->step_count % int32_t(oc::kVoiceBatchSteps) == 0) {
       for (VoicePacket* p : chat->outgoing) {
-        if (p->player) member_send_chat(p->player, p->data, p->size);
+        if (p->player) chat->send_voice(p->player, p->data, p->size);
         voice_packet_destroy(p);
       }
       chat->outgoing.clear();

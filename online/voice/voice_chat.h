@@ -81,6 +81,8 @@ class VoiceChat : public PlatformSessionB {
   virtual void add_talker(SessionMember* player) {}
   virtual void remove_talker(SessionMember* player) {}
   virtual void capture_local() {}
+  // The session layer's voice send of a player (what the sends go through).
+  virtual void send_voice(SessionMember* player, const uint8_t* data, uint32_t size);
 
   VoiceChatWorker worker;
   GameSession* session = nullptr;
