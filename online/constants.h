@@ -253,6 +253,16 @@ inline constexpr uint32_t kFriendsOnlyPrivilege = 251;
 inline constexpr uint32_t kVoiceCaptureSize = 1024;
 inline constexpr uint32_t kVoiceAudioProcessors = 0x30;
 
+// Session replication: the flag bit a read member sets, the host-moved
+// call's key and name texts, the name of the no-call record, the call's
+// stream size and the user index of a migration no local user hosts.
+inline constexpr uint8_t kReplicatedReadFlag = 0x04;
+inline constexpr const char kHostMovedCallKey[] = "platform_session_host_moved";
+inline constexpr const char kHostMovedCallName[] = "PlatformSession::HostMoved";
+inline constexpr const char kNoCallName[] = "";
+inline constexpr uint32_t kReplicatedCallBuffer = 1280;
+inline constexpr uint32_t kFollowHostUserIndex = 254;
+
 // Every 15th online step runs the session manager's periodic service.
 inline constexpr uint32_t kSessionManagerCadence = 15;
 

@@ -2,6 +2,7 @@
 
 #include "online/constants.h"
 #include "online/platform/platform_host.h"
+#include "online/platform/session_jobs.h"
 #include "platform/system/exit_table.h"
 #include "kiln/xam/xam_users.h"
 
@@ -55,8 +56,18 @@ void signin_ui_show(int32_t user) { kiln::xam::XamShowSigninUI(online_constants:
 uint8_t system_ui_showing() { return system_ui_visible; }
 // Nothing turns networking off yet.
 void network_settings_adjust(uint8_t* enable_byte) {}
-// The platform sessions come with the saved-data and session work.
-void platform_session_cleanup() {}
+// The reset ended the online session: migrations not yet started have no
+// session left to move; leaves stay queued, so the users still leave.
+void platform_session_cleanup() {
+  for (auto it = session_jobs.begin(); it != session_jobs.end();) {
+    if ((*it)->kind == 2 && (*it)->state == 0) {
+      delete *it;
+      it = session_jobs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
 
 UserSlotSource& platform_user_slots() {
   static PlatformUserSlots slots;
