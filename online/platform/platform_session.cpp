@@ -198,7 +198,24 @@ void platform_session_take_host(PlatformSession* s) {
   const SessionInfo received;
   session_job_add_details(s->handle, reinterpret_cast<const uint8_t*>(&received), s->user_index);
   s->migration_pending = 1;
+  s->taking_host = 1;
 }
+
+namespace {
+
+void announce_new_host(PlatformSession* s) {
+  s->announce_pending = 0;
+  platform_session_publish(s);
+  BoundCall call;
+  replicated_call_bind(&call, &s->owner->shared, &session_host_moved_handler);
+  // The call also runs here: this machine has the info and follows nothing.
+  const uint8_t pending = s->migration_pending;
+  s->migration_pending = 1;
+  replicated_call_send_session_info(&call, s->info);
+  s->migration_pending = pending;
+}
+
+}  // namespace
 
 void platform_session_follow_host(PlatformSession* s, const SessionInfo& info) {
   if (s->migration_pending || !s->local_player || s->local_player->leaving || s->handle == 0) return;
@@ -210,13 +227,14 @@ void platform_session_migration_done(PlatformSession* s, uint32_t status, const 
   if (status == 0) {
     s->info = info;
     s->published_info = s->info;
-    platform_session_publish(s);
-    if (s->owner && game_session_is_local(s->owner)) {
-      BoundCall call;
-      replicated_call_bind(&call, &s->owner->shared, &session_host_moved_handler);
-      replicated_call_send_session_info(&call, s->info);
-    }
+    if (s->taking_host && s->owner && !game_session_is_local(s->owner))
+      s->announce_pending = 1;
+    else if (s->owner && game_session_is_local(s->owner))
+      announce_new_host(s);
+    else
+      platform_session_publish(s);
   }
+  s->taking_host = 0;
   s->migration_pending = 0;
 }
 
@@ -297,7 +315,10 @@ void platform_session_update(PlatformSession* s) {
   }
 }
 
-void PlatformSession::step() { platform_session_update(this); }
+void PlatformSession::step() {
+  if (announce_pending && owner && game_session_is_local(owner)) announce_new_host(this);
+  platform_session_update(this);
+}
 void PlatformSession::leave(SessionMember*) { platform_session_stop(this); }
 bool PlatformSession::ready() { return platform_session_is_active(this); }
 bool PlatformSession::idle() { return state == kStopped || state == kFailed; }

@@ -95,6 +95,11 @@ class PlatformSession : public SessionComponent {
   kiln::xam::XOVERLAPPED second_overlapped;
   uint8_t migration_pending = 0;
   uint32_t user_index = 0;
+  // This machine's migrate takes the host over; once it is done and the
+  // game session is owned here, the new info is published and announced
+  // (ownership can follow the migrate by a few steps).
+  uint8_t taking_host = 0;
+  uint8_t announce_pending = 0;
 };
 
 // Null when the allocation fails.
