@@ -29,6 +29,8 @@
 #include "core/network/net_memory.h"
 #include "kiln/cvar/cvar.h"
 #include "online/people/gamer_picture_loader.h"
+#include "online/platform/match_awards.h"
+#include "online/platform/session_replication.h"
 #include "online/platform/content_packages.h"
 #include "online/services/online_services.h"
 #include "online/platform/pad_slots.h"
@@ -213,6 +215,14 @@ void user_picture_cache_init() {
   exit_thunk_register(&user_picture_cache_exit, "user_picture_cache");
 }
 
+// The remote calls with a session-info argument (their keys leave the
+// remote-call map with them) and the last match's awards.
+void replicated_call_list_exit() { replicated_call_list_release(); }
+void replicated_call_list_init() {
+  (void)replicated_call_list_get();
+  exit_thunk_register(&replicated_call_list_exit, "replicated_call_list");
+}
+
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
 // the owning lists come last, as the objects they delete still leave the
@@ -238,6 +248,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"gamer-picture retry list", &picture_retry_list_init},
     {"gamer-picture cache and loader", &picture_cache_init},
     {"front-end picture cache", &user_picture_cache_init},
+    {"replicated-call list", &replicated_call_list_init},
+    {"match awards record", &match_awards_init},
     {"sign-in slots", &signin_slots_init},
     {"user records", &user_records_init},
     {"controller slots", &pad_slots_init},

@@ -263,6 +263,34 @@ inline constexpr const char kNoCallName[] = "";
 inline constexpr uint32_t kReplicatedCallBuffer = 1280;
 inline constexpr uint32_t kFollowHostUserIndex = 254;
 
+// The platform helpers: the lookup table's pairs, ended by the pair whose
+// key is 34 (never matched); the voice state entry's not-ready answer; the
+// notice page's text and closing sound; the title's launch path.
+inline constexpr int32_t kIdPairEnd = 34;
+inline constexpr std::pair<int32_t, int32_t> kIdPairTable[] = {
+    {0, 0}, {1, 1}, {2, 3}, {3, 2}, {4, 7}, {5, 4}, {6, 5}, {kIdPairEnd, -1},
+};
+inline constexpr uint32_t kVoiceStateNotReady = 0x807D0003u;
+inline constexpr int32_t kNoticePageText = 175;
+inline constexpr uint32_t kNoticePageSound = 27;
+inline constexpr const char kTitleLaunchPath[] = "game:\\default.xex";
+
+// Match awards: the bounds a participant must pass, and the twelve slots'
+// text keys and values.
+inline constexpr float kAwardRatioStart = 1.0f;
+inline constexpr int64_t kAwardLowScoreStart = 10000;
+inline constexpr int32_t kAwardCountBHighStart = 20;
+inline constexpr int32_t kAwardCountBLowStart = 5;
+inline constexpr int32_t kAwardCountAHighStart = 100;
+inline constexpr int32_t kAwardCountALowStart = 5;
+inline constexpr float kAwardRateHighStart = 0.5f;
+inline constexpr float kAwardRateLowStart = 0.1f;
+inline constexpr const char* kSlotLabelKeys[12] = {
+    "award_sharpest", "award_gentlest", "award_busiest", "award_idlest",   "award_hunter", "award_pacifist",
+    "award_fastest",  "award_slowest",  "award_keeper",  "award_gatherer", "award_winner", "award_taking_part",
+};
+inline constexpr int32_t kSlotLabelValues[12] = {100, 25, 75, 25, 75, 25, 50, 25, 50, 50, 150, 10};
+
 // Every 15th online step runs the session manager's periodic service.
 inline constexpr uint32_t kSessionManagerCadence = 15;
 

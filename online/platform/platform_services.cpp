@@ -3,6 +3,7 @@
 #include "online/constants.h"
 #include "online/platform/platform_host.h"
 #include "online/platform/session_jobs.h"
+#include "online/platform/system_dialogs.h"
 #include "platform/system/exit_table.h"
 #include "kiln/xam/xam_users.h"
 
@@ -52,7 +53,7 @@ uint32_t platform_engagement_state() { return uint32_t(frontend_user_state); }
 
 const char* platform_text_get() { return kPlatformText; }
 
-void signin_ui_show(int32_t user) { kiln::xam::XamShowSigninUI(online_constants::kSigninPanes, 0); }
+void signin_ui_show(int32_t user) { show_signin_ui(); }
 uint8_t system_ui_showing() { return system_ui_visible; }
 // Nothing turns networking off yet.
 void network_settings_adjust(uint8_t* enable_byte) {}
