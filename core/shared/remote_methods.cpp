@@ -35,6 +35,8 @@ MethodTypeMap* static_map_get() {
   return map;
 }
 
+MethodTypeMap* static_map_existing() { return g_static_map.load(std::memory_order_acquire); }
+
 NamedEntry* map_find_value(const MethodTypeMap* map, const uint32_t* key) {
   auto entry = map->find(*key);
   return entry == map->end() ? nullptr : entry->second;

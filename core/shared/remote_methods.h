@@ -45,6 +45,8 @@ using MethodTypeMap = std::map<uint32_t, NamedEntry*>;
 
 // The program-wide map from method key to descriptor (it does not own them).
 MethodTypeMap* static_map_get();
+// The map when it exists, without making it.
+MethodTypeMap* static_map_existing();
 NamedEntry* map_find_value(const MethodTypeMap* map, const uint32_t* key);
 
 // Deletes every non-null element and frees the storage.

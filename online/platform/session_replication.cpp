@@ -152,10 +152,14 @@ std::vector<ReplicatedCall*>* replicated_call_list_get() {
 
 void replicated_call_list_release() {
   if (!g_calls) return;
-  MethodTypeMap* map = static_map_get();
+  // The remote-call map may have gone first (at exit); a map still there
+  // keeps no key of a freed entry.
+  MethodTypeMap* map = static_map_existing();
   for (ReplicatedCall* c : *g_calls) {
-    auto it = map->find(c->key);
-    if (it != map->end() && it->second == c) map->erase(it);
+    if (map) {
+      auto it = map->find(c->key);
+      if (it != map->end() && it->second == c) map->erase(it);
+    }
     delete c;
   }
   delete g_calls;
