@@ -1,9 +1,13 @@
 #include "kiln/xam/xam_people.h"
 
 #include <spdlog/spdlog.h>
+#include <toml++/toml.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -20,7 +24,7 @@ namespace {
 constexpr uint32_t kTileKeyMagic = 0x54494C45u;  // "TILE"
 constexpr uint32_t kErrorNotFound = 0x80070490u;
 
-std::map<uint64_t, StandInProfile> default_profiles() {
+std::map<uint64_t, StandInProfile> built_in_profiles() {
   StandInProfile own;
   own.name = kStandInName;
   own.friends = {
@@ -38,7 +42,7 @@ std::map<uint64_t, StandInProfile> default_profiles() {
 
 struct PeopleState {
   std::mutex lock;
-  std::map<uint64_t, StandInProfile> profiles = default_profiles();
+  std::map<uint64_t, StandInProfile> profiles = built_in_profiles();
   std::vector<std::pair<uint64_t, uint64_t>> gamer_cards;
   std::optional<std::pair<uint32_t, uint32_t>> entry_a;
   std::optional<uint32_t> entry_b;
@@ -76,6 +80,149 @@ void store_be64(uint8_t* p, uint64_t v) {
 uint32_t load_be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 }  // namespace
+
+std::map<uint64_t, StandInProfile> StandInProfilesDefault() { return built_in_profiles(); }
+
+namespace {
+
+const char* state_text(uint32_t flags) {
+  if (flags & kFriendRequestSent) return "sent";
+  if (flags & kFriendRequestReceived) return "received";
+  return "friend";
+}
+
+std::string xuid_text(uint64_t xuid) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(xuid));
+  return text;
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool xuid_of(const toml::node* node, uint64_t* out) {
+  const auto* text = node ? node->as_string() : nullptr;
+  if (!text) return false;
+  const std::string& t = text->get();
+  if (t.empty() || t.size() > 16 || t.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+  *out = std::stoull(t, nullptr, 16);
+  return true;
+}
+
+}  // namespace
+
+std::string ProfilesWriteText(const std::map<uint64_t, StandInProfile>& profiles) {
+  std::string out;
+  for (const auto& [xuid, p] : profiles) {
+    out += "[[profile]]\nxuid = " + quoted(xuid_text(xuid)) + "\nname = " + quoted(p.name) +
+           "\npicture_key = " + std::to_string(p.picture_key) + "\nachievements = [";
+    for (size_t i = 0; i < p.achievements.size(); ++i) out += (i ? ", " : "") + std::to_string(p.achievements[i]);
+    out += "]\n";
+    for (const StandInFriend& f : p.friends)
+      out += "\n[[profile.friend]]\nxuid = " + quoted(xuid_text(f.xuid)) + "\ngamertag = " + quoted(f.gamertag) +
+             "\nstate = " + quoted(state_text(f.state_flags)) + "\n";
+    out += "\n";
+  }
+  return out;
+}
+
+bool ProfilesParseText(const std::string& text, std::map<uint64_t, StandInProfile>* out, std::string* error) {
+  toml::table root;
+  try {
+    root = toml::parse(std::string_view(text), std::string_view("stand-in profiles"));
+  } catch (const toml::parse_error& e) {
+    *error = std::string(e.description());
+    return false;
+  }
+  std::map<uint64_t, StandInProfile> read;
+  const toml::array* profiles = root["profile"].as_array();
+  if (!profiles) {
+    *error = "no [[profile]] table";
+    return false;
+  }
+  for (const toml::node& node : *profiles) {
+    const toml::table* t = node.as_table();
+    uint64_t xuid = 0;
+    if (!t || !xuid_of(t->get("xuid"), &xuid)) {
+      *error = "a profile without a hexadecimal xuid";
+      return false;
+    }
+    StandInProfile p;
+    const auto* name = t->get_as<std::string>("name");
+    const auto* key = t->get_as<int64_t>("picture_key");
+    if (!name || !key || key->get() < 0 || key->get() > 0xFFFFFFFFll) {
+      *error = "profile " + xuid_text(xuid) + ": a bad name or picture key";
+      return false;
+    }
+    p.name = name->get();
+    p.picture_key = uint32_t(key->get());
+    if (const toml::array* a = t->get_as<toml::array>("achievements")) {
+      for (const toml::node& v : *a) {
+        const auto* id = v.as_integer();
+        if (!id || id->get() < 0 || id->get() > 0xFFFFFFFFll) {
+          *error = "profile " + xuid_text(xuid) + ": a bad achievement";
+          return false;
+        }
+        p.achievements.push_back(uint32_t(id->get()));
+      }
+    }
+    if (const toml::array* friends = t->get_as<toml::array>("friend")) {
+      for (const toml::node& fn : *friends) {
+        const toml::table* ft = fn.as_table();
+        StandInFriend f;
+        const auto* tag = ft ? ft->get_as<std::string>("gamertag") : nullptr;
+        const auto* state = ft ? ft->get_as<std::string>("state") : nullptr;
+        if (!ft || !xuid_of(ft->get("xuid"), &f.xuid) || !tag || tag->get().size() > 15 || !state) {
+          *error = "profile " + xuid_text(xuid) + ": a bad friend";
+          return false;
+        }
+        f.gamertag = tag->get();
+        if (state->get() == "sent")
+          f.state_flags = kFriendRequestSent;
+        else if (state->get() == "received")
+          f.state_flags = kFriendRequestReceived;
+        else if (state->get() != "friend") {
+          *error = "profile " + xuid_text(xuid) + ": a bad friend state";
+          return false;
+        }
+        p.friends.push_back(f);
+      }
+    }
+    if (!read.emplace(xuid, std::move(p)).second) {
+      *error = "profile " + xuid_text(xuid) + " twice";
+      return false;
+    }
+  }
+  *out = std::move(read);
+  return true;
+}
+
+bool ProfilesLoadFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::map<uint64_t, StandInProfile> read;
+  std::string error;
+  if (!ProfilesParseText(text, &read, &error)) {
+    if (auto* l = log()) l->error("Stand-in profiles {} refused: {}", path.string(), error);
+    return false;
+  }
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().profiles = std::move(read);
+  return true;
+}
+
+std::map<uint64_t, StandInProfile> ProfilesAll() {
+  std::lock_guard<std::mutex> guard(state().lock);
+  return state().profiles;
+}
 
 uint32_t PictureKeyOfXuid(uint64_t xuid) {
   uint32_t h = 0;
@@ -207,7 +354,7 @@ uint32_t XamLoaderLaunchTitle(const char* path, uint32_t flags) {
 
 void ProfilesResetForTest() {
   std::lock_guard<std::mutex> guard(state().lock);
-  state().profiles = default_profiles();
+  state().profiles = built_in_profiles();
   state().gamer_cards.clear();
   state().entry_a.reset();
   state().entry_b.reset();

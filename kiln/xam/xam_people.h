@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <functional>
 #include <optional>
 #include <string>
@@ -106,6 +108,19 @@ uint32_t XamLoaderLaunchTitle(const char* path, uint32_t flags);
 // data record of a profile (false without one).
 uint32_t FriendsFill(uint32_t user_index, uint32_t first, uint32_t count, void* buffer, uint32_t capacity);
 bool ProfilePictureKeyData(uint64_t xuid, uint8_t out[8]);
+
+// The stand-in's profile table as text (TOML): one [[profile]] per XUID
+// with its name, picture key, achievements and [[profile.friend]] rows
+// {xuid, gamertag, state "friend" | "sent" | "received"}. The writer gives
+// the same bytes for the table it read. A text that does not parse or names
+// a bad field is refused with the reason and changes nothing.
+std::map<uint64_t, StandInProfile> StandInProfilesDefault();
+std::string ProfilesWriteText(const std::map<uint64_t, StandInProfile>& profiles);
+bool ProfilesParseText(const std::string& text, std::map<uint64_t, StandInProfile>* out, std::string* error);
+// Replaces the table with the file's (the host's start-up); a missing file
+// keeps the table, a bad one is logged and keeps it.
+bool ProfilesLoadFile(const std::filesystem::path& path);
+std::map<uint64_t, StandInProfile> ProfilesAll();
 
 // ---- Test interface.
 // The stand-in profile back at position 0's XUID; every other profile gone.
