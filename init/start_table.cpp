@@ -63,8 +63,10 @@
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
 #include "render/sim/sim_mesh.h"
+#include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
+#include "ui/dialogs/notice_queue.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -223,6 +225,17 @@ void replicated_call_list_init() {
   exit_thunk_register(&replicated_call_list_exit, "replicated_call_list");
 }
 
+// The notice queue is made here; its thunk ends what a teardown left. The
+// persistent overlay joins the online services' listeners with the
+// toolkit's start-up; its thunk takes it out again.
+void ui_notice_queue_exit() { ui_notice_queue_shutdown(); }
+void ui_notice_queue_start() {
+  ui_notice_queue_init();
+  exit_thunk_register(&ui_notice_queue_exit, "ui_notice_queue");
+}
+void ui_overlay_listener_exit() { title_online_listeners_release(); }
+void ui_overlay_listener_init() { exit_thunk_register(&ui_overlay_listener_exit, "ui_overlay_listener"); }
+
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
 // the owning lists come last, as the objects they delete still leave the
@@ -272,6 +285,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"effect request vector", &effect_request_queue_init},
     {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
+    {"UI notice queue", &ui_notice_queue_start},
+    {"UI persistent overlay's online listener", &ui_overlay_listener_init},
     {"entity worker thread", &entity_worker_thread_init},
     {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},

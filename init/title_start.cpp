@@ -616,7 +616,7 @@ void title_services_install() {
   entity_kinds_register();
 }
 
-int title_main() {
+int title_run(const std::function<int()>& body) {
   // The title's globals first, in the start-up table's order.
   title_globals_start();
   title_services_install();
@@ -624,11 +624,13 @@ int title_main() {
   {
     // Drawing happens on this thread, so the back end is installed here.
     const auto graphics = title_graphics_install();
-    result = game_main();
+    result = body();
     // Every game thread has been joined; the back end still takes releases.
     title_globals_exit();
   }
   return result;
 }
+
+int title_main() { return title_run(&game_main); }
 
 }  // namespace vantor

@@ -203,6 +203,10 @@ int main(int argc, char** argv) {
     ok &= save(dir / "flsk_load" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "core.flsk", tools::core_file().write());
+    // One file of each kind that has a class of its own.
+    for (const auto& d : tools::sample_field_definitions())
+      if (d.kind != 13 && d.kind - 1u < 18u)
+        ok &= save(dir / "kind_definitions" / (d.name + ".flsk"), tools::fields_file({d}).write());
     Schema* empty = schema_alloc(0, 0, 0, 0);
     ok &= save(dir / "xtsc_load" / "empty.xtsc", xtsc_image(empty));
     schema_free(empty);

@@ -325,7 +325,11 @@ inline constexpr int32_t kSampleLevelPoints[4] = {0, 100, 250, 600};
 inline constexpr int32_t kSampleLevelRowALimit = 3;
 inline constexpr int32_t kSampleLevelConsumables[3] = {-1, 2, -1};
 
+// The field each level plays on: level 0 on the pyramid.
+inline constexpr const char* kSampleLevelFieldKinds[4] = {"pyramid8", "box5", "diamond18", "disc9"};
+
 inline void sample_level_item_fields(SamplePlayItem& level, int index) {
+  level.field_kind = kSampleLevelFieldKinds[index];
   level.description = kSampleLevelDescription;
   level.row_a_limit = kSampleLevelRowALimit;
   level.required_points = kSampleLevelPoints[index];
@@ -425,7 +429,9 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
-    b.u32be(0xFFFFFFFF); b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);  // table2
+    // With the catalogue the grid's levels are also what play takes.
+    b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table0
+    b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);                        // table1, table2
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table3
     b.u32be(kCoreNamed - 1);       // award set
     b.u32be(0xFFFFFFFF);           // extra link

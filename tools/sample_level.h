@@ -617,6 +617,13 @@ inline const std::vector<EdgeDocument>& edge_documents() {
       {"coincident_face.xml",
        "<object><faces file=\"c.part\"><vertex x=\"1\" y=\"1\" z=\"1\"/><vertex x=\"1\" y=\"1\" z=\"1\"/>"
        "<vertex x=\"1\" y=\"1\" z=\"1\"/><face first=\"0\" second=\"1\" third=\"2\"/></faces></object>\n"},
+      // Nested past the parser's depth limit: refused before it is parsed.
+      {"deep_nesting.xml",
+       [] {
+         std::string text;
+         for (int i = 0; i < 300; ++i) text += "<object><lines file=\"a.part\">";
+         return text;
+       }()},
   };
   return docs;
 }

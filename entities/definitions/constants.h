@@ -37,6 +37,13 @@ inline constexpr char kExtensionSeparator = '.';
 inline constexpr char kBinarySuffix[] = ".bdef";
 inline constexpr char kDocumentSuffix[] = ".xml";
 
+// What the log says a document lost: the whole of it, or its bad links and faces.
+inline constexpr char kRefusedNoParse[] = "refused, it does not parse: ";
+inline constexpr char kRefusedTooDeep[] = "refused, its elements nest deeper than ";
+inline constexpr char kRefusedTooDeepEnd[] = " levels";
+inline constexpr char kRefusedNoRoot[] = "refused, it has no <object> element";
+inline constexpr char kRefusedSkipped[] = " links or faces naming no point of their part were skipped";
+
 // No alpha seen yet.
 inline constexpr float kAlphaSentinel = -1.0f;
 // Triangle normals not longer than this stay unnormalised.

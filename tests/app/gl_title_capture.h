@@ -50,6 +50,8 @@ struct TitleScript {
   // False: the title's first state (the start-up) is dropped before show,
   // so what show puts on the stage stays there.
   bool first_state = true;
+  // Flags after the usual ones.
+  std::vector<std::string> extra_args;
 };
 struct TitleScriptRun {
   std::vector<TitleCapture> captures;  // in frame order
@@ -78,8 +80,8 @@ inline int run_headless_title(const std::filesystem::path& game_root, const std:
   title.title_main = title_main;
   return run_headless_title(game_root, work, std::move(title));
 }
-// A title main's body: the title's services and graphics installed, then
-// game_main with clock as its frame timer.
+// A title main: the title's own run (title_run) of game_main, with clock as
+// its frame timer.
 int game_main_with_clock(vantor::FrameClock& clock);
 
 // The running title's input system (null outside a run).

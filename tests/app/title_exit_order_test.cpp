@@ -104,7 +104,7 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
                                        "reward_list", "world_object_list", "entity_list", "target_list",
                                        "pending_result_lines", "request_hash_map", "request_session_text", "play_state", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
-  start_up.push_back("front_online_listener");
+  for (const char* ui : {"ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
   for (const char* global : {"effect_request_vector", "front_action_table", "front_state_record", "render_pass_threads", "render_pass_control", "hub_node_pool", "scene_removal_list",
                              "scene_object_list", "sim_settings", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",

@@ -1,7 +1,7 @@
 // The title binary on the sample data root with scripted pads: A at the
 // sign-in boots it to the main menu, three turns to the left reach the exit
-// entry, and A on it and A on its confirmation end the program with exit
-// code 0.
+// entry, A on it opens its confirmation and B closes it; A opens it again
+// and A on it ends the program with exit code 0.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -37,7 +37,8 @@ TEST(TitleExitTest, TheExitEntryAndItsConfirmationEndTheProgramWithCodeZero) {
   if (binary.empty() || !std::filesystem::exists(binary)) GTEST_SKIP() << "no title binary beside the tests";
   vantor::test::TempDir dir;
   const std::string script =
-      "120:0:A;124:0:;540:0:LEFT;543:0:;580:0:LEFT;583:0:;620:0:LEFT;623:0:;660:0:A;663:0:;700:0:A;703:0:";
+      "120:0:A;124:0:;540:0:LEFT;543:0:;580:0:LEFT;583:0:;620:0:LEFT;623:0:;660:0:A;663:0:;700:0:B;703:0:;"
+      "740:0:A;743:0:;780:0:A;783:0:";
   const std::filesystem::path log = dir.path() / "run.log";
   const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + binary.string() +
                               "' --gpu_plugin=null --game_data_root='" +

@@ -36,6 +36,7 @@
 #include "game/world/world_frame.h"
 #include "game/world/world_walks.h"
 #include "init/host_connections.h"
+#include "init/start_table.h"
 #include "init/title_start.h"
 #include "platform/system/service_registry.h"
 #include "support/source_dir.h"
@@ -82,6 +83,7 @@ class PlayHarness {
   // but the host connection).
   bool start() {
     title_data_release();
+    title_globals_start();
     user_ = std::make_unique<TempDir>();
     title_host_connect_sample(user_->path());
     title_services_install();
@@ -116,6 +118,7 @@ class PlayHarness {
     session_.reset();
     participant_join_listener_stop();
     game_shutdown();
+    title_globals_exit();
     title_host_disconnect();
     flow_services_set(nullptr);
     world_services_set(nullptr);
