@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "core/session/session_member.h"
-#include "core/shared/shared_object.h"
 #include "kiln/xam/xam_users.h"
 #include "online/platform/pad_slots.h"
 #include "online/platform/user_records.h"
 #include "online/voice/platform_voice_chat.h"
-#include "platform/bytes/byte_io.h"
+#include "tests/support/session_member_fixture.h"
 
 namespace {
 
@@ -25,15 +24,7 @@ class QuietVoice : public PlatformVoiceChat {
   uint64_t bytes = 0;
 };
 
-std::unique_ptr<SessionMember> player(uint64_t xuid, int32_t slot, bool local) {
-  PeerDescriptor record;
-  store_be64(record.data, xuid);
-  record.data_length = 8;
-  auto m = std::make_unique<SessionMember>(&record, slot, nullptr);
-  m->shared.slot = slot;
-  object_set_local(&m->shared, local);
-  return m;
-}
+using test::loose_member;
 
 void voice_step(benchmark::State& state) {
   const bool queued = state.range(0) != 0;
@@ -43,9 +34,9 @@ void voice_step(benchmark::State& state) {
   QuietVoice voice;
   if (!queued) voice.queued = 0;
   voice.set_up();
-  auto local = player(kiln::xam::kStandInXuid, 0, true);
+  auto local = loose_member(kiln::xam::kStandInXuid, 0, true);
   std::vector<std::unique_ptr<SessionMember>> peers;
-  for (int i = 0; i < 3; ++i) peers.push_back(player(0xE000000000000201ull + uint64_t(i), i + 1, false));
+  for (int i = 0; i < 3; ++i) peers.push_back(loose_member(0xE000000000000201ull + uint64_t(i), i + 1, false));
   local->voice = &voice;
   voice.register_member(local.get());
   for (auto& p : peers) {

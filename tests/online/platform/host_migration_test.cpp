@@ -66,17 +66,7 @@ TEST_F(HostMigration, WhenTheHostLeavesTheNextTakesItTheOthersFollowAndThePublic
     EXPECT_EQ(std::memcmp(&platform(w, i)->info, &first, sizeof first), 0) << i;
   EXPECT_EQ(std::memcmp(get_online_services()->session_record.key, first.key_exchange_key, 16), 0);
 
-  // The host goes silent; machines 1 and 2 free its slot.
-  for (int i = 1; i < 3; ++i) {
-    w.hub.set_refuse(0, i, true);
-    w.hub.set_refuse(i, 0, true);
-  }
-  for (int i = 1; i < 3; ++i) {
-    SessionContextScope scope(w.context(i));
-    RefHolder host;
-    w.hub.machine(i).session->member_at(&host, 0);
-    peer_hash_slot_clear(w.session(i), &host);
-  }
+  w.host_goes_silent();
   run(w, 300);
   PlatformSession* now_host = platform(w, 1);
   PlatformSession* peer = platform(w, 2);

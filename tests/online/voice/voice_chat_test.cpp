@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "core/session/session_member.h"
-#include "core/shared/shared_object.h"
 #include "kiln/audio/voice_engine.h"
 #include "kiln/xam/xam_people.h"
 #include "online/people/friends.h"
 #include "online/platform/platform_services.h"
 #include "online/voice/platform_voice_chat.h"
-#include "platform/bytes/byte_io.h"
+#include "support/session_member_fixture.h"
 #include "../platform_fixture.h"
 
 namespace vantor {
@@ -31,15 +30,7 @@ class RecordingVoice : public PlatformVoiceChat {
   std::vector<std::vector<uint8_t>> sent;
 };
 
-std::unique_ptr<SessionMember> player(uint64_t xuid, int32_t slot, bool local) {
-  PeerDescriptor record;
-  store_be64(record.data, xuid);
-  record.data_length = 8;
-  auto m = std::make_unique<SessionMember>(&record, slot, nullptr);
-  m->shared.slot = slot;
-  object_set_local(&m->shared, local);
-  return m;
-}
+using test::loose_member;
 
 class Voice : public test::PlatformTest {
  protected:
@@ -66,8 +57,8 @@ class Voice : public test::PlatformTest {
   }
   static ka::VoiceEngine* engine() { return ka::VoiceEnginesLive().back(); }
 
-  std::unique_ptr<SessionMember> local = player(xam::kStandInXuid, 0, true);
-  std::unique_ptr<SessionMember> remote = player(0xE000000000000101ull, 3, false);
+  std::unique_ptr<SessionMember> local = loose_member(xam::kStandInXuid, 0, true);
+  std::unique_ptr<SessionMember> remote = loose_member(0xE000000000000101ull, 3, false);
 };
 
 TEST_F(Voice, QueuedCapturesLeaveInBatchesOfFifteenOldestFirst) {
@@ -132,7 +123,7 @@ TEST_F(Voice, TheMuteMaskAndTheSystemMuteListFollowTheGame) {
   member_toggle_mute(remote.get());
   EXPECT_EQ(v->exclusion_mask(), 0u);
   EXPECT_TRUE(xam::ProfileGet(xam::kStandInXuid)->muted.empty());
-  auto far = player(0x77, 40, false);
+  auto far = loose_member(0x77, 40, false);
   far->locally_muted = 1;
   v->local_mute(far.get());
   EXPECT_EQ(v->exclusion_mask(), 0u);  // a value of 32 or more is no bit
@@ -150,7 +141,7 @@ TEST_F(Voice, FriendsOnlyVoiceMutesStrangersOnce) {
   EXPECT_EQ(v->friends_only, 1);
   EXPECT_EQ(v->voice_data(nullptr, 0), 1u);  // voice is not plain speech
   EXPECT_EQ(v->local_talker, local.get());   // friends may still hear the user
-  auto stranger = player(0x5151, 4, false);
+  auto stranger = loose_member(0x5151, 4, false);
   v->register_member(stranger.get());
   v->step();
   EXPECT_EQ(remote->extra_flag, 0);    // Aster is a friend
