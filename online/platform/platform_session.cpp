@@ -332,5 +332,21 @@ void PlatformSession::member_created(SessionMember* member) {
 void PlatformSession::member_left(SessionMember* member) { platform_session_player_removed(this, member); }
 void PlatformSession::register_members(SharedObject* object) { platform_session_register_members(this, object); }
 void PlatformSession::take_host() { platform_session_take_host(this); }
+std::array<uint8_t, 8> PlatformSession::session_id() const { return platform_session_probe_id(this); }
+std::array<uint8_t, 16> PlatformSession::session_key() const { return platform_session_probe_key(this); }
+
+std::array<uint8_t, 8> SessionComponent::session_id() const {
+  std::array<uint8_t, 8> id{};
+  if (const OnlineServices* online = online_services_existing())
+    std::memcpy(id.data(), online->session_record.session_id, id.size());
+  return id;
+}
+
+std::array<uint8_t, 16> SessionComponent::session_key() const {
+  std::array<uint8_t, 16> key{};
+  if (const OnlineServices* online = online_services_existing())
+    std::memcpy(key.data(), online->session_record.key, key.size());
+  return key;
+}
 
 }  // namespace vantor

@@ -35,6 +35,10 @@ class SessionComponent : public PlatformSessionA {
  public:
   ~SessionComponent() override { owner = nullptr; }
   void set_session(GameSession* session) override { owner = session; }
+  // The session's id and key as the online services keep them (zeros
+  // without the services); a platform session answers its probe's.
+  virtual std::array<uint8_t, 8> session_id() const;    // services_session_id
+  virtual std::array<uint8_t, 16> session_key() const;  // services_session_key
 
   GameSession* owner = nullptr;
 };
@@ -78,6 +82,8 @@ class PlatformSession : public SessionComponent {
   void member_left(SessionMember* member) override;    // platform_session_player_removed
   void register_members(SharedObject* object) override;
   void take_host() override;                           // platform_session_take_host
+  std::array<uint8_t, 8> session_id() const override;    // platform_session_probe_id
+  std::array<uint8_t, 16> session_key() const override;  // platform_session_probe_key
 
   uint64_t nonce = 0;
   uint32_t handle = 0;

@@ -1,7 +1,5 @@
 #include "online/services/online_services.h"
 
-#include "platform/bytes/byte_io.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -20,6 +18,7 @@
 #include "online/platform/network_start.h"
 #include "online/services/online_game_services.h"
 #include "online/services/online_support.h"
+#include "platform/bytes/byte_io.h"
 #include "online/platform/platform_services.h"
 
 namespace vantor {
@@ -509,12 +508,12 @@ void online_services_step(OnlineServices* s) {
   }
 }
 
-// The friends list of the user is enumerated again.
 void online_services_set_session_record(OnlineServices* services, const SessionDescriptionRecord& record) {
   services->session_record = record;
   services->session_id = load_be64(record.session_id);
 }
 
+// The friends list of the user is enumerated again.
 void online_enumeration_start(OnlineServices* services, uint32_t argument) { friends_list_refresh(int32_t(argument)); }
 
 GameSession* online_session_get(OnlineServices* services) {

@@ -6,6 +6,7 @@
 // names the new host.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include "core/session/game_session.h"
@@ -81,6 +82,13 @@ TEST_F(HostMigration, WhenTheHostLeavesTheNextTakesItTheOthersFollowAndThePublic
   EXPECT_EQ(std::memcmp(get_online_services()->session_record.session_id, now_host->info.session_id, 8), 0);
   // One migrate each: the new host's for its user, the peer's for nobody (254).
   EXPECT_EQ(xam::SessionMessageCount(xam::kMsgSessionDetails), 2u);
+  // Asked for the session's id and key, a plain component answers what the
+  // services publish, a client's platform session its probe's (none).
+  SessionComponent component;
+  EXPECT_EQ(std::memcmp(component.session_key().data(), now_host->info.key_exchange_key, 16), 0);
+  EXPECT_EQ(std::memcmp(component.session_id().data(), now_host->info.session_id, 8), 0);
+  EXPECT_EQ(peer->session_key(), (std::array<uint8_t, 16>{}));
+  EXPECT_EQ(peer->session_id(), (std::array<uint8_t, 8>{}));
 }
 
 }  // namespace
