@@ -86,9 +86,8 @@ void friends_list_load_json(std::string reply) {
   if (!json_document_parse(document, reply.c_str(), reply.size())) return;
   if (document.IsObject() && document.HasMember(oc::kFriendsReplyMarker)) {
     friends_list.entries.clear();
-    const auto list = document.FindMember(oc::kFriendsReplyList);
-    if (list != document.MemberEnd() && list->value.IsArray()) {
-      for (const JsonValue& element : list->value.GetArray()) {
+    if (document.HasMember(oc::kFriendsReplyList) && document[oc::kFriendsReplyList].IsArray()) {
+      for (const JsonValue& element : document[oc::kFriendsReplyList].GetArray()) {
         if (!element.IsObject()) continue;
         auto text = [&element](const char* member) -> std::string {
           const auto m = element.FindMember(member);

@@ -11,7 +11,7 @@
 
 namespace vantor {
 
-struct SessionContext;
+class SessionContext;
 
 struct SessionJob {
   kiln::xam::XOVERLAPPED overlapped;
