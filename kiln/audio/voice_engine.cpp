@@ -23,6 +23,12 @@ VoiceState& state() {
   return *s;
 }
 
+// Whether a test set the fault of this call.
+bool faulted(bool VoiceFaults::*fault) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  return state().faults.*fault;
+}
+
 }  // namespace
 
 void OutputVoice::destroy() {
@@ -84,10 +90,7 @@ uint32_t VoiceEngine::start_local_processing(uint32_t user_index, const uint32_t
 uint32_t VoiceEngine::start_remote_processing(uint64_t, const uint32_t*, uint32_t) { return 0; }
 
 uint32_t VoiceEngine::register_local_talker(uint32_t user_index) {
-  {
-    std::lock_guard<std::mutex> guard(state().lock);
-    if (state().faults.register_local) return kVoiceFailed;
-  }
+  if (faulted(&VoiceFaults::register_local)) return kVoiceFailed;
   std::lock_guard<std::mutex> guard(lock_);
   local_talkers_[user_index] = true;
   return 0;
@@ -100,10 +103,7 @@ uint32_t VoiceEngine::unregister_local_talker(uint32_t user_index) {
 }
 
 uint32_t VoiceEngine::register_remote_talker(uint64_t xuid) {
-  {
-    std::lock_guard<std::mutex> guard(state().lock);
-    if (state().faults.register_remote) return kVoiceFailed;
-  }
+  if (faulted(&VoiceFaults::register_remote)) return kVoiceFailed;
   std::lock_guard<std::mutex> guard(lock_);
   remote_.emplace(xuid, std::vector<uint8_t>{});
   return 0;
@@ -122,10 +122,7 @@ bool VoiceEngine::local_talker_active(uint32_t user_index) {
 }
 
 uint32_t VoiceEngine::fetch_local_data(uint32_t user_index, uint8_t* buffer, uint32_t* size, uint32_t* packets) {
-  {
-    std::lock_guard<std::mutex> guard(state().lock);
-    if (state().faults.fetch) return kVoiceFailed;
-  }
+  if (faulted(&VoiceFaults::fetch)) return kVoiceFailed;
   std::lock_guard<std::mutex> guard(lock_);
   if (!buffer || !size || !local_talkers_.count(user_index)) return kVoiceFailed;
   std::vector<uint8_t>& waiting = local_[user_index];

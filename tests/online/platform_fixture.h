@@ -183,6 +183,14 @@ class PlatformTest : public ::testing::Test {
   static void sign_in(uint32_t position, uint64_t xuid, const char* name, uint32_t state = 1) {
     xam::UserSet(position, xuid, name, state);
   }
+  // The stand-in's profile signed in as user 0, with its record in slot 0
+  // and, when asked, on controller slot 0.
+  static void sign_in_primary(bool with_pad = true) {
+    sign_in(0, xam::kStandInXuid, "Vantor");
+    user_record_set_identity(&user_records[0], xam::kStandInXuid);
+    user_records[0].slot = 0;
+    if (with_pad) pad_slots[0].system_user_index = 0;
+  }
 
   FakeGame game;
   FakeDialogs dialogs;

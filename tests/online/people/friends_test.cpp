@@ -20,9 +20,7 @@ namespace {
 class Friends : public test::PlatformTest {
  protected:
   Friends() {
-    sign_in(0, xam::kStandInXuid, "Vantor");
-    user_record_set_identity(&user_records[0], xam::kStandInXuid);
-    user_records[0].slot = 0;
+    sign_in_primary(false);
     friends_list.entries.clear();
     friends_list.enumeration_complete = 0;
   }

@@ -61,9 +61,7 @@ class PictureCacheTest : public test::PlatformTest {
   PictureCacheTest() {
     picture_texture_maker_set(&textures);
     user_slot_source_set(&platform_user_slots());
-    sign_in(0, xam::kStandInXuid, "Vantor");
-    user_record_set_identity(&user_records[0], xam::kStandInXuid);
-    user_records[0].slot = 0;
+    sign_in_primary(false);
     loader = gamer_picture_loader_create();
   }
   ~PictureCacheTest() override {

@@ -24,10 +24,7 @@ namespace {
 class Helpers : public test::PlatformTest {
  protected:
   Helpers() {
-    sign_in(0, xam::kStandInXuid, "Vantor");
-    user_record_set_identity(&user_records[0], xam::kStandInXuid);
-    user_records[0].slot = 0;
-    pad_slots[0].system_user_index = 0;
+    sign_in_primary();
   }
 };
 

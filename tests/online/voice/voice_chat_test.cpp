@@ -35,10 +35,7 @@ using test::loose_member;
 class Voice : public test::PlatformTest {
  protected:
   Voice() {
-    sign_in(0, xam::kStandInXuid, "Vantor");
-    user_record_set_identity(&user_records[0], xam::kStandInXuid);
-    user_records[0].slot = 0;
-    pad_slots[0].system_user_index = 0;
+    sign_in_primary();
     ka::VoiceFaultsSet({});
   }
   ~Voice() override {
