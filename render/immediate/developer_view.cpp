@@ -118,7 +118,7 @@ void grid_font_exit() {
 bool drawing_ready() {
   ImmediateBuilder& b = immediate_builder();
   if (imm_builder_setup_failed(&b)) return false;
-  if (b.vertex_memory == nullptr && imm_builder_device_setup(&b) == 0) {
+  if (b.quad_index_buffer == nullptr && imm_builder_device_setup(&b) == 0) {
     spdlog::error("developer view: the immediate builder's device objects could not be made");
     return false;
   }

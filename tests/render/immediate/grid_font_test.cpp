@@ -138,7 +138,7 @@ struct TextFont {
   };
   std::vector<Vertex> vertices() const {
     std::vector<Vertex> out(builder.vertex_count);
-    std::memcpy(out.data(), builder.vertex_memory.get(), out.size() * sizeof(Vertex));
+    if (!out.empty()) std::memcpy(out.data(), builder.vertex_memory.get(), out.size() * sizeof(Vertex));
     return out;
   }
   ImmediateBuilder builder;

@@ -259,7 +259,7 @@ struct LineVertex {
 };
 std::vector<LineVertex> line_vertices(const ImmediateBuilder& b) {
   std::vector<LineVertex> out(b.vertex_count);
-  std::memcpy(out.data(), b.vertex_memory.get(), out.size() * sizeof(LineVertex));
+  if (!out.empty()) std::memcpy(out.data(), b.vertex_memory.get(), out.size() * sizeof(LineVertex));
   return out;
 }
 
