@@ -22,9 +22,9 @@
 #include "render/device/target_cache.h"
 #include "render/device/vertex_layout.h"
 #include "shapes/mesh_records.h"
-#include "shapes/shaped_kind18.h"
-#include "shapes/shaped_kind8.h"
-#include "shapes/shaped_kind_icosphere.h"
+#include "shapes/kinds/shaped_kind18.h"
+#include "shapes/kinds/shaped_kind8.h"
+#include "shapes/kinds/shaped_kind_icosphere.h"
 
 namespace {
 namespace gfx = kiln::gfx;

@@ -8,12 +8,12 @@
 #include "render/play/play_source.h"
 #include "shapes/constants.h"
 #include "shapes/kind_definitions.h"
-#include "shapes/shaped_kind13.h"
-#include "shapes/shaped_kind18.h"
-#include "shapes/shaped_kind5.h"
-#include "shapes/shaped_kind8.h"
-#include "shapes/shaped_kind9.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind18.h"
+#include "shapes/kinds/shaped_kind5.h"
+#include "shapes/kinds/shaped_kind8.h"
+#include "shapes/kinds/shaped_kind9.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 

@@ -7,8 +7,8 @@
 #include "shape_fixture.h"
 #include "shapes/kind_factory.h"
 #include "shapes/kind_base.h"
-#include "shapes/shaped_kind13.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 namespace {

@@ -7,12 +7,12 @@
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_factory.h"
-#include "shapes/shaped_kind13.h"
-#include "shapes/shaped_kind18.h"
-#include "shapes/shaped_kind5.h"
-#include "shapes/shaped_kind8.h"
-#include "shapes/shaped_kind9.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind18.h"
+#include "shapes/kinds/shaped_kind5.h"
+#include "shapes/kinds/shaped_kind8.h"
+#include "shapes/kinds/shaped_kind9.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 namespace {

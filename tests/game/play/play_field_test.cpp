@@ -14,8 +14,8 @@
 #include "game/play/play_state.h"
 #include "platform/system/file_layer.h"
 #include "shapes/constants.h"
-#include "shapes/shaped_kind13.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind_default.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 

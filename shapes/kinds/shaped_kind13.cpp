@@ -1,4 +1,4 @@
-#include "shapes/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind13.h"
 
 #include <cmath>
 

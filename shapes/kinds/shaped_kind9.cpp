@@ -1,4 +1,4 @@
-#include "shapes/shaped_kind9.h"
+#include "shapes/kinds/shaped_kind9.h"
 
 #include <cmath>
 
