@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,6 +80,11 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   w.member(t.render_record, "field_mesh_style", t.mesh_style, 8, 5);
   return t;
 }
+
+// A kind value that its kind reads as a 32-bit word (a count, a flag in the
+// word's first byte or a count in its high half) rather than as a float:
+// the float the file stores with the word's bits.
+inline float kind_word_value(uint32_t word) { return std::bit_cast<float>(word); }
 
 struct SampleFieldDefinition {
   uint32_t kind;
