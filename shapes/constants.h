@@ -148,8 +148,8 @@ inline constexpr int32_t kStripOutlineSteps = 64;
 // Kind 6, the waisted capsule: the tube's length per half length, the
 // arc of a cap, the waist blend's weight and angle, the area factor of the
 // two caps (a whole sphere), the profile normal's probe step, the start
-// heights and turns, the turn of a ring and the polar angle where a cap
-// meets the tube.
+// heights (its start turns are kind 1's), the turn of a ring and the polar
+// angle where a cap meets the tube.
 inline constexpr float kTubeLengthFactor = 2.0f;
 inline constexpr float kCapArcFactor = 1.5707964f;
 inline constexpr float kWaistBlendWeight = 0.5f;
