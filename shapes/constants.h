@@ -197,6 +197,27 @@ inline constexpr float kDomeEdgeStep = 1.0f / 64.0f;
 inline constexpr int32_t kDomeOutlineSteps = 64;
 inline constexpr float kMidpointEpsilon = 1e-6f;
 
+// The shape preview: its texture's size and creation words (the format,
+// its bytes a pixel and the descriptor's first word), the clear colour,
+// the projection's field of view, aspect and far plane, the half angle and
+// factor its framing uses, the camera's distance scale and pitch, and the
+// viewport.
+inline constexpr int32_t kPreviewWidth = 540;
+inline constexpr int32_t kPreviewHeight = 420;
+inline constexpr uint32_t kPreviewFormat = 9;
+inline constexpr uint32_t kPreviewPixelBytes = 8;
+inline constexpr uint32_t kPreviewWordA = 4;
+inline constexpr float kPreviewClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+inline constexpr float kPreviewFov = 0.78539816f;
+inline constexpr float kPreviewAspect = float(kPreviewWidth) / float(kPreviewHeight);
+inline constexpr float kPreviewFar = 1000.0f;
+inline constexpr double kPreviewFrameAngle = 0.39269908;
+inline constexpr float kPreviewFrameFactor = 1.25f;
+inline constexpr float kPreviewDistanceScale = 1.0f;
+inline constexpr double kPreviewPitch = 1.0;
+inline constexpr float kPreviewViewWidth = float(kPreviewWidth);
+inline constexpr float kPreviewViewHeight = float(kPreviewHeight);
+
 // Kind classes the factory knows (kind words 1 to this).
 inline constexpr uint32_t kKindWords = 18;
 // The entry of the static objects that names the kind definition table.

@@ -88,7 +88,7 @@ const BuiltinShaderProgram built_in_shader_catalogue[kBuiltInShaderRows] = {
     {"shader_instanced_distance_glow", 36, 33, {{"colourTable", 200, K::VectorArray}, {"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"transformTable", 16, K::MatrixArray}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_instanced_ribbon", 37, 51, {{"colourTable", 200, K::VectorArray}, {"gridFadeParameters", 6, K::Vector4}, {"transformTable", 16, K::MatrixArray}, {"viewDirection", 5, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
     {"shader_preview_edge", 38, 19, {{"worldViewProjection", 0, K::Matrix}}, {{"lineColour", 4, K::Vector4}}},
-    {"shader_preview_face", 43, 18, {{"rimColour", 10, K::Vector4}, {"surfaceColour", 11, K::Vector4}, {"surfaceLight", 12, K::Vector4}, {"surfacePair", 7, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
+    {"shader_preview_face", 43, 18, {{"rimColour", 10, K::Vector4}, {"surfaceColour", 11, K::Vector4}, {"surfaceLight", 12, K::Vector4}, {"surfacePair", 6, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
 };
 
 const BuiltinShaderProgram& built_in_shader_row(int row) { return built_in_shader_catalogue[row]; }

@@ -220,7 +220,7 @@ void preview_face_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   const V4 w = world4(c, with_w(in.p, 1));
   o->clip = clip_of(c, w);
   const V4 n = unit3(rotate(c, in.t0));
-  const V4 light = c.c[12], pair = c.c[7];
+  const V4 light = c.c[12], pair = c.c[6];
   const float diffuse = std::fmax(dot3(n, unit3(light)), 0.0f) * light.w;
   const float rim = 1.0f - std::fabs(dot3(n, unit3(c.c[4] - w)));
   o->c0 = with_w(xyz(c.c[11]) * (pair.z + diffuse) + xyz(c.c[10]) * (rim * pair.w), c.c[11].w);

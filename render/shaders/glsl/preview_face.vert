@@ -17,7 +17,7 @@ void main() {
   gl_Position = clip_transform(w);
   vec3 n = unit3(rotate3(i_TEXCOORD0.xyz));
   vec4 light = V.c[12];
-  vec4 pair = V.c[7];
+  vec4 pair = V.c[6];
   float diffuse = max(dot(n, unit3(light.xyz)), 0.0) * light.w;
   float rim = 1.0 - abs(dot(n, unit3(V.c[4].xyz - w.xyz)));
   vec4 base = V.c[11];
