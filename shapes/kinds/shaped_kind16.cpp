@@ -70,7 +70,9 @@ bool ShapedKind16::contain_circle(Vec4* p, Vec4* q, float r) {
   const float d = (p->x - at.x) * n.x + (p->y - at.y) * n.y + (p->z - at.z) * n.z + (p->w - at.w) * n.w;
   bool side = false;
   if (r > d) {
-    *p = Vec4{at.x + r * n.x, at.y + r * n.y, at.z + r * n.z, at.w + r * n.w};
+    // Back inside across the side, at the body's own height.
+    p->x = at.x + r * n.x;
+    p->y = at.y + r * n.y;
     *q = n;
     side = true;
   }

@@ -21,8 +21,9 @@ class ShapedKind16 : public ShapedKind {
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The slanted side on the position's side of the cut's centre (the left
-  // one on the centre line), then the two edges; pushed by a side and an
-  // edge, the wall normal is their normalised sum.
+  // one on the centre line), then the two edges, the body's height and w
+  // kept; pushed by a side and an edge, the wall normal is their normalised
+  // sum.
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
   // The first draw gives y, the second the place across the cut there.
   Vec4* random_point(Vec4* out) override;

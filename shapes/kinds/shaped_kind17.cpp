@@ -75,7 +75,9 @@ bool ShapedKind17::contain_circle(Vec4* p, Vec4* push, float radius) {
     vec4_normalize_to(&n, &inward);
     const Vec4 off{p->x - q.x, p->y - q.y, p->z - q.z, p->w - q.w};
     if (dot4(n, off) < radius) {
-      *p = Vec4{q.x + radius * n.x, q.y + radius * n.y, q.z + radius * n.z, q.w + radius * n.w};
+      // Back inside across the side, at the body's own height.
+      p->x = q.x + radius * n.x;
+      p->y = q.y + radius * n.y;
       *push = Vec4{push->x + n.x, push->y + n.y, push->z + n.z, push->w + n.w};
       hit = true;
     }

@@ -23,8 +23,9 @@ class ShapedKind17 : public ShapedKind {
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Each side in turn, on the position as the sides before moved it, puts
-  // a circle reaching past it back at the radius inside; the wall normal is
-  // the normalised sum of the sides' inward normals.
+  // a circle reaching past it back at the radius inside (its height and w
+  // kept); the wall normal is the normalised sum of the sides' inward
+  // normals.
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
   Vec4* random_point(Vec4* out) override;
   // One edge a side, from each corner back to the one before, facing +z.

@@ -46,6 +46,10 @@ inline bool main_menu_ready() {
 // `frames_in_play` frames of it, in_play runs and the title is asked to quit.
 struct LevelPlay {
   int level = 0;
+  // When not 0, the key of a played item of the data whose field the level
+  // plays on (its field kind copied into the level's record at the main
+  // menu).
+  uint32_t field_item = 0;
   int frames_in_play = 30;
   std::function<void()> at_start;
   std::function<void()> in_play;

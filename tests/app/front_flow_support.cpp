@@ -33,6 +33,11 @@ PlayItemRecord* level_record(int level) {
 void open_levels(LevelPlay& run) {
   for (int i = 0; i < 4; ++i)
     if (PlayItemRecord* level = level_record(i)) level->required_points = 0;
+  if (run.field_item != 0) {
+    const PlayItemRecord* item = play_item_find(int32_t(run.field_item));
+    PlayItemRecord* level = level_record(run.level);
+    if (item != nullptr && level != nullptr) level->field_kind = item->field_kind;
+  }
   if (PlayerRecord* r = menu_active_player_record())
     for (uint32_t t = 0; t < uint32_t(kProgressTables); ++t) {
       r->set_i32(PlayerRecord::cursor(t) + rec::cursor_reached_level, 3);

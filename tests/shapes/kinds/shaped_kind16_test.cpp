@@ -19,9 +19,10 @@ TEST_F(ShapeTest, Kind16RectangleAndShearedFrames) {
   ShapedKind16 rect(&square, 1.0f);
   expect_vec(rect.bounds, {3, 2, 0, 0});
   EXPECT_EQ(rect.centre_x, 0.0f);
-  Vec4 p{3.5f, 0, 0, 1}, n;
+  Vec4 p{3.5f, 0, 0.75f, 1}, n;
   EXPECT_TRUE(rect.contain_circle(&p, &n, 1.0f));
   EXPECT_NEAR(p.x, 2.0f, 1e-5f);
+  EXPECT_EQ(p.z, 0.75f);  // at the body's own height
   expect_vec(n, {-1, 0, 0, 0});
   // On the centre line the left side is tested; well inside, nothing.
   p = Vec4{0, 0, 0, 1};

@@ -42,10 +42,11 @@ TEST_F(ShapeTest, Kind17KeepsACircleInsideItsSides) {
   Vec4 p{half - 1.01f, 0, 0, 1}, n{7, 7, 7, 7};
   EXPECT_FALSE(square.contain_circle(&p, &n, 1.0f));
   expect_vec(n, {0, 0, 0, 0});
-  p = Vec4{half + 3.0f, 2, 0, 1};
+  p = Vec4{half + 3.0f, 2, 0.5f, 1};
   EXPECT_TRUE(square.contain_circle(&p, &n, 1.0f));
   EXPECT_NEAR(p.x, half - 1.0f, 1e-4f);
   EXPECT_NEAR(p.y, 2.0f, 1e-4f);
+  EXPECT_EQ(p.z, 0.5f);  // at the body's own height
   EXPECT_NEAR(n.x, -1.0f, 1e-5f);
   EXPECT_NEAR(n.y, 0.0f, 1e-5f);
   p = Vec4{20, 20, 0, 1};
