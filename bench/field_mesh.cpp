@@ -2,7 +2,8 @@
 // of its three buffers and its draw, for a sphere of a few thousand points
 // (four subdivisions: 2,562 points, 7,680 links, 5,120 triangles), in wide
 // and thin line mode. And one box-lattice mesh build of the rounded pyramid
-// (kind 8) and the rounded double pyramid (kind 18) of the sample's size.
+// (kind 8) and the rounded double pyramid (kind 18) of the sample's size,
+// and one ring mesh build of the sample's sphere field.
 #include <benchmark/benchmark.h>
 
 #include "bench_device.h"
@@ -23,8 +24,10 @@
 #include "render/device/vertex_layout.h"
 #include "shapes/mesh_records.h"
 #include "shapes/kinds/shaped_kind18.h"
+#include "shapes/kinds/shaped_kind2.h"
 #include "shapes/kinds/shaped_kind8.h"
 #include "shapes/kinds/shaped_kind_icosphere.h"
+#include "tools/sample_fields.h"
 
 namespace {
 namespace gfx = kiln::gfx;
@@ -119,5 +122,30 @@ void BM_BoxLatticeBuild(benchmark::State& st) {
   st.counters["points"] = double(points);
 }
 BENCHMARK(BM_BoxLatticeBuild)->Args({8, 4})->Args({8, 1})->Args({18, 4})->Args({18, 1})->Unit(benchmark::kMicrosecond);
+
+// The sample's sphere field, the largest mesh of the other sample kinds at
+// the play's spacing (and at 1).
+void BM_SampleSphereMeshBuild(benchmark::State& st) {
+  KindDefinition d;
+  for (const tools::SampleFieldDefinition& sample : tools::sample_field_definitions())
+    if (sample.name == "sphere2") {
+      d.kind = sample.kind;
+      for (size_t i = 0; i < sample.values.size(); ++i) d.kind_values[i] = sample.values[i];
+    }
+  ShapedKind2 sphere(&d, float(st.range(0)));
+  int32_t points = 0;
+  for (auto _ : st) {
+    ShapePartRecord* records = nullptr;
+    MeshLink* links = nullptr;
+    MeshCell* cells = nullptr;
+    ShapeTriangleRecord* triangles = nullptr;
+    int32_t nl = 0, nt = 0, nc = 0;
+    sphere.build_mesh(&records, &links, &triangles, &cells, &points, &nl, &nt, &nc, false);
+    benchmark::DoNotOptimize(records);
+    mesh_arrays_free(records, links, cells);
+  }
+  st.counters["points"] = double(points);
+}
+BENCHMARK(BM_SampleSphereMeshBuild)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
