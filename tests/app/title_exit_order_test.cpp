@@ -106,7 +106,7 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
   start_up.push_back("front_online_listener");
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
-  for (const char* global : {"effect_request_vector", "front_action_table", "front_state_record", "render_pass_threads", "render_pass_control", "hub_node_pool", "scene_removal_list",
+  for (const char* global : {"effect_request_vector", "front_preview_mesh", "front_action_table", "front_state_record", "render_pass_threads", "render_pass_control", "hub_node_pool", "scene_removal_list",
                              "scene_object_list", "sim_settings", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
                              "ui_stage_list", "element_registry", "content_entry_vector", "storage_request_queue",
                              "session_request_queue", "controller_slots", "friends_list", "matrix_record_pool", "draw_command_pools", "render_state_default_second",
