@@ -11,6 +11,7 @@
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
+#include "support/source_dir.h"
 
 namespace vantor::host::test {
 
@@ -57,6 +58,36 @@ bool boot_to_front_end(int frame) {
     pad0(0);
   }
   return true;
+}
+
+bool PadWalk::busy(int frame) {
+  if (!booted) {
+    if (boot_to_front_end(frame)) return true;
+    booted = true;
+  }
+  if (release_at < 0) return false;
+  if (frame >= release_at) {
+    pad0(0);
+    release_at = -1;
+  }
+  return true;
+}
+
+void PadWalk::press(int frame, uint16_t buttons) {
+  pad0(buttons);
+  release_at = frame + 2;
+}
+
+TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
+                               std::vector<std::string> extra_args) {
+  boot_reset();
+  TitleScript script;
+  script.headless = true;
+  script.frames = frames;
+  script.before_frame = std::move(drive);
+  script.capture = [](int) { return false; };
+  script.extra_args = std::move(extra_args);
+  return run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, std::move(script));
 }
 
 }  // namespace vantor::host::test
