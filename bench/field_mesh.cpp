@@ -97,17 +97,8 @@ void BM_FieldMeshFillAndDraw(benchmark::State& st) {
 }
 BENCHMARK(BM_FieldMeshFillAndDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// Half extents 10, 6 and 4, rounding 1, at the play's spacing of 4 and at 1
-// (a denser lattice).
-void BM_BoxLatticeBuild(benchmark::State& st) {
-  KindDefinition d;
-  d.kind = uint32_t(st.range(0));
-  const float values[4] = {10.0f, 6.0f, 4.0f, 1.0f};
-  for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
-  const float spacing = float(st.range(1));
-  ShapedKind8 pyramid(&d, spacing);
-  ShapedKind18 diamond(&d, spacing);
-  ShapedKind& shape = d.kind == 8 ? static_cast<ShapedKind&>(pyramid) : diamond;
+// One mesh build and its release a round; the point count as a counter.
+void measure_mesh_builds(benchmark::State& st, ShapedKind& shape) {
   int32_t points = 0;
   for (auto _ : st) {
     ShapePartRecord* records = nullptr;
@@ -121,6 +112,20 @@ void BM_BoxLatticeBuild(benchmark::State& st) {
   }
   st.counters["points"] = double(points);
 }
+
+// Half extents 10, 6 and 4, rounding 1, at the play's spacing of 4 and at 1
+// (a denser lattice).
+void BM_BoxLatticeBuild(benchmark::State& st) {
+  KindDefinition d;
+  d.kind = uint32_t(st.range(0));
+  const float values[4] = {10.0f, 6.0f, 4.0f, 1.0f};
+  for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
+  const float spacing = float(st.range(1));
+  ShapedKind8 pyramid(&d, spacing);
+  ShapedKind18 diamond(&d, spacing);
+  ShapedKind& shape = d.kind == 8 ? static_cast<ShapedKind&>(pyramid) : diamond;
+  measure_mesh_builds(st, shape);
+}
 BENCHMARK(BM_BoxLatticeBuild)->Args({8, 4})->Args({8, 1})->Args({18, 4})->Args({18, 1})->Unit(benchmark::kMicrosecond);
 
 // The sample's sphere field, the largest mesh of the other sample kinds at
@@ -133,18 +138,7 @@ void BM_SampleSphereMeshBuild(benchmark::State& st) {
       for (size_t i = 0; i < sample.values.size(); ++i) d.kind_values[i] = sample.values[i];
     }
   ShapedKind2 sphere(&d, float(st.range(0)));
-  int32_t points = 0;
-  for (auto _ : st) {
-    ShapePartRecord* records = nullptr;
-    MeshLink* links = nullptr;
-    MeshCell* cells = nullptr;
-    ShapeTriangleRecord* triangles = nullptr;
-    int32_t nl = 0, nt = 0, nc = 0;
-    sphere.build_mesh(&records, &links, &triangles, &cells, &points, &nl, &nt, &nc, false);
-    benchmark::DoNotOptimize(records);
-    mesh_arrays_free(records, links, cells);
-  }
-  st.counters["points"] = double(points);
+  measure_mesh_builds(st, sphere);
 }
 BENCHMARK(BM_SampleSphereMeshBuild)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -289,6 +289,28 @@ Vec4 start_table_place(int32_t index, StartTable table) {
   }
 }
 
+void append_flat_segments(ShapedKind* shape, const float (*ends)[4], size_t count, std::vector<ShapeEdgeRecord>& list) {
+  const float m = shape_tuning().halving;
+  int32_t hint = -1;
+  for (size_t i = 0; i < count; ++i) {
+    const float* e = ends[i];
+    ShapeEdgeRecord r;
+    r.start = Vec4{e[0], e[1], 0.0f, 1.0f};
+    r.end = Vec4{e[2], e[3], 0.0f, 1.0f};
+    const Vec4 mid{(e[0] + e[2]) * m, (e[1] + e[3]) * m, 0.0f, 1.0f};
+    shape->normal_at(&r.normal, &mid, &hint);
+    edge_record_push_back(list, &r);
+  }
+}
+
+Vec4 disc_outward(const Vec4* c, float* distance) {
+  const float s = float(std::sqrt(double(std::fma(c->x, c->x, c->y * c->y))));
+  *distance = s;
+  if (s == 0.0f) return Vec4{1.0f, 0.0f, 0.0f, 0.0f};
+  const float k = 1.0f / s;
+  return Vec4{c->x * k, c->y * k, 0.0f, 0.0f};
+}
+
 Vec4* disc_random_point(Vec4* out, float radius, float turn) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();

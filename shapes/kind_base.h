@@ -125,5 +125,12 @@ Vec4* disc_random_point(Vec4* out, float radius, float turn);
 // at z = 0 with w = 1, whatever the field's size. The flat form of
 // settle_on_surface is their surface placement.
 Vec4* disc_default_point(Vec4* out, int32_t index);
+// Flat border segments (x0, y0 to x1, y1 at z = 0), each with the shape's
+// normal at its middle (one hint for them all).
+void append_flat_segments(ShapedKind* shape, const float (*ends)[4], size_t count, std::vector<ShapeEdgeRecord>& list);
+// The flat disc kinds' border contact: the unit direction in the plane from
+// the field's centre out to the point (+x at the centre) and the distance
+// (the sum under the root one fused step).
+Vec4 disc_outward(const Vec4* point, float* distance);
 
 }  // namespace vantor

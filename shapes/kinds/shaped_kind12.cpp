@@ -62,18 +62,12 @@ void ShapedKind12::align_to_surface(const Vec4*, Vec4* vector, int32_t*) { flat_
 bool ShapedKind12::contain_circle(Vec4* c, Vec4* n, float radius) {
   const Vec4 x{1.0f, 0.0f, 0.0f, 0.0f};
   const float rb = border_radius(vec_angle_between(&x, c));
-  const float s = float(std::sqrt(double(std::fma(c->x, c->x, c->y * c->y))));
+  float s;
+  const Vec4 u = disc_outward(c, &s);
   if (rb > s + radius) return false;
-  // The unit direction from the origin out to the centre (+x on the axis).
-  float ux = 1.0f, uy = 0.0f;
-  if (s != 0.0f) {
-    const float k = 1.0f / s;
-    ux = c->x * k;
-    uy = c->y * k;
-  }
-  *n = Vec4{-ux, -uy, 0.0f, 0.0f};
+  *n = Vec4{-u.x, -u.y, 0.0f, 0.0f};
   const float d = rb - radius;
-  *c = Vec4{d * ux, d * uy, c->z, 1.0f};
+  *c = Vec4{d * u.x, d * u.y, c->z, 1.0f};
   return true;
 }
 

@@ -102,20 +102,11 @@ Vec4* ShapedKind16::random_point(Vec4* out) {
 
 void ShapedKind16::append_outline(std::vector<ShapeEdgeRecord>& list) {
   const float c = centre_x, s = shear, u = upper_half_width, w = lower_half_width, z = half_height;
-  const float m = shape_tuning().halving;
   const float ends[4][4] = {{c + s - u, z, c + s + u, z},
                             {c - s - w, -z, c - s + w, -z},
                             {c + s - u, z, c - s - w, -z},
                             {c + s + u, z, c - s + w, -z}};
-  int32_t hint = -1;  // one hint for the four queries
-  for (const auto& e : ends) {
-    ShapeEdgeRecord r;
-    r.start = Vec4{e[0], e[1], 0.0f, 1.0f};
-    r.end = Vec4{e[2], e[3], 0.0f, 1.0f};
-    const Vec4 mid{(e[0] + e[2]) * m, (e[1] + e[3]) * m, 0.0f, 1.0f};
-    normal_at(&r.normal, &mid, &hint);
-    edge_record_push_back(list, &r);
-  }
+  append_flat_segments(this, ends, 4, list);
 }
 
 void ShapedKind16::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,

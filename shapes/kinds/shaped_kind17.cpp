@@ -17,8 +17,6 @@ namespace {
 
 namespace sk = shape_constants;
 
-inline float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-
 int32_t sides_of(const KindDefinition* definition) {
   const int32_t n = int32_t(kind_value_word(definition, 0));
   const int32_t kept = std::clamp(n, sk::kPolygonSidesLeast, sk::kPolygonSidesMost);
@@ -31,7 +29,7 @@ int32_t sides_of(const KindDefinition* definition) {
 Vec4* line_nearest_point(Vec4* out, const Vec4* a, const Vec4* b, const Vec4* p) {
   const Vec4 d{b->x - a->x, b->y - a->y, b->z - a->z, b->w - a->w};
   const Vec4 e{p->x - a->x, p->y - a->y, p->z - a->z, p->w - a->w};
-  const float t = dot4(e, d) / dot4(d, d);
+  const float t = vec4_dot(e, d) / vec4_dot(d, d);
   *out = Vec4{a->x + t * d.x, a->y + t * d.y, a->z + t * d.z, a->w + t * d.w};
   return out;
 }
@@ -74,7 +72,7 @@ bool ShapedKind17::contain_circle(Vec4* p, Vec4* push, float radius) {
     const Vec4 inward{from.y - to.y, to.x - from.x, 0.0f, 0.0f};
     vec4_normalize_to(&n, &inward);
     const Vec4 off{p->x - q.x, p->y - q.y, p->z - q.z, p->w - q.w};
-    if (dot4(n, off) < radius) {
+    if (vec4_dot(n, off) < radius) {
       // Back inside across the side, at the body's own height.
       p->x = q.x + radius * n.x;
       p->y = q.y + radius * n.y;
@@ -84,7 +82,7 @@ bool ShapedKind17::contain_circle(Vec4* p, Vec4* push, float radius) {
     from = to;
   }
   if (hit) {
-    const float l = std::sqrt(dot4(*push, *push));
+    const float l = std::sqrt(vec4_dot(*push, *push));
     if (l > sk::kPushEpsilon) {
       const float k = 1.0f / l;
       *push = Vec4{push->x * k, push->y * k, push->z * k, push->w * k};
@@ -163,7 +161,7 @@ void ShapedKind17::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
         line_nearest_point(&q, &first, &last, &p->rest_position);
         const Vec4 off{q.x - p->rest_position.x, q.y - p->rest_position.y, q.z - p->rest_position.z,
                        q.w - p->rest_position.w};
-        const float w = sk::kPolygonEdgeWeight * std::fabs(dot4(side, off));
+        const float w = sk::kPolygonEdgeWeight * std::fabs(vec4_dot(side, off));
         p->weight = w < 1.0f ? w : 1.0f;
       }
     }

@@ -14,8 +14,6 @@ namespace {
 
 namespace sk = shape_constants;
 
-inline float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-
 }  // namespace
 
 ShapedKind3::ShapedKind3(const KindDefinition* definition, float spacing)
@@ -67,7 +65,7 @@ void ShapedKind3::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int
   const Vec4 n = from_circle(this, *p, &c);
   const float s = minor_radius + height;
   *p = Vec4{n.x * s + c.x, n.y * s + c.y, n.z * s + c.z, 1.0f};
-  const float e = dot4(n, *d);
+  const float e = vec4_dot(n, *d);
   *d = Vec4{d->x - e * n.x, d->y - e * n.y, d->z - e * n.z, d->w - e * n.w};
   if (vec4_normalize_eps(d) == 0.0f) *d = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   turn_into_tangent_plane(&n, v);

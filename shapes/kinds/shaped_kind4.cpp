@@ -14,8 +14,6 @@ namespace {
 
 namespace sk = shape_constants;
 
-inline float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-
 }  // namespace
 
 ShapedKind4::ShapedKind4(const KindDefinition* definition, float spacing)
@@ -57,7 +55,7 @@ Vec4* ShapedKind4::normal_at(Vec4* out, const Vec4* p, int32_t*) {
 void ShapedKind4::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
   Vec4 n;
   normal_at(&n, p, hint);
-  const float g = height - dot4(*p, n);
+  const float g = height - vec4_dot(*p, n);
   *p = Vec4{p->x + g * n.x, p->y + g * n.y, p->z + g * n.z, p->w + g * n.w};
   settle_tangents(&n, d, v);
 }
@@ -83,7 +81,7 @@ bool ShapedKind4::contain_circle(Vec4* p, Vec4* push, float radius) {
   int32_t hint = -1;
   normal_at(&n, p, &hint);
   const Vec4 across{0.0f, n.z, -n.y, 0.0f};
-  const float y = dot4(*p, across);
+  const float y = vec4_dot(*p, across);
   float to = 0.0f, sign = 0.0f;
   if (y - radius < -b) {
     to = radius - b, sign = 1.0f;

@@ -14,8 +14,6 @@ namespace {
 
 namespace sk = shape_constants;
 
-inline float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-
 // The cross-section's turn at the angle: about the circle's tangent reversed
 // (sin a, -cos a), by the twist factor times the count times the angle.
 Vec4 turned(const ShapedKind7* k, const Vec4& v, float angle, const Vec4& axis) {
@@ -78,7 +76,7 @@ Vec4 facing_normal(const ShapedKind7* k, const Vec4& p, Vec4* centre) {
   k->band_normal(&n, &p);
   *centre = ring_place(k, p).centre;
   const Vec4 off{p.x - centre->x, p.y - centre->y, p.z - centre->z, 0.0f};
-  if (dot4(off, n) > 0.0f) return n;
+  if (vec4_dot(off, n) > 0.0f) return n;
   return Vec4{-n.x, -n.y, -n.z, 0.0f};
 }
 
@@ -93,7 +91,7 @@ Vec4* ShapedKind7::normal_at(Vec4* out, const Vec4* p, int32_t*) {
 void ShapedKind7::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
   Vec4 c;
   const Vec4 n = facing_normal(this, *p, &c);
-  const float t = dot4(Vec4{p->x - c.x, p->y - c.y, p->z - c.z, 0.0f}, n);
+  const float t = vec4_dot(Vec4{p->x - c.x, p->y - c.y, p->z - c.z, 0.0f}, n);
   *p = Vec4{n.x * height + (p->x - n.x * t), n.y * height + (p->y - n.y * t), n.z * height + (p->z - n.z * t), 1.0f};
   settle_tangents(&n, d, v);
 }
@@ -106,7 +104,7 @@ bool ShapedKind7::contain_circle(Vec4* p, Vec4* push, float radius) {
   const RingPlace r = ring_place(this, *p);
   const Vec4 w = turned(this, Vec4{0.0f, 0.0f, 1.0f, 0.0f}, r.angle, Vec4{r.radial.y, -r.radial.x, 0.0f, 0.0f});
   const Vec4& c = r.centre;
-  const float s = dot4(Vec4{p->x - c.x, p->y - c.y, p->z - c.z, p->w - c.w}, w);
+  const float s = vec4_dot(Vec4{p->x - c.x, p->y - c.y, p->z - c.z, p->w - c.w}, w);
   float to = 0.0f;
   if (s + radius > half_width) {
     to = half_width - radius;

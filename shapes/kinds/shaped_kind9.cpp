@@ -40,21 +40,15 @@ void ShapedKind9::align_to_surface(const Vec4*, Vec4* vector, int32_t*) { flat_a
 
 bool ShapedKind9::contain_circle(Vec4* c, Vec4* n, float radius) {
   const float r = outer_radius;
-  const float s = float(std::sqrt(double(std::fma(c->x, c->x, c->y * c->y))));
+  float s;
+  const Vec4 u = disc_outward(c, &s);
   if (r > s + radius) return false;
-  // The unit direction from the disc's centre out to the circle's.
-  float ux = 1.0f, uy = 0.0f;
-  if (s != 0.0f) {
-    const float k = 1.0f / s;
-    ux = c->x * k;
-    uy = c->y * k;
-  }
-  n->x = -ux;
-  n->y = -uy;
+  n->x = -u.x;
+  n->y = -u.y;
   n->z = 0.0f;
   const float d = r - radius;
-  c->x = ux * d;
-  c->y = uy * d;
+  c->x = u.x * d;
+  c->y = u.y * d;
   return true;
 }
 

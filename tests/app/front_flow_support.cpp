@@ -1,5 +1,7 @@
 #include "front_flow.h"
 
+#include <cmath>
+
 #include "data/records/player_record.h"
 #include "data/records/progress_tables.h"
 #include "game/data/data_records.h"
@@ -120,6 +122,19 @@ void level_play_frame(int frame) {
     return;
   }
   if (kSteps[g_step](*g_run)) ++g_step;
+}
+
+float settle_moves(ShapedKind* field, const WorldObject& o) {
+  Vec4 p = o.position, d = o.direction, v = o.velocity;
+  int32_t hint = -1;
+  field->settle_on_surface(&p, &d, &v, o.surface_param, &hint);
+  const float x = p.x - o.position.x, y = p.y - o.position.y, z = p.z - o.position.z;
+  return std::sqrt(x * x + y * y + z * z);
+}
+
+std::string place_moved(const WorldObject& o, float moved) {
+  return std::to_string(o.position.x) + ", " + std::to_string(o.position.y) + ", " + std::to_string(o.position.z) +
+         " moved " + std::to_string(moved);
 }
 
 }  // namespace vantor::host::test

@@ -46,15 +46,8 @@ void look_at_the_field() {
     WorldObject* o = node->owner;
     if (o->flags & kObjectQueued) continue;
     ++g_seen.participants;
-    Vec4 p = o->position, d = o->direction, v = o->velocity;
-    int32_t hint = -1;
-    field->settle_on_surface(&p, &d, &v, o->surface_param, &hint);
-    const float moved = std::sqrt((p.x - o->position.x) * (p.x - o->position.x) +
-                                  (p.y - o->position.y) * (p.y - o->position.y) +
-                                  (p.z - o->position.z) * (p.z - o->position.z));
-    if (moved > 1e-3f && g_seen.off_surface++ == 0)
-      g_seen.first_off = std::to_string(o->position.x) + ", " + std::to_string(o->position.y) + ", " +
-                         std::to_string(o->position.z) + " moved " + std::to_string(moved);
+    const float moved = test::settle_moves(field, *o);
+    if (moved > 1e-3f && g_seen.off_surface++ == 0) g_seen.first_off = test::place_moved(*o, moved);
   }
 }
 
