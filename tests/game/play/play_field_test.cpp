@@ -112,7 +112,7 @@ TEST_F(PlayFieldTest, TheNamedKindIsBuiltAndASecondBuildReplacesTheField) {
   EXPECT_EQ(start.w, 1.0f);
   ShapedKind* second = build(kFlatItem);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(typeid(*second), typeid(ShapedKindDefault));  // kind 19 has no class yet
+  EXPECT_EQ(typeid(*second), typeid(ShapedKindDefault));  // no kind word 19: the default rectangle
   EXPECT_EQ(play_field_shape.get(), second);
   EXPECT_EQ(second->bounds.x, 6.0f);
 }
