@@ -1,10 +1,10 @@
-#include "shapes/shaped_kind9.h"
+#include "shapes/kinds/shaped_kind9.h"
 
 #include <cmath>
 
-#include "platform/maths/random.h"
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
+#include "shapes/mesh_grid.h"
 #include "shapes/mesh_records.h"
 
 namespace vantor {
@@ -12,10 +12,6 @@ namespace vantor {
 namespace {
 
 namespace sk = shape_constants;
-
-// Sine and cosine taken in double of the float angle, rounded back.
-inline float cos_of(float a) { return float(std::cos(double(a))); }
-inline float sin_of(float a) { return float(std::sin(double(a))); }
 
 }  // namespace
 
@@ -44,38 +40,24 @@ void ShapedKind9::align_to_surface(const Vec4*, Vec4* vector, int32_t*) { flat_a
 
 bool ShapedKind9::contain_circle(Vec4* c, Vec4* n, float radius) {
   const float r = outer_radius;
-  const float s = float(std::sqrt(double(std::fma(c->x, c->x, c->y * c->y))));
+  float s;
+  const Vec4 u = disc_outward(c, &s);
   if (r > s + radius) return false;
-  // The unit direction from the disc's centre out to the circle's.
-  float ux = 1.0f, uy = 0.0f;
-  if (s != 0.0f) {
-    const float k = 1.0f / s;
-    ux = c->x * k;
-    uy = c->y * k;
-  }
-  n->x = -ux;
-  n->y = -uy;
+  n->x = -u.x;
+  n->y = -u.y;
   n->z = 0.0f;
   const float d = r - radius;
-  c->x = ux * d;
-  c->y = uy * d;
+  c->x = u.x * d;
+  c->y = u.y * d;
   return true;
 }
 
-Vec4* ShapedKind9::random_point(Vec4* out) {
-  const ShapeTuning& t = shape_tuning();
-  RandomMt19937* g = &game_random();
-  const float rho = float(std::sqrt(double(float(mt19937_next(g)) * t.draw_to_fraction)));
-  const float angle = (float(mt19937_next(g)) * t.draw_to_fraction) * t.disc_turn;
-  const float r = rho * outer_radius;
-  *out = Vec4{r * cos_of(angle), r * sin_of(angle), 0.0f, 1.0f};
-  return out;
-}
+Vec4* ShapedKind9::random_point(Vec4* out) { return disc_random_point(out, outer_radius, shape_tuning().disc_turn); }
 
 void ShapedKind9::append_outline(std::vector<ShapeEdgeRecord>& list) {
   const ShapeTuning& t = shape_tuning();
   const float a = t.disc_turn * t.edge_step_factor, r = outer_radius;
-  auto on_circle = [&](float angle) { return Vec4{r * cos_of(angle), r * sin_of(angle), 0.0f, 1.0f}; };
+  auto on_circle = [&](float angle) { return Vec4{r * shape_cos(angle), r * shape_sin(angle), 0.0f, 1.0f}; };
   // Each edge from the larger angle to the smaller, so edge i + 1 ends where
   // edge i starts.
   for (int32_t i = 0; i < sk::kDiscOutlineEdges; ++i) {
@@ -111,7 +93,7 @@ void ShapedKind9::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   const float k = 1.0f / r_out;
   for (int64_t e = 0; e < spokes; ++e) {
     const float angle = float(e) * step_angle;
-    const float c = cos_of(angle), s = sin_of(angle);
+    const float c = shape_cos(angle), s = shape_sin(angle);
     for (int64_t j = 0; j < rings; ++j) {
       ShapePartRecord* p = at(e, j);
       const float r = std::fma(float(j), step_radius, r_in);
@@ -130,28 +112,19 @@ void ShapedKind9::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   centre->aux_vector = Vec4{};
   centre->weight = 1.0f;
 
+  // Spoke e is the grid's column, ring j its row.
+  auto grid = [&](int64_t e, int64_t j) { return at(e, j); };
   MeshLink* link = m.links;
-  auto link_of = [&](ShapePartRecord* a, ShapePartRecord* b, int32_t line_class) {
-    link->first = a;
-    link->second = b;
-    link->line_class = line_class;
-    ++link;
-  };
-  for (int64_t e = 0; e < spokes; ++e)
-    for (int64_t j = 0; j + 1 < rings; ++j) link_of(at(e, j), at(e, j + 1), int32_t(e % sub));
-  for (int64_t j = 0; j < rings; ++j)
-    for (int64_t e = 0; e < spokes; ++e) link_of(at(e, j), at((e + 1) % spokes, j), int32_t(j % sub));
+  mesh_column_links(link, grid, spokes, rings);
+  mesh_row_links(link, grid, spokes, rings, true);
   // The innermost ring again, on no grid line.
-  for (int64_t e = 0; e < spokes; ++e) link_of(at(e, 0), at((e + 1) % spokes, 0), sk::kInnerRingLineClass);
+  for (int64_t e = 0; e < spokes; ++e) mesh_link_put(link, at(e, 0), at((e + 1) % spokes, 0), sk::kInnerRingLineClass);
 
   // Clockwise seen from +z; the last spoke joins the first, and a fan of
   // triangles (the centre repeated) closes the middle.
   MeshCell* cell = m.cells;
-  for (int64_t e = 0; e + 1 < spokes; ++e)
-    for (int64_t j = 0; j + 1 < rings; ++j) *cell++ = MeshCell{at(e + 1, j), at(e + 1, j + 1), at(e, j + 1), at(e, j)};
-  for (int64_t j = 0; j + 1 < rings; ++j)
-    *cell++ = MeshCell{at(0, j), at(0, j + 1), at(spokes - 1, j + 1), at(spokes - 1, j)};
-  for (int64_t e = 0; e < spokes; ++e) *cell++ = MeshCell{at((e + 1) % spokes, 0), at(e, 0), centre, centre};
+  mesh_grid_cells(cell, grid, spokes, rings, MeshCellPass{true, false, true}, kCellSpokeTurn);
+  mesh_fan_cells(cell, grid, spokes, 0, centre, 0);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }
 

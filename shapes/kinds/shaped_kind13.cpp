@@ -1,4 +1,4 @@
-#include "shapes/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind13.h"
 
 #include <cmath>
 
@@ -140,7 +140,6 @@ void ShapedKind13::append_outline(std::vector<ShapeEdgeRecord>& list) {
   // Every corner from the dimensions, so whatever the list already holds
   // plays no part in the new edges.
   const float w = half_width, h = half_height, a = cutout_half_width, b = cutout_half_height, c = cutout_offset;
-  const float m = shape_tuning().halving;
   const float ends[12][4] = {
       {-w, -h, -w, h},                    // rectangle: left side, upward
       {-w, h, w, h},                      // top, to the right
@@ -155,15 +154,7 @@ void ShapedKind13::append_outline(std::vector<ShapeEdgeRecord>& list) {
       {c + a, -b, c + a, b},              // its outer side, upward
       {c - a, -b, c + a, -b},             // its bottom, to the right
   };
-  int32_t hint = -1;  // one hint for the twelve queries
-  for (const auto& e : ends) {
-    ShapeEdgeRecord r;
-    r.start = Vec4{e[0], e[1], 0.0f, 1.0f};
-    r.end = Vec4{e[2], e[3], 0.0f, 1.0f};
-    const Vec4 mid{(e[0] + e[2]) * m, (e[1] + e[3]) * m, 0.0f, 1.0f};
-    normal_at(&r.normal, &mid, &hint);
-    edge_record_push_back(list, &r);
-  }
+  append_flat_segments(this, ends, 12, list);
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shapes/shaped_kind_icosphere.h"
+#include "shapes/kinds/shaped_kind_icosphere.h"
 
 #include <algorithm>
 #include <array>

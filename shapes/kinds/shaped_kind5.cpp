@@ -1,4 +1,4 @@
-#include "shapes/shaped_kind5.h"
+#include "shapes/kinds/shaped_kind5.h"
 
 #include <cmath>
 

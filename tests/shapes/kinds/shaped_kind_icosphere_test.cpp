@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/maths/random.h"
-#include "shape_fixture.h"
-#include "shapes/shaped_kind_icosphere.h"
+#include "../shape_fixture.h"
+#include "shapes/kinds/shaped_kind_icosphere.h"
 
 namespace vantor::testing {
 namespace {

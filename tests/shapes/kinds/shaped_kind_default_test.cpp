@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/maths/random.h"
-#include "shape_fixture.h"
+#include "../shape_fixture.h"
 #include "shapes/kind_base.h"
 #include "shapes/mesh_records.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 namespace {

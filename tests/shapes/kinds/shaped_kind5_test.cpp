@@ -10,8 +10,8 @@
 
 #include "support/log_capture.h"
 #include "platform/maths/random.h"
-#include "shape_fixture.h"
-#include "shapes/shaped_kind5.h"
+#include "../shape_fixture.h"
+#include "shapes/kinds/shaped_kind5.h"
 
 namespace vantor {
 namespace {

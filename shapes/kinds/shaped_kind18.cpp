@@ -1,4 +1,4 @@
-#include "shapes/shaped_kind18.h"
+#include "shapes/kinds/shaped_kind18.h"
 
 #include "shapes/constants.h"
 

@@ -1,4 +1,4 @@
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 #include <cmath>
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "platform/maths/random.h"
-#include "shape_fixture.h"
-#include "shapes/shaped_kind9.h"
+#include "../shape_fixture.h"
+#include "shapes/kinds/shaped_kind9.h"
 
 namespace vantor {
 namespace {

@@ -1,4 +1,4 @@
-#include "shapes/shaped_kind8.h"
+#include "shapes/kinds/shaped_kind8.h"
 
 #include "shapes/constants.h"
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/maths/random.h"
-#include "shape_fixture.h"
+#include "../shape_fixture.h"
 #include "shapes/kind_base.h"
-#include "shapes/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind13.h"
 
 namespace vantor {
 namespace {
