@@ -98,5 +98,32 @@ TEST(MatrixOps, GaussJordanInverse) {
   EXPECT_FLOAT_EQ(inv.m[3][2], -2.0f);
 }
 
+// The interpolation starts from the smaller end: the ends come back exactly
+// for either order, and a value between them is the same both ways.
+TEST(MatrixOps, LerpOrdered) {
+  struct Case {
+    float a, b, t, want;
+  } cases[] = {
+      {1.0f, 3.0f, 0.0f, 1.0f}, {1.0f, 3.0f, 1.0f, 3.0f}, {3.0f, 1.0f, 0.0f, 3.0f},
+      {3.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 3.0f, 0.25f, 1.5f}, {3.0f, 1.0f, 0.25f, 2.5f},
+      {-2.0f, -2.0f, 0.7f, -2.0f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lerp_ordered(c.a, c.b, c.t), c.want) << c.a << " " << c.b << " " << c.t;
+  // 0.1 and 0.7 are not exact: the value is computed from 0.1 upwards
+  // whichever end comes first.
+  EXPECT_EQ(lerp_ordered(0.7f, 0.1f, 0.3f), 0.1f + (0.7f - 0.1f) * (1.0f - 0.3f));
+}
+
+TEST(MatrixOps, OffsetTranslationAddsToTheFourthRowOnly) {
+  const Vec4 v{1, 2, 3, 0};
+  const Mat44 id = identity();
+  Mat44 out;
+  matrix_offset_translation(&out, &id, &v);
+  expect_matrix_near(out, make({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}), 0.0f);
+  const Vec4 w{1, 1, 1, 1};
+  matrix_offset_translation(&out, &out, &w);  // in place, w included
+  expect_matrix_near(out, make({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 3, 4, 2}), 0.0f);
+}
+
 }  // namespace
 }  // namespace vantor
