@@ -20,10 +20,10 @@ class BuiltInShaders : public RenderTest {
 TEST_F(BuiltInShaders, CreatesEveryProgramInCatalogueOrder) {
   built_in_shaders_create();
   EXPECT_TRUE(built_in_shader_failures().empty());
-  EXPECT_EQ(dev().count("create_vertex_shader"), 68u);
-  EXPECT_EQ(dev().count("create_pixel_shader"), 68u);
-  EXPECT_EQ(dev().count("create_vertex_declaration"), 68u);  // every row names a format with elements
-  EXPECT_EQ(dev().count("bind_vertex_shader"), 68u);
+  EXPECT_EQ(dev().count("create_vertex_shader"), size_t(kBuiltInShaderRows));
+  EXPECT_EQ(dev().count("create_pixel_shader"), size_t(kBuiltInShaderRows));
+  EXPECT_EQ(dev().count("create_vertex_declaration"), size_t(kBuiltInShaderRows));  // every row names a format with elements
+  EXPECT_EQ(dev().count("bind_vertex_shader"), size_t(kBuiltInShaderRows));
   for (int row = 0; row < kBuiltInShaderRows; ++row) {
     const ShaderProgram* p = built_in_shader_object(row);
     ASSERT_NE(p->declaration, nullptr) << row;
@@ -58,7 +58,7 @@ TEST_F(BuiltInShaders, CreatesEveryProgramInCatalogueOrder) {
 TEST_F(BuiltInShaders, FailedPixelCreationIsReportedAndNotRepaired) {
   dev().set_failing(kiln::gfx::GfxOp::CreatePixelShader, true);
   built_in_shaders_create();
-  ASSERT_EQ(built_in_shader_failures().size(), 68u);
+  ASSERT_EQ(built_in_shader_failures().size(), size_t(kBuiltInShaderRows));
   EXPECT_EQ(built_in_shader_failures()[4].row, 4);
   EXPECT_EQ(built_in_shader_failures()[4].stage, "pixel");
   const ShaderProgram* p = built_in_shader_object(4);
