@@ -271,11 +271,12 @@ class InstanceGame : public FakeUiGame {
   void effect_instance_set_visible(UiEffectHandle, uint8_t v) override { visible.push_back(v); }
   void effect_instance_set_group(UiEffectHandle, int32_t g) override { group = g; }
   ModelView* model_view_add(const char*, uint8_t) override {
-    return reinterpret_cast<ModelView*>(uintptr_t(++models));
+    return list_full ? nullptr : reinterpret_cast<ModelView*>(uintptr_t(++models));
   }
   void model_view_remove(ModelView* i) override { removed.push_back(i); }
   void model_view_configure(ModelView*, const Mat44*, uint8_t, int32_t layer) override {
     model_layer = layer;
+    ++configured;
   }
   UiEffectHandle made = 0;
   std::vector<UiEffectHandle> released;
@@ -284,6 +285,8 @@ class InstanceGame : public FakeUiGame {
   uintptr_t models = 0;
   std::vector<ModelView*> removed;
   int32_t model_layer = 0;
+  int configured = 0;
+  bool list_full = false;
 };
 
 class Instances : public UiTest {
@@ -352,6 +355,23 @@ TEST_F(Instances, AnOwnedModelIsRemovedOnceAndAnAttachedOneNever) {
   // A view without an instance touches the set not at all.
   { UiModelView empty; }
   EXPECT_EQ(game_.removed.size(), 1u);
+}
+
+// The list has no room: the element stands without a model, and neither its
+// updates nor its end reach the list.
+TEST_F(Instances, AModelViewRefusedByAFullListLeavesTheElementWithoutAModel) {
+  game_.list_full = true;
+  auto* page = new UiLayer;
+  auto* view = new UiModelView;
+  page->add_child(view);
+  ui_model_view_create_instance(view, "model", 0);
+  EXPECT_EQ(ui_model_view_instance(view), nullptr);
+  ui_stage_show(page, nullptr);
+  for (int i = 0; i < 3; ++i) step();
+  ui_stage_show_empty_layer(nullptr);
+  for (int i = 0; i < 3; ++i) step();
+  EXPECT_EQ(game_.configured, 0);
+  EXPECT_TRUE(game_.removed.empty());
 }
 
 TEST_F(Instances, TheCompositeSpinsItsSecondHolderAndBursts) {
