@@ -56,8 +56,8 @@ inline constexpr float kTiltOffset = kSpinRate1;
 // scale, then style 0's rim amount; style 1 takes face_attr_a) and the tint
 // (constant 8).
 inline constexpr float kFaceVector9[2][3] = {{0.3f, -0.6f, -0.75f}, {-0.3f, -0.6f, -0.75f}};
-inline constexpr float kFaceValue3[2] = {0.35f, 0.45f};
-inline constexpr float kFaceValue3W = 0.65f;
+inline constexpr float kFaceValue3[2] = {0.25f, 0.3f};
+inline constexpr float kFaceValue3W = 0.5f;
 inline constexpr float kFaceValue7X[2] = {0.0f, 0.0f};
 inline constexpr float kFaceValue7Y0 = 0.25f;
 inline constexpr float kFaceVector8[2][4] = {{1.0f, 1.0f, 1.0f, 0.85f}, {1.0f, 1.0f, 1.0f, 1.0f}};
