@@ -46,9 +46,9 @@ void transform_compose(Mat44* out, const Mat44* base, const TransformStep* const
   matrix_multiply(out, &m, base);
 }
 
-void instance_record_append(std::vector<InstanceRecord>* records, const Vec4* first, const Vec4* second,
+void instance_record_append(std::vector<InstanceVectorRecord>* records, const Vec4* first, const Vec4* second,
                             const Vec4* third) {
-  InstanceRecord r;
+  InstanceVectorRecord r;
   r.first = *first;
   r.second = *second;
   r.scaled[0] = third->x * third->w;

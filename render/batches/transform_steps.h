@@ -30,7 +30,8 @@ struct TransformStep {
 // the turns multiply on the right; a zero axis turns about the zero vector.
 void transform_compose(Mat44* out, const Mat44* base, const TransformStep* const* steps, int32_t count);
 
-struct InstanceRecord {
+// An instance of a model draw: two vectors, a scaled vector and 1.
+struct InstanceVectorRecord {
   Vec4 first;
   Vec4 second;
   float scaled[3] = {};
@@ -38,7 +39,7 @@ struct InstanceRecord {
 };
 // Appends (first, second, third's x, y and z times its w, 1); nothing when
 // no room can be made.
-void instance_record_append(std::vector<InstanceRecord>* records, const Vec4* first, const Vec4* second,
+void instance_record_append(std::vector<InstanceVectorRecord>* records, const Vec4* first, const Vec4* second,
                             const Vec4* third);
 
 }  // namespace vantor

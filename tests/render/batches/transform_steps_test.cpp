@@ -63,7 +63,7 @@ TEST(TransformCompose, StepListsAgainstHandComputedMatrices) {
 }
 
 TEST(TransformCompose, InstanceRecordsScaleTheThirdVectorByItsW) {
-  std::vector<InstanceRecord> records;
+  std::vector<InstanceVectorRecord> records;
   const Vec4 p{1, 2, 3, 4}, q{5, 6, 7, 8}, s{1, 2, 3, 0.5f};
   instance_record_append(&records, &p, &q, &s);
   instance_record_append(&records, &q, &p, &p);
