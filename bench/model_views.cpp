@@ -3,33 +3,17 @@
 // (a cube and a pyramid) rebuilt and drawn by their layer, the time a view.
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <vector>
 
 #include "bench_device.h"
-#include "entities/definitions/definition_load.h"
-#include "entities/world/kind_params.h"
 #include "frontend/model_views/model_view.h"
-#include "tools/sample_level.h"
+#include "tools/sample_model_read.h"
 
 namespace {
 using namespace vantor;
 namespace mvc = model_view_constants;
 
-struct Model {
-  Model() {
-    const char* names[2] = {tools::kSampleModelParts[0], tools::kSampleModelParts[1]};
-    PartGroup group{DataArray{names, 2}, DataArray{}};
-    KindParamRecord kind{};
-    kind.part_groups = DataArray{&group, 1};
-    const float white[4] = {1, 1, 1, 1};
-    DefinitionAlpha alpha;
-    const std::string text = tools::sample_model_document();
-    definition_read_document(&definition, &alpha, text.c_str(), tools::kSampleModelName, &kind, white, white);
-  }
-  ~Model() { definition_free_arrays(&definition); }
-  ObjectDefinition definition;
-};
+using Model = tools::SampleModelDefinition;
 
 void BM_MeshBuild(benchmark::State& st) {
   Model model;

@@ -62,11 +62,11 @@ void open_page() {
   ui_stage_show(layer, nullptr);
 }
 
-// The models are lit white over the dark blue scene: their faces read grey,
-// which nothing else on the screen does.
+// The models' faces are white lit to a grey over the dark blue scene, whose
+// nodes and links are tinted and whose brightest cores are white.
 bool model_grey(const uint8_t* p) {
   const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
-  return lo > 100 && hi - lo < 30;
+  return lo > 60 && hi < 240 && hi - lo <= 6;
 }
 // Of the square around (x, y): the model's pixels in a, and the pixels that
 // are the model's in one of a and b only.
@@ -119,9 +119,10 @@ TEST(GlTitleModelViewsTest, AModelViewElementAndAnOffscreenViewShowTheSampleMode
   for (const test::TitleCapture* c : {&before, &first, &second}) ASSERT_TRUE(c->ok);
   const int area_view = (kViewHalf + 1) * (kViewHalf + 1), area_image = (kImageHalf + 1) * (kImageHalf + 1);
   const float image_x = kImageX + kImageSize / 2, image_y = kImageY + kImageSize / 2;
-  // Nothing of the models before the page, a fair share of each after it.
-  EXPECT_EQ(seen(before, before, kViewX, kViewY, kViewHalf).model, 0);
-  EXPECT_EQ(seen(before, before, image_x, image_y, kImageHalf).model, 0);
+  // Hardly a grey pixel before the page (a scene node may pass), a fair
+  // share of each model after it.
+  EXPECT_LT(seen(before, before, kViewX, kViewY, kViewHalf).model, area_view / 100);
+  EXPECT_LT(seen(before, before, image_x, image_y, kImageHalf).model, area_image / 100);
   const Seen view = seen(first, second, kViewX, kViewY, kViewHalf);
   const Seen image = seen(first, second, image_x, image_y, kImageHalf);
   EXPECT_GT(view.model, area_view / 10);

@@ -14,32 +14,15 @@
 #include "../../render/api_fixture.h"
 #include "core/objects/hashes.h"
 #include "entities/definitions/definition_cache.h"
-#include "entities/definitions/definition_load.h"
-#include "entities/world/kind_params.h"
 #include "frontend/model_views/model_view.h"
 #include "frontend/model_views/offscreen.h"
 #include "platform/system/service_registry.h"
 #include "render/device/render_init.h"
 #include "render/shaders/built_in_shaders.h"
 #include "tools/sample_level.h"
+#include "tools/sample_model_read.h"
 
 namespace vantor::testing {
-
-// The sample model's definition, as the loader reads it.
-struct SampleModel {
-  SampleModel() {
-    const char* names[2] = {tools::kSampleModelParts[0], tools::kSampleModelParts[1]};
-    PartGroup group{DataArray{names, 2}, DataArray{}};
-    KindParamRecord kind{};
-    kind.part_groups = DataArray{&group, 1};
-    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    DefinitionAlpha alpha;
-    const std::string text = tools::sample_model_document();
-    definition_read_document(&definition, &alpha, text.c_str(), tools::kSampleModelName, &kind, white, white);
-  }
-  ~SampleModel() { definition_free_arrays(&definition); }
-  ObjectDefinition definition;
-};
 
 class ModelViewTest : public ApiTest {
  protected:
@@ -71,7 +54,7 @@ class ModelViewTest : public ApiTest {
   ModelViewList list_2_;
 
  private:
-  SampleModel model_;
+  tools::SampleModelDefinition model_;
   DefinitionCache cache_;
 };
 
