@@ -465,8 +465,7 @@ class TitleUiGameServices : public TitleHudGameServices {
   // The UI's model views draw in the screen camera's view, as the layer's
   // elements do.
   void model_views_draw_layer(int32_t layer) override {
-    if (model_view_list.count <= 0) return;
-    view_select_screen();
+    if (model_view_list.count > 0) view_select_screen();
     (void)model_view_list_draw_layer(&model_view_list, layer);
   }
   ModelView* model_view_add(const char* model, uint8_t flag) override {
