@@ -1,10 +1,11 @@
-// Model views in the running title on the gl plug-in under a real X server
-// (Xvfb): while the start-up waits at its sign-in, the test opens a page
-// with a model view element of the sample model, drawn by the element's
-// layer, and an image of a second view of it that the drawing hub's
-// off-screen pass renders into its own target. The start-up spins both
-// lists: two frames some way apart show each model, and each turned.
-// Skipped where there is no display.
+// Model views in the running title: while the start-up waits at its
+// sign-in, the test opens a page with a model view element of the sample
+// model, drawn by the element's layer, and an image of a second view of it
+// that the drawing hub's off-screen pass renders into its own target. The
+// start-up spins both lists. On the gl plug-in under a real X server (Xvfb;
+// skipped where there is none) two frames some way apart show each model,
+// and each turned; headless on the null plug-in both views are drawn every
+// frame and go with the title's end, buffers and target included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +131,53 @@ TEST(GlTitleModelViewsTest, AModelViewElementAndAnOffscreenViewShowTheSampleMode
   // Turned a while later.
   EXPECT_GT(view.changed, area_view / 100);
   EXPECT_GT(image.changed, area_image / 200);
+}
+
+TEST(TitleModelViewsTest, BothViewsAreDrawnAndGoWithTheTitlesEnd) {
+  vantor::test::TempDir dir;
+  g_ready = false;
+  g_opened_at = -1;
+  static int32_t drawn[2] = {0, 0};
+  static bool spun = false;
+  drawn[0] = drawn[1] = 0;
+  spun = false;
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = kFrames;
+  script.before_frame = [](int frame) {
+    if (g_ready && g_opened_at < 0) {
+      open_page();
+      g_opened_at = frame;
+    }
+  };
+  script.capture = [](int frame) {
+    if (!g_ready) {
+      const StartupState* s = startup_current_get();
+      g_ready = s != nullptr && s->step == 4 && !ui_stage_current_busy();
+      return false;
+    }
+    if (frame - g_opened_at == kFirstCapture) {
+      ModelView* views[2] = {model_view_list.count == 1 ? model_view_list.slots[0] : nullptr,
+                             model_view_list_2.count == 1 ? model_view_list_2.slots[0] : nullptr};
+      for (int k = 0; k < 2; ++k) drawn[k] = views[k] != nullptr ? views[k]->face_vertex_count : -1;
+      spun = views[0] != nullptr && views[1] != nullptr && views[0]->spin_angle > 0.0f && views[1]->spin_angle > 0.0f;
+      state_manager_request_quit();
+    }
+    return false;
+  };
+  const test::TitleScriptRun run =
+      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  EXPECT_EQ(run.result, 0);
+  ASSERT_GE(g_opened_at, 0) << "the page opened at the sign-in";
+  // Each view built the sample's faces in its last draw: the element's by
+  // its layer, the other one in the off-screen pass.
+  EXPECT_GT(drawn[0], 0);
+  EXPECT_GT(drawn[1], 0);
+  EXPECT_TRUE(spun);
+  EXPECT_EQ(model_view_list.count, 0);
+  EXPECT_EQ(model_view_list_2.count, 0);
+  EXPECT_TRUE(render_target_pool.in_use.empty());
+  EXPECT_TRUE(render_target_pool.free.empty());
 }
 
 }  // namespace
