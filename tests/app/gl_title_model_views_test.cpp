@@ -86,27 +86,38 @@ Seen seen(const test::TitleCapture& a, const test::TitleCapture& b, float x, flo
   return s;
 }
 
-TEST(GlTitleModelViewsTest, AModelViewElementAndAnOffscreenViewShowTheSampleModelTurning) {
-  const std::string skip = test::gl_title_skip_reason();
-  if (!skip.empty()) GTEST_SKIP() << skip;
-  vantor::test::TempDir dir;
+// A run that opens the page in the frame after the one in which the
+// start-up is first seen waiting at its sign-in.
+test::TitleScript page_script(bool headless) {
   g_ready = false;
   g_opened_at = -1;
   test::TitleScript script;
+  script.headless = headless;
   script.frames = kFrames;
-  // The frame before the page opens is read back first.
   script.before_frame = [](int frame) {
     if (g_ready && g_opened_at < 0) {
       open_page();
       g_opened_at = frame;
     }
   };
+  return script;
+}
+// True in the frame the start-up is first seen waiting.
+bool sign_in_reached() {
+  if (g_ready) return false;
+  const StartupState* s = startup_current_get();
+  g_ready = s != nullptr && s->step == 4 && !ui_stage_current_busy();
+  return g_ready;
+}
+
+TEST(GlTitleModelViewsTest, AModelViewElementAndAnOffscreenViewShowTheSampleModelTurning) {
+  const std::string skip = test::gl_title_skip_reason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  vantor::test::TempDir dir;
+  test::TitleScript script = page_script(false);
+  // The frame before the page opens is read back first.
   script.capture = [](int frame) {
-    if (!g_ready) {
-      const StartupState* s = startup_current_get();
-      g_ready = s != nullptr && s->step == 4 && !ui_stage_current_busy();
-      return g_ready;
-    }
+    if (!g_ready) return sign_in_reached();
     const int since = frame - g_opened_at;
     if (since == kSecondCapture) state_manager_request_quit();
     return since == kFirstCapture || since == kSecondCapture;
@@ -135,25 +146,14 @@ TEST(GlTitleModelViewsTest, AModelViewElementAndAnOffscreenViewShowTheSampleMode
 
 TEST(TitleModelViewsTest, BothViewsAreDrawnAndGoWithTheTitlesEnd) {
   vantor::test::TempDir dir;
-  g_ready = false;
-  g_opened_at = -1;
   static int32_t drawn[2] = {0, 0};
   static bool spun = false;
   drawn[0] = drawn[1] = 0;
   spun = false;
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kFrames;
-  script.before_frame = [](int frame) {
-    if (g_ready && g_opened_at < 0) {
-      open_page();
-      g_opened_at = frame;
-    }
-  };
+  test::TitleScript script = page_script(true);
   script.capture = [](int frame) {
     if (!g_ready) {
-      const StartupState* s = startup_current_get();
-      g_ready = s != nullptr && s->step == 4 && !ui_stage_current_busy();
+      (void)sign_in_reached();
       return false;
     }
     if (frame - g_opened_at == kFirstCapture) {
