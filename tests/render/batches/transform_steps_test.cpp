@@ -4,25 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
 #include <vector>
+
+#include "support/matrices.h"
 
 namespace vantor {
 namespace {
 
-Mat44 make(std::initializer_list<float> v) {
-  Mat44 m;
-  int i = 0;
-  for (float f : v) m.m[i / 4][i % 4] = f, ++i;
-  return m;
-}
-const Mat44 kIdentity = make({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-
-void expect_near(const Mat44& got, const Mat44& want) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) EXPECT_NEAR(got.m[r][c], want.m[r][c], 1e-5f) << r << "," << c;
-}
+using test::matrix_rows;
+const Mat44 kIdentity = matrix_rows({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
 
 TEST(TransformCompose, StepListsAgainstHandComputedMatrices) {
   const TransformStep move{kStepMove, 1, 2, 3, 9};
@@ -31,8 +21,8 @@ TEST(TransformCompose, StepListsAgainstHandComputedMatrices) {
   const TransformStep axis_z{kStepAxisTurn, 0, 0, 5, 90};       // the axis is normalised
   const TransformStep zero_axis{kStepAxisTurn, 0, 0, 0, 90};    // turns by nothing
   const TransformStep unknown0{0, 5, 5, 5, 5}, unknown5{5, 5, 5, 5, 5};
-  const Mat44 scaled_base = make({2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 10, 0, 0, 1});
-  const Mat44 singular = make({1, 2, 3, 0, 2, 4, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+  const Mat44 scaled_base = matrix_rows({2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 10, 0, 0, 1});
+  const Mat44 singular = matrix_rows({1, 2, 3, 0, 2, 4, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1});
   struct Case {
     const char* name;
     std::vector<const TransformStep*> steps;
@@ -40,26 +30,26 @@ TEST(TransformCompose, StepListsAgainstHandComputedMatrices) {
     Mat44 want;
   } cases[] = {
       {"no steps give the base", {}, scaled_base, scaled_base},
-      {"a move adds to the fourth row", {&move}, kIdentity, make({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1})},
+      {"a move adds to the fourth row", {&move}, kIdentity, matrix_rows({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1})},
       {"a scale after a move leaves the move alone", {&move, &scale}, kIdentity,
-       make({2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 1, 2, 3, 1})},
+       matrix_rows({2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 1, 2, 3, 1})},
       {"a quarter turn about z, then the base", {&quarter_z}, scaled_base,
-       make({0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, 10, 0, 0, 1})},
-      {"the same turn about an axis", {&axis_z}, kIdentity, make({0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})},
-      {"a zero axis", {&zero_axis}, kIdentity, make({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1})},
+       matrix_rows({0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, 10, 0, 0, 1})},
+      {"the same turn about an axis", {&axis_z}, kIdentity, matrix_rows({0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})},
+      {"a zero axis", {&zero_axis}, kIdentity, matrix_rows({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1})},
       {"null and unknown steps change nothing", {nullptr, &unknown0, &unknown5, nullptr}, singular, singular},
       {"a move is turned by a later turn", {&move, &quarter_z}, kIdentity,
-       make({0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, -2, 1, 3, 1})},
+       matrix_rows({0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, -2, 1, 3, 1})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Mat44 out;
     transform_compose(&out, &c.base, c.steps.data(), int32_t(c.steps.size()));
-    expect_near(out, c.want);
+    test::expect_matrix_near(out, c.want);
   }
   Mat44 out;
   transform_compose(&out, &scaled_base, nullptr, -3);
-  expect_near(out, scaled_base);
+  test::expect_matrix_near(out, scaled_base);
 }
 
 TEST(TransformCompose, InstanceRecordsScaleTheThirdVectorByItsW) {
