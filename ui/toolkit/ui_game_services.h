@@ -14,8 +14,8 @@ namespace vantor {
 
 class PictureListener;
 class UiElement;
-// An instance of the front end's model-view set; ui/ only hands it back.
-struct ModelViewInstance;
+// A model view of the front end's model-view list; ui/ only hands it back.
+struct ModelView;
 // An effect instance of the effect objects; 0 is the null handle.
 using UiEffectHandle = uint32_t;
 
@@ -95,13 +95,13 @@ class UiGameServices {
   virtual void image_registry_frame_hook() {}
   // Draws the front end's model views of one layer.
   virtual void model_views_draw_layer(int32_t layer) {}
-  // The model-view set: adds an instance of the named model (null when it
-  // cannot), removes one, and hands one its world transform, visibility and
-  // draw layer, or its flag byte.
-  virtual ModelViewInstance* model_view_add(const char* model, uint8_t flag) { return nullptr; }
-  virtual void model_view_remove(ModelViewInstance* instance) {}
-  virtual void model_view_configure(ModelViewInstance* instance, const Mat44* world, uint8_t visible, int32_t layer) {}
-  virtual void model_view_set_flag(ModelViewInstance* instance, uint8_t flag) {}
+  // The model-view list: adds a view of the named model (null when it
+  // cannot; the flag is its upright byte), removes one, and hands one its
+  // world transform, visibility and draw layer, or its depth-flip byte.
+  virtual ModelView* model_view_add(const char* model, uint8_t flag) { return nullptr; }
+  virtual void model_view_remove(ModelView* instance) {}
+  virtual void model_view_configure(ModelView* instance, const Mat44* world, uint8_t visible, int32_t layer) {}
+  virtual void model_view_set_flag(ModelView* instance, uint8_t flag) {}
   // Effect instances made from a named effect definition; the null handle
   // while there are no effect objects, and every call on it does nothing.
   virtual UiEffectHandle effect_instance_create(const char* definition, int32_t argument) { return 0; }
