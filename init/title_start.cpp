@@ -76,6 +76,7 @@
 #include "core/network/net_side.h"
 #include "frontend/screens/front_screen_flag.h"
 #include "init/title_hud_services.h"
+#include "init/title_record_services.h"
 #include "online/platform/platform_services.h"
 #include "platform/system/input_poll.h"
 #include "platform/threads/job_queue.h"
@@ -422,7 +423,7 @@ class TitleActionQueueServices : public ActionQueueServices {
 };
 
 // What the widget toolkit reads of the game object and the play.
-class TitleUiGameServices : public TitleHudGameServices {
+class TitleUiGameServices : public TitleRecordGameServices {
  public:
   void screen_rect(int32_t n, float out[4]) override {
     const GameObject* game = game_object_get();
@@ -568,6 +569,7 @@ void title_services_install() {
   online_game_services_set(&online_game);
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
+  title_record_table_connect();
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   static TitleActionQueueServices action_queue_services;

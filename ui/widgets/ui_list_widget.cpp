@@ -88,6 +88,26 @@ void UiListTextEntry::place(float x, float y) {
   ui_element_set_centre(target, x, y);
 }
 
+UiListPairEntry::UiListPairEntry(UiElement* label_part, UiElement* mark) : second_part(mark) {
+  first_part = label_part;
+  kind = 1;
+  // The entry owns both parts from the start.
+  if (label_part != nullptr) add_child(label_part);
+  if (mark != nullptr) add_child(mark);
+}
+
+void UiListPairEntry::outer_rect(float* out) {
+  float a[4] = {}, b[4] = {};
+  if (first_part != nullptr) ui_element_get_bounds(a, first_part);
+  if (second_part != nullptr) ui_element_get_bounds(b, second_part);
+  out[0] = std::min(a[0], b[0]);
+  out[1] = std::min(a[1], b[1]);
+  out[2] = std::max(a[2], b[2]);
+  out[3] = std::max(a[3], b[3]);
+}
+
+UiText* UiListPairEntry::label() { return dynamic_cast<UiText*>(first_part); }
+
 // ---- The background panel.
 
 UiTriFramePanel::UiTriFramePanel() {

@@ -59,6 +59,17 @@ class UiListTextEntry : public UiListEntry {
   UiText* text;
 };
 
+// The entry of a label with a mark beside it: kind 1; its outer rectangle
+// is the union of the two parts' own bounds.
+class UiListPairEntry : public UiListEntry {
+ public:
+  UiListPairEntry(UiElement* label, UiElement* mark);  // ui_list_pair_entry_construct
+  void outer_rect(float* out) override;                // ui_list_pair_entry_outer_rect
+  UiText* label() override;
+
+  UiElement* second_part;
+};
+
 using UiMenuItem = UiListEntry;
 using UiMenuTextItem = UiListTextEntry;
 

@@ -129,4 +129,15 @@ void ui_custom_element_set_text_colour3(UiCustomElement* card, const Vec4* colou
   if (card->name != nullptr) ui_text_set_colour3(card->name, colour);
 }
 
+void ui_custom_element_set_text(UiCustomElement* card, const char* text) {
+  if (card->name != nullptr) ui_text_set_string(card->name, text);
+}
+
+void ui_custom_element_mark_dirty(UiCustomElement* card) {
+  card->dirty = 1;
+  if (card->row == nullptr) return;
+  ui_hstack_arrange(card->row);
+  card->dirty = 0;
+}
+
 }  // namespace vantor

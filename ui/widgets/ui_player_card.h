@@ -57,6 +57,12 @@ class UiCustomElement : public UiElement {
   uint32_t text_hash = 0;
   Vec4 text_colour{1.0f, 1.0f, 1.0f, 1.0f};
   Vec4 text_colour3{1.0f, 1.0f, 1.0f, 1.0f};
+  // The list rows' settings: the first flag, the toggle, the layout
+  // parameter, and the dirty byte that asks for a new arrangement.
+  uint8_t flag_a = 0;
+  uint8_t toggle = 0;
+  int32_t layout_param = 0;
+  uint8_t dirty = 0;
 };
 
 // Every custom element constructed so far, and the live ones in the order
@@ -78,6 +84,16 @@ void object_record_assign(UiCustomElement* element, const UiObjectRecord* record
 void ui_composite_row_build(UiCustomElement* card, const BlobRecord* record, uint8_t flag_a, uint8_t flag_b,
                             uint8_t flag_c, float width);
 void ui_custom_element_set_text_colour(UiCustomElement* card, const Vec4* colour);
+// The text of a built row (nothing before its build).
+void ui_custom_element_set_text(UiCustomElement* card, const char* text);
+inline void ui_custom_element_set_colour(UiCustomElement* card, const Vec4* colour) {
+  ui_custom_element_set_text_colour(card, colour);
+}
+inline void ui_custom_element_set_flag_a(UiCustomElement* card, uint8_t flag) { card->flag_a = flag; }
+inline void ui_custom_element_set_toggle(UiCustomElement* card, uint8_t toggle) { card->toggle = toggle; }
+inline void ui_custom_element_set_layout_param(UiCustomElement* card, int32_t value) { card->layout_param = value; }
+// The built row is arranged again from its texts.
+void ui_custom_element_mark_dirty(UiCustomElement* card);
 void ui_custom_element_set_text_colour3(UiCustomElement* card, const Vec4* colour);
 
 }  // namespace vantor

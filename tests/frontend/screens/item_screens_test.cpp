@@ -4,6 +4,7 @@
 // award text and consumable columns; the front screen base.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +25,8 @@
 #include "online/services/online_services.h"
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
-#include "ui/dialogs/item_details_dialog.h"
+#include "ui/dialogs/item_callout.h"
+#include "ui/records/record_table.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/text/text_panel.h"
 #include "ui/widgets/ui_image.h"
@@ -186,7 +188,7 @@ TEST_F(ItemScreensTest, TheStartPathRefusesBelowTheRequirementAndTheRecordsPathK
   EXPECT_TRUE(s->handle_input(1, &records_view));
   EXPECT_EQ(action_state.current_id, 10);
   EXPECT_EQ(get_static_table_columns()->selected_value, 77u);
-  EXPECT_EQ(get_static_table_columns()->current_column, 2);
+  EXPECT_EQ(get_static_table_columns()->current_view, 2);
   // Badge A goes on while a profile entry pends, badge B while an option is open.
   EXPECT_EQ(records_view_badges().badge_a, entries_any_pending(player(), nullptr) ? 3 : -1);
   EXPECT_EQ(records_view_badges().badge_b, player_record_choice_allowed(player(), 0) ? 1 : -1);
@@ -345,10 +347,10 @@ TEST_F(ItemScreensTest, TheRankingShowsTheCatalogueOnlyToUsersSignedInOnline) {
     screen->refresh();
     screen->refresh();
     EXPECT_EQ(screen->ranking_state, c.state) << c.name;
-    EXPECT_EQ(ui_scroll_list_row_count(screen->ranking_list), c.rows) << c.name;
+    EXPECT_EQ(ui_scroll_list_placed_count(screen->ranking_list), c.rows) << c.name;
     EXPECT_EQ(screen->signin_button != nullptr, c.signin_button) << c.name;
     if (c.rows > 0) {
-      auto* second = dynamic_cast<RankingRow*>(screen->ranking_list->rows[1]);
+      auto* second = dynamic_cast<RankingRow*>(*std::next(screen->ranking_list->placed.begin()));
       ASSERT_NE(second, nullptr);
       EXPECT_STREQ(ui_text_get_string(second->position_text), "2.");
       EXPECT_STREQ(ui_text_get_string(second->name_text), "player1");
