@@ -911,20 +911,20 @@ inline constexpr const char kValueRowName[] = "ui_value_row";
 inline constexpr const char kValueRowLayerName[] = "ui_value_row_layer";
 inline constexpr const char kValueRowPartName[] = "ui_value_row_part";
 inline constexpr UiFramePictures kValueRowFramePlain = {
-    {"ui/row_a_tl.png", "ui/row_a_tr.png", "ui/row_a_bl.png", "ui/row_a_br.png", "ui/row_a_l.png", "ui/row_a_r.png",
-     "ui/row_a_t.png", "ui/row_a_b.png", "ui/row_a_c.png"}};
+    {"ui/rows/row_a_tl.png", "ui/rows/row_a_tr.png", "ui/rows/row_a_bl.png", "ui/rows/row_a_br.png",
+     "ui/rows/row_a_l.png", "ui/rows/row_a_r.png", "ui/rows/row_a_t.png", "ui/rows/row_a_b.png", "ui/rows/row_a_c.png"}};
 inline constexpr UiFramePictures kValueRowFrameFirst = {
-    {"ui/row_b_tl.png", "ui/row_b_tr.png", "ui/row_b_bl.png", "ui/row_b_br.png", "ui/row_b_l.png", "ui/row_b_r.png",
-     "ui/row_b_t.png", "ui/row_b_b.png", "ui/row_b_c.png"}};
+    {"ui/rows/row_b_tl.png", "ui/rows/row_b_tr.png", "ui/rows/row_b_bl.png", "ui/rows/row_b_br.png",
+     "ui/rows/row_b_l.png", "ui/rows/row_b_r.png", "ui/rows/row_b_t.png", "ui/rows/row_b_b.png", "ui/rows/row_b_c.png"}};
 inline constexpr UiFramePictures kValueRowFrameOther = {
-    {"ui/row_c_tl.png", "ui/row_c_tr.png", "ui/row_c_bl.png", "ui/row_c_br.png", "ui/row_c_l.png", "ui/row_c_r.png",
-     "ui/row_c_t.png", "ui/row_c_b.png", "ui/row_c_c.png"}};
+    {"ui/rows/row_c_tl.png", "ui/rows/row_c_tr.png", "ui/rows/row_c_bl.png", "ui/rows/row_c_br.png",
+     "ui/rows/row_c_l.png", "ui/rows/row_c_r.png", "ui/rows/row_c_t.png", "ui/rows/row_c_b.png", "ui/rows/row_c_c.png"}};
 inline constexpr UiFramePictures kValueRowDivider = {
-    {"ui/row_div_tl.png", "ui/row_div_tr.png", "ui/row_div_bl.png", "ui/row_div_br.png", "ui/row_div_l.png",
-     "ui/row_div_r.png", "ui/row_div_t.png", "ui/row_div_b.png", nullptr}};
-inline constexpr const char kValueRowArrowA[] = "ui/row_arrow_a.png";
-inline constexpr const char kValueRowArrowB[] = "ui/row_arrow_b.png";
-inline constexpr const char kValueRowMarkerImage[] = "ui/row_marker.png";
+    {"ui/rows/row_div_tl.png", "ui/rows/row_div_tr.png", "ui/rows/row_div_bl.png", "ui/rows/row_div_br.png",
+     "ui/rows/row_div_l.png", "ui/rows/row_div_r.png", "ui/rows/row_div_t.png", "ui/rows/row_div_b.png", nullptr}};
+inline constexpr const char kValueRowArrowA[] = "ui/rows/row_arrow_a.png";
+inline constexpr const char kValueRowArrowB[] = "ui/rows/row_arrow_b.png";
+inline constexpr const char kValueRowMarkerImage[] = "ui/rows/row_marker.png";
 inline constexpr float kValueRowEdgeInset = 8.0f;
 inline constexpr float kValueRowCentreShare = 0.5f;
 inline constexpr const char kValueRowLabelFormat[] = "%d.";
@@ -953,14 +953,21 @@ inline constexpr const char kListViewName[] = "ui_list_view";
 inline constexpr const char kListViewContainerName[] = "ui_list_view_rows";
 inline constexpr const char kListViewStatusName[] = "ui_list_view_status";
 inline constexpr const UiFramePictures& kListViewHighlightPictures = kFrameSoftRim;
-inline constexpr const char kListViewHighlightImage[] = "ui/list_highlight.png";
+inline constexpr const char kListViewHighlightImage[] = "ui/lists/highlight.png";
 inline constexpr int32_t kListViewHighlightColour = 20;
 inline constexpr int32_t kListViewHighlightBlend = 11;
 inline constexpr int32_t kListViewHighlightState = -1;
 inline constexpr const char* kListStatusImages[9] = {
-    nullptr, nullptr, "ui/status_2.png", "ui/status_3.png", "ui/status_4.png", "ui/status_5.png",
-    "ui/status_6.png", "ui/status_7.png", "ui/status_8.png"};
-inline constexpr const char kListStatusCustomImage[] = "ui/status_message.png";
+    nullptr,
+    nullptr,
+    "ui/lists/status_2.png",
+    "ui/lists/status_3.png",
+    "ui/lists/status_4.png",
+    "ui/lists/status_5.png",
+    "ui/lists/status_6.png",
+    "ui/lists/status_7.png",
+    "ui/lists/status_8.png"};
+inline constexpr const char kListStatusCustomImage[] = "ui/lists/status_message.png";
 inline constexpr int32_t kListStatusMessages[9] = {0, 0, 537, 133, 543, 180, 133, 178, 327};
 inline constexpr int32_t kListStatusCustomMode = 3;
 inline constexpr float kListStatusGap = 8.0f;
@@ -1049,7 +1056,7 @@ inline constexpr const char kRecordListEmptyKeyA[] = "NONE";
 inline constexpr const char kRecordListEmptyKeyB[] = "NONE";
 inline constexpr const char kRecordListDefaultKeyA[] = "default";
 inline constexpr const char kRecordListDefaultKeyB[] = "bonus";
-inline constexpr const char kRecordItemIconFormat[] = "ui/record_item_%s.png";
+inline constexpr const char kRecordItemIconFormat[] = "ui/records/item_%s.png";
 inline constexpr const char* kRecordItemIconKeys[] = {kRecordListDefaultKeyA, kRecordListDefaultKeyB};
 inline constexpr int32_t kRecordItemFont = 1;
 inline constexpr float kRecordItemGap = 6.0f;
@@ -1071,7 +1078,7 @@ inline constexpr float kDetailGap = 8.0f;
 inline constexpr float kDetailButtonMargin = 16.0f;
 inline constexpr float kIconLabelLineWidth = 420.0f;
 inline constexpr int32_t kIconLabelFont = 1;
-inline constexpr const char kIconLabelFormat[] = "ui/%s_%s.png";
+inline constexpr const char kIconLabelFormat[] = "ui/records/%s_%s.png";
 inline constexpr const char kIconLabelFixedPart[] = "detail";
 inline constexpr const char kDetailPrimaryIcon[] = "primary";
 inline constexpr const char kDetailSecondaryIcon[] = "secondary";
@@ -1123,13 +1130,13 @@ inline constexpr float kCalloutWidth = 300.0f;
 inline constexpr float kCalloutRowHeight = 32.0f;
 inline constexpr int32_t kCalloutListRows = 2;
 inline constexpr const char kCalloutTitleText[] = "";
-inline constexpr const char kCalloutMarkEarned[] = "ui/callout_mark_on.png";
-inline constexpr const char kCalloutMarkOpen[] = "ui/callout_mark_off.png";
-inline constexpr const char kCalloutMarkIcon[] = "ui/callout_mark_icon.png";
+inline constexpr const char kCalloutMarkEarned[] = "ui/callout/mark_on.png";
+inline constexpr const char kCalloutMarkOpen[] = "ui/callout/mark_off.png";
+inline constexpr const char kCalloutMarkIcon[] = "ui/callout/mark_icon.png";
 inline constexpr const char kCalloutMarkText[] = "";
-inline constexpr const char kCalloutPointerGlow[] = "ui/callout_pointer_glow.png";
-inline constexpr const char kCalloutPointerFill[] = "ui/callout_pointer_fill.png";
-inline constexpr const char kCalloutPointerEdge[] = "ui/callout_pointer_edge.png";
+inline constexpr const char kCalloutPointerGlow[] = "ui/callout/pointer_glow.png";
+inline constexpr const char kCalloutPointerFill[] = "ui/callout/pointer_fill.png";
+inline constexpr const char kCalloutPointerEdge[] = "ui/callout/pointer_edge.png";
 inline constexpr int32_t kCalloutGlowColour = 29;
 inline constexpr int32_t kCalloutFillColour = 21;
 inline constexpr int32_t kCalloutEdgeColour = 70;
