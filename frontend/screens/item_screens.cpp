@@ -15,6 +15,7 @@
 #include "data/records/progress_tables.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/menu_object.h"
 #include "game/data/data_lookup.h"
 #include "game/flow/state_requests.h"
@@ -405,7 +406,7 @@ void GridItemDetailsScreen::step() {
       grid_details_select(this);
       shown_descriptor = item->record;
     }
-    if (menu_mode() == fc::kDetailsMode) {
+    if (front_end_mode() == uint32_t(fc::kDetailsMode)) {
       const uint32_t total = table_points(menu_active_player_record(), table_kind);
       if (notice_done == 0) {
         notice_done = 1;

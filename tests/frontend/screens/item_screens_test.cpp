@@ -18,6 +18,7 @@
 #include "data/records/progress_tables.h"
 #include "../front_fixture.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/menu_scene/menu_scene.h"
 #include "frontend/screens/front_screen.h"
 #include "frontend/screens/item_screens.h"
 #include "game/data/data_records.h"
@@ -229,6 +230,10 @@ TEST_F(ItemScreensTest, TheUnlockNoticeComparesThePreviousTotalWithTheNextRequir
 }
 
 TEST_F(ItemScreensTest, TheStepAttachesThePanelOnlyWhileItCanShowAndRunsTheNoticeOnce) {
+  // The front end stands in the grid's mode.
+  StandardMenuScene scene;
+  scene.mode = 3;
+  menu_scene = &scene;
   GridItemDetailsScreen* s = grid_details_create(0);
   s->step();
   EXPECT_EQ(s->content_attached, 0) << "not shown on a stage yet";
@@ -239,11 +244,13 @@ TEST_F(ItemScreensTest, TheStepAttachesThePanelOnlyWhileItCanShowAndRunsTheNotic
   EXPECT_EQ(s->content_attached, 1);
   EXPECT_EQ(s->notice_done, 1);
   EXPECT_EQ(s->shown_descriptor, catalogue_entry_data(grid_.get(), 0));
-  grid_->mode = 1;
+  scene.mode = 1;
   s->step();
   EXPECT_EQ(s->content_attached, 0) << "another front-end mode detaches";
-  grid_->mode = 3;
+  EXPECT_EQ(ui_element_get_visible_flag(s->dialog), 0) << "and hides the callout";
+  scene.mode = 3;
   s->step();
+  EXPECT_EQ(ui_element_get_visible_flag(s->dialog), 1);
   EXPECT_EQ(s->content_attached, 1);
   ui_element_release(s);
 
@@ -258,6 +265,7 @@ TEST_F(ItemScreensTest, TheStepAttachesThePanelOnlyWhileItCanShowAndRunsTheNotic
   EXPECT_EQ(ui_modal_count(), 0);
   EXPECT_EQ(action_queue_points_get(action_queue_get()), 1);
   ui_element_release(again);
+  menu_scene = nullptr;
 }
 
 TEST_F(ItemScreensTest, AwardsCountEveryThresholdReachedAndTheTargetIsTheNext) {
