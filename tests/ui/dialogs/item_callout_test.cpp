@@ -117,14 +117,16 @@ class UiItemCalloutTest : public UiTest {
 TEST_F(UiItemCalloutTest, TheBodyGoesToTheSideWithRoomNearEitherScreenEdge) {
   const float w = ui_callout_body_width(callout);
   ASSERT_GT(w, 0.0f);
+  // The anchor's x in clip space where the body just fits on the left.
+  const float fits = (uc::kCalloutLeftLimit + w + uc::kCalloutAnchorGap) / 640.0f - 1.0f;
   const struct {
     const char* name;
     float anchor_x;  // in clip space, -1 the left screen edge
     int32_t side;
   } cases[] = {
       {"near the left edge", -0.95f, 2},
-      {"just too little room on the left", (uc::kCalloutLeftLimit + w + uc::kCalloutAnchorGap - 1.0f) / 640.0f - 1.0f, 2},
-      {"just enough room on the left", (uc::kCalloutLeftLimit + w + uc::kCalloutAnchorGap + 1.0f) / 640.0f - 1.0f, 1},
+      {"just too little room on the left", fits - 1.0f / 640.0f, 2},
+      {"just enough room on the left", fits + 1.0f / 640.0f, 1},
       {"the middle", 0.0f, 1},
       {"near the right edge", 0.95f, 1},
   };
