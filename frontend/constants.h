@@ -337,8 +337,9 @@ inline constexpr int32_t kOpenGridSize = 13;
 inline constexpr float kCameraMoveTime = 1.0f;
 
 // The grid's cells lie this far apart in the plane the menu camera looks
-// at, the grid centred on its middle cell.
-inline constexpr float kGridCellSpacing = 4.0f;
+// at, the grid centred on its middle cell: close enough that the overview
+// shows the item callout above any cell clear of the header bar.
+inline constexpr float kGridCellSpacing = 0.4f;
 
 }  // namespace vantor::front_constants
 

@@ -80,8 +80,10 @@ void look_at_the_callout(GridItemDetailsScreen* screen) {
   ui_element_get_position(&at, c);
   ui_element_get_position(&panel, c->panel);
   const float left = at.x + panel.x;
+  const float top = at.y + panel.y;
   g.beside_item = (c->side == 1 || c->side == 2) && left >= 0.0f &&
-                  left + ui_callout_body_width(c) <= uc::kReferenceWidth;
+                  left + ui_callout_body_width(c) <= uc::kReferenceWidth && top >= 0.0f &&
+                  top + ui_callout_body_height(c) <= uc::kReferenceHeight;
   g.mode = c->mode;
   // With no online service the rows show the player's own score: none in
   // the first, the score for the selected item in the second.
