@@ -26,18 +26,6 @@ namespace {
 
 constexpr float K = uc::kHalfFactor;
 
-float height_of(UiElement* element) {
-  float b[4];
-  ui_element_get_bounds(b, element);
-  return b[3] - b[1];
-}
-
-float width_of(UiElement* element) {
-  float b[4];
-  ui_element_get_bounds(b, element);
-  return b[2] - b[0];
-}
-
 UiImage* part_image(UiElement* parent, const char* name, int32_t colour) {
   auto* image = new UiImage(uc::kCalloutPartName);
   ui_image_set_texture(image, name, 0);
@@ -163,11 +151,11 @@ void ui_callout_release_entries(UiItemCallout* c) {
 
 float ui_callout_anchor_gap(UiItemCallout*) { return uc::kCalloutAnchorGap; }
 
-float ui_callout_body_width(UiItemCallout* c) { return c->body != nullptr ? width_of(c->body) : 0.0f; }
+float ui_callout_body_width(UiItemCallout* c) { return c->body != nullptr ? ui_element_bounds_width(c->body) : 0.0f; }
 
 float ui_callout_content_height(UiItemCallout* c) {
   return uc::kCalloutContentMargin + (c->has_marks != 0 ? uc::kCalloutMarkBand : 0.0f) +
-         (c->title != nullptr ? height_of(c->title) : 0.0f);
+         (c->title != nullptr ? ui_element_bounds_height(c->title) : 0.0f);
 }
 
 float ui_callout_body_height(UiItemCallout* c) {
@@ -184,7 +172,7 @@ void UiItemCallout::layout() {
   const float w = body->width;
   const float content = ui_callout_content_height(this);
   const float band = uc::kCalloutListBand;
-  ui_element_set_centre(title, K * w, uc::kCalloutContentMargin + K * height_of(title));
+  ui_element_set_centre(title, K * w, uc::kCalloutContentMargin + K * ui_element_bounds_height(title));
   ui_clip_panel_set_size(list, w, band);
   ui_element_set_position(list, 0.0f, content, 0.0f);
   ui_frame_set_size(list_frame, w, band);
@@ -194,11 +182,11 @@ void UiItemCallout::layout() {
   ui_element_set_position(footer, 0.0f, ui_callout_body_height(this) - uc::kCalloutBottomMargin, 0.0f);
   float icon_width = 0.0f;
   if (footer_icon != nullptr) {
-    icon_width = width_of(footer_icon);
-    ui_element_set_position(footer_icon, 0.0f, -K * height_of(footer_icon), 0.0f);
+    icon_width = ui_element_bounds_width(footer_icon);
+    ui_element_set_position(footer_icon, 0.0f, -K * ui_element_bounds_height(footer_icon), 0.0f);
   }
   ui_element_set_position(footer_text, icon_width + uc::kDialogFooterGap, 0.0f, 0.0f);
-  const float total = icon_width + uc::kDialogFooterGap + width_of(footer_text);
+  const float total = icon_width + uc::kDialogFooterGap + ui_element_bounds_width(footer_text);
   ui_element_set_position(footer_box, K * (w - total), K * uc::kCalloutBottomMargin, 0.0f);
   body->layout();
 }
@@ -239,7 +227,7 @@ bool ui_dialog_build(UiItemCallout* c, int32_t kind, uint8_t has_marks, int32_t 
   ui_image_set_texture(c->pointer_glow, uc::kCalloutPointerGlow, 0);
   ui_image_set_colour(c->pointer_glow, ui_colour_palette[uc::kCalloutGlowColour]);
   render_state_set_blend_bits(ui_image_render_state(c->pointer_glow), uc::kCalloutPointerBlend);
-  c->pointer_offset = K * height_of(c->pointer_glow);
+  c->pointer_offset = K * ui_element_bounds_height(c->pointer_glow);
   ui_element_set_rotation_z(c->pointer_glow, 0.0f);
   c->pointer_fill = new UiImage(uc::kCalloutPartName);
   ui_image_set_texture(c->pointer_fill, uc::kCalloutPointerFill, 0);
@@ -300,7 +288,7 @@ void ui_callout_layout_marks(UiItemCallout* c, uint8_t show_icon, int32_t count)
   for (auto& mark : c->marks)
     for (UiImage* image : mark) ui_element_set_visible(image, 0);
   const float w = ui_callout_body_width(c);
-  const float th = height_of(c->title);
+  const float th = ui_element_bounds_height(c->title);
   const float y = uc::kCalloutContentMargin + th + uc::kCalloutMarkBand - uc::kCalloutMarkInset - uc::kCalloutMarkLift;
   if (show_icon == 0) {
     ui_element_set_visible(c->mark_icon, 0);

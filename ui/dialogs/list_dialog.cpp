@@ -24,18 +24,6 @@ namespace {
 // The buttons' texts: accept, cancel, a third.
 constexpr int32_t kButtonTexts[uc::kDialogButtons] = {175, 24, 372};
 
-float width_of(UiElement* element) {
-  float b[4];
-  ui_element_get_bounds(b, element);
-  return b[2] - b[0];
-}
-
-float height_of(UiElement* element) {
-  float b[4];
-  ui_element_get_bounds(b, element);
-  return b[3] - b[1];
-}
-
 UiText* dialog_text(UiElement* parent, int32_t font) {
   auto* t = new UiText(uc::kDialogPartName);
   ui_text_set_font(t, font);
@@ -45,7 +33,7 @@ UiText* dialog_text(UiElement* parent, int32_t font) {
 
 // The box's width: the title with its margin, at least the least width.
 float box_width(UiDialog* dialog) {
-  const float w = width_of(dialog->box->title) + uc::kDialogCaptionMargin;
+  const float w = ui_element_bounds_width(dialog->box->title) + uc::kDialogCaptionMargin;
   return w > uc::kDialogMinWidth ? w : uc::kDialogMinWidth;
 }
 
@@ -220,7 +208,8 @@ void ui_dialog_set_value(UiDialog* d, int32_t value) {
 }
 
 float ui_dialog_body_height(UiDialog* d) {
-  return (d->button_row_flag != 0 ? uc::kDialogCaptionMargin : 0.0f) + height_of(d->message) + uc::kDialogBodyMargin;
+  return (d->button_row_flag != 0 ? uc::kDialogCaptionMargin : 0.0f) + ui_element_bounds_height(d->message) +
+         uc::kDialogBodyMargin;
 }
 
 float ui_dialog_total_height(UiDialog* d) {
@@ -251,9 +240,11 @@ void ui_dialog_arrange(UiDialog* d) {
   const float k = uc::kHalfFactor;
   for (int pass = 0; pass < 2; ++pass) {
     ui_element_set_centre(d->footer_image, 0.0f, 0.0f);
-    ui_element_set_position(d->footer_text, width_of(d->footer_image) - uc::kDialogFooterGap, 0.0f, 0.0f);
+    ui_element_set_position(d->footer_text, ui_element_bounds_width(d->footer_image) - uc::kDialogFooterGap, 0.0f,
+                            0.0f);
     if (pass == 0) {
-      const float s = float(width_of(d->footer_image) * uc::kDialogFooterImageFactor + width_of(d->footer_text));
+      const float s = float(ui_element_bounds_width(d->footer_image) * uc::kDialogFooterImageFactor +
+                            ui_element_bounds_width(d->footer_text));
       ui_element_set_position(d->footer_group, k * w - k * (s - uc::kDialogFooterGap), uc::kDialogFooterLineHeight,
                               0.0f);
     }
@@ -271,7 +262,7 @@ void ui_dialog_layout_buttons(UiDialog* d, uint8_t, int32_t count) {
     const bool on = i < count;
     ui_element_set_visible(d->buttons[i], on ? 1 : 0);
     if (!on) continue;
-    total += width_of(d->buttons[i]) + (shown > 0 ? uc::kDialogButtonGap : 0.0f);
+    total += ui_element_bounds_width(d->buttons[i]) + (shown > 0 ? uc::kDialogButtonGap : 0.0f);
     ++shown;
   }
   const float w = box_width(d);
@@ -279,7 +270,7 @@ void ui_dialog_layout_buttons(UiDialog* d, uint8_t, int32_t count) {
   const float y = ui_dialog_body_height(d) - uc::kDialogCaptionMargin;
   for (int32_t i = 0; i < shown; ++i) {
     ui_element_set_position(d->buttons[i], x, y, 0.0f);
-    x += width_of(d->buttons[i]) + uc::kDialogButtonGap;
+    x += ui_element_bounds_width(d->buttons[i]) + uc::kDialogButtonGap;
   }
 }
 
@@ -299,7 +290,8 @@ void ui_message_box_layout(UiDialog* d, const char* title, const char* message, 
   ui_text_set_halign(d->message, 2);
   ui_text_set_line_width(d->message, d->box->width - uc::kDialogCaptionMargin);
   const float k = uc::kHalfFactor;
-  ui_element_set_centre(d->message, k * d->box->width, k * height_of(d->message) + uc::kDialogMessageTop);
+  ui_element_set_centre(d->message, k * d->box->width,
+                        k * ui_element_bounds_height(d->message) + uc::kDialogMessageTop);
   if (d->button_row_flag != 0) {
     if (standard != 0 && second_message != nullptr) {
       ui_text_set_string(d->second_message, second_message);

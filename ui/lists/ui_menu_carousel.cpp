@@ -91,22 +91,9 @@ void UiMenuCarousel::update(float dt) {
     ui_element_set_rotation_y(entries[i], x * uc::kCarouselTurnPerUnit);
     entries[i]->place(x, 0.0f);
   }
-  UiListEntry* chosen = selected >= 0 && selected < count ? entries[selected] : nullptr;
-  if (built == 0) return;
-  if (chosen == nullptr || input_active == 0) {
-    ui_element_set_visible(accept_hint, 0);
-    ui_element_set_visible(highlight, 0);
-    ui_list_widget_show_hint(this, 0);
-    return;
-  }
-  ui_element_set_visible(highlight, 1);
-  ui_list_widget_show_hint(this, 1);
-  const bool enabled = ui_element_is_enabled(chosen) != 0;
-  const UiColourBlink& blink = enabled ? blink0 : blink1;
-  const UiColourFade& pulse = enabled ? pulse0 : pulse1;
-  const Vec4 colour = ui_colour_blink_is_active(&blink) ? *ui_colour_blink_colour(&blink) : *ui_colour_fade_colour(&pulse);
-  ui_element_set_visible(accept_hint, enabled ? 1 : 0);
-  ui_list_widget_place_highlight(this, chosen->highlight_offset(this), colour);
+  // Without input the carousel shows no highlight.
+  const bool has = input_active != 0 && selected >= 0 && selected < count;
+  ui_list_widget_show_selection(this, has ? entries[selected] : nullptr);
 }
 
 }  // namespace vantor

@@ -14,12 +14,6 @@ namespace {
 
 constexpr float c = uc::kHalfFactor;
 
-float height_of(UiElement* element) {
-  float b[4];
-  ui_element_get_bounds(b, element);
-  return b[3] - b[1];
-}
-
 float stack_y(UiTextImageItem* item, UiElement* ancestor) {
   Mat44 m;
   ui_element_transform_to_ancestor(&m, item->target, ancestor);
@@ -75,14 +69,14 @@ void ui_text_image_item_centre_at(UiTextImageItem* item, float x, float y) {
 float ui_text_image_item_anchor_y(UiTextImageItem* item, UiElement* ancestor) {
   if (item->target == nullptr) return 0.0f;
   const float ty = stack_y(item, ancestor);
-  const float ht = height_of(item->text), hi = height_of(item->image);
+  const float ht = ui_element_bounds_height(item->text), hi = ui_element_bounds_height(item->image);
   const float first = (ty + uc::kTextImageItemLift) - c * ht;
   return first + c * hi;
 }
 
 float ui_text_image_item_image_top(UiTextImageItem* item, UiElement* ancestor) {
   if (item->target == nullptr) return 0.0f;
-  return stack_y(item, ancestor) - c * height_of(item->image);
+  return stack_y(item, ancestor) - c * ui_element_bounds_height(item->image);
 }
 
 }  // namespace vantor

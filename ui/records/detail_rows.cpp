@@ -24,12 +24,6 @@ const char* or_empty(const char* text) { return text != nullptr ? text : ""; }
 bool ends(const char* text, const char* fixed) { return std::strcmp(or_empty(text), fixed) == 0; }
 const char* text_of_key(const char* key) { return text_lookup_by_key(or_empty(key)); }
 
-float width_of(UiElement* element) {
-  float b[4];
-  ui_element_get_bounds(b, element);
-  return b[2] - b[0];
-}
-
 void add_line(UiDetailRow* row, UiStack* stack, const char* text, const char* icon) {
   stack->add_child(ui_spacer_create(0.0f, uc::kDetailGap));
   stack->add_child(new UiIconLabel(text, icon));
@@ -125,18 +119,20 @@ void ui_detail_row_finish_layout(UiDetailRow* row) {
   ui_vstack_arrange(row->column_stack);
   ui_vstack_arrange(row->text_stack);
   row->highlight->layout();
-  const float highlight_width = width_of(row->highlight);
+  const float highlight_width = ui_element_bounds_width(row->highlight);
   row->text_stack->add_child(ui_spacer_create(0.0f, uc::kDetailGap));
-  const float button_width = row->first_button != nullptr ? width_of(row->first_button) : 0.0f;
+  const float button_width = row->first_button != nullptr ? ui_element_bounds_width(row->first_button) : 0.0f;
   // A button wider than the room leaves no gap rather than a negative one.
   float gap = highlight_width - button_width - uc::kDetailButtonMargin;
   if (gap < 0.0f) gap = 0.0f;
   row->button_strip->add_child(ui_spacer_create(gap, uc::kDetailGap));
   if (row->button_count > 0) {
-    if (UiElement* parent = ui_element_get_parent(row->button_strip)) ui_element_remove_child(parent, row->button_strip);
+    if (UiElement* parent = ui_element_get_parent(row->button_strip))
+      ui_element_remove_child(parent, row->button_strip);
     row->text_stack->add_child(row->button_strip);
     if (row->first_button != nullptr) {
-      if (UiElement* parent = ui_element_get_parent(row->first_button)) ui_element_remove_child(parent, row->first_button);
+      if (UiElement* parent = ui_element_get_parent(row->first_button))
+        ui_element_remove_child(parent, row->first_button);
       row->button_strip->add_child(row->first_button);
     }
   }

@@ -443,24 +443,26 @@ void UiMenuColumn::update(float dt) {
   for (int32_t i = 0; i < count; ++i) entries[i]->set_selected(i == selected ? 1 : 0);
   if (dirty != 0) ui_menu_list_measure(this);
   ui_menu_column_layout_items(this);
-  if (built == 0) return;
+  ui_list_widget_show_selection(this, chosen);
+}
+
+void ui_list_widget_show_selection(UiListWidget* list, UiListEntry* chosen) {
+  if (list->built == 0) return;
   if (chosen == nullptr) {
-    ui_element_set_visible(accept_hint, 0);
-    ui_element_set_visible(highlight, 0);
-    ui_list_widget_show_hint(this, 0);
+    ui_element_set_visible(list->accept_hint, 0);
+    ui_element_set_visible(list->highlight, 0);
+    ui_list_widget_show_hint(list, 0);
     return;
   }
-  ui_element_set_visible(highlight, 1);
-  ui_list_widget_show_hint(this, 1);
-  Vec4 colour;
-  if (ui_element_is_enabled(chosen) != 0) {
-    colour = ui_colour_blink_is_active(&blink0) ? *ui_colour_blink_colour(&blink0) : *ui_colour_fade_colour(&pulse0);
-    ui_element_set_visible(accept_hint, 1);
-  } else {
-    colour = ui_colour_blink_is_active(&blink1) ? *ui_colour_blink_colour(&blink1) : *ui_colour_fade_colour(&pulse1);
-    ui_element_set_visible(accept_hint, 0);
-  }
-  ui_list_widget_place_highlight(this, chosen->highlight_offset(this), colour);
+  ui_element_set_visible(list->highlight, 1);
+  ui_list_widget_show_hint(list, 1);
+  const bool enabled = ui_element_is_enabled(chosen) != 0;
+  const UiColourBlink& blink = enabled ? list->blink0 : list->blink1;
+  const UiColourFade& pulse = enabled ? list->pulse0 : list->pulse1;
+  const Vec4 colour =
+      ui_colour_blink_is_active(&blink) ? *ui_colour_blink_colour(&blink) : *ui_colour_fade_colour(&pulse);
+  ui_element_set_visible(list->accept_hint, enabled ? 1 : 0);
+  ui_list_widget_place_highlight(list, chosen->highlight_offset(list), colour);
 }
 
 }  // namespace vantor

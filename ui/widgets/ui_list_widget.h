@@ -163,6 +163,9 @@ void ui_list_widget_show_hint(UiListWidget* list, uint8_t on);
 // The highlight sized and centred on the selected entry at y, the hints
 // beside it, the colour (alpha replaced) given to it.
 void ui_list_widget_place_highlight(UiListWidget* list, float y, Vec4 colour);
+// Once built: the highlight and the hints on the chosen entry, in the
+// colours of an enabled or a disabled entry; all hidden without one.
+void ui_list_widget_show_selection(UiListWidget* list, UiListEntry* chosen);
 // Sizes the panel to the entries.
 void ui_menu_list_measure(UiMenuColumn* list);
 // Stacks the entries from the top, centred on half the column width.

@@ -11,13 +11,7 @@ namespace uc = ui_constants;
 
 namespace {
 
-float height_of(UiElement* element) {
-  float b[4];
-  ui_element_get_bounds(b, element);
-  return b[3] - b[1];
-}
-
-float window_height(UiScrollList* list) { return height_of(list); }
+float window_height(UiScrollList* list) { return ui_element_bounds_height(list); }
 
 // An item leaves the window: detached and pooled.
 void to_pool(UiScrollList* list, UiElement* item) {
@@ -45,7 +39,7 @@ void prepend(UiScrollList* list) {
       return;
     }
     list->first_index -= 1;
-    list->top -= height_of(item);
+    list->top -= ui_element_bounds_height(item);
     place(list, item, list->top);
     list->placed.push_front(item);
   }
@@ -57,7 +51,7 @@ void trim_end(UiScrollList* list, float window_bottom) {
     list->placed.pop_back();
     to_pool(list, item);
     list->last_index -= 1;
-    list->last_top -= height_of(list->placed.back());
+    list->last_top -= ui_element_bounds_height(list->placed.back());
   }
 }
 
@@ -65,7 +59,7 @@ void append(UiScrollList* list, float prev) {
   bool keep_going = true;
   while (!list->placed.empty()) {
     const float window_bottom = list->scroll_offset + window_height(list);
-    if (list->last_top + height_of(list->placed.back()) > window_bottom) return;
+    if (list->last_top + ui_element_bounds_height(list->placed.back()) > window_bottom) return;
     if (!keep_going) return;
     if (list->last_index < list->source->item_count() - 1) {
       UiElement* item = ui_scroll_list_take_item(list, list->last_index + 1);
@@ -74,13 +68,13 @@ void append(UiScrollList* list, float prev) {
         keep_going = false;
         continue;
       }
-      list->last_top += height_of(list->placed.back());
+      list->last_top += ui_element_bounds_height(list->placed.back());
       list->last_index += 1;
       place(list, item, list->last_top);
       list->placed.push_back(item);
     } else {
       if (list->stop_at_end != 0) {
-        const float end = (list->last_top + height_of(list->placed.back())) - window_height(list);
+        const float end = (list->last_top + ui_element_bounds_height(list->placed.back())) - window_height(list);
         list->scroll_offset = end > list->scroll_offset ? end : prev;
       }
       keep_going = false;
@@ -89,12 +83,12 @@ void append(UiScrollList* list, float prev) {
 }
 
 void trim_front(UiScrollList* list) {
-  while (!list->placed.empty() && list->scroll_offset > list->top + height_of(list->placed.front())) {
+  while (!list->placed.empty() && list->scroll_offset > list->top + ui_element_bounds_height(list->placed.front())) {
     UiElement* item = list->placed.front();
     list->placed.pop_front();
     to_pool(list, item);
     list->first_index += 1;
-    list->top += height_of(item);
+    list->top += ui_element_bounds_height(item);
   }
   if (list->placed.empty()) list->scroll_offset = list->last_top - window_height(list);
 }
@@ -174,7 +168,7 @@ void ui_scroll_list_fill(UiScrollList* list, int32_t start, uint8_t rebuild, flo
     list->last_top = pos;
     list->last_index = start + i;
     place(list, item, pos);
-    pos = float(pos + float(list->spacing + height_of(item)));
+    pos = float(pos + float(list->spacing + ui_element_bounds_height(item)));
     list->placed.push_back(item);
     item = ui_scroll_list_take_item(list, start + 1 + i);
   }

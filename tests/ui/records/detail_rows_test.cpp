@@ -36,8 +36,11 @@ TEST_F(UiDetailRowTest, TheGapBeforeTheButtonIsNeverNegative) {
     ASSERT_NE(at, strip.begin());
     const float gap = width_of(*(at - 1));
     EXPECT_GE(gap, 0.0f) << button_width;
-    if (button_width > 1000.0f) EXPECT_EQ(gap, 0.0f);
-    else EXPECT_GT(gap, 0.0f);
+    if (button_width > 1000.0f) {
+      EXPECT_EQ(gap, 0.0f);
+    } else {
+      EXPECT_GT(gap, 0.0f);
+    }
     ui_element_release(row);
   }
 }

@@ -83,7 +83,9 @@ TEST_F(UiScrollListTest, AFillPlacesWhatReachesIntoTheWindow) {
     ui_scroll_list_fill(list, 0, 1, c.offset);
     EXPECT_EQ(ui_scroll_list_placed_count(list), c.placed) << c.name;
     EXPECT_FLOAT_EQ(list->scroll_offset, c.scroll) << c.name;
-    if (c.placed > 0) EXPECT_EQ(list->last_index, c.placed - 1) << c.name;
+    if (c.placed > 0) {
+      EXPECT_EQ(list->last_index, c.placed - 1) << c.name;
+    }
     // Nothing is left hanging: what was not placed waits in the pool.
     EXPECT_EQ(int32_t(source.created.size()), ui_scroll_list_placed_count(list) + int32_t(list->pool.size()))
         << c.name;
