@@ -84,6 +84,8 @@ class UiListViewTest : public UiTest {
 
   Adapter adapter;
   SoundRecorder sounds;
+  // Other focus targets; they outlive the tear-down's focus reset.
+  Target other{true}, before{true}, refusing{false}, accepting{true};
 };
 
 TEST_F(UiListViewTest, RowsAreMadeOnceAndEverySlotIsBound) {
@@ -127,7 +129,6 @@ TEST_F(UiListViewTest, RowsAreMadeOnceAndEverySlotIsBound) {
 TEST_F(UiListViewTest, TheHighlightLiesOnTheSelectedRowWhileTheListHoldsTheFocus) {
   UiListView* list = make(3, 5);
   list->selection = 1;
-  Target other(true);
   ui_focus_switch(&ui_focus_holder, &other);
   list->update(0.0f);
   EXPECT_FALSE(highlighted(list->rows[1])) << "another target holds the focus";
@@ -196,7 +197,6 @@ TEST_F(UiListViewTest, NavigationMovesTheSelectionWithItsSounds) {
 
 TEST_F(UiListViewTest, TheHighlightFollowsAMoveAndBackReturnsTheFocus) {
   UiListView* list = make(3, 5);
-  Target before(true);
   ui_focus_switch(&ui_focus_holder, &before);
   list->selection = 5;
   ui_focus_switch(&ui_focus_holder, &list->input_target);
@@ -222,7 +222,6 @@ TEST_F(UiListViewTest, TheHighlightFollowsAMoveAndBackReturnsTheFocus) {
 
 TEST_F(UiListViewTest, TheNeighbourChainSkipsTargetsThatRefuse) {
   UiListView* list = make(3, 2);
-  Target refusing(false), accepting(true);
   refusing.next = &accepting;
   ui_list_view_set_neighbour(list, 1, &refusing);
   EXPECT_EQ(list->input_target.neighbour(1), &accepting);
