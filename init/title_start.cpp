@@ -63,6 +63,7 @@
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
 #include "init/title_platform_services.h"
+#include "init/title_people_services.h"
 #include "init/title_session_services.h"
 #include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_async.h"
@@ -427,6 +428,10 @@ class TitleActionQueueServices : public ActionQueueServices {
 // What the widget toolkit reads of the game object and the play.
 class TitleUiGameServices : public TitleRecordGameServices {
  public:
+  void gamer_picture_request(const UserIdItem& item, PictureListener* listener) override {
+    title_gamer_picture_request(item, listener);
+  }
+  void gamer_picture_cancel(PictureListener* listener) override { title_gamer_picture_cancel(listener); }
   void screen_rect(int32_t n, float out[4]) override {
     const GameObject* game = game_object_get();
     if (n == 0) {
@@ -600,6 +605,7 @@ void title_services_install() {
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   session_services_install(&title_session_services());
+  title_people_services_install();
   static TitleOnlineGame online_game;
   online_game_services_set(&online_game);
   static TitleUiGameServices ui_game;

@@ -141,6 +141,8 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   for (const char* name : hc::kStatusIconTable) out.push_back({name, 16, 16, {220, 180, 180, 255}});
   out.push_back({hc::kCardPictureImage, uint32_t(hc::kCardPictureSide), uint32_t(hc::kCardPictureSide),
                  {150, 150, 170, 255}});
+  // The gamer picture shown until a person's own picture arrives.
+  out.push_back({ui_constants::kGamerPicturePlaceholder, 32, 32, {96, 96, 112, 255}});
   // The item screens' badges (the first row warm, the second cool, lighter
   // with each rank) and their award icons, earned and still open.
   for (int i = 0; i < 6; ++i) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/session/blob_record.h"
 #include "core/text/message_texts.h"
 #include "core/text/number_format.h"
 #include "render/device/render_state.h"
@@ -17,6 +16,7 @@
 #include "ui/widgets/nine_image_frame.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_image_box.h"
+#include "ui/widgets/ui_player_card.h"
 
 namespace vantor {
 
@@ -120,14 +120,14 @@ void ui_callout_row_set_own_score(UiCalloutRow* row, uint8_t has_score, int64_t 
 void ui_callout_row_set_entry(UiCalloutRow* row, const CatalogueRecord* entry) {
   catalogue_record_copy_construct_raw(&row->entry, *entry);
   if ((row->parts & kValueRowLabel) != 0) ui_value_row_set_text(row, int32_t(row->entry.position));
-  BlobRecord blob;
-  blob_record_assign(&blob, row->entry.data, row->entry.data_length, catalogue_record_name(row->entry).c_str());
-  ui_value_row_rebuild(row, &blob, 0);
+  UiObjectRecord record;
+  ui_object_record_fill(&record, row->entry.data, row->entry.data_length, catalogue_record_name(row->entry).c_str());
+  ui_value_row_rebuild(row, &record, 0);
   ui_value_row_set_number(row, row->entry.score);
   if (row->content != nullptr) ui_element_set_visible(row->content, 1);
 }
 
-void ui_callout_row_set_block(UiCalloutRow* row, const BlobRecord* record, int64_t value, int32_t) {
+void ui_callout_row_set_block(UiCalloutRow* row, const UiObjectRecord* record, int64_t value, int32_t) {
   ui_value_row_rebuild(row, record, 0);
   ui_value_row_set_number(row, value);
   if (row->content != nullptr) ui_element_set_visible(row->content, 1);
@@ -545,9 +545,9 @@ void UiItemCallout::bind_row(UiValueRow* value_row, int32_t index) {
       const CatalogueRecord* e = index >= 0 && index < 2 ? slot->entries[index] : nullptr;
       if (has_item_name != 0 && slot->own_row != index) {
         row->clear_content();
-        BlobRecord blob;
-        blob_record_assign(&blob, item_block, item_block_length, item_name.c_str());
-        ui_callout_row_set_block(row, &blob, item_value, 1);
+        UiObjectRecord record;
+        ui_object_record_fill(&record, item_block, item_block_length, item_name.c_str());
+        ui_callout_row_set_block(row, &record, item_value, 1);
         return;
       }
       if (e == nullptr) {

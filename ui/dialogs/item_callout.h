@@ -24,7 +24,7 @@ class UiAnimatedIcon;
 class UiImage;
 class UiImageBox;
 class UiItemCallout;
-struct BlobRecord;
+struct UiObjectRecord;
 
 // The callout's rows, as the entry list asks for them.
 class UiCalloutDataSource : public UiListAdapter {};
@@ -141,6 +141,6 @@ void ui_frame_colour_default(Vec4* out);
 void ui_callout_row_set_placeholder(UiCalloutRow* row, uint8_t alternate);
 void ui_callout_row_set_own_score(UiCalloutRow* row, uint8_t has_score, int64_t score);
 void ui_callout_row_set_entry(UiCalloutRow* row, const CatalogueRecord* entry);
-void ui_callout_row_set_block(UiCalloutRow* row, const BlobRecord* record, int64_t value, int32_t flag);
+void ui_callout_row_set_block(UiCalloutRow* row, const UiObjectRecord* record, int64_t value, int32_t flag);
 
 }  // namespace vantor

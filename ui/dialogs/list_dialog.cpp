@@ -1,6 +1,5 @@
 #include "ui/dialogs/list_dialog.h"
 
-#include "core/session/blob_record.h"
 #include "core/text/message_texts.h"
 #include "render/device/render_state.h"
 #include "ui/constants.h"
@@ -13,6 +12,7 @@
 #include "ui/widgets/nine_image_frame.h"
 #include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_image_box.h"
+#include "ui/widgets/ui_player_card.h"
 #include "ui/widgets/ui_stack.h"
 
 namespace vantor {
@@ -114,8 +114,8 @@ void UiDialog::bind_row(UiValueRow* row, int32_t index) {
     return;
   }
   ui_value_row_set_text(row, index + 1);
-  BlobRecord content;
-  blob_record_assign(&content, nullptr, 0, record->cells[0]->first.c_str());
+  UiObjectRecord content;
+  ui_object_record_fill(&content, nullptr, 0, record->cells[0]->first.c_str());
   ui_value_row_show_number(row, &content, record->number >= 0 ? record->number : 0);
 }
 

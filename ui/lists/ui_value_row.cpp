@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/session/blob_record.h"
 #include "core/session/timed_state.h"
 #include "core/text/number_format.h"
 #include "render/device/render_state.h"
@@ -305,16 +304,19 @@ void ui_value_row_set_number(UiValueRow* row, int64_t value) {
   }
 }
 
-void ui_value_row_rebuild(UiValueRow* row, const BlobRecord* content, int32_t extra) {
+// The record row takes no extra flag.
+void ui_value_row_rebuild(UiValueRow* row, const UiObjectRecord* content, int32_t) {
   if (row->composite == nullptr || content == nullptr) return;
-  ui_composite_row_build(row->composite, content, uint8_t(build_style(row->mode)), 1, uint8_t(extra),
+  // The style is the record row's font; the row shows the record's text.
+  ui_composite_row_build(row->composite, content, build_style(row->mode), nullptr, nullptr,
                          row->width * build_scale(row->mode));
+  ui_custom_element_set_text(row->composite, content->text);
   ui_custom_element_set_flag_a(row->composite, 1);
   ui_custom_element_set_toggle(row->composite, 1);
   if (row->mode == 1) ui_custom_element_set_text(row->composite, uc::kValueRowModeOneText);
 }
 
-void ui_value_row_show_number(UiValueRow* row, const BlobRecord* content, int64_t number) {
+void ui_value_row_show_number(UiValueRow* row, const UiObjectRecord* content, int64_t number) {
   ui_value_row_rebuild(row, content, 0);
   ui_value_row_set_number(row, number);
   if (row->content != nullptr) ui_element_set_visible(row->content, 1);

@@ -21,7 +21,7 @@ class UiImageBox;
 class UiLayer;
 class UiListView;
 class UiText;
-struct BlobRecord;
+struct UiObjectRecord;
 struct TimedState;
 struct UiStageRef;
 
@@ -98,9 +98,9 @@ void ui_value_row_set_text(UiValueRow* row, int32_t value);
 // The grouped number, at most 31 characters, where the mode shows it.
 void ui_value_row_set_number(UiValueRow* row, int64_t value);
 // The composite row built from the record for the mode.
-void ui_value_row_rebuild(UiValueRow* row, const BlobRecord* content, int32_t extra);
+void ui_value_row_rebuild(UiValueRow* row, const UiObjectRecord* content, int32_t extra);
 // The rebuild, the number and the content shown.
-void ui_value_row_show_number(UiValueRow* row, const BlobRecord* content, int64_t number);
+void ui_value_row_show_number(UiValueRow* row, const UiObjectRecord* content, int64_t number);
 // Places a part from x forwards (or ending at x backwards), vertically
 // centred; the next x.
 float ui_value_row_place_forward(UiValueRow* row, UiElement* part, float x, float minimum);
