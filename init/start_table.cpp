@@ -66,6 +66,8 @@
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
+#include "render/immediate/developer_view.h"
+#include "render/shaders/shader_reload.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
 #include "render/sim/sim_mesh.h"
@@ -285,6 +287,11 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"draw-command pools", &draw_pools_init},
     {"pass-name records", &pass_name_records_init},
     {"matrix record pool", &matrix_record_pool_init},
+    // The developer view's drawing: released with the other render objects,
+    // before the device goes.
+    {"immediate builder and its caches", &immediate_builder_init},
+    {"grid font", &grid_font_global_init},
+    {"shader reload state", &shader_reload_state_init},
     {"friends list", &friends_list_init},
     {"gamer-picture retry list", &picture_retry_list_init},
     {"gamer-picture cache and loader", &picture_cache_init},
