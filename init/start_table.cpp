@@ -78,6 +78,7 @@
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
 #include "ui/dialogs/notice_queue.h"
+#include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
@@ -264,6 +265,8 @@ void ui_notice_queue_start() {
   exit_thunk_register(&ui_notice_queue_exit, "ui_notice_queue");
 }
 void ui_overlay_listener_exit() { title_online_listeners_release(); }
+// The record table is made with its first values; its thunk releases it.
+void ui_record_table_start() { (void)get_static_table_columns(); }
 void ui_overlay_listener_init() { exit_thunk_register(&ui_overlay_listener_exit, "ui_overlay_listener"); }
 
 // The front end's two model-view lists and the render-target pool start
@@ -343,6 +346,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end online listener", &front_online_listener_init},
     {"UI notice queue", &ui_notice_queue_start},
     {"UI persistent overlay's online listener", &ui_overlay_listener_init},
+    {"UI record table", &ui_record_table_start},
     {"entity worker thread", &entity_worker_thread_init},
     {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},

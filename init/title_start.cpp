@@ -79,6 +79,7 @@
 #include "core/network/net_side.h"
 #include "frontend/screens/front_screen_flag.h"
 #include "init/title_hud_services.h"
+#include "init/title_record_services.h"
 #include "online/platform/platform_services.h"
 #include "platform/system/input_poll.h"
 #include "platform/threads/job_queue.h"
@@ -437,7 +438,7 @@ class TitleActionQueueServices : public ActionQueueServices {
 };
 
 // What the widget toolkit reads of the game object and the play.
-class TitleUiGameServices : public TitleHudGameServices {
+class TitleUiGameServices : public TitleRecordGameServices {
  public:
   void gamer_picture_request(const UserIdItem& item, PictureListener* listener) override {
     title_gamer_picture_request(item, listener);
@@ -621,6 +622,7 @@ void title_services_install() {
   online_game_services_set(&online_game);
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
+  title_record_table_connect();
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   static TitleActionQueueServices action_queue_services;

@@ -106,7 +106,7 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
                                        "pending_result_lines", "request_hash_map", "request_session_text", "play_state",
                                        "sound_analysers", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
-  for (const char* ui : {"ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);
+  for (const char* ui : {"ui_record_table", "ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
   for (const char* global : {"effect_request_vector", "front_preview_mesh", "front_action_table", "front_state_record", "render_pass_threads", "render_pass_control", "hub_node_pool", "global_record_pool",
                              "effect_objects_release", "effect_objects", "effect_template_table",
