@@ -53,12 +53,15 @@
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
 #include "render/hub/item_collector.h"
+#include "render/passes/falloff_slots.h"
+#include "render/passes/mesh_node_pass.h"
 #include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
+#include "render/sim/item_grid.h"
 #include "render/sim/sim_mesh.h"
 #include "ui/bars/layout_presets.h"
 #include "ui/toolkit/ui_palette.h"
@@ -232,6 +235,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},
     {"render-pass threads", &render_pass_threads_init},
+    {"render-pass parameters", &mesh_pass_params_start},
+    {"grid waves, slot table and their lists", &falloff_records_init},
+    {"item grid and its block pool", &item_grid_globals_init},
     {"front-end state record", &front_state_record_init},
     {"front-end action table", &front_action_table_init},
     {"game random generator", &game_random_init},

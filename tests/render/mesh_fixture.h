@@ -54,8 +54,8 @@ class FieldColourBlocks {
   void fresh_a() { --a_->serial; }
   void no_record() { current() = nullptr; }
 
-  MeshColourBlock colour_a{0, {0.25f, 0.5f, 0.75f, 1.0f}};
-  MeshColourBlock colour_b{0, {1.0f, 0.5f, 0.0f, 1.0f}};
+  MeshColourBlockA colour_a{0, {0.25f, 0.5f, 0.75f, 1.0f}};
+  MeshColourBlockB colour_b{0, {1.0f, 0.5f, 0.0f, 1.0f}};
   FieldRenderBlock record;
 
  private:
