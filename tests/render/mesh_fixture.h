@@ -1,5 +1,5 @@
-// Fixtures of the frame-worker tests: colour blocks A and B behind the play
-// field's shape-definition record (data blocks of a test arena, resolved as
+// Fixtures of the frame-worker tests: colour blocks A and B and the node
+// style behind the play field's shape-definition record (data blocks of a test arena, resolved as
 // the title resolves them), a play-field mesh of nodes in a grid with four
 // links a node installed in the mesh globals as the play field's render
 // set-up would, and simulated mesh elements built directly.
@@ -29,11 +29,14 @@ class FieldColourBlocks {
     const SchemaType* type = kind_static(3)->compiled;
     a_ = data_block_take(arena_, 1, type, false);
     b_ = data_block_take(arena_, 2, type, false);
-    if (a_ && b_) {
+    c_ = data_block_take(arena_, 3, type, false);
+    if (a_ && b_ && c_) {
       a_->data = &colour_a;
       b_->data = &colour_b;
+      c_->data = &node_style;
       record.colour_a = DataHandle{a_->slot + 1, a_->serial, 0};
       record.colour_b = DataHandle{b_->slot + 1, b_->serial, 0};
+      record.node_style = DataHandle{c_->slot + 1, c_->serial, 0};
     }
     current() = &record;
     kind_def_record_hook_set([] { return current(); });
@@ -48,14 +51,17 @@ class FieldColourBlocks {
   FieldColourBlocks(const FieldColourBlocks&) = delete;
   FieldColourBlocks& operator=(const FieldColourBlocks&) = delete;
 
-  bool ready() const { return a_ && b_; }
+  bool ready() const { return a_ && b_ && c_; }
   // The block goes stale (its data went away and came back as another).
   void stale_a() { ++a_->serial; }
   void fresh_a() { --a_->serial; }
+  void stale_style() { ++c_->serial; }
+  void fresh_style() { --c_->serial; }
   void no_record() { current() = nullptr; }
 
   MeshColourBlockA colour_a{0, {0.25f, 0.5f, 0.75f, 1.0f}};
   MeshColourBlockB colour_b{0, {1.0f, 0.5f, 0.0f, 1.0f}};
+  NodeStyle node_style;
   FieldRenderBlock record;
 
  private:
@@ -68,6 +74,7 @@ class FieldColourBlocks {
   DataArena* arena_ = nullptr;
   DataBlock* a_ = nullptr;
   DataBlock* b_ = nullptr;
+  DataBlock* c_ = nullptr;
 };
 
 // A side x side grid of nodes wrapping round both ways, each linked to its
