@@ -45,7 +45,6 @@ inline constexpr int32_t kPlayResultOpenSound = 29;
 inline constexpr int32_t kSoundRefused = 26;
 inline constexpr int32_t kPlayButtonMessage = 89;
 inline constexpr int32_t kResultBackMessage = 374;
-inline constexpr float kPauseDialogWidth = 640.0f;
 // The actions the grid's details start: the main menu (back) and the
 // selected item (start).
 inline constexpr int32_t kActionMainMenuOpen = 2;
@@ -62,11 +61,9 @@ inline constexpr int32_t kBadgeRowBFirstMessage = 137;
 inline constexpr int32_t kBadgeRowALimitMessage = 108;
 inline constexpr int32_t kItemKindMessage = 371;
 inline constexpr int32_t kItemInfoTitleMessage = 449;
-inline constexpr int32_t kItemInfoDialogId = 45;
 inline constexpr int32_t kUnlockNoticeMessage = 387;
 inline constexpr int32_t kUnlockNoticeTitleMessage = 175;
 inline constexpr int32_t kUnlockNoticeFormatMessage = 386;
-inline constexpr int32_t kUnlockNoticeId = 53;
 inline constexpr const char* kItemNumberFormat = "%d. %s";
 inline constexpr const char* kItemKindFormat = "%s %s";
 inline constexpr const char* kItemPointsFormat = "%d";
@@ -112,8 +109,6 @@ inline constexpr int32_t kRankingSignedOutMessage = 191;
 inline constexpr int32_t kRankingWaitingMessage = 192;
 inline constexpr int32_t kSigninButtonMessage = 117;
 inline constexpr const char* kRankingShownText = "";
-inline constexpr const char* kRankingListPanelName = "ranking_panel";
-inline constexpr const char* kRankingTitlePanelName = "item_title_panel";
 inline constexpr const char* kRankingStatusElement = "ranking_status";
 inline constexpr const char* kRankingNameElement = "ranking_name";
 inline constexpr const char* kRankingValueElement = "ranking_value";
@@ -181,7 +176,6 @@ inline constexpr const char* kPanelSecondText = "";
 inline constexpr float kPauseMenuRootY = 380.0f;
 
 // The economy's notices: the allowance dialog and the shortfall dialog.
-inline constexpr float kDialogWidth = 640.0f;
 inline constexpr int32_t kAllowanceTitleMessage = 506;
 inline constexpr int32_t kAllowanceBodyMessage = 505;
 inline constexpr int32_t kAllowanceCloseMessage = 24;
@@ -236,7 +230,6 @@ inline constexpr uint64_t kSlotDefaultValue = 999999;
 inline constexpr const char* kSlotValueFormat = "%s %s";
 inline constexpr float kRecordsContentK = 0.5f;
 inline constexpr float kRecordsContentOffset = 40.0f;
-inline constexpr float kNoticeDialogWidth = 640.0f;
 inline constexpr int32_t kRecordsOfflineMessage = 378;
 inline constexpr int32_t kRecordsHintMessage = 416;
 
@@ -438,6 +431,5 @@ inline constexpr const char* kTitleSecondTexture = "ui/title_glow.png";
 inline constexpr float kMenuBillboardHeight = 0.0f;
 inline constexpr float kMenuBillboardDistance = 0.0f;
 inline constexpr int32_t kSoundActivate = 27;
-inline constexpr float kExitDialogWidth = 560.0f;
 
 }  // namespace vantor::carousel_constants

@@ -14,6 +14,7 @@
 
 #include "platform/bytes/byte_io.h"
 #include "tools/flsk_writer.h"
+#include "tools/sample_effects.h"
 #include "tools/sample_fields.h"
 #include "tools/sample_level.h"
 #include "tools/sample_participant.h"
@@ -241,11 +242,14 @@ enum CoreKey : uint32_t {
   // scene's parameter block and its field mesh style.
   kCoreSceneRecord = kPickupLastKey + 1,
   kCoreMeshStyle = kPickupLastKey + 2,
+  // The effect links, the scatter and burst blocks and the kinds' effect
+  // definitions.
+  kCoreEffectFirst = kCoreMeshStyle + 1,
   // The play field's render block, its three style blocks and the default
   // falloff set, the grid waves and the mesh's tint colour.
-  kCoreRenderBlock = kPickupLastKey + 3,
-  kCoreFalloffSet = kPickupLastKey + 7,
-  kCoreWaves = kPickupLastKey + 8,
+  kCoreRenderBlock = kCoreEffectFirst + kSampleEffectObjectCount,
+  kCoreFalloffSet = kCoreRenderBlock + 4,
+  kCoreWaves = kCoreRenderBlock + 5,
   kCoreTint = kCoreWaves + 4,
   // The file's last object; files that extend the sample add theirs after it.
   kCoreLastKey = kCoreTint,
@@ -441,6 +445,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
   w.member(t.shared, "scene_default", t.fields.render_record, 128, 5);
   w.member(t.shared, "defeat_block", level.defeat_block, 204, 5);
+  const EffectTypes effects = effect_types(w, t.record, t.named, t.f32, t.u32, t.s32);
+  w.member(t.shared, "effect_links", effects.links, kSharedEffectLinksAt, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -465,7 +471,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kLevelMarkers - 1);
     b.u32be(kCoreSceneRecord - 1);  // the default scene
     write_shared_participant_links(b);  // 132 to 143
-    b.zeros(204 - 144);
+    b.u32be(kCoreEffectFirst - 1);      // effect links
+    b.zeros(204 - 148);
     b.u32be(kLevelDefeatBlock - 1);
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
@@ -577,6 +584,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   add_sample_participant(w, level, participant, t.text);
   add_sample_pickups(w, level, t.text);
   scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style(), kCoreRenderBlock - 1);
+  effect_objects(w, effects, kCoreEffectFirst);
   static_assert(kCoreFalloffSet == kCoreRenderBlock + 4 && kCoreWaves == kCoreFalloffSet + 1);
   field_style_objects(w, t.fields, kCoreRenderBlock, kCoreWaves);
   {

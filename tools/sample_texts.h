@@ -206,6 +206,37 @@ inline std::vector<TextFile> sample_text_files() {
         "Der Inhalt \"%s\" ist beschädigt und kann nicht verwendet werden.",
         "El contenido \"%s\" está dañado y no se puede usar."}},
   };
+  // The dialogs' and notices' fixed texts. The online log's lines take the
+  // notification's name as their one argument.
+  const std::vector<TextRow> dialogs = {
+      {"DIALOG_NOTICE_TITLE", {"Notice", "Avis", "Avviso", "Hinweis", "Aviso"}},
+      {"DIALOG_CLOSE", {"Close", "Fermer", "Chiudi", "Schließen", "Cerrar"}},
+      {"DIALOG_BACK", {"Back", "Retour", "Indietro", "Zurück", "Atrás"}},
+      {"ONLINE_LOG_CONNECTED",
+       {"%s is online.", "%s est en ligne.", "%s è online.", "%s ist online.", "%s está en línea."}},
+      {"ONLINE_LOG_DISCONNECTED",
+       {"%s went offline.", "%s s'est déconnecté.", "%s è offline.", "%s ist offline.", "%s se ha desconectado."}},
+      {"ONLINE_LOG_NOTICE", {"Notice: %s", "Avis : %s", "Avviso: %s", "Hinweis: %s", "Aviso: %s"}},
+      {"ONLINE_LOG_JOINED",
+       {"%s joined.", "%s a rejoint la partie.", "%s si è unito.", "%s ist beigetreten.", "%s se ha unido."}},
+      {"ONLINE_LOG_LEFT", {"%s left.", "%s est parti.", "%s è uscito.", "%s ist gegangen.", "%s se ha ido."}},
+      {"RESTART_CONFIRM_TITLE", {"Restart", "Recommencer", "Ricomincia", "Neu starten", "Reiniciar"}},
+      {"RESTART_CONFIRM_TEXT",
+       {"Restart this game?", "Recommencer cette partie ?", "Ricominciare la partita?", "Dieses Spiel neu starten?",
+        "¿Reiniciar esta partida?"}},
+      {"RESULT_NOTICE_TITLE", {"News", "Nouvelles", "Novità", "Neuigkeiten", "Novedades"}},
+      {"FRAMED_NOTICE_TEXT",
+       {"Checking saved data...", "Vérification des données...", "Verifica dei dati...", "Daten werden geprüft...",
+        "Comprobando los datos..."}},
+      {"FLOW_NOTICE_A_TEXT",
+       {"The other players have left.", "Les autres joueurs sont partis.", "Gli altri giocatori sono usciti.",
+        "Die anderen Spieler sind gegangen.", "Los demás jugadores se han ido."}},
+      {"FLOW_NOTICE_B_TEXT",
+       {"The connection to the game was lost.", "La connexion à la partie a été perdue.",
+        "La connessione alla partita è stata persa.", "Die Verbindung zum Spiel ist verloren.",
+        "Se ha perdido la conexión con la partida."}},
+  };
+  messages.rows.insert(messages.rows.end(), dialogs.begin(), dialogs.end());
 
   // Player names keep their case.
   TextFile network{kTextFileThird, headings, {}};

@@ -43,6 +43,8 @@ inline constexpr char kRefusedTooDeep[] = "refused, its elements nest deeper tha
 inline constexpr char kRefusedTooDeepEnd[] = " levels";
 inline constexpr char kRefusedNoRoot[] = "refused, it has no <object> element";
 inline constexpr char kRefusedSkipped[] = " links or faces naming no point of their part were skipped";
+// The type of the record a definition's kind parameters are read from.
+inline constexpr char kKindRecordType[] = "KindParamRecord";
 
 // No alpha seen yet.
 inline constexpr float kAlphaSentinel = -1.0f;

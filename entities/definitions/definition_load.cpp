@@ -313,7 +313,9 @@ void definition_load(void* argument) {
   const char* base_name = slash ? slash + 1 : request->request_name;
   DataHandle handle;
   world_services().data_handle_find(&handle, base_name);
-  request->kind_record = static_cast<const KindParamRecord*>(data_handle_resolve(handle));
+  // Another record of the same name (an effect definition) is not the kind's.
+  request->kind_record =
+      static_cast<const KindParamRecord*>(data_handle_resolve_typed(handle, dc::kKindRecordType));
 
   if (GameFile* binary = definition_binary_open(request->request_name)) {
     file_close_free(binary);

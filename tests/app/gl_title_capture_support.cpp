@@ -11,6 +11,7 @@
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
 #include "game/flow/content_start.h"
+#include "game/flow/flow_services.h"
 #include "game/data/data_params.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
@@ -79,7 +80,7 @@ int capturing_title_main() {
   return title_run([] {
     const bool installed = own_backend_installed();
     if (!app_init(startup_block_default())) return 1;
-    title_without_first_state();
+    title_without_first_state(false);
     if (g_show) g_show();
     int frames = 0;
     for (; frames < kFramesBeforeCapture && run_frame() != 1; ++frames) {
@@ -107,7 +108,7 @@ int scripted_title_main() {
   const int result = title_run([] {
     g_script_run.backend_installed = own_backend_installed();
     if (!app_init(startup_block_default())) return 1;
-    if (!g_script.first_state) title_without_first_state();
+    if (!g_script.first_state) title_without_first_state(g_script.scene);
     if (g_script.show) g_script.show();
     if (!g_script.headless) (void)capture_on_ui_thread();
     int frames = 0;
@@ -177,10 +178,13 @@ int run_host_entry(const std::filesystem::path& game_root, const std::filesystem
 
 }  // namespace
 
-void title_without_first_state() {
+void title_without_first_state(bool scene) {
   state_manager_clear_pending();
   if (state_manager != nullptr) state_manager_enqueue(*state_manager, std::make_unique<ReasonStateRequest>());
-  content_systems_start();
+  if (scene)
+    content_systems_start();
+  else
+    flow_services().startup_resources_request();
 }
 
 kiln::input::InputSystem* title_input_system() {

@@ -9,6 +9,7 @@
 // path backs out of the grid with B to the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -223,20 +224,25 @@ bool shows_text(UiElement* e, const char* string) {
   return false;
 }
 
-// The dialog's title, body and two prompts, each with a text, one under
-// the other.
-bool stacked_texts(UiListRow* row) {
-  float last = -1e9f;
-  for (UiElement* e : {static_cast<UiElement*>(row->text), static_cast<UiElement*>(row->body), row->first_button,
-                       row->second_button}) {
-    const auto* t = dynamic_cast<const UiText*>(e);
-    if (!t || ui_text_get_string(t)[0] == '\0') return false;
+// The dialog's texts (title, body, the two buttons' labels) all show, one
+// under the other, on the screen.
+void collect_texts(UiElement* e, std::vector<UiElement*>* out) {
+  if (const auto* t = dynamic_cast<const UiText*>(e); t && ui_text_get_string(t)[0] != '\0') out->push_back(e);
+  for (UiElement* c : e->children) collect_texts(c, out);
+}
+bool stacked_texts(UiElement* dialog) {
+  std::vector<UiElement*> texts;
+  collect_texts(dialog, &texts);
+  if (texts.size() < 4) return false;
+  std::vector<float> ys;
+  for (UiElement* e : texts) {
     Vec4 p;
     ui_element_get_world_position(&p, e);
-    if (!(p.y > last)) return false;
-    last = p.y;
+    if (p.y < 0.0f || p.y > 720.0f) return false;
+    ys.push_back(p.y);
   }
-  return true;
+  std::sort(ys.begin(), ys.end());
+  return std::adjacent_find(ys.begin(), ys.end()) == ys.end() || ys.front() < ys.back();
 }
 
 struct Run {

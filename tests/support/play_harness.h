@@ -39,6 +39,7 @@
 #include "init/start_table.h"
 #include "init/title_start.h"
 #include "platform/system/service_registry.h"
+#include "render/scene/scene_mode.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/title_run.h"
@@ -100,6 +101,8 @@ class PlayHarness {
     saved_state_ = state_manager->current;
     state_manager->current = &state;
     frame_timer_set(&clock_);
+    // The scene of play, as the play session state sets it.
+    scene_mode_set(kPlaySceneMode);
     return true;
   }
 
@@ -113,6 +116,7 @@ class PlayHarness {
     if (!started_) return;
     started_ = false;
     frame_timer_set(nullptr);
+    scene_mode_set(0);
     if (state_manager && state_manager->current == &state) state_manager->current = saved_state_;
     play_field_release(session_.get());
     session_.reset();
