@@ -263,11 +263,11 @@ inline SampleFieldStyle sample_field_style() {
                 1000.0f, 1000.0f};           // no depth fade in view
   s.node_style = {0.08f, 0.15f, 0.3f, 0.2f,  // least colour
                   0.3f, 1.0f, 0.5f, 0.2f,  // rim exponent and scale, heat size, the nodes' brightness spread
-                  0.3f, 0.05f, 0.3f, 0.3f,  // kind 0: size, brightness, spreads
-                  0.2f, 0.05f, 0.3f, 0.3f,  // kind 1
+                  0.6f, 0.02f, 0.3f, 0.3f,  // kind 0: size, brightness, spreads
+                  0.45f, 0.02f, 0.3f, 0.3f,  // kind 1
                   1.0f,                     // phase rate: a pulse a second
                   1000.0f, 1000.0f,         // no depth fade in view
-                  0.6f};                    // pulse amplitude
+                  0.35f};                   // pulse amplitude
   return s;
 }
 

@@ -345,7 +345,9 @@ TEST_F(DefeatTest, TheEffectTheMarkerTheLevelAndTheAllDownFlag) {
       EXPECT_EQ(g_hub[0].colour[0], 0.25f);
     }
     EXPECT_EQ(falloff_slot_table[pc::kDefeatMarkerRow][0].active, r.marked ? 1 : 0);
-    if (r.marked) EXPECT_EQ(falloff_slot_table[pc::kDefeatMarkerRow][0].centre.y, 6.0f);
+    if (r.marked) {
+      EXPECT_EQ(falloff_slot_table[pc::kDefeatMarkerRow][0].centre.y, 6.0f);
+    }
     EXPECT_EQ(track_level, 0.0f);  // owned here
     EXPECT_EQ(ps.all_down, 1);      // the only participant
     delete p;

@@ -82,7 +82,9 @@ class GlTestPlayFieldMesh : public GlFixture {
     const float clear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     render_clear_colour(target, clear);
     render_clear_depth(render_get_depth_surface(), 1.0f, 0.0f);
-    if (mesh) EXPECT_EQ(play_field_mesh_draw(0), 1u);
+    if (mesh) {
+      EXPECT_EQ(play_field_mesh_draw(0), 1u);
+    }
     std::vector<uint8_t> px;
     EXPECT_TRUE(gfx::gl_backend_read_surface(backend_.get(), target->device_surface, &px));
     return px;
@@ -116,7 +118,6 @@ TEST_F(GlTestPlayFieldMesh, TheMeshLightsTheFieldOverTheClearColour) {
   const std::vector<uint8_t> without = frame(false);
   const std::vector<uint8_t> with = frame(true);
   ASSERT_EQ(with.size(), without.size());
-  { FILE* f = fopen("/tmp/w04run/unit.ppm", "wb"); fprintf(f, "P6 %u %u 255\n", 1280u, uint32_t(with.size() / 4 / 1280)); for (size_t i = 0; i < with.size(); i += 4) fwrite(&with[i], 1, 3, f); fclose(f); }
   EXPECT_EQ(lit(without), 0);
   EXPECT_GT(lit(with), 1000);
 }

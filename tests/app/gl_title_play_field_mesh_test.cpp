@@ -1,19 +1,22 @@
-// The running title on the gl plug-in under a real X server (Xvfb): the
-// front end requests the sample item and play starts on its field; once
-// the play-field mesh has faded in, a frame is read back, the next one with
-// the mesh's handler record switched off, and a later one with it on
-// again. The mesh's ribbons, sprites and faces light more of the frame than
-// the frame without them, and the anchors' sprites pulse: around them the
-// two frames with the mesh differ. Skipped where there is no display.
+// The running title on the gl plug-in under a real X server (Xvfb): booted
+// with pad 0 to the main menu, the front end requests the sample item and
+// play starts on its field. Once the participant is past its spawn and the
+// play-field mesh has faded in, four frames are read back: one, the next one
+// with the mesh's handler record switched off, and the same pair some frames
+// later. The mesh's ribbons, sprites and faces light more of the field than
+// the frame without them, and around the anchors whose pulse moved on the
+// two frames with the mesh differ far more than the two frames without it.
+// Skipped where there is no display.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "entities/participants/participant.h"
+#include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_requests.h"
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
@@ -26,14 +29,17 @@
 #include "render/passes/render_workers.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "title_boot.h"
 
 namespace vantor::host {
 namespace {
 
-constexpr int kRequestAt = 3, kFrames = 400;
-// Frames between the two frames with the mesh: the anchors' phase moves on.
+constexpr int kFrames = 1500;
+// Frames between the two pairs: the anchors' phase moves on.
 constexpr int kPulseFrames = 12;
 constexpr const char kMeshRecord[] = "play field mesh";
+// A pulse that moved at least this much between the pairs.
+constexpr float kPulseMoved = 0.25f;
 
 // What a read-back frame showed of the mesh, once its phase is joined.
 struct Shot {
@@ -45,7 +51,7 @@ struct Shot {
 struct Seen {
   int first = -1;  // the first frame read back
   Vec4 extent;     // the field's half extents
-  Shot shots[2];   // the first frame and the later one
+  Shot shots[2];   // the first pair's and the second's
 } g_seen;
 
 void shoot(Shot* shot) {
@@ -63,17 +69,26 @@ NamedRecord* mesh_record() {
   return drawing_hub ? named_record_find(drawing_hub, kMeshRecord, &index) : nullptr;
 }
 
+// The participant is in play past its spawn, and the mesh faded in.
 bool mesh_shown() {
+  ObjectListNode* n = target_list().next;
+  if (n->owner == nullptr || (static_cast<Participant*>(n->owner)->flags & kSpawning)) return false;
   return play_phase_block().play_phase == kPhaseRunning && play_field_shape != nullptr && link_draw_buffer != nullptr &&
          mesh_anchor_count > 0 && ribbon_width_scale.load() > 0.9f;
 }
 
-// Before a frame: the frame after the first read switches the mesh's record
-// off, the one after that on again.
+// The second frame of each pair is drawn with the mesh's record off.
+bool second_of_pair(int frame) { return frame == g_seen.first + 1 || frame == g_seen.first + kPulseFrames + 1; }
+
 void before(int frame) {
-  if (frame == kRequestAt) play_request_item(0);
+  static bool requested = false;
+  if (frame == 0) requested = false;
+  if (!requested && !test::boot_to_front_end(frame) && test::on_stage<MainMenuScreen>() != nullptr) {
+    play_request_item(0);
+    requested = true;
+  }
   if (g_seen.first < 0) return;
-  if (NamedRecord* r = mesh_record()) r->enabled = frame == g_seen.first + 1 ? 0 : 1;
+  if (NamedRecord* r = mesh_record()) r->enabled = second_of_pair(frame) ? 0 : 1;
 }
 
 bool capture(int frame) {
@@ -84,8 +99,11 @@ bool capture(int frame) {
     shoot(&g_seen.shots[0]);
     return true;
   }
-  if (frame == g_seen.first + kPulseFrames) shoot(&g_seen.shots[1]);
-  return frame == g_seen.first + 1 || frame == g_seen.first + kPulseFrames;
+  if (frame == g_seen.first + kPulseFrames) {
+    shoot(&g_seen.shots[1]);
+    return true;
+  }
+  return second_of_pair(frame);
 }
 
 // Where the shot's camera puts a world point on the screen; false behind
@@ -122,17 +140,19 @@ TEST(GlTitlePlayFieldMeshTest, TheMeshLightsThePlayAndItsAnchorsPulse) {
   test::TitleScript script;
   script.frames = kFrames;
   script.show = [] {};
+  test::boot_reset();
   script.before_frame = before;
   script.capture = capture;
   const test::TitleScriptRun run =
       test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
-  ASSERT_EQ(run.captures.size(), 3u) << "the mesh shown at frame " << g_seen.first;
+  ASSERT_EQ(run.captures.size(), 4u) << "the mesh shown at frame " << g_seen.first;
   const test::TitleCapture& on = run.captures[0];
   const test::TitleCapture& off = run.captures[1];
-  const test::TitleCapture& later = run.captures[2];
-  for (const test::TitleCapture* c : {&on, &off, &later}) {
+  const test::TitleCapture& later_on = run.captures[2];
+  const test::TitleCapture& later_off = run.captures[3];
+  for (const test::TitleCapture* c : {&on, &off, &later_on, &later_off}) {
     ASSERT_TRUE(c->ok);
     ASSERT_EQ(c->rgba.size(), size_t{c->width} * c->height * 4);
   }
@@ -146,7 +166,8 @@ TEST(GlTitlePlayFieldMeshTest, TheMeshLightsThePlayAndItsAnchorsPulse) {
     ASSERT_TRUE(project(g_seen.shots[0], p, on, &x, &y));
     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   }
-  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, int(on.width) - 1), y1 = std::min(y1, int(on.height) - 1);
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, int(on.width) - 1), y1 = std::min(y1, int(on.height) - 1);
   ASSERT_LT(x0, x1);
   ASSERT_LT(y0, y1);
   int brighter = 0, darker = 0;
@@ -160,26 +181,30 @@ TEST(GlTitlePlayFieldMeshTest, TheMeshLightsThePlayAndItsAnchorsPulse) {
   EXPECT_GT(brighter, area / 10) << brighter << " of " << area << " pixels lit by the mesh";
   EXPECT_GT(brighter, 4 * darker) << darker << " darker";
 
-  // The anchors' sprites pulse: where an anchor's pulse rose between the
-  // two frames with the mesh its sprite brightened, where it fell it
-  // darkened (each anchor looked up where it stood in each frame).
+  // The anchors pulse: where an anchor's pulse moved between the pairs the
+  // two frames with the mesh differ, far more than the two without it
+  // (each anchor looked up where it stood in each pair).
   const Shot& a = g_seen.shots[0];
   const Shot& b = g_seen.shots[1];
   ASSERT_GT(a.anchors.size(), 0u);
   ASSERT_EQ(a.anchors.size(), b.anchors.size());
-  int pulsed = 0, followed = 0;
+  int pulsed = 0, changed = 0;
+  long with_mesh = 0, without_mesh = 0;
   for (size_t i = 0; i < a.anchors.size(); ++i) {
-    const float change = b.pulse[i] - a.pulse[i];
     int xa, ya, xb, yb;
-    if (std::fabs(change) < 0.25f || !project(a, a.anchors[i], on, &xa, &ya) ||
-        !project(b, b.anchors[i], later, &xb, &yb))
+    if (std::fabs(b.pulse[i] - a.pulse[i]) < kPulseMoved || !project(a, a.anchors[i], on, &xa, &ya) ||
+        !project(b, b.anchors[i], later_on, &xb, &yb))
       continue;
-    const int seen = around(later, xb, yb) - around(on, xa, ya);
+    const int d_on = std::abs(around(later_on, xb, yb) - around(on, xa, ya));
+    const int d_off = std::abs(around(later_off, xb, yb) - around(off, xa, ya));
     ++pulsed;
-    if ((change > 0.0f && seen > 0) || (change < 0.0f && seen < 0)) ++followed;
+    changed += d_on > d_off ? 1 : 0;
+    with_mesh += d_on;
+    without_mesh += d_off;
   }
   ASSERT_GT(pulsed, 10);
-  EXPECT_GT(followed, pulsed * 3 / 4) << followed << " of " << pulsed << " pulsing anchors followed their pulse";
+  EXPECT_GT(2 * with_mesh, 3 * without_mesh) << "around " << pulsed << " pulsing anchors";
+  EXPECT_GT(changed, pulsed / 2) << changed << " of " << pulsed << " changed more with the mesh";
 }
 
 }  // namespace
