@@ -36,6 +36,8 @@ constexpr int kClassShift = 24;
 // A cell's first block holds four items.
 constexpr uint32_t kFirstClass = 3;
 
+uint32_t fail_next = 0;
+
 }  // namespace
 
 ItemGrid::~ItemGrid() { item_grid_release(this); }
@@ -193,6 +195,10 @@ GridItem* item_block_class_take(ItemBlockClass* r) {
   if (r->used < uint32_t(r->blocks.count)) {
     block = r->blocks.data[r->used];
   } else {
+    if (fail_next > 0) {
+      --fail_next;
+      return nullptr;
+    }
     block = new (std::nothrow) GridItem[r->items_per_block];
     if (!block) return nullptr;
     try {
@@ -205,6 +211,8 @@ GridItem* item_block_class_take(ItemBlockClass* r) {
   r->used += 1;
   return block;
 }
+
+void item_block_alloc_fail_next(uint32_t count) { fail_next = count; }
 
 void item_block_class_clear(ItemBlockClass* r) {
   for (int32_t i = 0; i < r->blocks.count; ++i) delete[] r->blocks.data[i];

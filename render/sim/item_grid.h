@@ -98,6 +98,8 @@ GridItem* item_block_alloc(ItemBlockPool* pool, int32_t size_class);
 // one of default items; null when the memory cannot be had.
 GridItem* item_block_class_take(ItemBlockClass* record);
 void item_block_class_clear(ItemBlockClass* record);
+// Tests: the next `count` new blocks cannot be had.
+void item_block_alloc_fail_next(uint32_t count);
 // Every class record cleared and deleted; the pool's storage stays.
 void item_block_pool_clear(ItemBlockPool* pool);
 void item_block_pool_release(ItemBlockPool* pool);
