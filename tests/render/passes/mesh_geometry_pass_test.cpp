@@ -135,9 +135,7 @@ TEST_F(MeshGeometryPassTest, ALinkAlongItsNormalOrOfOnePlaceHasNoWidth) {
     for (size_t k = 0; k < 4; ++k) {
       const MeshVertex& v = SquareField::vertex(field.link_out, link, k);
       const ShapePartRecord* end = k < 2 ? field.links[link].first : field.links[link].second;
-      for (int w = 0; w < 14; ++w) {
-        if (w != 7) EXPECT_TRUE(std::isfinite(v.words[w])) << link << " " << w;
-      }
+      for (int w = 0; w < 14; ++w) EXPECT_TRUE(w == 7 || std::isfinite(v.words[w])) << link << " " << w;
       EXPECT_EQ(v.words[0], end->position.x) << link;
       EXPECT_EQ(v.words[1], end->position.y) << link;
       EXPECT_EQ(v.words[2], end->position.z) << link;
