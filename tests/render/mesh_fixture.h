@@ -127,14 +127,14 @@ class GridMesh {
 // A 3 x 2 grid of nodes 2 apart in the z = 0 plane (node i at x = 2 (i mod
 // 3), y = 2 (i / 3)), normals along +z, at rest and fully lit; seven links
 // along the rows and columns and the two square faces between them, corners
-// counter-clockwise seen from +z. Installed in the mesh globals with vertex
-// memory for the three streams, every word preset to kUnwritten; taken out
-// at the end.
+// counter-clockwise seen from +z. Installed in the mesh globals (unless
+// asked not to) with vertex memory for the three streams, every word preset
+// to kUnwritten; taken out at the end.
 class SquareField {
  public:
   static constexpr float kUnwritten = -12345.0f;
 
-  SquareField() : nodes(6), faces(2) {
+  explicit SquareField(bool installed = true) : nodes(6), faces(2), installed_(installed) {
     for (size_t i = 0; i < nodes.size(); ++i) {
       ShapePartRecord& n = nodes[i];
       n.rest_position = Vec4{2.0f * float(i % 3), 2.0f * float(i / 3), 0.0f, 1.0f};
@@ -151,9 +151,10 @@ class SquareField {
     faces[0] = MeshCell{&nodes[0], &nodes[1], &nodes[4], &nodes[3]};
     faces[1] = MeshCell{&nodes[1], &nodes[2], &nodes[5], &nodes[4]};
     for (size_t i = 0; i < nodes.size(); ++i) anchors.push_back(MeshAnchor{&nodes[i], uint32_t(i % 3), 0.5f, 0.0f, 0.0f});
-    install();
+    if (installed_) install();
   }
   ~SquareField() {
+    if (!installed_) return;
     mesh_nodes = nullptr;
     mesh_links = nullptr;
     mesh_faces = nullptr;
@@ -196,6 +197,9 @@ class SquareField {
   std::vector<MeshCell> faces;
   std::vector<MeshAnchor> anchors;
   std::vector<MeshVertex> link_out, anchor_out, face_out;
+
+ private:
+  bool installed_;
 };
 
 // A mesh node list of count records, linked as the grid's are, that steps
