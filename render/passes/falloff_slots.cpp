@@ -120,7 +120,7 @@ const GridWaveDef* kind_def(int32_t k) {
 
 }  // namespace
 
-void falloff_records_init() {
+void falloff_records_reset() {
   each_wave([](GridWave& w) {
     grid_wave_destroy(&w);
     grid_wave_construct(&w);
@@ -131,6 +131,10 @@ void falloff_records_init() {
   face_light_enable = 0;
   field_falloff_flag = 0;
   field_falloff_position = Vec4{};
+}
+
+void falloff_records_init() {
+  falloff_records_reset();
   exit_thunk_register(&falloff_records_exit, "falloff_records");
 }
 

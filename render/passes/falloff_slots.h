@@ -47,9 +47,12 @@ extern Pow2Array<GridWave*> active_falloffs;
 // 1 when something was running at the last update.
 extern uint8_t face_light_enable;
 
-// The start-up table's entry: every wave constructed, nothing pending or
-// listed; its exit thunk frees their links and the lists.
+// The start-up table's entry: falloff_records_reset; its exit thunk frees
+// the waves' links and the lists.
 void falloff_records_init();
+// Every wave constructed afresh (its links freed), nothing in force,
+// pending or listed, no request raised.
+void falloff_records_reset();
 
 // Starts the first idle wave of the row at the position; nothing for a row
 // outside the table, a full row or an idle wave without a definition.

@@ -16,8 +16,6 @@
 #include <vector>
 
 #include "entities/participants/participant.h"
-#include "frontend/screens/main_menu_screen.h"
-#include "game/flow/state_requests.h"
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
 #include "render/camera/projection.h"
@@ -81,13 +79,7 @@ bool mesh_shown() {
 bool second_of_pair(int frame) { return frame == g_seen.first + 1 || frame == g_seen.first + kPulseFrames + 1; }
 
 void before(int frame) {
-  static bool requested = false;
-  if (frame == 0) requested = false;
-  if (!requested && !test::boot_to_front_end(frame) && test::on_stage<MainMenuScreen>() != nullptr) {
-    play_request_item(0);
-    requested = true;
-  }
-  if (g_seen.first < 0) return;
+  if (!test::boot_to_item_play(frame) || g_seen.first < 0) return;
   if (NamedRecord* r = mesh_record()) r->enabled = second_of_pair(frame) ? 0 : 1;
 }
 

@@ -19,19 +19,6 @@
 namespace vantor {
 namespace {
 
-void waves_reset() {
-  for (auto& row : falloff_slot_table)
-    for (GridWave& w : row) grid_wave_clear(&w);
-  for (GridWave* w : {&field_falloff_first, &field_falloff_second, &falloff_record_spare}) grid_wave_clear(w);
-  for (GridWave& w : falloff_kind_records) grid_wave_clear(&w);
-  active_falloff_record = nullptr;
-  pending_falloff_posts.clear();
-  active_falloffs.count = 0;
-  face_light_enable = 0;
-  field_falloff_flag = 0;
-  field_falloff_position = Vec4{};
-}
-
 int32_t running_in_row(int32_t row) {
   int32_t n = 0;
   for (const GridWave& w : falloff_slot_table[row]) n += w.active ? 1 : 0;
@@ -41,7 +28,7 @@ int32_t running_in_row(int32_t row) {
 class FalloffSlotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    waves_reset();
+    falloff_records_reset();
     render_play_source_set(&play);
     step_length = 1.0f / 60.0f;
     wave.lifetime = 1.0f;
@@ -50,7 +37,7 @@ class FalloffSlotsTest : public ::testing::Test {
     mt19937_seed(&game_random(), 5);
   }
   void TearDown() override {
-    waves_reset();
+    falloff_records_reset();
     render_play_source_set(nullptr);
     sim_mode_update_enable = 0;
     game_random_init();
@@ -238,7 +225,7 @@ TEST_F(FalloffSlotsTest, TheSetUpChoosesTheFieldsWavesAndLoadsTheKindsIntoTheTab
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    waves_reset();
+    falloff_records_reset();
     kind.first_list = own;
     kind.first_count = c.own_count;
     kind.second_list = nullptr;
