@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "entities/participants/participant.h"
+#include "game/flow/state_manager.h"
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
 #include "render/camera/projection.h"
@@ -95,6 +96,8 @@ bool capture(int frame) {
     shoot(&g_seen.shots[1]);
     return true;
   }
+  // The last frame read back: the run may end.
+  if (frame == g_seen.first + kPulseFrames + 1) state_manager_request_quit();
   return second_of_pair(frame);
 }
 
