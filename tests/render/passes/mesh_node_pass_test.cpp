@@ -364,11 +364,10 @@ TEST_F(MeshNodePassTest, ARunningGridWaveLightsTintsAndPushesTheNodesItReaches) 
   grid_wave_step(&wave, 0.5f);
   wave.radius = 10.0f;
   GridWave* list[1] = {&wave};
-  active_falloffs.data = list;
-  active_falloffs.count = 1;
-  active_falloffs.capacity = 0;
+  const Pow2Array<GridWave*> kept = active_falloffs;
+  active_falloffs = Pow2Array<GridWave*>{list, 1, 0};
   mesh_node_pass(&params, -1);
-  active_falloffs = Pow2Array<GridWave*>{};
+  active_falloffs = kept;
   // Inside: the shade at the floor, the tint in full, pushed by the link's
   // offset along the normal; beyond: unlit and at rest.
   EXPECT_FLOAT_EQ(nodes[0].step_input[0], 0.25f);
