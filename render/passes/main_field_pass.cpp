@@ -1,6 +1,7 @@
 #include "render/passes/main_field_pass.h"
 
 #include "core/bases/shaped_kind.h"
+#include "render/api/frame_step.h"
 #include "render/passes/constants.h"
 #include "render/passes/mesh_node_pass.h"
 #include "render/play/play_source.h"
@@ -65,6 +66,7 @@ bool entity_item(const FieldObjectView& o) {
 void main_field_pass(MeshPassParams* params) {
   RenderPlaySource& source = render_play_source();
   params->skip = source.play_is_suspended(0) ? 1 : 0;
+  params->step_length = step_length;
   params->source_count = 0;
   params->wave_enable = 0;
   params->push_enable = 0;

@@ -107,12 +107,12 @@ void link_ribbons(const MeshPassParams* params, float half_width_scale) {
   }
 }
 
-void anchor_sprites(const NodeStyle* style) {
+void anchor_sprites(const NodeStyle* style, float step) {
   static constexpr float kCorners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
   for (int32_t i = 0; i < mesh_anchor_count; ++i) {
     MeshAnchor& anchor = mesh_anchors[i];
     const ShapePartRecord* n = anchor.node;
-    const float dt2 = mesh_step_scale * step_length;
+    const float dt2 = mesh_step_scale * step;
     float p = anchor.phase - dt2 * style->phase_rate;
     if (p < 0.0f) p = 1.0f;
     anchor.phase = p;
@@ -220,7 +220,7 @@ void mesh_geometry_pass(MeshPassParams* params, int32_t task) {
   const float half_width_scale = block_b->ribbon_width * ribbon_width_scale.load(std::memory_order_relaxed);
   // A stream whose buffer could not be locked this frame is not written.
   if ((task == -1 || task == 3) && mesh_link_count > 0 && link_vertex_out) link_ribbons(params, half_width_scale);
-  if ((task == -1 || task == 4) && mesh_anchor_count > 0 && anchor_vertex_out) anchor_sprites(style);
+  if ((task == -1 || task == 4) && mesh_anchor_count > 0 && anchor_vertex_out) anchor_sprites(style, params->step_length);
   if ((task == -1 || task == 5) && mesh_face_count > 0 && face_vertex_out) face_quads();
 }
 

@@ -217,7 +217,7 @@ void mesh_node_pass(MeshPassParams* params, int32_t task) {
   in.params = params;
   in.colour_a = vec4(block_a->colour);
   in.colour_b = vec4(block_b->colour);
-  in.heat_decay = mesh_step_scale * step_length * wc::kHeatDecayRate;
+  in.heat_decay = mesh_step_scale * params->step_length * wc::kHeatDecayRate;
   in.tint = render_play_source().tint_colour();
   in.waves = active_falloff_list();
   for (int32_t i = start; i < end; ++i) {

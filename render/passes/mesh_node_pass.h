@@ -29,6 +29,9 @@ struct MeshPassParams {
   PushSource sources[32];
   // Entry k: the colour of link colour index k - 1; entry 0 the zero vector.
   Vec4 link_colours[5];
+  // The frame's step length, taken on the main thread before the phases:
+  // the game's own goes on changing while the workers run.
+  float step_length = 0.0f;
 };
 
 extern MeshPassParams mesh_pass_params;

@@ -51,6 +51,7 @@ class MeshGeometryPassTest : public ::testing::Test {
     tinted_face_count = 0;
     params = MeshPassParams{};
     mesh_pass_params_init(&params);
+    params.step_length = step_length;
     params.link_colours[1] = Vec4{0.1f, 0.2f, 0.3f, 0.4f};  // colour index 0
   }
   void TearDown() override {

@@ -312,6 +312,7 @@ TEST_F(MeshNodePassTest, TintItemsTintTheNodesTheyReachAndTheHeatDecays) {
     install(1);
     nodes[0].fade = 0.1f;
     params = MeshPassParams{};
+    params.step_length = step_length;
     item_grid_begin_frame(&mesh_item_grid);
     const Vec4 p{2.0f, 0.0f, 0.0f, 1.0f}, colour{};  // 2 from the node
     item_grid_insert(&mesh_item_grid, c.kind, &p, 1.0f, 0.0f, &colour, &colour, c.reach, 0.0f, 0);
