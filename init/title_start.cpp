@@ -117,6 +117,7 @@
 #include "render/sim/sim_worker.h"
 #include "render/ui_hooks/text_drawing.h"
 #include "core/session/game_session.h"
+#include "core/session/roster.h"
 #include "core/session/session_clock.h"
 #include "core/session/session_helpers.h"
 #include "core/session/session_manager.h"
@@ -367,6 +368,13 @@ class TitleFlowServices : public FlowServices {
   void session_leave(void* session) override { game_session_leave(static_cast<GameSession*>(session)); }
   void sound_track_start(const char* name, uint8_t restart) override { vantor::sound_track_start(name, restart); }
   float session_clock_seconds() override { return vantor::session_clock_seconds(session_manager_get()); }
+  uint8_t session_end_flag_get(void* session) override {
+    return session ? game_session_final_phase(static_cast<const GameSession*>(session)) : 0;
+  }
+  uint32_t session_layer_member_count() override {
+    const Roster* roster = session_layer_get();
+    return roster ? vantor::session_layer_member_count(roster) : 0;
+  }
 };
 
 // What the online services ask of the game; no link dialog exists yet.
@@ -400,6 +408,8 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
     vantor::play_intro_panel_show(entry, flag, duration);
   }
   void end_screen_open() override { vantor::end_screen_open(); }
+  void online_alone_notice() override { vantor::online_alone_notice(); }
+  void online_team_empty_notice() override { vantor::online_team_empty_notice(); }
   void action_callbacks_register() override { front_setup(&action_state); }
   void action_table_invoke(int32_t action, int32_t) override {
     vantor::action_table_invoke(&action_state, action, nullptr);
