@@ -26,7 +26,9 @@
 #include "game/data/data_store.h"
 #include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
+#include "game/flow/state_requests.h"
 #include "game/play/play_state.h"
+#include "game/scoring/play_results.h"
 #include "core/objects/element_registry.h"
 #include "core/text/message_texts.h"
 #include "core/network/net_memory.h"
@@ -147,6 +149,11 @@ void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
 void result_rows_init() {
   (void)pending_result_lines();
   exit_thunk_register(&result_rows_exit, "pending_result_lines");
+}
+// The kept results of the last play, freed at exit.
+void last_play_results_init() {
+  last_play_results = nullptr;
+  exit_thunk_register(&last_play_results_free, "last_play_results");
 }
 
 // The render API layer's record stack and live lists, empty until used.
@@ -364,6 +371,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"reward pickup sound", &reward_pickup_sound_init},
     {"script object serials", &script_object_serials_init},
     {"award result rows", &result_rows_init},
+    {"last play results", &last_play_results_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

@@ -25,7 +25,7 @@ namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
 // byte 220 and the tint block at 316.
-inline constexpr uint16_t kSharedParamsSize = 320;
+inline constexpr uint16_t kSharedParamsSize = 344;
 
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
@@ -132,6 +132,12 @@ inline CoreTypes core_types(FlskWriter& w) {
   for (int k = 0; k < 24; ++k)
     w.member(t.shared, "falloff_kind" + std::to_string(k), t.fields.wave_def, uint16_t(220 + 4 * k), 5);
   w.member(t.shared, "tint_block", t.fields.vec3, 316, 5);
+  w.member(t.shared, "result_base_points", t.s32, 320, 0);
+  w.member(t.shared, "result_time_bonus", t.s32, 324, 0);
+  w.member(t.shared, "result_time_threshold", t.f32, 328, 0);
+  w.member(t.shared, "result_low_bonus", t.s32, 332, 0);
+  w.member(t.shared, "result_middle_bonus", t.s32, 336, 0);
+  w.member(t.shared, "result_top_bonus", t.s32, 340, 0);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -287,6 +293,10 @@ inline constexpr uint32_t kSamplePlayThresholds[3] = {3000, 2000, 1000};  // top
 inline constexpr int32_t kSampleBonusValue = 500;
 inline constexpr int32_t kSampleBonusLives = 1;
 inline constexpr float kSampleBonusTime = 5.0f;
+// A single play's result points: the base and the time bonus (under the
+// threshold), then the low, middle and top bonuses.
+inline constexpr int32_t kSampleResultPoints[5] = {100, 50, 25, 50, 100};
+inline constexpr float kSampleResultTimeThreshold = 60.0f;
 
 // Values of the sample's shared parameter block that the player records read.
 inline constexpr uint32_t kSampleChargeCap = 5;
@@ -494,6 +504,10 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.f32be(kSampleBonusTime);
     for (int32_t k = 0; k < 24; ++k) b.u32be(kCoreWaves - 1 + sample_wave_of_kind(k));
     b.u32be(kCoreTint - 1);
+    b.u32be(uint32_t(kSampleResultPoints[0]));
+    b.u32be(uint32_t(kSampleResultPoints[1]));
+    b.f32be(kSampleResultTimeThreshold);
+    for (int i = 2; i < 5; ++i) b.u32be(uint32_t(kSampleResultPoints[i]));
     in.fixed = b.take();
   }
   {

@@ -43,6 +43,10 @@ void award_set_evaluate(const AwardSet* set, int32_t slot, RewardRowList* rows) 
   }
 }
 
+void player_award_lines_collect(int32_t slot) {
+  if (const AwardSet* set = award_set_installed()) award_set_evaluate(set, slot < 0 ? 0 : slot, &pending_result_lines());
+}
+
 // The award-check flag is the records' statistics step flag.
 void award_check_flag_clear() { statistics_step_flag_lower(); }
 

@@ -38,6 +38,10 @@ void award_evaluate(const Award* award, int32_t slot, uint32_t award_id, RewardR
 // award of the second; the lists' sizes are read again after each award.
 void award_set_evaluate(const AwardSet* set, int32_t slot, RewardRowList* rows);
 
+// Evaluates the award set at once for the slot's record, the grants' rows
+// going to pending_result_lines (the results commits).
+void player_award_lines_collect(int32_t slot);
+
 // Clears the award-check flag early in every fixed step with a selected
 // user; changes to the player records during the step raise it again.
 void award_check_flag_clear();

@@ -211,7 +211,7 @@ class SessionFixture : public ::testing::Test {
     services.tracks.clear();
     floating_messages_clear();
     render_play_calls_clear();
-    play_results_runs_clear();
+    last_play_results_free();
     play_owned_objects_clear();
     play_field_kind_name.clear();
     camera_focus = Vec4{};
