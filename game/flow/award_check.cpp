@@ -3,6 +3,7 @@
 #include "data/records/player_record.h"
 #include "data/records/player_record_statistics.h"
 #include "data/records/player_record_wallet.h"
+#include "game/flow/award_progress.h"
 
 namespace vantor {
 
@@ -21,12 +22,18 @@ PlayerRecord* slot_record(int32_t slot) {
 AwardSet* award_set_installed() { return g_award_set; }
 void award_set_install(AwardSet* set) { g_award_set = set; }
 
-void award_evaluate(const Award* award, int32_t slot, uint32_t award_id, RewardRowList* rows) {
-  // pending: the award providers and the award set's data form come with
-  // the awards; until then the progress is the one the record holds.
-  const PlayerRecord* record = slot_record(slot);
-  if (!award || !award->action || !record) return;
-  if (fraction_complete(*record, award_id)) award->action->grant(slot, rows);
+float award_evaluate(const Award* award, int32_t slot, uint32_t award_id, RewardRowList* rows) {
+  PlayerRecord* record = slot_record(slot);
+  if (!award || !record) return 0.0f;
+  const float p = award->provider ? award->provider->progress(slot) : 0.0f;
+  const int grown = fraction_record(*record, award_id, p);
+  if (!award->action) return p;
+  if (!(p < 1.0f)) {
+    award->action->grant(slot, rows);
+  } else if (award->notify_progress && grown == 1) {
+    award->action->progressed(slot);
+  }
+  return p;
 }
 
 void award_set_evaluate(const AwardSet* set, int32_t slot, RewardRowList* rows) {
