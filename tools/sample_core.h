@@ -19,6 +19,7 @@
 #include "tools/sample_level.h"
 #include "tools/sample_participant.h"
 #include "tools/sample_pickups.h"
+#include "tools/sample_awards.h"
 #include "tools/sample_scripts.h"
 
 namespace vantor::tools {
@@ -277,7 +278,12 @@ inline constexpr uint32_t kCoreFrontParams = kCoreLastKey + 8;
 inline constexpr uint32_t kCoreModelKind = kCoreFrontParams + 1;
 // The first key an extra played item of a test takes in the sample data
 // root's file (past the front end's catalogue).
-inline constexpr uint32_t kSampleExtraItemKey = kCoreModelKind + 1;
+// The award set's awards (one of each of the 31 kinds, then the mean) and
+// the set, after the model kind.
+inline constexpr uint32_t kSampleAwardKinds = 31;
+inline constexpr uint32_t kSampleAwardFirstKey = kCoreModelKind + 1;
+inline constexpr uint32_t kSampleAwardSetKey = kSampleAwardFirstKey + kSampleAwardKinds + 1;
+inline constexpr uint32_t kSampleExtraItemKey = kSampleAwardSetKey + 1;
 // spin rate; highlight and base colour; half-size, rim low and high, depth,
 // the pulse's parameter and spread.
 inline constexpr float kSampleFrontParams[13] = {0.5f, 1.0f, 1.0f, 1.0f, 0.2f, 0.4f, 0.8f,
@@ -479,7 +485,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table0
     b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);                        // table1, table2
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table3
-    b.u32be(kCoreNamed - 1);       // award set
+    b.u32be(front_catalogue ? kSampleAwardSetKey - 1 : kCoreNamed - 1);  // award set
     b.u32be(0xFFFFFFFF);           // extra link
     b.u32be(0xFFFFFFFF);           // secondary
     b.zeros(12);
@@ -625,6 +631,10 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());
+    const AwardTypes awards = award_types(w, t.record, t.s32, t.u32, t.f32, t.u8);
+    const uint32_t set = sample_award_objects(w, awards, kSampleAwardFirstKey, kCoreLevels[0] - 1);
+    // The shared block's link names the set by its place.
+    if (set != kSampleAwardSetKey - 1 || sample_award_kinds().size() != kSampleAwardKinds) w.objects.clear();
   }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;

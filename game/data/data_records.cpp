@@ -6,6 +6,7 @@
 
 #include "data/formats/descriptor_build.h"
 #include "data/formats/program_types.h"
+#include "game/data/award_records.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
@@ -604,6 +605,7 @@ void module_descriptors_register() {
         play_item_descriptor()})
     global_table_add(d);
   kind_statics_register();
+  award_record_descriptors_add();
   entity_record_descriptors_add();
   participant_record_descriptors_add();
   effect_record_descriptors_add();

@@ -3,6 +3,7 @@
 #include "data/records/player_record.h"
 #include "data/records/player_record_statistics.h"
 #include "data/records/player_record_wallet.h"
+#include "game/data/award_records.h"
 #include "game/flow/award_progress.h"
 
 namespace vantor {
@@ -19,6 +20,7 @@ PlayerRecord* slot_record(int32_t slot) {
 
 }  // namespace
 
+const AwardSet* award_set_in_use() { return g_award_set ? g_award_set : award_set_loaded(); }
 AwardSet* award_set_installed() { return g_award_set; }
 void award_set_install(AwardSet* set) { g_award_set = set; }
 
@@ -51,7 +53,7 @@ void award_set_evaluate(const AwardSet* set, int32_t slot, RewardRowList* rows) 
 }
 
 void player_award_lines_collect(int32_t slot) {
-  if (const AwardSet* set = award_set_installed()) award_set_evaluate(set, slot < 0 ? 0 : slot, &pending_result_lines());
+  if (const AwardSet* set = award_set_in_use()) award_set_evaluate(set, slot < 0 ? 0 : slot, &pending_result_lines());
 }
 
 // The award-check flag is the records' statistics step flag.
@@ -59,7 +61,7 @@ void award_check_flag_clear() { statistics_step_flag_lower(); }
 
 void award_check_step(int32_t) {
   if (!statistics_step_flag()) return;
-  if (const AwardSet* set = award_set_installed()) award_set_evaluate(set, 0, &pending_result_lines());
+  if (const AwardSet* set = award_set_in_use()) award_set_evaluate(set, 0, &pending_result_lines());
 }
 
 }  // namespace vantor

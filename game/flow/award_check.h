@@ -29,8 +29,10 @@ struct AwardSet {
   std::vector<const Award*> always;
 };
 
-// The award set in use; null while none is installed.
+// The award set in use: one installed in the program, else the loaded one
+// (award_set_loaded); null while there is neither.
 AwardSet* award_set_installed();
+const AwardSet* award_set_in_use();
 void award_set_install(AwardSet* set);
 
 // award_evaluate: asks the provider for the slot's progress, stores a grown
