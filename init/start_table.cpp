@@ -23,6 +23,7 @@
 #include "frontend/model_views/offscreen.h"
 #include "frontend/screens/online_notice.h"
 #include "data/requests/request_values.h"
+#include "frontend/screens/flow_dialogs.h"
 #include "game/data/data_store.h"
 #include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
@@ -149,6 +150,11 @@ void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
 void result_rows_init() {
   (void)pending_result_lines();
   exit_thunk_register(&result_rows_exit, "pending_result_lines");
+}
+// No flow dialog is open at start.
+void flow_dialogs_init() {
+  pause_choice_dialog = nullptr;
+  online_end_dialog = nullptr;
 }
 // The kept results of the last play, freed at exit.
 void last_play_results_init() {
@@ -372,6 +378,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"script object serials", &script_object_serials_init},
     {"award result rows", &result_rows_init},
     {"last play results", &last_play_results_init},
+    {"flow dialogs", &flow_dialogs_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

@@ -38,7 +38,9 @@
 #include "game/flow/game_main.h"
 #include "init/start_table.h"
 #include "game/flow/game_object.h"
+#include "game/flow/interruptions.h"
 #include "frontend/model/front_end_actions.h"
+#include "frontend/screens/flow_dialogs.h"
 #include "frontend/screens/front_screens.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_end_state.h"
@@ -68,10 +70,14 @@
 #include "init/title_session_services.h"
 #include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_users.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/platform/damaged_disc.h"
 #include "online/platform/link_status_dialog.h"
 #include "online/platform/network_start.h"
+#include "online/platform/notification_hub.h"
+#include "online/constants.h"
+#include "core/session/session_helpers.h"
 #include "online/platform/platform_save.h"
 #include "online/services/online_game_services.h"
 #include "online/services/online_services.h"
@@ -675,6 +681,56 @@ void title_services_install() {
   sound_game_services_set(&sound_game);
   scene_sound_trigger_set(&sound_trigger);
   entity_kinds_register();
+  title_flow_listener_register();
+}
+
+namespace {
+
+// The game flow's bindings of the platform's notifications: the system UI
+// opening drops the interruption flag and closing raises it; a sign-in
+// change of the first user raises it for the user, and the first user's
+// sign-out opens the pause choice; a lost link during an online session
+// closes the online services and opens the online end; the link's return
+// re-checks them.
+class TitleFlowListener final : public NotificationListener, public FlowDialogListener {
+ public:
+  void on_notification(uint32_t id, uint32_t param) override {
+    switch (id) {
+      case online_constants::kNotifySystemUi:
+        if (param != 0) {
+          interrupt_flag_drop();
+        } else {
+          interrupt_flag_raise();
+        }
+        break;
+      case online_constants::kNotifySigninChanged:
+        if (!(param & 1u)) break;
+        interrupt_flag_raise_for_user();
+        if (kiln::xam::XamUserGetSigninState(0) == 0) pause_choice_dialog_open(this, 0);
+        break;
+      case online_constants::kNotifyConnectionChanged: {
+        if (param == online_constants::kConnectionEstablished) {
+          interrupt_online_recheck();
+          break;
+        }
+        OnlineServices* online = online_services_existing();
+        if (!online || !online_game_session(&online->record)) break;
+        interrupt_online_close();
+        online_end_dialog_open(this, 0);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+};
+
+}  // namespace
+
+void title_flow_listener_register() {
+  // Kept for the whole run: it must outlive the hub it is registered on.
+  static TitleFlowListener* const listener = new TitleFlowListener;
+  notification_listener_register(listener, kNotifySystem | kNotifyOnline);
 }
 
 int title_run(const std::function<int()>& body) {

@@ -42,6 +42,8 @@
 #include "front_flow.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
+#include "kiln/xam/xam_users.h"
+#include "frontend/screens/flow_dialogs.h"
 #include "online/platform/user_records.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -182,6 +184,28 @@ const Step kPlayEndsByItself[] = {
     {"replay row", [] { return result_on(&PlayResultScreen::replay_button); }, ki::X_INPUT_GAMEPAD_A},
     {"replayed on a fresh clock", fresh_round, 0},
     {"second result opened by the play's end", result_opened, 0},
+};
+
+// After the first kIntoPlay steps of kToPause: user 0 signs out during
+// play (through the system stand-in and its notification); play pauses
+// under the pause-choice dialog, whose continue leaves the pause menu, from
+// which play resumes.
+bool choice_over_paused_play() {
+  return playing() && phase() == kPhasePaused && pause_choice_dialog != nullptr &&
+         ui_modal_is_top_page(pause_choice_dialog) && on_stage<PauseMenuScreen>() != nullptr && !ui_stage_current_busy() &&
+         idle();
+}
+const Step kSignOutPausesIntoTheChoice[] = {
+    {"play", [] { return playing() && phase() == kPhaseRunning; }, 0,
+     [] {
+       kiln::xam::UserSignOut(0);
+       kiln::xam::XNotifyPost(kiln::xam::kNotifySigninChanged, 1);
+     }},
+    {"pause choice over paused play", choice_over_paused_play, ki::X_INPUT_GAMEPAD_A},
+    {"continued into the pause menu",
+     [] { return playing() && pause_choice_dialog == nullptr && on_stage<PauseMenuScreen>() != nullptr && idle(); },
+     ki::X_INPUT_GAMEPAD_A},
+    {"resumed", [] { return playing() && phase() == kPhaseRunning && ui_modal_count() == 0; }, 0},
 };
 
 // The participant of play entry 0; null when it has none.
@@ -344,6 +368,13 @@ TEST(TitlePlayFlowTest, PadsQuitFromThePauseMenuThroughItsConfirmationToTheGrid)
   EXPECT_TRUE(g_run.pause_rows_ok);
   EXPECT_TRUE(g_run.item_play_texts_ok);
   EXPECT_TRUE(g_run.confirmation_texts_ok);
+}
+
+TEST(TitlePlayFlowTest, ASignOutDuringPlayPausesItUnderThePauseChoiceWhoseContinueLeadsBackToPlay) {
+  const size_t n = std::size(kSignOutPausesIntoTheChoice);
+  const auto reached = run_path(kSignOutPausesIntoTheChoice, n, kIntoPlay);
+  kiln::xam::UsersResetForTest(true);
+  EXPECT_EQ(reached, names(kSignOutPausesIntoTheChoice, n, kIntoPlay));
 }
 
 TEST(TitlePlayFlowTest, PadsStartAnItemWhosePlayEndsByItsOwnRuleIntoTheResult) {
