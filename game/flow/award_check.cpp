@@ -12,12 +12,6 @@ namespace {
 
 AwardSet* g_award_set = nullptr;
 
-PlayerRecord* slot_record(int32_t slot) {
-  PlayerRecordSet* set = player_record_set();
-  if (!set || slot < 0 || slot >= kRecordSlots) return nullptr;
-  return &set->records[size_t(slot)];
-}
-
 }  // namespace
 
 const AwardSet* award_set_in_use() { return g_award_set ? g_award_set : award_set_loaded(); }
@@ -25,7 +19,7 @@ AwardSet* award_set_installed() { return g_award_set; }
 void award_set_install(AwardSet* set) { g_award_set = set; }
 
 float award_evaluate(const Award* award, int32_t slot, uint32_t award_id, RewardRowList* rows) {
-  PlayerRecord* record = slot_record(slot);
+  PlayerRecord* record = player_record_of_slot(slot);
   if (!award || !record) return 0.0f;
   const float p = award->provider ? award->provider->progress(slot) : 0.0f;
   const int grown = fraction_record(*record, award_id, p);
@@ -39,7 +33,7 @@ float award_evaluate(const Award* award, int32_t slot, uint32_t award_id, Reward
 }
 
 void award_set_evaluate(const AwardSet* set, int32_t slot, RewardRowList* rows) {
-  const PlayerRecord* record = slot_record(slot);
+  const PlayerRecord* record = player_record_of_slot(slot);
   if (!set || !record) return;
   for (size_t i = 0; i < set->until_complete.size(); ++i) {
     const Award* award = set->until_complete[i];

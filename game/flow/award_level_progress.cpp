@@ -42,11 +42,6 @@ const PlayResults* level_play(const DataHandle& level, LevelPlace* place) {
 
 float yes(bool b) { return b ? 1.0f : 0.0f; }
 
-PlayerRecord* slot_record(int32_t slot) {
-  PlayerRecordSet* set = player_record_set();
-  if (!set || slot < 0 || slot >= kRecordSlots) return nullptr;
-  return &set->records[size_t(slot)];
-}
 
 }  // namespace
 
@@ -113,7 +108,7 @@ float LevelNoAuxFlagProgress::progress(int32_t) const {
 float LevelEntryValueProgress::progress(int32_t slot) const {
   LevelPlace p;
   if (!level_place(level, &p)) return 0.0f;
-  PlayerRecord* record = slot_record(slot);
+  PlayerRecord* record = player_record_of_slot(slot);
   float v = 0.0f;
   if (record && progress_entry_flag3(*record, uint32_t(p.table), p.entry))
     v = progress_entry_ratio_b(*record, uint32_t(p.table), p.entry);

@@ -17,15 +17,10 @@ namespace fc = flow_constants;
 
 namespace {
 
-PlayerRecord* slot_record(int32_t slot) {
-  PlayerRecordSet* set = player_record_set();
-  if (!set || slot < 0 || slot >= kRecordSlots) return nullptr;
-  return &set->records[size_t(slot)];
-}
 
 // A counter of the slot's lifetime statistics; 0 without a record.
 uint32_t stat(int32_t slot, size_t offset) {
-  const PlayerRecord* r = slot_record(slot);
+  const PlayerRecord* r = player_record_of_slot(slot);
   return r ? stats_word(r->at(rec::statistics), offset) : 0;
 }
 
@@ -64,14 +59,14 @@ int32_t profile_entries_count(const PlayerRecord& r, bool reaching, int32_t mini
 }  // namespace
 
 float ProfileEntriesDoneProgress::progress(int32_t slot) const {
-  const PlayerRecord* r = slot_record(slot);
+  const PlayerRecord* r = player_record_of_slot(slot);
   const int32_t n = r ? profile_entries_count(*r, false, 0) : 0;
   if (target == -1) return n == kProfileEntries ? 1.0f : float(n) * fc::kProfileDoneFactor;
   return capped_by_count_signed(n, target);
 }
 
 float ProfileEntriesReachingProgress::progress(int32_t slot) const {
-  const PlayerRecord* r = slot_record(slot);
+  const PlayerRecord* r = player_record_of_slot(slot);
   return capped_by_count_signed(r ? profile_entries_count(*r, true, minimum) : 0, target);
 }
 
@@ -89,7 +84,7 @@ float PlaySummaryProgress::progress(int32_t) const {
 
 float TableTierCountProgress::progress(int32_t slot) const {
   const PlayResults* results = last_play_results_get();
-  PlayerRecord* record = slot_record(slot);
+  PlayerRecord* record = player_record_of_slot(slot);
   uint32_t n = 0;
   // Only the ten progress tables are counted.
   if (results && record && table >= 0 && table < kProgressTables) {
@@ -112,7 +107,7 @@ float StatCountCProgress::progress(int32_t slot) const {
 }
 
 float RecordTallyProgress::progress(int32_t slot) const {
-  const PlayerRecord* r = slot_record(slot);
+  const PlayerRecord* r = player_record_of_slot(slot);
   return capped_by_value(double(r ? r->u32(rec::play_counter) : 0), double(target));
 }
 
@@ -145,7 +140,7 @@ float MatchZeroAuxProgress::progress(int32_t slot) const {
 
 float RankProgress::progress(int32_t slot) const {
   if (target <= 0) return 0.0f;
-  const PlayerRecord* r = slot_record(slot);
+  const PlayerRecord* r = player_record_of_slot(slot);
   const int32_t key = r ? params_pick_threshold_key(r->i32(rec::rank_points)) : 0;
   if (key <= 0) return 0.0f;
   return capped_by_value(double(key), double(target));
@@ -155,7 +150,7 @@ float TopTierShareProgress::progress(int32_t slot) const {
   const PlayResults* results = last_play_results_get();
   if (!results || results->table_kind != 1 || !results->tier_top) return 0.0f;
   const ParamsTable* t = params_table_get(1);
-  PlayerRecord* record = slot_record(slot);
+  PlayerRecord* record = player_record_of_slot(slot);
   if (!t || !record) return 0.0f;
   const uint32_t x = t->item_vector.size();
   uint32_t s = 0;
@@ -172,7 +167,7 @@ float StatCountDProgress::progress(int32_t slot) const {
 float StatCountEProgress::progress(int32_t slot) const { return guarded(stat(slot, stat_off::tally_e), target); }
 
 float MarkerFlagProgress::progress(int32_t slot) const {
-  const PlayerRecord* r = slot_record(slot);
+  const PlayerRecord* r = player_record_of_slot(slot);
   return r && r->at(rec::statistics)[stat_off::sticky_flag] != 0 ? 1.0f : 0.0f;
 }
 

@@ -109,22 +109,17 @@ void award_rows_move(PlayResults* kept) {
   pending.clear();
 }
 
-PlayerRecord* slot_record(int32_t slot) {
-  PlayerRecordSet* set = player_record_set();
-  if (!set || slot < 0 || slot >= kRecordSlots) return nullptr;
-  return &set->records[size_t(slot)];
-}
 
 // The progress score, then the kept copy: the common part of the commits.
 PlayResults* commit_common(const PlayResults& r, uint32_t table) {
   PlayResults copy = r;
-  if (PlayerRecord* record = slot_record(local_peer_index_get()))
+  if (PlayerRecord* record = player_record_of_slot(local_peer_index_get()))
     copy.progress_score = int64_t(progress_entry_score(*record, table, r.entry_id));
   return keep_copy(copy);
 }
 
 uint8_t unlocks_next(uint32_t table, const PlayResults& r) {
-  const PlayerRecord* record = slot_record(local_peer_index_get());
+  const PlayerRecord* record = player_record_of_slot(local_peer_index_get());
   if (!record || table >= uint32_t(kProgressTables)) return 0;
   const uint32_t reached_count = record->u32(PlayerRecord::cursor(table) + rec::cursor_reached_level);
   return uint32_t(selected_item_get()) >= reached_count && r.passed ? 1 : 0;

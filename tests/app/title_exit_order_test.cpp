@@ -103,7 +103,7 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   std::vector<std::string> start_up = {"hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
                                        "reward_list", "world_object_list", "entity_list",
                                        "owning_list_4", "owning_list_3", "owning_list_2", "target_list",
-                                       "pending_result_lines", "request_hash_map", "request_session_text", "play_state",
+                                       "last_play_results", "pending_result_lines", "request_hash_map", "request_session_text", "play_state",
                                        "sound_analysers", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
   for (const char* ui : {"ui_record_table", "ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);
