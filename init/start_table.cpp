@@ -39,12 +39,14 @@
 #include "platform/system/exit_table.h"
 #include "platform/maths/matrix_record_pool.h"
 #include "platform/maths/random.h"
+#include "platform/maths/strip.h"
 #include "platform/system/service_registry.h"
 #include "platform/threads/timer.h"
 #include "platform/threads/work_queue.h"
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
 #include "render/batches/primitive_batches.h"
+#include "render/batches/strip_batches.h"
 #include "render/api/effect_objects.h"
 #include "render/api/effect_templates.h"
 #include "render/api/record_pool.h"
@@ -59,7 +61,6 @@
 #include "render/hub/item_collector.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
-#include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
@@ -251,7 +252,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"shared render view", &scene_view_init},
     {"default render states", &render_state_defaults_start},
     {"draw-command pools", &draw_pools_init},
-    {"pass-name records", &pass_name_records_init},
+    {"strip pass table", &strip_pass_table_init},
+    {"strip point pool", &strip_point_pool_init},
     {"matrix record pool", &matrix_record_pool_init},
     {"friends list", &friends_list_init},
     {"sign-in slots", &signin_slots_init},

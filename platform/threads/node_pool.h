@@ -82,6 +82,28 @@ Node* pooled_list_push_back(PooledList<Node>& list) {
   return node;
 }
 
+// Prepends a node from the pool, or returns nullptr and leaves the list as it
+// was when the pool is down to its last free node.
+template <class Node>
+Node* pooled_list_push_front(PooledList<Node>& list) {
+  NodePool<Node>& pool = *list.pool;
+  if (pool.free_count < 2) return nullptr;
+  Node* node = pool.free_head;
+  pool.free_head = node->next;
+  if (pool.free_head) pool.free_head->prev = nullptr;
+  node->next = node->prev = nullptr;
+  --pool.free_count;
+  if (list.head) {
+    list.head->prev = node;
+    node->next = list.head;
+  } else {
+    list.tail = node;
+  }
+  list.head = node;
+  ++list.count;
+  return node;
+}
+
 // Unlinks the head node (its links cleared), or returns nullptr when empty.
 template <class Node>
 Node* pooled_list_unlink_head(PooledList<Node>& list) {

@@ -15,8 +15,9 @@ using K = ConstantKind;
 // 35); the drawing hub's sprite set-ups take 82-85, filled in the order 82,
 // 85, 83, 84; the play-field mesh streams 6-8; the shape ribbons and faces
 // 34 and 35; the UI image 39; the render-object batches 49; the animated
-// meshes 76-79; the draw pools' flat colour 56. Formats are registry entries
-// whose layout carries every element the row's vertex program reads.
+// meshes 76-79; the draw pools' flat colour 56; the strips 38. Formats are
+// registry entries whose layout carries every element the row's vertex
+// program reads.
 const BuiltinShaderProgram built_in_shader_catalogue[kBuiltInShaderRows] = {
     {"shader_velocity", 25, 0, {{"worldViewProjection", 0, K::Matrix}}, {{"velocity", 14, K::Vector4}}},
     {"shader_motion_blur", 0, 12, {}, {{"postProcessParameters1", 4, K::Vector4}, {"textureSampler0", 0, K::Sampler}, {"textureSampler1", 1, K::Sampler}}},
@@ -86,6 +87,7 @@ const BuiltinShaderProgram built_in_shader_catalogue[kBuiltInShaderRows] = {
     {"shader_light_colour_flat", 56, 0, {{"lightColour", 12, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_instanced_distance_glow", 36, 33, {{"colourTable", 200, K::VectorArray}, {"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"transformTable", 16, K::MatrixArray}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_instanced_ribbon", 37, 51, {{"colourTable", 200, K::VectorArray}, {"gridFadeParameters", 6, K::Vector4}, {"transformTable", 16, K::MatrixArray}, {"viewDirection", 5, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
+    {"shader_strip", 38, 21, {{"worldViewProjection", 0, K::Matrix}}, {}},
 };
 
 const BuiltinShaderProgram& built_in_shader_row(int row) { return built_in_shader_catalogue[row]; }

@@ -1,4 +1,4 @@
-// The catalogue of the 68 built-in shader programs, in creation order: the
+// The catalogue of the 69 built-in shader programs, in creation order: the
 // program object each row fills, the vertex format its programs read, and
 // the constant and sampler registers of its two programs. A parameter name
 // has one register per stage across every program that declares it.
@@ -14,7 +14,7 @@ namespace vantor {
 
 class ShaderProgram;
 
-constexpr int kBuiltInShaderRows = 68;
+constexpr int kBuiltInShaderRows = 69;
 
 enum class ConstantKind : uint8_t {
   None,       // ends a row's list
@@ -44,7 +44,7 @@ struct BuiltinShaderProgram {
 
 extern const BuiltinShaderProgram built_in_shader_catalogue[kBuiltInShaderRows];
 
-// Row 0..67 (catalogue row 1..68).
+// Row 0..68 (catalogue row 1..69).
 const BuiltinShaderProgram& built_in_shader_row(int row);
 ShaderProgram* built_in_shader_object(int row);
 const char* built_in_shader_format_name(int row);
