@@ -24,6 +24,7 @@
 #include "game/data/data_store.h"
 #include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
+#include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
 #include "core/objects/element_registry.h"
 #include "core/text/message_texts.h"
@@ -45,6 +46,7 @@
 #include "platform/threads/work_queue.h"
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
+#include "render/batches/particles.h"
 #include "render/batches/primitive_batches.h"
 #include "render/batches/strip_batches.h"
 #include "render/api/effect_objects.h"
@@ -56,6 +58,7 @@
 #include "render/api/targets.h"
 #include "render/api/textures.h"
 #include "render/loader/draw_pools.h"
+#include "render/play/shatter.h"
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
 #include "render/hub/item_collector.h"
@@ -280,6 +283,10 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end action table", &front_action_table_init},
     {"game random generator", &game_random_init},
     {"effect request vector", &effect_request_queue_init},
+    {"particle system", &particle_system_globals_init},
+    {"shatter pool", &shatter_pool_init},
+    {"shatter worker", &shatter_worker_init},
+    {"effect time and palette", &effect_time_and_palette_init},
     {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
     {"UI notice queue", &ui_notice_queue_start},

@@ -6,6 +6,7 @@
 #include "game/data/data_params.h"
 #include "game/flow/constants.h"
 #include "platform/maths/random.h"
+#include "platform/system/exit_table.h"
 #include "render/api/effect_records.h"
 #include "render/api/frame_step.h"
 #include "render/batches/effect_requests.h"
@@ -16,6 +17,31 @@ namespace fc = flow_constants;
 
 float global_time = fc::kEffectTimeStart;
 uint32_t effect_lcg_state = fc::kEffectLcgStart;
+
+namespace {
+constexpr EffectPalette palette_load() {
+  EffectPalette p{};
+  for (int i = 0; i < 6; ++i) {
+    p.red[i] = fc::kPaletteRed[i];
+    p.green[i] = fc::kPaletteGreen[i];
+    p.blue[i] = fc::kPaletteBlue[i];
+  }
+  return p;
+}
+
+void effect_values_load() {
+  global_time = fc::kEffectTimeStart;
+  effect_lcg_state = fc::kEffectLcgStart;
+  effect_palette = palette_load();
+}
+}  // namespace
+
+EffectPalette effect_palette = palette_load();
+
+void effect_time_and_palette_init() {
+  effect_values_load();
+  exit_thunk_register(&effect_values_load, "effect_time_and_palette");
+}
 
 namespace {
 // Toward zero to 32 bits, saturating; NaN gives the lowest value.
@@ -100,9 +126,9 @@ void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t cla
   Vec4 c;
   for (int i = 0; i < 6; ++i) {
     const float n = weight[i] * inverse;
-    c.x += n * fc::kPaletteRed[i];
-    c.y += n * fc::kPaletteGreen[i];
-    c.z += n * fc::kPaletteBlue[i];
+    c.x += n * effect_palette.red[i];
+    c.y += n * effect_palette.green[i];
+    c.z += n * effect_palette.blue[i];
     c.w += n;
   }
   if (clamp && (c.x > 1.0f || c.y > 1.0f || c.z > 1.0f)) {
@@ -126,7 +152,7 @@ void colour_saturation_apply(Vec4* c, float saturation) {
 
 void palette_colour_random(Vec4* out, float alpha) {
   const uint32_t i = mt19937_next(&game_random()) % 6u;
-  *out = Vec4{fc::kPaletteRed[i], fc::kPaletteGreen[i], fc::kPaletteBlue[i], alpha};
+  *out = Vec4{effect_palette.red[i], effect_palette.green[i], effect_palette.blue[i], alpha};
 }
 
 void global_time_advance() { global_time = std::fma(step_length, fc::kEffectTimeRate, global_time); }

@@ -23,6 +23,16 @@ class BurstKindEffect : public KindEffect {
 extern float global_time;
 // The state of the emitters' own linear congruential generator.
 extern uint32_t effect_lcg_state;
+// The six colours of the wave field and the palette draw, channel by channel.
+struct EffectPalette {
+  float red[6];
+  float green[6];
+  float blue[6];
+};
+extern EffectPalette effect_palette;
+// The start-up row: the effect time, the palette and the generator at their
+// load values (the exit puts them back for a later run).
+void effect_time_and_palette_init();
 
 // A burst record of the entity kinds' data.
 struct BurstRecord {

@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/system/exit_table.h"
 #include "platform/system/platform_services.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
@@ -92,6 +93,27 @@ void members_release(ParticleSystem* s) {
 }
 
 }  // namespace
+
+namespace {
+// The settings at their load values: a later run scales its count afresh.
+void particle_settings_load() {
+  particle_max_count = bc::kParticleMaxCount;
+  particle_detail_factor = bc::kParticleDetailStart;
+  particle_step = 0.0f;
+  particle_prime_pending = bc::kParticlePrimeStart;
+  particle_threads_enabled = bc::kParticleThreadsEnabled;
+  effect_scale = bc::kEffectScaleStart;
+}
+void particle_system_exit() {
+  particle_system_shutdown();
+  particle_settings_load();
+}
+}  // namespace
+
+void particle_system_globals_init() {
+  particle_settings_load();
+  exit_thunk_register(&particle_system_exit, "particle_system");
+}
 
 ParticleWorkerThread::ParticleWorkerThread() : GameThread(bc::kParticleThreadName, bc::kParticleStackSize) {}
 

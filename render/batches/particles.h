@@ -100,6 +100,9 @@ extern uint8_t particle_prime_pending;
 // 1 runs each frame's work on the two workers, 0 on the main thread.
 extern uint8_t particle_threads_enabled;
 
+// The start-up row: the settings at their load values; the exit thunk shuts
+// a system down that still exists.
+void particle_system_globals_init();
 // The loading set-up's entry: the particle count scaled by the detail mode,
 // then the system made. Nothing when one exists already.
 void particle_system_create_scaled();
