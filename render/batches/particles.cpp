@@ -162,6 +162,9 @@ bool particle_system_create(int32_t count) {
 bool particle_system_init(ParticleSystem* s, int32_t count) {
   s->block_count = count / kPerBlock;
   s->capacity = s->block_count * kPerBlock;
+  // A run holds a quad for every particle: a store whose run would not fit
+  // a buffer's length cannot be had.
+  if (s->block_count > std::numeric_limits<int32_t>::max() / bc::kRunBytesPerBlock) return false;
   for (auto& set : s->runs)
     for (VertexRun& run : set) {
       run.buffer = vertex_buffer_create(s->block_count * bc::kRunBytesPerBlock, bc::kParticleVertexFormat,
