@@ -1,10 +1,12 @@
 #include "render/batches/strip_batches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <vector>
 
 #include "platform/system/layer_constants.h"
 #include "render/api/buffers.h"
@@ -33,7 +35,14 @@ int32_t truncate_saturating(float f) {
   return int32_t(f);
 }
 
-void buffer_destroy(StripBatch* batch) { vertex_buffer_destroy(&batch->vertex_buffer); }
+// A buffer the render layer has released with all its others already is
+// only forgotten.
+void buffer_destroy(StripBatch* batch) {
+  const std::vector<VertexBuffer*>& live = live_vertex_buffers();
+  if (std::find(live.begin(), live.end(), batch->vertex_buffer) != live.end())
+    vertex_buffer_destroy(&batch->vertex_buffer);
+  batch->vertex_buffer = nullptr;
+}
 
 void passes_remove(int32_t index) {
   StripPassRecord& r = strip_pass_table[index];
@@ -124,7 +133,7 @@ void strip_batches_setup() {
     StripPassRecord& r = strip_pass_table[i];
     // Strips made before the set-up (a first use) go: the batch starts empty.
     strip_batch_release_all(strip_batches[i], true);
-    if (strip_batches[i] != nullptr) vertex_buffer_destroy(&strip_batches[i]->vertex_buffer);
+    if (strip_batches[i] != nullptr) buffer_destroy(strip_batches[i]);
     StripBatch* batch = strip_batch_get(int32_t(i));
     if (batch == nullptr) continue;
     strip_batch_init(batch, r.texture_name);

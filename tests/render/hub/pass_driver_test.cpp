@@ -413,6 +413,7 @@ TEST_F(PassDriver, TheSetUpMakesTheHubOnlyForSwitchOneAndFillsTheLoadersSlot) {
 }
 
 TEST_F(PassDriver, TheSetUpRegistersBothStripBatchesPassesOnce) {
+  strip_batches_teardown();  // an earlier set-up in this process
   strip_pass_table_init();
   EXPECT_STREQ(strip_pass_table[1].build_pass_name, "strips of the large objects build");
   EXPECT_STREQ(strip_pass_table[1].draw_pass_name, "strips of the large objects draw");
