@@ -8,6 +8,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
 #include "entities/world_services.h"
+#include "platform/maths/float_convert.h"
 #include "platform/maths/random.h"
 #include "render/batches/effect_requests.h"
 #include "render/play/shatter.h"
@@ -21,13 +22,6 @@ namespace {
 
 Vec4 sub(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 Vec4 scaled(const Vec4& v, float k) { return {v.x * k, v.y * k, v.z * k, v.w * k}; }
-
-// Toward zero to 32 bits, saturating; NaN gives the lowest value.
-int32_t saturate_int32(float f) {
-  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  return int32_t(f);
-}
 
 // The dying entity's second part list as the death shatter reads it.
 class EntityShatterSource final : public ShatterSource {
@@ -103,7 +97,7 @@ void definition_effects(Entity* entity, const HitRecord* record, WorldServices& 
     particle_ring(entity, ec::kRingSmall, services);
   } else {
     const Vec4 colour{entity->colour_c[0], entity->colour_c[1], entity->colour_c[2], entity->colour_c[3]};
-    const int32_t count = saturate_int32(ec::kBurstCount * entity->burst_scale);
+    const int32_t count = float_to_int32_saturating(ec::kBurstCount * entity->burst_scale);
     services.effect_burst_emit_coloured(&entity->position, ec::kBurstSpeed, count, &colour);
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/maths/float_convert.h"
 #include "game/data/data_params.h"
 #include "game/flow/constants.h"
 #include "platform/maths/random.h"
@@ -44,12 +45,6 @@ void effect_time_and_palette_init() {
 }
 
 namespace {
-// Toward zero to 32 bits, saturating; NaN gives the lowest value.
-int32_t saturate_int32(float f) {
-  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  return int32_t(f);
-}
 
 Vec4 scaled(const Vec4& v, float k) { return {v.x * k, v.y * k, v.z * k, v.w * k}; }
 Vec4 blend(const Vec4& a, const Vec4& b, float f) {
@@ -76,7 +71,9 @@ ColourPair wave_pair(const Vec4* position, bool brightness) {
   return {scaled(c1, k), scaled(scaled(c2, fc::kSecondColourDim), k)};
 }
 
-int32_t particle_number(int32_t count) { return saturate_int32(float(count) * particle_emit_scale_get()); }
+int32_t particle_number(int32_t count) {
+  return float_to_int32_saturating(float(count) * particle_emit_scale_get());
+}
 
 float fraction() { return float(mt19937_next(&game_random())) * fc::kFractionScale; }
 
@@ -289,7 +286,7 @@ void effect_emit_palette_ring(const Mat44* transform, float speed, int32_t count
 
 void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count, const Vec4* colour) {
   if (particles_suppressed()) return;
-  const int32_t n = saturate_int32(float(count) * particle_emit_scale_get());
+  const int32_t n = particle_number(count);
   if (n < 12) return;
   const float r = fc::kBallRadiusFactor * speed;
   for (int32_t volley = 0; volley < n / 12; ++volley) {
@@ -308,7 +305,7 @@ void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count
 void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* colour_a, const Vec4* colour_b,
                              float scale) {
   if (particles_suppressed()) return;
-  const int32_t n = saturate_int32(float(count) * particle_emit_scale_get());
+  const int32_t n = particle_number(count);
   for (int32_t i = 0; i < n; ++i) {
     Vec4 v;
     random_vector_in_sphere(&v, &game_random(), fc::kTwoColourBurstSpeed * scale);

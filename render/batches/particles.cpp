@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/maths/float_convert.h"
 #include "platform/system/exit_table.h"
 #include "platform/system/platform_services.h"
 #include "render/api/buffers.h"
@@ -29,13 +30,6 @@ uint8_t particle_threads_enabled = bc::kParticleThreadsEnabled;
 namespace {
 
 constexpr int32_t kPerBlock = bc::kParticlesPerBlock;
-
-// Toward zero to 32 bits, saturating; NaN gives the lowest value.
-int32_t saturate_int32(float f) {
-  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  return int32_t(f);
-}
 
 float length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -142,7 +136,7 @@ void particle_system_create_scaled() {
     case 4: particle_detail_factor = 1.0f; break;
     default: break;
   }
-  particle_max_count = saturate_int32(float(particle_max_count) * particle_detail_factor);
+  particle_max_count = float_to_int32_saturating(float(particle_max_count) * particle_detail_factor);
   (void)particle_system_create(particle_max_count);
 }
 

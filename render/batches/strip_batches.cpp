@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/maths/float_convert.h"
 #include "platform/system/layer_constants.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
@@ -28,12 +29,6 @@ Vec4 strip_default_colour{bc::kStripDefaultColour[0], bc::kStripDefaultColour[1]
                           bc::kStripDefaultColour[3]};
 
 namespace {
-
-int32_t truncate_saturating(float f) {
-  if (std::isnan(f) || f <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  return int32_t(f);
-}
 
 // A buffer the render layer has released with all its others already is
 // only forgotten.
@@ -233,7 +228,7 @@ void strip_point_style(const Strip* strip, const StripPoint* point, int32_t inde
   const float age = point->age * k;
   float phase = style->phase * k + along;
   if (phase < 0.0f) phase = 1.0f - phase;
-  const float fraction = phase - float(truncate_saturating(phase));
+  const float fraction = phase - float(float_to_int32_saturating(phase));
   const float s = strip->age_mode != 0 ? age : along;
   *width = f.width_start + (f.width_end - f.width_start) * s;
   strip_gradient_sample(colour, strip, style, fraction);
@@ -255,12 +250,12 @@ void strip_gradient_sample(Vec4* out, const Strip*, const StripStyle* style, flo
   const float pos = float(n - 1) * f;
   // A fraction outside [0, 1) (a phase past the integers) stays on the ends.
   auto clamp_index = [n](float v) {
-    const int32_t i = truncate_saturating(v);
+    const int32_t i = float_to_int32_saturating(v);
     return i < 0 ? 0 : i > n - 1 ? n - 1 : i;
   };
   const int32_t i0 = clamp_index(std::floor(pos));
   const int32_t i1 = clamp_index(std::ceil(pos));
-  const float t = pos - float(truncate_saturating(pos));
+  const float t = pos - float(float_to_int32_saturating(pos));
   const Vec4& a = keys[i0];
   const Vec4& b = keys[i1];
   *out = Vec4{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};

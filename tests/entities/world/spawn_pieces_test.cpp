@@ -13,6 +13,7 @@
 #include "entities/world/world_object.h"
 #include "entities/world/world_submit.h"
 #include "platform/maths/random.h"
+#include "support/random_draws.h"
 #include "../world_fixture.h"
 
 namespace vantor {
@@ -61,17 +62,6 @@ class SpawnPieces : public test::WorldTest {
     object_->secondary_parts[2].part_colour_c[0] = 0.9f;
     return object_;
   }
-  template <class Call>
-  static uint32_t draws_of(Call call) {
-    RandomMt19937 before = game_random();
-    call();
-    uint32_t n = 0;
-    while (std::memcmp(&before, &game_random(), sizeof before) != 0 && n < 1000) {
-      (void)mt19937_next(&before);
-      ++n;
-    }
-    return n;
-  }
   static float distance(const Vec4& p, const WorldObject* o) {
     const float* at = o->local_matrix.m[3];
     return std::hypot(p.x - at[0], p.y - at[1], p.z - at[2]);
@@ -99,7 +89,7 @@ TEST_F(SpawnPieces, PiecesStartAroundTheObjectOnceAndFlyInAsTheFadeProceeds) {
     WorldObject* o = object(c.spawn_time);
     queue_spawn_pieces(o);
     // Seven draws for each of the two pieces with a shape.
-    EXPECT_EQ(draws_of([] { spawn_piece_step(); }), 14u);
+    EXPECT_EQ(test::game_random_draws([] { spawn_piece_step(); }), 14u);
     EXPECT_TRUE(spawn_piece_queue.empty());
     EXPECT_EQ(o->spawn_pieces_ready, 1);
     ASSERT_EQ(piece_draw_list.size(), 2u);
@@ -145,7 +135,7 @@ TEST_F(SpawnPieces, LaterFramesKeepTheStartAndAQueuedTwiceObjectIsProcessedTwice
   o->spawn_time = 1.5f;
   queue_spawn_pieces(o);
   queue_spawn_pieces(o);
-  EXPECT_EQ(draws_of([] { spawn_piece_step(); }), 0u);
+  EXPECT_EQ(test::game_random_draws([] { spawn_piece_step(); }), 0u);
   EXPECT_EQ(o->secondary_parts[0].piece_start.x, start.x);
   EXPECT_EQ(piece_draw_list.size(), 4u);
   // A kind whose draw parameters do not resolve takes the defaults'.
@@ -161,7 +151,7 @@ TEST_F(SpawnPieces, LaterFramesKeepTheStartAndAQueuedTwiceObjectIsProcessedTwice
   delete object_;
   WorldObject* fresh = object(0.0f);
   queue_spawn_pieces(fresh);
-  EXPECT_EQ(draws_of([] { spawn_piece_step(); }), 14u);
+  EXPECT_EQ(test::game_random_draws([] { spawn_piece_step(); }), 14u);
 }
 
 TEST(PieceDrawList, APushCopiesTheRecordEvenFromTheListItself) {

@@ -13,6 +13,7 @@
 #include "render/api/effect_records.h"
 #include "game/world/effect_emitters.h"
 #include "platform/maths/random.h"
+#include "support/random_draws.h"
 #include "render/api/frame_step.h"
 #include "render/batches/effect_requests.h"
 #include "render/batches/particles.h"
@@ -42,18 +43,6 @@ class EmitterTest : public ::testing::Test {
   static float brightness() {
     const EffectParams* p = effect_params_get();
     return p != nullptr ? p->effect_brightness : fc::kEffectBrightnessDefault;
-  }
-  // The words the call took from game_random.
-  template <class Call>
-  static uint32_t draws_of(Call call) {
-    RandomMt19937 before = game_random();
-    call();
-    uint32_t n = 0;
-    while (std::memcmp(&before, &game_random(), sizeof before) != 0 && n < 100000) {
-      (void)mt19937_next(&before);
-      ++n;
-    }
-    return n;
   }
 
   uint8_t stand_in_ = 0;
@@ -133,7 +122,7 @@ TEST_F(EmitterTest, TheRingThrowsThreeSparksASectorInTheTransformsPlane) {
     SCOPED_TRACE(c.count);
     effect_request_queue.clear();
     // The spread draw, then three fractions a ring, three rings a sector.
-    EXPECT_EQ(draws_of([&] { effect_ring_emit(&m, 0.0f, c.count, &red_, &blue_); }), 1u + 9u * c.sectors);
+    EXPECT_EQ(test::game_random_draws([&] { effect_ring_emit(&m, 0.0f, c.count, &red_, &blue_); }), 1u + 9u * c.sectors);
     ASSERT_EQ(effect_request_queue.size(), size_t(3 * c.sectors));
     for (size_t i = 0; i < effect_request_queue.size(); ++i) {
       const EffectRequest& r = effect_request_queue[i];
@@ -202,15 +191,15 @@ TEST_F(EmitterTest, TheWrappersDrawAPaletteColourFirstExceptTheRecordOne) {
   // The ring wrapper draws the colour, then rings.
   Mat44 m;
   mat44_identity(&m);
-  EXPECT_EQ(draws_of([&] { effect_emit_palette_ring(&m, 0.0f, 3); }), 1u + 1u + 9u);
+  EXPECT_EQ(test::game_random_draws([&] { effect_emit_palette_ring(&m, 0.0f, 3); }), 1u + 1u + 9u);
 }
 
 TEST_F(EmitterTest, AnEmitterWithNoSparksStillTakesItsColourSamples) {
   // The spread draw of the colour pair comes before the count is known.
-  EXPECT_EQ(draws_of([&] { effect_pair_emit(&at_, 30.0f, 0); }), 1u);
-  EXPECT_EQ(draws_of([&] { effect_burst_emit_coloured(&at_, 30.0f, 11, &red_); }), 0u);
+  EXPECT_EQ(test::game_random_draws([&] { effect_pair_emit(&at_, 30.0f, 0); }), 1u);
+  EXPECT_EQ(test::game_random_draws([&] { effect_burst_emit_coloured(&at_, 30.0f, 11, &red_); }), 0u);
   // A speed of 0 still draws the ball's vectors.
-  EXPECT_GE(draws_of([&] { effect_burst_emit(&at_, 0.0f, 12); }), 1u + 3u + 2u);
+  EXPECT_GE(test::game_random_draws([&] { effect_burst_emit(&at_, 0.0f, 12); }), 1u + 3u + 2u);
   for (const EffectRequest& r : effect_request_queue) EXPECT_EQ(r.velocity.x, 0.0f);
 }
 
@@ -271,7 +260,7 @@ TEST_F(EmitterTest, ThePaletteDrawTheEffectTimeAndTheOwnGenerator) {
   EXPECT_FLOAT_EQ(global_time, 1.0f + 0.25f * fc::kEffectTimeRate);
   // The module's generator: inside the ball, zero for radius 0, and
   // game_random untouched.
-  EXPECT_EQ(draws_of([] {
+  EXPECT_EQ(test::game_random_draws([] {
               for (int i = 0; i < 50; ++i) {
                 Vec4 v;
                 random_in_ball_lcg(&v, 3.0f);

@@ -12,6 +12,7 @@
 #include "core/bases/object_definition.h"
 #include "core/objects/hashes.h"
 #include "platform/maths/random.h"
+#include "support/random_draws.h"
 #include "render/api/frame_step.h"
 #include "render/instancing/instance_sets.h"
 #include "render/loader/resource_constants.h"
@@ -67,18 +68,6 @@ class ShatterTest : public ::testing::Test {
     step_length = saved_step_;
     instance_sets_clear();
   }
-  // The words the call took from game_random.
-  template <class Call>
-  static uint32_t draws_of(Call call) {
-    RandomMt19937 before = game_random();
-    call();
-    uint32_t n = 0;
-    while (std::memcmp(&before, &game_random(), sizeof before) != 0 && n < 1000) {
-      (void)mt19937_next(&before);
-      ++n;
-    }
-    return n;
-  }
   ShatterShape shape_of(const DefinitionPart* part) {
     ShatterShape s;
     s.geometry = part;
@@ -115,7 +104,7 @@ TEST_F(ShatterTest, ASpawnTakesItsDrawsAndAFullPoolOrAnEmptyShapeTakesNone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shatter_pool->count = c.in_use;
-    EXPECT_EQ(draws_of([&] { spawn(c.geometry ? &triangle : nullptr, c.spin, c.life); }), c.draws);
+    EXPECT_EQ(test::game_random_draws([&] { spawn(c.geometry ? &triangle : nullptr, c.spin, c.life); }), c.draws);
     if (c.draws == 0) {
       EXPECT_EQ(shatter_pool->count, c.in_use);
       continue;
@@ -140,7 +129,7 @@ TEST_F(ShatterTest, ASpawnTakesItsDrawsAndAFullPoolOrAnEmptyShapeTakesNone) {
   // Without a pool nothing happens at all.
   ShatterPool* pool = shatter_pool;
   shatter_pool = nullptr;
-  EXPECT_EQ(draws_of([&] { spawn(&triangle, d, d); }), 0u);
+  EXPECT_EQ(test::game_random_draws([&] { spawn(&triangle, d, d); }), 0u);
   shatter_update_frame();
   shatter_draw_pass();
   EXPECT_TRUE(shatter_draw_list.empty());
@@ -225,7 +214,7 @@ TEST_F(ShatterTest, TheDeathShatterThrowsEveryShapeOffInItsColours) {
   const float scale[3] = {2.0f, 2.0f, 2.0f};
   // A random vector for every shape, the spawns' own draws for those with
   // geometry (the defaults: six each).
-  EXPECT_EQ(draws_of([&] { entity_shatter(&at, &shapes, &motion, scale); }), 3u * 3u + 2u * 6u);
+  EXPECT_EQ(test::game_random_draws([&] { entity_shatter(&at, &shapes, &motion, scale); }), 3u * 3u + 2u * 6u);
   ASSERT_EQ(shatter_pool->count, 2u);
   EXPECT_EQ(shatter_pool->fragments[0].geometry, &triangle);
   EXPECT_EQ(shatter_pool->fragments[0].first_colour.x, 0.25f);  // the entity's third colour
@@ -238,7 +227,7 @@ TEST_F(ShatterTest, TheDeathShatterThrowsEveryShapeOffInItsColours) {
   }
   // With the pool full the random vectors are still drawn.
   shatter_pool->count = shatter_pool->capacity;
-  EXPECT_EQ(draws_of([&] { entity_shatter(&at, &shapes, &motion, scale); }), 3u * 3u);
+  EXPECT_EQ(test::game_random_draws([&] { entity_shatter(&at, &shapes, &motion, scale); }), 3u * 3u);
 }
 
 TEST_F(ShatterTest, ThePlainSpawnStandsStillAtTheOriginForItsLifetime) {
