@@ -30,6 +30,9 @@
 #include "core/text/message_texts.h"
 #include "core/network/net_memory.h"
 #include "kiln/cvar/cvar.h"
+#include "online/people/gamer_picture_loader.h"
+#include "online/platform/match_awards.h"
+#include "online/platform/session_replication.h"
 #include "online/platform/content_packages.h"
 #include "online/services/online_services.h"
 #include "online/platform/pad_slots.h"
@@ -67,11 +70,14 @@
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
+#include "render/immediate/developer_view.h"
+#include "render/shaders/shader_reload.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
 #include "render/sim/sim_mesh.h"
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
+#include "ui/elements/user_picture_cache.h"
 #include "ui/dialogs/notice_queue.h"
 #include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
@@ -225,6 +231,31 @@ void front_online_listener_init() {
   exit_thunk_register(&front_online_listener_exit, "front_online_listener");
 }
 
+// Gamer pictures: the retry list, the request registry with its loader and
+// the front end's picture cache. At exit the front end's entries leave their
+// requests first, then the loader cancels its outstanding reads before its
+// buffers go, and the retry list goes last.
+void picture_retry_list_exit() { picture_retry_list_release(); }
+void picture_retry_list_init() {
+  (void)picture_retry_list();
+  exit_thunk_register(&picture_retry_list_exit, "picture_retry_list");
+}
+void picture_cache_exit() { picture_cache_release(); }
+void picture_cache_init() { exit_thunk_register(&picture_cache_exit, "picture_cache"); }
+void user_picture_cache_exit() { user_picture_cache_release(); }
+void user_picture_cache_init() {
+  (void)user_picture_cache_get();
+  exit_thunk_register(&user_picture_cache_exit, "user_picture_cache");
+}
+
+// The remote calls with a session-info argument (their keys leave the
+// remote-call map with them) and the last match's awards.
+void replicated_call_list_exit() { replicated_call_list_release(); }
+void replicated_call_list_init() {
+  (void)replicated_call_list_get();
+  exit_thunk_register(&replicated_call_list_exit, "replicated_call_list");
+}
+
 // The notice queue is made here; its thunk ends what a teardown left. The
 // persistent overlay joins the online services' listeners with the
 // toolkit's start-up; its thunk takes it out again.
@@ -258,7 +289,17 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"strip pass table", &strip_pass_table_init},
     {"strip point pool", &strip_point_pool_init},
     {"matrix record pool", &matrix_record_pool_init},
+    // The developer view's drawing: released with the other render objects,
+    // before the device goes.
+    {"immediate builder and its caches", &immediate_builder_init},
+    {"grid font", &grid_font_global_init},
+    {"shader reload state", &shader_reload_state_init},
     {"friends list", &friends_list_init},
+    {"gamer-picture retry list", &picture_retry_list_init},
+    {"gamer-picture cache and loader", &picture_cache_init},
+    {"front-end picture cache", &user_picture_cache_init},
+    {"replicated-call list", &replicated_call_list_init},
+    {"match awards record", &match_awards_init},
     {"sign-in slots", &signin_slots_init},
     {"user records", &user_records_init},
     {"controller slots", &pad_slots_init},

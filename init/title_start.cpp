@@ -63,6 +63,7 @@
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
 #include "init/title_platform_services.h"
+#include "init/title_people_services.h"
 #include "init/title_session_services.h"
 #include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_async.h"
@@ -107,7 +108,9 @@
 #include "render/loader/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/device/surfaces.h"
+#include "render/camera/free_camera.h"
 #include "render/camera/projection.h"
+#include "render/immediate/developer_view.h"
 #include "render/instancing/instance_sets.h"
 #include "render/passes/field_blocks.h"
 #include "render/passes/render_workers.h"
@@ -292,11 +295,14 @@ class TitleFlowServices : public FlowServices {
   }
   void frame_begin() override { vantor::frame_begin(); }
   void pass_driver_hook(uint32_t mode) override { vantor::pass_driver_hook(int32_t(mode)); }
+  void developer_view_draw() override { vantor::developer_view_draw(); }
   uint8_t frame_end_present() override { return vantor::frame_end_present(); }
   void frame_parity_flip() override { vantor::frame_parity_flip(); }
 
   void ui_step_begin() override { vantor::ui_step_begin(); }
   void input_and_user_step() override { vantor::input_and_user_step(); }
+  void developer_view_step() override { vantor::developer_view_step(); }
+  void free_camera_step() override { vantor::free_camera_step(); }
   void drawing_hub_step() override { vantor::drawing_hub_step(); }
   void message_texts_step() override { vantor::message_texts_step(); }
   // The platform services' step: sign-in, one notification, the request queues.
@@ -437,6 +443,10 @@ class TitleActionQueueServices : public ActionQueueServices {
 // What the widget toolkit reads of the game object and the play.
 class TitleUiGameServices : public TitleHudGameServices {
  public:
+  void gamer_picture_request(const UserIdItem& item, PictureListener* listener) override {
+    title_gamer_picture_request(item, listener);
+  }
+  void gamer_picture_cancel(PictureListener* listener) override { title_gamer_picture_cancel(listener); }
   void screen_rect(int32_t n, float out[4]) override {
     const GameObject* game = game_object_get();
     if (n == 0) {
@@ -610,6 +620,7 @@ void title_services_install() {
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   session_services_install(&title_session_services());
+  title_people_services_install();
   static TitleOnlineGame online_game;
   online_game_services_set(&online_game);
   static TitleUiGameServices ui_game;

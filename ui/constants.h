@@ -23,6 +23,18 @@ inline constexpr int32_t kNoticeDialogModalArgument = 1;
 
 namespace vantor::ui_constants {
 
+// Gamer pictures: the placeholder shown until a person's picture arrives,
+// the two size modes' factors (times the placeholder's scale), the entries
+// the picture cache keeps before it evicts, how many a trim evicts, and the
+// value text a user row shows first.
+inline constexpr const char* kGamerPicturePlaceholder = "people/gamer_picture.png";
+inline constexpr float kGamerPictureModeScale[2] = {20.0f, 32.0f};
+inline constexpr size_t kPictureCacheLimit = 60;
+inline constexpr size_t kPictureCacheTrim = 5;
+inline constexpr const char* kUserRowInitialValueText = "";
+inline constexpr float kUserRowGap = 6.0f;
+inline constexpr int32_t kUserRowNameFont = 1;
+
 // Halves extents for centring and is the half of the in-out easing curves.
 inline constexpr float kHalfFactor = 0.5f;
 inline constexpr uint32_t kFirstElementSerial = 1;

@@ -67,4 +67,8 @@ inline constexpr float kPieceDepthDefault = 0.5f;
 inline constexpr float kPieceSpinRangeDefault = 180.0f;
 inline constexpr float kPieceFadeExponentDefault = 2.0f;
 
+// The view-facing switch: an object whose surface normal points along the
+// camera's view axis by this much or more (facing away) is not drawn.
+inline constexpr float kViewFacingThreshold = 0.25f;
+
 }  // namespace vantor::world_constants

@@ -14,6 +14,7 @@
 #include "core/session/session_services.h"
 #include "core/shared/net_value.h"
 #include "net/core/net_address.h"
+#include "net/core/net_values.h"
 #include "net/service/net_context.h"
 #include "online/platform/search_result.h"
 
@@ -99,6 +100,18 @@ class OnlineServicesRecord : public OnlineSessionRecord {
   explicit OnlineServicesRecord(OnlineServices* owner) : owner(owner) {}
   uint32_t notify_listeners(uint32_t code, uint32_t value) override;
   OnlineServices* owner;
+};
+
+// The session description the online services publish: the platform
+// session's key and id (secrets: never logged or shown) among its fields.
+class SessionDescriptionRecord : public NetNamedRecord {
+ public:
+  uint32_t word = 0;
+  uint64_t values_a[4] = {};
+  uint8_t key[16] = {};
+  uint8_t session_id[8] = {};
+  uint32_t words_b[2] = {};
+  uint64_t values_b[8] = {};
 };
 
 class OnlineServices : public NetMessageHandler {
@@ -203,6 +216,7 @@ class OnlineServices : public NetMessageHandler {
   uint8_t session_open = 0;
   // Non-zero while an online game session exists (the session layer's).
   uint64_t session_id = 0;
+  SessionDescriptionRecord session_record;
   // The session layer's record; its network member is the readiness the
   // request builders read.
   OnlineServicesRecord record{this};
@@ -220,6 +234,7 @@ void online_services_add_registrant(OnlineServices* services, void* object);
 void online_services_remove_registrant(OnlineServices* services, void* object);
 void online_services_note_id(OnlineServices* services, uint32_t id);
 void online_services_notify_listeners(OnlineServices* services, uint8_t flag, uint32_t message);
+void online_services_set_session_record(OnlineServices* services, const SessionDescriptionRecord& record);
 void online_services_broadcast_refresh(OnlineServices* services);
 void online_services_set_modes(OnlineServices* services, uint8_t suspend, uint8_t online);
 void online_services_reset(OnlineServices* services);

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "core/bases/front_end_input.h"
+#include "core/people/user_ref.h"
 #include "platform/maths/vector_math.h"
 
 namespace vantor {
 
+class PictureListener;
 class UiElement;
 // An instance of the front end's model-view set; ui/ only hands it back.
 struct ModelViewInstance;
@@ -178,6 +180,11 @@ class UiGameServices {
   virtual int32_t counter_record_count() { return 0; }
   virtual bool counter_record(int32_t user, int32_t index, uint32_t* first, uint32_t* second) { return false; }
 
+  // The platform's gamer-picture request for one identity: the listener is
+  // told later (never inside the call) once the picture is there; cancel
+  // takes a listener out of every request.
+  virtual void gamer_picture_request(const UserIdItem& item, PictureListener* listener) {}
+  virtual void gamer_picture_cancel(PictureListener* listener) {}
   // The game flow's look at every input a list row receives (its answer is
   // not used), and the two steps after a player dismissed the play notice.
   virtual void list_row_input_hook(UiElement* row, int32_t kind, const FrontEndInput* event) {}

@@ -1,14 +1,12 @@
 // The front-end custom element: one record of the game's data (an id, a
 // block of data bytes and a text) shown as a row of a picture, a gap and a
 // text, built once; every live custom element is in a program-wide
-// registry. As the player card it shows a picture and a name filled from an
-// identity record (a user's index, or an identity of its own with a name).
+// registry. A person is shown by the user row (ui/elements/user_row_element.h).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "core/session/blob_record.h"
 #include "platform/maths/vector_math.h"
 #include "ui/toolkit/ui_element.h"
 #include "ui/widgets/ui_image.h"
@@ -55,8 +53,6 @@ class UiCustomElement : public UiElement {
   Vec4 colour;
   int32_t text_option = -1;
   uint32_t text_hash = 0;
-  Vec4 text_colour{1.0f, 1.0f, 1.0f, 1.0f};
-  Vec4 text_colour3{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 // Every custom element constructed so far, and the live ones in the order
@@ -71,13 +67,5 @@ void ui_composite_row_build(UiCustomElement* element, const UiObjectRecord* reco
                             const void* picture_data, const char* picture_name, float width);
 // The record copied in; once built, the hash of its text is taken again.
 void object_record_assign(UiCustomElement* element, const UiObjectRecord* record);
-
-// Builds the card's children anew from the record at the width: the picture,
-// a gap and the name (a user's shown name when the record names a user, else
-// its own name), the name shrunk to what the width leaves.
-void ui_composite_row_build(UiCustomElement* card, const BlobRecord* record, uint8_t flag_a, uint8_t flag_b,
-                            uint8_t flag_c, float width);
-void ui_custom_element_set_text_colour(UiCustomElement* card, const Vec4* colour);
-void ui_custom_element_set_text_colour3(UiCustomElement* card, const Vec4* colour);
 
 }  // namespace vantor

@@ -117,9 +117,14 @@ TEST_F(ShatterTest, ASpawnTakesItsDrawsAndAFullPoolOrAnEmptyShapeTakesNone) {
     EXPECT_LE(f.velocity.x, 8.0f);
     EXPECT_GE(f.velocity.x, 8.0f * (1.0f - rc::kShatterSpeedLossDefault));
     EXPECT_EQ(f.life, f.total_life);
-    if (c.life > d) EXPECT_EQ(f.life, c.life);
-    else EXPECT_GE(f.life, rc::kShatterLifeBaseDefault);
-    if (c.spin > d) EXPECT_EQ(f.spin_rate, 0.0f);
+    if (c.life > d) {
+      EXPECT_EQ(f.life, c.life);
+    } else {
+      EXPECT_GE(f.life, rc::kShatterLifeBaseDefault);
+    }
+    if (c.spin > d) {
+      EXPECT_EQ(f.spin_rate, 0.0f);
+    }
     EXPECT_NEAR(f.spin_axis.x * f.spin_axis.x + f.spin_axis.y * f.spin_axis.y + f.spin_axis.z * f.spin_axis.z, 1.0f,
                 1e-5f);
     EXPECT_EQ(f.scale[2], 3.0f);
