@@ -511,6 +511,8 @@ const RowCase kRows[] = {
            in->n.w = 1.7f;
            in->p.w = 0.05f + 0.05f * u;
          }},
+    {.row = 69, .what = "strip faded across by its second texture coordinate",
+     .fill = [](float u, float, VertexIn* in) { in->t1 = {u, 0.5f, u, 0.5f}; }},
 };
 
 // A vertex as its program reads it through the row's declaration.
