@@ -20,6 +20,8 @@ class WorldFrameUpdate : public testing::PlayFixture {
  protected:
   void SetUp() override {
     PlayFixture::SetUp();
+    // Strips an earlier test released would move the test's own strip.
+    strip_batches_release_all(true);
     saved_pool_ = shatter_pool;
     shatter_pool = shatter_pool_create(4);
     shatter_draw_list.clear();
