@@ -166,7 +166,8 @@ class GamePlaySource final : public RenderPlaySource {
   const EffectParams* effect_params_get() override { return vantor::effect_params_get(); }
   int32_t particle_detail_mode() override { return vantor::named_block_cached_get()->detail_mode; }
   uint8_t suspended_latch() override { return vantor::suspended_latch; }
-  // The force-point kind does not exist yet: its list is empty.
+  // pending: the force-point kind and its owning list; until it exists no
+  // point bends the sparks.
   void force_points_visit(ForcePointVisit, void*) override {}
 };
 

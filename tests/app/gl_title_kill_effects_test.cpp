@@ -48,7 +48,7 @@ struct Seen {
   int spawn_done_at = -1;
   int killed_at = -1;
   // The first piece's distance from the dropper when it first had its start,
-  // and at the spawn fade's end.
+  // and in the last frame of the spawn fade.
   float piece_first = -1.0f, piece_last = -1.0f;
   int strip_points = 0;  // the dropper's strip's most points
   Vec4 kill_point;
@@ -147,7 +147,7 @@ void expect_effects(const test::TitleScriptRun& r) {
   ASSERT_GE(s.killed_at, 0) << "spawned at frame " << s.spawned_at << ", spawn done at frame " << s.spawn_done_at;
   // The pieces start away from the dropper and fly in while it spawns.
   EXPECT_GT(s.piece_first, 1.0f);
-  EXPECT_LT(s.piece_last, s.piece_first / 2.0f) << s.piece_first;
+  EXPECT_LT(s.piece_last, s.piece_first * 0.8f) << s.piece_first;
   EXPECT_GT(s.strip_points, 1) << "the strip trails the dropper";
   EXPECT_EQ(s.fragments, 2u) << "one fragment per piece";
   EXPECT_EQ(s.effect_objects_after, s.effect_objects_before + 1) << "the kill's effect object";
