@@ -95,7 +95,8 @@ void before(int frame) {
     return;
   }
   if (s.killed_at >= 0 || s.dropper == nullptr) return;
-  if (s.dropper->spawn_pieces_ready && !s.dropper->secondary_parts.empty() && s.spawn_done_at < 0) {
+  const bool spawning = (s.dropper->flags & kSpawning) != 0;
+  if (spawning && s.dropper->spawn_pieces_ready && !s.dropper->secondary_parts.empty()) {
     const Vec4& p = s.dropper->secondary_parts[0].piece_position;
     const float* at = s.dropper->local_matrix.m[3];
     const float d = std::hypot(p.x - at[0], p.y - at[1], p.z - at[2]);
@@ -104,7 +105,7 @@ void before(int frame) {
   }
   if (s.dropper->attachment != nullptr && s.dropper->attachment->points.count > s.strip_points)
     s.strip_points = s.dropper->attachment->points.count;
-  if (s.spawn_done_at < 0 && !(s.dropper->flags & kSpawning)) s.spawn_done_at = frame;
+  if (s.spawn_done_at < 0 && !spawning) s.spawn_done_at = frame;
   if (s.spawn_done_at >= 0 && frame == s.spawn_done_at + kSettleFrames + 1) {
     s.kill_point = s.dropper->position;
     s.effect_objects_before = effect_objects().size();
@@ -147,7 +148,7 @@ void expect_effects(const test::TitleScriptRun& r) {
   ASSERT_GE(s.killed_at, 0) << "spawned at frame " << s.spawned_at << ", spawn done at frame " << s.spawn_done_at;
   // The pieces start away from the dropper and fly in while it spawns.
   EXPECT_GT(s.piece_first, 1.0f);
-  EXPECT_LT(s.piece_last, s.piece_first * 0.8f) << s.piece_first;
+  EXPECT_LT(s.piece_last, s.piece_first / 4.0f) << s.piece_first;
   EXPECT_GT(s.strip_points, 1) << "the strip trails the dropper";
   EXPECT_EQ(s.fragments, 2u) << "one fragment per piece";
   EXPECT_EQ(s.effect_objects_after, s.effect_objects_before + 1) << "the kill's effect object";
