@@ -85,7 +85,9 @@ TEST_F(EmitterTest, EachEmitterPostsItsNumberOfSparksFromThePoint) {
       EXPECT_LE(std::sqrt(r.velocity.x * r.velocity.x + r.velocity.y * r.velocity.y + r.velocity.z * r.velocity.z),
                 30.0f * fc::kBallRadiusFactor * 1.0001f);
       sum.x += r.velocity.x, sum.y += r.velocity.y, sum.z += r.velocity.z;
-      if (c.kind == kColoured) EXPECT_EQ(r.colour.x, 1.0f);
+      if (c.kind == kColoured) {
+        EXPECT_EQ(r.colour.x, 1.0f);
+      }
       if (c.kind == kBlend) {
         // Between the two colours (each times the brightness).
         EXPECT_NEAR(r.colour.x + r.colour.z, brightness(), 1e-5f);
@@ -186,7 +188,9 @@ TEST_F(EmitterTest, TheWrappersDrawAPaletteColourFirstExceptTheRecordOne) {
       EXPECT_EQ(effect_request_queue[i].velocity.x, after_draws[i].velocity.x) << i;
       EXPECT_EQ(effect_request_queue[i].colour.y, after_draws[i].colour.y) << i;
     }
-    if (c.extra_draws) EXPECT_NE(plain[0].velocity.x, after_draws[0].velocity.x);
+    if (c.extra_draws) {
+      EXPECT_NE(plain[0].velocity.x, after_draws[0].velocity.x);
+    }
   }
   // The ring wrapper draws the colour, then rings.
   Mat44 m;
