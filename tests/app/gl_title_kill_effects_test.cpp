@@ -6,8 +6,10 @@
 // shatter fragments and its effect object plays. On the gl plug-in under a
 // real X server (Xvfb) frames read back after the kill show new bright
 // pixels around the kill point that the frame before did not, and they fade
-// over the following second. The gl run is skipped where there is no
-// display.
+// over the following second. The play field's mesh, whose faces and
+// anchors change colour on their own, is switched off once the spawn is
+// done, so the frames compared differ by what the kill drew. The gl run is
+// skipped where there is no display.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,6 +30,8 @@
 #include "render/api/effect_objects.h"
 #include "render/batches/particles.h"
 #include "render/camera/projection.h"
+#include "render/passes/named_record.h"
+#include "render/passes/render_pass_setup.h"
 #include "render/play/shatter.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -79,6 +83,12 @@ void others_remove(const Entity* keep) {
   }
 }
 
+void mesh_switch_off() {
+  int32_t index = 0;
+  if (drawing_hub == nullptr) return;
+  if (NamedRecord* r = named_record_find(drawing_hub, "play field mesh", &index)) r->enabled = 0;
+}
+
 void before(int frame) {
   if (frame == kRequestAt) play_request_item(0);
   if (!play_phase_is_running(0)) return;
@@ -106,6 +116,7 @@ void before(int frame) {
   if (s.dropper->attachment != nullptr && s.dropper->attachment->points.count > s.strip_points)
     s.strip_points = s.dropper->attachment->points.count;
   if (s.spawn_done_at < 0 && !spawning) s.spawn_done_at = frame;
+  if (s.spawn_done_at >= 0) mesh_switch_off();
   if (s.spawn_done_at >= 0 && frame == s.spawn_done_at + kSettleFrames + 1) {
     s.kill_point = s.dropper->position;
     s.effect_objects_before = effect_objects().size();
@@ -178,20 +189,22 @@ TEST(GlTitleKillEffectsTest, TheKillsSparksShowAsNewBrightPixelsThatFade) {
   ASSERT_GT(q.w, 0.0f);
   const int cx = int(std::lround((q.x / q.w + 1.0f) * 0.5f * float(first.width)));
   const int cy = int(std::lround((1.0f - q.y / q.w) * 0.5f * float(first.height)));
-  // Pixels around the kill point clearly brighter than before the kill.
-  auto brighter = [&](const test::TitleCapture& c) {
-    int n = 0;
-    constexpr int kReach = 60;
-    for (int y = cy - kReach; y <= cy + kReach; ++y)
-      for (int x = cx - kReach; x <= cx + kReach; ++x) {
-        if (x < 0 || y < 0 || x >= int(c.width) || y >= int(c.height)) continue;
-        const uint8_t* a = c.at(uint32_t(x), uint32_t(y));
-        const uint8_t* b = before_kill.at(uint32_t(x), uint32_t(y));
-        if ((a[0] + a[1] + a[2]) - (b[0] + b[1] + b[2]) > 60) ++n;
-      }
-    return n;
+  // Pixels around the kill point clearly brighter than before the kill; of
+  // those right after it, the ones still that bright a second later (the
+  // scene behind moves on elsewhere meanwhile).
+  auto brighter = [&](const test::TitleCapture& c, int x, int y) {
+    const uint8_t* a = c.at(uint32_t(x), uint32_t(y));
+    const uint8_t* b = before_kill.at(uint32_t(x), uint32_t(y));
+    return (a[0] + a[1] + a[2]) - (b[0] + b[1] + b[2]) > 60;
   };
-  const int right_after = brighter(first), a_second_later = brighter(late);
+  int right_after = 0, a_second_later = 0;
+  constexpr int kReach = 60;
+  for (int y = cy - kReach; y <= cy + kReach; ++y)
+    for (int x = cx - kReach; x <= cx + kReach; ++x) {
+      if (x < 0 || y < 0 || x >= int(first.width) || y >= int(first.height) || !brighter(first, x, y)) continue;
+      ++right_after;
+      if (brighter(late, x, y)) ++a_second_later;
+    }
   EXPECT_GT(right_after, 20) << "around (" << cx << ", " << cy << ")";
   EXPECT_LT(a_second_later, right_after / 2) << right_after << " then " << a_second_later;
 }
