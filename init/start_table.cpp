@@ -26,6 +26,7 @@
 #include "game/data/data_store.h"
 #include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
+#include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
 #include "core/objects/element_registry.h"
 #include "core/text/message_texts.h"
@@ -44,12 +45,15 @@
 #include "platform/system/exit_table.h"
 #include "platform/maths/matrix_record_pool.h"
 #include "platform/maths/random.h"
+#include "platform/maths/strip.h"
 #include "platform/system/service_registry.h"
 #include "platform/threads/timer.h"
 #include "platform/threads/work_queue.h"
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
+#include "render/batches/particles.h"
 #include "render/batches/primitive_batches.h"
+#include "render/batches/strip_batches.h"
 #include "render/api/effect_objects.h"
 #include "render/api/effect_templates.h"
 #include "render/api/record_pool.h"
@@ -59,6 +63,7 @@
 #include "render/api/targets.h"
 #include "render/api/textures.h"
 #include "render/loader/draw_pools.h"
+#include "render/play/shatter.h"
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
 #include "render/hub/item_collector.h"
@@ -66,7 +71,6 @@
 #include "render/instancing/instanced_mesh.h"
 #include "render/passes/falloff_slots.h"
 #include "render/passes/mesh_node_pass.h"
-#include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
@@ -306,7 +310,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"shared render view", &scene_view_init},
     {"default render states", &render_state_defaults_start},
     {"draw-command pools", &draw_pools_init},
-    {"pass-name records", &pass_name_records_init},
+    {"strip pass table", &strip_pass_table_init},
+    {"strip point pool", &strip_point_pool_init},
     {"matrix record pool", &matrix_record_pool_init},
     // The developer view's drawing: released with the other render objects,
     // before the device goes.
@@ -348,6 +353,10 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end preview mesh", &front_preview_mesh_init},
     {"game random generator", &game_random_init},
     {"effect request vector", &effect_request_queue_init},
+    {"particle system", &particle_system_globals_init},
+    {"shatter pool", &shatter_pool_init},
+    {"shatter worker", &shatter_worker_init},
+    {"effect time and palette", &effect_time_and_palette_init},
     {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
     {"UI notice queue", &ui_notice_queue_start},

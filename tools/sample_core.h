@@ -173,11 +173,12 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.param_set, "axis_blur", t.axis_blur, 12, 5);
   w.member(t.param_set, "blur", t.blur, 16, 5);
   w.member(t.param_set, "combine2", t.combine, 20, 5);
-  t.named_set = w.add_type("NamedSet", 3, 0, 16);
+  t.named_set = w.add_type("NamedSet", 3, 0, 20);
   w.base(t.named_set, t.record, 0);
   w.member(t.named_set, "names", t.text, 0, 0, 1);
   w.member(t.named_set, "first", t.param_set, 8, 5);
   w.member(t.named_set, "second", t.param_set, 12, 5);
+  w.member(t.named_set, "detail_mode", t.s32, 16, 0);
   t.mode_slot = w.add_type("ModeSlot", 3, 0, 20);
   w.base(t.mode_slot, t.record, 0);
   w.member(t.mode_slot, "slot", t.u32, 0, 0);
@@ -272,6 +273,9 @@ inline constexpr uint32_t kCoreModelKind = kCoreFrontParams + 1;
 // The first key an extra played item of a test takes in the sample data
 // root's file (past the front end's catalogue).
 inline constexpr uint32_t kSampleExtraItemKey = kCoreModelKind + 1;
+// The settings' particle detail mode: 2 keeps every spark.
+inline constexpr int32_t kSampleDetailMode = 2;
+
 // spin rate; highlight and base colour; half-size, rim low and high, depth,
 // the pulse's parameter and spread.
 inline constexpr float kSampleFrontParams[13] = {0.5f, 1.0f, 1.0f, 1.0f, 0.2f, 0.4f, 0.8f,
@@ -524,6 +528,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     ByteWriter b;
     b.u16be(1); b.u16be(0); b.u32be(1);
     b.u32be(0xFFFFFFFF); b.u32be(0xFFFFFFFF);  // no effect sets: the hub draws straight into the back buffer
+    b.u32be(uint32_t(kSampleDetailMode));
     b.u32be(0);
     in.fixed = b.take();
     const std::string n = "render_base";
@@ -595,11 +600,11 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     in.fixed = b.take();
   }
   field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
-  add_sample_level(w, level, t.text);
+  add_sample_level(w, level, t.text, kCoreEffectFirst + kEffectPieceTuningOffset);
   add_sample_participant(w, level, participant, t.text);
   add_sample_pickups(w, level, t.text);
   scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style(), kCoreRenderBlock - 1);
-  effect_objects(w, effects, kCoreEffectFirst);
+  effect_objects(w, effects, level.piece_tuning, kCoreEffectFirst);
   static_assert(kCoreFalloffSet == kCoreRenderBlock + 4 && kCoreWaves == kCoreFalloffSet + 1);
   field_style_objects(w, t.fields, kCoreRenderBlock, kCoreWaves);
   {
