@@ -76,6 +76,7 @@ void ui_setup() {
   hooks.render_layers_c = &ui_render_layers_c;
   hooks.layer_draw = &ui_layer_draw_callback;
   hooks.floating_messages_draw = &ui_floating_messages_draw_callback;
+  hooks.text_panel_draw = &ui_text_panel_draw_current;
   ui_draw_hooks_set(hooks);
   render_set_frame_counter_source(ui_frame_counter_address());
 }
