@@ -15,6 +15,7 @@
 #include "ui/dialogs/play_notice.h"
 #include "ui/elements/persistent_overlay.h"
 #include "ui/text/ui_fonts.h"
+#include "ui/elements/ui_radial_wipe.h"
 #include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_focus_holder.h"
 #include "ui/widgets/ui_frame.h"
@@ -192,6 +193,7 @@ void ui_render_layers(const uint8_t* flags) {
     ui_manager_draw_layer(layer);
     draw_recording_end();
     draw_pools_render();
+    radial_wipe_draw_recorded();
     ui_deferred_mesh_draw();
   }
   if (can_apply) render_state_apply(&working);
