@@ -164,13 +164,13 @@ inline constexpr const char kDoubleTextRight[] = "";
 
 // The time readout: frame margin G, height offset K, threshold T, unit
 // scale S, fraction modulus M and scale N, its initial texts and formats
-// (minutes:seconds above a minute, seconds:hundredths below).
+// (seconds:hundredths above a minute, minutes:seconds up to it).
 inline constexpr float kReadoutMargin = 16.0f;
 inline constexpr float kReadoutHeightOffset = 8.0f;
 inline constexpr float kReadoutThreshold = 60.0f;
-inline constexpr float kReadoutUnitScale = 1.0f;
-inline constexpr double kReadoutModulus = 60.0;
-inline constexpr float kReadoutFractionScale = 1.0f;
+inline constexpr float kReadoutUnitScale = 1.0f / 60.0f;
+inline constexpr double kReadoutModulus = 1.0;
+inline constexpr float kReadoutFractionScale = 100.0f;
 inline constexpr const char kReadoutFrameName[] = "ui_time_readout";
 inline constexpr const char kReadoutInitialFirst[] = "00";
 inline constexpr const char kReadoutInitialSecond[] = "00";

@@ -117,7 +117,8 @@ void UiRadialWipe::update_bounds() {
 
 void ui_radial_wipe_set_image(UiRadialWipe* wipe, const char* name, uint8_t flag) {
   wipe->image_flag = flag;
-  wipe->image = resource_request(resource_loader_get(), name, flag);
+  ResourceLoader* loader = resource_loader_get();
+  wipe->image = loader != nullptr ? resource_request(loader, name, flag) : nullptr;
   if (wipe->width == 0.0f && wipe->height == 0.0f && wipe->image != nullptr) {
     TextureDesc d;
     texture_get_desc(&d, wipe->image);
