@@ -6,6 +6,7 @@
 // Skipped where there is no display.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -76,9 +77,14 @@ TEST(GlTitleHintTest, AHintNoticeShowsWhenPlayStartsAndGoesAfterItsTime) {
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 2u) << "shown at " << g_seen.shown_at << ", gone at " << g_seen.gone_at;
   EXPECT_EQ(g_seen.registered, 1);
+  // The keyed texts reach the page in capitals.
+  auto upper = [](std::string s) {
+    for (char& c : s) c = char(std::toupper(uint8_t(c)));
+    return s;
+  };
   bool known = false;
-  for (const auto& h : tools::kSampleFirstHints) known |= g_seen.text == h.text;
-  for (const auto& h : tools::kSampleSecondHints) known |= g_seen.text == h.text;
+  for (const auto& h : tools::kSampleFirstHints) known |= upper(g_seen.text) == upper(h.text);
+  for (const auto& h : tools::kSampleSecondHints) known |= upper(g_seen.text) == upper(h.text);
   EXPECT_TRUE(known) << g_seen.text;
   const test::TitleCapture& shown = run.captures[0];
   const test::TitleCapture& gone = run.captures[1];
