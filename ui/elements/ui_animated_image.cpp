@@ -1,9 +1,9 @@
 #include "ui/elements/ui_animated_image.h"
 
 #include "render/api/textures.h"
-#include "render/device/surfaces.h"
 #include "render/loader/draw_pools.h"
 #include "render/loader/resource_loader.h"
+#include "ui/widgets/nine_image_frame.h"
 
 namespace vantor {
 
@@ -11,10 +11,7 @@ namespace {
 
 void size_from_frame(UiAnimatedImage* e) {
   if (e->width != 0.0f || e->height != 0.0f || e->render_state.texture == nullptr) return;
-  TextureDesc d;
-  texture_get_desc(&d, e->render_state.texture);
-  e->width = float(surface_size_resolve(d.width)) * d.scale;
-  e->height = float(surface_size_resolve(d.height)) * d.scale;
+  ui_frame_natural_size(e->render_state.texture, &e->width, &e->height);
 }
 
 }  // namespace

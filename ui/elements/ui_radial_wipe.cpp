@@ -16,6 +16,7 @@
 #include "render/device/surfaces.h"
 #include "render/loader/resource_loader.h"
 #include "ui/constants.h"
+#include "ui/widgets/nine_image_frame.h"
 
 namespace vantor {
 
@@ -119,12 +120,8 @@ void ui_radial_wipe_set_image(UiRadialWipe* wipe, const char* name, uint8_t flag
   wipe->image_flag = flag;
   ResourceLoader* loader = resource_loader_get();
   wipe->image = loader != nullptr ? resource_request(loader, name, flag) : nullptr;
-  if (wipe->width == 0.0f && wipe->height == 0.0f && wipe->image != nullptr) {
-    TextureDesc d;
-    texture_get_desc(&d, wipe->image);
-    wipe->width = float(surface_size_resolve(d.width)) * d.scale;
-    wipe->height = float(surface_size_resolve(d.height)) * d.scale;
-  }
+  if (wipe->width == 0.0f && wipe->height == 0.0f && wipe->image != nullptr)
+    ui_frame_natural_size(wipe->image, &wipe->width, &wipe->height);
   wipe->image_named = 1;
 }
 

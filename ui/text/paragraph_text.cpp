@@ -34,6 +34,20 @@ float paragraph_height(int32_t n, float line_height, float line_gap) {
 
 }  // namespace
 
+namespace {
+
+// A paragraph's formatted text and the lines it wraps into.
+struct Paragraph {
+  char buffer[kParagraphBuffer];
+  TextLine lines[kParagraphLines];
+  int32_t wrap(float size, float width, const char* format, va_list args) {
+    format_cut(buffer, format, args);
+    return text_wrap_lines(lines, kParagraphLines, buffer, size, width);
+  }
+};
+
+}  // namespace
+
 int32_t text_wrap_lines(TextLine* lines, int32_t max_lines, const char* text, float size, float width) {
   const char* p = skip_spaces(text);
   if (*p == '\0') return 0;
@@ -79,25 +93,22 @@ float text_line_width(const char* start, int32_t length) {
 }
 
 float text_paragraph_height(float size, float line_height, float line_gap, float width, const char* format, ...) {
-  char buffer[kParagraphBuffer];
+  Paragraph p;
   va_list args;
   va_start(args, format);
-  format_cut(buffer, format, args);
+  const int32_t n = p.wrap(size, width, format, args);
   va_end(args);
-  TextLine lines[kParagraphLines];
-  const int32_t n = text_wrap_lines(lines, kParagraphLines, buffer, size, width);
   return paragraph_height(n, line_height, line_gap);
 }
 
 void text_paragraph_draw(float x, float y, float size, float line_height, float line_gap, int32_t alignment,
                          int32_t vertical_alignment, float width, const Vec4* colour, const char* format, ...) {
-  char buffer[kParagraphBuffer];
+  Paragraph p;
   va_list args;
   va_start(args, format);
-  format_cut(buffer, format, args);
+  const int32_t n = p.wrap(size, width, format, args);
   va_end(args);
-  TextLine lines[kParagraphLines];
-  const int32_t n = text_wrap_lines(lines, kParagraphLines, buffer, size, width);
+  const TextLine* lines = p.lines;
   const float h = paragraph_height(n, line_height, line_gap);
   float line_y = y;
   if (vertical_alignment == 1) line_y = y - h / 2.0f;
