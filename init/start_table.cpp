@@ -85,6 +85,8 @@
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
 #include "ui/dialogs/notice_queue.h"
+#include "ui/elements/ui_radial_wipe.h"
+#include "ui/notices/hint_notice.h"
 #include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
@@ -330,7 +332,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"platform request lists", &request_queues_init},
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
-    {"element registry", &element_registry_init},
+    {"element registry (the open notice pages)", &element_registry_init},
+    {"hint types", &hint_types_register},
+    {"radial wipe draw record", &radial_wipe_record_init},
     {"front-end model-view lists and render-target pool", &model_view_lists_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},

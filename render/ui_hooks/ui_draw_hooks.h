@@ -13,6 +13,8 @@ struct UiDrawHooks {
   void (*render_layers_c)() = nullptr;
   void (*layer_draw)(int32_t layer) = nullptr;
   int32_t (*floating_messages_draw)() = nullptr;
+  // The current text panel, once per frame with the second layer draw.
+  void (*text_panel_draw)() = nullptr;
 };
 
 void ui_draw_hooks_set(const UiDrawHooks& hooks);
