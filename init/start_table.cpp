@@ -47,6 +47,7 @@
 #include "platform/threads/work_queue.h"
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
+#include "render/floating_messages/floating_messages.h"
 #include "render/batches/primitive_batches.h"
 #include "render/api/effect_objects.h"
 #include "render/api/effect_templates.h"
@@ -301,6 +302,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"platform request lists", &request_queues_init},
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
+    {"floating labels and messages", &floating_texts_init},
     {"element registry", &element_registry_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},

@@ -5,6 +5,7 @@
 #include "game/flow/frame.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_session.h"
+#include "render/floating_messages/floating_messages.h"
 #include "render/passes/render_workers.h"
 #include "sound/sound_layer.h"
 
@@ -40,6 +41,7 @@ void world_frame_update(PlaySessionObject* session, float frame_time) {
     // The spawn piece update takes the queue; until it exists the queue is
     // emptied here, after the submission pass.
     spawn_piece_queue.clear();
+    floating_texts_step();
   }
   if (running) music_parameters_update(frame_time, session ? session->activity_level : 0.0f);
 }

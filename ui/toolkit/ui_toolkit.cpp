@@ -10,10 +10,12 @@
 #include "render/loader/draw_pools.h"
 #include "render/device/render_state.h"
 #include "render/device/shader_object.h"
+#include "render/floating_messages/floating_messages.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
 #include "ui/dialogs/notice_queue.h"
 #include "ui/dialogs/play_notice.h"
 #include "ui/elements/persistent_overlay.h"
+#include "ui/text/immediate_text.h"
 #include "ui/text/ui_fonts.h"
 #include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_focus_holder.h"
@@ -76,6 +78,9 @@ void ui_setup() {
   hooks.render_layers_c = &ui_render_layers_c;
   hooks.layer_draw = &ui_layer_draw_callback;
   hooks.floating_messages_draw = &ui_floating_messages_draw_callback;
+  hooks.project_to_screen = &ui_project_to_screen;
+  hooks.draw_text_at = &ui_floating_text_draw;
+  hooks.palette = ui_colour_palette;
   ui_draw_hooks_set(hooks);
   render_set_frame_counter_source(ui_frame_counter_address());
 }
@@ -94,6 +99,7 @@ void ui_shutdown() { ui_teardown(); }
 
 void ui_teardown() {
   ui_draw_hooks_set(UiDrawHooks{});
+  floating_texts_reset();
   render_set_frame_counter_source(nullptr);
   ui_text_panel_reset();
   ui_focus_holder_init(&ui_focus_holder, &ui_focus_none_target);
