@@ -71,6 +71,7 @@
 #include "render/shaders/shader_reload.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
+#include "render/shape_mesh/preview_mesh.h"
 #include "render/sim/sim_mesh.h"
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
@@ -319,6 +320,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"render-pass threads", &render_pass_threads_init},
     {"front-end state record", &front_state_record_init},
     {"front-end action table", &front_action_table_init},
+    {"front-end preview mesh", &front_preview_mesh_init},
     {"game random generator", &game_random_init},
     {"effect request vector", &effect_request_queue_init},
     {"primitive batch names", &batch_names_init},

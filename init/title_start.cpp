@@ -121,7 +121,7 @@
 #include "script/script_game.h"
 #include "script/script_game_vars.h"
 #include "shapes/kind_definitions.h"
-#include "shapes/shaped_kind_icosphere.h"
+#include "shapes/kinds/shaped_kind_icosphere.h"
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
