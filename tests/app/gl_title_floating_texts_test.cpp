@@ -32,8 +32,10 @@ namespace {
 constexpr int kFrames = 1500;
 constexpr int kCaptureAfter = 6;  // frames after the kill
 constexpr int kBox = 24;
-// Past the milestone message's life (two seconds of fixed steps).
-constexpr int kEndAfter = 150;
+// Past the labels' life and the message's (kept short: a long play leaves
+// the next runs of this process a different start).
+constexpr int kEndAfter = 45;
+constexpr float kMessageLife = 0.5f;
 constexpr int32_t kVictimType = 17;
 
 struct Drawn {
@@ -69,8 +71,10 @@ void before(int frame) {
   static bool requested = false;
   if (frame == 0) requested = false;
   g_seen.frame = frame;
+  // The boot runs on every frame, as it keeps pad 0 for the next run.
+  const bool booting = test::boot_to_front_end(frame);
   if (!requested) {
-    if (test::boot_to_front_end(frame)) return;
+    if (booting) return;
     if (test::on_stage<MainMenuScreen>() == nullptr) return;
     play_request_item(0);
     requested = true;
@@ -99,7 +103,7 @@ void before(int frame) {
   g_seen.labels_after_kill = live_labels().size();
   g_title_hooks.project_to_screen(&g_seen.victim_screen, &at);
   Vec4 milestone = p->position;
-  message_printf(&milestone, 0.0f, spawn_constants::kMilestoneDuration, 0, spawn_constants::kMilestoneFormat,
+  message_printf(&milestone, 0.0f, kMessageLife, 0, spawn_constants::kMilestoneFormat,
                  "MILESTONE");
   g_seen.killed_at = frame;
 }
