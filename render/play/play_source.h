@@ -167,6 +167,9 @@ class RenderPlaySource {
   // while they do not resolve.
   virtual const EffectScatterParams* params_link128_link80_get() { return nullptr; }
   virtual const EffectBurstParams* params_link128_link88_get() { return nullptr; }
+  // The wave colour field at the point (x, y, z), with the phase added to
+  // its animation; the flag normalises a bright result first.
+  virtual void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) { *out = Vec4{}; }
 };
 
 // The installed source (a do-nothing instance when none is installed).
