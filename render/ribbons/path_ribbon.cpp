@@ -90,22 +90,15 @@ int32_t PathRibbonA::kind_code() const { return rc::kKindA; }
 int32_t PathRibbonB::kind_code() const { return rc::kKindB; }
 int32_t PathRibbonC::kind_code() const { return rc::kKindC; }
 
-// The kinds write one pair per point.
-void PathRibbonA::prepare(uint32_t point_count) {
+// The kinds write one pair per point and draw all of them.
+void PathRibbon::prepare_pairs(uint32_t point_count) {
   claim_buffer(2 * point_count);
   draw_stride = rc::kVertexStride;
   draw_vertices = 2 * point_count;
 }
-void PathRibbonB::prepare(uint32_t point_count) {
-  claim_buffer(2 * point_count);
-  draw_stride = rc::kVertexStride;
-  draw_vertices = 2 * point_count;
-}
-void PathRibbonC::prepare(uint32_t point_count) {
-  claim_buffer(2 * point_count);
-  draw_stride = rc::kVertexStride;
-  draw_vertices = 2 * point_count;
-}
+void PathRibbonA::prepare(uint32_t point_count) { prepare_pairs(point_count); }
+void PathRibbonB::prepare(uint32_t point_count) { prepare_pairs(point_count); }
+void PathRibbonC::prepare(uint32_t point_count) { prepare_pairs(point_count); }
 
 void PathRibbonA::request_textures(const char* first, const char* second) {
   ribbon_request_texture_2(this, first);

@@ -95,10 +95,28 @@ class PathRibbon {
  protected:
   // Sizes own_slot's buffer for the vertices and points vertex_slot at it.
   void claim_buffer(uint32_t vertices);
+  // The kinds' buffer: a pair per point, all drawn.
+  void prepare_pairs(uint32_t point_count);
   void release_buffer();
 };
 
-class PathRibbonA final : public PathRibbon {
+// The part every kind adds: its own path (the current one until a path
+// file replaces it), the second texture, the placement, the strip's colour
+// and the values the update animates for the draw.
+struct RibbonKindFields {
+  RibbonPath own_path;
+  Texture* second_texture = nullptr;
+  Mat44 placement;
+  float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  float scroll = 0.0f;
+  float flicker = 1.0f;
+  float opacity = 1.0f;
+  float life_left = 0.0f;
+  float fade_time = 0.0f;
+  uint8_t drawn_once = 0;
+};
+
+class PathRibbonA final : public PathRibbon, public RibbonKindFields {
  public:
   PathRibbonA();
   ~PathRibbonA() override;
@@ -109,21 +127,11 @@ class PathRibbonA final : public PathRibbon {
   void prepare(uint32_t point_count) override;
 
   float scale = 1.0f;
-  RibbonPath own_path;
-  Texture* second_texture = nullptr;
-  Mat44 placement;
-  float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  float scroll = 0.0f;
-  float flicker = 1.0f;
-  float opacity = 1.0f;
   float life = 0.0f;
-  float life_left = 0.0f;
-  float fade_time = 0.0f;
   float rate_divisor = 1.0f;
-  uint8_t drawn_once = 0;
 };
 
-class PathRibbonB final : public PathRibbon {
+class PathRibbonB final : public PathRibbon, public RibbonKindFields {
  public:
   PathRibbonB();
   ~PathRibbonB() override;
@@ -132,20 +140,9 @@ class PathRibbonB final : public PathRibbon {
   void request_textures(const char* first, const char* second) override;
   int32_t kind_code() const override;
   void prepare(uint32_t point_count) override;
-
-  RibbonPath own_path;
-  Texture* second_texture = nullptr;
-  Mat44 placement;
-  float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  float scroll = 0.0f;
-  float flicker = 1.0f;
-  float opacity = 1.0f;
-  float life_left = 0.0f;
-  float fade_time = 0.0f;
-  uint8_t drawn_once = 0;
 };
 
-class PathRibbonC final : public PathRibbon {
+class PathRibbonC final : public PathRibbon, public RibbonKindFields {
  public:
   PathRibbonC();
   ~PathRibbonC() override;
@@ -155,16 +152,6 @@ class PathRibbonC final : public PathRibbon {
   int32_t kind_code() const override;
   void prepare(uint32_t point_count) override;
 
-  RibbonPath own_path;
-  Texture* second_texture = nullptr;
-  Mat44 placement;
-  float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  float scroll = 0.0f;
-  float flicker = 1.0f;
-  float opacity = 1.0f;
-  float life_left = 0.0f;
-  float fade_time = 0.0f;
-  uint8_t drawn_once = 0;
   uint8_t draw_enabled = 0;
 };
 

@@ -78,6 +78,15 @@ class RibbonTest : public WorldTest {
     ribbon_finish_path(r);
   }
 
+  // A base ribbon on the path, unsmoothed, built from the points and
+  // prepared for them (or not).
+  static void base_ribbon(PathRibbon* r, RibbonPath* path, const std::vector<Vec4>& points, bool prepared = true) {
+    r->smooth = 0;
+    r->path = path;
+    build(r, points);
+    if (prepared) r->prepare(uint32_t(points.size()));
+  }
+
   RibbonPlaySource source;
 
  private:

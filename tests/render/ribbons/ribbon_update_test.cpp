@@ -22,12 +22,6 @@ std::vector<RibbonVertex> written(PathRibbon* r, uint32_t count) {
   return out;
 }
 
-size_t indexed_draws(const kiln::gfx::NullBackend& dev) {
-  size_t n = 0;
-  for (const auto& e : dev.events()) n += std::strcmp(e.op, "draw_indexed_primitive") == 0 ? 1 : 0;
-  return n;
-}
-
 TEST_F(RibbonTest, BaseWaitsRearmsAndRestarts) {
   struct Case {
     float wait, dt;
@@ -35,12 +29,9 @@ TEST_F(RibbonTest, BaseWaitsRearmsAndRestarts) {
     bool rearmed;
   };
   for (const Case& c : {Case{0.5f, 0.2f, 0.3f, false}, Case{0.1f, 0.2f, 0.0f, true}, Case{0.5f, 0.0f, 0.5f, false}}) {
-    PathRibbon r;
-    r.smooth = 0;
     RibbonPath path;
-    r.path = &path;
-    build(&r, line_points(3));
-    r.prepare(3);
+    PathRibbon r;
+    base_ribbon(&r, &path, line_points(3));
     r.wait_timer = c.wait;
     r.speed = 0.0f;
     EXPECT_EQ(r.update(c.dt), 1);
@@ -61,12 +52,9 @@ TEST_F(RibbonTest, BaseWaitsRearmsAndRestarts) {
 }
 
 TEST_F(RibbonTest, BaseStripCoversTheWindow) {
-  PathRibbon r;
-  r.smooth = 0;
   RibbonPath path;
-  r.path = &path;
-  build(&r, line_points(3));
-  r.prepare(3);
+  PathRibbon r;
+  base_ribbon(&r, &path, line_points(3));
   r.head = 0.25f;
   r.speed = 1.0f;
   r.length = 0.5f;
@@ -93,30 +81,23 @@ TEST_F(RibbonTest, BaseStripCoversTheWindow) {
   // The gates.
   r.finished = 1;
   EXPECT_EQ(r.update(0.1f), 0);
-  PathRibbon lone;
-  lone.smooth = 0;
   RibbonPath one;
-  lone.path = &one;
-  build(&lone, line_points(1));
-  lone.prepare(1);
+  PathRibbon lone;
+  base_ribbon(&lone, &one, line_points(1));
   EXPECT_EQ(lone.update(0.1f), 0);
   // No slot at all: finished, not read through null.
-  PathRibbon unslotted;
-  unslotted.smooth = 0;
   RibbonPath two;
-  unslotted.path = &two;
-  build(&unslotted, line_points(2));
+  PathRibbon unslotted;
+  base_ribbon(&unslotted, &two, line_points(2), false);
   EXPECT_EQ(unslotted.update(0.1f), 0);
 }
 
 TEST_F(RibbonTest, StripsNeverWritePastTheirBuffer) {
   // A base ribbon whose buffer holds two pairs, and a kind ribbon whose path
   // grew after its buffer was made.
-  PathRibbon r;
-  r.smooth = 0;
   RibbonPath path;
-  r.path = &path;
-  build(&r, line_points(6));
+  PathRibbon r;
+  base_ribbon(&r, &path, line_points(6), false);
   r.prepare(0);
   ASSERT_EQ(r.vertex_capacity, 4u);
   r.length = 1.0f;
@@ -258,13 +239,13 @@ TEST_F(RibbonTest, KindsDrawFromTheSecondCall) {
   b.prepare(3);
   b.life_left = 1.0f;
   b.update(0.1f);
-  const size_t before = indexed_draws(dev());
+  const size_t before = dev().count("draw_indexed_primitive");
   b.draw();
   EXPECT_EQ(b.drawn_once, 1);
-  EXPECT_EQ(indexed_draws(dev()), before);
+  EXPECT_EQ(dev().count("draw_indexed_primitive"), before);
   shared_quad_index_buffer_init();
   b.draw();
-  EXPECT_EQ(indexed_draws(dev()), before + 1);
+  EXPECT_EQ(dev().count("draw_indexed_primitive"), before + 1);
   // A kind C ribbon that is not enabled never draws nor arms.
   PathRibbonC c;
   build(&c, line_points(3));
@@ -279,7 +260,7 @@ TEST_F(RibbonTest, KindsDrawFromTheSecondCall) {
   a.finished = 1;
   a.draw();
   EXPECT_EQ(a.drawn_once, 0);
-  EXPECT_EQ(indexed_draws(dev()), before + 1);
+  EXPECT_EQ(dev().count("draw_indexed_primitive"), before + 1);
 }
 
 TEST_F(RibbonTest, DestroyingLeavesATakenSlotAlone) {
@@ -322,12 +303,12 @@ TEST_F(RibbonTest, PooledRibbonsTravelAndGoBack) {
   coded.kind = rc::kKindC;
   EXPECT_EQ(ribbon_spawn(coded), nullptr);
   EXPECT_EQ(ribbon_pools_live(), 2u);
-  const size_t before = indexed_draws(dev());
+  const size_t before = dev().count("draw_indexed_primitive");
   for (int frame = 0; frame < 2; ++frame) {
     ribbon_pools_update(0.1f);
     ribbon_pools_draw();
   }
-  EXPECT_EQ(indexed_draws(dev()), before + 2);
+  EXPECT_EQ(dev().count("draw_indexed_primitive"), before + 2);
   for (int frame = 0; frame < 20 && ribbon_pools_live() > 0; ++frame) ribbon_pools_update(0.1f);
   EXPECT_EQ(ribbon_pools_live(), 0u);
 }

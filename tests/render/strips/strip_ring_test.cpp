@@ -19,12 +19,6 @@ class StripRingTest : public testing::WorldTest {
   ~StripRingTest() override { strip_ring_release(); }
 };
 
-size_t indexed_draws(const kiln::gfx::NullBackend& dev) {
-  size_t n = 0;
-  for (const auto& e : dev.events()) n += std::strcmp(e.op, "draw_indexed_primitive") == 0 ? 1 : 0;
-  return n;
-}
-
 TEST_F(StripRingTest, ClaimsInRangeOnly) {
   struct Case {
     uint32_t pairs;
@@ -78,9 +72,9 @@ TEST_F(StripRingTest, DrawsOnlyAReadyStrip) {
     s.delay = c.delay;
     s.vertex_count = c.vertices;
     s.quad_count = c.quads;
-    const size_t before = indexed_draws(dev());
+    const size_t before = dev().count("draw_indexed_primitive");
     strip_draw(&s);
-    EXPECT_EQ(indexed_draws(dev()) - before, c.drawn ? 1u : 0u) << c.delay << " " << c.vertices << " " << c.quads;
+    EXPECT_EQ(dev().count("draw_indexed_primitive") - before, c.drawn ? 1u : 0u) << c.delay << " " << c.vertices << " " << c.quads;
     strip_release_buffers(&s);
   }
   float record[14];
