@@ -59,8 +59,6 @@ void message_printf(const Vec4* position, float fade, float duration, uint32_t w
 // The per-frame ageing, from the play's per-frame world update. While play
 // is suspended labels stay put and messages age by the zero frame step.
 void floating_texts_step();
-// The world update's name for the same step.
-inline void floating_messages_step() { floating_texts_step(); }
 // Every label and message gone, eight labels free.
 void floating_texts_reset();
 

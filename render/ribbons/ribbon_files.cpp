@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -40,14 +41,15 @@ float attribute_float(const TiXmlElement* e, const char* name) {
   return text != nullptr ? float(std::strtod(text, nullptr)) : 0.0f;
 }
 
-// A missing or out-of-range index is -1, which names no point.
+// Converted as the standard library's decimal conversion does (0 when
+// nothing converts); a missing index, or one past any file's points, is -1,
+// which names no point.
 long attribute_index(const TiXmlElement* e, const char* name) {
   const char* text = e->Attribute(name);
   if (text == nullptr) return -1;
   errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  return errno != 0 || end == text ? -1 : v;
+  const long v = std::strtol(text, nullptr, 10);
+  return errno != 0 || v > long(INT32_MAX) ? -1 : v;
 }
 
 }  // namespace

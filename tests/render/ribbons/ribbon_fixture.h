@@ -1,7 +1,8 @@
 // Fixtures of the path ribbon tests: a play source with a ribbon tuning
 // block and a wave field of its own, the recording device, the path files
-// of tools/ribbon_path_writer.h under a search root, and every ribbon
-// table, pool and shared buffer gone again afterwards.
+// of tools/ribbon_path_writer.h under a search root, and the ribbon tables
+// empty again afterwards (the pools and shared buffers go with the API
+// fixture's).
 #pragma once
 
 #include <string>
@@ -56,10 +57,8 @@ class RibbonTest : public WorldTest {
     source.tuning.ribbon_glow = 1.25f;
   }
   ~RibbonTest() override {
-    ribbon_pools_clear();
     ribbon_path_table_clear();
     ribbon_texture_cache_clear();
-    shared_quad_index_buffer_release();
     while (search_root_count() > 0) search_root_remove(search_root_get(0));
     search_subdirs()[0] = search_subdirs()[1] = nullptr;
   }
