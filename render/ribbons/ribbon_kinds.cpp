@@ -229,8 +229,6 @@ void kind_draw(PathRibbon* r, uint8_t* drawn_once, const KindDraw& k) {
 }  // namespace
 
 void PathRibbonA::draw() {
-  // The glow is read after constant 4 in the original order; its value does
-  // not depend on it.
   kind_draw(this, &drawn_once,
             KindDraw{second_texture, tail, head, opacity, scroll, tuning(&EffectScatterParams::ribbon_glow)});
 }
