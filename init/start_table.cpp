@@ -52,10 +52,15 @@
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
 #include "render/batches/particles.h"
+#include "render/floating_messages/floating_messages.h"
+#include "render/ribbons/path_ribbon.h"
+#include "render/strips/strip_ring.h"
 #include "render/batches/primitive_batches.h"
 #include "render/batches/strip_batches.h"
 #include "render/api/effect_objects.h"
 #include "render/api/effect_templates.h"
+#include "render/api/draws.h"
+#include "render/api/ribbon_pools.h"
 #include "render/api/record_pool.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
@@ -332,6 +337,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"platform request lists", &request_queues_init},
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
+    {"floating labels and messages", &floating_texts_init},
     {"element registry (the open notice pages)", &element_registry_init},
     {"hint types", &hint_types_register},
     {"radial wipe draw record", &radial_wipe_record_init},
@@ -345,6 +351,11 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"scene object lists", &render_object_lists_init},
     {"effect template table and its buffers", &effect_template_table_init},
     {"effect objects and slot table", &effect_objects_init},
+    {"shared quad index buffer", &shared_quad_index_buffer_state_init},
+    {"strip vertex-buffer ring", &strip_ring_state_init},
+    {"ribbon path table", &ribbon_path_table_clear},
+    {"ribbon texture cache", &ribbon_texture_cache_clear},
+    {"ribbon pools", &ribbon_pools_clear},
     {"global record pool", &global_record_pool_init},
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},

@@ -22,6 +22,7 @@
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/props/script_prop.h"
+#include "game/world/effect_emitters.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -214,6 +215,9 @@ class GamePlaySource final : public RenderPlaySource {
     return params != nullptr ? &params->instanced_params : nullptr;
   }
   const EffectScatterParams* params_link128_link80_get() override { return vantor::params_link128_link80_get(); }
+  void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) override {
+    vantor::wave_vectors_compute(out, position, phase, flag, 1.0f);
+  }
   const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
   const ParticleTuning* particle_tuning() override { return particle_tuning_get(); }
   const EffectParams* effect_params_get() override { return vantor::effect_params_get(); }

@@ -191,6 +191,9 @@ class RenderPlaySource {
   virtual uint8_t suspended_latch() { return 0; }
   // Every force-point object in list order.
   virtual void force_points_visit(ForcePointVisit visit, void* context) {}
+  // The wave colour field at the point (x, y, z), with the phase added to
+  // its animation; the flag normalises a bright result first.
+  virtual void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) { *out = Vec4{}; }
 };
 
 // The installed source (a do-nothing instance when none is installed).
