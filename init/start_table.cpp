@@ -28,6 +28,7 @@
 #include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
 #include "game/flow/state_requests.h"
+#include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
 #include "game/scoring/play_results.h"
 #include "core/objects/element_registry.h"
@@ -47,14 +48,22 @@
 #include "platform/system/exit_table.h"
 #include "platform/maths/matrix_record_pool.h"
 #include "platform/maths/random.h"
+#include "platform/maths/strip.h"
 #include "platform/system/service_registry.h"
 #include "platform/threads/timer.h"
 #include "platform/threads/work_queue.h"
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
+#include "render/batches/particles.h"
+#include "render/floating_messages/floating_messages.h"
+#include "render/ribbons/path_ribbon.h"
+#include "render/strips/strip_ring.h"
 #include "render/batches/primitive_batches.h"
+#include "render/batches/strip_batches.h"
 #include "render/api/effect_objects.h"
 #include "render/api/effect_templates.h"
+#include "render/api/draws.h"
+#include "render/api/ribbon_pools.h"
 #include "render/api/record_pool.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
@@ -62,6 +71,7 @@
 #include "render/api/targets.h"
 #include "render/api/textures.h"
 #include "render/loader/draw_pools.h"
+#include "render/play/shatter.h"
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
 #include "render/hub/item_collector.h"
@@ -69,7 +79,6 @@
 #include "render/instancing/instanced_mesh.h"
 #include "render/passes/falloff_slots.h"
 #include "render/passes/mesh_node_pass.h"
-#include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
@@ -84,6 +93,8 @@
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
 #include "ui/dialogs/notice_queue.h"
+#include "ui/elements/ui_radial_wipe.h"
+#include "ui/notices/hint_notice.h"
 #include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
@@ -319,7 +330,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"shared render view", &scene_view_init},
     {"default render states", &render_state_defaults_start},
     {"draw-command pools", &draw_pools_init},
-    {"pass-name records", &pass_name_records_init},
+    {"strip pass table", &strip_pass_table_init},
+    {"strip point pool", &strip_point_pool_init},
     {"matrix record pool", &matrix_record_pool_init},
     // The developer view's drawing: released with the other render objects,
     // before the device goes.
@@ -338,7 +350,10 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"platform request lists", &request_queues_init},
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
-    {"element registry", &element_registry_init},
+    {"floating labels and messages", &floating_texts_init},
+    {"element registry (the open notice pages)", &element_registry_init},
+    {"hint types", &hint_types_register},
+    {"radial wipe draw record", &radial_wipe_record_init},
     {"front-end model-view lists and render-target pool", &model_view_lists_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
@@ -349,6 +364,11 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"scene object lists", &render_object_lists_init},
     {"effect template table and its buffers", &effect_template_table_init},
     {"effect objects and slot table", &effect_objects_init},
+    {"shared quad index buffer", &shared_quad_index_buffer_state_init},
+    {"strip vertex-buffer ring", &strip_ring_state_init},
+    {"ribbon path table", &ribbon_path_table_clear},
+    {"ribbon texture cache", &ribbon_texture_cache_clear},
+    {"ribbon pools", &ribbon_pools_clear},
     {"global record pool", &global_record_pool_init},
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},
@@ -361,6 +381,10 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end preview mesh", &front_preview_mesh_init},
     {"game random generator", &game_random_init},
     {"effect request vector", &effect_request_queue_init},
+    {"particle system", &particle_system_globals_init},
+    {"shatter pool", &shatter_pool_init},
+    {"shatter worker", &shatter_worker_init},
+    {"effect time and palette", &effect_time_and_palette_init},
     {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
     {"UI notice queue", &ui_notice_queue_start},

@@ -50,6 +50,20 @@ inline constexpr SampleLoaderImage kSampleLoaderImages[] = {
     {"media/parts/participant_body.png", "parts/participant_body.png", 16, 16},
 };
 
+// The path ribbons' strip and sweep textures (asked for as the bare name
+// with the requests' suffixes), flat colours.
+struct SampleFlatImage {
+  const char* path;
+  uint32_t width, height;
+  SampleRgba colour;
+};
+inline constexpr const char kSampleRibbonTexture[] = "ribbons/flare";
+inline constexpr const char kSampleRibbonSweep[] = "ribbons/sweep";
+inline constexpr SampleFlatImage kSampleRibbonImages[] = {
+    {"media/ribbons/flare_strip.png", 16, 4, {255, 190, 110, 255}},
+    {"media/ribbons/sweep_sweep_a.png", 16, 4, {255, 255, 255, 255}},
+};
+
 // Pixel (x, y) of loader image i.
 inline SampleRgba sample_loader_pixel(uint32_t image, uint32_t x, uint32_t y) {
   return {uint8_t(30 + 40 * image), uint8_t(x * 8), uint8_t(y * 8), uint8_t(255 - 16 * image)};

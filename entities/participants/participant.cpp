@@ -203,7 +203,7 @@ void show_share_notice(const Participant* p, uint32_t share) {
   std::string line = text ? text : "";
   const size_t at = line.find("%s");
   if (at != std::string::npos) line.replace(at, 2, number);
-  message_printf(&p->position, 0.0f, pc::kShareNoticeOffset, p->colour_number, "%s", line.c_str());
+  message_printf(&p->position, 0.0f, pc::kShareNoticeDuration, p->colour_number, "%s", line.c_str());
 }
 
 // The share notice and the final count of a participant that goes.

@@ -11,6 +11,7 @@
 #include "entities/style_block.h"
 #include "entities/world/world_submit.h"
 #include "game/world/camera_framing.h"
+#include "game/world/world_frame.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_params.h"
@@ -21,6 +22,7 @@
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/props/script_prop.h"
+#include "game/world/effect_emitters.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -213,7 +215,17 @@ class GamePlaySource final : public RenderPlaySource {
     return params != nullptr ? &params->instanced_params : nullptr;
   }
   const EffectScatterParams* params_link128_link80_get() override { return vantor::params_link128_link80_get(); }
+  void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) override {
+    vantor::wave_vectors_compute(out, position, phase, flag, 1.0f);
+  }
   const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
+  const ParticleTuning* particle_tuning() override { return particle_tuning_get(); }
+  const EffectParams* effect_params_get() override { return vantor::effect_params_get(); }
+  int32_t particle_detail_mode() override { return vantor::named_block_cached_get()->detail_mode; }
+  uint8_t suspended_latch() override { return vantor::suspended_latch; }
+  // pending: the force-point kind and its owning list; until it exists no
+  // point bends the sparks.
+  void force_points_visit(ForcePointVisit, void*) override {}
 };
 
 }  // namespace

@@ -94,8 +94,9 @@ inline constexpr int32_t kMilestoneSoundA = 55;
 inline constexpr int32_t kMilestoneSoundB = 54;
 inline constexpr int32_t kMilestoneMessageA = 48;
 inline constexpr int32_t kMilestoneMessageB = 49;
-inline constexpr float kMilestoneTextSize = 2.0f;  // f2 of the milestone texts
-inline constexpr float kPopupSize = 1.0f;
+// How long the milestone messages show, and the points label's size.
+inline constexpr float kMilestoneDuration = 2.0f;
+inline constexpr float kPopupLabelSize = 1.0f;
 inline constexpr size_t kPopupTextBytes = 32;  // the grouped points, sign included
 inline constexpr const char* kMilestoneFormat = "%s";
 inline constexpr const char* kPopupFormat = "%s";

@@ -131,6 +131,15 @@ float vec4_normalize_eps(Vec4* v) {
   return len;
 }
 
+float vec3_normalize_eps(Vec4* v) {
+  const float len = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z);
+  if (len > kNormalizeEpsilon) {
+    const float inv = 1.0f / len;
+    v->x *= inv; v->y *= inv; v->z *= inv;
+  }
+  return len;
+}
+
 float vec_angle_between(const Vec4* a, const Vec4* b) {
   const float cx = a->y * b->z - a->z * b->y;
   const float cy = a->z * b->x - a->x * b->z;

@@ -64,6 +64,10 @@ inline float vec4_dot(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b
 // threshold (or NaN) makes the vector zero and returns 0.
 float vec4_normalize_eps(Vec4* v);
 
+// Normalises x, y and z in place and returns their length; a length not
+// above the epsilon leaves the vector as it is. w is never changed.
+float vec3_normalize_eps(Vec4* v);
+
 // The unsigned angle from a to b, 0 to pi: atan2 of the x-y-z cross length
 // and the four-part dot.
 float vec_angle_between(const Vec4* a, const Vec4* b);

@@ -217,6 +217,15 @@ inline constexpr const char kRenderObjectsHandlerName[] = "scene render objects"
 constexpr int32_t kRenderObjectsHandlerKey = 8;
 constexpr int32_t kRenderObjectsHandlerPass = 3;
 constexpr uint8_t kRenderObjectsHandlerMask = 1;
+// The path ribbons' draw-handler record (in play and outside it).
+inline constexpr const char kRibbonsHandlerName[] = "scene ribbons";
+constexpr int32_t kRibbonsHandlerKey = 15;
+constexpr int32_t kRibbonsHandlerPass = 3;
+constexpr uint8_t kRibbonsHandlerMask = 3;
+// The ribbons' draw: depth test without writes, additive blending, no culling.
+constexpr int32_t kRibbonsDepthMode = 2;
+constexpr int32_t kRibbonsBlendMode = 2;
+constexpr int32_t kRibbonsCullMode = 0;
 
 // Convex shapes: the empty projection (above and below anything projected),
 // and the factor that turns a view pyramid's angle (the full vertical view

@@ -33,6 +33,25 @@ struct EffectScatterParams {
   float fade_exponent;
   float point_size;
   float link_width;
+  // The path ribbons' tuning (kind A, and the strips' second shader value):
+  // the window length (its negative is where the head restarts), the head
+  // and scroll speeds, the opacity at no and at full flicker, the half-width
+  // factor at the end and start of its ramp and the ramp's length, the
+  // brightness at the start and end of its ramp and the ramp's length, the
+  // age from which the head moves, and the glow of the draw.
+  float ribbon_tail = 0.0f;
+  float ribbon_head_speed = 0.0f;
+  float ribbon_scroll_speed = 0.0f;
+  float ribbon_opacity_low = 0.0f;
+  float ribbon_opacity_high = 0.0f;
+  float ribbon_width_end = 0.0f;
+  float ribbon_width_start = 0.0f;
+  float ribbon_width_ramp = 0.0f;
+  float ribbon_bright_start = 0.0f;
+  float ribbon_bright_end = 0.0f;
+  float ribbon_bright_ramp = 0.0f;
+  float ribbon_head_delay = 0.0f;
+  float ribbon_glow = 0.0f;
 };
 
 // The burst block: the radial builder's node count, link-limit base,
@@ -54,6 +73,26 @@ struct EffectBurstParams {
   float fade_exponent;
   float point_size;
   float link_width;
+};
+
+// The effect parameter record: the emitters' brightness, then the shatter
+// fragments' largest spin rate, base lifetime, largest speed loss and
+// brightness.
+struct EffectParams {
+  float effect_brightness;
+  float shatter_spin_max;
+  float shatter_life_base;
+  float shatter_speed_loss_max;
+  float shatter_brightness;
+};
+
+// The spark particles' tuning record.
+struct ParticleTuning {
+  float retention;         // velocity kept per step unit
+  float life_scale;        // life of a new particle
+  float streak_width;      // half width of a streak
+  float streak_extension;  // added to a streak at both ends
+  float brightness;        // colour multiplier
 };
 
 }  // namespace vantor

@@ -7,6 +7,7 @@
 #include "render/api/effect_objects.h"
 #include "render/api/effect_templates.h"
 #include "render/api/render_objects.h"
+#include "render/api/ribbon_pools.h"
 #include "render/api/scene_meshes.h"
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
@@ -51,6 +52,8 @@ constexpr SceneHandler kSceneHandlers[] = {
      rac::kSimMeshesHandlerMask, &sim_effects_draw_handler},
     {rac::kRenderObjectsHandlerName, rac::kRenderObjectsHandlerKey, rac::kRenderObjectsHandlerPass,
      rac::kRenderObjectsHandlerMask, &render_objects_draw_handler},
+    {rac::kRibbonsHandlerName, rac::kRibbonsHandlerKey, rac::kRibbonsHandlerPass, rac::kRibbonsHandlerMask,
+     &ribbons_draw_handler},
 };
 
 }  // namespace
@@ -105,6 +108,9 @@ void scene_update(SceneView* view, float frame_time) {
     scene_meshes_create();
   }
   sim_geometry_update(&sim_mesh_scene, 0, dt);
+  // The pooled ribbons take the frame time as it is: each kind decides what
+  // a suspended play stops.
+  ribbon_pools_update(frame_time);
   // pending: the scene's other steps (its props, the other one-shot
   // requests, the decay level, the fade and the scene items).
 }

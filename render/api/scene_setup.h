@@ -23,13 +23,13 @@ extern uint8_t scene_request_mesh_rebuild;
 // Takes the settings, builds the effect templates anew, registers the
 // scene's draw-handler records with the drawing hub (the field mesh, the job
 // mesh, the effect buffers, the scene view's attachments, the listed
-// simulated meshes and the render objects), builds the field mesh (a mesh
+// simulated meshes, the render objects and the pooled ribbons), builds the field mesh (a mesh
 // built before is released first), the render batches and the scene's
 // animated meshes into the cleared job mesh. 1.
 int32_t scene_setup(SceneView* view);
 // Once per frame from the variable update: the simulated effects, the
 // effect objects' pass, the field mesh's fill, a requested rebuild of the
-// animated meshes and the scene's own simulated mesh. The frame time counts as 0 while play is suspended.
+// animated meshes, the scene's own simulated mesh and the pooled ribbons. The frame time counts as 0 while play is suspended.
 void scene_update(SceneView* view, float frame_time);
 
 }  // namespace vantor

@@ -13,8 +13,14 @@ namespace bc = batch_constants;
 void batch_add_screen_line(float, float, float, float, const Vec4*) {
   if (primitive_switches[bc::kSwitchScreenLine] == 0) return;
 }
+void batch_add_screen_line_gradient(float, float, float, float, const Vec4*, const Vec4*) {
+  if (primitive_switches[bc::kSwitchScreenLineGradient] == 0) return;
+}
 void batch_add_screen_line_gradient_b(float, float, float, float, const Vec4*, const Vec4*) {
   if (primitive_switches[bc::kSwitchScreenLineGradientB] == 0) return;
+}
+void batch_add_screen_line_caps(float, float, float, float, const Vec4*, const Vec4*) {
+  if (primitive_switches[bc::kSwitchScreenLineCaps] == 0) return;
 }
 void batch_add_line_extended(const Vec4*, const Vec4*, const Vec4*, const Vec4*, float, float) {
   if (primitive_switches[bc::kSwitchLineExtended] == 0) return;

@@ -9,8 +9,13 @@ namespace vantor {
 // A band between two screen points in one colour (batch 2).
 void batch_add_screen_line(float x0, float y0, float x1, float y1, const Vec4* colour);
 // The same with a colour at each end (batch 2).
+void batch_add_screen_line_gradient(float x0, float y0, float x1, float y1, const Vec4* start_colour,
+                                    const Vec4* end_colour);
 void batch_add_screen_line_gradient_b(float x0, float y0, float x1, float y1, const Vec4* start_colour,
                                       const Vec4* end_colour);
+// Only the two fading caps of such a band (batch 3).
+void batch_add_screen_line_caps(float x0, float y0, float x1, float y1, const Vec4* start_colour,
+                                const Vec4* end_colour);
 // A flat band in the plane of axis, its ends pushed out by extension (batch 0).
 void batch_add_line_extended(const Vec4* start, const Vec4* end, const Vec4* axis, const Vec4* colour,
                              float half_width, float extension);

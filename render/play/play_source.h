@@ -49,6 +49,19 @@ struct HubParamBlock {
   DataHandle second;
 };
 
+// A force point of the play field as the particles read it: its active
+// flag, its two weight flags and its position.
+struct ForcePointView {
+  uint8_t active = 0;
+  uint8_t first_weight = 0;
+  uint8_t second_weight = 0;
+  float position[3] = {};
+};
+using ForcePointVisit = void (*)(void* context, const ForcePointView& point);
+
+struct EffectParams;
+struct ParticleTuning;
+
 // The world's object lists the play field's main-side pass walks, in the
 // order it walks them.
 enum class FieldObjectList : uint8_t {
@@ -167,6 +180,20 @@ class RenderPlaySource {
   // while they do not resolve.
   virtual const EffectScatterParams* params_link128_link80_get() { return nullptr; }
   virtual const EffectBurstParams* params_link128_link88_get() { return nullptr; }
+
+  // The particle tuning record and the effect parameter record of the
+  // shared parameter block; null while they do not resolve.
+  virtual const ParticleTuning* particle_tuning() { return nullptr; }
+  virtual const EffectParams* effect_params_get() { return nullptr; }
+  // The settings' particle detail mode (-1: none, the factor stays).
+  virtual int32_t particle_detail_mode() { return -1; }
+  // The play's suspension as the last world update latched it.
+  virtual uint8_t suspended_latch() { return 0; }
+  // Every force-point object in list order.
+  virtual void force_points_visit(ForcePointVisit visit, void* context) {}
+  // The wave colour field at the point (x, y, z), with the phase added to
+  // its animation; the flag normalises a bright result first.
+  virtual void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) { *out = Vec4{}; }
 };
 
 // The installed source (a do-nothing instance when none is installed).

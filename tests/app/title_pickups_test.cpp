@@ -32,7 +32,7 @@
 #include "game/play/play_state.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
-#include "render/floating_messages/floating_messages.h"
+#include "support/floating_texts_view.h"
 #include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -152,8 +152,7 @@ void play_frame(int frame) {
       g_seen.reward_seen = true;
       g_run.reward = r;
       g_seen.collected_before = play_record_get(play_state(), -1)->collected_count();
-      floating_popups_clear();
-      floating_messages_clear();
+      floating_texts_reset();
       p->position = Vec4{r->position.x + 5.0f, r->position.y, r->position.z, r->position.w};
       p->velocity = Vec4{};
       g_run.stage = 4;
@@ -170,7 +169,7 @@ void play_frame(int frame) {
       if (!listed || (g_run.reward->flags & kObjectQueued)) {
         g_seen.collected = true;
         g_seen.collected_after = play_record_get(play_state(), -1)->collected_count();
-        g_seen.texts = floating_popups().size() + floating_messages().size();
+        g_seen.texts = live_labels().size() + live_messages().size();
         g_run.stage = 5;
         state_manager_request_quit();
         return;

@@ -10,11 +10,16 @@
 #include "render/loader/draw_pools.h"
 #include "render/device/render_state.h"
 #include "render/device/shader_object.h"
+#include "render/floating_messages/floating_messages.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
 #include "ui/dialogs/notice_queue.h"
 #include "ui/dialogs/play_notice.h"
 #include "ui/elements/persistent_overlay.h"
+#include "ui/text/immediate_text.h"
 #include "ui/text/ui_fonts.h"
+#include "core/objects/element_registry.h"
+#include "ui/elements/ui_radial_wipe.h"
+#include "ui/notices/notice_page.h"
 #include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_focus_holder.h"
 #include "ui/widgets/ui_frame.h"
@@ -68,6 +73,8 @@ void ui_setup() {
   ui_panel_host_setup(host);
   ui_notice_queue_init();
   ui_manager_start_hook();
+  // The UI itself hosts the notice pages while it is up.
+  notice_host_active = 1;
 
   // The render layer reaches the UI's draws through these.
   UiDrawHooks hooks;
@@ -76,6 +83,10 @@ void ui_setup() {
   hooks.render_layers_c = &ui_render_layers_c;
   hooks.layer_draw = &ui_layer_draw_callback;
   hooks.floating_messages_draw = &ui_floating_messages_draw_callback;
+  hooks.text_panel_draw = &ui_text_panel_draw_current;
+  hooks.project_to_screen = &ui_project_to_screen;
+  hooks.draw_text_at = &ui_floating_text_draw;
+  hooks.palette = ui_colour_palette;
   ui_draw_hooks_set(hooks);
   render_set_frame_counter_source(ui_frame_counter_address());
 }
@@ -93,7 +104,10 @@ void ui_setup_fonts_and_persistent_element() {
 void ui_shutdown() { ui_teardown(); }
 
 void ui_teardown() {
+  element_registry_visit_all();
+  notice_host_active = 0;
   ui_draw_hooks_set(UiDrawHooks{});
+  floating_texts_reset();
   render_set_frame_counter_source(nullptr);
   ui_text_panel_reset();
   ui_focus_holder_init(&ui_focus_holder, &ui_focus_none_target);
@@ -106,6 +120,7 @@ void ui_teardown() {
   // The notices give their stages back before the stages end.
   ui_play_notice_shutdown();
   ui_notice_queue_shutdown();
+  ui_notice_pages_shutdown();
   ui_stages_clear();
   if (UiManager* m = ui_manager_get()) {
     // The pages go with the tree.
@@ -191,6 +206,7 @@ void ui_render_layers(const uint8_t* flags) {
     ui_manager_draw_layer(layer);
     draw_recording_end();
     draw_pools_render();
+    radial_wipe_draw_recorded();
     ui_deferred_mesh_draw();
   }
   if (can_apply) render_state_apply(&working);
