@@ -102,6 +102,13 @@ inline constexpr const char kHttpSchemeFull[] = "http://";
 inline constexpr uint16_t kHttpPort = 80;
 inline constexpr uint16_t kHttpsPort = 443;
 inline constexpr uint32_t kHttpHostBuffer = 384;
+// The host alias store's texts as the alias message carries them.
+inline constexpr uint32_t kAliasNameCapacity = 64;
+inline constexpr uint32_t kAliasHostCapacity = 256;
+// The service's own messages to the context: its public key and the hosts
+// of its named services.
+inline constexpr uint32_t kMessageServiceKey = 1005;
+inline constexpr uint32_t kMessageHostAliases = 1006;
 inline constexpr uint32_t kHttpHostField = 128;
 inline constexpr uint32_t kHttpBufferSize = 1264;
 inline constexpr uint32_t kHttpEarlySize = 128;

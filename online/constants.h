@@ -222,9 +222,6 @@ inline constexpr const char kFriendsReplyList[] = "list";
 inline constexpr const char kFriendsReplyName[] = "name";
 inline constexpr const char kFriendsReplyKey[] = "id";
 inline constexpr const char kFriendsKeyPrefix[] = "friend:";
-inline constexpr uint64_t kNameHashBasis = 0xCBF29CE484222325ull;
-inline constexpr uint64_t kNameHashPrime = 0x100000001B3ull;
-inline constexpr size_t kNameHashChars = 64;
 
 // Awards: the game's award ids and the title's achievements, ended by the
 // pair whose award id is 34; a failed write is tried five more times.

@@ -11,6 +11,7 @@
 #include "core/session/game_session.h"
 #include "core/session/session_helpers.h"
 #include "core/session/session_manager.h"
+#include "net/core/name_hash.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
 #include "net/p2p/net_singleton.h"
@@ -38,6 +39,7 @@ void net_library_setup(uint8_t install) {
     net_log_install_default();
   }
   net_singleton_install_maker();
+  name_hash_register();
   NetLinkTimes& times = net_link_times();
   times.connect = oc::kConnectTimeout;
   times.keep_alive = oc::kKeepAliveInterval;

@@ -148,7 +148,7 @@ struct Handler : NetMessageHandler {
     names.push_back(name);
     flags.push_back(flag);
   }
-  void message_op_24(const NetIdCount& r) override { counts.push_back(r.value); }
+  void message_op_24(const IdValueRecord& r) override { counts.push_back(r.value); }
   void message_op_31() override { ++op31; }
   std::vector<uint64_t> ids;
   std::vector<std::string> names;
@@ -179,6 +179,29 @@ TEST(MessageDispatch, TypesReachTheirOperations) {
   net_message_dispatch(&ctx, frame_body({0x08, 14, 0, 0, 0}));
   net_message_dispatch(&ctx, frame_body({0x07}));
   EXPECT_EQ(h.ids.size(), 1u);
+}
+
+TEST(MessageDispatch, TheServiceKeyAndAliasMessagesFillTheContext) {
+  auto* ctx = new NetContext();
+  // Three services' worth announced, one sent: refused, nothing published.
+  net_message_dispatch(ctx, frame_body({0x08, 0xEE, 0x03, 0, 0, 0x06, 3, 0}));
+  EXPECT_FALSE(alias_store_current());
+  net_message_dispatch(ctx, frame_body({0x08, 0xEE, 0x03, 0, 0, 0x06, 1, 0, 0x10, 'a', 0, 0x06, 1, 0, 0x10, 'h', 0}));
+  ASSERT_TRUE(ctx->alias_store);
+  NetRef<NetAliasStore> published = alias_store_current();
+  EXPECT_EQ(published.get(), ctx->alias_store.get());
+  // A blob that is no key: the holder is made, the key not taken.
+  net_message_dispatch(ctx, frame_body({0x08, 0xED, 0x03, 0, 0, 0x13, 0x08, 2, 0, 0, 0, 1, 2}));
+  ASSERT_NE(ctx->key_holder, nullptr);
+  EXPECT_EQ(ctx->key_holder->valid, 0);
+  delete ctx;
+  EXPECT_FALSE(alias_store_current());
+  // The job's reference keeps the store readable after the context went.
+  EXPECT_TRUE(published->ready.load());
+  NetSharedString name;
+  shared_string_assign_text(&name, "a");
+  EXPECT_NE(published->table.find(name), nullptr);
+  shared_string_release(&name);
 }
 
 }  // namespace
