@@ -102,6 +102,10 @@ inline constexpr const char kHttpSchemeFull[] = "http://";
 inline constexpr uint16_t kHttpPort = 80;
 inline constexpr uint16_t kHttpsPort = 443;
 inline constexpr uint32_t kHttpHostBuffer = 384;
+// The three code bytes of a reset parameter record.
+inline constexpr uint8_t kParamCodeA = 85;
+inline constexpr uint8_t kParamCodeB = 51;
+inline constexpr uint8_t kParamCodeC = 34;
 // The host alias store's texts as the alias message carries them.
 inline constexpr uint32_t kAliasNameCapacity = 64;
 inline constexpr uint32_t kAliasHostCapacity = 256;

@@ -41,6 +41,13 @@ bool service_record_pack(NetServiceRecord* r, uint8_t block[128]) {
   return ok;
 }
 
+void param_record_reset(NetServiceRecord* r) {
+  *r = NetServiceRecord{};
+  r->tail[0] = nc::kParamCodeA;
+  r->tail[1] = nc::kParamCodeB;
+  r->tail[2] = nc::kParamCodeC;
+}
+
 NetContext::NetContext() {
   by_name.init(4, nc::kHashDefaultLoad);
   second_table.init(4, nc::kHashDefaultLoad);

@@ -48,6 +48,9 @@ struct NetServiceRecord {
   uint8_t check[4] = {};
 };
 bool service_record_pack(NetServiceRecord* record, uint8_t block[128]);
+// The online services' parameter record at rest: all zero but the three
+// codes 85, 51 and 34.
+void param_record_reset(NetServiceRecord* record);
 
 class NetServiceInterface {
  public:
