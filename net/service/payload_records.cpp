@@ -268,7 +268,7 @@ bool StatRecord::write(NetByteBuffer* buffer) const {
          bytebuffer_write_u8(buffer, uint8_t(mode)) && bytebuffer_write_i64(buffer, value);
 }
 
-StatRecordRef::StatRecordRef(StatRecordBase* referenced) : id(referenced ? referenced->id : 0), target(referenced) {}
+StatRecordRef::StatRecordRef(StatRecord* referenced) : id(referenced ? referenced->id : 0), target(referenced) {}
 
 bool StatRecordRef::read(NetRef<NetByteBuffer> buffer) {
   NetByteBuffer* b = buffer.get();
@@ -279,6 +279,24 @@ bool StatRecordRef::read(NetRef<NetByteBuffer> buffer) {
   id = target->id;
   target->slot = slot;
   return true;
+}
+
+NetBlob32::NetBlob32(const uint8_t* bytes, uint32_t n) : length(n >= sizeof data ? uint32_t(sizeof data) : n) {
+  if (bytes) std::memcpy(data, bytes, length);
+}
+
+uint32_t NetBlob32::value_size() const { return blob_value_size(*this); }
+
+uint32_t blob_value_size(const NetBlob32& value) { return uint32_t(sizeof value); }
+
+bool NetBlob32::read(NetRef<NetByteBuffer> buffer) {
+  NetByteBuffer* b = buffer.get();
+  length = sizeof data;
+  return b && bytebuffer_read_bool(b, &present) && bytebuffer_read_blob(b, data, &length);
+}
+
+bool NetBlob32::write(NetByteBuffer* buffer) const {
+  return bytebuffer_write_blob(buffer, data, length < sizeof data ? length : uint32_t(sizeof data));
 }
 
 }  // namespace vantor

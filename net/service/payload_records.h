@@ -10,6 +10,7 @@
 
 #include "core/shared/net_value.h"
 #include "net/core/byte_buffer.h"
+#include "net/service/service_request.h"
 
 namespace vantor {
 
@@ -206,20 +207,15 @@ class CountRecord : public RefInterface {
   uint32_t count = 0;
 };
 
-// A record that a reply can fill and a write request can carry.
-class StatRecordBase : public RefInterface {
- public:
-  virtual bool read(NetRef<NetByteBuffer> buffer) = 0;
-  virtual bool write(NetByteBuffer* buffer) const { return true; }
-  uint32_t slot = 0;
-  uint64_t id = 0;
-};
-
-class StatRecord : public StatRecordBase {
+// The row of the record service: a reply fills it, a write request carries
+// it. The leaderboard row derives from it.
+class StatRecord : public RefInterface, public NetSerialValue {
  public:
   uint32_t value_size() const override { return 112; }
   bool read(NetRef<NetByteBuffer> buffer) override;
-  bool write(NetByteBuffer* buffer) const override;
+  virtual bool write(NetByteBuffer* buffer) const;
+  uint32_t slot = 0;
+  uint64_t id = 0;
   int32_t mode = 1;
   int64_t value = 0;
   uint64_t owner_id = 0;
@@ -227,15 +223,30 @@ class StatRecord : public StatRecordBase {
   uint32_t extra = 0;
 };
 
-class StatRecordRef : public RefInterface {
+// Stands in a reply for the record it points at.
+class StatRecordRef : public RefInterface, public NetSerialValue {
  public:
-  explicit StatRecordRef(StatRecordBase* target);
+  explicit StatRecordRef(StatRecord* target);
   uint32_t value_size() const override { return 24; }
-  virtual bool read(NetRef<NetByteBuffer> buffer);
+  bool read(NetRef<NetByteBuffer> buffer) override;
   uint32_t slot = 0;
   uint32_t inline_flag = 0;
   uint64_t id = 0;
-  StatRecordBase* target = nullptr;
+  StatRecord* target = nullptr;
 };
+
+// A value of at most 32 bytes: requests send the bare blob, replies bring
+// a presence flag and the blob.
+class NetBlob32 : public RefInterface {
+ public:
+  NetBlob32(const uint8_t* bytes = nullptr, uint32_t length = 0);
+  uint32_t value_size() const override;
+  virtual bool read(NetRef<NetByteBuffer> buffer);
+  virtual bool write(NetByteBuffer* buffer) const;
+  uint8_t present = 0;
+  uint8_t data[32] = {};
+  uint32_t length = 0;
+};
+uint32_t blob_value_size(const NetBlob32& value);
 
 }  // namespace vantor

@@ -14,6 +14,7 @@
 namespace vantor {
 namespace {
 
+using testing::FakeSend;
 using testing::hex;
 
 std::vector<uint8_t> tiger(const uint8_t* bytes, uint32_t length) {
@@ -47,18 +48,6 @@ TEST(ServiceRecord, PacksLittleEndianFieldsAndTheTigerCheckValue) {
   EXPECT_EQ(block[123], 0x77);
   EXPECT_EQ(hex(block + 124, 4), hex(tiger(block, 121).data(), 4));
 }
-
-// Keeps what the dispatcher sends; refuses when told to.
-class FakeSend : public NetSendInterface {
- public:
-  bool send(NetRef<OwningByteBuffer> message, uint32_t length, uint8_t) override {
-    if (refuse) return false;
-    sent.emplace_back(message->data, message->data + length);
-    return true;
-  }
-  bool refuse = false;
-  std::vector<std::vector<uint8_t>> sent;
-};
 
 NetRef<NetByteBuffer> frame_body(const std::vector<uint8_t>& bytes) {
   return net_make<NetByteBuffer>(bytes.data(), uint32_t(bytes.size()), uint8_t(1));
