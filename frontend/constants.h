@@ -125,6 +125,8 @@ inline constexpr float kRankingPanelHeight = 440.0f;
 inline constexpr float kRankingColumnGap = 24.0f;
 inline constexpr float kRankingListWidth = 520.0f;
 inline constexpr float kRankingListHeight = 360.0f;
+// Rows the ranking screen asks of its board.
+inline constexpr int32_t kRankingRowsAsked = 50;
 inline constexpr const char* kItemCaptionFormat = "%s: %s";
 inline constexpr const char* kAwardIconElement = "award_icon";
 inline constexpr const char* kAwardEarnedImage = "ui/awards/earned.png";

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 6: { IdNameRecord r; r.read(buffer()); break; }
     case 7: { NamedValueRecord r; r.read(buffer()); break; }
     case 8: { IdPairFlagsRecord r; r.read(buffer()); break; }
-    case 9: { NamedDataRecord r; r.read(buffer()); break; }
+    case 9: { NetNamedDataRecord r; r.read(buffer()); break; }
     case 10: { NetRef<RecordListRecord> r = net_make<RecordListRecord>(); if (r) r->read(buffer()); break; }
     case 11: { DetailRecord r; r.read(buffer()); break; }
     case 12: { TaggedBlobRecord r; r.read(buffer()); break; }

@@ -33,6 +33,7 @@
 #include "online/platform/match_awards.h"
 #include "online/platform/session_replication.h"
 #include "online/platform/content_packages.h"
+#include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
 #include "online/platform/pad_slots.h"
 #include "online/platform/platform_services.h"
@@ -283,6 +284,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"pass-name records", &pass_name_records_init},
     {"matrix record pool", &matrix_record_pool_init},
     {"friends list", &friends_list_init},
+    {"record catalogue", &record_catalogue_init},
     {"gamer-picture retry list", &picture_retry_list_init},
     {"gamer-picture cache and loader", &picture_cache_init},
     {"front-end picture cache", &user_picture_cache_init},

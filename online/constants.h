@@ -223,6 +223,28 @@ inline constexpr const char kFriendsReplyName[] = "name";
 inline constexpr const char kFriendsReplyKey[] = "id";
 inline constexpr const char kFriendsKeyPrefix[] = "friend:";
 
+// The record catalogue and the leaderboards.
+inline constexpr const char kFriendUnknownName[] = "unknown player";
+inline constexpr const char kFriendUnknownDisplay[] = "Unknown player";
+// A better record counts as recent for seven days.
+inline constexpr uint32_t kRecentRecordSeconds = 604800;
+// Board ids: 100 boards per progress table after the first.
+inline constexpr uint32_t kBoardFirst = 1;
+inline constexpr uint32_t kBoardsPerTable = 100;
+inline constexpr const char kRowTextFormat[] = "%s";
+inline constexpr int32_t kSubmitKind = 4;
+// A read gives up ten seconds after sending; a friends read waits for the
+// friends list for 600 of its starts.
+inline constexpr uint64_t kReadTimeoutSeconds = 9;
+inline constexpr int32_t kFriendsWaitSteps = 600;
+inline constexpr const char kReadFailedText[] = "The online records could not be read.";
+inline constexpr const char kReadTimeoutText[] = "The online records did not arrive in time.";
+inline constexpr const char kEnumerationFailedText[] = "The online records could not be listed.";
+// Batch reads: groups of twenty boards per user.
+inline constexpr float kBatchGroupFactor = 0.05f;
+// Progress documents' data blocks: at most this many decoded bytes.
+inline constexpr uint32_t kImportDataMax = 128;
+
 // Awards: the game's award ids and the title's achievements, ended by the
 // pair whose award id is 34; a failed write is tried five more times.
 inline constexpr uint32_t kAwardMapEnd = 34;

@@ -158,7 +158,7 @@ bool IdPairFlagsRecord::read(NetRef<NetByteBuffer> buffer) {
          bytebuffer_read_u32(b, &value_c);
 }
 
-bool NamedDataRecord::read(NetRef<NetByteBuffer> buffer) {
+bool NetNamedDataRecord::read(NetRef<NetByteBuffer> buffer) {
   NetByteBuffer* b = buffer.get();
   uint8_t bytes[8] = {};
   uint32_t size = sizeof bytes;

@@ -123,7 +123,7 @@ class IdPairFlagsRecord : public RefInterface {
   uint32_t value_c = 0;
 };
 
-class NamedDataRecord : public RefInterface {
+class NetNamedDataRecord : public RefInterface {
  public:
   uint32_t value_size() const override { return 1120; }
   // data_length holds the blob's full length, the data at most 1,024 bytes.

@@ -64,7 +64,7 @@ void net_message_dispatch(NetContext* context, NetRef<NetByteBuffer> message) {
       break;
     }
     case 6: {
-      auto record = std::make_unique<NamedDataRecord>();
+      auto record = std::make_unique<NetNamedDataRecord>();
       if (record->read(message)) {
         if (record->data_length > sizeof record->data) record->data_length = sizeof record->data;
         h->message_op_10(*record);

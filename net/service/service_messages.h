@@ -31,7 +31,7 @@ class NetMessageHandler {
   virtual void message_op_8(const IdPairFlagsRecord& detail, const NamedValueRecord& a1, const NamedValueRecord& a2,
                             uint32_t value, uint8_t flag) {}
   virtual void message_op_9(uint64_t id, const char* name, const uint8_t* data, uint32_t length, uint64_t second) {}
-  virtual void message_op_10(const NamedDataRecord& record) {}
+  virtual void message_op_10(const NetNamedDataRecord& record) {}
   virtual void message_op_11(uint64_t id, NetValue64 value) {}
   virtual void message_op_12() {}
   virtual void message_op_13() {}

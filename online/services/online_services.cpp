@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/message_texts.h"
 #include "platform/system/exit_table.h"
 #include "core/network/net_memory.h"
@@ -522,47 +524,12 @@ GameSession* online_session_get(OnlineServices* services) {
   return services ? online_game_session(&services->record) : nullptr;
 }
 
-namespace {
-// Built at its first use; its exit thunk frees the requests and records.
-constinit FirstUseObject<RecordCatalogue> g_record_catalogue("record_catalogue");
-}  // namespace
-
-RecordCatalogue* get_record_catalogue() { return &g_record_catalogue.get(); }
-
-bool record_catalogue_ready(const RecordCatalogue* catalogue) { return catalogue != nullptr && catalogue->done != 0; }
-
 // The lobby that chooses a kind is not built: no kind.
 uint32_t online_game_kind_get() { return 18; }
 
-void catalogue_step(RecordCatalogue* catalogue) {}
-
-// The catalogue's tables are requested by the screens that show them.
-void catalogue_rebuild(RecordCatalogue* catalogue) {}
-
-uint8_t catalogue_flag_get(const RecordCatalogue* catalogue) { return catalogue->flag; }
-void catalogue_flag_clear(RecordCatalogue* catalogue) { catalogue->flag = 0; }
-void catalogue_flag_set(RecordCatalogue* catalogue) { catalogue->flag = 1; }
-
-namespace {
-void catalogue_post(uint8_t kind, uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
-  RecordCatalogue* c = get_record_catalogue();
-  c->request_word = word;
-  c->busy = 0;
-  c->requests.push_back(CatalogueRequest{kind, {v1, v2, v3, v4, v5}});
-}
-}  // namespace
-
-void catalogue_request_post_a(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
-  catalogue_post(0, word, v1, v2, v3, v4, v5);
-}
-void catalogue_request_post_b(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
-  catalogue_post(1, word, v1, v2, v3, v4, v5);
-}
-void catalogue_post_a_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
-  catalogue_request_post_a(b, c, d, a, e, f);
-}
-void catalogue_post_b_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
-  catalogue_request_post_b(b, c, d, a, e, f);
+// Nothing reads posted texts yet: they are logged.
+void online_services_post_text(OnlineServices* services, const char* text) {
+  if (services && text) spdlog::info("online: text posted ({} characters)", std::strlen(text));
 }
 
 }  // namespace vantor

@@ -1,7 +1,7 @@
 // The online-services object: it owns the link to the online service (the
 // network context), runs every online activity as an operation record
 // started and polled once per fixed step, keeps the link status, and tells
-// its listeners of results and resets. The record catalogue lives here too.
+// its listeners of results and resets.
 #pragma once
 
 #include <cstddef>
@@ -277,7 +277,7 @@ void online_readiness_check(OnlineServices* services, BoundOperation* op);
 void online_services_close(OnlineServices* services, uint8_t notify);
 // The deleting destructor: the object goes and the accessor answers anew.
 void online_services_delete(OnlineServices* services);
-// Starts one of the online services' enumerations (none run yet).
+// Queues the friends operation and the record enumeration of the user.
 void online_enumeration_start(OnlineServices* services, uint32_t argument);
 // The online game session; null when there is none.
 GameSession* online_session_get(OnlineServices* services);
@@ -285,54 +285,9 @@ GameSession* online_session_get(OnlineServices* services);
 uint32_t link_status_dialog_leave();
 uint32_t link_status_dialog_dismiss();
 
-// A request the catalogue queued: which of its two request classes, and
-// its five values.
-struct CatalogueRequest {
-  uint8_t kind = 0;  // 0 class a, 1 class b
-  uint32_t values[5] = {};
-};
-
-// One record of a catalogue table: who holds it and the score.
-struct CatalogueRecord {
-  int32_t table = 0;
-  int32_t item = 0;
-  uint8_t name[128] = {};
-  int32_t name_length = 0;
-  std::string text;
-  uint8_t own_record = 0;  // the local player's own record
-  int64_t score = 0;
-};
-
-struct RecordCatalogue {
-  uint8_t busy = 0;
-  uint8_t done = 0;
-  uint8_t flag = 0;
-  uint32_t request_word = 0;
-  std::vector<CatalogueRequest> requests;
-  std::vector<CatalogueRecord> records;
-};
-
-RecordCatalogue* get_record_catalogue();
-// True once the catalogue has answered (its done byte); null is not ready.
-bool record_catalogue_ready(const RecordCatalogue* catalogue);
 // The online game kind chosen for the lobby; 18 (no kind) while none is.
 uint32_t online_game_kind_get();
-void catalogue_step(RecordCatalogue* catalogue);
-void catalogue_rebuild(RecordCatalogue* catalogue);
-// The lowest record of the table and item above the score; false when none.
-bool catalogue_find_next_record(const RecordCatalogue* catalogue, int32_t table, int32_t item,
-                                CatalogueRecord* out, int64_t score);
-
-// The catalogue's flag byte.
-uint8_t catalogue_flag_get(const RecordCatalogue* catalogue);
-void catalogue_flag_clear(RecordCatalogue* catalogue);
-void catalogue_flag_set(RecordCatalogue* catalogue);
-// Store the word in the program's catalogue, clear its busy byte and queue a
-// request of class a or b with the five values.
-void catalogue_request_post_a(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5);
-void catalogue_request_post_b(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5);
-// Handed out as callbacks: the first argument moves behind the next three.
-void catalogue_post_a_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f);
-void catalogue_post_b_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f);
+// The text post of the online services.
+void online_services_post_text(OnlineServices* services, const char* text);
 
 }  // namespace vantor

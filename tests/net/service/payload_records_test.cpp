@@ -95,7 +95,7 @@ TEST(PayloadRecords, ReadOrdersAndTheirFailures) {
   EXPECT_FALSE(refused.read(buffer_of(bad)));
   EXPECT_EQ(refused.id, 0u);
 
-  NamedDataRecord d;
+  NetNamedDataRecord d;
   TaggedBytes big;
   big.u64(8).text("name").blob({0, 0, 0, 0, 0, 0, 1, 2}).blob(run_of(2000, 0));
   EXPECT_TRUE(d.read(buffer_of(big)));
