@@ -1,0 +1,177 @@
+// The leaderboard tasks against the loopback service's record store, over
+// the online services' real link: a score submission reaches the board and
+// clears the level's upload mark; range, nearby and friends reads fill the
+// catalogue's primary results with the service's rows; the key and alias
+// messages fill the network context.
+#define LTM_DESC
+#include <tomcrypt.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "core/network/net_side.h"
+#include "data/records/player_record.h"
+#include "data/records/progress_tables.h"
+#include "kiln/kernel/net.h"
+#include "kiln/kernel/xnet.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_users.h"
+#include "net/p2p/net_singleton.h"
+#include "online/leaderboards/leaderboard_tasks.h"
+#include "online/platform/platform_services.h"
+#include "online/platform/signin_slots.h"
+#include "online/platform/user_records.h"
+#include "online/services/online_game_services.h"
+#include "online/services/online_services.h"
+#include "platform/system/startup.h"
+#include "support/loopback_records.h"
+#include "support/loopback_service.h"
+
+namespace vantor {
+namespace {
+
+using testing::BoardRow;
+using testing::LoopbackRecords;
+using testing::LoopbackService;
+
+constexpr uint32_t kBoard = 1;
+
+class LeaderboardLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(net_startup());
+    const std::string remap = "1000:0,1020:" + std::to_string(service_.port());
+    ASSERT_TRUE(kiln::kernel::NetSetPortRemap(remap.c_str()));
+    kiln::kernel::NetSetTitleAddressPolls(2);
+    kiln::xam::UsersResetForTest(false);
+    signin_slots_reset();
+    controller_slots_init();
+    user_records[0].slot = 0;
+    kiln::xam::UserSet(0, 0xE0001, "Tester", 2);
+    signin_slots_refresh();
+    record_set_construct(set_);
+    player_record_set_install(&set_);
+    services_ = get_online_services();
+    ASSERT_NE(services_, nullptr);
+    online_services_set_modes(services_, 0, 1);
+    ASSERT_TRUE(step_until([&] {
+      return services_->net_context && services_->net_context->net_context_state() == kNetContextReady &&
+             services_->requested_operations.empty();
+    }));
+    record_catalogue_reset(catalogue_);
+    records_.add_row(kBoard, {0xA1, 900, "Ada", "", {}, 30});
+    records_.add_row(kBoard, {0xB2, 700, "Bea", "", {}, 40});
+    records_.add_row(kBoard, {local_user_id(), 600, "Tester", "", {1, 2}, 10});
+    records_.add_row(kBoard, {0xC3, 500, "Cal", "", {}, 50});
+  }
+  void TearDown() override {
+    record_catalogue_reset(catalogue_);
+    friends_list.entries.clear();
+    friends_list.enumeration_complete = 0;
+    online_services_delete(services_);
+    net_teardown_run();
+    net_teardown_reopen();
+    player_record_set_install(nullptr);
+    kiln::xam::UsersResetForTest(false);
+    signin_slots_reset();
+    user_record_default_init(&user_records[0]);
+    kiln::kernel::NetSetPortRemap("1000:21000,1020:21020,80:21080");
+    net_shutdown();
+  }
+
+  void step() {
+    kiln::xam::PumpAsync();
+    platform_services_step();
+    record_catalogue_step(catalogue_);
+    online_services_step(services_);
+  }
+  bool step_until(const std::function<bool()>& done, int limit_ms = 5000) {
+    for (int i = 0; i < limit_ms; ++i) {
+      step();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  bool read_done() { return step_until([&] { return record_catalogue_is_done(catalogue_); }); }
+  std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const CatalogueRecord& r : catalogue_->primary_results.records)
+      out.push_back(r.name + " " + std::to_string(r.value) + (r.is_own_entry ? " own" : ""));
+    return out;
+  }
+
+  LoopbackService service_{&testing::tiger_check_value};
+  LoopbackRecords records_{&service_};
+  PlayerRecordSet set_;
+  OnlineServices* services_ = nullptr;
+  RecordCatalogue* catalogue_ = get_record_catalogue();
+};
+
+TEST_F(LeaderboardLink, AScoreSubmissionReachesTheBoardAndClearsTheUploadMark) {
+  ProgressEntry entry = progress_entry_get(set_.records[0], 0, 2);
+  ASSERT_TRUE(entry);
+  entry.set_u8(pent::submit_pending, 1);
+  submit_score(0, kBoard, 0, 2, 1500);
+  ASSERT_TRUE(step_until([&] { return catalogue_->operations.empty(); }));
+  const std::vector<BoardRow> rows = records_.board(kBoard);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0].score, 1500);
+  EXPECT_EQ(rows[0].text, "Tester");
+  EXPECT_EQ(entry.u8(pent::submit_pending), 0);
+  EXPECT_EQ(set_.pending_mask & 1u, 1u);
+}
+
+TEST_F(LeaderboardLink, BoardReadsFillThePrimaryResults) {
+  queue_range_read(kBoard, 2, 10, catalogue_, -1, -1);
+  ASSERT_TRUE(read_done());
+  EXPECT_EQ(names(), (std::vector<std::string>{"Bea 700", "Tester 600 own", "Cal 500"}));
+  EXPECT_EQ(catalogue_->primary_results.records[0].position, 2u);
+  EXPECT_EQ(catalogue_->primary_results.request_id, int32_t(kBoard));
+  EXPECT_EQ(catalogue_->primary_results.status, 1u);
+  EXPECT_EQ(catalogue_->primary_results.records[1].data_length, 2u);
+
+  queue_nearby_read(kBoard, 3, catalogue_, 0, 4);
+  ASSERT_TRUE(read_done());
+  EXPECT_EQ(names(), (std::vector<std::string>{"Bea 700", "Tester 600 own", "Cal 500"}));
+  // The own row also went to the entry's list.
+  EXPECT_EQ(entry_local_value(catalogue_, 0, 4), 600u);
+
+  friends_list.entries.clear();
+  FriendEntry ada;
+  std::strcpy(ada.name, "Ada");
+  ada.online_id = 0xA1;
+  friends_list.entries.push_back(ada);
+  friends_list.enumeration_complete = 1;
+  request_friend_records(catalogue_, 0, int32_t(kBoard), -1, -1);
+  ASSERT_TRUE(read_done());
+  EXPECT_EQ(names(), (std::vector<std::string>{"Ada 900", "Tester 600 own"}));
+  EXPECT_EQ(catalogue_->secondary_ready, 1);
+  CatalogueRecord* shown = nullptr;
+  choose_display_record(catalogue_, 0, 0, &shown, kNoTargetValue);
+  EXPECT_EQ(shown->name, "Ada");
+}
+
+TEST_F(LeaderboardLink, TheKeyAndAliasMessagesFillTheContext) {
+  ltc_mp = ltm_desc;
+  register_prng(&sprng_desc);
+  rsa_key key;
+  ASSERT_EQ(rsa_make_key(nullptr, find_prng("sprng"), 128, 65537, &key), CRYPT_OK);
+  std::vector<uint8_t> blob(512);
+  unsigned long n = blob.size();
+  ASSERT_EQ(rsa_export(blob.data(), &n, PK_PUBLIC, &key), CRYPT_OK);
+  rsa_free(&key);
+  blob.resize(n);
+  records_.send_service_key(blob);
+  records_.send_aliases({{"records", {"127.0.0.2", "127.0.0.3"}}});
+  NetContext* ctx = services_->net_context;
+  ASSERT_TRUE(step_until([&] { return ctx->key_holder && ctx->key_holder->valid && ctx->alias_store; }));
+  EXPECT_TRUE(alias_store_current());
+}
+
+}  // namespace
+}  // namespace vantor
