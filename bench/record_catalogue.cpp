@@ -32,9 +32,12 @@ BENCHMARK(BM_StoreRecordIntoAnEntryList);
 // A task that never finishes: each step calls it once.
 class SpinningTask : public CatalogueOperation {
  public:
-  void start() override { state = 1; }
-  void update() override { ++updates; }
-  uint64_t updates = 0;
+  void start() override {
+    state = 1;
+    ++calls;
+  }
+  void update() override { ++calls; }
+  uint64_t calls = 0;
 };
 
 class ReadyLink : public NetContextState {
@@ -51,7 +54,7 @@ void BM_CatalogueStepWithAQueuedTask(benchmark::State& state) {
   auto* task = new SpinningTask();
   record_catalogue_queue(&catalogue, task);
   for (auto _ : state) record_catalogue_step(&catalogue);
-  if (task->updates == 0) state.SkipWithError("the task was never stepped");
+  if (task->calls == 0) state.SkipWithError("the task was never stepped");
   online->record.network.context = nullptr;
   online_services_delete(online);
   net_shutdown();
