@@ -165,10 +165,13 @@ inline constexpr const char kOpSessionTask[] = "session publication";
 inline constexpr const char kOpIdTask[] = "id publication";
 inline constexpr const char kOpSessionUpdate[] = "session update";
 inline constexpr const char kOpFlag[] = "session flag";
+inline constexpr const char kOpFriends[] = "friends documents";
+inline constexpr const char kOpEnumeration[] = "record enumeration";
 
 // Messages of the join, the search and the connect operation.
 inline constexpr uint32_t kMessageSessionEventOk = 272;
 inline constexpr uint32_t kMessageNothingToSearch = 376;
+inline constexpr uint32_t kMessageEnumerationFailed = 381;
 inline constexpr uint32_t kMessageSearchFailed = 382;
 inline constexpr uint32_t kMessageSessionNotFound = 383;
 inline constexpr uint32_t kMessageLinkLostA = 531;
@@ -240,6 +243,8 @@ inline constexpr int32_t kFriendsWaitSteps = 600;
 inline constexpr const char kReadFailedText[] = "The online records could not be read.";
 inline constexpr const char kReadTimeoutText[] = "The online records did not arrive in time.";
 inline constexpr const char kEnumerationFailedText[] = "The online records could not be listed.";
+// The request id of the friends' record enumeration.
+inline constexpr int32_t kFriendsEnumerationRequest = 0;
 // Batch reads: groups of twenty boards per user.
 inline constexpr float kBatchGroupFactor = 0.05f;
 // Progress documents' data blocks: at most this many decoded bytes.

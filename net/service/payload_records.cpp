@@ -299,4 +299,37 @@ bool NetBlob32::write(NetByteBuffer* buffer) const {
   return bytebuffer_write_blob(buffer, data, length < sizeof data ? length : uint32_t(sizeof data));
 }
 
+bool EnumerationEntry::read(NetRef<NetByteBuffer> buffer) {
+  NetByteBuffer* b = buffer.get();
+  void* block = nullptr;
+  uint32_t length = 0;
+  // The whole block is read, so a long one leaves the next entry in place.
+  const bool ok = b && bytebuffer_read_u32(b, &request_id) && bytebuffer_read_u64(b, &id) &&
+                  bytebuffer_read_u64(b, &value) && bytebuffer_read_string(b, name, sizeof name) &&
+                  bytebuffer_read_string(b, display, sizeof display) && bytebuffer_read_blob_alloc(b, &block, &length);
+  data_length = 0;
+  if (ok && length <= sizeof data) {
+    std::memcpy(data, block, length);
+    data_length = length;
+  }
+  net_free(block);
+  return ok;
+}
+
+ProgressDocumentReply::~ProgressDocumentReply() { net_free(data); }
+
+bool ProgressDocumentReply::read(NetRef<NetByteBuffer> buffer) {
+  net_free(data);
+  data = nullptr;
+  size = 0;
+  NetByteBuffer* b = buffer.get();
+  void* block = nullptr;
+  if (!b || !bytebuffer_read_u64(b, &owner_id) || !bytebuffer_read_blob_alloc(b, &block, &size)) {
+    size = 0;
+    return false;
+  }
+  data = static_cast<uint8_t*>(block);
+  return true;
+}
+
 }  // namespace vantor

@@ -249,4 +249,28 @@ class NetBlob32 : public RefInterface {
 };
 uint32_t blob_value_size(const NetBlob32& value);
 
+// One entry of a record enumeration's reply.
+class EnumerationEntry : public NetSerialValue {
+ public:
+  // A data block longer than the room is kept out (length 0).
+  bool read(NetRef<NetByteBuffer> buffer) override;
+  uint32_t request_id = 0;
+  uint64_t id = 0;
+  uint64_t value = 0;
+  char name[64] = {};
+  char display[64] = {};
+  uint8_t data[128] = {};
+  uint32_t data_length = 0;
+};
+
+// One friend's progress document as the friends request returns it.
+class ProgressDocumentReply : public NetSerialValue {
+ public:
+  ~ProgressDocumentReply() override;
+  bool read(NetRef<NetByteBuffer> buffer) override;
+  uint64_t owner_id = 0;
+  uint8_t* data = nullptr;  // from net_alloc
+  uint32_t size = 0;
+};
+
 }  // namespace vantor

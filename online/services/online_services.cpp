@@ -517,8 +517,6 @@ void online_services_set_session_record(OnlineServices* services, const SessionD
   services->session_id = load_be64(record.session_id);
 }
 
-// The friends list of the user is enumerated again.
-void online_enumeration_start(OnlineServices* services, uint32_t argument) { friends_list_refresh(int32_t(argument)); }
 
 GameSession* online_session_get(OnlineServices* services) {
   return services ? online_game_session(&services->record) : nullptr;

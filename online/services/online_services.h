@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,11 +17,14 @@
 #include "net/core/net_address.h"
 #include "net/core/net_values.h"
 #include "net/service/net_context.h"
+#include "net/service/payload_records.h"
 #include "online/platform/search_result.h"
 
 namespace vantor {
 
 class GameSession;
+class RecordCatalogue;
+struct FriendsList;
 class NetSession;
 class NetSingleton;
 class OnlineServices;
@@ -154,6 +158,15 @@ class OnlineServices : public NetMessageHandler {
   void id_task_poll(BoundOperation* op);
   void session_update_start(BoundOperation* op);
   void session_update_poll(BoundOperation* op);
+  // The friends' progress documents and the record enumerations
+  // (online_records.cpp).
+  void friends_op_start(BoundOperation* op);
+  void friends_op_poll(BoundOperation* op);
+  void enumeration_start(BoundOperation* op);
+  void enumeration_start_by_ids(BoundOperation* op);
+  void enumeration_poll(BoundOperation* op);
+  // A player's progress document: posted to the catalogue's import job.
+  void progress_document_received(uint64_t owner_id, const uint8_t* data, uint32_t size);
   // The network library's calls into the services.
   virtual void online_services_adopt_host(const SearchResult& description);
   virtual void session_event(NetRef<NetObject> holder);
@@ -217,6 +230,22 @@ class OnlineServices : public NetMessageHandler {
   // Non-zero while an online game session exists (the session layer's).
   uint64_t session_id = 0;
   SessionDescriptionRecord session_record;
+  // The friends operation: the list it was asked for (null while none is),
+  // the user, the friends' ids and one document reply per friend.
+  const FriendsList* requested_friends = nullptr;
+  int32_t friends_user = 0;
+  std::vector<uint64_t> friend_ids;
+  std::vector<std::unique_ptr<ProgressDocumentReply>> friends_replies;
+  std::vector<NetSerialValue*> friends_reply_slots;
+  NetRef<NetRequest> friends_task;
+  // The record enumeration and the catalogue it delivers to.
+  std::vector<std::unique_ptr<EnumerationEntry>> enum_results;
+  std::vector<NetSerialValue*> enum_slots;
+  int32_t enum_request_id = 0;
+  uint32_t enum_param = 0;
+  uint32_t enum_result_count = 0;
+  NetRef<NetRequest> enum_task;
+  RecordCatalogue* enum_target = nullptr;
   // The session layer's record; its network member is the readiness the
   // request builders read.
   OnlineServicesRecord record{this};
@@ -277,8 +306,17 @@ void online_readiness_check(OnlineServices* services, BoundOperation* op);
 void online_services_close(OnlineServices* services, uint8_t notify);
 // The deleting destructor: the object goes and the accessor answers anew.
 void online_services_delete(OnlineServices* services);
-// Queues the friends operation and the record enumeration of the user.
-void online_enumeration_start(OnlineServices* services, uint32_t argument);
+// Queues the friends operation and the friends' record enumeration for
+// the user.
+void online_enumeration_start(OnlineServices* services, uint32_t user);
+// Only while no friends operation is asked for.
+void online_services_request_friends(OnlineServices* services, int32_t user);
+// A record enumeration into the target: `count` entries of the request id
+// (with its parameter), or the entries of the friends' ids.
+void online_services_request_enumeration(OnlineServices* services, RecordCatalogue* target, int32_t request_id,
+                                         uint32_t param, uint32_t count);
+void online_services_request_enumeration_by_ids(OnlineServices* services, RecordCatalogue* target,
+                                                int32_t request_id);
 // The online game session; null when there is none.
 GameSession* online_session_get(OnlineServices* services);
 // The link-status dialog's two actions.

@@ -76,6 +76,76 @@ LoopbackRecords::LoopbackRecords(LoopbackService* service) : service_(service) {
   service_->set_handler(4, 5, [this](const std::vector<uint8_t>& r) { return read_nearby(r); });
   service_->set_handler(4, 11, [this](const std::vector<uint8_t>& r) { return read_batch(r); });
   service_->set_handler(6, 18, [this](const std::vector<uint8_t>& r) { return message(r); });
+  service_->set_handler(21, 5, [this](const std::vector<uint8_t>& r) { return enumerate(r); });
+  service_->set_handler(21, 14, [this](const std::vector<uint8_t>& r) { return enumerate_ids(r); });
+  service_->set_handler(8, 1, [this](const std::vector<uint8_t>& r) { return documents(r); });
+}
+
+void LoopbackRecords::set_document(uint64_t user_id, const std::string& document) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  documents_[user_id] = document;
+}
+
+void LoopbackRecords::add_entry(EnumEntry entry) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  entries_.push_back(std::move(entry));
+}
+
+namespace {
+std::vector<uint8_t> entry_bytes(const EnumEntry& e) {
+  TaggedBytes t;
+  t.u32(e.request_id).u64(e.id).u64(e.value).text(e.name).text(e.display).blob(e.data);
+  return t.bytes;
+}
+}  // namespace
+
+std::vector<uint8_t> LoopbackRecords::enumerate(const std::vector<uint8_t>& request) {
+  TaggedReader in(request, kArguments);
+  const uint32_t request_id = in.u32();
+  (void)in.u32();
+  const uint32_t count = in.u32();
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<uint8_t> bytes;
+  uint32_t n = 0;
+  for (const EnumEntry& e : entries_) {
+    if (e.request_id != request_id || n >= count) continue;
+    const auto b = entry_bytes(e);
+    bytes.insert(bytes.end(), b.begin(), b.end());
+    ++n;
+  }
+  return result(n, bytes);
+}
+
+std::vector<uint8_t> LoopbackRecords::enumerate_ids(const std::vector<uint8_t>& request) {
+  TaggedReader in(request, kArguments);
+  std::vector<uint64_t> ids;
+  while (!in.at_end()) ids.push_back(in.u64());
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<uint8_t> bytes;
+  for (uint64_t id : ids) {
+    EnumEntry found;
+    for (const EnumEntry& e : entries_)
+      if (e.id == id) found = e;
+    const auto b = entry_bytes(found);
+    bytes.insert(bytes.end(), b.begin(), b.end());
+  }
+  return result(uint32_t(ids.size()), bytes);
+}
+
+std::vector<uint8_t> LoopbackRecords::documents(const std::vector<uint8_t>& request) {
+  TaggedReader in(request, kArguments);
+  std::vector<uint64_t> ids;
+  while (!in.at_end()) ids.push_back(in.u64());
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<uint8_t> bytes;
+  for (uint64_t id : ids) {
+    const auto d = documents_.find(id);
+    const std::string text = d != documents_.end() ? d->second : std::string();
+    TaggedBytes t;
+    t.u64(id).blob(std::vector<uint8_t>(text.begin(), text.end()));
+    bytes.insert(bytes.end(), t.bytes.begin(), t.bytes.end());
+  }
+  return result(uint32_t(ids.size()), bytes);
 }
 
 void LoopbackRecords::add_row(uint32_t board, BoardRow row) {

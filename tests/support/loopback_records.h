@@ -25,6 +25,16 @@ struct BoardRow {
   uint32_t age_seconds = 0;
 };
 
+// One entry of the service's record enumerations.
+struct EnumEntry {
+  uint32_t request_id = 0;
+  uint64_t id = 0;
+  uint64_t value = 0;
+  std::string name;
+  std::string display;
+  std::vector<uint8_t> data;
+};
+
 class LoopbackRecords {
  public:
   explicit LoopbackRecords(LoopbackService* service);
@@ -34,6 +44,9 @@ class LoopbackRecords {
   // Names the service knows its users by (a written row takes its text
   // when its user is unknown).
   void set_user_name(uint64_t user_id, const std::string& name);
+  // The friends directory: a friend's progress document (JSON).
+  void set_document(uint64_t user_id, const std::string& document);
+  void add_entry(EnumEntry entry);
   // The board's rows, highest score first.
   std::vector<BoardRow> board(uint32_t board);
   std::vector<std::vector<uint64_t>> messages();
@@ -53,6 +66,9 @@ class LoopbackRecords {
   std::vector<uint8_t> read_users(const std::vector<uint8_t>& request);
   std::vector<uint8_t> read_batch(const std::vector<uint8_t>& request);
   std::vector<uint8_t> message(const std::vector<uint8_t>& request);
+  std::vector<uint8_t> enumerate(const std::vector<uint8_t>& request);
+  std::vector<uint8_t> enumerate_ids(const std::vector<uint8_t>& request);
+  std::vector<uint8_t> documents(const std::vector<uint8_t>& request);
   std::vector<BoardRow> sorted(uint32_t board);
 
   LoopbackService* service_;
@@ -60,6 +76,8 @@ class LoopbackRecords {
   std::map<uint32_t, std::vector<BoardRow>> boards_;
   std::map<uint64_t, std::string> names_;
   std::vector<std::vector<uint64_t>> messages_;
+  std::map<uint64_t, std::string> documents_;
+  std::vector<EnumEntry> entries_;
 };
 
 }  // namespace vantor::testing

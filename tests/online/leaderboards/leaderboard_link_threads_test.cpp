@@ -156,6 +156,75 @@ TEST_F(LeaderboardLink, BoardReadsFillThePrimaryResults) {
   EXPECT_EQ(shown->name, "Ada");
 }
 
+void add_friend(const char* name, uint64_t id) {
+  FriendEntry f;
+  std::strcpy(f.name, name);
+  f.online_id = id;
+  friends_list.entries.push_back(f);
+  friends_list.enumeration_complete = 1;
+}
+
+// A friend's progress document: entries of tables 0 and 1, and one
+// element without its table.
+std::string friend_document(uint64_t score) {
+  return R"({"player__":{"encoded_data":"AQID","encoded_data_len":3},"progress_entries":[)"
+         R"({"table_id__":0,"entry_idx_":1,"score_val":)" + std::to_string(score) +
+         R"(},{"table_id__":1,"entry_idx_":0,"score_val":)" + std::to_string(score + 1) +
+         R"(},{"entry_idx_":2,"score_val":5}]})";
+}
+
+TEST_F(LeaderboardLink, TheFriendsDocumentsFillTheEntryListsOnTheWorker) {
+  add_friend("Ada", 0xA1);
+  add_friend("Bea", 0xB2);
+  records_.set_document(0xA1, friend_document(300));
+  records_.set_document(0xB2, friend_document(200));
+  online_services_request_friends(services_, 0);
+  auto filled = [&](int32_t table, int32_t entry) {
+    CatalogueEntriesLock hold(catalogue_);
+    const CatalogueResultList* list = find_entry_list(catalogue_, table, entry);
+    return list && list->records.size() == 2;
+  };
+  ASSERT_TRUE(step_until([&] { return filled(0, 1) && filled(1, 0); }));
+  CatalogueEntriesLock hold(catalogue_);
+  const CatalogueResultList* list = find_entry_list(catalogue_, 0, 1);
+  EXPECT_EQ(list->records[0].name, "Ada");
+  EXPECT_EQ(list->records[0].value, 300u);
+  EXPECT_EQ(list->records[1].name, "Bea");
+  EXPECT_EQ(list->records[1].data_length, 3u);
+  EXPECT_EQ(find_entry_list(catalogue_, 0, 2), nullptr);
+  EXPECT_EQ(services_->requested_friends, nullptr);
+}
+
+TEST_F(LeaderboardLink, EnumerationsDeliverTheirEntriesAndEndOnFailure) {
+  records_.add_entry({7, 0xA1, 420, "ada", "Ada", {9, 9}});
+  records_.add_entry({7, 0xB2, 310, "bea", "Bea", std::vector<uint8_t>(129, 1)});
+  records_.add_entry({8, 0xC3, 100, "cal", "Cal", {}});
+  online_services_request_enumeration(services_, catalogue_, 7, 0, 10);
+  ASSERT_TRUE(step_until([&] { return catalogue_->results_ready != 0; }));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Ada 420", "Bea 310"}));
+  EXPECT_EQ(catalogue_->primary_results.records[0].data_length, 2u);
+  EXPECT_EQ(catalogue_->primary_results.records[1].data_length, 0u);
+  EXPECT_EQ(catalogue_->request_pending, 0);
+
+  // A refused enumeration ends with its message instead of polling on.
+  struct Results : OnlineListener {
+    void on_result(uint8_t, uint32_t message) override { messages.push_back(message); }
+    std::vector<uint32_t> messages;
+  } listener;
+  online_services_add_listener(services_, &listener);
+  service_.set_handler(21, 5, nullptr);
+  testing::ServiceReply refused;
+  refused.kind = testing::ServiceReply::kAckStatus;
+  refused.status = 500;
+  service_.set_reply(21, 5, refused);
+  online_services_request_enumeration(services_, catalogue_, 7, 0, 10);
+  ASSERT_TRUE(step_until([&] { return !listener.messages.empty(); }));
+  EXPECT_EQ(listener.messages[0], 381u);
+  EXPECT_EQ(catalogue_->request_pending, 0);
+  EXPECT_TRUE(services_->active_operations.empty());
+  online_services_remove_listener(services_, &listener);
+}
+
 TEST_F(LeaderboardLink, TheKeyAndAliasMessagesFillTheContext) {
   ltc_mp = ltm_desc;
   register_prng(&sprng_desc);
