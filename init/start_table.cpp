@@ -30,7 +30,9 @@
 #include "core/network/net_memory.h"
 #include "kiln/cvar/cvar.h"
 #include "online/people/gamer_picture_loader.h"
+#include "online/platform/friend_ranking.h"
 #include "online/platform/match_awards.h"
+#include "online/platform/ranked_scores.h"
 #include "online/platform/session_replication.h"
 #include "online/platform/content_packages.h"
 #include "online/catalogue/record_catalogue.h"
@@ -285,6 +287,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"matrix record pool", &matrix_record_pool_init},
     {"friends list", &friends_list_init},
     {"record catalogue", &record_catalogue_init},
+    {"friend ranking table", &friend_ranking_init},
+    {"ranked score tables", &score_tables_init},
     {"gamer-picture retry list", &picture_retry_list_init},
     {"gamer-picture cache and loader", &picture_cache_init},
     {"front-end picture cache", &user_picture_cache_init},

@@ -20,6 +20,7 @@
 #include "game/flow/state_requests.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
+#include "online/platform/friend_ranking.h"
 #include "online/platform/platform_services.h"
 #include "platform/system/service_registry.h"
 #include "script/script_game_vars.h"
@@ -164,6 +165,8 @@ bool TitleHudGameServices::rival_record_find(int64_t score, UiRivalRecord* out) 
   out->score = int64_t(found->value);
   return true;
 }
+
+void TitleHudGameServices::friend_ranking_step() { vantor::friend_ranking_step(&friend_ranking); }
 
 float TitleHudGameServices::layout_float() { return game_object_get()->layout_float; }
 uint8_t TitleHudGameServices::script_target_labels_flag() { return script_game_vars.hud_target_labels; }

@@ -243,6 +243,16 @@ inline constexpr int32_t kFriendsWaitSteps = 600;
 inline constexpr const char kReadFailedText[] = "The online records could not be read.";
 inline constexpr const char kReadTimeoutText[] = "The online records did not arrive in time.";
 inline constexpr const char kEnumerationFailedText[] = "The online records could not be listed.";
+// The friend ranking: the first of its six statistics boards and the
+// score constants.
+inline constexpr uint32_t kRankingFirstBoard = 0;
+inline constexpr double kRankingK = 1.0;
+inline constexpr double kRankingA0 = 0.002;
+inline constexpr double kRankingA1 = 0.001;
+inline constexpr double kRankingA2 = 0.004;
+inline constexpr double kRankingA3 = 0.003;
+inline constexpr double kRankingN = 6.0;
+inline constexpr double kRankingS = 100.0;
 // The request id of the friends' record enumeration.
 inline constexpr int32_t kFriendsEnumerationRequest = 0;
 // Batch reads: groups of twenty boards per user.

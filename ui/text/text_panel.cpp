@@ -235,6 +235,7 @@ void ui_text_panel_tick(UiInputEvent* event) {
 
 void ui_text_panel_step(float) {
   g_retired.clear();
+  ui_game_services().friend_ranking_step();
   UiInputEvent event;
   ui_game_services().input_event_read(&event);
   const uint32_t buttons = event.mask;

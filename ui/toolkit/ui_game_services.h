@@ -156,6 +156,8 @@ class UiGameServices {
   // The next catalogue record above the score in the selected table and
   // item: false when there is none.
   virtual bool rival_record_find(int64_t score, UiRivalRecord* out) { return false; }
+  // The friend ranking's step, run by the text panel's.
+  virtual void friend_ranking_step() {}
   // What the HUD's target labels read: the game object's layout float, the
   // script's target-label and totals flags, the lowest target passing the
   // filter (its position and team word; false when there is none), the
