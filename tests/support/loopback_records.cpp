@@ -168,8 +168,19 @@ std::vector<std::vector<uint64_t>> LoopbackRecords::messages() {
   return messages_;
 }
 
+std::map<uint32_t, std::vector<BoardRow>> LoopbackRecords::boards() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::map<uint32_t, std::vector<BoardRow>> out = boards_;
+  out.erase(kAnyBoard);
+  return out;
+}
+
 std::vector<BoardRow> LoopbackRecords::sorted(uint32_t board) {
   std::vector<BoardRow> rows = boards_[board];
+  if (board != kAnyBoard) {
+    const std::vector<BoardRow>& every = boards_[kAnyBoard];
+    rows.insert(rows.end(), every.begin(), every.end());
+  }
   std::stable_sort(rows.begin(), rows.end(), [](const BoardRow& a, const BoardRow& b) { return a.score > b.score; });
   return rows;
 }

@@ -37,6 +37,8 @@ struct EnumEntry {
 
 class LoopbackRecords {
  public:
+  // Rows added under this board stand on every board.
+  static constexpr uint32_t kAnyBoard = 0xFFFFFFFFu;
   explicit LoopbackRecords(LoopbackService* service);
 
   // Rows the service starts with.
@@ -50,6 +52,8 @@ class LoopbackRecords {
   // The board's rows, highest score first.
   std::vector<BoardRow> board(uint32_t board);
   std::vector<std::vector<uint64_t>> messages();
+  // Every board's own rows (the rows of every board left out).
+  std::map<uint32_t, std::vector<BoardRow>> boards();
 
   // The service's messages to the client.
   void send_service_key(const std::vector<uint8_t>& public_key);
