@@ -165,24 +165,29 @@ void record_write_request(NetRef<NetRequest>* result, NetRequestDispatcher* disp
     NET_LOG_AT(1, nc::kChannelRequest, 56, "record write: the message is not sent");
 }
 
-void record_page_request(NetRef<NetRequest>* result, NetRequestDispatcher* dispatcher, uint32_t a, uint64_t b,
-                         NetSerialValue** destination, uint32_t count) {
+namespace {
+// The two page requests differ only in their method and log lines.
+void page_request(NetRef<NetRequest>* result, NetRequestDispatcher* dispatcher, const NetRequestPlan& plan, uint32_t a,
+                  uint64_t b, NetSerialValue** destination, uint32_t count) {
   service_request_send(
-      result, dispatcher, {"record page", nc::kServiceRecords, nc::kMethodRecordPage, 91, true, 128, 119},
+      result, dispatcher, plan,
       [&](OwningByteBuffer* m) {
         return bytebuffer_write_u32(m, a) && bytebuffer_write_u64(m, b) && bytebuffer_write_u32(m, count);
       },
       destination, count, false);
 }
+}  // namespace
+
+void record_page_request(NetRef<NetRequest>* result, NetRequestDispatcher* dispatcher, uint32_t a, uint64_t b,
+                         NetSerialValue** destination, uint32_t count) {
+  page_request(result, dispatcher, {"record page", nc::kServiceRecords, nc::kMethodRecordPage, 91, true, 128, 119}, a,
+               b, destination, count);
+}
 
 void record_page_request_b(NetRef<NetRequest>* result, NetRequestDispatcher* dispatcher, uint32_t a, uint64_t b,
                            NetSerialValue** destination, uint32_t count) {
-  service_request_send(
-      result, dispatcher, {"record page b", nc::kServiceRecords, nc::kMethodRecordPageB, 91, true, 276, 267},
-      [&](OwningByteBuffer* m) {
-        return bytebuffer_write_u32(m, a) && bytebuffer_write_u64(m, b) && bytebuffer_write_u32(m, count);
-      },
-      destination, count, false);
+  page_request(result, dispatcher, {"record page b", nc::kServiceRecords, nc::kMethodRecordPageB, 91, true, 276, 267},
+               a, b, destination, count);
 }
 
 void record_ids_request(NetRef<NetRequest>* result, NetRequestDispatcher* dispatcher, uint32_t a, const uint64_t* ids,

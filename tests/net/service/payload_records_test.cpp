@@ -1,9 +1,6 @@
 // The payload and blob records against hand-made tagged runs: what each
 // read stores, where a short or refused run stops, and the bytes a write
 // sends.
-#define LTM_DESC
-#include <tomcrypt.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +11,7 @@
 #include "net/service/payload_records.h"
 #include "net/service/service_key.h"
 #include "support/tagged_bytes.h"
+#include "support/test_keys.h"
 
 namespace vantor {
 namespace {
@@ -216,22 +214,8 @@ TEST(PayloadRecords, RequestRecordsReadAndWrite) {
   EXPECT_FALSE(lone.read(buffer_of(inline0)));
 }
 
-// A key pair made here; the public half travels as the key blob.
-std::vector<uint8_t> public_key_blob() {
-  ltc_mp = ltm_desc;
-  register_prng(&sprng_desc);
-  rsa_key key;
-  EXPECT_EQ(rsa_make_key(nullptr, find_prng("sprng"), 128, 65537, &key), CRYPT_OK);
-  std::vector<uint8_t> blob(512);
-  unsigned long n = blob.size();
-  EXPECT_EQ(rsa_export(blob.data(), &n, PK_PUBLIC, &key), CRYPT_OK);
-  rsa_free(&key);
-  blob.resize(n);
-  return blob;
-}
-
 TEST(ServiceKey, TheReaderImportsAKeyBlobAndRefusesOneTooLong) {
-  const std::vector<uint8_t> blob = public_key_blob();
+  const std::vector<uint8_t> blob = testing::test_public_key_blob();
   ASSERT_EQ(blob.size(), 140u);
   auto* holder = new NetServiceKey();
   TaggedBytes t;

@@ -3,9 +3,6 @@
 // clears the level's upload mark; range, nearby and friends reads fill the
 // catalogue's primary results with the service's rows; the key and alias
 // messages fill the network context.
-#define LTM_DESC
-#include <tomcrypt.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,6 +27,8 @@
 #include "platform/system/startup.h"
 #include "support/loopback_records.h"
 #include "support/loopback_service.h"
+#include "support/test_keys.h"
+#include "support/wait_until.h"
 
 namespace vantor {
 namespace {
@@ -90,12 +89,10 @@ class LeaderboardLink : public ::testing::Test {
     online_services_step(services_);
   }
   bool step_until(const std::function<bool()>& done, int limit_ms = 5000) {
-    for (int i = 0; i < limit_ms; ++i) {
+    return wait_until([&] {
       step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+      return done();
+    }, limit_ms);
   }
   bool read_done() { return step_until([&] { return record_catalogue_is_done(catalogue_); }); }
   std::vector<std::string> names() {
@@ -226,15 +223,8 @@ TEST_F(LeaderboardLink, EnumerationsDeliverTheirEntriesAndEndOnFailure) {
 }
 
 TEST_F(LeaderboardLink, TheKeyAndAliasMessagesFillTheContext) {
-  ltc_mp = ltm_desc;
-  register_prng(&sprng_desc);
-  rsa_key key;
-  ASSERT_EQ(rsa_make_key(nullptr, find_prng("sprng"), 128, 65537, &key), CRYPT_OK);
-  std::vector<uint8_t> blob(512);
-  unsigned long n = blob.size();
-  ASSERT_EQ(rsa_export(blob.data(), &n, PK_PUBLIC, &key), CRYPT_OK);
-  rsa_free(&key);
-  blob.resize(n);
+  const std::vector<uint8_t> blob = testing::test_public_key_blob();
+  ASSERT_FALSE(blob.empty());
   records_.send_service_key(blob);
   records_.send_aliases({{"records", {"127.0.0.2", "127.0.0.3"}}});
   NetContext* ctx = services_->net_context;
