@@ -170,6 +170,22 @@ std::string friend_document(uint64_t score) {
          R"(},{"entry_idx_":2,"score_val":5}]})";
 }
 
+TEST_F(LeaderboardLink, BatchReadsHandTheirRowsToTheCatalogue) {
+  add_friend("Ada", 0xA1);
+  add_friend("Nobody", 0xD4);
+  request_friend_entry_records(catalogue_, 0, kBoard);
+  ASSERT_EQ(catalogue_->operations.size(), 3u);
+  EXPECT_EQ(catalogue_->request_pending, 1);
+  ASSERT_TRUE(step_until([&] { return catalogue_->operations.empty(); }));
+  // Every read delivered its user's row; none is left waiting.
+  EXPECT_EQ(catalogue_->request_pending, 0);
+  EXPECT_EQ(catalogue_->secondary_ready, 1);
+  ASSERT_EQ(catalogue_->secondary_results.records.size(), 1u);
+  EXPECT_EQ(catalogue_->secondary_results.records[0].name, "Tester");
+  EXPECT_EQ(catalogue_->secondary_results.records[0].is_own_entry, 1);
+  EXPECT_EQ(catalogue_->results_ready, 1);
+}
+
 TEST_F(LeaderboardLink, TheFriendsDocumentsFillTheEntryListsOnTheWorker) {
   add_friend("Ada", 0xA1);
   add_friend("Bea", 0xB2);
