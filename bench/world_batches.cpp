@@ -23,7 +23,7 @@
 #include "render/shaders/built_in_shaders.h"
 #include "render/device/target_cache.h"
 #include "render/device/vertex_layout.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace {
 namespace gfx = kiln::gfx;

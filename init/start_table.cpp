@@ -69,8 +69,11 @@
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
+#include "render/immediate/developer_view.h"
+#include "render/shaders/shader_reload.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
+#include "render/shape_mesh/preview_mesh.h"
 #include "render/sim/sim_mesh.h"
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
@@ -285,6 +288,11 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"draw-command pools", &draw_pools_init},
     {"pass-name records", &pass_name_records_init},
     {"matrix record pool", &matrix_record_pool_init},
+    // The developer view's drawing: released with the other render objects,
+    // before the device goes.
+    {"immediate builder and its caches", &immediate_builder_init},
+    {"grid font", &grid_font_global_init},
+    {"shader reload state", &shader_reload_state_init},
     {"friends list", &friends_list_init},
     {"record catalogue", &record_catalogue_init},
     {"friend ranking table", &friend_ranking_init},
@@ -316,6 +324,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"render-pass threads", &render_pass_threads_init},
     {"front-end state record", &front_state_record_init},
     {"front-end action table", &front_action_table_init},
+    {"front-end preview mesh", &front_preview_mesh_init},
     {"game random generator", &game_random_init},
     {"effect request vector", &effect_request_queue_init},
     {"primitive batch names", &batch_names_init},

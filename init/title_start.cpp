@@ -110,7 +110,9 @@
 #include "render/loader/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/device/surfaces.h"
+#include "render/camera/free_camera.h"
 #include "render/camera/projection.h"
+#include "render/immediate/developer_view.h"
 #include "render/instancing/instance_sets.h"
 #include "render/passes/field_blocks.h"
 #include "render/passes/render_workers.h"
@@ -124,7 +126,7 @@
 #include "script/script_game.h"
 #include "script/script_game_vars.h"
 #include "shapes/kind_definitions.h"
-#include "shapes/shaped_kind_icosphere.h"
+#include "shapes/kinds/shaped_kind_icosphere.h"
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
@@ -291,11 +293,14 @@ class TitleFlowServices : public FlowServices {
   void render_scene_update(float t) override { vantor::scene_update(scene_view(), t); }
   void frame_begin() override { vantor::frame_begin(); }
   void pass_driver_hook(uint32_t mode) override { vantor::pass_driver_hook(int32_t(mode)); }
+  void developer_view_draw() override { vantor::developer_view_draw(); }
   uint8_t frame_end_present() override { return vantor::frame_end_present(); }
   void frame_parity_flip() override { vantor::frame_parity_flip(); }
 
   void ui_step_begin() override { vantor::ui_step_begin(); }
   void input_and_user_step() override { vantor::input_and_user_step(); }
+  void developer_view_step() override { vantor::developer_view_step(); }
+  void free_camera_step() override { vantor::free_camera_step(); }
   void drawing_hub_step() override { vantor::drawing_hub_step(); }
   void message_texts_step() override { vantor::message_texts_step(); }
   // The platform services' step: sign-in, one notification, the request queues.

@@ -93,6 +93,8 @@ TypeDescriptor* definition_descriptor() {
         field("name", primitive_descriptor(kCodeText), offsetof(KindDefinition, name), kFieldPrimitive),
         field("effects_depth_off", primitive_descriptor(kCodeU8), offsetof(KindDefinition, effects_depth_off),
               kFieldPrimitive),
+        field("double_sided", primitive_descriptor(kCodeU8), offsetof(KindDefinition, double_sided),
+              kFieldPrimitive),
         field("start_points", start_point_descriptor(), offsetof(KindDefinition, start_points), kFieldStruct, 1),
         field("alt_start_points", start_point_descriptor(), offsetof(KindDefinition, alt_start_points),
               kFieldStruct, 1),

@@ -252,6 +252,9 @@ inline constexpr int32_t kSampleGroupLevels[2] = {3, 1};
 inline constexpr uint32_t kCoreLevels[4] = {kCoreLastKey + 4, kCoreLastKey + 5, kCoreLastKey + 6, kCoreLastKey + 7};
 inline constexpr uint8_t kSampleLevelLarge[4] = {0, 0, 0, 1};
 inline constexpr uint32_t kCoreFrontParams = kCoreLastKey + 8;
+// The first key an extra played item of a test takes in the sample data
+// root's file (past the front end's catalogue).
+inline constexpr uint32_t kSampleExtraItemKey = kCoreFrontParams + 1;
 // spin rate; highlight and base colour; half-size, rim low and high, depth,
 // the pulse's parameter and spread.
 inline constexpr float kSampleFrontParams[13] = {0.5f, 1.0f, 1.0f, 1.0f, 0.2f, 0.4f, 0.8f,
@@ -321,6 +324,16 @@ struct SamplePlayItem {
   std::vector<int32_t> consumables;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
+// An extra played item that plays on the named sample field, with a key
+// from kSampleExtraItemKey on (keys ascend: a test's items come last).
+inline SamplePlayItem field_play_item(uint32_t key, const std::string& field_kind) {
+  SamplePlayItem item;
+  item.key = key;
+  item.first_value = key * 10;
+  item.second_value = key * 100;
+  item.field_kind = field_kind;
+  return item;
+}
 
 // The grid's levels as the item screens show them: level 0 open to a new
 // player, the later ones needing points; one allowed consumable each.

@@ -1,13 +1,14 @@
 // The sample play-field definitions: the shapes' record types in a table
 // file (start points, definitions, their linked data, the definition table
-// and the field render record) and a table of six definitions, "rect13",
-// "flat" and one of each of kinds 8, 5, 18 and 9, in the layout of the
-// program's record types. The sample core file
+// and the field render record) and a table of definitions, "rect13", "flat"
+// and one of each other kind 1 to 18, in the layout of the program's record
+// types. The sample core file
 // carries them, and on their own they make the small fields file of the
 // shape tests and the loader's fuzz seeds.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   w.member(t.definition, "kind", u32, 0, 0);
   w.member(t.definition, "name", text, 4, 0);
   w.member(t.definition, "effects_depth_off", u8, 8, 0);
+  w.member(t.definition, "double_sided", u8, 9, 0);
   w.member(t.definition, "start_points", t.start_point, 40, 3, 1);
   w.member(t.definition, "alt_start_points", t.start_point, 48, 3, 1);
   w.member(t.definition, "scale", f32, 56, 0);
@@ -80,6 +82,11 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   return t;
 }
 
+// A kind value that its kind reads as a 32-bit word (a count, a flag in the
+// word's first byte or a count in its high half) rather than as a float:
+// the float the file stores with the word's bits.
+inline float kind_word_value(uint32_t word) { return std::bit_cast<float>(word); }
+
 struct SampleFieldDefinition {
   uint32_t kind;
   std::string name;
@@ -89,6 +96,7 @@ struct SampleFieldDefinition {
   float param_scalar;
   bool linked;  // its data handle names the linked-data object
   std::vector<float> values;  // from byte 112
+  uint8_t double_sided = 0;
 };
 
 inline const std::vector<SampleFieldDefinition>& sample_field_definitions() {
@@ -101,6 +109,32 @@ inline const std::vector<SampleFieldDefinition>& sample_field_definitions() {
       {5, "box5", {{-4, 0, 5}, {4, 0, 5}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 6, 4, 1.5f}},
       {18, "diamond18", {{-3, 0, 5}, {3, 0, 5}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 6, 4, 1}},
       {9, "disc9", {{-4, 0, 0}, {4, 0, 0}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 2}},
+      // One field of every other kind, each start point on its surface:
+      // the cylinder's radius and half length; the sphere's radius and cap
+      // angle; the torus's two radii; the strip's half length, half width
+      // and twist; the capsule's radius, half length, cap angle, waist
+      // radius and waist limit; the band's ring radius, half width and
+      // twist count; the domes' radius, cap angle and axis half length.
+      {1, "cylinder1", {{0, 12, 0}, {-12, 0, 4}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {12, 10, 0}},
+      {2, "sphere2", {{0, 0, 12}, {12, 0, 0}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {12, 0.3f}},
+      {3, "torus3", {{16, 0, 0}, {0, 16, 0}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {12, 4}},
+      {4, "strip4", {{0, 0, 0}, {4, 0, 0}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {12, 8, 1}},
+      {6, "capsule6", {{4, 0, 0}, {0, 6, 8}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {6, 8, 0.3f, 4, 6, 0}},
+      {7, "band7", {{12, 0, 0}, {-12, 0, 0}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {12, 4, kind_word_value(1)}},
+      {10, "domes10", {{0, 0, 12}, {0, 0, -12}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {6, 0.3f, 6}},
+      // The wall's half width, height and depth, corner radius, notch depth
+      // and four profile segments a side; the lobed ring's outer and inner
+      // radius, inset and five lobes; the disc's radius, inner ring, rim
+      // radius and centre height; the cap's rim radius, height and top
+      // radius; the trapezoid's upper and lower half widths, half height and
+      // shear; the hexagon's sides, outer and inner radius and angle offset.
+      {11, "wall11", {{12, 0, 0}, {0, 0, 10}}, {}, 1.0f, {0, 0, 0}, 0.0f, false,
+       {12, 6, 10, 3, 1, kind_word_value(4u << 16)}},
+      {12, "ring12", {{-4, 0, 0}, {4, 0, 0}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {12, 2, 2, kind_word_value(5u << 16)}},
+      {14, "lens14", {{0, 0, 3}, {4, 0, 2.75f}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {12, 2, 2, 3}},
+      {15, "cap15", {{0, 0, 2}, {4, 0, 1.5959f}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {12, 4, 3}},
+      {16, "trapezoid16", {{0, 0, 0}, {4, 0, 0}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {8, 12, 8, 2}},
+      {17, "hexagon17", {{-4, 0, 0}, {4, 0, 0}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {kind_word_value(6), 12, 2, 0}},
   };
   return d;
 }
@@ -131,7 +165,9 @@ inline void field_objects(FlskWriter& w, const FieldTypes& t, uint32_t table_key
     r.u32be(uint32_t(names.size()));
     names.insert(names.end(), d.name.begin(), d.name.end());
     names.push_back(0);
-    r.zeros(32);  // bytes 8 to 39
+    r.u8(0);  // effects_depth_off
+    r.u8(d.double_sided);
+    r.zeros(30);  // bytes 10 to 39
     for (const auto* list : {&d.points, &d.alt_points}) {
       r.u16be(3); r.u16be(first_point); r.u32be(uint32_t(list->size()));
       first_point = uint16_t(first_point + list->size());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/constants.h"
+#include "render/immediate/constants.h"
 #include "tools/sample_images.h"
 #include "ui/constants.h"
 #include "ui/hud/hud_constants.h"
@@ -301,16 +302,41 @@ inline bool font_page_lit(uint32_t x, uint32_t y) {
   return font_dot_lit(kFontFirstCode + cell, cx - 1, (cy - 1) / 2);
 }
 
-// The page as RGBA: lit pixels opaque white, the rest transparent.
-inline std::vector<uint8_t> font_page_rgba() {
-  std::vector<uint8_t> p(size_t(kFontPageWidth) * kFontPageHeight * 4, 0);
-  for (uint32_t y = 0; y < kFontPageHeight; ++y)
-    for (uint32_t x = 0; x < kFontPageWidth; ++x)
-      if (font_page_lit(x, y)) {
-        uint8_t* px = &p[(size_t(y) * kFontPageWidth + x) * 4];
+// A w x h image as RGBA: the pixels lit(x, y) names opaque white, the rest
+// transparent.
+inline std::vector<uint8_t> lit_pixels_rgba(uint32_t w, uint32_t h, bool (*lit)(uint32_t x, uint32_t y)) {
+  std::vector<uint8_t> p(size_t(w) * h * 4, 0);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x)
+      if (lit(x, y)) {
+        uint8_t* px = &p[(size_t(y) * w + x) * 4];
         px[0] = px[1] = px[2] = px[3] = 255;
       }
   return p;
+}
+
+inline std::vector<uint8_t> font_page_rgba() {
+  return lit_pixels_rgba(kFontPageWidth, kFontPageHeight, font_page_lit);
+}
+
+// The developer view's grid font: 256 cells of 16 x 16 pixels on a 256 x 256
+// sheet, code c in column c % 16 of row c / 16. Each glyph is the same dots
+// in an 8 x 8 box (column 1 + c, row r), every box pixel a 2 x 2 block, so
+// a glyph's last dot row ends on the font's baseline (row 13 of a cell at its
+// baseline factor). Code 0 is a solid cell: its corner texel fills the
+// view's rectangles.
+inline constexpr uint32_t kGridSheetSide = 256, kGridSheetCell = 16, kGridGlyphScale = 2;
+inline constexpr const char* kGridSheetFile = immediate_constants::kGridFontFile;
+
+inline bool grid_sheet_lit(uint32_t x, uint32_t y) {
+  const uint32_t code = (y / kGridSheetCell) * (kGridSheetSide / kGridSheetCell) + x / kGridSheetCell;
+  if (code == 0) return true;
+  const uint32_t bx = (x % kGridSheetCell) / kGridGlyphScale, by = (y % kGridSheetCell) / kGridGlyphScale;
+  return bx >= 1 && font_dot_lit(code, bx - 1, by);
+}
+
+inline std::vector<uint8_t> grid_font_sheet_rgba() {
+  return lit_pixels_rgba(kGridSheetSide, kGridSheetSide, grid_sheet_lit);
 }
 
 // The descriptor of UI font n. Each character's image is its whole cell;

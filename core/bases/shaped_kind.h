@@ -31,6 +31,8 @@ struct KindDefinition {
   // Non-zero: the effect quads over a field of this definition draw without
   // the depth test.
   uint8_t effects_depth_off = 0;
+  // Non-zero: the shape preview draws every face from both sides.
+  uint8_t double_sided = 0;
   const KindStartPoint* start_points = nullptr;
   int32_t start_point_count = 0;
   const KindStartPoint* alt_start_points = nullptr;

@@ -131,13 +131,17 @@ float vec4_normalize_eps(Vec4* v) {
   return len;
 }
 
-float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c) {
+float vec_angle_between(const Vec4* a, const Vec4* b) {
   const float cx = a->y * b->z - a->z * b->y;
   const float cy = a->z * b->x - a->x * b->z;
   const float cz = a->x * b->y - a->y * b->x;
   const float s = std::sqrt(cx * cx + cy * cy + cz * cz);
   const float d = a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
-  const float angle = std::atan2(s, d);
+  return std::atan2(s, d);
+}
+
+float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c) {
+  const float angle = vec_angle_between(a, b);
   const float side = c->x * (b->x - a->x) + c->y * (b->y - a->y) + c->z * (b->z - a->z) + c->w * (b->w - a->w);
   return side > 0.0f ? angle : -angle;
 }

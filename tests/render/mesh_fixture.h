@@ -15,7 +15,7 @@
 #include "render/passes/render_pass_setup.h"
 #include "render/sim/sim_mesh.h"
 #include "shapes/kind_definitions.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor::testing {
 

@@ -20,7 +20,7 @@
 #include "render/device/render_init.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/device/vertex_layout.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor::testing {
 

@@ -17,7 +17,7 @@
 #include "render/constants.h"
 #include "render/play/play_area.h"
 #include "script/script_game_vars.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
 
