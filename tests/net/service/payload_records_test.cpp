@@ -230,6 +230,11 @@ TEST(ServiceKey, TheReaderImportsAKeyBlobAndRefusesOneTooLong) {
 
   NetServiceKey fresh;
   EXPECT_FALSE(service_key_import(&fresh, nullptr, 0));
+  // An empty blob is no key (the crypto library would stop on it).
+  TaggedBytes empty;
+  empty.blob({});
+  EXPECT_FALSE(fresh.key_reader.read(buffer_of(empty)));
+  EXPECT_EQ(fresh.valid, 0);
   std::vector<uint8_t> longer = blob;
   longer.push_back(0);
   TaggedBytes l;
