@@ -19,6 +19,8 @@
 #include "data/requests/request_module.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_state.h"
+#include "frontend/model_views/model_view.h"
+#include "frontend/model_views/offscreen.h"
 #include "frontend/screens/online_notice.h"
 #include "data/requests/request_values.h"
 #include "game/data/data_store.h"
@@ -65,6 +67,8 @@
 #include "render/hub/item_collector.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
+#include "render/passes/falloff_slots.h"
+#include "render/passes/mesh_node_pass.h"
 #include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
@@ -74,11 +78,13 @@
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
 #include "render/shape_mesh/preview_mesh.h"
+#include "render/sim/item_grid.h"
 #include "render/sim/sim_mesh.h"
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
 #include "ui/dialogs/notice_queue.h"
+#include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
@@ -265,7 +271,24 @@ void ui_notice_queue_start() {
   exit_thunk_register(&ui_notice_queue_exit, "ui_notice_queue");
 }
 void ui_overlay_listener_exit() { title_online_listeners_release(); }
+// The record table is made with its first values; its thunk releases it.
+void ui_record_table_start() { (void)get_static_table_columns(); }
 void ui_overlay_listener_init() { exit_thunk_register(&ui_overlay_listener_exit, "ui_overlay_listener"); }
+
+// The front end's two model-view lists and the render-target pool start
+// empty; at exit, after the UI stages whose elements hosted the views, the
+// views go with their buffers and the pool with its targets.
+void model_view_lists_exit() {
+  model_view_list_release(&model_view_list);
+  model_view_list_release(&model_view_list_2);
+  render_target_pool_clear(&render_target_pool);
+}
+void model_view_lists_init() {
+  model_view_list_clear(&model_view_list);
+  model_view_list_clear(&model_view_list_2);
+  render_target_pool_init(&render_target_pool);
+  exit_thunk_register(&model_view_lists_exit, "model_view_lists");
+}
 
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
@@ -309,6 +332,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
     {"element registry", &element_registry_init},
+    {"front-end model-view lists and render-target pool", &model_view_lists_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
     {"UI layout presets", &ui_layout_presets_init},
@@ -322,6 +346,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},
     {"render-pass threads", &render_pass_threads_init},
+    {"render-pass parameters", &mesh_pass_params_start},
+    {"grid waves, slot table and their lists", &falloff_records_init},
+    {"item grid and its block pool", &item_grid_globals_init},
     {"front-end state record", &front_state_record_init},
     {"front-end action table", &front_action_table_init},
     {"front-end preview mesh", &front_preview_mesh_init},
@@ -331,6 +358,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end online listener", &front_online_listener_init},
     {"UI notice queue", &ui_notice_queue_start},
     {"UI persistent overlay's online listener", &ui_overlay_listener_init},
+    {"UI record table", &ui_record_table_start},
     {"entity worker thread", &entity_worker_thread_init},
     {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},

@@ -89,6 +89,8 @@ class RecordCatalogue : public RecordCatalogueBase {
   uint8_t settled = 0;
   uint8_t records_changed = 0;
   uint8_t has_other_records = 0;
+  // Cleared by the item callout whenever it opens or closes for a selection.
+  uint8_t selection_flag = 0;
   std::vector<ProgressRaise> pending_raises;
 };
 
@@ -165,6 +167,22 @@ const char* friend_name_by_id(uint64_t id);
 void catalogue_request_entry(RecordCatalogue* catalogue, int32_t user, int32_t table, int32_t entry,
                              uint64_t value);
 void catalogue_job_finish(Task* job);
+
+// The record tables' requests (a list id is a board): a page of ranks, the
+// rows around the local user, and the friends' rows (the friends list is
+// refreshed first). Each answer arrives in the primary results.
+void catalogue_request_range(RecordCatalogue* catalogue, int32_t list, int32_t first, int32_t count, int32_t a,
+                             int32_t b);
+void catalogue_request_query(RecordCatalogue* catalogue, int32_t zero, int32_t list, int32_t count, int32_t a,
+                             int32_t b);
+void catalogue_request_friends(RecordCatalogue* catalogue, int32_t user, int32_t list, int32_t a, int32_t b);
+// 0 when it holds no result, else its result-ready byte.
+uint8_t catalogue_result_ready(const RecordCatalogue* catalogue);
+// Tells the record tables that a list's data is no longer valid, through
+// the hook the title installs (none: nothing is told).
+using CatalogueInvalidateHook = void (*)(int32_t list_id);
+void catalogue_invalidate_hook_set(CatalogueInvalidateHook hook);
+void catalogue_list_invalidate(int32_t list_id);
 
 // A player's progress document turned into records on the job-queue worker.
 class CatalogueImportJob : public Task {

@@ -44,7 +44,7 @@ int32_t play_phase() { return play_phase_block().play_phase.load(); }
 std::vector<std::string> ranking_texts(ItemRankingScreen* screen) {
   std::vector<std::string> out;
   if (!screen) return out;
-  for (UiElement* e : screen->ranking_list->rows)
+  for (UiElement* e : screen->ranking_list->placed)
     if (auto* row = dynamic_cast<RankingRow*>(e))
       out.push_back(std::string(ui_text_get_string(row->name_text)) + " " + ui_text_get_string(row->value_text));
   return out;
