@@ -74,6 +74,7 @@
 #include "kiln/xam/xam_async.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/platform/damaged_disc.h"
+#include "frontend/screens/link_status_dialog.h"
 #include "online/platform/link_status_dialog.h"
 #include "online/platform/network_start.h"
 #include "online/platform/platform_save.h"
@@ -374,9 +375,13 @@ class TitleFlowServices : public FlowServices {
   float session_clock_seconds() override { return vantor::session_clock_seconds(session_manager_get()); }
 };
 
-// What the online services ask of the game; no link dialog exists yet.
+// What the online services ask of the game.
 class TitleOnlineGame : public OnlineGameServices {
  public:
+  bool link_dialog_open() override { return vantor::link_status_dialog_open(); }
+  void link_dialog_close(uint32_t sound) override { vantor::link_status_dialog_close(sound); }
+  uint32_t game_kind_word() override { return vantor::game_kind_word; }
+  void link_lost_outside_game_set() override { vantor::link_lost_outside_game = 1; }
   uint8_t play_phase_is_running(uint8_t flag) override { return vantor::play_phase_is_running(flag); }
   void play_phase_pause() override { vantor::play_phase_pause(); }
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }

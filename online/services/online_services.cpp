@@ -271,7 +271,6 @@ void online_services_set_link_status(OnlineServices* s, uint64_t value) {
     if (game.game_kind_word() == 2) {
       if (game.play_phase_is_running(0)) {
         if (!link_status_dialog_showing() && game.link_dialog_open()) {
-          link_status_dialog_mark(true);
           if (!game.play_is_suspended(0)) game.play_phase_pause();
         }
       } else {
@@ -293,14 +292,14 @@ void online_services_mark_connected(OnlineServices* s) { s->modes_reapply_pendin
 uint32_t link_status_dialog_leave() {
   online_game_services().link_dialog_close(27);
   online_game_services().state_request_first(0);
-  link_status_dialog_mark(false);
+  link_status_dialog_forget();
   if (OnlineServices* s = get_online_services()) online_services_reset_keep_link(s);
   return 1;
 }
 
 uint32_t link_status_dialog_dismiss() {
   online_game_services().link_dialog_close(26);
-  link_status_dialog_mark(false);
+  link_status_dialog_forget();
   if (OnlineServices* s = get_online_services()) s->link_status = 0;
   return 1;
 }

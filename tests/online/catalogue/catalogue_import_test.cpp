@@ -85,8 +85,12 @@ TEST_F(CatalogueImport, DataBlocksFollowTheirDeclaredLength) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->records[0].data_length, c.length) << c.player;
     EXPECT_EQ(list->records[0].is_own_entry, 1);
-    if (c.length >= 3) EXPECT_EQ(list->records[0].data[1], 2);
-    if (c.length == 8) EXPECT_EQ(list->records[0].data[5], 0);
+    if (c.length >= 3) {
+      EXPECT_EQ(list->records[0].data[1], 2);
+    }
+    if (c.length == 8) {
+      EXPECT_EQ(list->records[0].data[5], 0);
+    }
     ++entry;
   }
 }

@@ -229,7 +229,9 @@ TEST_F(RecordCatalogueTest, TheDisplayRecordIsTheOneJustAboveTheLocalPlayer) {
     EXPECT_TRUE(choose_display_record(&catalogue, 0, 0, &out, c.target)) << c.name;
     ASSERT_EQ(out, &catalogue.selected_record);
     EXPECT_EQ(out->is_own_entry && out->timestamp == kCatalogueNoTime, c.built != 0) << c.name;
-    if (!c.built) EXPECT_EQ(out->value, c.chosen) << c.name;
+    if (!c.built) {
+      EXPECT_EQ(out->value, c.chosen) << c.name;
+    }
   }
   catalogue.secondary_ready = 0;
   CatalogueRecord* out = nullptr;

@@ -42,9 +42,11 @@ TEST(RecordCatalogueThreads, TheWorkerStoresWhileTheMainThreadReads) {
       CatalogueEntriesLock hold(catalogue);
       const CatalogueResultList* list = find_entry_list(catalogue, 1, 0);
       seen = list ? list->records.size() : 0;
-      if (list)
-        for (size_t k = 1; k < list->records.size(); ++k)
+      if (list) {
+        for (size_t k = 1; k < list->records.size(); ++k) {
           ASSERT_GE(list->records[k - 1].value, list->records[k].value);
+        }
+      }
     }
     (void)entry_local_value(catalogue, 0, 0);
     (void)catalogue_flag_get(catalogue);
