@@ -253,7 +253,7 @@ inline constexpr int32_t kLinkDialogLeaveMessage = 541;
 inline constexpr int32_t kLinkDialogStayMessage = 542;
 inline constexpr int32_t kLinkDialogRowId = 44;
 inline constexpr float kLinkDialogWidth = 640.0f;
-inline constexpr int32_t kLinkDialogModalArgument = 0;
+inline constexpr int32_t kLinkDialogModalArgument = 1;  // kept over stage switches
 inline constexpr int32_t kLinkDialogShowingState = 2;
 inline constexpr uint32_t kLinkDialogLeaveSound = 27;
 
