@@ -167,6 +167,12 @@ inline constexpr const char kOpSessionUpdate[] = "session update";
 inline constexpr const char kOpFlag[] = "session flag";
 inline constexpr const char kOpFriends[] = "friends documents";
 inline constexpr const char kOpEnumeration[] = "record enumeration";
+inline constexpr const char kOpLeaveWatch[] = "session leave watch";
+inline constexpr const char kOpRequestA[] = "service request a";
+inline constexpr const char kOpRequestB[] = "service request b";
+// What a failed request of either kind tells its listeners.
+inline constexpr const char kRequestAFailedText[] = "The online service refused the request.";
+inline constexpr const char kRequestBFailedText[] = "The online service could not be reached.";
 
 // Messages of the join, the search and the connect operation.
 inline constexpr uint32_t kMessageSessionEventOk = 272;

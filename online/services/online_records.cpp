@@ -9,6 +9,7 @@
 #include "net/service/service_methods.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/constants.h"
+#include "online/leaderboards/leaderboard_tasks.h"
 #include "online/platform/platform_services.h"
 #include "online/services/online_services.h"
 
@@ -102,7 +103,7 @@ void OnlineServices::progress_document_received(uint64_t owner_id, const uint8_t
   JsonDocument document;
   json_document_new_empty(document);
   if (json_document_parse(document, text.c_str(), text.size()))
-    post_import_job(get_record_catalogue(), document, owner_id, 0);
+    post_import_job(get_record_catalogue(), document, owner_id, owner_id == local_user_id() ? 1 : 0);
 }
 
 void online_services_request_enumeration(OnlineServices* s, RecordCatalogue* target, int32_t request_id,

@@ -64,6 +64,12 @@ void online_operation_finish(OnlineOperation* op, int32_t message_id, uint8_t fl
   op->state = kOperationMessage;
 }
 
+void online_operation_finish_text(OnlineOperation* op, const char* text, uint8_t flag) {
+  op->message = text ? text : "";
+  op->message_flag = flag;
+  op->state = kOperationMessage;
+}
+
 void online_operation_start(OnlineOperation* op) {
   op->start_attempts += 1;
   op->restart = 0;

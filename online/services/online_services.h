@@ -165,6 +165,11 @@ class OnlineServices : public NetMessageHandler {
   void enumeration_start(BoundOperation* op);
   void enumeration_start_by_ids(BoundOperation* op);
   void enumeration_poll(BoundOperation* op);
+  // The session's end, the two plain service requests (online_transfers.cpp).
+  void session_leave_poll(BoundOperation* op);
+  void request_start(BoundOperation* op) {}
+  void request_a_poll(BoundOperation* op);
+  void request_b_poll(BoundOperation* op);
   // A player's progress document: posted to the catalogue's import job.
   void progress_document_received(uint64_t owner_id, const uint8_t* data, uint32_t size);
   // The network library's calls into the services.
@@ -238,6 +243,11 @@ class OnlineServices : public NetMessageHandler {
   std::vector<std::unique_ptr<ProgressDocumentReply>> friends_replies;
   std::vector<NetSerialValue*> friends_reply_slots;
   NetRef<NetRequest> friends_task;
+  // The two plain requests; the first keeps an object of its own until it
+  // ends.
+  NetRef<NetRequest> request_a;
+  NetRef<NetObject> request_a_companion;
+  NetRef<NetRequest> request_b;
   // The record enumeration and the catalogue it delivers to.
   std::vector<std::unique_ptr<EnumerationEntry>> enum_results;
   std::vector<NetSerialValue*> enum_slots;
@@ -317,6 +327,14 @@ void online_services_request_enumeration(OnlineServices* services, RecordCatalog
                                          uint32_t param, uint32_t count);
 void online_services_request_enumeration_by_ids(OnlineServices* services, RecordCatalogue* target,
                                                 int32_t request_id);
+// Watches the session until it has closed and may end, then leaves it.
+void online_services_watch_session_leave(OnlineServices* services);
+// A request made by the caller, polled until it ends: a failure finishes the
+// operation with its fixed text (the companion is released either way).
+void online_services_request_a(OnlineServices* services, NetRef<NetRequest> request, NetRef<NetObject> companion);
+void online_services_request_b(OnlineServices* services, NetRef<NetRequest> request);
+// Ends the operation with a text of its own (its message id unchanged).
+void online_operation_finish_text(OnlineOperation* op, const char* text, uint8_t flag);
 // The online game session; null when there is none.
 GameSession* online_session_get(OnlineServices* services);
 // The link-status dialog's two actions.

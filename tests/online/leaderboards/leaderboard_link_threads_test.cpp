@@ -18,6 +18,7 @@
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_users.h"
 #include "net/p2p/net_singleton.h"
+#include "online/constants.h"
 #include "online/leaderboards/leaderboard_tasks.h"
 #include "online/platform/platform_services.h"
 #include "online/platform/signin_slots.h"
@@ -36,6 +37,8 @@ namespace {
 using testing::BoardRow;
 using testing::LoopbackRecords;
 using testing::LoopbackService;
+
+namespace oc = online_constants;
 
 constexpr uint32_t kBoard = 1;
 
@@ -246,6 +249,53 @@ TEST_F(LeaderboardLink, TheKeyAndAliasMessagesFillTheContext) {
   NetContext* ctx = services_->net_context;
   ASSERT_TRUE(step_until([&] { return ctx->key_holder && ctx->key_holder->valid && ctx->alias_store; }));
   EXPECT_TRUE(alias_store_current());
+}
+
+// The services' two plain requests over the live link: each is polled until
+// it ends; a refused, failed or timed-out one finishes with its text, and
+// the first one's companion goes when it ends.
+TEST_F(LeaderboardLink, ThePlainRequestsEndWithTheirTextOnlyWhenRefusedOrFailed) {
+  struct Case {
+    const char* name;
+    uint32_t state;
+    uint32_t result;
+    uint32_t op_state;
+    bool failed_text;
+  };
+  const Case cases[] = {
+      {"still waiting", kRequestWaiting, 0, kOperationWaiting, false},
+      {"completed", kRequestCompleted, 0, kOperationDone, false},
+      {"refused", kRequestCompleted, 7, kOperationMessage, true},
+      {"timed out", kRequestTimedOut, 0, kOperationMessage, true},
+  };
+  for (bool first : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(first ? "a " : "b ") + c.name);
+      NetRef<NetRequest> request = net_make<NetRequest>();
+      request->state = c.state;
+      request->result = c.result;
+      BoundOperation op("request", &OnlineServices::request_start,
+                        first ? &OnlineServices::request_a_poll : &OnlineServices::request_b_poll, services_, 0);
+      if (first) {
+        services_->request_a = request;
+        services_->request_a_companion = NetRef<NetObject>(net_make<NetRequest>().get());
+        services_->request_a_poll(&op);
+      } else {
+        services_->request_b = request;
+        services_->request_b_poll(&op);
+      }
+      EXPECT_EQ(op.state, c.op_state);
+      const bool ended = c.op_state != kOperationWaiting;
+      EXPECT_EQ(bool(first ? services_->request_a : services_->request_b), !ended);
+      if (first) {
+        EXPECT_EQ(bool(services_->request_a_companion), !ended);
+      }
+      EXPECT_EQ(op.message, c.failed_text ? (first ? oc::kRequestAFailedText : oc::kRequestBFailedText) : "");
+      services_->request_a.release();
+      services_->request_a_companion.release();
+      services_->request_b.release();
+    }
+  }
 }
 
 }  // namespace
