@@ -48,20 +48,11 @@ void link_lost() {
   online_services_on_link_lost();
 }
 
-struct Step {
-  const char* name;
-  std::function<bool()> ready;
-  uint16_t buttons;
-  std::function<void()> hook = {};
-};
-
 struct Walk {
-  size_t next = 0;
-  test::PadWalk pad;
-  std::vector<std::string> reached;
+  test::StepWalk walk;
 } g_run;
 
-const Step kSteps[] = {
+const test::WalkStep kSteps[] = {
     {"main menu", [] { return test::on_stage<MainMenuScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
     {"grid", [] { return test::on_stage<GridItemDetailsScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
     {"item play", [] { return test::on_stage<ItemPlayScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
@@ -77,16 +68,7 @@ const Step kSteps[] = {
     {"main menu again", [] { return test::on_stage<MainMenuScreen>() && queue_idle(); }, 0},
 };
 
-void drive(int frame) {
-  if (frame >= kFrameLimit || g_run.next == std::size(kSteps)) state_manager_request_quit();
-  if (g_run.pad.busy(frame) || g_run.next >= std::size(kSteps)) return;
-  const Step& step = kSteps[g_run.next];
-  if (!step.ready()) return;
-  ++g_run.next;
-  g_run.reached.emplace_back(step.name);
-  if (step.hook) step.hook();
-  if (step.buttons != 0) g_run.pad.press(frame, step.buttons);
-}
+void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit); }
 
 TEST(TitleLinkStatus, TheDialogShowsOverPausedPlayAndItsTwoChoicesWork) {
   g_run = Walk{};
@@ -95,9 +77,7 @@ TEST(TitleLinkStatus, TheDialogShowsOverPausedPlayAndItsTwoChoicesWork) {
   game_kind_word = 0;
 
   EXPECT_EQ(run.result, 0);
-  std::vector<std::string> expected;
-  for (const Step& s : kSteps) expected.emplace_back(s.name);
-  EXPECT_EQ(g_run.reached, expected);
+  EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
 }
 
 }  // namespace

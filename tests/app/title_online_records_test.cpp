@@ -62,21 +62,12 @@ bool board_has(int64_t score) {
 
 PlayResults g_results;
 
-struct Step {
-  const char* name;
-  std::function<bool()> ready;
-  uint16_t buttons;
-  std::function<void()> hook = {};
-};
-
 struct Walk {
-  size_t next = 0;
-  test::PadWalk pad;
-  std::vector<std::string> reached;
+  test::StepWalk walk;
   std::vector<std::string> listed;
 } g_run;
 
-const Step kSteps[] = {
+const test::WalkStep kSteps[] = {
     {"main menu", [] { return test::on_stage<MainMenuScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
     {"grid", [] { return test::on_stage<GridItemDetailsScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
     {"item play with the board's rows",
@@ -103,16 +94,7 @@ const Step kSteps[] = {
      0},
 };
 
-void drive(int frame) {
-  if (frame >= kFrameLimit || g_run.next == std::size(kSteps)) state_manager_request_quit();
-  if (g_run.pad.busy(frame) || g_run.next >= std::size(kSteps)) return;
-  const Step& step = kSteps[g_run.next];
-  if (!step.ready()) return;
-  ++g_run.next;
-  g_run.reached.emplace_back(step.name);
-  if (step.hook) step.hook();
-  if (step.buttons != 0) g_run.pad.press(frame, step.buttons);
-}
+void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit); }
 
 TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoard) {
   testing::LoopbackService title_server(&testing::tiger_check_value);
@@ -133,9 +115,7 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   last_play_results = nullptr;
 
   EXPECT_EQ(run.result, 0);
-  std::vector<std::string> expected;
-  for (const Step& s : kSteps) expected.emplace_back(s.name);
-  EXPECT_EQ(g_run.reached, expected);
+  EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
   EXPECT_EQ(g_run.listed, (std::vector<std::string>{"Aster 900,000", "Cobalt 700,000", "Ember 500,000"}));
 }
 
