@@ -92,6 +92,13 @@ void LoopbackRecords::add_entry(EnumEntry entry) {
 }
 
 namespace {
+// The ids that fill the rest of a request.
+std::vector<uint64_t> rest_ids(TaggedReader& in) {
+  std::vector<uint64_t> ids;
+  while (!in.at_end()) ids.push_back(in.u64());
+  return ids;
+}
+
 std::vector<uint8_t> entry_bytes(const EnumEntry& e) {
   TaggedBytes t;
   t.u32(e.request_id).u64(e.id).u64(e.value).text(e.name).text(e.display).blob(e.data);
@@ -118,8 +125,7 @@ std::vector<uint8_t> LoopbackRecords::enumerate(const std::vector<uint8_t>& requ
 
 std::vector<uint8_t> LoopbackRecords::enumerate_ids(const std::vector<uint8_t>& request) {
   TaggedReader in(request, kArguments);
-  std::vector<uint64_t> ids;
-  while (!in.at_end()) ids.push_back(in.u64());
+  const std::vector<uint64_t> ids = rest_ids(in);
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<uint8_t> bytes;
   for (uint64_t id : ids) {
@@ -134,8 +140,7 @@ std::vector<uint8_t> LoopbackRecords::enumerate_ids(const std::vector<uint8_t>& 
 
 std::vector<uint8_t> LoopbackRecords::documents(const std::vector<uint8_t>& request) {
   TaggedReader in(request, kArguments);
-  std::vector<uint64_t> ids;
-  while (!in.at_end()) ids.push_back(in.u64());
+  const std::vector<uint64_t> ids = rest_ids(in);
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<uint8_t> bytes;
   for (uint64_t id : ids) {
@@ -257,8 +262,7 @@ std::vector<uint8_t> LoopbackRecords::read_nearby(const std::vector<uint8_t>& re
 std::vector<uint8_t> LoopbackRecords::read_users(const std::vector<uint8_t>& request) {
   TaggedReader in(request, kArguments);
   const uint32_t board = in.u32();
-  std::vector<uint64_t> ids;
-  while (!in.at_end()) ids.push_back(in.u64());
+  const std::vector<uint64_t> ids = rest_ids(in);
   std::lock_guard<std::mutex> lock(mutex_);
   const std::vector<BoardRow> rows = sorted(board);
   std::vector<uint8_t> bytes;
@@ -312,8 +316,7 @@ std::vector<uint8_t> LoopbackRecords::read_batch(const std::vector<uint8_t>& req
 std::vector<uint8_t> LoopbackRecords::message(const std::vector<uint8_t>& request) {
   TaggedReader in(request, kArguments);
   (void)in.blob();
-  std::vector<uint64_t> ids;
-  while (!in.at_end()) ids.push_back(in.u64());
+  const std::vector<uint64_t> ids = rest_ids(in);
   std::lock_guard<std::mutex> lock(mutex_);
   messages_.push_back(ids);
   return result(0, {});
