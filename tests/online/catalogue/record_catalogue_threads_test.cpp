@@ -11,6 +11,7 @@
 #include "data/records/progress_tables.h"
 #include "online/catalogue/record_catalogue.h"
 #include "support/fake_record_services.h"
+#include "support/worker_drain.h"
 
 namespace vantor {
 namespace {
@@ -52,14 +53,17 @@ TEST(RecordCatalogueThreads, TheWorkerStoresWhileTheMainThreadReads) {
     (void)catalogue_flag_get(catalogue);
     record_catalogue_step(catalogue);
     // Other players share one name, so table 1 ends with two records.
-    if (seen == 2 && catalogue->pending_raises.empty()) break;
+    if (seen == 2) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  for (int i = 0; i < 200 && entry_local_value(catalogue, 0, 3) == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    record_catalogue_step(catalogue);
-  }
+  // Every job has run before the raises are applied and the lists read.
+  ASSERT_TRUE(test::worker_jobs_drain());
   record_catalogue_step(catalogue);
+  {
+    CatalogueEntriesLock hold(catalogue);
+    const CatalogueResultList* list = find_entry_list(catalogue, 1, 0);
+    seen = list ? list->records.size() : 0;
+  }
   EXPECT_EQ(seen, 2u);
   // The local documents' best reached the saved entry on this thread.
   EXPECT_EQ(progress_entry_get(set.records[0], 0, 3).u64(pent::score), 135u);

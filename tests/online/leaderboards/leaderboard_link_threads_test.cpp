@@ -30,6 +30,7 @@
 #include "support/loopback_service.h"
 #include "support/test_keys.h"
 #include "support/wait_until.h"
+#include "support/worker_drain.h"
 
 namespace vantor {
 namespace {
@@ -71,6 +72,8 @@ class LeaderboardLink : public ::testing::Test {
     records_.add_row(kBoard, {0xC3, 500, "Cal", "", {}, 50});
   }
   void TearDown() override {
+    // No import job of this test stores into the next one's catalogue.
+    EXPECT_TRUE(test::worker_jobs_drain());
     record_catalogue_reset(catalogue_);
     friends_list.entries.clear();
     friends_list.enumeration_complete = 0;
