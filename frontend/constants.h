@@ -126,6 +126,8 @@ inline constexpr float kRankingPanelHeight = 440.0f;
 inline constexpr float kRankingColumnGap = 24.0f;
 inline constexpr float kRankingListWidth = 520.0f;
 inline constexpr float kRankingListHeight = 360.0f;
+// Rows the ranking screen asks of its board.
+inline constexpr int32_t kRankingRowsAsked = 50;
 inline constexpr const char* kItemCaptionFormat = "%s: %s";
 inline constexpr const char* kAwardIconElement = "award_icon";
 inline constexpr const char* kAwardEarnedImage = "ui/awards/earned.png";
@@ -242,6 +244,18 @@ inline constexpr int32_t kFixedNoticeTitleMessage = 383;
 inline constexpr int32_t kNoticeRowId = 44;
 inline constexpr float kNoticeRowWidth = 640.0f;
 inline constexpr float kNoticeRowY = 360.0f;
+
+// The link-status dialog: its heading, label and the two choices (leave the
+// game, carry on), in a row as wide as the platform dialogs'.
+inline constexpr int32_t kLinkDialogHeadingMessage = 552;
+inline constexpr int32_t kLinkDialogLabelMessage = 553;
+inline constexpr int32_t kLinkDialogLeaveMessage = 541;
+inline constexpr int32_t kLinkDialogStayMessage = 542;
+inline constexpr int32_t kLinkDialogRowId = 44;
+inline constexpr float kLinkDialogWidth = 640.0f;
+inline constexpr int32_t kLinkDialogModalArgument = 1;  // kept over stage switches
+inline constexpr int32_t kLinkDialogShowingState = 2;
+inline constexpr uint32_t kLinkDialogLeaveSound = 27;
 
 // The start-up: the pause before the front end opens, in seconds, and the
 // busy text's message.

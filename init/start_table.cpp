@@ -33,9 +33,12 @@
 #include "core/network/net_memory.h"
 #include "kiln/cvar/cvar.h"
 #include "online/people/gamer_picture_loader.h"
+#include "online/platform/friend_ranking.h"
 #include "online/platform/match_awards.h"
+#include "online/platform/ranked_scores.h"
 #include "online/platform/session_replication.h"
 #include "online/platform/content_packages.h"
+#include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
 #include "online/platform/pad_slots.h"
 #include "online/platform/platform_services.h"
@@ -326,6 +329,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"grid font", &grid_font_global_init},
     {"shader reload state", &shader_reload_state_init},
     {"friends list", &friends_list_init},
+    {"record catalogue", &record_catalogue_init},
+    {"friend ranking table", &friend_ranking_init},
+    {"ranked score tables", &score_tables_init},
     {"gamer-picture retry list", &picture_retry_list_init},
     {"gamer-picture cache and loader", &picture_cache_init},
     {"front-end picture cache", &user_picture_cache_init},

@@ -1,5 +1,7 @@
 #include "init/title_start.h"
 
+#include <cstring>
+
 #include "core/text/action_queue.h"
 #include "core/text/font_stack.h"
 #include "core/shared/object_flags.h"
@@ -31,7 +33,9 @@
 #include "game/flow/award_check.h"
 #include "game/flow/constants.h"
 #include "game/data/data_param_records.h"
+#include "data/formats/data_arena.h"
 #include "game/data/data_params.h"
+#include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/frame.h"
@@ -70,10 +74,12 @@
 #include "kiln/xam/xam_async.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/platform/damaged_disc.h"
+#include "frontend/screens/link_status_dialog.h"
 #include "online/platform/link_status_dialog.h"
 #include "online/platform/network_start.h"
 #include "online/platform/platform_save.h"
 #include "online/services/online_game_services.h"
+#include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
 #include "online/services/play_reports.h"
 #include "core/network/net_side.h"
@@ -319,7 +325,7 @@ class TitleFlowServices : public FlowServices {
   void request_builders_step() override { request_service_step(); }
   // The damaged-disc and title-launch work of this hook has nothing to do.
   void platform_services_step() override {}
-  void catalogue_step() override { vantor::catalogue_step(vantor::get_record_catalogue()); }
+  void catalogue_step() override { vantor::record_catalogue_step(vantor::get_record_catalogue()); }
   void online_services_step() override {
     vantor::online_services_step(vantor::get_online_services());
   }
@@ -380,15 +386,31 @@ class TitleFlowServices : public FlowServices {
   float session_clock_seconds() override { return vantor::session_clock_seconds(session_manager_get()); }
 };
 
-// What the online services ask of the game; no link dialog exists yet.
+// What the online services ask of the game.
 class TitleOnlineGame : public OnlineGameServices {
  public:
+  bool link_dialog_open() override { return vantor::link_status_dialog_open(); }
+  void link_dialog_close(uint32_t sound) override { vantor::link_status_dialog_close(sound); }
+  uint32_t game_kind_word() override { return vantor::game_kind_word; }
+  void link_lost_outside_game_set() override { vantor::link_lost_outside_game = 1; }
   uint8_t play_phase_is_running(uint8_t flag) override { return vantor::play_phase_is_running(flag); }
   void play_phase_pause() override { vantor::play_phase_pause(); }
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
   void state_request_first(int32_t argument) override { (void)vantor::state_request_first(uint8_t(argument)); }
   uint8_t front_screen_flag() override { return vantor::front_screen_flag; }
   int32_t active_user_slot() override { return play_phase_block().active_user_slot.load(); }
+  uint32_t entry_parameter_word(int32_t table, int32_t entry) override {
+    DataHandle handle;
+    const void* record = data_handle_resolve(*params_table_handle_at(&handle, uint32_t(table), entry));
+    if (!record) return 0;
+    uint32_t word = 0;
+    std::memcpy(&word, static_cast<const uint8_t*>(record) + 16, sizeof word);
+    return word;
+  }
+  uint64_t first_participant_score() override {
+    const ParticipantRecord* first = play_record_get(play_state(), -1);
+    return first ? uint64_t(first->score) : 0;
+  }
 };
 
 // The front end and UI services the play phase posts to.
@@ -435,7 +457,9 @@ class TitleStartupLoads : public StartupLoadServices {
   bool work_queue_idle() override {
     return work_queue_holder == nullptr || work_queue_holder_is_idle(work_queue_holder);
   }
-  void catalogue_rebuild() override { vantor::catalogue_rebuild(vantor::get_record_catalogue()); }
+  void catalogue_rebuild() override {
+    if (RecordCatalogue* catalogue = vantor::get_record_catalogue()) vantor::record_catalogue_reset(catalogue);
+  }
   void job_queue_cancel_all() override {}
   uint32_t link_status() override {
     const OnlineServices* online = vantor::online_services_existing();

@@ -235,7 +235,7 @@ void StartupState::fixed_update(float) {
   switch (step) {
     case 1:
       if (timer_elapsed_seconds(timer_2) > startup_delay_seconds()) {
-        friends_list.entries.clear();
+        record_list_clear(friends_list);
         overlay_with_cut();
         startup_set_state(this, 16);
       }

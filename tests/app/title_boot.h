@@ -53,6 +53,26 @@ struct PadWalk {
   int release_at = -1;
 };
 
+// One step of a scripted walk: once ready, its hook runs and its buttons
+// are pressed.
+struct WalkStep {
+  const char* name;
+  std::function<bool()> ready;
+  uint16_t buttons;
+  std::function<void()> hook = {};
+};
+
+// A walk through steps in order, driven before each frame; the title is
+// asked to quit at the frame limit or after the last step.
+struct StepWalk {
+  void drive(int frame, const WalkStep* steps, size_t count, int frame_limit);
+  static std::vector<std::string> names(const WalkStep* steps, size_t count);
+
+  size_t next = 0;
+  PadWalk pad;
+  std::vector<std::string> reached;
+};
+
 // A headless run of the title on the sample root with its user data under
 // work: `frames` frames, drive before each, the flags after the usual ones.
 // The start-up's pause is cut to nothing first.

@@ -90,6 +90,23 @@ void PadWalk::press(int frame, uint16_t buttons) {
   release_at = frame + 2;
 }
 
+void StepWalk::drive(int frame, const WalkStep* steps, size_t count, int frame_limit) {
+  if (frame >= frame_limit || next == count) state_manager_request_quit();
+  if (pad.busy(frame) || next >= count) return;
+  const WalkStep& step = steps[next];
+  if (!step.ready()) return;
+  ++next;
+  reached.emplace_back(step.name);
+  if (step.hook) step.hook();
+  if (step.buttons != 0) pad.press(frame, step.buttons);
+}
+
+std::vector<std::string> StepWalk::names(const WalkStep* steps, size_t count) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < count; ++i) out.emplace_back(steps[i].name);
+  return out;
+}
+
 TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
                                std::vector<std::string> extra_args) {
   boot_reset();
