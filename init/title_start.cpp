@@ -101,6 +101,7 @@
 #include "render/api/render_api.h"
 #include "render/api/effect_instances.h"
 #include "render/api/scene_setup.h"
+#include "render/scene/scene_mode.h"
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
 #include "render/device/render_init.h"
@@ -261,6 +262,8 @@ class TitleFlowServices : public FlowServices {
   void controller_slots_init() override { vantor::controller_slots_init(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
   void render_front_end_init() override { vantor::scene_setup_for_screen(); }
+  void scene_play_rebuild() override { vantor::scene_play_rebuild(); }
+  void scene_reset() override { vantor::scene_reset(); }
 
   uint64_t online_session_id() override {
     const OnlineServices* online = vantor::online_services_existing();

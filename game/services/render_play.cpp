@@ -213,6 +213,9 @@ class GamePlaySource final : public RenderPlaySource {
     return params != nullptr ? &params->instanced_params : nullptr;
   }
   const EffectScatterParams* params_link128_link80_get() override { return vantor::params_link128_link80_get(); }
+  void target_transform_last(Mat44* out) override {
+    for (ObjectListNode* node = target_list().next; node->owner; node = node->next) node->owner->compute_matrix(out);
+  }
   const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
 };
 

@@ -33,6 +33,11 @@ struct EffectScatterParams {
   float fade_exponent;
   float point_size;
   float link_width;
+  // The scene's line items: their widths across and along, and the step
+  // between their points.
+  float line_width_x = 1.0f;
+  float line_width_y = 1.0f;
+  float line_step = 1.0f;
 };
 
 // The burst block: the radial builder's node count, link-limit base,
