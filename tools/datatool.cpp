@@ -210,6 +210,7 @@ int main(int argc, char** argv) {
     for (const auto& file : tools::sample_script_files()) ok &= save(dir / file.path, file.text);
     ok &= save_sample_sound(dir);
     ok &= save(dir / tools::kSampleShapeFile, tools::shape_definitions_write({tools::shape_animated_mesh()}));
+    ok &= save(dir / tools::kSamplePropFile, tools::shape_definitions_write({tools::shape_prop_mesh()}));
   } else if (what == "corpus") {
     for (const auto& f : tools::shape_fixture_files()) ok &= save(dir / "shape_definitions" / f.name, f.text);
     ok &= save(dir / "flsk_load" / "minimal.flsk", testing::minimal_file());

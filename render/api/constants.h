@@ -238,7 +238,7 @@ constexpr uint32_t kOverlayBufferFormat = 4;
 constexpr uint32_t kOverlayBufferUsage = 256;
 constexpr int32_t kOverlayVertexStride = 36;
 constexpr float kOverlayHalfSizeFactor = 0.5f;
-inline constexpr const char kOverlayTextureName[] = "scene/overlay";
+inline constexpr const char kOverlayTextureName[] = "scene/overlay.png";
 constexpr int kOverlayShaderObject = 54;
 constexpr int32_t kOverlayWorldConstant = 10;
 constexpr int32_t kOverlayFilterMode = 15;
@@ -288,8 +288,8 @@ namespace vantor::render_api_constants {
 // The scene's line items: the step factor's constant, the two textures
 // they take with their sizes, and how long an item of each kind lives.
 constexpr float kLineItemStepConstant = 1.0f;
-inline constexpr const char kLineItemTextureA[] = "scene/line_a";
-inline constexpr const char kLineItemTextureB[] = "scene/line_b";
+inline constexpr const char kLineItemTextureA[] = "scene/line_a.png";
+inline constexpr const char kLineItemTextureB[] = "scene/line_b.png";
 constexpr int32_t kLineItemSizeA[2] = {640, 120};
 constexpr int32_t kLineItemSizeB[2] = {512, 256};
 constexpr int32_t kLineItemPoints = 8;

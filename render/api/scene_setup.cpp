@@ -132,6 +132,9 @@ int32_t scene_setup(SceneView* view) {
   // Before world objects make their parts.
   render_batch_table_build();
   prop_item_resources_request(view);
+  // The mode switch may have placed them already: placed twice, each prop
+  // would be drawn twice in one place.
+  scene_props_release(view);
   scene_props_create(view);
   sim_mesh_clear(&sim_job_mesh);
   scene_meshes_create();

@@ -45,7 +45,6 @@ struct SceneOverlayParams {
   float width = 0.0f;
   float height = 0.0f;
   float values[4] = {};  // the scene quad's style
-  uint32_t word28 = 0;
   float centre[3] = {};
 };
 using SceneQuadStyle = SceneOverlayParams;

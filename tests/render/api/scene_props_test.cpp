@@ -66,7 +66,9 @@ TEST_F(ScenePropsTest, ListsAreThinnedCappedAndAppended) {
     scene_props_create(&view);
     EXPECT_EQ(view.prop_counts[0], c.kept0);
     EXPECT_EQ(view.prop_counts[1], c.kept1);
-    if (c.kept1 > 1) EXPECT_EQ(view.props[1][1]->world_matrix.m[3][0], 1.0f) << "a pure translation";
+    if (c.kept1 > 1) {
+      EXPECT_EQ(view.props[1][1]->world_matrix.m[3][0], 1.0f) << "a pure translation";
+    }
     scene_props_release(&view);
   }
   scene_mesh_detail = 1.0f;

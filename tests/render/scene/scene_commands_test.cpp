@@ -67,9 +67,12 @@ TEST(SceneCommands, SlotsLevelsAndIgnoredKinds) {
     const bool levels = c.kind == 11;
     EXPECT_EQ(view.reset_level, levels ? 1.0f : 3.0f);
     EXPECT_EQ(aux_level, c.kind == 11 || c.kind == 12 ? k::I : 0.0f);
-    if (levels) EXPECT_EQ(effect_boost, 1.0f);
-    if (c.kind < 6 || c.kind > 13 || c.kind == 10 || c.kind == 11 || c.kind == 12)
+    if (levels) {
+      EXPECT_EQ(effect_boost, 1.0f);
+    }
+    if (c.kind < 6 || c.kind > 13 || c.kind == 10 || c.kind == 11 || c.kind == 12) {
       EXPECT_EQ(view.envelope_state, kSceneEnvelopeIdle);
+    }
   }
   effect_boost = 1.0f;
   aux_level = 0.0f;
