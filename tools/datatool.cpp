@@ -220,6 +220,7 @@ int main(int argc, char** argv) {
     ok &= save(dir / "flsk_load" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "core.flsk", tools::core_file().write());
+    ok &= save(dir / "scene_definitions" / "core.flsk", tools::core_file().write());
     // One file of each kind that has a class of its own, and one field the
     // preview draws from both sides.
     for (const auto& d : tools::sample_field_definitions())
