@@ -258,11 +258,12 @@ enum CoreKey : uint32_t {
   // The file's last object; files that extend the sample add theirs after it.
   kCoreLastKey = kCorePropDef,
 };
-// The default scene's overlay: a wide quad behind the scene shape, in the
-// texture scene/overlay.png; and its props: two copies of the sample shape
-// either side of it (list 0) and two above and below (list 1).
-inline constexpr float kSampleOverlaySize[2] = {600.0f, 400.0f};
-inline constexpr float kSampleOverlayCentre[3] = {0.0f, 0.0f, 200.0f};
+// The default scene's overlay: a small panel low on the right, facing the
+// view, in the texture scene/overlay.png; and its props: two copies of the
+// prop shape either side of the scene shape (list 0) and two above and
+// below it (list 1).
+inline constexpr float kSampleOverlaySize[2] = {190.0f, 80.0f};
+inline constexpr float kSampleOverlayCentre[3] = {240.0f, -150.0f, 200.0f};
 inline constexpr std::array<float, 4> kSampleOverlayQuad = {1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr const char kSamplePropResource[] = "scene_prop";
 inline SampleSceneExtras sample_scene_extras() {

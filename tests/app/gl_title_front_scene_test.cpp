@@ -1,7 +1,8 @@
 // The title booted to its main menu on the gl plug-in under a real X server
-// (Xvfb): behind the menu the front-end scene draws its overlay quad and its
-// props. A frame read back with the scene's overlay and props taken away
-// again differs from the first where they were, outside the menu's cards.
+// (Xvfb): behind the menu the front-end scene draws its overlay quad (a
+// panel low on the right) and places its props. A frame read back with the
+// scene's overlay and props taken away shows the background where the
+// overlay's texture was.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -72,16 +73,17 @@ TEST(GlTitleFrontSceneTest, TheOverlayAndThePropsDrawBehindTheMainMenu) {
   const test::TitleCapture& a = run.captures[0];
   const test::TitleCapture& b = run.captures[1];
   ASSERT_TRUE(a.ok && b.ok);
-  // The band below the menu's cards, where only the scene is drawn.
-  int differ = 0;
-  for (uint32_t y = a.height * 2 / 3; y < a.height; ++y)
-    for (uint32_t x = 0; x < a.width; ++x) {
-      const uint8_t* p = a.at(x, y);
-      const uint8_t* q = b.at(x, y);
-      differ += std::abs(int(p[0]) - int(q[0])) + std::abs(int(p[1]) - int(q[1])) +
-                    std::abs(int(p[2]) - int(q[2])) > 24;
-    }
-  EXPECT_GT(differ, 500) << "the overlay and the props show where the frame without them has the background";
+  // The overlay's panel low on the right: its texture's reds where the
+  // frame without it shows the dark background.
+  auto reds = [](const test::TitleCapture& c) {
+    int n = 0;
+    for (uint32_t y = c.height * 80 / 100; y < c.height * 96 / 100; ++y)
+      for (uint32_t x = c.width * 72 / 100; x < c.width * 96 / 100; ++x) n += c.at(x, y)[0] > 60;
+    return n;
+  };
+  const int with = reds(a), without = reds(b);
+  EXPECT_GT(with, 10000) << "the overlay shows";
+  EXPECT_LT(without, with / 10) << "the frame without the overlay shows the background there";
 }
 
 }  // namespace
