@@ -66,6 +66,7 @@
 #include "render/api/ribbon_pools.h"
 #include "render/api/record_pool.h"
 #include "render/api/render_objects.h"
+#include "render/api/scene_overlay.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
 #include "render/api/targets.h"
@@ -84,6 +85,7 @@
 #include "render/device/shader_object.h"
 #include "render/immediate/developer_view.h"
 #include "render/shaders/shader_reload.h"
+#include "render/scene/scene_mode.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
 #include "render/shape_mesh/preview_mesh.h"
@@ -318,6 +320,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"built-in shader objects", &static_shader_object_init},
     {"shader-constant register maps", &constant_register_maps_init},
     {"shared render view", &scene_view_init},
+    {"scene definition, mode, boost and overlay refresh", &scene_globals_start},
+    {"front-end fade quad", &fade_quad_start},
     {"default render states", &render_state_defaults_start},
     {"draw-command pools", &draw_pools_init},
     {"strip pass table", &strip_pass_table_init},

@@ -110,6 +110,7 @@
 #include "render/api/render_api.h"
 #include "render/api/effect_instances.h"
 #include "render/api/scene_setup.h"
+#include "render/scene/scene_mode.h"
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
 #include "render/device/render_init.h"
@@ -271,6 +272,8 @@ class TitleFlowServices : public FlowServices {
   void batch_system_init() override { vantor::particle_system_create_scaled(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
   void render_front_end_init() override { vantor::scene_setup_for_screen(); }
+  void scene_play_rebuild() override { vantor::scene_play_rebuild(); }
+  void scene_reset() override { vantor::scene_reset(); }
 
   uint64_t online_session_id() override {
     const OnlineServices* online = vantor::online_services_existing();

@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
     ok &= save_sample_sound(dir);
     ok &= save(dir / tools::kSampleShapeFile, tools::shape_definitions_write({tools::shape_animated_mesh()}));
     ok &= save(dir / tools::kSampleRibbonPathFile, tools::ribbon_paths_write(tools::sample_ribbon_paths()));
+    ok &= save(dir / tools::kSamplePropFile, tools::shape_definitions_write({tools::shape_prop_mesh()}));
   } else if (what == "corpus") {
     for (const auto& f : tools::ribbon_path_fixture_files()) ok &= save(dir / "ribbon_path_document" / f.name, f.text);
     for (const auto& f : tools::shape_fixture_files()) ok &= save(dir / "shape_definitions" / f.name, f.text);
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
     ok &= save(dir / "flsk_load" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "core.flsk", tools::core_file().write());
+    ok &= save(dir / "scene_definitions" / "core.flsk", tools::core_file().write());
     // One file of each kind that has a class of its own, and one field the
     // preview draws from both sides.
     for (const auto& d : tools::sample_field_definitions())

@@ -119,6 +119,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   v.script_vars_word = 0;
   play_round_vars_reset();
   if (s->script_context) script_context_start_entry(s->script_context);
+  services.scene_play_rebuild();
   play_field_build(s);
   // The entity and shot grids, allocated once before the first play (the
   // front end's preparation of play does not exist yet).

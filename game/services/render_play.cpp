@@ -218,6 +218,9 @@ class GamePlaySource final : public RenderPlaySource {
   void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) override {
     vantor::wave_vectors_compute(out, position, phase, flag, 1.0f);
   }
+  void target_transform_last(Mat44* out) override {
+    for (ObjectListNode* node = target_list().next; node->owner; node = node->next) node->owner->compute_matrix(out);
+  }
   const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
   const ParticleTuning* particle_tuning() override { return particle_tuning_get(); }
   const EffectParams* effect_params_get() override { return vantor::effect_params_get(); }

@@ -117,7 +117,7 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
                              "ui_stage_list", "model_view_lists", "radial_wipe_last_draw", "element_registry", "content_entry_vector", "storage_request_queue",
                              "session_request_queue", "controller_slots", "match_awards", "replicated_call_list", "user_picture_cache", "picture_cache", "picture_retry_list", "record_catalogue", "friends_list",
                              "shader_reload_state", "grid_font", "immediate_builder", "matrix_record_pool", "strip_point_pool", "draw_command_pools", "render_state_default_second",
-                             "render_state_default_first", "shared_render_view"})
+                             "render_state_default_first", "fade_quad", "shared_render_view"})
     start_up.push_back(global);
   start_up.push_back("pixel_constant_map");
   start_up.push_back("vertex_constant_map");
