@@ -1,7 +1,10 @@
 #include "game/services/render_play.h"
 
+#include "entities/collectibles/pickup.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/fade_objects.h"
 #include "entities/hit_wave/hit_wave.h"
+#include "entities/kinds/tethered_pair.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
@@ -86,17 +89,23 @@ class GamePlaySource final : public RenderPlaySource {
     return true;
   }
 
-  // Every entity without 0x1 or 0x2 draws itself; then every member not
-  // queued of the owned objects (the hit waves), the large objects and the
+  // Every entity without 0x1 or 0x2 glows and draws itself, then the pairs'
+  // tethers; then every member not queued of the owned objects (the hit
+  // waves), the fade objects, the pickups, the large objects and the
   // participants; then the props and the spawn pieces. The entity layer's
   // own submissions and the lists of kinds not made yet join when they exist.
   void world_objects_submit() override {
     const OwningObjectList& entities = entity_list();
     for (ObjectListNode* node = entities.next; node->owner; node = node->next) {
-      WorldObject* object = node->owner;
+      auto* object = static_cast<Entity*>(node->owner);
       if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
+      object->glow();
       object->submit_shapes();
     }
+    kind16_tether_draw();
+    for (const OwningObjectList* list : {&fade_object_list(), &pickups()})
+      for (ObjectListNode* node = list->next; node->owner; node = node->next)
+        if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
     for (ObjectListNode* node = hit_wave_list.next; node->owner; node = node->next) {
       if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
     }

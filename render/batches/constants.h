@@ -62,6 +62,12 @@ constexpr float kEdgeValue = -1.0f;
 constexpr float kColourScale = 1.0f;
 constexpr float kOutlineHalfWidth = 1.5f;
 
+// A segment's defaults: its width (also the pair kinds' midpoint factor),
+// how far its ends reach past the end points, and the side sign of its band.
+constexpr float kSegmentWidth = 0.5f;
+constexpr float kSegmentExtension = 0.0f;
+constexpr float kSegmentSide = 1.0f;
+
 // Scale of every submitted model instance.
 constexpr float kInstanceScale = 1.0f;
 

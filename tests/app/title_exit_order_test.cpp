@@ -100,9 +100,11 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
 
   // Thunks registered at start-up, in the reverse of the table's order.
-  std::vector<std::string> start_up = {"hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
+  std::vector<std::string> start_up = {"chain_head_list", "kind16_list", "kind5_list", "script_zone_list",
+                                       "direction_markers", "pickups", "fade_object_list", "type14_list",
+                                       "hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
                                        "reward_list", "world_object_list", "entity_list", "target_list",
-                                       "pending_result_lines", "request_hash_map", "request_session_text", "play_state", "data_store",
+                                       "handler_registry", "formation_images", "pending_result_lines", "request_hash_map", "request_session_text", "play_state", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
   start_up.push_back("front_online_listener");
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
