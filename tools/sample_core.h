@@ -17,6 +17,7 @@
 #include "tools/sample_fields.h"
 #include "tools/sample_level.h"
 #include "tools/sample_participant.h"
+#include "tools/sample_kinds.h"
 #include "tools/sample_pickups.h"
 #include "tools/sample_scripts.h"
 
@@ -230,10 +231,10 @@ enum CoreKey : uint32_t {
   kCoreWorldPass = 13,
   kCoreFieldData = 14,
   kCoreFieldTable = 15,
-  // After the level's, the participant's and the pickups' keys: the default
-  // scene's parameter block and its field mesh style.
-  kCoreSceneRecord = kPickupLastKey + 1,
-  kCoreMeshStyle = kPickupLastKey + 2,
+  // After the level's, the participant's, the pickups' and the kinds' keys:
+  // the default scene's parameter block and its field mesh style.
+  kCoreSceneRecord = kKindLastKey + 1,
+  kCoreMeshStyle = kKindLastKey + 2,
   // The file's last object; files that extend the sample add theirs after it.
   kCoreLastKey = kCoreMeshStyle,
 };
@@ -553,6 +554,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   add_sample_level(w, level, t.text);
   add_sample_participant(w, level, participant, t.text);
   add_sample_pickups(w, level, t.text);
+  add_sample_kinds(w, level, t.text);
   scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
   if (front_catalogue) front_catalogue_objects(w, t);
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace vantor::definition_constants {
 
@@ -36,6 +37,12 @@ inline constexpr char kPathSeparator = '/';
 inline constexpr char kExtensionSeparator = '.';
 inline constexpr char kBinarySuffix[] = ".bdef";
 inline constexpr char kDocumentSuffix[] = ".xml";
+
+// The binary form: its version, and the length every name stays below.
+inline constexpr uint32_t kBinaryVersion = 4;
+inline constexpr uint32_t kBinaryNameLimit = 512;
+// The largest binary file read whole.
+inline constexpr uint64_t kBinaryFileLimit = 64u << 20;
 
 // No alpha seen yet.
 inline constexpr float kAlphaSentinel = -1.0f;
