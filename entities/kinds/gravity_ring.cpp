@@ -6,6 +6,7 @@
 
 #include "core/bases/model_record.h"
 #include "entities/entity/entity_draw.h"
+#include "entities/entity/fade_objects.h"
 #include "entities/entity/entity_helpers.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/hit_wave/hit_wave.h"
@@ -218,6 +219,7 @@ void EntityKind5::kill(const HitRecord* record) {
   services.kill_record_stats(record, this);
   if (record) entity_reward_by_type(record, this);
   kill_effects(record, 0);
+  kill_fade_objects(this);
   services.entity_queue_removal(this);
   if (!silent_death) sound_trigger_at(kc::kRingKillSound, &position);
   if (hits_left <= 0 && record && (record->kind == 1 || record->kind == 3)) {
