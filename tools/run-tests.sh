@@ -124,6 +124,10 @@ step_gl() {
   # second apart (its own process for the same reason).
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
     --gtest_filter='GlTitleSceneTest*' --gtest_brief=1
+  # The tether between a kind-16 pair of the sample item's level script (its
+  # own process for the same reason).
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
+    --gtest_filter='GlTitleTetherTest*' --gtest_brief=1
 }
 
 step_asan() {

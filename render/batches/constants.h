@@ -65,6 +65,9 @@ constexpr float kOutlineHalfWidth = 1.5f;
 // A segment's defaults: its width (also the pair kinds' midpoint factor),
 // how far its ends reach past the end points, and the side sign of its band.
 constexpr float kSegmentWidth = 0.5f;
+// A segment's band reaches this many units from its line per unit of width:
+// the default width draws as wide as an outline.
+constexpr float kSegmentHalfWidthPerWidth = kOutlineHalfWidth / kSegmentWidth;
 constexpr float kSegmentExtension = 0.0f;
 constexpr float kSegmentSide = 1.0f;
 

@@ -60,7 +60,7 @@ void segment_draw(const SegmentParams* r) {
   const float sx = r->side * d.x, sy = r->side * d.y, sz = r->side * d.z;
   Vec4 n{sy * axis.z - sz * axis.y, sz * axis.x - sx * axis.z, sx * axis.y - sy * axis.x, 0.0f};
   vec4_normalize_eps(&n);
-  const float h = 0.5f * r->width;
+  const float h = r->width * bc::kSegmentHalfWidthPerWidth;
   const Vec4 o{h * n.x, h * n.y, h * n.z, 0.0f};
   PrimitiveVertex* v = batch_reserve(&primitive_batches[0], 4);
   if (v == nullptr) return;

@@ -16,14 +16,15 @@ function play_main()
   game.spawn_at_corners(5)
   game.spawn_ring_at(3, 0, 0, 0, 30, 8)
   wait(0.5)
-  local kinds = {16, 26, 5, 2, 10, 32, 19, 50, 30, 22}
+  game.spawn_at(16, -24, 22, 0)
+  local kinds = {26, 5, 2, 10, 32, 19, 50, 30, 22}
   for i, kind in ipairs(kinds) do
-    game.spawn_at(kind, -70 + 14 * i, 45, 0)
+    game.spawn_at(kind, -45 + 9 * i, -24, 0)
   end
-  game.zone_create(-50, -40, 0)
-  game.marker_spawn(50, 50, -40, 0)
+  game.zone_create(36, 20, 0)
+  game.marker_spawn(50, 40, -10, 0)
   game.pickup_spawn()
   game.formation_load('wedge')
-  game.formation_spawn_drifters('wedge', 0, -45, 0, 6, 0, 0, 0)
-  game.formation_spawn(4, 'cross', 30, -45, 0, 5, 5, 1)
+  game.formation_spawn_drifters('wedge', 20, 10, 0, 5, 0, 0, 0)
+  game.formation_spawn(4, 'cross', 0, 10, 0, 4, 4, 1)
 end
