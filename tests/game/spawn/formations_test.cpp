@@ -1,11 +1,10 @@
 // Formations: the decoder's points, colours and marks from the tools'
 // images, its refusal of short and damaged files, the cache's load-once and
-// retry rules and its guarded preload, and the two spawners' grids.
+// retry rules, and the drifters' grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/bases/shaped_kind.h"
@@ -125,22 +124,6 @@ TEST_F(FormationCacheTest, AnImageLoadsOnceAMissingOneRetriesAndADamagedOneStays
   write("cross_mark.tga", std::vector<uint8_t>(5, 0));  // a damaged mark refuses the pair
   formation_image_load("cross");
   EXPECT_EQ(formation_point_count("cross"), 0u);
-}
-
-TEST_F(FormationCacheTest, LookUpsWhileAnotherThreadPreloadsSeeWholeImagesOnly) {
-  write("wedge.tga", files()[0].bytes);
-  write("wedge_mark.tga", files()[1].bytes);
-  write("cross.tga", files()[2].bytes);
-  std::thread preload(&formation_images_preload);
-  for (int i = 0; i < 2000; ++i) {
-    const uint32_t n = formation_point_count("wedge");
-    ASSERT_TRUE(n == 0u || n == 7u) << n;
-    const FormationImage* image = formation_image_find("cross");
-    if (formation_image_loaded(image)) ASSERT_EQ(image->points.size(), 9u);
-  }
-  preload.join();
-  EXPECT_EQ(formation_point_count("wedge"), 7u);
-  EXPECT_EQ(formation_point_count("cross"), 9u);
 }
 
 class FlatField : public ShapedKindDefault {

@@ -1,0 +1,58 @@
+// The formation cache's one lock: the preload on its own thread while the
+// main thread looks names up sees an image either not loaded or whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/spawn/formations.h"
+#include "platform/system/file_layer.h"
+#include "support/temp_dir.h"
+#include "tools/sample_kinds.h"
+
+namespace vantor {
+namespace {
+
+class FormationPreloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    formation_images_release();
+    file_layer_set_game_root(root.path().string());
+    ASSERT_TRUE(search_root_add("game:\\"));
+    file_set_subdir_a(0);
+    file_set_subdir_b(1);
+  }
+  void TearDown() override {
+    formation_images_release();
+    search_root_remove("game:\\");
+    file_layer_set_game_root("");
+  }
+  void write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    root.write("formations/" + name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  const std::vector<tools::FormationFile> files_ = tools::sample_formation_files();
+  const std::vector<tools::FormationFile>& files() const { return files_; }
+  test::TempDir root;
+};
+
+TEST_F(FormationPreloadTest, LookUpsWhileAnotherThreadPreloadsSeeWholeImagesOnly) {
+  write("wedge.tga", files()[0].bytes);
+  write("wedge_mark.tga", files()[1].bytes);
+  write("cross.tga", files()[2].bytes);
+  std::thread preload(&formation_images_preload);
+  for (int i = 0; i < 2000; ++i) {
+    const uint32_t n = formation_point_count("wedge");
+    ASSERT_TRUE(n == 0u || n == 7u) << n;
+    const FormationImage* image = formation_image_find("cross");
+    if (formation_image_loaded(image)) {
+      ASSERT_EQ(image->points.size(), 9u);
+    }
+  }
+  preload.join();
+  EXPECT_EQ(formation_point_count("wedge"), 7u);
+  EXPECT_EQ(formation_point_count("cross"), 9u);
+}
+
+}  // namespace
+}  // namespace vantor
