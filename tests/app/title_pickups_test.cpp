@@ -5,7 +5,8 @@
 // in and collected by the participant with their count text; the
 // participant is drawn with its kind's colour. The test stands the
 // participant where it wants it (as a player would steer it there) and
-// keeps it protected; the round is given the time the droppers need.
+// keeps it protected; the round is given the time the droppers need, and
+// the level script's piece taker goes before it can take the rewards.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +30,7 @@
 #include "game/flow/state_manager.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
+#include "game/world/removal_queue.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "render/floating_messages/floating_messages.h"
@@ -44,6 +46,7 @@ namespace {
 namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 4000;
+constexpr int32_t kPieceTakerType = 38;
 
 using test::grid_ready;
 using test::on_stage;
@@ -136,6 +139,9 @@ void play_frame(int frame) {
       return;
     }
     case 3: {  // a dropped reward
+      // The level script's piece taker would take the rewards first.
+      for (ObjectListNode* n = entity_list().next; n->owner; n = n->next)
+        if (n->owner->type_number == kPieceTakerType) entity_queue_removal(n->owner);
       RewardObject* r = nullptr;
       for (ObjectListNode* n = reward_list().next; n->owner; n = n->next)
         if (!(n->owner->flags & kObjectQueued)) r = static_cast<RewardObject*>(n->owner);
