@@ -2,9 +2,9 @@
 // the level script's second part spawns one of each entity kind of the
 // factory's second group, a script zone, a direction marker, a bonus pickup
 // and a formation of drifters, and each is found alive by its type number.
-// Then each kind is killed through hits (the way an area hit reaches it:
-// kind 3, credited to the participant); each leaves its fade object, and
-// the kinds that pay rewards release them. The test keeps the participant
+// As soon as it is found, each kind is killed through hits (the way an area
+// hit reaches it: kind 3, credited to the participant); each leaves its fade
+// object, and the kinds that pay rewards release them. The test keeps the participant
 // protected and gives the round the time it needs.
 #include <gtest/gtest.h>
 
@@ -37,6 +37,8 @@ constexpr int32_t kKindTypes[] = {38, 24, 3, 2, 19, 44, 30, 69, 42, 33};
 constexpr int32_t kScriptedTypes[] = {29, 28, 64, 80};
 constexpr int32_t kPickupType = 16;
 constexpr int32_t kTurnerType = 44;
+constexpr int32_t kChainHeadType = 30;
+constexpr int32_t kChainSegmentType = 29;
 // The kinds that pay a reward for a kill of kind 3.
 const std::set<int32_t> kRewarding = {38, 24, 3, 2, 19, 44, 42, 33};
 
@@ -49,8 +51,7 @@ struct Seen {
 struct KindsRun {
   bool booted = false;
   bool requested = false;
-  int stage = 0;
-  int waited = 0;
+  std::set<int32_t> handled;
 } g_run;
 
 Participant* participant() {
@@ -76,49 +77,45 @@ size_t reward_count() {
   return n;
 }
 
+// Kills each kind as soon as it is found alive (the chain's head once its
+// segments are there), before any of them can leave by itself; the hits
+// are the way an area hit reaches them.
+void kill_kind(Participant* p, int32_t type) {
+  Entity* e = live_of(type);
+  if (!e) return;
+  const HitRecord hit{p, p, 3, 0};
+  const size_t before = reward_count();
+  // The ring takes ten hits; the chain's head dies after its segments.
+  for (int i = 0; i < 40 && !(e->flags & kObjectQueued); ++i) e->hit(&hit);
+  g_seen.killed[type] = (e->flags & kObjectQueued) != 0;
+  g_seen.faded[type] = faded(type);
+  g_seen.rewarded[type] = reward_count() > before;
+  g_run.handled.insert(type);
+}
+
 void play_frame(int frame) {
   Participant* p = participant();
   if (!p) return;
   p->protection_time = 5.0f;
-  if (g_run.stage == 0) {
+  if (!g_seen.played) {
     g_seen.played = true;
     script_game_vars.time_allowance = 60.0f;
-    g_run.stage = 1;
     return;
   }
-  if (g_run.stage == 1) {
-    for (ObjectListNode* n = world_object_list().next; n->owner; n = n->next)
-      if (!(n->owner->flags & kObjectQueued)) g_seen.alive.insert(n->owner->type_number);
-    if (pickups().next->owner) g_seen.alive.insert(kPickupType);
-    bool all = true;
-    for (int32_t t : kKindTypes) all &= g_seen.alive.count(t) != 0;
-    for (int32_t t : kScriptedTypes) all &= g_seen.alive.count(t) != 0;
-    if (all || frame > 2000) g_run.stage = 2;
-    return;
-  }
-  if (g_run.stage == 2) {
-    // One after the other in one step, before any of them can leave by
-    // itself; the hits are the way an area hit reaches them.
-    const HitRecord hit{p, p, 3, 0};
-    for (int32_t type : kKindTypes) {
-      Entity* e = live_of(type);
-      if (!e) continue;
-      const size_t before = reward_count();
-      // The ring takes ten hits; the chain's head dies after its segments.
-      for (int i = 0; i < 40 && !(e->flags & kObjectQueued); ++i) e->hit(&hit);
-      g_seen.killed[type] = (e->flags & kObjectQueued) != 0;
-      g_seen.faded[type] = faded(type);
-      g_seen.rewarded[type] = reward_count() > before;
-    }
-    g_run.stage = 3;
-    return;
+  for (ObjectListNode* n = world_object_list().next; n->owner; n = n->next)
+    if (!(n->owner->flags & kObjectQueued)) g_seen.alive.insert(n->owner->type_number);
+  if (pickups().next->owner) g_seen.alive.insert(kPickupType);
+  for (int32_t type : kKindTypes) {
+    if (g_run.handled.count(type) || !g_seen.alive.count(type)) continue;
+    if (type == kChainHeadType && !g_seen.alive.count(kChainSegmentType)) continue;
+    kill_kind(p, type);
   }
   // The turner flies at its shooter after the hit and dies of its countdown.
-  if (faded(kTurnerType)) {
-    g_seen.killed[kTurnerType] = g_seen.faded[kTurnerType] = true;
-    state_manager_request_quit();
-  }
-  if (++g_run.waited > 600) state_manager_request_quit();
+  if (faded(kTurnerType)) g_seen.killed[kTurnerType] = g_seen.faded[kTurnerType] = true;
+  bool done = g_seen.faded[kTurnerType];
+  for (int32_t t : kKindTypes) done &= g_run.handled.count(t) != 0;
+  for (int32_t t : kScriptedTypes) done &= g_seen.alive.count(t) != 0;
+  if (done || frame > 2500) state_manager_request_quit();
 }
 
 void drive(int frame) {
