@@ -11,12 +11,6 @@ using Game = ScriptGameServices;
 
 namespace {
 
-bool numbers_at(lua_State* L, int first, int last) {
-  for (int i = first; i <= last; ++i)
-    if (!lua_isnumber(L, i)) return false;
-  return true;
-}
-
 // The image name, copied before the game call (the script's text may go).
 bool name_at(lua_State* L, int index, std::string* out) {
   if (lua_type(L, index) != LUA_TSTRING) return false;

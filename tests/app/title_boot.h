@@ -24,9 +24,12 @@ T* on_stage() {
 bool boot_to_front_end(int frame);
 // Pad 0 with these buttons (none: pad 0 gone).
 void pad0(std::optional<uint16_t> buttons);
-// Resets what boot_to_front_end keeps between runs; sets the start-up's
-// pause to 0 s.
+// Resets what boot_to_front_end and play_from_main_menu keep between runs;
+// sets the start-up's pause to 0 s.
 void boot_reset();
+// Call from before_frame: boots to the front end, then requests the sample
+// item once from the main menu; true on the frames after the request.
+bool play_from_main_menu(int frame);
 
 // The front end's action queue has nothing running.
 bool front_idle();

@@ -7,8 +7,10 @@
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/front_screens.h"
+#include "frontend/screens/main_menu_screen.h"
 #include "frontend/flow/startup_state.h"
 #include "game/flow/state_manager.h"
+#include "game/flow/state_requests.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 
@@ -19,6 +21,8 @@ namespace ki = kiln::input;
 namespace {
 int g_pressed_at = -1;
 int g_signin_seen = -1;
+bool g_booted = false;
+bool g_play_requested = false;
 }  // namespace
 
 void pad0(std::optional<uint16_t> buttons) {
@@ -41,6 +45,8 @@ bool grid_ready() {
 void boot_reset() {
   g_pressed_at = -1;
   g_signin_seen = -1;
+  g_booted = false;
+  g_play_requested = false;
   startup_delay_seconds() = 0.0;
 }
 
@@ -57,6 +63,18 @@ bool boot_to_front_end(int frame) {
     pad0(0);
   }
   return true;
+}
+
+bool play_from_main_menu(int frame) {
+  if (!g_booted) {
+    if (boot_to_front_end(frame)) return false;
+    g_booted = true;
+  }
+  if (g_play_requested) return true;
+  if (on_stage<MainMenuScreen>() == nullptr || !front_idle()) return false;
+  play_request_item(0);
+  g_play_requested = true;
+  return false;
 }
 
 }  // namespace vantor::host::test

@@ -17,9 +17,7 @@
 #include "entities/entity/fade_objects.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
-#include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
-#include "game/flow/state_requests.h"
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
 #include "script/script_game_vars.h"
@@ -49,8 +47,6 @@ struct Seen {
 } g_seen;
 
 struct KindsRun {
-  bool booted = false;
-  bool requested = false;
   std::set<int32_t> handled;
 } g_run;
 
@@ -120,17 +116,7 @@ void play_frame(int frame) {
 
 void drive(int frame) {
   if (frame >= kFrameLimit) state_manager_request_quit();
-  if (!g_run.booted) {
-    if (test::boot_to_front_end(frame)) return;
-    g_run.booted = true;
-  }
-  if (!g_run.requested) {
-    if (test::on_stage<MainMenuScreen>() == nullptr || !test::front_idle()) return;
-    play_request_item(0);
-    g_run.requested = true;
-    return;
-  }
-  if (play_phase_block().play_phase.load() == kPhaseRunning) play_frame(frame);
+  if (test::play_from_main_menu(frame) && play_phase_block().play_phase.load() == kPhaseRunning) play_frame(frame);
 }
 
 TEST(TitleKindsTest, TheLevelScriptsKindsLiveAndEachKillLeavesItsFadeObject) {

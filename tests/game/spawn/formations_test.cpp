@@ -14,18 +14,15 @@
 #include "platform/system/file_layer.h"
 #include "script/script_game_vars.h"
 #include "shapes/shaped_kind_default.h"
-#include "support/temp_dir.h"
-#include "tools/sample_kinds.h"
+#include "formation_fixture.h"
 
 namespace vantor {
 namespace {
 
 namespace sc = spawn_constants;
 
-const std::vector<tools::FormationFile>& files() {
-  static const std::vector<tools::FormationFile> f = tools::sample_formation_files();
-  return f;
-}
+using test::FormationFilesTest;
+const std::vector<tools::FormationFile>& files() { return FormationFilesTest::files(); }
 
 TEST(FormationDecode, TheWedgesPointsAreInFileOrderWithTheirColoursAndMarks) {
   FormationImage image;
@@ -85,25 +82,7 @@ TEST(FormationDecode, ShortOrDamagedFilesAreRefused) {
   EXPECT_EQ(image.points[0].row, 1);
 }
 
-class FormationCacheTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    formation_images_release();
-    file_layer_set_game_root(root.path().string());
-    ASSERT_TRUE(search_root_add("game:\\"));
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
-  }
-  void TearDown() override {
-    formation_images_release();
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
-  }
-  void write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    root.write("formations/" + name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  }
-  test::TempDir root;
-};
+class FormationCacheTest : public test::FormationFilesTest {};
 
 TEST_F(FormationCacheTest, AnImageLoadsOnceAMissingOneRetriesAndADamagedOneStaysUnloaded) {
   EXPECT_EQ(formation_point_count("wedge"), 0u);

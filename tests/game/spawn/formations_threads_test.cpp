@@ -7,34 +7,12 @@
 #include <vector>
 
 #include "game/spawn/formations.h"
-#include "platform/system/file_layer.h"
-#include "support/temp_dir.h"
-#include "tools/sample_kinds.h"
+#include "formation_fixture.h"
 
 namespace vantor {
 namespace {
 
-class FormationPreloadTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    formation_images_release();
-    file_layer_set_game_root(root.path().string());
-    ASSERT_TRUE(search_root_add("game:\\"));
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
-  }
-  void TearDown() override {
-    formation_images_release();
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
-  }
-  void write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    root.write("formations/" + name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  }
-  const std::vector<tools::FormationFile> files_ = tools::sample_formation_files();
-  const std::vector<tools::FormationFile>& files() const { return files_; }
-  test::TempDir root;
-};
+class FormationPreloadTest : public test::FormationFilesTest {};
 
 TEST_F(FormationPreloadTest, LookUpsWhileAnotherThreadPreloadsSeeWholeImagesOnly) {
   write("wedge.tga", files()[0].bytes);
