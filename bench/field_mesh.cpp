@@ -1,7 +1,8 @@
 // Per-frame cost of the field mesh on the recording device: one frame's fill
 // of its three buffers and its draw, for a sphere of a few thousand points
 // (four subdivisions: 2,562 points, 7,680 links, 5,120 triangles), in wide
-// and thin line mode.
+// and thin line mode. And one box-lattice mesh build of the rounded pyramid
+// (kind 8) and the rounded double pyramid (kind 18) of the sample's size.
 #include <benchmark/benchmark.h>
 
 #include "bench_device.h"
@@ -20,6 +21,9 @@
 #include "render/shaders/built_in_shaders.h"
 #include "render/device/target_cache.h"
 #include "render/device/vertex_layout.h"
+#include "shapes/mesh_records.h"
+#include "shapes/shaped_kind18.h"
+#include "shapes/shaped_kind8.h"
 #include "shapes/shaped_kind_icosphere.h"
 
 namespace {
@@ -89,5 +93,31 @@ void BM_FieldMeshFillAndDraw(benchmark::State& st) {
   render_play_source_set(nullptr);
 }
 BENCHMARK(BM_FieldMeshFillAndDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Half extents 10, 6 and 4, rounding 1, at the play's spacing of 4 and at 1
+// (a denser lattice).
+void BM_BoxLatticeBuild(benchmark::State& st) {
+  KindDefinition d;
+  d.kind = uint32_t(st.range(0));
+  const float values[4] = {10.0f, 6.0f, 4.0f, 1.0f};
+  for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
+  const float spacing = float(st.range(1));
+  ShapedKind8 pyramid(&d, spacing);
+  ShapedKind18 diamond(&d, spacing);
+  ShapedKind& shape = d.kind == 8 ? static_cast<ShapedKind&>(pyramid) : diamond;
+  int32_t points = 0;
+  for (auto _ : st) {
+    ShapePartRecord* records = nullptr;
+    MeshLink* links = nullptr;
+    MeshCell* cells = nullptr;
+    ShapeTriangleRecord* triangles = nullptr;
+    int32_t nl = 0, nt = 0, nc = 0;
+    shape.build_mesh(&records, &links, &triangles, &cells, &points, &nl, &nt, &nc, false);
+    benchmark::DoNotOptimize(records);
+    mesh_arrays_free(records, links, cells);
+  }
+  st.counters["points"] = double(points);
+}
+BENCHMARK(BM_BoxLatticeBuild)->Args({8, 4})->Args({8, 1})->Args({18, 4})->Args({18, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

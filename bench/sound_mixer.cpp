@@ -1,6 +1,8 @@
 // The mixer's cost per output buffer of 1,024 frames with 32 looping voices
-// of 16-bit PCM at 22,050 Hz mixed into 48 kHz stereo; the counter
-// cost_vs_play_time is that cost as a share of the buffer's play time.
+// of 16-bit PCM at 22,050 Hz mixed into 48 kHz stereo; with the argument 1
+// also one looping IMA ADPCM voice and eight voices in a category whose
+// channel group is paused. The counter cost_vs_play_time is that cost as a
+// share of the buffer's play time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "kiln/audio/audio_system.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/soundmw/api.h"
+#include "sound/formats/categories.h"
 #include "sound/formats/constants.h"
 #include "sound/formats/registration.h"
 #include "tools/bank4_writer.h"
@@ -24,6 +27,7 @@ namespace mw = kiln::soundmw;
 using namespace vantor;
 
 constexpr int kVoices = 32;
+constexpr int kPausedVoices = 8;
 constexpr uint32_t kBufferFrames = 1024;
 
 void write_file(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
@@ -42,16 +46,23 @@ void BM_MixBuffer(benchmark::State& state) {
   bank.entries.push_back(tools::pcm16_entry("loop", tools::sample_sine16(440.0f, 0.1f, 22050, 22050), 1));
   bank.entries[0].mode |= sound::kEntryLoopNormal;
   bank.entries[0].loop_end = 22049;
+  bank.entries.push_back(tools::adpcm_entry("adpcm", tools::sample_sine16(330.0f, 0.1f, 22050, 22050), 1, false, 22050));
+  bank.entries[1].mode |= sound::kEntryLoopNormal;
   write_file(dir / (std::string("loops") + sound::kBankFileExtension), bank.write());
   tools::EventProjectModel m;
   m.name = "bench";
   m.banks.push_back(tools::EpBank{0, 0, {}, "loops"});
   m.root.children.push_back(tools::EpCategory("game"));
+  m.root.children.push_back(tools::EpCategory("paused"));
   m.blocks.push_back(tools::EpPropertyBlock{});
   m.sets.push_back(tools::EpVariantSet{"loop", 0, {tools::EpVariant{0, 100, "loop", 0, 0, 0}}});
+  m.sets.push_back(tools::EpVariantSet{"adpcm", 0, {tools::EpVariant{0, 100, "adpcm", 0, 1, 0}}});
   tools::EpGroup g("voices");
   for (int i = 0; i < kVoices; ++i) g.events.push_back(tools::sample_event("v" + std::to_string(i), 0, "game"));
+  g.events.push_back(tools::sample_event("adpcm", 1, "game"));
+  for (int i = 0; i < kPausedVoices; ++i) g.events.push_back(tools::sample_event("p" + std::to_string(i), 0, "paused"));
   m.groups.push_back(g);
+  const bool with_adpcm_and_paused = state.range(0) != 0;
   const std::vector<uint8_t> image = tools::EventProjectWriter::write(m);
 
   mw::EventSystemHandle es;
@@ -68,13 +79,21 @@ void BM_MixBuffer(benchmark::State& state) {
     state.SkipWithError("the benchmark's project did not load");
     return;
   }
-  for (int i = 0; i < kVoices; ++i) {
+  const int started = with_adpcm_and_paused ? kVoices + 1 + kPausedVoices : kVoices;
+  for (int i = 0; i < started; ++i) {
     mw::EventHandle e;
     if (mw::group_get_event_at(group, i, mw::kEventModeDefault, &e) == mw::kOk) mw::event_start(e);
   }
-  if (mw::event_system_voice_count(es) != uint32_t(kVoices)) {
+  if (mw::event_system_voice_count(es) != uint32_t(started)) {
     state.SkipWithError("not every voice started");
     return;
+  }
+  if (with_adpcm_and_paused) {
+    mw::SoundCategory* paused = nullptr;
+    if (mw::event_system_get_category(es, "paused", &paused) != mw::kOk || category_set_paused(paused, 1) != mw::kOk) {
+      state.SkipWithError("the category did not pause");
+      return;
+    }
   }
   double mixing = 0.0;
   for (auto _ : state) {
@@ -87,6 +106,6 @@ void BM_MixBuffer(benchmark::State& state) {
   mw::event_system_release(es);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_MixBuffer);
+BENCHMARK(BM_MixBuffer)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Per-call cost of the toolkit's drawing pieces on the recording device:
 // the palette refresh every UI update runs, a nine-image frame's draw (nine
 // quads, recomputed every draw) and a bitmap-font text measured and drawn
-// through the text layout (glyphs from the glyph cache).
+// through the text layout (glyphs from the glyph cache); and per frame, a
+// front-end frame with an open message dialog over a page of menu buttons,
+// the persistent overlay with a full message log and a ticking countdown, a
+// shown notice and one immediate text paragraph.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,7 +18,23 @@
 #include "render/loader/draw_pools.h"
 #include "render/device/render_state.h"
 #include "render/ui_hooks/text_drawing.h"
+#include "bench_device.h"
+#include "ui/dialogs/message_dialogs.h"
+#include "ui/dialogs/notice_queue.h"
+#include "ui/dialogs/ui_notice.h"
+#include "ui/elements/message_log.h"
+#include "ui/elements/persistent_overlay.h"
+#include "ui/elements/ui_countdown.h"
 #include "ui/text/bitmap_font.h"
+#include "ui/text/immediate_text.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/toolkit/ui_toolkit.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/widgets/ui_buttons.h"
+#include "ui/widgets/ui_frame.h"
 #include "ui/widgets/nine_image_frame.h"
 #include "ui/toolkit/ui_palette.h"
 
@@ -101,5 +120,67 @@ void BM_TextMeasureAndDraw(benchmark::State& st) {
   text_drawing_set(nullptr);
 }
 BENCHMARK(BM_TextMeasureAndDraw);
+
+// The toolkit up on the recording device with everything of a busy
+// front-end frame shown.
+struct WidgetsFrame : bench::RecordingDevice {
+  WidgetsFrame() {
+    ui_setup();
+    ui_setup_fonts_and_persistent_element();
+    auto* page = new UiLayer;
+    for (int i = 0; i < 8; ++i) {
+      UiButtonA* b = ui_button_a_create("ENTRY");
+      ui_element_set_position(b, 520.0f, 120.0f + 60.0f * float(i), 0.0f);
+      page->add_child(b);
+    }
+    ui_stage_show(page, ui_new_element_c());
+    auto* dialog = new UiMessageDialog(0, 1, "EXIT");
+    ui_message_dialog_fill(dialog, "LEAVE THE GAME?", "YES", "NO");
+    ui_modal_push(dialog, 0);
+    overlay = ui_overlay_get();
+    ui_overlay_show_log(overlay, 1);
+    for (int i = 0; i < 20; ++i) ui_overlay_add_log_line(overlay, "A PLAYER JOINED THE GAME.");
+    ui_overlay_show_countdown(overlay, 1);
+    ui_overlay_set_countdown_warning(overlay, 10.0f);
+    overlay->countdown_running = 1;
+    ui_notice_queue_post(ui_notice_new(1, "SAVING...", 1.0f));
+    for (int i = 0; i < 30; ++i) step();
+  }
+  ~WidgetsFrame() override {
+    ui_teardown();
+    ui_modal_clear();
+  }
+  static void step() {
+    ui_step_begin();
+    ui_frame_update(1.0f / 60.0f);
+    ui_step_end();
+  }
+  void frame() {
+    // The countdown runs down and starts again, so it also throbs.
+    if (overlay->countdown->time <= 0.0f) ui_overlay_set_countdown_time(overlay, 20.0f);
+    step();
+    gpu_frame_begin();
+    draw_pools_frame_reset();
+    ui_render_layers_a();
+    ui_render_layers_b();
+    const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+    ui_draw_text_at(0, 0, "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG, TWICE OVER AND AGAIN.", 1, 0, 1, &white,
+                    &white, &white, 100.0f, 600.0f, 1.0f, 480.0f);
+    draw_pools_flip();
+    gpu_frame_end();
+  }
+  UiPersistentOverlay* overlay = nullptr;
+};
+
+void BM_WidgetsFrontEndFrame(benchmark::State& st) {
+  WidgetsFrame f;
+  if (!f.ok || f.overlay == nullptr) {
+    st.SkipWithError("device set-up failed");
+    return;
+  }
+  for (auto _ : st) f.frame();
+  st.counters["elements"] = ui_manager_get()->update_list.count;
+}
+BENCHMARK(BM_WidgetsFrontEndFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

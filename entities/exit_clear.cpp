@@ -36,7 +36,7 @@ void world_exit_clear() {
   projectile_list_clear();
   kind43_list_clear();
   world_object_list_clear();
-  render_objects_release_pending();
+  render_objects_flush_removals();
   strip_batches_clear();
   definition_cache_destroy(definition_cache_global);
   definition_registry_clear();

@@ -12,7 +12,7 @@
 
 namespace vantor {
 
-class EffectObject;
+class KindEffect;
 class Entity;
 class ScriptProp;
 class ShapedKind;
@@ -92,7 +92,7 @@ class WorldServices {
   // notice, points, milestones and the popup.
   virtual void kill_record_stats(const HitRecord* record, Entity* victim) {}
   // Plays the object's effect at the point; 0 and nothing for a null object.
-  virtual int32_t hook_notify_if_set(const EffectObject* object, const Vec4* point) { return 0; }
+  virtual int32_t hook_notify_if_set(const KindEffect* object, const Vec4* point) { return 0; }
   // A burst of count sparks in the colour, thrown out at up to the speed.
   virtual void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count, const Vec4* colour) {}
   // The wave colour field at the point.

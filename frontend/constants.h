@@ -16,11 +16,15 @@ namespace vantor::frontend_constants {
 inline constexpr int32_t kActionCount = 67;
 inline constexpr int32_t kActionTitleFirstMessage = 100;
 // The actions with openers: the main menu, the page below the pause and the
-// start-up's events (plain pages until their screens exist).
+// start-up's events (plain pages until their screens exist; the three record
+// errors open the profile error screen).
 inline constexpr int32_t kActionMainMenu = 20;
 inline constexpr int32_t kActionPausePage = 38;
 inline constexpr int32_t kActionStartupFirst = 49;
 inline constexpr int32_t kActionStartupLast = 54;
+inline constexpr int32_t kActionProfileError430 = 51;
+inline constexpr int32_t kActionProfileError432 = 52;
+inline constexpr int32_t kActionProfileError431 = 53;
 // The screens between the grid and play.
 inline constexpr int32_t kActionItemPlay = 22;
 inline constexpr int32_t kActionGridDetails = 23;
@@ -41,7 +45,6 @@ inline constexpr int32_t kPlayResultOpenSound = 29;
 inline constexpr int32_t kSoundRefused = 26;
 inline constexpr int32_t kPlayButtonMessage = 89;
 inline constexpr int32_t kResultBackMessage = 374;
-inline constexpr float kPauseDialogWidth = 640.0f;
 // The actions the grid's details start: the main menu (back) and the
 // selected item (start).
 inline constexpr int32_t kActionMainMenuOpen = 2;
@@ -58,11 +61,9 @@ inline constexpr int32_t kBadgeRowBFirstMessage = 137;
 inline constexpr int32_t kBadgeRowALimitMessage = 108;
 inline constexpr int32_t kItemKindMessage = 371;
 inline constexpr int32_t kItemInfoTitleMessage = 449;
-inline constexpr int32_t kItemInfoDialogId = 45;
 inline constexpr int32_t kUnlockNoticeMessage = 387;
 inline constexpr int32_t kUnlockNoticeTitleMessage = 175;
 inline constexpr int32_t kUnlockNoticeFormatMessage = 386;
-inline constexpr int32_t kUnlockNoticeId = 53;
 inline constexpr const char* kItemNumberFormat = "%d. %s";
 inline constexpr const char* kItemKindFormat = "%s %s";
 inline constexpr const char* kItemPointsFormat = "%d";
@@ -108,8 +109,6 @@ inline constexpr int32_t kRankingSignedOutMessage = 191;
 inline constexpr int32_t kRankingWaitingMessage = 192;
 inline constexpr int32_t kSigninButtonMessage = 117;
 inline constexpr const char* kRankingShownText = "";
-inline constexpr const char* kRankingListPanelName = "ranking_panel";
-inline constexpr const char* kRankingTitlePanelName = "item_title_panel";
 inline constexpr const char* kRankingStatusElement = "ranking_status";
 inline constexpr const char* kRankingNameElement = "ranking_name";
 inline constexpr const char* kRankingValueElement = "ranking_value";
@@ -177,7 +176,6 @@ inline constexpr const char* kPanelSecondText = "";
 inline constexpr float kPauseMenuRootY = 380.0f;
 
 // The economy's notices: the allowance dialog and the shortfall dialog.
-inline constexpr float kDialogWidth = 640.0f;
 inline constexpr int32_t kAllowanceTitleMessage = 506;
 inline constexpr int32_t kAllowanceBodyMessage = 505;
 inline constexpr int32_t kAllowanceCloseMessage = 24;
@@ -232,7 +230,6 @@ inline constexpr uint64_t kSlotDefaultValue = 999999;
 inline constexpr const char* kSlotValueFormat = "%s %s";
 inline constexpr float kRecordsContentK = 0.5f;
 inline constexpr float kRecordsContentOffset = 40.0f;
-inline constexpr float kNoticeDialogWidth = 640.0f;
 inline constexpr int32_t kRecordsOfflineMessage = 378;
 inline constexpr int32_t kRecordsHintMessage = 416;
 
@@ -271,6 +268,25 @@ inline constexpr int32_t kBarsPageHeaderMode = 1;
 inline constexpr float kPlainPageColour = 0.25f;
 // The plain pages the start-up events open.
 inline constexpr int32_t kProfileNoticeMessage = 429;
+// The profile error screen: the panel's heading and its body until the
+// screen's opener sets it, the two choices, and where everything stands.
+inline constexpr const char* kProfileErrorName = "profile_error_screen";
+inline constexpr const char* kProfileErrorPanelName = "profile_error_panel";
+inline constexpr int32_t kProfileErrorHeading = 416;
+inline constexpr const char* kProfileErrorPlaceholder = "";
+inline constexpr int32_t kProfileErrorFresh = 417;
+inline constexpr int32_t kProfileErrorRetry = 109;
+// The body texts of start-up steps 10, 11 and 12 (load results 3, 4 and 5).
+inline constexpr int32_t kProfileErrorBodies[3] = {430, 431, 432};
+inline constexpr int32_t kProfileErrorPanelStyle = 2;
+inline constexpr float kProfileErrorPanelWidth = 820.0f;
+inline constexpr float kProfileErrorPanelHeight = 170.0f;
+inline constexpr float kProfileErrorPanelX = 640.0f;
+inline constexpr float kProfileErrorPanelY = 250.0f;
+inline constexpr float kProfileErrorHeadingY = 0.25f;
+inline constexpr float kProfileErrorBodyY = 0.55f;
+inline constexpr float kProfileErrorTextMargin = 80.0f;
+inline constexpr float kProfileErrorRootY = 480.0f;
 // The sign-in choice screen.
 inline constexpr const char* kSigninChoiceName = "signin_choice_screen";
 inline constexpr int32_t kSigninChoiceCaption = 336;
@@ -415,6 +431,5 @@ inline constexpr const char* kTitleSecondTexture = "ui/title_glow.png";
 inline constexpr float kMenuBillboardHeight = 0.0f;
 inline constexpr float kMenuBillboardDistance = 0.0f;
 inline constexpr int32_t kSoundActivate = 27;
-inline constexpr float kExitDialogWidth = 560.0f;
 
 }  // namespace vantor::carousel_constants

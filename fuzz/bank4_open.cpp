@@ -1,52 +1,48 @@
 // Any bytes as a version-4 sound bank: opened plain, with a key and with an
-// inclusion list; every sub-sound of an open bank is queried, created,
-// positioned and read.
+// inclusion list, each time twice at once (a bank with a content hash shares
+// its header area between the opens, and the first close leaves it to the
+// second); every sub-sound of the second open is queried, created,
+// positioned inside a block and read through to its end in small reads.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "kiln/soundmw/codec.h"
-#include "kiln/soundmw/constants.h"
-#include "kiln/soundmw/sound.h"
+#include "fuzz/codec_walk.h"
 #include "sound/formats/headered_bank.h"
 
 namespace {
 
 namespace mw = kiln::soundmw;
 
-void exercise(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint32_t mode) {
-  mw::MwFile* file = nullptr;
-  if (mw::mw_file_open_memory(data, uint32_t(size), &file) != mw::kOk) return;
+// An open of the bytes; the codec (null when it failed) and its file.
+mw::CodecState* open(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint32_t mode, mw::MwFile** file) {
+  *file = nullptr;
+  if (mw::mw_file_open_memory(data, uint32_t(size), file) != mw::kOk) return nullptr;
   const mw::CodecDescription* d = vantor::bank4_description();
   mw::CodecState* codec = mw::codec_create(d);
+  if (!codec) return nullptr;
+  codec->file = *file;
+  codec->mode = mode;
+  mw::SoundCreateInfo copy;
+  if (info) copy = *info;  // an open consumes the list
+  if (d->open(codec, mode, info ? &copy : nullptr) != mw::kOk) {
+    mw::codec_release(codec);
+    return nullptr;
+  }
+  return codec;
+}
+
+void exercise(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint32_t mode) {
+  mw::MwFile* first_file = nullptr;
+  mw::MwFile* file = nullptr;
+  mw::CodecState* first = open(data, size, info, mode, &first_file);
+  mw::CodecState* codec = open(data, size, info, mode, &file);
+  mw::codec_release(first);
+  if (first_file) mw::mw_file_close(first_file);
   if (codec) {
-    codec->file = file;
-    codec->mode = mode;
-    if (d->open(codec, mode, info) == mw::kOk) {
-      std::vector<uint8_t> buffer(4096);
-      for (int32_t s = 0; s < codec->subsound_count && s < 64; ++s) {
-        mw::WaveFormat f;
-        d->get_wave_format(codec, s, &f);
-        mw::MwSound sound;
-        mw::sound_init(&sound);
-        d->sound_created(codec, s, &sound);
-        mw::sound_release(&sound);
-        if (d->set_position(codec, s, 3, mw::kTimeUnitPcm) == mw::kOk) {
-          uint32_t got = 0;
-          d->read(codec, buffer.data(), uint32_t(buffer.size()), &got);
-        }
-        d->set_position(codec, s, 5, mw::kTimeUnitBytes);
-        uint32_t position = 0;
-        d->get_position(codec, &position, mw::kTimeUnitPcm);
-      }
-      mw::MemoryTracker tracker;
-      d->memory_report(codec, &tracker);
-      d->check_decoders(codec);
-      (void)d->header_value(codec);
-    }
+    vantor::fuzz::codec_walk(codec, 70, 300, 256);
     mw::codec_release(codec);
   }
-  mw::mw_file_close(file);
+  if (file) mw::mw_file_close(file);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Arbitrary reply bytes through the HTTP client's response reader: the
-// header search, the status line, the content length and the body into a
-// bounded room, with and without a listener.
+// header search, the status line, the header fields, the body by its
+// content length or decoded from its chunks (sizes, extensions, trailers)
+// into a bounded room, with and without a listener.
 #include <cstddef>
 #include <cstdint>
 

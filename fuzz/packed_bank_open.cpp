@@ -3,11 +3,8 @@
 // is queried, created, positioned and read.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "kiln/soundmw/codec.h"
-#include "kiln/soundmw/constants.h"
-#include "kiln/soundmw/sound.h"
+#include "fuzz/codec_walk.h"
 #include "sound/formats/packed_bank.h"
 
 namespace {
@@ -23,26 +20,7 @@ void exercise(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint3
     codec->file = file;
     codec->mode = mode;
     if (d->open(codec, mode, info) == mw::kOk) {
-      std::vector<uint8_t> buffer(4096);
-      for (int32_t s = 0; s < codec->subsound_count && s < 64; ++s) {
-        mw::WaveFormat f;
-        d->get_wave_format(codec, s, &f);
-        mw::MwSound sound;
-        mw::sound_init(&sound);
-        d->sound_created(codec, s, &sound);
-        mw::sound_release(&sound);
-        if (d->set_position(codec, s, 3, mw::kTimeUnitPcm) == mw::kOk) {
-          uint32_t got = 0;
-          d->read(codec, buffer.data(), uint32_t(buffer.size()), &got);
-        }
-        d->set_position(codec, s, 5, mw::kTimeUnitBytes);
-        uint32_t position = 0;
-        d->get_position(codec, &position, mw::kTimeUnitPcm);
-      }
-      mw::MemoryTracker tracker;
-      d->memory_report(codec, &tracker);
-      d->check_decoders(codec);
-      (void)d->header_value(codec);
+      vantor::fuzz::codec_walk(codec, 3, 4096, 1);
       const uint8_t* payload = nullptr;
       uint32_t payload_size = 0;
       d->codec_data(codec, 0, &payload, &payload_size);

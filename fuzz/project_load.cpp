@@ -1,6 +1,8 @@
-// Any bytes as an event project image: loaded into a fresh event system,
-// then its groups, events and parameters are walked, events started and
-// the project released.
+// Any bytes as an event project image: loaded into a fresh event system
+// (with the sample-name and the dropped-names options by the last byte),
+// then its groups, events and parameters are walked, events started, its
+// music cues prepared, started and stopped, its music parameters and
+// presets asked for, and the project released.
 #include <cstddef>
 #include <cstdint>
 
@@ -44,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   mw::EventSystemHandle es;
   if (mw::event_system_create(&es) != mw::kOk) return 0;
-  if (mw::event_system_init(es, 64, 0, nullptr, mw::kOptionKeepFileNames) == mw::kOk && size) {
+  const uint8_t last = size ? data[size - 1] : 0;
+  const uint32_t flags = mw::kOptionKeepFileNames | ((last & 1) ? mw::kOptionFindBankByName : 0) |
+                         ((last & 2) ? mw::kOptionDropNames : 0);
+  if (mw::event_system_init(es, 64, 0, nullptr, flags) == mw::kOk && size) {
     mw::LoadOptions options;
     options.size = sizeof(options);
     options.image_length = uint32_t(size);
@@ -57,6 +62,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         mw::GroupHandle g;
         if (mw::project_get_group_at(project, i, 0, &g) == mw::kOk) walk(g, 0);
       }
+      mw::MusicSystemHandle music;
+      mw::event_system_get_music_system(es, &music);
+      mw::MusicIterator cues, parameters;
+      if (mw::music_get_cues(music, &cues, "") == mw::kOk && cues.entry) {
+        mw::MusicCueHandle cue;
+        if (mw::music_prepare_cue(music, cues.entry->id, &cue) == mw::kOk) {
+          mw::music_cue_start(cue);
+          mw::music_cue_stop(cue);
+          mw::music_cue_release(cue);
+        }
+      }
+      if (mw::music_get_parameters(music, &parameters, nullptr) == mw::kOk && parameters.entry) {
+        float v = 0.0f;
+        mw::music_set_parameter_value(music, parameters.entry->id, 0.5f);
+        mw::music_get_parameter_value(music, parameters.entry->id, &v);
+      }
+      mw::PresetValues preset;
+      mw::event_system_get_preset(es, "hall", &preset);
       mw::event_system_update(es);
       mw::event_system_pump(es, 256);
       mw::project_release(project);

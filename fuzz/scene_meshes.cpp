@@ -11,6 +11,7 @@
 #include <spdlog/spdlog.h>
 
 #include "data/formats/data_arena.h"
+#include "fuzz/fuzz_bytes.h"
 #include "render/api/scene_meshes.h"
 #include "render/api/scene_shape_build.h"
 #include "render/play/play_source.h"
@@ -22,25 +23,7 @@ namespace {
 
 using namespace vantor;
 
-// Hands out the fuzzed bytes in order, zeros once they run out.
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  void fill(void* out, size_t n) {
-    auto* o = static_cast<uint8_t*>(out);
-    for (size_t i = 0; i < n; ++i) o[i] = at_ < size_ ? data_[at_++] : 0;
-  }
-  uint8_t byte() {
-    uint8_t b = 0;
-    fill(&b, 1);
-    return b;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+using fuzz::Bytes;
 
 // The scene of mode 0 is the one the source names.
 class Scene final : public RenderPlaySource {

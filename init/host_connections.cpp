@@ -9,19 +9,26 @@
 #include "online/platform/platform_save.h"
 #include "platform/system/file_layer.h"
 #include "render/device/surfaces.h"
+#include "core/text/message_texts.h"
+#include "ui/constants.h"
+#include "ui/dialogs/notice_queue.h"
 #include "ui/dialogs/ui_notice.h"
 
 namespace vantor {
 namespace {
 
+// The save and load notices as toolkit notices: made with the message's
+// text, posted to the notice queue, asked to slide out. A notice the
+// toolkit no longer holds (it went with a teardown) is left alone.
 class ToolkitSaveNotices final : public SaveNotices {
  public:
-  void* ui_notice_create(int style, int message_id, float scale) override {
-    return vantor::ui_notice_create(style, message_id, scale);
+  void* ui_notice_create(int style, int message_id, float) override {
+    return ui_notice_new(style, get_message_text(message_id), ui_constants::kSaveNoticeTime);
   }
-  void ui_notice_show(void* notice) override { vantor::ui_notice_show(static_cast<UiNotice*>(notice)); }
+  void ui_notice_show(void* notice) override { ui_notice_queue_post(static_cast<UiNotice*>(notice)); }
   void ui_notice_close(void* notice, int value) override {
-    vantor::ui_notice_close(static_cast<UiNotice*>(notice), value);
+    auto* n = static_cast<UiNotice*>(notice);
+    if (ui_notice_queue_holds(n)) ui_notice_request_close(n, uint8_t(value != 0 ? 1 : 0));
   }
 };
 

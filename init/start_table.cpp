@@ -22,6 +22,7 @@
 #include "entities/script_objects/script_spawner.h"
 #include "entities/script_objects/teleporter.h"
 #include "entities/world/object_list.h"
+#include "entities/world/sound_owners.h"
 #include "entities/world/world_object.h"
 #include "data/requests/request_module.h"
 #include "frontend/flow/action_table.h"
@@ -55,6 +56,9 @@
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
 #include "render/batches/primitive_batches.h"
+#include "render/api/effect_objects.h"
+#include "render/api/effect_templates.h"
+#include "render/api/record_pool.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
@@ -64,6 +68,8 @@
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
 #include "render/hub/item_collector.h"
+#include "render/instancing/instance_sets.h"
+#include "render/instancing/instanced_mesh.h"
 #include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
@@ -71,7 +77,10 @@
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
 #include "render/sim/sim_mesh.h"
+#include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
+#include "ui/dialogs/notice_queue.h"
+#include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -90,6 +99,9 @@ void owning_list_release(OwningObjectList* list) {
 }
 
 void target_list_exit() { owning_list_release(&target_list()); }
+void owning_list_2_exit() { owning_list_release(&owning_list_2()); }
+void owning_list_3_exit() { owning_list_release(&owning_list_3()); }
+void owning_list_4_exit() { owning_list_release(&owning_list_4()); }
 void entity_list_exit() { owning_list_release(&entity_list()); }
 void world_object_list_exit() { owning_list_release(&world_object_list()); }
 void reward_list_exit() { owning_list_release(&reward_list()); }
@@ -104,7 +116,6 @@ void hit_wave_list_exit() {
 // make.
 void chain_head_list_exit() { owning_list_release(&chain_head_list()); }
 void kind16_list_exit() { owning_list_release(&kind16_list()); }
-void kind5_list_exit() { owning_list_release(&kind5_list()); }
 void script_zone_list_exit() { owning_list_release(&script_zone_list()); }
 void direction_markers_exit() { owning_list_release(&direction_markers()); }
 void pickups_exit() { owning_list_release(&pickups()); }
@@ -116,6 +127,9 @@ void type14_list_exit() { owning_list_release(&type14_list()); }
 // so it is cleared after them, and the target list last.
 void owning_lists_init() {
   exit_thunk_register(&target_list_exit, "target_list");
+  exit_thunk_register(&owning_list_2_exit, "owning_list_2");
+  exit_thunk_register(&owning_list_3_exit, "owning_list_3");
+  exit_thunk_register(&owning_list_4_exit, "owning_list_4");
   exit_thunk_register(&entity_list_exit, "entity_list");
   exit_thunk_register(&world_object_list_exit, "world_object_list");
   exit_thunk_register(&reward_list_exit, "reward_list");
@@ -128,7 +142,6 @@ void owning_lists_init() {
   exit_thunk_register(&pickups_exit, "pickups");
   exit_thunk_register(&direction_markers_exit, "direction_markers");
   exit_thunk_register(&script_zone_list_exit, "script_zone_list");
-  exit_thunk_register(&kind5_list_exit, "kind5_list");
   exit_thunk_register(&kind16_list_exit, "kind16_list");
   exit_thunk_register(&chain_head_list_exit, "chain_head_list");
 }
@@ -202,6 +215,15 @@ void sim_meshes_init() {
   exit_thunk_register(&sim_mesh_list_exit, "sim_mesh_list");
 }
 
+// The instanced meshes' buffers and the instance sets' blocks go before the
+// live buffer lists and the GPU heap: a title run again in the same process
+// builds them anew rather than drawing from the last run's.
+void instancing_exit() {
+  instance_sets_clear();
+  instanced_meshes_clear();
+}
+void instancing_init() { exit_thunk_register(&instancing_exit, "instanced_meshes"); }
+
 // The bucket grid's shared layout, the simulated effects' two switches and
 // sim_tuning: values only, nothing owned; the exit puts them back.
 void sim_settings_exit() {
@@ -215,6 +237,9 @@ void sim_settings_init() {
 }
 
 void data_store_init() { (void)data_store(); }
+
+// Analysers the last sound layer still holds go at exit.
+void sound_analysers_init() { exit_thunk_register(&spectrum_analysers_exit, "sound_analysers"); }
 
 // The front end's state record and action table hold their load values; only
 // their thunks are registered. The state record's release takes its plate's
@@ -233,6 +258,17 @@ void front_online_listener_exit() {
 void front_online_listener_init() {
   exit_thunk_register(&front_online_listener_exit, "front_online_listener");
 }
+
+// The notice queue is made here; its thunk ends what a teardown left. The
+// persistent overlay joins the online services' listeners with the
+// toolkit's start-up; its thunk takes it out again.
+void ui_notice_queue_exit() { ui_notice_queue_shutdown(); }
+void ui_notice_queue_start() {
+  ui_notice_queue_init();
+  exit_thunk_register(&ui_notice_queue_exit, "ui_notice_queue");
+}
+void ui_overlay_listener_exit() { title_online_listeners_release(); }
+void ui_overlay_listener_init() { exit_thunk_register(&ui_overlay_listener_exit, "ui_overlay_listener"); }
 
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
@@ -267,8 +303,12 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"UI named colours and defaults", &ui_colours_init},
     {"UI layout presets", &ui_layout_presets_init},
     {"simulated meshes", &sim_meshes_init},
+    {"instanced meshes and instance sets", &instancing_init},
     {"bucket grid, simulated effects' switches and tuning", &sim_settings_init},
     {"scene object lists", &render_object_lists_init},
+    {"effect template table and its buffers", &effect_template_table_init},
+    {"effect objects and slot table", &effect_objects_init},
+    {"global record pool", &global_record_pool_init},
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},
     {"render-pass threads", &render_pass_threads_init},
@@ -278,10 +318,13 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"effect request vector", &effect_request_queue_init},
     {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
+    {"UI notice queue", &ui_notice_queue_start},
+    {"UI persistent overlay's online listener", &ui_overlay_listener_init},
     {"entity worker thread", &entity_worker_thread_init},
     {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},
     {"data store", &data_store_init},
+    {"sound analysers", &sound_analysers_init},
     {"play state", &play_state_init},
     {"request builders' session text", &request_session_text_init},
     {"request builders' hash map and empty text", &request_hash_map_init},

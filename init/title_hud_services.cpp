@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include <memory>
+#include <vector>
+
+#include "core/text/message_texts.h"
 #include "data/records/player_record_profile.h"
+#include "frontend/flow/front_actions.h"
+#include "game/flow/flow_small_services.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_item.h"
 #include "game/play/play_phase.h"
@@ -27,7 +33,71 @@ const PlaySessionObject* current_play() {
 
 ParticipantRecord* own_record() { return play_record_get(play_state(), -1); }
 
+class ToolkitOnlineListener : public OnlineListener {
+ public:
+  explicit ToolkitOnlineListener(UiOnlineListener* target) : target(target) {}
+  void on_refresh() override { connection(170); }
+  void on_reset(uint32_t) override { connection(171); }
+  void on_result(uint8_t flag, uint32_t message) override {
+    UiOnlineNotice record;
+    record.name = get_message_text(int32_t(message));
+    record.flag = flag;
+    record.message = message;
+    if (flag != 0)
+      target->log_message(172, &record);
+    else
+      target->log_formatted(&record);
+  }
+
+  UiOnlineListener* target;
+
+ private:
+  void connection(int32_t message) {
+    UiOnlineNotice record;
+    const int32_t user = active_user_index_get();
+    record.name = vantor::user_display_name(user >= 0 ? user : 0);
+    target->log_message(message, &record);
+  }
+};
+
+std::vector<std::unique_ptr<ToolkitOnlineListener>>& toolkit_listeners() {
+  static std::vector<std::unique_ptr<ToolkitOnlineListener>> listeners;
+  return listeners;
+}
+
 }  // namespace
+
+void TitleHudGameServices::list_row_input_hook(UiElement* row, int32_t kind, const FrontEndInput* event) {
+  if (void* service = service_registry_get(play_rules_slot)) game_flow_input_hook(service, row, kind, event);
+}
+
+void TitleHudGameServices::frontend_notice_dismissed() { vantor::frontend_notice_dismissed(); }
+void TitleHudGameServices::game_flow_notice_dismissed() { vantor::game_flow_notice_dismissed(); }
+
+void TitleHudGameServices::online_listener_add(UiOnlineListener* listener) {
+  auto& all = toolkit_listeners();
+  for (const auto& l : all)
+    if (l->target == listener) return;
+  all.push_back(std::make_unique<ToolkitOnlineListener>(listener));
+  if (OnlineServices* services = get_online_services()) online_services_add_listener(services, all.back().get());
+}
+
+void TitleHudGameServices::online_listener_remove(UiOnlineListener* listener) {
+  auto& all = toolkit_listeners();
+  for (auto it = all.begin(); it != all.end(); ++it) {
+    if ((*it)->target != listener) continue;
+    if (OnlineServices* services = online_services_existing()) online_services_remove_listener(services, it->get());
+    all.erase(it);
+    return;
+  }
+}
+
+void title_online_listeners_release() {
+  auto& all = toolkit_listeners();
+  if (OnlineServices* services = online_services_existing())
+    for (const auto& l : all) online_services_remove_listener(services, l.get());
+  all.clear();
+}
 
 uint32_t TitleHudGameServices::flow_state_id() { return flow_state_id_get(); }
 uint8_t TitleHudGameServices::play_single_record() { return play_single_record_test(play_state()); }

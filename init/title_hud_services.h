@@ -31,6 +31,21 @@ class TitleHudGameServices : public UiGameServices {
   bool target_find_lowest(Vec4* position, int32_t* team) override;
   int32_t play_team_total(int32_t team) override;
   void own_record_label(int32_t* value, Vec4* colour) override;
+
+  // The list rows' input reaches the game flow's hook through the play
+  // rules slot; the play notice's dismissal the front end and game flow.
+  void list_row_input_hook(UiElement* row, int32_t kind, const FrontEndInput* event) override;
+  void frontend_notice_dismissed() override;
+  void game_flow_notice_dismissed() override;
+  // The toolkit's listeners join the online services' listeners through an
+  // adapter each: the connection and disconnection carry the active user's
+  // shown name, a notice its message's text.
+  void online_listener_add(UiOnlineListener* listener) override;
+  void online_listener_remove(UiOnlineListener* listener) override;
 };
+
+// Takes every toolkit listener out of the online services' listeners (the
+// start-up table's exit thunk).
+void title_online_listeners_release();
 
 }  // namespace vantor

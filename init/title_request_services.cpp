@@ -8,6 +8,8 @@
 #include "game/play/play_phase.h"
 #include "game/data/value_record.h"
 #include "net/http/http_client.h"
+#include "online/platform/user_queries.h"
+#include "online/services/online_game_services.h"
 #include "online/services/online_services.h"
 #include "online/platform/platform_services.h"
 #include "render/device/surfaces.h"
@@ -27,6 +29,13 @@ class TitleRequestServices : public RequestServices {
   bool net_member_state_ready() override {
     const OnlineServices* online = online_services_existing();
     return online && vantor::net_member_state_ready(&online->record.network);
+  }
+  const char* net_member_wait_reason() override {
+    if (!online_services_existing()) return "the online services are not there";
+    // Only a player signed in online brings the link to the service up.
+    if (vantor::user_signin_level(online_game_services().active_user_slot()) != 3)
+      return "the player is not signed in online";
+    return "the link to the online service is not up";
   }
   int32_t active_user_index_get() override { return vantor::active_user_index_get(); }
   int32_t local_peer_index_get() override { return vantor::local_peer_index_get(); }

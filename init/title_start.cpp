@@ -50,6 +50,7 @@
 #include "game/services/participant_fire_services_game.h"
 #include "game/services/participant_services_game.h"
 #include "entities/participants/participant_services.h"
+#include "entities/world/sound_owners.h"
 #include "game/flow/content_start.h"
 #include "game/flow/flow_states.h"
 #include "game/spawn/kind_objects.h"
@@ -97,6 +98,7 @@
 #include "render/loader/job_queue_step.h"
 #include "render/play/play_source.h"
 #include "render/api/render_api.h"
+#include "render/api/effect_instances.h"
 #include "render/api/scene_setup.h"
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
@@ -467,6 +469,27 @@ class TitleUiGameServices : public TitleHudGameServices {
     instance->layer = layer;
   }
   void model_view_set_flag(ModelViewInstance* instance, uint8_t flag) override { instance->flag = flag; }
+  // The effect instances are effect objects of the named definition.
+  UiEffectHandle effect_instance_create(const char* definition, int32_t argument) override {
+    return vantor::effect_instance_create(definition, argument);
+  }
+  void effect_instance_release(UiEffectHandle effect) override { vantor::effect_instance_release(effect); }
+  void effect_instance_set_transform(UiEffectHandle effect, const Mat44* world) override {
+    vantor::effect_instance_set_transform(effect, world);
+  }
+  void effect_instance_set_value(UiEffectHandle effect, float value) override {
+    vantor::effect_instance_set_value(effect, value);
+  }
+  void effect_instance_set_visible(UiEffectHandle effect, uint8_t visible) override {
+    vantor::effect_instance_set_visible(effect, visible);
+  }
+  void effect_instance_set_group(UiEffectHandle effect, int32_t group) override {
+    vantor::effect_instance_set_group(effect, group);
+  }
+  void effect_instance_set_flag(UiEffectHandle effect, uint8_t flag) override {
+    vantor::effect_instance_set_flag(effect, flag);
+  }
+  void effect_group_draw(int32_t group) override { effect_instances_draw_group(group); }
   bool player_progress(UiPlayerProgress* out) override {
     const int32_t user = active_user_index_get();
     PlayerRecord* r = record(user >= 0 ? user : 0);
@@ -546,14 +569,25 @@ class TitleSoundGameServices : public SoundGameServices {
       }
       return;
     }
-    if (list != kTargetList) return;
-    const OwningObjectList& players = target_list();
-    for (const ObjectListNode* node = players.next; node->owner; node = node->next) {
-      const auto* p = static_cast<const Participant*>(node->owner);
+    if (list == kTargetList) {
+      const OwningObjectList& players = target_list();
+      for (const ObjectListNode* node = players.next; node->owner; node = node->next) {
+        const auto* p = static_cast<const Participant*>(node->owner);
+        SoundOwnerView view;
+        view.handle = p->sound_handle;
+        view.position = p->position;
+        view.radius = p->radius;
+        view.live = object_is_local(&p->shared) ? 1 : 0;
+        visit(context, view);
+      }
+      return;
+    }
+    OwningObjectList* owners = list == kOwningList3   ? &owning_list_3()
+                               : list == kOwningList4 ? &owning_list_4()
+                                                      : nullptr;
+    for (const ObjectListNode* node = owners ? owners->next : nullptr; node && node->owner; node = node->next) {
       SoundOwnerView view;
-      view.position = p->position;
-      view.radius = p->radius;
-      view.live = object_is_local(&p->shared) ? 1 : 0;
+      view.handle = static_cast<const SoundOwningObject*>(node->owner)->sound_handle;
       visit(context, view);
     }
   }
@@ -623,7 +657,7 @@ void title_services_install() {
   entity_kinds_register();
 }
 
-int title_main() {
+int title_run(const std::function<int()>& body) {
   // The title's globals first, in the start-up table's order.
   title_globals_start();
   title_services_install();
@@ -631,11 +665,13 @@ int title_main() {
   {
     // Drawing happens on this thread, so the back end is installed here.
     const auto graphics = title_graphics_install();
-    result = game_main();
+    result = body();
     // Every game thread has been joined; the back end still takes releases.
     title_globals_exit();
   }
   return result;
 }
+
+int title_main() { return title_run(&game_main); }
 
 }  // namespace vantor

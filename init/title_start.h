@@ -2,6 +2,8 @@
 // layers are installed, then main runs.
 #pragma once
 
+#include <functional>
+
 namespace vantor {
 
 class FlowServices;
@@ -10,8 +12,12 @@ class FlowServices;
 FlowServices& title_flow_services();
 // Installs the services, the user slots and the missing-controller pages.
 void title_services_install();
-// The title's entry: installs the services, runs game_main and answers its
-// result (0 when the game ends).
+// One run of the title on its main thread: the start-up table's globals,
+// the services, the graphics back end, then body, then the exit thunks; a
+// later run in the same process starts from the same state. Answers body's
+// result.
+int title_run(const std::function<int()>& body);
+// The title's entry: title_run of game_main (0 when the game ends).
 int title_main();
 
 }  // namespace vantor

@@ -114,6 +114,18 @@ inline constexpr const char kHttpHeaderEnd[] = "\r\n\r\n";
 inline constexpr const char kHttpContentLength[] = "Content-Length:";
 inline constexpr const char kHttpSecondField[] = "Transfer-Encoding:";
 inline constexpr const char kHttpChunkFormat[] = "%x";
+// A reply's chunked coding: the coding's name in the transfer-encoding
+// field, the longest chunk-size line (size and extensions) and the most
+// trailer bytes taken after the last chunk.
+inline constexpr const char kHttpChunkedCoding[] = "chunked";
+inline constexpr uint32_t kHttpChunkLineMax = 256;
+inline constexpr uint32_t kHttpTrailerMax = 5056;
+// Every request's own time-out, in seconds, until its owner sets another:
+// the name lookup, the connect, the upload and each of the reply's two reads
+// (header, body) must each end within it. 0.0 means no limit.
+inline constexpr float kHttpTimeout = 15.0f;
+// The result word of a request that ran out of time.
+inline constexpr int32_t kHttpTimedOut = -14;
 
 
 // Datagram connections.

@@ -60,6 +60,15 @@ constexpr const char kGameCallFailed[] = "the game could not carry out the call"
 // Messages of the load wrappers.
 constexpr const char kBinaryTextMessage[] = "precompiled chunks are not accepted";
 
+// The log's words for a script that failed, and for a play without its file.
+constexpr const char kErrorKindLoad[] = "load";
+constexpr const char kErrorKindRun[] = "run";
+constexpr const char kErrorKindMemory[] = "out of memory";
+constexpr const char kErrorKindHandler[] = "error handler";
+constexpr const char kErrorUnnamedScript[] = "(unnamed)";
+constexpr const char kErrorObjectPrefix[] = "(error object is a ";
+constexpr const char kErrorObjectSuffix[] = " value)";
+
 // The play's settings table: its keys. The rule flags pick the round's rule
 // kind; each rule has its own parameter keys.
 constexpr const char kSettingInt1[] = "setting_int_1";

@@ -34,11 +34,39 @@ inline constexpr float kEdgeWeightSlope = 4.0f;
 inline constexpr float kWeightGain = 4.0f;
 // The corner divisor: a push along both axes is scaled by 1 / sqrt of it.
 inline constexpr double kCornerDivisor = 2.0;
-// The flat kinds' start-place coordinate.
-inline constexpr float kFlatStartCoordinate = 8.0f;
-// Indices the flat kinds' start table answers.
+// The two coordinates of the start-place tables (A and B); kind 13's table
+// answers (B, B) for every index it holds.
+inline constexpr float kStartOffsetA = 4.0f;
+inline constexpr float kStartOffsetB = 8.0f;
+// Indices the start tables answer.
 inline constexpr int32_t kFlatStartFirst = 1;
 inline constexpr int32_t kFlatStartLast = 8;
+// Kind 8's factor on every lattice coordinate of its mesh box.
+inline constexpr float kLatticeScale = 1.0f;
+// Kind 18's factor on every coordinate of its mesh box, and the factor of
+// its fallback sphere's radius (the largest extent plus the rounding).
+inline constexpr float kFaceFactor = 1.0f;
+inline constexpr float kBoundFactor = 2.0f;
+// The disc's turn (one full turn), the share of it each outline edge spans
+// and the factor on its mesh's angular point count.
+inline constexpr float kDiscTurn = 6.2831855f;
+inline constexpr float kEdgeStepFactor = 1.0f / 64.0f;
+inline constexpr float kAngularDensity = 1.0f;
+inline constexpr int32_t kDiscOutlineEdges = 64;
+// The ring meshes' weight rises by this per unit of the inward fraction of
+// the radius, up to 1.
+inline constexpr float kWeightScale = 4.0f;
+// The disc's links along its innermost ring a second time belong to no grid
+// line.
+inline constexpr int32_t kInnerRingLineClass = -1;
+// A rounded box whose edge radius does not fit its half extents gets a
+// radius of this share of its smallest half extent (the nearer bound of the
+// two), and a half extent that is not a positive number this value.
+inline constexpr float kEdgeRadiusLeast = 1.0f / 64.0f;
+inline constexpr float kEdgeRadiusMost = 63.0f / 64.0f;
+inline constexpr float kFallbackHalfExtent = 1.0f;
+// The name a definition compares as when its file gives none.
+inline constexpr const char kDefaultNameText[] = "unnamed";
 
 // A mesh built from data never has more points than this, and no array of a
 // build more bytes, so crafted extents or spacings cannot claim the heap.
@@ -75,6 +103,9 @@ inline constexpr const char kMsgNoMemory[] = "out of memory";
 inline constexpr const char kMsgStartPointsDropped[] =
     "shapes: definition \"{}\": start points not in a loaded array, none used";
 inline constexpr const char kMsgStartPointsCapped[] = "shapes: definition \"{}\": {} start points, {} used";
+inline constexpr const char kMsgEdgeRadiusRefused[] =
+    "shapes: definition \"{}\": edge radius {} does not fit half extents ({}, {}, {}); playing with ({}, {}, {}) "
+    "and radius {}";
 
 }  // namespace shape_constants
 
@@ -93,7 +124,16 @@ struct ShapeTuning {
   float edge_weight_slope = shape_constants::kEdgeWeightSlope;
   float weight_gain = shape_constants::kWeightGain;
   double corner_divisor = shape_constants::kCornerDivisor;
-  float flat_start_coordinate = shape_constants::kFlatStartCoordinate;
+  float start_offset_a = shape_constants::kStartOffsetA;
+  float start_offset_b = shape_constants::kStartOffsetB;
+  float lattice_scale = shape_constants::kLatticeScale;
+  float face_factor = shape_constants::kFaceFactor;
+  float bound_factor = shape_constants::kBoundFactor;
+  float disc_turn = shape_constants::kDiscTurn;
+  float edge_step_factor = shape_constants::kEdgeStepFactor;
+  float angular_density = shape_constants::kAngularDensity;
+  float weight_scale = shape_constants::kWeightScale;
+  float draw_to_fraction = shape_constants::kDrawToFraction;
 };
 ShapeTuning& shape_tuning();
 

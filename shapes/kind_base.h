@@ -34,6 +34,30 @@ uint64_t mesh_grid_key(int32_t nx, int32_t ny, int32_t i, int32_t j, int32_t k);
 // The point registered for the cell, or null.
 ShapePartRecord* mesh_grid_find(int32_t nx, int32_t ny, int32_t i, int32_t j, int32_t k, const U64Map* map);
 
+// A box-lattice mesh: a lattice over the six faces of the box of the half
+// extents, each lattice point placed on the kind's surface by `place` (which
+// writes the record's rest_position and rest_normal from the lattice point,
+// w 0), every point shared by two or three faces made once (by the first
+// face in the order -z, +z, -y, +y, -x, +x that reaches it), every lattice
+// edge of the box surface linked once and every lattice square a cell
+// running clockwise seen from outside.
+struct BoxLattice {
+  const ShapedKind* shape = nullptr;
+  int32_t kind = 0;             // the kind word, for the log
+  float extent[3] = {};         // Ex, Ey, Ez
+  float spacing = 0.0f;         // the wanted distance between points
+  float span = 0.0f;            // half extents a lattice axis covers
+  float scale = 1.0f;           // on every coordinate
+  int32_t* counts[3] = {};      // the kind's points per axis, written first
+  void (*place)(const ShapedKind* shape, ShapePartRecord* record, const Vec4& point) = nullptr;
+};
+// Points per axis mesh_subdivision * ceil(span * extent / spacing /
+// mesh_subdivision), stored at once; then, when every count is at least 2 and
+// the mesh fits the limits, the three arrays are handed out. A build that is
+// refused logs why and writes no output.
+void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
+                       int32_t* record_count, int32_t* link_count, int32_t* cell_count);
+
 // Flat form (the surface is z = 0 facing +z): the normal, whatever the point.
 Vec4* flat_normal_at(Vec4* out);
 // Flat form: position at the height, direction made planar and unit, and the
@@ -46,6 +70,15 @@ void flat_align_to_surface(Vec4* vector);
 // `normalise` (vec4_normalize, or another normaliser a kind names).
 void make_tangent(ShapedKind* shape, const Vec4* point, Vec4* vector, int32_t* hint,
                   float (*normalise)(Vec4*) = nullptr);
+// The same with the normal given (kinds that find it without the virtual).
+void make_tangent(const Vec4* normal, Vec4* vector, float (*normalise)(Vec4*) = nullptr);
+// A velocity turned into the plane of the unit normal keeping its length:
+// its length first, then its part along the normal removed, normalised
+// (vec4_normalize_eps: too short becomes zero) and scaled back.
+void turn_into_tangent_plane(const Vec4* normal, Vec4* velocity);
+// A point of the box of the half extents for a solid's random point: three
+// signed fractions drawn from game_random give z, then y, then x (w 1).
+Vec4 random_box_point(float half_x, float half_y, float half_z);
 // Closed form (no border): never touches, writes nothing.
 bool closed_contain_circle();
 // Closed form: appends nothing.
@@ -53,5 +86,17 @@ void closed_append_outline(std::vector<ShapeEdgeRecord>& list);
 // Table form: every index of the flat start table gives the one start place
 // (B, B, 0, 1); any other index gives (0, 0, 0, other_w).
 Vec4* table_default_point(Vec4* out, int32_t index, float other_w = 0.0f);
+
+// The nine-place start tables of A and B (start_offset_a, start_offset_b):
+// index 0 and any index outside 1 to 8 (negative ones too) give (0, 0); 1
+// (A, 0), 2 (B, 0), 3 (0, A), 4 (0, B), 6 (B, A), 7 (A, B); the solids'
+// table has (B, B) at 5 and (A, A) at 8, the discs' table the other way round.
+enum StartTable { kSolidStartTable, kDiscStartTable };
+// The place's x and y in x and y of the result, z and w 0.
+Vec4 start_table_place(int32_t index, StartTable table);
+// The flat disc kinds' start point (kinds 9 and 12): the disc table's place
+// at z = 0 with w = 1, whatever the field's size. The flat form of
+// settle_on_surface is their surface placement.
+Vec4* disc_default_point(Vec4* out, int32_t index);
 
 }  // namespace vantor

@@ -11,6 +11,7 @@
 #include "data/formats/program_types.h"
 #include "render/play/play_source.h"
 #include "shapes/constants.h"
+#include "shapes/records/definition_defaults.h"
 
 namespace vantor {
 
@@ -79,7 +80,8 @@ TypeDescriptor* start_point_descriptor() {
 
 TypeDescriptor* kind_data_descriptor() {
   static Built b;
-  static TypeDescriptor* d = build<KindData>(b, "KindData", {}, nullptr);
+  static TypeDescriptor* d =
+      build<ShapeHandleRecord>(b, "ShapeHandleRecord", {}, [](void* a) { shape_handle_record_construct(a); });
   return d;
 }
 
@@ -102,12 +104,13 @@ TypeDescriptor* definition_descriptor() {
                                                   "kind_value3", "kind_value4", "kind_value5"};
     for (int i = 0; i < kKindValueCount; ++i)
       f.push_back(field(values[i], f32(), offsetof(KindDefinition, kind_values) + 4 * size_t(i), kFieldPrimitive));
-    return build<KindDefinition>(b, "KindDefinition", std::move(f), [](void* a) { if (a) new (a) KindDefinition{}; });
+    return build<KindDefinition>(b, "KindDefinition", std::move(f), [](void* a) { kind_def_construct(a); });
   }();
   return d;
 }
 
-// A kind's own definition type: a definition (no named values of its own yet).
+// A kind's own definition type: a definition whose construct writes the kind
+// word (no named values of its own yet).
 TypeDescriptor* kind_definition_type(int kind) {
   static const char* names[sk::kKindWords] = {
       "KindDefinition1",  "KindDefinition2",  "KindDefinition3",  "KindDefinition4",  "KindDefinition5",
@@ -119,7 +122,7 @@ TypeDescriptor* kind_definition_type(int kind) {
   const int i = kind - 1;
   if (!d[i])
     d[i] = build<KindDefinition>(b[i], names[i], {base_field(definition_descriptor())},
-                                 [](void* a) { if (a) new (a) KindDefinition{}; });
+                                 kind_def_construct_value(uint32_t(kind)));
   return d[i];
 }
 

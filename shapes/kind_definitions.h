@@ -48,11 +48,6 @@ inline constexpr int kKindRegisteredCount = kKindStaticCount + 1;
 // The compiled start-point type, while a schema is compiled.
 const SchemaType* kind_start_point_type();
 
-// A definition's linked data: what a kind keeps in the data beside its
-// definition (no fields of its own yet).
-struct KindData {
-  uint8_t unused;
-};
 // The render block of a field (FieldRenderBlock, read by the render passes)
 // is declared with the shape base.
 // The current field's render block: the shared parameter block's render

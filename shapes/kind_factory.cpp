@@ -9,6 +9,10 @@
 #include "shapes/constants.h"
 #include "shapes/kind_definitions.h"
 #include "shapes/shaped_kind13.h"
+#include "shapes/shaped_kind18.h"
+#include "shapes/shaped_kind5.h"
+#include "shapes/shaped_kind8.h"
+#include "shapes/shaped_kind9.h"
 #include "shapes/shaped_kind_default.h"
 
 namespace vantor {
@@ -31,11 +35,11 @@ constexpr KindMaker kKindMakers[sk::kKindWords] = {
     nullptr,  // 2
     nullptr,  // 3
     nullptr,  // 4
-    nullptr,  // 5
+    make<ShapedKind5>,  // 5
     nullptr,  // 6
     nullptr,  // 7
-    nullptr,  // 8
-    nullptr,  // 9
+    make<ShapedKind8>,  // 8
+    make<ShapedKind9>,  // 9
     nullptr,  // 10
     nullptr,  // 11
     nullptr,  // 12
@@ -44,7 +48,7 @@ constexpr KindMaker kKindMakers[sk::kKindWords] = {
     nullptr,  // 15
     nullptr,  // 16
     nullptr,  // 17
-    nullptr,  // 18
+    make<ShapedKind18>,  // 18
 };
 
 ShapedKind* make_for(uint32_t kind, const KindDefinition* definition, float spacing) {

@@ -123,7 +123,7 @@ std::vector<uint8_t> record_patch(uint32_t offset, uint32_t value, bool checksum
   return v;
 }
 
-// The game's event project and its two banks under the sound media path.
+// The game's event project and its banks under the sound media path.
 bool save_sample_sound(const fs::path& root) {
   const fs::path media = root / kSoundMediaPath;
   tools::PackedBankWriter music;
@@ -134,6 +134,8 @@ bool save_sample_sound(const fs::path& root) {
   bool ok = save(root / kGameProjectPath, tools::EventProjectWriter::write(tools::sample_project()));
   ok &= save(media / (std::string(tools::kSfxBankName) + sound::kBankFileExtension), tools::sample_sfx_bank().write());
   ok &= save(media / (std::string(tools::kMusicBankName) + sound::kBankFileExtension), music.write());
+  ok &= save(media / (std::string(tools::kTonesBankName) + sound::kBankFileExtension), tools::sample_tones_bank().write());
+  ok &= save(media / (std::string(tools::kPauseBankName) + sound::kBankFileExtension), tools::sample_pause_bank().write());
   return ok;
 }
 
@@ -149,6 +151,11 @@ bool save_sound_seeds(const fs::path& dir) {
   synced.entries[0].mode |= sound::kEntrySync;
   synced.entries[0].extension = tools::bank4_sync_block({{10, "start"}, {200, "end"}}, true);
   ok &= save(dir / "bank4_open" / "sync.vsb", synced.write());
+  tools::Bank4Writer tones = tools::sample_tones_bank();
+  ok &= save(dir / "bank4_open" / "tones_adpcm.vsb", tones.write());
+  tones.hash[0] = 1;  // shared through the header cache
+  ok &= save(dir / "bank4_open" / "tones_shared.vsb", tones.write());
+  ok &= save(dir / "packed_bank_open" / "pause_adpcm.vsb", tools::sample_pause_bank().write());
   tools::PackedBankWriter music;
   if (tools::sample_music_bank(&music)) ok &= save(dir / "packed_bank_open" / "music.vsb", music.write());
   tools::PackedBankWriter pcm;
@@ -164,6 +171,14 @@ bool save_sound_seeds(const fs::path& dir) {
   const tools::EventProjectModel project = tools::sample_project();
   ok &= save(dir / "project_load" / "sample.vev", tools::EventProjectWriter::write(project));
   ok &= save(dir / "project_load" / "sample_flat.vev", tools::EventProjectWriter::write_flat(project));
+  // Older flat bodies: names as texts, links by name.
+  for (uint32_t version : {0x00330000u, 0x000C0000u}) {
+    tools::EventProjectModel old = project;
+    old.version = version;
+    char name[32];
+    std::snprintf(name, sizeof(name), "sample_flat_%08x.vev", version);
+    ok &= save(dir / "project_load" / name, tools::EventProjectWriter::write_flat(old));
+  }
   tools::EventProjectModel small;
   small.name = "small";
   small.root.children.push_back(tools::EpCategory{"game"});
@@ -173,6 +188,7 @@ bool save_sound_seeds(const fs::path& dir) {
   g.events.push_back(tools::sample_event("event", 0, "game"));
   small.groups.push_back(g);
   ok &= save(dir / "project_load" / "small.vev", tools::EventProjectWriter::write(small));
+  ok &= save(dir / "project_load" / "music.vev", tools::EventProjectWriter::write(tools::sample_music_project()));
   return ok;
 }
 
@@ -257,6 +273,10 @@ int main(int argc, char** argv) {
     ok &= save(dir / "flsk_load" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "core.flsk", tools::core_file().write());
+    // One file of each kind that has a class of its own.
+    for (const auto& d : tools::sample_field_definitions())
+      if (d.kind != 13 && d.kind - 1u < 18u)
+        ok &= save(dir / "kind_definitions" / (d.name + ".flsk"), tools::fields_file({d}).write());
     Schema* empty = schema_alloc(0, 0, 0, 0);
     ok &= save(dir / "xtsc_load" / "empty.xtsc", xtsc_image(empty));
     schema_free(empty);

@@ -90,44 +90,10 @@ step_gl() {
   local xvfb_args="-screen 0 1280x1024x24 -noreset"
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_render" \
     --gtest_filter='GlTest*:GlShaderRow*' --gtest_brief=1
-  # The running title's frames in the window, read back.
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitleTest*' --gtest_brief=1
-  # The UI element drawn by the title's frame (its own process: a title run
-  # leaves its built-in programs bound to that run's context).
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitleUiTest*' --gtest_brief=1
-  # The toolkit's image, framed box and text in the title's frame (its own
-  # process for the same reason).
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
-    --gtest_filter='GlTitleUiWidgetsTest*' --gtest_brief=1
-  # The first menu screen under a scripted pad: its highlight moves and an
-  # item is delivered after its flash (its own process for the same reason).
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
-    --gtest_filter='GlTitleUiMenuTest*' --gtest_brief=1
-  # The in-play HUD shows the own score during the sample item's play (its
-  # own process for the same reason).
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
-    --gtest_filter='GlTitleHudTest*' --gtest_brief=1
-  # The play scene's field mesh and outline in the title's frame (its own
-  # process for the same reason).
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
-    --gtest_filter='GlTitleFieldMeshTest*' --gtest_brief=1
-  # The title booted to its main menu: the carousel's cards and the title's
-  # images drawn after the hand-over to the front end (its own process for
-  # the same reason).
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
-    --gtest_filter='GlTitleMainMenuTest*' --gtest_brief=1
-  # The panel host's bars on the grid page and the turn of the item play
-  # page's title (its own process for the same reason).
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
-    --gtest_filter='GlTitleBarsTest*' --gtest_brief=1
-  # The main menu's scene: the animated meshes behind it, in two frames a
-  # second apart (its own process for the same reason).
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
-    --gtest_filter='GlTitleSceneTest*' --gtest_brief=1
-  # The tether between a kind-16 pair of the sample item's level script (its
-  # own process for the same reason).
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" \
-    --gtest_filter='GlTitleTetherTest*' --gtest_brief=1
+  # The running title's frames in the window, read back: the title's own
+  # run, its UI elements, widgets and menu, the HUD in play, the play field's
+  # mesh and the main menu, one title run after another in one process.
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitle*' --gtest_brief=1
 }
 
 step_asan() {

@@ -14,6 +14,7 @@
 
 #include "platform/bytes/byte_io.h"
 #include "tools/flsk_writer.h"
+#include "tools/sample_effects.h"
 #include "tools/sample_fields.h"
 #include "tools/sample_level.h"
 #include "tools/sample_participant.h"
@@ -235,8 +236,11 @@ enum CoreKey : uint32_t {
   // the default scene's parameter block and its field mesh style.
   kCoreSceneRecord = kKindLastKey + 1,
   kCoreMeshStyle = kKindLastKey + 2,
+  // The effect links, the scatter and burst blocks and the kinds' effect
+  // definitions.
+  kCoreEffectFirst = kCoreMeshStyle + 1,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreMeshStyle,
+  kCoreLastKey = kCoreEffectFirst + kSampleEffectObjectCount - 1,
 };
 
 // The front end's level catalogue (table 3 of the shared block, mode 3's):
@@ -326,7 +330,11 @@ inline constexpr int32_t kSampleLevelPoints[4] = {0, 100, 250, 600};
 inline constexpr int32_t kSampleLevelRowALimit = 3;
 inline constexpr int32_t kSampleLevelConsumables[3] = {-1, 2, -1};
 
+// The field each level plays on: level 0 on the pyramid.
+inline constexpr const char* kSampleLevelFieldKinds[4] = {"pyramid8", "box5", "diamond18", "disc9"};
+
 inline void sample_level_item_fields(SamplePlayItem& level, int index) {
+  level.field_kind = kSampleLevelFieldKinds[index];
   level.description = kSampleLevelDescription;
   level.row_a_limit = kSampleLevelRowALimit;
   level.required_points = kSampleLevelPoints[index];
@@ -423,10 +431,14 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.member(t.shared, "marker_defaults", level.marker_defaults, 124, 5);
   w.member(t.shared, "scene_default", t.fields.render_record, 128, 5);
   w.member(t.shared, "defeat_block", level.defeat_block, 204, 5);
+  const EffectTypes effects = effect_types(w, t.record, t.named, t.f32, t.u32, t.s32);
+  w.member(t.shared, "effect_links", effects.links, kSharedEffectLinksAt, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
-    b.u32be(0xFFFFFFFF); b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);  // table2
+    // With the catalogue the grid's levels are also what play takes.
+    b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table0
+    b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);                        // table1, table2
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table3
     b.u32be(kCoreNamed - 1);       // award set
     b.u32be(0xFFFFFFFF);           // extra link
@@ -445,7 +457,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kLevelMarkers - 1);
     b.u32be(kCoreSceneRecord - 1);  // the default scene
     write_shared_participant_links(b);  // 132 to 143
-    b.zeros(204 - 144);
+    b.u32be(kCoreEffectFirst - 1);      // effect links
+    b.zeros(204 - 148);
     b.u32be(kLevelDefeatBlock - 1);
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
@@ -556,6 +569,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   add_sample_pickups(w, level, t.text);
   add_sample_kinds(w, level, t.text);
   scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
+  effect_objects(w, effects, kCoreEffectFirst);
   if (front_catalogue) front_catalogue_objects(w, t);
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;

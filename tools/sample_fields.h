@@ -1,7 +1,8 @@
 // The sample play-field definitions: the shapes' record types in a table
 // file (start points, definitions, their linked data, the definition table
-// and the field render record) and a table of two definitions, "rect13" and
-// "flat", in the layout of the program's record types. The sample core file
+// and the field render record) and a table of six definitions, "rect13",
+// "flat" and one of each of kinds 8, 5, 18 and 9, in the layout of the
+// program's record types. The sample core file
 // carries them, and on their own they make the small fields file of the
 // shape tests and the loader's fuzz seeds.
 #pragma once
@@ -17,7 +18,7 @@
 namespace vantor::tools {
 
 struct FieldTypes {
-  uint16_t vec3, start_point, kind_data, definition, table, render_block, render_record, mesh_style;
+  uint16_t vec3, start_point, handle_record, definition, table, render_block, render_record, mesh_style;
 };
 
 // The field mesh style's 32-bit floats by name and byte position.
@@ -40,6 +41,9 @@ inline constexpr uint16_t kMeshStyleSize = 112;
 // from byte 112), arrays are {segment, first, count}, pointers {segment,
 // element}, handles an object index.
 inline constexpr uint16_t kFieldDefinitionSize = 136;
+// A definition's linked data: two words, a handle, four words, two handles
+// (each handle an object index).
+inline constexpr uint16_t kFieldHandleRecordSize = 36;
 inline constexpr uint32_t kFieldNoObject = 0xFFFFFFFF;
 
 inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t f32, uint16_t text) {
@@ -52,7 +56,7 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   w.member(t.start_point, "x", f32, 0, 0);
   w.member(t.start_point, "y", f32, 4, 0);
   w.member(t.start_point, "z", f32, 8, 0);
-  t.kind_data = w.add_type("KindData", 3, 0, 4);
+  t.handle_record = w.add_type("ShapeHandleRecord", 3, 0, kFieldHandleRecordSize);
   t.definition = w.add_type("KindDefinition", 3, 0, kFieldDefinitionSize);
   w.member(t.definition, "kind", u32, 0, 0);
   w.member(t.definition, "name", text, 4, 0);
@@ -62,7 +66,7 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   w.member(t.definition, "scale", f32, 56, 0);
   w.member(t.definition, "param_vector", t.vec3, 60, 3);
   w.member(t.definition, "param_scalar", f32, 72, 0);
-  w.member(t.definition, "data_handle", t.kind_data, 76, 5);
+  w.member(t.definition, "data_handle", t.handle_record, 76, 5);
   for (int i = 0; i < 6; ++i) w.member(t.definition, "kind_value" + std::to_string(i), f32, uint16_t(112 + 4 * i), 0);
   t.table = w.add_type("KindDefinitionTable", 3, 0, 8);
   w.member(t.table, "records", t.definition, 0, 4, 1);
@@ -91,6 +95,12 @@ inline const std::vector<SampleFieldDefinition>& sample_field_definitions() {
   static const std::vector<SampleFieldDefinition> d = {
       {13, "rect13", {{-4, -2, 0}, {4, 2, 0}}, {{0, 3, 0}}, 1.0f, {1, 2, 3}, 0.5f, true, {10, 6, 1, 2, 5}},
       {19, "flat", {}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {6, 4}},
+      // The closed solids: half extents 10, 6 and 4 and their rounding (or
+      // edge radius); the disc: outer and inner radius.
+      {8, "pyramid8", {{-3, 0, 5}, {3, 0, 5}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 6, 4, 1}},
+      {5, "box5", {{-4, 0, 5}, {4, 0, 5}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 6, 4, 1.5f}},
+      {18, "diamond18", {{-3, 0, 5}, {3, 0, 5}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 6, 4, 1}},
+      {9, "disc9", {{-4, 0, 0}, {4, 0, 0}}, {}, 1.0f, {0, 0, 0}, 0.0f, false, {10, 2}},
   };
   return d;
 }
@@ -101,8 +111,8 @@ inline void field_objects(FlskWriter& w, const FieldTypes& t, uint32_t table_key
                           const std::vector<SampleFieldDefinition>& defs = sample_field_definitions()) {
   const uint32_t data_object = uint32_t(w.objects.size());
   {
-    auto& in = w.object_with_instance(data_key, t.kind_data, {{t.kind_data, 1, 0}});
-    in.fixed.assign(4, 0);
+    auto& in = w.object_with_instance(data_key, t.handle_record, {{t.handle_record, 1, 0}});
+    in.fixed.assign(kFieldHandleRecordSize, 0);
   }
   uint16_t point_count = 0;
   for (const auto& d : defs) point_count = uint16_t(point_count + d.points.size() + d.alt_points.size());
@@ -179,12 +189,12 @@ inline void scene_objects(FlskWriter& w, const FieldTypes& t, uint32_t record_ke
 // Object keys of the fields file (keys ascend in file order).
 enum FieldKey : uint32_t { kFieldsData = 1, kFieldsTable = 2 };
 
-// The small fields file: the types and the two definitions on their own.
-inline FlskWriter fields_file() {
+// The small fields file: the types and the definitions on their own.
+inline FlskWriter fields_file(const std::vector<SampleFieldDefinition>& defs = sample_field_definitions()) {
   FlskWriter w;
   const uint16_t u32 = w.primitive("u32", 8, 4), u8 = w.primitive("u8", 6, 1), f32 = w.primitive("f32", 10, 4),
                  text = w.primitive("text", 12, 4);
-  field_objects(w, field_types(w, u32, u8, f32, text), kFieldsTable, kFieldsData);
+  field_objects(w, field_types(w, u32, u8, f32, text), kFieldsTable, kFieldsData, defs);
   return w;
 }
 

@@ -44,6 +44,10 @@ inline constexpr SampleLoaderImage kSampleLoaderImages[] = {
     {"media/ui/button_face.png", "ui/button_face.png", 20, 10},
     {"media/ui/logo_pair.png", "ui/logo_pair.png", 8, 8},
     {"media/ui/logo_pair_alpha2.png", nullptr, 8, 8},
+    // The pictures of the sample's render-object parts.
+    {"media/parts/part_core.png", "parts/part_core.png", 16, 16},
+    {"media/parts/part_rim.png", "parts/part_rim.png", 16, 16},
+    {"media/parts/participant_body.png", "parts/participant_body.png", 16, 16},
 };
 
 // Pixel (x, y) of loader image i.

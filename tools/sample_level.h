@@ -268,21 +268,29 @@ inline const std::vector<SampleKind>& sample_shot_kinds() {
   return kinds;
 }
 
+// The factory kinds' parts: two pictures, so their parts form two batches.
+inline constexpr const char* kSamplePartTextures[2] = {"parts/part_core.png", "parts/part_rim.png"};
+inline std::vector<SamplePart> sample_factory_parts() {
+  return {{kSamplePartTextures[0], {1.0f, 1.0f, 1.0f, 1.0f}}, {kSamplePartTextures[1], {1.0f, 0.9f, 0.6f, 1.0f}}};
+}
+
 inline const std::vector<SampleKind>& sample_kinds() {
   static const std::vector<SampleKind> kinds = {
       {kSampleDrone, 0.5f, 10.0f, 2.0f, 3.0f, {0.9f, 0.2f, 0.1f, 0.3f}, {0.1f, 0.8f, 0.3f, 0.6f},
        {0.2f, 0.3f, 0.9f, 0.4f}, 1.5f, kLevelDroneAttachment,
        {{"glow", kLevelResource, {4, 0, 2}, {90, 0, 0}, {2, 2, 2}, {1, 0.5f, 0.5f, 1}, 0.25f}},
-       {{"drone_body", {1, 1, 1, 1}}},
+       {{kSamplePartTextures[0], {1, 1, 1, 1}}},
        {{"Hull", {0, 0, 1}, 90.0f, 1, {0.5f, 0.5f, 0.5f, 1}, 0, {1, 1, 1, 1}}},
        {{"core"}}, kLevelShape, 1, kLevelBurst, kLevelMarkerShape, kLevelMarkerStyle, 0},
       {kSampleSpinner, 0.0f, 6.0f, 1.0f, 2.0f, {0.3f, 0.3f, 0.3f, 1}, {0.7f, 0.7f, 0.2f, 0.9f},
        {0.6f, 0.1f, 0.6f, 1}, 2.0f, 0, {}, {}, {}, {}, 0, 0, 0, 0, 0, kLevelDrawParams},
       // Sized as the kinds size themselves; drawn with the level's shape.
       {kSampleDropper, 0.5f, 8.0f, 1.0f, 1.0f, {1.0f, 0.8f, 0.2f, 1}, {1.0f, 0.6f, 0.1f, 1},
-       {1.0f, 0.9f, 0.5f, 1}, 1.0f, 0, {}, {}, {}, {}, kLevelShape, 1, 0, 0, 0, kLevelDrawParams},
+       {1.0f, 0.9f, 0.5f, 1}, 1.0f, 0, {}, sample_factory_parts(), {}, {}, kLevelShape, 1, 0, 0, 0,
+       kLevelDrawParams},
       {kSampleReplicator, 0.5f, 6.0f, 1.0f, 1.0f, {0.25f, 1.0f, 0.0f, 1}, {0.2f, 0.8f, 0.2f, 1},
-       {0.5f, 1.0f, 0.5f, 1}, 1.0f, 0, {}, {}, {}, {}, kLevelShape, 0, 0, 0, 0, kLevelDrawParams},
+       {0.5f, 1.0f, 0.5f, 1}, 1.0f, 0, {}, sample_factory_parts(), {}, {}, kLevelShape, 0, 0, 0, 0,
+       kLevelDrawParams},
   };
   return kinds;
 }
@@ -578,6 +586,25 @@ inline const std::vector<SampleDocument>& sample_documents() {
       {"shot_m2", shot_document("1")},
       {"shot_m4", shot_document("0.125")},
       {"shot_rest", shot_document("0.375")},
+      // The dropper's effect mesh (its effect definition's name): a hexagon
+      // of points joined around.
+      {"effect65",
+       "<object>\n"
+       "  <lines file=\"ring.part\">\n"
+       "    <point id=\"0\" x=\"8\" y=\"0\" z=\"0\"/>\n"
+       "    <point id=\"1\" x=\"4\" y=\"7\" z=\"0\"/>\n"
+       "    <point id=\"2\" x=\"-4\" y=\"7\" z=\"0\"/>\n"
+       "    <point id=\"3\" x=\"-8\" y=\"0\" z=\"0\"/>\n"
+       "    <point id=\"4\" x=\"-4\" y=\"-7\" z=\"0\"/>\n"
+       "    <point id=\"5\" x=\"4\" y=\"-7\" z=\"0\"/>\n"
+       "    <link first=\"0\" second=\"1\"/>\n"
+       "    <link first=\"1\" second=\"2\"/>\n"
+       "    <link first=\"2\" second=\"3\"/>\n"
+       "    <link first=\"3\" second=\"4\"/>\n"
+       "    <link first=\"4\" second=\"5\"/>\n"
+       "    <link first=\"5\" second=\"0\"/>\n"
+       "  </lines>\n"
+       "</object>\n"},
   };
   return docs;
 }
@@ -617,6 +644,13 @@ inline const std::vector<EdgeDocument>& edge_documents() {
       {"coincident_face.xml",
        "<object><faces file=\"c.part\"><vertex x=\"1\" y=\"1\" z=\"1\"/><vertex x=\"1\" y=\"1\" z=\"1\"/>"
        "<vertex x=\"1\" y=\"1\" z=\"1\"/><face first=\"0\" second=\"1\" third=\"2\"/></faces></object>\n"},
+      // Nested past the parser's depth limit: refused before it is parsed.
+      {"deep_nesting.xml",
+       [] {
+         std::string text;
+         for (int i = 0; i < 300; ++i) text += "<object><lines file=\"a.part\">";
+         return text;
+       }()},
   };
   return docs;
 }

@@ -40,7 +40,7 @@ inline constexpr uint16_t kSharedEffectsAt = 140;
 
 inline constexpr float kSampleTurnThreshold = 0.01f;
 inline constexpr float kSampleLifetimeBonus = 2.0f;
-inline constexpr char kSampleParticipantPart[] = "participant_body";
+inline constexpr char kSampleParticipantPart[] = "parts/participant_body.png";
 
 // The names participant_data_name gives: the three variants, then the
 // shared and the ordinary player name.

@@ -1,6 +1,8 @@
 // The sample sound data: the game's event project, a version-4 bank of
-// short PCM sounds for the one-shot sound ids and a packed-header bank with
-// a Vorbis tone for the background tracks. Everything is made here from
+// short PCM sounds for the one-shot sound ids, a packed-header bank with a
+// Vorbis tone, a version-4 bank of looping tones for the background tracks
+// (PCM and IMA ADPCM) with a pure tone for the spectrum, and a packed-header
+// ADPCM bank with the pause screen's sound. Everything is made here from
 // formulas; the waveforms are exposed so tests can compare against them.
 #pragma once
 
@@ -14,6 +16,7 @@
 #include "sound/frontend/sound_content.h"
 #include "tools/bank4_writer.h"
 #include "tools/event_project_writer.h"
+#include "tools/ima_adpcm_encode.h"
 #include "tools/packed_bank_writer.h"
 #include "tools/vorbis_encode.h"
 
@@ -29,6 +32,35 @@ inline constexpr char kSfxBankName[] = "vantor_sfx";
 inline constexpr char kMusicBankName[] = "vantor_music";
 inline constexpr char kProjectName[] = "vantor";
 constexpr uint32_t kSfxEntries = 4;
+inline constexpr char kTonesBankName[] = "vantor_tones";
+inline constexpr char kPauseBankName[] = "vantor_pause";
+// The tones bank: the front end's track (PCM), the play's track (mono
+// ADPCM), a stereo ADPCM pair and the pure tone, all looping but the pair.
+constexpr int kToneRate = 24000;
+constexpr uint32_t kToneFrames = kToneRate;  // one second
+constexpr float kMenuTone = 440.0f;
+constexpr float kPlayTone = 330.0f;
+constexpr float kPairLeftTone = 550.0f;
+constexpr float kPairRightTone = 770.0f;
+// The pure tone sits in the middle of bin 32 of a 1,024-point spectrum at
+// 48 kHz (46.875 Hz per bin).
+constexpr float kPureTone = 1500.0f;
+constexpr float kToneAmplitude = 0.5f;
+constexpr uint32_t kPureEntry = 3;
+// The pause screen's sound: a stereo ADPCM chord of two seconds.
+constexpr uint32_t kPauseFrames = 2 * kToneRate;
+// The sample's named preset and its interactive music: one scene, one cue
+// (it names the front end's track) and one parameter.
+inline constexpr char kSamplePreset[] = "hall";
+inline constexpr char kSampleCue[] = "tracks/front_theme";
+inline constexpr char kSampleMusicParameter[] = "tension";
+constexpr uint32_t kSampleCueId = 7;
+constexpr uint32_t kSampleMusicParameterId = 3;
+constexpr uint32_t kSampleSceneId = 1;
+// Track events the front end and the sample item name.
+inline constexpr char kFrontTrackTheme[] = "front_theme";
+inline constexpr char kFrontTrackLoop[] = "front_loop";
+inline constexpr char kSampleItemTrack[] = "sample_track";
 
 inline std::vector<int16_t> sample_sine16(float hz, float amplitude, uint32_t frames, int rate) {
   std::vector<int16_t> out(frames);
@@ -123,6 +155,66 @@ inline bool sample_music_bank(PackedBankWriter* out) {
   return true;
 }
 
+inline std::vector<int16_t> interleave(const std::vector<int16_t>& left, const std::vector<int16_t>& right) {
+  std::vector<int16_t> out;
+  for (size_t i = 0; i < left.size(); ++i) {
+    out.push_back(left[i]);
+    out.push_back(right[i]);
+  }
+  return out;
+}
+
+inline Bank4Entry adpcm_entry(std::string name, const std::vector<int16_t>& interleaved, uint16_t channels,
+                              bool stereo_layout, int rate) {
+  Bank4Entry e;
+  e.name = std::move(name);
+  e.channels = channels;
+  e.mode = sound::kEntryAdpcm36 | (stereo_layout ? sound::kEntryAdpcmStereo : 0);
+  e.frequency = rate;
+  e.length_samples = uint32_t(interleaved.size() / channels);
+  e.data = ima_adpcm_encode(interleaved, channels,
+                            stereo_layout ? AdpcmBlockLayout::kStereo : AdpcmBlockLayout::kGathered);
+  e.length_bytes = uint32_t(e.data.size());
+  return e;
+}
+
+// The looping tones of the background tracks and the spectrum.
+inline Bank4Writer sample_tones_bank() {
+  Bank4Writer b;
+  Bank4Entry menu = pcm16_entry("menu", sample_sine16(kMenuTone, kToneAmplitude, kToneFrames, kToneRate), 1);
+  menu.frequency = kToneRate;
+  menu.mode |= sound::kEntryLoopNormal;
+  Bank4Entry play = adpcm_entry("play", sample_sine16(kPlayTone, kToneAmplitude, kToneFrames, kToneRate), 1, false,
+                                kToneRate);
+  play.mode |= sound::kEntryLoopNormal;
+  const uint32_t pair_frames = kToneRate / 4;
+  Bank4Entry pair = adpcm_entry("pair",
+                                interleave(sample_sine16(kPairLeftTone, kToneAmplitude, pair_frames, kToneRate),
+                                           sample_sine16(kPairRightTone, kToneAmplitude / 2, pair_frames, kToneRate)),
+                                2, true, kToneRate);
+  Bank4Entry pure = pcm16_entry("pure", sample_sine16(kPureTone, kToneAmplitude, kToneFrames, kToneRate), 1);
+  pure.frequency = kToneRate;
+  pure.mode |= sound::kEntryLoopNormal;
+  b.entries = {menu, play, pair, pure};
+  return b;
+}
+
+// The pause screen's sound in a packed-header bank of format 7.
+inline PackedBankWriter sample_pause_bank() {
+  PackedBankWriter b;
+  b.data_format = 7;
+  PackedRecord r;
+  r.frequency_index = 6;  // 24000 Hz
+  r.channel_code = 1;     // stereo
+  r.length_samples = kPauseFrames;
+  r.name = "pause";
+  r.data = ima_adpcm_encode(interleave(sample_sine16(kMenuTone, 0.3f, kPauseFrames, kToneRate),
+                                       sample_sine16(kPlayTone, 0.3f, kPauseFrames, kToneRate)),
+                            2, AdpcmBlockLayout::kStereo);
+  b.records.push_back(r);
+  return b;
+}
+
 inline EpEvent sample_event(const std::string& name, uint16_t variant_set, const std::string& category) {
   EpEvent e;
   e.name = name;
@@ -149,6 +241,8 @@ inline EventProjectModel sample_project() {
   m.languages = {"en"};
   m.banks.push_back(EpBank{0, 0, {}, kSfxBankName});
   m.banks.push_back(EpBank{0, 0, {}, kMusicBankName});
+  m.banks.push_back(EpBank{0, 0, {}, kTonesBankName});
+  m.banks.push_back(EpBank{0, 0, {}, kPauseBankName});
   // root / game / {music / level, effects / level, interface}
   EpCategory game{"game"};
   EpCategory music{"music"};
@@ -169,6 +263,17 @@ inline EventProjectModel sample_project() {
   tone.name = "music_tone";
   tone.variants.push_back(EpVariant{0, 100, "music_0", 1, 0, 0});
   m.sets.push_back(tone);
+  // Sets 5-8: the tones bank's entries; set 9: the pause screen's sound.
+  for (uint32_t k = 0; k < 4; ++k) {
+    EpVariantSet s;
+    s.name = "tone_" + std::to_string(k);
+    s.variants.push_back(EpVariant{0, 100, "tone_" + std::to_string(k), 2, k, 0});
+    m.sets.push_back(s);
+  }
+  EpVariantSet pause;
+  pause.name = "pause";
+  pause.variants.push_back(EpVariant{0, 100, "pause_0", 3, 0, 0});
+  m.sets.push_back(pause);
   EpGroup a{kSoundGroupA};
   EpGroup b{kSoundGroupB};
   EpGroup c{kSoundGroupC};
@@ -177,20 +282,101 @@ inline EventProjectModel sample_project() {
     EpGroup& g = group == kSoundGroupA ? a : group == kSoundGroupB ? b : c;
     g.events.push_back(sample_event(sound_event_name(id), uint16_t(uint32_t(id) % kSfxEntries), kFadeCategoryB));
   }
-  const auto track = [&](const char* name) {
-    EpEvent e = sample_event(name, uint16_t(kSfxEntries), kFadeCategoryA);
+  const auto track = [&](const char* name, uint32_t set) {
+    EpEvent e = sample_event(name, uint16_t(set), kFadeCategoryA);
     e.mode_3d = 0;  // not placed
     e.parameters.push_back(EpParameter{kTrackLevelParameter});
     e.parameters.push_back(EpParameter{kTrackValueParameter});
     for (const char* cue : kTrackCueParameters) e.parameters.push_back(EpParameter{cue});
     return e;
   };
+  constexpr uint32_t kMenuSet = kSfxEntries + 1;
+  constexpr uint32_t kPlaySet = kSfxEntries + 2;
+  constexpr uint32_t kPureSet = kSfxEntries + 1 + kPureEntry;
+  constexpr uint32_t kPauseSet = kSfxEntries + 5;
   EpGroup tracks{kTrackGroup};
-  tracks.events.push_back(track(kStartupTrack));
-  tracks.events.push_back(track(kDefaultTrack));
+  tracks.events.push_back(track(kStartupTrack, kMenuSet));
+  tracks.events.push_back(track(kDefaultTrack, kPlaySet));
+  tracks.events.push_back(track(kFrontTrackTheme, kMenuSet));
+  tracks.events.push_back(track(kFrontTrackLoop, kMenuSet));
+  tracks.events.push_back(track(kSampleItemTrack, kPlaySet));
+  tracks.events.push_back(track("pure_tone", kPureSet));
+  tracks.events.push_back(track("vorbis_tone", kSfxEntries));
+  tracks.events.push_back(track(kPauseScreenEvent, kPauseSet));
   EpGroup fallback{kTrackFallbackGroup};
-  fallback.events.push_back(track(kDefaultTrack));
+  fallback.events.push_back(track(kDefaultTrack, kPlaySet));
   m.groups = {a, b, c, tracks, fallback};
+  // A named preset.
+  EpPreset hall{kSamplePreset, {}};
+  for (uint32_t i = 0; i < 20; ++i) hall.values[i] = 100 + i;
+  m.presets.push_back(hall);
+  // The interactive music: one parameter, one cue, one scene.
+  m.music.parameters.push_back(EpMusicEntry{kSampleMusicParameterId, kSampleMusicParameter});
+  m.music.cues.push_back(EpMusicEntry{kSampleCueId, kSampleCue});
+  m.music.scenes.push_back(EpMusicScene{kSampleSceneId, {{kSampleCueId, 0}}});
+  return m;
+}
+
+// A small project whose music section fills every table: settings,
+// parameters, cues, scenes, themes with each kind of condition, timelines,
+// links with their lists and segments whose samples name a bank and carry
+// sample names. The music owner's bank lookup needs option bit 0 for the
+// names ("smpf").
+inline EventProjectModel sample_music_project() {
+  EventProjectModel m;
+  m.name = "music";
+  m.memory_sizes = {{19, 1024}, {20, 256}};
+  m.languages = {"en"};
+  m.banks.push_back(EpBank{0, 0, {}, kTonesBankName});
+  m.root.children.push_back(EpCategory{sound::kMusicCategoryName});
+  m.blocks.push_back(EpPropertyBlock{});
+  m.sets.push_back(EpVariantSet{"tone", 0, {EpVariant{0, 100, "tone", 0, 0, 0}}});
+  EpGroup g{"music"};
+  g.events.push_back(sample_event("theme", 0, sound::kMusicCategoryName));
+  m.groups.push_back(g);
+  m.presets.push_back(EpPreset{"room", {}});
+  EpMusic& music = m.music;
+  music.settings = true;
+  music.setting_1 = 0.5f;
+  music.setting_2 = 120.0f;
+  music.parameters = {{1, "energy"}, {2, "danger"}};
+  music.cues = {{10, "music/theme"}, {11, "music/none"}};
+  music.scenes = {{1, {{10, 100}, {11, 200}}}};
+  EpMusicCondition above;
+  above.kind = "cprm";
+  above.comparison = 1;
+  above.parameter_id = 1;
+  above.first = 0.25f;
+  EpMusicCondition state;
+  state.kind = "cms ";
+  state.state_kind = 0;
+  state.state_first = 100;
+  EpMusicCondition always;
+  always.kind = "cc  ";
+  always.value = 1;
+  EpMusicTheme theme;
+  theme.id = 100;
+  theme.settings[0] = 1;
+  theme.value_1 = 4;
+  theme.value_2 = 2500;
+  theme.ids = {200, 201};
+  theme.conditional_ids = {200, 201, 202};
+  theme.conditions = {above, state, EpMusicCondition{}};
+  music.themes = {theme};
+  music.timelines = {300};
+  music.links = {{200, 201, 0x5, always}, {201, 200, 0x2, EpMusicCondition{}}};
+  music.link_lists = {{200, {0, 1}}};
+  EpMusicSegment segment;
+  segment.id = 200;
+  segment.word_1 = 1;
+  segment.word_2 = 2;
+  segment.real_1 = 1.5f;
+  segment.mode = 2;
+  segment.samples = {{kTonesBankName, 0}, {"", 3}};
+  EpMusicSegment empty;
+  empty.id = 201;
+  music.segments = {segment, empty};
+  music.sample_names = {{200, 0, "intro"}, {200, 1, "loop"}};
   return m;
 }
 

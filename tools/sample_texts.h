@@ -163,6 +163,32 @@ inline std::vector<TextFile> sample_text_files() {
         "Ohne Speichern fortfahren", "Continuar sin guardar"}},
       {"STORAGE_REMOVED_RESTART",
        {"Return to the start", "Retour au début", "Torna all'inizio", "Zurück zum Anfang", "Volver al inicio"}},
+      {"PROFILE_ERROR_TITLE",
+       {"Saved game", "Sauvegarde", "Salvataggio", "Spielstand", "Partida guardada"}},
+      {"PROFILE_ERROR_DAMAGED",
+       {"Your saved game is damaged and cannot be loaded. It stays as it is until a new save replaces it.",
+        "Votre sauvegarde est endommagée et ne peut pas être chargée. Elle reste telle quelle jusqu'à ce qu'une "
+        "nouvelle sauvegarde la remplace.",
+        "Il salvataggio è danneggiato e non può essere caricato. Resta com'è finché un nuovo salvataggio non lo "
+        "sostituisce.",
+        "Dein Spielstand ist beschädigt und kann nicht geladen werden. Er bleibt, wie er ist, bis ein neuer "
+        "Spielstand ihn ersetzt.",
+        "Tu partida guardada está dañada y no se puede cargar. Se queda como está hasta que una nueva partida la "
+        "sustituya."}},
+      {"PROFILE_ERROR_UNREADABLE",
+       {"Your saved game could not be read from the storage device.",
+        "Votre sauvegarde n'a pas pu être lue sur le périphérique de stockage.",
+        "Non è stato possibile leggere il salvataggio dal dispositivo di memoria.",
+        "Dein Spielstand konnte nicht vom Speichergerät gelesen werden.",
+        "No se ha podido leer la partida guardada del dispositivo de almacenamiento."}},
+      {"PROFILE_ERROR_REFUSED",
+       {"Your saved game cannot be used.", "Votre sauvegarde ne peut pas être utilisée.",
+        "Il salvataggio non può essere usato.", "Dein Spielstand kann nicht verwendet werden.",
+        "Tu partida guardada no se puede usar."}},
+      {"PROFILE_ERROR_FRESH",
+       {"Start a new saved game", "Commencer une nouvelle sauvegarde", "Inizia un nuovo salvataggio",
+        "Neuen Spielstand beginnen", "Empezar una nueva partida guardada"}},
+      {"PROFILE_ERROR_RETRY", {"Try again", "Réessayer", "Riprova", "Erneut versuchen", "Reintentar"}},
       {"CONTENT_REMOVED_TITLE",
        {"Content removed", "Contenu retiré", "Contenuto rimosso", "Inhalt entfernt", "Contenido extraído"}},
       {"CONTENT_REMOVED_TEXT",
@@ -180,6 +206,37 @@ inline std::vector<TextFile> sample_text_files() {
         "Der Inhalt \"%s\" ist beschädigt und kann nicht verwendet werden.",
         "El contenido \"%s\" está dañado y no se puede usar."}},
   };
+  // The dialogs' and notices' fixed texts. The online log's lines take the
+  // notification's name as their one argument.
+  const std::vector<TextRow> dialogs = {
+      {"DIALOG_NOTICE_TITLE", {"Notice", "Avis", "Avviso", "Hinweis", "Aviso"}},
+      {"DIALOG_CLOSE", {"Close", "Fermer", "Chiudi", "Schließen", "Cerrar"}},
+      {"DIALOG_BACK", {"Back", "Retour", "Indietro", "Zurück", "Atrás"}},
+      {"ONLINE_LOG_CONNECTED",
+       {"%s is online.", "%s est en ligne.", "%s è online.", "%s ist online.", "%s está en línea."}},
+      {"ONLINE_LOG_DISCONNECTED",
+       {"%s went offline.", "%s s'est déconnecté.", "%s è offline.", "%s ist offline.", "%s se ha desconectado."}},
+      {"ONLINE_LOG_NOTICE", {"Notice: %s", "Avis : %s", "Avviso: %s", "Hinweis: %s", "Aviso: %s"}},
+      {"ONLINE_LOG_JOINED",
+       {"%s joined.", "%s a rejoint la partie.", "%s si è unito.", "%s ist beigetreten.", "%s se ha unido."}},
+      {"ONLINE_LOG_LEFT", {"%s left.", "%s est parti.", "%s è uscito.", "%s ist gegangen.", "%s se ha ido."}},
+      {"RESTART_CONFIRM_TITLE", {"Restart", "Recommencer", "Ricomincia", "Neu starten", "Reiniciar"}},
+      {"RESTART_CONFIRM_TEXT",
+       {"Restart this game?", "Recommencer cette partie ?", "Ricominciare la partita?", "Dieses Spiel neu starten?",
+        "¿Reiniciar esta partida?"}},
+      {"RESULT_NOTICE_TITLE", {"News", "Nouvelles", "Novità", "Neuigkeiten", "Novedades"}},
+      {"FRAMED_NOTICE_TEXT",
+       {"Checking saved data...", "Vérification des données...", "Verifica dei dati...", "Daten werden geprüft...",
+        "Comprobando los datos..."}},
+      {"FLOW_NOTICE_A_TEXT",
+       {"The other players have left.", "Les autres joueurs sont partis.", "Gli altri giocatori sono usciti.",
+        "Die anderen Spieler sind gegangen.", "Los demás jugadores se han ido."}},
+      {"FLOW_NOTICE_B_TEXT",
+       {"The connection to the game was lost.", "La connexion à la partie a été perdue.",
+        "La connessione alla partita è stata persa.", "Die Verbindung zum Spiel ist verloren.",
+        "Se ha perdido la conexión con la partida."}},
+  };
+  messages.rows.insert(messages.rows.end(), dialogs.begin(), dialogs.end());
 
   // Player names keep their case.
   TextFile network{kTextFileThird, headings, {}};

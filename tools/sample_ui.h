@@ -124,6 +124,24 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   }
   out.push_back({frontend_constants::kAwardEarnedImage, kSampleAwardSide, kSampleAwardSide, {240, 200, 50, 255}});
   out.push_back({frontend_constants::kAwardOpenImage, kSampleAwardSide, kSampleAwardSide, {110, 110, 120, 255}});
+  // The widgets' built-in pictures: the close marker and the mark, the image
+  // items' fixed and variant pictures, the toggle's two states, the titled
+  // icon panel's band tints and the framed notice's picture.
+  namespace uc = ui_constants;
+  out.push_back({uc::kBuiltinImages[0], 20, 20, {220, 70, 60, 255}});
+  out.push_back({uc::kBuiltinImages[1], 16, 16, {240, 220, 80, 255}});
+  out.push_back({uc::kImageItemPictureA, 32, 32, {200, 200, 200, 255}});
+  for (int i = 0; i < 3; ++i) {
+    out.push_back({uc::kImageItemVariantsA[i], 32, 32, {uint8_t(120 + 40 * i), 160, 200, 255}});
+    out.push_back({uc::kImageItemVariantsB[i], 32, 32, {200, uint8_t(120 + 40 * i), 160, 255}});
+  }
+  out.push_back({uc::kToggleImages[0], 40, 24, {80, 200, 90, 255}});
+  out.push_back({uc::kToggleImages[1], 40, 24, {110, 110, 110, 255}});
+  out.push_back({uc::kIconPanelBodyPicture, 8, 8, {255, 255, 255, 90}});
+  out.push_back({uc::kIconPanelHeaderPicture, 8, 8, {255, 255, 255, 120}});
+  out.push_back({uc::kNoticePicture, 24, 24, {120, 200, 240, 255}});
+  out.push_back({uc::kRecordPictures[0], 32, 32, {200, 160, 90, 255}});
+  out.push_back({uc::kRecordPictures[1], 24, 24, {90, 160, 200, 255}});
   // The main menu's title: the logo and the wider glow laid behind it.
   out.push_back({carousel_constants::kTitleFirstTexture, kSampleTitleLogoWidth, kSampleTitleLogoHeight,
                  {230, 200, 90, 255}});

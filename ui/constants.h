@@ -490,6 +490,8 @@ inline constexpr int32_t kPageShowsHost = 1;
 inline constexpr float kScreenCentreX = 640.0f;
 inline constexpr float kScreenHeaderY = 140.0f;
 inline constexpr float kScreenRootY = 400.0f;
+// The content page keeps its content centred on (screen centre x, this).
+inline constexpr float kContentCentreY = 360.0f;
 // The screen's size in UI units: a screen's bounds.
 inline constexpr float kScreenWidth = 1280.0f;
 inline constexpr float kScreenHeight = 720.0f;
@@ -617,6 +619,19 @@ inline constexpr float kListRowPageX = 640.0f;
 // The space between the row's texts as its least arrangement stacks them.
 inline constexpr float kListRowTextGap = 8.0f;
 inline constexpr const char kListRowIconName[] = "ui_list_row_icon";
+// Its hint for the panel host (kind 0: a message text with the panels
+// shown; any other kind: a fixed text), the font its label is measured in,
+// its two button prompts (icon kinds, variant), the gap between them, the
+// gap above them and the margin of the highlight round the column.
+inline constexpr int32_t kListRowHintMessage = 367;
+inline constexpr const char kListRowFixedHint[] = "";
+inline constexpr int32_t kListRowLabelFont = 4;
+inline constexpr int32_t kListRowFirstIcon = 1;
+inline constexpr int32_t kListRowSecondIcon = 4;
+inline constexpr int32_t kListRowButtonVariant = 1;
+inline constexpr float kListRowButtonGap = 32.0f;
+inline constexpr float kListRowButtonsGap = 16.0f;
+inline constexpr float kListRowHighlightMargin = 24.0f;
 
 // ---- The missing-controller page: its message texts, element id, modal tag
 // and the row's place.
@@ -698,9 +713,196 @@ inline constexpr float kDetailsDialogLineHeight = 28.0f;
 inline constexpr const char* kDetailsDialogAwardFormat = "%d / %d";
 inline constexpr float kDetailsDialogStep = 1.0f / 60.0f;
 
-// The titled panel: no background of its own, the caption's room and place.
-inline constexpr int32_t kTitledPanelStyle = 0;
-inline constexpr float kTitledPanelCaptionHeight = 48.0f;
-inline constexpr float kTitledPanelCaptionY = 12.0f;
+// The titled panel: its names, the title's font and the frame's size
+// before the first set_size.
+inline constexpr const char kTitledPanelName[] = "ui_titled_panel";
+inline constexpr const char kTitledPanelFrameName[] = "ui_titled_panel_frame";
+inline constexpr int32_t kTitledPanelTitleFont = 3;
+inline constexpr float kTitledPanelInitialSize = 64.0f;
+
+// ---- The titled label: the title's colour, the caption's format, and the
+// default caption (a message text in its own format).
+inline constexpr int32_t kLabelTitleColour = 0;
+inline constexpr const char kCaptionFormat[] = "%s";
+inline constexpr const char kDefaultCaptionFormat[] = "%s";
+inline constexpr int32_t kDefaultCaptionMessage = 372;
+// The framed item: its name and a labelled item's font.
+inline constexpr const char kFramedItemName[] = "ui_framed_item";
+inline constexpr int32_t kFramedItemFont = 4;
+// The built-in images (the first is the titled panel's close marker) with
+// their render-state flags, their class name and their tint.
+inline constexpr const char* kBuiltinImages[2] = {"ui/close_marker.png", "ui/mark.png"};
+inline constexpr uint8_t kBuiltinImageFlags[2] = {1, 0};
+inline constexpr const char kBuiltinImageName[] = "ui_builtin_image";
+inline constexpr int32_t kBuiltinImageColour = 21;
+// The image items: names, family A's fixed picture, the variant pictures,
+// the two looks' blends and look B's palette entry.
+inline constexpr const char kImageItemNameA[] = "ui_image_item_a";
+inline constexpr const char kImageItemNameB[] = "ui_image_item_b";
+inline constexpr const char kImageItemImageName[] = "ui_image_item_image";
+inline constexpr const char kImageItemPictureA[] = "ui/item_a.png";
+inline constexpr const char* kImageItemVariantsA[3] = {"ui/item_a0.png", "ui/item_a1.png", "ui/item_a2.png"};
+inline constexpr const char* kImageItemVariantsB[3] = {"ui/item_b0.png", "ui/item_b1.png", "ui/item_b2.png"};
+inline constexpr int32_t kImageItemBlendA = 8;
+inline constexpr int32_t kImageItemBlendB = 11;
+inline constexpr int32_t kImageItemColourB = 64;
+// The titled icon panel: names and pictures, the title's margin, the band
+// factors (flag set, clear), addend and least height, the icon's fade rate
+// (alpha a second), the background's border factor and the frame modes of
+// body fill, header fill, header rim, body rim and background.
+inline constexpr const char kIconPanelFrameName[] = "ui_icon_panel_frame";
+inline constexpr const char kIconPanelImageName[] = "ui_icon_panel_image";
+inline constexpr const char kIconPanelTitleName[] = "ui_icon_panel_title";
+inline constexpr const char kIconPanelIconName[] = "ui_icon_panel_icon";
+inline constexpr const char kIconPanelBodyPicture[] = "ui/panel_body.png";
+inline constexpr const char kIconPanelHeaderPicture[] = "ui/panel_header.png";
+inline constexpr float kIconPanelTitleMargin = 32.0f;
+inline constexpr float kIconPanelBandFactorSet = 0.75f;
+inline constexpr float kIconPanelBandFactorClear = 1.5f;
+inline constexpr float kIconPanelBandAddend = 8.0f;
+inline constexpr float kIconPanelBandMinimum = 40.0f;
+inline constexpr float kIconPanelFadeRate = 4.0f;
+inline constexpr float kIconPanelBorderFactor = 0.5f;
+inline constexpr int32_t kIconPanelModes[5] = {11, 8, 10, 11, 10};
+// ---- The labelled buttons: names, the press sound, the palette entries
+// (label, background at rest, disabled; the image button pressed and at
+// rest), the default sizes of A and B (one width, two heights) and of C with
+// its hit rectangle before the first sizing, and C's font.
+inline constexpr const char kButtonName[] = "ui_button";
+inline constexpr const char kButtonBackgroundName[] = "ui_button_background";
+inline constexpr const char kButtonLabelName[] = "ui_button_label";
+inline constexpr const char kImageButtonName[] = "ui_image_button";
+inline constexpr uint32_t kSoundButtonPress = 28;
+inline constexpr int32_t kButtonLabelColour = 0;
+inline constexpr int32_t kButtonBackgroundColour = 64;
+inline constexpr int32_t kButtonDisabledColour = 25;
+inline constexpr int32_t kImageButtonPressedColour = 20;
+inline constexpr int32_t kImageButtonColour = 21;
+inline constexpr float kButtonWidth = 220.0f;
+inline constexpr float kButtonAHeight = 48.0f;
+inline constexpr float kButtonBHeight = 40.0f;
+inline constexpr float kButtonCWidth = 220.0f;
+inline constexpr float kButtonCHeight = 56.0f;
+inline constexpr float kButtonCHitRect[4] = {0.0f, 0.0f, 220.0f, 56.0f};
+inline constexpr int32_t kButtonCFont = 0;
+// The toggle: its names and its built-in pair of pictures (on, off).
+inline constexpr const char kToggleName[] = "ui_toggle";
+inline constexpr const char kToggleImageName[] = "ui_toggle_image";
+inline constexpr const char* kToggleImages[2] = {"ui/toggle_on.png", "ui/toggle_off.png"};
+// ---- The dialogs: names; the message dialog's panel width, its margin
+// above the first and below the last entry (room for the title too), the
+// gap between entries (and the side of the square gap between buttons) and
+// its text size, which is the text's line width and the dialog's default
+// centre y; the prompt dialog's text line width, header width, the body's
+// x and its two controller controls (accept, cancel).
+inline constexpr const char kDialogName[] = "ui_dialog";
+inline constexpr const char kDialogTextName[] = "ui_dialog_text";
+inline constexpr const char kDialogImageName[] = "ui_dialog_image";
+inline constexpr const char kDialogHeaderName[] = "ui_dialog_header";
+inline constexpr float kDialogPanelWidth = 560.0f;
+inline constexpr float kDialogMargin = 56.0f;
+inline constexpr float kDialogContentGap = 16.0f;
+inline constexpr float kDialogTextSize = 360.0f;
+inline constexpr float kPromptTextSize = 440.0f;
+inline constexpr float kPromptHeaderWidth = 560.0f;
+inline constexpr float kPromptBodyX = 280.0f;
+inline constexpr int32_t kPromptAcceptControl = 12;
+inline constexpr int32_t kPromptCancelControl = 13;
+// The wheel list: the drum's name, the angle step between entries, the drum
+// radius, the visible half-angle (which also scales the scroll flash), the
+// scroll rate (a scroll lasts its inverse in seconds), the drum's depth, the
+// panel's height (its width is the menu list's) and the palette entries of a
+// disabled entry and of the flash.
+inline constexpr const char kWheelDrumName[] = "ui_wheel_drum";
+inline constexpr float kWheelStep = 0.5f;
+inline constexpr float kWheelRadius = 160.0f;
+inline constexpr float kWheelVisibleAngle = 1.0f;
+inline constexpr float kWheelScrollRate = 5.0f;
+inline constexpr float kWheelDepth = -160.0f;
+inline constexpr float kWheelHeight = 240.0f;
+inline constexpr int32_t kWheelDisabledColour = 6;
+inline constexpr int32_t kWheelFlashColour = 20;
+// The choice panel: its name, the caption's text and first size, the gap
+// under the caption and between buttons, and the two factors that place
+// the column.
+inline constexpr const char kChoicePanelName[] = "ui_choice_panel";
+inline constexpr const char kChoiceCaptionText[] = "";
+inline constexpr float kChoiceCaptionSize = 320.0f;
+inline constexpr float kChoiceGap = 16.0f;
+inline constexpr float kChoiceK1 = 0.5f;
+inline constexpr float kChoiceK2 = 0.5f;
+// ---- Notices: names, the font, the framed notice's kind, message, picture
+// and text line width, and the layer a notice is shown in.
+inline constexpr const char kNoticeName[] = "ui_notice";
+inline constexpr const char kNoticeIconName[] = "ui_notice_icon";
+inline constexpr const char kNoticeTextName[] = "ui_notice_text";
+inline constexpr const char kNoticeFrameName[] = "ui_notice_frame";
+inline constexpr const char kNoticeImageName[] = "ui_notice_image";
+inline constexpr const char kNoticeLayerName[] = "ui_notice_layer";
+inline constexpr int32_t kNoticeFont = 1;
+inline constexpr int32_t kFramedNoticeKind = 3;
+inline constexpr int32_t kFramedNoticeMessage = 273;
+inline constexpr const char kNoticePicture[] = "ui/notice.png";
+inline constexpr float kNoticeTextSize = 320.0f;
+// The save scheduler's notices stay at least this long (seconds).
+inline constexpr float kSaveNoticeTime = 1.0f;
+// The play notice: names, its message, the icon kind, the sound it comes up
+// with, its display time (seconds), the dismiss control and its layer; the
+// game-flow notice dialogs' id, centre y, title and the two texts.
+inline constexpr const char kPlayNoticeName[] = "ui_play_notice";
+inline constexpr const char kPlayNoticeFrameName[] = "ui_play_notice_frame";
+inline constexpr const char kPlayNoticeTextName[] = "ui_play_notice_text";
+inline constexpr const char kPlayNoticeLayerName[] = "ui_play_notice_layer";
+inline constexpr int32_t kPlayNoticeMessage = 131;
+inline constexpr int32_t kPlayNoticeIconKind = 3;
+inline constexpr uint32_t kSoundPlayNotice = 44;
+inline constexpr float kPlayNoticeTime = 5.0f;
+inline constexpr int32_t kPlayNoticeDismissControl = 14;
+inline constexpr int32_t kPlayNoticeDialogId = 44;
+inline constexpr float kPlayNoticeDialogY = 360.0f;
+inline constexpr int32_t kPlayNoticeDialogTitle = 13;
+inline constexpr int32_t kNoticeDialogAText = 388;
+inline constexpr int32_t kNoticeDialogBText = 389;
+// ---- The persistent overlay: its name and layer, the width of its
+// countdown and log, the log's height, line spacing and font, the fixed
+// format of its formatted lines; the log's names, line format, the text of
+// an item without a line, its clock's start and its room in lines; the
+// countdown's names, height, font, caption, separator, lines' places, the
+// throb's period (seconds) and growth, and its base and warning colours.
+inline constexpr const char kOverlayElementName[] = "ui_persistent_overlay";
+inline constexpr int32_t kOverlayElementLayer = 6;
+inline constexpr float kOverlayWidth = 360.0f;
+inline constexpr float kLogHeight = 160.0f;
+inline constexpr float kLogLineSpacing = 20.0f;
+inline constexpr int32_t kLogFont = 1;
+inline constexpr const char kOverlayLineFormat[] = "%s";
+inline constexpr const char kMessageLogName[] = "ui_message_log";
+inline constexpr const char kMessageLogFrameName[] = "ui_message_log_frame";
+inline constexpr const char kMessageLogLineName[] = "ui_message_log_line";
+inline constexpr const char kMessageLogTextName[] = "ui_message_log_text";
+inline constexpr const char kLogLineFormat[] = "%s";
+inline constexpr const char kLogEmptyText[] = "";
+inline constexpr double kLogClockStart = 0.0;
+inline constexpr int32_t kLogLines = 20;
+inline constexpr const char kCountdownName[] = "ui_countdown";
+inline constexpr const char kCountdownFrameName[] = "ui_countdown_frame";
+inline constexpr const char kCountdownTextName[] = "ui_countdown_text";
+inline constexpr float kCountdownHeight = 72.0f;
+inline constexpr int32_t kCountdownFont = 1;
+inline constexpr const char kCountdownCaption[] = "TIME";
+inline constexpr const char kCountdownSeparator[] = ":";
+inline constexpr float kCountdownCaptionY = 8.0f;
+inline constexpr float kCountdownTimeY = 36.0f;
+inline constexpr double kCountdownThrobPeriod = 1.0;
+inline constexpr float kCountdownThrobGrowth = 0.25f;
+inline constexpr int32_t kCountdownBaseColour = 0;
+inline constexpr int32_t kCountdownWarningColour = 71;
+// The custom element: its names, the record pictures of fonts 3 and 1 and
+// the gap after font 1's picture.
+inline constexpr const char kCustomElementName[] = "ui_custom_element";
+inline constexpr const char kCustomElementTextName[] = "ui_custom_element_text";
+inline constexpr const char kRecordPictureName[] = "ui_record_picture";
+inline constexpr const char* kRecordPictures[2] = {"ui/record_a.png", "ui/record_b.png"};
+inline constexpr float kRecordRowGap = 8.0f;
 
 }  // namespace vantor::ui_constants

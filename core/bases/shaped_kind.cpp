@@ -14,6 +14,27 @@ void mesh_subdivision_set(int32_t subdivision) {
 
 int32_t ShapedKind::get_kind() const { return kBaseKind; }
 
+namespace {
+
+constexpr Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+Vec4* ShapedKind::shape_last_colour_get(Vec4* out) const {
+  *out = colour_set ? colour_set->colours[3] : kWhite;
+  return out;
+}
+
+Vec4* shape_colour_get(Vec4* out, const ShapedKind* shape, int32_t index) {
+  // Index 1 and 3 both give c2, 2 gives c1.
+  constexpr int kEntry[4] = {0, 2, 1, 2};
+  const ShapeColourSet* set = shape ? shape->colour_set : nullptr;
+  if (!set || index < -1 || index > 3) *out = kWhite;
+  else if (index == -1) *out = Vec4{};
+  else *out = set->colours[kEntry[index]];
+  return out;
+}
+
 void ShapedKind::shape_vector(Vec4* out, const Vec4* position, void* extra) {
   int32_t none = -1;
   normal_at(out, position, extra != nullptr ? static_cast<int32_t*>(extra) : &none);

@@ -40,6 +40,8 @@ struct KindDefinition {
   float param_vector[3] = {};
   float param_scalar = 0.0f;
   DataHandle data_handle;
+  // Three texts of the definition; no shape code reads them.
+  const char* texts[3] = {};
   // The kind's own dimensions, in the order the kind reads them.
   float kind_values[kKindValueCount] = {};
 };
@@ -116,6 +118,11 @@ extern float mesh_subdivision_inverse;
 // Sets both, as the static initialiser does (tests try other values).
 void mesh_subdivision_set(int32_t subdivision);
 
+// A field's four colours, c0 to c3.
+struct ShapeColourSet {
+  Vec4 colours[4];
+};
+
 // The play-field shape object. The ten virtual operations after the
 // destructor are the field's whole interface; vectors run over four
 // components, positions carry w = 1 and directions w = 0. A hint is the
@@ -159,6 +166,9 @@ class ShapedKind : public ShapeVectorSource {
   // The kind's own start point for an index outside points.
   virtual Vec4* default_point(Vec4* out, int32_t index) = 0;
 
+  // The last colour of the colour set (c3), white without one.
+  virtual Vec4* shape_last_colour_get(Vec4* out) const;
+
   // What orientation_from_direction asks: the normal, with the hint word it
   // is handed (a fresh -1 when it has none).
   void shape_vector(Vec4* out, const Vec4* position, void* extra) final;
@@ -171,7 +181,12 @@ class ShapedKind : public ShapeVectorSource {
   float def_value = 0.0f;      // the definition's value (the camera's start roll)
   void* linked_data = nullptr;  // the definition's data handle resolved, or null
   const KindDefinition* definition = nullptr;
+  const ShapeColourSet* colour_set = nullptr;  // the field's colours, or none
 };
+
+// The field colour of an index: -1 the zero vector, 0 c0, 1 and 3 c2, 2 c1;
+// white for any other index or a shape without a colour set.
+Vec4* shape_colour_get(Vec4* out, const ShapedKind* shape, int32_t index);
 
 // The base class's kind word, for classes without their own.
 inline constexpr int32_t kBaseKind = 0;

@@ -35,8 +35,9 @@ void tell_data_id_changed() {
 }  // namespace
 
 void game_session_register_methods() {
-  static const bool registered = [] {
-    MethodTypeMap* map = static_map_get();
+  // Once per map: a map built again after its release is given them again.
+  static std::atomic<uint64_t> done{0};
+  static_map_register_once(&done, [](MethodTypeMap* map) {
     uint32_t key = name_key(sc::kSessionClaimSlotMethod);
     member_method_register_u32(map, member_method_reference<&GameSession::claim_slot_remote>(), &key, 0,
                                sc::kSessionClaimSlotMethod, 1);
@@ -52,9 +53,7 @@ void game_session_register_methods() {
     key = name_key(sc::kSessionDataIdMethod);
     member_method_register_u32(map, member_method_reference<&GameSession::set_data_id>(), &key, 1,
                                sc::kSessionDataIdMethod, 1);
-    return true;
-  }();
-  (void)registered;
+  });
 }
 
 GameSession::GameSession(NetworkSession* session, uint8_t creator_flag) : network_session(session) {

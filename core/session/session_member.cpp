@@ -56,8 +56,9 @@ uint32_t key_of(const char* name) { return name_key(name); }
 }  // namespace
 
 void member_register_methods() {
-  static const bool registered = [] {
-    MethodTypeMap* map = static_map_get();
+  // Once per map: a map built again after its release is given them again.
+  static std::atomic<uint64_t> done{0};
+  static_map_register_once(&done, [](MethodTypeMap* map) {
     uint32_t key = key_of(sc::kMemberSetTeamMethod);
     remote_method_register_int2(map, &member_set_team, &key, 0, sc::kMemberSetTeamMethod, 1);
     key = key_of(sc::kMemberMuteBitMethod);
@@ -66,9 +67,7 @@ void member_register_methods() {
     remote_method_register_float(map, &member_set_mark, &key, 0, sc::kMemberTimeStampMethod, 1);
     key = key_of(sc::kMemberVoiceMethod);
     remote_method_register_bytes(map, &member_receive_voice, &key, 1, sc::kMemberVoiceMethod, 0);
-    return true;
-  }();
-  (void)registered;
+  });
 }
 
 SessionMember::SessionMember(const PeerDescriptor* joining_record, int32_t peer_slot, PlatformSessionB* voice_object)

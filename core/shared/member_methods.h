@@ -144,12 +144,17 @@ MemberMethodDescriptor<Family>* method_entry_find_or_create(MemberMethodRegistry
 }
 
 // Registers a reference once; a reference or a key already known changes
-// nothing. The key map is the one the plain methods use.
+// nothing, but a known reference whose key a map built again after its
+// release lacks goes back into it. The key map is the one the plain methods
+// use.
 template <typename Family>
 void member_method_register(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
                             uint8_t authority_only, const char* name, uint8_t reliable) {
   MemberMethodRegistry<Family>* registry = member_method_registry<Family>();
-  if (member_method_descriptor_find(registry, reference)) return;
+  if (MemberMethodDescriptor<Family>* known = member_method_descriptor_find(registry, reference)) {
+    if (!map_find_value(map, &known->key)) map->emplace(known->key, known);
+    return;
+  }
   if (map_find_value(map, key)) return;
   if (auto* d = method_entry_find_or_create(registry, reference, key, authority_only, name, reliable)) {
     map->emplace(*key, d);

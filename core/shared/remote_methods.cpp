@@ -16,6 +16,9 @@ NamedEntry::NamedEntry(const uint32_t* entry_key, uint8_t authority, const char*
 namespace {
 std::atomic<MethodTypeMap*> g_static_map{nullptr};
 std::mutex g_static_map_mutex;
+// Counts the maps built; 0 before the first.
+std::atomic<uint64_t> g_static_map_generation{0};
+std::mutex g_registration_mutex;
 
 void static_map_release() { delete g_static_map.exchange(nullptr); }
 }  // namespace
@@ -30,9 +33,20 @@ MethodTypeMap* static_map_get() {
   if (map == nullptr) {
     map = new MethodTypeMap;
     exit_thunk_register(&static_map_release, "static_map_get");
+    g_static_map_generation.fetch_add(1, std::memory_order_acq_rel);
     g_static_map.store(map, std::memory_order_release);
   }
   return map;
+}
+
+void static_map_register_once(std::atomic<uint64_t>* done, void (*registration)(MethodTypeMap* map)) {
+  MethodTypeMap* map = static_map_get();
+  const uint64_t generation = g_static_map_generation.load(std::memory_order_acquire);
+  if (done->load(std::memory_order_acquire) == generation) return;
+  std::lock_guard<std::mutex> lock(g_registration_mutex);
+  if (done->load(std::memory_order_relaxed) == generation) return;
+  registration(map);
+  done->store(generation, std::memory_order_release);
 }
 
 NamedEntry* map_find_value(const MethodTypeMap* map, const uint32_t* key) {

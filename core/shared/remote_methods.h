@@ -6,6 +6,8 @@
 // with its own registry, descriptor class and call-message class.
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -45,6 +47,10 @@ using MethodTypeMap = std::map<uint32_t, NamedEntry*>;
 
 // The program-wide map from method key to descriptor (it does not own them).
 MethodTypeMap* static_map_get();
+// Runs the registration on the map once per map built: a map built again
+// after its release (the title run again in this process) is given the
+// methods again. done keeps which map the registration last ran on.
+void static_map_register_once(std::atomic<uint64_t>* done, void (*registration)(MethodTypeMap* map));
 NamedEntry* map_find_value(const MethodTypeMap* map, const uint32_t* key);
 
 // Deletes every non-null element and frees the storage.
@@ -145,12 +151,17 @@ MethodDescriptor<Signature>* method_descriptor_create(MethodRegistry<Signature>*
   return descriptor;
 }
 
-// Registers a handler once; a handler or a key already known changes nothing.
+// Registers a handler once; a handler or a key already known changes
+// nothing, but a known handler whose key a map built again after its release
+// lacks goes back into it.
 template <typename Signature>
 void remote_method_register(MethodTypeMap* map, typename Signature::Handler handler, const uint32_t* key,
                             uint8_t authority_only, const char* name, uint8_t reliable) {
   MethodRegistry<Signature>* registry = method_registry<Signature>();
-  if (method_descriptor_find(registry, handler)) return;
+  if (MethodDescriptor<Signature>* known = method_descriptor_find(registry, handler)) {
+    if (!map_find_value(map, &known->key)) map->emplace(known->key, known);
+    return;
+  }
   if (map_find_value(map, key)) return;
   if (MethodDescriptor<Signature>* d = method_descriptor_create(registry, handler, key, authority_only, name, reliable)) {
     map->emplace(*key, d);

@@ -62,6 +62,8 @@ void send_object_updates(SessionManager* manager, uint32_t allowance, bool joine
     if (joined && (node->flags & sc::kFlagFullState)) {
       header.type = sc::kTypeFullState;
       header.byte1 = object_write_state(node, &stream);
+      // Due, even when it cannot go yet: the peers that asked for it are not
+      // acknowledged before it went out.
       full_sent = true;
     } else {
       header.type = sc::kTypeDelta;
@@ -69,7 +71,8 @@ void send_object_updates(SessionManager* manager, uint32_t allowance, bool joine
     }
     const size_t total = stream.written();
     // A state that does not fit one message cannot be sent; it must not
-    // hold up the objects behind it.
+    // hold up the objects behind it. A full state keeps its flag until it
+    // goes out, so it is tried again at the next step.
     const bool fits = !stream.overflowed();
     if (fits && remaining < total) break;
     if (fits && total > sc::kHeaderSize) {
@@ -88,7 +91,7 @@ void send_object_updates(SessionManager* manager, uint32_t allowance, bool joine
       }
       remaining -= uint32_t(total);
     }
-    if (header.type == sc::kTypeFullState) node->flags &= uint16_t(~sc::kFlagFullState);
+    if (header.type == sc::kTypeFullState && fits) node->flags &= uint16_t(~sc::kFlagFullState);
     node = node->next;
   }
   const int32_t local = manager->local_slot;

@@ -19,7 +19,8 @@ void priority_list_advance(SessionManager* manager, uint32_t now);
 // Sends state messages (type 1 for a due full state while joined, else 0)
 // in list order until the allowance is used up or the network refuses;
 // what was written goes back to the local owned list; acknowledges waiting
-// peers after a step without full states.
+// peers after a step without full states. A state too large for one
+// message is passed over; a full state keeps its flag until it goes out.
 void send_object_updates(SessionManager* manager, uint32_t allowance, bool joined);
 
 }  // namespace vantor

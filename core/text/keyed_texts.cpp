@@ -5,6 +5,7 @@
 #include <new>
 #include <string_view>
 
+#include <spdlog/spdlog.h>
 #include <utf8proc.h>
 
 #include "core/objects/hashes.h"
@@ -52,6 +53,19 @@ void restore_marker(char* buffer, const char* marker, char letter) {
 }
 
 bool field_in_row(int32_t column, size_t count) { return column >= 0 && size_t(column) < count; }
+
+bool valid_utf8(const std::string& text) {
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  utf8proc_ssize_t left = utf8proc_ssize_t(text.size());
+  while (left > 0) {
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+    if (n <= 0 || cp < 0) return false;
+    p += n;
+    left -= n;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -160,16 +174,23 @@ bool keyed_text_map_is_verbatim_key(const KeyedTextMap* map, uint32_t hash) {
   return map->verbatim_keys.count(hash) != 0;
 }
 
-void text_file_parse(KeyedTextMap* map, char* data, size_t size) {
+void text_file_parse(KeyedTextMap* map, char* data, size_t size, TextFileReport* report) {
+  TextFileReport unused;
+  TextFileReport& r = report != nullptr ? *report : unused;
+  r = TextFileReport{};
   char* position = data;
   char* const end = data + size;
+  // Read before the splits terminate the fields in place.
+  const bool ends_with_line_feed = size > 0 && data[size - 1] == kTextLineFeed;
   std::vector<std::string> fields;
   text_csv_split_record(&fields, &position, end);
+  const size_t heading_fields = fields.size();
   for (size_t t = 1; t < fields.size(); ++t) {
     std::string name = fields[t];
     clean_name(&name, kHeadingMarkers);
     if (name == map->language_code) map->language_column = int32_t(t);
     if (name == map->language_prefix) map->prefix_column = int32_t(t);
+    if (name == map->language_code || name == map->language_prefix) r.heading_named_language = true;
   }
   if (map->language_column == -1) map->language_column = map->prefix_column;
   if (map->language_column == -1) map->language_column = 2;
@@ -177,11 +198,17 @@ void text_file_parse(KeyedTextMap* map, char* data, size_t size) {
   const std::unique_ptr<char[]> work(new char[kUpperWorkBufferSize]);
   const int32_t exact = map->language_column;
   const int32_t prefix = map->prefix_column;
+  size_t line = 1;
   while (position < end) {
     text_csv_split_record(&fields, &position, end);
+    ++line;
+    ++r.rows;
     const size_t count = fields.size();
+    // A row the file's end cut off mid-way: what it holds is not its text.
+    const bool cut = position == end && !ends_with_line_feed && count < heading_fields;
     std::string key = fields[0];
     clean_name(&key, kKeyMarkers);
+    const char* refused = cut ? kRefusedCutRow : !valid_utf8(key) ? kRefusedKeyNotUtf8 : nullptr;
 
     std::string value;
     if (field_in_row(exact, count) && !fields[size_t(exact)].empty()) {
@@ -195,6 +222,14 @@ void text_file_parse(KeyedTextMap* map, char* data, size_t size) {
     }
     clean_value(&value, map->language_code);
     for (const TextEscape& e : kTextEscapes) string_replace_all(&value, e.sequence, e.replacement);
+    if (refused == nullptr && !valid_utf8(value)) refused = kRefusedTextNotUtf8;
+    if (refused != nullptr) {
+      if (r.refused_rows++ == 0) {
+        r.first_refused_line = line;
+        r.first_refused_reason = refused;
+      }
+      continue;
+    }
 
     const uint32_t hash = string_hash31(key.c_str());
     if (!value.empty() && value.front() == kTextCarriageReturn) value.clear();
@@ -211,9 +246,23 @@ void text_file_parse(KeyedTextMap* map, char* data, size_t size) {
   }
 }
 
+std::string text_file_report_text(const TextFileReport& r, const std::string& language_code) {
+  std::string out;
+  const auto add = [&out](const std::string& part) { out += (out.empty() ? "" : "; ") + part; };
+  if (r.rows == 0) add(kReportNoRows);
+  if (!r.heading_named_language) add(std::string(kReportNoColumn) + language_code);
+  if (r.refused_rows > 0)
+    add(std::to_string(r.refused_rows) + kReportRowsRefused + std::to_string(r.first_refused_line) + ": " +
+        r.first_refused_reason + ")");
+  return out;
+}
+
 void text_file_load(KeyedTextMap* map, std::string file_name) {
   GameFile* file = file_open_search(file_name.c_str());
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    spdlog::warn(kTextFileMissingFormat, file_name);
+    return;
+  }
   const uint64_t size = file_get_size(file);
   // One read takes the whole file: a size past what one read can give is
   // skipped like a buffer that cannot be had.
@@ -222,8 +271,15 @@ void text_file_load(KeyedTextMap* map, std::string file_name) {
   if (buffer != nullptr && size > 0) got = file_read(file, buffer, uint32_t(size));
   file_close(file);
   platform_free(file);
-  if (buffer == nullptr) return;
-  if (got > 0) text_file_parse(map, buffer, got);
+  if (buffer == nullptr || got == 0) {
+    spdlog::warn(kTextFileUnreadFormat, file_name);
+    delete[] buffer;
+    return;
+  }
+  TextFileReport report;
+  text_file_parse(map, buffer, got, &report);
+  const std::string refused = text_file_report_text(report, map->language_code);
+  if (!refused.empty()) spdlog::warn(kTextFileRefusedFormat, file_name, refused);
   delete[] buffer;
 }
 

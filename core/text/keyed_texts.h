@@ -39,13 +39,27 @@ void keyed_text_map_release();
 // (a code without one keeps the earlier prefix).
 void keyed_text_map_set_language(KeyedTextMap* map, std::string code);
 
+// What the parse of one file refused: rows whose key or text is not UTF-8,
+// or that the file's end cut short (no line end and fewer fields than the
+// heading); and whether the heading named the language and the file had a
+// row at all.
+struct TextFileReport {
+  size_t rows = 0;
+  size_t refused_rows = 0;
+  size_t first_refused_line = 0;  // 1 is the heading
+  const char* first_refused_reason = nullptr;
+  bool heading_named_language = false;
+};
+
 // Reads one language text file found through the search roots into the
 // store. A missing or empty file, or one whose buffer cannot be had, adds
-// nothing.
+// nothing. Whatever was missing or refused is logged, once per file.
 void text_file_load(KeyedTextMap* map, std::string file_name);
 // The parse of a read file: size bytes at data, with one more writable byte
 // at data[size] (fields are terminated in place).
-void text_file_parse(KeyedTextMap* map, char* data, size_t size);
+void text_file_parse(KeyedTextMap* map, char* data, size_t size, TextFileReport* report = nullptr);
+// The log's sentence for a report; empty when nothing was refused.
+std::string text_file_report_text(const TextFileReport& report, const std::string& language_code);
 
 // Cuts the record at *position into fields (commas outside double quotes;
 // a line feed ends the record, also inside quotes; a zero byte ends a

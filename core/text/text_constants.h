@@ -24,6 +24,7 @@ inline constexpr MessageKey default_message_keys[] = {
     {7, "PAUSE_OPTIONS"},
     {9, "PAUSE_RESUME"},
     {10, "PAUSE_QUIT"},
+    {13, "DIALOG_NOTICE_TITLE"},
     {23, "PROMPT_YES"},
     {24, "PROMPT_NO"},
     {47, "DEFAULT_PLAYER_NAME"},
@@ -39,6 +40,7 @@ inline constexpr MessageKey default_message_keys[] = {
     {87, "MAIN_MENU_CREDITS"},
     {89, "ITEM_PLAY_START"},
     {102, "PAGE_TITLE_MAIN_MENU"},
+    {109, "PROFILE_ERROR_RETRY"},
     {111, "EXIT_CONFIRM_TITLE"},
     {117, "SIGN_IN"},
     {122, "PAGE_TITLE_ITEM_PLAY"},
@@ -46,11 +48,20 @@ inline constexpr MessageKey default_message_keys[] = {
     {124, "PAUSE_TITLE"},
     {125, "ITEM_TARGET"},
     {131, "PAUSE_RESTART"},
+    {170, "ONLINE_LOG_CONNECTED"},
+    {171, "ONLINE_LOG_DISCONNECTED"},
+    {172, "ONLINE_LOG_NOTICE"},
+    {173, "ONLINE_LOG_JOINED"},
+    {174, "ONLINE_LOG_LEFT"},
     {175, "DIALOG_OK"},
     {183, "SAVE_NOTICE_SAVING"},
     {184, "SAVE_NOTICE_LOADING"},
     {191, "RANKING_SIGNED_OUT"},
     {249, "EXIT_CONFIRM_TEXT"},
+    {250, "RESTART_CONFIRM_TEXT"},
+    {251, "RESULT_NOTICE_TITLE"},
+    {252, "DIALOG_CLOSE"},
+    {273, "FRAMED_NOTICE_TEXT"},
     {310, "ITEM_KIND_TIMED"},
     {360, "CONTROLLER_MISSING"},
     {361, "CONTROLLER_MISSING_OTHER"},
@@ -64,14 +75,23 @@ inline constexpr MessageKey default_message_keys[] = {
     {369, "CHOICE_4_TITLE"},
     {370, "CHOICE_4_TEXT"},
     {371, "ITEM_KIND_LABEL"},
+    {372, "DIALOG_BACK"},
+    {388, "FLOW_NOTICE_A_TEXT"},
+    {389, "FLOW_NOTICE_B_TEXT"},
     {410, "PLAYER_NAME"},
     {411, "PLAYER_2_NAME"},
     {412, "PLAYER_3_NAME"},
     {413, "PLAYER_4_NAME"},
+    {416, "PROFILE_ERROR_TITLE"},
+    {417, "PROFILE_ERROR_FRESH"},
+    {430, "PROFILE_ERROR_DAMAGED"},
+    {431, "PROFILE_ERROR_UNREADABLE"},
+    {432, "PROFILE_ERROR_REFUSED"},
     {434, "STORAGE_REMOVED_TITLE"},
     {435, "STORAGE_REMOVED_TEXT"},
     {436, "STORAGE_REMOVED_CONTINUE"},
     {437, "STORAGE_REMOVED_RESTART"},
+    {491, "RESTART_CONFIRM_TITLE"},
     {557, "CONTENT_REMOVED_TITLE"},
     {558, "CONTENT_REMOVED_TEXT"},
     {559, "CONTENT_DAMAGED_TITLE"},
@@ -154,6 +174,17 @@ inline constexpr size_t kUpperWorkBufferSize = 20480;
 inline constexpr size_t kUpperCodePointRoom = 4;
 
 inline constexpr const char kKeyWithoutTextFormat[] = "no text for the key %s\n";
+
+// What the log says of a text file that is missing or partly refused.
+inline constexpr const char kTextFileMissingFormat[] = "text file {}: not found; its texts keep their keys";
+inline constexpr const char kTextFileUnreadFormat[] = "text file {}: empty or unreadable; its texts keep their keys";
+inline constexpr const char kTextFileRefusedFormat[] = "text file {}: {}";
+inline constexpr const char kReportNoRows[] = "no rows (no line ends after the heading)";
+inline constexpr const char kReportNoColumn[] = "the heading names no column for ";
+inline constexpr const char kReportRowsRefused[] = " row(s) refused (the first on line ";
+inline constexpr const char kRefusedCutRow[] = "cut short by the file's end";
+inline constexpr const char kRefusedKeyNotUtf8[] = "key not UTF-8";
+inline constexpr const char kRefusedTextNotUtf8[] = "text not UTF-8";
 
 // ---- Bitmap-font descriptors (the text form of the common bitmap-font
 // format).

@@ -13,4 +13,29 @@ void str_copy_trunc128(char* out, const char* text) {
   out[n] = '\0';
 }
 
+char* format_one_string(char* out, size_t size, const char* format, const char* argument) {
+  if (out == nullptr || size == 0) return out;
+  size_t n = 0;
+  auto put = [&](char c) {
+    if (n + 1 < size) out[n++] = c;
+  };
+  bool used = false;
+  for (const char* p = format != nullptr ? format : ""; *p != '\0'; ++p) {
+    if (*p != '%') {
+      put(*p);
+    } else if (p[1] == '%') {
+      put('%');
+      ++p;
+    } else if (p[1] == 's' && !used) {
+      for (const char* a = argument != nullptr ? argument : ""; *a != '\0'; ++a) put(*a);
+      used = true;
+      ++p;
+    } else {
+      put('%');
+    }
+  }
+  out[n] = '\0';
+  return out;
+}
+
 }  // namespace vantor

@@ -11,4 +11,10 @@ inline constexpr size_t kText128 = 128;
 // text gives an empty one.
 void str_copy_trunc128(char* out, const char* text);
 
+// Formats a text that may come from the language files with one string
+// argument: the first %s takes the argument (null: empty), %% is a percent
+// sign, any other conversion is copied as text. Cut to size and always
+// terminated; answers out.
+char* format_one_string(char* out, size_t size, const char* format, const char* argument);
+
 }  // namespace vantor

@@ -188,6 +188,17 @@ RecordImageCheck record_image_check(std::span<const uint8_t> image) {
   return RecordImageCheck::Ok;
 }
 
+const char* record_image_check_text(RecordImageCheck check) {
+  switch (check) {
+    case RecordImageCheck::Ok: return "good";
+    case RecordImageCheck::WrongSize: return "wrong size";
+    case RecordImageCheck::BadChecksum: return "checksum mismatch";
+    case RecordImageCheck::WrongVersion: return "unknown format version";
+    case RecordImageCheck::BadInvariant: return "values out of range";
+  }
+  return "unknown";
+}
+
 void profile_apply_loaded(PlayerRecord& r, int32_t slot) {
   RecordServices& s = record_services();
   for (uint32_t t = 0; t < 10; ++t) {

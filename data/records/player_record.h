@@ -164,6 +164,8 @@ enum class RecordImageCheck { Ok, WrongSize, BadChecksum, WrongVersion, BadInvar
 // Checks a stored image before it may replace a live record: size, checksum,
 // version and the invariants every image the game writes holds.
 RecordImageCheck record_image_check(std::span<const uint8_t> image);
+// What a refusal means, for the log.
+const char* record_image_check_text(RecordImageCheck check);
 
 // Work done on the record of a slot that passed its checks after a load.
 void profile_apply_loaded(PlayerRecord& record, int32_t slot);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <thread>
 
+#include <spdlog/spdlog.h>
+
 #include "data/records/player_record_constants.h"
 #include "data/records/player_record_profile.h"
 #include "data/records/player_record_services.h"
@@ -128,10 +130,13 @@ void save_scheduler_load_done(SaveScheduler& s, int32_t result) {
     if (result != 0) {
       // Nothing stored for this slot (or unreadable): start it fresh.
       profile_slot_reset(*set, slot);
-    } else if (record_image_check(s.load_buffer) != RecordImageCheck::Ok) {
+    } else if (const RecordImageCheck check = record_image_check(s.load_buffer); check != RecordImageCheck::Ok) {
       // Refused: the live record keeps what it held, so a later flush can
       // never store the damaged image under a fresh checksum.
       s.load_result = kLoadRejected;
+      spdlog::warn("player record of slot {} refused: {}; the stored record stays as it is until a new save "
+                   "replaces it",
+                   slot, record_image_check_text(check));
     } else {
       PlayerRecord& record = set->records[size_t(slot)];
       std::memcpy(record.bytes.data(), s.load_buffer.data(), kRecordSize);

@@ -17,6 +17,33 @@ namespace {
 uint32_t g_pending = 0;
 // Set while the cap drops requests, so the drop is logged once per burst.
 bool g_drop_reported = false;
+// Set once the wait for the network is logged, until the network is there
+// or no request is left; and once a request given up is logged, until a
+// request completes.
+bool g_wait_reported = false;
+bool g_give_up_reported = false;
+
+spdlog::logger* log() { return kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")); }
+
+void report_wait(RequestServices& services, bool network_ready) {
+  if (g_wait_reported) return;
+  g_wait_reported = true;
+  if (auto* l = log())
+    l->info("requests: event reports are not sent yet ({} queued): {}", g_pending,
+            network_ready ? "there is no HTTP client" : services.net_member_wait_reason());
+}
+
+void report_give_up(uint32_t status_code) {
+  if (g_give_up_reported) return;
+  g_give_up_reported = true;
+  auto* l = log();
+  if (!l) return;
+  if (status_code == 0)
+    l->warn("requests: an event report got no reply in {} attempts; it is dropped", kRequestRetries + 1);
+  else
+    l->warn("requests: an event report was refused {} times (last status code {}); it is dropped",
+            kRequestRetries + 1, status_code);
+}
 }  // namespace
 
 void request_task_construct(RequestTask& task, std::string&& address, const char* body, uint32_t kind,
@@ -44,6 +71,7 @@ RequestTask::~RequestTask() {
   request_task_destroy(*this);
   --g_pending;
   if (g_pending < kRequestsPendingMax) g_drop_reported = false;
+  if (g_pending == 0) g_wait_reported = false;
 }
 
 void RequestTask::first_step() { request_task_start(*this); }
@@ -51,10 +79,15 @@ void RequestTask::second_step() { request_task_poll(*this); }
 
 void request_task_start(RequestTask& task) {
   RequestServices& services = request_services();
-  RequestHttpClient* client = services.net_member_state_ready() ? services.http_client_get() : nullptr;
+  const bool ready = services.net_member_state_ready();
+  RequestHttpClient* client = ready ? services.http_client_get() : nullptr;
   // Not an attempt: nothing is counted until the network is there.
   task.waiting_for_network = client == nullptr;
-  if (!client) return;
+  if (!client) {
+    report_wait(services, ready);
+    return;
+  }
+  g_wait_reported = false;
   if (task.address.empty()) {
     task.state.store(kTaskDoneOther);
     return;
@@ -79,6 +112,7 @@ void request_task_poll(RequestTask& task) {
       --task.attempts_left;
       task.state.store(kTaskFirstStep);
     } else {
+      report_give_up(0);
       task.state.store(kTaskDoneOther);
     }
     return;
@@ -88,13 +122,15 @@ void request_task_poll(RequestTask& task) {
   if (status == kRequestStatusDone) {
     (void)client->finish();
     client->release();
+    g_give_up_reported = false;
     // The task is done before the routine runs, so a routine that submits
     // another request sees a consistent queue.
     task.state.store(kTaskDone);
     if (task.completion) task.completion();
     return;
   }
-  if (client->status_code() == kRequestCodeNoContent) {
+  const uint32_t code = client->status_code();
+  if (code == kRequestCodeNoContent) {
     task.state.store(kTaskDone);
     return;
   }
@@ -104,6 +140,7 @@ void request_task_poll(RequestTask& task) {
     --task.attempts_left;
     task.state.store(kTaskFirstStep);
   } else {
+    report_give_up(code);
     task.state.store(kTaskDoneOther);
   }
 }
@@ -119,9 +156,8 @@ void request_submit(const std::string& body, RequestCompletion completion) {
   if (g_pending >= kRequestsPendingMax) {
     if (!g_drop_reported) {
       g_drop_reported = true;
-      if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
-        log->warn("requests: {} requests are waiting; new requests are dropped until they go out",
-                  kRequestsPendingMax);
+      if (auto* l = log())
+        l->warn("requests: {} requests are waiting; new requests are dropped until they go out", kRequestsPendingMax);
     }
     return;
   }

@@ -51,6 +51,8 @@ class RequestServices {
   virtual std::unique_ptr<RequestHttpClient> http_client_create() { return nullptr; }
   // The online services' network member is ready.
   virtual bool net_member_state_ready() { return false; }
+  // Why it is not (for the log): never null.
+  virtual const char* net_member_wait_reason() { return "the online services are not there"; }
 
   // Seconds since 1970 UTC.
   virtual int64_t time_now();

@@ -43,6 +43,14 @@ inline constexpr uint32_t kBinaryVersion = 4;
 inline constexpr uint32_t kBinaryNameLimit = 512;
 // The largest binary file read whole.
 inline constexpr uint64_t kBinaryFileLimit = 64u << 20;
+// What the log says a document lost: the whole of it, or its bad links and faces.
+inline constexpr char kRefusedNoParse[] = "refused, it does not parse: ";
+inline constexpr char kRefusedTooDeep[] = "refused, its elements nest deeper than ";
+inline constexpr char kRefusedTooDeepEnd[] = " levels";
+inline constexpr char kRefusedNoRoot[] = "refused, it has no <object> element";
+inline constexpr char kRefusedSkipped[] = " links or faces naming no point of their part were skipped";
+// The type of the record a definition's kind parameters are read from.
+inline constexpr char kKindRecordType[] = "KindParamRecord";
 
 // No alpha seen yet.
 inline constexpr float kAlphaSentinel = -1.0f;

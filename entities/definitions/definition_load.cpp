@@ -17,6 +17,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/system/file_layer.h"
+#include "render/resources/constants.h"
 #include "render/resources/xml_text.h"
 
 namespace vantor {
@@ -131,7 +132,10 @@ class DocumentReader {
       for (const TiXmlElement* l = element->FirstChildElement(dc::kLinkElement); l;
            l = l->NextSiblingElement(dc::kLinkElement)) {
         uint32_t a, b;
-        if (slot(l, dc::kFirstAttribute, &a) && slot(l, dc::kSecondAttribute, &b)) mesh_builder_add_line(acc, a, b, a, b);
+        if (slot(l, dc::kFirstAttribute, &a) && slot(l, dc::kSecondAttribute, &b))
+          mesh_builder_add_line(acc, a, b, a, b);
+        else
+          ++skipped_;
       }
     } else {
       for (const TiXmlElement* f = element->FirstChildElement(dc::kFaceElement); f;
@@ -139,9 +143,14 @@ class DocumentReader {
         uint32_t a, b, c;
         if (slot(f, dc::kFirstAttribute, &a) && slot(f, dc::kSecondAttribute, &b) && slot(f, dc::kThirdAttribute, &c))
           mesh_builder_add_triangle(acc, a, b, c, a, b, c);
+        else
+          ++skipped_;
       }
     }
   }
+
+  // Links and faces skipped for naming no point of their element.
+  size_t skipped() const { return skipped_; }
 
   void build(ObjectDefinition* definition, const float line_colour[4], const float triangle_colour[4]) {
     for (const auto& acc : accumulators_) {
@@ -229,6 +238,7 @@ class DocumentReader {
   AlphaState state_;
   std::vector<std::unique_ptr<PartAccumulator>> accumulators_;
   PartAccumulator* shared_ = nullptr;
+  size_t skipped_ = 0;
 };
 
 }  // namespace
@@ -269,14 +279,21 @@ void triangle_normal(DefinitionTriangle* t, const float a[3], const float b[3], 
   }
 }
 
-void definition_read_document(ObjectDefinition* definition, DefinitionAlpha* alpha, const char* text,
-                              const char* document_name, const KindParamRecord* kind_record,
-                              const float line_colour[4], const float triangle_colour[4]) {
+std::string definition_read_document(ObjectDefinition* definition, DefinitionAlpha* alpha, const char* text,
+                                     const char* document_name, const KindParamRecord* kind_record,
+                                     const float line_colour[4], const float triangle_colour[4]) {
   TiXmlDocument document(document_name ? document_name : "");
-  xml_document_parse(&document, text);
+  std::string refused;
+  if (!xml_document_parse(&document, text)) {
+    refused = std::string(dc::kRefusedTooDeep) + std::to_string(resource_constants::kXmlDepthLimit) +
+              dc::kRefusedTooDeepEnd;
+  } else if (document.Error()) {
+    refused = std::string(dc::kRefusedNoParse) + document.ErrorDesc() + " (line " +
+              std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")";
+  }
   DocumentReader reader(kind_record, alpha);
   // A document that does not parse gives no parts.
-  const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement(dc::kRootElement);
+  const TiXmlElement* root = refused.empty() ? document.FirstChildElement(dc::kRootElement) : nullptr;
   if (root) {
     for (const TiXmlElement* e = root->FirstChildElement(dc::kLinePartElement); e;
          e = e->NextSiblingElement(dc::kLinePartElement))
@@ -284,8 +301,13 @@ void definition_read_document(ObjectDefinition* definition, DefinitionAlpha* alp
     for (const TiXmlElement* e = root->FirstChildElement(dc::kFacePartElement); e;
          e = e->NextSiblingElement(dc::kFacePartElement))
       reader.part_element(e, false);
+  } else if (refused.empty()) {
+    refused = dc::kRefusedNoRoot;
   }
+  if (reader.skipped() > 0)
+    refused = std::to_string(reader.skipped()) + dc::kRefusedSkipped;
   reader.build(definition, line_colour, triangle_colour);
+  return refused;
 }
 
 void definition_load(void* argument) {
@@ -302,7 +324,9 @@ void definition_load(void* argument) {
   const char* base_name = slash ? slash + 1 : request->request_name;
   DataHandle handle;
   world_services().data_handle_find(&handle, base_name);
-  request->kind_record = static_cast<const KindParamRecord*>(data_handle_resolve(handle));
+  // Another record of the same name (an effect definition) is not the kind's.
+  request->kind_record =
+      static_cast<const KindParamRecord*>(data_handle_resolve_typed(handle, dc::kKindRecordType));
 
   if (ObjectDefinition* binary = definition_binary_load(request->request_name)) {
     std::lock_guard<std::mutex> guard(definition_registry_lock());
@@ -325,8 +349,10 @@ void definition_load(void* argument) {
     const uint32_t got = file_read(file, buffer, uint32_t(size));
     buffer[got] = '\0';
     DefinitionAlpha alpha;
-    definition_read_document(definition, &alpha, buffer, request->request_name, request->kind_record,
-                             request->line_colour, request->triangle_colour);
+    const std::string refused = definition_read_document(definition, &alpha, buffer, request->request_name,
+                                                         request->kind_record, request->line_colour,
+                                                         request->triangle_colour);
+    if (!refused.empty()) spdlog::warn("object definition {}: {}", document_name, refused);
     std::free(buffer);
     std::lock_guard<std::mutex> guard(definition_registry_lock());
     entry->max_alpha = alpha.max_alpha;

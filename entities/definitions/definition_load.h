@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/bases/object_definition.h"
@@ -41,11 +42,12 @@ struct DefinitionAlpha {
 };
 
 // Builds the parts of a definition from a document's text (terminated). A
-// text that does not parse, or has no root, gives no parts. Links and faces
-// naming no point of their own element are skipped.
-void definition_read_document(ObjectDefinition* definition, DefinitionAlpha* alpha, const char* text,
-                              const char* document_name, const KindParamRecord* kind_record,
-                              const float line_colour[4], const float triangle_colour[4]);
+// text that does not parse, nests too deep or has no root gives no parts.
+// Links and faces naming no point of their own element are skipped. The
+// result says what was refused (empty when nothing was).
+std::string definition_read_document(ObjectDefinition* definition, DefinitionAlpha* alpha, const char* text,
+                                     const char* document_name, const KindParamRecord* kind_record,
+                                     const float line_colour[4], const float triangle_colour[4]);
 
 // n = (c - a) x (b - a), made unit length when longer than the threshold.
 void triangle_normal(DefinitionTriangle* triangle, const float a[3], const float b[3], const float c[3]);

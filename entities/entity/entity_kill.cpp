@@ -35,7 +35,7 @@ int32_t saturate_int32(float f) {
 void kind_data_effect(Entity* entity, WorldServices& services) {
   const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(entity->kind_data));
   if (!data) return;
-  const auto* effect = static_cast<const EffectObject*>(data_handle_resolve(data->effect_object));
+  const auto* effect = static_cast<const KindEffect*>(data_handle_resolve(data->effect_object));
   if (!effect) return;
   const Vec4 point = entity->position;
   services.hook_notify_if_set(effect, &point);

@@ -17,6 +17,7 @@
 #include "entities/rewards/entity_rewards.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
+#include "entities/world/sound_owners.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
 #include "render/batches/shape_outline.h"
@@ -31,10 +32,8 @@ namespace kc = kind_constants;
 float kind5_outline[48][3] = {};
 uint8_t kind5_outline_ready = 0;
 
-OwningObjectList& kind5_list() {
-  static OwningObjectList list;
-  return list;
-}
+// The rings are the sound-owning list 2 the sound front end walks.
+OwningObjectList& kind5_list() { return owning_list_2(); }
 
 void kind5_list_clear() { owning_list_clear(&kind5_list()); }
 
@@ -169,7 +168,7 @@ EntityKind5::EntityKind5(const Vec4* at) : Entity(at, kc::kRingType, kc::kRingDa
   if (const KindParamRecord* p = params_of(kind_params)) tint_from(this, p);
   // 14-16.
   sound_instance_create(&sound, kc::kRingInstanceSound);
-  sound_instance_set_params(sound);
+  sound_instance_restart(sound);
   params_base = params_of(kind_params);
   DataHandle alt;
   world_services().data_handle_find(&alt, kc::kRingAltName);

@@ -161,7 +161,7 @@ void EntityKind16::kill(const HitRecord* record) {
   if (record && record->kind == kc::kPairCrossingKind) {
     if (const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(kind_data))) {
       const Vec4 point{position.x, position.y, 0.0f, 0.0f};
-      world_services().hook_notify_if_set(static_cast<const EffectObject*>(data_handle_resolve(data->effect_object)),
+      world_services().hook_notify_if_set(static_cast<const KindEffect*>(data_handle_resolve(data->effect_object)),
                                           &point);
     }
     // The crossing kills both: no effects, no sound 4, the partner not called.

@@ -20,6 +20,7 @@
 #include "entities/participants/participant_services.h"
 #include "entities/world_services.h"
 #include "render/passes/falloff_slots.h"
+#include "render/api/scene_view.h"
 #include "render/scene/render_scene.h"
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
@@ -53,7 +54,7 @@ void scene_emit(int32_t kind, const Vec4& at) {
   command.values[1] = at.y;
   command.values[2] = at.z;
   command.values[3] = at.w;
-  scene_command_apply(&render_scene(), &command);
+  scene_command_apply(scene_view(), &command);
 }
 
 }  // namespace

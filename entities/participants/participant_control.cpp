@@ -196,7 +196,7 @@ void participant_control_step(Participant* p, const PlayerRecord* record, const 
   if (was != now) {
     if (now) {
       if (p->sound_handle.slot < 0) sound_instance_create(&p->sound_handle, pc::kMovementSound);
-      sound_instance_set_params(p->sound_handle);
+      sound_instance_restart(p->sound_handle);
     } else {
       sound_command14_post(p->sound_handle, pc::kMovementStillName);
     }

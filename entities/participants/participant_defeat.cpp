@@ -115,7 +115,7 @@ void participant_hit(Participant* p, const HitRecord* record) {
 void participant_die(Participant* p, const HitRecord* record) {
   ParticipantServices& services = participant_services();
   const Vec4 position = p->position;
-  const SceneCommand command{pc::kDefeatSceneCommand, position};
+  const SceneCommand command{pc::kDefeatSceneCommand, {position.x, position.y, position.z, position.w}};
   scene_command_apply(scene_view(), &command);
   services.defeat_entry_write(p->play_entry_index, &position, &p->surface_direction);
   services.defeat_record_count(p->player_index);

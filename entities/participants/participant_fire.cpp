@@ -16,7 +16,7 @@
 #include "entities/style_block.h"
 #include "entities/world_services.h"
 #include "platform/maths/strip.h"
-#include "render/scene/render_scene.h"
+#include "render/api/scene_view.h"
 #include "sound/frontend/sound_triggers.h"
 
 namespace vantor {
@@ -95,7 +95,7 @@ LargeWorldObject* participant_shot_spawn(WorldObject* owner, const Vec4* positio
   command.values[1] = shot->position.y;
   command.values[2] = shot->position.z;
   command.values[3] = shot->position.w;
-  scene_command_apply(&render_scene(), &command);
+  scene_command_apply(scene_view(), &command);
   return shot;
 }
 

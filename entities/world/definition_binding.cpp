@@ -151,7 +151,7 @@ void entity_apply_kind_params(WorldObject* object) {
 }
 
 void object_parts_apply(WorldObject* object, const PartDescription* resource) {
-  for (RenderObject* drawable : object->drawable_parts) drawable_set_resource(drawable, resource);
+  for (RenderObject* drawable : object->drawable_parts) render_object_apply_def(drawable, resource);
 }
 
 }  // namespace vantor

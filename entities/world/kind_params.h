@@ -72,9 +72,9 @@ struct KindParamRecord {
 // What a kind's data names to play when one of its entities dies: its
 // second operation plays the effect at a point (the loaded classes derive
 // from it).
-class EffectObject {
+class KindEffect {
  public:
-  virtual ~EffectObject() = default;
+  virtual ~KindEffect() = default;
   virtual int32_t play(const Vec4* point) const = 0;
 };
 
@@ -84,7 +84,7 @@ struct KindDataBlock {
   const char* name;
   DataHandle shape;        // a ModelRecord: the kind's own shape
   int32_t heading_mode;    // 1 follow the motion, 2 face the target, 3 hand over
-  DataHandle effect_object;  // an EffectObject, or none
+  DataHandle effect_object;  // a KindEffect, or none
 };
 
 // The sizes and style words of the parts' instances and the outline block.

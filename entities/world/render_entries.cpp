@@ -36,7 +36,7 @@ void object_build_render_entries(WorldObject* object) {
     ShapeInstance* entry = shape_instance_create(resource->resource_name, &m, d.entry_colour, d.entry_param);
     if (!entry) continue;
     shape_instance_set_tag(entry, d.entry_label);
-    render_view_add_entry(scene_view(), entry);
+    scene_view_attach(scene_view(), entry);
     object->render_entries.push_back(entry);
   }
 }

@@ -93,7 +93,7 @@ WorldObject::~WorldObject() {
   for (RenderObject* part : drawable_parts) render_object_schedule_removal(part);
   strip_release(&attachment, false);
   for (ShapeInstance*& entry : render_entries) {
-    render_list_remove(scene_view(), entry);
+    scene_view_detach(scene_view(), entry);
     if (entry) {
       shape_instance_release(entry);
       delete entry;

@@ -4,6 +4,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/system/platform_services.h"
+#include "render/api/effect_objects.h"
 #include "render/api/scene_view.h"
 #include "render/batches/spawn_instances.h"
 
@@ -44,8 +45,9 @@ void spawn_submit(WorldObject* object, const Mat44* matrix) {
       const Mat44 placement = *matrix;
       scene_spawn_effect_start(scene_view(), &placement, object->colour_c, &normal, object->spawn_duration,
                                object->spawn_effect_param_b, object->spawn_effect_param_c);
+      // The appearing object's scatter: its type number is the effect kind.
       const Mat44 burst = *matrix;
-      spawn_burst_start(object->type_number, &burst, object->spawn_duration);
+      (void)effect_object_spawn_scattered(object->type_number, &burst, object->spawn_duration);
     }
   }
   if (object->no_secondary_parts == 0) spawn_piece_queue.push_back(object);

@@ -581,4 +581,6 @@ void front_actions_create(ActionCallback** states, bool alternate) {
   states[12] = new FrontAction12;
 }
 
+void frontend_notice_dismissed() {}
+
 }  // namespace vantor

@@ -127,5 +127,8 @@ class ReducedAction9 : public ActionCallback {
 
 // Fills the table's 13 entries with the variant's callbacks.
 void front_actions_create(ActionCallback** states, bool alternate);
+// The front end's step after a player dismissed the play notice: nothing of
+// its own yet.
+void frontend_notice_dismissed();
 
 }  // namespace vantor

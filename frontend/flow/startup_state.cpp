@@ -149,12 +149,11 @@ void profile_step(StartupState* state) {
     }
   }
   if (state->record_written) {
-    if (profile_last_save_failed()) {
-      if (profile_last_save_result() != 1) {
-        slot_reset(u);
-        slot_flush(u);
-        return;
-      }
+    // A save that could not be written (the storage full, its path taken by
+    // a folder) would fail the same way at once again: the platform reported
+    // it, the title goes on, and the record, still changed, is written at the
+    // next save point.
+    if (profile_last_save_failed() && profile_last_save_result() == 1) {
       if (profile_save_aux_flag()) {
         if (PlayerRecordSet* set = record_set()) set->pending_mask |= 1u << uint32_t(u);
         return;
@@ -306,9 +305,13 @@ void startup_set_state(StartupState* state, int32_t s) {
     case 10:
     case 11:
     case 12: {
-      static constexpr int32_t kTexts[3] = {430, 431, 432};
-      static constexpr int32_t kEvents[3] = {51, 53, 52};
-      profile_error_screen_show(get_message_text(kTexts[s - 10]));
+      // The event's row in the front end's action table opens the profile
+      // error screen with the step's text.
+      static constexpr int32_t kEvents[3] = {fc::kActionProfileError430, fc::kActionProfileError431,
+                                             fc::kActionProfileError432};
+      spdlog::info("start-up: the player record of slot {} cannot be used (load result {}): the profile error "
+                   "screen offers a fresh record or another load",
+                   u, profile_last_load_result());
       action_queue_clear(action_queue_get());
       action_dispatch_event(&action_state, kEvents[s - 10]);
       break;

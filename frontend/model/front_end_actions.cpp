@@ -9,6 +9,7 @@
 #include "frontend/screens/front_screens.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/profile_entry_screen.h"
+#include "frontend/screens/profile_error_screen.h"
 #include "frontend/screens/result_screens.h"
 
 namespace vantor {
@@ -44,6 +45,9 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionPlayResult) return &open_play_result;
   if (action == fc::kActionResultTable2 || action == fc::kActionResultTable3) return &open_records_result;
   if (action == fc::kActionProfileEntry) return &open_profile_entry;
+  if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
+  if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
+  if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;
   if (action >= fc::kActionStartupFirst && action <= fc::kActionStartupLast) return &open_plain_page;
   return &navigate;
 }

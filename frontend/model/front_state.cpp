@@ -23,7 +23,7 @@ constinit FrontStateRecord front_state_record;
 namespace {
 
 FrontSoundCalls default_calls() {
-  return FrontSoundCalls{sound_trigger, sound_instance_create, sound_instance_set_params, sound_command7_post,
+  return FrontSoundCalls{sound_trigger, sound_instance_create, sound_instance_restart, sound_command7_post,
                          sound_command14_post};
 }
 

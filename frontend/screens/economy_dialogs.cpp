@@ -15,14 +15,13 @@ AllowanceDialog* g_allowance = nullptr;
 
 template <class Dialog>
 Dialog* push(Dialog* dialog) {
-  dialog->layout();
   return ui_modal_push(dialog, 0) != 0 ? dialog : nullptr;
 }
 }  // namespace
 
-AllowanceDialog::AllowanceDialog(const char*) : UiDialogBox(0, ec::kAllowanceTitleMessage, 44, ec::kDialogWidth) {
-  set_body(get_message_text(ec::kAllowanceBodyMessage));
-  set_prompt(ec::kAllowanceCloseMessage, 0);
+AllowanceDialog::AllowanceDialog(const char*) : UiMessageDialog(0, 1, get_message_text(ec::kAllowanceTitleMessage)) {
+  ui_message_dialog_fill(this, get_message_text(ec::kAllowanceBodyMessage),
+                         get_message_text(ec::kAllowanceCloseMessage), nullptr);
   g_allowance = this;
 }
 
@@ -38,20 +37,20 @@ AllowanceDialog* allowance_dialog_open(const char* text) {
 }
 
 ShortfallDialog::ShortfallDialog(uint8_t kind, const EntryData* entry_data, int32_t consumable)
-    : UiDialogBox(0, ec::kShortfallTitleMessage, 44, ec::kDialogWidth),
+    : UiMessageDialog(0, 1, get_message_text(ec::kShortfallTitleMessage)),
       kind(kind),
       has_entry_data(entry_data != nullptr ? 1 : 0),
       entry_data(entry_data != nullptr ? *entry_data : EntryData{}),
       consumable(consumable) {
-  set_body(get_message_text(kind != 0 ? ec::kShortfallRushMessage : ec::kShortfallCoinMessage));
-  set_prompt(ec::kShortfallCloseMessage, 0);
+  ui_message_dialog_fill(this, get_message_text(kind != 0 ? ec::kShortfallRushMessage : ec::kShortfallCoinMessage),
+                         get_message_text(ec::kShortfallCloseMessage), nullptr);
   custom_drawing_paused = 1;
 }
 
 ShortfallDialog::~ShortfallDialog() { custom_drawing_paused = 0; }
 
 void ShortfallDialog::update(float dt) {
-  UiDialogBox::update(dt);
+  UiMessageDialog::update(dt);
   custom_drawing_paused = 1;
 }
 

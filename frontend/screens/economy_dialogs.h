@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/dialogs/message_dialogs.h"
 
 namespace vantor {
 
@@ -25,7 +25,7 @@ struct EntryData {
 // 1 while a shortfall dialog exists: custom-drawn elements draw nothing.
 extern uint8_t custom_drawing_paused;
 
-class AllowanceDialog : public UiDialogBox {
+class AllowanceDialog : public UiMessageDialog {
  public:
   // The text is not read.
   explicit AllowanceDialog(const char* text);
@@ -37,7 +37,7 @@ class AllowanceDialog : public UiDialogBox {
 AllowanceDialog* allowance_dialog_open(const char* text);
 AllowanceDialog* allowance_dialog_current();
 
-class ShortfallDialog : public UiDialogBox {
+class ShortfallDialog : public UiMessageDialog {
  public:
   // kind 1: the rush balance, 0: the coin balance; entry data (copied) or
   // null; a consumable index 0 to 5 or -1.

@@ -53,8 +53,6 @@ void plain_page_open_cut(int32_t page_id) {
 
 PlainPageScreen* signin_screen_show(int32_t message) { return text_page_show(message, get_message_text(message)); }
 
-PlainPageScreen* profile_error_screen_show(const char* text) { return text_page_show(0, text); }
-
 PlainPageScreen* profile_notice_page_show(StartupState*) {
   return text_page_show(0, get_message_text(fc::kProfileNoticeMessage));
 }

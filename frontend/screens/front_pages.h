@@ -1,6 +1,6 @@
 // The front end's simple pages: the plain page (a screen with nothing of its
-// own), and, until their own screens exist, the start-up's sign-in prompt,
-// profile error and profile notice as plain pages with one text.
+// own), and, until their own screens exist, the start-up's sign-in prompt
+// and profile notice as plain pages with one text.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,6 @@ void plain_page_open_cut(int32_t page_id);
 
 // The stand-in pages: a plain page holding the text.
 PlainPageScreen* signin_screen_show(int32_t message);
-PlainPageScreen* profile_error_screen_show(const char* text);
 PlainPageScreen* profile_notice_page_show(StartupState* state);
 
 }  // namespace vantor

@@ -101,16 +101,12 @@ bool PauseMenuScreen::on_item_event(UiElement* item, int32_t kind, const UiInput
     return true;
   }
   if (item == restart_row) {
-    auto* dialog = new RestartConfirmDialog;
-    dialog->layout();
-    ui_modal_push(dialog, 0);
+    ui_modal_push(new RestartConfirmDialog, 0);
     return true;
   }
   if (item == quit_row) {
     if (quit_dialog_instance == nullptr) {
-      auto* dialog = new QuitConfirmDialog;
-      dialog->layout();
-      ui_modal_push(dialog, 0);
+      ui_modal_push(new QuitConfirmDialog, 0);
     }
     return true;
   }
@@ -147,9 +143,8 @@ void play_flow_restart() {
   }
 }
 
-QuitConfirmDialog::QuitConfirmDialog() : UiDialogBox(0, 69, 44, fc::kPauseDialogWidth) {
-  set_body(get_message_text(249));
-  set_prompt(23, 24);
+QuitConfirmDialog::QuitConfirmDialog() : UiMessageDialog(0, 0, get_message_text(69)) {
+  ui_message_dialog_fill(this, get_message_text(249), get_message_text(23), get_message_text(24));
   quit_dialog_instance = this;
 }
 
@@ -157,23 +152,22 @@ QuitConfirmDialog::~QuitConfirmDialog() {
   if (quit_dialog_instance == this) quit_dialog_instance = nullptr;
 }
 
-bool QuitConfirmDialog::accept() {
-  ui_modal_close_with_sound(this);
+int32_t QuitConfirmDialog::on_accept() {
+  ui_modal_close_with_sound_b(this);
   ui_overlay_show(queue(), 0, nullptr);
   spdlog::info("pause menu: quit confirmed");
   play_phase_end(1);
-  return true;
+  return 1;
 }
 
-RestartConfirmDialog::RestartConfirmDialog() : UiDialogBox(0, 491, 44, fc::kPauseDialogWidth) {
-  set_body(get_message_text(250));
-  set_prompt(23, 24);
+RestartConfirmDialog::RestartConfirmDialog() : UiMessageDialog(0, 0, get_message_text(491)) {
+  ui_message_dialog_fill(this, get_message_text(250), get_message_text(23), get_message_text(24));
 }
 
-bool RestartConfirmDialog::accept() {
-  ui_modal_close_with_sound(this);
+int32_t RestartConfirmDialog::on_accept() {
+  ui_modal_close_with_sound_b(this);
   play_flow_restart();
-  return true;
+  return 1;
 }
 
 }  // namespace vantor

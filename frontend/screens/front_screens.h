@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "frontend/screens/item_screens.h"
-#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/dialogs/message_dialogs.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/toolkit/ui_screen.h"
 
@@ -35,18 +35,18 @@ void play_flow_restart();
 // The pause menu's rows resume, second page and quit; the quit row's handling.
 void pause_menu_resume();
 
-class QuitConfirmDialog : public UiDialogBox {
+class QuitConfirmDialog : public UiMessageDialog {
  public:
   QuitConfirmDialog();
   ~QuitConfirmDialog() override;
-  bool accept() override;  // quit_confirm_accept
+  int32_t on_accept() override;  // quit_confirm_accept
 };
 extern QuitConfirmDialog* quit_dialog_instance;
 
-class RestartConfirmDialog : public UiDialogBox {
+class RestartConfirmDialog : public UiMessageDialog {
  public:
   RestartConfirmDialog();
-  bool accept() override;  // restart_confirm_accept
+  int32_t on_accept() override;  // restart_confirm_accept
 };
 
 }  // namespace vantor

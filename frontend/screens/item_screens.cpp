@@ -25,7 +25,7 @@
 #include "ui/toolkit/popup_layers.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/text/text_panel.h"
-#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/dialogs/message_dialogs.h"
 #include "online/services/online_services.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/widgets/ui_image.h"
@@ -83,13 +83,13 @@ float width_of(UiElement* element) {
 bool in_badge_range(int32_t index) { return index >= 0 && index <= 5; }
 
 // The item's information: its name and description over a closing prompt.
-class ItemInfoDialog : public UiDialogBox {
+class ItemInfoDialog : public UiMessageDialog {
  public:
-  explicit ItemInfoDialog(const GridItemDescriptor& d)
-      : UiDialogBox(0, fc::kItemInfoTitleMessage, fc::kItemInfoDialogId, fc::kPauseDialogWidth) {
-    row_set_title(text_lookup_by_key(d.name_key));
-    set_body(d.description_key != nullptr ? text_lookup_by_key(d.description_key) : "");
-    row_layout();
+  explicit ItemInfoDialog(const GridItemDescriptor& d) : UiMessageDialog(0, 0, get_message_text(fc::kItemInfoTitleMessage)) {
+    ui_message_dialog_set_text(this, text_lookup_by_key(d.name_key));
+    ui_message_dialog_set_extra(
+        this, ui_dialog_text_create(d.description_key != nullptr ? text_lookup_by_key(d.description_key) : ""));
+    ui_message_dialog_finish(this);
   }
 };
 
@@ -339,14 +339,14 @@ bool grid_details_unlock_notice(GridItemDetailsScreen* s, uint32_t current) {
     if (n < catalogue_entry_count(menu_object) && grid_item_descriptor(catalogue_entry_data(menu_object, n), &d)) {
       const uint32_t required = uint32_t(d.required_points);
       if (uint32_t(stored) < required && required <= current) {
-        auto* notice = new UiDialogBox(0, fc::kUnlockNoticeMessage, fc::kUnlockNoticeId, fc::kNoticeRowWidth);
-        notice->row_set_title(get_message_text(fc::kUnlockNoticeTitleMessage));
+        auto* notice = new UiMessageDialog(0, 0, get_message_text(fc::kUnlockNoticeMessage));
+        ui_message_dialog_set_text(notice, get_message_text(fc::kUnlockNoticeTitleMessage));
         char text[1024];
         std::snprintf(text, sizeof text, get_message_text(fc::kUnlockNoticeFormatMessage),
                       text_lookup_by_key(d.name_key));
         text[sizeof text - 1] = '\0';
-        notice->row_set_text(text);
-        notice->row_layout();
+        ui_message_dialog_set_extra(notice, ui_dialog_text_create(text));
+        ui_message_dialog_finish(notice);
         ui_modal_push(notice, 0);
         shown = true;
       }
@@ -518,9 +518,8 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
     tip_popup_show_once(fc::kConsumableTip);
   }
 
-  title_panel->set_extent(title_width, (title_bounds[3] - title_bounds[1]) - fc::kConsumableGapAbove -
-                                           fc::kConsumableFrameHeight);
-  title_panel->relayout();
+  title_panel->set_size(title_width, (title_bounds[3] - title_bounds[1]) - fc::kConsumableGapAbove -
+                                         fc::kConsumableFrameHeight);
   ui_vstack_arrange(title_content);
   description_row = new UiStack(1);
   description_row->align = 1;

@@ -130,9 +130,7 @@ bool MainMenuScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   } else if (s == entry_f) {
     action_dispatch_event(&action_state, 14);
   } else if (s == entry_exit) {
-    auto* dialog = new ExitConfirmDialog;
-    dialog->layout();
-    ui_modal_push(dialog, 0);
+    ui_modal_push(new ExitConfirmDialog, 0);
   } else if (s == entry_achievements) {
     achievements_ui_show(0);
   } else if (s == entry_last) {
@@ -144,21 +142,16 @@ bool MainMenuScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   return true;
 }
 
-ExitConfirmDialog::ExitConfirmDialog() : UiDialogBox(0, 111, 44, cc::kExitDialogWidth) {
-  ExitConfirmDialog::set_body(get_message_text(249));
-}
-
-void ExitConfirmDialog::set_body(const char* text) {
-  UiDialogBox::set_body(text);
-  set_prompt(23, 24);
+ExitConfirmDialog::ExitConfirmDialog() : UiMessageDialog(0, 0, get_message_text(111)) {
+  ui_message_dialog_fill(this, get_message_text(249), get_message_text(23), get_message_text(24));
 }
 
 // The current game state leaves with nothing to follow: the title ends.
-bool ExitConfirmDialog::accept() {
-  ui_modal_close_with_sound(this);
+int32_t ExitConfirmDialog::on_accept() {
+  ui_modal_close_with_sound_b(this);
   spdlog::info("main menu: exit confirmed");
   state_manager_leave_current();
-  return true;
+  return 1;
 }
 
 MainMenuScreen* main_menu_create(int32_t argument) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frontend/model/carousel.h"
-#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/dialogs/message_dialogs.h"
 
 namespace vantor {
 
@@ -34,11 +34,10 @@ class MainMenuScreen : public UiCarouselScreen {
   float screen_value = 0.0f;
 };
 
-class ExitConfirmDialog : public UiDialogBox {
+class ExitConfirmDialog : public UiMessageDialog {
  public:
-  ExitConfirmDialog();                       // exit_confirm_construct
-  void set_body(const char* text) override;  // exit_confirm_set_body
-  bool accept() override;                    // exit_confirm_accept
+  ExitConfirmDialog();        // exit_confirm_construct: finished, ready to push
+  int32_t on_accept() override;  // exit_confirm_accept
 };
 
 extern uint8_t main_menu_flag;

@@ -45,7 +45,7 @@ void OnlineNoticeListener::on_result(uint8_t flag, uint32_t message) {
 }
 
 OnlineNoticePage::OnlineNoticePage(int32_t accept, int32_t queued)
-    : UiListRow(nullptr, 1, get_message_text(fc::kNoticeLabelMessage), fc::kNoticeRowId, fc::kNoticeRowY),
+    : UiListRow(0, 1, get_message_text(fc::kNoticeLabelMessage), fc::kNoticeRowId, fc::kNoticeRowY),
       accept_action(accept),
       queued_action(queued) {
   width = fc::kNoticeRowWidth;
@@ -55,7 +55,7 @@ OnlineNoticePage::~OnlineNoticePage() {
   if (g_listener.open_notice == this) g_listener.open_notice = nullptr;
 }
 
-int32_t OnlineNoticePage::first_button_pressed() { return online_notice_page_accept(this); }
+int32_t OnlineNoticePage::confirm() { return online_notice_page_accept(this); }
 
 void online_notice_set(OnlineNoticeListener* listener, int32_t accept, int32_t queued, int32_t fallback) {
   if (listener == nullptr) return;
@@ -101,7 +101,7 @@ int32_t online_notice_page_accept(OnlineNoticePage* page) {
 }
 
 void online_notice_show_fixed() {
-  auto* row = new UiListRow(nullptr, 0, get_message_text(fc::kNoticeLabelMessage), fc::kNoticeRowId, fc::kNoticeRowY);
+  auto* row = new UiListRow(0, 0, get_message_text(fc::kNoticeLabelMessage), fc::kNoticeRowId, fc::kNoticeRowY);
   row->width = fc::kNoticeRowWidth;
   row->row_set_text(get_message_text(fc::kFixedNoticeBodyMessage));
   row->row_set_title(get_message_text(fc::kFixedNoticeTitleMessage));

@@ -27,7 +27,7 @@ class OnlineNoticePage : public UiListRow {
  public:
   OnlineNoticePage(int32_t accept, int32_t queued);
   ~OnlineNoticePage() override;
-  int32_t first_button_pressed() override;  // online_notice_page_accept
+  int32_t confirm() override;  // online_notice_page_accept
 
   int32_t accept_action;
   int32_t queued_action;

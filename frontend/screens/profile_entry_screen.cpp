@@ -253,9 +253,7 @@ void entry_buy_or_upgrade(ProfileEntryScreen* screen) {
     }
     case 2:
     case 4: {
-      auto* dialog = new EntryRushDialog(selected_entry_index);
-      dialog->layout();
-      ui_modal_push(dialog, 0);
+      ui_modal_push(new EntryRushDialog(selected_entry_index), 0);
       if (screen != nullptr) set_enabled(screen->play_button, false);
       break;
     }
@@ -299,14 +297,13 @@ void entry_screen_open(int32_t page_id) {
 // --- The rush dialogs ---
 
 EntryRushDialog::EntryRushDialog(int32_t entry_index)
-    : UiDialogBox(0, 253, 44, fc::kDialogWidth), entry_index(entry_index) {
+    : UiMessageDialog(0, 0, get_message_text(253)), entry_index(entry_index) {
   char label[kLabelSize] = {};
   label_number(label, 502, entry_rush_price(active_profile_entry(entry_index)));
-  set_body(label);
-  set_prompt(23, 24);
+  ui_message_dialog_fill(this, label, get_message_text(23), get_message_text(24));
 }
 
-bool EntryRushDialog::accept() { return entry_rush_dialog_confirm(this); }
+int32_t EntryRushDialog::on_accept() { return entry_rush_dialog_confirm(this) ? 1 : 0; }
 
 namespace {
 // Pays the rush and finishes the entry's running work; only running work
@@ -343,27 +340,24 @@ bool entry_rush_dialog_confirm(EntryRushDialog* dialog) {
 }
 
 void busy_rush_dialog_open(int32_t entry_index, int32_t busy_index) {
-  auto* dialog = new BusyEntryRushDialog(entry_index, busy_index);
-  dialog->layout();
-  ui_modal_push(dialog, 0);
+  ui_modal_push(new BusyEntryRushDialog(entry_index, busy_index), 0);
 }
 
 BusyEntryRushDialog::BusyEntryRushDialog(int32_t target_index, int32_t busy_index)
-    : UiDialogBox(0, 495, 44, fc::kDialogWidth), target_index(target_index), busy_index(busy_index) {
+    : UiMessageDialog(0, 0, get_message_text(495)), target_index(target_index), busy_index(busy_index) {
   char first[kLabelSize] = {};
   char second[kLabelSize] = {};
   char body[2 * kLabelSize] = {};
   std::snprintf(first, kLabelSize, "%s: %s / %s", get_message_text(501), name_of(target_index), name_of(busy_index));
   label_text(second, 500, name_of(busy_index));
   std::snprintf(body, sizeof body, fc::kTwoLines, first, second);
-  set_body(body);
   char price[kLabelSize] = {};
   std::snprintf(price, kLabelSize, fc::kRushPriceFormat, entry_rush_price(active_profile_entry(busy_index)));
-  ui_list_row_set_label(this, price);
-  set_prompt(23, 24);
+  ui_message_dialog_set_extra(this, ui_dialog_text_create(price));
+  ui_message_dialog_fill(this, body, get_message_text(23), get_message_text(24));
 }
 
-bool BusyEntryRushDialog::accept() { return busy_rush_dialog_confirm(this); }
+int32_t BusyEntryRushDialog::on_accept() { return busy_rush_dialog_confirm(this) ? 1 : 0; }
 
 bool busy_rush_dialog_confirm(BusyEntryRushDialog* dialog) {
   switch (rush_entry(dialog->busy_index)) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "frontend/screens/economy_dialogs.h"
-#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/dialogs/message_dialogs.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/toolkit/ui_screen.h"
 
@@ -64,20 +64,20 @@ void entry_buy_or_upgrade(ProfileEntryScreen* screen);
 void entry_play_start();
 void busy_rush_dialog_open(int32_t entry_index, int32_t busy_index);
 
-class EntryRushDialog : public UiDialogBox {
+class EntryRushDialog : public UiMessageDialog {
  public:
   explicit EntryRushDialog(int32_t entry_index);
-  bool accept() override;  // entry_rush_dialog_confirm
+  int32_t on_accept() override;  // entry_rush_dialog_confirm
 
   int32_t entry_index;
 };
 // True when the rush was paid and the dialog closed.
 bool entry_rush_dialog_confirm(EntryRushDialog* dialog);
 
-class BusyEntryRushDialog : public UiDialogBox {
+class BusyEntryRushDialog : public UiMessageDialog {
  public:
   BusyEntryRushDialog(int32_t target_index, int32_t busy_index);  // busy_rush_dialog_construct
-  bool accept() override;
+  int32_t on_accept() override;
 
   int32_t target_index;
   int32_t busy_index;

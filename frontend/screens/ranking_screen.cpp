@@ -130,8 +130,8 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
   ui_element_add_child(this, main_stack);
   columns_row = stack(1, 1);
   ui_element_add_child(main_stack, columns_row);
-  list_panel = ui_titled_panel_construct(get_message_text(fc::kRankingListCaption), 3, fc::kRankingListPanelName, 1.0f);
-  list_panel->set_extent(fc::kRankingPanelWidth, fc::kRankingPanelHeight);
+  list_panel = ui_titled_panel_b_construct(0, get_message_text(fc::kRankingListCaption), nullptr);
+  list_panel->set_size(fc::kRankingPanelWidth, fc::kRankingPanelHeight);
   ui_element_add_child(columns_row, list_panel);
   ui_element_add_child(columns_row, ui_spacer_create(fc::kRankingColumnGap, 0.0f));
   right_column = stack(0, 2);
@@ -140,19 +140,19 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
   char caption[128];
   std::snprintf(caption, sizeof caption, fc::kItemCaptionFormat, item_kind_name(descriptor.kind),
                 text_lookup_by_key(descriptor.name_key));
-  title_panel = ui_titled_panel_construct(caption, 3, fc::kRankingTitlePanelName, 1.0f);
-  title_panel->set_extent(fc::kRankingPanelWidth, fc::kRankingPanelHeight);
+  title_panel = ui_titled_panel_b_construct(0, caption, nullptr);
+  title_panel->set_size(fc::kRankingPanelWidth, fc::kRankingPanelHeight);
   ui_element_add_child(right_column, title_panel);
   title_content = stack(0, 2);
   ui_element_add_child(title_panel, title_content);
   award_row = stack(1, 1);
 
-  ranking_list = ui_scroll_list_create(0.0f, list_panel->content_top(), fc::kRankingListWidth,
+  ranking_list = ui_scroll_list_create(0.0f, list_panel->frame->top_offset(), fc::kRankingListWidth,
                                        fc::kRankingListHeight, this);
   ui_element_add_child(list_panel, ranking_list);
   ui_vstack_arrange(right_column);
   ui_hstack_arrange(columns_row);
-  title_panel->relayout();
+  title_panel->set_size(title_panel->width, title_panel->height);
   ui_vstack_arrange(main_stack);
 
   buttons = ui_list_widget_create(this);
@@ -166,7 +166,7 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
   status_text = new UiText(fc::kRankingStatusElement);
   float b[4];
   ui_element_get_bounds(b, ranking_list);
-  ui_element_set_position(status_text, (b[2] - b[0]) * fc::kCentring, list_panel->content_top() + (b[3] - b[1]) * fc::kCentring,
+  ui_element_set_position(status_text, (b[2] - b[0]) * fc::kCentring, list_panel->frame->top_offset() + (b[3] - b[1]) * fc::kCentring,
                           0.0f);
   ui_text_set_halign(status_text, 2);
   ui_element_add_child(list_panel, status_text);
@@ -185,7 +185,7 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
   ui_element_add_child(title_content, ui_spacer_create(0.0f, fc::kAwardSpacerFactor * gap_height));
   ui_vstack_arrange(title_content);
   centre_on(main_stack, fc::kScreenCentreX, fc::kItemScreenCentreY);
-  ui_element_set_position(ranking_list, 0.0f, list_panel->content_top(), 0.0f);
+  ui_element_set_position(ranking_list, 0.0f, list_panel->frame->top_offset(), 0.0f);
   ui_screen_attach_root(this, buttons);
   item_ranking_screen_place_buttons(this);
 }
@@ -215,14 +215,14 @@ void ItemRankingScreen::refresh() {
   }
   if (ranking_state == kRankingWaiting && record_catalogue_ready(get_record_catalogue()))
     ui_scroll_list_reload(ranking_list);
-  list_panel->relayout();
-  title_panel->relayout();
+  list_panel->set_size(list_panel->width, list_panel->height);
+  title_panel->set_size(title_panel->width, title_panel->height);
   ui_vstack_arrange(right_column);
   ui_hstack_arrange(columns_row);
   ui_vstack_arrange(title_content);
   float b[4];
   ui_element_get_bounds(b, title_panel);
-  centre_on(title_content, (b[2] - b[0]) * fc::kCentring, title_panel->content_middle());
+  centre_on(title_content, (b[2] - b[0]) * fc::kCentring, title_panel->frame->vertical_centre());
   ui_vstack_arrange(title_content);
 }
 

@@ -19,7 +19,7 @@
 #include "game/flow/state_requests.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/animation/stage_transitions.h"
-#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/dialogs/message_dialogs.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/widgets/ui_titled_panel.h"
@@ -394,11 +394,11 @@ void RecordsResultScreen::show_next_notice() {
   if (notice.callback != nullptr) {
     notice.callback(index);
   } else {
-    auto* dialog = new UiDialogBox(0, 251, 44, fc::kNoticeDialogWidth);
-    if (!notice.title.empty()) dialog->row_set_title(notice.title.c_str());
-    if (!notice.text.empty()) dialog->set_body(notice.text.c_str());
-    dialog->set_prompt(252, 0);
-    dialog->layout();
+    auto* dialog = new UiMessageDialog(0, 0, get_message_text(251));
+    if (!notice.title.empty()) ui_message_dialog_set_text(dialog, notice.title.c_str());
+    if (!notice.text.empty()) ui_message_dialog_set_extra(dialog, ui_dialog_text_create(notice.text.c_str()));
+    ui_message_dialog_add_accept_button(dialog, get_message_text(252));
+    ui_message_dialog_finish(dialog);
     ui_modal_push(dialog, 0);
   }
   action_queue_visit_counter_increment(queue());

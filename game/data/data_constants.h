@@ -17,6 +17,11 @@ inline constexpr const char* kNamedSetFallbackSecond = "render_any";
 inline constexpr const char* kDamagedDiscMessage = "The game data could not be read.";
 inline constexpr const char* kEmptyText = "";
 
+// The type names the effect objects' and render batches' lookups resolve by:
+// another record of the same name is not read as one of these.
+inline constexpr const char* kKindParamRecordType = "KindParamRecord";
+inline constexpr const char* kEffectDefinitionType = "EffectDefinition";
+
 inline constexpr uint32_t kModeSlots = 20;
 inline constexpr float kRangeRecordK = 0.5f;
 inline constexpr float kModeValueT = 0.25f;

@@ -33,6 +33,23 @@ ParamsTable* params_handle_table(int i) {
 
 }  // namespace
 
+namespace {
+const EffectParamLinks* effect_links() {
+  const auto* p = static_cast<const SharedParams*>(global_params_get());
+  return p ? static_cast<const EffectParamLinks*>(data_handle_resolve(p->effect_links)) : nullptr;
+}
+}  // namespace
+
+const EffectScatterParams* params_link128_link80_get() {
+  const EffectParamLinks* l = effect_links();
+  return l ? static_cast<const EffectScatterParams*>(data_handle_resolve(l->scatter)) : nullptr;
+}
+
+const EffectBurstParams* params_link128_link88_get() {
+  const EffectParamLinks* l = effect_links();
+  return l ? static_cast<const EffectBurstParams*>(data_handle_resolve(l->burst)) : nullptr;
+}
+
 void params_table_release(ParamsTable* t) { handle_vector_free(&t->item_vector); }
 
 // Its item vector is the mode slot table.

@@ -6,8 +6,14 @@
 
 #include "data/formats/data_arena.h"
 #include "game/data/data_records.h"
+#include "render/api/effect_records.h"
 
 namespace vantor {
+
+// The scatter and burst tuning blocks of the effect objects, through the
+// shared parameter block's effect links; null while either does not resolve.
+const EffectScatterParams* params_link128_link80_get();
+const EffectBurstParams* params_link128_link88_get();
 
 void params_table_release(ParamsTable* table);
 ParamsTable* params_table_builtin();

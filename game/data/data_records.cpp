@@ -10,6 +10,7 @@
 #include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
 #include "game/data/data_registration.h"
+#include "game/data/effect_data_records.h"
 #include "game/play/play_constants.h"
 #include "game/data/entity_records.h"
 #include "game/data/participant_data_records.h"
@@ -70,6 +71,8 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->world_pass);
   data_handle_init(&p->field_render);
   data_handle_init(&p->scene_default);
+  data_handle_init(&p->effect_links);
+  data_handle_init(&p->instanced_params);
   data_handle_init(&p->entity.appearance_effect);
   data_handle_init(&p->entity.entity_defaults);
   data_handle_init(&p->entity.marker_defaults);
@@ -325,6 +328,10 @@ TypeDescriptor* shared_params_descriptor() {
     participant_param_fields_add(f, offsetof(SharedParams, participant));
     f.push_back(field("defeat_block", defeat_block_descriptor(), offsetof(SharedParams, entity.defeat_block),
                       kFieldHandle));
+    f.push_back(field("effect_links", effect_param_links_descriptor(), offsetof(SharedParams, effect_links),
+                      kFieldHandle));
+    f.push_back(field("instanced_params", instanced_render_params_descriptor(),
+                      offsetof(SharedParams, instanced_params), kFieldHandle));
     f.push_back(field("bonus_value", s32(), offsetof(SharedParams, bonus_value), kFieldPrimitive));
     f.push_back(field("bonus_lives", s32(), offsetof(SharedParams, bonus_lives), kFieldPrimitive));
     f.push_back(field("bonus_time", f32(), offsetof(SharedParams, bonus_time), kFieldPrimitive));
@@ -578,6 +585,7 @@ void module_descriptors_register() {
   kind_statics_register();
   entity_record_descriptors_add();
   participant_record_descriptors_add();
+  effect_record_descriptors_add();
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());
   data_list_bind(2, table_item_descriptor());

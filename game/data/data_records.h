@@ -133,6 +133,8 @@ struct SharedParams {
   DataHandle scene_default;  // the default scene's FieldRenderRecord (scene mode 0)
   EntityParamLinks entity;
   ParticipantParamLinks participant;
+  DataHandle effect_links;  // EffectParamLinks
+  DataHandle instanced_params;  // the instanced passes' InstancedRenderParams
   // What enter play and the bonus event read: the bonus value a play starts
   // with, the lives and the seconds a bonus event gives.
   int32_t bonus_value;
@@ -182,6 +184,13 @@ struct ItemDefinitionRecord {
 struct SecondaryParams {
   DataHandle link_a;
   DataHandle link_b;
+};
+
+// The effect tuning blocks the shared parameter block links to: the
+// scatters' (EffectScatterParams) and the bursts' (EffectBurstParams).
+struct EffectParamLinks {
+  DataHandle scatter;
+  DataHandle burst;
 };
 
 // Records whose second handle applies in variant 2.

@@ -26,10 +26,12 @@ DataHandle handle_under(DataBlock* block, const TypeDescriptor* root) {
 
 template <int N>
 void list_register(uint32_t op, DataBlock* block, void* record, void*) {
-  DataEntryList& list = data_store().lists[N];
   if (op == kRegister) {
-    entry_list_append(&list, DataEntry{handle_under(block, g_list_roots[N]), record});
+    entry_list_append(&data_store().lists[N], DataEntry{handle_under(block, g_list_roots[N]), record});
   } else if (op == kUnregister) {
+    DataStore* store = data_store_existing();
+    if (store == nullptr) return;
+    DataEntryList& list = store->lists[N];
     for (int32_t i = 0; i < list.count; ++i)
       if (list.entries[i].record == record) {
         entry_list_erase(&list, uint32_t(i), 1);
@@ -88,8 +90,8 @@ DataHandle* mode_block_handle_make(DataHandle* result, DataBlock* block) {
 void mode_slot_register(uint32_t op, DataBlock* block, void* record, void*) {
   auto* r = static_cast<ModeSlotRecord*>(record);
   HandleVector& slots = mode_slot_table();
-  HandleVector& blocks = data_store().mode_block_list;
   if (op == kRegister) {
+    HandleVector& blocks = data_store().mode_block_list;
     const int32_t m = data_flow_settings().mode_number;
     uint32_t mask = 1;
     if (m >= 0 && m < 32) mask |= 1u << m;
@@ -107,11 +109,14 @@ void mode_slot_register(uint32_t op, DataBlock* block, void* record, void*) {
     // root is no item definition), so unbound entries leave as well.
     DataHandle own;
     mode_block_handle_make(&own, block);
-    for (uint32_t i = 0; i < blocks.size(); ++i) {
-      const DataHandle& h = blocks.begin[i];
-      if (h.target == own.target && h.serial == own.serial && h.offset == own.offset) {
-        handle_vector_erase(&blocks, i);
-        break;
+    if (DataStore* store = data_store_existing()) {
+      HandleVector& blocks = store->mode_block_list;
+      for (uint32_t i = 0; i < blocks.size(); ++i) {
+        const DataHandle& h = blocks.begin[i];
+        if (h.target == own.target && h.serial == own.serial && h.offset == own.offset) {
+          handle_vector_erase(&blocks, i);
+          break;
+        }
       }
     }
     // Slots are indexed by slot number: unbind the slot, keep the table's size.

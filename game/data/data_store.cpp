@@ -14,6 +14,7 @@ constinit FirstUseObject<DataStore, &data_store_destroy> g_data_store{"data_stor
 }  // namespace
 
 DataStore& data_store() { return g_data_store.get(); }
+DataStore* data_store_existing() { return g_data_store.peek(); }
 
 void data_store_construct(DataStore* store) {
   for (DataEntryList& l : store->lists) l = DataEntryList{};

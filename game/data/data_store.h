@@ -42,6 +42,9 @@ struct DataStore {
 };
 
 DataStore& data_store();
+// The store while it is built, else null: for removals that must not build
+// it again after its release (data unloaded after the exit thunks ran).
+DataStore* data_store_existing();
 void data_store_construct(DataStore* store);
 void data_store_destroy(DataStore* store);
 

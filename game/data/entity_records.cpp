@@ -88,12 +88,12 @@ TypeDescriptor* piece_draw_params_descriptor() {
 
 TypeDescriptor* burst_effect_descriptor() {
   static Built b;
-  static TypeDescriptor* d = build<BurstEffectObject>(
+  static TypeDescriptor* d = build<BurstKindEffect>(
       b, "BurstEffect",
-      {base_field(record_root_descriptor()), value("count", s32(), member_offset(&BurstEffectObject::count)),
-       value("speed", f32(), member_offset(&BurstEffectObject::speed)),
-       vector("colour", vec4_descriptor(), member_offset(&BurstEffectObject::colour))},
-      [](void* a) { if (a) new (a) BurstEffectObject; });
+      {base_field(record_root_descriptor()), value("count", s32(), member_offset(&BurstKindEffect::count)),
+       value("speed", f32(), member_offset(&BurstKindEffect::speed)),
+       vector("colour", vec4_descriptor(), member_offset(&BurstKindEffect::colour))},
+      [](void* a) { if (a) new (a) BurstKindEffect; });
   return d;
 }
 

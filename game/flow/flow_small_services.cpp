@@ -13,6 +13,10 @@ namespace vantor {
 
 namespace fc = flow_constants;
 
+int32_t game_flow_input_hook(void*, UiElement*, int32_t, const FrontEndInput*) { return 0; }
+
+void game_flow_notice_dismissed() {}
+
 uint8_t save_idle_callback() { return flow_services().profile_save_idle(); }
 
 namespace {

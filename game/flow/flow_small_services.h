@@ -12,6 +12,15 @@ namespace vantor {
 // 1 while no player-record transfer runs.
 uint8_t save_idle_callback();
 
+class UiElement;
+struct FrontEndInput;
+// The game flow's look at every input a list row receives; the game flow
+// has nothing to do with it yet and answers 0 (the answer is not used).
+int32_t game_flow_input_hook(void* service, UiElement* element, int32_t kind, const FrontEndInput* event);
+// A player dismissed the play notice; the game flow keeps no state of it
+// yet.
+void game_flow_notice_dismissed();
+
 // The name text of the keyed data block `id`; the title's default name when
 // the block is absent, stale or has no name text.
 const char* data_name_text_callback(uint32_t id);

@@ -12,6 +12,7 @@
 #include "shapes/kind_base.h"
 #include "shapes/kind_definitions.h"
 #include "shapes/kind_factory.h"
+#include "shapes/records/definition_defaults.h"
 
 namespace vantor {
 
@@ -22,7 +23,7 @@ std::string play_field_kind_name;
 const KindDefinition* play_field_default_definition() {
   static const KindDefinition d = [] {
     KindDefinition k;
-    k.kind = 0;
+    kind_def_construct_kind<0>(&k);
     k.name = pc::kDefaultFieldName;
     k.kind_values[0] = pc::kDefaultFieldHalfWidth;
     k.kind_values[1] = pc::kDefaultFieldHalfHeight;

@@ -1,6 +1,7 @@
 #include "game/services/render_play.h"
 
 #include "entities/collectibles/pickup.h"
+#include "entities/definitions/definition_cache.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/fade_objects.h"
 #include "entities/hit_wave/hit_wave.h"
@@ -8,11 +9,14 @@
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
+#include "entities/style_block.h"
 #include "entities/world/world_submit.h"
 #include "game/world/camera_framing.h"
+#include "game/data/data_constants.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_params.h"
 #include "game/data/data_records.h"
+#include "game/data/data_store.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_session.h"
@@ -129,6 +133,43 @@ class GamePlaySource final : public RenderPlaySource {
     for (PropListNode* node = props.next; node != &props; node = node->next) prop_draw(node->owner);
     piece_draw_list_submit();
   }
+
+  void registry_part_descriptions(std::vector<const RenderObjectDef*>* out) override {
+    const DataEntryList& list = data_store().lists[0];
+    for (int32_t i = 0; i < list.count; ++i) {
+      const auto* kind = static_cast<const KindParamRecord*>(
+          data_handle_resolve_typed(list.entries[i].handle, game_data::kKindParamRecordType));
+      if (kind == nullptr || kind->part_descriptions.data == nullptr) continue;
+      const auto* parts = static_cast<const PartDescription*>(kind->part_descriptions.data);
+      for (uint32_t k = 0; k < kind->part_descriptions.count; ++k) out->push_back(&parts[k]);
+    }
+  }
+  // The players' styles, table A then table B.
+  void shared_part_descriptions(std::vector<const RenderObjectDef*>* out) override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    const auto* block = params ? static_cast<const StyleBlock*>(data_handle_resolve(params->participant.style)) : nullptr;
+    if (block == nullptr) return;
+    for (const DataArray* table : {&block->table_a, &block->table_b}) {
+      const auto* styles = static_cast<const PlayerStyle*>(table->data);
+      for (uint32_t k = 0; styles != nullptr && k < table->count; ++k)
+        out->push_back(static_cast<const PartDescription*>(data_handle_resolve(styles[k].part_resource)));
+    }
+  }
+  const EffectDefinitionBlock* effect_definition_find(const char* name) override {
+    DataHandle h;
+    data_handle_find(&h, name);
+    return static_cast<const EffectDefinitionBlock*>(data_handle_resolve_typed(h, game_data::kEffectDefinitionType));
+  }
+  const ObjectDefinition* effect_mesh_definition(const char* name) override {
+    DefinitionCache* cache = definition_cache_service();
+    return cache != nullptr ? definition_cache_get(cache, name, 0) : nullptr;
+  }
+  const DataHandle* instanced_params_handle() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? &params->instanced_params : nullptr;
+  }
+  const EffectScatterParams* params_link128_link80_get() override { return vantor::params_link128_link80_get(); }
+  const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
 };
 
 }  // namespace

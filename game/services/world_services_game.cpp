@@ -58,7 +58,7 @@ class GameWorldServices : public WorldServices {
     if (StatsRecord* stats = current_stats_get()) stats_raise_best_a(stats->data(), count);
   }
   void kill_record_stats(const HitRecord* record, Entity* victim) override { vantor::kill_record_stats(record, victim); }
-  int32_t hook_notify_if_set(const EffectObject* object, const Vec4* point) override {
+  int32_t hook_notify_if_set(const KindEffect* object, const Vec4* point) override {
     return vantor::hook_notify_if_set(object, point);
   }
   void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count, const Vec4* colour) override {

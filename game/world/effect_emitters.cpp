@@ -100,13 +100,13 @@ void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* co
   }
 }
 
-int32_t BurstEffectObject::play(const Vec4* point) const {
+int32_t BurstKindEffect::play(const Vec4* point) const {
   const Vec4 c{colour[0], colour[1], colour[2], colour[3]};
   effect_burst_emit_coloured(point, speed, count, &c);
   return 1;
 }
 
-int32_t hook_notify_if_set(const EffectObject* object, const Vec4* point) {
+int32_t hook_notify_if_set(const KindEffect* object, const Vec4* point) {
   return object != nullptr ? object->play(point) : 0;
 }
 

@@ -9,8 +9,8 @@
 
 namespace vantor {
 
-// The effect object a kind's data names: a coloured burst at the point.
-class BurstEffectObject : public EffectObject {
+// The effect a kind's data names: a coloured burst at the point.
+class BurstKindEffect : public KindEffect {
  public:
   int32_t play(const Vec4* point) const override;
 
@@ -38,6 +38,6 @@ void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count
 void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* colour_a, const Vec4* colour_b,
                              float scale);
 // The object's play operation with the point; 0 and no call for null.
-int32_t hook_notify_if_set(const EffectObject* object, const Vec4* point);
+int32_t hook_notify_if_set(const KindEffect* object, const Vec4* point);
 
 }  // namespace vantor

@@ -4,7 +4,9 @@
 #include "entities/world/world_submit.h"
 #include "game/flow/frame.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_session.h"
 #include "render/passes/render_workers.h"
+#include "sound/sound_layer.h"
 
 namespace vantor {
 
@@ -24,17 +26,22 @@ void world_objects_submit_pass() {
 
 }  // namespace
 
-void world_frame_update(PlaySessionObject*, float) {
+void music_parameters_update(float frame_time, float activity) { sound_track_update(frame_time, activity); }
+
+void world_frame_update(PlaySessionObject* session, float frame_time) {
   const bool suspended = play_is_suspended(1) != 0;
+  const bool running = play_phase_is_running(0) != 0;
   const bool shown = play_phase_is_running(1) != 0;
   world_frame_counter += 1;
   render_worker_wait_idle();
   render_passes_frame(0, frame_delta);
-  if (suspended && !shown) return;
-  world_objects_submit_pass();
-  // The spawn piece update takes the queue; until it exists the queue is
-  // emptied here, after the submission pass.
-  spawn_piece_queue.clear();
+  if (!suspended || shown) {
+    world_objects_submit_pass();
+    // The spawn piece update takes the queue; until it exists the queue is
+    // emptied here, after the submission pass.
+    spawn_piece_queue.clear();
+  }
+  if (running) music_parameters_update(frame_time, session ? session->activity_level : 0.0f);
 }
 
 }  // namespace vantor

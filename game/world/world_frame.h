@@ -13,9 +13,13 @@ class PlaySessionObject;
 extern uint32_t world_frame_counter;
 
 // The previous frame's render phase is joined and this frame's launched
-// with frame_delta, then the objects are submitted. pending: the batch
-// hand-over, the effect time, the effect, draw-command and floating-text
-// steps and the music parameters join here with their subsystems.
+// with frame_delta, then the objects are submitted, and while the play runs
+// the music parameters follow the frame. pending: the batch hand-over, the
+// effect time, the effect, draw-command and floating-text steps join here
+// with their subsystems.
 void world_frame_update(PlaySessionObject* session, float frame_time);
+// The background track's level and its fed value (the session's activity),
+// once per frame.
+void music_parameters_update(float frame_time, float activity);
 
 }  // namespace vantor

@@ -25,6 +25,7 @@ std::atomic<uint32_t> g_pending_polls{kDefaultPendingPolls};
 std::atomic<uint32_t> g_answer{kXnetGetXnAddrReady};
 std::atomic<uint32_t> g_unregister_count{0};
 std::atomic<bool> g_server_to_in_addr_failure{false};
+std::atomic<bool> g_dns_stall{false};
 
 struct KeyBook {
   std::mutex mutex;
@@ -215,6 +216,7 @@ int32_t NetDll_XNetServerToInAddr(uint32_t caller, uint32_t in_addr, uint32_t se
 }
 
 void SetServerToInAddrFailure(bool fail) { g_server_to_in_addr_failure.store(fail); }
+void SetDnsLookupStall(bool stall) { g_dns_stall.store(stall); }
 
 int32_t NetDll_XNetUnregisterInAddr(uint32_t caller, uint32_t in_addr) {
   g_unregister_count.fetch_add(1);
@@ -233,6 +235,11 @@ uint32_t NetDll_inet_addr(const char* text) {
 int32_t NetDll_XNetDnsLookup(uint32_t caller, const char* name, X_HANDLE event, XNDNS** record) {
   if (!record) return -1;
   auto* r = new XNDNS;
+  if (g_dns_stall.load()) {
+    r->status = kDnsInProgress;
+    *record = r;
+    return 0;
+  }
   r->status = name && *name ? 0 : 11001;
   r->count = r->status == 0 ? 1 : 0;
   r->addresses[0] = htonl(0x7F000001u);

@@ -53,7 +53,10 @@ int32_t NetDll_XNetQosRelease(uint32_t caller, void* qos);
 // 0xFFFFFFFF when the text is no dotted address.
 uint32_t NetDll_inet_addr(const char* text);
 
-// Name lookup: the record is complete (and the event set) at once.
+// Name lookup: the record is complete (and the event set) at once, unless
+// a test holds lookups back: then the record stays in progress (status
+// kDnsInProgress) and the event is never set.
+inline constexpr int32_t kDnsInProgress = 10036;
 struct XNDNS {
   int32_t status = 0;
   uint32_t count = 0;
@@ -79,5 +82,7 @@ uint32_t NetRegisteredKeyCount();
 void NetSeedRandom(uint32_t seed);
 // Test knob: while set, the title-server address conversion fails.
 void SetServerToInAddrFailure(bool fail);
+// Test knob: while set, name lookups never complete.
+void SetDnsLookupStall(bool stall);
 
 }  // namespace kiln::kernel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <spdlog/common.h>
+
 namespace kiln::logging {
 
 // Name of the logger GetLogger returns.
@@ -16,5 +18,9 @@ inline constexpr unsigned kMaxEarlyLines = 1024;
 inline constexpr const char kLogFileExtension[] = ".log";
 // Largest category id handed out; further names get the default logger's id.
 inline constexpr unsigned kMaxCategories = 256;
+// Lines of this level and above are flushed as they are written; the others
+// at least once per interval.
+inline constexpr spdlog::level::level_enum kFlushAtOnceLevel = spdlog::level::warn;
+inline constexpr int kFlushIntervalSeconds = 1;
 
 }  // namespace kiln::logging

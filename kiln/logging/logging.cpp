@@ -1,5 +1,6 @@
 #include "kiln/logging/logging.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -94,7 +95,17 @@ struct LoggingState {
   LogCategoryId CreateLocked(const std::string& name) {
     auto logger = std::make_shared<spdlog::logger>(name, fanout);
     logger->set_level(LevelFor(name));
-    logger->flush_on(spdlog::level::err);
+    // Warnings and errors reach the file at once; the periodic flush of
+    // spdlog's registry (see InitLogging) takes everything else.
+    logger->flush_on(logging::kFlushAtOnceLevel);
+    if (!spdlog::get(name)) {
+      try {
+        spdlog::register_logger(logger);
+      } catch (const spdlog::spdlog_ex&) {
+        // Taken meanwhile: the loggers share one fan-out, so the registered
+        // ones flush this one's sinks as well.
+      }
+    }
     const auto id = static_cast<LogCategoryId>(loggers.size());
     loggers.push_back(std::move(logger));
     ids.emplace(name, id);
@@ -232,6 +243,9 @@ bool InitLogging(const LogConfig& config) {
       }
     }
   }
+  // What is logged reaches the file while the program runs (a kill or a
+  // tail of the file sees it), not only when the program ends.
+  spdlog::flush_every(std::chrono::seconds(logging::kFlushIntervalSeconds));
   auto logger = GetLogger();
   for (const auto& w : warnings) logger->warn("{}", w);
   return ok;

@@ -6,12 +6,16 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "kiln/cvar/cvar.h"
+#include "kiln/soundmw/channel_group.h"
 #include "kiln/soundmw/internal.h"
 #include "kiln/soundmw/mixer.h"
+#include "kiln/soundmw/music.h"
 #include "kiln/soundmw/services.h"
+#include "kiln/soundmw/spectrum.h"
 
 namespace kiln::soundmw {
 
@@ -145,15 +149,29 @@ void instance_end(EventInstance* inst) {
   inst->flags &= ~kInstanceActive;
 }
 
-// Category chain: volume x factor along the path, paused or muted anywhere.
-float category_chain_gain(const SoundCategory* c, bool* paused) {
-  float g = 1.0f;
-  for (; c; c = c->parent) {
-    g *= c->volume * c->volume_factor;
-    if (c->flags & kCategoryPaused) *paused = true;
-    if (c->flags & kCategoryMuted) g = 0.0f;
+// The channel group an instance of the category plays through: the
+// category's own, the shared group for a category of the shared name that
+// has none, else the nearest above it.
+const ChannelGroup* category_group(const SoundCategory* c) {
+  const EventSystem* s = c ? c->system : nullptr;
+  if (c && !c->channel_group && s && s->shared_group && c->name && s->shared_group->name &&
+      std::strcmp(c->name, s->shared_group->name) == 0) {
+    return s->shared_group;
   }
-  return g;
+  for (; c; c = c->parent) {
+    if (c->channel_group) return static_cast<const ChannelGroup*>(c->channel_group);
+  }
+  return nullptr;
+}
+
+// The instance's gain and pitch without its pan.
+ChannelMix instance_mix(const EventInstance* inst) {
+  ChannelMix mix = channel_group_chain(category_group(inst->category));
+  mix.paused |= inst->paused;
+  float gain = mix.volume * inst->volume * inst->gain_factor;
+  if (!std::isfinite(gain) || gain < 0.0f) gain = 0.0f;
+  mix.volume = gain;
+  return mix;
 }
 
 Vector3 sub(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -191,9 +209,8 @@ float instance_pan(const EventInstance* inst) {
 void instance_apply(EventInstance* inst) {
   EventSystem* s = inst->system;
   if (!s->mixer) return;
-  bool paused = inst->paused;
-  float gain = category_chain_gain(inst->category, &paused) * inst->volume * inst->gain_factor;
-  if (!std::isfinite(gain) || gain < 0.0f) gain = 0.0f;
+  const ChannelMix mix = instance_mix(inst);
+  const float gain = mix.volume;
   const float pan = instance_pan(inst);
   constexpr float kQuarterPi = 0.78539816f;
   const float angle = (pan + 1.0f) * kQuarterPi;
@@ -201,7 +218,7 @@ void instance_apply(EventInstance* inst) {
   const float mono_right = gain * std::sin(angle);
   const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
   const float right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
-  s->mixer->set_gains(inst, left, right, mono_left, mono_right, paused);
+  s->mixer->set_gains(inst, left, right, mono_left, mono_right, mix.paused, mix.pitch);
 }
 
 uint32_t next_random(EventSystem* s) {
@@ -313,9 +330,15 @@ int event_for_mode(ProjectGroup* g, Event* e, int32_t mode, EventHandle* out) {
   return kOk;
 }
 
+void music_cues_release(EventSystem* s);
+
 void release_system(EventSystem* s) {
+  music_cues_release(s);
   while (SoundProject* p = s->projects.head) sound_project_destroy(p);
   while (EventInstance* inst = s->instances.head) internal::instance_destroy(inst);
+  while (NamedPreset* preset = s->presets.head) preset_destroy(preset);
+  music_player_stop(s);
+  music_tables_release();
   if (s->mixer) {
     s->mixer->close();
     mw_delete(s->mixer);
@@ -328,8 +351,6 @@ void release_system(EventSystem* s) {
   }
   mw_delete(s);
 }
-
-const float kZeroSpectrum = 0.0f;
 
 }  // namespace
 
@@ -392,7 +413,10 @@ uint32_t handle_serial(uint32_t index) {
 void instance_destroy(EventInstance* inst) {
   if (!inst) return;
   EventSystem* s = inst->system;
-  if (s && s->mixer) s->mixer->stop_voices(inst);
+  if (s && s->mixer) {
+    s->mixer->stop_voices(inst);
+    s->mixer->capture_end(inst);
+  }
   instance_end(inst);
   for (uint32_t i = 0; i < inst->param_count; ++i) handle_free(inst->param_handles[i]);
   handle_free(inst->output_group_handle);
@@ -499,6 +523,16 @@ int event_system_init(EventSystemHandle system, int32_t max_channels, uint32_t i
   s->mixer = mw_new<Mixer>();
   if (!s->mixer) return kErrMemory;
   s->mixer->open(g_null_sink.load() || s->output_mode != kOutputModeConsole);
+  const MiddlewareHooks hooks = middleware_hooks();
+  if (hooks.category_groups_create && s->root_category) {
+    const int r = hooks.category_groups_create(s->root_category, nullptr);
+    if (r != kOk) {
+      s->mixer->close();
+      mw_delete(s->mixer);
+      s->mixer = nullptr;
+      return r;
+    }
+  }
   s->clock_start_ms = steady_ms();
   s->clock = 0;
   s->listener_count = 1;
@@ -917,7 +951,9 @@ int event_start(EventHandle event) {
   }
   inst->playing = true;
   inst->flags |= kInstanceActive;
-  inst->start_time = s->clock ? s->clock : 1;
+  // The event clock in the upper word (what a full category compares), a
+  // non-zero lower word: a started instance never has start time 0.
+  inst->start_time = (uint64_t(s->clock) << 32) | 1u;
   if (inst->category) {
     ++inst->category->active_instances;
     inst->counted = true;
@@ -951,7 +987,7 @@ int event_get_info(EventHandle event, int32_t* index, const char** name, EventIn
       active += (e->instance_slots[i] && e->instance_slots[i]->playing) ? 1 : 0;
     }
     info->instances_active = active;
-    info->position_ms = inst->playing ? uint32_t(inst->system->clock - inst->start_time) : 0;
+    info->position_ms = inst->playing ? uint32_t(inst->system->clock - (inst->start_time >> 32)) : 0;
   }
   return kOk;
 }
@@ -1077,16 +1113,36 @@ int event_get_output_group(EventHandle event, OutputGroupHandle* out) {
   if (!inst->output_group_handle) {
     inst->output_group_handle = internal::handle_new(HandleKind::kOutputGroup, inst, 0);
     if (!inst->output_group_handle) return kErrMemory;
+    // Its voices' mix is kept from now on for the spectrum.
+    if (inst->system && inst->system->mixer) inst->system->mixer->capture_begin(inst);
   }
   *out = make_handle<OutputGroupHandle>(inst->output_group_handle);
   return kOk;
 }
 
-int output_group_get_spectrum(OutputGroupHandle group, float* values, int32_t count, int32_t, int32_t) {
-  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
-  if (!lookup<EventInstance>(group, HandleKind::kOutputGroup)) return kErrInvalidHandle;
-  if (!values || count < 0) return kErrInvalidParam;
-  for (int32_t i = 0; i < count; ++i) values[i] = kZeroSpectrum;
+int output_group_get_spectrum(OutputGroupHandle group, float* values, int32_t count, int32_t channel_offset,
+                              int32_t window) {
+  if (int f = fault_code(Fault::kSpectrum)) return f;
+  try {
+    std::vector<float, MwAllocator<float>> block;
+    {
+      std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+      EventInstance* inst = lookup<EventInstance>(group, HandleKind::kOutputGroup);
+      if (!inst) return kErrInvalidHandle;
+      // A power-of-two count of values from one channel, rectangular window.
+      if (!values || count < 1 || uint32_t(count) > kMaxSpectrumValues || (count & (count - 1)) != 0 ||
+          channel_offset < 0 || uint32_t(channel_offset) >= kNullSinkChannels || window != 0) {
+        return kErrInvalidParam;
+      }
+      Mixer* mixer = inst->system ? inst->system->mixer : nullptr;
+      if (!mixer) return kErrNotInitialised;
+      block.resize(size_t(count) * 2);
+      if (!mixer->capture_read(inst, block.data(), uint32_t(count) * 2)) return kErrNotFound;
+    }
+    spectrum_magnitudes(block.data(), uint32_t(count), values);
+  } catch (const std::bad_alloc&) {
+    return kErrMemory;
+  }
   return kOk;
 }
 
@@ -1132,17 +1188,90 @@ int parameter_trigger(ParameterHandle parameter) {
 
 // ----- music
 
+namespace {
+
+// The first entry of a name list whose name begins with the filter (every
+// name for a null or empty filter).
+const MusicEntry* name_list_first(const MusicNameList& list, const char* filter) {
+  const size_t n = filter ? std::strlen(filter) : 0;
+  for (uint32_t i = 0; list.entries && i < list.count; ++i) {
+    const char* name = list.entries[i].name;
+    if (name && std::strncmp(name, filter ? filter : "", n) == 0) return &list.entries[i];
+  }
+  return nullptr;
+}
+
+// A prepared cue: its id and the event its start plays.
+struct MusicCueState {
+  EventSystem* system;
+  uint32_t cue_id;
+  EventHandle event;
+  GroupHandle data;  // the group whose data the cue's event plays from
+};
+
+// The event a cue's name gives as a path ("group/.../event") in the
+// project that brought the music.
+Event* cue_event(EventSystem* s, uint32_t cue_id) {
+  const MusicTables t = music_tables();
+  SoundProject* p = s->music_owner;
+  if (!t.cues || !p || !music_id_index_find(&t.cues->index, cue_id)) return nullptr;
+  const char* path = nullptr;
+  for (uint32_t i = 0; i < t.cues->names.count; ++i) {
+    if (t.cues->names.entries[i].id == cue_id) path = t.cues->names.entries[i].name;
+  }
+  if (!path) return nullptr;
+  ProjectGroup* g = nullptr;
+  const char* at = path;
+  for (const char* slash = std::strchr(at, '/'); slash; slash = std::strchr(at, '/')) {
+    const std::string_view part(at, size_t(slash - at));
+    ProjectGroup* next = nullptr;
+    for (ProjectGroup* x = g ? g->subgroup_list.head : p->group_list.head; x && !next; x = x->link.next) {
+      const char* n = project_string(p, x->name_ref);
+      if (n && part == n) next = x;
+    }
+    if (!next) return nullptr;
+    g = next;
+    at = slash + 1;
+  }
+  return g ? group_event_named(g, at) : nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+void music_cues_release(EventSystem* s) {
+  Handles& h = handles();
+  for (uint32_t i = 1; i < h.slots.size(); ++i) {
+    if (h.slots[i].kind != HandleKind::kMusicCue) continue;
+    auto* c = static_cast<MusicCueState*>(h.slots[i].object);
+    if (c->system != s) continue;
+    if (!c->data.is_null()) group_free_data(c->data, 0, 0);
+    internal::handle_free(i);
+    mw_delete(c);
+  }
+}
+
+}  // namespace
+
 int music_get_cues(MusicSystemHandle music, MusicIterator* iterator, const char* filter) {
   std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
   if (!lookup<EventSystem>(music, HandleKind::kMusic)) return kErrInvalidHandle;
   if (!iterator) return kErrInvalidParam;
-  iterator->entry = nullptr;
+  const MusicTables t = music_tables();
+  iterator->entry = t.cues ? name_list_first(t.cues->names, filter) : nullptr;
   iterator->filter = filter;
   return kOk;
 }
 
 int music_get_parameters(MusicSystemHandle music, MusicIterator* iterator, const char* filter) {
-  return music_get_cues(music, iterator, filter);
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (!lookup<EventSystem>(music, HandleKind::kMusic)) return kErrInvalidHandle;
+  if (!iterator) return kErrInvalidParam;
+  const MusicTables t = music_tables();
+  iterator->entry = t.parameters ? name_list_first(t.parameters->names, filter) : nullptr;
+  iterator->filter = filter;
+  return kOk;
 }
 
 int music_prepare_cue(MusicSystemHandle music, uint32_t cue_id, MusicCueHandle* out) {
@@ -1151,30 +1280,171 @@ int music_prepare_cue(MusicSystemHandle music, uint32_t cue_id, MusicCueHandle* 
   EventSystem* s = lookup<EventSystem>(music, HandleKind::kMusic);
   if (!s) return kErrInvalidHandle;
   if (!out) return kErrInvalidParam;
-  const uint32_t h = internal::handle_new(HandleKind::kMusicCue, s, cue_id);
-  if (!h) return kErrMemory;
-  *out = make_handle<MusicCueHandle>(h);
+  const MusicTables t = music_tables();
+  if (!t.cues || !music_id_index_find(&t.cues->index, cue_id)) return kErrNotFound;
+  auto* cue = mw_new<MusicCueState>();
+  if (!cue) return kErrMemory;
+  cue->system = s;
+  cue->cue_id = cue_id;
+  const uint32_t h = internal::handle_new(HandleKind::kMusicCue, cue, 0);
+  if (!h) {
+    mw_delete(cue);
+    return kErrMemory;
+  }
+  out->index = h;
+  out->serial = internal::handle_serial(h);
   return kOk;
 }
 
-int music_set_parameter_value(MusicSystemHandle music, uint32_t, float) {
+int music_set_parameter_value(MusicSystemHandle music, uint32_t parameter_id, float value) {
   std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
-  return lookup<EventSystem>(music, HandleKind::kMusic) ? kOk : kErrInvalidHandle;
+  if (!lookup<EventSystem>(music, HandleKind::kMusic)) return kErrInvalidHandle;
+  const MusicTables t = music_tables();
+  auto* p = t.parameters ? static_cast<MusicParameter*>(music_id_index_find(&t.parameters->index, parameter_id))
+                         : nullptr;
+  if (!p) return kErrNotFound;
+  p->value = value;
+  return kOk;
+}
+
+int music_get_parameter_value(MusicSystemHandle music, uint32_t parameter_id, float* value) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  if (!lookup<EventSystem>(music, HandleKind::kMusic)) return kErrInvalidHandle;
+  if (!value) return kErrInvalidParam;
+  const MusicTables t = music_tables();
+  auto* p = t.parameters ? static_cast<MusicParameter*>(music_id_index_find(&t.parameters->index, parameter_id))
+                         : nullptr;
+  if (!p) return kErrNotFound;
+  *value = p->value;
+  return kOk;
 }
 
 int music_cue_release(MusicCueHandle cue) {
   std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
-  if (!lookup<EventSystem>(cue, HandleKind::kMusicCue)) return kErrInvalidHandle;
+  auto* c = lookup<MusicCueState>(cue, HandleKind::kMusicCue);
+  if (!c) return kErrInvalidHandle;
+  if (!c->data.is_null()) group_free_data(c->data, 0, 0);
   internal::handle_free(cue.index);
+  mw_delete(c);
   return kOk;
 }
 
 int music_cue_start(MusicCueHandle cue) {
   std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
-  return lookup<EventSystem>(cue, HandleKind::kMusicCue) ? kOk : kErrInvalidHandle;
+  auto* c = lookup<MusicCueState>(cue, HandleKind::kMusicCue);
+  if (!c) return kErrInvalidHandle;
+  EventSystem* s = c->system;
+  if (!s->music_player_started) return kErrNotInitialised;
+  Event* e = cue_event(s, c->cue_id);
+  if (!e) return kErrNotFound;
+  if (c->data.is_null()) {
+    GroupHandle g;
+    int r = group_handle(e->group, &g);
+    if (r == kOk) r = group_load_data(g, 0, 0);
+    if (r != kOk) return r;
+    c->data = g;
+  }
+  // One playing event per cue: a start while it plays begins it again.
+  if (!event_instance_get(c->event)) {
+    const int r = event_for_mode(e->group, e, kEventModeDefault, &c->event);
+    if (r != kOk) return r;
+  }
+  return event_start(c->event);
 }
 
-int music_cue_stop(MusicCueHandle cue) { return music_cue_start(cue); }
+int music_cue_stop(MusicCueHandle cue) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  auto* c = lookup<MusicCueState>(cue, HandleKind::kMusicCue);
+  if (!c) return kErrInvalidHandle;
+  if (!event_instance_get(c->event)) return kOk;
+  return event_stop(c->event, 0);
+}
+
+int music_player_start(EventSystem* s, ChannelGroup* output, const MusicSettings* settings) {
+  if (!s) return kErrInvalidParam;
+  if (s->music_player_started) return kOk;
+  if (settings && !s->music_settings) {
+    s->music_settings = mw_new<MusicSettings>(*settings);
+    if (!s->music_settings) return kErrMemory;
+  }
+  s->music_output = output;
+  s->music_player_started = true;
+  return kOk;
+}
+
+void music_player_stop(EventSystem* s) {
+  if (!s) return;
+  s->music_player_started = false;
+  s->music_output = nullptr;
+  mw_delete(s->music_settings);
+  s->music_settings = nullptr;
+}
+
+// ----- presets
+
+int preset_find(EventSystem* s, const char* name, NamedPreset** out) {
+  if (out) *out = nullptr;
+  if (!s || !name) return kErrInvalidParam;
+  for (NamedPreset* p = s->presets.head; p; p = p->link.next) {
+    if (p->name && std::strcmp(p->name, name) == 0) {
+      if (out) *out = p;
+      return kOk;
+    }
+  }
+  return kErrInvalidParam;
+}
+
+void preset_destroy(NamedPreset* preset) {
+  if (!preset) return;
+  if (preset->system) preset->system->presets.remove(preset);
+  mw_free(preset->name);
+  mw_free(preset);
+}
+
+int event_system_get_preset(EventSystemHandle system, const char* name, PresetValues* out) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventSystem* s = event_system_get(system);
+  if (!s) return kErrInvalidHandle;
+  NamedPreset* p = nullptr;
+  if (!name || !out || preset_find(s, name, &p) != kOk) return kErrInvalidParam;
+  *out = p->values;
+  return kOk;
+}
+
+// ----- instances by event, rank and notification
+
+int event_get_instance(Event* e, int32_t mode, EventHandle* out) {
+  if (!out) return kErrInvalidParam;
+  *out = EventHandle{};
+  if (!e || !e->group) return kErrInvalidParam;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  return event_for_mode(e->group, e, mode, out);
+}
+
+int event_instance_get_rank_value(EventInstance* inst, uint32_t* rank) {
+  if (!inst) return kErrInvalidHandle;
+  if (!rank) return kErrInvalidParam;
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  const ChannelMix mix = instance_mix(inst);
+  const float level = mix.paused ? 0.0f : mix.volume;
+  *rank = uint32_t(std::lround(double(level) * kRankFullScale));
+  return kOk;
+}
+
+int event_instance_notify(EventInstance* inst, uint32_t kind, void* param1, void* param2) {
+  if (!inst) return kErrInvalidHandle;
+  if (!inst->user_callback) return kOk;
+  return inst->user_callback(inst, kind, param1, param2, inst->user_data);
+}
+
+int event_set_callback(EventHandle event, EventCallback callback, void* user_data) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  inst->user_callback = callback;
+  inst->user_data = user_data;
+  return kOk;
+}
 
 // ----- tests
 

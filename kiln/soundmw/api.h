@@ -9,6 +9,7 @@
 #include "kiln/soundmw/event_system.h"
 #include "kiln/soundmw/file.h"
 #include "kiln/soundmw/memory.h"
+#include "kiln/soundmw/music.h"
 #include "kiln/soundmw/records.h"
 
 namespace kiln::audio {
@@ -123,21 +124,28 @@ int event_get_paused(EventHandle event, int32_t* paused);
 int event_set_3d_attributes(EventHandle event, const Vector3* position, const Vector3* velocity,
                             const Vector3* orientation);
 int event_get_output_group(EventHandle event, OutputGroupHandle* out);
-// Zeros: the stand-in keeps no spectrum.
+// The magnitude spectrum of the instance's voices over the last 2 x count
+// mixed frames (bin k at k x rate / (2 x count)); the frames are kept from
+// the first output-group request on. `count` a power of two up to
+// kMaxSpectrumValues, window 0 (rectangular), channel 0 or 1; else 37.
 int output_group_get_spectrum(OutputGroupHandle group, float* values, int32_t count,
                               int32_t channel_offset, int32_t window);
+// The instance's callback, told when its category stops it for another.
+int event_set_callback(EventHandle event, EventCallback callback, void* user_data);
 
 int parameter_get_info(ParameterHandle parameter, int32_t* index, const char** name);
 int parameter_set_value(ParameterHandle parameter, float value);
 int parameter_get_value(ParameterHandle parameter, float* value);
 int parameter_trigger(ParameterHandle parameter);
 
-// ----- interactive music (no music tables here: no entries)
+// A preset's twenty values by exact name; 37 when there is none.
+int event_system_get_preset(EventSystemHandle system, const char* name, PresetValues* out);
 
-struct MusicEntry {
-  const char* name;
-  uint32_t id;
-};
+// ----- interactive music: the tables the projects bring. The filter
+// matches names that begin with it. A prepared cue's start plays the event
+// its name gives as a path in the project that brought the music, as a plain
+// event; its stop stops that event. Parameters keep their values.
+
 struct MusicIterator {
   const MusicEntry* entry = nullptr;
   const char* filter = nullptr;
@@ -146,6 +154,7 @@ int music_get_cues(MusicSystemHandle music, MusicIterator* iterator, const char*
 int music_get_parameters(MusicSystemHandle music, MusicIterator* iterator, const char* filter);
 int music_prepare_cue(MusicSystemHandle music, uint32_t cue_id, MusicCueHandle* out);
 int music_set_parameter_value(MusicSystemHandle music, uint32_t parameter_id, float value);
+int music_get_parameter_value(MusicSystemHandle music, uint32_t parameter_id, float* value);
 int music_cue_release(MusicCueHandle cue);
 int music_cue_start(MusicCueHandle cue);
 int music_cue_stop(MusicCueHandle cue);

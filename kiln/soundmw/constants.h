@@ -97,10 +97,12 @@ constexpr int32_t kPrioritySetupKeyed = 2700;
 
 // Sound types of codecs.
 constexpr uint32_t kSoundTypeBank = 7;
+constexpr uint32_t kSoundTypeImaAdpcm = 19;
 constexpr uint32_t kSoundTypeSetupKeyed = 25;
 
-// Memory report category of the bank codecs.
+// Memory report categories of the bank codecs and of the sound categories.
 constexpr uint32_t kMemoryCategoryCodec = 128;
+constexpr uint32_t kMemoryCategoryCategories = 64;
 
 // Mixer and output.
 constexpr uint32_t kNullSinkRate = 48000;
@@ -113,6 +115,27 @@ constexpr uint32_t kRandomSeed = 0x5EED1234u;
 // and the time its gain takes to come back most of the way to unity.
 constexpr float kMixCeiling = 0.98f;
 constexpr double kLimiterReleaseSeconds = 0.2;
+
+// Interactive music: the slots an id index keeps per item, a parameter's
+// value before any is set, how near two reals count as equal in a
+// parameter condition, and the three link flags (the third the default of
+// older files).
+constexpr float kMusicIndexFactor = 2.0f;
+constexpr float kMusicDefaultParameterValue = 0.0f;
+constexpr float kMusicComparisonTolerance = 1.0e-4f;
+constexpr uint32_t kMusicLinkFlagAtEnd = 0x1;
+constexpr uint32_t kMusicLinkFlagAtMarker = 0x2;
+constexpr uint32_t kMusicLinkFlagAtBar = 0x4;
+constexpr uint32_t kMusicLinkFlagMask = kMusicLinkFlagAtEnd | kMusicLinkFlagAtMarker | kMusicLinkFlagAtBar;
+constexpr uint32_t kMusicLinkFlagDefault = kMusicLinkFlagAtBar;
+
+// The spectrum: the most values one fetch gives (a power of two) and the
+// mixed frames kept per captured instance (twice that).
+constexpr uint32_t kMaxSpectrumValues = 8192;
+constexpr uint32_t kSpectrumCaptureFrames = 2 * kMaxSpectrumValues;
+
+// The playback limit's rank of a sound at full scale.
+constexpr uint32_t kRankFullScale = 1000;
 
 // Memory block header kept in front of every middleware block.
 constexpr uint32_t kBlockHeaderSize = 16;

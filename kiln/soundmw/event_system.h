@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "kiln/soundmw/channel_group.h"
 #include "kiln/soundmw/constants.h"
 #include "kiln/soundmw/file.h"
 #include "kiln/soundmw/list.h"
@@ -14,6 +15,7 @@
 namespace kiln::soundmw {
 
 class Mixer;
+struct EventHandle;
 
 struct Vector3 {
   float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -25,6 +27,11 @@ struct Listener {
   Vector3 forward{0.0f, 0.0f, 1.0f};
   Vector3 up{0.0f, 1.0f, 0.0f};
 };
+
+// Told of what happens to an instance: kind 3 when its category stops it to
+// make room for another.
+using EventCallback = int (*)(EventInstance* instance, uint32_t kind, void* param1, void* param2,
+                              void* user_data);
 
 // A played (or information-only) event. What is set on the template seeds
 // every instance made later.
@@ -52,7 +59,8 @@ struct EventInstance {
   uint32_t flags;
   uint64_t start_time;
   uint64_t pause_time;
-  void* user_callback;
+  EventCallback user_callback;
+  void* user_data;
   SoundCategory* category;
 };
 
@@ -62,6 +70,10 @@ struct MiddlewareHooks {
                       SoundProject** out) = nullptr;
   int (*category_make_room)(SoundCategory* category, EventInstance* starting) = nullptr;
   int (*category_lookup)(SoundCategory* root, const char* path, SoundCategory** out) = nullptr;
+  // The channel groups of a category tree: made when the system starts,
+  // given back before its categories go.
+  int (*category_groups_create)(SoundCategory* category, SoundCategory* parent) = nullptr;
+  int (*category_groups_release)(SoundCategory* category) = nullptr;
   const char* bank_extension = "";
 };
 void middleware_set_hooks(const MiddlewareHooks& hooks);
@@ -97,6 +109,14 @@ struct EventSystem {
   uint32_t random_state;
   List<EventInstance, &EventInstance::link> instances;
   Mixer* mixer;
+  // The group the categories of the shared name hang below.
+  ChannelGroup* shared_group;
+  List<NamedPreset, &NamedPreset::link> presets;
+  // The interactive-music player: started by the project that brings music
+  // data, on the music category's group.
+  bool music_player_started;
+  ChannelGroup* music_output;
+  MusicSettings* music_settings;
 };
 
 // Event-system options of the readers.
@@ -106,6 +126,28 @@ constexpr uint32_t kOptionIdentifiers = 0x20;
 constexpr uint32_t kOptionKeepFileNames = 0x40;
 
 // ----- what the readers use
+
+// The project's bank of the name, ignoring ASCII letter case; 37 when none.
+int project_bank_find(SoundProject* project, const char* name, ProjectBank** out);
+
+// Presets by exact, case-sensitive name: 0 and the preset, or 37.
+int preset_find(EventSystem* system, const char* name, NamedPreset** out);
+// Frees the name, unlinks and frees the record.
+void preset_destroy(NamedPreset* preset);
+
+// The music player on an output group with the settings of the project
+// that brought the music (either may be none).
+int music_player_start(EventSystem* system, ChannelGroup* output, const MusicSettings* settings);
+void music_player_stop(EventSystem* system);
+
+// The instance of the event for a request mode, as a group's get-event
+// gives it (mode 4 the information-only template).
+int event_get_instance(Event* event, int32_t mode, EventHandle* out);
+// How much an instance matters when its category must make room: the level
+// it plays (or would play) at, in thousandths of full scale; 0 when paused.
+int event_instance_get_rank_value(EventInstance* instance, uint32_t* rank);
+// Tells the instance's callback, when it has one.
+int event_instance_notify(EventInstance* instance, uint32_t kind, void* param1, void* param2);
 
 // Not found: 33 and a null output.
 int event_system_get_category(EventSystem* system, const char* path, SoundCategory** out);
@@ -167,6 +209,8 @@ enum class Fault : uint8_t {
   kGetDriverCount,
   kSetListenerCount,
   kLoadProject,
+  kCreateChannelGroup,
+  kSpectrum,
   kCount,
 };
 // The call answers `code` until cleared (0 clears one).

@@ -31,6 +31,18 @@ struct List {
     tail = item;
     ++count;
   }
+  void push_front(T* item) {
+    ListLink<T>& l = item->*Link;
+    l.prev = nullptr;
+    l.next = head;
+    if (head) {
+      (head->*Link).prev = item;
+    } else {
+      tail = item;
+    }
+    head = item;
+    ++count;
+  }
   void remove(T* item) {
     ListLink<T>& l = item->*Link;
     if (l.prev) {

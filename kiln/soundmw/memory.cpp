@@ -214,4 +214,17 @@ int mw_memory_report_add(MemoryTracker* tracker, uint32_t category, uint64_t siz
   return kOk;
 }
 
+void mw_memory_report_init(MemoryTracker* tracker) {
+  if (tracker) *tracker = MemoryTracker{};
+}
+
+uint64_t mw_memory_report_total(const MemoryTracker* tracker, uint32_t mask_low, uint32_t) {
+  if (!tracker) return 0;
+  uint64_t total = 0;
+  for (uint32_t bit = 0; bit < 8; ++bit) {
+    if (mask_low & (1u << bit)) total += tracker->by_category[bit];
+  }
+  return total;
+}
+
 }  // namespace kiln::soundmw

@@ -85,5 +85,9 @@ struct MemoryTracker {
   uint64_t by_category[8] = {};
 };
 int mw_memory_report_add(MemoryTracker* tracker, uint32_t category, uint64_t size);
+void mw_memory_report_init(MemoryTracker* tracker);
+// What the categories of the mask pair add up to (the report keeps the
+// eight categories of the low word).
+uint64_t mw_memory_report_total(const MemoryTracker* tracker, uint32_t mask_low, uint32_t mask_high);
 
 }  // namespace kiln::soundmw

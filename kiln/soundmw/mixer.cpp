@@ -75,6 +75,8 @@ void Mixer::close() {
   null_sink_ = nullptr;
   std::lock_guard<std::mutex> lock(mutex_);
   voices_.clear();
+  for (Capture* c : captures_) mw_delete(c);
+  captures_.clear();
 }
 
 bool Mixer::pump(uint32_t frames) {
@@ -146,11 +148,82 @@ void Mixer::limit(float* out, uint32_t frames, uint32_t channels) {
 
 void Mixer::render(float* out, uint32_t frames, uint32_t channels) {
   std::lock_guard<std::mutex> lock(mutex_);
+  for (Capture* c : captures_) {
+    c->block.assign(frames, 0.0f);
+  }
   for (Voice& v : voices_) {
     if (v.finished || v.paused) continue;
-    mix_voice(v, out, frames, channels);
+    Capture* c = captures_.empty() ? nullptr : capture_of(v.owner);
+    if (!c) {
+      mix_voice(v, out, frames, channels);
+      continue;
+    }
+    // A captured voice is mixed on its own first, then added.
+    scratch_.assign(size_t(frames) * channels, 0.0f);
+    mix_voice(v, scratch_.data(), frames, channels);
+    for (uint32_t f = 0; f < frames; ++f) {
+      float mono = 0.0f;
+      for (uint32_t k = 0; k < channels; ++k) {
+        out[size_t(f) * channels + k] += scratch_[size_t(f) * channels + k];
+        mono += scratch_[size_t(f) * channels + k];
+      }
+      c->block[f] += mono / float(channels ? channels : 1);
+    }
+  }
+  for (Capture* c : captures_) {
+    for (float v : c->block) {
+      c->ring[c->at] = v;
+      c->at = (c->at + 1) % kSpectrumCaptureFrames;
+    }
   }
   limit(out, frames, channels);
+}
+
+Mixer::Capture* Mixer::capture_of(const EventInstance* owner) {
+  for (Capture* c : captures_) {
+    if (c->owner == owner) return c;
+  }
+  return nullptr;
+}
+
+bool Mixer::capture_begin(const EventInstance* owner) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (capture_of(owner)) return true;
+  Capture* c = mw_new<Capture>();
+  if (!c) return false;
+  c->owner = owner;
+  c->at = 0;
+  try {
+    c->ring.assign(kSpectrumCaptureFrames, 0.0f);
+    c->block.reserve(4096);
+    captures_.push_back(c);
+  } catch (const std::bad_alloc&) {
+    mw_delete(c);
+    return false;
+  }
+  return true;
+}
+
+void Mixer::capture_end(const EventInstance* owner) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (size_t i = 0; i < captures_.size(); ++i) {
+    if (captures_[i]->owner != owner) continue;
+    mw_delete(captures_[i]);
+    captures_.erase(captures_.begin() + std::ptrdiff_t(i));
+    return;
+  }
+}
+
+bool Mixer::capture_read(const EventInstance* owner, float* out, uint32_t frames) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Capture* c = capture_of(owner);
+  if (!c || frames > kSpectrumCaptureFrames) return false;
+  uint32_t from = (c->at + kSpectrumCaptureFrames - frames) % kSpectrumCaptureFrames;
+  for (uint32_t i = 0; i < frames; ++i) {
+    out[i] = c->ring[from];
+    from = (from + 1) % kSpectrumCaptureFrames;
+  }
+  return true;
 }
 
 bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
@@ -159,7 +232,8 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   v.owner = owner;
   v.sound = sound;
   v.position = 0.0;
-  v.step = double(sound->rate ? sound->rate : rate_) / double(rate_ ? rate_ : kNullSinkRate);
+  v.base_step = double(sound->rate ? sound->rate : rate_) / double(rate_ ? rate_ : kNullSinkRate);
+  v.step = v.base_step;
   v.loop = (sound->format.mode & kModeLoopNormal) != 0;
   v.paused = true;  // until the first gains are applied
   std::lock_guard<std::mutex> lock(mutex_);
@@ -186,7 +260,7 @@ void Mixer::stop_voices_of(const DecodedSound* sound) {
 }
 
 void Mixer::set_gains(const EventInstance* owner, float left, float right, float mono_left,
-                      float mono_right, bool paused) {
+                      float mono_right, bool paused, float pitch) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (Voice& v : voices_) {
     if (v.owner != owner) continue;
@@ -194,6 +268,7 @@ void Mixer::set_gains(const EventInstance* owner, float left, float right, float
     v.gain_left = mono ? mono_left : left;
     v.gain_right = mono ? mono_right : right;
     v.paused = paused;
+    v.step = v.base_step * double(pitch);
   }
 }
 

@@ -52,8 +52,9 @@ struct BankData {
 struct Voice {
   EventInstance* owner;
   const DecodedSound* sound;
-  double position;  // in source frames
-  double step;      // source frames per output frame
+  double position;   // in source frames
+  double base_step;  // source frames per output frame at pitch 1
+  double step;       // base_step times the channel groups' pitch
   float gain_left;
   float gain_right;
   bool paused;
@@ -82,17 +83,32 @@ class Mixer final : public audio::AudioSource {
   void stop_voices(const EventInstance* owner);
   void stop_voices_of(const DecodedSound* sound);
   void set_gains(const EventInstance* owner, float left, float right, float mono_left,
-                 float mono_right, bool paused);
+                 float mono_right, bool paused, float pitch = 1.0f);
+  // The mixed frames of an owner's voices are kept (as one channel) from
+  // capture_begin on; capture_read gives the last `frames` of them, zeros
+  // for frames not mixed yet.
+  bool capture_begin(const EventInstance* owner);
+  void capture_end(const EventInstance* owner);
+  bool capture_read(const EventInstance* owner, float* out, uint32_t frames);
   uint32_t live_voices(const EventInstance* owner);
   uint32_t voice_count();
   void drop_finished();
 
  private:
+  struct Capture {
+    const EventInstance* owner;
+    std::vector<float, MwAllocator<float>> ring;  // kSpectrumCaptureFrames
+    std::vector<float, MwAllocator<float>> block;  // this render's frames
+    uint32_t at;                                   // next ring slot
+  };
+  Capture* capture_of(const EventInstance* owner);
   void mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels);
   void limit(float* out, uint32_t frames, uint32_t channels);
 
   std::mutex mutex_;
   std::vector<Voice, MwAllocator<Voice>> voices_;
+  std::vector<Capture*, MwAllocator<Capture*>> captures_;
+  std::vector<float, MwAllocator<float>> scratch_;
   audio::AudioSystem* output_ = nullptr;
   std::unique_ptr<audio::AudioSystem> own_output_;
   audio::NullAudioSink* null_sink_ = nullptr;

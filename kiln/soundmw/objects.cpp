@@ -7,14 +7,48 @@
 #include "kiln/soundmw/internal.h"
 #include "kiln/soundmw/memory.h"
 #include "kiln/soundmw/mixer.h"
+#include "kiln/soundmw/services.h"
+#include "kiln/soundmw/music.h"
 
 namespace kiln::soundmw {
 
 const char* project_string(const SoundProject* project, uint32_t ref) {
-  if (!project || !project->string_offsets || ref >= project->string_count) return nullptr;
+  if (!project || ref == kNoName) return nullptr;
+  if (ref >= project->string_count) {
+    const uint32_t k = ref - project->string_count;
+    return k < project->inline_name_count ? project->inline_names[k] : nullptr;
+  }
+  if (!project->string_offsets) return nullptr;
   const uint32_t at = project->string_offsets[ref];
   if (at >= project->string_text_size) return nullptr;
   return project->string_text + at;
+}
+
+int project_name_add(SoundProject* p, char* text, uint32_t* ref) {
+  if (p->inline_name_count == p->inline_name_capacity) {
+    const uint32_t grown = p->inline_name_capacity ? p->inline_name_capacity * 2 : 16;
+    size_t bytes = 0;
+    if (!mw_array_bytes(grown, sizeof(char*), &bytes)) return kErrMemory;
+    auto* names = static_cast<char**>(mw_realloc(p->inline_names, bytes));
+    if (!names) return kErrMemory;
+    p->inline_names = names;
+    p->inline_name_capacity = grown;
+  }
+  p->inline_names[p->inline_name_count] = text;
+  *ref = p->string_count + p->inline_name_count++;
+  return kOk;
+}
+
+int project_bank_find(SoundProject* project, const char* name, ProjectBank** out) {
+  if (out) *out = nullptr;
+  if (!project || !name || !out) return kErrInvalidParam;
+  for (ProjectBank* b = project->bank_list.head; b; b = b->link.next) {
+    if (b->name && mw_str_compare_nocase(b->name, name) == 0) {
+      *out = b;
+      return kOk;
+    }
+  }
+  return kErrInvalidParam;
 }
 
 void category_init(SoundCategory* c) {
@@ -42,6 +76,8 @@ SoundCategory* category_create(EventSystem* system) {
 
 void category_destroy(SoundCategory* c) {
   if (!c) return;
+  const MiddlewareHooks hooks = middleware_hooks();
+  if (hooks.category_groups_release) hooks.category_groups_release(c);
   if (c->children) {
     while (SoundCategory* child = c->children->head) {
       c->children->remove(child);
@@ -181,7 +217,16 @@ void sound_project_destroy(SoundProject* p) {
       system->projects.remove(p);
       system->total_events -= p->event_count <= system->total_events ? p->event_count : system->total_events;
     }
-    if (system->music_owner == p) system->music_owner = nullptr;
+    if (system->music_owner == p) {
+      // The music tables point into the owner's banks.
+      system->music_owner = nullptr;
+      system->has_music = 0;
+      music_player_stop(system);
+      music_tables_release();
+    }
+    for (NamedPreset* preset = system->presets.head; preset; preset = preset->link.next) {
+      if (preset->project == p) preset->project = nullptr;
+    }
   }
   if (p->handle_index) internal::handle_free(p->handle_index);
   p->handle_index = 0;
@@ -201,6 +246,7 @@ void sound_project_destroy(SoundProject* p) {
     }
   }
   mw_free(p->event_table);
+  mw_free(p->inline_names);
   mw_free(p->string_block);
   mw_free(p->lang_block);
   entry_pool_release(&p->property_entries);

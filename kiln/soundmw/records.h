@@ -109,6 +109,7 @@ struct VariantSet {
 struct PlacementData {
   uint16_t variant_set_index;
   VariantSet* variant_set;
+  char* variant_set_name;  // older files name the set; the link step finds it
   uint32_t v1, v2, v3, v4, v5, v6, v7, v8;
   int32_t v9;
   uint32_t data_flags;
@@ -153,6 +154,7 @@ struct EventLayer {
   int32_t l1;
   uint16_t parameter_index;  // 0xFFFF: none
   EventParameterDef* parameter;
+  char* parameter_name;  // older files name the parameter; linked when it is read
   List<SoundPlacement, &SoundPlacement::link> placements;
   List<Envelope, &Envelope::link> envelopes;
 };
@@ -285,9 +287,40 @@ struct SoundProject {
   uint32_t lang_trailing;
   uint32_t instance_reserve;
   uint32_t handle_index;
+  // Names older bodies store as texts; their references follow the string
+  // table's.
+  char** inline_names;
+  uint32_t inline_name_count;
+  uint32_t inline_name_capacity;
+};
+
+// The reference of no name.
+constexpr uint32_t kNoName = 0xFFFFFFFFu;
+
+// A named block of twenty values the event system keeps across projects and
+// hands out by name.
+struct PresetValues {
+  uint32_t value[20];
+};
+
+struct NamedPreset {
+  ListLink<NamedPreset> link;
+  char* name;
+  PresetValues values;
+  SoundProject* project;  // cleared when that project goes
+  EventSystem* system;    // whose list holds it
+};
+
+// The music settings a project brings ("sett"): two values the player takes.
+struct MusicSettings {
+  float first;
+  float second;
 };
 
 // Text of a string reference, or none when the project has no such string.
 const char* project_string(const SoundProject* project, uint32_t ref);
+// A name of an older body (the text stays the caller's, in project memory)
+// gets the next reference; 43 when memory runs out.
+int project_name_add(SoundProject* project, char* text, uint32_t* ref);
 
 }  // namespace kiln::soundmw

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <utility>
 
+#include "kiln/cvar/cvar.h"
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/xam/xam_async.h"
 
@@ -47,6 +48,33 @@ UserState& state() {
   static UserState* s = new UserState;
   return *s;
 }
+
+// Runs by hand against the loopback title server need a player signed in
+// online; tests that put their own user at position 0 keep it.
+cvar::FlagRegistrar g_profile_online_flag([] {
+  cvar::FlagEntry e;
+  e.name = "profile_online";
+  e.type = cvar::FlagType::kBool;
+  e.group = "Online";
+  e.help = "Signs the stand-in profile in online instead of locally, so the title's online services "
+           "connect to the title server (vantor_net_service for runs by hand).";
+  e.setter = [](const std::string& v) {
+    std::lock_guard<std::mutex> guard(state().lock);
+    UserPosition& u = state().users[0];
+    if (u.xuid == kStandInXuid && u.state != kSignedOut)
+      u.state = cvar::ParseBool(v) ? kSignedInOnline : kSignedInLocally;
+    return true;
+  };
+  e.getter = [] {
+    std::lock_guard<std::mutex> guard(state().lock);
+    const UserPosition& u = state().users[0];
+    return std::string(u.xuid == kStandInXuid && u.state == kSignedInOnline ? "true" : "false");
+  };
+  e.on_applied = [] {};
+  e.lifecycle = cvar::kLifecycleStartup;
+  e.default_value = "false";
+  return e;
+}());
 
 // The area of a notification id: its top byte 0 system, 2 online, 4 friends.
 uint64_t area_of(uint32_t id) {

@@ -1,7 +1,8 @@
 // Users, their privileges, profile settings and presence, the system's
 // notification listeners and the system screens for users. The table holds
 // four user positions {xuid, name, sign-in state}; at start the stand-in
-// profile is signed in locally at position 0. Tests sign users in, out and
+// profile is signed in locally at position 0 (online with the flag
+// profile_online). Tests sign users in, out and
 // switch them, and script what the sign-in screen does.
 #pragma once
 

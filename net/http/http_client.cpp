@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/kernel/xnet.h"
@@ -47,6 +48,18 @@ class SocketSource : public ByteSource {
   NetTcpTransport* t_;
 };
 
+// Bounds one step of the exchange (lookup, connect, upload, each read of
+// the reply) by the request's time-out.
+class PhaseClock {
+ public:
+  explicit PhaseClock(const HttpConnection* c) : limit_(c->timeout) { net_time_now(&start_); }
+  bool expired() const { return limit_ > 0.0f && !(net_time_elapsed(&start_) < limit_); }
+
+ private:
+  NetTimeStamp start_ = 0;
+  float limit_;
+};
+
 class MemorySource : public ByteSource {
  public:
   MemorySource(const uint8_t* bytes, uint32_t length) : bytes_(bytes), left_(length) {}
@@ -84,6 +97,7 @@ void reset_request(HttpConnection* c, uint32_t kind) {
   c->result = 0;
   c->transferred = 0;
   c->cancel = 0;
+  c->reply_framing = kReplyWithHeader;
   c->kind = kind;
 }
 
@@ -101,7 +115,7 @@ const char* orempty(const char* t) { return t ? t : ""; }
 
 }  // namespace
 
-HttpConnection::HttpConnection() {
+HttpConnection::HttpConnection() : timeout(nc::kHttpTimeout) {
   event = kk::NetDll_WSACreateEvent();
   if (event == 0) {
     NET_LOG(2, nc::kChannelHttp, "http: no event");
@@ -232,7 +246,19 @@ uint8_t http_resolve(HttpConnection* c, NetSockAddr* endpoint) {
     kk::XNDNS* record = nullptr;
     kk::NetDll_XNetDnsLookup(1, c->host, c->event, &record);
     if (!record) return 0;
-    kk::NtWaitForSingleObjectEx(c->event, 0, false, nullptr);
+    // Waited for in slices, so that a cancel or the time-out ends the wait.
+    const PhaseClock clock(c);
+    const int64_t slice = -int64_t(nc::kHttpSleepMs) * 10000;
+    while (kk::NtWaitForSingleObjectEx(c->event, 0, false, &slice) != kk::X_STATUS_SUCCESS) {
+      if (!c->cancel && !clock.expired()) continue;
+      if (!c->cancel) {
+        NET_LOG(2, nc::kChannelHttp, "http: the name lookup of %s did not end within %.1f s", c->host,
+                double(c->timeout));
+        c->result = nc::kHttpTimedOut;
+      }
+      kk::NetDll_XNetDnsRelease(1, record);
+      return 0;
+    }
     kk::NetDll_WSAResetEvent(c->event);
     if (record->status != 0) {
       c->result = int64_t(record->status);
@@ -293,22 +319,76 @@ uint8_t http_check_status_line(HttpConnection* c, const char* text, uint32_t len
   return 0;
 }
 
+namespace {
+
+// The value of the header field with this name (ending in ':'), matched
+// without regard to case at the start of a line of the header's `length`
+// bytes; null when no line carries it. `*value_length` runs to the line end.
+const char* header_field(const char* text, uint32_t length, const char* name, uint32_t* value_length) {
+  const uint32_t n = uint32_t(std::strlen(name));
+  for (uint32_t at = 0; at < length;) {
+    const char* line = text + at;
+    const void* end = std::memchr(line, '\n', length - at);
+    const uint32_t line_length = end ? uint32_t(static_cast<const char*>(end) - line) : length - at;
+    if (at != 0 && line_length >= n && strncasecmp(line, name, n) == 0) {
+      uint32_t v = n;
+      while (v < line_length && (line[v] == ' ' || line[v] == '\t')) ++v;
+      uint32_t e = line_length;
+      while (e > v && std::isspace(static_cast<unsigned char>(line[e - 1]))) --e;
+      *value_length = e - v;
+      return line + v;
+    }
+    at += line_length + 1;
+  }
+  return nullptr;
+}
+
+// Whether the transfer coding list names the chunked coding.
+bool names_chunked(const char* value, uint32_t length) {
+  const uint32_t n = uint32_t(sizeof nc::kHttpChunkedCoding - 1);
+  for (uint32_t i = 0; i + n <= length; ++i) {
+    if (strncasecmp(value + i, nc::kHttpChunkedCoding, n) != 0) continue;
+    const bool starts = i == 0 || value[i - 1] == ',' || value[i - 1] == ' ' || value[i - 1] == '\t';
+    const bool ends = i + n == length || value[i + n] == ',' || value[i + n] == ' ' || value[i + n] == ';';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 uint8_t http_parse_header(HttpConnection* c, const char* text, uint32_t length) {
   if (!http_check_status_line(c, text, length)) return 0;
+  c->reply_framing = kReplyWithHeader;
   if (c->kind == 1 || c->kind == 3 || c->kind == 4) return 1;
-  const char* field = std::strstr(text, nc::kHttpContentLength);
-  if (!field) {
+  uint32_t coding_length = 0;
+  const char* coding = header_field(text, length, nc::kHttpSecondField, &coding_length);
+  const uint8_t second = coding != nullptr;
+  uint32_t value_length = 0;
+  const char* field = header_field(text, length, nc::kHttpContentLength, &value_length);
+  if (second && names_chunked(coding, coding_length)) {
+    // The chunks carry the body's length; a content length beside them is
+    // not read.
+    c->reply_framing = kReplyChunked;
+    c->content_length = 0;
+  } else if (!field) {
     NET_LOG(2, nc::kChannelHttp, "http: no content length");
     return 1;
+  } else {
+    c->reply_framing = kReplyLength;
+    c->content_length = uint64_t(int64_t(std::atol(field)));
   }
-  c->content_length = uint64_t(int64_t(std::atol(field + sizeof nc::kHttpContentLength - 1)));
   if (c->listener) {
-    const uint8_t second = std::strstr(text, nc::kHttpSecondField) != nullptr;
-    if (c->content_length >> 32) {
-      NET_LOG(1, nc::kChannelHttp, "http: a content length beyond 32 bits");
-      c->content_length = 0xFFFFFFFFu;
+    // A chunked body's length is not known before its last chunk.
+    uint32_t announced = 0xFFFFFFFFu;
+    if (c->reply_framing == kReplyLength) {
+      if (c->content_length >> 32) {
+        NET_LOG(1, nc::kChannelHttp, "http: a content length beyond 32 bits");
+        c->content_length = 0xFFFFFFFFu;
+      }
+      announced = uint32_t(c->content_length);
     }
-    if (!c->listener->on_header(uint32_t(c->content_length), second)) {
+    if (!c->listener->on_header(announced, second)) {
       NET_LOG(2, nc::kChannelHttp, second ? "http: the listener refused the header (second field)"
                                           : "http: the listener refused the header");
       c->cancel = 1;
@@ -319,8 +399,146 @@ uint8_t http_parse_header(HttpConnection* c, const char* text, uint32_t length) 
 
 namespace {
 
-int32_t receive_until(HttpConnection* c, ByteSource* source, const char* marker, char* text, uint32_t capacity,
-                      uint32_t* used, int32_t* position) {
+// The reply's body as it arrives: the content length or the chunk framing
+// finds its end, and its bytes go to the listener or into the room.
+class BodyReader {
+ public:
+  explicit BodyReader(HttpConnection* c) : c_(c) {}
+
+  // Takes bytes from the wire; false (logged) when the body is refused.
+  bool take(const uint8_t* bytes, uint32_t count) {
+    switch (c_->reply_framing) {
+      case kReplyChunked: return take_chunked(bytes, count);
+      case kReplyLength: {
+        const uint64_t left = c_->content_length - received_;
+        return deliver(bytes, count < left ? count : uint32_t(left));
+      }
+      default: return deliver(bytes, count);
+    }
+  }
+  bool complete() const {
+    switch (c_->reply_framing) {
+      case kReplyChunked: return state_ == kDone;
+      case kReplyLength: return received_ >= c_->content_length;
+      default: return true;
+    }
+  }
+  // How much one receive may take: never past the content length.
+  uint32_t want(uint32_t capacity) const {
+    if (c_->reply_framing != kReplyLength) return capacity;
+    const uint64_t left = c_->content_length - received_;
+    return left < capacity ? uint32_t(left) : capacity;
+  }
+  uint64_t received() const { return received_; }
+  bool listener_stopped() const { return listener_stopped_; }
+
+ private:
+  enum State { kSize, kExtension, kSizeEnd, kData, kDataCr, kDataLf, kTrailer, kTrailerEnd, kDone };
+
+  bool deliver(const uint8_t* bytes, uint32_t count) {
+    if (count == 0 || listener_stopped_) return true;
+    if (c_->listener) {
+      listener_stopped_ = !c_->listener->on_data(bytes, count);
+    } else {
+      if (!c_->dest || received_ + count > c_->dest_capacity) {
+        NET_LOG(2, nc::kChannelHttp, "http: the body is larger than its room");
+        return false;
+      }
+      std::memcpy(c_->dest + received_, bytes, count);
+    }
+    received_ += count;
+    return true;
+  }
+
+  bool refuse(const char* what) {
+    NET_LOG(2, nc::kChannelHttp, "http: the reply from %s has %s", c_->host, what);
+    return false;
+  }
+
+  bool take_chunked(const uint8_t* bytes, uint32_t count) {
+    uint32_t i = 0;
+    while (i < count && state_ != kDone) {
+      if (state_ == kData) {
+        const uint32_t n = count - i < left_ ? count - i : left_;
+        if (!deliver(bytes + i, n)) return false;
+        i += n;
+        left_ -= n;
+        if (left_ == 0) state_ = kDataCr;
+        continue;
+      }
+      const uint8_t b = bytes[i++];
+      switch (state_) {
+        case kSize:
+        case kExtension: {
+          if (++line_ > nc::kHttpChunkLineMax) return refuse("a chunk size line too long");
+          const int digit = std::isxdigit(b) ? (std::isdigit(b) ? b - '0' : (b | 0x20) - 'a' + 10) : -1;
+          if (state_ == kSize && digit >= 0) {
+            if (size_ > 0x0FFFFFFFu) return refuse("a chunk size beyond 32 bits");
+            size_ = size_ * 16 + uint32_t(digit);
+            ++digits_;
+          } else if (b == '\r') {
+            if (digits_ == 0) return refuse("a bad chunk size");
+            state_ = kSizeEnd;
+          } else if (state_ == kSize && (b == ';' || b == ' ' || b == '\t') && digits_ != 0) {
+            state_ = kExtension;
+          } else if (state_ == kSize || b == '\n') {
+            return refuse("a bad chunk size");
+          }
+          break;
+        }
+        case kSizeEnd:
+          if (b != '\n') return refuse("a bad chunk size");
+          left_ = size_;
+          state_ = size_ == 0 ? kTrailer : kData;
+          line_ = 0;
+          break;
+        case kDataCr:
+          if (b != '\r') return refuse("a chunk longer than its size");
+          state_ = kDataLf;
+          break;
+        case kDataLf:
+          if (b != '\n') return refuse("a chunk longer than its size");
+          state_ = kSize;
+          size_ = 0;
+          digits_ = 0;
+          line_ = 0;
+          break;
+        case kTrailer:
+          if (++trailer_ > nc::kHttpTrailerMax) return refuse("trailer lines too long");
+          if (b == '\r') state_ = kTrailerEnd;
+          else ++line_;
+          break;
+        case kTrailerEnd:
+          if (b != '\n') return refuse("a bad trailer line");
+          state_ = line_ == 0 ? kDone : kTrailer;
+          line_ = 0;
+          break;
+        default: break;
+      }
+    }
+    return true;
+  }
+
+  HttpConnection* c_;
+  uint64_t received_ = 0;
+  bool listener_stopped_ = false;
+  State state_ = kSize;
+  uint32_t size_ = 0;
+  uint32_t digits_ = 0;
+  uint32_t left_ = 0;
+  uint32_t line_ = 0;
+  uint32_t trailer_ = 0;
+};
+
+bool out_of_time(HttpConnection* c, const PhaseClock& clock, const char* what) {
+  if (!clock.expired()) return false;
+  NET_LOG(2, nc::kChannelHttp, "http: %s %s did not arrive within %.1f s", what, c->host, double(c->timeout));
+  c->result = nc::kHttpTimedOut;
+  return true;
+}
+
+int32_t receive_until(HttpConnection* c, ByteSource* source, const PhaseClock& clock, const char* marker, char* text,
+                      uint32_t capacity, uint32_t* used, int32_t* position) {
   *position = -1;
   uint32_t room = *used < capacity ? capacity - *used - 1 : 0;
   if (*used) {
@@ -333,6 +551,7 @@ int32_t receive_until(HttpConnection* c, ByteSource* source, const char* marker,
   }
   for (;;) {
     if (room == 0) return 1;
+    if (out_of_time(c, clock, "the reply header from")) return -1;
     const int32_t r = source->recv(reinterpret_cast<uint8_t*>(text + *used), room);
     if (c->cancel) {
       NET_LOG(2, nc::kChannelHttp, "http: cancelled while receiving the header");
@@ -357,7 +576,10 @@ int32_t receive_until(HttpConnection* c, ByteSource* source, const char* marker,
   }
 }
 
-uint8_t receive_header(HttpConnection* c, ByteSource* source, uint32_t* body_bytes) {
+// The header, and the body bytes that came with it into the body reader
+// (for the kinds that read a body).
+uint8_t receive_header(HttpConnection* c, ByteSource* source, BodyReader* body) {
+  const PhaseClock clock(c);
   uint32_t used = 0;
   int32_t position = -1;
   if (c->early_length) {
@@ -367,51 +589,39 @@ uint8_t receive_header(HttpConnection* c, ByteSource* source, uint32_t* body_byt
   }
   char* text = c->buffer;
   char* block = nullptr;
-  int32_t r = receive_until(c, source, nc::kHttpHeaderEnd, c->buffer, nc::kHttpBufferSize, &used, &position);
+  int32_t r = receive_until(c, source, clock, nc::kHttpHeaderEnd, c->buffer, nc::kHttpBufferSize, &used, &position);
   if (position < 0 && r == 1) {
     block = static_cast<char*>(net_alloc(nc::kHttpLongHeader));
     if (!block) return 0;
     std::memcpy(block, c->buffer, used);
     text = block;
-    r = receive_until(c, source, nc::kHttpHeaderEnd, block, nc::kHttpLongHeader, &used, &position);
+    r = receive_until(c, source, clock, nc::kHttpHeaderEnd, block, nc::kHttpLongHeader, &used, &position);
   }
-  *body_bytes = 0;
   uint8_t result = 0;
-  if (used != 0 && r == 1 && position >= 0 && http_parse_header(c, text, used)) {
+  if (used != 0 && r == 1 && position >= 0) {
     const uint32_t header_length = uint32_t(position) + uint32_t(sizeof nc::kHttpHeaderEnd - 1);
-    const uint32_t rest = used - header_length;
-    if (c->listener) {
-      result = 1;
-      if (rest) {
-        result = c->listener->on_data(reinterpret_cast<uint8_t*>(text + header_length), rest) ? 1 : 0;
-        *body_bytes = rest;
-      }
-    } else if (rest > c->dest_capacity || (rest && !c->dest)) {
-      NET_LOG(2, nc::kChannelHttp, "http: the body is larger than its room");
-    } else {
-      if (rest) std::memmove(c->dest, text + header_length, rest);
-      *body_bytes = rest;
-      result = 1;
+    if (http_parse_header(c, text, header_length)) {
+      const bool reads_body = c->kind == 0 || c->kind == 2;
+      result = !reads_body || body->take(reinterpret_cast<uint8_t*>(text + header_length), used - header_length);
     }
-  } else if (!(used != 0 && r == 1 && position >= 0)) {
+  } else {
     NET_LOG(2, nc::kChannelHttp, "http: no complete header");
   }
   net_free(block);
   return result;
 }
 
-uint8_t receive_body(HttpConnection* c, ByteSource* source, uint64_t already) {
-  uint64_t received = already;
+uint8_t receive_body(HttpConnection* c, ByteSource* source, BodyReader* body) {
+  const PhaseClock clock(c);
   NetTimeStamp timer = 0;
   net_time_now(&timer);
-  bool listener_stopped = false;
-  while (received < c->content_length) {
-    if (listener_stopped) break;
+  while (!body->complete() && !body->listener_stopped()) {
     if (c->cancel) {
       NET_LOG(1, nc::kChannelHttp, "http: cancelled while receiving the body");
       break;
     }
-    const int32_t r = source->recv(reinterpret_cast<uint8_t*>(c->buffer), nc::kHttpBufferSize);
+    if (out_of_time(c, clock, "the reply body from")) return 0;
+    const int32_t r = source->recv(reinterpret_cast<uint8_t*>(c->buffer), body->want(nc::kHttpBufferSize));
     if (r == kSockWouldBlock) {
       net_sleep(nc::kHttpSleepMs);
       continue;
@@ -421,29 +631,20 @@ uint8_t receive_body(HttpConnection* c, ByteSource* source, uint64_t already) {
       return 0;
     }
     if (r == 0) break;
-    if (c->listener) {
-      listener_stopped = !c->listener->on_data(reinterpret_cast<uint8_t*>(c->buffer), uint32_t(r));
-    } else {
-      if (received + uint64_t(r) > c->dest_capacity || !c->dest) {
-        NET_LOG(2, nc::kChannelHttp, "http: the body is larger than its room");
-        return 0;
-      }
-      std::memcpy(c->dest + received, c->buffer, uint32_t(r));
-    }
-    received += uint64_t(r);
-    c->transferred = received;
+    if (!body->take(reinterpret_cast<uint8_t*>(c->buffer), uint32_t(r))) return 0;
+    c->transferred = body->received();
     const float elapsed = net_time_elapsed(&timer);
-    if (elapsed > 0.0f) c->rate = float(received) / elapsed;
+    if (elapsed > 0.0f) c->rate = float(body->received()) / elapsed;
   }
-  c->transferred = received;
-  if (received < c->content_length) {
+  c->transferred = body->received();
+  if (!body->complete()) {
     if (!c->cancel) NET_LOG(2, nc::kChannelHttp, "http: the body ended early");
     return 0;
   }
   return 1;
 }
 
-int32_t send_block(HttpConnection* c, NetTcpTransport* t, uint32_t* sent) {
+int32_t send_block(HttpConnection* c, NetTcpTransport* t, const PhaseClock& clock, uint32_t* sent) {
   uint8_t* block;
   uint32_t bytes;
   if (c->body_source) {
@@ -479,6 +680,10 @@ int32_t send_block(HttpConnection* c, NetTcpTransport* t, uint32_t* sent) {
         outcome = kSockWouldBlock;
         break;
       }
+      if (clock.expired()) {
+        outcome = nc::kHttpTimedOut;
+        break;
+      }
       net_sleep(nc::kHttpSleepMs);
       continue;
     }
@@ -497,9 +702,10 @@ int32_t send_block(HttpConnection* c, NetTcpTransport* t, uint32_t* sent) {
 }
 
 uint8_t send_body(HttpConnection* c, NetTcpTransport* t, NetTimeStamp* timer) {
+  const PhaseClock clock(c);
   uint32_t sent = 0;
   while (!c->cancel) {
-    const int32_t n = send_block(c, t, &sent);
+    const int32_t n = send_block(c, t, clock, &sent);
     if (n >= 1) {
       c->transferred = sent;
       const float elapsed = net_time_elapsed(timer);
@@ -521,6 +727,9 @@ uint8_t send_body(HttpConnection* c, NetTcpTransport* t, NetTimeStamp* timer) {
         return 1;
       }
     }
+    if (n == nc::kHttpTimedOut)
+      NET_LOG(2, nc::kChannelHttp, "http: the request body to %s did not go out within %.1f s", c->host,
+              double(c->timeout));
     if (n < 0) {
       c->result = n;
       return 0;
@@ -529,6 +738,13 @@ uint8_t send_body(HttpConnection* c, NetTcpTransport* t, NetTimeStamp* timer) {
   }
   NET_LOG(1, nc::kChannelHttp, "http: cancelled during the upload");
   return 0;
+}
+
+uint8_t receive_reply(HttpConnection* c, ByteSource* source) {
+  BodyReader body(c);
+  if (!receive_header(c, source, &body)) return 0;
+  if (c->kind == 0 || c->kind == 2) return receive_body(c, source, &body);
+  return 1;
 }
 
 uint8_t exchange(HttpConnection* c, NetTcpTransport* t) {
@@ -542,20 +758,14 @@ uint8_t exchange(HttpConnection* c, NetTcpTransport* t) {
   }
   if ((c->body_length != 0 || c->body_source) && !send_body(c, t, &timer)) return 0;
   SocketSource source(t);
-  uint32_t body_bytes = 0;
-  if (!receive_header(c, &source, &body_bytes)) return 0;
-  if (c->kind == 0 || c->kind == 2) return receive_body(c, &source, body_bytes);
-  return 1;
+  return receive_reply(c, &source);
 }
 
 }  // namespace
 
 uint8_t http_read_response(HttpConnection* c, const uint8_t* bytes, uint32_t length) {
   MemorySource source(bytes, length);
-  uint32_t body_bytes = 0;
-  if (!receive_header(c, &source, &body_bytes)) return 0;
-  if (c->kind == 0 || c->kind == 2) return receive_body(c, &source, body_bytes);
-  return 1;
+  return receive_reply(c, &source);
 }
 
 void http_run(HttpConnection* c) {
@@ -580,12 +790,15 @@ void http_run(HttpConnection* c) {
   if (resolved && !c->cancel && tcp_transport_open(&transport, 0)) {
     int32_t status = tcp_transport_connect(&transport, endpoint);
     bool done = status == kSockOk;
+    bool timed_out = false;
     if (status == kSockOk || status == kSockWouldBlock) {
       status = 1;
+      const PhaseClock clock(c);
       while (!done) {
         done = tcp_transport_poll_connect(&transport, &status);
         if (c->cancel || done) break;
         if (status != 1) break;
+        if ((timed_out = clock.expired())) break;
         net_sleep(nc::kHttpSleepMs);
       }
     }
@@ -594,6 +807,9 @@ void http_run(HttpConnection* c) {
         c->state = kHttpDone;
         c->result = 0;
       }
+    } else if (timed_out) {
+      NET_LOG(2, nc::kChannelHttp, "http: no connection to %s within %.1f s", c->host, double(c->timeout));
+      c->result = nc::kHttpTimedOut;
     } else {
       NET_LOG(2, nc::kChannelHttp, "http: no connection to %s (%d)", c->host, status);
       c->result = status;
@@ -821,6 +1037,7 @@ uint32_t http_job_result_code(const HttpRequestJob* job) {
 void http_job_cancel(HttpRequestJob* job) { job->connection.cancel = 1; }
 uint8_t http_job_cancelled(const HttpRequestJob* job) { return job->connection.cancel; }
 void http_job_set_secure(HttpRequestJob* job, uint8_t secure) { job->connection.secure = secure; }
+void http_job_set_timeout(HttpRequestJob* job, float seconds) { job->connection.timeout = seconds; }
 void http_job_reset_progress(HttpRequestJob* job) {
   job->connection.transferred = 0;
   job->connection.rate = 0.0f;

@@ -2,6 +2,9 @@
 // worker thread; the game starts it with a URL, polls its status and may
 // cancel it. Host names are resolved by the platform (dotted addresses are
 // taken directly); the body goes from a buffer or chunked from a source.
+// A reply's body ends at its content length or its last chunk; the name
+// lookup, the connect, the upload and each read of the reply are bounded by
+// the request's own time-out.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +32,11 @@ class HttpBodySource {
 };
 
 enum HttpState : uint32_t { kHttpIdle = 0, kHttpRunning = 1, kHttpDone = 2, kHttpFailed = 3 };
+
+// How the reply's header says its body ends: not at all (only the bytes
+// that came with the header are taken), at the content length, or at the
+// last chunk of the chunked coding.
+enum HttpReplyFraming : uint8_t { kReplyWithHeader = 0, kReplyLength = 1, kReplyChunked = 2 };
 
 struct HttpConnection {
   HttpConnection();
@@ -62,6 +70,9 @@ struct HttpConnection {
   std::atomic<uint64_t> transferred{0};
   std::atomic<uint8_t> cancel{0};
   uint32_t service_id = 0;
+  uint8_t reply_framing = kReplyWithHeader;
+  // Seconds; set by the owner and kept from request to request.
+  float timeout;
 };
 
 uint8_t http_validate_request(HttpConnection* c, const char* host, const char* path, const void* a, uint32_t b,
@@ -136,6 +147,8 @@ uint32_t http_job_result_code(const HttpRequestJob* job);
 void http_job_cancel(HttpRequestJob* job);
 uint8_t http_job_cancelled(const HttpRequestJob* job);
 void http_job_set_secure(HttpRequestJob* job, uint8_t secure);
+// The time-out of this job's requests from the next start on (0.0: none).
+void http_job_set_timeout(HttpRequestJob* job, float seconds);
 void http_job_reset_progress(HttpRequestJob* job);
 
 }  // namespace vantor

@@ -17,6 +17,26 @@ namespace vantor {
 
 // 32-bit signed sequence numbers; 16 bits travel.
 using NetSeq = int32_t;
+// Their arithmetic wraps in 32 bits: it is done unsigned, so the step past
+// 0x7FFFFFFF is defined and gives -2147483648. Comparisons are the plain
+// signed ones.
+inline NetSeq seq_add(NetSeq a, NetSeq b) { return NetSeq(uint32_t(a) + uint32_t(b)); }
+inline NetSeq seq_post_increment(NetSeq& counter) {
+  const NetSeq old = counter;
+  counter = seq_add(counter, 1);
+  return old;
+}
+inline NetSeq seq_difference(NetSeq a, NetSeq b) { return NetSeq(uint32_t(a) - uint32_t(b)); }
+inline bool seq_greater(NetSeq a, NetSeq b) { return a > b; }
+inline bool seq_less(NetSeq a, NetSeq b) { return a < b; }
+inline bool seq_less_equal(NetSeq a, NetSeq b) { return a <= b; }
+inline bool seq_equal(NetSeq a, NetSeq b) { return a == b; }
+inline bool seq_not_equal(NetSeq a, NetSeq b) { return a != b; }
+// How many numbers follow `from` up to and including `last` (0 when last is
+// not greater): a walk that counts them ends even at the largest number.
+inline uint32_t seq_count_after(NetSeq from, NetSeq last) {
+  return seq_greater(last, from) ? uint32_t(seq_difference(last, from)) : 0;
+}
 // The full number nearest the reference whose low `bits` bits are raw; a
 // negative reference that is no multiple of 2^bits gives raw unchanged.
 NetSeq seq_widen(NetSeq reference, uint32_t raw, uint32_t bits);

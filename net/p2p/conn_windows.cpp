@@ -39,13 +39,14 @@ bool reliable_sender_enqueue(NetReliableSender* s, NetRef<NetDataMessage> msg) {
   msg->seq16 = uint16_t(s->next_seq & 0xFFFF);
   e = NetReliableSendEntry{};
   e.msg = std::move(msg);
-  s->next_seq += 1;
+  seq_post_increment(s->next_seq);
   return true;
 }
 
 bool reliable_sender_is_drained(const NetReliableSender* s) {
-  for (NetSeq q = s->acked < 0 ? 0 : s->acked; q < s->next_seq; ++q)
-    if (s->entries[slot_of(q)].msg) return false;
+  const NetSeq before = s->acked < 0 ? -1 : seq_add(s->acked, -1);
+  for (uint64_t i = 1, n = seq_count_after(before, seq_add(s->next_seq, -1)); i <= n; ++i)
+    if (s->entries[slot_of(seq_add(before, NetSeq(i)))].msg) return false;
   return true;
 }
 
@@ -53,10 +54,12 @@ void reliable_sender_set_timeout(NetReliableSender* s, float seconds) { s->retra
 
 void reliable_sender_write(NetReliableSender* s, NetPacket* packet) {
   bool lost_skips = false, lost_timeout = false;
-  for (NetSeq q = s->acked + 1; q < s->next_seq; ++q) {
+  const NetSeq last_queued = seq_add(s->next_seq, -1);
+  for (uint64_t i = 1, n = seq_count_after(s->acked, last_queued); i <= n; ++i) {
+    const NetSeq q = seq_add(s->acked, NetSeq(i));
     NetReliableSendEntry& e = s->entries[slot_of(q)];
     if (!e.msg) continue;
-    if (seq_widen(s->acked, e.msg->seq16, 16) != q)
+    if (seq_not_equal(seq_widen(s->acked, e.msg->seq16, 16), q))
       NET_LOG(2, nc::kChannelConn, "reliable sender: slot of %d holds %u", q, e.msg->seq16);
     const int32_t size = int32_t(e.msg->GetSize());
     if (e.send_count == 0) break;
@@ -77,7 +80,8 @@ void reliable_sender_write(NetReliableSender* s, NetPacket* packet) {
     s->retransmit_timeout = grown < nc::kRetransmitK ? grown : nc::kRetransmitK;
   }
   bool sent = false;
-  for (NetSeq q = s->acked + 1; q < s->next_seq; ++q) {
+  for (uint64_t i = 1, n = seq_count_after(s->acked, last_queued); i <= n; ++i) {
+    const NetSeq q = seq_add(s->acked, NetSeq(i));
     NetReliableSendEntry& e = s->entries[slot_of(q)];
     if (!e.msg) continue;
     NetRef<NetDataMessage> hold = e.msg;
@@ -145,12 +149,12 @@ void reliable_sender_grow_window(NetReliableSender* s, uint32_t n) {
 
 bool reliable_sender_on_ack(NetReliableSender* s, NetRef<NetAckMessage> ack, float* rtt_out) {
   const NetSeq a = seq_widen(s->acked, ack->ack_sequence, 16);
-  if (a > s->next_seq - 1) {
-    NET_LOG(1, nc::kChannelConn, "reliable sender: acknowledgement of %d, nothing beyond %d was sent", a,
-            s->next_seq - 1);
+  const NetSeq last_sent = seq_add(s->next_seq, -1);
+  if (seq_greater(a, last_sent)) {
+    NET_LOG(1, nc::kChannelConn, "reliable sender: acknowledgement of %d, nothing beyond %d was sent", a, last_sent);
     return false;
   }
-  if (a < s->acked) return true;
+  if (seq_less(a, s->acked)) return true;
   // A range that reaches beyond what was sent is a forged or broken
   // acknowledgement: refuse it whole.
   for (NetAckRange* r = ack->first; r; r = r->next) {
@@ -164,13 +168,14 @@ bool reliable_sender_on_ack(NetReliableSender* s, NetRef<NetAckMessage> ack, flo
   s->peer_window = int32_t(ack->window);
   s->in_flight = 0;
   for (uint32_t k = 1; k <= nc::kWindowSlots; ++k) {
-    const NetReliableSendEntry& e = s->entries[slot_of(a + NetSeq(k))];
+    const NetReliableSendEntry& e = s->entries[slot_of(seq_add(a, NetSeq(k)))];
     if (!e.msg) break;
     s->in_flight += int32_t(e.send_count) * int32_t(e.msg->GetSize());
   }
   uint32_t sum = 0;
   bool fault = false;
-  for (NetSeq q = s->acked + 1; q <= a; ++q) {
+  for (uint64_t i = 1, n = seq_count_after(s->acked, a); i <= n; ++i) {
+    const NetSeq q = seq_add(s->acked, NetSeq(i));
     NetReliableSendEntry& e = s->entries[slot_of(q)];
     if (!e.msg) {
       NET_LOG(1, nc::kChannelConn, "reliable sender: %d acknowledged twice", q);
@@ -182,12 +187,14 @@ bool reliable_sender_on_ack(NetReliableSender* s, NetRef<NetAckMessage> ack, flo
     net_time_clear(&e.sent_at);
   }
   if (!fault) {
-    NetSeq cursor = a + 1;
+    // The ranges walk on from the acknowledged number.
+    NetSeq walked = a;
     while (ack->first) {
       NetAckRange* node = ack->first;
-      const NetSeq lo = a + NetSeq(node->start), hi = a + NetSeq(node->end);
+      const NetSeq lo = seq_add(a, NetSeq(node->start)), hi = seq_add(a, NetSeq(node->end));
       bool range_fault = false;
-      for (NetSeq q = cursor; q <= hi; ++q) {
+      for (uint64_t i = 1, n = seq_count_after(walked, hi); i <= n; ++i) {
+        const NetSeq q = seq_add(walked, NetSeq(i));
         NetReliableSendEntry& e = s->entries[slot_of(q)];
         if (!e.msg) {
           NET_LOG(1, nc::kChannelConn, "reliable sender: range names the empty slot of %d", q);
@@ -198,7 +205,7 @@ bool reliable_sender_on_ack(NetReliableSender* s, NetRef<NetAckMessage> ack, flo
           NET_LOG(1, nc::kChannelConn, "reliable sender: range names %d, never sent", q);
           range_fault = true;
         }
-        if (q < lo) {
+        if (seq_less(q, lo)) {
           e.skip_count += 1;
           if (e.sacked) {
             e.sacked = 0;
@@ -210,7 +217,7 @@ bool reliable_sender_on_ack(NetReliableSender* s, NetRef<NetAckMessage> ack, flo
           sum += e.msg->GetSize();
         }
       }
-      cursor = hi + 1;
+      walked = hi;
       ack->EraseRange(&node);
       if (range_fault) {
         fault = true;
@@ -264,31 +271,36 @@ bool reliable_receiver_accept(NetReliableReceiver* r, NetRef<NetDataMessage> msg
 }
 
 void reliable_receiver_build_ack(NetReliableReceiver* r) {
-  NetSeq cursor = (r->ack_point > r->delivered ? r->ack_point : r->delivered) + 1;
-  while (cursor <= r->highest && r->slots[slot_of(cursor)]) r->ack_point = cursor++;
+  const NetSeq from = seq_greater(r->ack_point, r->delivered) ? r->ack_point : r->delivered;
+  for (uint64_t i = 1, n = seq_count_after(from, r->highest); i <= n; ++i) {
+    const NetSeq next = seq_add(from, NetSeq(i));
+    if (!r->slots[slot_of(next)]) break;
+    r->ack_point = next;
+  }
   if (r->ack_point == -1) return;
   NetRef<NetAckMessage> ack = net_make<NetAckMessage>(uint32_t(r->capacity - r->buffered), uint32_t(0));
   if (!ack) return;
   uint32_t open = 0;
-  for (NetSeq c = r->ack_point + 1; c <= r->highest; ++c) {
+  for (uint64_t i = 1, n = seq_count_after(r->ack_point, r->highest); i <= n; ++i) {
+    const NetSeq c = seq_add(r->ack_point, NetSeq(i));
     const bool occupied = bool(r->slots[slot_of(c)]);
-    if (occupied && open == 0) open = uint32_t(c - r->ack_point);
+    if (occupied && open == 0) open = uint32_t(seq_difference(c, r->ack_point));
     else if (!occupied && open != 0) {
-      ack->AddRange(open, uint32_t(c - 1 - r->ack_point));
+      ack->AddRange(open, uint32_t(seq_difference(seq_add(c, -1), r->ack_point)));
       open = 0;
     }
   }
-  if (open != 0) ack->AddRange(open, uint32_t(r->highest - r->ack_point));
+  if (open != 0) ack->AddRange(open, uint32_t(seq_difference(r->highest, r->ack_point)));
   ack->ack_sequence = uint16_t(r->ack_point & 0xFFFF);
   r->pending_ack = ack;
 }
 
 NetRef<NetDataMessage> reliable_receiver_take(NetReliableReceiver* r) {
-  const NetSeq n = r->delivered + 1;
+  const NetSeq n = seq_add(r->delivered, 1);
   NetRef<NetDataMessage>& slot = r->slots[slot_of(n)];
   if (!slot) return {};
   const NetSeq w = seq_widen(r->delivered, slot->seq16, 16);
-  if (w != n) {
+  if (seq_not_equal(w, n)) {
     NET_LOG(0, nc::kChannelConn, "reliable receiver: expected %d, slot holds %d", n, w);
     return {};
   }

@@ -69,7 +69,14 @@ void ContentSavePlatform::platform_save_read(int32_t slot, SaveScheduler& schedu
 }
 
 void ContentSavePlatform::user_request_done(uint32_t code, PlatformRequest*) {
-  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) log->info("player record save: result {}", code);
+  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) {
+    // One line per save: a failure says what happens to the record.
+    if (code == 0)
+      log->info("player record save: result 0");
+    else
+      log->warn("player record save failed: result {}; the record is kept in memory and written at the next save",
+                code);
+  }
   SaveScheduler* s = saving_;
   saving_ = nullptr;
   if (s) save_scheduler_save_done(*s, int32_t(code));

@@ -8,6 +8,7 @@
 #include "data/records/player_record.h"
 #include "data/records/profile_store.h"
 #include "data/requests/request_module.h"
+#include "kiln/kernel/kernel_objects.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
@@ -126,7 +127,13 @@ void platform_services_start() {
   platform_workers_start();
 }
 
-void platform_services_stop() { platform_workers_stop(); }
+void platform_services_stop() {
+  platform_workers_stop();
+  // A later start (the title run again in this process) sees the users anew,
+  // as at the process's start: no slot remembers who sat there.
+  if (notify_listener != 0) kiln::kernel::NtClose(notify_listener);
+  signin_slots_reset();
+}
 
 static bool slot_online(int32_t user) {
   const UserRecord* record = get_user_record(user);

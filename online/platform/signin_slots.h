@@ -33,7 +33,8 @@ void signin_slots_refresh();
 void platform_services_init();
 // The start-up, then the handle-close thread and the two queue workers.
 void platform_services_start();
-// Stops and joins the three threads.
+// Stops and joins the three threads, closes the listener and clears the
+// four slots.
 void platform_services_stop();
 bool active_user_online();
 bool local_user_online();

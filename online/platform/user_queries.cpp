@@ -15,6 +15,7 @@
 #include "online/platform/platform_step.h"
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
+#include "platform/system/exit_table.h"
 
 #include "net/http/http_client.h"
 
@@ -56,7 +57,9 @@ class JobHttpClient : public RequestHttpClient {
   NetRef<HttpRequestJob> job_;
 };
 
-RequestHttpClient* g_platform_net_object = nullptr;
+// Built at its first use; its exit thunk ends the request job and joins its
+// thread.
+constinit FirstUseObject<JobHttpClient> g_platform_net_object("platform_net_object");
 
 }  // namespace
 
@@ -153,10 +156,7 @@ int32_t server_lookup_start(NetSockAddr* requester) {
   return 1;
 }
 
-RequestHttpClient* platform_net_object_get() {
-  if (!g_platform_net_object) g_platform_net_object = new (std::nothrow) JobHttpClient;
-  return g_platform_net_object;
-}
+RequestHttpClient* platform_net_object_get() { return &g_platform_net_object.get(); }
 
 std::unique_ptr<RequestHttpClient> platform_net_client_create() {
   return std::unique_ptr<RequestHttpClient>(new (std::nothrow) JobHttpClient);

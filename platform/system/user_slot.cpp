@@ -17,6 +17,29 @@ UserSlotSource* user_slot_source() { return g_source; }
 
 uint8_t pad_slot_connected(const PadSlot& slot) { return slot.connected != 0 ? 1 : 0; }
 
+namespace {
+template <class Visit>
+void each_slot(Visit visit) {
+  UserSlotSource* source = g_source;
+  if (source == nullptr) return;
+  const int32_t end = source->user_index_end();
+  for (int32_t user = 0; user < end; ++user)
+    if (const PadSlot* slot = source->get_user_slot_entry(user)) visit(source, *slot);
+}
+}  // namespace
+
+float input_control_sum(int32_t control) {
+  float sum = 0.0f;
+  each_slot([&](UserSlotSource* s, const PadSlot& slot) { sum += s->gamepad_control_value(slot, control); });
+  return sum < 0.0f ? 0.0f : (sum > 1.0f ? 1.0f : sum);
+}
+
+bool input_control_held_by_any(int32_t control) {
+  bool held = false;
+  each_slot([&](UserSlotSource* s, const PadSlot& slot) { held = held || s->gamepad_control_value(slot, control) > 0.0f; });
+  return held;
+}
+
 uint8_t friends_list_ready(const FriendsList* list) {
   return (list && list->enumeration_complete) ? 1 : 0;
 }

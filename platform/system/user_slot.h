@@ -66,6 +66,11 @@ void user_slot_source_set(UserSlotSource* source);
 UserSlotSource* user_slot_source();
 
 uint8_t pad_slot_connected(const PadSlot& slot);
+// A control's value summed over every user's controller slot, clamped to
+// 0.0 to 1.0; 0.0 without a source.
+float input_control_sum(int32_t control);
+// True when any user's controller holds the control above 0.0.
+bool input_control_held_by_any(int32_t control);
 // Non-zero once the list's enumeration is complete; 0 for no list.
 uint8_t friends_list_ready(const FriendsList* list);
 const UserRecord* find_user_record_by_identity(const UserIdentity& key);

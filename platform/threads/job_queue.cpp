@@ -100,6 +100,14 @@ void job_queue_shutdown() {
     tw = task_worker;
     task_worker = nullptr;
   }
+  if (!tw) return;
+  // The main-thread lists own their tasks (their step deletes a finished
+  // one): what is still queued when the title ends, a report of its
+  // teardown say, goes with the queue.
+  for (std::list<Task*>* list : {&tw->list_a, &tw->list_b, &tw->list_c}) {
+    for (Task* task : *list) delete task;
+    list->clear();
+  }
   delete tw;
 }
 

@@ -74,7 +74,8 @@ void task_worker_add(TaskWorker& tw, Task* task);
 // Drops every waiting entry (tasks are not destroyed); the task being
 // stepped goes on.
 void task_worker_clear(TaskWorker& tw);
-// Stops the worker thread and destroys the job queue (also run at exit).
+// Destroys the tasks still on the main-thread lists, stops the worker thread
+// and destroys the job queue (also run at exit).
 void job_queue_shutdown();
 
 }  // namespace vantor

@@ -121,3 +121,101 @@ inline constexpr float kDefaultSetTriple1[2] = {0.5f, 2.0f};  // wander rate
 inline constexpr float kDefaultSetTriple2[2] = {-0.25f, 0.25f};  // wander offset
 
 }  // namespace vantor::render_api_constants
+
+namespace vantor::render_api_constants {
+
+// The scene view's last float at construction.
+constexpr float kSceneResetLevel = 1.0f;
+
+// The one extent constant of the render objects and the effects: a render
+// object's base extents are it times its definition's, and an effect
+// kind's node box is it times the definition's scale.
+constexpr float kExtentConstant = 1.0f;
+
+// Render objects: at most this many alive (and quads in a batch's buffer),
+// four 48-byte vertices a quad in vertex format 1, drawn with built-in
+// program object 49 (its facing matrix at vertex handle 10), texture
+// filter 15, depth test without writes and additive blending.
+constexpr uint32_t kRenderObjectsMax = 256;
+constexpr uint32_t kRenderObjectQuadBytes = 192;
+constexpr uint32_t kRenderObjectVertexFormat = 1;
+constexpr int kRenderObjectShader = 49;
+constexpr int32_t kRenderObjectFacingHandle = 10;
+constexpr int32_t kRenderObjectFilterMode = 15;
+constexpr int32_t kRenderObjectDepthMode = 2;
+constexpr int32_t kRenderObjectBlendMode = 2;
+
+// Effect kinds' names (lower-cased, each names its definition in the data
+// store); any other kind number gives the default text.
+inline constexpr const char* kEffectKindNames[81] = {
+    "Effect00", "Effect01", "Effect02", "Effect03", "Effect04", "Effect05", "Effect06", "Effect07", "Effect08",
+    "Effect09", "Effect10", "Effect11", "Effect12", "Effect13", "Effect14", "Effect15", "Effect16", "Effect17",
+    "Effect18", "Effect19", "Effect20", "Effect21", "Effect22", "Effect23", "Effect24", "Effect25", "Effect26",
+    "Effect27", "Effect28", "Effect29", "Effect30", "Effect31", "Effect32", "Effect33", "Effect34", "Effect35",
+    "Effect36", "Effect37", "Effect38", "Effect39", "Effect40", "Effect41", "Effect42", "Effect43", "Effect44",
+    "Effect45", "Effect46", "Effect47", "Effect48", "Effect49", "Effect50", "Effect51", "Effect52", "Effect53",
+    "Effect54", "Effect55", "Effect56", "Effect57", "Effect58", "Effect59", "Effect60", "Effect61", "Effect62",
+    "Effect63", "Effect64", "Effect65", "Effect66", "Effect67", "Effect68", "Effect69", "Effect70", "Effect71",
+    "Effect72", "Effect73", "Effect74", "Effect75", "Effect76", "Effect77", "Effect78", "Effect79", "Effect80"};
+inline constexpr const char kEffectKindDefaultName[] = "EffectNone";
+// A kind's mesh definition is this prefix and the definition's name.
+inline constexpr const char kEffectMeshPrefix[] = "objects/";
+// Kinds without shape nodes, and the kinds whose node counts and link
+// limits take the factors below.
+inline constexpr int32_t kEffectShapelessKinds[8] = {1, 46, 47, 48, 49, 50, 51, 59};
+inline constexpr int32_t kEffectScaledKinds[4] = {12, 17, 21, 68};
+constexpr float kEffectScaledCountFactor = 1.5f;
+constexpr float kEffectScaledLimitFactor = 0.5f;
+// Node density over the scene level: level x scale + base.
+constexpr float kEffectDensityScale = 0.5f;
+constexpr float kEffectDensityBase = 0.5f;
+// A half's link distance is its box times this, times the block's factor;
+// a distance that comes out 0 or less is the fallback.
+constexpr float kEffectLinkDistanceScale = 0.5f;
+constexpr double kEffectLinkDistanceFallback = 4.0;
+// What a half holds at most, whatever the data asks: nodes, and links a
+// node makes of its own.
+constexpr int32_t kEffectNodesMax = 512;
+constexpr int32_t kEffectLinkLimitMax = 8;
+
+// The effect pass: quads a frame in each buffer, four 48-byte vertices in
+// vertex format 10 (usage 512).
+constexpr uint32_t kEffectNodeQuadsMax = 2048;
+constexpr uint32_t kEffectLinkQuadsMax = 2048;
+constexpr uint32_t kEffectQuadBytes = 192;
+// The quads one UI effect instance writes at most in each of its buffers.
+constexpr uint32_t kEffectInstanceQuadsMax = 256;
+constexpr uint32_t kEffectVertexFormat = 10;
+// The low corner of a point quad and the low side of a link quad.
+constexpr float kMeshEdgeLow = -1.0f;
+// The clamped fade ratio at and below 0, and at and above 1.
+constexpr double kFadeRatioFloor = 0.0;
+constexpr double kFadeRatioCeiling = 1.0;
+// The drawing of the two buffers: built-in program objects 76 (points) and
+// 77 (links), the camera's first two rows at vertex handles 4 and 5,
+// texture filter 15, depth test without writes and additive blending.
+constexpr int kEffectPointShader = 76;
+constexpr int kEffectLinkShader = 77;
+constexpr int32_t kEffectAxisHandleA = 4;
+constexpr int32_t kEffectAxisHandleB = 5;
+constexpr int32_t kEffectFilterMode = 15;
+constexpr int32_t kEffectDepthMode = 2;
+constexpr int32_t kEffectBlendMode = 2;
+
+// The scene's draw-handler records of the effect buffers (while play is
+// active or not), of the scene view's attachments and of the render objects
+// (while play is active).
+inline constexpr const char kEffectBuffersHandlerName[] = "scene effect buffers";
+constexpr int32_t kEffectBuffersHandlerKey = 13;
+constexpr int32_t kEffectBuffersHandlerPass = 3;
+constexpr uint8_t kEffectBuffersHandlerMask = 3;
+inline constexpr const char kAttachmentsHandlerName[] = "scene attachments";
+constexpr int32_t kAttachmentsHandlerKey = 14;
+constexpr int32_t kAttachmentsHandlerPass = 3;
+constexpr uint8_t kAttachmentsHandlerMask = 1;
+inline constexpr const char kRenderObjectsHandlerName[] = "scene render objects";
+constexpr int32_t kRenderObjectsHandlerKey = 8;
+constexpr int32_t kRenderObjectsHandlerPass = 3;
+constexpr uint8_t kRenderObjectsHandlerMask = 1;
+
+}  // namespace vantor::render_api_constants

@@ -125,6 +125,11 @@ int render_device_setup() {
   return 1;
 }
 
+void render_frame_surfaces_release() {
+  colour_surface_destroy(&g_frame_colour);
+  depth_surface_destroy(&g_frame_depth);
+}
+
 void render_device_setup_reset() {
   g_frame_colour = nullptr;
   g_frame_depth = nullptr;

@@ -38,5 +38,7 @@ void surface_create_hook();
 
 // Forgets the device and the frame surfaces (a fresh device).
 void render_device_setup_reset();
+// Releases the two frame surfaces (on the back end that made them).
+void render_frame_surfaces_release();
 
 }  // namespace vantor

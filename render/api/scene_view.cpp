@@ -4,41 +4,53 @@
 
 #include "platform/system/exit_table.h"
 #include "render/api/constants.h"
+#include "render/resources/shape_instance_draw.h"
 
 namespace vantor {
 
+namespace rac = render_api_constants;
+
 namespace {
 void (*g_sound_trigger)(int32_t) = nullptr;
+
+// Built by its start-up entry; the exit thunk tears it down and deletes it
+// (the attachments are the world objects' own).
+constinit FirstUseObject<SceneView, &scene_view_teardown> g_scene_view("shared_render_view");
 }  // namespace
 
-uint32_t spawn_bursts_started = 0;
-SpawnBurst last_spawn_burst;
-
-namespace {
-// Built by its start-up entry; the exit thunk deletes it (the entries are
-// the shapes' own).
-constinit FirstUseObject<SceneView> g_scene_view("shared_render_view");
-}  // namespace
+SceneView::SceneView() : reset_level(rac::kSceneResetLevel) {}
 
 SceneView* scene_view() { return &g_scene_view.get(); }
+SceneView* scene_view_existing() { return g_scene_view.peek(); }
 void scene_view_init() { (void)scene_view(); }
 
-int32_t render_view_add_entry(SceneView* view, ShapeInstance* entry) {
-  view->entries.push_back(entry);
+void scene_view_teardown(SceneView* view) {
+  scene_props_release(view);
+  std::vector<SceneItem*>().swap(view->active_items);
+  record_pool_clear(&view->item_pools[2]);
+  record_pool_clear(&view->item_pools[1]);
+  record_pool_clear(&view->item_pools[0]);
+  std::vector<ShapeInstance*>().swap(view->attachments);
+}
+
+int32_t scene_view_attach(SceneView* view, ShapeInstance* attachment) {
+  view->attachments.push_back(attachment);
   return 1;
 }
 
-int32_t render_list_remove(SceneView* owner, ShapeInstance* item) {
-  auto it = std::find(owner->entries.begin(), owner->entries.end(), item);
-  if (it == owner->entries.end()) return 0;
-  owner->entries.erase(it);
+int32_t scene_view_detach(SceneView* view, ShapeInstance* attachment) {
+  auto it = std::find(view->attachments.begin(), view->attachments.end(), attachment);
+  if (it == view->attachments.end()) return 0;
+  view->attachments.erase(it);
   return 1;
 }
 
-void scene_command_apply(SceneView* view, const SceneCommand* command) {
-  if (!view || !command) return;
-  view->last_command = *command;
-  view->commands_applied += 1;
+uint32_t scene_attachments_draw_handler(uint32_t) {
+  SceneView* view = scene_view();
+  // A drawn instance may change the list: its length is read every time.
+  for (size_t i = 0; i < view->attachments.size(); ++i)
+    if (view->attachments[i] != nullptr) shape_instance_draw(view->attachments[i]);
+  return view->attachments.empty() ? 0 : 1;
 }
 
 void scene_spawn_effect_start(SceneView* view, const Mat44* placement, const float colour[4], const Vec4* normal,
@@ -51,16 +63,9 @@ void scene_spawn_effect_start(SceneView* view, const Mat44* placement, const flo
   e.param_b = param_b;
   e.param_c = param_c;
   view->spawn_effects_started += 1;
-  if (g_sound_trigger) g_sound_trigger(render_api_constants::kSpawnEffectSound);
+  if (g_sound_trigger) g_sound_trigger(rac::kSpawnEffectSound);
 }
 
 void scene_sound_trigger_set(void (*trigger)(int32_t)) { g_sound_trigger = trigger; }
-
-void spawn_burst_start(int32_t type_number, const Mat44* placement, float duration) {
-  last_spawn_burst.type_number = type_number;
-  last_spawn_burst.placement = *placement;
-  last_spawn_burst.duration = duration;
-  spawn_bursts_started += 1;
-}
 
 }  // namespace vantor

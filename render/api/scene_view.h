@@ -1,15 +1,26 @@
-// The render front end's scene object: the render entries that world objects
-// register and take out again, and the spawn effects of appearing objects.
+// The render front end's one scene object: the scene's fade envelope, its two
+// prop arrays, the shape instances world objects attach to be drawn with the
+// scene, the pools and list of the scene's items, the overlay quad, the
+// parameter floats with the scene's command slots, and its colour.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/maths/vector_math.h"
+#include "render/api/record_pool.h"
+#include "render/scene/render_scene.h"
 
 namespace vantor {
 
+class SceneItem;
 struct ShapeInstance;
+struct Texture;
+struct VertexBuffer;
+
+inline constexpr int kScenePropArrays = 2;
+inline constexpr int kScenePropsPerArray = 10;
+inline constexpr uint32_t kSceneEnvelopeIdle = 5;
 
 // One spawn effect as it was started.
 struct SceneSpawnEffect {
@@ -21,54 +32,74 @@ struct SceneSpawnEffect {
   float param_c = 0.0f;
 };
 
-// A kind-tagged record for the scene's effect tree (kind 9: a participant's
-// defeat at the position).
-struct SceneCommand {
-  int32_t kind = 0;
-  Vec4 position;
+// A command slot: its value, the value a command resets it to, and three
+// floats more.
+struct SceneCommandSlot {
+  float value = 0.0f;
+  float reset_value = 0.0f;
+  float rest[3] = {};
 };
 
 struct SceneView {
-  std::vector<ShapeInstance*> entries;
-  // The spawn effects' records and their playing arrive with the scene's
-  // effects; until then the view counts the starts and keeps the last one.
+  uint32_t envelope_state = kSceneEnvelopeIdle;  // 5: no envelope running
+  float envelope_time = 0.0f;
+  float envelope_rise = 0.0f;
+  float envelope_hold = 0.0f;
+  float envelope_fall = 0.0f;
+  float envelope_level = 0.0f;
+  float envelope_output = 0.0f;
+  uint32_t prop_counts[kScenePropArrays] = {};
+  // Only the first prop_counts entries of an array are meaningful.
+  ShapeInstance* props[kScenePropArrays][kScenePropsPerArray] = {};
+  // Not owned: the world objects that attach them delete them.
+  std::vector<ShapeInstance*> attachments;
+  SceneItemPool item_pools[3];  // item kinds 0, 1 and 2
+  std::vector<SceneItem*> active_items;
+  VertexBuffer* overlay_buffer = nullptr;  // released by the render objects' release handler
+  Mat44 transform = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  Texture* overlay_texture = nullptr;
+  Vec4 overlay_centre;  // parameter floats 1-4
+  Vec4 overlay_size;    // parameter floats 5-8
+  float parameter_9 = 0.0f;
+  SceneCommandSlot command_slots[4];  // parameter floats 10-29
+  float parameters_30_32[3] = {};
+  float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  float reset_level;
+
+  // The line items and the scene's commands are not played yet: the view
+  // counts the spawn effects and the commands and keeps the last of each.
   uint32_t spawn_effects_started = 0;
   SceneSpawnEffect last_spawn_effect;
-  // The effect tree's kinds arrive with the scene's effects; until then the
-  // commands are counted and the last one kept.
   uint32_t commands_applied = 0;
   SceneCommand last_command;
+
+  SceneView();
 };
 
-// The program-wide scene, made by its start-up entry (or its first use).
+// The program-wide scene view, made by its start-up entry (or its first use)
+// and torn down at exit.
 SceneView* scene_view();
+// The view while it exists, else null (for users that must not make it).
+SceneView* scene_view_existing();
 void scene_view_init();
+// The prop instances released, the items' list and pools and the
+// attachments' storage freed; the overlay buffer stays.
+void scene_view_teardown(SceneView* view);
 
-// Appends the entry; 1.
-int32_t render_view_add_entry(SceneView* view, ShapeInstance* entry);
-// 1 when the item was in the owner's list and was taken out (later items move
-// down one place), 0 when absent.
-int32_t render_list_remove(SceneView* owner, ShapeInstance* item);
+// Appends the attachment (duplicates stay); 1.
+int32_t scene_view_attach(SceneView* view, ShapeInstance* attachment);
+// Takes the first occurrence out, keeping the order of the rest: 1, or 0
+// when the attachment is not listed.
+int32_t scene_view_detach(SceneView* view, ShapeInstance* attachment);
+// Scene draw handler: every attachment of the scene view drawn in list order;
+// 1 when there was one, else 0.
+uint32_t scene_attachments_draw_handler(uint32_t argument);
 
 // Starts an object's spawn effect in the view and triggers its sound.
 void scene_spawn_effect_start(SceneView* view, const Mat44* placement, const float colour[4], const Vec4* normal,
                               float duration, float param_b, float param_c);
-// Hands the record to the view's effect tree.
-void scene_command_apply(SceneView* view, const SceneCommand* command);
 // How the render side triggers a sound (the sound front end's one-shot
 // trigger, installed at start-up; nothing sounds without it).
 void scene_sound_trigger_set(void (*trigger)(int32_t sound_id));
-
-// The randomised burst of an appearing object of the type number.
-struct SpawnBurst {
-  int32_t type_number = 0;
-  Mat44 placement;
-  float duration = 0.0f;
-};
-// The bursts' records and their drawing arrive with the scene's effects;
-// until then the starts are counted and the last one kept.
-extern uint32_t spawn_bursts_started;
-extern SpawnBurst last_spawn_burst;
-void spawn_burst_start(int32_t type_number, const Mat44* placement, float duration);
 
 }  // namespace vantor

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "kiln/gfx/gfx.h"
+#include "platform/system/exit_table.h"
 #include "render/shaders/builtin_shaders.h"
 #include "render/camera/gaussian.h"
 #include "render/constants.h"
+#include "render/api/device_setup.h"
 #include "render/api/render_api.h"
 #include "render/device/render_state.h"
 #include "render/device/shader_constants.h"
@@ -56,7 +58,18 @@ void shader_constants_register_all() {
   for (const ConstantRow& r : kConstantRows) shader_constant_register(r.stage, r.handle, r.name, r.size);
 }
 
+namespace {
+// What render_init made on the title's back end goes while that back end
+// still lives (the exit thunks run before it goes), so a title run again in
+// this process makes its own on its own back end.
+void render_init_exit() {
+  texture_release(&gaussian_spot_texture);
+  render_frame_surfaces_release();
+}
+}  // namespace
+
 bool render_init() {
+  exit_thunk_register(&render_init_exit, "render_init_objects");
   if (!render_device_setup()) return false;
   shader_constants_register_all();
   shader_layout_map_init();

@@ -12,8 +12,12 @@ namespace gfx = kiln::gfx;
 int32_t next_pixel_register = render_constants::kFirstPixelRegister;
 
 namespace {
+// The registers handed out go with the map: a title run again in the same
+// process hands them out from the first one, as its shaders expect.
+void pixel_registers_release(ShaderConstantMap*) { next_pixel_register = render_constants::kFirstPixelRegister; }
+
 constinit FirstUseObject<ShaderConstantMap> g_vertex_constant_map{"vertex_constant_map"};
-constinit FirstUseObject<ShaderConstantMap> g_pixel_constant_map{"pixel_constant_map"};
+constinit FirstUseObject<ShaderConstantMap, &pixel_registers_release> g_pixel_constant_map{"pixel_constant_map"};
 }  // namespace
 
 ShaderConstantMap& vertex_constant_map() { return g_vertex_constant_map.get(); }

@@ -7,6 +7,8 @@
 #include "render/passes/pass_name_records.h"
 #include "platform/system/service_registry.h"
 #include "render/api/device_setup.h"
+#include "render/api/effect_objects.h"
+#include "render/api/effect_templates.h"
 #include "render/api/scene_setup.h"
 #include "render/api/scene_view.h"
 #include "render/batches/primitive_batches.h"
@@ -76,6 +78,10 @@ uint32_t drawing_hub_setup(int32_t passes_enabled) {
 }
 
 void drawing_hub_release() {
+  // What the scene's set-up built for the hub's passes: the effect objects
+  // and their templates (a title started again sets them up anew).
+  effect_objects_release_all();
+  effect_templates_release();
   if (drawing_hub != nullptr) {
     hub_render_release(drawing_hub);
     delete drawing_hub;

@@ -25,9 +25,10 @@ extern DisplayDescriptor display_descriptor;
 // passes_enabled is exactly 1 and lets the platform layer register its
 // records; the platform layer's result.
 uint32_t drawing_hub_setup(int32_t passes_enabled);
-// Gives back the hub and the resource loader, at the title's shutdown: a
-// title started again in the same process makes them anew. The font stack
-// and the text context stay until the program ends (or the next set-up).
+// Gives back the effect objects and templates, the hub and the resource
+// loader, at the title's shutdown: a title started again in the same
+// process makes them anew. The font stack and the text context stay until
+// the program ends (or the next set-up).
 void drawing_hub_release();
 
 // The font stack and the text context's one-word holder the set-up makes

@@ -1,6 +1,7 @@
 #include "render/instancing/instanced_draw.h"
 
 #include "kiln/gfx/gfx.h"
+#include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
 #include "render/api/view_constants.h"
 #include "render/camera/game_camera.h"
@@ -57,9 +58,10 @@ void instanced_face_pass_begin() {
   bind(ic::kFaceProgram);
   render_set_cull_mode(int32_t(ic::kFaceCull));
   render_set_depth_mode(int32_t(ic::kFaceDepth));
-  // A record that does not resolve gives the neutral strength.
-  const float light[4] = {ic::kFaceLightDefault[0], ic::kFaceLightDefault[1], ic::kFaceLightDefault[2],
-                          p ? p->values[3] : ic::kFaceLightDefault[3]};
+  // The light's colour is the scene view's; a record that does not resolve
+  // gives the neutral strength.
+  const float* colour = scene_view()->colour;
+  const float light[4] = {colour[0], colour[1], colour[2], p ? p->values[3] : ic::kFaceLightDefault[3]};
   shader_constants_set(0, ic::kLightHandle, light, 4);
 }
 

@@ -9,8 +9,8 @@ struct MeshPassParams;
 
 // Main thread only, between phases, while a play field exists.
 // pending: the world's sources, focus points and grid items arrive with the
-// objects that provide them; until then only the skip flag is set and every
-// count is 0.
+// objects that provide them; until then only the skip flag and the link
+// colours are set and every count is 0.
 void main_field_pass(MeshPassParams* params);
 
 }  // namespace vantor

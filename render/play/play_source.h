@@ -8,13 +8,17 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "data/formats/data_arena.h"
 #include "platform/maths/vector_math.h"
+#include "render/api/effect_records.h"
+#include "render/api/render_objects.h"
 
 namespace vantor {
 
 struct ModelInstanceRecord;
+struct ObjectDefinition;
 struct ModelRecord;
 struct ShapeSetPart;
 
@@ -95,6 +99,22 @@ class RenderPlaySource {
   // null when there is none.
   virtual const DataHandle* instanced_params_handle() { return nullptr; }
   virtual const DataHandle* instance_tag_params_handle(const void* tag) { return nullptr; }
+
+  // The part descriptions of every kind record of the data store's named
+  // registry, in registry order (a stale record gives none), and those the
+  // shared parameter block links to (the players' styles; a stale link
+  // gives a null).
+  virtual void registry_part_descriptions(std::vector<const RenderObjectDef*>* out) {}
+  virtual void shared_part_descriptions(std::vector<const RenderObjectDef*>* out) {}
+  // The effect definition of the name in the data store, or null.
+  virtual const EffectDefinitionBlock* effect_definition_find(const char* name) { return nullptr; }
+  // The mesh definition of the name from the definition cache (loaded on a
+  // miss); null without the cache or for a name that does not load.
+  virtual const ObjectDefinition* effect_mesh_definition(const char* name) { return nullptr; }
+  // The scatter and burst tuning blocks of the shared parameter block; null
+  // while they do not resolve.
+  virtual const EffectScatterParams* params_link128_link80_get() { return nullptr; }
+  virtual const EffectBurstParams* params_link128_link88_get() { return nullptr; }
 };
 
 // The installed source (a do-nothing instance when none is installed).

@@ -79,6 +79,9 @@ inline constexpr int32_t kMaxKeys = 1 << 16;
 // Zero bytes put after an XML text before TinyXML reads it: more than
 // the longest UTF-8 step (4) plus the look-ahead of its byte-order-mark test.
 inline constexpr size_t kParseTerminatorPadding = 8;
+// TinyXML parses nested elements by recursion: a document nested deeper than
+// this is refused before it is parsed, so no document can exhaust a stack.
+inline constexpr size_t kXmlDepthLimit = 256;
 
 // Shape buffers: 64-byte vertices (format 8) and 16-bit indices.
 inline constexpr int32_t kVertexBytes = 64;
@@ -164,6 +167,8 @@ inline constexpr int32_t kMeshLineFilter = 15;
 // Log lines.
 inline constexpr const char kMsgFileMissing[] = "shapes: definitions file \"{}\" not found";
 inline constexpr const char kMsgNoLibrary[] = "shapes: definitions file \"{}\" has no library element";
+inline constexpr const char kMsgTooDeep[] =
+    "shapes: definitions file \"{}\" refused: its elements nest deeper than {} levels";
 inline constexpr const char kMsgNoMesh[] = "shapes: definitions file \"{}\" keeps no mesh";
 inline constexpr const char kMsgMeshRefused[] = "shapes: \"{}\": mesh {} refused: {}";
 inline constexpr const char kMsgTooManyVertices[] = "too many vertices";

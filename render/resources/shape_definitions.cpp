@@ -259,11 +259,14 @@ bool shape_definitions_parse(ShapeDefinitionSet* set, const char* text, bool kee
     set->state.store(rsc::kStateFailed);
     return false;
   }
-  xml_document_parse(document, text);
+  const bool parsed = xml_document_parse(document, text);
   // A document that does not parse whole counts as one without a library.
   const TiXmlElement* library = document->Error() ? nullptr : document->FirstChildElement(rsc::kLibraryElement);
   if (!library) {
-    spdlog::warn(rsc::kMsgNoLibrary, set->path ? set->path : "");
+    if (parsed)
+      spdlog::warn(rsc::kMsgNoLibrary, set->path ? set->path : "");
+    else
+      spdlog::warn(rsc::kMsgTooDeep, set->path ? set->path : "", rsc::kXmlDepthLimit);
     delete document;
     set->state.store(rsc::kStateFailed);
     return false;

@@ -1,39 +1,26 @@
-// The scene record: the full-scene effect envelope, the scene's command
-// slots and their reset values, driven by one small command record that
-// game code applies where something happens in the world.
+// The scene's command record and what the scene does with one: game code
+// applies commands to the scene view where something happens in the world.
+// Also the release of the scene's prop instances.
 #pragma once
 
 #include <cstdint>
 
 namespace vantor {
 
+struct SceneView;
+
 struct SceneCommand {
   int32_t kind = 0;  // 0 to 13
-  float values[4] = {};
+  float values[4] = {};  // for the world-place commands the place (x, y, z, w)
 };
 
-struct SceneCommandSlot {
-  float value = 0.0f;
-  float reset_value = 0.0f;
-  float rest[3] = {};
-};
+// Kinds 0 to 3 set their command slot's value to its reset value; every
+// command is counted and the last one kept on the view.
+void scene_command_apply(SceneView* view, const SceneCommand* command);
 
-struct RenderScene {
-  int32_t effect_kind = 5;  // 5: no effect running
-  float effect_elapsed = 0.0f;
-  float effect_attack = 0.0f;
-  float effect_hold = 0.0f;
-  float effect_release = 0.0f;
-  float effect_peak = 0.0f;
-  float effect_value = 0.0f;
-  SceneCommandSlot command_slots[4];
-};
-
-// The one scene record.
-RenderScene& render_scene();
-
-// Kinds 0 to 3 reset their command slot's value; the effect kinds arrive
-// with the scene effects.
-void scene_command_apply(RenderScene* scene, const SceneCommand* command);
+// For each prop array, from its last counted instance down to its first:
+// the instance released, freed and its slot cleared (null slots skipped);
+// both counts end at 0.
+void scene_props_release(SceneView* view);
 
 }  // namespace vantor

@@ -6,6 +6,9 @@
 
 namespace vantor {
 
+// The mode of the scene while a game is played.
+inline constexpr int32_t kPlaySceneMode = 2;
+
 // Nothing when the mode is already current.
 void scene_mode_set(int32_t mode);
 int32_t scene_mode_get();

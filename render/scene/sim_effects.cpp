@@ -55,7 +55,7 @@ void sim_effects_setup() {
   }
 }
 
-void sim_effects_update(RenderScene*, float step) {
+void sim_effects_update(SceneView*, float step) {
   const float* u = scc::kRerollValues;
   for (size_t i = 0; i < sim_mesh_list.size(); ++i) {
     SimMesh* m = sim_mesh_list[i];

@@ -7,7 +7,7 @@
 
 namespace vantor {
 
-struct RenderScene;
+struct SceneView;
 
 // Non-zero: the update redraws five ranges of every active mesh each frame.
 extern uint8_t sim_reroll_enabled;
@@ -21,7 +21,7 @@ extern float sim_tuning[12];
 void sim_effects_setup();
 // Per frame with the frame step (0.0 while play is suspended): the listed
 // meshes, a pause-with-play mesh held while play is suspended.
-void sim_effects_update(RenderScene* scene, float step);
+void sim_effects_update(SceneView* scene, float step);
 // The listed meshes drawn while sim_draw_enabled is set: 1, else 0.
 uint32_t sim_effects_draw_handler(uint32_t argument);
 // The job mesh drawn: 1.

@@ -24,22 +24,23 @@ int32_t sim_worker_run(SimWorker* worker) {
   for (;;) {
     phase_gate_arrive_wait_open(worker->gate);
     if (worker->stopping.load()) return 0;
-    sim_element_loop(worker->job, worker->job_delta, worker->job_inputs);
+    worker->job_held = sim_element_loop(worker->job, worker->job_delta, worker->job_inputs);
     phase_gate_arrive_wait_closed(worker->gate);
   }
 }
 
-void sim_element_loop(SimMesh* m, float dt, const SimFrameInputs& inputs) {
-  m->elements_held = 0;
+uint8_t sim_element_loop(SimMesh* m, float dt, const SimFrameInputs& inputs) {
+  uint8_t held = 0;
   // The count is read again before every element.
   for (int32_t i = 0; i < m->element_count; ++i) {
     SimElement* e = &m->elements[i];
     if (e->desc && e->desc->bounds_mode != 0 && inputs.mode_update_enable == 0) {
-      m->elements_held = 1;
+      held = 1;
       continue;
     }
     sim_element_update(e, m, m->layout, dt, inputs);
   }
+  return held;
 }
 
 SimFrameInputs sim_frame_inputs_live() {
@@ -60,7 +61,7 @@ void sim_update_inline(SimMesh* m, float dt) {
   mt19937_seed(&job, mt19937_next(&game_random()));
   SimFrameInputs inputs = sim_frame_inputs_live();
   inputs.random = &job;
-  sim_element_loop(m, dt, inputs);
+  m->elements_held = sim_element_loop(m, dt, inputs);
 }
 
 void sim_job_hand_over(SimMesh* m, float dt) {
@@ -85,7 +86,10 @@ void sim_job_finish(SimMesh* m) {
   // Only a job on the worker has a phase to wait for and close; an inline
   // update left its pair locked in name only.
   const bool on_worker = m->job_on_worker && m->worker;
-  if (on_worker) phase_gate_wait_arrivals_b(m->worker->gate);
+  if (on_worker) {
+    phase_gate_wait_arrivals_b(m->worker->gate);
+    m->elements_held = m->worker->job_held;
+  }
   sim_mesh_unlock_pair(m, m->write_index);
   m->ready_index = m->write_index;
   m->write_index = (m->write_index + 1) % m->ring_size;

@@ -41,6 +41,8 @@ class SimWorker : public GameThread {
   RandomMt19937 job_random{};
   FalloffRecord job_falloff;
   SimFrameInputs job_inputs;
+  // The job's held result, read at the join.
+  uint8_t job_held = 0;
   // Set before the gate opens for the last time: the thread then ends.
   std::atomic<uint8_t> stopping{0};
 };
@@ -68,8 +70,10 @@ void sim_job_finish(SimMesh* mesh);
 // The element loop on the calling thread, its draws from a generator seeded
 // by one word of the game's, as a job handed to the worker is.
 void sim_update_inline(SimMesh* mesh, float delta);
-// The element loop over the mesh with those inputs.
-void sim_element_loop(SimMesh* mesh, float delta, const SimFrameInputs& inputs);
+// The element loop over the mesh with those inputs; non-zero when it held
+// an element. The caller stores that in the mesh: a job's result is taken at
+// its join, since the main thread draws the mesh while the job runs.
+uint8_t sim_element_loop(SimMesh* mesh, float delta, const SimFrameInputs& inputs);
 // The hand-over's last steps, on the main thread with the pair locked: the
 // job's inputs and delta are stored and the phase opens.
 void sim_job_hand_over(SimMesh* mesh, float delta);

@@ -8,6 +8,8 @@
 #include "platform/system/file_layer.h"
 #include "platform/threads/work_queue.h"
 #include "script/constants.h"
+#include "script/host/script_errors.h"
+#include "script/host/script_host.h"
 #include "script/preload_list.h"
 
 namespace vantor {
@@ -107,7 +109,7 @@ int script_chunk_load(lua_State* L, const char* buffer, size_t size, const char*
   return lua_load(L, script_buffer_reader, &reader, chunk_name);
 }
 
-int script_file_run(lua_State* L, const char* path) {
+int script_file_run(lua_State* L, const char* path, bool* found) {
   const int top = lua_gettop(L);
   lua_pushfstring(L, sk::kChunkNameFormat, path);
   const ScriptFileData* data = path != nullptr ? script_file_cache_find(path) : nullptr;
@@ -116,9 +118,17 @@ int script_file_run(lua_State* L, const char* path) {
     uint32_t size = 0;
     if (read_file(path, &buffer, &size)) data = insert(path, buffer, size);
   }
+  if (found != nullptr) *found = data != nullptr;
   if (data == nullptr) return 0;  // the chunk name stays
   int status = script_chunk_load(L, data->buffer, data->size, lua_tolstring(L, -1, nullptr));
-  if (status == 0) status = lua_pcall(L, 0, 1, 0);
+  if (status == 0) {
+    // The handler names the place of an error whose message does not.
+    lua_pushcclosure(L, script_error_handler, 0);
+    lua_insert(L, top + 2);
+    status = lua_pcall(L, 0, 1, top + 2);
+    lua_remove(L, top + 2);
+  }
+  if (status != 0) script_error_report(L, status, -1, path, nullptr, script_host_from_state(L));
   lua_remove(L, top + 1);
   return status;
 }

@@ -37,9 +37,10 @@ extern ScriptFileCache script_file_cache;
 
 // Runs the file on L. The stack ends one slot higher: the chunk's first
 // result after a run, the error message after a failed load or run, the
-// chunk name when the file did not open (status 0 then, as for a run).
-// Returns the Lua status; a precompiled chunk is refused as a syntax error.
-int script_file_run(lua_State* L, const char* path);
+// chunk name when the file did not open (status 0 then, as for a run; found,
+// when given, tells the two apart). Returns the Lua status; a precompiled
+// chunk is refused as a syntax error. A failed load or run is logged.
+int script_file_run(lua_State* L, const char* path, bool* found = nullptr);
 
 // Compiles the bytes as one chunk (pushing it, or the error message):
 // lua_load's status, a precompiled chunk refused as a syntax error.

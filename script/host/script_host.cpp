@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/bytes/byte_order.h"
 #include "platform/system/service_registry.h"
 #include "script/constants.h"
@@ -120,6 +122,7 @@ ScriptHost* script_host_construct(ScriptHost* host) {
   host->state = nullptr;
   host->open = 0;
   host->pool = nullptr;
+  host->reported_errors.clear();
   return host;
 }
 
@@ -179,21 +182,32 @@ bool script_file_path(char* out, size_t size, const char* path) {
   return true;
 }
 
-uint8_t script_host_run_file(ScriptHost* host, const char* path, uint8_t as_thread) {
+namespace {
+
+// script_host_run_file; found tells whether the file was there to run.
+void run_file(ScriptHost* host, const char* path, uint8_t as_thread, bool* found) {
+  *found = false;
   char full[sizeof(sk::kScriptPrefix) + sk::kPathBufferSize];
-  if (host == nullptr || host->open == 0 || !script_file_path(full, sizeof full, path)) return 1;
+  if (host == nullptr || host->open == 0 || !script_file_path(full, sizeof full, path)) return;
   if (as_thread != 0) {
     ScriptThread* t = script_host_acquire_thread(host, sk::kLoaderThreadName);
-    if (t == nullptr) return 1;
+    if (t == nullptr) return;
     t->run_state = kThreadRunning;
-    (void)script_file_run(t->thread, full);
+    (void)script_file_run(t->thread, full, found);
     if (t->run_state == kThreadRunning) t->run_state = kThreadFinished;
   } else {
     // The runner's extra slot goes, so repeated runs cannot grow the stack.
     const int top = lua_gettop(host->state);
-    (void)script_file_run(host->state, full);
+    (void)script_file_run(host->state, full, found);
     lua_settop(host->state, top);
   }
+}
+
+}  // namespace
+
+uint8_t script_host_run_file(ScriptHost* host, const char* path, uint8_t as_thread) {
+  bool found = false;
+  run_file(host, path, as_thread, &found);
   return 1;
 }
 
@@ -247,7 +261,15 @@ void script_context_create(ScriptContext* c) {
   c->last_step = 0.0f;
 }
 
-void script_context_run_file(ScriptContext* c, const char* path) { script_host_run_file(c->host, path, 1); }
+void script_context_run_file(ScriptContext* c, const char* path) {
+  bool found = false;
+  run_file(c->host, path, 1, &found);
+  char full[sizeof(sk::kScriptPrefix) + sk::kPathBufferSize];
+  if (!found)
+    spdlog::warn("play: no script {} for the item {}: the play starts without its script",
+                 script_file_path(full, sizeof full, path) ? full : sk::kErrorUnnamedScript,
+                 path != nullptr ? path : "");
+}
 
 void script_context_start_entry(ScriptContext* c) { script_host_start_global(c->host, sk::kEntryFunction); }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <lua.hpp>
@@ -19,6 +21,8 @@ struct ScriptHost {
   lua_State* state = nullptr;
   uint8_t open = 0;
   ScriptThreadPool* pool = nullptr;
+  // The error lines already logged for this play.
+  std::set<std::string> reported_errors;
 };
 
 // A script table the game holds: a registry reference of the host's state.

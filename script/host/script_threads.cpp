@@ -5,6 +5,7 @@
 #include <new>
 
 #include "script/constants.h"
+#include "script/host/script_errors.h"
 #include "script/host/script_files.h"
 #include "script/host/script_host.h"
 #include "script/script_number.h"
@@ -242,6 +243,8 @@ void script_thread_resume(ScriptThread* r, int count) {
     }
   } else {
     script_stack_dump(t);
+    // The thread keeps its stack: the failing function's place is on it.
+    script_error_report(t, status, 0, nullptr, r->name.c_str(), script_host_from_state(r->main));
     r->run_state = kThreadFinished;  // the message stays on the thread's stack
   }
 }

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <cmath>
+
+#include "kiln/soundmw/channel_group.h"
 #include "kiln/soundmw/constants.h"
 #include "kiln/soundmw/event_system.h"
 #include "kiln/soundmw/services.h"
@@ -14,6 +17,11 @@ using namespace sound;
 namespace {
 
 float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : (v == v ? v : 0.0f)); }
+
+mw::ChannelGroup* group_of(const mw::SoundCategory* c) { return static_cast<mw::ChannelGroup*>(c->channel_group); }
+
+// The ratio a channel group plays at for a pitch in the internal unit.
+float pitch_ratio(float pitch) { return std::exp2(pitch * kPitchReadFactor[1]); }
 
 // Visits the instances filed under the category's events.
 template <typename F>
@@ -111,6 +119,7 @@ int category_get_event_count(mw::SoundCategory* c, int32_t* count) {
 int category_set_volume(mw::SoundCategory* c, float volume) {
   if (!c) return mw::kErrInvalidParam;
   c->volume = clamp01(volume);
+  if (mw::ChannelGroup* g = group_of(c)) return mw::channel_group_set_volume(g, c->volume * c->volume_factor);
   return mw::kOk;
 }
 
@@ -135,6 +144,7 @@ int category_get_volume_factor(mw::SoundCategory* c, float* factor) {
 int category_set_pitch(mw::SoundCategory* c, float pitch, int32_t unit) {
   if (!c) return mw::kErrInvalidParam;
   c->pitch = (unit >= 1 && unit <= 3) ? pitch * kPitchSetFactor[unit] : pitch;
+  if (mw::ChannelGroup* g = group_of(c)) return mw::channel_group_set_pitch(g, pitch_ratio(c->pitch));
   return mw::kOk;
 }
 
@@ -170,9 +180,17 @@ int category_pause_tree(mw::SoundCategory* c, uint8_t paused, uint8_t set_own_fl
   });
 }
 
+bool category_paused_in_chain(const mw::SoundCategory* c) {
+  for (; c; c = c->parent) {
+    if (c->flags & mw::kCategoryPaused) return true;
+  }
+  return false;
+}
+
 namespace {
 
-// What pausing a category's channel group does: every voice below it holds.
+// What pausing a category's channel group does: every voice below it holds
+// at once, also while the worker's updates stand still.
 void apply_subtree(mw::SoundCategory* c) {
   for_each_instance(c, [](mw::EventInstance* inst) {
     mw::event_instance_update_pause(inst);
@@ -187,6 +205,7 @@ void apply_subtree(mw::SoundCategory* c) {
 
 int category_set_paused(mw::SoundCategory* c, uint8_t paused) {
   if (!c) return mw::kErrInvalidParam;
+  if (mw::ChannelGroup* g = group_of(c)) mw::channel_group_set_paused(g, paused != 0);
   if (paused) {
     c->flags |= mw::kCategoryPaused;
   } else {
@@ -209,6 +228,13 @@ int category_set_mute(mw::SoundCategory* c, uint8_t muted) {
   } else {
     c->flags &= ~mw::kCategoryMuted;
   }
+  if (mw::ChannelGroup* g = group_of(c)) mw::channel_group_set_mute(g, muted != 0);
+  return mw::kOk;
+}
+
+int category_get_channel_group(mw::SoundCategory* c, mw::ChannelGroup** out) {
+  if (!out || !c) return mw::kErrInvalidParam;
+  *out = group_of(c);
   return mw::kOk;
 }
 
@@ -224,12 +250,165 @@ int category_set_user_data(mw::SoundCategory* c, uint32_t data) {
   return mw::kOk;
 }
 
-int category_make_room(mw::SoundCategory*, mw::EventInstance*) { return mw::kOk; }
 
 int category_get_user_data(mw::SoundCategory* c, uint32_t* data) {
   if (!data || !c) return mw::kErrInvalidParam;
   *data = c->user_data;
   return mw::kOk;
+}
+
+int category_get_event_at(mw::SoundCategory* c, int32_t index, int32_t mode, mw::EventHandle* out) {
+  if (!out || !c || index < 0 || c->events.empty() || uint32_t(index) >= c->events.count) return mw::kErrInvalidParam;
+  mw::Event* e = c->events.at(uint32_t(index));
+  if (!e) return mw::kErrIndexRange;
+  return mw::event_get_instance(e, mode, out);
+}
+
+int category_stop_all_events(mw::SoundCategory* c) {
+  if (!c) return mw::kErrInvalidParam;
+  for (mw::SoundCategory* k = c->children ? c->children->head : nullptr; k; k = k->sibling.next) {
+    const int r = category_stop_all_events(k);
+    if (r != mw::kOk) return r;
+  }
+  for_each_instance(c, [](mw::EventInstance* inst) {
+    mw::event_instance_stop(inst, false);
+    return mw::kOk;
+  });
+  return mw::kOk;
+}
+
+int category_track_memory(mw::SoundCategory* c, mw::MemoryTracker* report) {
+  if (!c) return mw::kErrInvalidParam;
+  int r = mw::mw_memory_report_add(report, mw::kMemoryCategoryCategories, sizeof(mw::SoundCategory));
+  if (r == mw::kOk && c->name) {
+    r = mw::mw_memory_report_add(report, mw::kMemoryCategoryCategories, std::strlen(c->name) + 1);
+  }
+  if (r == mw::kOk && c->children) {
+    r = mw::mw_memory_report_add(report, mw::kMemoryCategoryCategories, sizeof(mw::CategoryList));
+  }
+  for (mw::SoundCategory* k = c->children ? c->children->head : nullptr; k && r == mw::kOk; k = k->sibling.next) {
+    r = category_track_memory(k, report);
+  }
+  return r;
+}
+
+int category_get_memory_info(mw::SoundCategory* c, uint32_t mask_low, uint32_t mask_high, uint32_t* total,
+                             mw::MemoryTracker* report) {
+  if (!c) return mw::kErrInvalidParam;
+  if (total) *total = 0;
+  mw::MemoryTracker tracker;
+  mw::mw_memory_report_init(&tracker);
+  int r = category_track_memory(c, nullptr);
+  if (r == mw::kOk) r = category_track_memory(c, &tracker);
+  if (r != mw::kOk) return r;
+  if (report) *report = tracker;
+  if (total) *total = uint32_t(mw::mw_memory_report_total(&tracker, mask_low, mask_high));
+  return mw::kOk;
+}
+
+int category_create_channel_groups(mw::SoundCategory* c, mw::SoundCategory* parent) {
+  if (!c) return mw::kErrInvalidParam;
+  if (c->channel_group) return mw::kOk;
+  mw::EventSystem* system = c->system;
+  const bool shared = c->name && mw::mw_str_compare(c->name, kSharedGroupName) == 0;
+  bool own = true;
+  if (shared && system && system->shared_group) {
+    own = false;  // the shared group serves it
+  } else {
+    mw::ChannelGroup* g = nullptr;
+    const int r = mw::lowlevel_create_channel_group(system, shared ? kSharedGroupName : c->name, &g);
+    if (r != mw::kOk) return r;
+    c->channel_group = g;
+    if (shared && system) system->shared_group = g;
+  }
+  if (own) {
+    if (parent) {
+      mw::ChannelGroup* above = group_of(parent);
+      if (parent->name && mw::mw_str_compare(parent->name, kSharedGroupName) == 0 && system && system->shared_group) {
+        above = system->shared_group;
+      }
+      if (above) {
+        const int r = mw::channel_group_add_group(above, group_of(c));
+        if (r != mw::kOk) return r;
+      }
+    }
+    int r = category_set_volume(c, c->volume);
+    if (r == mw::kOk) r = mw::channel_group_set_pitch(group_of(c), pitch_ratio(c->pitch));
+    if (r == mw::kOk && (c->flags & mw::kCategoryPaused)) r = mw::channel_group_set_paused(group_of(c), true);
+    if (r == mw::kOk && (c->flags & mw::kCategoryMuted)) r = mw::channel_group_set_mute(group_of(c), true);
+    if (r != mw::kOk) return r;
+  }
+  for (mw::SoundCategory* k = c->children ? c->children->head : nullptr; k; k = k->sibling.next) {
+    const int r = category_create_channel_groups(k, c);
+    if (r != mw::kOk) return r;
+  }
+  return mw::kOk;
+}
+
+int category_release_channel_groups(mw::SoundCategory* c) {
+  if (!c) return mw::kErrInvalidParam;
+  for (mw::SoundCategory* k = c->children ? c->children->head : nullptr; k; k = k->sibling.next) {
+    const int r = category_release_channel_groups(k);
+    if (r != mw::kOk) return r;
+  }
+  if (c->system && c->channel_group && c->system->shared_group == c->channel_group) c->system->shared_group = nullptr;
+  if (mw::ChannelGroup* g = group_of(c)) {
+    const int r = mw::channel_group_release(g);
+    if (r != mw::kOk) return r;
+    c->channel_group = nullptr;
+  }
+  return mw::kOk;
+}
+
+int category_make_room(mw::SoundCategory* c, mw::EventInstance* starting) {
+  if (!c) return mw::kErrInvalidParam;
+  // 1, 2.
+  if (c->playback_limit == 0 || c->playback_limit > c->active_instances) return mw::kOk;
+  const uint32_t mode = c->flags & mw::kCategoryStealMask;
+  if (mode == 3) return mw::kErrCategoryFull;
+  // 3, 4.
+  uint32_t threshold = kRankThreshold;
+  if (mode == 4) {
+    const int r = mw::event_instance_get_rank_value(starting, &threshold);
+    if (r != mw::kOk) return r;
+  }
+  mw::EventSystem* system = c->system;
+  if (!system || system->projects.empty()) return mw::kErrCategoryFull;
+  // 5. Ties keep the instance met first.
+  mw::EventInstance* chosen = nullptr;
+  uint32_t best = mode == 1 ? 0u : 0xFFFFFFFFu;
+  for (mw::SoundProject* p = system->projects.head; p; p = p->link.next) {
+    for (mw::EventInstance* inst = system->instances.head; inst; inst = inst->link.next) {
+      if (inst == starting || !inst->playing || inst->category != c || !inst->event || inst->event->project != p) {
+        continue;
+      }
+      const uint32_t upper = uint32_t(inst->start_time >> 32);
+      if (mode == 1) {
+        if (upper > best) {
+          best = upper;
+          chosen = inst;
+        }
+      } else if (mode == 2 || mode == 4) {
+        uint32_t v = 0;
+        const int r = mw::event_instance_get_rank_value(inst, &v);
+        if (r != mw::kOk) return r;
+        if (v < threshold) {
+          threshold = v;
+          chosen = inst;
+        }
+      } else if (upper < best) {
+        best = upper;
+        chosen = inst;
+      }
+    }
+  }
+  // 6 to 8.
+  if (!chosen) return mw::kErrCategoryFull;
+  if (chosen->user_callback) {
+    const int r = mw::event_instance_notify(chosen, 3, nullptr, nullptr);
+    if (r != mw::kOk) return r;
+  }
+  return mw::event_instance_stop(chosen, true);
 }
 
 }  // namespace vantor

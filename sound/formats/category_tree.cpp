@@ -34,7 +34,11 @@ int category_merge(mw::SoundCategory* into, mw::SoundCategory* from, bool overri
       mw::category_destroy(k);
     } else {
       r = mw::category_add_child(into, k);
-      if (r != mw::kOk) mw::category_destroy(k);
+      if (r != mw::kOk) {
+        mw::category_destroy(k);
+      } else if (into->channel_group) {
+        r = category_create_channel_groups(k, into);
+      }
     }
     if (r != mw::kOk) return r;
   }
@@ -96,7 +100,12 @@ int category_tree_read(mw::SoundCategory* c, ProjectIn& in, uint32_t version, co
       mw::category_destroy(child);
     } else {
       added = mw::category_add_child(c, child);
-      if (added != mw::kOk) mw::category_destroy(child);
+      if (added != mw::kOk) {
+        mw::category_destroy(child);
+      } else if (!parent && c->channel_group) {
+        // Added under the system's root while the system runs.
+        added = category_create_channel_groups(child, c);
+      }
     }
     if (added != mw::kOk) return added;
   }

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "kiln/soundmw/constants.h"
+#include "kiln/soundmw/memory.h"
+#include "kiln/soundmw/services.h"
 
 namespace vantor {
 
@@ -138,6 +140,76 @@ void codec_list_sync_points(mw::MwSound* sound, void* codec, int32_t subsound, u
     mw::sound_add_sync_point(sound, offset, mw::kTimeUnitPcm, name, nullptr, subsound);
   }
   mw::sound_sync_points_renumber(sound);
+}
+
+SharedHeaderRecord* shared_header_acquire(SharedHeaderList& list, const uint8_t* key, uint32_t key_size,
+                                          bool create, bool* created) {
+  if (created) *created = false;
+  if (key_size > sizeof(SharedHeaderRecord::key)) return nullptr;
+  mw::MwLockGuard lock;
+  for (SharedHeaderRecord* r = list.head; r; r = r->link.next) {
+    if (r->key_size == key_size && std::memcmp(r->key, key, key_size) == 0) {
+      ++r->extra_users;
+      return r;
+    }
+  }
+  if (!create) return nullptr;
+  auto* r = mw::mw_new<SharedHeaderRecord>();
+  if (!r) return nullptr;
+  std::memcpy(r->key, key, key_size);
+  r->key_size = key_size;
+  r->loading.store(1);
+  list.push_front(r);
+  if (created) *created = true;
+  return r;
+}
+
+SharedHeaderRecord* shared_header_publish(SharedHeaderList& list, const uint8_t* key, uint32_t key_size,
+                                          uint8_t* area, void* const tables[3]) {
+  if (key_size > sizeof(SharedHeaderRecord::key)) return nullptr;
+  mw::MwLockGuard lock;
+  for (SharedHeaderRecord* r = list.head; r; r = r->link.next) {
+    if (r->key_size == key_size && std::memcmp(r->key, key, key_size) == 0) return nullptr;
+  }
+  auto* r = mw::mw_new<SharedHeaderRecord>();
+  if (!r) return nullptr;
+  std::memcpy(r->key, key, key_size);
+  r->key_size = key_size;
+  r->area = area;
+  for (int i = 0; i < 3; ++i) r->tables[i] = tables ? tables[i] : nullptr;
+  list.push_back(r);
+  return r;
+}
+
+void shared_header_wait(const SharedHeaderRecord* record) {
+  while (record->loading.load(std::memory_order_acquire)) mw::mw_sleep_ms(5);
+}
+
+void shared_header_loaded(SharedHeaderRecord* record) { record->loading.store(0, std::memory_order_release); }
+
+void shared_header_release(SharedHeaderList& list, SharedHeaderRecord* record) {
+  mw::MwLockGuard lock;
+  if (record->extra_users > 0) {
+    --record->extra_users;
+    return;
+  }
+  for (void* t : record->tables) mw::mw_free(t);
+  mw::mw_free(record->area);
+  list.remove(record);
+  mw::mw_delete(record);
+}
+
+uint32_t shared_header_count(const SharedHeaderList& list) {
+  mw::MwLockGuard lock;
+  return list.count;
+}
+
+uint32_t codec_expand_unit(const mw::WaveFormat& w, uint32_t out_channels, bool kept_adpcm, bool frames16) {
+  if (w.format == 6) return 2;
+  if (kept_adpcm && w.format == 7 && out_channels == 2) return 4;
+  if (frames16 && w.format == 2) return 2;
+  if (w.format == 8 || w.format == 9) return 16;
+  return w.channels ? w.block_align / w.channels : 0;
 }
 
 }  // namespace vantor

@@ -3,9 +3,11 @@
 // memory-report entry and the sync-point listing.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "kiln/soundmw/codec.h"
+#include "kiln/soundmw/list.h"
 #include "kiln/soundmw/memory.h"
 #include "kiln/soundmw/sound.h"
 
@@ -39,5 +41,44 @@ using SyncPointGetFn = void (*)(void* codec, int32_t subsound, int32_t index, co
 // Adds `count` sync points of the sub-sound to the sound and renumbers them.
 void codec_list_sync_points(mw::MwSound* sound, void* codec, int32_t subsound, uint32_t count,
                             SyncPointGetFn get);
+
+// The header area (or record block) of a bank loaded once and shared by
+// every open of the same bank, matched by its header bytes, with the tables
+// built over it. One list per codec kind; the lists and the user counts
+// change only under the middleware's lock.
+struct SharedHeaderRecord {
+  mw::ListLink<SharedHeaderRecord> link;
+  uint8_t key[64];
+  uint32_t key_size;
+  uint8_t* area;
+  void* tables[3];      // owned with the area; none when not shared
+  uint8_t* names;       // the name table inside the area, or none
+  uint32_t extra_users;  // 0 while only one open uses it
+  // Set while the open that made it still reads and converts the area.
+  std::atomic<uint8_t> loading;
+};
+using SharedHeaderList = mw::List<SharedHeaderRecord, &SharedHeaderRecord::link>;
+
+// The record of `key` with one user more, or (when `create`) a new one
+// marked loading at the head of the list; none when none matches or memory
+// runs out.
+SharedHeaderRecord* shared_header_acquire(SharedHeaderList& list, const uint8_t* key, uint32_t key_size,
+                                          bool create, bool* created);
+// Publishes a loaded area (and the tables, when given) in a new record; none
+// when memory runs out or another open published the same key first.
+SharedHeaderRecord* shared_header_publish(SharedHeaderList& list, const uint8_t* key, uint32_t key_size,
+                                          uint8_t* area, void* const tables[3]);
+// Waits, napping 5 ms at a time, while the record's maker still loads it.
+void shared_header_wait(const SharedHeaderRecord* record);
+// The maker's work is done (or gave up): waiters go on.
+void shared_header_loaded(SharedHeaderRecord* record);
+// One user less; the last frees the area, the tables and the record.
+void shared_header_release(SharedHeaderList& list, SharedHeaderRecord* record);
+uint32_t shared_header_count(const SharedHeaderList& list);
+
+// The unit channel widening copies: `kept_adpcm` for an ADPCM sample left
+// in its stored form, `frames16` for a 16-byte-frame sample delivered as
+// 16-bit PCM.
+uint32_t codec_expand_unit(const mw::WaveFormat& format, uint32_t out_channels, bool kept_adpcm, bool frames16);
 
 }  // namespace vantor

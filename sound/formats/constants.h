@@ -103,8 +103,28 @@ constexpr uint32_t kMaxNameArenaBytes = 0x01000000;
 // damaged: far beyond any real project, well inside a worker's stack.
 constexpr uint32_t kMaxNesting = 32;
 
+// Interactive music: the longest bank name of a segment's sample, and the
+// second value of a theme in files before it was stored.
+constexpr uint32_t kMaxMusicBankNameBytes = 1024;
+constexpr uint32_t kOldThemeValue2 = 2000;
+
 // The category whose name this is carries the interactive music.
 inline constexpr char kMusicCategoryName[] = "music";
+// Categories of this name share one channel group over all projects.
+inline constexpr char kSharedGroupName[] = "shared";
+// A full category in steal mode 2 stops only instances ranked below this
+// (sounds quieter than full scale).
+constexpr uint32_t kRankThreshold = 1000;
+
+// Envelope targets of files before 0x270000: one old name that means a
+// newer one, and the ten names kept as flags of the envelope instead.
+inline constexpr char kOldEnvelopeTarget[] = "amplitude";
+inline constexpr char kOldEnvelopeTargetNow[] = "volume";
+static_assert(sizeof(kOldEnvelopeTargetNow) <= sizeof(kOldEnvelopeTarget), "the new name is written over the old");
+inline constexpr const char* kEnvelopeTargetNames[10] = {
+    "volume", "pitch", "pan", "surround pan", "reverb level", "occlusion", "spread", "low pass", "high pass",
+    "speed"};
+constexpr uint32_t kEnvelopeTargetFlags[10] = {0x08, 0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x800, 0x400, 0x1000};
 
 // Variant property blocks: the rate conversion of older files and the
 // rounding of the kept share of entries.

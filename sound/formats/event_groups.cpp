@@ -15,6 +15,11 @@ namespace {
 
 constexpr uint32_t kMinEventBytes = 120;
 
+const char* project_string_of(const mw::SoundProject* p, uint32_t ref) {
+  const char* s = mw::project_string(p, ref);
+  return s ? s : "";
+}
+
 uint32_t clamp_real(float v, float hi) {
   if (!(v >= 0.0f)) v = 0.0f;  // NaN too
   if (v > hi) v = hi;
@@ -46,7 +51,11 @@ int event_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const mw::L
     return code;
   };
   // 4, 5.
-  e->name_ref = in.u32();
+  if (version >= 0x00410000) {
+    e->name_ref = in.u32();
+  } else {
+    e->name_ref = in.old_name(p, (system->option_word & mw::kOptionDropNames) != 0);
+  }
   if (version >= 0x003A0000) {
     uint8_t id[16];
     in.bytes(id, 16);
@@ -81,45 +90,68 @@ int event_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const mw::L
     e->p10 = in.u32() != 0 ? 1 : 0;
     e->p10b = in.u32();
   }
-  if (version >= 0x000F0000) e->flags |= in.u32();
-  // 16.
-  for (uint32_t& s : e->speakers) s = in.u32();
-  if (e->p[7] & 0x8) {
-    bool same = true;
-    for (uint32_t s : e->speakers) same &= s == std::bit_cast<uint32_t>(kDefaultSpeakerLevel);
-    if (same) {
-      e->flags &= ~uint32_t(0x4);
+  // 15. Older files carry a music flag instead: the event goes into the
+  // music category at once.
+  if (version >= 0x000F0000) {
+    e->flags |= in.u32();
+  } else if (in.u32() && system->music_category && !e->category) {
+    e->category = system->music_category;
+    system->music_category->events.push_back(e);
+  }
+  if (version < 0x00090000) {
+    // 16. The default speaker table, and the record goes on at the body.
+    for (uint32_t& s : e->speakers) s = std::bit_cast<uint32_t>(kDefaultSpeakerLevel);
+    e->p[11] = e->p[12] = std::bit_cast<uint32_t>(kDefaultP11);
+    e->p[13] = e->p[14] = std::bit_cast<uint32_t>(1.0f);
+  } else {
+    for (uint32_t& s : e->speakers) s = in.u32();
+    if (e->p[7] & 0x8) {
+      bool same = true;
+      for (uint32_t s : e->speakers) same &= s == std::bit_cast<uint32_t>(kDefaultSpeakerLevel);
+      if (same) {
+        e->flags &= ~uint32_t(0x4);
+      } else {
+        e->flags |= 0x4;
+      }
+    }
+    // 17.
+    e->p[11] = in.u32();
+    e->p[12] = in.u32();
+    e->p[13] = in.u32();
+    if (version < 0x000B0000) {
+      // 18.
+      e->flags |= 0x100;
+      e->p[14] = std::bit_cast<uint32_t>(1.0f);
     } else {
-      e->flags |= 0x4;
+      // 19.
+      uint32_t mode_3d = in.u32();
+      if (version < 0x00230000 && mode_3d > 4) mode_3d = 0;
+      e->mode_3d = mode_3d;
+      switch (mode_3d) {
+        case 2: e->flags |= 0x200; break;
+        case 3: e->flags |= 0x400; break;
+        case 4: e->flags |= 0x800; break;
+        case 5: e->flags |= 0x800000; break;
+        default: e->flags |= 0x100; break;
+      }
+      // 20, 21.
+      e->p[14] = clamp_real(in.f32(), kMaxP14);
+      e->p[15] = version >= 0x001C0000 ? in.u32() : 0;
+      e->p[16] = in.u32();
+      if (version >= 0x00120000) e->p[17] = in.u32();
+      if (version >= 0x00130000) {
+        e->s1 = uint16_t(in.u32());
+        e->s2 = uint16_t(in.u32());
+      }
+      if (version >= 0x00160000) {
+        if (version >= 0x002B0000) e->p[18] = in.u32();
+        if (version >= 0x002D0000) e->p[19] = in.u32();
+        e->p[20] = in.u32();
+        if (version >= 0x00440000) e->p[21] = in.u32();
+        if (version >= 0x00280000) e->p[22] = in.u32();
+      }
     }
   }
-  // 17.
-  e->p[11] = in.u32();
-  e->p[12] = in.u32();
-  e->p[13] = in.u32();
-  // 19.
-  uint32_t mode_3d = in.u32();
-  if (version < 0x00230000 && mode_3d > 4) mode_3d = 0;
-  e->mode_3d = mode_3d;
-  switch (mode_3d) {
-    case 2: e->flags |= 0x200; break;
-    case 3: e->flags |= 0x400; break;
-    case 4: e->flags |= 0x800; break;
-    case 5: e->flags |= 0x800000; break;
-    default: e->flags |= 0x100; break;
-  }
-  // 20, 21.
-  e->p[14] = clamp_real(in.f32(), kMaxP14);
-  e->p[15] = in.u32();
-  e->p[16] = in.u32();
-  e->p[17] = in.u32();
-  e->s1 = uint16_t(in.u32());
-  e->s2 = uint16_t(in.u32());
-  e->p[18] = in.u32();
-  e->p[19] = in.u32();
-  e->p[20] = in.u32();
-  if (version >= 0x00440000) e->p[21] = in.u32();
-  e->p[22] = in.u32();
   if (in.status() != mw::kOk) return fail(in.status());
   // 22.
   r = event_layered_body_read(e->body, in, version);
@@ -176,8 +208,11 @@ int event_group_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const
   if (depth > kMaxNesting) return mw::kErrFileBad;
   mw::SoundProject* p = g->project;
   // 1.
-  if (version < 0x00410000) return mw::kErrFormat;  // older layouts are not read here
-  g->name_ref = in.u32();
+  if (version >= 0x00410000) {
+    g->name_ref = in.u32();
+  } else {
+    g->name_ref = in.old_name(p, (p->event_system->option_word & mw::kOptionDropNames) != 0);
+  }
   // 2.
   if (version >= 0x00170000) {
     const uint32_t props = in.u32();
@@ -230,6 +265,15 @@ int group_events_link(mw::SoundProject* p, uint32_t version, mw::ProjectGroup* g
   for (mw::Event* e = g->events.head; e; e = e->group_link.next) {
     for (mw::EventLayer* l = e->body ? e->body->layers.head : nullptr; l; l = l->link.next) {
       for (mw::SoundPlacement* pl = l->placements.head; pl; pl = pl->link.next) {
+        // An older file's placement names its set.
+        if (const char* name = pl->data->variant_set_name) {
+          uint32_t k = 0;
+          while (k < p->variant_set_count && mw::mw_str_compare(project_string_of(p, p->variant_sets[k].name_ref), name) != 0) {
+            ++k;
+          }
+          pl->data->variant_set_index = uint16_t(k < 0xFFFF ? k : 0xFFFF);
+          pl->data->variant_set_name = nullptr;
+        }
         // A placement names a variant set the project has.
         if (pl->data->variant_set_index >= p->variant_set_count) return mw::kErrFileBad;
         pl->data->variant_set = &p->variant_sets[pl->data->variant_set_index];

@@ -7,6 +7,7 @@
 #include "kiln/soundmw/constants.h"
 #include "kiln/soundmw/file.h"
 #include "kiln/soundmw/memory.h"
+#include "kiln/soundmw/services.h"
 #include "platform/bytes/byte_io.h"
 #include "sound/formats/codec_common.h"
 #include "sound/formats/constants.h"
@@ -49,44 +50,14 @@ bool subsound_valid(const HeaderedBankCodec* c, int32_t s) {
   return s >= 0 && s < c->base.subsound_count && c->data_offsets;
 }
 
-// ----- description entries
-
-int open_cb(mw::CodecState* s, uint32_t mode, mw::SoundCreateInfo* info) {
-  return s ? bank4_open(from(s), mode, info) : mw::kErrInvalidParam;
-}
-int close_cb(mw::CodecState* s) { return s ? headered_bank_close(from(s)) : mw::kOk; }
-int read_cb(mw::CodecState* s, void* dst, uint32_t size, uint32_t* got) {
-  return s ? headered_bank_read(from(s), dst, size, got) : mw::kErrInvalidParam;
-}
-int set_position_cb(mw::CodecState* s, int32_t sub, uint32_t pos, uint32_t unit) {
-  return s ? headered_bank_set_position(from(s), sub, pos, unit) : mw::kErrInvalidParam;
-}
-int get_position_cb(mw::CodecState* s, uint32_t* pos, uint32_t unit) {
-  return s ? headered_bank_get_position(from(s), pos, unit) : mw::kErrInvalidParam;
-}
-int sound_created_cb(mw::CodecState* s, int32_t sub, mw::MwSound* sound) {
-  return s ? headered_bank_sound_created(from(s), sub, sound) : mw::kErrInvalidParam;
-}
-int wave_format_cb(mw::CodecState* s, int32_t sub, mw::WaveFormat* f) {
-  return s ? headered_bank_get_wave_format(from(s), sub, f) : mw::kErrInvalidParam;
-}
-int reset_cb(mw::CodecState* s) {
-  if (!s) return mw::kOk;
-  HeaderedBankCodec* c = from(s);
-  for (mw::CodecState* d : {c->xma_decoder, c->adpcm_decoder, c->mpeg_decoder}) {
-    if (d) mw::codec_reset(d);
-  }
-  return mw::kOk;
-}
-int check_cb(mw::CodecState* s) { return s ? headered_bank_check_decoders(from(s)) : mw::kOk; }
 int report(void* codec, mw::MemoryTracker* t) {
   return headered_bank_report_memory(static_cast<HeaderedBankCodec*>(codec), t);
 }
-int memory_cb(mw::CodecState* s, mw::MemoryTracker* t) {
-  if (!s) return mw::kOk;
-  return codec_memory_entry(&from(s)->memory_reported, t, &report, from(s));
+
+SharedHeaderList& shared_list() {
+  static SharedHeaderList list;
+  return list;
 }
-uint64_t header_value_cb(mw::CodecState* s) { return s ? headered_bank_header_value(from(s)) : 0; }
 
 void sync_get(void* codec, int32_t sub, int32_t i, const char** name, uint32_t* offset) {
   headered_bank_get_sync_point(static_cast<HeaderedBankCodec*>(codec), sub, i, name, offset);
@@ -130,8 +101,10 @@ int xma_basic_trailer(const HeaderedBankCodec* c, const uint8_t* basic, bool see
   return mw::kOk;
 }
 
+// `fresh`: the area was just read by this open and takes the open's
+// fix-ups; `store`: the tables are this open's to fill.
 int walk_entries(HeaderedBankCodec* c, mw::SoundCreateInfo* info, bool use_list, uint32_t stored_count,
-                 uint32_t data_start, uint32_t* stored_out) {
+                 uint32_t data_start, bool fresh, bool store, uint32_t* stored_out) {
   const Bank4Header& h = c->header;
   const bool basic = (h.bank_flags & kBankFlagBasicHeaders) != 0;
   uint64_t pos = 0;
@@ -149,8 +122,10 @@ int walk_entries(HeaderedBankCodec* c, mw::SoundCreateInfo* info, bool use_list,
       if (!in_area(c, pos, kBank4BasicHeaderSize)) return mw::kErrFileBad;
       uint8_t* bh = c->header_area + pos;
       if (stored) {
-        c->basic_headers[j] = bh;
-        c->data_offsets[j] = running;
+        if (store) {
+          c->basic_headers[j] = bh;
+          c->data_offsets[j] = running;
+        }
         ++j;
       }
       running += align32(rd32(bh + 4));
@@ -186,25 +161,25 @@ int walk_entries(HeaderedBankCodec* c, mw::SoundCreateInfo* info, bool use_list,
     }
     const bool empty_name = fh[kName] == 0;
     if (stored) {
-      if (!basic) c->full_headers[j] = fh;
-      if (basic) c->basic_headers[j] = nullptr;
-      if (empty_name) {
-        if (j == 0) return mw::kErrFileBad;
-        c->data_offsets[j] = c->data_offsets[j - 1];
-      } else {
-        c->data_offsets[j] = running;
+      if (empty_name && j == 0) return mw::kErrFileBad;
+      if (store) {
+        if (!basic) c->full_headers[j] = fh;
+        if (basic) c->basic_headers[j] = nullptr;
+        c->data_offsets[j] = empty_name ? c->data_offsets[j - 1] : running;
       }
     }
     if (!empty_name) running += align32(rd32(fh + kLengthBytes));
-    const float min_d = load_le_f32(fh + kMinDistance);
-    const float max_d = load_le_f32(fh + kMaxDistance);
-    if (min_d == max_d) {
-      store_le_f32(fh + kMinDistance, 1.0f);
-      store_le_f32(fh + kMaxDistance, kDefaultMaxDistance);
-    }
-    if ((c->open_mode & mw::kModeCompressed) && (mode & kEntryMpeg)) {
-      const uint32_t loop = rd32(fh + kLoopStart);
-      store_le32(fh + kLoopStart, loop - loop % 576);
+    if (fresh) {
+      const float min_d = load_le_f32(fh + kMinDistance);
+      const float max_d = load_le_f32(fh + kMaxDistance);
+      if (min_d == max_d) {
+        store_le_f32(fh + kMinDistance, 1.0f);
+        store_le_f32(fh + kMaxDistance, kDefaultMaxDistance);
+      }
+      if ((c->open_mode & mw::kModeCompressed) && (mode & kEntryMpeg)) {
+        const uint32_t loop = rd32(fh + kLoopStart);
+        store_le32(fh + kLoopStart, loop - loop % 576);
+      }
     }
     const uint32_t channels = rd16(fh + kChannels);
     if (channels == 0) return mw::kErrFileBad;
@@ -249,8 +224,8 @@ int record_sync_blocks(HeaderedBankCodec* c) {
   return mw::kOk;
 }
 
-// Decoders from entry 0's mode. The stand-in decodes PCM only: any other
-// encoding has no decoder.
+// Decoders from entry 0's mode. The stand-in decodes PCM and the 36-byte
+// ADPCM; the other encodings have no decoder.
 int setup_decoders(HeaderedBankCodec* c) {
   const uint32_t mode = rd32(c->first_header + kMode);
   if (mode & kEntryXma) {
@@ -258,8 +233,20 @@ int setup_decoders(HeaderedBankCodec* c) {
     return mw::kErrNotFound;
   }
   if (mode & kEntryAdpcm36) {
-    log_no_decoder("36-byte ADPCM");
-    return mw::kErrNotFound;
+    const uint32_t wide = c->output_channels > 1 ? uint32_t(c->output_channels) : 2;
+    c->samples_per_block = kAdpcmBlockSamples;
+    c->read_block_size = kAdpcmBlockBytes * wide;
+    c->decode_size = kAdpcmBlockSamples * 2 * wide;
+    // Entries kept compressed get the decoder of their encoding.
+    if (c->open_mode & mw::kModeCompressed) {
+      c->keep_adpcm = 1;
+      c->adpcm_decoder = mw::codec_create(ima_adpcm_decoder_description());
+      if (!c->adpcm_decoder) return mw::kErrMemory;
+      c->adpcm_decoder->file = c->base.file;
+      const int r = mw::codec_block_buffer_alloc(c->adpcm_decoder, c->decode_size);
+      if (r != mw::kOk) return r;
+    }
+    return mw::kOk;
   }
   if (mode & kEntryMpeg) {
     log_no_decoder("MPEG audio");
@@ -286,25 +273,159 @@ mw::CodecDescription make_description() {
   d.version = 0x00010100;
   d.open_as_stream = 0;
   d.time_units = mw::kTimeUnitPcm | mw::kTimeUnitBytes;
-  d.open = &open_cb;
-  d.close = &close_cb;
-  d.read = &read_cb;
+  d.open = &headered_bank_open_entry;
+  d.close = &headered_bank_close_entry;
+  d.read = &headered_bank_read_entry;
   d.get_length = nullptr;
-  d.set_position = &set_position_cb;
-  d.get_position = &get_position_cb;
-  d.sound_created = &sound_created_cb;
-  d.get_wave_format = &wave_format_cb;
+  d.set_position = &headered_bank_set_position_entry;
+  d.get_position = &headered_bank_get_position_entry;
+  d.sound_created = &headered_bank_sound_created_entry;
+  d.get_wave_format = &headered_bank_wave_format_entry;
   d.sound_type = mw::kSoundTypeBank;
   d.object_size = sizeof(HeaderedBankCodec);
-  d.reset = &reset_cb;
-  d.check_decoders = &check_cb;
-  d.memory_report = &memory_cb;
-  d.header_value = &header_value_cb;
+  d.reset = &headered_bank_reset_entry;
+  d.check_decoders = &headered_bank_check_decoders_entry;
+  d.memory_report = &headered_bank_memory_entry;
+  d.header_value = &headered_bank_header_value_entry;
   d.codec_data = nullptr;
   return d;
 }
 
+// The header cache's key: the converted header with the stored count.
+void shared_key(const Bank4Header& h, uint32_t stored, uint8_t key[kBank4HeaderSize]) {
+  std::memcpy(key, h.magic, 4);
+  store_le32(key + 4, stored);
+  store_le32(key + 8, h.header_area_size);
+  store_le32(key + 12, h.data_size);
+  store_le32(key + 16, h.version);
+  store_le32(key + 20, h.bank_flags);
+  std::memcpy(key + 24, h.bank_extra, 8);
+  std::memcpy(key + 32, h.content_hash, 16);
+}
+
+bool hash_is_zero(const Bank4Header& h) {
+  for (uint8_t b : h.content_hash) {
+    if (b) return false;
+  }
+  return true;
+}
+
+// The open's work behind the header cache: reads (or takes) the area, walks
+// the entries and sets up the decoders.
+int open_area_and_entries(HeaderedBankCodec* c, mw::SoundCreateInfo* info, bool use_list, uint32_t stored_count,
+                          uint32_t area_start, bool* created) {
+  mw::MwFile* file = c->base.file;
+  const Bank4Header& h = c->header;
+  *created = false;
+  int r = mw::kOk;
+  uint32_t got = 0;
+  SharedHeaderRecord* shared = nullptr;
+  if (h.version >= kBank4Version && !hash_is_zero(h)) {
+    uint8_t key[kBank4HeaderSize];
+    shared_key(h, stored_count, key);
+    shared = shared_header_acquire(shared_list(), key, kBank4HeaderSize, true, created);
+    if (!shared) return mw::kErrMemory;
+    c->shared_record = shared;
+    if (!*created) {
+      shared_header_wait(shared);
+      r = mw::mw_file_seek(file, h.header_area_size, 1);
+      if (r != mw::kOk) return r;
+      if (shared->area) {
+        c->header_area = shared->area;
+        c->header_area_size = h.header_area_size;
+        c->full_headers = static_cast<uint8_t**>(shared->tables[0]);
+        c->basic_headers = static_cast<uint8_t**>(shared->tables[1]);
+        c->data_offsets = static_cast<uint32_t*>(shared->tables[2]);
+      } else {
+        // Its maker gave up: this open reads the area for itself.
+        r = mw::mw_file_seek(file, area_start, 0);
+        if (r != mw::kOk) return r;
+      }
+    }
+  }
+  const bool fresh = !c->header_area;
+  if (fresh) {
+    c->header_area = static_cast<uint8_t*>(mw::mw_alloc(h.header_area_size ? h.header_area_size : 1));
+    if (!c->header_area) return mw::kErrMemory;
+    c->header_area_size = h.header_area_size;
+    r = mw::mw_file_read(file, c->header_area, 1, h.header_area_size, &got);
+    if ((r != mw::kOk && r != mw::kErrFileEof) || got < h.header_area_size) {
+      mw::mw_free(c->header_area);
+      c->header_area = nullptr;
+      c->header_area_size = 0;
+      return r != mw::kOk && r != mw::kErrFileEof ? r : mw::kErrFileBad;
+    }
+  }
+  const bool store = !c->data_offsets;
+  if (store) {
+    if (h.bank_flags & kBankFlagBasicHeaders) {
+      c->basic_headers = mw::mw_new_array<uint8_t*>(stored_count);
+      if (!c->basic_headers) return mw::kErrMemory;
+    } else {
+      c->full_headers = mw::mw_new_array<uint8_t*>(stored_count);
+      if (!c->full_headers) return mw::kErrMemory;
+    }
+    c->data_offsets = mw::mw_new_array<uint32_t>(stored_count);
+    if (!c->data_offsets) return mw::kErrMemory;
+  }
+  // 10.
+  uint32_t stored = 0;
+  r = walk_entries(c, info, use_list, stored_count, c->base.data_start, fresh, store, &stored);
+  if (r != mw::kOk) return r;
+  c->base.subsound_count = int32_t(stored);
+  // 12.
+  r = setup_decoders(c);
+  if (r != mw::kOk) return r;
+  // The area this open read goes to the record, with the tables when every
+  // entry is stored.
+  if (*created && fresh) {
+    shared->area = c->header_area;
+    if (!use_list) {
+      shared->tables[0] = c->full_headers;
+      shared->tables[1] = c->basic_headers;
+      shared->tables[2] = c->data_offsets;
+    }
+  }
+  return mw::kOk;
+}
+
 }  // namespace
+
+int headered_bank_open_entry(mw::CodecState* s, uint32_t mode, mw::SoundCreateInfo* info) {
+  return s ? bank4_open(from(s), mode, info) : mw::kErrInvalidParam;
+}
+int headered_bank_close_entry(mw::CodecState* s) { return s ? headered_bank_close(from(s)) : mw::kOk; }
+int headered_bank_read_entry(mw::CodecState* s, void* dst, uint32_t size, uint32_t* got) {
+  return s ? headered_bank_read(from(s), dst, size, got) : mw::kErrInvalidParam;
+}
+int headered_bank_set_position_entry(mw::CodecState* s, int32_t sub, uint32_t pos, uint32_t unit) {
+  return s ? headered_bank_set_position(from(s), sub, pos, unit) : mw::kErrInvalidParam;
+}
+int headered_bank_get_position_entry(mw::CodecState* s, uint32_t* pos, uint32_t unit) {
+  return s ? headered_bank_get_position(from(s), pos, unit) : mw::kErrInvalidParam;
+}
+int headered_bank_sound_created_entry(mw::CodecState* s, int32_t sub, mw::MwSound* sound) {
+  return s ? headered_bank_sound_created(from(s), sub, sound) : mw::kErrInvalidParam;
+}
+int headered_bank_wave_format_entry(mw::CodecState* s, int32_t sub, mw::WaveFormat* f) {
+  return s ? headered_bank_get_wave_format(from(s), sub, f) : mw::kErrInvalidParam;
+}
+int headered_bank_reset_entry(mw::CodecState* s) {
+  if (!s) return mw::kOk;
+  HeaderedBankCodec* c = from(s);
+  for (mw::CodecState* d : {c->xma_decoder, c->adpcm_decoder, c->mpeg_decoder}) {
+    if (d) mw::codec_reset(d);
+  }
+  return mw::kOk;
+}
+int headered_bank_check_decoders_entry(mw::CodecState* s) { return s ? headered_bank_check_decoders(from(s)) : mw::kOk; }
+int headered_bank_memory_entry(mw::CodecState* s, mw::MemoryTracker* t) {
+  if (!s) return mw::kOk;
+  return codec_memory_entry(&from(s)->memory_reported, t, &report, from(s));
+}
+uint64_t headered_bank_header_value_entry(mw::CodecState* s) { return s ? headered_bank_header_value(from(s)) : 0; }
+
+uint32_t headered_bank_shared_count() { return shared_header_count(shared_list()); }
 
 const mw::CodecDescription* bank4_description() {
   static mw::CodecDescription d;
@@ -391,41 +512,31 @@ int bank4_open(HeaderedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo* in
   if (h.entry_count > 1 + h.header_area_size / kBank4BasicHeaderSize) return mw::kErrFileBad;
   r = mw::mw_file_seek(file, area_start, 0);
   if (r != mw::kOk) return r;
-  c->header_area = static_cast<uint8_t*>(mw::mw_alloc(h.header_area_size ? h.header_area_size : 1));
-  if (!c->header_area) return mw::kErrMemory;
-  c->header_area_size = h.header_area_size;
-  r = mw::mw_file_read(file, c->header_area, 1, h.header_area_size, &got);
-  if ((r != mw::kOk && r != mw::kErrFileEof) || got < h.header_area_size) {
-    mw::mw_free(c->header_area);
-    c->header_area = nullptr;
-    c->header_area_size = 0;
-    return r != mw::kOk && r != mw::kErrFileEof ? r : mw::kErrFileBad;
-  }
-  const uint32_t data_start = area_start + h.header_area_size;
-  c->base.data_start = data_start;
-  // Tables, one slot per stored entry.
-  if (h.bank_flags & kBankFlagBasicHeaders) {
-    c->basic_headers = mw::mw_new_array<uint8_t*>(stored_count);
-    if (!c->basic_headers) return mw::kErrMemory;
-  } else {
-    c->full_headers = mw::mw_new_array<uint8_t*>(stored_count);
-    if (!c->full_headers) return mw::kErrMemory;
-  }
-  c->data_offsets = mw::mw_new_array<uint32_t>(stored_count);
-  if (!c->data_offsets) return mw::kErrMemory;
-  // 10.
-  uint32_t stored = 0;
-  r = walk_entries(c, info, use_list, stored_count, data_start, &stored);
+  c->base.data_start = area_start + h.header_area_size;
+  // 8 to 12, behind the header cache.
+  bool created = false;
+  r = open_area_and_entries(c, info, use_list, stored_count, area_start, &created);
+  // Opens waiting on the record go on either way; a record left without
+  // an area has them read their own.
+  if (created) shared_header_loaded(c->shared_record);
   if (r != mw::kOk) return r;
-  // 12. Decoders, then the sync blocks.
-  r = setup_decoders(c);
-  if (r != mw::kOk) return r;
-  // A list naming an entry twice stores it once.
-  c->base.subsound_count = int32_t(stored);
   r = record_sync_blocks(c);
   if (r != mw::kOk) return r;
+  if (!(open_mode & mw::kModeCompressed)) {
+    if (c->read_block_size) {
+      c->base.read_buffer = static_cast<uint8_t*>(mw::mw_alloc(c->read_block_size));
+      if (!c->base.read_buffer) return mw::kErrMemory;
+      c->base.read_buffer_size = c->read_block_size;
+    }
+    if (c->decode_size) {
+      r = mw::codec_block_buffer_alloc(&c->base, c->decode_size);
+      if (r != mw::kOk) return r;
+    }
+  } else if (c->adpcm_decoder && c->output_channels > 2) {
+    return mw::kErrTooManyChannels;  // compressed playback takes two channels at most
+  }
   if (use_list) {
-    h.entry_count = stored;
+    h.entry_count = uint32_t(c->base.subsound_count);
     info->inclusion_list = nullptr;
     info->inclusion_count = 0;
   }
@@ -544,22 +655,29 @@ int headered_bank_read(HeaderedBankCodec* c, void* dst, uint32_t size, uint32_t*
   if (r != mw::kOk) return r;
   const uint8_t* h = properties_header(c, c->current_subsound);
   const uint32_t mode = rd32(h + kMode);
-  if (c->xma_decoder || c->mpeg_decoder || c->frame_decoder || c->decoder_2600 ||
-      (mode & kEntryAdpcm36)) {
-    return mw::kErrNotFound;  // no decoder in the stand-in
-  }
-  if (w.format != mw::kFormatPcm8 && w.format != mw::kFormatPcm16 && w.format != mw::kFormatPcmFloat) {
-    return mw::kErrFormat;
+  if (c->xma_decoder || c->mpeg_decoder || c->frame_decoder || c->decoder_2600) {
+    return mw::kErrNotFound;  // no decoder of those encodings in the stand-in
   }
   if (w.channels == 0) return mw::kErrFileBad;
   const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
+  if ((mode & kEntryAdpcm36) && w.format == mw::kFormatPcm16) {
+    const AdpcmLayout layout = w.channels == 1                                  ? AdpcmLayout::kMono
+                               : w.channels == 2 && (mode & kEntryAdpcmStereo) ? AdpcmLayout::kStereo
+                                                                                : AdpcmLayout::kGathered;
+    return adpcm_read(&c->base, &c->adpcm, w.channels, out_channels, layout, dst, size, bytes_read);
+  }
+  if (w.format != mw::kFormatPcm8 && w.format != mw::kFormatPcm16 && w.format != mw::kFormatPcmFloat &&
+      w.format != 7) {
+    return mw::kErrFormat;
+  }
   const uint64_t want = uint64_t(size / out_channels) * w.channels;
   uint32_t got = 0;
   r = mw::mw_file_read(c->base.file, dst, 1, uint32_t(want), &got);
   if (r != mw::kOk && r != mw::kErrFileEof) return r;
   auto* data = static_cast<uint8_t*>(dst);
   codec_pcm_fixup(data, got, w.format, (c->header.bank_flags & kBankFlagBigEndian) != 0);
-  const uint32_t unit = w.channels ? w.block_align / w.channels : 1;
+  const uint32_t unit = codec_expand_unit(w, out_channels, (mode & kEntryAdpcm36) && w.format == 7,
+                                          (mode & kEntryAdpcm16) && w.format == 2);
   const uint32_t out = codec_expand_channels(data, got, w.channels, out_channels, unit);
   if (bytes_read) *bytes_read = out;
   return r;
@@ -576,6 +694,11 @@ int headered_bank_set_position(HeaderedBankCodec* c, int32_t s, uint32_t positio
   if (r != mw::kOk) return r;
   const uint32_t d = c->data_offsets[s];
   if (unit == mw::kTimeUnitBytes) return mw::mw_file_seek(c->base.file, int64_t(d) + position, 0);
+  const uint32_t mode = rd32(properties_header(c, s) + kMode);
+  if ((mode & kEntryAdpcm36) && w.format == mw::kFormatPcm16) {
+    const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
+    return adpcm_seek(&c->base, &c->adpcm, d, w.channels, out_channels, position);
+  }
   uint32_t bytes = 0;
   r = codec_position_bytes(w, position, &bytes);
   if (r != mw::kOk) return r;
@@ -599,7 +722,15 @@ int headered_bank_get_position(HeaderedBankCodec* c, uint32_t* position, uint32_
 }
 
 int headered_bank_close(HeaderedBankCodec* c) {
-  c->shared_record = nullptr;
+  if (SharedHeaderRecord* r = c->shared_record) {
+    // What the record owns is freed with it, not here.
+    if (c->header_area == r->area) c->header_area = nullptr;
+    if (c->full_headers == r->tables[0]) c->full_headers = nullptr;
+    if (c->basic_headers == r->tables[1]) c->basic_headers = nullptr;
+    if (c->data_offsets == r->tables[2]) c->data_offsets = nullptr;
+    shared_header_release(shared_list(), r);
+    c->shared_record = nullptr;
+  }
   mw::mw_free(c->header_area);
   mw::mw_free(c->full_headers);
   mw::mw_free(c->basic_headers);
@@ -687,6 +818,15 @@ int headered_bank_report_memory(HeaderedBankCodec* c, mw::MemoryTracker* t) {
   if (c->base.read_buffer) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, c->base.read_buffer_size);
   if (c->base.block_buffer) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, uint64_t(c->base.block_size) + 16);
   if (c->sync_blocks) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, n * 4);
+  if (mw::CodecState* d = c->adpcm_decoder) {
+    mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, d->description->object_size);
+    if (d->wave_format) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, sizeof(mw::WaveFormat));
+    if (d->block_buffer) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, uint64_t(d->block_size) + 16);
+  }
+  mw::MwLockGuard lock;
+  for (SharedHeaderRecord* r = shared_list().head; r; r = r->link.next) {
+    mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, sizeof(SharedHeaderRecord));
+  }
   return mw::kOk;
 }
 

@@ -7,6 +7,7 @@
 
 #include "kiln/soundmw/codec.h"
 #include "kiln/soundmw/sound.h"
+#include "sound/formats/ima_adpcm.h"
 
 namespace vantor {
 
@@ -49,6 +50,8 @@ constexpr uint32_t kXmaSeekTable = 96;
 constexpr uint32_t kFrameVersion = 80;
 }  // namespace bank4_field
 
+struct SharedHeaderRecord;
+
 struct HeaderedBankCodec {
   mw::CodecState base;
   mw::CodecState* xma_decoder;
@@ -66,13 +69,19 @@ struct HeaderedBankCodec {
   uint8_t* first_header;
   uint32_t* data_offsets;   // per stored entry: file offset of its data
   int32_t current_subsound;
-  void* shared_record;
+  SharedHeaderRecord* shared_record;  // the header area shared with other opens
   uint8_t** sync_blocks;    // per stored entry, or none
   int32_t output_channels;
   uint32_t open_mode;
   uint8_t output_format_bank;
   uint8_t mixed_channels;
   uint8_t needs_software_xma;
+  // The block layout of the built-in ADPCM decoding: samples per block,
+  // bytes read per block and bytes one block decodes to.
+  uint32_t samples_per_block;
+  uint32_t read_block_size;
+  uint32_t decode_size;
+  AdpcmReader adpcm;
 };
 
 // The codec's description (priority 300).
@@ -92,5 +101,21 @@ void headered_bank_get_sync_point(HeaderedBankCodec* codec, int32_t subsound, in
 int headered_bank_check_decoders(HeaderedBankCodec* codec);
 int headered_bank_report_memory(HeaderedBankCodec* codec, mw::MemoryTracker* tracker);
 uint64_t headered_bank_header_value(HeaderedBankCodec* codec);
+// Records of the kind's shared list (tests).
+uint32_t headered_bank_shared_count();
+
+// The description's entries: each turns the codec state into the codec
+// (a null state stays null) and forwards to the operation of its name.
+int headered_bank_open_entry(mw::CodecState* state, uint32_t mode, mw::SoundCreateInfo* info);
+int headered_bank_close_entry(mw::CodecState* state);
+int headered_bank_read_entry(mw::CodecState* state, void* dst, uint32_t size, uint32_t* bytes_read);
+int headered_bank_set_position_entry(mw::CodecState* state, int32_t subsound, uint32_t position, uint32_t unit);
+int headered_bank_get_position_entry(mw::CodecState* state, uint32_t* position, uint32_t unit);
+int headered_bank_sound_created_entry(mw::CodecState* state, int32_t subsound, mw::MwSound* sound);
+int headered_bank_wave_format_entry(mw::CodecState* state, int32_t subsound, mw::WaveFormat* format);
+int headered_bank_reset_entry(mw::CodecState* state);
+int headered_bank_check_decoders_entry(mw::CodecState* state);
+int headered_bank_memory_entry(mw::CodecState* state, mw::MemoryTracker* tracker);
+uint64_t headered_bank_header_value_entry(mw::CodecState* state);
 
 }  // namespace vantor

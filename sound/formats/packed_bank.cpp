@@ -67,10 +67,10 @@ void log_no_decoder(uint32_t format) {
   }
 }
 
-// ----- cache of record areas
+// ----- the shared record areas
 
-mw::List<BankHeaderCacheEntry, &BankHeaderCacheEntry::link>& cache_list() {
-  static mw::List<BankHeaderCacheEntry, &BankHeaderCacheEntry::link> list;
+SharedHeaderList& cache_list() {
+  static SharedHeaderList list;
   return list;
 }
 
@@ -113,10 +113,7 @@ uint64_t packed_word_encode(const PackedSampleWord& s) {
          uint64_t(s.length_samples & 0x3FFFFFFF) << 34;
 }
 
-uint32_t packed_bank_cache_size() {
-  mw::MwLockGuard lock;
-  return cache_list().count;
-}
+uint32_t packed_bank_cache_size() { return shared_header_count(cache_list()); }
 
 int packed_bank_header_read(PackedBankCodec* c) {
   mw::MwFile* file = c->base.file;
@@ -276,6 +273,13 @@ int create_decoder(PackedBankCodec* c) {
       log_no_decoder(f);
       return mw::kErrNotFound;
     case 7:
+      // Decoded here, unless the entries stay compressed for the decoder.
+      if (c->keep_adpcm) {
+        c->adpcm_decoder = mw::codec_create(ima_adpcm_decoder_description());
+        if (!c->adpcm_decoder) return mw::kErrMemory;
+        c->adpcm_decoder->file = c->base.file;
+      }
+      return mw::kOk;
     case 8:
     case 10:
     case 11:
@@ -292,22 +296,14 @@ void cache_publish(PackedBankCodec* c, uint32_t n) {
   if (hash_is_zero(c->header) || !c->header_block) return;
   uint8_t key[60];
   cache_key(c->header, n, key);
-  mw::MwLockGuard lock;
-  for (BankHeaderCacheEntry* e = cache_list().head; e; e = e->link.next) {
-    if (std::memcmp(e->key, key, 60) == 0) return;  // another open published first
-  }
-  auto* e = mw::mw_new<BankHeaderCacheEntry>();
-  if (!e) return;
-  std::memcpy(e->key, key, 60);
-  e->record_block = c->header_block;
-  e->name_table = c->name_table;
-  if (c->table_owned && n == c->header.subsound_count) {
-    e->subsound_table = c->header_table;
-    c->table_owned = 0;
-  }
+  const bool whole = c->table_owned && n == c->header.subsound_count;
+  void* tables[3] = {whole ? c->header_table : nullptr, nullptr, nullptr};
+  SharedHeaderRecord* e = shared_header_publish(cache_list(), key, 60, c->header_block, tables);
+  if (!e) return;  // another open published first, or no memory: the area stays this open's
+  e->names = c->name_table;
+  if (whole) c->table_owned = 0;
   c->header_block = nullptr;
-  cache_list().push_back(e);
-  c->cache_entry = e;
+  c->shared_record = e;
 }
 
 }  // namespace
@@ -343,20 +339,14 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
   if (!hash_is_zero(h)) {
     uint8_t key[60];
     cache_key(h, n, key);
-    mw::MwLockGuard lock;
-    for (BankHeaderCacheEntry* e = cache_list().head; e; e = e->link.next) {
-      if (std::memcmp(e->key, key, 60) != 0) continue;
-      ++e->ref_count;
-      c->cache_entry = e;
-      break;
-    }
+    c->shared_record = shared_header_acquire(cache_list(), key, 60, false, nullptr);
   }
-  if (c->cache_entry) {
+  if (SharedHeaderRecord* e = c->shared_record) {
     r = mw::mw_file_seek(c->base.file, h.record_area_size, 1);
-    if (r != mw::kOk) return r;  // close gives the entry back
-    c->records = c->cache_entry->record_block;
-    c->name_table = names ? c->cache_entry->name_table : nullptr;
-    c->header_table = c->cache_entry->subsound_table;
+    if (r != mw::kOk) return r;  // close gives the record back
+    c->records = e->area;
+    c->name_table = names ? e->names : nullptr;
+    c->header_table = static_cast<uint8_t**>(e->tables[0]);
   }
   // 7.
   if (!c->header_table) {
@@ -388,6 +378,7 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
   }
   // 9.
   c->open_mode = open_mode;
+  c->keep_adpcm = h.data_format == 7 && (open_mode & mw::kModeCompressed) ? 1 : 0;
   if ((open_mode & (0x20 | 0x40)) && !(c->base.mode_mask & (0x20 | 0x40))) {
     c->open_mode &= ~uint32_t(0x20 | 0x40);
     c->base.mode &= ~uint32_t(0x20 | 0x40);
@@ -445,13 +436,19 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
   // 14.
   r = create_decoder(c);
   if (r != mw::kOk) return r;
+  // The block buffer of the built-in ADPCM decoding.
+  if (h.data_format == 7 && !c->keep_adpcm && !(open_mode & mw::kModeCompressed)) {
+    const uint32_t wide = c->output_channels > 1 ? uint32_t(c->output_channels) : 2;
+    r = mw::codec_block_buffer_alloc(&c->base, kAdpcmBlockSamples * 2 * wide);
+    if (r != mw::kOk) return r;
+  }
   // 15.
   if (subset) {
     c->header.subsound_count = j;
     info->inclusion_list = nullptr;
     info->inclusion_count = 0;
   }
-  if (!c->cache_entry) cache_publish(c, n);
+  if (!c->shared_record) cache_publish(c, n);
   return mw::kOk;
 }
 
@@ -568,16 +565,23 @@ int packed_bank_read(PackedBankCodec* c, void* dst, uint32_t size, uint32_t* byt
   const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
   auto* data = static_cast<uint8_t*>(dst);
   uint32_t got = 0;
-  if (c->xma_decoder || c->mpeg_decoder || c->frame_decoder || c->format14_decoder ||
-      (c->header.data_format == 7 && w.format == 2)) {
-    return mw::kErrNotFound;  // no decoder in the stand-in
+  if (c->xma_decoder || c->mpeg_decoder || c->frame_decoder || c->format14_decoder) {
+    return mw::kErrNotFound;  // no decoder of those formats in the stand-in
+  }
+  // Built-in ADPCM: two channels always in the stereo decoder's layout.
+  if (c->header.data_format == 7 && w.format == 2) {
+    const AdpcmLayout layout = w.channels == 1   ? AdpcmLayout::kMono
+                               : w.channels == 2 ? AdpcmLayout::kStereo
+                                                 : AdpcmLayout::kGathered;
+    return adpcm_read(&c->base, &c->adpcm, w.channels, out_channels, layout, dst, size, bytes_read);
   }
   mw::CodecState* decoder = c->decoder_2600 ? c->decoder_2600 : c->format15_decoder;
   if (decoder) {
     const uint64_t ask = w.channels ? uint64_t(size) * w.channels / out_channels : 0;
     r = mw::codec_read(decoder, dst, uint32_t(ask), &got);
   } else {
-    if (w.format != mw::kFormatPcm8 && w.format != mw::kFormatPcm16 && w.format != mw::kFormatPcmFloat) {
+    if (w.format != mw::kFormatPcm8 && w.format != mw::kFormatPcm16 && w.format != mw::kFormatPcmFloat &&
+        w.format != 7) {
       return mw::kErrFormat;
     }
     const uint64_t want = uint64_t(size / out_channels) * w.channels;
@@ -585,7 +589,8 @@ int packed_bank_read(PackedBankCodec* c, void* dst, uint32_t size, uint32_t* byt
     if (r != mw::kOk && r != mw::kErrFileEof) return r;
     codec_pcm_fixup(data, got, w.format, (c->header.bank_flags & kPackedFlagPlatformOrder) != 0);
   }
-  const uint32_t unit = w.channels ? w.block_align / w.channels : 1;
+  const uint32_t unit = codec_expand_unit(w, out_channels, c->header.data_format == 7 && w.format == 7,
+                                          c->header.data_format == 8 && w.format == 2);
   const uint32_t out = codec_expand_channels(data, got, w.channels, out_channels, unit ? unit : 2);
   if (bytes_read) *bytes_read = out;
   return r;
@@ -620,6 +625,10 @@ int packed_bank_set_position(PackedBankCodec* c, int32_t s, uint32_t position, u
     r = mw::setup_keyed_decoder_attach(d, setup);
     if (r != mw::kOk) return r;
     return mw::codec_set_position(d, s, position, unit);
+  }
+  if (c->header.data_format == 7 && w.format == 2) {
+    const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
+    return adpcm_seek(&c->base, &c->adpcm, uint32_t(start), w.channels, out_channels, position);
   }
   uint32_t bytes = 0;
   const int r = codec_position_bytes(w, position, &bytes);
@@ -675,18 +684,11 @@ int packed_bank_close(PackedBankCodec* c) {
     }
     c->setups_registered = 0;
   }
-  if (BankHeaderCacheEntry* e = c->cache_entry) {
-    if (c->header_table == e->subsound_table) c->header_table = nullptr;
-    mw::MwLockGuard lock;
-    if (e->ref_count > 0) {
-      --e->ref_count;
-    } else {
-      cache_list().remove(e);
-      mw::mw_free(e->subsound_table);
-      mw::mw_free(e->record_block);
-      mw::mw_delete(e);
-    }
-    c->cache_entry = nullptr;
+  if (SharedHeaderRecord* e = c->shared_record) {
+    if (c->header_table == e->tables[0]) c->header_table = nullptr;
+    if (c->records == e->area) c->records = nullptr;
+    shared_header_release(cache_list(), e);
+    c->shared_record = nullptr;
   }
   if (c->table_owned || c->header_table) mw::mw_free(c->header_table);
   c->header_table = nullptr;
@@ -803,50 +805,58 @@ int packed_bank_report_memory(PackedBankCodec* c, mw::MemoryTracker* t) {
                            uint64_t(c->header.record_area_size) + c->header.name_table_size);
   if (c->base.block_buffer) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, uint64_t(c->base.block_size) + 16);
   if (c->sync_table) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, n * 4);
+  if (c->adpcm_decoder) {
+    mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, c->adpcm_decoder->description->object_size);
+    if (c->adpcm_decoder->block_buffer) {
+      mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, uint64_t(c->adpcm_decoder->block_size) + 16);
+    }
+  }
   mw::MwLockGuard lock;
-  for (BankHeaderCacheEntry* e = cache_list().head; e; e = e->link.next) {
-    mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, sizeof(BankHeaderCacheEntry));
+  for (SharedHeaderRecord* e = cache_list().head; e; e = e->link.next) {
+    mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, sizeof(SharedHeaderRecord));
   }
   return mw::kOk;
 }
 
 uint64_t packed_bank_identifier_get(PackedBankCodec* c) { return load_be64(c->header.identifier); }
 
-namespace {
-
-int open_cb(mw::CodecState* s, uint32_t mode, mw::SoundCreateInfo* info) {
+int packed_bank_open_entry(mw::CodecState* s, uint32_t mode, mw::SoundCreateInfo* info) {
   return s ? packed_bank_open(from(s), mode, info) : mw::kErrInvalidParam;
 }
-int close_cb(mw::CodecState* s) { return s ? packed_bank_close(from(s)) : mw::kOk; }
-int read_cb(mw::CodecState* s, void* dst, uint32_t size, uint32_t* got) {
+int packed_bank_close_entry(mw::CodecState* s) { return s ? packed_bank_close(from(s)) : mw::kOk; }
+int packed_bank_read_entry(mw::CodecState* s, void* dst, uint32_t size, uint32_t* got) {
   return s ? packed_bank_read(from(s), dst, size, got) : mw::kErrInvalidParam;
 }
-int set_position_cb(mw::CodecState* s, int32_t sub, uint32_t pos, uint32_t unit) {
+int packed_bank_set_position_entry(mw::CodecState* s, int32_t sub, uint32_t pos, uint32_t unit) {
   return s ? packed_bank_set_position(from(s), sub, pos, unit) : mw::kErrInvalidParam;
 }
-int get_position_cb(mw::CodecState* s, uint32_t* pos, uint32_t unit) {
+int packed_bank_get_position_entry(mw::CodecState* s, uint32_t* pos, uint32_t unit) {
   return s ? packed_bank_get_position(from(s), pos, unit) : mw::kErrInvalidParam;
 }
-int sound_created_cb(mw::CodecState* s, int32_t sub, mw::MwSound* sound) {
+int packed_bank_sound_created_entry(mw::CodecState* s, int32_t sub, mw::MwSound* sound) {
   return s ? packed_bank_sound_created(from(s), sub, sound) : mw::kErrInvalidParam;
 }
-int wave_format_cb(mw::CodecState* s, int32_t sub, mw::WaveFormat* f) {
+int packed_bank_wave_format_entry(mw::CodecState* s, int32_t sub, mw::WaveFormat* f) {
   return s ? packed_bank_get_wave_format(from(s), sub, f, false) : mw::kErrInvalidParam;
 }
-int reset_cb(mw::CodecState* s) { return s ? packed_bank_release_decoders(from(s)) : mw::kOk; }
-int check_cb(mw::CodecState* s) { return s ? packed_bank_check_decoders(from(s)) : mw::kOk; }
+int packed_bank_reset_entry(mw::CodecState* s) { return s ? packed_bank_release_decoders(from(s)) : mw::kOk; }
+int packed_bank_check_decoders_entry(mw::CodecState* s) { return s ? packed_bank_check_decoders(from(s)) : mw::kOk; }
+
+namespace {
+
 int report(void* codec, mw::MemoryTracker* t) {
   return packed_bank_report_memory(static_cast<PackedBankCodec*>(codec), t);
 }
-int memory_cb(mw::CodecState* s, mw::MemoryTracker* t) {
-  return s ? codec_memory_entry(&from(s)->memory_reported, t, &report, from(s)) : mw::kOk;
-}
-uint64_t identifier_cb(mw::CodecState* s) { return s ? packed_bank_identifier_get(from(s)) : 0; }
-int codec_data_cb(mw::CodecState* s, int32_t sub, const uint8_t** payload, uint32_t* size) {
-  return s ? packed_bank_find_codec_data(from(s), sub, payload, size) : mw::kErrInvalidParam;
-}
 
 }  // namespace
+
+int packed_bank_memory_entry(mw::CodecState* s, mw::MemoryTracker* t) {
+  return s ? codec_memory_entry(&from(s)->memory_reported, t, &report, from(s)) : mw::kOk;
+}
+uint64_t packed_bank_header_value_entry(mw::CodecState* s) { return s ? packed_bank_identifier_get(from(s)) : 0; }
+int packed_bank_codec_data_entry(mw::CodecState* s, int32_t sub, const uint8_t** payload, uint32_t* size) {
+  return s ? packed_bank_find_codec_data(from(s), sub, payload, size) : mw::kErrInvalidParam;
+}
 
 const mw::CodecDescription* packed_bank_description() {
   static mw::CodecDescription d;
@@ -854,20 +864,20 @@ const mw::CodecDescription* packed_bank_description() {
   d.name = kPackedCodecName;
   d.version = 0x00010100;
   d.time_units = mw::kTimeUnitPcm | mw::kTimeUnitBytes;
-  d.open = &open_cb;
-  d.close = &close_cb;
-  d.read = &read_cb;
-  d.set_position = &set_position_cb;
-  d.get_position = &get_position_cb;
-  d.sound_created = &sound_created_cb;
-  d.get_wave_format = &wave_format_cb;
+  d.open = &packed_bank_open_entry;
+  d.close = &packed_bank_close_entry;
+  d.read = &packed_bank_read_entry;
+  d.set_position = &packed_bank_set_position_entry;
+  d.get_position = &packed_bank_get_position_entry;
+  d.sound_created = &packed_bank_sound_created_entry;
+  d.get_wave_format = &packed_bank_wave_format_entry;
   d.sound_type = mw::kSoundTypeBank;
   d.object_size = sizeof(PackedBankCodec);
-  d.reset = &reset_cb;
-  d.check_decoders = &check_cb;
-  d.memory_report = &memory_cb;
-  d.header_value = &identifier_cb;
-  d.codec_data = &codec_data_cb;
+  d.reset = &packed_bank_reset_entry;
+  d.check_decoders = &packed_bank_check_decoders_entry;
+  d.memory_report = &packed_bank_memory_entry;
+  d.header_value = &packed_bank_header_value_entry;
+  d.codec_data = &packed_bank_codec_data_entry;
   return &d;
 }
 

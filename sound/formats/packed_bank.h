@@ -8,6 +8,7 @@
 #include "kiln/soundmw/codec.h"
 #include "kiln/soundmw/list.h"
 #include "kiln/soundmw/sound.h"
+#include "sound/formats/ima_adpcm.h"
 
 namespace vantor {
 
@@ -38,15 +39,7 @@ struct PackedSampleWord {
 PackedSampleWord packed_word_decode(uint64_t w);
 uint64_t packed_word_encode(const PackedSampleWord& w);
 
-// One loaded record area shared by the opens of an identical bank.
-struct BankHeaderCacheEntry {
-  mw::ListLink<BankHeaderCacheEntry> link;
-  uint8_t key[60];
-  uint8_t** subsound_table;  // only when every record is presented
-  uint8_t* record_block;
-  uint8_t* name_table;
-  uint32_t ref_count;        // 0: one user
-};
+struct SharedHeaderRecord;
 
 struct PackedBankCodec {
   mw::CodecState base;
@@ -62,7 +55,8 @@ struct PackedBankCodec {
   uint8_t** header_table;    // per presented sub-sound: its record
   uint8_t* last_header;
   int32_t current_subsound;
-  BankHeaderCacheEntry* cache_entry;
+  SharedHeaderRecord* shared_record;  // the record area shared with other opens
+  AdpcmReader adpcm;
   uint8_t** sync_table;      // per presented sub-sound: its sync chunk's data
   uint8_t* name_table;
   uint8_t* header_block;     // the record area when not shared
@@ -89,6 +83,7 @@ int packed_bank_get_wave_format(PackedBankCodec* codec, int32_t subsound, mw::Wa
                                 bool skip_length);
 int packed_bank_read(PackedBankCodec* codec, void* dst, uint32_t size, uint32_t* bytes_read);
 int packed_bank_set_position(PackedBankCodec* codec, int32_t subsound, uint32_t position, uint32_t unit);
+int packed_bank_read_entry(mw::CodecState* state, void* dst, uint32_t size, uint32_t* bytes_read);
 int packed_bank_get_position(PackedBankCodec* codec, uint32_t* position, uint32_t unit);
 int packed_bank_close(PackedBankCodec* codec);
 int packed_bank_sound_created(PackedBankCodec* codec, int32_t subsound, mw::MwSound* sound);
@@ -101,7 +96,21 @@ int packed_bank_release_decoders(PackedBankCodec* codec);
 int packed_bank_check_decoders(PackedBankCodec* codec);
 int packed_bank_report_memory(PackedBankCodec* codec, mw::MemoryTracker* tracker);
 uint64_t packed_bank_identifier_get(PackedBankCodec* codec);
-// Entries in the process-wide record cache (tests).
+// Records of the kind's shared list (tests).
 uint32_t packed_bank_cache_size();
+
+// The description's entries: each turns the codec state into the codec
+// (a null state stays null) and forwards to the operation of its name.
+int packed_bank_open_entry(mw::CodecState* state, uint32_t mode, mw::SoundCreateInfo* info);
+int packed_bank_close_entry(mw::CodecState* state);
+int packed_bank_set_position_entry(mw::CodecState* state, int32_t subsound, uint32_t position, uint32_t unit);
+int packed_bank_get_position_entry(mw::CodecState* state, uint32_t* position, uint32_t unit);
+int packed_bank_sound_created_entry(mw::CodecState* state, int32_t subsound, mw::MwSound* sound);
+int packed_bank_wave_format_entry(mw::CodecState* state, int32_t subsound, mw::WaveFormat* format);
+int packed_bank_reset_entry(mw::CodecState* state);
+int packed_bank_check_decoders_entry(mw::CodecState* state);
+int packed_bank_memory_entry(mw::CodecState* state, mw::MemoryTracker* tracker);
+uint64_t packed_bank_header_value_entry(mw::CodecState* state);
+int packed_bank_codec_data_entry(mw::CodecState* state, int32_t subsound, const uint8_t** payload, uint32_t* size);
 
 }  // namespace vantor

@@ -1,5 +1,7 @@
 #include "sound/formats/project_reader.h"
 
+#include <cstring>
+
 #include "kiln/soundmw/memory.h"
 
 namespace vantor {
@@ -27,6 +29,34 @@ char* ProjectIn::text(mw::ProjectMemory* memory, uint32_t max_bytes) {
     return nullptr;
   }
   return block;
+}
+
+char* ProjectIn::old_text(mw::ProjectMemory* memory) {
+  const uint32_t n = u32();
+  if (status_ != mw::kOk || n == 0) return nullptr;
+  if (!fits(n, 1)) return nullptr;
+  auto* block = static_cast<char*>(mw::project_memory_alloc(memory, n + 1));
+  if (!block) {
+    fail(mw::kErrMemory);
+    return nullptr;
+  }
+  std::memset(block, 0, size_t(n) + 1);
+  bytes(block, n);
+  return status_ == mw::kOk ? block : nullptr;
+}
+
+uint32_t ProjectIn::old_name(mw::SoundProject* project, bool drop) {
+  if (drop) {
+    const uint32_t n = u32();
+    if (status_ == mw::kOk && fits(n, 1)) skip(n);
+    return mw::kNoName;
+  }
+  char* text = old_text(project->memory);
+  if (!text) return mw::kNoName;
+  uint32_t ref = mw::kNoName;
+  const int r = mw::project_name_add(project, text, &ref);
+  if (r != mw::kOk) fail(r);
+  return ref;
 }
 
 }  // namespace vantor

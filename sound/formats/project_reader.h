@@ -9,6 +9,7 @@
 #include "kiln/soundmw/constants.h"
 #include "kiln/soundmw/file.h"
 #include "kiln/soundmw/project_memory.h"
+#include "kiln/soundmw/records.h"
 
 namespace vantor {
 
@@ -70,6 +71,13 @@ class ProjectIn {
   // project memory, or the middleware's memory when `memory` is null. 19 for
   // a length of 0 or above `max_bytes`, or a last byte that is not 0.
   char* text(mw::ProjectMemory* memory, uint32_t max_bytes);
+  // A name as older bodies store it: u32 length and that many bytes, kept
+  // in project memory (a zero added after them) under a new reference of
+  // the project. With `drop` the bytes are skipped and the name is none; a
+  // length of 0 is none too.
+  uint32_t old_name(mw::SoundProject* project, bool drop);
+  // The same as a text of its own, or none.
+  char* old_text(mw::ProjectMemory* memory);
 
  private:
   void read(void* out, uint32_t elem, uint32_t count) {

@@ -18,6 +18,8 @@ void sound_formats_register() {
   hooks.project_load = &event_project_load;
   hooks.category_make_room = &category_make_room;
   hooks.category_lookup = &category_get_category;
+  hooks.category_groups_create = &category_create_channel_groups;
+  hooks.category_groups_release = &category_release_channel_groups;
   hooks.bank_extension = sound::kBankFileExtension;
   mw::middleware_set_hooks(hooks);
 }

@@ -35,7 +35,23 @@ int variant_read(mw::EventSystem* system, mw::SoundProject* p, ProjectIn& in, ui
       if (version < 0x00110000) v->weight = 100;
       char* name = in.text(nullptr, kMaxWaveNameBytes);
       if (in.status() != mw::kOk) return in.status();
-      v->word_a = in.u32();
+      if (version >= 0x00410000) {
+        v->word_a = in.u32();
+      } else {
+        // Older files name the bank: its index among the project's banks.
+        char* bank_name = in.text(nullptr, kMaxBankNameBytes);
+        int r = in.status();
+        if (r == mw::kOk && !(system->option_word & mw::kOptionFindBankByName)) {
+          mw::ProjectBank* bank = nullptr;
+          r = mw::project_bank_find(p, bank_name, &bank);
+          if (r == mw::kOk) v->word_a = uint32_t(bank - p->banks);
+        }
+        mw::mw_free(bank_name);
+        if (r != mw::kOk) {
+          mw::mw_free(name);
+          return r;
+        }
+      }
       if ((system->option_word & (mw::kOptionFindBankByName | mw::kOptionKeepFileNames)) && keep) {
         v->file_name = name;
         name = nullptr;
@@ -52,7 +68,6 @@ int variant_read(mw::EventSystem* system, mw::SoundProject* p, ProjectIn& in, ui
     default:
       break;
   }
-  (void)p;
   return in.status();
 }
 
@@ -131,19 +146,31 @@ int variant_sections_read(mw::SoundProject* p, ProjectIn& in, uint32_t version, 
   p->variant_set_count = sets;
   const bool fraction = SOUNDMW_LOAD_OPTION(options, entry_fraction) && options->entry_fraction > 0.0f &&
                         options->entry_fraction < 1.0f;
+  // Older files give every set a block of its own, read with the set.
+  if (version < 0x002E0000) {
+    if (!mw::mw_array_bytes(sets, sizeof(mw::VariantProperties), &bytes)) return mw::kErrMemory;
+    p->property_blocks = static_cast<mw::VariantProperties*>(mw::project_memory_alloc(p->memory, uint32_t(bytes)));
+    if (!p->property_blocks) return mw::kErrMemory;
+    p->property_block_bytes = uint32_t(bytes);
+    p->property_block_count = sets;
+  }
   for (uint32_t i = 0; i < sets; ++i) {
     mw::VariantSet* s = &p->variant_sets[i];
     mw::variant_set_construct(s);
     // The set joins the list first, so a failure below still frees it.
     p->variant_set_list.push_back(s);
-    if (version >= 0x00410000) {
-      s->name_ref = in.u32();
+    s->name_ref = version >= 0x00410000 ? in.u32() : in.old_name(p, false);
+    if (version >= 0x002E0000) {
+      s->properties_index = in.u32();
+      if (in.status() != mw::kOk) return in.status();
+      if (s->properties_index >= p->property_block_count) return mw::kErrFileBad;
     } else {
-      return mw::kErrFormat;  // older layouts are not read here
+      if (in.status() != mw::kOk) return in.status();
+      s->properties_index = i;
+      mw::variant_properties_construct(&p->property_blocks[i]);
+      const int r = variant_properties_read(system, in, version, &p->property_blocks[i]);
+      if (r != mw::kOk) return r;
     }
-    s->properties_index = in.u32();
-    if (in.status() != mw::kOk) return in.status();
-    if (s->properties_index >= p->property_block_count) return mw::kErrFileBad;
     s->properties = &p->property_blocks[s->properties_index];
     const uint32_t n = in.u32();
     if (in.status() != mw::kOk) return in.status();

@@ -43,7 +43,7 @@ inline constexpr char kTrackCueParameters[3][8] = {"cue_a", "cue_b", "cue_c"};
 
 // The sound the pause screen plays while play is suspended.
 inline constexpr char kPauseScreenGroup[] = "tracks";
-inline constexpr char kPauseScreenEvent[] = "track_menu";
+inline constexpr char kPauseScreenEvent[] = "pause_screen";
 
 // Suspending pauses one category; resuming unpauses one, sets one at once
 // and fades one back to full volume.
@@ -111,6 +111,13 @@ constexpr float kResumeVolume = 0.0f;
 constexpr float kVolumeSettingStart = 1.0f;
 // The play session's mode word in which the track's cue acts.
 constexpr uint32_t kTrackCueMode = 17;
+// An instance's fade-out: its rate is this over the fade time, so a fade
+// from full scale takes the time given.
+constexpr float kFadeOutConstant = -1.0f;
+// The spectrum: what normalising gives the largest value, and the factor of
+// the logarithmic scale (decibels of an amplitude).
+constexpr float kSpectrumFullScale = 1.0f;
+constexpr float kSpectrumLogFactor = 20.0f;
 
 // The group of a sound id (ids outside 0..199 fall in group C).
 const char* sound_group_for_id(int32_t id);

@@ -102,20 +102,59 @@ void layer_category_pause(SoundLayerBase& layer, const char* name, uint32_t paus
   if (fader) category_set_paused(fader->category, uint8_t(paused));
 }
 
-// Instances and project references are not opened yet: their creation
-// hands out the null handle, so nothing can name one of them.
-void sound_command7_run(SoundLayerBase&, const SoundCommand7&) {}
-void sound_command8_run(SoundLayerBase&, const SoundCommand8&) {}
-void sound_command9_run(SoundLayerBase&, const SoundCommand9&) {}
-void sound_command10_run(SoundLayerBase&, const SoundCommand10&) {}
-void sound_command11_run(SoundLayerBase&, const SoundCommand11&) {}
-void sound_command12_run(SoundLayerBase&, const SoundCommand12&) {}
-void sound_command13_run(SoundLayerBase&, const SoundCommand13&) {}
-void sound_command14_run(SoundLayerBase&, const SoundCommand14&) {}
-void sound_command20_run(SoundLayerBase&, const SoundCommand20&) {}
-void sound_command21_run(SoundLayerBase&, const SoundCommand21&) {}
-void sound_command22_run(SoundLayerBase&, const SoundCommand22&) {}
-void sound_command23_run(SoundLayerBase&, const SoundCommand23&) {}
+void sound_command7_run(SoundLayerBase& layer, const SoundCommand7& record) {
+  if (SoundInstance* i = resolve(layer.instances, record.target)) sound_instance_release(i, layer);
+}
+
+void sound_command8_run(SoundLayerBase& layer, const SoundCommand8& record) {
+  if (SoundInstance* i = resolve(layer.instances, record.target)) sound_instance_play(i, record.value, record.flag);
+}
+
+void sound_command9_run(SoundLayerBase& layer, const SoundCommand9& record) {
+  if (SoundInstance* i = resolve(layer.instances, record.target))
+    sound_instance_stop(i, layer, record.value, record.flag);
+}
+
+void sound_command10_run(SoundLayerBase& layer, const SoundCommand10& record) {
+  if (SoundInstance* i = resolve(layer.instances, record.target)) sound_instance_set_paused(i, layer, record.flag);
+}
+
+void sound_command11_run(SoundLayerBase& layer, const SoundCommand11& record) {
+  if (SoundInstance* i = resolve(layer.instances, record.target))
+    sound_instance_set_parameter(i, record.name.c_str(), record.value);
+}
+
+void sound_command12_run(SoundLayerBase& layer, const SoundCommand12& record) {
+  if (SoundInstance* i = resolve(layer.instances, record.target)) sound_instance_set_3d(i, record.vec_a, record.vec_b);
+}
+
+void sound_command13_run(SoundLayerBase& layer, const SoundCommand13& record) {
+  if (SoundInstance* i = resolve(layer.instances, record.target)) sound_instance_set_property(i, record.value);
+}
+
+void sound_command14_run(SoundLayerBase& layer, const SoundCommand14& record) {
+  if (SoundInstance* i = resolve(layer.instances, record.target))
+    sound_instance_trigger_parameter(i, record.name.c_str());
+}
+
+void sound_command20_run(SoundLayerBase& layer, const SoundCommand20& record) {
+  if (SoundProjectRef* r = resolve(layer.project_refs, record.target)) sound_project_close(r, layer);
+}
+
+void sound_command21_run(SoundLayerBase& layer, const SoundCommand21& record) {
+  if (SoundProjectRef* r = resolve(layer.project_refs, record.target))
+    sound_project_cache_group(r, layer, record.name.c_str());
+}
+
+void sound_command22_run(SoundLayerBase& layer, const SoundCommand22& record) {
+  if (SoundProjectRef* r = resolve(layer.project_refs, record.target))
+    sound_project_release_group(r, layer, record.name.c_str());
+}
+
+void sound_command23_run(SoundLayerBase& layer, const SoundCommand23& record) {
+  if (SoundProjectRef* r = resolve(layer.project_refs, record.target))
+    sound_project_play_event(r, record.name.c_str(), record.name2.c_str());
+}
 
 void sound_command15_run(SoundLayerBase& layer, const SoundCommand15& record) {
   if (SoundEmitter* e = resolve(layer.emitters, record.target)) sound_emitter_release(e, layer);

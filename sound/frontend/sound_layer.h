@@ -34,6 +34,8 @@ constexpr uint32_t kSoundStateStopped = 0;
 constexpr uint32_t kSoundStateRunning = 1;
 constexpr uint32_t kSoundStatePaused = 2;
 
+struct SpectrumAnalyser;
+
 class SoundLayerBase : public GameThread {
  public:
   explicit SoundLayerBase(uint32_t use_memory_callbacks);

@@ -24,6 +24,34 @@ uint32_t emitter_open_fail(SoundEmitter* e, SoundLayerBase& layer) {
   return 0;
 }
 
+bool object_free(const SoundEmitter& o) { return !o.in_use; }
+bool object_free(const SoundInstance& o) { return !o.in_use; }
+bool object_free(const SoundProjectRef& o) { return !o.open; }
+bool object_free(const SoundMusicCue& o) { return !o.open; }
+void object_init(SoundEmitter* o) { sound_emitter_init(o); }
+void object_init(SoundInstance* o) { sound_instance_init(o); }
+void object_init(SoundProjectRef* o) { sound_project_ref_init(o); }
+void object_init(SoundMusicCue* o) { sound_music_cue_init(o); }
+
+// A creation: the lowest free slot (the table grows only when none is), a
+// new serial, the open; slot -1 when the open fails.
+template <typename T, typename Open>
+SoundHandle table_create(SoundLayerBase& layer, std::vector<T*>& table, Open open) {
+  LockGuard guard(&layer.state_lock);
+  SoundHandle h{++handle_serial_counter, -1};
+  size_t p = 0;
+  while (p < table.size() && !object_free(*table[p])) ++p;
+  if (p == table.size()) {
+    auto* o = new T;
+    object_init(o);
+    table.push_back(o);
+  }
+  T* o = table[p];
+  o->serial = h.serial;
+  if (open(o)) h.slot = int32_t(p);
+  return h;
+}
+
 }  // namespace
 
 // ----- listeners and emitters
@@ -50,22 +78,27 @@ SoundHandle sound_listener_create(SoundLayerBase& layer) {
 
 SoundHandle sound_emitter_create(SoundLayerBase& layer, const char* project_path, const char* group_name,
                                  const char* event_name) {
-  LockGuard guard(&layer.state_lock);
-  SoundHandle h{++handle_serial_counter, -1};
-  size_t p = 0;
-  while (p < layer.emitters.size() && layer.emitters[p]->in_use) ++p;
-  if (p == layer.emitters.size()) {
-    auto* e = new SoundEmitter;
-    sound_emitter_init(e);
-    layer.emitters.push_back(e);
-  }
-  SoundEmitter* e = layer.emitters[p];
-  e->serial = h.serial;
-  if (sound_emitter_open(e, layer, project_path, group_name, event_name)) h.slot = int32_t(p);
-  return h;
+  return table_create(layer, layer.emitters, [&](SoundEmitter* e) {
+    return sound_emitter_open(e, layer, project_path, group_name, event_name);
+  });
 }
 
-mw::GroupHandle project_find_group(SoundLayerBase&, mw::ProjectHandle project, const char* name) {
+SoundHandle sound_instance_create_by_name(SoundLayerBase& layer, const char* project_path, const char* group_name,
+                                          const char* event_name, uint8_t mode_flag) {
+  return table_create(layer, layer.instances, [&](SoundInstance* i) {
+    return sound_instance_open(i, layer, project_path, group_name, event_name, mode_flag);
+  });
+}
+
+SoundHandle sound_project_ref_create(SoundLayerBase& layer, const char* path) {
+  return table_create(layer, layer.project_refs, [&](SoundProjectRef* r) { return sound_project_open(r, layer, path); });
+}
+
+SoundHandle sound_music_cue_create(SoundLayerBase& layer, const char* filter) {
+  return table_create(layer, layer.music_cues, [&](SoundMusicCue* c) { return sound_music_cue_open(c, layer, filter); });
+}
+
+mw::GroupHandle sound_find_named(SoundLayerBase&, mw::ProjectHandle project, const char* name) {
   mw::GroupHandle g;
   if (mw::project_get_group(project, name, 0, &g) == mw::kOk) return g;
   mw::ProjectInfo info;
@@ -73,24 +106,27 @@ mw::GroupHandle project_find_group(SoundLayerBase&, mw::ProjectHandle project, c
   return mw::GroupHandle{};
 }
 
+mw::GroupHandle sound_find_named_alt(SoundLayerBase&, mw::GroupHandle group, const char* name) {
+  mw::GroupHandle g;
+  if (mw::group_get_group(group, name, 0, &g) == mw::kOk) return g;
+  int32_t index = 0;
+  const char* own = nullptr;
+  mw::group_get_info(group, &index, &own);
+  return mw::GroupHandle{};
+}
+
 mw::GroupHandle event_group_find_by_path(SoundLayerBase& layer, mw::ProjectHandle project, const char* path) {
   const std::string p(path ? path : "");
   size_t slash = p.find('/');
   if (slash == std::string::npos) return project_group_acquire(layer, project, p.c_str());
-  mw::GroupHandle g = project_find_group(layer, project, p.substr(0, slash).c_str());
+  mw::GroupHandle g = sound_find_named(layer, project, p.substr(0, slash).c_str());
   if (g.is_null()) return mw::GroupHandle{};
   size_t s = slash + 1;
   for (;;) {
     const size_t q = p.find('/', s);
     if (q == std::string::npos) return subgroup_acquire(layer, g, p.substr(s).c_str());
-    mw::GroupHandle sub;
-    if (mw::group_get_group(g, p.substr(s, q - s).c_str(), 0, &sub) != mw::kOk) {
-      int32_t index = 0;
-      const char* name = nullptr;
-      mw::group_get_info(g, &index, &name);
-      return mw::GroupHandle{};
-    }
-    g = sub;
+    g = sound_find_named_alt(layer, g, p.substr(s, q - s).c_str());
+    if (g.is_null()) return mw::GroupHandle{};
     s = q + 1;
   }
 }
@@ -205,55 +241,5 @@ uint32_t sound_emitter_is_sounding(SoundEmitter* e) {
   mw::group_get_state(e->group, &state);
   return (state & mw::kGroupStatePlaying) ? 1 : 0;
 }
-
-// ----- instances, project references, music cues, analysers
-
-SoundHandle sound_instance_create_by_name(SoundLayerBase&, const char*, const char*, const char*, uint8_t) {
-  return kNullSoundHandle;
-}
-
-void sound_instance_release(SoundInstance* instance, SoundLayerBase& layer) {
-  if (!instance->group.is_null()) group_data_release(layer, instance->group);
-  if (!instance->project_path.empty()) layer_project_release(layer, instance->project_path.c_str());
-  instance->project_path.clear();
-  instance->group_name.clear();
-  instance->event_name.clear();
-  instance->group = mw::GroupHandle{};
-  instance->event = mw::EventHandle{};
-  instance->playing = 0;
-  instance->in_use = 0;
-}
-
-uint32_t sound_instance_fade_step(SoundInstance*, SoundLayerBase&, float) { return 0; }
-
-void sound_project_close(SoundProjectRef* ref, SoundLayerBase& layer) {
-  for (auto& [path, group] : ref->groups) group_data_release(layer, group);
-  ref->groups.clear();
-  if (!ref->project.is_null()) {
-    layer_project_release(layer, ref->path);
-    ref->path = nullptr;
-    ref->project = mw::ProjectHandle{};
-  }
-  ref->open = 0;
-}
-
-void sound_music_cue_release(SoundMusicCue* cue) {
-  if (cue->cue.is_null()) return;
-  mw::music_cue_release(cue->cue);
-  cue->cue = mw::MusicCueHandle{};
-  cue->open = 0;
-}
-
-uint32_t sound_music_cue_start(SoundMusicCue* cue) {
-  if (!cue->open || cue->cue.is_null()) return 0;
-  return mw::music_cue_start(cue->cue) == mw::kOk ? 1 : 0;
-}
-
-uint32_t sound_music_cue_stop(SoundMusicCue* cue) {
-  if (!cue->open || cue->cue.is_null()) return 0;
-  return mw::music_cue_stop(cue->cue) == mw::kOk ? 1 : 0;
-}
-
-void spectrum_capture(SpectrumAnalyser*) {}
 
 }  // namespace vantor

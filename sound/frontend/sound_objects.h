@@ -1,6 +1,8 @@
 // The sound objects the layer keeps in its tables and hands out by handle:
 // listener slots, emitters, instances, project references and music cues,
-// with the creating operations and the lookup of a group by path.
+// with the creating operations and the lookup of a group by path. A
+// creation takes the lowest free slot and the next serial; an object is
+// never freed while the layer runs, only released for reuse.
 #pragma once
 
 #include <cstdint>
@@ -74,8 +76,6 @@ struct SoundMusicCue {
   uint8_t open = 0;
 };
 
-// Spectrum capture of an instance's event.
-struct SpectrumAnalyser;
 
 // Listeners and emitters; both run under the layer's state lock.
 SoundHandle sound_listener_create(SoundLayerBase& layer);
@@ -84,8 +84,12 @@ SoundHandle sound_emitter_create(SoundLayerBase& layer, const char* project_path
 // The group named by a slash-separated path in the project, its data
 // acquired once; null when a name along the path is not found.
 mw::GroupHandle event_group_find_by_path(SoundLayerBase& layer, mw::ProjectHandle project, const char* path);
-// A top-level group of the project, not acquired; null when absent.
-mw::GroupHandle project_find_group(SoundLayerBase& layer, mw::ProjectHandle project, const char* name);
+// A top-level group of the project, not acquired; null when absent (the
+// project's information is read then, and not used).
+mw::GroupHandle sound_find_named(SoundLayerBase& layer, mw::ProjectHandle project, const char* name);
+// A subgroup of a group by name, the same way (the group's information on a
+// miss).
+mw::GroupHandle sound_find_named_alt(SoundLayerBase& layer, mw::GroupHandle group, const char* name);
 
 // The emitter's operations.
 void sound_emitter_init(SoundEmitter* emitter);
@@ -102,21 +106,47 @@ void sound_emitter_apply_3d(SoundEmitter* emitter, mw::EventHandle event);
 void sound_emitter_apply_property(SoundEmitter* emitter, mw::EventHandle event);
 uint32_t sound_emitter_is_sounding(SoundEmitter* emitter);
 
-// The instance's operations that the layer's update and shutdown reach.
-// Instances are not opened yet: their creation hands out the null handle.
+// The creation family: the handle of the object opened in the lowest free
+// slot of its table (slot -1 when the open failed). Main thread, under the
+// state lock.
 SoundHandle sound_instance_create_by_name(SoundLayerBase& layer, const char* project_path, const char* group_name,
                                           const char* event_name, uint8_t mode_flag);
+SoundHandle sound_project_ref_create(SoundLayerBase& layer, const char* path);
+SoundHandle sound_music_cue_create(SoundLayerBase& layer, const char* filter);
+
+// The instance's operations (results 1 done, 0 not). Every one survives an
+// event the middleware has taken back (36): the instance drops it, counts as
+// not playing and is released when it was asked to be on its stop.
+void sound_instance_init(SoundInstance* instance);
+uint32_t sound_instance_open(SoundInstance* instance, SoundLayerBase& layer, const char* project_path,
+                             const char* group_name, const char* event_name, uint8_t mode_flag);
+uint32_t sound_instance_acquire_event(SoundInstance* instance);
 void sound_instance_release(SoundInstance* instance, SoundLayerBase& layer);
+void sound_instance_event_lost(SoundInstance* instance);
+uint32_t sound_instance_play(SoundInstance* instance, float fade_in, uint8_t from_silence);
+uint32_t sound_instance_stop(SoundInstance* instance, SoundLayerBase& layer, float fade_out, uint8_t release_on_stop);
+uint32_t sound_instance_set_paused(SoundInstance* instance, SoundLayerBase& layer, uint8_t paused);
+uint32_t sound_instance_set_parameter(SoundInstance* instance, const char* name, float value);
+uint32_t sound_instance_set_parameter_at(SoundInstance* instance, int32_t index, float value);
+uint32_t sound_instance_set_3d(SoundInstance* instance, const float* position, const float* velocity);
+uint32_t sound_instance_set_property(SoundInstance* instance, float value);
+uint32_t sound_instance_trigger_parameter(SoundInstance* instance, const char* name);
+// One update's fade; 1 when the instance stopped or lost its event.
 uint32_t sound_instance_fade_step(SoundInstance* instance, SoundLayerBase& layer, float dt);
 
-// The project reference's and music cue's closing operations, and the
-// music cue's start and stop.
+// Project references: one use of a project and the groups cached of it.
+void sound_project_ref_init(SoundProjectRef* ref);
+uint32_t sound_project_open(SoundProjectRef* ref, SoundLayerBase& layer, const char* path);
 void sound_project_close(SoundProjectRef* ref, SoundLayerBase& layer);
+uint32_t sound_project_cache_group(SoundProjectRef* ref, SoundLayerBase& layer, const char* path);
+uint32_t sound_project_release_group(SoundProjectRef* ref, SoundLayerBase& layer, const char* path);
+uint32_t sound_project_play_event(SoundProjectRef* ref, const char* group_path, const char* event_name);
+
+// Music cues: one prepared cue of the music system.
+void sound_music_cue_init(SoundMusicCue* cue);
+uint32_t sound_music_cue_open(SoundMusicCue* cue, SoundLayerBase& layer, const char* filter);
 void sound_music_cue_release(SoundMusicCue* cue);
 uint32_t sound_music_cue_start(SoundMusicCue* cue);
 uint32_t sound_music_cue_stop(SoundMusicCue* cue);
-
-// The analysers' capture of one running update.
-void spectrum_capture(SpectrumAnalyser* analyser);
 
 }  // namespace vantor

@@ -52,11 +52,34 @@ void sound_instance_create(SoundHandle* out, int32_t id) {
   *out = sound_instance_create_by_name(*layer, game_project_path, sound_group_for_id(id), sound_event_name(id), 0);
 }
 
-void sound_instance_set_params(SoundHandle handle) {
+void sound_instance_restart(SoundHandle handle) {
   SoundLayer* layer = sound_layer_published;
   if (!layer) return;
-  sound_command8_queue(*layer, handle, 0.0f, 0);
   sound_command9_queue(*layer, handle, 0.0f, 0);
+  sound_command8_queue(*layer, handle, 0.0f, 0);
+}
+
+void sound_command10_post(SoundHandle handle, uint8_t paused) {
+  if (SoundLayer* layer = sound_layer_published) sound_command10_queue(*layer, handle, paused);
+}
+
+float sound_centre_pan() { return 0.0f; }
+
+void sound_listener_place(const float* transform, const float* velocity) {
+  if (SoundLayer* layer = sound_layer_published) sound_command1_queue(*layer, sound_listener_handle, transform, velocity);
+}
+
+void sound_volume_set_first(float value) {
+  volume_setting_a = value;
+  if (SoundLayer* layer = sound_layer_published) sound_command3_queue(*layer, kVolumeCategoryA1, value, 1);
+}
+
+void sound_volume_set_second(float value) {
+  volume_setting_b = value;
+  SoundLayer* layer = sound_layer_published;
+  if (!layer) return;
+  sound_command3_queue(*layer, kVolumeCategoryB1, value, 1);
+  sound_command3_queue(*layer, kVolumeCategoryB2, value, 1);
 }
 
 void sound_command9_post(SoundHandle handle) {

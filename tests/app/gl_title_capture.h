@@ -50,6 +50,12 @@ struct TitleScript {
   // False: the title's first state (the start-up) is dropped before show,
   // so what show puts on the stage stays there.
   bool first_state = true;
+  // Flags after the usual ones.
+  std::vector<std::string> extra_args;
+  // With first_state false: whether the content start-up sets up the scene
+  // behind the front end (false: the frame behind the stage is the hub's
+  // clear colour).
+  bool scene = true;
 };
 struct TitleScriptRun {
   std::vector<TitleCapture> captures;  // in frame order
@@ -78,8 +84,8 @@ inline int run_headless_title(const std::filesystem::path& game_root, const std:
   title.title_main = title_main;
   return run_headless_title(game_root, work, std::move(title));
 }
-// A title main's body: the title's services and graphics installed, then
-// game_main with clock as its frame timer.
+// A title main: the title's own run (title_run) of game_main, with clock as
+// its frame timer.
 int game_main_with_clock(vantor::FrameClock& clock);
 
 // The running title's input system (null outside a run).
@@ -87,15 +93,18 @@ kiln::input::InputSystem* title_input_system();
 
 // Puts a plain state in place of the queued start-up state and starts the
 // content services as a first state would: for runs that show their own
-// content on the stage.
-void title_without_first_state();
+// content on the stage. Without scene the start-up leaves out the scene
+// behind the front end, so the stage is drawn over the hub's clear colour.
+void title_without_first_state(bool scene = true);
 
 // Empty when the test can run here, else why not (a sanitized build or no X
 // display).
 std::string gl_title_skip_reason();
-// The title with its data root, logs and user data under work; show runs on
-// the title thread right after game initialisation, finish after the last
-// captured frame, before game shutdown; extra_args follow the usual ones.
+// The title with its data root, logs and user data under work, its first
+// state replaced by a plain one and its content started without the scene
+// (title_without_first_state(false)); show runs on the title thread right
+// after game initialisation, finish after the last captured frame, before
+// game shutdown; extra_args follow the usual ones.
 TitleCapture run_title_with_capture(const std::filesystem::path& game_root, const std::filesystem::path& work,
                                     std::function<void()> show, std::function<void()> finish = {},
                                     const std::vector<std::string>& extra_args = {});

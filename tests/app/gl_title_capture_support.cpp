@@ -11,6 +11,7 @@
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
 #include "game/flow/content_start.h"
+#include "game/flow/flow_services.h"
 #include "game/data/data_params.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
@@ -24,6 +25,7 @@
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/cvar/cvar.h"
+#include "kiln/gfx/null_backend.h"
 #include "kiln/gpu/graphics_system.h"
 #include "kiln/input/input_system.h"
 #include "kiln/runtime/runtime.h"
@@ -69,24 +71,29 @@ TitleCapture capture_on_ui_thread() {
   return result.get();
 }
 
+// Whether this run draws through a plug-in's own back end (not the null one).
+bool own_backend_installed() {
+  return kiln::gfx::backend() != nullptr && dynamic_cast<kiln::gfx::NullBackend*>(kiln::gfx::backend()) == nullptr;
+}
+
 int capturing_title_main() {
-  title_services_install();
-  const auto graphics = title_graphics_install();
-  const bool installed = graphics != nullptr;
-  if (!app_init(startup_block_default())) return 1;
-  title_without_first_state();
-  if (g_show) g_show();
-  int frames = 0;
-  for (; frames < kFramesBeforeCapture && run_frame() != 1; ++frames) {
-  }
-  (void)capture_on_ui_thread();
-  for (int i = 0; i < kFramesCaptured && run_frame() != 1; ++i) ++frames;
-  g_capture = capture_on_ui_thread();
-  if (g_finish) g_finish();
-  g_capture.frames = frames;
-  g_capture.backend_installed = installed;
-  game_shutdown();
-  return 0;
+  return title_run([] {
+    const bool installed = own_backend_installed();
+    if (!app_init(startup_block_default())) return 1;
+    title_without_first_state(false);
+    if (g_show) g_show();
+    int frames = 0;
+    for (; frames < kFramesBeforeCapture && run_frame() != 1; ++frames) {
+    }
+    (void)capture_on_ui_thread();
+    for (int i = 0; i < kFramesCaptured && run_frame() != 1; ++i) ++frames;
+    g_capture = capture_on_ui_thread();
+    if (g_finish) g_finish();
+    g_capture.frames = frames;
+    g_capture.backend_installed = installed;
+    game_shutdown();
+    return 0;
+  });
 }
 
 class SteadyClock : public FrameClock {
@@ -98,26 +105,27 @@ class SteadyClock : public FrameClock {
 int scripted_title_main() {
   static SteadyClock clock;
   if (g_script.steady_clock) frame_timer_set(&clock);
-  title_services_install();
-  const auto graphics = title_graphics_install();
-  g_script_run.backend_installed = graphics != nullptr;
-  if (!app_init(startup_block_default())) return 1;
-  if (!g_script.first_state) title_without_first_state();
-  if (g_script.show) g_script.show();
-  if (!g_script.headless) (void)capture_on_ui_thread();
-  int frames = 0;
-  for (; frames < g_script.frames; ++frames) {
-    if (g_script.before_frame) g_script.before_frame(frames);
-    if (run_frame() == 1) break;
-    if (g_script.capture && g_script.capture(frames)) {
-      g_script_run.captures.push_back(capture_on_ui_thread());
-      g_script_run.captured_frames.push_back(frames);
+  const int result = title_run([] {
+    g_script_run.backend_installed = own_backend_installed();
+    if (!app_init(startup_block_default())) return 1;
+    if (!g_script.first_state) title_without_first_state(g_script.scene);
+    if (g_script.show) g_script.show();
+    if (!g_script.headless) (void)capture_on_ui_thread();
+    int frames = 0;
+    for (; frames < g_script.frames; ++frames) {
+      if (g_script.before_frame) g_script.before_frame(frames);
+      if (run_frame() == 1) break;
+      if (g_script.capture && g_script.capture(frames)) {
+        g_script_run.captures.push_back(capture_on_ui_thread());
+        g_script_run.captured_frames.push_back(frames);
+      }
     }
-  }
-  g_script_run.frames = frames;
-  game_shutdown();
+    g_script_run.frames = frames;
+    game_shutdown();
+    return 0;
+  });
   frame_timer_set(nullptr);
-  return 0;
+  return result;
 }
 
 // One run of the host entry over game_root with logs and user data under
@@ -170,10 +178,13 @@ int run_host_entry(const std::filesystem::path& game_root, const std::filesystem
 
 }  // namespace
 
-void title_without_first_state() {
+void title_without_first_state(bool scene) {
   state_manager_clear_pending();
   if (state_manager != nullptr) state_manager_enqueue(*state_manager, std::make_unique<ReasonStateRequest>());
-  content_systems_start();
+  if (scene)
+    content_systems_start();
+  else
+    flow_services().startup_resources_request();
 }
 
 kiln::input::InputSystem* title_input_system() {
@@ -186,7 +197,7 @@ TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, con
   g_script = std::move(script);
   g_script_run = TitleScriptRun{};
   const bool headless = g_script.headless;
-  const int result = run_host_entry(game_root, work, headless, &scripted_title_main, {}, {});
+  const int result = run_host_entry(game_root, work, headless, &scripted_title_main, g_script.extra_args, {});
   g_script = TitleScript{};
   TitleScriptRun out = std::move(g_script_run);
   out.result = result;
@@ -199,10 +210,8 @@ int run_headless_title(const std::filesystem::path& game_root, const std::filesy
 }
 
 int game_main_with_clock(FrameClock& clock) {
-  title_services_install();
-  const auto graphics = title_graphics_install();
   frame_timer_set(&clock);
-  const int result = game_main();
+  const int result = title_run(&game_main);
   frame_timer_set(nullptr);
   return result;
 }

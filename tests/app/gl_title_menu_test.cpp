@@ -112,9 +112,14 @@ TEST(GlTitleUiMenuTest, TheMenuShowsMovesItsHighlightAndDeliversAnItemAfterTheFl
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   vantor::test::TempDir dir;
+  g_sounds.clear();
+  g_seen.clear();
+  g_chosen.clear();
+  g_delivered_at = -1;
   test::TitleScript script;
   script.frames = kFrames;
   script.first_state = false;
+  script.scene = false;
   script.show = [] {
     user_records[0].slot = 0;  // the front end's user on controller 0
     g_screen = first_menu_screen_show(kTexts);
@@ -160,7 +165,8 @@ TEST(GlTitleUiMenuTest, TheMenuShowsMovesItsHighlightAndDeliversAnItemAfterTheFl
     const uint8_t* panel = at(x, s.list_y + s.row_y[2]);
     // The panel's frames: the back frame reaches out beyond the column, the
     // front rim lines its edge; beside the panel the clear screen (dimmed by
-    // the panel fade) shows.
+    // the panel fade; the run leaves out the scene behind the front end)
+    // shows.
     const float y1 = s.list_y + s.row_y[1];
     const uint8_t* outside = at(s.list_x - 40, y1);
     EXPECT_TRUE(differs(at(s.list_x - 6, y1), outside)) << "the back frame";

@@ -58,11 +58,12 @@ TEST(GlTitleParticipantTest, APlayFrameShowsTheParticipantsColourAtItsScreenPosi
   ASSERT_EQ(run.captures.size(), 1u);
   const test::TitleCapture& c = run.captures[0];
   ASSERT_TRUE(c.ok);
-  // The participant's hue: its green and blue well above its red, as the
-  // sample kind's colour has them.
+  // The participant's hue: its green and blue well above its red, and both
+  // bright, as the sample kind's colour has them (the field's darker blue
+  // behind it has half as much green as blue).
   ASSERT_GT(g_seen.colour[2], g_seen.colour[0]);
   auto participant_coloured = [](const uint8_t* px) {
-    return px[2] > 100 && px[1] > 80 && px[2] > px[0] + 40 && px[1] > px[0] + 20;
+    return px[2] > 150 && px[1] > 150 && px[2] > px[0] + 40 && px[1] > px[0] + 40;
   };
   auto count_in = [&](int cx, int cy) {
     int lit = 0;

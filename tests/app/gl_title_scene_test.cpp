@@ -1,7 +1,7 @@
 // The title booted to its main menu on the gl plug-in under a real X server
 // (Xvfb): behind the menu the scene's animated meshes are drawn, and two
 // frames a second apart differ where their nodes and links are, outside the
-// menu's cards.
+// menu's cards. The game's generator is seeded alike in every run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
+#include "platform/maths/random.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kFrames = 1200;
 constexpr int kFramesApart = 60;  // one second of steady frames
+// The game seeds its generator from the clock and the meshes are placed at
+// random: a fixed seed draws the same scene in every run.
+constexpr uint32_t kSeed = 12345;
 int g_first = -1;
 
 // A pixel of the meshes' warm colours: red well above blue (the scene's
@@ -40,6 +44,7 @@ TEST(GlTitleSceneTest, TheMenusSceneShowsTheAnimatedMeshesAndTheyMove) {
   g_first = -1;
   test::TitleScript script;
   script.frames = kFrames;
+  script.show = [] { mt19937_seed(&game_random(), kSeed); };
   script.before_frame = [](int frame) { (void)test::boot_to_front_end(frame); };
   script.capture = [](int frame) {
     if (g_first < 0) {

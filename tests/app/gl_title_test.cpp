@@ -47,8 +47,9 @@ TEST(GlTitleTest, TitleFramesAndTheDebugOverlayReachTheWindow) {
   EXPECT_EQ(capture.height, 720u);
   ASSERT_EQ(capture.rgba.size(), size_t{capture.width} * capture.height * 4);
 
-  // The render passes clear the frame to the hub's clear colour (black);
-  // the overlay's panel and text are drawn over a small part of it.
+  // The render passes clear the frame to the hub's clear colour (black; the
+  // run leaves out the scene behind the front end); the overlay's panel and
+  // text are drawn over a small part of it.
   auto is_clear = [](const uint8_t* p) { return p[0] <= 2 && p[1] <= 2 && p[2] <= 2; };
   const uint8_t* centre = &capture.rgba[(size_t{capture.height / 2} * capture.width + capture.width / 2) * 4];
   EXPECT_TRUE(is_clear(centre)) << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);

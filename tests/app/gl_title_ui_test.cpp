@@ -87,10 +87,7 @@ TEST(GlTitleUiTest, AnElementOnTheMainStageIsDrawnAtItsPlace) {
   // Without its core data the title would stop at the damaged-disc screen.
   const std::vector<uint8_t> core = tools::core_file().write();
   dir.write("game/data/core.flsk", std::string(core.begin(), core.end()));
-  const test::TitleCapture capture = test::run_title_with_capture(dir.path() / "game", dir.path(), [] {
-    test::title_without_first_state();
-    ShowGreenQuad();
-  });
+  const test::TitleCapture capture = test::run_title_with_capture(dir.path() / "game", dir.path(), &ShowGreenQuad);
 
   EXPECT_EQ(capture.result, 0);
   if (!capture.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
@@ -100,7 +97,8 @@ TEST(GlTitleUiTest, AnElementOnTheMainStageIsDrawnAtItsPlace) {
   EXPECT_EQ(capture.height, 720u);
   ASSERT_EQ(capture.rgba.size(), size_t{capture.width} * capture.height * 4);
 
-  // Inside the quad green, around it the hub's clear colour (black).
+  // Inside the quad green, around it the hub's clear colour (black: the run
+  // leaves out the scene behind the front end).
   auto at = [&](uint32_t x, uint32_t y) { return &capture.rgba[(size_t{y} * capture.width + x) * 4]; };
   auto is_green = [](const uint8_t* p) { return p[0] <= 2 && p[1] >= 253 && p[2] <= 2; };
   auto is_clear = [](const uint8_t* p) { return p[0] <= 2 && p[1] <= 2 && p[2] <= 2; };

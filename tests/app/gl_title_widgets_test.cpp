@@ -94,7 +94,8 @@ TEST(GlTitleUiWidgetsTest, AnImageAFramedBoxAndATextShowAtTheirPlaces) {
   ASSERT_TRUE(c.ok);
   ASSERT_EQ(c.rgba.size(), size_t{c.width} * c.height * 4);
 
-  // The hub clears the scene target before its passes draw the UI.
+  // The hub clears the scene target before its passes draw the UI (the run
+  // leaves out the scene behind the front end).
   const float k = pass_constants::kClearColourValue;
   const Rgb clear{k, k, k};
   auto at = [&](float x, float y) { return c.at(uint32_t(x), uint32_t(y)); };

@@ -52,6 +52,20 @@ class WithObject final : public RenderPlaySource {
   const DataHandle* instance_tag_params_handle(const void* tag) override {
     return game_.instance_tag_params_handle(tag);
   }
+  void registry_part_descriptions(std::vector<const RenderObjectDef*>* out) override {
+    game_.registry_part_descriptions(out);
+  }
+  void shared_part_descriptions(std::vector<const RenderObjectDef*>* out) override {
+    game_.shared_part_descriptions(out);
+  }
+  const EffectDefinitionBlock* effect_definition_find(const char* name) override {
+    return game_.effect_definition_find(name);
+  }
+  const ObjectDefinition* effect_mesh_definition(const char* name) override {
+    return game_.effect_mesh_definition(name);
+  }
+  const EffectScatterParams* params_link128_link80_get() override { return game_.params_link128_link80_get(); }
+  const EffectBurstParams* params_link128_link88_get() override { return game_.params_link128_link88_get(); }
 
  private:
   RenderPlaySource& game_;

@@ -4,8 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "gl_title_capture.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace vantor::host::test {
@@ -36,5 +41,22 @@ bool front_idle();
 bool front_end();
 // The grid stands: scene mode 3, the camera still, the grid focused, not busy.
 bool grid_ready();
+
+// A scripted walk's pad 0: boots to the front end, then holds each press
+// for two frames.
+struct PadWalk {
+  // True while the boot runs or a press is held: the walk waits.
+  bool busy(int frame);
+  void press(int frame, uint16_t buttons);
+
+  bool booted = false;
+  int release_at = -1;
+};
+
+// A headless run of the title on the sample root with its user data under
+// work: `frames` frames, drive before each, the flags after the usual ones.
+// The start-up's pause is cut to nothing first.
+TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
+                               std::vector<std::string> extra_args = {});
 
 }  // namespace vantor::host::test

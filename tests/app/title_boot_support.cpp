@@ -13,6 +13,7 @@
 #include "game/flow/state_requests.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
+#include "support/source_dir.h"
 
 namespace vantor::host::test {
 
@@ -75,6 +76,36 @@ bool play_from_main_menu(int frame) {
   play_request_item(0);
   g_play_requested = true;
   return false;
+}
+
+bool PadWalk::busy(int frame) {
+  if (!booted) {
+    if (boot_to_front_end(frame)) return true;
+    booted = true;
+  }
+  if (release_at < 0) return false;
+  if (frame >= release_at) {
+    pad0(0);
+    release_at = -1;
+  }
+  return true;
+}
+
+void PadWalk::press(int frame, uint16_t buttons) {
+  pad0(buttons);
+  release_at = frame + 2;
+}
+
+TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
+                               std::vector<std::string> extra_args) {
+  boot_reset();
+  TitleScript script;
+  script.headless = true;
+  script.frames = frames;
+  script.before_frame = std::move(drive);
+  script.capture = [](int) { return false; };
+  script.extra_args = std::move(extra_args);
+  return run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, std::move(script));
 }
 
 }  // namespace vantor::host::test

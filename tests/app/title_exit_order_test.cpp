@@ -100,16 +100,21 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
 
   // Thunks registered at start-up, in the reverse of the table's order.
-  std::vector<std::string> start_up = {"chain_head_list", "kind16_list", "kind5_list", "script_zone_list",
-                                       "direction_markers", "pickups", "fade_object_list", "type14_list",
+  std::vector<std::string> start_up = {"chain_head_list", "kind16_list", "script_zone_list", "direction_markers",
+                                       "pickups", "fade_object_list", "type14_list",
                                        "hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
-                                       "reward_list", "world_object_list", "entity_list", "target_list",
-                                       "handler_registry", "formation_images", "pending_result_lines", "request_hash_map", "request_session_text", "play_state", "data_store",
+                                       "reward_list", "world_object_list", "entity_list",
+                                       "owning_list_4", "owning_list_3", "owning_list_2", "target_list",
+                                       "handler_registry", "formation_images",
+                                       "pending_result_lines", "request_hash_map", "request_session_text", "play_state",
+                                       "sound_analysers", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
-  start_up.push_back("front_online_listener");
+  for (const char* ui : {"ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
-  for (const char* global : {"effect_request_vector", "front_action_table", "front_state_record", "render_pass_threads", "render_pass_control", "hub_node_pool", "scene_removal_list",
-                             "scene_object_list", "sim_settings", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
+  for (const char* global : {"effect_request_vector", "front_action_table", "front_state_record", "render_pass_threads", "render_pass_control", "hub_node_pool", "global_record_pool",
+                             "effect_objects_release", "effect_objects", "effect_template_table",
+                             "render_objects_release", "render_batch_table", "render_object_pending_removals",
+                             "render_object_live_list", "sim_settings", "instanced_meshes", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
                              "ui_stage_list", "element_registry", "content_entry_vector", "storage_request_queue",
                              "session_request_queue", "controller_slots", "friends_list", "matrix_record_pool", "draw_command_pools", "render_state_default_second",
                              "render_state_default_first", "shared_render_view"})

@@ -1,7 +1,8 @@
 // The running title, headless on the null plug-in, plays the sample item
 // from the front end with pad 0: the sample script's two linked teleporter
-// pads carry the participant standing on one to the other and do not send
-// it back, and the rewards the spawner's droppers drop are claimed, pulled
+// pads (placed at x = 24 and -24, where the play field's surface takes them)
+// carry the participant standing on one to the other and do not send it
+// back, and the rewards the spawner's droppers drop are claimed, pulled
 // in and collected by the participant with their count text; the
 // participant is drawn with its kind's colour. The test stands the
 // participant where it wants it (as a player would steer it there) and
@@ -77,11 +78,12 @@ std::vector<Teleporter*> pads() {
 struct Seen {
   bool played = false;
   bool colour_from_kind = false;
-  // The carry.
+  // The carry: the pads where the field holds them, and the participant.
   bool placed_on_pad = false;
-  float arrived_x = 0.0f;
+  Vec4 pad_a, pad_b;
+  Vec4 arrived;
   bool arrival_marked = false;
-  float still_there_x = 0.0f;
+  Vec4 still_there;
   // The rewards.
   bool reward_seen = false;
   bool claimed = false;
@@ -98,6 +100,11 @@ struct PlayRun {
   int stage_frame = 0;
   RewardObject* reward = nullptr;
 } g_run;
+
+float distance(const Vec4& a, const Vec4& b) {
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
 
 Participant* participant() {
   ObjectListNode* n = target_list().next;
@@ -119,6 +126,8 @@ void play_frame(int frame) {
       const std::vector<Teleporter*> two = pads();
       if (two.size() != 2 || !two[0]->active || !two[1]->active) return;
       g_seen.colour_from_kind = p->colour[3] == 1.0f && (p->colour[0] != 1.0f || p->colour[1] != 1.0f);
+      g_seen.pad_a = two[0]->position;
+      g_seen.pad_b = two[1]->position;
       p->position = two[0]->position;
       p->velocity = Vec4{};
       g_seen.placed_on_pad = true;
@@ -129,11 +138,11 @@ void play_frame(int frame) {
     case 2: {
       const std::vector<Teleporter*> two = pads();
       if (frame == g_run.stage_frame + 2) {
-        g_seen.arrived_x = p->position.x;
+        g_seen.arrived = p->position;
         g_seen.arrival_marked = two.size() == 2 && two[1]->arrival == p;
       }
       if (frame == g_run.stage_frame + 60) {
-        g_seen.still_there_x = p->position.x;
+        g_seen.still_there = p->position;
         g_run.stage = 3;
       }
       return;
@@ -224,9 +233,12 @@ TEST(TitlePickupsTest, PadsCarryTheParticipantAndItCollectsTheDroppersRewards) {
   ASSERT_TRUE(g_seen.played);
   EXPECT_TRUE(g_seen.colour_from_kind);
   ASSERT_TRUE(g_seen.placed_on_pad);
-  EXPECT_NEAR(g_seen.arrived_x, -24.0f, 1.0f);
+  // The script's pads at x = 24 and -24 stand on the field's two sides.
+  EXPECT_GT(g_seen.pad_a.x, 1.0f);
+  EXPECT_LT(g_seen.pad_b.x, -1.0f);
+  EXPECT_LT(distance(g_seen.arrived, g_seen.pad_b), 1.0f);
   EXPECT_TRUE(g_seen.arrival_marked);
-  EXPECT_NEAR(g_seen.still_there_x, -24.0f, 1.0f);  // not sent back
+  EXPECT_LT(distance(g_seen.still_there, g_seen.pad_b), 1.0f);  // not sent back
   ASSERT_TRUE(g_seen.reward_seen);
   EXPECT_TRUE(g_seen.claimed);
   ASSERT_TRUE(g_seen.collected);

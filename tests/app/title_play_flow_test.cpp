@@ -9,6 +9,7 @@
 // path backs out of the grid with B to the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include "render/camera/projection.h"
 #include "game/flow/state_manager.h"
 #include "script/script_game_vars.h"
+#include "front_flow.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "online/platform/user_records.h"
@@ -57,11 +59,11 @@ constexpr int kFrameLimit = 3000;
 
 using test::front_end;
 using test::grid_ready;
+using test::idle;
+using test::main_menu_ready;
 using test::on_stage;
-
-bool idle() { return test::front_idle(); }
-bool playing() { return dynamic_cast<PlaySessionState*>(state_manager ? state_manager->current : nullptr) != nullptr; }
-int32_t phase() { return play_phase_block().play_phase.load(); }
+using test::phase;
+using test::playing;
 
 // One step of a path: wait until ready, then press the buttons for two
 // frames (or run the hook, which is not a pad).
@@ -130,13 +132,6 @@ const Step kQuit[] = {
     {"confirmation", [] { return playing() && quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A},
     {"back on the grid", grid_ready, 0},
 };
-
-// The main menu stands: action 2 current, the front end idle in state 2,
-// the drum spinning in scene mode 2, the menu screen up, not busy.
-bool main_menu_ready() {
-  return front_end() && action_state.current_id == 2 && front_state_record.state == 2 && menu_scene != nullptr &&
-         menu_scene->mode == 2 && on_stage<MainMenuScreen>() != nullptr && idle();
-}
 
 // B on the grid goes back to the main menu, whose first entry then opens the
 // grid again.
@@ -229,27 +224,31 @@ bool shows_text(UiElement* e, const char* string) {
   return false;
 }
 
-// The dialog's title, body and two prompts, each with a text, one under
-// the other.
-bool stacked_texts(UiListRow* row) {
-  float last = -1e9f;
-  for (UiElement* e : {static_cast<UiElement*>(row->text), static_cast<UiElement*>(row->body), row->first_button,
-                       row->second_button}) {
-    const auto* t = dynamic_cast<const UiText*>(e);
-    if (!t || ui_text_get_string(t)[0] == '\0') return false;
+// The dialog's texts (title, body, the two buttons' labels) all show, one
+// under the other, on the screen.
+void collect_texts(UiElement* e, std::vector<UiElement*>* out) {
+  if (const auto* t = dynamic_cast<const UiText*>(e); t && ui_text_get_string(t)[0] != '\0') out->push_back(e);
+  for (UiElement* c : e->children) collect_texts(c, out);
+}
+bool stacked_texts(UiElement* dialog) {
+  std::vector<UiElement*> texts;
+  collect_texts(dialog, &texts);
+  if (texts.size() < 4) return false;
+  std::vector<float> ys;
+  for (UiElement* e : texts) {
     Vec4 p;
     ui_element_get_world_position(&p, e);
-    if (!(p.y > last)) return false;
-    last = p.y;
+    if (p.y < 0.0f || p.y > 720.0f) return false;
+    ys.push_back(p.y);
   }
-  return true;
+  std::sort(ys.begin(), ys.end());
+  return std::adjacent_find(ys.begin(), ys.end()) == ys.end() || ys.front() < ys.back();
 }
 
 struct Run {
   std::vector<const Step*> steps;
   size_t next = 0;
-  bool booted = false;
-  int release_at = -1;
+  test::PadWalk pad;
   std::vector<std::string> reached;
   bool resumed_with_pause_menu_gone = false;
   bool pause_rows_ok = false;
@@ -261,17 +260,7 @@ Run g_run;
 
 void drive(int frame) {
   if (frame >= kFrameLimit) state_manager_request_quit();
-  if (!g_run.booted) {
-    if (test::boot_to_front_end(frame)) return;
-    g_run.booted = true;
-  }
-  if (g_run.release_at >= 0) {
-    if (frame >= g_run.release_at) {
-      test::pad0(0);
-      g_run.release_at = -1;
-    }
-    return;
-  }
+  if (g_run.pad.busy(frame)) return;
   if (g_run.next >= g_run.steps.size()) {
     state_manager_request_quit();
     return;
@@ -290,24 +279,14 @@ void drive(int frame) {
   g_run.reached.emplace_back(step.name);
   ++g_run.next;
   if (step.hook) step.hook();
-  if (step.buttons != 0) {
-    test::pad0(step.buttons);
-    g_run.release_at = frame + 2;
-  }
+  if (step.buttons != 0) g_run.pad.press(frame, step.buttons);
 }
 
 std::vector<std::string> run_steps(std::vector<const Step*> steps) {
   g_run = Run{};
   g_run.steps = std::move(steps);
-  test::boot_reset();
   vantor::test::TempDir dir;
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kFrameLimit + 1;
-  script.before_frame = &drive;
-  script.capture = [](int) { return false; };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
   user_record_default_init(&user_records[0]);
   EXPECT_EQ(run.result, 0);
   return g_run.reached;

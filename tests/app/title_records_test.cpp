@@ -104,8 +104,8 @@ TEST(TitleRecordsTest, SaveDataOfTheRunningTitleOnTheSampleRoot) {
   EXPECT_EQ(r.u8(rec::unlocks_changed), 1);
   EXPECT_EQ(r.u32(PlayerRecord::profile(0) + rec::pe_definition_id), tools::kCoreProfileA);
   EXPECT_EQ(g_seen.rank_at_250, 3);
-  // Table 0 falls back to the sample's default table; table 1 is its own handle.
-  EXPECT_EQ(g_seen.key_table0_item0, tools::kCoreItemA);
+  // Table 0 is the grid's level catalogue; table 1 is its own handle.
+  EXPECT_EQ(g_seen.key_table0_item0, tools::kCoreLevels[0]);
   EXPECT_EQ(g_seen.key_table1_item1, tools::kCoreItemB);
   EXPECT_EQ(g_seen.queued_key, tools::kCoreItemB);
   EXPECT_EQ(g_seen.key_out_of_range, 0u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "core/objects/hashes.h"
@@ -11,6 +12,7 @@
 #include "entities/definitions/definition_requests.h"
 #include "entities/definitions/part_accumulator.h"
 #include "platform/threads/work_queue.h"
+#include "support/log_capture.h"
 #include "support/wait_until.h"
 #include "tools/sample_level.h"
 #include "world_fixture.h"
@@ -261,6 +263,43 @@ TEST_F(WorldTest, TheCacheLoadsEachNameOnceAndNeverRetriesAFailure) {
   definition_cache_set(&cache, nullptr, "objects/drone");
   EXPECT_EQ(definition_cache_get(&cache, "objects/drone", 0), first);
   EXPECT_EQ(definition_cache_get(&cache, "", 0), nullptr);
+}
+
+TEST_F(WorldTest, ADamagedDocumentIsRefusedOnceInTheLogNamingItsFile) {
+  const std::string drone = tools::sample_documents()[0].text;
+  std::string random(2000, '\0');
+  std::mt19937 gen(3);
+  for (char& c : random) c = char(gen());
+  std::string nested;
+  for (int i = 0; i < 100000; ++i) nested += "<object>";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* phrase;  // null: nothing logged
+  } cases[] = {
+      {"whole", drone, nullptr},
+      {"truncated", drone.substr(0, drone.size() / 2), "does not parse"},
+      {"random", random, "refused"},
+      {"nested", nested, "nest deeper than"},
+      {"rootless", edge("no_root.xml"), "no <object> element"},
+      {"bad_links", edge("links_out_of_range.xml"), "naming no point"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    document(c.name, c.text);
+    LogCapture log;
+    const std::string key = std::string("objects/") + c.name;
+    (void)definition_cache_get(&cache, key.c_str(), 0);
+    (void)definition_cache_get(&cache, key.c_str(), 0);  // not read, nor told, again
+    const std::string logged = log.take();
+    if (c.phrase == nullptr) {
+      EXPECT_EQ(LogCapture::count(logged, "[warning]"), 0u) << logged;
+      continue;
+    }
+    EXPECT_EQ(LogCapture::count(logged, "[warning]"), 1u) << logged;
+    EXPECT_EQ(LogCapture::count(logged, key + ".xml"), 1u) << logged;
+    EXPECT_EQ(LogCapture::count(logged, c.phrase), 1u) << logged;
+  }
 }
 
 TEST_F(WorldTest, AQueuedLoadCompletesAtTheNextFixedStep) {

@@ -22,6 +22,7 @@
 #include "entities/world/world_submit.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/api/device_setup.h"
+#include "render/api/effect_objects.h"
 #include "render/api/frame.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
@@ -457,15 +458,20 @@ TEST_F(PartsTest, TheSubmissionsCasesAndTheTypeFivePartFlag) {
 
 TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {
   const uint32_t started = scene_view()->spawn_effects_started;
-  const uint32_t bursts = spawn_bursts_started;
+  // The type number's scatter: kind 7 with a built (empty) shape half.
+  effect_objects_release_all();
+  effect_template_table[7].first.active = 1;
   WorldObject* o = object(7);
   o->flags |= kSpawning;
   o->no_secondary_parts = 0;
   world_object_submit(o);
   world_object_submit(o);
   EXPECT_EQ(scene_view()->spawn_effects_started, started + 1);
-  EXPECT_EQ(spawn_bursts_started, bursts + 1);
-  EXPECT_EQ(last_spawn_burst.type_number, 7);
+  ASSERT_EQ(effect_objects().size(), 1u);
+  EXPECT_EQ(effect_objects()[0]->template_half, &effect_template_table[7].first);
+  EXPECT_EQ(effect_objects()[0]->variant, kEffectVariantScatter);
+  effect_objects_release_all();
+  effect_template_table[7].first.active = 0;
   EXPECT_EQ(spawn_piece_queue.size(), 2u);  // once each frame
   struct Case {
     const char* what;

@@ -35,7 +35,7 @@ class Victim : public Entity {
   uint32_t last_options = 0;
 };
 
-class Effect : public EffectObject {
+class Effect : public KindEffect {
  public:
   int32_t play(const Vec4*) const override { return 1; }
 };

@@ -261,7 +261,7 @@ TEST_F(DefeatTest, TheDefeatIsRecordedShownCountedAndSentToEveryMachine) {
     p->kill(&hit);
     EXPECT_EQ(scene_view()->commands_applied, commands + 1);
     EXPECT_EQ(scene_view()->last_command.kind, pc::kDefeatSceneCommand);
-    EXPECT_EQ(scene_view()->last_command.position.x, 3.0f);
+    EXPECT_EQ(scene_view()->last_command.values[0], 3.0f);
     EXPECT_EQ(ps.entry_writes, std::vector<int32_t>{0});
     EXPECT_EQ(ps.counted, std::vector<int32_t>{0});
     EXPECT_EQ(count(g_sounds, pc::kDefeatSound), 1);

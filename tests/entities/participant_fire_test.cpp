@@ -19,7 +19,7 @@
 #include "entities/style_block.h"
 #include "platform/maths/strip.h"
 #include "platform/system/user_slot.h"
-#include "render/scene/render_scene.h"
+#include "render/api/scene_view.h"
 #include "sound/frontend/sound_triggers.h"
 #include "world_fixture.h"
 
@@ -405,7 +405,8 @@ TEST_F(FireTest, SingleRecordPlayDressesTheShotInTheOwnersColourAndStyle) {
 }
 
 TEST_F(FireTest, TheSpawnResetsTheSceneSlotOfItsCommand) {
-  RenderScene& scene = render_scene();
+  SceneView& scene = *scene_view();
+  const SceneCommandSlot saved[2] = {scene.command_slots[0], scene.command_slots[1]};
   scene.command_slots[0].value = 5.0f;
   scene.command_slots[0].reset_value = 1.5f;
   scene.command_slots[1].value = 7.0f;
@@ -413,7 +414,8 @@ TEST_F(FireTest, TheSpawnResetsTheSceneSlotOfItsCommand) {
   participant_shot_spawn(nullptr, &at, &zero, &launch, 0, 1, 1.0f);
   EXPECT_EQ(scene.command_slots[0].value, 1.5f);
   EXPECT_EQ(scene.command_slots[1].value, 7.0f);
-  scene = RenderScene();
+  scene.command_slots[0] = saved[0];
+  scene.command_slots[1] = saved[1];
   clear_shots();
 }
 

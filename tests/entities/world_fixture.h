@@ -71,7 +71,7 @@ class FakeWorldServices : public WorldServices {
   uint8_t null_toucher_flag() override { return null_toucher; }
   void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) override;
   void kill_record_stats(const HitRecord* record, Entity* victim) override { kills.push_back({record, victim}); }
-  int32_t hook_notify_if_set(const EffectObject* object, const Vec4* point) override {
+  int32_t hook_notify_if_set(const KindEffect* object, const Vec4* point) override {
     notified.push_back({object, *point});
     return object ? 1 : 0;
   }
@@ -88,7 +88,7 @@ class FakeWorldServices : public WorldServices {
     Entity* victim;
   };
   struct Notice {
-    const EffectObject* object;
+    const KindEffect* object;
     Vec4 point;
   };
   struct Burst {

@@ -262,7 +262,7 @@ TEST_F(WorldTest, KindParametersSetScaleColoursRadiiAttachmentAndParts) {
   EXPECT_STREQ(shape_instance_tag(entry), "glow");
   EXPECT_EQ(entry->colour[1], 0.5f);
   EXPECT_EQ(entry->speed, 0.5f);
-  EXPECT_EQ(scene_view()->entries.back(), entry);
+  EXPECT_EQ(scene_view()->attachments.back(), entry);
   // Scale (2, 3, 4), a quarter turn about x, then the offset.
   const Mat44& m = entry->world_matrix;
   EXPECT_NEAR(m.m[0][0], 2.0f, 1e-6f);
@@ -314,10 +314,10 @@ TEST_F(WorldTest, DestructionReleasesWhatTheObjectOwns) {
   Strip* strip = object->attachment;
   ASSERT_NE(strip, nullptr);
   const size_t pending = render_objects_pending_count();
-  const size_t entries = scene_view()->entries.size();
+  const size_t entries = scene_view()->attachments.size();
   delete object;
   EXPECT_EQ(render_objects_pending_count(), pending + 2);
-  EXPECT_EQ(scene_view()->entries.size(), entries - 1);
+  EXPECT_EQ(scene_view()->attachments.size(), entries - 1);
   EXPECT_EQ(strip->age_mode, 1);  // released, left to fade
   EXPECT_EQ(world_object_list().next, &world_object_list());
   shape_resource_cache_reset(&shape_resource_cache());

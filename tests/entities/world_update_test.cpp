@@ -456,7 +456,7 @@ TEST_F(DrawableTest, OverridePartsAnchorAndCullingFollowsTheCamera) {
   object.direction = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
   object.surface_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   RenderObject* part = render_object_create(&description);
-  drawable_set_resource(part, &other);
+  render_object_apply_def(part, &other);
   object.drawable_parts.push_back(part);
   struct Case {
     float camera_forward_z;
@@ -473,7 +473,7 @@ TEST_F(DrawableTest, OverridePartsAnchorAndCullingFollowsTheCamera) {
   }
   // Without any part nothing is resized.
   part->part = nullptr;
-  drawable_set_resource(part, nullptr);
+  render_object_apply_def(part, nullptr);
   const float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   drawable_set_scale(part, v);
   EXPECT_EQ(part->half_width, 0.0f);

@@ -29,7 +29,11 @@
 #include "render/device/gpu_ring.h"
 #include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
+#include "render/constants.h"
+#include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
+#include "render/instancing/instance_sets.h"
+#include "render/instancing/instanced_mesh.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
@@ -124,11 +128,12 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   title_globals_start();
   const uint32_t ids[] = {thread_data_slot,      game_service_slot,  play_rules_slot,
                           script_service_slot,   definition_cache_slot, profile_store_slot,
-                          resource_loader_slot,  font_stack_slot,    text_context_slot};
-  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(ids[i], i);
-  EXPECT_EQ(service_slot_count, 9u);
+                          resource_loader_slot,  font_stack_slot,    text_context_slot,
+                          sound_service_slot};
+  for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(ids[i], i);
+  EXPECT_EQ(service_slot_count, 10u);
   service_registry_create();
-  EXPECT_EQ(service_registry->slots.size(), 9u);
+  EXPECT_EQ(service_registry->slots.size(), 10u);
   delete service_registry;
   service_registry = nullptr;
   // The work queues' node pool: every node free, linked first to last.
@@ -158,7 +163,7 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   // A second start in the same process builds them again.
   title_globals_start();
   EXPECT_TRUE(built_in_shader_object_live(85));
-  EXPECT_EQ(service_slot_count, 9u);
+  EXPECT_EQ(service_slot_count, 10u);
   title_globals_exit();
 }
 
@@ -182,6 +187,22 @@ TEST_F(StartTableTest, PassNameRecordsAndTheMatrixPoolFollowTheDrawCommandPools)
   EXPECT_EQ(matrix_record_pool.free_head, matrix_record_pool.base);
   title_globals_exit();
   EXPECT_EQ(matrix_record_pool.base, nullptr);
+}
+
+// What a run hands out on the device goes with its exit: the instance sets
+// and instanced meshes are dropped and the pixel registers are numbered from
+// the first again, so a second run in the process builds its own.
+TEST_F(StartTableTest, TheInstancingAndThePixelRegistersGoWithTheExit) {
+  title_globals_start();
+  pixel_constant_register(1, 8);
+  EXPECT_NE(next_pixel_register, render_constants::kFirstPixelRegister);
+  const uint32_t key = 7;
+  instance_set_allocate_batches(instance_set_get_or_create(&key), 2, 4, 0, 1);
+  instanced_mesh_lookup(&key)->built = 1;
+  title_globals_exit();
+  EXPECT_EQ(next_pixel_register, render_constants::kFirstPixelRegister);
+  EXPECT_TRUE(instance_set_map().empty());
+  EXPECT_TRUE(instanced_mesh_map().empty());
 }
 
 // A static built at first use registers its thunk then, once.

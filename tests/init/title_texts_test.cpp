@@ -26,10 +26,8 @@ namespace {
 
 TEST(TitleTexts, GameInitialisationReadsTheSampleFilesInTheConsoleLanguage) {
   const test::TempDir user;
-  test::title_host_connect_sample(user.path());
   kiln::kernel::SetConsoleLanguage(1);  // English
-  title_services_install();
-  ASSERT_TRUE(app_init(startup_block_default()));
+  ASSERT_TRUE(test::title_start(user.path()));
   EXPECT_EQ(text_language_get(), 0);
   EXPECT_STREQ(get_message_text(360), "THE CONTROLLER WAS DISCONNECTED.");
   EXPECT_STREQ(get_message_text(411), "Player 2");  // names keep their case

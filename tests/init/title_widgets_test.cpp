@@ -58,7 +58,9 @@ TEST(TitleWidgets, FontsAndImagesLoadAndTheirElementsDraw) {
 
   draw_pools_clear();
   draw_recording_begin();
-  for (int32_t l = 0; l < ui_constants::kLayerCount; ++l) ui_manager_draw_layer(l);
+  // The main stage's layer only: the start-up's save notices slide in above
+  // it on a layer of their own.
+  ui_manager_draw_layer(ui_constants::kRootLayer);
   draw_recording_end();
   int32_t image_quads = 0, glyph_quads = 0;
   for (int32_t i = 0; i < draw_pools()[0].count; ++i) {

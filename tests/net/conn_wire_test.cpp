@@ -1,5 +1,6 @@
-// The connection protocol's wire forms byte for byte, sequence widening,
-// the signed token, and the readers' refusals of short or forged input.
+// The connection protocol's wire forms byte for byte, sequence widening and
+// arithmetic across the 32-bit wrap, the signed token, and the readers'
+// refusals of short or forged input.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -43,6 +44,82 @@ TEST(ConnWire, SequenceWideningTable) {
                         {65536, 65535, 65535}, {131070, 3, 131075},  {-1, 5, 5},       {-1, 65535, 65535},
                         {0, 32768, 32768},     {40000, 7232, 7232}};
   for (const Case& c : cases) EXPECT_EQ(seq_widen(c.reference, c.raw, 16), c.expected) << c.reference << " " << c.raw;
+}
+
+TEST(ConnWire, SequenceArithmeticWrapsInThirtyTwoBits) {
+  constexpr NetSeq kMax = 0x7FFFFFFF;
+  constexpr NetSeq kMin = -0x7FFFFFFF - 1;
+  constexpr NetSeq kAllOnes = -1;  // 0xFFFFFFFF
+  struct Case {
+    NetSeq a, b;
+    NetSeq sum, difference;
+    uint32_t count_after;  // numbers after a up to and including b
+  };
+  const Case cases[] = {
+      {kMax, 1, kMin, kMax - 1, 0},
+      {kMax, kMax, -2, 0, 0},
+      {kMin, kAllOnes, kMax, kMin + 1, 0x7FFFFFFF},
+      {kAllOnes, 1, 0, -2, 2},
+      {kAllOnes, kAllOnes, -2, 0, 0},
+      {kMax - 2, kMax, -4, -2, 2},
+      {kMin, kMax, kAllOnes, 1, 0xFFFFFFFF},
+      {kMax, kMin, kAllOnes, kAllOnes, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(seq_add(c.a, c.b), c.sum) << c.a << " " << c.b;
+    EXPECT_EQ(seq_difference(c.a, c.b), c.difference) << c.a << " " << c.b;
+    EXPECT_EQ(seq_count_after(c.a, c.b), c.count_after) << c.a << " " << c.b;
+  }
+  struct Step {
+    NetSeq counter, after;
+    bool old_is_greater;
+  };
+  for (const Step& step : {Step{kMax, kMin, true}, Step{kAllOnes, 0, false}, Step{kMin, kMin + 1, false}}) {
+    NetSeq counter = step.counter;
+    EXPECT_EQ(seq_post_increment(counter), step.counter);
+    EXPECT_EQ(counter, step.after);
+    EXPECT_EQ(seq_greater(step.counter, counter), step.old_is_greater) << step.counter;
+    EXPECT_EQ(seq_less(counter, step.counter), step.old_is_greater) << step.counter;
+  }
+  EXPECT_EQ(seq_widen(kMax, 0, 16), kMin);
+  EXPECT_EQ(seq_widen(kMax - 1, 0xFFFF, 16), kMax);
+}
+
+TEST(ConnWindows, TheWindowsReachTheLargestSequenceNumber) {
+  constexpr NetSeq kMax = 0x7FFFFFFF;
+  NetReliableSender s;
+  reliable_sender_init(&s);
+  s.acked = kMax - 3;
+  s.next_seq = kMax - 2;
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(reliable_sender_enqueue(&s, net_make<NetDataMessage>(bytes_payload(1, {1}), uint8_t(0))));
+  EXPECT_EQ(s.next_seq, -0x7FFFFFFF - 1);
+  EXPECT_FALSE(reliable_sender_is_drained(&s));
+
+  NetReliableReceiver r;
+  reliable_receiver_init(&r);
+  r.highest = r.ack_point = r.delivered = kMax - 3;
+  for (uint16_t seq16 : {0xFFFD, 0xFFFF, 0xFFFE}) {
+    NetRef<NetDataMessage> m = net_make<NetDataMessage>(bytes_payload(1, {1}), uint8_t(0));
+    m->seq16 = seq16;
+    EXPECT_TRUE(reliable_receiver_accept(&r, m));
+  }
+  EXPECT_EQ(r.highest, kMax);
+  EXPECT_EQ(r.ack_point, kMax);
+  ASSERT_TRUE(r.pending_ack);
+  EXPECT_EQ(r.pending_ack->ack_sequence, 0xFFFF);
+  EXPECT_EQ(r.pending_ack->range_count, 0u);
+  for (NetSeq expected : {kMax - 2, kMax - 1, kMax}) {
+    ASSERT_TRUE(reliable_receiver_take(&r)) << expected;
+    EXPECT_EQ(r.delivered, expected);
+  }
+
+  float rtt = -1.0f;
+  EXPECT_TRUE(reliable_sender_on_ack(&s, r.pending_ack, &rtt));
+  EXPECT_EQ(s.acked, kMax);
+  EXPECT_TRUE(reliable_sender_is_drained(&s));
+  reliable_sender_destroy(&s);
+  reliable_receiver_destroy(&r);
 }
 
 TEST(ConnWire, HeaderOnlyConnectAndAckBytes) {

@@ -1,9 +1,6 @@
 // The framed link to a loopback test service: the preamble and hello, the
 // ready frame, requests acknowledged and answered, and the ways a link
 // ends (an error word, a silent service, a closed one, a frame too short).
-#define LTM_DESC
-#include <tomcrypt.h>
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
@@ -24,16 +21,6 @@ namespace {
 using testing::hex;
 using testing::LoopbackService;
 using testing::ServiceReply;
-
-uint32_t tiger4(const uint8_t* bytes, uint32_t length) {
-  register_hash(&tiger_desc);
-  uint8_t digest[24];
-  unsigned long n = sizeof digest;
-  hash_memory(find_hash("tiger"), bytes, length, digest, &n);
-  uint32_t v;
-  std::memcpy(&v, digest, 4);
-  return v;
-}
 
 // A value the reply fills: one tagged u32.
 struct Word : NetSerialValue {
@@ -87,7 +74,7 @@ class ServiceLink : public ::testing::Test {
     return message;
   }
 
-  LoopbackService service_{&tiger4};
+  LoopbackService service_{&testing::tiger_check_value};
   std::string remap_;
   NetContext* context_ = nullptr;
   NetConnectParams params_;

@@ -11,7 +11,7 @@
 
 #include "api_fixture.h"
 #include "kiln/gfx/gl_backend.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "kiln/logging/logging.h"
 
 namespace vantor {

@@ -9,6 +9,9 @@
 
 #include "data/formats/data_arena.h"
 #include "kiln/gfx/gfx.h"
+#include "render/api/effect_objects.h"
+#include "render/api/effect_templates.h"
+#include "render/api/render_objects.h"
 #include "render/api/scene_shape_build.h"
 #include "render/resources/constants.h"
 #include "render/resources/field_mesh.h"
@@ -92,6 +95,12 @@ class SceneTest : public WorldTest {
   ~SceneTest() override {
     field_mesh_release();
     field_mesh = FieldMesh{};
+    // What a scene set-up built: the effect buffers and the batches go
+    // before the device's live buffers are destroyed.
+    effect_objects_release_all();
+    effect_templates_release();
+    render_objects_release_all();
+    render_batch_table_clear();
     scene_shape_maker_set(nullptr);
     scene_mode = 0;
     scene_params_override = nullptr;

@@ -59,7 +59,7 @@ TEST_F(ShapeDataTest, TheSampleFieldsLoadBindAndMakeTheirShapes) {
   EXPECT_TRUE(reports.empty()) << reports.front();
   const KindDefinitionTable* table = kind_def_table_get();
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->count, 2);
+  EXPECT_EQ(size_t(table->count), tools::sample_field_definitions().size());
 
   const KindDefinition* rect = kind_def_find("rect13");
   ASSERT_NE(rect, nullptr);
@@ -70,6 +70,21 @@ TEST_F(ShapeDataTest, TheSampleFieldsLoadBindAndMakeTheirShapes) {
   EXPECT_EQ(rect->kind_values[4], 5.0f);
   EXPECT_EQ(kind_def_find("flat")->kind, 19u);
   EXPECT_EQ(kind_def_find("rect"), nullptr);
+  // The new kinds' definitions make their own classes, with their values.
+  struct Named {
+    const char* name;
+    int32_t kind;
+    float first_value;
+  } named[] = {{"pyramid8", 8, 10}, {"box5", 5, 10}, {"diamond18", 18, 10}, {"disc9", 9, 10}};
+  for (const Named& n : named) {
+    const KindDefinition* d = kind_def_find(n.name);
+    ASSERT_NE(d, nullptr) << n.name;
+    ShapedKind* shape = create_kind(d, 4.0f);
+    EXPECT_EQ(shape->get_kind(), n.kind) << n.name;
+    EXPECT_EQ(shape->bounds.x, n.first_value) << n.name;
+    EXPECT_EQ(shape->points.size(), 2u) << n.name;
+    kind_base_delete(shape, 1);
+  }
 
   for (uint8_t single : {uint8_t(0), uint8_t(1)}) {
     play.single = single;

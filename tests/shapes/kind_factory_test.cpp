@@ -7,6 +7,11 @@
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_factory.h"
+#include "shapes/shaped_kind13.h"
+#include "shapes/shaped_kind18.h"
+#include "shapes/shaped_kind5.h"
+#include "shapes/shaped_kind8.h"
+#include "shapes/shaped_kind9.h"
 #include "shapes/shaped_kind_default.h"
 
 namespace vantor {
@@ -17,7 +22,7 @@ using testing::ShapeTest;
 using Def = tools::SampleFieldDefinition;
 
 TEST_F(ShapeTest, EveryKindWordWithoutAClassGivesTheDefaultRectangle) {
-  for (uint32_t kind : {0u, 1u, 5u, 12u, 14u, 18u, 19u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+  for (uint32_t kind : {0u, 1u, 12u, 14u, 19u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
     KindDefinition d;
     d.kind = kind;
     d.kind_values[0] = 7.0f;
@@ -32,6 +37,23 @@ TEST_F(ShapeTest, EveryKindWordWithoutAClassGivesTheDefaultRectangle) {
     kind_base_delete(shape, 1);
   }
   EXPECT_EQ(create_kind(nullptr, 1.0f), nullptr);
+}
+
+TEST_F(ShapeTest, TheKindsWithAClassGetTheirOwn) {
+  struct Row {
+    uint32_t kind;
+    const std::type_info& type;
+  } rows[] = {{5, typeid(ShapedKind5)}, {8, typeid(ShapedKind8)}, {9, typeid(ShapedKind9)},
+              {13, typeid(ShapedKind13)}, {18, typeid(ShapedKind18)}};
+  for (const Row& r : rows) {
+    const KindDefinition d = testing::definition_of(r.kind, {6, 4, 3, 1, 2});
+    ShapedKind* shape = create_kind(&d, 2.0f);
+    ASSERT_NE(shape, nullptr) << r.kind;
+    EXPECT_EQ(typeid(*shape), r.type) << r.kind;
+    EXPECT_EQ(shape->get_kind(), int32_t(r.kind));
+    EXPECT_EQ(shape->bounds.x, 6.0f) << r.kind;
+    kind_base_delete(shape, 1);
+  }
 }
 
 TEST_F(ShapeTest, BaseFieldsComeFromTheDefinitionAndStayIndependent) {
@@ -135,7 +157,7 @@ TEST_F(ShapeDataTest, TheLinkedDataResolvesWhileItsHandleHolds) {
 
 TEST_F(ShapeTest, StoredPointsFirstThenTheDefaultPoint) {
   ShapedKindDefault shape(5.0f, 5.0f, 1.0f);
-  const float b = shape_constants::kFlatStartCoordinate;
+  const float b = shape_constants::kStartOffsetB;
   Vec4 out;
   EXPECT_EQ(kind_point_get(&out, &shape, 0), &out);
   EXPECT_EQ(out.x, 0.0f);

@@ -127,7 +127,7 @@ TEST_F(ShapeTest, TangentsLoseTheNormalPartAndAreNormalised) {
 }
 
 TEST_F(ShapeTest, TheFlatStartTableGivesOnePlaceForItsIndices) {
-  shape_tuning().flat_start_coordinate = 3.0f;
+  shape_tuning().start_offset_b = 3.0f;
   Vec4 out;
   for (int32_t i = 1; i <= 8; ++i) {
     table_default_point(&out, i);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ class FakeShapePlay : public RenderPlaySource {
   uint8_t single = 0;
   const DataHandle* field_render = nullptr;
 };
+
+// A definition of the kind with these kind values (scale 1).
+inline KindDefinition definition_of(uint32_t kind, std::initializer_list<float> values) {
+  KindDefinition d;
+  d.kind = kind;
+  d.scale = 1.0f;
+  int i = 0;
+  for (float v : values) d.kind_values[i++] = v;
+  return d;
+}
 
 inline void expect_vec(const Vec4& v, const Vec4& want, const char* what = "") {
   EXPECT_FLOAT_EQ(v.x, want.x) << what;
@@ -108,11 +119,7 @@ class ShapeDataTest : public ShapeTest {
   }
   // A file of these definitions, as the sample fields file lays them out.
   static tools::FlskWriter definitions_file(const std::vector<tools::SampleFieldDefinition>& defs) {
-    tools::FlskWriter w;
-    const uint16_t u32 = w.primitive("u32", 8, 4), u8 = w.primitive("u8", 6, 1), f32 = w.primitive("f32", 10, 4),
-                   text = w.primitive("text", 12, 4);
-    tools::field_objects(w, tools::field_types(w, u32, u8, f32, text), tools::kFieldsTable, tools::kFieldsData, defs);
-    return w;
+    return tools::fields_file(defs);
   }
 
   DataArena* arena = nullptr;

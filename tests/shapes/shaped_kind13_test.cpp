@@ -18,12 +18,7 @@ using testing::MeshOut;
 using testing::ShapeTest;
 
 KindDefinition kind13_definition(float w, float h, float a, float b, float d) {
-  KindDefinition k;
-  k.kind = 13;
-  k.scale = 1.0f;
-  const float v[5] = {w, h, a, b, d};
-  for (int i = 0; i < 5; ++i) k.kind_values[i] = v[i];
-  return k;
+  return testing::definition_of(13, {w, h, a, b, d});
 }
 
 // The sample's "rect13": W 10, H 6, cut-outs 1 x 2 at x = -5 and +5.
@@ -61,7 +56,7 @@ TEST_F(ShapeTest, Kind13IsAFlatPlaneWithTheTableStartPoints) {
   expect_vec(v, {0.6f, 0.8f, 0, 0});
   EXPECT_EQ(hint, 3);  // no query of kind 13 keeps a hint
 
-  const float b = shape_constants::kFlatStartCoordinate;
+  const float b = shape_constants::kStartOffsetB;
   struct Start {
     int32_t index;
     Vec4 want;

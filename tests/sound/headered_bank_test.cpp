@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "kiln/soundmw/constants.h"
 #include "platform/bytes/byte_io.h"
@@ -121,7 +122,6 @@ TEST(HeaderedBankOpen, EachFailureRowAnswersItsCode) {
          w.entries[0].extension.assign(4, 0);
        })},
       {"XMA: no decoder", 33, with([](Bank4Writer& w) { w.entries[0].mode = sound::kEntryXma; w.entries[0].extension.assign(16, 0); })},
-      {"36-byte ADPCM: no decoder", 33, with([](Bank4Writer& w) { w.entries[0].mode = sound::kEntryAdpcm36; })},
       {"MPEG audio: no decoder", 33, with([](Bank4Writer& w) { w.entries[0].mode = sound::kEntryMpeg; })},
       {"16-byte ADPCM: no decoder", 33, with([](Bank4Writer& w) { w.entries[0].mode = sound::kEntryAdpcm16; })},
       {"16-byte ADPCM by the other bit: no decoder", 33, with([](Bank4Writer& w) { w.entries[0].mode = sound::kEntryAdpcm16Alt; })},
@@ -257,6 +257,45 @@ TEST(HeaderedBankOpen, CipherModesReadBackThePlainBank) {
     const std::vector<uint8_t> tone = test::read_subsound(b.codec, 0, uint32_t(plain.entries[0].data.size()), &r);
     EXPECT_EQ(tone, plain.entries[0].data) << mode;
   }
+}
+
+TEST(HeaderedBankOpen, OpensOfABankWithAHashShareOneHeaderRecordUntilTheLastClose) {
+  Bank4Writer hashed = three_entries();
+  hashed.hash[3] = 0x33;
+  const uint32_t before = headered_bank_shared_count();
+  auto a = std::make_unique<test::OpenedBank>();
+  auto b = std::make_unique<test::OpenedBank>();
+  test::open_bank(*a, bank4_description(), hashed.write());
+  test::open_bank(*b, bank4_description(), hashed.write());
+  ASSERT_EQ(a->result, mw::kOk);
+  ASSERT_EQ(b->result, mw::kOk);
+  // One record: one header area and one set of tables for both.
+  EXPECT_EQ(headered_bank_shared_count(), before + 1);
+  EXPECT_EQ(codec_of(*a)->shared_record, codec_of(*b)->shared_record);
+  EXPECT_EQ(codec_of(*a)->header_area, codec_of(*b)->header_area);
+  EXPECT_EQ(codec_of(*a)->data_offsets, codec_of(*b)->data_offsets);
+  // A subset is another key; an all-zero hash shares nothing.
+  const int32_t list[] = {0, 2};
+  mw::SoundCreateInfo subset;
+  subset.inclusion_list = list;
+  subset.inclusion_count = subset.subsound_count = 2;
+  test::OpenedBank c;
+  test::open_bank(c, bank4_description(), hashed.write(), 0, &subset);
+  ASSERT_EQ(c.result, mw::kOk);
+  EXPECT_NE(codec_of(c)->shared_record, codec_of(*a)->shared_record);
+  test::OpenedBank plain;
+  test::open_bank(plain, bank4_description(), three_entries().write());
+  EXPECT_EQ(codec_of(plain)->shared_record, nullptr);
+  EXPECT_EQ(headered_bank_shared_count(), before + 2);
+  // The first close leaves the record to the second open, whose reads still
+  // find the entries; the last close frees it.
+  a.reset();
+  EXPECT_EQ(headered_bank_shared_count(), before + 2);
+  int r = -1;
+  EXPECT_EQ(test::read_subsound(b->codec, 1, 32, &r), std::vector<uint8_t>(32, 0x11));
+  EXPECT_EQ(r, mw::kOk);
+  b.reset();
+  EXPECT_EQ(headered_bank_shared_count(), before + 1);
 }
 
 TEST(HeaderedBankWaveFormat, FullAndBasicHeaders) {

@@ -88,7 +88,6 @@ TEST(PackedBankOpen, EachFailureRowAnswersItsCode) {
       {"type 3 of 7 bytes", 33, chunk(3, {1, 2, 3, 4, 5, 6, 7})},
       {"type 8 of 0 bytes", 33, chunk(8, {})},
       {"type 10: no engine", 33, chunk(10, std::vector<uint8_t>(12))},
-      {"format 7: no decoder", 33, format(7)},
       {"format 8: no decoder", 33, format(8)},
       {"format 10: no decoder", 33, format(10)},
       {"format 11: no decoder", 33, format(11)},

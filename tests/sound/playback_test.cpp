@@ -77,7 +77,7 @@ TEST(PlaybackLoad, AProjectLoadsByNameThroughTheFileCallbacksAndFromAnImage) {
   ASSERT_EQ(mw::project_get_info(b, &ib), mw::kOk);
   EXPECT_STREQ(ia.name, "vantor");
   EXPECT_EQ(ia.group_count, 5);
-  EXPECT_EQ(ia.event_count, kSoundIdCount + 3);
+  EXPECT_EQ(ia.event_count, kSoundIdCount + 9);
   EXPECT_EQ(ib.group_count, ia.group_count);
   EXPECT_EQ(ib.event_count, ia.event_count);
 }
@@ -121,7 +121,7 @@ TEST_F(Playback, TheSampleVorbisTrackDecodesToItsSourceWaveform) {
   mw::GroupHandle g = group(kTrackGroup);
   mw::SoundProject* p = mw::project_get(project);
   ASSERT_NE(p, nullptr);
-  ASSERT_EQ(p->bank_count, 2u);
+  ASSERT_EQ(p->bank_count, 4u);
   const mw::BankData* data = p->banks[1].data;
   ASSERT_NE(data, nullptr);
   const mw::DecodedSound* decoded = data->sounds[0];
@@ -217,6 +217,80 @@ TEST_F(Playback, ManyLoudSoundsAtOnceStayWithinFullScaleAndASingleOneAfterThemKe
   float again = 0;
   test::stereo_peaks(sound.pump(rate / 10), &left, &again);
   EXPECT_NEAR(again, alone, 0.01f * alone);
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// The bin of the largest value.
+int peak_bin(const std::vector<float>& values) {
+  return int(std::max_element(values.begin(), values.end()) - values.begin());
+}
+
+class PureTone : public Playback {
+ protected:
+  void SetUp() override {
+    Playback::SetUp();
+    ASSERT_EQ(mw::event_system_get_category(sound.handle, kFadeCategoryA, &level), mw::kOk);
+    ASSERT_EQ(mw::event_system_get_category(sound.handle, kVolumeCategoryA1, &music), mw::kOk);
+    ASSERT_EQ(mw::group_get_event(group(kTrackGroup), "pure_tone", mw::kEventModeKeep, &event), mw::kOk);
+    ASSERT_EQ(mw::event_get_output_group(event, &output), mw::kOk);
+    ASSERT_EQ(mw::event_start(event), mw::kOk);
+  }
+  // 512 values over the last 1,024 frames mixed after the update.
+  std::vector<float> spectrum() {
+    EXPECT_EQ(mw::event_system_update(sound.handle), mw::kOk);
+    sound.pump(2048);
+    std::vector<float> v(kValues);
+    EXPECT_EQ(mw::output_group_get_spectrum(output, v.data(), int32_t(kValues), 0, 0), mw::kOk);
+    return v;
+  }
+  static constexpr uint32_t kValues = 512;
+  mw::SoundCategory* level = nullptr;
+  mw::SoundCategory* music = nullptr;
+  mw::EventHandle event;
+  mw::OutputGroupHandle output;
+};
+
+// The tone lies in the middle of bin 32 at the null sink's rate.
+TEST_F(PureTone, ItsSpectrumPeaksInTheBinOfItsFrequency) {
+  ASSERT_EQ(sound.output_rate(), 48000u);
+  const std::vector<float> v = spectrum();
+  EXPECT_EQ(peak_bin(v), 32);
+  // A centred mono tone of amplitude 0.5 (each side at cos 45 degrees).
+  EXPECT_NEAR(v[32], 0.5f * 0.70710678f, 0.02f);
+  EXPECT_LT(v[40], 0.02f);
+  // Only powers of two, one of the two channels and the rectangular window.
+  float none[3];
+  EXPECT_EQ(mw::output_group_get_spectrum(output, none, 3, 0, 0), mw::kErrInvalidParam);
+  EXPECT_EQ(mw::output_group_get_spectrum(output, none, 2, 2, 0), mw::kErrInvalidParam);
+  EXPECT_EQ(mw::output_group_get_spectrum(output, none, 2, 0, 1), mw::kErrInvalidParam);
+}
+
+// Category changes reach the voices through the channel groups: pitch an
+// octave up moves the peak to bin 64, half volume halves it, pausing the
+// category above stills the tone, and resuming brings it back.
+TEST_F(PureTone, CategoryPitchVolumeAndPauseReachTheMixerThroughChannelGroups) {
+  const float full = spectrum()[32];
+  ASSERT_GT(full, 0.3f);
+  ASSERT_EQ(category_set_pitch(level, 1.0f, 0), mw::kOk);
+  std::vector<float> v = spectrum();
+  EXPECT_EQ(peak_bin(v), 64);
+  ASSERT_EQ(category_set_pitch(level, 0.0f, 0), mw::kOk);
+  ASSERT_EQ(category_set_volume(music, 0.5f), mw::kOk);
+  v = spectrum();
+  EXPECT_EQ(peak_bin(v), 32);
+  EXPECT_NEAR(v[32], full * 0.5f, 0.02f);
+  ASSERT_EQ(category_set_paused(music, 1), mw::kOk);
+  sound.pump(2048);  // the pause holds at once, before any update
+  std::vector<float> still(kValues);
+  ASSERT_EQ(mw::output_group_get_spectrum(output, still.data(), int32_t(kValues), 0, 0), mw::kOk);
+  EXPECT_LT(*std::max_element(still.begin(), still.end()), 1e-6f);
+  ASSERT_EQ(category_set_paused(music, 0), mw::kOk);
+  EXPECT_NEAR(spectrum()[32], full * 0.5f, 0.02f);
 }
 
 }  // namespace

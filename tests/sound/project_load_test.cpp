@@ -16,6 +16,7 @@
 #include "sound/formats/registration.h"
 #include "tests/sound/project_model_support.h"
 #include "tests/sound/sound_support.h"
+#include "tests/support/temp_dir.h"
 #include "tools/event_project_writer.h"
 #include "tools/sample_sound.h"
 
@@ -134,11 +135,6 @@ TEST(ProjectLoad, EachFailureRowAnswersItsCode) {
       {"flat version above 0x00450000", 82, [&] {
          EventProjectModel m = small_model();
          m.version = 0x00460000;
-         return W::write_flat(m);
-       }},
-      {"flat body of an older layout", 25, [&] {
-         EventProjectModel m = small_model();
-         m.version = 0x00400000;
          return W::write_flat(m);
        }},
   };
@@ -576,14 +572,140 @@ EventProjectModel rich_model() {
 }
 
 TEST(ProjectRoundTrip, WhatTheWriterWritesReadsBackAndWritesTheSameBytes) {
-  for (const EventProjectModel& m : {tools::sample_project(), rich_model()}) {
+  for (const EventProjectModel& m : {tools::sample_project(), rich_model(), tools::sample_music_project()}) {
     const std::vector<uint8_t> bytes = W::write(m);
-    test::SoundSystem s(mw::kOptionKeepFileNames);
+    // The sample names of the music's segments are read with option bit 0.
+    test::SoundSystem s(mw::kOptionKeepFileNames | mw::kOptionFindBankByName);
     mw::SoundProject* p = nullptr;
     ASSERT_EQ(s.load_raw(bytes, &p), mw::kOk) << m.name;
     EXPECT_EQ(W::write(test::project_model(p)), bytes) << m.name;
     mw::sound_project_destroy(p);
   }
+}
+
+// Older bodies name what newer ones index, keep names as texts and lack
+// the fields added since.
+EventProjectModel old_model(uint32_t version) {
+  EventProjectModel m = rich_model();
+  m.version = version;
+  m.blocks[0].play_mode = 3;  // one the old numbering has
+  EpEvent& e = m.groups[0].subgroups[0].events[0];
+  e.parameters = {tools::EpParameter("speed"), tools::EpParameter("depth")};
+  e.layers[0].envelopes[0].target = "cutoff";  // not one kept as a flag
+  return m;
+}
+
+EpEvent& nested(EventProjectModel& m) { return m.groups[0].subgroups[0].events[0]; }
+
+TEST(ProjectRoundTrip, OlderFlatBodiesReadBackAndWriteTheSameBytes) {
+  for (uint32_t version : {0x00400000u, 0x00330000u, 0x00260000u, 0x001C0000u, 0x00120000u, 0x000C0000u,
+                           0x00070000u}) {
+    const std::vector<uint8_t> bytes = W::write_flat(old_model(version));
+    test::SoundSystem s(mw::kOptionKeepFileNames);
+    mw::SoundProject* p = nullptr;
+    ASSERT_EQ(s.load_raw(bytes, &p), mw::kOk) << std::hex << version;
+    EventProjectModel back = test::project_model(p);
+    EXPECT_EQ(W::write_flat(back), bytes) << std::hex << version;
+    // What older files link by name is linked.
+    EpEvent& e = nested(back);
+    EXPECT_EQ(e.name, "nested");
+    EXPECT_EQ(back.groups[0].subgroups[0].name, "sub");
+    EXPECT_EQ(e.layers[0].parameter, 1) << std::hex << version;
+    EXPECT_EQ(e.layers[0].envelopes[1].parent, 0);
+    EventProjectModel written = old_model(version);
+    EXPECT_EQ(e.layers[0].placements[0].variant_set, nested(written).layers[0].placements[0].variant_set);
+    EXPECT_EQ(back.sets[4].variants[0].a, 1u);  // the music bank, found by its name
+    EXPECT_EQ(back.blocks[0].play_mode, 3u);
+    mw::sound_project_destroy(p);
+  }
+}
+
+struct OldRow {
+  const char* what;
+  uint32_t version;
+  std::function<void(EventProjectModel&)> change;
+  int expected;
+  std::function<void(const mw::SoundProject*)> check;
+};
+
+TEST(ProjectBody, OlderLayoutEdges) {
+  const auto first_envelope = [](const mw::SoundProject* p) {
+    return p->group_list.head->subgroup_list.head->events.head->body->layers.head->envelopes.head;
+  };
+  const OldRow rows[] = {
+      {"a bank name of another case", 0x00300000, [](EventProjectModel& m) { m.banks[1].name = "MUSIC"; }, mw::kOk,
+       nullptr},
+      {"a bank name the project lacks", 0x00300000,
+       [](EventProjectModel& m) {
+         m.sets[4].variants[0].a = 9;  // written as an empty name
+       },
+       37, nullptr},
+      {"a placement naming no set", 0x00260000, [](EventProjectModel& m) { nested(m).layers[0].placements[0].variant_set = 99; },
+       19, nullptr},
+      {"a one-byte parameter name means none", 0x00260000,
+       [](EventProjectModel& m) { nested(m).parameters[1].name = "y"; }, mw::kOk,
+       [](const mw::SoundProject* p) {
+         EXPECT_EQ(p->group_list.head->subgroup_list.head->events.head->body->layers.head->parameter, nullptr);
+       }},
+      {"an old target name becomes its flag", 0x00260000,
+       [](EventProjectModel& m) { nested(m).layers[0].envelopes[0].target = "amplitude"; }, mw::kOk,
+       [&](const mw::SoundProject* p) {
+         EXPECT_EQ(first_envelope(p)->target_name, nullptr);
+         EXPECT_EQ(first_envelope(p)->flags & 0x08u, 0x08u);
+       }},
+      {"a kept target name", 0x00260000, [](EventProjectModel& m) { nested(m).layers[0].envelopes[0].target = "pitch"; },
+       mw::kOk,
+       [&](const mw::SoundProject* p) {
+         EXPECT_EQ(first_envelope(p)->target_name, nullptr);
+         EXPECT_EQ(first_envelope(p)->flags & 0x10u, 0x10u);
+       }},
+      {"the music flag of the oldest files", 0x000C0000,
+       [](EventProjectModel& m) { nested(m).mode_flags = 1; }, mw::kOk,
+       [](const mw::SoundProject* p) {
+         const mw::Event* e = p->group_list.head->subgroup_list.head->events.head;
+         ASSERT_NE(e->category, nullptr);
+         EXPECT_EQ(e->category, p->event_system->music_category);
+       }},
+  };
+  for (const OldRow& row : rows) {
+    EventProjectModel m = old_model(row.version);
+    row.change(m);
+    test::SoundSystem s(mw::kOptionKeepFileNames);
+    mw::SoundProject* p = nullptr;
+    EXPECT_EQ(s.load_raw(W::write_flat(m), &p), row.expected) << row.what;
+    if (p && row.expected == mw::kOk && row.check) row.check(p);
+    if (row.expected == mw::kOk && p) mw::sound_project_destroy(p);
+  }
+}
+
+TEST(ProjectBody, OlderBodiesTakeTheirNameFromTheFileOrDropNames) {
+  EventProjectModel m = old_model(0x00180000);
+  const std::vector<uint8_t> bytes = W::write_flat(m);
+  test::TempDir dir;
+  const struct {
+    const char* file;
+    const char* name;
+  } rows[] = {{"sounds/fx/menu.fev", "menu"}, {".fev", ".fev"}, {"sounds/menu", "menu"}};
+  for (const auto& row : rows) {
+    dir.write(row.file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    test::sound_files_root(dir.path());
+    test::SoundSystem s(mw::kOptionKeepFileNames, true);
+    mw::SoundProject* p = nullptr;
+    mw::LoadOptions options;
+    options.size = sizeof(options);
+    ASSERT_EQ(event_project_load(s.system, row.file, &options, &p), mw::kOk) << row.file;
+    EXPECT_STREQ(p->name, row.name);
+    mw::sound_project_destroy(p);
+  }
+  // A memory image has no file name.
+  test::SoundSystem s(mw::kOptionKeepFileNames | mw::kOptionDropNames);
+  mw::SoundProject* p = nullptr;
+  ASSERT_EQ(s.load_raw(bytes, &p), mw::kOk);
+  EXPECT_STREQ(p->name, "");
+  EXPECT_EQ(mw::project_string(p, p->group_list.head->name_ref), nullptr);
+  EXPECT_EQ(mw::project_string(p, p->group_list.head->events.head->name_ref), nullptr);
+  EXPECT_EQ(test::project_model(p).sets[0].name, m.sets[0].name);  // set names are kept
+  mw::sound_project_destroy(p);
 }
 
 }  // namespace

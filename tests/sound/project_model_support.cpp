@@ -3,6 +3,9 @@
 #include <bit>
 #include <cstring>
 
+#include "kiln/soundmw/music.h"
+#include "sound/formats/music_tables.h"
+
 namespace vantor::test {
 namespace {
 
@@ -126,6 +129,97 @@ tools::EpGroup group(const mw::SoundProject* p, const mw::ProjectGroup* g) {
   return out;
 }
 
+tools::EpMusicCondition condition(const mw::MusicCondition* c) {
+  tools::EpMusicCondition out;
+  if (const auto* x = dynamic_cast<const MusicParameterCondition*>(c)) {
+    out.kind = "cprm";
+    out.comparison = int8_t(x->comparison);
+    out.negate = x->negate ? 1 : 0;
+    out.parameter_id = x->parameter_id;
+    out.first = x->first_value;
+    out.second = x->second_value;
+  } else if (const auto* y = dynamic_cast<const MusicStateCondition*>(c)) {
+    out.kind = "cms ";
+    out.state_kind = int8_t(y->state_kind);
+    out.state_first = y->first_value;
+    out.state_second = y->second_value;
+  } else if (const auto* z = dynamic_cast<const MusicConstantCondition*>(c)) {
+    out.kind = "cc  ";
+    out.value = z->value ? 1 : 0;
+  }
+  return out;
+}
+
+std::vector<tools::EpMusicEntry> names(const mw::MusicNameList& list) {
+  std::vector<tools::EpMusicEntry> out;
+  for (uint32_t i = 0; i < list.count; ++i) out.push_back({list.entries[i].id, list.entries[i].name});
+  return out;
+}
+
+// The music tables, when this project brought them.
+tools::EpMusic music(const mw::SoundProject* p) {
+  tools::EpMusic out;
+  const mw::EventSystem* system = p->event_system;
+  if (system->music_settings) {
+    out.settings = true;
+    out.setting_1 = system->music_settings->first;
+    out.setting_2 = system->music_settings->second;
+  }
+  if (system->music_owner != p) return out;
+  const mw::MusicTables t = mw::music_tables();
+  if (t.parameters) out.parameters = names(t.parameters->names);
+  if (t.cues) out.cues = names(t.cues->names);
+  for (uint32_t i = 0; t.scenes && i < t.scenes->count; ++i) {
+    const mw::MusicScene& s = t.scenes->items[i];
+    tools::EpMusicScene x{s.id, {}};
+    for (uint32_t k = 0; k < s.pair_count; ++k) x.pairs.emplace_back(s.pairs[2 * k], s.pairs[2 * k + 1]);
+    out.scenes.push_back(x);
+  }
+  for (uint32_t i = 0; t.themes && i < t.themes->count; ++i) {
+    const mw::MusicTheme& h = t.themes->items[i];
+    tools::EpMusicTheme x;
+    x.id = h.id;
+    x.settings[0] = uint8_t(h.setting_1);
+    x.settings[1] = uint8_t(h.setting_2);
+    x.settings[2] = uint8_t(h.setting_3);
+    x.value_1 = h.value_1;
+    x.value_2 = h.value_2;
+    x.ids.assign(h.ids, h.ids + h.id_count);
+    x.conditional_ids.assign(h.conditional_ids, h.conditional_ids + h.conditional_count);
+    for (uint32_t k = 0; k < h.conditional_count; ++k) x.conditions.push_back(condition(h.conditions[k]));
+    out.themes.push_back(x);
+  }
+  for (uint32_t i = 0; t.timelines && i < t.timelines->count; ++i) out.timelines.push_back(t.timelines->items[i].id);
+  for (uint32_t i = 0; t.links && i < t.links->count; ++i) {
+    const mw::MusicLink& l = t.links->items[i];
+    out.links.push_back({l.first_id, l.second_id, l.flags, condition(l.condition)});
+  }
+  for (uint32_t i = 0; t.links && i < t.links->list_count; ++i) {
+    const mw::MusicLinkList& l = t.links->lists[i];
+    out.link_lists.push_back({l.id, std::vector<uint32_t>(l.ids, l.ids + l.count)});
+  }
+  for (uint32_t i = 0; t.segments && i < t.segments->count; ++i) {
+    const mw::MusicSegment& g = t.segments->items[i];
+    tools::EpMusicSegment x;
+    x.id = g.id;
+    x.word_1 = g.word_1;
+    x.word_2 = g.word_2;
+    x.byte_1 = g.byte_1;
+    x.byte_2 = g.byte_2;
+    x.real_1 = g.real_1;
+    x.real_2 = g.real_2;
+    x.word_3 = g.word_3;
+    x.mode = uint8_t(g.samples->mode);
+    for (uint32_t k = 0; k < g.samples->sample_count; ++k) {
+      const mw::MusicSample& m = g.samples->samples[k];
+      x.samples.push_back({m.bank ? m.bank->name : "", m.index});
+      if (m.name) out.sample_names.push_back({g.id, k, m.name});
+    }
+    out.segments.push_back(x);
+  }
+  return out;
+}
+
 }  // namespace
 
 tools::EventProjectModel project_model(const mw::SoundProject* p) {
@@ -190,6 +284,13 @@ tools::EventProjectModel project_model(const mw::SoundProject* p) {
     if (p->memory_sizes[i]) m.memory_sizes.emplace_back(i, p->memory_sizes[i]);
   }
   m.arena_size = p->arena_size;
+  for (const mw::NamedPreset* preset = p->event_system->presets.head; preset; preset = preset->link.next) {
+    if (preset->project != p) continue;
+    tools::EpPreset x{preset->name, {}};
+    std::memcpy(x.values.data(), preset->values.value, sizeof(x.values));
+    m.presets.push_back(x);
+  }
+  m.music = music(p);
   const mw::EntryPool& pool = p->property_entries;
   for (int32_t i = 0; i < pool.used; ++i) {
     mw::PoolBlock* block = nullptr;

@@ -18,6 +18,7 @@
 #include "sound/frontend/sound_handlers.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/frontend/sound_posting.h"
+#include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
 #include "support/source_dir.h"
 #include "tests/sound/sound_layer_support.h"
@@ -203,6 +204,15 @@ TEST(SoundLayerThreads, ATriggeredSoundReachesSdlsOutputPannedByItsPosition) {
   kiln::audio::AudioSystem* output = mw::event_system_output(layer->event_system);
   ASSERT_NE(output, nullptr);
 
+  // The front end's track sounds from the start: it is stopped, so the
+  // triggered sound is heard alone.
+  sound_command9_post(sound_track_handle);
+  ASSERT_TRUE(wait_until([&] {
+    if (mw::event_system_voice_count(layer->event_system) != 0) return false;
+    float l = 1, r = 1;
+    test::stereo_peaks(output->capture().latest(4096), &l, &r);
+    return l < 0.01f && r < 0.01f;
+  }));
   // Right of the camera's centre (the camera here maps the world as it is).
   const Vec4 right{0.8f, 0.0f, 0.0f, 1.0f};
   sound_trigger_at(0, &right);

@@ -273,11 +273,11 @@ TEST_F(SoundStep, ThePlayersOverlapLowersTheTrackLevel) {
 TEST_F(SoundStep, TrackStartsPostAndKeepTheNameThatPlays) {
   take();
   sound_track_start("track_other", 0);
-  // Instances are not opened yet: the named and the default open both give
-  // the null handle, and the play is posted for it all the same.
+  // This project has no track groups: the named and the default open both
+  // fail, and the play is posted for the failed handle all the same.
   auto posted = take();
   EXPECT_EQ(codes(posted), (std::vector<uint32_t>{8}));
-  EXPECT_EQ(posted[0].target, kNullSoundHandle);
+  EXPECT_EQ(posted[0].target.slot, -1);
   EXPECT_STREQ(track_name, kDefaultTrack);
   EXPECT_EQ(track_level, 1.0f);
   sound_track_start(nullptr, 0);

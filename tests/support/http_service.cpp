@@ -14,9 +14,12 @@ namespace vantor::testing {
 namespace {
 int listen_loopback(uint16_t* port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(*port);
   ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
   socklen_t length = sizeof a;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
@@ -41,7 +44,7 @@ uint16_t closed_loopback_port() {
   return port;
 }
 
-HttpService::HttpService() {
+HttpService::HttpService(uint16_t port) : port_(port) {
   listen_fd_ = listen_loopback(&port_);
   ::listen(listen_fd_, 4);
   thread_ = std::thread([this] { run(); });
@@ -111,6 +114,23 @@ void HttpService::serve(int fd) {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(in);
   }
+  switch (mode) {
+    case kRaw: send_all(fd, body); return;
+    case kRawHeldOpen:
+      send_all(fd, body);
+      hold(fd, -1);
+      return;
+    case kDrip:
+      // The status is the count of bytes that go at once.
+      send_all(fd, body.substr(0, size_t(status)));
+      for (char c : body.substr(size_t(status))) {
+        if (::send(fd, &c, 1, MSG_NOSIGNAL) != 1 || !hold(fd, 500)) return;
+      }
+      hold(fd, -1);
+      return;
+    case kSilent: hold(fd, -1); return;
+    default: break;
+  }
   if (mode == kEndlessHeader) {
     std::string header = "HTTP/1.1 200 OK\r\nX-Filler: ";
     header.append(6000, 'x');
@@ -124,6 +144,18 @@ void HttpService::serve(int fd) {
     return;
   }
   send_all(fd, head + body);
+}
+
+bool HttpService::hold(int fd, int milliseconds) {
+  // No test holds a connection longer than a minute.
+  const int limit = milliseconds < 0 ? 60000 : milliseconds;
+  for (int waited = 0; waited < limit && !stop_; waited += 10) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 10) <= 0) continue;
+    char chunk[512];
+    if (::recv(fd, chunk, sizeof chunk, 0) <= 0) return false;
+  }
+  return !stop_;
 }
 
 }  // namespace vantor::testing

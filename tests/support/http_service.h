@@ -1,7 +1,11 @@
 // A small loopback HTTP service on its own thread for the HTTP client's
 // tests: it reads one request (header and, by its length, the body) per
 // connection, keeps it, and answers as set: a status and a body, a reply
-// cut short, a header that never ends, or nothing (it closes at once).
+// cut short, a header that never ends, or nothing (it closes at once). In
+// the raw modes the body is the whole reply as it goes out: sent and closed,
+// sent and held open, dripped a byte every half second after the first
+// `status` bytes, or never sent (the service stays silent); the held modes
+// last until the client closes.
 #pragma once
 
 #include <atomic>
@@ -15,9 +19,10 @@ namespace vantor::testing {
 
 class HttpService {
  public:
-  enum Mode { kReply, kCutShort, kEndlessHeader, kCloseAtOnce };
+  enum Mode { kReply, kCutShort, kEndlessHeader, kCloseAtOnce, kRaw, kRawHeldOpen, kDrip, kSilent };
 
-  HttpService();
+  // On 127.0.0.1 at the port (0: an ephemeral one).
+  explicit HttpService(uint16_t port = 0);
   ~HttpService();
   HttpService(const HttpService&) = delete;
   HttpService& operator=(const HttpService&) = delete;
@@ -29,6 +34,8 @@ class HttpService {
  private:
   void run();
   void serve(int fd);
+  // Until the client closes (or the service stops); false once it has.
+  bool hold(int fd, int milliseconds);
 
   int listen_fd_ = -1;
   uint16_t port_ = 0;

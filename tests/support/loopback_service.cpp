@@ -1,5 +1,8 @@
 #include "support/loopback_service.h"
 
+#define LTM_DESC
+#include <tomcrypt.h>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -11,6 +14,16 @@
 #include <cstring>
 
 namespace vantor::testing {
+
+uint32_t tiger_check_value(const uint8_t* bytes, uint32_t length) {
+  register_hash(&tiger_desc);
+  uint8_t digest[24];
+  unsigned long n = sizeof digest;
+  hash_memory(find_hash("tiger"), bytes, length, digest, &n);
+  uint32_t v;
+  std::memcpy(&v, digest, 4);
+  return v;
+}
 
 namespace {
 

@@ -20,6 +20,8 @@ namespace vantor::testing {
 
 // The record's check value: the first four Tiger bytes of the 121 bytes.
 using CheckValueFn = std::function<uint32_t(const uint8_t* bytes, uint32_t length)>;
+// That check value, computed with the crypto library.
+uint32_t tiger_check_value(const uint8_t* bytes, uint32_t length);
 
 struct ServiceReply {
   enum Kind { kAckThenReply, kImmediate, kAckWithResult, kAckStatus } kind = kAckThenReply;

@@ -36,8 +36,10 @@
 #include "game/world/world_frame.h"
 #include "game/world/world_walks.h"
 #include "init/host_connections.h"
+#include "init/start_table.h"
 #include "init/title_start.h"
 #include "platform/system/service_registry.h"
+#include "render/scene/scene_mode.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/title_run.h"
@@ -86,6 +88,7 @@ class PlayHarness {
   // but the host connection).
   bool start() {
     title_data_release();
+    title_globals_start();
     user_ = std::make_unique<TempDir>();
     title_host_connect_sample(user_->path());
     title_services_install();
@@ -102,6 +105,8 @@ class PlayHarness {
     saved_state_ = state_manager->current;
     state_manager->current = &state;
     frame_timer_set(&clock_);
+    // The scene of play, as the play session state sets it.
+    scene_mode_set(kPlaySceneMode);
     return true;
   }
 
@@ -115,11 +120,13 @@ class PlayHarness {
     if (!started_) return;
     started_ = false;
     frame_timer_set(nullptr);
+    scene_mode_set(0);
     if (state_manager && state_manager->current == &state) state_manager->current = saved_state_;
     play_field_release(session_.get());
     session_.reset();
     participant_join_listener_stop();
     game_shutdown();
+    title_globals_exit();
     title_host_disconnect();
     flow_services_set(nullptr);
     world_services_set(nullptr);

@@ -1,7 +1,8 @@
-// Starting and ending the title inside a test: the host connected to the
-// sample data root and a user folder, the title's services installed, game
-// initialisation run; at the end the host let go and what game
-// initialisation made that no shutdown step ends freed.
+// Starting and ending the title inside a test as its own run does: the
+// start-up table's globals, the host connected to the sample data root and a
+// user folder, the title's services installed, game initialisation run; at
+// the end the exit thunks, the host let go and what game initialisation made
+// that no shutdown step ends freed.
 //
 // Header only, so that only the tests that include it link the title.
 #pragma once
@@ -11,6 +12,7 @@
 #include "game/data/data_params.h"
 #include "game/flow/flow_services.h"
 #include "init/host_connections.h"
+#include "init/start_table.h"
 #include "init/title_start.h"
 #include "platform/system/service_registry.h"
 #include "support/source_dir.h"
@@ -22,8 +24,10 @@ inline void title_host_connect_sample(const std::filesystem::path& user) {
   title_host_connect(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", user);
 }
 
-// False when game initialisation failed.
+// False when game initialisation failed. Like the title's own run, it
+// begins with the start-up table's globals.
 inline bool title_start(const std::filesystem::path& user) {
+  title_globals_start();
   title_host_connect_sample(user);
   title_services_install();
   return app_init(startup_block_default());
@@ -38,8 +42,10 @@ inline void title_data_release() {
   service_registry = nullptr;
 }
 
-// After game_shutdown.
+// After game_shutdown: the exit thunks, as after the title's own run, then
+// the host let go.
 inline void title_end() {
+  title_globals_exit();
   title_host_disconnect();
   flow_services_set(nullptr);
   title_data_release();

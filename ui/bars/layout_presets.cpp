@@ -54,6 +54,11 @@ float* ui_preset_pair_select_keep(float* out) {
   return out;
 }
 
+float* ui_preset_pair_b_select(float* out) {
+  ui_layout_preset_a(out);
+  return out;
+}
+
 float ui_panel_height_metric() { return pick(g_presets.panel_height); }
 float ui_kind_panel_width_metric() { return pick(g_presets.kind_panel_width); }
 float ui_info_panel_width() { return pick(g_presets.info_panel_width); }

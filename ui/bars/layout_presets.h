@@ -37,6 +37,8 @@ float ui_layout_preset_d();
 float ui_bar_panel_preset();  // ui_layout_preset_b
 // The toolkit's pair selection; returns out.
 float* ui_preset_pair_select_keep(float* out);
+// The second pair: the bars' inset preset and its fixed second value.
+float* ui_preset_pair_b_select(float* out);
 
 // The panel metrics.
 float ui_panel_height_metric();

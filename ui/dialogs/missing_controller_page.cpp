@@ -9,7 +9,7 @@ namespace vantor {
 namespace uc = ui_constants;
 
 MissingControllerPage::MissingControllerPage(uint8_t kind)
-    : UiListRow(nullptr, kind == 0 ? 1 : 0, get_message_text(uc::kMissingPadText), uc::kMissingPadElementId,
+    : UiListRow(0, kind == 0 ? 1 : 0, get_message_text(uc::kMissingPadText), uc::kMissingPadElementId,
                 uc::kMissingPadRowY),
       kind_(kind) {
   ui_list_row_set_label(this, get_message_text(kind != 0 ? uc::kMissingPadOtherLabel : uc::kMissingPadPrimaryLabel));

@@ -12,7 +12,7 @@ namespace vantor {
 namespace uc = ui_constants;
 
 NoticeDialog::NoticeDialog(std::string label, std::shared_ptr<uint8_t> closed)
-    : UiListRow(nullptr, 0, get_message_text(kNoticeDialogTitleText), 0, uc::kMissingPadRowY),
+    : UiListRow(0, 0, get_message_text(kNoticeDialogTitleText), 0, uc::kMissingPadRowY),
       title_(get_message_text(kNoticeDialogTitleText)),
       label_(std::move(label)),
       row_(get_message_text(kNoticeDialogRowText)),

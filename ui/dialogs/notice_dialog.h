@@ -25,8 +25,8 @@ class NoticeDialog : public UiListRow {
   // 1. The page is queued for deletion when they return.
   int32_t close_first();
   int32_t close_second();
-  int32_t first_button_pressed() override { return close_first(); }
-  int32_t second_button_pressed() override { return close_second(); }
+  int32_t confirm() override { return close_first(); }
+  int32_t cancel() override { return close_second(); }
 
  private:
   void mark_closed();

@@ -19,11 +19,11 @@ DeviceLostDialog::DeviceLostDialog(PlatformDialogHandler restart, PlatformDialog
 DeviceLostDialog::~DeviceLostDialog() = default;
 
 // The handler may close the dialog: nothing of it is used after the call.
-int32_t DeviceLostDialog::first_button_pressed() {
+int32_t DeviceLostDialog::confirm() {
   return restart_ ? restart_(static_cast<UiElement*>(this)) : 1;
 }
 
-int32_t DeviceLostDialog::second_button_pressed() {
+int32_t DeviceLostDialog::cancel() {
   return resume_ ? resume_(static_cast<UiElement*>(this)) : 1;
 }
 
@@ -34,7 +34,7 @@ ContentLostDialog::ContentLostDialog(PlatformDialogHandler confirm)
   row_set_text(get_message_text(uc::kPlatformDialogConfirm));
 }
 
-int32_t ContentLostDialog::first_button_pressed() {
+int32_t ContentLostDialog::confirm() {
   return confirm_ ? confirm_(static_cast<UiElement*>(this)) : 1;
 }
 
@@ -46,6 +46,6 @@ ContentErrorDialog::ContentErrorDialog(const char* message)
 
 ContentErrorDialog::~ContentErrorDialog() = default;
 
-int32_t ContentErrorDialog::first_button_pressed() { return ui_modal_close_with_sound(this); }
+int32_t ContentErrorDialog::confirm() { return ui_modal_close_with_sound(this); }
 
 }  // namespace vantor

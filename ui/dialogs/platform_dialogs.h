@@ -17,8 +17,8 @@ class DeviceLostDialog : public UiListRow {
  public:
   DeviceLostDialog(PlatformDialogHandler restart, PlatformDialogHandler resume);
   ~DeviceLostDialog() override;
-  int32_t first_button_pressed() override;
-  int32_t second_button_pressed() override;
+  int32_t confirm() override;
+  int32_t cancel() override;
 
  private:
   PlatformDialogHandler restart_;
@@ -28,7 +28,7 @@ class DeviceLostDialog : public UiListRow {
 class ContentLostDialog : public UiListRow {
  public:
   explicit ContentLostDialog(PlatformDialogHandler confirm);
-  int32_t first_button_pressed() override;
+  int32_t confirm() override;
 
  private:
   PlatformDialogHandler confirm_;
@@ -39,7 +39,7 @@ class ContentErrorDialog : public UiListRow {
  public:
   explicit ContentErrorDialog(const char* message);
   ~ContentErrorDialog() override;
-  int32_t first_button_pressed() override;
+  int32_t confirm() override;
 };
 
 }  // namespace vantor

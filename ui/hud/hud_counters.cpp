@@ -22,12 +22,6 @@ UiStack* centred_stack(UiElement* owner) {
   return stack;
 }
 
-void copy_bounds(UiElement* to, UiElement* from) {
-  float b[4] = {};
-  if (from != nullptr) ui_element_get_bounds(b, from);
-  for (int i = 0; i < 4; ++i) to->bounds[i] = b[i];
-}
-
 void show_number(UiHudCounter* counter, int64_t value, bool grouped) {
   if (value != counter->value) {
     if (counter->value != -1) counter->flash = 1.0f;
@@ -59,7 +53,7 @@ void UiHudCounter::update(float dt) {
   ui_hud_counter_update(this);
 }
 
-void UiHudCounter::update_bounds() { copy_bounds(this, stack); }
+void UiHudCounter::update_bounds() { ui_element_bounds_from(this, stack); }
 
 void ui_hud_counter_update(UiHudCounter* counter) {
   counter->flash *= hc::kFlashDecay;
@@ -142,7 +136,7 @@ UiHudCounterPair::UiHudCounterPair(int32_t font, float pair_width) : width(pair_
   ui_hstack_arrange(stack);
 }
 
-void UiHudCounterPair::update_bounds() { copy_bounds(this, stack); }
+void UiHudCounterPair::update_bounds() { ui_element_bounds_from(this, stack); }
 
 void ui_hud_counter_pair_set_colour2(UiHudCounterPair* pair, const Vec4* colour) {
   ui_hud_label_counter_set_colour2(pair->second, colour);

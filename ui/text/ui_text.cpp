@@ -14,22 +14,13 @@ namespace uc = ui_constants;
 
 namespace {
 
-TextRenderContext** layout_service() {
-  if (!service_registry || text_context_slot >= service_registry->slots.size()) return nullptr;
-  return static_cast<TextRenderContext**>(service_registry->slots[text_context_slot]);
-}
 
 // The text's fields and its font's record in a layout request.
 void fill_params(TextParams* p, UiText* t, const UiFontRecord* r, const Mat44* matrix) {
   p->string = t->text.c_str();
   p->matrix = *matrix;
   p->halign = t->halign;
-  p->font_word0 = r->texture_scale;
-  p->font_word1 = r->float_a;
-  p->font_word2 = r->int_a;
-  p->font_word3 = r->int_b;
-  p->font_word4 = r->float_b;
-  p->font_word5 = r->float_c;
+  ui_text_params_set_font(p, r);
   p->line_width = t->line_width;
   p->colour = t->colour;
   p->colour2 = t->colour2;
@@ -40,24 +31,30 @@ void fill_params(TextParams* p, UiText* t, const UiFontRecord* r, const Mat44* m
   if (ui_font_index_checked(t->font) == 1 && t->line_width < kTextDefaultLineWidth) p->font_word5 = uc::kFont1WrapWord;
 }
 
-// Pushes the font's name for the life of the scope.
-class FontScope {
- public:
-  explicit FontScope(int32_t font) {
-    font_stack_get(&stack_);
-    if (stack_) name_stack_push(stack_, ui_font_table_word(font));
-  }
-  ~FontScope() {
-    if (stack_) name_stack_pop(stack_);
-  }
-  FontScope(const FontScope&) = delete;
-  FontScope& operator=(const FontScope&) = delete;
-
- private:
-  NameStack* stack_ = nullptr;
-};
-
 }  // namespace
+
+void ui_text_params_set_font(TextParams* p, const UiFontRecord* r) {
+  p->font_word0 = r->texture_scale;
+  p->font_word1 = r->float_a;
+  p->font_word2 = r->int_a;
+  p->font_word3 = r->int_b;
+  p->font_word4 = r->float_b;
+  p->font_word5 = r->float_c;
+}
+
+TextRenderContext** ui_text_layout_service() {
+  if (!service_registry || text_context_slot >= service_registry->slots.size()) return nullptr;
+  return static_cast<TextRenderContext**>(service_registry->slots[text_context_slot]);
+}
+
+UiFontScope::UiFontScope(int32_t font) {
+  font_stack_get(&stack_);
+  if (stack_) name_stack_push(stack_, ui_font_table_word(font));
+}
+
+UiFontScope::~UiFontScope() {
+  if (stack_) name_stack_pop(stack_);
+}
 
 UiText::UiText(const char* name)
     : UiElement(name),
@@ -109,12 +106,12 @@ void ui_text_measure(float* out, UiText* text) {
   if (text->text.empty()) return;
   const UiFontRecord* record = ui_font_record_addr(text->font);
   if (ui_font_record_is_zero(record)) return;  // the font never loaded: no extent
-  FontScope scope(text->font);
+  UiFontScope scope(text->font);
   TextParams params;
   text_params_init(&params);
   fill_params(&params, text, record, ui_element_world_matrix(text));
   float rect[4];
-  text_measure(rect, layout_service(), &params);
+  text_measure(rect, ui_text_layout_service(), &params);
   for (int i = 0; i < 4; ++i) out[i] = rect[i];
 }
 
@@ -140,7 +137,7 @@ void UiText::draw() {
   UiElement::draw();
   const UiFontRecord* record = ui_font_record_addr(font);
   if (ui_font_record_is_zero(record)) return;  // a font that did not load draws nothing
-  FontScope scope(font);
+  UiFontScope scope(font);
   float m[4];
   ui_text_measure(m, this);
   const float h = m[3] - m[1];
@@ -161,7 +158,7 @@ void UiText::draw() {
   fill_params(&params, this, record, &matrix);
   params.offset_x = 0.0f;
   params.offset_y = offset;
-  text_draw(layout_service(), &render_state, &params);
+  text_draw(ui_text_layout_service(), &render_state, &params);
 }
 
 }  // namespace vantor

@@ -14,6 +14,30 @@
 
 namespace vantor {
 
+struct NameStack;
+struct TextRenderContext;
+
+struct TextParams;
+struct UiFontRecord;
+
+// The text layout service of the service registry; null without one.
+TextRenderContext** ui_text_layout_service();
+// The font record's six words into a layout request.
+void ui_text_params_set_font(TextParams* params, const UiFontRecord* record);
+
+// Pushes the font's name on the font stack for the life of the scope: the
+// font becomes current for the text layout.
+class UiFontScope {
+ public:
+  explicit UiFontScope(int32_t font);
+  ~UiFontScope();
+  UiFontScope(const UiFontScope&) = delete;
+  UiFontScope& operator=(const UiFontScope&) = delete;
+
+ private:
+  NameStack* stack_ = nullptr;
+};
+
 class UiText : public UiElement {
  public:
   // ui_text_construct: empty string, font 3, alignments 0, the default line

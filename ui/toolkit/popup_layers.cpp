@@ -79,7 +79,7 @@ void progress_popup_show(const char* key, int32_t index, float scale) {
 TipPopup::TipPopup(const uc::TipRecord* record) : UiElement(uc::kTipPopupName), tip_id(record->tip) {
   const char* body = record->title_message != 0 ? get_message_text(record->title_message) : nullptr;
   UiListRow* row = second_layout() ? new UiListRowB(0, 0, 0, body, uc::kPopupRowFloat)
-                                   : new UiListRow(nullptr, uc::kTipRowFlag, body, uc::kTipRowId, uc::kPopupRowFloat);
+                                   : new UiListRow(0, uc::kTipRowFlag, body, uc::kTipRowId, uc::kPopupRowFloat);
   row->row_set_title(get_message_text(uc::kPopupTitleMessage));
   row->row_set_text(get_message_text(record->text_message));
   row->row_layout();

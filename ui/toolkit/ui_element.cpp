@@ -358,6 +358,12 @@ void ui_element_get_bounds(float* out, UiElement* element) {
   std::memcpy(out, element->bounds, sizeof(element->bounds));
 }
 
+void ui_element_bounds_from(UiElement* element, UiElement* source) {
+  float b[4];
+  ui_element_get_bounds(b, source);
+  for (int i = 0; i < 4; ++i) element->bounds[i] = b[i];
+}
+
 void ui_element_clear_bounds(UiElement* element) {
   for (float& b : element->bounds) b = 0.0f;
 }

@@ -45,6 +45,27 @@ struct UiRivalRecord {
   int64_t score = 0;
 };
 
+// A notification of the online services as the toolkit's listeners get it:
+// the name it carries (a user's or a message's text), its flag and message.
+struct UiOnlineNotice {
+  const char* name = "";
+  uint8_t flag = 0;
+  uint32_t message = 0;
+};
+
+// The toolkit's listener of the online services (the persistent overlay and
+// the screens' observers): the services' connection reaches message 170,
+// their disconnection 171, a notice with its flag set 172 and one without
+// the formatted line; 173 and 174 have no notification of their own.
+class UiOnlineListener {
+ public:
+  virtual ~UiOnlineListener() = default;
+  // The first notification operation, what the overlay passes on.
+  virtual int32_t forward_notice(const UiOnlineNotice* record) { return 0; }
+  virtual void log_message(int32_t message, const UiOnlineNotice* record) {}
+  virtual void log_formatted(const UiOnlineNotice* record) {}
+};
+
 class UiGameServices {
  public:
   virtual ~UiGameServices() = default;
@@ -156,6 +177,15 @@ class UiGameServices {
   // first two words of one (false outside the slots or the table).
   virtual int32_t counter_record_count() { return 0; }
   virtual bool counter_record(int32_t user, int32_t index, uint32_t* first, uint32_t* second) { return false; }
+
+  // The game flow's look at every input a list row receives (its answer is
+  // not used), and the two steps after a player dismissed the play notice.
+  virtual void list_row_input_hook(UiElement* row, int32_t kind, const FrontEndInput* event) {}
+  virtual void frontend_notice_dismissed() {}
+  virtual void game_flow_notice_dismissed() {}
+  // The online services' listener list: a listener joins once and leaves.
+  virtual void online_listener_add(UiOnlineListener* listener) {}
+  virtual void online_listener_remove(UiOnlineListener* listener) {}
 
  private:
   float fade_ = 0.0f;

@@ -41,4 +41,11 @@ void ui_persistent_element_set(UiElement* element);
 
 UiScreenRects* ui_screen_rects_get();
 
+// The close callback of the UI state: what a press of a close marker calls
+// with its argument and the record (-1, 0). None is installed by default.
+using UiCloseCallback = void (*)(const void* argument, const int32_t* record);
+void ui_close_callback_set(UiCloseCallback callback);
+// With a callback installed: the back sound (26), then the callback.
+void ui_close_callback_invoke(const void* argument);
+
 }  // namespace vantor

@@ -78,4 +78,15 @@ void UiPage::focus_gained() {
 bool UiPage::on_back() { return action_queue_go_back(); }
 
 
+void ui_content_page_set_content(UiContentPage* page, UiElement* content, float width, float height) {
+  page->content = content;
+  page->add_child(content);
+  content->set_size(width, height);
+}
+
+void ui_content_page_recentre(UiContentPage* page) {
+  ui_page_clear_centre_pending(page);
+  if (page->content != nullptr) ui_element_set_centre(page->content, uc::kScreenCentreX, uc::kContentCentreY);
+}
+
 }  // namespace vantor

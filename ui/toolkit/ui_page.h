@@ -51,6 +51,20 @@ class UiPage : public UiLayer, public ActionQueuePage {
   uint8_t page_flags = 0;
 };
 
+// A page of one main element kept centred on a fixed screen point.
+class UiContentPage : public UiPage {
+ public:
+  UiContentPage(void* owner, const char* name, ElementParams* record) : UiPage(owner, name, record) {}
+
+  UiElement* content = nullptr;  // child once set
+};
+
+// The content attached and given the size; once per page.
+void ui_content_page_set_content(UiContentPage* page, UiElement* content, float width, float height);
+// The centring request cleared and the content centred on the point.
+void ui_content_page_recentre(UiContentPage* page);
+inline void ui_content_page_request_close(UiContentPage* page);
+
 inline void ui_page_set_flag_40(UiPage* page) { page->set_flag_40(); }
 inline void ui_page_clear_flag_40(UiPage* page) { page->page_flags &= uint8_t(~kPageCentrePending); }
 inline void ui_page_set_flag_80(UiPage* page) { page->page_flags |= kPagePrepared; }
@@ -60,5 +74,7 @@ inline void ui_page_request_close(UiPage* page) { ui_page_set_flag_80(page); }
 inline void ui_page_on_stage_enter_begin(UiPage* page, UiStageRef* stage) { page->UiLayer::on_stage_enter_begin(stage); }
 inline void ui_page_on_stage_enter_end(UiPage* page, UiStageRef* stage) { page->UiLayer::on_stage_enter_end(stage); }
 inline int32_t ui_page_answer_true(UiPage*) { return 1; }
+inline void ui_page_clear_centre_pending(UiPage* page) { ui_page_clear_flag_40(page); }
+inline void ui_content_page_request_close(UiContentPage* page) { ui_page_request_close(page); }
 
 }  // namespace vantor

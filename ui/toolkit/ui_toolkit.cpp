@@ -10,6 +10,9 @@
 #include "render/device/render_state.h"
 #include "render/device/shader_object.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
+#include "ui/dialogs/notice_queue.h"
+#include "ui/dialogs/play_notice.h"
+#include "ui/elements/persistent_overlay.h"
 #include "ui/text/ui_fonts.h"
 #include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_focus_holder.h"
@@ -62,6 +65,7 @@ void ui_setup() {
   ui_panel_host_construct(host);
   ui_panel_host_set(host);
   ui_panel_host_setup(host);
+  ui_notice_queue_init();
   ui_manager_start_hook();
 
   // The render layer reaches the UI's draws through these.
@@ -75,7 +79,13 @@ void ui_setup() {
   render_set_frame_counter_source(ui_frame_counter_address());
 }
 
-void ui_setup_fonts_and_persistent_element() { ui_fonts_load_rest(); }
+void ui_setup_fonts_and_persistent_element() {
+  ui_fonts_load_rest();
+  if (ui_persistent_element_get() != nullptr || ui_manager_get() == nullptr) return;
+  auto* overlay = new UiPersistentOverlay;
+  ui_persistent_element_set(overlay);
+  ui_overlay_setup(overlay);
+}
 
 // The stage list's exit thunk frees only its nodes, so the stages end here,
 // in the teardown's order: their other holders (the panel host) first.
@@ -92,6 +102,9 @@ void ui_teardown() {
     ui_panel_host_set(nullptr);
     delete host;
   }
+  // The notices give their stages back before the stages end.
+  ui_play_notice_shutdown();
+  ui_notice_queue_shutdown();
   ui_stages_clear();
   if (UiManager* m = ui_manager_get()) {
     // The pages go with the tree.
@@ -105,6 +118,7 @@ void ui_teardown() {
     ui_manager_frame_pass(1, 0.0f);
     ui_manager_destroy();
   }
+  ui_persistent_element_set(nullptr);
   ui_focus_base_clear();
   ui_font_records_clear();
   delete g_element_list;

@@ -36,7 +36,7 @@ extern UiLayerFlags ui_layer_flags_c;
 // registers the draw entry points with the render layer.
 void ui_setup();
 // What the loading state sets up when it starts: the fonts other than font 1
-// (the persistent element comes with the front end's screens).
+// and the persistent overlay, made once on the UI manager's top root.
 void ui_setup_fonts_and_persistent_element();
 // The title's end: ui_teardown, so every stage ends before the stage list's
 // exit thunk frees the list.

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <new>
 
+#include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
+#include "ui/bars/layout_presets.h"
 #include "ui/constants.h"
 #include "ui/toolkit/ui_palette.h"
+#include "ui/toolkit/ui_toolkit.h"
 #include "ui/text/ui_text.h"
 
 namespace vantor {
@@ -164,8 +168,8 @@ void UiFramedWidgetA::update(float dt) {
   layout();
 }
 
-UiFramedWidgetA* ui_framed_widget_a_plain_construct(void* storage, const char* name) {
-  auto* w = new (storage) UiFramedWidgetA(name, uc::kStyleFirstBackground);
+UiFramedWidgetA* ui_framed_widget_a_plain_construct(const char* name) {
+  auto* w = new UiFramedWidgetA(name, uc::kStyleFirstBackground);
   render_state_set_blend_bits(ui_frame_render_state(w->fill), uc::kPlainFillBlendBits);
   return w;
 }
@@ -260,5 +264,159 @@ void ui_framed_widget_d_layout(UiFramedWidgetD* w) {
   ui_frame_set_size(w->fill, w->width, t);
   ui_frame_set_size(w->rim, w->width, t);
 }
+
+// ---- The titled label.
+
+namespace {
+constexpr const char kLabelTitleName[] = "framed_label_title";
+constexpr const char kLabelCaptionName[] = "framed_label_caption";
+constexpr const char kLabelSideName[] = "framed_label_side";
+
+void label_colours(UiFramedLabel* l) {
+  if (l->header_fill != nullptr) {
+    ui_frame_set_colour(l->header_fill, &ui_colour_palette[uc::kSolidFillColour]);
+    ui_frame_set_colour(l->header_rim, &ui_colour_palette[uc::kSolidRimColour]);
+  }
+  ui_frame_set_colour(l->body_fill, &ui_colour_palette[uc::kSoftFillColour]);
+  ui_frame_set_colour(l->body_rim, &ui_colour_palette[uc::kSoftRimColour]);
+  if (l->title != nullptr) ui_text_set_colour(l->title, &ui_colour_palette[uc::kLabelTitleColour]);
+}
+}  // namespace
+
+UiFramedLabel::UiFramedLabel(const char* title_text, int32_t font, const char* name, int32_t style)
+    : UiFramedWidget(name, style) {
+  body_fill = frame_in_look(this, Look::kSoftFill);
+  body_rim = frame_in_look(this, Look::kSoftRim);
+  header_rim = frame_in_look(this, Look::kSolidRim);
+  header_fill = frame_in_look(this, Look::kSolidFill);
+  title = new UiText(kLabelTitleName);
+  ui_element_add_child(this, title);
+  ui_text_set_font(title, font);
+  ui_text_set_halign(title, 2);
+  ui_text_set_valign(title, 1);
+  ui_text_set_string(title, title_text != nullptr ? title_text : "");
+  ui_framed_label_layout(this);
+  label_colours(this);
+}
+
+float UiFramedLabel::title_centre() { return uc::kHalfFactor * member_height(header_rim); }
+float UiFramedLabel::top_offset() { return member_height(header_rim); }
+float UiFramedLabel::vertical_centre() { return top_offset() + uc::kHalfFactor * member_height(body_rim); }
+float UiFramedLabel::content_height() { return member_height(body_rim); }
+void UiFramedLabel::set_colour(const Vec4* colour) { ui_frame_set_colour(body_fill, colour); }
+void UiFramedLabel::layout() { ui_framed_label_layout(this); }
+
+void UiFramedLabel::refresh() {
+  ui_framed_widget_refresh_frame(this);
+  ui_framed_label_layout(this);
+}
+
+void UiFramedLabel::update(float dt) { ui_framed_label_update(this, dt); }
+
+void UiFramedLabel::set_caption(const char* text) {
+  if (caption == nullptr) ui_framed_label_create_caption(this);
+  format_one_string(caption_text, sizeof caption_text, uc::kCaptionFormat, text);
+  ui_text_set_string(caption, caption_text);
+}
+
+UiFramedLabel* ui_framed_label_plain_construct(const char* title_text, int32_t font, const char* name) {
+  auto* label = new UiFramedLabel(title_text, font, name, uc::kStyleFirstBackground);
+  render_state_set_blend_bits(ui_frame_render_state(label->body_fill), uc::kPlainFillBlendBits);
+  render_state_set_blend_bits(ui_frame_render_state(label->header_fill), uc::kPlainFillBlendBits);
+  return label;
+}
+
+void ui_framed_label_set_title(UiFramedLabel* label, const char* text) { ui_text_set_string(label->title, text); }
+
+void ui_framed_label_create_caption(UiFramedLabel* label) {
+  label->caption = new UiText(kLabelCaptionName);
+  ui_text_set_halign(label->caption, 1);
+  ui_text_set_valign(label->caption, 1);
+  label->add_child(label->caption);
+}
+
+void ui_caption_show(UiFramedLabel* label, uint8_t show) {
+  if (label->caption == nullptr) ui_framed_label_create_caption(label);
+  if (label->caption_text[0] == '\0') {
+    format_one_string(label->caption_text, sizeof label->caption_text, uc::kDefaultCaptionFormat,
+                      get_message_text(uc::kDefaultCaptionMessage));
+    ui_text_set_string(label->caption, label->caption_text);
+  }
+  ui_element_set_visible(label->caption, show);
+  label->layout();
+}
+
+void ui_framed_label_add_side(UiFramedLabel* label, UiElement* element) {
+  if (label->side == nullptr) {
+    label->side = new UiElement(kLabelSideName);
+    label->add_child(label->side);
+    float pair[2];
+    ui_preset_pair_select(pair);
+    ui_element_set_position(label->side, pair[0], 0.0f, 0.0f);
+  }
+  label->side->add_child(element);
+}
+
+void ui_framed_label_layout(UiFramedLabel* l) {
+  const float w = l->width;
+  float band = 0.0f;
+  if (l->title != nullptr) {
+    const float th = member_height(l->title);
+    ui_element_set_position(l->title, w * uc::kHalfFactor, th, 0.0f);
+    band = th * uc::kBandFactor;
+  }
+  ui_element_set_position(l->body_fill, 0.0f, band, 0.0f);
+  ui_element_set_position(l->body_rim, 0.0f, band, 0.0f);
+  if (l->header_fill != nullptr) {
+    ui_frame_set_size(l->header_fill, w, band);
+    ui_frame_set_size(l->header_rim, w, band);
+  }
+  // A title taller than the label leaves the body empty, never inverted.
+  const float body = std::max(l->height - band, 0.0f);
+  ui_frame_set_size(l->body_fill, w, body);
+  ui_frame_set_size(l->body_rim, w, body);
+  if (l->caption != nullptr) {
+    float pair[2];
+    ui_preset_pair_select_keep(pair);
+    ui_element_set_position(l->caption, w - pair[0], band * uc::kHalfFactor, 0.0f);
+  }
+}
+
+void ui_framed_label_update(UiFramedLabel* l, float dt) {
+  l->UiFramedWidget::update(dt);
+  ui_frame_set_blend_and_program(l->body_fill, uc::kSoftBlendBits);
+  ui_frame_set_blend_and_program(l->header_fill, uc::kSolidFillBlendBits);
+  ui_frame_set_blend_and_program(l->header_rim, uc::kBackgroundBlendBits);
+  ui_frame_set_blend_and_program(l->body_rim, uc::kSoftBlendBits);
+  label_colours(l);
+}
+
+// ---- The framed item.
+
+UiFramedItem::UiFramedItem(const char* text)
+    : UiItem(uc::kFramedItemName), labelled(text != nullptr ? 1 : 0) {
+  if (text != nullptr)
+    member = new UiFramedLabel(text, uc::kFramedItemFont, uc::kFramedItemName, uc::kStyleFirstBackground);
+  else
+    member = new UiFramedWidgetA(uc::kFramedItemName, uc::kStyleFirstBackground);
+  ui_element_add_child(this, member);
+}
+
+void UiFramedItem::update_bounds() {
+  ui_element_bounds_from(this, member);
+}
+
+void UiFramedItem::set_size(float w, float h) {
+  ui_item_set_size(this, w, h);
+  member->set_size(width, height);
+  float b[4];
+  ui_element_get_bounds(b, member);
+  member->layout();
+}
+
+float UiFramedItem::top_offset() { return member->top_offset(); }
+float UiFramedItem::vertical_centre() { return member->vertical_centre(); }
+float UiFramedItem::content_height() { return member->content_height(); }
+void UiFramedItem::set_colour(const Vec4* colour) { member->set_colour(colour); }
 
 }  // namespace vantor

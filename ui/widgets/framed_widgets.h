@@ -50,7 +50,7 @@ class UiFramedWidgetA : public UiFramedPanel {
   void update(float dt) override;
 };
 // ui_framed_widget_a_plain_construct: style 2, the fill drawn with blend 0.
-UiFramedWidgetA* ui_framed_widget_a_plain_construct(void* storage, const char* name);
+UiFramedWidgetA* ui_framed_widget_a_plain_construct(const char* name);
 
 // Solid looks in palette entries 60 (fill) and 61 (rim), set again by
 // every update.
@@ -91,6 +91,76 @@ class UiFramedWidgetD : public UiFramedWidget {
   UiText* body = nullptr;
   UiFrame* rim = nullptr;
   UiFrame* fill = nullptr;
+};
+
+// The titled label: a header band as tall as the title needs (its text
+// height times the band factor) over a body that takes the rest, each a
+// rim and a fill; an optional caption at the right end of the header and a
+// side container at its left end.
+class UiFramedLabel : public UiFramedWidget {
+ public:
+  // ui_framed_label_construct: the frames, the title text in the font, the
+  // layout at size 0 x 0 and the colours.
+  UiFramedLabel(const char* title_text, int32_t font, const char* name, int32_t style);
+
+  float title_centre() override;     // half the header's height
+  float top_offset() override;       // the header's height
+  float vertical_centre() override;  // under the header, half the body
+  float content_height() override;   // the body's height
+  void set_colour(const Vec4* colour) override;  // the body fill
+  void layout() override;                        // ui_framed_label_layout
+  void refresh() override;
+  void update(float dt) override;  // ui_framed_label_update: looks, no layout
+  // Formats the text into the caption (made on first use); nothing shown
+  // or laid out.
+  virtual void set_caption(const char* text);
+
+  UiFrame* header_rim = nullptr;
+  UiFrame* header_fill = nullptr;
+  UiFrame* body_rim = nullptr;
+  UiFrame* body_fill = nullptr;
+  UiText* title = nullptr;
+  char caption_text[256] = {};
+  UiText* caption = nullptr;
+  UiElement* side = nullptr;
+};
+
+// Style 2, the fills drawn with blend 0.
+UiFramedLabel* ui_framed_label_plain_construct(const char* title_text, int32_t font, const char* name);
+inline void ui_framed_label_set_caption(UiFramedLabel* label, const char* text) { label->set_caption(text); }
+void ui_framed_label_set_title(UiFramedLabel* label, const char* text);
+inline UiText* ui_framed_label_get_title(UiFramedLabel* label) { return label->title; }
+void ui_framed_label_create_caption(UiFramedLabel* label);
+// Shows or hides the caption (message text 372 when it has no text yet),
+// then lays the label out.
+void ui_caption_show(UiFramedLabel* label, uint8_t show);
+// The element goes into the side container (made on first use).
+void ui_framed_label_add_side(UiFramedLabel* label, UiElement* element);
+void ui_framed_label_layout(UiFramedLabel* label);
+void ui_framed_label_update(UiFramedLabel* label, float dt);
+
+// The item that wraps one framed widget: a framed label when it is given a
+// text (font 4), a plain soft box otherwise; its size, bounds and geometry
+// are the member's.
+class UiFramedItem : public UiItem {
+ public:
+  explicit UiFramedItem(const char* text);
+
+  void update_bounds() override;  // the member's bounds
+  void set_size(float width, float height) override;  // ui_framed_item_set_size
+  float top_offset() override;
+  float vertical_centre() override;
+  float content_height() override;
+  void set_colour(const Vec4* colour) override;
+
+  UiFramedWidget* member;  // child
+  uint8_t labelled;
+};
+
+// The list row's highlight item.
+class UiRowHighlight : public UiFramedItem {
+ public:
+  explicit UiRowHighlight(const char* text) : UiFramedItem(text) {}
 };
 
 // The base refresh: the background sized to the stored size and its border

@@ -24,7 +24,7 @@ void ui_frame_update(float dt) {
   ui_frame_counter_advance();
   ui_text_panel_step(dt);
   ui_panel_host_update(ui_panel_host_get(), dt);
-  ui_notice_queue_step(dt);
+  ui_notice_queue_step();
   ui_manager_frame_pass(0, dt);
   ui_stages_update(dt);
   ui_manager_frame_pass(1, dt);

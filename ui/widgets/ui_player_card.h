@@ -1,12 +1,17 @@
-// The front-end player card: a picture and a name in a row, filled from an
+// The front-end custom element: one record of the game's data (an id, a
+// block of data bytes and a text) shown as a row of a picture, a gap and a
+// text, built once; every live custom element is in a program-wide
+// registry. As the player card it shows a picture and a name filled from an
 // identity record (a user's index, or an identity of its own with a name).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/session/blob_record.h"
 #include "platform/maths/vector_math.h"
 #include "ui/toolkit/ui_element.h"
+#include "ui/widgets/ui_image.h"
 
 namespace vantor {
 
@@ -14,18 +19,58 @@ class UiImage;
 class UiStack;
 class UiText;
 
+// A record of the game's data as a custom element holds it.
+struct UiObjectRecord {
+  int32_t id = -1;  // -1: none
+  uint8_t data[128] = {};
+  int32_t length = 0;
+  char text[256] = {};
+};
+
+// The record's picture: an image of the named picture at its texture's
+// size; the picture data is kept for the element's own use.
+class UiRecordPicture : public UiImage {
+ public:
+  UiRecordPicture(const void* data, const char* name);  // ui_record_picture_construct
+  const void* data;
+};
+
 class UiCustomElement : public UiElement {
  public:
-  // ui_custom_element_construct: empty until a build.
+  // ui_custom_element_construct: empty until a build; counted and
+  // registered.
   UiCustomElement();
+  ~UiCustomElement() override;  // leaves the registry
   void update_bounds() override;  // the row's bounds
 
+  UiObjectRecord record;
   UiStack* row = nullptr;
+  float used_width = 0.0f;
   UiImage* picture = nullptr;
-  UiText* name = nullptr;
+  UiStack* column = nullptr;
+  UiText* name = nullptr;  // the text
+  int32_t font = -2;
+  float text_width = 0.0f;
+  uint8_t built = 0;
+  Vec4 colour;
+  int32_t text_option = -1;
+  uint32_t text_hash = 0;
   Vec4 text_colour{1.0f, 1.0f, 1.0f, 1.0f};
   Vec4 text_colour3{1.0f, 1.0f, 1.0f, 1.0f};
 };
+
+// Every custom element constructed so far, and the live ones in the order
+// they were made.
+uint32_t ui_custom_element_count();
+const std::vector<UiCustomElement*>& ui_custom_element_registry();
+// The record row, built once: the picture (the font's default picture or
+// the named one; font 3 or 1 also sets the gap after it), the gap and a
+// column with the text in the font, wrapped at what the width leaves. A
+// later call only assigns the record.
+void ui_composite_row_build(UiCustomElement* element, const UiObjectRecord* record, int32_t font,
+                            const void* picture_data, const char* picture_name, float width);
+// The record copied in; once built, the hash of its text is taken again.
+void object_record_assign(UiCustomElement* element, const UiObjectRecord* record);
 
 // Builds the card's children anew from the record at the width: the picture,
 // a gap and the name (a user's shown name when the record names a user, else

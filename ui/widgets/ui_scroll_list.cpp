@@ -20,6 +20,20 @@ UiScrollList* ui_scroll_list_create(float x, float y, float width, float height,
   return list;
 }
 
+void ui_scroll_list_set_size(UiScrollList* list, float width, float height) {
+  list->width = width;
+  list->height = height;
+  const float rect[4] = {0.0f, 0.0f, width, height};
+  ui_element_set_hit_rect(list, rect);
+  if (ui_element_is_clip_scope(list) != 0) ui_element_set_clip_rect(list, rect);
+}
+
+void ui_scroll_list_set_clip(UiScrollList* list, const float* corner_a, const float* corner_b) {
+  const float rect[4] = {corner_a[0], corner_a[1], corner_b[0], corner_b[1]};
+  ui_element_set_clip_rect(list, rect);
+  ui_element_set_clip_scope(list, 1);
+}
+
 void ui_scroll_list_reload(UiScrollList* list) {
   if (list == nullptr || list->source == nullptr) return;
   const int32_t count = list->source->source_item_count();

@@ -35,6 +35,13 @@ class UiScrollList : public UiElement {
 
 UiScrollList* ui_scroll_list_create(float x, float y, float width, float height, UiRowSource* source);
 void ui_scroll_list_reload(UiScrollList* list);
+// The rows rebuilt from the source from the top.
+inline void ui_scroll_list_refresh(UiScrollList* list) { ui_scroll_list_reload(list); }
+// The list's size and hit rectangle (0, 0, width, height), and its clip
+// rectangle too while it clips.
+void ui_scroll_list_set_size(UiScrollList* list, float width, float height);
+// Clips to the rectangle between the two corners.
+void ui_scroll_list_set_clip(UiScrollList* list, const float* corner_a, const float* corner_b);
 inline int32_t ui_scroll_list_row_count(const UiScrollList* list) { return int32_t(list->rows.size()); }
 
 }  // namespace vantor

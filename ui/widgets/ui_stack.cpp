@@ -8,31 +8,43 @@ namespace vantor {
 
 namespace uc = ui_constants;
 
-UiStack::UiStack(uint8_t horizontal_) : horizontal(horizontal_) {}
+namespace {
+constexpr const char kStackName[] = "ui_stack";
+constexpr const char kSpacerName[] = "ui_spacer";
+constexpr const char kFixedBoxName[] = "ui_fixed_box";
+constexpr const char kSpreadColumnName[] = "ui_spread_column";
+
+void set_rect(UiElement* e, float width, float height) {
+  e->bounds[0] = e->bounds[1] = 0.0f;
+  e->bounds[2] = width;
+  e->bounds[3] = height;
+}
+}  // namespace
+
+UiStack::UiStack(uint8_t horizontal_) : UiElement(kStackName), horizontal(horizontal_) {}
 
 void UiStack::update_bounds() {}
 
 void ui_hstack_arrange(UiStack* stack) {
-  float tallest = 0.0f;
+  const float k = uc::kHalfFactor;
+  float row_height = 0.0f;
   for (UiElement* child : stack->children) {
     float b[4];
     ui_element_get_bounds(b, child);
-    tallest = std::max(tallest, b[3] - b[1]);
+    row_height = std::max(row_height, b[3] - b[1]);
   }
-  float x = 0.0f;
+  float cursor = stack->align == 1 ? stack->spacing * k : 0.0f;
   for (size_t i = 0; i < stack->children.size(); ++i) {
     UiElement* child = stack->children[i];
     float b[4];
     ui_element_get_bounds(b, child);
-    const float h = b[3] - b[1];
-    const float y = stack->align == 1 ? (tallest - h) * uc::kHalfFactor - b[1] : -b[1];
-    ui_element_set_position(child, x - b[0], y, 0.0f);
-    x += b[2] - b[0];
-    if (i + 1 < stack->children.size()) x += stack->spacing;
+    const float x = cursor - b[0];
+    const float y = stack->align == 1 ? (k * row_height - b[1]) - k * (b[3] - b[1]) : -b[1];
+    ui_element_set_position(child, x, y, 0.0f);
+    cursor += b[2] - b[0];
+    if (i + 1 < stack->children.size()) cursor += stack->spacing;
   }
-  stack->bounds[0] = stack->bounds[1] = 0.0f;
-  stack->bounds[2] = x;
-  stack->bounds[3] = tallest;
+  set_rect(stack, cursor, row_height);
 }
 
 void ui_vstack_arrange(UiStack* stack) {
@@ -48,24 +60,65 @@ void ui_vstack_arrange(UiStack* stack) {
     float b[4];
     ui_element_get_bounds(b, child);
     const float w = b[2] - b[0];
-    const float x = stack->align == 2 ? (widest - w) * uc::kHalfFactor - b[0] : -b[0];
-    ui_element_set_position(child, x, y - b[1], 0.0f);
+    bool move = true;
+    float x = 0.0f;
+    switch (stack->align) {
+      case 0: x = -b[0]; break;
+      case 1: x = widest; break;
+      case 2: x = (widest - w) * uc::kHalfFactor - b[0]; break;
+      default: move = false; break;
+    }
+    if (move) ui_element_set_position(child, x, y - b[1], 0.0f);
     y += b[3] - b[1];
     if (i + 1 < stack->children.size()) y += stack->spacing;
   }
-  stack->bounds[0] = stack->bounds[1] = 0.0f;
-  stack->bounds[2] = widest;
-  stack->bounds[3] = y;
+  set_rect(stack, widest, y);
 }
 
-UiSpacer::UiSpacer(float w, float h) : width(w), height(h) { update_bounds(); }
+void ui_vstack_delete(UiStack* stack, uint32_t flags) { stack->destroy(flags); }
+void ui_hstack_delete(UiStack* stack, uint32_t flags) { stack->destroy(flags); }
 
-void UiSpacer::update_bounds() {
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
-}
+UiSpacer::UiSpacer() : UiElement(kSpacerName) {}
+UiSpacer::UiSpacer(float w, float h) : UiElement(kSpacerName) { set_rect(this, w, h); }
+void UiSpacer::update_bounds() {}
 
 UiSpacer* ui_spacer_create(float width, float height) { return new UiSpacer(width, height); }
+void ui_spacer_set_size(UiSpacer* spacer, float width, float height) { set_rect(spacer, width, height); }
+void ui_spacer_delete(UiSpacer* spacer, uint32_t flags) { spacer->destroy(flags); }
+
+UiFixedBox::UiFixedBox() : UiElement(kFixedBoxName) {}
+void UiFixedBox::update_bounds() {}
+
+void ui_fixed_box_set_size(UiFixedBox* box, float width, float height) {
+  box->width = width;
+  box->height = height;
+  set_rect(box, width, height);
+}
+void ui_fixed_box_delete(UiFixedBox* box, uint32_t flags) { box->destroy(flags); }
+
+UiSpreadColumn::UiSpreadColumn() : UiElement(kSpreadColumnName) {}
+void UiSpreadColumn::update_bounds() { ui_spread_column_arrange(this); }
+
+void ui_spread_column_set_size(UiSpreadColumn* column, float width, float height) {
+  column->width = width;
+  column->height = height;
+  set_rect(column, width, height);
+}
+
+void ui_spread_column_arrange(UiSpreadColumn* column) {
+  const float step = column->height / float(column->children.size() + 1);
+  const float x = column->width * uc::kHalfFactor;
+  float y = step;
+  for (UiElement* child : column->children) {
+    if (column->centring == 0)
+      ui_element_set_position(child, x, y, 0.0f);
+    else
+      ui_element_set_centre(child, x, y);
+    y += step;
+  }
+  set_rect(column, column->width, column->height);
+}
+
+void ui_spread_column_delete(UiSpreadColumn* column, uint32_t flags) { column->destroy(flags); }
 
 }  // namespace vantor

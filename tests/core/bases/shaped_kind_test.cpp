@@ -67,3 +67,43 @@ TEST(ShapedKind, TheCurrentFieldIsTheShapeTheOrientationHelperAsks) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(ShapedKind, TheFieldColoursOfEachIndex) {
+  IndexEcho shape;
+  const Vec4 white{1, 1, 1, 1};
+  const ShapeColourSet set{{{0.1f, 0, 0, 1}, {0, 0.2f, 0, 1}, {0, 0, 0.3f, 1}, {0.4f, 0.4f, 0, 0.5f}}};
+  struct Case {
+    int32_t index;
+    Vec4 with_set;
+  } cases[] = {{-1, {0, 0, 0, 0}},  {0, set.colours[0]}, {1, set.colours[2]}, {2, set.colours[1]},
+               {3, set.colours[2]}, {4, white},          {-2, white},         {INT32_MIN, white}};
+  for (const Case& c : cases) {
+    Vec4 out{9, 9, 9, 9};
+    shape.colour_set = nullptr;
+    EXPECT_EQ(shape_colour_get(&out, &shape, c.index), &out);
+    EXPECT_EQ(out.x, 1.0f) << c.index;
+    EXPECT_EQ(out.w, 1.0f) << c.index;
+    shape.colour_set = &set;
+    shape_colour_get(&out, &shape, c.index);
+    EXPECT_EQ(out.x, c.with_set.x) << c.index;
+    EXPECT_EQ(out.y, c.with_set.y) << c.index;
+    EXPECT_EQ(out.z, c.with_set.z) << c.index;
+    EXPECT_EQ(out.w, c.with_set.w) << c.index;
+  }
+  Vec4 last;
+  EXPECT_EQ(shape.shape_last_colour_get(&last), &last);
+  EXPECT_EQ(last.x, 0.4f);
+  EXPECT_EQ(last.w, 0.5f);
+  shape.colour_set = nullptr;
+  shape.shape_last_colour_get(&last);
+  EXPECT_EQ(last.y, 1.0f);
+  Vec4 none;
+  shape_colour_get(&none, nullptr, 0);
+  EXPECT_EQ(none.z, 1.0f);
+}
+
+}  // namespace
+}  // namespace vantor

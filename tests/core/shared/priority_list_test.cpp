@@ -24,19 +24,17 @@ using testing::LoopbackHub;
 // A watched member of `size` bytes that reports a change until acknowledged.
 class BlobMember : public ObjectMember {
  public:
-  explicit BlobMember(size_t size) : ObjectMember(0x8105u, true), size_(size) {}
+  explicit BlobMember(size_t size) : ObjectMember(0x8105u, true), size(size) {}
   void write(MessageStream* s) override {
-    for (size_t i = 0; i < size_; ++i) s->write_u8(uint8_t(i));
+    for (size_t i = 0; i < size; ++i) s->write_u8(uint8_t(i));
   }
-  void read(MessageStream* s, bool apply) override { s->skip(size_); }
+  void read(MessageStream* s, bool apply) override { s->skip(size); }
   void* value_address() override { return &dirty; }
   bool changed() override { return dirty; }
   void acknowledge() override { dirty = false; }
 
   bool dirty = true;
-
- private:
-  size_t size_;
+  size_t size;
 };
 
 SharedObject* make_object(std::vector<std::unique_ptr<SharedObject>>* keep, uint16_t flags, uint32_t serial,
@@ -229,6 +227,40 @@ TEST(SendObjectUpdates, AStateTooLargeForOneMessageDoesNotHoldUpTheRest) {
   ASSERT_EQ(h.hub.wire.size(), 1u);
   EXPECT_EQ(load_le32(&h.hub.wire[0].bytes[4]), q.objects[1]->key);
   EXPECT_TRUE(h.m->priority_list.empty());
+}
+
+TEST(SendObjectUpdates, AFullStateTooLargeForOneMessageKeepsItsFlagUntilItGoesOut) {
+  Host h;
+  Queue q(&h, {1300, 40});
+  SessionContextScope scope(&h.hub.machine(0).context);
+  h.m->joined = 1;
+  q.objects[0]->flags |= sc::kFlagFullState;
+  h.m->slot_awaiting_ack[1] = 1;
+  // Steps while the state is too large: the other object goes, the flag and
+  // the waiting peer stay, and the object is queued again each step.
+  for (int step = 0; step < 2; ++step) {
+    send_object_updates(h.m, 100000, true);
+    EXPECT_NE(q.objects[0]->flags & sc::kFlagFullState, 0) << step;
+    EXPECT_EQ(h.m->slot_awaiting_ack[1], 1) << step;
+    session_collect_send_queue(h.m);
+    EXPECT_EQ(h.m->priority_list.first, q.objects[0].get()) << step;
+  }
+  ASSERT_EQ(h.hub.wire.size(), 1u);
+  EXPECT_EQ(h.hub.wire[0].bytes[0], sc::kTypeDelta);
+  EXPECT_EQ(load_le32(&h.hub.wire[0].bytes[4]), q.objects[1]->key);
+
+  // Once it fits it goes out in full, and then the peer is acknowledged.
+  q.blobs[0]->size = 27;
+  send_object_updates(h.m, 100000, true);
+  ASSERT_EQ(h.hub.wire.size(), 2u);
+  EXPECT_EQ(h.hub.wire[1].bytes[0], sc::kTypeFullState);
+  EXPECT_EQ(load_le32(&h.hub.wire[1].bytes[4]), q.objects[0]->key);
+  EXPECT_EQ(q.objects[0]->flags & sc::kFlagFullState, 0);
+  EXPECT_EQ(h.m->slot_awaiting_ack[1], 1);
+  send_object_updates(h.m, 100000, true);
+  ASSERT_EQ(h.hub.wire.size(), 3u);
+  EXPECT_EQ(h.hub.wire[2].bytes[0], sc::kTypeAcknowledge);
+  EXPECT_EQ(h.m->slot_awaiting_ack[1], 0);
 }
 
 }  // namespace

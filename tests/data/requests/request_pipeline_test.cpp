@@ -171,6 +171,61 @@ TEST_F(Pipeline, OfflineRequestsWaitWithoutHoldingBackOtherJobs) {
   profile_store_register(nullptr);
 }
 
+TEST_F(Pipeline, WhyReportsAreNotSentIsLoggedOnce) {
+  const auto lines_with = [](const test::LogCapture& logs, const char* text) {
+    int n = 0;
+    for (const std::string& line : logs.sink->lines) n += line.find(text) != std::string::npos;
+    return n;
+  };
+  {
+    // Waiting for the network: one line while it lasts, another after it
+    // came back and went again.
+    test::LogCapture logs;
+    services.ready = false;
+    request_submit("one");
+    request_submit("two");
+    step(6);
+    EXPECT_EQ(lines_with(logs, "not sent yet (2 queued): the online services are not there"), 1);
+    services.ready = true;
+    step(1);
+    services.ready = false;
+    step(8);
+    EXPECT_EQ(lines_with(logs, "not sent yet"), 2);
+    services.has_client = false;
+    services.ready = true;
+    test::clear_main_jobs();
+    request_submit("three");
+    step(3);
+    EXPECT_EQ(lines_with(logs, "not sent yet (1 queued): there is no HTTP client"), 1);
+    services.has_client = true;
+    test::clear_main_jobs();
+  }
+  {
+    // Reports given up after every attempt failed: one line until one goes.
+    test::LogCapture logs;
+    const auto attempts = [this](size_t n, uint32_t status, uint32_t code) {
+      Attempt a;
+      a.status = status;
+      a.code = code;
+      services.client.script.insert(services.client.script.end(), n, a);
+    };
+    services.client = test::ScriptedHttpClient{};
+    attempts(1, 2, 0);
+    attempts(12, 3, 500);
+    attempts(1, 2, 0);
+    attempts(6, 3, 0);
+    attempts(6, 3, 503);
+    for (const char* body : {"a", "b", "c", "d", "e", "f"}) {
+      request_submit(body);
+      step(30);
+    }
+    EXPECT_TRUE(test::main_jobs().empty());
+    EXPECT_EQ(lines_with(logs, "refused 6 times (last status code 500); it is dropped"), 1);
+    EXPECT_EQ(lines_with(logs, "got no reply in 6 attempts; it is dropped"), 1);
+    EXPECT_EQ(lines_with(logs, "dropped"), 2);
+  }
+}
+
 TEST_F(Pipeline, WaitingRequestsAreCapped) {
   services.ready = false;
   test::LogCapture logs;

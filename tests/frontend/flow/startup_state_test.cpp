@@ -87,17 +87,32 @@ TEST_F(StartupStateTest, ALoadedSlotPostsNoLoadAndGoesOnToTheDelay) {
   EXPECT_EQ(state.load_posted, 0);
   state.fixed_update(0.0f);
   EXPECT_EQ(state.step, 1);
-  // A written record waits for its save: a failed one is made again.
-  state.step = 9;
-  state.record_written = 1;
-  save_scheduler().save_result = 7;
-  state.fixed_update(0.0f);
-  EXPECT_EQ(state.step, 9);
-  EXPECT_EQ(state.record_written, 1);
-  save_scheduler().save_result = 0;
-  state.fixed_update(0.0f);
-  EXPECT_EQ(state.step, 1);
-  EXPECT_EQ(state.record_written, 0);
+}
+
+TEST_F(StartupStateTest, AWrittenRecordsSaveIsTriedOnceAndTheStartUpGoesOn) {
+  // A save that failed is not made again at once (the next save point
+  // writes the record, still changed); a refused transfer goes back to the
+  // sign-in.
+  const struct {
+    int32_t save_result;
+    int32_t step;
+  } cases[] = {{0, 1}, {4, 1}, {7, 1}, {1, 4}};
+  for (const auto& c : cases) {
+    StartupState state;
+    records_.loaded[0] = 1;
+    records_.dirty[0] = 1;
+    state.step = 9;
+    state.record_written = 1;
+    save_scheduler().save_result = c.save_result;
+    state.fixed_update(0.0f);
+    EXPECT_EQ(state.step, c.step) << "save result " << c.save_result;
+    // Without a platform a new save would end refused at once.
+    EXPECT_EQ(save_scheduler().save_result, c.save_result) << "nothing was saved again";
+    if (c.step == 1) {
+      EXPECT_EQ(state.record_written, 0) << "save result " << c.save_result;
+      EXPECT_EQ(records_.dirty[0], 1) << "the record stays changed, result " << c.save_result;
+    }
+  }
 }
 
 TEST_F(StartupStateTest, TheLoadRunsOnceWaitsForTheQueueAndChoosesTheSignIn) {

@@ -74,8 +74,9 @@ TEST_F(EntryTest, AnUpgradeWhileAnotherRunsOffersTheBusyRushAndTakesNoCoins) {
   EXPECT_EQ(dialog->target_index, 0);
   EXPECT_EQ(dialog->busy_index, 4);
   // The busy entry's next level's rush price.
-  ASSERT_NE(dialog->label, nullptr);
-  EXPECT_EQ(ui_text_get_string(dialog->label), std::string("50"));
+  auto* price = dynamic_cast<UiText*>(dialog->extra);
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(ui_text_get_string(price), std::string("50"));
 
   ui_modal_clear();
   entry_set(4, 3, 1, 0);

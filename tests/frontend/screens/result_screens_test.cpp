@@ -8,7 +8,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/number_format.h"
 #include "game/scoring/play_results.h"
-#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/dialogs/message_dialogs.h"
 #include "ui/text/ui_text.h"
 
 namespace vantor::testing {
@@ -194,7 +194,7 @@ TEST_F(CountSounds, NoticesShowOneAtATimeOnceThePageWasShown) {
   screen->shown();
   screen->update(0.1f);
   ASSERT_EQ(ui_modal_count(), 1);
-  EXPECT_EQ(dynamic_cast<UiDialogBox*>(ui_modal_top())->caption, nullptr);
+  EXPECT_EQ(dynamic_cast<UiMessageDialog*>(ui_modal_top())->text, nullptr);
   screen->update(0.1f);  // the open dialog holds the next notice back
   EXPECT_EQ(action_queue_visit_counter(action_queue_get()), 1);
   ui_modal_clear();
@@ -203,7 +203,7 @@ TEST_F(CountSounds, NoticesShowOneAtATimeOnceThePageWasShown) {
   EXPECT_EQ(ui_modal_count(), 0);
   screen->update(0.1f);
   ASSERT_EQ(ui_modal_count(), 1);
-  EXPECT_STREQ(ui_text_get_string(dynamic_cast<UiDialogBox*>(ui_modal_top())->caption), "title");
+  EXPECT_STREQ(ui_text_get_string(dynamic_cast<UiMessageDialog*>(ui_modal_top())->text), "title");
   ui_modal_clear();
   screen->update(0.1f);
   EXPECT_EQ(ui_modal_count(), 0);

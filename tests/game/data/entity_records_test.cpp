@@ -87,7 +87,7 @@ TEST_F(EntityRecords, KindParametersAndTheirSubRecordsLoad) {
   ASSERT_NE(resource, nullptr);
   EXPECT_STREQ(resource->resource_name, tools::kSampleResourceName);
   ASSERT_EQ(k->part_descriptions.count, 1u);
-  EXPECT_STREQ(static_cast<const PartDescription*>(k->part_descriptions.data)[0].resource_name, "drone_body");
+  EXPECT_STREQ(static_cast<const PartDescription*>(k->part_descriptions.data)[0].resource_name, tools::kSamplePartTextures[0]);
   ASSERT_EQ(k->part_settings.count, 1u);
   const auto& setting = static_cast<const PartSetting*>(k->part_settings.data)[0];
   EXPECT_STREQ(setting.name, "Hull");
@@ -170,8 +170,8 @@ TEST_F(EntityRecords, TheKillAndDrawRecordsOfTheKindsLoad) {
   EXPECT_EQ(model->key, tools::kLevelShape);
   EXPECT_EQ(model->shape_set, nullptr);
   EXPECT_EQ(data_handle_resolve_typed(drone->shape, "RenderResource"), nullptr);
-  const auto* effect = dynamic_cast<const BurstEffectObject*>(
-      static_cast<const EffectObject*>(data_handle_resolve(drone->effect_object)));
+  const auto* effect = dynamic_cast<const BurstKindEffect*>(
+      static_cast<const KindEffect*>(data_handle_resolve(drone->effect_object)));
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->count, tools::kSampleBurstCount);
   EXPECT_EQ(effect->colour[1], tools::kSampleBurstColour[1]);

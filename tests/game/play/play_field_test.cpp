@@ -13,6 +13,7 @@
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "platform/system/file_layer.h"
+#include "shapes/constants.h"
 #include "shapes/shaped_kind13.h"
 #include "shapes/shaped_kind_default.h"
 #include "support/temp_dir.h"
@@ -88,6 +89,12 @@ TEST_F(PlayFieldTest, AnItemWithoutAKindOfItsOwnGetsTheDefaultField) {
   EXPECT_EQ(play_field_kind_name, "");
   build(kMissingKindItem);
   EXPECT_EQ(play_field_kind_name, "missing");
+  // The default record has the kind-0 type's defaults under its own name.
+  const KindDefinition* d = play_field_default_definition();
+  EXPECT_EQ(d->kind, 0u);
+  EXPECT_STREQ(d->name, pc::kDefaultFieldName);
+  EXPECT_STREQ(d->texts[0], shape_constants::kDefaultNameText);
+  EXPECT_EQ(d->data_handle.target, 0u);
 }
 
 TEST_F(PlayFieldTest, TheNamedKindIsBuiltAndASecondBuildReplacesTheField) {

@@ -1,6 +1,9 @@
 #include "kiln/logging/logging.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 #include <gtest/gtest.h>
 #include <spdlog/sinks/base_sink.h>
 
@@ -80,6 +83,31 @@ TEST(LoggingTest, DefaultFileIsNamedFromAppInLogsFolderAndFlushWritesIt) {
   EXPECT_FALSE(InitLogging(BuildLogConfig(dir.write("blocker", "") / "x.log", "info", {})));
   InitLogging(BuildLogConfig(std::nullopt, "info", {}));
   EXPECT_FALSE(CurrentLogFile());
+}
+
+// The file fills while the program runs: a warning is in it as soon as it
+// was logged, an ordinary line within the periodic flush.
+TEST(LoggingTest, TheFileFillsAsLinesArrive) {
+  vantor::test::TempDir dir;
+  const std::filesystem::path path = dir.path() / "run.log";
+  ASSERT_TRUE(InitLogging(BuildLogConfig(path, "info", {})));
+  const auto file_has = [&path](const char* text) {
+    std::ifstream in(path);
+    const std::string all((std::istreambuf_iterator<char>(in)), {});
+    return all.find(text) != std::string::npos;
+  };
+  auto* core = GetLoggerRaw(RegisterLogCategory("core"));
+  core->warn("a warning at once");
+  EXPECT_TRUE(file_has("a warning at once"));
+  spdlog::error("an error at once");
+  EXPECT_TRUE(file_has("an error at once"));
+  GetLoggerRaw(RegisterLogCategory("fill_later"))->info("an ordinary line");
+  // Well past the flush interval, so a loaded machine does not fail it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!file_has("an ordinary line") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(file_has("an ordinary line"));
+  InitLogging(BuildLogConfig(std::nullopt, "info", {}));
 }
 
 TEST(LoggingTest, SpdlogDefaultLoggerIsTheGameCategoryOnTheFanOut) {

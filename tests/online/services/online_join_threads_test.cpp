@@ -4,9 +4,6 @@
 // towards it, and the end of that operation reports the lost link. Without a
 // link value the search by kind filters its results, and with nothing to
 // join the services host their own session and publish it.
-#define LTM_DESC
-#include <tomcrypt.h>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -47,16 +44,6 @@ using testing::LoopbackService;
 using testing::ServiceReply;
 namespace oc = online_constants;
 namespace nc = net_constants;
-
-uint32_t tiger4(const uint8_t* bytes, uint32_t length) {
-  register_hash(&tiger_desc);
-  uint8_t digest[24];
-  unsigned long n = sizeof digest;
-  hash_memory(find_hash("tiger"), bytes, length, digest, &n);
-  uint32_t v;
-  std::memcpy(&v, digest, 4);
-  return v;
-}
 
 struct Listener : OnlineListener {
   void on_result(uint8_t flag, uint32_t message) override { results.push_back({flag, message}); }
@@ -203,7 +190,7 @@ class OnlineJoin : public ::testing::Test {
     return methods;
   }
 
-  LoopbackService service_{&tiger4};
+  LoopbackService service_{&testing::tiger_check_value};
   Game game_;
   Listener listener_;
   OnlineServices* services_ = nullptr;

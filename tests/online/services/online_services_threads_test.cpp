@@ -2,9 +2,6 @@
 // signs in, starts the network, waits for the title address and connects;
 // the ways the connection can fail each end with an event and a reset on
 // the next step. Offline the step does nothing harmful.
-#define LTM_DESC
-#include <tomcrypt.h>
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
@@ -40,16 +37,6 @@ void user0_sign_in(bool online) {
   user_records[0].slot = 0;
   if (online) kiln::xam::UserSet(0, 0xE0001, "Tester", 2);
   signin_slots_refresh();
-}
-
-uint32_t tiger4(const uint8_t* bytes, uint32_t length) {
-  register_hash(&tiger_desc);
-  uint8_t digest[24];
-  unsigned long n = sizeof digest;
-  hash_memory(find_hash("tiger"), bytes, length, digest, &n);
-  uint32_t v;
-  std::memcpy(&v, digest, 4);
-  return v;
 }
 
 struct Listener : OnlineListener {
@@ -115,7 +102,7 @@ class OnlineServicesLink : public ::testing::Test {
            services_->requested_operations.empty();
   }
 
-  LoopbackService service_{&tiger4};
+  LoopbackService service_{&testing::tiger_check_value};
   Game game_;
   Listener listener_;
   OnlineServices* services_ = nullptr;

@@ -87,6 +87,17 @@ TEST(JobQueue, ClearDropsWaitingTasksWhileTheCurrentOneGoesOn) {
   job_queue_shutdown();
 }
 
+TEST(JobQueue, ShutdownDestroysWhatTheMainThreadListsStillHold) {
+  TaskWorker* tw = job_queue_instance();
+  std::vector<std::string> log;
+  tw->list_a.push_back(new ScriptedTask(&log, 1, kTaskDone));
+  tw->list_a.push_back(new ScriptedTask(&log, 1, kTaskDone));
+  tw->list_b.push_back(new ScriptedTask(&log, 1, kTaskDone));
+  tw->list_c.push_back(new ScriptedTask(&log, 1, kTaskDone));
+  job_queue_shutdown();
+  EXPECT_EQ(snapshot(log), std::vector<std::string>(4, "destroyed"));
+}
+
 TEST(JobQueue, FailedWorkerStartStillGivesAQueue) {
   kk::InjectKernelFault(kk::KernelFault::kCreateThread, 1);
   TaskWorker* tw = job_queue_instance();

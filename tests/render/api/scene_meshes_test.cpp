@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../log_capture.h"
+#include "support/log_capture.h"
 #include "../scene_fixture.h"
 #include "render/api/constants.h"
 #include "render/api/scene_meshes.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "render/api/effect_objects.h"
+#include "render/api/render_objects.h"
 #include "render/api/scene_setup.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/sim_mesh.h"
@@ -173,8 +175,9 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
   drawing_hub = &hub;
   EXPECT_EQ(scene_setup(scene_view()), 1);
   EXPECT_EQ(scene_setup(scene_view()), 1) << "a second set-up builds again and registers nothing new";
-  // The field mesh and the job mesh in pass 2 in both play states, the listed
-  // simulated meshes in pass 3 while play is active.
+  // The field mesh and the job mesh in pass 2 in both play states; in pass 3
+  // the effect buffers in both, the attachments, the listed simulated meshes
+  // and the render objects while play is active.
   struct Row {
     int32_t pass;
     int32_t key;
@@ -182,9 +185,12 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
     NamedRecordHandler handler;
   } rows[] = {{2, 1, 3, &field_mesh_draw_handler},
               {2, 3, 3, &sim_job_block_draw_handler},
-              {3, 12, 1, &sim_effects_draw_handler}};
+              {3, 13, 3, &effect_buffers_draw_handler},
+              {3, 14, 1, &scene_attachments_draw_handler},
+              {3, 12, 1, &sim_effects_draw_handler},
+              {3, 8, 1, &render_objects_draw_handler}};
   ASSERT_EQ(hub.pass_lists[2].size(), 2u);
-  ASSERT_EQ(hub.pass_lists[3].size(), 1u);
+  ASSERT_EQ(hub.pass_lists[3].size(), 4u);
   for (const Row& row : rows) {
     const auto& list = hub.pass_lists[row.pass];
     const auto it = std::find_if(list.begin(), list.end(), [&](const NamedRecord* r) { return r->handler == row.handler; });
@@ -197,14 +203,15 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
                              size_t(sim_job_mesh.ring_b ? sim_job_mesh.ring_size : 0);
   EXPECT_EQ(scene_mesh_detail, const_float_b());
   EXPECT_EQ(field_mesh.point_count, scene_mesh_detail < render_api_constants::kShapeDetailThreshold ? 42 : 162);
-  EXPECT_EQ(live_vertex_buffers().size(), 2u + job_buffers) << "the first builds' buffers went with them";
+  // The field mesh's two and the effect pass's two.
+  EXPECT_EQ(live_vertex_buffers().size(), 4u + job_buffers) << "the first builds' buffers went with them";
   dev().clear_events();
   scene_update(scene_view(), 0.25f);
   EXPECT_GT(dev().count("lock_buffer"), 0u) << "the refill setting is on";
   field_mesh_refill_each_frame = 0;
   dev().clear_events();
   scene_update(scene_view(), 0.25f);
-  EXPECT_EQ(dev().count("lock_buffer"), 0u);
+  EXPECT_EQ(dev().count("lock_buffer"), 2u) << "only the effect pass's two buffers";
   // A rebuild request is served once: the job mesh gets a new set.
   sim_job_mesh.definition->spare[3] = 99.0f;  // marks the first set
   scene_request_mesh_rebuild = 1;

@@ -193,11 +193,6 @@ TEST(SceneSpawnEffects, AStartKeepsItsValuesAndSoundsThroughTheInstalledTrigger)
   EXPECT_EQ(view.last_spawn_effect.placement.m[3][1], 5.0f);
   EXPECT_EQ(view.last_spawn_effect.colour.z, 1.0f);
   EXPECT_EQ(view.last_spawn_effect.param_c, 3.0f);
-  const uint32_t bursts = spawn_bursts_started;
-  spawn_burst_start(42, &m, 0.5f);
-  EXPECT_EQ(spawn_bursts_started, bursts + 1);
-  EXPECT_EQ(last_spawn_burst.type_number, 42);
-  EXPECT_EQ(last_spawn_burst.duration, 0.5f);
 }
 
 }  // namespace

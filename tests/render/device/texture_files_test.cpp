@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kiln/gfx/gfx.h"
-#include "../log_capture.h"
+#include "support/log_capture.h"
 #include "render/constants.h"
 #include "render/device/surfaces.h"
 #include "../render_fixture.h"

@@ -13,7 +13,7 @@
 
 #include "../image_fixtures.h"
 #include "../api_fixture.h"
-#include "../log_capture.h"
+#include "support/log_capture.h"
 #include "render/api/textures.h"
 #include "render/loader/resource_request.h"
 #include "render/device/surfaces.h"

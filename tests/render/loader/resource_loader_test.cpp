@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../loader_fixture.h"
-#include "../log_capture.h"
+#include "support/log_capture.h"
 #include "render/api/textures.h"
 #include "render/device/surfaces.h"
 

@@ -85,6 +85,26 @@ TEST_F(RenderWorkersTest, ALaunchWithoutWorkersRunsThePassesTwiceInline) {
   EXPECT_EQ(std::memcmp(copy.data(), mesh_nodes, copy.size() * sizeof(ShapePartRecord)), 0);
 }
 
+TEST_F(RenderWorkersTest, TheLaunchTakesTheLinkColoursFromTheField) {
+  render_workers_enabled = 0;
+  const ShapeColourSet colours{{{0.1f, 0, 0, 1}, {0, 0.2f, 0, 1}, {0, 0, 0.3f, 1}, {0.4f, 0, 0, 1}}};
+  for (const ShapeColourSet* set : {static_cast<const ShapeColourSet*>(nullptr), &colours}) {
+    field.colour_set = set;
+    render_passes_frame(0, 1.0f / 60.0f);
+    render_worker_wait_idle();
+    // Entry k is the field's colour of index k - 1.
+    const float want_red[5] = {set ? 0.0f : 1.0f, set ? 0.1f : 1.0f, set ? 0.0f : 1.0f, set ? 0.0f : 1.0f,
+                               set ? 0.0f : 1.0f};
+    const float want_blue[5] = {set ? 0.0f : 1.0f, set ? 0.0f : 1.0f, set ? 0.3f : 1.0f, set ? 0.0f : 1.0f,
+                                set ? 0.3f : 1.0f};
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_EQ(mesh_pass_params.link_colours[k].x, want_red[k]) << k;
+      EXPECT_EQ(mesh_pass_params.link_colours[k].z, want_blue[k]) << k;
+    }
+  }
+  field.colour_set = nullptr;
+}
+
 TEST_F(RenderWorkersTest, TheFrameEntryLaunchesPrimesAndJoinsAsItIsAsked) {
   render_workers_enabled = 0;
   struct Case {

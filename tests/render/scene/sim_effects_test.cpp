@@ -8,7 +8,7 @@
 #include "../mesh_fixture.h"
 #include "../world_fixture.h"
 #include "render/scene/constants.h"
-#include "render/scene/render_scene.h"
+#include "render/api/scene_view.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/sim_constants.h"
 #include "render/sim/sim_worker.h"
@@ -45,7 +45,7 @@ class SimEffectsTest : public WorldTest {
   }
   void update(float step) {
     gpu_frame_begin();
-    sim_effects_update(&render_scene(), step);
+    sim_effects_update(scene_view(), step);
     gpu_frame_end();
   }
 };

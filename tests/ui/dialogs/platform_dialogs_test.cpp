@@ -8,7 +8,7 @@
 #include "core/text/message_texts.h"
 #include "ui/constants.h"
 #include "ui/dialogs/platform_dialogs.h"
-#include "ui/dialogs/ui_dialog_box.h"
+#include "ui/elements/ui_button_prompt.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/text/ui_text.h"
 #include "../ui_test_support.h"
@@ -27,7 +27,10 @@ int32_t resume(void* d) {
 }
 
 std::string str(const UiText* t) { return t ? ui_text_get_string(t) : "(none)"; }
-std::string str(const UiElement* e) { return str(dynamic_cast<const UiText*>(e)); }
+std::string str(const UiElement* e) {
+  if (auto* prompt = dynamic_cast<const UiButtonPrompt*>(e)) return str(prompt->label);
+  return str(dynamic_cast<const UiText*>(e));
+}
 
 class PlatformDialogs : public UiTest {
  protected:
@@ -54,8 +57,8 @@ TEST_F(PlatformDialogs, TheDeviceLostDialogsTwoChoices) {
   EXPECT_EQ(str(d.first_button), "m437");
   EXPECT_EQ(str(d.second_button), "m436");
   EXPECT_EQ(d.button_count, 2);
-  EXPECT_EQ(d.first_button_pressed(), 1);
-  EXPECT_EQ(d.second_button_pressed(), 1);
+  EXPECT_EQ(d.confirm(), 1);
+  EXPECT_EQ(d.cancel(), 1);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"restart", "continue"}));
 }
 
@@ -64,7 +67,7 @@ TEST_F(PlatformDialogs, TheContentDialogsTexts) {
   EXPECT_EQ(str(lost.text), "m557");
   EXPECT_EQ(str(lost.caption), "m558");
   EXPECT_EQ(str(lost.body), "m175");
-  lost.first_button_pressed();
+  lost.confirm();
   EXPECT_EQ(g_calls, std::vector<std::string>{"restart"});
 
   auto* page = new ContentErrorDialog("Broken: X");
@@ -74,7 +77,7 @@ TEST_F(PlatformDialogs, TheContentDialogsTexts) {
   page->prepare();
   ASSERT_EQ(ui_modal_push(page, 1), 1);
   EXPECT_EQ(ui_modal_count(), 1);
-  EXPECT_EQ(page->first_button_pressed(), 1);  // closes itself
+  EXPECT_EQ(page->confirm(), 1);  // closes itself
   EXPECT_EQ(ui_modal_count(), 0);
 }
 
@@ -90,31 +93,6 @@ TEST_F(PlatformDialogs, TheRowBuildsOnlyTheButtonsItIsGiven) {
   row->row_set_title(nullptr);
   EXPECT_EQ(str(row->caption), "");
   ui_element_release(row);
-}
-
-// A dialog box's layout stacks its title, body and prompts in that order
-// where the dialogs stand.
-TEST_F(PlatformDialogs, ADialogBoxLayoutStacksItsTextsAtTheDialogPlace) {
-  auto* box = new UiDialogBox(0, 434, 44, 640.0f);
-  box->set_body("body");
-  box->set_prompt(435, 436);
-  box->layout();
-  Vec4 at;
-  ui_element_get_position(&at, box);
-  float b[4];
-  ui_element_get_bounds(b, box);
-  EXPECT_FLOAT_EQ(at.x + (b[0] + b[2]) / 2, ui_constants::kListRowPageX);
-  EXPECT_FLOAT_EQ(at.y + (b[1] + b[3]) / 2, ui_constants::kPlatformDialogRowY);
-  float last = -1e9f;
-  for (UiElement* e : {static_cast<UiElement*>(box->text), static_cast<UiElement*>(box->body), box->first_button,
-                       box->second_button}) {
-    ASSERT_NE(e, nullptr);
-    Vec4 p;
-    ui_element_get_position(&p, e);
-    EXPECT_GE(p.y, last + ui_constants::kListRowTextGap) << str(e);
-    last = p.y;
-  }
-  ui_element_release(box);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/render/log_capture.h"
+#include "support/log_capture.h"
 #include "ui/text/ui_fonts.h"
 #include "ui/text/ui_text.h"
 #include "../ui_content_support.h"

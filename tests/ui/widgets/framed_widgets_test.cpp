@@ -114,8 +114,7 @@ TEST_F(Framed, SoftPanelLooksSizesAndDepths) {
   EXPECT_EQ(bg.cull(), 2);
   ui_element_release(w);
 
-  void* storage = ::operator new(sizeof(UiFramedWidgetA));
-  UiFramedWidgetA* plain = ui_framed_widget_a_plain_construct(storage, "plain");
+  UiFramedWidgetA* plain = ui_framed_widget_a_plain_construct("plain");
   EXPECT_EQ(plain->fill->render_state.blend(), uc::kPlainFillBlendBits);
   ASSERT_NE(plain->background, nullptr);
   ui_element_release(plain);

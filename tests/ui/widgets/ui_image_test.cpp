@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "render/api/textures.h"
-#include "tests/render/log_capture.h"
+#include "support/log_capture.h"
 #include "ui/widgets/ui_image.h"
 #include "../ui_content_support.h"
 

@@ -1,0 +1,82 @@
+#include "frontend/screens/profile_error_screen.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "frontend/constants.h"
+#include "frontend/flow/startup_state.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/constants.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/widgets/action_queue_views.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_list_widget.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+namespace {
+// The start-up steps the two choices lead to.
+constexpr int32_t kStepLoadAgain = 9;
+constexpr int32_t kStepStartOver = 13;
+}  // namespace
+
+ProfileErrorScreen::ProfileErrorScreen(void* owner, ElementParams* record)
+    : UiScreen(owner, fc::kProfileErrorName, record) {}
+
+void ProfileErrorScreen::build() {
+  ui_screen_prepare(this);
+  panel = new UiFramedWidgetD(get_message_text(fc::kProfileErrorHeading), fc::kProfileErrorPlaceholder,
+                              fc::kProfileErrorPanelName, fc::kProfileErrorPanelStyle, fc::kProfileErrorHeadingY,
+                              fc::kProfileErrorBodyY, fc::kProfileErrorTextMargin);
+  panel->set_size(fc::kProfileErrorPanelWidth, fc::kProfileErrorPanelHeight);
+  ui_element_set_centre(panel, fc::kProfileErrorPanelX, fc::kProfileErrorPanelY);
+  add_child(panel);
+  root_centre_y = fc::kProfileErrorRootY;
+  list = ui_list_widget_create(this);
+  // The fresh start comes first: it is what a press of A takes.
+  item_417 = ui_list_widget_add_text_item(list, get_message_text(fc::kProfileErrorFresh));
+  item_109 = ui_list_widget_add_text_item(list, get_message_text(fc::kProfileErrorRetry));
+  ui_screen_attach_root(this, list);
+  ui_menu_list_measure(list);
+  ui_screen_centre_elements(this);
+}
+
+bool ProfileErrorScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
+  if (UiScreen::on_item_event(item, kind, event)) return true;
+  int32_t next = -1;
+  if (item != nullptr && item == item_109) next = kStepLoadAgain;
+  if (item != nullptr && item == item_417) next = kStepStartOver;
+  if (next >= 0) {
+    spdlog::info("profile error: {}", next == kStepStartOver ? "starting over with a fresh record" : "loading again");
+    startup_set_state(startup_current, next);
+  }
+  ui_overlay_show(action_queue_get(), 0, ui_new_element_c());
+  return true;
+}
+
+ProfileErrorScreen* profile_error_screen_create(void* owner) {
+  ElementParams params;
+  element_params_init(&params, 0, ui_constants::kPageSilent);
+  auto* screen = new ProfileErrorScreen(owner, &params);
+  element_params_destroy(&params);
+  screen->build();
+  return screen;
+}
+
+ProfileErrorScreen* profile_error_screen_show(int32_t body_message) {
+  // Without a stage there is nothing to show the screen on.
+  if (ui_stage_current() == nullptr) return nullptr;
+  ProfileErrorScreen* screen = profile_error_screen_create(nullptr);
+  screen->panel->set_body(get_message_text(body_message));
+  ui_stage_show(screen, ui_new_element_c());
+  return screen;
+}
+
+void profile_error_screen_show_430(int32_t, int32_t) { profile_error_screen_show(fc::kProfileErrorBodies[0]); }
+void profile_error_screen_show_431(int32_t, int32_t) { profile_error_screen_show(fc::kProfileErrorBodies[1]); }
+void profile_error_screen_show_432(int32_t, int32_t) { profile_error_screen_show(fc::kProfileErrorBodies[2]); }
+
+}  // namespace vantor

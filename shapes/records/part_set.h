@@ -1,0 +1,115 @@
+// The surface of a rounded convex solid as parts: one per corner, edge and
+// face of the polyhedron, each owning the region of space where its feature
+// is the nearest one. A question about a point goes to the part whose region
+// holds it; the part gives the outward normal there and moves the point onto
+// the rounded surface (a sphere round a corner, a cylinder round an edge, a
+// plane in front of a face, all at the set's rounding). No query allocates.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/maths/vector_math.h"
+
+namespace vantor {
+
+// One bounding plane of a part's region: a point p is on the inner side when
+// dot(normal, p) <= offset (all four components).
+struct ShapePlane {
+  Vec4 normal;  // points away from the region
+  float offset = 0.0f;
+};
+
+class ShapePart {
+ public:
+  ShapePart(const ShapePart&) = delete;
+  ShapePart& operator=(const ShapePart&) = delete;
+  virtual ~ShapePart() = default;
+
+  // The outward unit normal of the part's surface for the point.
+  virtual Vec4* normal_at(Vec4* out, const Vec4* point) const = 0;
+  // Moves the point onto the part's surface at the rounding from the feature
+  // and writes the outward normal there.
+  virtual void settle(Vec4* point, Vec4* normal, float rounding) const = 0;
+
+  // The region's planes, each set with part_set_plane after construction.
+  std::vector<ShapePlane> planes;
+
+ protected:
+  // A part with this many planes (zero normals until set).
+  explicit ShapePart(int32_t plane_count);
+};
+
+// A corner: its surface is the sphere of the rounding round the centre.
+class ShapeCornerPart : public ShapePart {
+ public:
+  ShapeCornerPart(int32_t plane_count, const Vec4& centre);
+  Vec4* normal_at(Vec4* out, const Vec4* point) const override;
+  void settle(Vec4* point, Vec4* normal, float rounding) const override;
+
+  Vec4 centre;
+};
+
+// An edge: the line from a towards b; its surface is the cylinder of the
+// rounding round it. A zero-length edge keeps a zero direction and answers
+// as a corner at a.
+class ShapeEdgePart : public ShapePart {
+ public:
+  ShapeEdgePart(int32_t plane_count, const Vec4& a, const Vec4& b);
+  Vec4* normal_at(Vec4* out, const Vec4* point) const override;
+  void settle(Vec4* point, Vec4* normal, float rounding) const override;
+
+  Vec4 origin;
+  Vec4 direction;  // unit
+};
+
+// A face: the plane through the origin with the outward normal (both kept as
+// given); its surface is that plane moved out by the rounding.
+class ShapeFacePart : public ShapePart {
+ public:
+  ShapeFacePart(int32_t plane_count, const Vec4& origin, const Vec4& normal);
+  Vec4* normal_at(Vec4* out, const Vec4* point) const override;
+  void settle(Vec4* point, Vec4* normal, float rounding) const override;
+
+  Vec4 origin;
+  Vec4 normal;
+};
+
+// Plane `index` of the part: the normal and dot(normal, point on the plane).
+// The index is one below the part's plane count.
+void part_set_plane(ShapePart* part, int32_t index, const Vec4& normal, const Vec4& point);
+// True when the point is on the inner side of every plane (a comparison with
+// NaN passes; a part without planes holds every point).
+bool part_contains(const ShapePart* part, const Vec4* point);
+
+// The parts of one solid, owned by the set; filled once by the kind's
+// constructor and read-only afterwards.
+struct PartSet {
+  PartSet() = default;
+  PartSet(const PartSet&) = delete;
+  PartSet& operator=(const PartSet&) = delete;
+  ~PartSet();
+
+  float rounding = 0.0f;         // the surface's distance from every feature
+  float fallback_radius = 0.0f;  // the sphere of a point no region holds
+  std::vector<ShapePart*> parts;  // null until set
+};
+
+// Stores the two floats and sizes the set to `count` empty entries; once, on
+// an empty set.
+void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t count);
+// parts[index] = part; the set owns it from then on.
+void part_set_put(PartSet* set, int32_t index, ShapePart* part);
+// Moves the point onto the surface of the part whose region holds it and
+// writes the outward normal: the hinted part first, else the first part in
+// set order (its index then goes to the hint). No part: the hint becomes -1,
+// the point goes onto the fallback sphere along its own direction (w = 1)
+// and only the normal's w is written (0). A hint at or past the part count
+// counts as none.
+void part_set_settle(const PartSet* set, Vec4* point, Vec4* normal, int32_t* hint);
+// The same choice of part, then its normal; no part: hint -1 and (1, 0, 0, 0).
+Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* point, int32_t* hint);
+// Destroys every part and empties the set; the two floats keep their values.
+void part_set_destroy(PartSet* set);
+
+}  // namespace vantor

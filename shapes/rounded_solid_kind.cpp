@@ -1,0 +1,154 @@
+#include "shapes/rounded_solid_kind.h"
+
+#include "shapes/constants.h"
+#include "shapes/kind_base.h"
+
+namespace vantor {
+
+RoundedSolidKind::RoundedSolidKind(const KindDefinition* definition, float spacing)
+    : half_extent_x(definition->kind_values[0]),
+      half_extent_y(definition->kind_values[1]),
+      half_extent_z(definition->kind_values[2]),
+      mesh_spacing(spacing) {
+  def_scale = kind_definition_scale(definition);
+  bounds = Vec4{half_extent_x, half_extent_y, half_extent_z, 0.0f};
+}
+
+RoundedSolidKind::~RoundedSolidKind() {
+  part_set_destroy(&part_set);
+  kind_base_destroy(this);
+}
+
+Vec4* RoundedSolidKind::normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
+  return part_set_normal_at(out, &part_set, point, hint);
+}
+
+void RoundedSolidKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint) {
+  Vec4 n{};
+  part_set_settle(&part_set, p, &n, hint);
+  make_tangent(&n, d);
+  turn_into_tangent_plane(&n, v);
+}
+
+void RoundedSolidKind::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
+  Vec4 n;
+  part_set_normal_at(&n, &part_set, point, hint);
+  make_tangent(&n, vector);
+}
+
+bool RoundedSolidKind::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
+
+Vec4* RoundedSolidKind::random_point(Vec4* out) {
+  Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);
+  Vec4 n{};
+  int32_t hint = -1;
+  part_set_settle(&part_set, &p, &n, &hint);
+  if (hint < 0) {
+    // Inside the solid. The fallback kept the point's direction but, w
+    // taking part, not the sphere's radius: out along x, y, z onto the
+    // sphere, which lies outside the solid, and settled from there.
+    Vec4 u{p.x, p.y, p.z, 0.0f};
+    if (vec4_normalize_eps(&u) == 0.0f) u = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
+    const float r = part_set.fallback_radius;
+    p = Vec4{u.x * r, u.y * r, u.z * r, 1.0f};
+    part_set_settle(&part_set, &p, &n, &hint);
+  }
+  *out = p;
+  return out;
+}
+
+void RoundedSolidKind::append_outline(std::vector<ShapeEdgeRecord>& list) { closed_append_outline(list); }
+
+Vec4* RoundedSolidKind::default_point(Vec4* out, int32_t index) {
+  const Vec4 at = start_table_place(index, kSolidStartTable);
+  *out = Vec4{at.x, at.y, half_extent_z, 0.0f};
+  Vec4 n{};
+  int32_t hint = -1;
+  part_set_settle(&part_set, out, &n, &hint);
+  return out;
+}
+
+void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
+                                     int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
+  BoxLattice b;
+  b.shape = this;
+  b.kind = get_kind();
+  b.extent[0] = half_extent_x;
+  b.extent[1] = half_extent_y;
+  b.extent[2] = half_extent_z;
+  b.spacing = mesh_spacing;
+  b.span = shape_tuning().span_factor;
+  b.scale = scale;
+  b.counts[0] = &lattice_count_x;
+  b.counts[1] = &lattice_count_y;
+  b.counts[2] = &lattice_count_z;
+  b.place = [](const ShapedKind* shape, ShapePartRecord* r, const Vec4& p) {
+    r->rest_position = Vec4{p.x, p.y, p.z, 1.0f};
+    int32_t hint = -1;
+    part_set_settle(&static_cast<const RoundedSolidKind*>(shape)->part_set, &r->rest_position, &r->rest_normal,
+                    &hint);
+  };
+  box_lattice_build(b, records, links, cells, record_count, link_count, cell_count);
+}
+
+Vec4 solid_plane_normal(const Vec4& e, const Vec4& n, const Vec4& toward) {
+  const Vec4 c{e.y * n.z - e.z * n.y, e.z * n.x - e.x * n.z, e.x * n.y - e.y * n.x, 0.0f};
+  Vec4 m;
+  vec4_normalize_to(&m, &c);
+  const float side = m.x * toward.x + m.y * toward.y + m.z * toward.z + m.w * toward.w;
+  if (side < 0.0f) m = Vec4{-m.x, -m.y, -m.z, -m.w};
+  return m;
+}
+
+Vec4 solid_unit_from(const Vec4& a, const Vec4& b) {
+  const Vec4 d{b.x - a.x, b.y - a.y, b.z - a.z, b.w - a.w};
+  Vec4 u;
+  vec4_normalize_to(&u, &d);
+  return u;
+}
+
+float solid_largest(float a, float b, float c) {
+  const float m = a > b ? a : b;
+  return m > c ? m : c;
+}
+
+namespace {
+
+Vec4 sub(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+
+}  // namespace
+
+Vec4 solid_face_centre(const Vec4& p, const Vec4& a, const Vec4& b) {
+  const float third = 1.0f / 3.0f;
+  return Vec4{(p.x + a.x + b.x) * third, (p.y + a.y + b.y) * third, (p.z + a.z + b.z) * third, 0.0f};
+}
+
+ShapeFacePart* solid_triangle_face(const Vec4& p, const Vec4& a, const Vec4& b, const Vec4& n) {
+  auto* face = new ShapeFacePart(4, p, n);
+  part_set_plane(face, 0, solid_plane_normal(sub(a, p), n, sub(p, b)), p);
+  part_set_plane(face, 1, solid_plane_normal(sub(b, p), n, sub(p, a)), p);
+  part_set_plane(face, 2, solid_plane_normal(sub(b, a), n, sub(a, p)), a);
+  part_set_plane(face, 3, Vec4{-n.x, -n.y, -n.z, -n.w}, p);
+  return face;
+}
+
+ShapeEdgePart* solid_edge(const Vec4& p, const Vec4& q, const Vec4& side0, const Vec4& side1) {
+  auto* edge = new ShapeEdgePart(4, p, q);
+  part_set_plane(edge, 0, side0, p);
+  part_set_plane(edge, 1, side1, p);
+  part_set_plane(edge, 2, solid_unit_from(q, p), p);
+  part_set_plane(edge, 3, solid_unit_from(p, q), q);
+  return edge;
+}
+
+Vec4 solid_edge_side(const Vec4& p, const Vec4& q, const Vec4& face_normal, const Vec4& face_centre) {
+  return solid_plane_normal(sub(q, p), face_normal, sub(face_centre, p));
+}
+
+ShapeCornerPart* solid_corner(const Vec4& at, const Vec4* neighbours, int32_t count) {
+  auto* corner = new ShapeCornerPart(count, at);
+  for (int32_t q = 0; q < count; ++q) part_set_plane(corner, q, solid_unit_from(at, neighbours[q]), at);
+  return corner;
+}
+
+}  // namespace vantor

@@ -1,0 +1,113 @@
+// The running title, headless on the null plug-in, plays each sample level
+// through the front end: the level's field is the kind its item names (no
+// level falls back to the default rectangle), and after some steps of play
+// every participant and world object (a ring of droppers spawned round the
+// start among them) stands on that field, a further settle leaving it where
+// it is.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "support/log_capture.h"
+#include "core/bases/shaped_kind.h"
+#include "entities/participants/participant.h"
+#include "entities/world/world_object.h"
+#include "entities/kinds/constants.h"
+#include "front_flow.h"
+#include "game/spawn/spawn_patterns.h"
+#include "script/script_game_vars.h"
+#include "shapes/rounded_solid_kind.h"
+#include "gl_title_capture.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "tools/sample_core.h"
+
+namespace vantor::host {
+namespace {
+
+struct Seen {
+  int32_t kind = -1;
+  int objects = 0;
+  int off_surface = 0;
+  int in_fallback = 0;
+  std::string first_off;
+};
+Seen g_seen;
+
+void look_at_the_field() {
+  ShapedKind* field = play_field_shape;
+  g_seen.kind = field ? field->get_kind() : -1;
+  if (!field) return;
+  for (const OwningObjectList* list : {&target_list(), &world_object_list()})
+    for (ObjectListNode* node = list->next; node->owner; node = node->next) {
+      WorldObject* o = node->owner;
+      if (o->flags & kObjectQueued) continue;
+      ++g_seen.objects;
+      Vec4 p = o->position, d = o->direction, v = o->velocity;
+      int32_t hint = -1;
+      field->settle_on_surface(&p, &d, &v, o->surface_param, &hint);
+      const float moved = std::sqrt((p.x - o->position.x) * (p.x - o->position.x) +
+                                    (p.y - o->position.y) * (p.y - o->position.y) +
+                                    (p.z - o->position.z) * (p.z - o->position.z));
+      // A body the last step took inside a rounded solid stands on the
+      // solid's fallback sphere for a step, beyond every surface point (the
+      // box's corners and the rounding); the next settle brings it back.
+      const auto* solid = dynamic_cast<const RoundedSolidKind*>(field);
+      const Vec4& b = field->bounds;
+      const float from_centre = std::sqrt(o->position.x * o->position.x + o->position.y * o->position.y +
+                                          o->position.z * o->position.z);
+      const bool on_fallback = solid && from_centre <= solid->part_set.fallback_radius * 1.0001f &&
+                               from_centre > std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z) + solid->part_set.rounding;
+      if (moved > 1e-3f && on_fallback) {
+        ++g_seen.in_fallback;
+      } else if (moved > 1e-3f) {
+        if (g_seen.off_surface++ == 0)
+          g_seen.first_off = std::to_string(o->position.x) + ", " + std::to_string(o->position.y) + ", " +
+                             std::to_string(o->position.z) + " moved " + std::to_string(moved);
+      }
+    }
+}
+
+// A ring of droppers round the first start point, across the surface there.
+void spawn_droppers() {
+  Vec4 centre;
+  kind_point_get(&centre, play_field_shape, 0);
+  spawn_entity_ring(kind_constants::kDropperKind, &centre, 6, 4.0f);
+}
+
+TEST(TitlePlayFieldsTest, EachLevelPlaysOnItsKindWithItsObjectsOnTheSurface) {
+  const int32_t kinds[4] = {8, 5, 18, 9};
+  for (int level = 0; level < 4; ++level) {
+    g_seen = Seen{};
+    // Nothing yet sets the play's time back between runs of the title.
+    script_game_vars = ScriptGameVars{};
+    test::LevelPlay play;
+    play.level = level;
+    play.frames_in_play = 90;
+    play.at_start = &spawn_droppers;
+    play.in_play = &look_at_the_field;
+    test::level_play_begin(&play);
+    vantor::test::TempDir dir;
+    test::TitleScript script;
+    script.headless = true;
+    script.frames = 3000;
+    script.before_frame = &test::level_play_frame;
+    script.capture = [](int) { return false; };
+    LogCapture log;
+    const test::TitleScriptRun run =
+        test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+    EXPECT_EQ(run.result, 0);
+    const std::string lines = log.take();
+    ASSERT_EQ(play.reached, (std::vector<std::string>{"main menu", "grid", "item play", "play"})) << level;
+    EXPECT_EQ(g_seen.kind, kinds[level]) << tools::kSampleLevelFieldKinds[level];
+    EXPECT_EQ(lines.find("has no class yet"), std::string::npos) << level;
+    EXPECT_GT(g_seen.objects, 6) << level;
+    EXPECT_LT(g_seen.in_fallback, g_seen.objects / 2) << level;
+    EXPECT_EQ(g_seen.off_surface, 0) << tools::kSampleLevelFieldKinds[level] << ": " << g_seen.first_off;
+  }
+}
+
+}  // namespace
+}  // namespace vantor::host

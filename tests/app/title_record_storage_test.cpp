@@ -1,0 +1,222 @@
+// The running title, headless, over saved records it cannot use. Started
+// over a damaged record of each kind, the start-up refuses it and shows the
+// profile error screen with its message and choices while the file stays as
+// it was; pad 0 takes the first choice (a fresh record), which is saved over
+// the damaged file, and (seen once, for the first kind) the title goes on
+// into the main menu. With the record's path taken by a folder, each failed
+// save is reported once, the title still reaches the menu, and a save is
+// tried again only at the next save point.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/text/message_texts.h"
+#include "data/records/player_record.h"
+#include "frontend/screens/main_menu_screen.h"
+#include "frontend/screens/profile_error_screen.h"
+#include "game/flow/state_manager.h"
+#include "gl_title_capture.h"
+#include "kiln/input/input_system.h"
+#include "kiln/xam/xam_users.h"
+#include "online/constants.h"
+#include "online/platform/signin_slots.h"
+#include "online/platform/user_records.h"
+#include "support/log_capture.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "title_boot.h"
+#include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_list_widget.h"
+
+namespace vantor::host {
+namespace {
+
+namespace ki = kiln::input;
+
+constexpr int kFrames = 1500;
+
+std::vector<uint8_t> read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Where the stand-in profile's saved-game package keeps the record.
+std::filesystem::path record_path(const std::filesystem::path& user) {
+  char owner[17], title[9];
+  std::snprintf(owner, sizeof owner, "%016llX", static_cast<unsigned long long>(kiln::xam::kStandInXuid));
+  std::snprintf(title, sizeof title, "%08X", online_constants::kTitleId);
+  return user / "content" / owner / title / "00000001" / online_constants::kSavedGameFileName / "record.bin";
+}
+
+struct Seen {
+  std::filesystem::path file;
+  std::vector<uint8_t> damaged;
+  bool screen = false;
+  std::string body, first_choice, second_choice;
+  bool file_kept = false;
+  int pressed_at = -1;
+  bool replaced = false;
+  bool to_menu = false;
+  bool menu = false;
+};
+Seen g_seen;
+
+// The title headless over the sample root and the work folder, drive
+// before each frame.
+test::TitleScriptRun run_driven(const std::filesystem::path& work, void (*drive)(int)) {
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = kFrames;
+  script.before_frame = drive;
+  const test::TitleScriptRun run =
+      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, script);
+  user_record_default_init(&user_records[0]);
+  return run;
+}
+
+ProfileErrorScreen* error_screen_shown() {
+  UiStageRef* ref = ui_stage_current();
+  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return nullptr;
+  return dynamic_cast<ProfileErrorScreen*>(ref->stage->root);
+}
+
+void drive(int frame) {
+  if (g_seen.menu) return;
+  if (main_menu_current() != nullptr) {
+    g_seen.menu = true;
+    state_manager_request_quit();
+    return;
+  }
+  (void)test::boot_to_front_end(frame);
+  if (g_seen.pressed_at >= 0) {
+    if (frame == g_seen.pressed_at + 2) test::pad0(0);
+    if (!g_seen.replaced && record_image_check(read_file(g_seen.file)) == RecordImageCheck::Ok) {
+      g_seen.replaced = true;
+      if (!g_seen.to_menu) state_manager_request_quit();
+    }
+    return;
+  }
+  ProfileErrorScreen* screen = error_screen_shown();
+  if (screen == nullptr) return;
+  g_seen.screen = true;
+  g_seen.body = screen->panel->body != nullptr ? screen->panel->body->text : "";
+  g_seen.first_choice = screen->item_417->text->text;
+  g_seen.second_choice = screen->item_109->text->text;
+  g_seen.file_kept = read_file(g_seen.file) == g_seen.damaged;
+  g_seen.pressed_at = frame;
+  test::pad0(ki::X_INPUT_GAMEPAD_A);
+}
+
+TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMainMenu) {
+  PlayerRecord good;
+  profile_default_image(good);
+  profile_checksum_store(good);
+  const std::vector<uint8_t> image(good.bytes.begin(), good.bytes.end());
+  std::vector<uint8_t> random(kRecordSize);
+  std::mt19937 gen(59);
+  for (auto& b : random) b = uint8_t(gen());
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 1000)},
+      {"one byte flipped", [&] { auto v = image; v[20000] ^= 0x55; return v; }()},
+      {"zeros", std::vector<uint8_t>(kRecordSize, 0)},
+      {"empty", {}},
+      {"random", random},
+  };
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_seen = Seen{};
+    g_seen.to_menu = first;
+    first = false;
+    test::boot_reset();
+    vantor::test::TempDir dir;
+    g_seen.file = record_path(dir.path() / "user");
+    g_seen.damaged = c.bytes;
+    std::filesystem::create_directories(g_seen.file.parent_path());
+    std::ofstream(g_seen.file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+
+    const test::TitleScriptRun run = run_driven(dir.path(), &drive);
+
+    EXPECT_EQ(run.result, 0);
+    ASSERT_TRUE(g_seen.screen) << "the profile error screen opened";
+    EXPECT_TRUE(g_seen.file_kept) << "the damaged file is untouched while the screen asks";
+    EXPECT_EQ(g_seen.body, get_message_text(430));
+    EXPECT_FALSE(g_seen.body.empty());
+    EXPECT_FALSE(g_seen.first_choice.empty());
+    EXPECT_FALSE(g_seen.second_choice.empty());
+    EXPECT_TRUE(g_seen.replaced) << "the fresh record replaced the damaged one";
+    if (g_seen.to_menu) {
+      EXPECT_TRUE(g_seen.menu) << "the main menu opened";
+    }
+  }
+}
+
+// Failed saves the platform reported so far.
+int save_failures(std::string* seen, LogCapture& log) {
+  *seen += log.take();
+  return int(LogCapture::count(*seen, "player record save failed"));
+}
+
+struct Unwritable {
+  std::unique_ptr<LogCapture> log;
+  std::string seen;
+  int menu_at = -1;
+  int at_menu = -1;      // failures reported when the menu opened
+  int before_save = -1;  // the same, after a while in the menu
+  int after_save = -1;   // and after one more save point
+};
+Unwritable g_unwritable;
+
+constexpr int kIdleFrames = 120;
+
+void drive_unwritable(int frame) {
+  Unwritable& u = g_unwritable;
+  if (u.menu_at < 0) {
+    (void)test::boot_to_front_end(frame);
+    if (main_menu_current() == nullptr) return;
+    u.menu_at = frame;
+    u.at_menu = save_failures(&u.seen, *u.log);
+  } else if (frame == u.menu_at + kIdleFrames) {
+    u.before_save = save_failures(&u.seen, *u.log);
+    profile_save_active();
+  } else if (frame == u.menu_at + 2 * kIdleFrames) {
+    u.after_save = save_failures(&u.seen, *u.log);
+    state_manager_request_quit();
+  }
+}
+
+TEST(TitleUnwritableRecordTest, AFailedSaveIsReportedOnceAndTriedAgainOnlyAtTheNextSavePoint) {
+  g_unwritable = Unwritable{};
+  test::boot_reset();
+  vantor::test::TempDir dir;
+  const std::filesystem::path file = record_path(dir.path() / "user");
+  std::filesystem::create_directories(file);
+  g_unwritable.log = std::make_unique<LogCapture>();
+  const test::TitleScriptRun run = run_driven(dir.path(), &drive_unwritable);
+  g_unwritable.log.reset();
+
+  EXPECT_EQ(run.result, 0);
+  ASSERT_GE(g_unwritable.menu_at, 0) << "the main menu opened";
+  // The start-up's saves (the host's first transfer and the new record's)
+  // each failed once.
+  EXPECT_GE(g_unwritable.at_menu, 1);
+  EXPECT_LE(g_unwritable.at_menu, 2);
+  EXPECT_EQ(g_unwritable.before_save, g_unwritable.at_menu) << "nothing tried again by itself";
+  EXPECT_EQ(g_unwritable.after_save, g_unwritable.at_menu + 1) << "the next save point tried once";
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+}  // namespace
+}  // namespace vantor::host

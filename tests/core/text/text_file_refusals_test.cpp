@@ -1,0 +1,68 @@
+// Damaged language text files: each says once in the log what was refused
+// and in which file (missing, empty, cut short, random bytes, no line
+// ends), keeps what it could read, and a whole file logs nothing.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/objects/hashes.h"
+#include "core/text/keyed_texts.h"
+#include "support/log_capture.h"
+#include "core/text_test_support.h"
+
+namespace vantor {
+namespace {
+
+class TextFileRefusals : public test::TextRootTest {};
+
+constexpr const char kWhole[] =
+    "KEY,en_US,fr_FR\n"
+    "FIRST,One,Un\n"
+    "SECOND,Two,Deux\n"
+    "THIRD,Three,Trois\n";
+
+TEST_F(TextFileRefusals, EachDamagedFileSaysOnceWhatWasRefused) {
+  std::string random(600, '\0');
+  std::mt19937 gen(11);
+  for (char& c : random) c = char(gen());
+  const std::string whole = kWhole;
+  const struct {
+    const char* name;
+    const char* contents;  // null: no file
+    std::string bytes;
+    const char* phrase;  // null: nothing logged
+    bool second_kept;
+  } cases[] = {
+      {"whole", "", whole, nullptr, true},
+      {"missing", nullptr, "", "not found", false},
+      {"empty", "", "", "empty or unreadable", false},
+      {"truncated", "", whole.substr(0, whole.find("Trois") - 3), "cut short", true},
+      {"random", "", random, "not UTF-8", false},
+      {"no line ends", "", "KEY,en_US,fr_FR FIRST,One,Un SECOND,Two,Deux", "no rows", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string("lang/") + c.name + ".csv";
+    if (c.contents != nullptr) write(file, c.bytes);
+    KeyedTextMap map;
+    keyed_text_map_set_language(&map, "en_US");
+    LogCapture log;
+    text_file_load(&map, file);
+    const std::string logged = log.take();
+    if (c.phrase == nullptr) {
+      EXPECT_EQ(logged, "");
+    } else {
+      EXPECT_EQ(LogCapture::count(logged, "\n"), 1u) << logged;
+      EXPECT_EQ(LogCapture::count(logged, file), 1u) << logged;
+      EXPECT_EQ(LogCapture::count(logged, c.phrase), 1u) << logged;
+    }
+    const char* second = keyed_text_map_find(&map, string_hash31("SECOND"));
+    EXPECT_EQ(second != nullptr && std::string(second) == "TWO", c.second_kept);
+    // The cut row's partial text is not taken for its text.
+    EXPECT_EQ(keyed_text_map_find(&map, string_hash31("THIRD")) != nullptr, c.phrase == nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace vantor

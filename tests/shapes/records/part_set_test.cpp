@@ -1,0 +1,178 @@
+// The parts of a rounded solid and their set: each part's normal and settled
+// point (w taking part), the region test, the hinted, stale and out-of-range
+// hints, points on a shared plane, the fallback sphere, and the teardown.
+#include "shapes/records/part_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../shape_fixture.h"
+
+namespace vantor {
+namespace {
+
+using testing::expect_vec;
+
+TEST(ShapeParts, NormalsAndSettledPointsOfEachPart) {
+  const ShapeCornerPart corner(0, Vec4{1, 2, 3, 1});
+  const ShapeEdgePart edge(0, Vec4{0, 0, 0, 1}, Vec4{0, 0, 1, 1});
+  const ShapeEdgePart point_edge(0, Vec4{1, 2, 3, 1}, Vec4{1, 2, 3, 1});  // too short: a corner at its origin
+  const ShapeFacePart face(0, Vec4{0, 0, 0, 1}, Vec4{0, 1, 0, 0});
+  const ShapeFacePart long_face(0, Vec4{0, 0, 0, 1}, Vec4{0, 2, 0, 0});  // used as stored
+  struct Case {
+    const char* what;
+    const ShapePart* part;
+    Vec4 p;
+    float r;
+    Vec4 normal, settled;
+  } cases[] = {
+      {"corner", &corner, {1, 2, 5, 1}, 4, {0, 0, 1, 0}, {1, 2, 7, 1}},
+      {"corner at its centre", &corner, {1, 2, 3, 1}, 2, {1, 0, 0, 0}, {3, 2, 3, 1}},
+      {"edge", &edge, {3, 0, 5, 1}, 1, {1, 0, 0, 0}, {1, 0, 5, 1}},
+      {"edge, on its line", &edge, {0, 0, -2, 1}, 1.5f, {1, 0, 0, 0}, {1.5f, 0, -2, 1}},
+      {"zero-length edge", &point_edge, {1, 2, 5, 1}, 4, {0, 0, 1, 0}, {1, 2, 7, 1}},
+      {"face", &face, {4, 7, -2, 1}, 3, {0, 1, 0, 0}, {4, 3, -2, 1}},
+      {"face, from behind", &face, {4, -7, -2, 1}, 3, {0, 1, 0, 0}, {4, 3, -2, 1}},
+      {"face, normal as stored", &long_face, {4, 7, -2, 1}, 3, {0, 2, 0, 0}, {4, -15, -2, 1}},
+  };
+  for (const Case& c : cases) {
+    Vec4 n{9, 9, 9, 9};
+    EXPECT_EQ(c.part->normal_at(&n, &c.p), &n);
+    expect_vec(n, c.normal, c.what);
+    Vec4 p = c.p, settled_normal{9, 9, 9, 9};
+    c.part->settle(&p, &settled_normal, c.r);
+    expect_vec(p, c.settled, c.what);
+    expect_vec(settled_normal, c.normal, c.what);
+  }
+  // A point with w 1 on a corner at w 0: the w difference enters the
+  // length, so the point lands inside the radius in x, y, z.
+  const ShapeCornerPart flat_corner(0, Vec4{0, 0, 0, 0});
+  Vec4 p{3, 0, 0, 1}, n;
+  flat_corner.settle(&p, &n, 2.0f);
+  const float length = std::sqrt(10.0f);
+  expect_vec(p, {2 * 3 / length, 0, 0, 2 / length});
+  expect_vec(n, {3 / length, 0, 0, 1 / length});
+}
+
+TEST(ShapeParts, ThePlanesOfARegion) {
+  ShapeFacePart part(3, Vec4{}, Vec4{0, 0, 1, 0});
+  part_set_plane(&part, 0, Vec4{1, 0, 0, 0}, Vec4{2, 0, 0, 1});  // x <= 2
+  part_set_plane(&part, 1, Vec4{0, -1, 0, 0}, Vec4{0, 1, 0, 1});  // y >= 1
+  part_set_plane(&part, 2, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1});   // w <= 1
+  EXPECT_EQ(part.planes[1].offset, -1.0f);
+  struct Case {
+    Vec4 p;
+    bool inside;
+  } cases[] = {{{0, 2, 0, 1}, true},  {{2, 1, 0, 1}, true},  {{2.001f, 2, 0, 1}, false},
+               {{0, 0.9f, 0, 1}, false}, {{0, 2, 0, 1.5f}, false}, {{NAN, 2, 0, 1}, true}};
+  for (const Case& c : cases) EXPECT_EQ(part_contains(&part, &c.p), c.inside) << c.p.x << " " << c.p.y;
+  const ShapeCornerPart open(0, Vec4{});
+  const Vec4 far{1e9f, -1e9f, 0, 1};
+  EXPECT_TRUE(part_contains(&open, &far));
+}
+
+// The half-spaces x <= -1 (part 0, a face facing -x) and x >= -1 (part 1,
+// a face facing +x at x = 1, its region reaching back to x = -1), so the
+// plane x = -1 belongs to both; and a third part holding only x >= 5.
+class PartSetTest : public ::testing::Test {
+ protected:
+  PartSetTest() {
+    auto* left = new ShapeFacePart(1, Vec4{-1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
+    part_set_plane(left, 0, Vec4{1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
+    auto* right = new ShapeFacePart(1, Vec4{1, 0, 0, 0}, Vec4{1, 0, 0, 0});
+    part_set_plane(right, 0, Vec4{-1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
+    auto* far = new ShapeFacePart(1, Vec4{5, 0, 0, 0}, Vec4{1, 0, 0, 0});
+    part_set_plane(far, 0, Vec4{-1, 0, 0, 0}, Vec4{5, 0, 0, 0});
+    part_set_init(&set, 0.5f, 3.0f, 3);
+    part_set_put(&set, 0, left);
+    part_set_put(&set, 1, right);
+    part_set_put(&set, 2, far);
+  }
+  PartSet set;
+};
+
+TEST_F(PartSetTest, TheHintedPartFirstThenTheFirstInOrder) {
+  struct Case {
+    const char* what;
+    Vec4 p;
+    int32_t hint, want_hint;
+    float want_x;
+  } cases[] = {
+      {"no hint", {-3, 0, 0, 1}, -1, 0, -1.5f},
+      {"hinted, holding it", {7, 0, 0, 1}, 2, 2, 5.5f},
+      {"stale", {-3, 0, 0, 1}, 1, 0, -1.5f},
+      {"on the shared plane, no hint", {-1, 0, 0, 1}, -1, 0, -1.5f},
+      {"on the shared plane, hinted", {-1, 0, 0, 1}, 1, 1, 1.5f},
+      {"hint at the part count", {7, 0, 0, 1}, 3, 1, 1.5f},
+      {"hint far past it", {-3, 0, 0, 1}, 1000, 0, -1.5f},
+      {"very negative hint", {2, 0, 0, 1}, INT32_MIN, 1, 1.5f},
+  };
+  for (const Case& c : cases) {
+    Vec4 p = c.p, n{9, 9, 9, 9};
+    int32_t hint = c.hint;
+    part_set_settle(&set, &p, &n, &hint);
+    EXPECT_EQ(hint, c.want_hint) << c.what;
+    EXPECT_EQ(p.x, c.want_x) << c.what;
+    EXPECT_EQ(p.w, 1.0f) << c.what;
+    hint = c.hint;
+    Vec4 normal;
+    EXPECT_EQ(part_set_normal_at(&normal, &set, &c.p, &hint), &normal);
+    EXPECT_EQ(hint, c.want_hint) << c.what;
+    expect_vec(normal, n, c.what);
+  }
+}
+
+TEST_F(PartSetTest, APointNoPartHoldsGoesOntoTheFallbackSphere) {
+  // Only the third part is left: every point below x = 5 is held by none.
+  ShapePart* kept = set.parts[2];
+  set.parts[2] = nullptr;
+  part_set_destroy(&set);
+  part_set_init(&set, 0.5f, 3.0f, 1);
+  part_set_put(&set, 0, kept);
+  struct Case {
+    Vec4 p, want;
+  } cases[] = {{{0, 0, 0, 0}, {3, 0, 0, 1}}, {{0, 0, 0, 1}, {0, 0, 0, 1}}, {{0, -4, 0, 3}, {0, -2.4f, 0, 1}}};
+  for (const Case& c : cases) {
+    Vec4 p = c.p, n{7, 7, 7, 7};
+    int32_t hint = 0;
+    part_set_settle(&set, &p, &n, &hint);
+    EXPECT_EQ(hint, -1);
+    expect_vec(p, c.want, "fallback point");
+    expect_vec(n, {7, 7, 7, 0}, "only w written");
+    hint = 0;
+    Vec4 normal;
+    part_set_normal_at(&normal, &set, &c.p, &hint);
+    EXPECT_EQ(hint, -1);
+    expect_vec(normal, {1, 0, 0, 0});
+  }
+}
+
+int g_destroyed = 0;
+class CountedPart : public ShapeCornerPart {
+ public:
+  CountedPart() : ShapeCornerPart(2, Vec4{}) {}
+  ~CountedPart() override { ++g_destroyed; }
+};
+
+TEST(PartSetTeardown, EveryPartGoesAndTheFloatsStay) {
+  g_destroyed = 0;
+  {
+    PartSet set;
+    part_set_init(&set, 0.25f, 2.0f, 4);
+    part_set_put(&set, 0, new CountedPart);
+    part_set_put(&set, 2, new CountedPart);  // entries 1 and 3 stay empty
+    part_set_destroy(&set);
+    EXPECT_EQ(g_destroyed, 2);
+    EXPECT_TRUE(set.parts.empty());
+    EXPECT_EQ(set.parts.capacity(), 0u);
+    EXPECT_EQ(set.rounding, 0.25f);
+    EXPECT_EQ(set.fallback_radius, 2.0f);
+    part_set_init(&set, 0.25f, 2.0f, 1);
+    part_set_put(&set, 0, new CountedPart);
+  }
+  EXPECT_EQ(g_destroyed, 3);  // the set's own end destroys what it still holds
+}
+
+}  // namespace
+}  // namespace vantor

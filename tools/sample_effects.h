@@ -1,0 +1,136 @@
+// The sample's effect objects: the shared block's effect links to a scatter
+// and a burst tuning block, and the effect definitions of two kinds, each
+// named as the render side names its kind: the replicator's (a burst and a
+// scatter of nodes at random in a box, linked) and the dropper's (its
+// shape nodes on the vertices of its effect mesh document, objects/effect65). Every other
+// kind has no definition.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/flsk_writer.h"
+#include "tools/sample_level.h"
+
+namespace vantor::tools {
+
+struct EffectTypes {
+  uint16_t definition, scatter, burst, links;
+};
+
+// The shared block's offset of its effect links.
+inline constexpr uint16_t kSharedEffectLinksAt = 144;
+// The links block's offsets of its two handles.
+inline constexpr uint16_t kEffectLinksScatterAt = 80;
+inline constexpr uint16_t kEffectLinksBurstAt = 88;
+
+struct SampleEffectDefinition {
+  int32_t kind;
+  std::string name;  // the kind's name, lower-cased
+  float scale;
+  std::array<float, 3> colour;
+};
+
+// The links, the two blocks and the definitions below.
+inline constexpr uint32_t kSampleEffectObjectCount = 5;
+
+inline const std::vector<SampleEffectDefinition>& sample_effect_definitions() {
+  static const std::vector<SampleEffectDefinition> defs = {
+      {17, "effect17", 12.0f, {0.3f, 1.0f, 0.3f}},
+      {65, "effect65", 1.0f, {1.0f, 0.7f, 0.2f}},
+  };
+  return defs;
+}
+
+// The scatter block's values in member order: node count, link-limit base,
+// spread, depth, point and link alpha, distance factor, life, fade
+// exponent, point size, link width.
+struct SampleScatter {
+  int32_t node_count = 24;
+  uint32_t link_limit_base = 3;
+  float values[9] = {0.5f, 0.5f, 1.0f, 0.6f, 0.6f, 1.0f, 1.0f, 1.5f, 0.5f};
+};
+// The burst block's: node count, link-limit base, horizontal factor,
+// magnitude range, distance factor, life, push, spread, still fraction,
+// point and link alpha, fade exponent, point size, link width.
+struct SampleBurst {
+  int32_t node_count = 32;
+  uint32_t link_limit_base = 3;
+  float values[12] = {1.0f, 1.0f, 0.5f, 1.5f, 10.0f, 30.0f, 0.1f, 1.0f, 0.6f, 1.0f, 2.0f, 0.5f};
+};
+
+inline constexpr const char* kScatterFloatNames[9] = {"scatter_spread", "scatter_depth", "point_alpha",
+                                                      "link_alpha",     "distance_factor", "scatter_life",
+                                                      "fade_exponent",  "point_size",    "link_width"};
+inline constexpr const char* kBurstFloatNames[12] = {
+    "horizontal_factor", "magnitude_range", "distance_factor", "burst_life",  "burst_push",    "burst_spread",
+    "still_fraction",    "point_alpha",     "link_alpha",      "fade_exponent", "point_size", "link_width"};
+
+inline EffectTypes effect_types(FlskWriter& w, uint16_t record, uint16_t named, uint16_t f32, uint16_t u32,
+                                uint16_t s32) {
+  EffectTypes t;
+  t.definition = w.add_type("EffectDefinition", 3, 0, 36);
+  w.base(t.definition, named, 0);
+  w.member(t.definition, "scale", f32, 16, 0);
+  w.member(t.definition, "red", f32, 24, 0);
+  w.member(t.definition, "green", f32, 28, 0);
+  w.member(t.definition, "blue", f32, 32, 0);
+  t.scatter = w.add_type("EffectScatterParams", 3, 0, 48);
+  w.base(t.scatter, record, 0);
+  w.member(t.scatter, "node_count", s32, 4, 0);
+  w.member(t.scatter, "link_limit_base", u32, 8, 0);
+  for (uint16_t i = 0; i < 9; ++i) w.member(t.scatter, kScatterFloatNames[i], f32, uint16_t(12 + 4 * i), 0);
+  t.burst = w.add_type("EffectBurstParams", 3, 0, 60);
+  w.base(t.burst, record, 0);
+  w.member(t.burst, "node_count", s32, 4, 0);
+  w.member(t.burst, "link_limit_base", u32, 8, 0);
+  for (uint16_t i = 0; i < 12; ++i) w.member(t.burst, kBurstFloatNames[i], f32, uint16_t(12 + 4 * i), 0);
+  t.links = w.add_type("EffectParamLinks", 3, 0, 96);
+  w.base(t.links, record, 0);
+  w.member(t.links, "scatter", t.scatter, kEffectLinksScatterAt, 5);
+  w.member(t.links, "burst", t.burst, kEffectLinksBurstAt, 5);
+  return t;
+}
+
+// The links, the two blocks and the definitions, at consecutive keys from
+// the first.
+inline void effect_objects(FlskWriter& w, const EffectTypes& t, uint32_t first_key) {
+  const uint32_t links = first_key, scatter = first_key + 1, burst = first_key + 2;
+  {
+    auto& in = w.object_with_instance(links, t.links, {{t.links, 1, 0}});
+    RecordBytes b;
+    b.fixed.zeros(kEffectLinksScatterAt);
+    b.handle(scatter - 1);
+    b.handle(burst - 1);
+    in.fixed = b.fixed.take();
+  }
+  // Both blocks: a word, the node count, the link-limit base, the floats.
+  auto tuning = [&w](uint32_t key, uint16_t type, const auto& s) {
+    auto& in = w.object_with_instance(key, type, {{type, 1, 0}});
+    RecordBytes b;
+    b.fixed.zeros(4);
+    b.fixed.u32be(uint32_t(s.node_count));
+    b.fixed.u32be(s.link_limit_base);
+    for (float v : s.values) b.fixed.f32be(v);
+    in.fixed = b.fixed.take();
+  };
+  tuning(scatter, t.scatter, SampleScatter{});
+  tuning(burst, t.burst, SampleBurst{});
+  uint32_t key = burst + 1;
+  for (const SampleEffectDefinition& d : sample_effect_definitions()) {
+    auto& in = w.object_with_instance(key++, t.definition, {{t.definition, 1, 0}});
+    RecordBytes b;
+    b.fixed.u32be(b.text(d.name));
+    b.fixed.u8(0);
+    b.fixed.zeros(11);
+    b.fixed.f32be(d.scale);
+    b.fixed.zeros(4);
+    for (float v : d.colour) b.fixed.f32be(v);
+    in.fixed = b.fixed.take();
+    in.extra = std::move(b.extra);
+  }
+}
+
+}  // namespace vantor::tools
