@@ -7,7 +7,8 @@
 // participant is drawn with its kind's colour. The test stands the
 // participant where it wants it (as a player would steer it there) and
 // keeps it protected; the round is given the time the droppers need, and
-// the level script's piece taker goes before it can take the rewards.
+// the level script's piece taker and script zone go before the rewards are
+// taken.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
+#include "entities/entity/radius_objects.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/script_objects/teleporter.h"
@@ -111,6 +113,12 @@ Participant* participant() {
   return n->owner ? static_cast<Participant*>(n->owner) : nullptr;
 }
 
+void clear_the_takers_and_zones() {
+  for (ObjectListNode* n = entity_list().next; n->owner; n = n->next)
+    if (n->owner->type_number == kPieceTakerType) entity_queue_removal(n->owner);
+  for (ObjectListNode* n = script_zone_list().next; n->owner; n = n->next) entity_queue_removal(n->owner);
+}
+
 void play_frame(int frame) {
   Participant* p = participant();
   if (!p) return;
@@ -148,9 +156,9 @@ void play_frame(int frame) {
       return;
     }
     case 3: {  // a dropped reward
-      // The level script's piece taker would take the rewards first.
-      for (ObjectListNode* n = entity_list().next; n->owner; n = n->next)
-        if (n->owner->type_number == kPieceTakerType) entity_queue_removal(n->owner);
+      // The level script's piece taker would take the rewards first, and a
+      // participant inside its script zone collects nothing.
+      clear_the_takers_and_zones();
       RewardObject* r = nullptr;
       for (ObjectListNode* n = reward_list().next; n->owner; n = n->next)
         if (!(n->owner->flags & kObjectQueued)) r = static_cast<RewardObject*>(n->owner);
@@ -167,6 +175,7 @@ void play_frame(int frame) {
       return;
     }
     case 4: {
+      clear_the_takers_and_zones();
       bool listed = false;
       for (ObjectListNode* n = reward_list().next; n->owner; n = n->next) {
         if (n->owner != g_run.reward) continue;
