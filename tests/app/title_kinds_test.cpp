@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 
@@ -21,7 +20,6 @@
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
 #include "script/script_game_vars.h"
-#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
 
@@ -122,15 +120,8 @@ void drive(int frame) {
 TEST(TitleKindsTest, TheLevelScriptsKindsLiveAndEachKillLeavesItsFadeObject) {
   g_seen = Seen{};
   g_run = KindsRun{};
-  test::boot_reset();
   vantor::test::TempDir dir;
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kFrameLimit + 1;
-  script.before_frame = &drive;
-  script.capture = [](int) { return false; };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
   script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_seen.played);
