@@ -160,7 +160,7 @@ TEST_F(PairTest, AParticipantThroughTheTetherDestroysThePairWithWavesAndTheChain
 TEST_F(PairTest, QuickCrossingsRaiseTheChainsSoundAndStartAgainAfterTheFifth) {
   std::vector<int32_t> heard;
   for (int i = 0; i < 6; ++i) {
-    auto [l, f] = pair();
+    (void)pair();
     Participant* q = participant(Vec4{0, 1, 0, 1});
     q->last_position = Vec4{0, -1, 0, 1};
     kinds.clock += 0.5f;
@@ -173,7 +173,7 @@ TEST_F(PairTest, QuickCrossingsRaiseTheChainsSoundAndStartAgainAfterTheFifth) {
   EXPECT_EQ(heard, (std::vector<int32_t>{64, 65, 66, 67, 68, 64}));
   // A pause of more than 1.0 starts the count again.
   kinds.clock += 1.5f;
-  auto [l, f] = pair();
+  (void)pair();
   Participant* q = participant(Vec4{0, 1, 0, 1});
   q->last_position = Vec4{0, -1, 0, 1};
   kind16_crossing_step();
