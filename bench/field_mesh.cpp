@@ -2,7 +2,8 @@
 // of its three buffers and its draw, for a sphere of a few thousand points
 // (four subdivisions: 2,562 points, 7,680 links, 5,120 triangles), in wide
 // and thin line mode. And one box-lattice mesh build of the rounded pyramid
-// (kind 8) and the rounded double pyramid (kind 18) of the sample's size.
+// (kind 8) and the rounded double pyramid (kind 18) of the sample's size,
+// and one ring mesh build of the sample's sphere field.
 #include <benchmark/benchmark.h>
 
 #include "bench_device.h"
@@ -22,9 +23,11 @@
 #include "render/device/target_cache.h"
 #include "render/device/vertex_layout.h"
 #include "shapes/mesh_records.h"
-#include "shapes/shaped_kind18.h"
-#include "shapes/shaped_kind8.h"
-#include "shapes/shaped_kind_icosphere.h"
+#include "shapes/kinds/shaped_kind18.h"
+#include "shapes/kinds/shaped_kind2.h"
+#include "shapes/kinds/shaped_kind8.h"
+#include "shapes/kinds/shaped_kind_icosphere.h"
+#include "tools/sample_fields.h"
 
 namespace {
 namespace gfx = kiln::gfx;
@@ -94,17 +97,8 @@ void BM_FieldMeshFillAndDraw(benchmark::State& st) {
 }
 BENCHMARK(BM_FieldMeshFillAndDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// Half extents 10, 6 and 4, rounding 1, at the play's spacing of 4 and at 1
-// (a denser lattice).
-void BM_BoxLatticeBuild(benchmark::State& st) {
-  KindDefinition d;
-  d.kind = uint32_t(st.range(0));
-  const float values[4] = {10.0f, 6.0f, 4.0f, 1.0f};
-  for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
-  const float spacing = float(st.range(1));
-  ShapedKind8 pyramid(&d, spacing);
-  ShapedKind18 diamond(&d, spacing);
-  ShapedKind& shape = d.kind == 8 ? static_cast<ShapedKind&>(pyramid) : diamond;
+// One mesh build and its release a round; the point count as a counter.
+void measure_mesh_builds(benchmark::State& st, ShapedKind& shape) {
   int32_t points = 0;
   for (auto _ : st) {
     ShapePartRecord* records = nullptr;
@@ -118,6 +112,34 @@ void BM_BoxLatticeBuild(benchmark::State& st) {
   }
   st.counters["points"] = double(points);
 }
+
+// Half extents 10, 6 and 4, rounding 1, at the play's spacing of 4 and at 1
+// (a denser lattice).
+void BM_BoxLatticeBuild(benchmark::State& st) {
+  KindDefinition d;
+  d.kind = uint32_t(st.range(0));
+  const float values[4] = {10.0f, 6.0f, 4.0f, 1.0f};
+  for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
+  const float spacing = float(st.range(1));
+  ShapedKind8 pyramid(&d, spacing);
+  ShapedKind18 diamond(&d, spacing);
+  ShapedKind& shape = d.kind == 8 ? static_cast<ShapedKind&>(pyramid) : diamond;
+  measure_mesh_builds(st, shape);
+}
 BENCHMARK(BM_BoxLatticeBuild)->Args({8, 4})->Args({8, 1})->Args({18, 4})->Args({18, 1})->Unit(benchmark::kMicrosecond);
+
+// The sample's sphere field, the largest mesh of the other sample kinds at
+// the play's spacing (and at 1).
+void BM_SampleSphereMeshBuild(benchmark::State& st) {
+  KindDefinition d;
+  for (const tools::SampleFieldDefinition& sample : tools::sample_field_definitions())
+    if (sample.name == "sphere2") {
+      d.kind = sample.kind;
+      for (size_t i = 0; i < sample.values.size(); ++i) d.kind_values[i] = sample.values[i];
+    }
+  ShapedKind2 sphere(&d, float(st.range(0)));
+  measure_mesh_builds(st, sphere);
+}
+BENCHMARK(BM_SampleSphereMeshBuild)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace {
 using namespace vantor;

@@ -1,20 +1,19 @@
 // The per-step queries every moving body makes of the play field, per call,
 // on the default rectangle: the normal, settling onto the surface and
 // keeping a body inside; and keeping a body inside kind 13's rectangle and
-// out of its cut-outs. Then the normal and the settle of kinds 13, 8, 18, 5
-// and 9, each body keeping its hint word from one call to the next (as an
-// entity does).
+// out of its cut-outs. Then the normal and the settle of the sample field of
+// every kind 1 to 18, each body keeping its hint word from one call to the
+// next (as an entity does).
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
-#include "shapes/shaped_kind13.h"
-#include "shapes/shaped_kind18.h"
-#include "shapes/shaped_kind5.h"
-#include "shapes/shaped_kind8.h"
-#include "shapes/shaped_kind9.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kind_factory.h"
+#include "shapes/kinds/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind_default.h"
+#include "tools/sample_fields.h"
 
 namespace {
 using namespace vantor;
@@ -90,19 +89,20 @@ void BM_Kind13ContainCircle(benchmark::State& state) {
 }
 BENCHMARK(BM_Kind13ContainCircle);
 
-// The sample's fields of each kind: extents 10, 6 (and 4), rounding 1.
+// The sample's field of each kind (rect13 for kind 13), made as the play
+// makes it.
 std::unique_ptr<ShapedKind> kind_field(int32_t kind) {
-  KindDefinition d;
-  d.kind = uint32_t(kind);
-  const float values[5] = {10.0f, kind == 9 ? 2.0f : 6.0f, kind == 13 ? 1.0f : 4.0f, kind == 13 ? 2.0f : 1.0f, 5.0f};
-  for (int i = 0; i < 5; ++i) d.kind_values[i] = values[i];
-  switch (kind) {
-    case 5: return std::make_unique<ShapedKind5>(&d, 4.0f);
-    case 8: return std::make_unique<ShapedKind8>(&d, 4.0f);
-    case 9: return std::make_unique<ShapedKind9>(&d, 4.0f);
-    case 18: return std::make_unique<ShapedKind18>(&d, 4.0f);
-    default: return std::make_unique<ShapedKind13>(&d, 4.0f);
+  static std::deque<KindDefinition> definitions;  // a shape keeps its definition's address
+  for (const tools::SampleFieldDefinition& sample : tools::sample_field_definitions()) {
+    if (int32_t(sample.kind) != kind) continue;
+    KindDefinition d;
+    d.kind = sample.kind;
+    d.scale = sample.scale;
+    for (size_t i = 0; i < sample.values.size(); ++i) d.kind_values[i] = sample.values[i];
+    definitions.push_back(d);
+    return std::unique_ptr<ShapedKind>(create_kind(&definitions.back(), 4.0f));
   }
+  return nullptr;
 }
 
 // Bodies that stand on the field, each moving a little from call to call.
@@ -131,7 +131,7 @@ void BM_KindNormalAtKeptHint(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_KindNormalAtKeptHint)->Arg(13)->Arg(8)->Arg(18)->Arg(5)->Arg(9);
+BENCHMARK(BM_KindNormalAtKeptHint)->DenseRange(1, 18);
 
 void BM_KindSettleKeptHint(benchmark::State& state) {
   std::unique_ptr<ShapedKind> shape = kind_field(int32_t(state.range(0)));
@@ -149,6 +149,6 @@ void BM_KindSettleKeptHint(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_KindSettleKeptHint)->Arg(13)->Arg(8)->Arg(18)->Arg(5)->Arg(9);
+BENCHMARK(BM_KindSettleKeptHint)->DenseRange(1, 18);
 
 }  // namespace

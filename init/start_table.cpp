@@ -27,6 +27,8 @@
 #include "data/requests/request_module.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_state.h"
+#include "frontend/model_views/model_view.h"
+#include "frontend/model_views/offscreen.h"
 #include "frontend/screens/online_notice.h"
 #include "data/requests/request_values.h"
 #include "game/data/data_store.h"
@@ -40,6 +42,9 @@
 #include "core/text/message_texts.h"
 #include "core/network/net_memory.h"
 #include "kiln/cvar/cvar.h"
+#include "online/people/gamer_picture_loader.h"
+#include "online/platform/match_awards.h"
+#include "online/platform/session_replication.h"
 #include "online/platform/content_packages.h"
 #include "online/services/online_services.h"
 #include "online/platform/pad_slots.h"
@@ -70,16 +75,24 @@
 #include "render/hub/item_collector.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
+#include "render/passes/falloff_slots.h"
+#include "render/passes/mesh_node_pass.h"
 #include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
+#include "render/immediate/developer_view.h"
+#include "render/shaders/shader_reload.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
+#include "render/shape_mesh/preview_mesh.h"
+#include "render/sim/item_grid.h"
 #include "render/sim/sim_mesh.h"
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
+#include "ui/elements/user_picture_cache.h"
 #include "ui/dialogs/notice_queue.h"
+#include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
@@ -259,6 +272,31 @@ void front_online_listener_init() {
   exit_thunk_register(&front_online_listener_exit, "front_online_listener");
 }
 
+// Gamer pictures: the retry list, the request registry with its loader and
+// the front end's picture cache. At exit the front end's entries leave their
+// requests first, then the loader cancels its outstanding reads before its
+// buffers go, and the retry list goes last.
+void picture_retry_list_exit() { picture_retry_list_release(); }
+void picture_retry_list_init() {
+  (void)picture_retry_list();
+  exit_thunk_register(&picture_retry_list_exit, "picture_retry_list");
+}
+void picture_cache_exit() { picture_cache_release(); }
+void picture_cache_init() { exit_thunk_register(&picture_cache_exit, "picture_cache"); }
+void user_picture_cache_exit() { user_picture_cache_release(); }
+void user_picture_cache_init() {
+  (void)user_picture_cache_get();
+  exit_thunk_register(&user_picture_cache_exit, "user_picture_cache");
+}
+
+// The remote calls with a session-info argument (their keys leave the
+// remote-call map with them) and the last match's awards.
+void replicated_call_list_exit() { replicated_call_list_release(); }
+void replicated_call_list_init() {
+  (void)replicated_call_list_get();
+  exit_thunk_register(&replicated_call_list_exit, "replicated_call_list");
+}
+
 // The notice queue is made here; its thunk ends what a teardown left. The
 // persistent overlay joins the online services' listeners with the
 // toolkit's start-up; its thunk takes it out again.
@@ -268,7 +306,24 @@ void ui_notice_queue_start() {
   exit_thunk_register(&ui_notice_queue_exit, "ui_notice_queue");
 }
 void ui_overlay_listener_exit() { title_online_listeners_release(); }
+// The record table is made with its first values; its thunk releases it.
+void ui_record_table_start() { (void)get_static_table_columns(); }
 void ui_overlay_listener_init() { exit_thunk_register(&ui_overlay_listener_exit, "ui_overlay_listener"); }
+
+// The front end's two model-view lists and the render-target pool start
+// empty; at exit, after the UI stages whose elements hosted the views, the
+// views go with their buffers and the pool with its targets.
+void model_view_lists_exit() {
+  model_view_list_release(&model_view_list);
+  model_view_list_release(&model_view_list_2);
+  render_target_pool_clear(&render_target_pool);
+}
+void model_view_lists_init() {
+  model_view_list_clear(&model_view_list);
+  model_view_list_clear(&model_view_list_2);
+  render_target_pool_init(&render_target_pool);
+  exit_thunk_register(&model_view_lists_exit, "model_view_lists");
+}
 
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
@@ -291,7 +346,17 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"draw-command pools", &draw_pools_init},
     {"pass-name records", &pass_name_records_init},
     {"matrix record pool", &matrix_record_pool_init},
+    // The developer view's drawing: released with the other render objects,
+    // before the device goes.
+    {"immediate builder and its caches", &immediate_builder_init},
+    {"grid font", &grid_font_global_init},
+    {"shader reload state", &shader_reload_state_init},
     {"friends list", &friends_list_init},
+    {"gamer-picture retry list", &picture_retry_list_init},
+    {"gamer-picture cache and loader", &picture_cache_init},
+    {"front-end picture cache", &user_picture_cache_init},
+    {"replicated-call list", &replicated_call_list_init},
+    {"match awards record", &match_awards_init},
     {"sign-in slots", &signin_slots_init},
     {"user records", &user_records_init},
     {"controller slots", &pad_slots_init},
@@ -299,6 +364,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
     {"element registry", &element_registry_init},
+    {"front-end model-view lists and render-target pool", &model_view_lists_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
     {"UI layout presets", &ui_layout_presets_init},
@@ -312,14 +378,19 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},
     {"render-pass threads", &render_pass_threads_init},
+    {"render-pass parameters", &mesh_pass_params_start},
+    {"grid waves, slot table and their lists", &falloff_records_init},
+    {"item grid and its block pool", &item_grid_globals_init},
     {"front-end state record", &front_state_record_init},
     {"front-end action table", &front_action_table_init},
+    {"front-end preview mesh", &front_preview_mesh_init},
     {"game random generator", &game_random_init},
     {"effect request vector", &effect_request_queue_init},
     {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
     {"UI notice queue", &ui_notice_queue_start},
     {"UI persistent overlay's online listener", &ui_overlay_listener_init},
+    {"UI record table", &ui_record_table_start},
     {"entity worker thread", &entity_worker_thread_init},
     {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},

@@ -8,6 +8,7 @@
 #include "game/play/play_phase.h"
 #include "game/data/value_record.h"
 #include "net/http/http_client.h"
+#include "online/people/picture_cache.h"
 #include "online/platform/user_queries.h"
 #include "online/services/online_game_services.h"
 #include "online/services/online_services.h"
@@ -19,8 +20,9 @@ namespace vantor {
 
 namespace {
 
-// The platform sessions, the one-time tips and the resource loader's
-// pictures are not there yet: their operations keep the neutral answers.
+// The platform sessions' buffer hand-over, the one-time tips and the
+// resource loader's pictures are not there yet: their operations keep the
+// neutral answers.
 // The network library's client is the platform's object.
 class TitleRequestServices : public RequestServices {
  public:
@@ -42,6 +44,10 @@ class TitleRequestServices : public RequestServices {
   const char* user_display_name(int32_t user) override { return vantor::user_display_name(user); }
   uint32_t user_signin_level(int32_t user) override { return vantor::user_signin_level(user); }
   const char* platform_text_get() override { return vantor::platform_text_get(); }
+  // The platform sessions' per-step share: the gamer-picture reads.
+  void platform_sessions_step() override {
+    if (PictureCache* cache = picture_cache_get()) picture_cache_update(cache);
+  }
   void online_enumeration_start(uint32_t argument) override {
     vantor::online_enumeration_start(get_online_services(), argument);
   }

@@ -9,6 +9,8 @@
 #include "game/play/play_state.h"
 #include "online/platform/platform_services.h"
 #include "online/platform/platform_session.h"
+#include "online/platform/system_dialogs.h"
+#include "online/voice/platform_voice_chat.h"
 #include "platform/system/user_slot.h"
 
 namespace vantor {
@@ -26,7 +28,10 @@ class TitleSessionServices : public SessionServices {
  public:
   // Platform object A: the game session's platform session.
   PlatformSessionA* platform_object_a_create() override { return platform_session_create(); }
+  // Platform object B: the session's voice chat.
+  PlatformSessionB* platform_object_b_create() override { return platform_voice_chat_create(); }
   const char* user_display_name(int32_t user) override { return vantor::user_display_name(user); }
+  bool user_communications_blocked() override { return vantor::user_communications_blocked() != 0; }
   bool user_record_identity(int32_t index, UserIdentity* out) override {
     const UserRecord* record = get_user_record(index);
     if (!record) return false;

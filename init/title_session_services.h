@@ -1,8 +1,8 @@
-// What the session layer reaches in the running title: the users of the
-// platform services, the play state's participant records and the play
-// request. The platform session objects, the communications privilege, the
-// data registry's kinds and the play-data request are not there yet: those
-// keep the neutral answers.
+// What the session layer reaches in the running title: the platform session
+// and the voice chat, the users of the platform services, the play state's
+// participant records and the play request. The communications privilege,
+// the data registry's kinds and the play-data request are not there yet:
+// those keep the neutral answers.
 #pragma once
 
 namespace vantor {

@@ -26,7 +26,8 @@
 #include "frontend/model/menu_object.h"
 #include "frontend/model/kind3_object.h"
 #include "frontend/model/menu_pass_draw.h"
-#include "frontend/screens/model_views.h"
+#include "frontend/model_views/model_view.h"
+#include "frontend/model_views/offscreen.h"
 #include "frontend/flow/play_session_state.h"
 #include "game/flow/award_check.h"
 #include "game/flow/constants.h"
@@ -65,6 +66,7 @@
 #include "init/host_connections.h"
 #include "init/title_request_services.h"
 #include "init/title_platform_services.h"
+#include "init/title_people_services.h"
 #include "init/title_session_services.h"
 #include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_async.h"
@@ -79,6 +81,7 @@
 #include "core/network/net_side.h"
 #include "frontend/screens/front_screen_flag.h"
 #include "init/title_hud_services.h"
+#include "init/title_record_services.h"
 #include "online/platform/platform_services.h"
 #include "platform/system/input_poll.h"
 #include "platform/threads/job_queue.h"
@@ -106,8 +109,11 @@
 #include "render/loader/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/device/surfaces.h"
+#include "render/camera/free_camera.h"
 #include "render/camera/projection.h"
+#include "render/immediate/developer_view.h"
 #include "render/instancing/instance_sets.h"
+#include "render/passes/falloff_slots.h"
 #include "render/passes/field_blocks.h"
 #include "render/passes/render_workers.h"
 #include "render/sim/sim_worker.h"
@@ -120,7 +126,7 @@
 #include "script/script_game.h"
 #include "script/script_game_vars.h"
 #include "shapes/kind_definitions.h"
-#include "shapes/shaped_kind_icosphere.h"
+#include "shapes/kinds/shaped_kind_icosphere.h"
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
@@ -141,6 +147,9 @@
 namespace vantor {
 
 namespace {
+
+// The hub's off-screen pass: the front end's views with targets of their own.
+void model_views_offscreen_pass() { model_view_list_render_offscreen(&model_view_list_2); }
 
 // Services of the platform layer's work queue, job queue, registry, random
 // generator and start-up, and of the player records and data files, each
@@ -233,7 +242,10 @@ class TitleFlowServices : public FlowServices {
     builtin_shader_set_install(&built_in_shader_set());
     return vantor::render_init();
   }
-  void drawing_hub_setup(uint32_t mode) override { (void)vantor::drawing_hub_setup(int32_t(mode)); }
+  void drawing_hub_setup(uint32_t mode) override {
+    (void)vantor::drawing_hub_setup(int32_t(mode));
+    render_offscreen_pass_set(&model_views_offscreen_pass);
+  }
   void platform_services_start() override {
     vantor::platform_services_start();
     // The default user's record: loaded (a device chosen first), then saved.
@@ -287,11 +299,14 @@ class TitleFlowServices : public FlowServices {
   void render_scene_update(float t) override { vantor::scene_update(scene_view(), t); }
   void frame_begin() override { vantor::frame_begin(); }
   void pass_driver_hook(uint32_t mode) override { vantor::pass_driver_hook(int32_t(mode)); }
+  void developer_view_draw() override { vantor::developer_view_draw(); }
   uint8_t frame_end_present() override { return vantor::frame_end_present(); }
   void frame_parity_flip() override { vantor::frame_parity_flip(); }
 
   void ui_step_begin() override { vantor::ui_step_begin(); }
   void input_and_user_step() override { vantor::input_and_user_step(); }
+  void developer_view_step() override { vantor::developer_view_step(); }
+  void free_camera_step() override { vantor::free_camera_step(); }
   void drawing_hub_step() override { vantor::drawing_hub_step(); }
   void message_texts_step() override { vantor::message_texts_step(); }
   // The platform services' step: sign-in, one notification, the request queues.
@@ -324,6 +339,7 @@ class TitleFlowServices : public FlowServices {
   void session_lock_set(uint8_t value) override { vantor::active_user_lock_set(value); }
   void play_request(int32_t user) override { vantor::play_request(user); }
   void render_workers_create() override { vantor::render_workers_create(); }
+  void field_falloff_first_start() override { vantor::field_falloff_first_start(); }
 
   void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override {
@@ -427,8 +443,12 @@ class TitleActionQueueServices : public ActionQueueServices {
 };
 
 // What the widget toolkit reads of the game object and the play.
-class TitleUiGameServices : public TitleHudGameServices {
+class TitleUiGameServices : public TitleRecordGameServices {
  public:
+  void gamer_picture_request(const UserIdItem& item, PictureListener* listener) override {
+    title_gamer_picture_request(item, listener);
+  }
+  void gamer_picture_cancel(PictureListener* listener) override { title_gamer_picture_cancel(listener); }
   void screen_rect(int32_t n, float out[4]) override {
     const GameObject* game = game_object_get();
     if (n == 0) {
@@ -453,22 +473,22 @@ class TitleUiGameServices : public TitleHudGameServices {
   uint8_t play_is_suspended() override { return vantor::play_is_suspended(0); }
   uint8_t play_phase_is_zero_or_three() override { return vantor::play_phase_idle_or_paused(); }
   void image_registry_frame_hook() override { ui_image_registry_frame_hook(ui_image_registry_get()); }
+  // The UI's model views draw in the screen camera's view, as the layer's
+  // elements do.
   void model_views_draw_layer(int32_t layer) override {
-    model_view_set_draw_layer(model_view_set_get(), layer);
+    if (model_view_list.count > 0) view_select_screen();
+    (void)model_view_list_draw_layer(&model_view_list, layer);
   }
-  ModelViewInstance* model_view_add(const char* model, uint8_t flag) override {
-    return model_view_set_add(model_view_set_get(), model, flag);
+  ModelView* model_view_add(const char* model, uint8_t flag) override {
+    return model_view_create_fwd(&model_view_list, model, flag);
   }
-  void model_view_remove(ModelViewInstance* instance) override {
-    model_view_set_remove(model_view_set_get(), instance);
+  void model_view_remove(ModelView* view) override { model_view_remove_fwd(&model_view_list, view); }
+  void model_view_configure(ModelView* view, const Mat44* world, uint8_t visible, int32_t layer) override {
+    model_view_set_transform(view, world);
+    model_view_set_visible(view, visible);
+    model_view_set_layer(view, layer);
   }
-  void model_view_configure(ModelViewInstance* instance, const Mat44* world, uint8_t visible,
-                            int32_t layer) override {
-    instance->world = *world;
-    instance->visible = visible;
-    instance->layer = layer;
-  }
-  void model_view_set_flag(ModelViewInstance* instance, uint8_t flag) override { instance->flag = flag; }
+  void model_view_set_flag(ModelView* view, uint8_t flag) override { model_view_set_depth_flip(view, flag); }
   // The effect instances are effect objects of the named definition.
   UiEffectHandle effect_instance_create(const char* definition, int32_t argument) override {
     return vantor::effect_instance_create(definition, argument);
@@ -611,10 +631,12 @@ void title_services_install() {
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   session_services_install(&title_session_services());
+  title_people_services_install();
   static TitleOnlineGame online_game;
   online_game_services_set(&online_game);
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
+  title_record_table_connect();
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   static TitleActionQueueServices action_queue_services;

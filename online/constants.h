@@ -1,7 +1,9 @@
 // Read-only values of the platform and online services.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace vantor {
 
@@ -196,6 +198,98 @@ inline constexpr uint32_t kTitleServerRecords = 10;
 inline constexpr float kConnectTimeout = 10.0f;
 inline constexpr float kKeepAliveInterval = 5.0f;
 inline constexpr float kReceiveTimeout = 30.0f;
+
+// Gamer pictures: the pixel buffer of one read (32 rows of a 256-byte
+// pitch), the attempts of a local read, the people one profile read
+// resolves and the calls a local request makes while its read does not start.
+inline constexpr uint32_t kPicturePitch = 256;
+inline constexpr uint32_t kPictureBufferSize = 8192;
+inline constexpr uint32_t kPictureReadAttempts = 5;
+inline constexpr uint32_t kPictureProfileReadPeople = 4;
+inline constexpr uint32_t kPictureLocalRequestCalls = 5;
+
+// The friends list: how many friends one enumeration asks for, the list's
+// limit, the system friend entry's fields, the members and key prefix of the
+// online friends reply, and the 64-bit name hash (FNV-1a over at most 64
+// lower-cased characters).
+inline constexpr uint32_t kFriendsEnumerated = 100;
+inline constexpr uint32_t kFriendsMax = 100;
+inline constexpr size_t kFriendEntryIdOffset = 0;
+inline constexpr size_t kFriendEntryTagOffset = 8;
+inline constexpr size_t kFriendEntryStateOffset = 24;
+inline constexpr const char kFriendsReplyMarker[] = "friends";
+inline constexpr const char kFriendsReplyList[] = "list";
+inline constexpr const char kFriendsReplyName[] = "name";
+inline constexpr const char kFriendsReplyKey[] = "id";
+inline constexpr const char kFriendsKeyPrefix[] = "friend:";
+inline constexpr uint64_t kNameHashBasis = 0xCBF29CE484222325ull;
+inline constexpr uint64_t kNameHashPrime = 0x100000001B3ull;
+inline constexpr size_t kNameHashChars = 64;
+
+// Awards: the game's award ids and the title's achievements, ended by the
+// pair whose award id is 34; a failed write is tried five more times.
+inline constexpr uint32_t kAwardMapEnd = 34;
+inline constexpr std::pair<uint32_t, int32_t> kAwardAchievementMap[] = {
+    {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 12},
+    {12, 13}, {13, 14}, {14, 15}, {15, 16}, {16, 17}, {17, 18}, {18, 19}, {19, 20}, {20, 21}, {21, 22},
+    {22, 23}, {23, 24}, {24, 25}, {25, 26}, {26, 27}, {27, 28}, {28, 29}, {29, 30}, {kAwardMapEnd, 0},
+};
+inline constexpr uint32_t kAwardRetries = 5;
+
+// Voice chat: the unstarted worker's name, stack and hardware thread, the
+// direct mode's flush age, threshold and piece, the queued mode's batch
+// period, the processing mode handed to the voice library, the privileges,
+// the capture size and the audio engine's processors.
+inline constexpr const char kVoiceWorkerName[] = "voice chat";
+inline constexpr uint32_t kVoiceWorkerStack = 102400;
+inline constexpr uint32_t kVoiceWorkerThreadCode = 5;
+inline constexpr float kVoiceFlushInterval = 0.2f;
+inline constexpr uint32_t kVoiceFlushThreshold = 250;
+inline constexpr uint32_t kVoiceFlushBuffer = 420;
+inline constexpr uint32_t kVoiceBatchSteps = 15;
+inline constexpr uint32_t kVoiceProcessingMode = 1;
+inline constexpr uint32_t kCommunicationsPrivilege = 252;
+inline constexpr uint32_t kFriendsOnlyPrivilege = 251;
+inline constexpr uint32_t kVoiceCaptureSize = 1024;
+inline constexpr uint32_t kVoiceAudioProcessors = 0x30;
+
+// Session replication: the flag bit a read member sets, the host-moved
+// call's key and name texts, the name of the no-call record, the call's
+// stream size and the user index of a migration no local user hosts.
+inline constexpr uint8_t kReplicatedReadFlag = 0x04;
+inline constexpr const char kHostMovedCallKey[] = "platform_session_host_moved";
+inline constexpr const char kHostMovedCallName[] = "PlatformSession::HostMoved";
+inline constexpr const char kNoCallName[] = "";
+inline constexpr uint32_t kReplicatedCallBuffer = 1280;
+inline constexpr uint32_t kFollowHostUserIndex = 254;
+
+// The platform helpers: the lookup table's pairs, ended by the pair whose
+// key is 34 (never matched); the voice state entry's not-ready answer; the
+// notice page's text and closing sound; the title's launch path.
+inline constexpr int32_t kIdPairEnd = 34;
+inline constexpr std::pair<int32_t, int32_t> kIdPairTable[] = {
+    {0, 0}, {1, 1}, {2, 3}, {3, 2}, {4, 7}, {5, 4}, {6, 5}, {kIdPairEnd, -1},
+};
+inline constexpr uint32_t kVoiceStateNotReady = 0x807D0003u;
+inline constexpr int32_t kNoticePageText = 175;
+inline constexpr uint32_t kNoticePageSound = 27;
+inline constexpr const char kTitleLaunchPath[] = "game:\\default.xex";
+
+// Match awards: the bounds a participant must pass, and the twelve slots'
+// text keys and values.
+inline constexpr float kAwardRatioStart = 1.0f;
+inline constexpr int64_t kAwardLowScoreStart = 10000;
+inline constexpr int32_t kAwardCountBHighStart = 20;
+inline constexpr int32_t kAwardCountBLowStart = 5;
+inline constexpr int32_t kAwardCountAHighStart = 100;
+inline constexpr int32_t kAwardCountALowStart = 5;
+inline constexpr float kAwardRateHighStart = 0.5f;
+inline constexpr float kAwardRateLowStart = 0.1f;
+inline constexpr const char* kSlotLabelKeys[12] = {
+    "award_sharpest", "award_gentlest", "award_busiest", "award_idlest",   "award_hunter", "award_pacifist",
+    "award_fastest",  "award_slowest",  "award_keeper",  "award_gatherer", "award_winner", "award_taking_part",
+};
+inline constexpr int32_t kSlotLabelValues[12] = {100, 25, 75, 25, 75, 25, 50, 25, 50, 50, 150, 10};
 
 // Every 15th online step runs the session manager's periodic service.
 inline constexpr uint32_t kSessionManagerCadence = 15;

@@ -80,6 +80,12 @@ constexpr float kPlayAreaAnchorMargin = 4.0f;
 // The random set-ups' setting word after a reset of their tables.
 inline constexpr int32_t kRandomTablesSetting = 8;
 
+// The file helpers: files are opened for shared reading as normal files;
+// a whole-file read takes at most this many bytes.
+constexpr uint32_t kFileShareRead = 1;
+constexpr uint32_t kFileAttributeNormal = 0x80;
+constexpr uint64_t kFileReadLimit = 16u << 20;
+
 }  // namespace vantor::render_constants
 
 namespace vantor {

@@ -1,7 +1,10 @@
 #include "shapes/kind_base.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include <spdlog/spdlog.h>
 
 #include "core/bases/kind_object.h"
 #include "platform/maths/random.h"
@@ -20,6 +23,20 @@ ShapeTuning& shape_tuning() {
 
 float kind_definition_scale(const KindDefinition* definition) {
   return definition->scale * shape_tuning().kind_scale_factor;
+}
+
+const char* kind_definition_name(const KindDefinition* definition) {
+  return definition && definition->name ? definition->name : sk::kDefaultNameText;
+}
+
+uint32_t kind_value_word(const KindDefinition* definition, int32_t index) {
+  return std::bit_cast<uint32_t>(definition->kind_values[index]);
+}
+
+float kind_dimension_positive(const char* name, const char* dimension, float value) {
+  if (std::isfinite(value) && value > 0.0f) return value;
+  spdlog::warn(sk::kMsgDimensionRefused, name, dimension, value, sk::kDimensionFloor);
+  return sk::kDimensionFloor;
 }
 
 void kind_base_destroy(ShapedKind* shape) {
@@ -229,6 +246,18 @@ void turn_into_tangent_plane(const Vec4* n, Vec4* v) {
   v->w *= l;
 }
 
+Vec4 settled_on_surface(ShapedKind* shape, Vec4 point) {
+  Vec4 direction{}, velocity{};
+  int32_t hint = -1;
+  shape->settle_on_surface(&point, &direction, &velocity, 0.0f, &hint);
+  return point;
+}
+
+void settle_tangents(const Vec4* n, Vec4* d, Vec4* v) {
+  make_tangent(n, d);
+  turn_into_tangent_plane(n, v);
+}
+
 Vec4 random_box_point(float hx, float hy, float hz) {
   const float k = shape_tuning().random_scale;
   RandomMt19937* g = &game_random();
@@ -258,6 +287,38 @@ Vec4 start_table_place(int32_t index, StartTable table) {
     case 8: return Vec4{eight, eight, 0.0f, 0.0f};
     default: return Vec4{};
   }
+}
+
+void append_flat_segments(ShapedKind* shape, const float (*ends)[4], size_t count, std::vector<ShapeEdgeRecord>& list) {
+  const float m = shape_tuning().halving;
+  int32_t hint = -1;
+  for (size_t i = 0; i < count; ++i) {
+    const float* e = ends[i];
+    ShapeEdgeRecord r;
+    r.start = Vec4{e[0], e[1], 0.0f, 1.0f};
+    r.end = Vec4{e[2], e[3], 0.0f, 1.0f};
+    const Vec4 mid{(e[0] + e[2]) * m, (e[1] + e[3]) * m, 0.0f, 1.0f};
+    shape->normal_at(&r.normal, &mid, &hint);
+    edge_record_push_back(list, &r);
+  }
+}
+
+Vec4 disc_outward(const Vec4* c, float* distance) {
+  const float s = float(std::sqrt(double(std::fma(c->x, c->x, c->y * c->y))));
+  *distance = s;
+  if (s == 0.0f) return Vec4{1.0f, 0.0f, 0.0f, 0.0f};
+  const float k = 1.0f / s;
+  return Vec4{c->x * k, c->y * k, 0.0f, 0.0f};
+}
+
+Vec4* disc_random_point(Vec4* out, float radius, float turn) {
+  const ShapeTuning& t = shape_tuning();
+  RandomMt19937* g = &game_random();
+  const float rho = float(std::sqrt(double(float(mt19937_next(g)) * t.draw_to_fraction)));
+  const float angle = turn * (float(mt19937_next(g)) * t.draw_to_fraction);
+  const float r = rho * radius;
+  *out = Vec4{r * float(std::cos(double(angle))), r * float(std::sin(double(angle))), 0.0f, 1.0f};
+  return out;
 }
 
 Vec4* disc_default_point(Vec4* out, int32_t index) {

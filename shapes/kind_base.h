@@ -4,6 +4,7 @@
 // same form (flat, curved, closed and table forms).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -12,8 +13,23 @@
 
 namespace vantor {
 
+// Sine and cosine of the float angle taken in double and rounded back, as
+// every kind takes them.
+inline float shape_cos(float angle) { return float(std::cos(double(angle))); }
+inline float shape_sin(float angle) { return float(std::sin(double(angle))); }
+
 // The scaled definition value every kind constructor stores in def_scale.
 float kind_definition_scale(const KindDefinition* definition);
+
+// The definition's name for the log (the default text when it has none).
+const char* kind_definition_name(const KindDefinition* definition);
+// The 32-bit word of a kind value as the file stored it, for the kinds
+// that keep a count, a flag or a word there instead of a float.
+uint32_t kind_value_word(const KindDefinition* definition, int32_t index);
+// A dimension a kind divides by: a positive number as it is; anything else
+// is refused with a log line naming the definition, the dimension and the
+// value, and the kind plays with kDimensionFloor.
+float kind_dimension_positive(const char* name, const char* dimension, float value);
 
 // The base part of every kind's teardown, run last by each kind class's
 // destructor: the simulated mesh goes back to the simulation (its answer is
@@ -76,6 +92,13 @@ void make_tangent(const Vec4* normal, Vec4* vector, float (*normalise)(Vec4*) = 
 // its length first, then its part along the normal removed, normalised
 // (vec4_normalize_eps: too short becomes zero) and scaled back.
 void turn_into_tangent_plane(const Vec4* normal, Vec4* velocity);
+// The point put on the shape's surface (at no height), as its settle puts
+// a body there; a fresh hint.
+Vec4 settled_on_surface(ShapedKind* shape, Vec4 point);
+// The direction made tangent at the unit normal and unit (vec4_normalize),
+// and the velocity turned into the tangent plane keeping its length: what
+// every curved kind's settle does once its position is on the surface.
+void settle_tangents(const Vec4* normal, Vec4* direction, Vec4* velocity);
 // A point of the box of the half extents for a solid's random point: three
 // signed fractions drawn from game_random give z, then y, then x (w 1).
 Vec4 random_box_point(float half_x, float half_y, float half_z);
@@ -94,9 +117,20 @@ Vec4* table_default_point(Vec4* out, int32_t index, float other_w = 0.0f);
 enum StartTable { kSolidStartTable, kDiscStartTable };
 // The place's x and y in x and y of the result, z and w 0.
 Vec4 start_table_place(int32_t index, StartTable table);
+// The flat disc kinds' random point: the first draw gives the distance (its
+// square root, so the points spread evenly over the disc of the radius),
+// the second the angle over the turn; z 0, w 1.
+Vec4* disc_random_point(Vec4* out, float radius, float turn);
 // The flat disc kinds' start point (kinds 9 and 12): the disc table's place
 // at z = 0 with w = 1, whatever the field's size. The flat form of
 // settle_on_surface is their surface placement.
 Vec4* disc_default_point(Vec4* out, int32_t index);
+// Flat border segments (x0, y0 to x1, y1 at z = 0), each with the shape's
+// normal at its middle (one hint for them all).
+void append_flat_segments(ShapedKind* shape, const float (*ends)[4], size_t count, std::vector<ShapeEdgeRecord>& list);
+// The flat disc kinds' border contact: the unit direction in the plane from
+// the field's centre out to the point (+x at the centre) and the distance
+// (the sum under the root one fused step).
+Vec4 disc_outward(const Vec4* point, float* distance);
 
 }  // namespace vantor

@@ -8,12 +8,25 @@
 #include "render/play/play_source.h"
 #include "shapes/constants.h"
 #include "shapes/kind_definitions.h"
-#include "shapes/shaped_kind13.h"
-#include "shapes/shaped_kind18.h"
-#include "shapes/shaped_kind5.h"
-#include "shapes/shaped_kind8.h"
-#include "shapes/shaped_kind9.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind1.h"
+#include "shapes/kinds/shaped_kind10.h"
+#include "shapes/kinds/shaped_kind11.h"
+#include "shapes/kinds/shaped_kind12.h"
+#include "shapes/kinds/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind14.h"
+#include "shapes/kinds/shaped_kind15.h"
+#include "shapes/kinds/shaped_kind16.h"
+#include "shapes/kinds/shaped_kind17.h"
+#include "shapes/kinds/shaped_kind18.h"
+#include "shapes/kinds/shaped_kind2.h"
+#include "shapes/kinds/shaped_kind3.h"
+#include "shapes/kinds/shaped_kind4.h"
+#include "shapes/kinds/shaped_kind5.h"
+#include "shapes/kinds/shaped_kind6.h"
+#include "shapes/kinds/shaped_kind7.h"
+#include "shapes/kinds/shaped_kind8.h"
+#include "shapes/kinds/shaped_kind9.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 
@@ -28,38 +41,31 @@ ShapedKind* make(const KindDefinition* definition, float spacing) {
   return new (std::nothrow) T(definition, spacing);
 }
 
-// The classes of kind words 1 to 18, each wired in here as it is built; a
-// kind without one gets the default rectangle.
+// The classes of kind words 1 to 18, in kind order; every other word gets
+// the default rectangle.
 constexpr KindMaker kKindMakers[sk::kKindWords] = {
-    nullptr,  // 1
-    nullptr,  // 2
-    nullptr,  // 3
-    nullptr,  // 4
-    make<ShapedKind5>,  // 5
-    nullptr,  // 6
-    nullptr,  // 7
-    make<ShapedKind8>,  // 8
-    make<ShapedKind9>,  // 9
-    nullptr,  // 10
-    nullptr,  // 11
-    nullptr,  // 12
-    make<ShapedKind13>,  // 13
-    nullptr,  // 14
-    nullptr,  // 15
-    nullptr,  // 16
-    nullptr,  // 17
-    make<ShapedKind18>,  // 18
+    make<ShapedKind1>,
+    make<ShapedKind2>,
+    make<ShapedKind3>,
+    make<ShapedKind4>,
+    make<ShapedKind5>,
+    make<ShapedKind6>,
+    make<ShapedKind7>,
+    make<ShapedKind8>,
+    make<ShapedKind9>,
+    make<ShapedKind10>,
+    make<ShapedKind11>,
+    make<ShapedKind12>,
+    make<ShapedKind13>,
+    make<ShapedKind14>,
+    make<ShapedKind15>,
+    make<ShapedKind16>,
+    make<ShapedKind17>,
+    make<ShapedKind18>,
 };
 
 ShapedKind* make_for(uint32_t kind, const KindDefinition* definition, float spacing) {
-  if (kind - 1u < sk::kKindWords) {
-    if (KindMaker m = kKindMakers[kind - 1u]) return m(definition, spacing);
-    static bool warned[sk::kKindWords] = {};
-    if (!warned[kind - 1u]) {
-      warned[kind - 1u] = true;
-      spdlog::warn(sk::kMsgKindNotBuilt, kind);
-    }
-  }
+  if (kind - 1u < sk::kKindWords) return kKindMakers[kind - 1u](definition, spacing);
   return make<ShapedKindDefault>(definition, spacing);
 }
 

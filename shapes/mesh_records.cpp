@@ -58,6 +58,17 @@ int64_t mesh_axis_count(float length, float spacing) {
 
 namespace {
 
+int32_t g_failing_array = -1;
+
+template <typename T>
+T* allocate(int64_t count, int32_t array) {
+  if (g_failing_array == array) {
+    g_failing_array = -1;
+    return nullptr;
+  }
+  return new (std::nothrow) T[size_t(count)];
+}
+
 template <typename T>
 bool within(int64_t count) {
   return count >= 0 && count <= sk::kMeshArrayByteLimit / int64_t(sizeof(T));
@@ -70,9 +81,9 @@ MeshRefusal mesh_arrays_allocate(int64_t records, int64_t links, int64_t cells, 
       !within<MeshCell>(cells))
     return kMeshTooLarge;
   MeshArrays a;
-  a.records = new (std::nothrow) ShapePartRecord[size_t(records)];
-  a.links = new (std::nothrow) MeshLink[size_t(links)];
-  a.cells = new (std::nothrow) MeshCell[size_t(cells)];
+  a.records = allocate<ShapePartRecord>(records, 0);
+  a.links = allocate<MeshLink>(links, 1);
+  a.cells = allocate<MeshCell>(cells, 2);
   if (!a.records || !a.links || !a.cells) {
     mesh_arrays_free(a.records, a.links, a.cells);
     return kMeshNoMemory;
@@ -84,6 +95,8 @@ MeshRefusal mesh_arrays_allocate(int64_t records, int64_t links, int64_t cells, 
   *out = a;
   return kMeshBuilt;
 }
+
+void mesh_arrays_fail_next_for_testing(int32_t array) { g_failing_array = array; }
 
 void mesh_arrays_hand_out(const MeshArrays& a, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
                           int32_t* record_count, int32_t* link_count, int32_t* cell_count) {

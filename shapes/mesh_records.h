@@ -42,6 +42,9 @@ enum MeshRefusal : int { kMeshBuilt = 0, kMeshBadSpacing, kMeshTooFewPoints, kMe
 // links with their unused words clear, cells with null corners. On any
 // refusal nothing stays allocated.
 MeshRefusal mesh_arrays_allocate(int64_t records, int64_t links, int64_t cells, MeshArrays* out);
+// For tests: the next allocation of that array (0 the records, 1 the links,
+// 2 the cells) fails as a full heap would make it fail; -1 clears it.
+void mesh_arrays_fail_next_for_testing(int32_t array);
 // Writes the counts and arrays to a build's outputs; ownership passes.
 void mesh_arrays_hand_out(const MeshArrays& arrays, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
                           int32_t* record_count, int32_t* link_count, int32_t* cell_count);

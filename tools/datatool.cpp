@@ -273,10 +273,15 @@ int main(int argc, char** argv) {
     ok &= save(dir / "flsk_load" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "core.flsk", tools::core_file().write());
-    // One file of each kind that has a class of its own.
+    // One file of each kind that has a class of its own, and one field the
+    // preview draws from both sides.
     for (const auto& d : tools::sample_field_definitions())
       if (d.kind != 13 && d.kind - 1u < 18u)
         ok &= save(dir / "kind_definitions" / (d.name + ".flsk"), tools::fields_file({d}).write());
+    tools::SampleFieldDefinition both_sides = tools::sample_field_definitions().back();
+    both_sides.name = "double_sided";
+    both_sides.double_sided = 1;
+    ok &= save(dir / "kind_definitions" / "double_sided.flsk", tools::fields_file({both_sides}).write());
     Schema* empty = schema_alloc(0, 0, 0, 0);
     ok &= save(dir / "xtsc_load" / "empty.xtsc", xtsc_image(empty));
     schema_free(empty);

@@ -2,8 +2,9 @@
 // decoders and the bitmap font, with libpng and libjpeg:
 //   vantor_imagetool sample <game data root>   the two sample images, the
 //                                              toolkit's skins and images,
-//                                              its five fonts and the named
-//                                              textures' images
+//                                              its five fonts, the named
+//                                              textures' images and the
+//                                              developer view's grid font
 //   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoders
 //                                              and of the bitmap font
 #include <cstdio>
@@ -149,6 +150,8 @@ bool save_ui(const fs::path& root) {
     ok &= save_text(root / font_descriptor_file(font), font_descriptor_text(font));
     ok &= save(root / font_page_file(font), page_png);
   }
+  const std::vector<uint8_t> grid = grid_font_sheet_rgba();
+  ok &= save(root / kGridSheetFile, png(kGridSheetSide, kGridSheetSide, PNG_FORMAT_RGBA, grid.data()));
   return ok;
 }
 

@@ -24,6 +24,10 @@
 
 namespace vantor::tools {
 
+// The shared parameter block's file size: its handles, the wave kinds from
+// byte 220 and the tint block at 316.
+inline constexpr uint16_t kSharedParamsSize = 320;
+
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
@@ -109,7 +113,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
   w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
   t.fields = field_types(w, t.u32, t.u8, t.f32, t.text);
-  t.shared = w.add_type("SharedParams", 3, 0, 220);
+  t.shared = w.add_type("SharedParams", 3, 0, kSharedParamsSize);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
@@ -126,6 +130,9 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.shared, "bonus_value", t.s32, 208, 0);
   w.member(t.shared, "bonus_lives", t.s32, 212, 0);
   w.member(t.shared, "bonus_time", t.f32, 216, 0);
+  for (int k = 0; k < 24; ++k)
+    w.member(t.shared, "falloff_kind" + std::to_string(k), t.fields.wave_def, uint16_t(220 + 4 * k), 5);
+  w.member(t.shared, "tint_block", t.fields.vec3, 316, 5);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -239,9 +246,17 @@ enum CoreKey : uint32_t {
   // The effect links, the scatter and burst blocks and the kinds' effect
   // definitions.
   kCoreEffectFirst = kCoreMeshStyle + 1,
+  // The play field's render block, its three style blocks and the default
+  // falloff set, the grid waves and the mesh's tint colour.
+  kCoreRenderBlock = kCoreEffectFirst + kSampleEffectObjectCount,
+  kCoreFalloffSet = kCoreRenderBlock + 4,
+  kCoreWaves = kCoreRenderBlock + 5,
+  kCoreTint = kCoreWaves + 4,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreEffectFirst + kSampleEffectObjectCount - 1,
+  kCoreLastKey = kCoreTint,
 };
+// The mesh's tint colour.
+inline constexpr float kSampleTint[3] = {0.9f, 0.7f, 0.2f};
 
 // The front end's level catalogue (table 3 of the shared block, mode 3's):
 // two level groups of three and one levels, three small levels and a large one, and
@@ -253,6 +268,11 @@ inline constexpr int32_t kSampleGroupLevels[2] = {3, 1};
 inline constexpr uint32_t kCoreLevels[4] = {kCoreLastKey + 4, kCoreLastKey + 5, kCoreLastKey + 6, kCoreLastKey + 7};
 inline constexpr uint8_t kSampleLevelLarge[4] = {0, 0, 0, 1};
 inline constexpr uint32_t kCoreFrontParams = kCoreLastKey + 8;
+// The kind record of the front end's sample model, after the catalogue.
+inline constexpr uint32_t kCoreModelKind = kCoreFrontParams + 1;
+// The first key an extra played item of a test takes in the sample data
+// root's file (past the front end's catalogue).
+inline constexpr uint32_t kSampleExtraItemKey = kCoreModelKind + 1;
 // spin rate; highlight and base colour; half-size, rim low and high, depth,
 // the pulse's parameter and spread.
 inline constexpr float kSampleFrontParams[13] = {0.5f, 1.0f, 1.0f, 1.0f, 0.2f, 0.4f, 0.8f,
@@ -322,6 +342,16 @@ struct SamplePlayItem {
   std::vector<int32_t> consumables;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
+// An extra played item that plays on the named sample field, with a key
+// from kSampleExtraItemKey on (keys ascend: a test's items come last).
+inline SamplePlayItem field_play_item(uint32_t key, const std::string& field_kind) {
+  SamplePlayItem item;
+  item.key = key;
+  item.first_value = key * 10;
+  item.second_value = key * 100;
+  item.field_kind = field_kind;
+  return item;
+}
 
 // The grid's levels as the item screens show them: level 0 open to a new
 // player, the later ones needing points; one allowed consumable each.
@@ -463,6 +493,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
     b.f32be(kSampleBonusTime);
+    for (int32_t k = 0; k < 24; ++k) b.u32be(kCoreWaves - 1 + sample_wave_of_kind(k));
+    b.u32be(kCoreTint - 1);
     in.fixed = b.take();
   }
   {
@@ -568,9 +600,20 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   add_sample_participant(w, level, participant, t.text);
   add_sample_pickups(w, level, t.text);
   add_sample_kinds(w, level, t.text);
-  scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
+  scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style(), kCoreRenderBlock - 1);
   effect_objects(w, effects, kCoreEffectFirst);
-  if (front_catalogue) front_catalogue_objects(w, t);
+  static_assert(kCoreFalloffSet == kCoreRenderBlock + 4 && kCoreWaves == kCoreFalloffSet + 1);
+  field_style_objects(w, t.fields, kCoreRenderBlock, kCoreWaves);
+  {
+    auto& in = w.object_with_instance(kCoreTint, t.fields.vec3, {{t.fields.vec3, 1, 0}});
+    ByteWriter b;
+    for (float f : kSampleTint) b.f32be(f);
+    in.fixed = b.take();
+  }
+  if (front_catalogue) {
+    front_catalogue_objects(w, t);
+    write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());
+  }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;
 }

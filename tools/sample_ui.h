@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/constants.h"
+#include "render/immediate/constants.h"
 #include "tools/sample_images.h"
 #include "ui/constants.h"
 #include "ui/hud/hud_constants.h"
@@ -40,7 +41,34 @@ inline constexpr SampleSkin kSampleSkins[] = {
     {ui_constants::kFrameSoftRim.names, 8, 4, {255, 255, 255, 255}, {128, 128, 128, 255}, {0, 0, 0, 0}},
     {ui_constants::kFrameSolidFill.names, 8, 4, {255, 255, 255, 255}, {235, 235, 235, 255}, {160, 160, 160, 255}},
     {ui_constants::kFrameSolidRim.names, 8, 4, {255, 255, 255, 255}, {128, 128, 128, 255}, {0, 0, 0, 0}},
+    // The value rows' frames (plain, the joined style's first and other
+    // rows) and the joined style's divider: white, so the parity colours
+    // show; the divider a thin rim.
+    {ui_constants::kValueRowFramePlain.names, 6, 4, {255, 255, 255, 255}, {240, 240, 240, 255}, {225, 225, 225, 255}},
+    {ui_constants::kValueRowFrameFirst.names, 6, 4, {255, 255, 255, 255}, {235, 235, 245, 255}, {220, 220, 235, 255}},
+    {ui_constants::kValueRowFrameOther.names, 6, 4, {245, 245, 255, 255}, {230, 230, 245, 255}, {215, 215, 235, 255}},
+    {ui_constants::kValueRowDivider.names, 4, 4, {200, 200, 200, 255}, {160, 160, 160, 255}, {0, 0, 0, 0}},
 };
+
+// The icons named by format: the record items' default keys and the detail
+// lines' two icons; made once, so the names stay put.
+inline const std::vector<std::string>& sample_list_icon_names() {
+  static const std::vector<std::string> names = [] {
+    namespace uc = ui_constants;
+    std::vector<std::string> out;
+    char name[160];
+    for (const char* key : uc::kRecordItemIconKeys) {
+      std::snprintf(name, sizeof name, uc::kRecordItemIconFormat, key);
+      out.push_back(name);
+    }
+    for (const char* icon : {uc::kDetailPrimaryIcon, uc::kDetailSecondaryIcon}) {
+      std::snprintf(name, sizeof name, uc::kIconLabelFormat, uc::kIconLabelFixedPart, icon);
+      out.push_back(name);
+    }
+    return out;
+  }();
+  return names;
+}
 
 // Every image: the skins' pieces, the plain border and a plain image.
 inline constexpr const char* kSamplePlainImageName = "ui/plain.png";
@@ -114,6 +142,8 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   for (const char* name : hc::kStatusIconTable) out.push_back({name, 16, 16, {220, 180, 180, 255}});
   out.push_back({hc::kCardPictureImage, uint32_t(hc::kCardPictureSide), uint32_t(hc::kCardPictureSide),
                  {150, 150, 170, 255}});
+  // The gamer picture shown until a person's own picture arrives.
+  out.push_back({ui_constants::kGamerPicturePlaceholder, 32, 32, {96, 96, 112, 255}});
   // The item screens' badges (the first row warm, the second cool, lighter
   // with each rank) and their award icons, earned and still open.
   for (int i = 0; i < 6; ++i) {
@@ -142,6 +172,24 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   out.push_back({uc::kNoticePicture, 24, 24, {120, 200, 240, 255}});
   out.push_back({uc::kRecordPictures[0], 32, 32, {200, 160, 90, 255}});
   out.push_back({uc::kRecordPictures[1], 24, 24, {90, 160, 200, 255}});
+  // The lists' pictures: the value row's arrows and marker, the list
+  // view's highlight and its status blocks (a shade per mode), the item
+  // callout's marks, mark icon and three pointer images, the record items'
+  // icons of their default keys and the detail lines' two icons.
+  out.push_back({uc::kValueRowArrowA, 12, 12, {90, 200, 90, 255}});
+  out.push_back({uc::kValueRowArrowB, 12, 12, {200, 90, 90, 255}});
+  out.push_back({uc::kValueRowMarkerImage, 10, 10, {255, 255, 255, 255}});
+  out.push_back({uc::kListViewHighlightImage, 16, 16, {255, 255, 255, 96}});
+  for (int m = 2; m <= 8; ++m)
+    out.push_back({uc::kListStatusImages[m], 32, 32, {uint8_t(60 + 25 * m), 120, uint8_t(240 - 20 * m), 255}});
+  out.push_back({uc::kListStatusCustomImage, 32, 32, {200, 200, 80, 255}});
+  out.push_back({uc::kCalloutMarkEarned, 20, 20, {250, 210, 60, 255}});
+  out.push_back({uc::kCalloutMarkOpen, 20, 20, {100, 100, 110, 255}});
+  out.push_back({uc::kCalloutMarkIcon, 20, 20, {220, 120, 60, 255}});
+  out.push_back({uc::kCalloutPointerGlow, 24, 24, {255, 255, 255, 120}});
+  out.push_back({uc::kCalloutPointerFill, 20, 20, {255, 255, 255, 220}});
+  out.push_back({uc::kCalloutPointerEdge, 24, 24, {255, 255, 255, 255}});
+  for (const std::string& name : sample_list_icon_names()) out.push_back({name.c_str(), 16, 16, {150, 200, 230, 255}});
   // The main menu's title: the logo and the wider glow laid behind it.
   out.push_back({carousel_constants::kTitleFirstTexture, kSampleTitleLogoWidth, kSampleTitleLogoHeight,
                  {230, 200, 90, 255}});
@@ -299,16 +347,41 @@ inline bool font_page_lit(uint32_t x, uint32_t y) {
   return font_dot_lit(kFontFirstCode + cell, cx - 1, (cy - 1) / 2);
 }
 
-// The page as RGBA: lit pixels opaque white, the rest transparent.
-inline std::vector<uint8_t> font_page_rgba() {
-  std::vector<uint8_t> p(size_t(kFontPageWidth) * kFontPageHeight * 4, 0);
-  for (uint32_t y = 0; y < kFontPageHeight; ++y)
-    for (uint32_t x = 0; x < kFontPageWidth; ++x)
-      if (font_page_lit(x, y)) {
-        uint8_t* px = &p[(size_t(y) * kFontPageWidth + x) * 4];
+// A w x h image as RGBA: the pixels lit(x, y) names opaque white, the rest
+// transparent.
+inline std::vector<uint8_t> lit_pixels_rgba(uint32_t w, uint32_t h, bool (*lit)(uint32_t x, uint32_t y)) {
+  std::vector<uint8_t> p(size_t(w) * h * 4, 0);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x)
+      if (lit(x, y)) {
+        uint8_t* px = &p[(size_t(y) * w + x) * 4];
         px[0] = px[1] = px[2] = px[3] = 255;
       }
   return p;
+}
+
+inline std::vector<uint8_t> font_page_rgba() {
+  return lit_pixels_rgba(kFontPageWidth, kFontPageHeight, font_page_lit);
+}
+
+// The developer view's grid font: 256 cells of 16 x 16 pixels on a 256 x 256
+// sheet, code c in column c % 16 of row c / 16. Each glyph is the same dots
+// in an 8 x 8 box (column 1 + c, row r), every box pixel a 2 x 2 block, so
+// a glyph's last dot row ends on the font's baseline (row 13 of a cell at its
+// baseline factor). Code 0 is a solid cell: its corner texel fills the
+// view's rectangles.
+inline constexpr uint32_t kGridSheetSide = 256, kGridSheetCell = 16, kGridGlyphScale = 2;
+inline constexpr const char* kGridSheetFile = immediate_constants::kGridFontFile;
+
+inline bool grid_sheet_lit(uint32_t x, uint32_t y) {
+  const uint32_t code = (y / kGridSheetCell) * (kGridSheetSide / kGridSheetCell) + x / kGridSheetCell;
+  if (code == 0) return true;
+  const uint32_t bx = (x % kGridSheetCell) / kGridGlyphScale, by = (y % kGridSheetCell) / kGridGlyphScale;
+  return bx >= 1 && font_dot_lit(code, bx - 1, by);
+}
+
+inline std::vector<uint8_t> grid_font_sheet_rgba() {
+  return lit_pixels_rgba(kGridSheetSide, kGridSheetSide, grid_sheet_lit);
 }
 
 // The descriptor of UI font n. Each character's image is its whole cell;

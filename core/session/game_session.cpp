@@ -86,6 +86,7 @@ GameSession::GameSession(NetworkSession* session, uint8_t creator_flag) : networ
     slots[i] = sc::kSlotFree;
     last_seen[i] = sc::kSlotFree;
   }
+  if (platform_a) platform_a->register_members(&shared);
   object_register_named(&shared, this, sc::kGameSessionName, sc::kNoSlot, 0, true);
   if (SessionManager* manager = session_manager_get()) session_manager_attach_session(manager, network_session);
   object_set_flag_bit1(&shared, true);

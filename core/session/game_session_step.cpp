@@ -74,6 +74,7 @@ void game_session_step(GameSession* session) {
   }
   if (session->become_host) {
     object_primary_call1(&session->shared);
+    if (session->platform_a) session->platform_a->take_host();
     session->become_host = 0;
   }
   if (!session->local_member) {

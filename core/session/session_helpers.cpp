@@ -11,7 +11,7 @@
 namespace vantor {
 
 // No member takes these on yet.
-SessionMember* session_member_get(GameSession* session) { return nullptr; }
+SessionMember* session_member_get(GameSession* session) { return session ? session->local_member : nullptr; }
 SessionMember* session_details_target_get(GameSession* session) { return nullptr; }
 
 

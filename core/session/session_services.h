@@ -23,6 +23,7 @@ namespace vantor {
 
 class GameSession;
 class SessionMember;
+class SharedObject;
 
 // The play state's record of one participant (the game's own type; the
 // session layer only passes its address around).
@@ -41,6 +42,10 @@ class PlatformSessionA : public Destructible {
   // The roster's creation listener.
   virtual void member_created(SessionMember* member) {}
   virtual void member_left(SessionMember* member) {}
+  // While the game session's shared object is set up: members of its own.
+  virtual void register_members(SharedObject* object) {}
+  // This machine was chosen to take the session over from a departed host.
+  virtual void take_host() {}
 };
 
 // The second platform session object: the session's voice object, handed to

@@ -39,6 +39,7 @@ MethodTypeMap* static_map_get() {
   return map;
 }
 
+MethodTypeMap* static_map_existing() { return g_static_map.load(std::memory_order_acquire); }
 void static_map_register_once(std::atomic<uint64_t>* done, void (*registration)(MethodTypeMap* map)) {
   MethodTypeMap* map = static_map_get();
   const uint64_t generation = g_static_map_generation.load(std::memory_order_acquire);

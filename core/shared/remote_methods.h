@@ -47,6 +47,8 @@ using MethodTypeMap = std::map<uint32_t, NamedEntry*>;
 
 // The program-wide map from method key to descriptor (it does not own them).
 MethodTypeMap* static_map_get();
+// The map when it exists, without making it.
+MethodTypeMap* static_map_existing();
 // Runs the registration on the map once per map built: a map built again
 // after its release (the title run again in this process) is given the
 // methods again. done keeps which map the registration last ran on.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/objects/hashes.h"
+#include "core/people/user_ref.h"
 #include "data/records/json_document.h"
 #include "data/requests/request_constants.h"
 #include "data/requests/request_services.h"
@@ -123,6 +124,7 @@ void user_change_listener_set(int32_t n, UserChangeListener* listener) {
 void notify_user_changed(int32_t user_index) {
   for (UserChangeListener* l : g_user_change_listeners)
     if (l) l->user_changed(user_index);
+  user_listeners_notify(user_index);
 }
 
 void friends_list_set_current(FriendsList* list, uint8_t flag, int32_t user) {

@@ -158,7 +158,7 @@ void Pickup::prepare_draw(const Mat44* matrix) {
     entity_pulse_draw(matrix, shape, c, spawn_time, pulse, true);
     return;
   }
-  batch_add_transformed_shape(matrix, shape, &c, 0);
+  line_part_submit(matrix, shape, &c, 0);
 }
 
 }  // namespace vantor

@@ -55,7 +55,7 @@ void entity_pulse_draw(const Mat44* matrix, const ModelRecord* shape, const Vec4
     Mat44 m;
     matrix_multiply(&m, &scale, matrix);
     const Vec4 tint{colour.x, colour.y, colour.z, alpha_times_u ? colour.w * u : u};
-    batch_add_transformed_shape(&m, shape, &tint, 0);
+    line_part_submit(&m, shape, &tint, 0);
   }
 }
 
@@ -71,7 +71,7 @@ void entity_base_draw(Entity* entity, const Mat44* matrix) {
   const ModelRecord* shape = entity_kind_shape(entity);
   const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
   if (!(entity->flags & kSpawning)) {
-    batch_add_transformed_shape(matrix, shape, &white, 0);
+    line_part_submit(matrix, shape, &white, 0);
     return;
   }
   entity_pulse_draw(matrix, shape, white, entity->spawn_time, entity_base_pulse());

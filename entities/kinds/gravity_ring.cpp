@@ -189,7 +189,7 @@ void EntityKind5::prepare_draw(const Mat44* matrix) {
   const ModelRecord* shape = entity_kind_shape(this);
   const Vec4 c = v4_mul(v4_from(colour), kc::kRingDrawColour);
   if (!(flags & kSpawning)) {
-    batch_add_transformed_shape(matrix, shape, &c, 0);
+    line_part_submit(matrix, shape, &c, 0);
     return;
   }
   entity_pulse_draw(matrix, shape, c, spawn_time, entity_base_pulse());

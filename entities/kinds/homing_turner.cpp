@@ -101,7 +101,7 @@ void EntityKind32::prepare_draw(const Mat44* matrix) {
   const ModelRecord* shape = entity_kind_shape(this);
   if (!shape) return;
   const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-  batch_add_transformed_shape(matrix, shape, &white, 0);
+  line_part_submit(matrix, shape, &white, 0);
 }
 
 }  // namespace vantor

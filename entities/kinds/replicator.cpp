@@ -179,7 +179,7 @@ void replicator_draw(ReplicatorEntity* t, const Mat44* placement) {
   const ModelRecord* shape = entity_kind_shape(t);
   const Vec4 c{t->colour[0], t->colour[1], t->colour[2], t->colour[3]};
   if (!(t->flags & kSpawning)) {
-    batch_add_transformed_shape(placement, shape, &c, 0);
+    line_part_submit(placement, shape, &c, 0);
     return;
   }
   static const PulseDraw pulse{kc::kReplicatorPulseRate, kc::kReplicatorPulseWrap, kc::kReplicatorSpread,

@@ -160,7 +160,7 @@ void SplitFragment::prepare_draw(const Mat44* transform) {
   if (!data_handle_resolve(kind_data)) return;
   if (const ModelRecord* shape = entity_kind_shape(this)) {
     const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    batch_add_transformed_shape(transform, shape, &white, 0);
+    line_part_submit(transform, shape, &white, 0);
   }
 }
 

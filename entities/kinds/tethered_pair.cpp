@@ -180,7 +180,7 @@ void EntityKind16::prepare_draw(const Mat44* transform) {
   if (!(flags & kSpawning)) {
     const float s = flash * kc::kPairSpin + 1.0f;
     const Vec4 c{s, s, s, 1.0f};
-    batch_add_transformed_shape(transform, shape, &c, 0);
+    line_part_submit(transform, shape, &c, 0);
     return;
   }
   static const PulseDraw pulse{kc::kPairRadius, kc::kPairPulsePeriod, kc::kPairSpin,

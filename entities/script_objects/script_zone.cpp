@@ -149,7 +149,7 @@ void ScriptZone::submit_shapes() {
     for (int c = 0; c < 4; ++c) m.m[r][c] *= radius;
   if (const ModelRecord* shape = entity_kind_shape(this)) {
     const Vec4 c = v4_from(colour);
-    batch_add_transformed_shape(&m, shape, &c, 0);
+    line_part_submit(&m, shape, &c, 0);
   }
 }
 

@@ -49,4 +49,8 @@ inline constexpr float kDrawableSizeZ = kDefaultBaseRadius;
 // The drawing: an instance's size is the draw parameters' first value times this.
 inline constexpr float kInstanceSizeScale = 1.0f;
 
+// The view-facing switch: an object whose surface normal points along the
+// camera's view axis by this much or more (facing away) is not drawn.
+inline constexpr float kViewFacingThreshold = 0.25f;
+
 }  // namespace vantor::world_constants

@@ -77,6 +77,8 @@ class WorldObject {
   // The table of operations, in slot order.
   virtual void submit_shapes() {}
   virtual void prepare_draw(const Mat44* local) {}
+  // After the update stored the new matrix; a class whose objects hide on
+  // the far side of the field installs view_facing_test (view_facing.h) here.
   virtual void transform_changed() {}
   virtual void update() {}
   virtual void update_after_move() {}

@@ -67,6 +67,8 @@ class FlowServices {
   virtual void render_scene_update(float t) {}
   virtual void frame_begin() {}
   virtual void pass_driver_hook(uint32_t draw_mode) {}
+  // Drawn over the finished frame.
+  virtual void developer_view_draw() {}
   virtual uint8_t frame_end_present() { return 1; }
   virtual void frame_parity_flip() {}
 
@@ -76,6 +78,9 @@ class FlowServices {
   virtual void award_check_flag_clear() {}
   virtual void profile_store_step(float dt) {}
   virtual void input_and_user_step() {}
+  // The developer view's switches, then the free camera's flight.
+  virtual void developer_view_step() {}
+  virtual void free_camera_step() {}
   virtual void drawing_hub_step() {}
   virtual void message_texts_step() {}
   virtual void notifications_step() {}
@@ -102,6 +107,8 @@ class FlowServices {
   virtual void play_request(int32_t user) {}
   // The start of play, before the play field's render set-up.
   virtual void render_workers_create() {}
+  // The start of play, after the world reset: the play field's first wave.
+  virtual void field_falloff_first_start() {}
   virtual uint8_t profile_save_idle() { return 1; }
 
   // Play: the platform services' sign-in and play reports, the online

@@ -105,6 +105,8 @@ uint8_t game_fixed_step(float dt) {
     services.profile_store_step(dt);
   }
   services.input_and_user_step();
+  services.developer_view_step();
+  services.free_camera_step();
   services.drawing_hub_step();
   services.message_texts_step();
   services.notifications_step();
@@ -132,6 +134,7 @@ void game_variable_update(float t) {
 void game_draw() {
   if (state_manager) state_draw_current(*state_manager);
   flow_services().pass_driver_hook(game_object_get()->draw_mode);
+  flow_services().developer_view_draw();
 }
 
 }  // namespace vantor

@@ -116,7 +116,8 @@ uint8_t play_is_suspended(uint8_t flag) {
   uint8_t suspended = 0;
   if (p == kPhasePaused || p == kPhaseHeld) {
     suspended = 1;
-  } else if (camera_overlay_byte) {
+  } else if (camera_overlay_byte || free_camera_enabled) {
+    // An overlay, or the free camera flying: the world stands still.
     suspended = 1;
   } else {
     suspended = element_registry_any_blocking();

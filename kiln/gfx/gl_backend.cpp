@@ -486,6 +486,7 @@ class GlBackend final : public GfxBackend {
         break;
       }
       case 1: gl_.DrawArrays(GL_POINTS, 0, GLsizei(count)); break;
+      case 2: gl_.DrawArrays(GL_LINES, 0, GLsizei(count - count % 2)); break;
       case 4: gl_.DrawArrays(GL_TRIANGLES, 0, GLsizei(count - count % 3)); break;
       case 5: gl_.DrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(count)); break;
       default: break;

@@ -1,6 +1,7 @@
 #include "kiln/kernel/kernel_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -299,6 +300,29 @@ X_STATUS NtQueryFileSize(X_HANDLE handle, uint64_t* size) {
   std::fseek(file->stream, at, SEEK_SET);
   if (end < 0) return X_STATUS_UNSUCCESSFUL;
   *size = uint64_t(end);
+  return X_STATUS_SUCCESS;
+}
+
+uint64_t FileTimeFromUnix(int64_t seconds, int64_t nanoseconds) {
+  // 1601-01-01 to 1970-01-01, in ticks of 100 ns.
+  constexpr int64_t kEpochTicks = 116444736000000000;
+  const int64_t ticks = kEpochTicks + seconds * 10000000 + nanoseconds / 100;
+  return ticks < 0 ? 0 : uint64_t(ticks);
+}
+
+X_STATUS NtQueryFileTimes(X_HANDLE handle, uint64_t* creation, uint64_t* last_access, uint64_t* last_write) {
+  auto file = find(handle);
+  if (!file) return X_STATUS_INVALID_HANDLE;
+  {
+    std::lock_guard<std::mutex> guard(state().lock);
+    if (state().io_failure) return X_STATUS_UNSUCCESSFUL;
+  }
+  struct stat st;
+  if (::fstat(fileno(file->stream), &st) != 0) return X_STATUS_UNSUCCESSFUL;
+  // The host keeps no creation time: the last status change stands for it.
+  if (creation) *creation = FileTimeFromUnix(st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+  if (last_access) *last_access = FileTimeFromUnix(st.st_atim.tv_sec, st.st_atim.tv_nsec);
+  if (last_write) *last_write = FileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
   return X_STATUS_SUCCESS;
 }
 

@@ -50,10 +50,16 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
 X_STATUS NtReadFile(X_HANDLE handle, void* buffer, uint32_t length, uint32_t* done);
 X_STATUS NtWriteFile(X_HANDLE handle, const void* buffer, uint32_t length, uint32_t* done);
 X_STATUS NtQueryFileSize(X_HANDLE handle, uint64_t* size);
+// The file's times in the platform's form (100-nanosecond ticks since
+// 1601-01-01); any output may be null. Fails with the reads' test failure.
+X_STATUS NtQueryFileTimes(X_HANDLE handle, uint64_t* creation, uint64_t* last_access, uint64_t* last_write);
+// A host time (seconds and nanoseconds since 1970) in that form.
+uint64_t FileTimeFromUnix(int64_t seconds, int64_t nanoseconds);
 
 inline constexpr const char* kUnfinishedFileSuffix = ".new";
 
-// Tests: the next reads (and writes) fail with X_STATUS_UNSUCCESSFUL.
+// Tests: the next reads (and writes, and time queries) fail with
+// X_STATUS_UNSUCCESSFUL.
 void SetFileIoFailure(bool fail);
 // Tests: creating a file for writing fails.
 void SetFileCreateFailure(bool fail);

@@ -68,6 +68,11 @@ void XOverlappedClear(XOVERLAPPED* overlapped) {
 }
 
 uint32_t AsyncBegin(std::string_view call, XOVERLAPPED* overlapped, std::function<AsyncResult()> work) {
+  return AsyncBeginAfter(call, overlapped, 0, std::move(work));
+}
+
+uint32_t AsyncBeginAfter(std::string_view call, XOVERLAPPED* overlapped, uint32_t pumps,
+                         std::function<AsyncResult()> work) {
   Operation op;
   if (auto fault = TakeXamFault(call)) {
     if (fault->result != 0) return fault->result;
@@ -81,7 +86,7 @@ uint32_t AsyncBegin(std::string_view call, XOVERLAPPED* overlapped, std::functio
   overlapped->extended_error = 0;
   op.overlapped = overlapped;
   std::lock_guard<std::mutex> guard(state().lock);
-  op.pumps_left = state().pumps_to_complete;
+  op.pumps_left = pumps != 0 ? pumps : state().pumps_to_complete;
   // A block reused while its earlier operation still runs keeps only the new one.
   auto& ops = state().operations;
   ops.remove_if([overlapped](const Operation& o) { return o.overlapped == overlapped; });

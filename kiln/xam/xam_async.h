@@ -51,6 +51,9 @@ struct AsyncResult {
 // call answers its result without starting, or completes with its error
 // without running work.
 uint32_t AsyncBegin(std::string_view call, XOVERLAPPED* overlapped, std::function<AsyncResult()> work);
+// The same, completing after the given number of pumps (at least one).
+uint32_t AsyncBeginAfter(std::string_view call, XOVERLAPPED* overlapped, uint32_t pumps,
+                         std::function<AsyncResult()> work);
 // Runs action after the given number of pumps (0: at the next).
 void AsyncSchedule(uint32_t pumps, std::function<void()> action);
 

@@ -11,6 +11,7 @@
 
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_people.h"
 
 namespace kiln::xam {
 
@@ -115,10 +116,13 @@ uint32_t XamUserCreateAchievementEnumerator(uint32_t, uint32_t user_index, uint6
   return create("XamUserCreateAchievementEnumerator", count * 64, fill_nothing, buffer_size, handle);
 }
 
-uint32_t XamFriendsCreateEnumerator(uint32_t user_index, uint32_t, uint32_t count, uint32_t* buffer_size,
+uint32_t XamFriendsCreateEnumerator(uint32_t user_index, uint32_t first, uint32_t count, uint32_t* buffer_size,
                                     kernel::X_HANDLE* handle) {
   if (user_index >= 4) return kErrorInvalidParameter;
-  return create("XamFriendsCreateEnumerator", count * 64, fill_nothing, buffer_size, handle);
+  auto fill = [user_index, first, count](void* buffer, uint32_t capacity) {
+    return FriendsFill(user_index, first, count, buffer, capacity);
+  };
+  return create("XamFriendsCreateEnumerator", count * kFriendEntrySize, fill, buffer_size, handle);
 }
 
 uint32_t XamCreateEnumeratorHandle(const char*, uint32_t items, uint32_t* buffer_size, kernel::X_HANDLE* handle) {

@@ -2,8 +2,9 @@
 // servers. A creation answers the buffer size one enumeration needs and a
 // handle (closed with NtClose); XamEnumerate fills the caller's buffer with
 // the items and reports their count (in the overlapped block's length when
-// it runs asynchronously). Statistics, achievements and friends give no
-// items; title servers give the loopback record or what a test set.
+// it runs asynchronously). Statistics and achievements give no items,
+// friends those of the user's stand-in profile (kiln/xam/xam_people.h), title
+// servers the loopback record or what a test set.
 #pragma once
 
 #include <cstdint>

@@ -89,10 +89,26 @@ uint32_t XMsgStartIORequest(uint32_t app, uint32_t message, void* params, uint32
           if (p->user_indices[i] >= 4) return kErrorInvalidParameter;
       return AsyncBegin(call, overlapped, [] { return AsyncResult{0, 0}; });
     }
+    case kMsgSessionDetails: {
+      if (params_size < sizeof(XSessionDetailsParams)) return kErrorInvalidParameter;
+      const XSessionDetailsParams p = *static_cast<const XSessionDetailsParams*>(params);
+      return AsyncBegin(call, overlapped, [p] {
+        if (p.details && p.value < 4) {
+          // This machine hosts now: its own address and a new key.
+          kernel::XNADDR own;
+          kernel::NetDll_XNetGetTitleXnAddr(0, &own);
+          kernel::xnaddr_to_bytes(own, p.details->host_address);
+          fill_random(p.details->key_exchange_key, sizeof p.details->key_exchange_key);
+          const uint8_t none[8] = {};
+          if (std::memcmp(p.details->session_id, none, sizeof none) == 0)
+            fill_random(p.details->session_id, sizeof p.details->session_id);
+        }
+        return AsyncResult{0, 0};
+      });
+    }
     case kMsgSessionDelete:
     case kMsgSessionEnd:
     case kMsgSessionStart:
-    case kMsgSessionDetails:
     case kMsgStatsWrite:
     case kMsgAwardWrite:
       return AsyncBegin(call, overlapped, [] { return AsyncResult{0, 0}; });

@@ -61,10 +61,13 @@ struct XSessionMembersParams {  // join local users, leave local users or remote
   const uint32_t* private_slots = nullptr;
   const uint64_t* xuids = nullptr;
 };
+// The migrate: for a local user (0-3) the platform writes the session's new
+// info (this machine's address, a new key) into details; for 254 (no local
+// user hosts) it keeps the given info.
 struct XSessionDetailsParams {
   kernel::X_HANDLE session = 0;
   uint32_t value = 0;
-  const XSESSION_INFO* details = nullptr;
+  XSESSION_INFO* details = nullptr;
 };
 struct XSessionWriteStatsParams {
   kernel::X_HANDLE session = 0;

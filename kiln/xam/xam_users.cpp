@@ -13,6 +13,7 @@
 #include "kiln/cvar/cvar.h"
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_people.h"
 
 namespace kiln::xam {
 
@@ -143,27 +144,53 @@ uint32_t XamUserSetContext(uint32_t user_index, uint32_t context_id, uint32_t va
 uint32_t XamUserReadProfileSettings(uint32_t title_id, uint32_t user_index, uint32_t xuid_count, const uint64_t* xuids,
                                     uint32_t setting_count, const uint32_t* setting_ids, uint32_t* buffer_size,
                                     void* buffer, XOVERLAPPED* overlapped) {
-  if (!buffer_size || user_index >= kUserPositions || (setting_count > 0 && !setting_ids)) return kErrorInvalidParameter;
-  const uint32_t needed =
-      uint32_t(sizeof(XUSER_READ_PROFILE_SETTING_RESULT) + setting_count * sizeof(XUSER_PROFILE_SETTING));
+  if (!buffer_size || user_index >= kUserPositions || (setting_count > 0 && !setting_ids) ||
+      (xuid_count > 0 && !xuids))
+    return kErrorInvalidParameter;
+  const uint32_t people = xuid_count > 0 ? xuid_count : 1;
+  const uint32_t needed = uint32_t(sizeof(XUSER_READ_PROFILE_SETTING_RESULT) +
+                                   size_t(people) * setting_count * sizeof(XUSER_PROFILE_SETTING));
   if (!buffer || *buffer_size < needed) {
     *buffer_size = needed;
     return kErrorInsufficientBuffer;
   }
   std::vector<uint32_t> ids(setting_ids, setting_ids + setting_count);
+  std::vector<uint64_t> others(xuids, xuids + xuid_count);
   return AsyncBegin("XamUserReadProfileSettings", overlapped, [=]() {
     auto* result = new (buffer) XUSER_READ_PROFILE_SETTING_RESULT;
     auto* settings = reinterpret_cast<XUSER_PROFILE_SETTING*>(result + 1);
-    std::lock_guard<std::mutex> guard(state().lock);
-    for (uint32_t i = 0; i < setting_count; ++i) {
-      XUSER_PROFILE_SETTING* s = new (&settings[i]) XUSER_PROFILE_SETTING;
+    uint32_t n = 0;
+    auto add = [&](uint64_t xuid, uint32_t id, uint32_t value) {
+      XUSER_PROFILE_SETTING* s = new (&settings[n++]) XUSER_PROFILE_SETTING;
       s->user_index = user_index;
-      s->xuid = state().users[user_index].xuid;
-      s->setting_id = ids[i];
-      auto it = state().settings.find({user_index, ids[i]});
-      s->value = it == state().settings.end() ? 0 : it->second;
+      s->xuid = xuid;
+      s->setting_id = id;
+      s->value = value;
+      uint8_t key[8];
+      if (id == kSettingGamerPictureKey && ProfilePictureKeyData(xuid, key)) {
+        std::memcpy(&s->value, key, 4);
+        std::memcpy(&s->value_extra, key + 4, 4);
+      }
+    };
+    if (others.empty()) {
+      uint64_t own = 0;
+      std::map<uint32_t, uint32_t> values;
+      {
+        std::lock_guard<std::mutex> guard(state().lock);
+        own = state().users[user_index].xuid;
+        for (uint32_t id : ids) {
+          auto it = state().settings.find({user_index, id});
+          values[id] = it == state().settings.end() ? 0 : it->second;
+        }
+      }
+      for (uint32_t id : ids) add(own, id, values[id]);
+    } else {
+      for (uint64_t xuid : others) {
+        if (!ProfileGet(xuid)) continue;
+        for (uint32_t id : ids) add(xuid, id, 0);
+      }
     }
-    result->setting_count = setting_count;
+    result->setting_count = n;
     result->settings = settings;
     return AsyncResult{0, needed};
   });

@@ -49,6 +49,8 @@ struct XUSER_PROFILE_SETTING {
   uint32_t setting_id = 0;
   uint32_t type = 0;
   uint32_t value = 0;
+  // With `value`, the setting's 8-byte data record (a gamer tile key).
+  uint32_t value_extra = 0;
 };
 struct XUSER_READ_PROFILE_SETTING_RESULT {
   uint32_t setting_count = 0;
@@ -56,7 +58,9 @@ struct XUSER_READ_PROFILE_SETTING_RESULT {
 };
 // Without a buffer, or with one smaller than needed: *buffer_size gets the
 // size needed and the answer is 122. Otherwise the buffer holds the result
-// record followed by the settings it points at.
+// record followed by the settings it points at. With XUIDs the settings are
+// those of the other people's profiles, one per setting of every XUID that
+// has a profile.
 uint32_t XamUserReadProfileSettings(uint32_t title_id, uint32_t user_index, uint32_t xuid_count, const uint64_t* xuids,
                                     uint32_t setting_count, const uint32_t* setting_ids, uint32_t* buffer_size,
                                     void* buffer, XOVERLAPPED* overlapped);

@@ -2,6 +2,8 @@
 
 #include "online/constants.h"
 #include "online/platform/platform_host.h"
+#include "online/platform/session_jobs.h"
+#include "online/platform/system_dialogs.h"
 #include "platform/system/exit_table.h"
 #include "kiln/xam/xam_users.h"
 
@@ -12,6 +14,7 @@ constinit FriendsList friends_list;
 namespace {
 void friends_list_exit() {
   std::vector<FriendEntry>().swap(friends_list.entries);
+  friends_max_release();
 }
 }  // namespace
 
@@ -46,19 +49,26 @@ void platform_game_services_set(PlatformGameServices* services) { g_game = servi
 PlatformDialogHost& platform_dialog_host() { return *g_dialogs; }
 void platform_dialog_host_set(PlatformDialogHost* host) { g_dialogs = host ? host : &g_neutral_dialogs; }
 
-// The refresh itself comes with the friends-list Part.
-void friends_list_refresh(int32_t user) {}
-
 uint32_t platform_engagement_state() { return uint32_t(frontend_user_state); }
 
 const char* platform_text_get() { return kPlatformText; }
 
-void signin_ui_show(int32_t user) { kiln::xam::XamShowSigninUI(online_constants::kSigninPanes, 0); }
+void signin_ui_show(int32_t user) { show_signin_ui(); }
 uint8_t system_ui_showing() { return system_ui_visible; }
 // Nothing turns networking off yet.
 void network_settings_adjust(uint8_t* enable_byte) {}
-// The platform sessions come with the saved-data and session work.
-void platform_session_cleanup() {}
+// The reset ended the online session: migrations not yet started have no
+// session left to move; leaves stay queued, so the users still leave.
+void platform_session_cleanup() {
+  for (auto it = session_jobs.begin(); it != session_jobs.end();) {
+    if ((*it)->kind == 2 && (*it)->state == 0) {
+      delete *it;
+      it = session_jobs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
 
 UserSlotSource& platform_user_slots() {
   static PlatformUserSlots slots;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "online/people/friends.h"
 #include "online/platform/frontend_users.h"
 #include "online/platform/pad_slots.h"
 #include "online/platform/platform_step.h"
@@ -16,9 +17,9 @@
 
 namespace vantor {
 
-// The user's friends as the platform enumerates them.
+// The user's friends as the platform enumerates them (rebuilt by
+// friends_list_refresh, online/people/friends.h).
 extern FriendsList friends_list;
-void friends_list_refresh(int32_t user);
 // Start-up: not ready, and the exit thunk that frees the records.
 void friends_list_init();
 

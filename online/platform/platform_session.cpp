@@ -1,5 +1,6 @@
 #include "online/platform/platform_session.h"
 
+#include <cstring>
 #include <new>
 
 #include "core/session/game_session.h"
@@ -11,6 +12,8 @@
 #include "online/platform/session_jobs.h"
 #include "online/platform/user_records.h"
 #include "online/platform/pad_slots.h"
+#include "online/platform/session_replication.h"
+#include "online/voice/platform_voice_chat.h"
 #include "platform/bytes/byte_io.h"
 
 namespace vantor {
@@ -18,9 +21,17 @@ namespace vantor {
 namespace oc = online_constants;
 namespace xam = kiln::xam;
 
-// Nothing reacts to these until the session's members are replicated.
-void session_mute_refresh(SessionMember* member) {}
-void session_details_done(SessionMember* member, uint32_t result, const uint8_t* details) {}
+// The system's mute list changed: the game's mute flags follow it.
+void session_mute_refresh(SessionMember* member) {
+  if (auto* chat = dynamic_cast<VoiceChat*>(member ? member->voice : nullptr)) voice_chat_sync_mute_list(chat);
+}
+void session_details_done(GameSession* game, uint32_t result, const uint8_t* details) {
+  auto* s = dynamic_cast<PlatformSession*>(game ? game_session_platform_a(game) : nullptr);
+  if (!s || !details) return;
+  SessionInfo info;
+  std::memcpy(&info, details, sizeof info);
+  platform_session_migration_done(s, result, info);
+}
 
 bool online_session_type_is_2() {
   const OnlineServices* online = online_services_existing();
@@ -168,7 +179,75 @@ bool platform_session_is_active(const PlatformSession* s) { return s->state == P
 
 void platform_session_publish(PlatformSession* s) {
   if (!s->owner || !(game_session_is_host(s->owner) || game_session_is_local(s->owner))) return;
-  if (OnlineServices* online = online_services_existing()) online->session_id = load_be64(s->info.session_id);
+  if (OnlineServices* online = online_services_existing()) {
+    SessionDescriptionRecord copy = online->session_record;
+    std::memcpy(copy.key, s->info.key_exchange_key, sizeof copy.key);
+    std::memcpy(copy.session_id, s->info.session_id, sizeof copy.session_id);
+    online_services_set_session_record(online, copy);
+  }
+  game_session_set_id(s->owner, NetValue64(load_be64(s->info.session_id)));
+}
+
+void platform_session_player_removed(PlatformSession* s, SessionMember* player) {
+  if (player && !object_is_local(&player->shared) && s->handle != 0) session_job_add_remote(s->handle, member_xuid(player));
+}
+
+void platform_session_take_host(PlatformSession* s) {
+  // Without a platform session there is nothing to migrate.
+  if (!s->local_player || !s->owner || game_session_is_host(s->owner) || s->handle == 0) return;
+  const SessionInfo received;
+  session_job_add_details(s->handle, reinterpret_cast<const uint8_t*>(&received), s->user_index);
+  s->migration_pending = 1;
+  s->taking_host = 1;
+}
+
+namespace {
+
+void announce_new_host(PlatformSession* s) {
+  s->announce_pending = 0;
+  platform_session_publish(s);
+  BoundCall call;
+  replicated_call_bind(&call, &s->owner->shared, &session_host_moved_handler);
+  // The call also runs here: this machine has the info and follows nothing.
+  const uint8_t pending = s->migration_pending;
+  s->migration_pending = 1;
+  replicated_call_send_session_info(&call, s->info);
+  s->migration_pending = pending;
+}
+
+}  // namespace
+
+void platform_session_follow_host(PlatformSession* s, const SessionInfo& info) {
+  if (s->migration_pending || !s->local_player || s->local_player->leaving || s->handle == 0) return;
+  s->migration_pending = 1;
+  session_job_add_details(s->handle, reinterpret_cast<const uint8_t*>(&info), oc::kFollowHostUserIndex);
+}
+
+void platform_session_migration_done(PlatformSession* s, uint32_t status, const SessionInfo& info) {
+  if (status == 0) {
+    s->info = info;
+    s->published_info = s->info;
+    if (s->taking_host && s->owner && !game_session_is_local(s->owner))
+      s->announce_pending = 1;
+    else if (s->owner && game_session_is_local(s->owner))
+      announce_new_host(s);
+    else
+      platform_session_publish(s);
+  }
+  s->taking_host = 0;
+  s->migration_pending = 0;
+}
+
+std::array<uint8_t, 8> platform_session_probe_id(const PlatformSession* s) {
+  std::array<uint8_t, 8> id;
+  std::memcpy(id.data(), s->probe_info.session_id, id.size());
+  return id;
+}
+
+std::array<uint8_t, 16> platform_session_probe_key(const PlatformSession* s) {
+  std::array<uint8_t, 16> key;
+  std::memcpy(key.data(), s->probe_info.key_exchange_key, key.size());
+  return key;
 }
 
 void platform_session_player_added(PlatformSession* s, SessionMember* player) {
@@ -236,7 +315,10 @@ void platform_session_update(PlatformSession* s) {
   }
 }
 
-void PlatformSession::step() { platform_session_update(this); }
+void PlatformSession::step() {
+  if (announce_pending && owner && game_session_is_local(owner)) announce_new_host(this);
+  platform_session_update(this);
+}
 void PlatformSession::leave(SessionMember*) { platform_session_stop(this); }
 bool PlatformSession::ready() { return platform_session_is_active(this); }
 bool PlatformSession::idle() { return state == kStopped || state == kFailed; }
@@ -247,8 +329,24 @@ void PlatformSession::start() {
 void PlatformSession::member_created(SessionMember* member) {
   if (member) platform_session_player_added(this, member);
 }
-void PlatformSession::member_left(SessionMember* member) {
-  if (member && !object_is_local(&member->shared) && handle != 0) session_job_add_remote(handle, member_xuid(member));
+void PlatformSession::member_left(SessionMember* member) { platform_session_player_removed(this, member); }
+void PlatformSession::register_members(SharedObject* object) { platform_session_register_members(this, object); }
+void PlatformSession::take_host() { platform_session_take_host(this); }
+std::array<uint8_t, 8> PlatformSession::session_id() const { return platform_session_probe_id(this); }
+std::array<uint8_t, 16> PlatformSession::session_key() const { return platform_session_probe_key(this); }
+
+std::array<uint8_t, 8> SessionComponent::session_id() const {
+  std::array<uint8_t, 8> id{};
+  if (const OnlineServices* online = online_services_existing())
+    std::memcpy(id.data(), online->session_record.session_id, id.size());
+  return id;
+}
+
+std::array<uint8_t, 16> SessionComponent::session_key() const {
+  std::array<uint8_t, 16> key{};
+  if (const OnlineServices* online = online_services_existing())
+    std::memcpy(key.data(), online->session_record.key, key.size());
+  return key;
 }
 
 }  // namespace vantor

@@ -7,6 +7,7 @@
 // platform session's services the platform step calls.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +22,9 @@ class SessionMember;
 
 // Processes a changed mute list for the member.
 void session_mute_refresh(SessionMember* member);
-// The outcome of a finished session-details job with its 60-byte block.
-void session_details_done(SessionMember* member, uint32_t result, const uint8_t* details);
+// The outcome of a finished migrate job with its 60-byte info block, for
+// the game session's platform session.
+void session_details_done(GameSession* session, uint32_t result, const uint8_t* details);
 
 // The session's info (id, host address, key-exchange key), in host order.
 // Its id, key and the nonce are secrets: never logged or shown.
@@ -33,6 +35,10 @@ class SessionComponent : public PlatformSessionA {
  public:
   ~SessionComponent() override { owner = nullptr; }
   void set_session(GameSession* session) override { owner = session; }
+  // The session's id and key as the online services keep them (zeros
+  // without the services); a platform session answers its probe's.
+  virtual std::array<uint8_t, 8> session_id() const;    // services_session_id
+  virtual std::array<uint8_t, 16> session_key() const;  // services_session_key
 
   GameSession* owner = nullptr;
 };
@@ -73,7 +79,11 @@ class PlatformSession : public SessionComponent {
   bool idle() override;
   void start() override;                              // platform_session_start (a client's)
   void member_created(SessionMember* member) override;  // the player announcement
-  void member_left(SessionMember* member) override;
+  void member_left(SessionMember* member) override;    // platform_session_player_removed
+  void register_members(SharedObject* object) override;
+  void take_host() override;                           // platform_session_take_host
+  std::array<uint8_t, 8> session_id() const override;    // platform_session_probe_id
+  std::array<uint8_t, 16> session_key() const override;  // platform_session_probe_key
 
   uint64_t nonce = 0;
   uint32_t handle = 0;
@@ -91,6 +101,11 @@ class PlatformSession : public SessionComponent {
   kiln::xam::XOVERLAPPED second_overlapped;
   uint8_t migration_pending = 0;
   uint32_t user_index = 0;
+  // This machine's migrate takes the host over; once it is done and the
+  // game session is owned here, the new info is published and announced
+  // (ownership can follow the migrate by a few steps).
+  uint8_t taking_host = 0;
+  uint8_t announce_pending = 0;
 };
 
 // Null when the allocation fails.
@@ -105,8 +120,22 @@ void platform_session_start_probe(PlatformSession* session);
 // The announcement of a player: the local one is kept (a client then
 // starts), a remote one waits for the next active step's join.
 void platform_session_player_added(PlatformSession* session, SessionMember* player);
-// Publishes the session's id and key to the online services.
+void platform_session_player_removed(PlatformSession* session, SessionMember* player);
+// Publishes the session's id and key to the online services, when the game
+// session is the host's or owned here.
 void platform_session_publish(PlatformSession* session);
+
+// Host migration: this machine takes the session over (a deferred migrate
+// for its user), or follows a new host's info (user 254); the platform
+// services layer reports the migrate's end, after which the new info is
+// adopted and published, and a new host that owns its game session tells the
+// peers. While a migrate is outstanding a further host-moved call is ignored.
+void platform_session_take_host(PlatformSession* session);
+void platform_session_follow_host(PlatformSession* session, const SessionInfo& info);
+void platform_session_migration_done(PlatformSession* session, uint32_t status, const SessionInfo& info);
+// The probe's id and key (zeros on a client).
+std::array<uint8_t, 8> platform_session_probe_id(const PlatformSession* session);
+std::array<uint8_t, 16> platform_session_probe_key(const PlatformSession* session);
 
 // The online services' session type is 2.
 bool online_session_type_is_2();

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <new>
 
+#include "core/session/session_context.h"
 #include "core/session/session_helpers.h"
+#include "core/session/session_services.h"
 #include "kiln/xam/xam_session.h"
 #include "online/services/online_services.h"
 #include "online/platform/platform_session.h"
@@ -19,6 +21,7 @@ namespace {
 
 void add(SessionJob* job) {
   if (!job) return;
+  job->context = session_context_current();
   session_jobs.push_back(job);
 }
 
@@ -77,7 +80,7 @@ void session_job_start(SessionJob* job) {
       xam::XSessionDetailsParams p;
       p.session = job->session;
       p.value = job->argument;
-      p.details = reinterpret_cast<const xam::XSESSION_INFO*>(job->details);
+      p.details = reinterpret_cast<xam::XSESSION_INFO*>(job->details);
       xam::XMsgStartIORequest(xam::kSessionApp, xam::kMsgSessionDetails, &p, sizeof p, &job->overlapped);
       break;
     }
@@ -96,9 +99,9 @@ void session_job_poll(SessionJob* job) {
   xam::XOverlappedClear(&job->overlapped);
   job->state = 4;
   if (job->kind != 2) return;
-  auto* session = static_cast<GameSession*>(online_session_get(get_online_services()));
-  if (!session) return;
-  if (SessionMember* target = session_details_target_get(session)) session_details_done(target, result, job->details);
+  // The migrate is reported to the game session of the machine that asked.
+  SessionContextScope scope(job->context ? job->context : session_context_current());
+  session_details_done(online_services_record()->game_session, result, job->details);
 }
 
 void session_jobs_step() {

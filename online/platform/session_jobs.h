@@ -11,6 +11,8 @@
 
 namespace vantor {
 
+class SessionContext;
+
 struct SessionJob {
   kiln::xam::XOVERLAPPED overlapped;
   uint32_t session = 0;
@@ -19,6 +21,9 @@ struct SessionJob {
   int32_t kind = 0;       // 0 local user, 1 remote player, 2 session details
   uint64_t identity = 0;  // kind 1: the remote player
   uint8_t details[60] = {};
+  // The machine whose session queued the job: a finished migrate is
+  // reported to that machine's game session.
+  SessionContext* context = nullptr;
 };
 
 // Owned: deleted by the platform step once finished.

@@ -18,6 +18,7 @@
 #include "online/platform/network_start.h"
 #include "online/services/online_game_services.h"
 #include "online/services/online_support.h"
+#include "platform/bytes/byte_io.h"
 #include "online/platform/platform_services.h"
 
 namespace vantor {
@@ -505,6 +506,11 @@ void online_services_step(OnlineServices* s) {
       ++i;
     }
   }
+}
+
+void online_services_set_session_record(OnlineServices* services, const SessionDescriptionRecord& record) {
+  services->session_record = record;
+  services->session_id = load_be64(record.session_id);
 }
 
 // The friends list of the user is enumerated again.

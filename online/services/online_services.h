@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/bases/catalogue_record.h"
 #include "core/network/net_member.h"
 #include "core/session/session_services.h"
 #include "core/shared/net_value.h"
 #include "net/core/net_address.h"
+#include "net/core/net_values.h"
 #include "net/service/net_context.h"
 #include "online/platform/search_result.h"
 
@@ -99,6 +101,18 @@ class OnlineServicesRecord : public OnlineSessionRecord {
   explicit OnlineServicesRecord(OnlineServices* owner) : owner(owner) {}
   uint32_t notify_listeners(uint32_t code, uint32_t value) override;
   OnlineServices* owner;
+};
+
+// The session description the online services publish: the platform
+// session's key and id (secrets: never logged or shown) among its fields.
+class SessionDescriptionRecord : public NetNamedRecord {
+ public:
+  uint32_t word = 0;
+  uint64_t values_a[4] = {};
+  uint8_t key[16] = {};
+  uint8_t session_id[8] = {};
+  uint32_t words_b[2] = {};
+  uint64_t values_b[8] = {};
 };
 
 class OnlineServices : public NetMessageHandler {
@@ -203,6 +217,7 @@ class OnlineServices : public NetMessageHandler {
   uint8_t session_open = 0;
   // Non-zero while an online game session exists (the session layer's).
   uint64_t session_id = 0;
+  SessionDescriptionRecord session_record;
   // The session layer's record; its network member is the readiness the
   // request builders read.
   OnlineServicesRecord record{this};
@@ -220,6 +235,7 @@ void online_services_add_registrant(OnlineServices* services, void* object);
 void online_services_remove_registrant(OnlineServices* services, void* object);
 void online_services_note_id(OnlineServices* services, uint32_t id);
 void online_services_notify_listeners(OnlineServices* services, uint8_t flag, uint32_t message);
+void online_services_set_session_record(OnlineServices* services, const SessionDescriptionRecord& record);
 void online_services_broadcast_refresh(OnlineServices* services);
 void online_services_set_modes(OnlineServices* services, uint8_t suspend, uint8_t online);
 void online_services_reset(OnlineServices* services);
@@ -277,24 +293,18 @@ struct CatalogueRequest {
   uint32_t values[5] = {};
 };
 
-// One record of a catalogue table: who holds it and the score.
-struct CatalogueRecord {
-  int32_t table = 0;
-  int32_t item = 0;
-  uint8_t name[128] = {};
-  int32_t name_length = 0;
-  std::string text;
-  uint8_t own_record = 0;  // the local player's own record
-  int64_t score = 0;
-};
-
 struct RecordCatalogue {
   uint8_t busy = 0;
   uint8_t done = 0;
   uint8_t flag = 0;
+  // Cleared by the item callout whenever it opens or closes for a selection.
+  uint8_t selection_flag = 0;
   uint32_t request_word = 0;
   std::vector<CatalogueRequest> requests;
   std::vector<CatalogueRecord> records;
+  // The result of the last range, query or friends request, and its byte.
+  CatalogueResultBlock result;
+  uint8_t result_ready = 0;
 };
 
 RecordCatalogue* get_record_catalogue();
@@ -307,6 +317,21 @@ void catalogue_rebuild(RecordCatalogue* catalogue);
 // The lowest record of the table and item above the score; false when none.
 bool catalogue_find_next_record(const RecordCatalogue* catalogue, int32_t table, int32_t item,
                                 CatalogueRecord* out, int64_t score);
+
+// The record tables' requests: a range of a list, a query and the friends
+// list (which is refreshed first). None is queued yet: no result comes.
+void catalogue_request_range(RecordCatalogue* catalogue, int32_t list, int32_t first, int32_t count, int32_t a,
+                             int32_t b);
+void catalogue_request_query(RecordCatalogue* catalogue, int32_t zero, int32_t list, int32_t count, int32_t a,
+                             int32_t b);
+void catalogue_request_friends(RecordCatalogue* catalogue, int32_t zero, int32_t list, int32_t a, int32_t b);
+// 0 when it holds no result, else its result-ready byte.
+uint8_t catalogue_result_ready(const RecordCatalogue* catalogue);
+// Tells the record tables that a list's data is no longer valid, through
+// the hook the title installs (none: nothing is told).
+using CatalogueInvalidateHook = void (*)(int32_t list_id);
+void catalogue_invalidate_hook_set(CatalogueInvalidateHook hook);
+void catalogue_list_invalidate(int32_t list_id);
 
 // The catalogue's flag byte.
 uint8_t catalogue_flag_get(const RecordCatalogue* catalogue);

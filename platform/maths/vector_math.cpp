@@ -131,13 +131,17 @@ float vec4_normalize_eps(Vec4* v) {
   return len;
 }
 
-float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c) {
+float vec_angle_between(const Vec4* a, const Vec4* b) {
   const float cx = a->y * b->z - a->z * b->y;
   const float cy = a->z * b->x - a->x * b->z;
   const float cz = a->x * b->y - a->y * b->x;
   const float s = std::sqrt(cx * cx + cy * cy + cz * cz);
   const float d = a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
-  const float angle = std::atan2(s, d);
+  return std::atan2(s, d);
+}
+
+float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c) {
+  const float angle = vec_angle_between(a, b);
   const float side = c->x * (b->x - a->x) + c->y * (b->y - a->y) + c->z * (b->z - a->z) + c->w * (b->w - a->w);
   return side > 0.0f ? angle : -angle;
 }
@@ -279,6 +283,19 @@ void intercept_point(Vec4* out, const Vec4* chaser, const Vec4*, const Vec4* tar
     return;
   }
   *out = Vec4{target->x + v.x * t, target->y + v.y * t, target->z + v.z * t, target->w + v.w * t};
+}
+
+float lerp_ordered(float a, float b, float t) {
+  if (b < a) return b + (a - b) * (1.0f - t);
+  return a + (b - a) * t;
+}
+
+void matrix_offset_translation(Mat44* out, const Mat44* m, const Vec4* v) {
+  if (out != m) *out = *m;
+  out->m[3][0] += v->x;
+  out->m[3][1] += v->y;
+  out->m[3][2] += v->z;
+  out->m[3][3] += v->w;
 }
 
 }  // namespace vantor

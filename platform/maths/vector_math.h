@@ -57,10 +57,16 @@ float vec4_normalize(Vec4* v);
 // when the squared length is not above its threshold; out may be v.
 void vec4_normalize_to(Vec4* out, const Vec4* v);
 
+// The dot product over all four components.
+inline float vec4_dot(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
 // Normalises in place and returns the length; a length not above its
 // threshold (or NaN) makes the vector zero and returns 0.
 float vec4_normalize_eps(Vec4* v);
 
+// The unsigned angle from a to b, 0 to pi: atan2 of the x-y-z cross length
+// and the four-part dot.
+float vec_angle_between(const Vec4* a, const Vec4* b);
 // The angle from a to b (atan2 of the x-y-z cross length and the four-part
 // dot), positive when the step from a to b points along c, else negative
 // (so b == a gives -0).
@@ -88,5 +94,10 @@ void matrix4_transpose(Mat44* out, const Mat44* source);
 // The full inverse by Gauss-Jordan elimination with full pivoting; a
 // singular matrix gives the identity. out may be m. Returns out.
 Mat44* matrix_invert_gauss_jordan(Mat44* out, const Mat44* m);
+// a + (b - a) x t, computed from the smaller end: b + (a - b) x (1 - t)
+// when b is below a.
+float lerp_ordered(float a, float b, float t);
+// out = m with v added to its fourth row (all four floats); out may be m.
+void matrix_offset_translation(Mat44* out, const Mat44* m, const Vec4* v);
 
 }  // namespace vantor

@@ -6,11 +6,11 @@ namespace vantor {
 
 namespace {
 UserSlotSource* g_source = nullptr;
+}  // namespace
 
-bool same_identity(const UserIdentity& a, const UserIdentity& b) {
+bool user_identity_equal(const UserIdentity& a, const UserIdentity& b) {
   return a.length == b.length && std::memcmp(a.block, b.block, sizeof a.block) == 0;
 }
-}  // namespace
 
 void user_slot_source_set(UserSlotSource* source) { g_source = source; }
 UserSlotSource* user_slot_source() { return g_source; }
@@ -48,7 +48,7 @@ int32_t find_user_index_by_identity(const UserIdentity& key) {
   if (!g_source) return -1;
   for (int32_t i = 0; i < g_source->user_index_end(); ++i) {
     const UserRecord* record = g_source->get_user_record(i);
-    if (record && same_identity(record->identity, key)) return i;
+    if (record && user_identity_equal(record->identity, key)) return i;
   }
   return -1;
 }

@@ -66,6 +66,8 @@ void user_slot_source_set(UserSlotSource* source);
 UserSlotSource* user_slot_source();
 
 uint8_t pad_slot_connected(const PadSlot& slot);
+// Equal lengths and equal 128 identity bytes.
+bool user_identity_equal(const UserIdentity& a, const UserIdentity& b);
 // A control's value summed over every user's controller slot, clamped to
 // 0.0 to 1.0; 0.0 without a source.
 float input_control_sum(int32_t control);

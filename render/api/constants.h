@@ -218,4 +218,11 @@ constexpr int32_t kRenderObjectsHandlerKey = 8;
 constexpr int32_t kRenderObjectsHandlerPass = 3;
 constexpr uint8_t kRenderObjectsHandlerMask = 1;
 
+// Convex shapes: the empty projection (above and below anything projected),
+// and the factor that turns a view pyramid's angle (the full vertical view
+// angle in radians) into the half angle whose tangent is taken.
+constexpr float kIntervalEmptyMin = 3.402823466e+38f;
+constexpr float kIntervalEmptyMax = -3.402823466e+38f;
+constexpr float kFrustumAngleFactor = 0.5f;
+
 }  // namespace vantor::render_api_constants

@@ -103,4 +103,20 @@ constexpr float kKeyExtentAngle = std::numbers::pi_v<float> / 8.0f;
 // Scale of the one-dimensional noise: keeps it within about -1..1.
 constexpr float kNoiseScale = 0.395f;
 
+// The free camera: distance per step at full deflection, turn per step at
+// full deflection (and the left trigger's roll), the right trigger's roll
+// (the other way); the stick's radial dead zone, rescaled so the magnitude
+// rises from 0 at its edge to 1 on the unit circle.
+constexpr float kFreeMoveSpeed = 1.0f;
+constexpr float kFreeTurnSpeed = 0.03f;
+constexpr float kFreeRollRight = -0.03f;
+constexpr float kStickNormaliseMin = 1.0e-4f;
+constexpr float kStickDeadZone = 0.25f;
+constexpr float kStickRescale = 1.0f / (1.0f - kStickDeadZone);
+constexpr double kStickMaxMagnitude = 1.0;
+constexpr double kStickRestMagnitude = 0.0;
+// Its controls: the sticks, the triggers and the shoulder buttons.
+constexpr int kControlLeftX = 0, kControlLeftY = 1, kControlRightX = 2, kControlRightY = 3;
+constexpr int kControlTriggerL = 8, kControlTriggerR = 9, kControlShoulderL = 10, kControlShoulderR = 11;
+
 }  // namespace vantor::camera_constants

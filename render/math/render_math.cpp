@@ -1,5 +1,6 @@
 #include "render/math/render_math.h"
 
+#include <climits>
 #include <cmath>
 
 #include "platform/system/layer_constants.h"
@@ -43,6 +44,12 @@ void look_at(Mat44* out, const Vec3& eye, const Vec3& zaxis_in, const Vec3& up) 
 }
 
 }  // namespace
+
+int32_t float_truncate_to_int32(float f) {
+  if (std::isnan(f) || f <= -2147483648.0f) return INT32_MIN;
+  if (f >= 2147483647.0f) return INT32_MAX;
+  return int32_t(f);
+}
 
 void vec3_make(Vec3* out, float x, float y, float z) {
   out->x = x;
@@ -190,6 +197,23 @@ Mat44* matrix_invert_rigid(Mat44* out, const Mat44* m) {
   }
   out->m[3][3] = 1.0f;
   return out;
+}
+
+void matrix_from_transform_record(Mat44* out, const TransformRecord* record) {
+  Mat44 m, r;
+  mat44_identity(&m);
+  matrix_scale(&m, &m, &record->scale);
+  mat44_rotation_x(&r, record->angles.x);
+  matrix_multiply(&m, &m, &r);
+  mat44_rotation_y(&r, record->angles.y);
+  matrix_multiply(&m, &m, &r);
+  mat44_rotation_z(&r, record->angles.z);
+  matrix_multiply(&m, &m, &r);
+  m.m[3][0] = record->position.x;
+  m.m[3][1] = record->position.y;
+  m.m[3][2] = record->position.z;
+  m.m[3][3] = record->position.w;
+  *out = m;
 }
 
 }  // namespace vantor

@@ -4,6 +4,8 @@
 // used from there, not repeated here.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/maths/vector_math.h"
 
 namespace vantor {
@@ -23,6 +25,11 @@ void vec3_cross(Vec3* out, const Vec3* a, const Vec3* b);
 float vec3_length(const Vec3* v);
 // Unit length when longer than the normalisation threshold; else unchanged.
 void vec3_normalize(Vec3* v);
+
+// The float rounded toward zero to a 32-bit integer, saturating: NaN and
+// values at or below -2^31 give -2^31, values at or above 2^31 - 1 give
+// 2^31 - 1.
+int32_t float_truncate_to_int32(float f);
 
 // mat44_identity and matrix4_transpose are the platform layer's.
 void mat44_translation(Mat44* out, float x, float y, float z);
@@ -47,5 +54,15 @@ void mat44_multiply(Mat44* out, const Mat44* a, const Mat44* b);
 // (fourth column 0) and the negated translation turned by it (w 1). out may
 // be m.
 Mat44* matrix_invert_rigid(Mat44* out, const Mat44* m);
+
+// A placement by parts: scale, angles about x, y and z in radians (w not
+// used) and position (w 1).
+struct TransformRecord {
+  Vec4 scale{1.0f, 1.0f, 1.0f, 1.0f};
+  Vec4 angles;
+  Vec4 position{0.0f, 0.0f, 0.0f, 1.0f};
+};
+// Scales, turns about x, then y, then z, then moves to the position.
+void matrix_from_transform_record(Mat44* out, const TransformRecord* record);
 
 }  // namespace vantor

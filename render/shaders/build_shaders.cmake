@@ -79,6 +79,13 @@ if(failures)
   message(FATAL_ERROR "built-in shader sources:\n${failures}")
 endif()
 
+# The preludes on their own, for sources read again while the game runs.
+foreach(stage vert frag)
+  if(prelude_${stage} MATCHES "\\)glsl\"")
+    message(FATAL_ERROR "${SOURCE_DIR}: a prelude contains the embedding delimiter")
+  endif()
+endforeach()
+
 file(WRITE ${OUTPUT}.tmp "// Generated from render/shaders by build_shaders.cmake; do not edit.
 #include \"render/shaders/shader_sources.h\"
 
@@ -91,6 +98,8 @@ const size_t built_in_shader_source_count = ${count};
 const BuiltinShaderPair built_in_shader_pairs[] = {
 ${pairs}};
 const size_t built_in_shader_pair_count = ${rows};
+
+const char* const built_in_shader_preludes[2] = {R\"glsl(${prelude_vert})glsl\", R\"glsl(${prelude_frag})glsl\"};
 
 }  // namespace vantor
 ")

@@ -84,21 +84,29 @@ void report(int row, const char* stage, const std::string& message) {
 }  // namespace
 
 bool built_in_shader_blob_desc(int row, ShaderStage stage, ShaderBlobDesc* d, std::string* error) {
-  if (row < 0 || row >= kBuiltInShaderRows || size_t(row) >= built_in_shader_pair_count) {
+  if (row < 0 || row >= kShaderCatalogueRows || size_t(row) >= built_in_shader_pair_count) {
     if (error) *error = "no such row";
     return false;
   }
   const BuiltinShaderPair& pair = built_in_shader_pairs[row];
-  bool vertex = stage == ShaderStage::Vertex;
-  const char* name = vertex ? pair.vertex_source : pair.pixel_source;
+  const char* name = stage == ShaderStage::Vertex ? pair.vertex_source : pair.pixel_source;
   const char* text = built_in_shader_source_find(name, stage);
   if (text == nullptr) {
     if (error) *error = std::string("no source ") + name;
     return false;
   }
+  return shader_blob_desc_from_text(row, stage, text, d, error);
+}
+
+bool shader_blob_desc_from_text(int row, ShaderStage stage, std::string_view text, ShaderBlobDesc* d,
+                                std::string* error) {
+  if (row < 0 || row >= kShaderCatalogueRows) {
+    if (error) *error = "no such row";
+    return false;
+  }
   ShaderInterface ifc;
   if (!shader_interface_parse(text, stage, &ifc, error)) return false;
-
+  const bool vertex = stage == ShaderStage::Vertex;
   *d = ShaderBlobDesc{};
   d->stage = stage;
   d->constants = built_in_shader_constants(row, stage);
@@ -108,10 +116,9 @@ bool built_in_shader_blob_desc(int row, ShaderStage stage, ShaderBlobDesc* d, st
     fill_vertex_info(ifc, d);
   else
     fill_pixel_info(ifc, d);
-  size_t len = std::strlen(text);
-  size_t slots = (len + 1 + kMicrocodeSlotBytes - 1) / kMicrocodeSlotBytes;
+  size_t slots = (text.size() + 1 + kMicrocodeSlotBytes - 1) / kMicrocodeSlotBytes;
   d->microcode.assign(slots * kMicrocodeSlotBytes, 0);
-  std::memcpy(d->microcode.data(), text, len);
+  std::memcpy(d->microcode.data(), text.data(), text.size());
   return true;
 }
 
@@ -122,12 +129,42 @@ bool built_in_shader_blob(int row, ShaderStage stage, std::vector<uint8_t>* out,
   return true;
 }
 
+bool shader_blob_from_text(int row, ShaderStage stage, std::string_view text, std::vector<uint8_t>* out,
+                           std::string* error) {
+  ShaderBlobDesc d;
+  if (!shader_blob_desc_from_text(row, stage, text, &d, error)) return false;
+  *out = shader_blob_write(d);
+  return true;
+}
+
 const char* built_in_shader_source_find(std::string_view name, ShaderStage stage) {
   for (size_t i = 0; i < built_in_shader_source_count; ++i) {
     const BuiltinShaderSource& s = built_in_shader_sources[i];
     if (s.stage == stage && name == s.name) return s.text;
   }
   return nullptr;
+}
+
+bool shader_source_complete(std::string_view file_text, ShaderStage stage, std::string* out, std::string* error) {
+  constexpr std::string_view kVersion = "#version 330 core";
+  const size_t eol = file_text.find('\n');
+  std::string_view first = file_text.substr(0, eol);
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  if (first != kVersion) {
+    if (error) *error = "the first line must be #version 330 core";
+    return false;
+  }
+  if (file_text.find('\0') != std::string_view::npos) {
+    if (error) *error = "the text holds a zero byte";
+    return false;
+  }
+  const std::string_view body = eol == std::string_view::npos ? std::string_view() : file_text.substr(eol + 1);
+  out->assign(kVersion);
+  out->push_back('\n');
+  out->append(built_in_shader_preludes[stage == ShaderStage::Vertex ? 0 : 1]);
+  out->append("#line 2\n");
+  out->append(body);
+  return true;
 }
 
 void built_in_shaders_create() {

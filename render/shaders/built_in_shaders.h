@@ -1,4 +1,4 @@
-// Creating the 68 built-in shader programs at render initialisation. Each
+// Creating the 70 built-in shader programs at render initialisation. Each
 // row's two blobs are made from the catalogue and the row's GLSL sources
 // into a scratch pair, checked by the blob reader, and handed to
 // shader_program_create.
@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/shaders/builtin_shaders.h"
@@ -17,13 +18,19 @@ namespace vantor {
 // refused by shader_program_create and stays as it is.
 void built_in_shaders_create();
 
-// The blob of one stage of a row (0..67), or false with the reason.
+// The blob of one stage of a row (0..77), or false with the reason.
 bool built_in_shader_blob(int row, ShaderStage stage, std::vector<uint8_t>* out, std::string* error);
 bool built_in_shader_blob_desc(int row, ShaderStage stage, ShaderBlobDesc* out, std::string* error);
+// The same for a row (0..77) with a complete text of its own (a source read
+// again, see shader_source_complete) in place of the embedded one.
+bool shader_blob_desc_from_text(int row, ShaderStage stage, std::string_view text, ShaderBlobDesc* out,
+                                std::string* error);
+bool shader_blob_from_text(int row, ShaderStage stage, std::string_view text, std::vector<uint8_t>* out,
+                           std::string* error);
 
 // Rows whose blob or creation failed in the last built_in_shaders_create.
 struct BuiltinShaderFailure {
-  int row;          // 0..67
+  int row;          // 0..77
   std::string stage;  // "vertex", "pixel", "declaration", "link" or "blob"
   std::string message;
 };

@@ -14,10 +14,12 @@ using K = ConstantKind;
 // Object positions: the render-state defaults take 41 and 40 (rows 36 and
 // 35); the drawing hub's sprite set-ups take 82-85, filled in the order 82,
 // 85, 83, 84; the play-field mesh streams 6-8; the shape ribbons and faces
-// 34 and 35; the UI image 39; the render-object batches 49; the animated
-// meshes 76-79; the draw pools' flat colour 56. Formats are registry entries
-// whose layout carries every element the row's vertex program reads.
-const BuiltinShaderProgram built_in_shader_catalogue[kBuiltInShaderRows] = {
+// 34 and 35; the shape preview's edges and faces 38 and 43; the UI image
+// 39; the render-object batches 49; the animated meshes 76-79; the draw
+// pools' flat colour 56; the model views' edges and faces 74 and 75. Formats
+// are registry entries whose layout carries every element the row's vertex
+// program reads.
+const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows] = {
     {"shader_velocity", 25, 0, {{"worldViewProjection", 0, K::Matrix}}, {{"velocity", 14, K::Vector4}}},
     {"shader_motion_blur", 0, 12, {}, {{"postProcessParameters1", 4, K::Vector4}, {"textureSampler0", 0, K::Sampler}, {"textureSampler1", 1, K::Sampler}}},
     {"shader_colour_fade", 3, 2, {{"worldViewProjection", 0, K::Matrix}}, {}},
@@ -86,12 +88,24 @@ const BuiltinShaderProgram built_in_shader_catalogue[kBuiltInShaderRows] = {
     {"shader_light_colour_flat", 56, 0, {{"lightColour", 12, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_instanced_distance_glow", 36, 33, {{"colourTable", 200, K::VectorArray}, {"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"transformTable", 16, K::MatrixArray}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_instanced_ribbon", 37, 51, {{"colourTable", 200, K::VectorArray}, {"gridFadeParameters", 6, K::Vector4}, {"transformTable", 16, K::MatrixArray}, {"viewDirection", 5, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
+    {"shader_preview_edge", 38, 19, {{"worldViewProjection", 0, K::Matrix}}, {{"lineColour", 4, K::Vector4}}},
+    {"shader_preview_face", 43, 18, {{"rimColour", 10, K::Vector4}, {"surfaceColour", 11, K::Vector4}, {"surfaceLight", 12, K::Vector4}, {"surfacePair", 6, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
+    {"shader_model_edge", 74, 19, {{"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
+    {"shader_model_face", 75, 21, {{"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"lightPosition0", 10, K::Vector4}, {"lightPosition1", 11, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewDirection", 5, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
+    // The immediate builder's: its screen or camera matrix, its one texture.
+    {"shader_imm_colour2", kNoShaderObject, 2, {{"worldViewProjection", 0, K::Matrix}}, {}},
+    {"shader_imm_texture2", kNoShaderObject, 12, {{"worldViewProjection", 0, K::Matrix}}, {{"textureSampler0", 0, K::Sampler}}},
+    {"shader_imm_colour_texture2", kNoShaderObject, 45, {{"worldViewProjection", 0, K::Matrix}}, {{"textureSampler0", 0, K::Sampler}}},
+    {"shader_imm_colour3", kNoShaderObject, 2, {{"worldViewProjection", 0, K::Matrix}}, {}},
+    {"shader_imm_texture3", kNoShaderObject, 45, {{"worldViewProjection", 0, K::Matrix}}, {{"textureSampler0", 0, K::Sampler}}},
+    {"shader_imm_colour_texture3", kNoShaderObject, 45, {{"worldViewProjection", 0, K::Matrix}}, {{"textureSampler0", 0, K::Sampler}}},
 };
 
 const BuiltinShaderProgram& built_in_shader_row(int row) { return built_in_shader_catalogue[row]; }
 
 ShaderProgram* built_in_shader_object(int row) {
-  return &built_in_shader_objects()[built_in_shader_catalogue[row].object_index];
+  const uint8_t index = built_in_shader_catalogue[row].object_index;
+  return index == kNoShaderObject ? nullptr : &built_in_shader_objects()[index];
 }
 
 const char* built_in_shader_format_name(int row) {

@@ -1,7 +1,9 @@
-// The catalogue of the 68 built-in shader programs, in creation order: the
+// The catalogue of the 72 built-in shader programs, in creation order: the
 // program object each row fills, the vertex format its programs read, and
 // the constant and sampler registers of its two programs. A parameter name
-// has one register per stage across every program that declares it.
+// has one register per stage across every program that declares it. After
+// them come the rows of the immediate builder's programs, whose stages the
+// builder makes one at a time: they fill no program object.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +16,14 @@ namespace vantor {
 
 class ShaderProgram;
 
-constexpr int kBuiltInShaderRows = 68;
+constexpr int kBuiltInShaderRows = 72;
+// Rows 72..77: colour, texture, colour and texture, for 2- then
+// 3-component positions.
+constexpr int kFirstImmediateShaderRow = kBuiltInShaderRows;
+constexpr int kImmediateShaderRows = 6;
+constexpr int kShaderCatalogueRows = kBuiltInShaderRows + kImmediateShaderRows;
+// The object index of a row that fills no program object.
+constexpr uint8_t kNoShaderObject = 0xFF;
 
 enum class ConstantKind : uint8_t {
   None,       // ends a row's list
@@ -42,10 +51,11 @@ struct BuiltinShaderProgram {
   CatalogueConstant pixel[10];
 };
 
-extern const BuiltinShaderProgram built_in_shader_catalogue[kBuiltInShaderRows];
+extern const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows];
 
-// Row 0..67 (catalogue row 1..68).
+// Row 0..77 (catalogue row 1..78).
 const BuiltinShaderProgram& built_in_shader_row(int row);
+// Null for a row that fills no program object.
 ShaderProgram* built_in_shader_object(int row);
 const char* built_in_shader_format_name(int row);
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vantor {
@@ -34,8 +35,15 @@ extern const BuiltinShaderSource built_in_shader_sources[];
 extern const size_t built_in_shader_source_count;
 extern const BuiltinShaderPair built_in_shader_pairs[];
 extern const size_t built_in_shader_pair_count;
+// The two stages' preludes: vertex, then pixel.
+extern const char* const built_in_shader_preludes[2];
 
 // The text of a source, or null when no source of that stage has the name.
 const char* built_in_shader_source_find(std::string_view name, ShaderStage stage);
+
+// A source file's text made complete as the build makes it: the stage's
+// prelude after the first line, which must be "#version 330 core". False
+// with the reason for any other text.
+bool shader_source_complete(std::string_view file_text, ShaderStage stage, std::string* out, std::string* error);
 
 }  // namespace vantor

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/bases/shaped_kind.h"
 #include "core/text/action_queue.h"
+#include "entities/world/world_object.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/flow/play_session_state.h"
 #include "frontend/menu_scene/menu_scene.h"
@@ -46,6 +48,10 @@ inline bool main_menu_ready() {
 // `frames_in_play` frames of it, in_play runs and the title is asked to quit.
 struct LevelPlay {
   int level = 0;
+  // When not 0, the key of a played item of the data whose field the level
+  // plays on (its field kind copied into the level's record at the main
+  // menu).
+  uint32_t field_item = 0;
   int frames_in_play = 30;
   std::function<void()> at_start;
   std::function<void()> in_play;
@@ -57,5 +63,11 @@ struct LevelPlay {
 // Starts a run (boots again); before_frame of the title script.
 void level_play_begin(LevelPlay* run);
 void level_play_frame(int frame);
+
+// How far one more settle on the field, from the face the object keeps,
+// moves it (0 for one that stands on it), and the object's place with
+// that distance, for a message.
+float settle_moves(ShapedKind* field, const WorldObject& object);
+std::string place_moved(const WorldObject& object, float moved);
 
 }  // namespace vantor::host::test

@@ -1,5 +1,7 @@
 #include "front_flow.h"
 
+#include <cmath>
+
 #include "data/records/player_record.h"
 #include "data/records/progress_tables.h"
 #include "game/data/data_records.h"
@@ -33,6 +35,11 @@ PlayItemRecord* level_record(int level) {
 void open_levels(LevelPlay& run) {
   for (int i = 0; i < 4; ++i)
     if (PlayItemRecord* level = level_record(i)) level->required_points = 0;
+  if (run.field_item != 0) {
+    const PlayItemRecord* item = play_item_find(int32_t(run.field_item));
+    PlayItemRecord* level = level_record(run.level);
+    if (item != nullptr && level != nullptr) level->field_kind = item->field_kind;
+  }
   if (PlayerRecord* r = menu_active_player_record())
     for (uint32_t t = 0; t < uint32_t(kProgressTables); ++t) {
       r->set_i32(PlayerRecord::cursor(t) + rec::cursor_reached_level, 3);
@@ -115,6 +122,19 @@ void level_play_frame(int frame) {
     return;
   }
   if (kSteps[g_step](*g_run)) ++g_step;
+}
+
+float settle_moves(ShapedKind* field, const WorldObject& o) {
+  Vec4 p = o.position, d = o.direction, v = o.velocity;
+  int32_t hint = o.surface_index;
+  field->settle_on_surface(&p, &d, &v, o.surface_param, &hint);
+  const float x = p.x - o.position.x, y = p.y - o.position.y, z = p.z - o.position.z;
+  return std::sqrt(x * x + y * y + z * z);
+}
+
+std::string place_moved(const WorldObject& o, float moved) {
+  return std::to_string(o.position.x) + ", " + std::to_string(o.position.y) + ", " + std::to_string(o.position.z) +
+         " moved " + std::to_string(moved);
 }
 
 }  // namespace vantor::host::test

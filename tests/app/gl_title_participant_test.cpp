@@ -49,7 +49,7 @@ TEST(GlTitleParticipantTest, APlayFrameShowsTheParticipantsColourAtItsScreenPosi
   script.frames = kFrames;
   script.show = [] {};
   test::boot_reset();
-  script.before_frame = [](int frame) { (void)test::play_from_main_menu(frame); };
+  script.before_frame = [](int frame) { (void)test::boot_to_item_play(frame); };
   script.capture = [](int frame) { return look(frame); };
   const test::TitleScriptRun run =
       test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);

@@ -27,14 +27,15 @@ T* on_stage() {
 // a few frames after the sign-in step is reached. Returns true while the boot still runs
 // (no front-end state current yet).
 bool boot_to_front_end(int frame);
+// Call from before_frame: boot_to_front_end, then, once the main menu
+// stands and the front end is idle, one request to play the sample item.
+// True from the request on.
+bool boot_to_item_play(int frame);
 // Pad 0 with these buttons (none: pad 0 gone).
 void pad0(std::optional<uint16_t> buttons);
-// Resets what boot_to_front_end and play_from_main_menu keep between runs;
-// sets the start-up's pause to 0 s.
+// Resets what boot_to_front_end and boot_to_item_play keep between runs; sets the start-up's
+// pause to 0 s.
 void boot_reset();
-// Call from before_frame: boots to the front end, then requests the sample
-// item once from the main menu; true on the frames after the request.
-bool play_from_main_menu(int frame);
 
 // The front end's action queue has nothing running.
 bool front_idle();

@@ -7,8 +7,8 @@
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/front_screens.h"
-#include "frontend/screens/main_menu_screen.h"
 #include "frontend/flow/startup_state.h"
+#include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "gl_title_capture.h"
@@ -66,16 +66,16 @@ bool boot_to_front_end(int frame) {
   return true;
 }
 
-bool play_from_main_menu(int frame) {
+bool boot_to_item_play(int frame) {
+  if (g_play_requested) return true;
   if (!g_booted) {
     if (boot_to_front_end(frame)) return false;
     g_booted = true;
   }
-  if (g_play_requested) return true;
   if (on_stage<MainMenuScreen>() == nullptr || !front_idle()) return false;
   play_request_item(0);
   g_play_requested = true;
-  return false;
+  return true;
 }
 
 bool PadWalk::busy(int frame) {

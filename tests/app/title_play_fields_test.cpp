@@ -77,13 +77,7 @@ void look_at_the_field() {
       WorldObject* o = node->owner;
       if (o->flags & kObjectQueued) continue;
       ++g_seen.objects;
-      // The settle of the object's next step, from the face it keeps.
-      Vec4 p = o->position, d = o->direction, v = o->velocity;
-      int32_t hint = o->surface_index;
-      field->settle_on_surface(&p, &d, &v, o->surface_param, &hint);
-      const float moved = std::sqrt((p.x - o->position.x) * (p.x - o->position.x) +
-                                    (p.y - o->position.y) * (p.y - o->position.y) +
-                                    (p.z - o->position.z) * (p.z - o->position.z));
+      const float moved = test::settle_moves(field, *o);
       // A body the last step took inside a rounded solid stands on the
       // solid's fallback sphere for a step, beyond every surface point (the
       // box's corners and the rounding); the next settle brings it back.
@@ -98,9 +92,7 @@ void look_at_the_field() {
       } else if (moved > 1e-3f && o->type_number != script_object_constants::kZoneType && on_a_zone_rim(o)) {
         ++g_seen.on_zone_rim;
       } else if (moved > 1e-3f) {
-        if (g_seen.off_surface++ == 0)
-          g_seen.first_off = std::to_string(o->position.x) + ", " + std::to_string(o->position.y) + ", " +
-                             std::to_string(o->position.z) + " moved " + std::to_string(moved);
+        if (g_seen.off_surface++ == 0) g_seen.first_off = test::place_moved(*o, moved);
       }
     }
 }

@@ -226,6 +226,9 @@ class SessionWorld {
   void learn_slots();
   // Deletes machine i's game session in its context.
   void end_session(int i);
+  // Machine 0 (the host) goes silent: nothing passes between it and the
+  // others, and every other machine frees its slot.
+  void host_goes_silent();
   // A member the machine's roster made for the slot.
   SessionMember* member_on(int machine, int32_t slot);
 

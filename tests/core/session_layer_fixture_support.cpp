@@ -206,6 +206,19 @@ void SessionWorld::run(int steps, uint32_t ms_per_step) {
   }
 }
 
+void SessionWorld::host_goes_silent() {
+  for (int i = 1; i < hub.size(); ++i) {
+    hub.set_refuse(0, i, true);
+    hub.set_refuse(i, 0, true);
+  }
+  for (int i = 1; i < hub.size(); ++i) {
+    SessionContextScope scope(context(i));
+    RefHolder host;
+    hub.machine(i).session->member_at(&host, 0);
+    peer_hash_slot_clear(sessions[size_t(i)], &host);
+  }
+}
+
 void SessionWorld::end_session(int i) {
   GameSession* s = sessions[size_t(i)];
   if (!s) return;

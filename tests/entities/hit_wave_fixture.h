@@ -18,7 +18,7 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor::testing {
 

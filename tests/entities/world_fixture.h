@@ -17,7 +17,7 @@
 #include "entities/style_block.h"
 #include "entities/world/world_object.h"
 #include "entities/world_services.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 #include "support/temp_dir.h"
 
 namespace vantor::test {

@@ -75,6 +75,7 @@ class RecordingServices : public FlowServices {
   void render_scene_update(float t) override { log("render_scene_update"); scene_updates.push_back(t); }
   void frame_begin() override { log("frame_begin"); }
   void pass_driver_hook(uint32_t) override { log("pass_driver_hook"); }
+  void developer_view_draw() override { log("developer_view_draw"); }
   uint8_t frame_end_present() override { log("frame_end_present"); return 1; }
   void frame_parity_flip() override { log("frame_parity_flip"); }
 
@@ -83,6 +84,8 @@ class RecordingServices : public FlowServices {
   void award_check_flag_clear() override { log("award_check_flag_clear"); }
   void profile_store_step(float) override { log("profile_store_step"); }
   void input_and_user_step() override { log("input_and_user_step"); }
+  void developer_view_step() override { log("developer_view_step"); }
+  void free_camera_step() override { log("free_camera_step"); }
   void drawing_hub_step() override { log("drawing_hub_step"); }
   void message_texts_step() override { log("message_texts_step"); }
   void notifications_step() override { log("notifications_step"); }

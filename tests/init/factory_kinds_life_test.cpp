@@ -17,7 +17,7 @@
 #include "game/spawn/entity_factory.h"
 #include "render/batches/primitive_batches.h"
 #include "render/passes/render_workers.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 #include "sound/frontend/sound_triggers.h"
 #include "support/play_harness.h"
 

@@ -34,6 +34,7 @@
 #include "render/device/shader_object.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
+#include "render/shape_mesh/preview_mesh.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
@@ -291,6 +292,24 @@ TEST_F(StartTableTest, RenderPassAndRenderHeapGlobalsAreBuiltAndReleased) {
   title_globals_start();
   EXPECT_TRUE(phase_gate_ready(render_worker_ctl.gate));
   EXPECT_NE(render_worker_threads[1].state, nullptr);
+  title_globals_exit();
+}
+
+// The front end's preview mesh starts empty; the exit frees whatever mesh it
+// then holds, and the next start has an empty one again.
+TEST_F(StartTableTest, TheFrontEndPreviewMeshIsReleasedWithItsArrays) {
+  title_globals_start();
+  PreviewMesh& mesh = front_preview_mesh();
+  EXPECT_EQ(mesh.records, nullptr);
+  EXPECT_EQ(mesh.edge_buffer, nullptr);
+  mesh.records = new ShapePartRecord[3];
+  mesh.edges = new MeshLink[2];
+  mesh.faces = new MeshCell[1];
+  mesh.record_count = 3;
+  title_globals_exit();
+  title_globals_start();
+  EXPECT_EQ(front_preview_mesh().records, nullptr);
+  EXPECT_EQ(front_preview_mesh().record_count, 0);
   title_globals_exit();
 }
 

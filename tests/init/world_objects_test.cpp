@@ -22,7 +22,7 @@
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "platform/system/platform_services.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/title_run.h"

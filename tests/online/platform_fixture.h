@@ -18,6 +18,7 @@
 #include "online/constants.h"
 #include "online/platform/network_start.h"
 #include "kiln/xam/xam_input.h"
+#include "kiln/xam/xam_people.h"
 #include "kiln/xam/xam_session.h"
 #include "kiln/xam/xam_users.h"
 #include "online/platform/content_packages.h"
@@ -133,6 +134,7 @@ class PlatformTest : public ::testing::Test {
     drop_queue(storage_request_queue);
     xam::AsyncResetForTest();
     xam::UsersResetForTest(false);
+    xam::ProfilesResetForTest();
     xam::ClearVirtualPads();
     xam::ContentDevicesResetForTest();
     xam::SessionMessagesResetForTest();
@@ -180,6 +182,14 @@ class PlatformTest : public ::testing::Test {
 
   static void sign_in(uint32_t position, uint64_t xuid, const char* name, uint32_t state = 1) {
     xam::UserSet(position, xuid, name, state);
+  }
+  // The stand-in's profile signed in as user 0, with its record in slot 0
+  // and, when asked, on controller slot 0.
+  static void sign_in_primary(bool with_pad = true) {
+    sign_in(0, xam::kStandInXuid, "Vantor");
+    user_record_set_identity(&user_records[0], xam::kStandInXuid);
+    user_records[0].slot = 0;
+    if (with_pad) pad_slots[0].system_user_index = 0;
   }
 
   FakeGame game;

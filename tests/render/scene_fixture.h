@@ -17,7 +17,7 @@
 #include "render/resources/field_mesh.h"
 #include "render/resources/field_mesh_draw.h"
 #include "render/resources/scene_params.h"
-#include "shapes/shaped_kind_icosphere.h"
+#include "shapes/kinds/shaped_kind_icosphere.h"
 #include "world_fixture.h"
 
 namespace vantor::testing {

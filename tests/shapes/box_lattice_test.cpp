@@ -12,7 +12,7 @@
 
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 namespace {

@@ -7,8 +7,8 @@
 #include "shape_fixture.h"
 #include "shapes/kind_factory.h"
 #include "shapes/kind_base.h"
-#include "shapes/shaped_kind13.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 namespace {
@@ -70,19 +70,30 @@ TEST_F(ShapeDataTest, TheSampleFieldsLoadBindAndMakeTheirShapes) {
   EXPECT_EQ(rect->kind_values[4], 5.0f);
   EXPECT_EQ(kind_def_find("flat")->kind, 19u);
   EXPECT_EQ(kind_def_find("rect"), nullptr);
-  // The new kinds' definitions make their own classes, with their values.
-  struct Named {
-    const char* name;
-    int32_t kind;
-    float first_value;
-  } named[] = {{"pyramid8", 8, 10}, {"box5", 5, 10}, {"diamond18", 18, 10}, {"disc9", 9, 10}};
-  for (const Named& n : named) {
-    const KindDefinition* d = kind_def_find(n.name);
-    ASSERT_NE(d, nullptr) << n.name;
+  // Every other kind's definition makes its own class, its start points on
+  // its surface (the rounded solids' stand above theirs, for the play to
+  // settle) and its mesh built at the play's spacing.
+  for (const tools::SampleFieldDefinition& sample : tools::sample_field_definitions()) {
+    if (sample.kind == 13 || sample.kind - 1u >= shape_constants::kKindWords) continue;
+    const KindDefinition* d = kind_def_find(sample.name.c_str());
+    ASSERT_NE(d, nullptr) << sample.name;
+    EXPECT_EQ(d->double_sided, 0) << sample.name;
     ShapedKind* shape = create_kind(d, 4.0f);
-    EXPECT_EQ(shape->get_kind(), n.kind) << n.name;
-    EXPECT_EQ(shape->bounds.x, n.first_value) << n.name;
-    EXPECT_EQ(shape->points.size(), 2u) << n.name;
+    EXPECT_EQ(shape->get_kind(), int32_t(sample.kind)) << sample.name;
+    ASSERT_EQ(shape->points.size(), 2u) << sample.name;
+    const bool above = sample.kind == 5 || sample.kind == 8 || sample.kind == 18;
+    for (const Vec4& p : above ? std::vector<Vec4>{} : shape->points) {
+      Vec4 q = p, dir{1, 0, 0, 0}, vel{};
+      int32_t hint = -1;
+      shape->settle_on_surface(&q, &dir, &vel, 0.0f, &hint);
+      EXPECT_NEAR(q.x, p.x, 1e-3f) << sample.name;
+      EXPECT_NEAR(q.y, p.y, 1e-3f) << sample.name;
+      EXPECT_NEAR(q.z, p.z, 1e-3f) << sample.name;
+    }
+    testing::MeshOut m;
+    m.build(*shape);
+    EXPECT_FALSE(m.untouched()) << sample.name;
+    m.release();
     kind_base_delete(shape, 1);
   }
 
@@ -163,6 +174,16 @@ TEST_F(ShapeDataTest, TheRenderBlockChainAnswersNullAtEveryStaleLink) {
   block->data = nullptr;  // a block without data
   EXPECT_EQ(field_render_block_get(), nullptr);
   record->data = nullptr;
+}
+
+TEST_F(ShapeDataTest, ADefinitionCanAskForFacesDrawnFromBothSides) {
+  tools::SampleFieldDefinition both = tools::sample_field_definitions().back();
+  both.double_sided = 1;
+  ASSERT_NE(load(definitions_file({both})), nullptr);
+  const KindDefinition* d = kind_def_find(both.name.c_str());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->double_sided, 1);
+  EXPECT_EQ(d->effects_depth_off, 0);
 }
 
 }  // namespace

@@ -4,15 +4,29 @@
 #include <typeinfo>
 
 #include "render/sim/sim_mesh.h"
+#include "support/log_capture.h"
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_factory.h"
-#include "shapes/shaped_kind13.h"
-#include "shapes/shaped_kind18.h"
-#include "shapes/shaped_kind5.h"
-#include "shapes/shaped_kind8.h"
-#include "shapes/shaped_kind9.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind1.h"
+#include "shapes/kinds/shaped_kind10.h"
+#include "shapes/kinds/shaped_kind11.h"
+#include "shapes/kinds/shaped_kind12.h"
+#include "shapes/kinds/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind14.h"
+#include "shapes/kinds/shaped_kind15.h"
+#include "shapes/kinds/shaped_kind16.h"
+#include "shapes/kinds/shaped_kind17.h"
+#include "shapes/kinds/shaped_kind18.h"
+#include "shapes/kinds/shaped_kind2.h"
+#include "shapes/kinds/shaped_kind3.h"
+#include "shapes/kinds/shaped_kind4.h"
+#include "shapes/kinds/shaped_kind5.h"
+#include "shapes/kinds/shaped_kind6.h"
+#include "shapes/kinds/shaped_kind7.h"
+#include "shapes/kinds/shaped_kind8.h"
+#include "shapes/kinds/shaped_kind9.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 namespace {
@@ -21,8 +35,8 @@ using testing::ShapeDataTest;
 using testing::ShapeTest;
 using Def = tools::SampleFieldDefinition;
 
-TEST_F(ShapeTest, EveryKindWordWithoutAClassGivesTheDefaultRectangle) {
-  for (uint32_t kind : {0u, 1u, 12u, 14u, 19u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+TEST_F(ShapeTest, OnlyWordsOutsideOneToEighteenGiveTheDefaultRectangle) {
+  for (uint32_t kind : {0u, 19u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
     KindDefinition d;
     d.kind = kind;
     d.kind_values[0] = 7.0f;
@@ -39,21 +53,29 @@ TEST_F(ShapeTest, EveryKindWordWithoutAClassGivesTheDefaultRectangle) {
   EXPECT_EQ(create_kind(nullptr, 1.0f), nullptr);
 }
 
-TEST_F(ShapeTest, TheKindsWithAClassGetTheirOwn) {
+TEST_F(ShapeTest, EveryKindWordBuildsItsOwnClass) {
   struct Row {
     uint32_t kind;
     const std::type_info& type;
-  } rows[] = {{5, typeid(ShapedKind5)}, {8, typeid(ShapedKind8)}, {9, typeid(ShapedKind9)},
-              {13, typeid(ShapedKind13)}, {18, typeid(ShapedKind18)}};
+  } rows[] = {{1, typeid(ShapedKind1)},   {2, typeid(ShapedKind2)},   {3, typeid(ShapedKind3)},
+              {4, typeid(ShapedKind4)},   {5, typeid(ShapedKind5)},   {6, typeid(ShapedKind6)},
+              {7, typeid(ShapedKind7)},   {8, typeid(ShapedKind8)},   {9, typeid(ShapedKind9)},
+              {10, typeid(ShapedKind10)}, {11, typeid(ShapedKind11)}, {12, typeid(ShapedKind12)},
+              {13, typeid(ShapedKind13)}, {14, typeid(ShapedKind14)}, {15, typeid(ShapedKind15)},
+              {16, typeid(ShapedKind16)}, {17, typeid(ShapedKind17)}, {18, typeid(ShapedKind18)}};
+  LogCapture log;
   for (const Row& r : rows) {
-    const KindDefinition d = testing::definition_of(r.kind, {6, 4, 3, 1, 2});
+    KindDefinition d = testing::definition_of(r.kind, {6, 4, 3, 1, 2, tools::kind_word_value(3u << 16)});
+    d.scale = 2.0f;
     ShapedKind* shape = create_kind(&d, 2.0f);
     ASSERT_NE(shape, nullptr) << r.kind;
     EXPECT_EQ(typeid(*shape), r.type) << r.kind;
     EXPECT_EQ(shape->get_kind(), int32_t(r.kind));
-    EXPECT_EQ(shape->bounds.x, 6.0f) << r.kind;
+    EXPECT_EQ(shape->def_scale, 2.0f) << r.kind;
+    EXPECT_EQ(shape->definition, &d) << r.kind;
     kind_base_delete(shape, 1);
   }
+  EXPECT_EQ(log.take().find("has no class"), std::string::npos);
 }
 
 TEST_F(ShapeTest, BaseFieldsComeFromTheDefinitionAndStayIndependent) {

@@ -18,8 +18,8 @@
 #include "platform/maths/random.h"
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
-#include "shapes/shaped_kind18.h"
-#include "shapes/shaped_kind8.h"
+#include "shapes/kinds/shaped_kind18.h"
+#include "shapes/kinds/shaped_kind8.h"
 
 namespace vantor {
 namespace {

@@ -3,7 +3,6 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "core/session/blob_record.h"
 #include "core/text/message_texts.h"
 #include "core/text/number_format.h"
 #include "sound/sound_layer.h"
@@ -19,7 +18,7 @@
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_image_box.h"
-#include "ui/widgets/ui_player_card.h"
+#include "ui/elements/user_row_element.h"
 #include "ui/widgets/ui_stack.h"
 
 namespace vantor {
@@ -344,12 +343,12 @@ UiFooterPanelB::UiFooterPanelB(UiBarBase* owner) : owner_bar(owner) {
   hint_group_3 = hint_group(this, 2);
   ui_element_set_visible(hint_group_3, 0);
   player_row = make_row(1);
-  player_row->add_child(card = new UiCustomElement);
-  BlobRecord record;
-  blob_record_init(&record, ui_game_services().local_peer_index());
+  player_row->add_child(card = new UserRowElement);
+  UserRef record;
+  user_ref_init(&record, ui_game_services().local_peer_index());
   float a[2];
   ui_layout_preset_a(a);
-  ui_composite_row_build(card, &record, 1, 0, 0, ui_kind_panel_width_metric() - 2.0f * a[0]);
+  ui_composite_row_build(card, record, 1, 0, 0, ui_kind_panel_width_metric() - 2.0f * a[0]);
   for (UiStack* s : {outer_row, hint_group_3, player_row}) frame->add_child(s);
   ui_footer_panel_b_set_mode(this, 1);
 }

@@ -12,7 +12,7 @@ namespace vantor {
 
 class UiBarBase;
 class UiButtonPrompt;
-class UiCustomElement;
+class UserRowElement;
 class UiFramedWidget;
 class UiImage;
 class UiImageBox;
@@ -156,7 +156,7 @@ class UiFooterPanelB : public UiBarPanel {
   UiStack* player_row;
   UiButtonPrompt* prompts[3];
   UiText* readouts[3];
-  UiCustomElement* card;
+  UserRowElement* card;
   int32_t mode = 0;
 };
 // 1: both hint groups, 2: the second only, 3: the third, 4: the player's

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "core/session/blob_record.h"
 #include "core/text/message_texts.h"
 #include "core/text/number_format.h"
 #include "platform/system/user_slot.h"
@@ -15,7 +15,7 @@
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/toolkit/ui_palette.h"
-#include "ui/widgets/ui_player_card.h"
+#include "ui/elements/user_row_element.h"
 #include "ui/text/ui_text.h"
 
 namespace vantor {
@@ -84,15 +84,15 @@ void ui_hud_score_panel_build(UiHudScorePanel* panel, PlayHud* owner) {
     panel->identity = caption;
     place_in_row(rows, 0, caption);
   } else {
-    auto* card = new UiCustomElement;
+    auto* card = new UserRowElement;
     panel->identity = card;
-    BlobRecord record;
-    blob_record_init(&record, game.local_peer_index());
-    ui_composite_row_build(card, &record, 1, 0, 0, row_width(rows, 0));
-    ui_custom_element_set_text_colour(card, &ui_colour_palette[hc::kTextColour]);
+    UserRef user;
+    user_ref_init(&user, game.local_peer_index());
+    ui_composite_row_build(card, user, 1, 0, 0, row_width(rows, 0));
+    user_row_set_name_colour(card, ui_colour_palette[hc::kTextColour]);
     if (rows->rows[0] != nullptr) rows->rows[0]->add_child(card);
-    ui_custom_element_set_text_colour(card, &ui_colour_palette[hc::kTextColour]);
-    ui_custom_element_set_text_colour3(card, &ui_colour_palette[hc::kTextColour3]);
+    user_row_set_name_colour(card, ui_colour_palette[hc::kTextColour]);
+    user_row_set_name_colour3(card, ui_colour_palette[hc::kTextColour3]);
   }
   panel->score_counter = ui_hud_plain_counter_create(hc::kHudFont);
   place_in_row(rows, 1, panel->score_counter);
@@ -290,7 +290,7 @@ UiHudRivalPanel* ui_hud_rival_panel_create(PlayHud*) {
   panel->row_panel = new UiHudRowPanel;
   ui_hud_row_panel_set_rows(panel->row_panel, 2, 1, 0, 0);
   ui_element_add_child(panel, panel->row_panel);
-  panel->rival_card = new UiCustomElement;
+  panel->rival_card = new UserRowElement;
   if (panel->row_panel->rows[0] != nullptr) panel->row_panel->rows[0]->add_child(panel->rival_card);
   ui_element_set_visible(panel->rival_card, 0);
   panel->record_counter = ui_hud_plain_counter_create(hc::kHudFont);
@@ -330,12 +330,17 @@ void ui_hud_rival_panel_refresh(UiHudRivalPanel* panel) {
           game.own_rival_passed_set();
       }
       panel->shown_record_hash = h;
-      BlobRecord card;
-      if (record.own_record && record.name_length <= 0)
-        blob_record_init(&card, local);
-      else
-        blob_record_assign(&card, record.name, uint32_t(std::max<int32_t>(length, 0)), record.text.c_str());
-      ui_composite_row_build(panel->rival_card, &card, 1, 0, 0, row_width(rows, 0));
+      UserRef card;
+      if (record.own_record && record.name_length <= 0) {
+        user_ref_init(&card, local);
+      } else {
+        UserIdentity identity;
+        const uint32_t n = uint32_t(std::clamp<int32_t>(length, 0, int32_t(sizeof identity.block)));
+        std::memcpy(identity.block, record.name, n);
+        identity.length = n;
+        user_ref_assign(&card, identity, record.text.c_str());
+      }
+      ui_composite_row_build(panel->rival_card, card, 1, 0, 0, row_width(rows, 0));
       ui_element_set_position_vcentred(panel->rival_card, hc::kRowMargin, ui_hud_row_anchor_y(rows, 0));
     }
     ui_hud_counter_set_value_grouped(panel->record_counter, record.score);

@@ -11,7 +11,7 @@
 namespace vantor {
 
 class PlayHud;
-class UiCustomElement;
+class UserRowElement;
 class UiHudLabelCounter;
 class UiHudPlainCounter;
 class UiHudRowPanel;
@@ -53,7 +53,7 @@ class UiHudRivalPanel : public UiElement {
 
   UiHudRowPanel* row_panel = nullptr;
   uint32_t shown_record_hash;
-  UiCustomElement* rival_card = nullptr;
+  UserRowElement* rival_card = nullptr;
   UiHudPlainCounter* record_counter = nullptr;
   float pulse_phase = 0.0f;
   // What the last refresh found: whether a record, and its score.

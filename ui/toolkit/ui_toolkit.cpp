@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "render/api/draws.h"
+#include "ui/elements/user_picture_cache.h"
 #include "render/api/state_cache.h"
 #include "render/api/view_constants.h"
 #include "render/camera/projection.h"
@@ -118,6 +119,8 @@ void ui_teardown() {
     ui_manager_frame_pass(1, 0.0f);
     ui_manager_destroy();
   }
+  // The elements are gone: the gamer pictures they showed go with them.
+  user_picture_cache_release();
   ui_persistent_element_set(nullptr);
   ui_focus_base_clear();
   ui_font_records_clear();

@@ -278,17 +278,7 @@ TEST(GameSessions, TheComparisonReportsEachChangeOnceInSlotOrder) {
 TEST(GameSessions, WhenTheHostsSlotEmptiesTheNextHostIsChosenAndOwnershipFollows) {
   SessionWorld w(3);
   ASSERT_TRUE(w.join());
-  // The host goes silent; machines 1 and 2 free its slot.
-  for (int i = 1; i < 3; ++i) {
-    w.hub.set_refuse(0, i, true);
-    w.hub.set_refuse(i, 0, true);
-  }
-  for (int i = 1; i < 3; ++i) {
-    SessionContextScope scope(w.context(i));
-    RefHolder host;
-    w.hub.machine(i).session->member_at(&host, 0);
-    peer_hash_slot_clear(w.session(i), &host);
-  }
+  w.host_goes_silent();
   w.run(1);
   // Both chose the member of slot 1; machine 1 knows it is the new host.
   EXPECT_EQ(w.hub.machine(1).session->selected, 1);

@@ -96,7 +96,7 @@ TEST_F(FrameTest, FrameCallOrder) {
     static const char* kFrame[] = {"gpu_heap_frame_begin", "play_is_suspended", "frame_events_clear",
                                    "entity_job_finish", "job_queue_step", "entity_job_start",
                                    "sim_job_join", "sim_job_post", "render_scene_update",
-                                   "frame_begin", "pass_driver_hook", "frame_end_present",
+                                   "frame_begin", "pass_driver_hook", "developer_view_draw", "frame_end_present",
                                    "frame_parity_flip", "gpu_heap_frame_end"};
     if (std::find(std::begin(kFrame), std::end(kFrame), c) != std::end(kFrame)) frame_level.push_back(c);
   }
@@ -104,7 +104,7 @@ TEST_F(FrameTest, FrameCallOrder) {
                              "gpu_heap_frame_begin", "play_is_suspended", "frame_events_clear",
                              "entity_job_finish", "job_queue_step", "entity_job_start", "sim_job_join",
                              "sim_job_post", "render_scene_update", "frame_begin",
-                             "pass_driver_hook", "frame_end_present", "frame_parity_flip",
+                             "pass_driver_hook", "developer_view_draw", "frame_end_present", "frame_parity_flip",
                              "gpu_heap_frame_end"}));
   EXPECT_EQ(clock.starts, 1);
   EXPECT_FLOAT_EQ(step_length, T);
@@ -113,7 +113,8 @@ TEST_F(FrameTest, FrameCallOrder) {
 TEST_F(FrameTest, FixedStepOrderWithAndWithoutUser) {
   const std::vector<std::string> with_user = {
       "work_queue_complete_pending", "ui_step_begin", "award_check_flag_clear",
-      "profile_store_step", "input_and_user_step", "drawing_hub_step", "message_texts_step",
+      "profile_store_step", "input_and_user_step", "developer_view_step", "free_camera_step",
+      "drawing_hub_step", "message_texts_step",
       "notifications_step", "request_builders_step", "platform_services_step", "catalogue_step",
       "online_services_step", "sound_layer_step", "ui_frame_counter_step", "award_check_step",
       "ui_step_end", "resource_loader_step", "frontend_service_step", "job_queue_step"};

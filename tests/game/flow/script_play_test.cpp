@@ -18,7 +18,7 @@
 #include "script/host/script_files.h"
 #include "script/host/script_host.h"
 #include "script/host/script_libraries.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 #include "support/source_dir.h"
 #include "tools/sample_scripts.h"
 

@@ -14,8 +14,8 @@
 #include "game/play/play_state.h"
 #include "platform/system/file_layer.h"
 #include "shapes/constants.h"
-#include "shapes/shaped_kind13.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind13.h"
+#include "shapes/kinds/shaped_kind_default.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
@@ -112,7 +112,7 @@ TEST_F(PlayFieldTest, TheNamedKindIsBuiltAndASecondBuildReplacesTheField) {
   EXPECT_EQ(start.w, 1.0f);
   ShapedKind* second = build(kFlatItem);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(typeid(*second), typeid(ShapedKindDefault));  // kind 19 has no class yet
+  EXPECT_EQ(typeid(*second), typeid(ShapedKindDefault));  // no kind word 19: the default rectangle
   EXPECT_EQ(play_field_shape.get(), second);
   EXPECT_EQ(second->bounds.x, 6.0f);
 }

@@ -79,22 +79,27 @@ TEST_F(PlayPhaseTest, SuspensionAnswersByPhaseOverlayScreensAndNetworking) {
   struct Row {
     int32_t phase;
     uint8_t overlay, blocking, networked, flag, expected;
+    uint8_t free_camera = 0;
   };
   const Row rows[] = {
       {0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 1, 0}, {2, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 1},
       {4, 0, 0, 0, 1, 1}, {5, 0, 0, 0, 1, 0}, {2, 1, 0, 0, 1, 1}, {2, 0, 1, 0, 1, 1},
       {3, 0, 0, 1, 1, 0}, {2, 1, 1, 1, 1, 0}, {3, 0, 0, 1, 0, 1}, {2, 0, 1, 1, 0, 1},
+      // The free camera flying stands the world still, as an overlay does.
+      {2, 0, 0, 0, 1, 1, 1}, {2, 0, 0, 0, 0, 1, 1}, {2, 0, 0, 1, 1, 0, 1},
   };
   for (const Row& r : rows) {
     set_phase(r.phase);
     camera_overlay_byte = r.overlay;
+    free_camera_enabled = r.free_camera;
     screen.blocks = r.blocking;
     play_state().participants.clear();
     if (r.networked) play_state().participants[7] = &peer;
     EXPECT_EQ(play_is_suspended(r.flag), r.expected)
         << "phase " << r.phase << " overlay " << int(r.overlay) << " blocking " << int(r.blocking)
-        << " networked " << int(r.networked) << " flag " << int(r.flag);
+        << " networked " << int(r.networked) << " flag " << int(r.flag) << " free camera " << int(r.free_camera);
   }
+  free_camera_enabled = 0;
 }
 
 TEST_F(PlayPhaseTest, PhaseQueriesByPhase) {

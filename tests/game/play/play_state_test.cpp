@@ -5,7 +5,7 @@
 #include "game/play/play_players_setup.h"
 #include "game/flow/state_requests.h"
 #include "../play_test_support.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 namespace {

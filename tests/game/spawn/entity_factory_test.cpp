@@ -12,7 +12,7 @@
 #include "game/spawn/spawn_constants.h"
 #include "platform/maths/random.h"
 #include "script/script_game_vars.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 namespace {

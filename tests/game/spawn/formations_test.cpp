@@ -13,7 +13,7 @@
 #include "game/spawn/spawn_constants.h"
 #include "platform/system/file_layer.h"
 #include "script/script_game_vars.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 #include "formation_fixture.h"
 
 namespace vantor {

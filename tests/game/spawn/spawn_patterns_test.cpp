@@ -17,7 +17,7 @@
 #include "render/constants.h"
 #include "render/play/play_area.h"
 #include "script/script_game_vars.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
 
@@ -556,7 +556,7 @@ TEST(PlayArea, AnchorsSitInsideTheCornersAndOtherIndicesGiveTheOrigin) {
   Vec4 p{9, 9, 9, 9};
   play_area_anchor_position(&p, 1);
   expect_vec(p, 0, 0, 0, 0);
-  play_field_random_point(&p);
+  play_field_pick_position(&p);
   expect_vec(p, 0, 0, 0, 0);
 }
 

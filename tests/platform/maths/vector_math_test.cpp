@@ -243,5 +243,22 @@ TEST(VectorMath, SignedAngleFollowsTheReferenceSide) {
   EXPECT_TRUE(std::signbit(same));
 }
 
+// The unsigned angle: 0 to pi whichever way b lies, the w parts in the dot.
+TEST(VectorMath, UnsignedAngleRunsFromZeroToPi) {
+  const float half_pi = 1.57079632679f;
+  struct Case {
+    Vec4 a, b;
+    float angle;
+  } cases[] = {
+      {{1, 0, 0, 0}, {0, 1, 0, 0}, half_pi},
+      {{1, 0, 0, 0}, {0, -1, 0, 0}, half_pi},
+      {{1, 0, 0, 0}, {-1, 0, 0, 0}, 2.0f * half_pi},
+      {{1, 0, 0, 0}, {3, 3, 0, 0}, 0.5f * half_pi},
+      {{1, 0, 0, 0}, {1, 0, 0, 0}, 0.0f},
+      {{0, 0, 0, 1}, {0, 0, 0, -1}, 2.0f * half_pi},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(vec_angle_between(&c.a, &c.b), c.angle);
+}
+
 }  // namespace
 }  // namespace vantor

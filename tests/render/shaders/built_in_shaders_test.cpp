@@ -20,10 +20,10 @@ class BuiltInShaders : public RenderTest {
 TEST_F(BuiltInShaders, CreatesEveryProgramInCatalogueOrder) {
   built_in_shaders_create();
   EXPECT_TRUE(built_in_shader_failures().empty());
-  EXPECT_EQ(dev().count("create_vertex_shader"), 68u);
-  EXPECT_EQ(dev().count("create_pixel_shader"), 68u);
-  EXPECT_EQ(dev().count("create_vertex_declaration"), 68u);  // every row names a format with elements
-  EXPECT_EQ(dev().count("bind_vertex_shader"), 68u);
+  EXPECT_EQ(dev().count("create_vertex_shader"), size_t(kBuiltInShaderRows));
+  EXPECT_EQ(dev().count("create_pixel_shader"), size_t(kBuiltInShaderRows));
+  EXPECT_EQ(dev().count("create_vertex_declaration"), size_t(kBuiltInShaderRows));  // every row names a format with elements
+  EXPECT_EQ(dev().count("bind_vertex_shader"), size_t(kBuiltInShaderRows));
   for (int row = 0; row < kBuiltInShaderRows; ++row) {
     const ShaderProgram* p = built_in_shader_object(row);
     ASSERT_NE(p->declaration, nullptr) << row;
@@ -58,7 +58,7 @@ TEST_F(BuiltInShaders, CreatesEveryProgramInCatalogueOrder) {
 TEST_F(BuiltInShaders, FailedPixelCreationIsReportedAndNotRepaired) {
   dev().set_failing(kiln::gfx::GfxOp::CreatePixelShader, true);
   built_in_shaders_create();
-  ASSERT_EQ(built_in_shader_failures().size(), 68u);
+  ASSERT_EQ(built_in_shader_failures().size(), size_t(kBuiltInShaderRows));
   EXPECT_EQ(built_in_shader_failures()[4].row, 4);
   EXPECT_EQ(built_in_shader_failures()[4].stage, "pixel");
   const ShaderProgram* p = built_in_shader_object(4);
@@ -84,7 +84,7 @@ TEST_F(BuiltInShaders, FailedVertexCreationNamesItsStage) {
 TEST(BuiltInShaderCatalogue, ObjectPositions) {
   const std::pair<int, int> pinned[] = {{36, 41}, {35, 40}, {34, 39}, {22, 82}, {23, 85}, {24, 83}, {25, 84},
                                         {9, 6},   {10, 7},  {11, 8},  {30, 34}, {31, 35}, {44, 49}, {56, 76},
-                                        {57, 77}, {58, 78}, {59, 79}, {66, 56}};
+                                        {57, 77}, {58, 78}, {59, 79}, {66, 56}, {69, 38}, {70, 43}, {71, 74}, {72, 75}};
   for (auto [row, index] : pinned) EXPECT_EQ(built_in_shader_row(row - 1).object_index, index) << row;
   std::set<int> used;
   for (int row = 0; row < kBuiltInShaderRows; ++row) {
@@ -94,6 +94,10 @@ TEST(BuiltInShaderCatalogue, ObjectPositions) {
   EXPECT_EQ(used.size(), size_t(kBuiltInShaderRows));
   EXPECT_STREQ(built_in_shader_row(0).object_name, "shader_velocity");
   EXPECT_STREQ(built_in_shader_row(67).object_name, "shader_instanced_ribbon");
+  EXPECT_STREQ(built_in_shader_row(68).object_name, "shader_preview_edge");
+  EXPECT_STREQ(built_in_shader_row(69).object_name, "shader_preview_face");
+  EXPECT_STREQ(built_in_shader_row(70).object_name, "shader_model_edge");
+  EXPECT_STREQ(built_in_shader_row(71).object_name, "shader_model_face");
 }
 
 }  // namespace

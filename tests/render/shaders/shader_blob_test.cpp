@@ -103,7 +103,7 @@ TEST(ShaderBlob, LiteralTableRoundTripsByteForByte) {
 }
 
 TEST(ShaderBlob, EveryBuiltInBlobReadsAndRewritesExactly) {
-  for (int row = 0; row < kBuiltInShaderRows; ++row) {
+  for (int row = 0; row < kShaderCatalogueRows; ++row) {
     for (ShaderStage stage : {ShaderStage::Vertex, ShaderStage::Pixel}) {
       std::vector<uint8_t> b;
       std::string error;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -11,6 +14,7 @@
 #include "render/shaders/shader_interface.h"
 #include "render/shaders/vertex_input_layouts.h"
 #include "render/device/vertex_layout.h"
+#include "support/source_dir.h"
 
 namespace vantor {
 namespace {
@@ -36,19 +40,21 @@ ShaderInterface parse(int row, ShaderStage stage) {
 std::string varying_name(const ShaderSemantic& s) { return semantic_name(s.usage) + std::to_string(s.index); }
 
 TEST(BuiltInShaderSources, OneSourcePerDistinctProgram) {
-  ASSERT_EQ(built_in_shader_pair_count, size_t(kBuiltInShaderRows));
+  ASSERT_EQ(built_in_shader_pair_count, size_t(kShaderCatalogueRows));
+  for (int row = 0; row < kShaderCatalogueRows; ++row)
+    EXPECT_STREQ(built_in_shader_pairs[row].object_name, built_in_shader_row(row).object_name) << row;
   std::set<std::string> vertex, pixel;
   for (int row = 0; row < kBuiltInShaderRows; ++row) {
-    EXPECT_STREQ(built_in_shader_pairs[row].object_name, built_in_shader_row(row).object_name) << row;
     vertex.insert(built_in_shader_pairs[row].vertex_source);
     pixel.insert(built_in_shader_pairs[row].pixel_source);
   }
-  EXPECT_EQ(vertex.size(), 41u);
-  EXPECT_EQ(pixel.size(), 59u);
-  EXPECT_EQ(built_in_shader_source_count, 100u);
+  EXPECT_EQ(vertex.size(), 45u);
+  EXPECT_EQ(pixel.size(), 61u);
+  // The immediate builder's six vertex and three pixel programs follow.
+  EXPECT_EQ(built_in_shader_source_count, 115u);
   // Rows whose pixel program is another row's.
   const std::pair<int, int> same_pixel[] = {{7, 5}, {8, 6}, {31, 28}, {32, 3}, {33, 4},
-                                            {37, 18}, {66, 12}, {67, 28}, {68, 29}};
+                                            {37, 18}, {66, 12}, {67, 28}, {68, 29}, {71, 29}, {72, 12}};
   for (auto [row, as] : same_pixel)
     EXPECT_STREQ(built_in_shader_pairs[row - 1].pixel_source, built_in_shader_pairs[as - 1].pixel_source) << row;
   const char* quad = built_in_shader_pairs[1].vertex_source;
@@ -59,7 +65,7 @@ TEST(BuiltInShaderSources, OneSourcePerDistinctProgram) {
 // Linking by semantic: every interpolator a pixel program reads is written by
 // its vertex program with the same type.
 TEST(BuiltInShaderSources, PixelInputsAreVertexOutputs) {
-  for (int row = 0; row < kBuiltInShaderRows; ++row) {
+  for (int row = 0; row < kShaderCatalogueRows; ++row) {
     ShaderInterface vs = parse(row, ShaderStage::Vertex), ps = parse(row, ShaderStage::Pixel);
     std::map<std::string, std::string> written;
     for (const ShaderSemantic& o : vs.outputs) written[varying_name(o)] = o.type;
@@ -76,7 +82,7 @@ TEST(BuiltInShaderSources, PixelInputsAreVertexOutputs) {
 // reads, with the components it takes, at the location of its semantic.
 TEST(BuiltInShaderSources, DeclarationsCoverVertexInputs) {
   shader_layout_map_init();
-  for (int row = 0; row < kBuiltInShaderRows; ++row) {
+  for (int row = 0; row < kShaderCatalogueRows; ++row) {
     ShaderInterface vs = parse(row, ShaderStage::Vertex);
     ASSERT_FALSE(vs.inputs.empty());
     EXPECT_EQ(vs.inputs[0].usage, kUsagePosition);
@@ -104,7 +110,7 @@ TEST(BuiltInShaderSources, RegistersMatchTheConstantTables) {
   const Helper helpers[] = {{"clip_transform(", 0, 3}, {"world3(", 13, 15}, {"world4(", 13, 16},
                             {"rotate3(", 13, 15},      {"viewer_pull(", 4, 4}, {"rim_term(", 4, 4}};
   const std::regex reg(R"(\b[VP]\.c\[(\d+))"), sampler(R"(texture\(s(\d))");
-  for (int row = 0; row < kBuiltInShaderRows; ++row) {
+  for (int row = 0; row < kShaderCatalogueRows; ++row) {
     for (ShaderStage stage : {ShaderStage::Vertex, ShaderStage::Pixel}) {
       const BuiltinShaderPair& pair = built_in_shader_pairs[row];
       std::string text = body(
@@ -137,6 +143,37 @@ TEST(BuiltInShaderSources, RegistersMatchTheConstantTables) {
       for (size_t i = 0; i < table.size(); ++i)
         EXPECT_TRUE(read[i]) << "row " << row + 1 << " never reads " << table[i].name;
     }
+  }
+}
+
+// A source file read again is made into exactly the text the build embedded;
+// anything that is not such a source is refused with its reason.
+TEST(BuiltInShaderSources, SourceFilesCompleteToTheEmbeddedTexts) {
+  for (size_t i = 0; i < built_in_shader_source_count; ++i) {
+    const BuiltinShaderSource& s = built_in_shader_sources[i];
+    const bool vertex = s.stage == ShaderStage::Vertex;
+    std::ifstream in(std::filesystem::path(VANTOR_SOURCE_DIR) / "render/shaders/glsl" /
+                     (std::string(s.name) + (vertex ? ".vert" : ".frag")));
+    ASSERT_TRUE(in) << s.name;
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string complete, error;
+    ASSERT_TRUE(shader_source_complete(file, s.stage, &complete, &error)) << s.name << " " << error;
+    EXPECT_EQ(complete, s.text) << s.name;
+  }
+  struct Case {
+    std::string text;
+    const char* reason;
+  };
+  const Case refused[] = {
+      {"", "first line"},
+      {"void main() {}\n", "first line"},
+      {"#version 150\nvoid main() {}\n", "first line"},
+      {std::string("#version 330 core\nvoid main() {}\0\n", 33), "zero byte"},
+  };
+  for (const Case& c : refused) {
+    std::string out, error;
+    EXPECT_FALSE(shader_source_complete(c.text, ShaderStage::Pixel, &out, &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
 }
 

@@ -6,7 +6,7 @@
 #include "core/bases/shaped_kind.h"
 #include "render/sim/bucket_index.h"
 #include "render/sim/sim_constants.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 namespace {

@@ -13,7 +13,7 @@
 #include "render/sim/sim_constants.h"
 #include "render/sim/sim_mesh.h"
 #include "render/sim/sim_worker.h"
-#include "shapes/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
 namespace {

@@ -19,7 +19,7 @@
 #include "ui/hud/hud_slot.h"
 #include "ui/hud/hud_status.h"
 #include "ui/bars/ui_panel_host.h"
-#include "ui/widgets/ui_player_card.h"
+#include "ui/elements/user_row_element.h"
 #include "ui/text/ui_text.h"
 #include "ui/ui_test_support.h"
 

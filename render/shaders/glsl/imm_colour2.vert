@@ -1,0 +1,10 @@
+#version 330 core
+// The immediate builder's 2-component positions with a vertex colour.
+layout(location = 0) in vec2 i_POSITION0;
+layout(location = 2) in vec4 i_COLOR0;
+out vec4 COLOR0;
+
+void main() {
+  gl_Position = clip_transform(vec4(i_POSITION0, 0.0, 1.0));
+  COLOR0 = i_COLOR0;
+}

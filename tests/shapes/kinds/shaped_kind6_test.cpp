@@ -1,0 +1,77 @@
+// Kind 6, the waisted capsule: its waist profile, where the tube ends and
+// the caps begin, its start places on the waist, its mesh of one-ring caps,
+// and a definition without a waist.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kind_checks.h"
+#include "shapes/kinds/shaped_kind6.h"
+#include "support/log_capture.h"
+
+namespace vantor {
+namespace {
+
+using testing::expect_vec;
+using testing::MeshOut;
+using testing::ShapeTest;
+
+TEST_F(ShapeTest, Kind6WaistProfileAndItsNormals) {
+  ShapedKind6 capsule(4.0f, 6.0f, 0.3f, 3.0f, 4.0f, 0, 1.0f);
+  expect_vec(capsule.bounds, {4, 4, 10, 0});
+  EXPECT_EQ(capsule.waist_half_width, 4.0f);
+  EXPECT_NEAR(capsule.profile_radius(0), 3.0f, 1e-5f);
+  EXPECT_NEAR(capsule.profile_radius(4), 4.0f, 1e-5f);
+  EXPECT_NEAR(capsule.profile_radius(5), 4.0f, 1e-5f);
+  EXPECT_NEAR(capsule.profile_radius(-2), capsule.profile_radius(2), 1e-6f);
+  // At z = +-b a point is on the tube; past it, on the cap.
+  expect_vec(testing::normal_of(capsule, Vec4{4, 0, 6, 1}), {1, 0, 0, 0});
+  const Vec4 cap = testing::normal_of(capsule, Vec4{3, 0, 7, 1});
+  EXPECT_NEAR(cap.x, 0.94868f, 1e-4f);
+  EXPECT_NEAR(cap.z, 0.31623f, 1e-4f);
+  // Where the profile narrows toward the middle the normal leans toward it;
+  // beyond the waist it is radial.
+  EXPECT_LT(testing::normal_of(capsule, Vec4{3.5f, 0, 2, 1}).z, 0.0f);
+  EXPECT_GT(testing::normal_of(capsule, Vec4{3.5f, 0, -2, 1}).z, 0.0f);
+  expect_vec(testing::normal_of(capsule, Vec4{0, 4, 5, 1}), {0, 1, 0, 0});
+  // On the axis the tube has no direction: the body stays on the axis.
+  expect_vec(testing::normal_of(capsule, Vec4{0, 0, 1, 1}), {0, 0, 0, 0});
+  EXPECT_EQ(testing::settled(capsule, Vec4{0, 0, 1, 0}).w, 1.0f);
+  Vec4 zero, other;
+  capsule.default_point(&zero, 0);
+  for (int32_t index : {9, -1}) {
+    capsule.default_point(&other, index);
+    expect_vec(other, zero);
+  }
+  EXPECT_NEAR(std::hypot(zero.x, zero.y), 3.0f, 1e-4f);  // on the waist
+}
+
+TEST_F(ShapeTest, Kind6OneRingCapsJoinTheTube) {
+  mesh_subdivision_set(1);
+  ShapedKind6 capsule(1.0f, 3.0f, 0.6f, 0.8f, 2.0f, 1, 1.0f);
+  MeshOut m;
+  m.build(capsule);
+  ASSERT_FALSE(m.untouched());
+  testing::MeshChecks checks;
+  checks.off_surface = checks.unlinked = [](const ShapePartRecord& r, int32_t) { return r.rest_position.w == 0.0f; };
+  testing::expect_mesh(capsule, m, checks);
+  m.release();
+}
+
+TEST_F(ShapeTest, Kind6WithoutAWaistHasNone) {
+  // (A limit that does not compare leaves the half length as the waist.)
+  for (const float limit : {0.0f, -1.0f}) {
+    LogCapture log;
+    KindDefinition d = testing::definition_of(6, {4, 6, 0.3f, 3, limit, 0});
+    d.name = "pill";
+    ShapedKind6 capsule(&d, 1.0f);
+    EXPECT_EQ(LogCapture::count(log.take(), "definition \"pill\": waist half width"), 1u) << limit;
+    EXPECT_FALSE(capsule.waist);
+    for (const float z : {0.0f, 1.0f, -3.0f}) EXPECT_NEAR(capsule.profile_radius(z), 4.0f, 1e-5f);
+    const Vec4 s = testing::settled(capsule, Vec4{3, 1, 0, 1});
+    for (float f : {s.x, s.y, s.z, s.w}) EXPECT_TRUE(std::isfinite(f));
+  }
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,149 @@
+// The front end's gamer pictures over the sample data root: one entry and
+// one platform request per identity (a second identity with the same hash
+// gets its own), the placeholder's use given back when the picture arrives,
+// eviction of the least recently drawn unused pictures past the limit, and
+// the picture element and user row swapping to the picture at their poll.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render/api/textures.h"
+#include "ui/constants.h"
+#include "ui/elements/gamer_picture_element.h"
+#include "ui/elements/user_picture_cache.h"
+#include "ui/elements/user_row_element.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/widgets/nine_image_frame.h"
+#include "ui/text/ui_text.h"
+#include "../ui_content_support.h"
+
+namespace vantor {
+namespace {
+
+namespace uc = ui_constants;
+
+class Requests : public UiGameServices {
+ public:
+  void gamer_picture_request(const UserIdItem& item, PictureListener* listener) override {
+    asked.push_back({user_id_hash(item.identity), listener});
+  }
+  void gamer_picture_cancel(PictureListener* listener) override { ++cancelled; }
+  std::vector<std::pair<uint32_t, PictureListener*>> asked;
+  int cancelled = 0;
+};
+
+UserIdItem item_of(uint8_t first, uint8_t second) {
+  UserIdItem item;
+  item.identity.block[0] = first;
+  item.identity.block[1] = second;
+  item.identity.length = 2;
+  return item;
+}
+
+class GamerPictures : public UiContentTest {
+ protected:
+  void SetUp() override {
+    UiContentTest::SetUp();
+    ui_game_services_set(&requests);
+  }
+  void TearDown() override {
+    user_picture_cache_release();
+    UiContentTest::TearDown();
+  }
+  // What the platform's registry does: hand over a made texture, keep none.
+  void deliver(size_t request) {
+    Texture* picture = test_texture(32, 32);
+    requests.asked[request].second->picture_ready(picture, UserIdentity{});
+    texture_release(&picture);
+  }
+  Requests requests;
+};
+
+TEST_F(GamerPictures, OneEntryPerIdentityAndThePlaceholdersUseGivenBack) {
+  UserPictureCache* cache = user_picture_cache_get();
+  Texture* placeholder = user_picture_get(cache, item_of(1, 0), uc::kGamerPicturePlaceholder, false);
+  ASSERT_NE(placeholder, nullptr);
+  const int32_t base = texture_ref_count(placeholder);
+  EXPECT_EQ(user_picture_get(cache, item_of(1, 0), uc::kGamerPicturePlaceholder, false), placeholder);
+  // {0, 31} hashes like {1, 0}: its own entry and request.
+  EXPECT_EQ(user_picture_get(cache, item_of(0, 31), uc::kGamerPicturePlaceholder, false), placeholder);
+  ASSERT_EQ(requests.asked.size(), 2u);
+  EXPECT_EQ(requests.asked[0].first, requests.asked[1].first);
+  EXPECT_EQ(cache->size(), 2u);
+  EXPECT_EQ(texture_ref_count(placeholder), base + 1);
+
+  deliver(1);
+  EXPECT_TRUE(user_picture_is_ready(cache, item_of(0, 31)));
+  EXPECT_FALSE(user_picture_is_ready(cache, item_of(1, 0)));
+  Texture* picture = user_picture_get(cache, item_of(0, 31), uc::kGamerPicturePlaceholder, false);
+  EXPECT_NE(picture, placeholder);
+  EXPECT_EQ(texture_ref_count(picture), 1);              // the entry's use only
+  EXPECT_EQ(texture_ref_count(placeholder), base);       // given back
+  EXPECT_EQ(requests.cancelled, 1);                      // the spent request left
+}
+
+TEST_F(GamerPictures, PastTheLimitTheLeastRecentlyDrawnUnusedPicturesGo) {
+  UserPictureCache* cache = user_picture_cache_get();
+  std::vector<Texture*> pictures;
+  for (uint8_t i = 0; i < uc::kPictureCacheLimit; ++i) {
+    (void)user_picture_get(cache, item_of(10, i), uc::kGamerPicturePlaceholder, false);
+    deliver(i);
+    pictures.push_back(user_picture_get(cache, item_of(10, i), uc::kGamerPicturePlaceholder, false));
+    texture_set_last_used_frame(pictures.back(), 100 - i);  // the last made were drawn longest ago
+  }
+  // One of the oldest is still shown by an element.
+  Texture* shown = user_picture_get(cache, item_of(10, 59), uc::kGamerPicturePlaceholder, true);
+  (void)user_picture_get(cache, item_of(20, 0), uc::kGamerPicturePlaceholder, false);
+  EXPECT_EQ(cache->size(), uc::kPictureCacheLimit + 1 - uc::kPictureCacheTrim);
+  EXPECT_TRUE(user_picture_is_ready(cache, item_of(10, 59)));
+  for (uint8_t i = 54; i < 59; ++i) EXPECT_FALSE(user_picture_is_ready(cache, item_of(10, i))) << int(i);
+  EXPECT_TRUE(user_picture_is_ready(cache, item_of(10, 53)));
+  texture_release(&shown);
+}
+
+TEST_F(GamerPictures, ARowShowsThePlaceholderUntilThePictureThenSwapsAtItsPoll) {
+  auto* row = new UserRowElement;
+  UserRef person;
+  UserIdentity id = item_of(3, 4).identity;
+  user_ref_assign(&person, id, "Someone");
+  ui_composite_row_build(row, person, 1, 0, 0, 200.0f);
+  GamerPictureElement* picture = row->picture;
+  ASSERT_NE(picture, nullptr);
+  Texture* placeholder = picture->picture;
+  EXPECT_EQ(picture->image->image, placeholder);
+  EXPECT_EQ(picture->width, uc::kGamerPictureModeScale[0]);
+  // The manager updates every element of the tree: the row, then its picture.
+  auto update = [&] {
+    row->update(0.0f);
+    picture->update(0.0f);
+  };
+  update();
+  EXPECT_EQ(picture->picture, placeholder);
+  ASSERT_EQ(requests.asked.size(), 1u);
+  deliver(0);
+  update();
+  EXPECT_NE(picture->picture, placeholder);
+  EXPECT_EQ(picture->image->image, picture->picture);
+  EXPECT_EQ(picture->ready, 1);
+  // The same person again changes nothing.
+  const int32_t uses = texture_ref_count(picture->picture);
+  user_row_set_user(row, row->user);
+  EXPECT_EQ(texture_ref_count(picture->picture), uses);
+  // Framed shows the frame instead of the image.
+  user_row_set_picture_framed(row, 1);
+  EXPECT_EQ(picture->frame->visible, 1);
+  EXPECT_EQ(picture->image->visible, 0);
+  // A user event for another index leaves the row alone.
+  row->on_user_changed(0);
+  EXPECT_EQ(row->refresh_pending, 0);
+  user_row_set_value_text(row, "one");
+  UiText* value = row->value_text;
+  user_row_set_value_text(row, "two");
+  EXPECT_EQ(row->value_text, value);
+  ui_element_release(row);
+}
+
+}  // namespace
+}  // namespace vantor
