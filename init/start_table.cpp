@@ -88,6 +88,7 @@
 #include "render/shape_mesh/preview_mesh.h"
 #include "render/sim/item_grid.h"
 #include "render/sim/sim_mesh.h"
+#include "script/host/script_files.h"
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
@@ -181,6 +182,8 @@ void script_object_serials_init() {
   spawner_serial_counter = script_object_constants::kSpawnerSerialStart;
   teleporter_serial_counter = script_object_constants::kTeleporterSerialStart;
 }
+// The script files read by the preload and by runs, freed at exit.
+void script_file_cache_init() { exit_thunk_register(&script_file_cache_clear, "script_file_cache"); }
 void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
 void result_rows_init() {
   (void)pending_result_lines();
@@ -401,6 +404,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"request builders' hash map and empty text", &request_hash_map_init},
     {"reward pickup sound", &reward_pickup_sound_init},
     {"script object serials", &script_object_serials_init},
+    {"script file cache", &script_file_cache_init},
     {"award result rows", &result_rows_init},
     {"entity kinds' module data", &kind_module_data_init},
     {"owning lists of game objects", &owning_lists_init},

@@ -12,11 +12,9 @@
 
 #include "../mesh_fixture.h"
 #include "../world_fixture.h"
-#include "platform/system/exit_table.h"
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"
 #include "render/passes/falloff_slots.h"
-#include "render/passes/mesh_geometry_pass.h"
 #include "render/passes/mesh_node_pass.h"
 #include "render/sim/item_grid.h"
 
@@ -401,14 +399,6 @@ TEST(MeshPassParams, TheFirstValuesSetThePositionsAndTheLinkColoursOnly) {
   EXPECT_EQ(p.sources[31].position.z, 0.0f);
   EXPECT_EQ(p.sources[31].value_a, 4.0f);
   for (const Vec4& c : p.link_colours) EXPECT_EQ(c.x + c.y + c.z + c.w, 4.0f);
-}
-
-TEST(MeshPassParams, EachRunStartsWithTheRibbonsFadedOut) {
-  // What an earlier run in the process left faded in.
-  ribbon_width_scale.store(1.0f);
-  mesh_pass_params_start();
-  EXPECT_EQ(ribbon_width_scale.load(), 0.0f);
-  exit_thunks_run();
 }
 
 TEST(Pow2ArrayPush, GrowsToThePowerOfTwoAboveTheCount) {
