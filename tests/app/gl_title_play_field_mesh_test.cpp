@@ -34,8 +34,10 @@ namespace vantor::host {
 namespace {
 
 constexpr int kFrames = 1500;
-// Frames between the two pairs: the anchors' phase moves on.
-constexpr int kPulseFrames = 12;
+// Frames between the two pairs: the anchors' phase moves on, while the
+// nodes the participant lights and pushes near it, drawn without the mesh
+// too, move little.
+constexpr int kPulseFrames = 6;
 constexpr const char kMeshRecord[] = "play field mesh";
 // A pulse that moved at least this much between the pairs.
 constexpr float kPulseMoved = 0.25f;
