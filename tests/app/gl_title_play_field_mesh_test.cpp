@@ -34,9 +34,9 @@ namespace vantor::host {
 namespace {
 
 constexpr int kFrames = 1500;
-// Frames between the two pairs: the anchors' phase moves on, while the
-// nodes the participant lights and pushes near it, drawn without the mesh
-// too, move little.
+// Frames between the two pairs: the anchors' phase moves on, while what
+// also changes near the participant without the mesh (the lit squares and
+// lines around it) changes little.
 constexpr int kPulseFrames = 6;
 constexpr const char kMeshRecord[] = "play field mesh";
 // A pulse that moved at least this much between the pairs.
