@@ -19,6 +19,7 @@
 #include "tools/sample_scripts.h"
 #include "tools/sample_texts.h"
 #include "tools/ribbon_path_writer.h"
+#include "tools/sample_document.h"
 #include "tools/shape_definitions_writer.h"
 #include "tools/sample_sound.h"
 #include "tools/xtlo_writer.h"
@@ -267,7 +268,9 @@ int main(int argc, char** argv) {
     ok &= save(dir / tools::kSampleShapeFile, tools::shape_definitions_write({tools::shape_animated_mesh()}));
     ok &= save(dir / tools::kSampleRibbonPathFile, tools::ribbon_paths_write(tools::sample_ribbon_paths()));
     ok &= save(dir / tools::kSamplePropFile, tools::shape_definitions_write({tools::shape_prop_mesh()}));
+    ok &= save(dir / tools::kSampleDocumentFile, tools::sample_document());
   } else if (what == "corpus") {
+    ok &= save(dir / "document_lines" / "credits.xml", tools::sample_document());
     for (const auto& f : tools::ribbon_path_fixture_files()) ok &= save(dir / "ribbon_path_document" / f.name, f.text);
     for (const auto& f : tools::shape_fixture_files()) ok &= save(dir / "shape_definitions" / f.name, f.text);
     ok &= save(dir / "flsk_load" / "minimal.flsk", testing::minimal_file());
