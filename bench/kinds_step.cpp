@@ -14,7 +14,7 @@
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/homing_turner.h"
 #include "entities/kinds/interceptor.h"
-#include "entities/kinds/piece_taker.h"
+#include "entities/kinds/reward_taker.h"
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
 #include "entities/kinds/tethered_pair.h"

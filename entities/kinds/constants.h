@@ -152,7 +152,7 @@ inline constexpr float kTetherColour[4] = {1.0f, 0.45f, 0.9f, 1.0f};
 // Kind 26: the spinning piece taker.
 inline constexpr int32_t kTakerKind = 26;
 inline constexpr int32_t kTakerType = 38;
-inline constexpr char kTakerDataName[] = "piece_taker";
+inline constexpr char kTakerDataName[] = "reward_taker";
 inline constexpr uint32_t kTakerFlags = 0x06000014;
 inline constexpr float kTakerRadius = 5.0f;
 inline constexpr float kTakerSpinLow = 0.02f;

@@ -12,7 +12,7 @@
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/homing_turner.h"
 #include "entities/kinds/interceptor.h"
-#include "entities/kinds/piece_taker.h"
+#include "entities/kinds/reward_taker.h"
 #include "entities/kinds/wobbling_chaser.h"
 #include "entities/rewards/entity_rewards.h"
 #include "entities/rewards/reward_object.h"

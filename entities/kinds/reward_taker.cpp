@@ -1,4 +1,4 @@
-#include "entities/kinds/piece_taker.h"
+#include "entities/kinds/reward_taker.h"
 
 #include <cmath>
 #include <new>
