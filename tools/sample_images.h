@@ -48,6 +48,10 @@ inline constexpr SampleLoaderImage kSampleLoaderImages[] = {
     {"media/parts/part_core.png", "parts/part_core.png", 16, 16},
     {"media/parts/part_rim.png", "parts/part_rim.png", 16, 16},
     {"media/parts/participant_body.png", "parts/participant_body.png", 16, 16},
+    // The front-end scene's overlay and its line items' two textures.
+    {"media/scene/overlay.png", "scene/overlay.png", 32, 32},
+    {"media/scene/line_a.png", "scene/line_a.png", 16, 4},
+    {"media/scene/line_b.png", "scene/line_b.png", 16, 4},
 };
 
 // The path ribbons' strip and sweep textures (asked for as the bare name

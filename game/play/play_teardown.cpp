@@ -25,6 +25,7 @@ namespace vantor {
 namespace pc = play_constants;
 
 uint8_t play_session_teardown(PlaySessionObject* s) {
+  flow_services().scene_reset();
   render_play_end();
   play_results_dispatch(s);
   if (s->script_context) {

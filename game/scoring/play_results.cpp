@@ -1,6 +1,7 @@
 #include "game/scoring/play_results.h"
 
 #include <new>
+#include <utility>
 
 #include "data/records/player_record.h"
 #include "data/records/player_record_play.h"
@@ -94,10 +95,9 @@ PlayProgress progress_of(const PlayResults& r) {
 }
 
 // The kept copy, replaced; null when it cannot be made.
-PlayResults* keep_copy(const PlayResults& r) {
-  delete last_play_results;
-  last_play_results = new (std::nothrow) PlayResults(r);
-  return last_play_results;
+PlayResults* keep_copy(PlayResults r) {
+  last_play_results.reset(new (std::nothrow) PlayResults(std::move(r)));
+  return last_play_results.get();
 }
 
 // The play's award rows: the awards evaluated at once, their rows moved
@@ -105,7 +105,7 @@ PlayResults* keep_copy(const PlayResults& r) {
 void award_rows_move(PlayResults* kept) {
   player_award_lines_collect(local_peer_index_get());
   RewardRowList& pending = pending_result_lines();
-  if (kept) kept->lines = pending;
+  if (kept) kept->lines = std::move(pending);
   pending.clear();
 }
 
@@ -115,7 +115,7 @@ PlayResults* commit_common(const PlayResults& r, uint32_t table) {
   PlayResults copy = r;
   if (PlayerRecord* record = player_record_of_slot(local_peer_index_get()))
     copy.progress_score = int64_t(progress_entry_score(*record, table, r.entry_id));
-  return keep_copy(copy);
+  return keep_copy(std::move(copy));
 }
 
 uint8_t unlocks_next(uint32_t table, const PlayResults& r) {
@@ -219,9 +219,6 @@ void results_commit_flow6(const PlayResults& r) {
   progress_update_flow6(player_record_set(), local_peer_index_get(), selected_item_get(), progress_of(r));
 }
 
-void last_play_results_free() {
-  delete last_play_results;
-  last_play_results = nullptr;
-}
+void last_play_results_free() { last_play_results.reset(); }
 
 }  // namespace vantor

@@ -52,6 +52,11 @@ struct EffectScatterParams {
   float ribbon_bright_ramp = 0.0f;
   float ribbon_head_delay = 0.0f;
   float ribbon_glow = 0.0f;
+  // The scene's line items: their widths across and along, and the step
+  // between their points.
+  float line_width_x = 1.0f;
+  float line_width_y = 1.0f;
+  float line_step = 1.0f;
 };
 
 // The burst block: the radial builder's node count, link-limit base,

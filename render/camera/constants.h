@@ -67,6 +67,8 @@ constexpr int32_t kGaussMaxTaps = 8;
 constexpr int32_t kMaxHubItems = 64;
 // The keyed style's texture until data names one.
 constexpr const char* kDefaultKeyedTexture = "hub_item";
+// The aged item style's alpha before a caller sets its own.
+constexpr float kAgedStyleAlpha = 1.0f;
 constexpr float kItemIdleLimit = 2.0f;
 constexpr int32_t kHubItemNodes = 100;
 constexpr int32_t kItemQuadBufferBytes = 32000;

@@ -10,6 +10,18 @@ namespace cc = camera_constants;
 
 KeyedItemStyle::KeyedItemStyle() : texture_name(cc::kDefaultKeyedTexture) {}
 
+void hub_item_style_init_a(AgedItemStyle* style) {
+  const HubItemStyle base;
+  static_cast<HubItemStyle&>(*style) = base;
+  style->projection_mode = 1;
+  style->depth_mode = 1;
+  style->draw_layer = 3;
+  style->distance_fade = 1;
+  for (float& c : style->colour) c = 1.0f;
+  style->alpha = cc::kAgedStyleAlpha;
+  for (float& t : style->tail) t = 0.0f;
+}
+
 void hub_item_style_init_b(KeyedItemStyle* style) {
   const HubItemStyle base;
   static_cast<HubItemStyle&>(*style) = base;

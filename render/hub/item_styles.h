@@ -26,6 +26,18 @@ class KeyedItemStyle : public HubItemStyle {
   int32_t key_count = 0;
 };
 
+// A style whose items age through a shader: a colour with an alpha and
+// three tail parameters the shader reads.
+class AgedItemStyle : public HubItemStyle {
+ public:
+  float colour[3] = {1.0f, 1.0f, 1.0f};
+  float alpha = 1.0f;
+  float tail[3] = {};
+};
+
+// The base defaults over an aged style: colour 1, 1, 1, the default alpha,
+// projection, depth and layer words 1, 1 and 3, distance fade on, tails 0.
+void hub_item_style_init_a(AgedItemStyle* style);
 // The base defaults and the keyed defaults over a keyed style that already
 // exists; base_colour and the word after it are left as they are.
 void hub_item_style_init_b(KeyedItemStyle* style);

@@ -17,6 +17,8 @@
 
 namespace vantor {
 
+struct FieldRenderRecord;
+
 struct ModelInstanceRecord;
 struct ObjectDefinition;
 struct ModelRecord;
@@ -179,6 +181,15 @@ class RenderPlaySource {
   // The scatter and burst tuning blocks of the shared parameter block; null
   // while they do not resolve.
   virtual const EffectScatterParams* params_link128_link80_get() { return nullptr; }
+  // The scene's one-shot target burst: the transform of the last listed
+  // target (left as given when there is none) and the burst there.
+  virtual void target_transform_last(Mat44* out) {}
+  virtual void effect_burst_at(const Mat44* transform, int32_t count, float size) {}
+  // The scene definition of the menu grid's selected item (its own scene
+  // reference, else its fallback chain), or null.
+  virtual const FieldRenderRecord* menu_item_scene_definition() { return nullptr; }
+  // The scene's reset: the entity services' two pointer lists emptied.
+  virtual void entity_lists_reset() {}
   virtual const EffectBurstParams* params_link128_link88_get() { return nullptr; }
 
   // The particle tuning record and the effect parameter record of the

@@ -51,7 +51,11 @@ class AwardProgressTest : public ::testing::Test {
   }
   uint8_t* stats() { return set->records[0].at(rec::statistics); }
   std::unique_ptr<PlayerRecordSet> set;
-  PlayResults results;
+  // The kept results the kinds read, made on first use.
+  PlayResults& kept() {
+    if (!last_play_results) last_play_results = std::make_unique<PlayResults>();
+    return *last_play_results;
+  }
 };
 
 TEST_F(AwardProgressTest, CounterKindsMeasureTheirCountersWithTheirCapsAndGuards) {
@@ -121,7 +125,7 @@ TEST_F(AwardProgressTest, KindsOfTheLastPlayReadTheKeptResults) {
   EXPECT_EQ(value.progress(0), 0.0f);
   EXPECT_EQ(tiers.progress(0), 0.0f);
   EXPECT_EQ(share.progress(0), 0.0f);
-  last_play_results = &results;
+  PlayResults& results = kept();
   results.table_kind = 0;
   results.tag_value_copy = 5;
   results.flow2_value = 2.0f;
@@ -143,7 +147,7 @@ TEST_F(AwardProgressTest, KindsOfTheLastPlayReadTheKeptResults) {
 }
 
 TEST_F(AwardProgressTest, LevelKindsWithoutALevelJudgeOnlyWhatTheirRulesAllow) {
-  last_play_results = &results;
+  PlayResults& results = kept();
   results.table_kind = 0;
   results.final_score = 500;
   results.score_b = 0;
