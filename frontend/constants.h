@@ -453,3 +453,45 @@ inline constexpr float kMenuBillboardDistance = 0.0f;
 inline constexpr int32_t kSoundActivate = 27;
 
 }  // namespace vantor::carousel_constants
+
+namespace vantor::frontend_constants {
+
+// The volume settings screen. The main menu's options push action 0.
+inline constexpr int32_t kActionVolumeSettings = 0;
+inline constexpr const char* kVolumeScreenName = "volume_settings_screen";
+inline constexpr int32_t kVolumeOpenSound = 29;
+// The first slider is the effects (two categories), the second the music.
+inline constexpr int32_t kVolumeFirstMessage = 12;
+inline constexpr int32_t kVolumeSecondMessage = 11;
+inline constexpr int32_t kVolumeConfirmMessage = 175;
+// Slider rates a left or right press gives for one update, in value per
+// second: a tenth of the range per press at 60 frames a second.
+inline constexpr float kVolumeStepLeft = -6.0f;
+inline constexpr float kVolumeStepRight = 6.0f;
+// How much the first slider moves between two plays of its sample sound.
+inline constexpr float kVolumeSampleInterval = 0.2f;
+inline constexpr int32_t kVolumeSampleSound = 49;
+inline constexpr const char* kVolumeRequestName = "volume_settings";
+// The sliders sit right of their rows.
+inline constexpr float kVolumeSliderWidth = 240.0f;
+inline constexpr float kVolumeSliderHeight = 24.0f;
+inline constexpr float kVolumeSliderGap = 24.0f;
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The scrolling document: its file among the title's data, the root and
+// the five line elements (kinds 0, 1, 2, 5 and 6), the two text attributes
+// and the condition a group's children need.
+inline constexpr const char* kDocumentFile = "documents/credits.xml";
+inline constexpr const char* kDocumentRoot = "document";
+inline constexpr const char* kDocumentLineNames[5] = {"heading", "subheading", "line", "image", "group"};
+inline constexpr uint32_t kDocumentLineKinds[5] = {0, 1, 2, 5, 6};
+inline constexpr const char* kDocumentFirstText = "text";
+inline constexpr const char* kDocumentSecondText = "text2";
+inline constexpr const char* kDocumentCondition = "platform";
+inline constexpr const char* kDocumentConditionText = "desktop";
+inline constexpr const char* kDocumentMissingLog = "document: \"{}\" could not be read; it shows no lines";
+
+}  // namespace vantor::frontend_constants

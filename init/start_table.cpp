@@ -8,9 +8,17 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
 #include "entities/collectibles/collectible.h"
+#include "entities/collectibles/pickup.h"
+#include "entities/entity/fade_objects.h"
+#include "entities/entity/radius_objects.h"
+#include "entities/kinds/chain.h"
+#include "entities/kinds/gravity_ring.h"
+#include "entities/kinds/tethered_pair.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/script_objects/constants.h"
+#include "entities/script_objects/direction_marker.h"
+#include "entities/script_objects/drifter.h"
 #include "entities/script_objects/script_spawner.h"
 #include "entities/script_objects/teleporter.h"
 #include "entities/world/object_list.h"
@@ -28,6 +36,9 @@
 #include "game/flow/frame.h"
 #include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
+#include "game/spawn/formations.h"
+#include "game/spawn/named_spawner.h"
+#include "game/world/tracked_points.h"
 #include "core/objects/element_registry.h"
 #include "core/text/message_texts.h"
 #include "core/network/net_memory.h"
@@ -91,6 +102,7 @@
 #include "render/shape_mesh/preview_mesh.h"
 #include "render/sim/item_grid.h"
 #include "render/sim/sim_mesh.h"
+#include "script/host/script_files.h"
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
@@ -130,6 +142,15 @@ void hit_wave_list_exit() {
   hit_wave_list_teardown();
   owning_list_release(&hit_wave_list);
 }
+// The owning lists of the entity kinds and of the objects scripts and kills
+// make.
+void chain_head_list_exit() { owning_list_release(&chain_head_list()); }
+void kind16_list_exit() { owning_list_release(&kind16_list()); }
+void script_zone_list_exit() { owning_list_release(&script_zone_list()); }
+void direction_markers_exit() { owning_list_release(&direction_markers()); }
+void pickups_exit() { owning_list_release(&pickups()); }
+void fade_object_list_exit() { owning_list_release(&fade_object_list()); }
+void type14_list_exit() { owning_list_release(&type14_list()); }
 
 // The owning lists start empty; their initialisers only register the thunks.
 // Cleared in the reverse order: the waves leave the world list as they go,
@@ -146,6 +167,24 @@ void owning_lists_init() {
   exit_thunk_register(&spawner_list_exit, "spawner_list");
   exit_thunk_register(&teleporter_list_exit, "teleporter_list");
   exit_thunk_register(&hit_wave_list_exit, "hit_wave_list");
+  exit_thunk_register(&type14_list_exit, "type14_list");
+  exit_thunk_register(&fade_object_list_exit, "fade_object_list");
+  exit_thunk_register(&pickups_exit, "pickups");
+  exit_thunk_register(&direction_markers_exit, "direction_markers");
+  exit_thunk_register(&script_zone_list_exit, "script_zone_list");
+  exit_thunk_register(&kind16_list_exit, "kind16_list");
+  exit_thunk_register(&chain_head_list_exit, "chain_head_list");
+}
+
+// The kinds' module data: the tracked points and the drifter group start
+// clear; the formation images and the creation handlers are freed at exit.
+void formation_images_exit() { formation_images_release(); }
+void handler_registry_exit() { handler_registry_release(); }
+void kind_module_data_init() {
+  tracked_points().fill(TrackedPoint{});
+  drifter_group_reset();
+  exit_thunk_register(&formation_images_exit, "formation_images");
+  exit_thunk_register(&handler_registry_exit, "handler_registry");
 }
 
 // The pickup sound's toggle and time, the script objects' serial counters
@@ -159,6 +198,8 @@ void script_object_serials_init() {
   spawner_serial_counter = script_object_constants::kSpawnerSerialStart;
   teleporter_serial_counter = script_object_constants::kTeleporterSerialStart;
 }
+// The script files read by the preload and by runs, freed at exit.
+void script_file_cache_init() { exit_thunk_register(&script_file_cache_clear, "script_file_cache"); }
 void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
 void result_rows_init() {
   (void)pending_result_lines();
@@ -397,7 +438,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"request builders' hash map and empty text", &request_hash_map_init},
     {"reward pickup sound", &reward_pickup_sound_init},
     {"script object serials", &script_object_serials_init},
+    {"script file cache", &script_file_cache_init},
     {"award result rows", &result_rows_init},
+    {"entity kinds' module data", &kind_module_data_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

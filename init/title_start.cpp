@@ -22,6 +22,7 @@
 #include "entities/entity_worker.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/exit_clear.h"
+#include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant.h"
 #include "frontend/model/front_model.h"
 #include "frontend/model/item_scene.h"
@@ -38,6 +39,7 @@
 #include "game/data/data_params.h"
 #include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
+#include "game/spawn/formations.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/frame.h"
 #include "game/flow/game_main.h"
@@ -458,6 +460,7 @@ class TitleStartupLoads : public StartupLoadServices {
     if (DefinitionCache* cache = definition_cache_service()) (void)definition_cache_get(cache, name, 1);
   }
   void resource_set_load() override { content_systems_start(); }
+  void formation_images_preload_post() override { vantor::formation_images_preload_post(); }
   bool work_queue_idle() override {
     return work_queue_holder == nullptr || work_queue_holder_is_idle(work_queue_holder);
   }
@@ -615,6 +618,16 @@ class TitleSoundGameServices : public SoundGameServices {
     return vantor::object_find_in_radius(&point, extra_radius);
   }
   void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {
+    // The gravity rings hold their sound instances for their whole lives.
+    if (list == kOwningList2) {
+      for (const ObjectListNode* node = kind5_list().next; node->owner; node = node->next) {
+        SoundOwnerView view;
+        view.handle = static_cast<const EntityKind5*>(static_cast<const Entity*>(node->owner))->sound;
+        view.position = node->owner->position;
+        visit(context, view);
+      }
+      return;
+    }
     if (list == kTargetList) {
       const OwningObjectList& players = target_list();
       for (const ObjectListNode* node = players.next; node->owner; node = node->next) {
@@ -628,8 +641,7 @@ class TitleSoundGameServices : public SoundGameServices {
       }
       return;
     }
-    OwningObjectList* owners = list == kOwningList2   ? &owning_list_2()
-                               : list == kOwningList3 ? &owning_list_3()
+    OwningObjectList* owners = list == kOwningList3   ? &owning_list_3()
                                : list == kOwningList4 ? &owning_list_4()
                                                       : nullptr;
     for (const ObjectListNode* node = owners ? owners->next : nullptr; node && node->owner; node = node->next) {

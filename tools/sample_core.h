@@ -19,6 +19,7 @@
 #include "tools/sample_hints.h"
 #include "tools/sample_level.h"
 #include "tools/sample_participant.h"
+#include "tools/sample_kinds.h"
 #include "tools/sample_pickups.h"
 #include "tools/sample_scripts.h"
 #include "tools/shape_definitions_writer.h"
@@ -241,10 +242,10 @@ enum CoreKey : uint32_t {
   kCoreWorldPass = 13,
   kCoreFieldData = 14,
   kCoreFieldTable = 15,
-  // After the level's, the participant's and the pickups' keys: the default
-  // scene's parameter block and its field mesh style.
-  kCoreSceneRecord = kPickupLastKey + 1,
-  kCoreMeshStyle = kPickupLastKey + 2,
+  // After the level's, the participant's, the pickups' and the kinds' keys:
+  // the default scene's parameter block and its field mesh style.
+  kCoreSceneRecord = kKindLastKey + 1,
+  kCoreMeshStyle = kKindLastKey + 2,
   // The effect links, the scatter and burst blocks and the kinds' effect
   // definitions.
   kCoreEffectFirst = kCoreMeshStyle + 1,
@@ -654,6 +655,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   add_sample_level(w, level, t.text, kCoreEffectFirst + kEffectPieceTuningOffset);
   add_sample_participant(w, level, participant, t.text);
   add_sample_pickups(w, level, t.text);
+  add_sample_kinds(w, level, t.text);
   scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style(), kCoreRenderBlock - 1,
                 sample_scene_extras());
   effect_objects(w, effects, level.piece_tuning, kCoreEffectFirst);

@@ -112,6 +112,9 @@ inline std::vector<TextFile> sample_text_files() {
       {"MAIN_MENU_EXTRAS", {"Extras", "Bonus", "Extra", "Extras", "Extras"}},
       {"MAIN_MENU_EXIT", {"Exit", "Quitter", "Esci", "Beenden", "Salir"}},
       {"MAIN_MENU_CREDITS", {"Credits", "Crédits", "Riconoscimenti", "Mitwirkende", "Créditos"}},
+      // The volume screen's two sliders.
+      {"VOLUME_MUSIC", {"Music", "Musique", "Musica", "Musik", "Música"}},
+      {"VOLUME_EFFECTS", {"Effects", "Effets", "Effetti", "Effekte", "Efectos"}},
       // The pause menu, the prompts of its confirmations, and the item screens.
       {"PAUSE_TITLE", {"Paused", "Pause", "Pausa", "Pause", "Pausa"}},
       {"PAUSE_RESUME", {"Resume", "Reprendre", "Riprendi", "Fortsetzen", "Reanudar"}},

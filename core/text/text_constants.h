@@ -24,6 +24,8 @@ inline constexpr MessageKey default_message_keys[] = {
     {7, "PAUSE_OPTIONS"},
     {9, "PAUSE_RESUME"},
     {10, "PAUSE_QUIT"},
+    {11, "VOLUME_MUSIC"},
+    {12, "VOLUME_EFFECTS"},
     {13, "DIALOG_NOTICE_TITLE"},
     {23, "PROMPT_YES"},
     {24, "PROMPT_NO"},

@@ -157,7 +157,7 @@ void RewardObject::update() {
 }
 
 void reward_repel_blockers(RewardObject* r, float factor) {
-  const OwningObjectList& list = radius_object_list();
+  const OwningObjectList& list = script_zone_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     const WorldObject* b = node->owner;
     if (b->type_number != rc::kBlockerType) continue;

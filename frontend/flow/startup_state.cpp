@@ -356,6 +356,7 @@ void startup_loading_step(StartupState* state) {
     g_services->resource_set_load();
     g_services->sound_bank_load_post();
     g_services->entity_data_load_post();
+    g_services->formation_images_preload_post();
     g_services->script_load_post();
     startup_load_phase = 1;
     spdlog::info("start-up: loading");

@@ -11,6 +11,7 @@
 #include "game/flow/state_requests.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/leaderboards/leaderboard_tasks.h"
+#include "sound/frontend/sound_track.h"
 
 namespace vantor {
 
@@ -52,6 +53,9 @@ bool GameRecordServices::game_timer_flag() {
 }
 bool GameRecordServices::game_flag_byte() { return game_object_get()->flag_bytes[flow_constants::kRecordFlagByte] != 0; }
 int32_t GameRecordServices::flow_state_id() { return int32_t(flow_state_id_get()); }
+
+void GameRecordServices::sound_volume_set_first(float volume) { vantor::sound_volume_set_first(volume); }
+void GameRecordServices::sound_volume_set_second(float volume) { vantor::sound_volume_set_second(volume); }
 
 void GameRecordServices::awards_after_load() {
   if (const AwardSet* set = award_set_installed()) award_set_evaluate(set, 0, &pending_result_lines());

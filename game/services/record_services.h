@@ -49,6 +49,9 @@ class GameRecordServices : public RecordServices {
   StatsRecord* run_statistics() override;
   void stats_merge(uint8_t* record_statistics, StatsRecord* run) override;
   void awards_after_load() override;
+
+  void sound_volume_set_first(float volume) override;
+  void sound_volume_set_second(float volume) override;
 };
 
 // The instance the title installs at start-up.

@@ -1,10 +1,13 @@
 #include "game/services/render_play.h"
 
+#include "entities/collectibles/pickup.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/entity/entity.h"
 #include "core/shared/object_flags.h"
+#include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/hit_wave/hit_wave.h"
+#include "entities/kinds/tethered_pair.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
@@ -94,7 +97,7 @@ class GamePlaySource final : public RenderPlaySource {
       case FieldObjectList::Players: return walk_list(target_list(), visitor);
       case FieldObjectList::Owned: return walk_list(hit_wave_list, visitor);
       case FieldObjectList::Entities: return walk_list(entity_list(), visitor);
-      case FieldObjectList::RadiusObjects: return walk_list(radius_object_list(), visitor);
+      case FieldObjectList::RadiusObjects: return walk_list(script_zone_list(), visitor);
       case FieldObjectList::LargeObjects: return walk_list(large_object_list(), visitor);
       case FieldObjectList::PushSources:
       case FieldObjectList::TintObjects: return;
@@ -145,17 +148,23 @@ class GamePlaySource final : public RenderPlaySource {
     return true;
   }
 
-  // Every entity without 0x1 or 0x2 draws itself; then every member not
-  // queued of the owned objects (the hit waves), the large objects and the
+  // Every entity without 0x1 or 0x2 glows and draws itself, then the pairs'
+  // tethers; then every member not queued of the owned objects (the hit
+  // waves), the fade objects, the pickups, the large objects and the
   // participants; then the props and the spawn pieces. The entity layer's
   // own submissions and the lists of kinds not made yet join when they exist.
   void world_objects_submit() override {
     const OwningObjectList& entities = entity_list();
     for (ObjectListNode* node = entities.next; node->owner; node = node->next) {
-      WorldObject* object = node->owner;
+      auto* object = static_cast<Entity*>(node->owner);
       if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
+      object->glow();
       object->submit_shapes();
     }
+    kind16_tether_draw();
+    for (const OwningObjectList* list : {&fade_object_list(), &pickups()})
+      for (ObjectListNode* node = list->next; node->owner; node = node->next)
+        if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
     for (ObjectListNode* node = hit_wave_list.next; node->owner; node = node->next) {
       if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
     }

@@ -76,6 +76,13 @@ float vec_angle_between(const Vec4* a, const Vec4* b);
 // (so b == a gives -0).
 float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c);
 
+// Where a chaser at `chaser` moving at speed s meets a target at `target`
+// moving with target_motion x f: the target's place at the earliest
+// non-negative meeting time; the target's position itself when there is
+// none. The chaser's own motion does not change the meeting point.
+void intercept_point(Vec4* out, const Vec4* chaser, const Vec4* chaser_motion, const Vec4* target,
+                     const Vec4* target_motion, float s, float f);
+
 // out = a x b (a applied first); out may be a or b.
 void matrix_multiply(Mat44* out, const Mat44* a, const Mat44* b);
 // out = m with rows 0-2 scaled by s.x, s.y, s.z; row 3 kept, s.w unused.

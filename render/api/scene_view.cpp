@@ -4,6 +4,7 @@
 
 #include "platform/system/exit_table.h"
 #include "render/api/constants.h"
+#include "render/api/scene_items.h"
 #include "render/api/state_cache.h"
 #include "render/camera/game_camera.h"
 #include "render/resources/shape_instance_draw.h"
@@ -28,6 +29,8 @@ void scene_view_init() { (void)scene_view(); }
 
 void scene_view_teardown(SceneView* view) {
   scene_props_release(view);
+  // Each live item is reset before its pool goes, so its points are freed.
+  scene_items_release_all(view);
   std::vector<SceneItem*>().swap(view->active_items);
   record_pool_clear(&view->item_pools[2]);
   record_pool_clear(&view->item_pools[1]);

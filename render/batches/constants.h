@@ -72,6 +72,15 @@ constexpr float kArcPhaseScale = 3.14159265358979323846f / 180.0f;
 // Deepest level of a shape tree that is still flattened.
 constexpr int32_t kShapeTreeDepthLimit = 8;
 
+// A segment's defaults: its width (also the pair kinds' midpoint factor),
+// how far its ends reach past the end points, and the side sign of its band.
+constexpr float kSegmentWidth = 0.5f;
+// A segment's band reaches this many units from its line per unit of width:
+// the default width draws as wide as an outline.
+constexpr float kSegmentHalfWidthPerWidth = kOutlineHalfWidth / kSegmentWidth;
+constexpr float kSegmentExtension = 0.0f;
+constexpr float kSegmentSide = 1.0f;
+
 // Scale of every submitted model instance.
 constexpr float kInstanceScale = 1.0f;
 // The width of a shape drawn through a block: its first last float times this.

@@ -119,8 +119,10 @@ TEST(GlTitleFloatingTextsTest, AKillsPointsLabelRisesAndFadesAtTheVictimsPlace) 
   test::boot_reset();
   script.before_frame = [](int frame) { before(frame); };
   script.capture = [](int frame) { return g_seen.killed_at >= 0 && frame == g_seen.killed_at + kCaptureAfter; };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  // A level that spawns nothing: no other kill may book a label meanwhile.
+  const std::filesystem::path root = test::quiet_sample_root(dir.path());
+  ASSERT_FALSE(root.empty());
+  const test::TitleScriptRun run = test::run_title_with_script(root, dir.path(), script);
   ui_draw_hooks_set(UiDrawHooks{});
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";

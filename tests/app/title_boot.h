@@ -28,7 +28,8 @@ T* on_stage() {
 // (no front-end state current yet).
 bool boot_to_front_end(int frame);
 // Call from before_frame: boot_to_front_end, then, once the main menu
-// stands, one request to play the sample item. True from the request on.
+// stands and the front end is idle, one request to play the sample item.
+// True from the request on.
 bool boot_to_item_play(int frame);
 // Pad 0 with these buttons (none: pad 0 gone).
 void pad0(std::optional<uint16_t> buttons);

@@ -40,7 +40,7 @@ class Blocker : public WorldObject {
  public:
   explicit Blocker(const Vec4& at) : WorldObject(&at, 28, nullptr) {
     radius = 2.0f;
-    object_list_append(&radius_object_list(), &node);
+    object_list_append(&script_zone_list(), &node);
   }
   ~Blocker() override { object_list_unlink(&node); }
   ObjectListNode node{this};

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "core/bases/object_definition.h"
-#include "entities/world/spawn_pieces.h"
+#include "entities/world/spawn_fly_in.h"
 #include "entities/world/world_object.h"
 #include "entities/world/world_submit.h"
 #include "platform/maths/random.h"

@@ -1,4 +1,4 @@
-#include "entities/world/spawn_pieces.h"
+#include "entities/world/spawn_fly_in.h"
 
 #include <cmath>
 
