@@ -4,9 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "entities/kinds/bouncer.h"
 #include "entities/kinds/chain.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/dropper.h"
+#include "entities/kinds/fuse.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/homing_turner.h"
 #include "entities/kinds/interceptor.h"
@@ -14,6 +16,7 @@
 #include "entities/kinds/replicator.h"
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
+#include "entities/kinds/swarm.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/kinds/tumbler.h"
 #include "entities/kinds/wobbling_chaser.h"
@@ -72,6 +75,9 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kSpinnerKind, kc::kSpinnerType, make_plain<Spinner, spinner_setup>, nullptr},
       {kc::kSplitterKind, kc::kSplitterType, make_plain<Splitter, splitter_setup>, nullptr},
       {kc::kTumblerKind, kc::kTumblerType, make_plain<Tumbler, tumbler_setup>, nullptr},
+      {kc::kSwarmCarrierKind, kc::kSwarmCarrierType, make_plain<SwarmCarrier, swarm_carrier_setup>, nullptr},
+      {kc::kFuseKind, kc::kFuseType, make_plain<FuseEntity, fuse_setup>, nullptr},
+      {kc::kBouncerKind, kc::kBouncerType, make_plain<BouncerEntity, bouncer_setup>, nullptr},
   };
   return list;
 }
