@@ -3,9 +3,7 @@
 -- one entity at a point, one in each corner and a ring of eight
 -- around the centre. Half a second later one of each of the kinds
 -- below, a script zone, a direction marker to a spinner, a bonus
--- pickup and a wedge of drifters; a capture zone with two capture
--- circles, and one of each of the swarm, fuse, bouncer, seeker,
--- alert, charge dropper and turn-and-travel kinds with a burst.
+-- pickup and a wedge of drifters.
 game.apply_settings({timed_rule = true, timed_rule_seconds = 3})
 function play_main()
   wait(0.5)
@@ -29,12 +27,4 @@ function play_main()
   game.formation_load('wedge')
   game.formation_spawn_drifters('wedge', 20, 10, 0, 5, 0, 0, 0)
   game.formation_spawn(4, 'cross', 0, 10, 0, 4, 4, 1)
-  game.capture_zone_create(0, -40, 0, 60)
-  game.capture_circle_create()
-  game.capture_circle_create()
-  local more = {11, 23, 24, 7, 20, 39, 47}
-  for i, kind in ipairs(more) do
-    game.spawn_at(kind, -40 + 10 * i, 40, 0)
-  end
-  game.spawn_cluster(1, 0, 20, 0, 4, 4, 30, 0, 0)
 end
