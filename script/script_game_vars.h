@@ -112,6 +112,11 @@ struct ScriptGameVars {
   // Shots taken back (collectibles, cleared shots) count into record 0's
   // carried shots.
   uint8_t shot_stock_enabled = 0;
+  // The capture zones: set, a zone's owner counts as the local side when it
+  // is not the local participant's team; while spawning halts, zones leave
+  // play.
+  uint8_t inverse_sides_flag = 0;
+  uint8_t spawn_halt_flag = 0;
 };
 
 extern ScriptGameVars script_game_vars;
