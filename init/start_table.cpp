@@ -13,6 +13,8 @@
 #include "entities/entity/radius_objects.h"
 #include "entities/kinds/chain.h"
 #include "entities/kinds/gravity_ring.h"
+#include "entities/participants/participant_ring.h"
+#include "game/props/script_prop.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
@@ -151,6 +153,11 @@ void direction_markers_exit() { owning_list_release(&direction_markers()); }
 void pickups_exit() { owning_list_release(&pickups()); }
 void fade_object_list_exit() { owning_list_release(&fade_object_list()); }
 void type14_list_exit() { owning_list_release(&type14_list()); }
+void ring_list_exit() { owning_list_release(&ring_list()); }
+void obstacle_list_exit() {
+  obstacle_list_delete_all(&prop_list());
+  prop_list().next = prop_list().previous = &prop_list();
+}
 
 // The owning lists start empty; their initialisers only register the thunks.
 // Cleared in the reverse order: the waves leave the world list as they go,
@@ -174,6 +181,8 @@ void owning_lists_init() {
   exit_thunk_register(&script_zone_list_exit, "script_zone_list");
   exit_thunk_register(&kind16_list_exit, "kind16_list");
   exit_thunk_register(&chain_head_list_exit, "chain_head_list");
+  exit_thunk_register(&obstacle_list_exit, "obstacle_list");
+  exit_thunk_register(&ring_list_exit, "ring_list");
 }
 
 // The kinds' module data: the tracked points and the drifter group start

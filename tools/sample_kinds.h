@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "entities/collectibles/constants.h"
+#include "entities/companion/constants.h"
 #include "entities/entity/constants.h"
 #include "entities/kinds/constants.h"
+#include "entities/participants/constants.h"
 #include "entities/script_objects/constants.h"
 #include "platform/bytes/byte_io.h"
 #include "tools/sample_pickups.h"
@@ -38,6 +40,8 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
   namespace so = script_object_constants;
   namespace cc = collectible_constants;
   namespace ec = entity_constants;
+  namespace mc = companion_constants;
+  namespace pc = participant_constants;
   static const std::vector<SampleKindEntry> entries = {
       {sample_factory_kind(kc::kPairDataName, kc::kPairRadius, 1.0f, {1.0f, 0.35f, 0.8f, 1}), true},
       {sample_factory_kind(kc::kTakerDataName, kc::kTakerRadius, 1.0f, {0.3f, 1.0f, 0.5f, 1}), true},
@@ -58,14 +62,25 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
       {sample_factory_kind(cc::kPickupDefinitionName, cc::kPickupRadius, 1.0f, {0.4f, 1.0f, 1.0f, 1}), true},
       {sample_factory_kind(ec::kFadeDefinitionName, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1}), false},
       {sample_factory_kind(ec::kFadeLinkDefinitionName, 0.0f, 1.0f, {1.0f, 0.45f, 0.9f, 1}), false},
+      // The companion's family: its six variants, the participant ring and
+      // the two attackers.
+      {sample_factory_kind(mc::kVariantDataNames[0], mc::kRadius, 1.0f, {0.4f, 0.9f, 1.0f, 1}), true},
+      {sample_factory_kind(mc::kVariantDataNames[1], mc::kRadius, 1.0f, {0.4f, 1.0f, 0.7f, 1}), true},
+      {sample_factory_kind(mc::kVariantDataNames[2], mc::kRadius, 1.0f, {1.0f, 0.9f, 0.4f, 1}), true},
+      {sample_factory_kind(mc::kVariantDataNames[3], mc::kRadius, 1.0f, {1.0f, 0.5f, 0.4f, 1}), true},
+      {sample_factory_kind(mc::kVariantDataNames[4], mc::kRadius, 1.0f, {0.7f, 0.5f, 1.0f, 1}), true},
+      {sample_factory_kind(mc::kVariantDataNames[5], mc::kRadius, 1.0f, {1.0f, 1.0f, 1.0f, 1}), true},
+      {sample_factory_kind(pc::kRingDataName, pc::kRingOutlineRadius, 1.0f, {0.3f, 1.0f, 0.6f, 1}), true},
+      {sample_factory_kind(kc::kSeekerDataName, kc::kAttackerRadius, 1.0f, {1.0f, 0.3f, 0.8f, 1}), true},
+      {sample_factory_kind(kc::kClingerDataName, kc::kAttackerRadius, 1.0f, {0.9f, 0.9f, 0.2f, 1}), true},
   };
   return entries;
 }
 
 // Object keys, after the pickups': the records, then the data blocks.
 inline constexpr uint32_t kKindParamsFirst = kPickupLastKey + 1;
-inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 19;
-inline constexpr uint32_t kKindLastKey = kKindDataFirst + 16 - 1;
+inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 28;
+inline constexpr uint32_t kKindLastKey = kKindDataFirst + 25 - 1;
 
 inline void add_sample_kinds(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& entries = sample_kind_entries();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entities/kinds/chain.h"
+#include "entities/kinds/clinger.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/dropper.h"
 #include "entities/kinds/gravity_ring.h"
@@ -14,6 +15,7 @@
 #include "entities/kinds/replicator.h"
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
+#include "entities/kinds/stun_seeker.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/kinds/tumbler.h"
 #include "entities/kinds/wobbling_chaser.h"
@@ -72,6 +74,8 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kSpinnerKind, kc::kSpinnerType, make_plain<Spinner, spinner_setup>, nullptr},
       {kc::kSplitterKind, kc::kSplitterType, make_plain<Splitter, splitter_setup>, nullptr},
       {kc::kTumblerKind, kc::kTumblerType, make_plain<Tumbler, tumbler_setup>, nullptr},
+      {kc::kSeekerKind, kc::kSeekerType, make_plain<StunSeeker, stun_seeker_init>, nullptr},
+      {kc::kClingerKind, kc::kClingerType, make_plain<Clinger, clinger_init>, nullptr},
   };
   return list;
 }
