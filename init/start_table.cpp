@@ -13,6 +13,8 @@
 #include "entities/entity/radius_objects.h"
 #include "entities/kinds/chain.h"
 #include "entities/kinds/gravity_ring.h"
+#include "entities/participants/participant_ring.h"
+#include "game/props/script_prop.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
@@ -165,6 +167,11 @@ void kind47_list_exit() { owning_list_release(&kind47_list()); }
 void kind28_list_exit() { owning_list_release(&kind28_list()); }
 void kind3_list_exit() { owning_list_release(&kind3_list()); }
 void capture_zone_list_exit() { owning_list_release(&capture_zone_list()); }
+void ring_list_exit() { owning_list_release(&ring_list()); }
+void obstacle_list_exit() {
+  obstacle_list_delete_all(&prop_list());
+  prop_list().next = prop_list().previous = &prop_list();
+}
 
 // The owning lists start empty; their initialisers only register the thunks.
 // Cleared in the reverse order: the waves leave the world list as they go,
@@ -194,6 +201,8 @@ void owning_lists_init() {
   exit_thunk_register(&kind3_list_exit, "kind3_list");
   exit_thunk_register(&kind28_list_exit, "kind28_list");
   exit_thunk_register(&capture_zone_list_exit, "capture_zone_list");
+  exit_thunk_register(&obstacle_list_exit, "obstacle_list");
+  exit_thunk_register(&ring_list_exit, "ring_list");
 }
 
 // The kinds' module data: the tracked points and the drifter group start
