@@ -10,7 +10,10 @@
 #include "data/records/player_record_profile.h"
 #include "frontend/flow/front_actions.h"
 #include "game/flow/flow_small_services.h"
+#include "core/session/session_clock.h"
+#include "core/session/session_manager.h"
 #include "game/flow/game_object.h"
+#include "game/flow/side_game.h"
 #include "game/play/play_item.h"
 #include "game/play/play_phase.h"
 #include "game/scoring/play_points.h"
@@ -189,6 +192,25 @@ void TitleHudGameServices::own_record_label(int32_t* value, Vec4* colour) {
     *value = r->level;
     *colour = r->colour;
   }
+}
+
+void TitleHudGameServices::script_clock_words(UiClockWords* out) {
+  out->time = script_game_vars.time_allowance;
+  out->start = script_game_vars.shared_start_time;
+  out->elapsed = script_game_vars.play_time;
+  out->counter = script_game_vars.clock_counter;
+}
+
+float TitleHudGameServices::session_clock_seconds() { return vantor::session_clock_seconds(session_manager_get()); }
+int32_t TitleHudGameServices::side_game_enabled() { return side_game_service().enabled; }
+float TitleHudGameServices::side_share(int32_t side) { return side_share_get(side_game_service(), side); }
+
+// The lives, the second stock and the carried items.
+void TitleHudGameServices::own_status_counters(int32_t out[3]) {
+  ParticipantRecord* r = own_record();
+  out[0] = r ? r->stock_a() : 0;
+  out[1] = r ? r->stock_b() : 0;
+  out[2] = r ? r->carried_count() : 0;
 }
 
 }  // namespace vantor

@@ -32,6 +32,11 @@ class TitleHudGameServices : public UiGameServices {
   bool target_find_lowest(Vec4* position, int32_t* team) override;
   int32_t play_team_total(int32_t team) override;
   void own_record_label(int32_t* value, Vec4* colour) override;
+  void script_clock_words(UiClockWords* out) override;
+  float session_clock_seconds() override;
+  int32_t side_game_enabled() override;
+  float side_share(int32_t side) override;
+  void own_status_counters(int32_t out[3]) override;
 
   // The list rows' input reaches the game flow's hook through the play
   // rules slot; the play notice's dismissal the front end and game flow.

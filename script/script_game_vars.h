@@ -112,6 +112,8 @@ struct ScriptGameVars {
   // Shots taken back (collectibles, cleared shots) count into record 0's
   // carried shots.
   uint8_t shot_stock_enabled = 0;
+  // The counter the HUD's clock shows in game mode 4.
+  float clock_counter = 0.0f;
 };
 
 extern ScriptGameVars script_game_vars;

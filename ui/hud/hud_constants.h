@@ -105,6 +105,20 @@ inline constexpr float kSideBackAlpha = 0.6f;
 inline constexpr const char kClockMinutesInitial[] = "0";
 inline constexpr const char kClockSecondsInitial[] = "00";
 inline constexpr int32_t kClockTextStyle = 3;
+// The match clock: the modes that show it (2 the round's time, 4 the side
+// game's counter, capped), the warning seconds and colours, the beep and
+// its render pulse, the formats; the full side-fill scale.
+inline constexpr int32_t kModeClock = 2;
+inline constexpr int32_t kModeSides = 4;
+inline constexpr int32_t kClockCounterCap = 1000;
+inline constexpr int32_t kClockWarningSeconds = 10;
+inline constexpr int32_t kClockWarningColour = 71;
+inline constexpr int32_t kClockWarningColour2 = 72;
+inline constexpr int32_t kClockBeepSound = 88;
+inline constexpr float kClockPulseStep = 0.5f;
+inline constexpr const char kClockMinutesFormat[] = "%d";
+inline constexpr const char kClockSecondsFormat[] = "%02d";
+inline constexpr float kSideFillScale = 0.5f;
 
 // The play-mode panels: bar and icon images and number formats.
 inline constexpr const char* kMode5BarImage = "hud/mode5_bar.png";

@@ -69,5 +69,15 @@ class UiHudGeneralPanel : public UiElement {
 };
 
 void ui_hud_general_panel_hide_gauge(UiHudGeneralPanel* panel);
+// The match clock: minutes and seconds left, warning colours and a beep a
+// second in the last ten seconds, each beep raising the render pulse.
+void ui_hud_general_panel_update_clock(UiHudGeneralPanel* panel);
+// Game mode 4 of a single-record play: each side's fill shrinks with its
+// share, side 0's ending at the anchor.
+void ui_hud_general_panel_update_sides(UiHudGeneralPanel* panel);
+// Seconds until the clock may beep again (one for every HUD).
+extern float hud_clock_beep_timer;
+// floor(v) as an integer, saturating; NaN gives the smallest integer.
+int32_t hud_clock_whole_seconds(float v);
 
 }  // namespace vantor

@@ -48,6 +48,14 @@ struct UiRivalRecord {
   int64_t score = 0;
 };
 
+// The script game variables' clock words.
+struct UiClockWords {
+  float time = 0.0f;     // the round's time
+  float start = 0.0f;    // the shared start, in session-clock seconds
+  float elapsed = 0.0f;  // seconds played
+  float counter = 0.0f;  // the mode-4 counter
+};
+
 // A notification of the online services as the toolkit's listeners get it:
 // the name it carries (a user's or a message's text), its flag and message.
 struct UiOnlineNotice {
@@ -166,6 +174,18 @@ class UiGameServices {
   // The two side colours of the global parameter block; left as they are
   // without one.
   virtual void params_read_colours(Vec4* a, Vec4* b) {}
+  // The match clock: the script's time word, start offset (session-clock
+  // seconds), elapsed word and counter word, and the session clock.
+  virtual void script_clock_words(UiClockWords* out) { *out = UiClockWords{}; }
+  virtual float session_clock_seconds() { return 0.0f; }
+  // The side game: its enable word and the two sides' shares (0 to 1).
+  virtual int32_t side_game_enabled() { return 0; }
+  virtual float side_share(int32_t side) { return 0.0f; }
+  // What the status counters read: the own record's three counters, the
+  // game object's counter flag and the play's counter-C flag.
+  virtual void own_status_counters(int32_t out[3]) { out[0] = out[1] = out[2] = 0; }
+  virtual uint8_t game_counter_flag() { return 0; }
+  virtual uint8_t play_counter_c_flag() { return 0; }
   // Whether the local player's profile has a selected entry.
   virtual bool profile_entry_selected() { return false; }
   // The next catalogue record above the score in the selected table and
