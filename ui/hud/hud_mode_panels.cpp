@@ -231,6 +231,25 @@ void clock_colours(UiHudGeneralPanel* panel, int32_t colour, int32_t colour2) {
 
 }  // namespace
 
+bool hud_match_clock_seconds(int32_t* seconds) {
+  UiGameServices& game = ui_game_services();
+  const int32_t mode = game.script_game_mode();
+  if ((mode != hc::kModeClock && mode != hc::kModeSides) || (mode == hc::kModeSides && game.side_game_enabled() == 0))
+    return false;
+  UiClockWords w;
+  game.script_clock_words(&w);
+  int32_t n;
+  if (game.play_single_record()) {
+    n = hud_clock_whole_seconds(std::min(w.time, w.time + w.start - game.session_clock_seconds()));
+  } else if (mode == hc::kModeClock) {
+    n = hud_clock_whole_seconds(std::min(w.time, w.time - w.elapsed));
+  } else {
+    n = std::min(hud_clock_whole_seconds(w.counter), hc::kClockCounterCap);
+  }
+  *seconds = n;
+  return true;
+}
+
 void ui_hud_general_panel_update_clock(UiHudGeneralPanel* panel) {
   const float c = hc::kCentring;
   UiGameServices& game = ui_game_services();
@@ -240,24 +259,11 @@ void ui_hud_general_panel_update_clock(UiHudGeneralPanel* panel) {
   ui_element_get_bounds(b, panel->bar);
   ui_element_set_centre(panel->bar, c * (f[2] - f[0]), std::fma(c, b[3] - b[1], -c));
 
-  const int32_t mode = game.script_game_mode();
-  if (mode == 0) ui_element_set_visible(panel->bar, 0);
-  if ((mode != hc::kModeClock && mode != hc::kModeSides) ||
-      (mode == hc::kModeSides && game.side_game_enabled() == 0)) {
+  if (game.script_game_mode() == 0) ui_element_set_visible(panel->bar, 0);
+  int32_t n = 0;
+  if (!hud_match_clock_seconds(&n)) {
     ui_element_set_visible(panel->clock_text, 0);
     return;
-  }
-
-  UiClockWords w;
-  game.script_clock_words(&w);
-  int32_t n;
-  if (game.play_single_record()) {
-    n = hud_clock_whole_seconds(std::min(w.time, w.time + w.start - game.session_clock_seconds()));
-  } else if (mode == hc::kModeClock) {
-    n = hud_clock_whole_seconds(std::min(w.time, w.time - w.elapsed));
-  } else {
-    n = hud_clock_whole_seconds(w.counter);
-    if (n >= hc::kClockCounterCap) n = hc::kClockCounterCap;
   }
 
   if (n >= 0 && n <= hc::kClockWarningSeconds) {

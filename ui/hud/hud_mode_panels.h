@@ -77,6 +77,8 @@ void ui_hud_general_panel_update_clock(UiHudGeneralPanel* panel);
 void ui_hud_general_panel_update_sides(UiHudGeneralPanel* panel);
 // Seconds until the clock may beep again (one for every HUD).
 extern float hud_clock_beep_timer;
+// The seconds the match clock shows; false in the modes without a clock.
+bool hud_match_clock_seconds(int32_t* seconds);
 // floor(v) as an integer, saturating; NaN gives the smallest integer.
 int32_t hud_clock_whole_seconds(float v);
 
