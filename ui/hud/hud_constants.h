@@ -30,9 +30,11 @@ inline constexpr int32_t kHudFont = 1;
 inline constexpr int32_t kCountFont = 3;
 inline constexpr int32_t kMarkerFont = 3;
 
-// Messages: the flow-6 caption and the award panel's caption.
+// Messages: the flow-6 caption, the award panel's caption over the next
+// goal and its text once the highest goal is reached.
 inline constexpr int32_t kFlow6CaptionMessage = 357;
-inline constexpr int32_t kAwardCaptionMessage = 358;
+inline constexpr int32_t kGoalCaptionMessage = 125;
+inline constexpr int32_t kGoalReachedMessage = 406;
 
 // Game flows and modes the HUD tells apart.
 inline constexpr uint32_t kFlowRosterPlay = 6;
@@ -154,9 +156,9 @@ inline constexpr uint32_t kRivalNothingShown = 0xFFFFFFFFu;
 inline constexpr float kRivalPulseBase = 0.5f;
 inline constexpr float kRivalPulseAlpha = 0.8f;
 inline constexpr float kRivalPulseRate = 6.0f;
-// The pulse runs while the own score is at least this share of the rival's.
-inline constexpr float kRivalPulseShare = 0.9f;
-inline constexpr float kFullTurn = 6.28318530717958647692f;
+// The chase runs while the own score's share of the rival's lies inside.
+inline constexpr float kRivalChaseLow = 0.9f;
+inline constexpr float kRivalChaseHigh = 1.0f;
 
 // The player card: the picture's side and the gap before the name.
 inline constexpr float kCardPictureSide = 20.0f;
@@ -174,12 +176,9 @@ inline constexpr float kLabelOffsetY = -40.0f;
 // The labels' texts hold at most this many characters.
 inline constexpr int32_t kLabelTextSize = 96;
 
-// The play status panel: its images, the target bar's full scale, alert
-// rate, pulse amplitude, back alpha and flash (start and rate), and its
-// palette pairs (normal, alert).
-inline constexpr const char* kStatusHeaderImage = "hud/status_header.png";
-inline constexpr const char* kTargetBackImage = "hud/target_back.png";
-inline constexpr const char* kTargetFillImage = "hud/target_fill.png";
+// The general panel's target bar (its gauge): full scale, alert rate, pulse
+// amplitude, back alpha, flash (start and rate) and the palette pairs
+// (normal, alert).
 inline constexpr float kTargetFullScale = 1.0f;
 inline constexpr float kTargetAlertRate = 12.0f;
 inline constexpr float kTargetPulseAmplitude = 0.4f;
@@ -196,9 +195,7 @@ inline constexpr const char* kTeamIconImage = "hud/team_icon.png";
 inline constexpr float kTeamIconWidth = 24.0f;
 inline constexpr float kHudInset = 32.0f;
 
-// Number rows and participant cards: the count's caption, the card's width
-// and the message shown in place of the count.
-inline constexpr const char kNumberRowCaption[] = "x";
+// Participant cards: the width and the message shown in place of the count.
 inline constexpr float kCardWidth = 160.0f;
 inline constexpr int32_t kCardAlertMessage = 407;
 
@@ -275,12 +272,10 @@ inline constexpr const char kLayerName[] = "hud_layer";
 inline constexpr const char kHudName[] = "hud";
 inline constexpr const char kSlotName[] = "hud_slot";
 inline constexpr const char kSlotLayerName[] = "hud_slot_layer";
-inline constexpr const char kNumberRowName[] = "hud_number_row";
 inline constexpr const char kCardName[] = "hud_participant_card";
 inline constexpr const char kRosterEntryName[] = "hud_roster_entry";
 inline constexpr const char kBottomRowName[] = "hud_bottom_row";
 inline constexpr const char kTeamRowsName[] = "hud_team_rows";
-inline constexpr const char kStatusPanelName[] = "hud_play_status";
 inline constexpr const char kOnlineHudName[] = "hud_online";
 inline constexpr const char kParticipantsHudName[] = "hud_participants";
 

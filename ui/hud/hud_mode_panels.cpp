@@ -195,9 +195,11 @@ void UiHudGeneralPanel::update(float dt) {
   UiElement::update(dt);
   calm = 1;
   ui_hud_general_panel_update_clock(this);
-  // The mode-4 gauge of an ordinary play is not drawn: its images stay hidden.
-  if (ui_game_services().play_single_record())
+  UiGameServices& game = ui_game_services();
+  if (game.play_single_record())
     ui_hud_general_panel_update_sides(this);
+  else if (game.script_game_mode() == hc::kModeSides)
+    ui_hud_general_panel_update_gauge(this, dt);
   else
     ui_hud_general_panel_hide_gauge(this);
 }
@@ -318,6 +320,73 @@ void ui_hud_general_panel_update_sides(UiHudGeneralPanel* panel) {
     }
   }
   if (panel->marker != nullptr) ui_element_set_visible(panel->marker, 1);
+}
+
+namespace {
+
+Vec4 alpha_of(const Vec4& c, float alpha) { return Vec4{c.x, c.y, c.z, alpha}; }
+
+}  // namespace
+
+float hud_target_ratio(int32_t current, int32_t maximum) {
+  if (maximum <= 0) return 0.0f;
+  return std::clamp(float(current) / float(maximum), 0.0f, 1.0f);
+}
+
+void ui_hud_general_panel_update_gauge(UiHudGeneralPanel* panel, float dt) {
+  UiTrackedTarget target;
+  if (!ui_game_services().tracked_target(&target)) return;
+  const float k = hc::kCentring;
+  float h[4], b[4];
+  ui_element_set_visible(panel->gauge_image, 1);
+  ui_element_get_bounds(h, panel->bar);
+  ui_element_get_bounds(b, panel->frame_image);
+  ui_element_set_centre(panel->gauge_image, (b[2] - b[0]) * k, (h[3] - h[1]) + (b[3] - b[1]) * k);
+  ui_element_set_visible(panel->frame_image, 1);
+  ui_element_get_bounds(h, panel->bar);
+  ui_element_get_bounds(b, panel->frame_image);
+  ui_element_set_centre(panel->frame_image, (b[2] - b[0]) * k, (h[3] - h[1]) + (b[3] - b[1]) * k);
+
+  const float bar = hud_target_ratio(target.current, target.maximum) * hc::kTargetFullScale;
+  ui_image_set_uv_rect(panel->gauge_image, 0.0f, 0.0f, bar, 1.0f);
+  ui_image_set_uv_rect(panel->frame_image, 0.0f, 0.0f, 1.0f, 1.0f);
+  ui_element_set_scale_x(panel->gauge_image, bar);
+
+  const Vec4* palette = ui_colour_palette;
+  int32_t first, second;
+  float s;
+  bool red;
+  if (target.alert > 0.0f) {
+    s = std::sin(target.alert * hc::kTargetAlertRate);
+    first = hc::kTargetAlertColour;
+    second = hc::kTargetAlertColour2;
+    red = true;
+  } else {
+    if (bar < panel->gauge_scale) {
+      panel->gauge_a = hc::kTargetFlashStart;
+    } else if (panel->gauge_a > 0.0f) {
+      panel->gauge_a -= dt * hc::kTargetFlashRate;
+      if (!(panel->gauge_a > 0.0f)) panel->gauge_a = 0.0f;
+    }
+    panel->gauge_scale = bar;
+    s = std::sin(panel->gauge_a);
+    first = hc::kTargetColour;
+    second = hc::kTargetColour2;
+    red = false;
+  }
+  Vec4 a = alpha_of(palette[first], 1.0f);
+  Vec4 c = alpha_of(palette[second], 1.0f);
+  (red ? a.x : a.y) += s * hc::kTargetPulseAmplitude;
+  (red ? c.x : c.y) += s * hc::kTargetPulseAmplitude;
+  ui_image_set_colour_only(panel->gauge_image, a);
+  ui_image_set_vec4_a(panel->gauge_image, c);
+  const Vec4 back_colour = alpha_of(palette[red ? first : second], hc::kTargetBackAlpha);
+  ui_image_set_colour_only(panel->frame_image, back_colour);
+  ui_image_set_vec4_a(panel->frame_image, back_colour);
+  if (panel->calm) {
+    const Vec4 label_colour = alpha_of(palette[red ? first : second], 1.0f);
+    for (UiText* part : panel->clock_parts) ui_text_set_colour2(part, &label_colour);
+  }
 }
 
 void ui_hud_general_panel_hide_gauge(UiHudGeneralPanel* panel) {

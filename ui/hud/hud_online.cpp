@@ -15,7 +15,7 @@
 #include "ui/elements/message_log.h"
 #include "ui/hud/hud_caption.h"
 #include "ui/hud/hud_cards.h"
-#include "ui/hud/hud_match_panels.h"
+#include "ui/hud/hud_team_rows.h"
 #include "ui/hud/hud_mode_panels.h"
 #include "ui/hud/hud_panels.h"
 #include "ui/hud/hud_roster.h"
@@ -79,12 +79,9 @@ void UiMatchOverlay::build() {
     team_panel = ui_team_rows_create();
     ui_hud_slot_set_content(slots[0], team_panel);
     clock_panel = new UiHudGeneralPanel;
-    play_status = ui_play_status_panel_create();
-    ui_element_add_child(clock_panel, play_status);
-    float b[4];
-    ui_element_get_bounds(b, clock_panel);
-    ui_element_set_position(play_status, 0.0f, (b[3] - b[1]) + hc::kStatusGap, 0.0f);
     ui_hud_slot_set_content(slots[1], clock_panel);
+  } else if (type == hc::kGameTypeRemaining) {
+    ui_hud_slot_set_content(slots[1], ui_hud_mode5_panel_create());
   }
 
   // One slot per participant of the map, in its order; the table holds eight.

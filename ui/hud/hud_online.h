@@ -21,7 +21,6 @@ class UiHudRivalPanel;
 class UiHudRosterEntry;
 class UiImage;
 class UiMessageLog;
-class UiPlayStatusPanel;
 class UiTeamRowsPanel;
 class UiText;
 
@@ -55,7 +54,6 @@ class UiMatchOverlay : public PlayHud, public UiOnlineListener {
   uint8_t feed_shown = 0;
   UiTeamRowsPanel* team_panel = nullptr;
   UiHudGeneralPanel* clock_panel = nullptr;
-  UiPlayStatusPanel* play_status = nullptr;
   UiHudRivalPanel* rival_panel = nullptr;
   UiMatchSlot match_slots[hud_constants::kMatchSlots];
   int32_t slot_count = 0;

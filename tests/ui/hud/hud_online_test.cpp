@@ -15,7 +15,8 @@
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/hud_layer.h"
-#include "ui/hud/hud_match_panels.h"
+#include "ui/hud/hud_mode_panels.h"
+#include "ui/hud/hud_team_rows.h"
 #include "ui/hud/hud_online.h"
 #include "ui/hud/hud_participants.h"
 #include "ui/hud/hud_roster.h"
@@ -138,10 +139,10 @@ TEST_F(HudVariantTest, TheOnlineHudShowsTheTeamsTheOwnTeamsRosterAndTheNameTags)
   game_.people[0].talking = 1;
   hud->update(0.125f);
   // Team 1 leads: its total on the first row.
-  EXPECT_STREQ(ui_text_get_string(hud->team_panel->rows[0].values->big_number->number), "900");
-  EXPECT_STREQ(ui_text_get_string(hud->team_panel->rows[1].values->big_number->number), "500");
+  EXPECT_STREQ(ui_text_get_string(hud->team_panel->rows[0].values->first->number), "900");
+  EXPECT_STREQ(ui_text_get_string(hud->team_panel->rows[1].values->first->number), "500");
   UiParticipantCard* own_card = hud->match_slots[0].row->card;
-  EXPECT_STREQ(ui_text_get_string(own_card->numbers->big_number->number), "1,234,567");
+  EXPECT_STREQ(ui_text_get_string(own_card->numbers->first->number), "1,234,567");
   EXPECT_EQ(hud->match_slots[0].row->marker_shown, 1);
   EXPECT_EQ(hud->match_slots[1].row->marker_shown, 0);
   // Tags: each linked participant's, alpha falling with distance.
