@@ -15,6 +15,7 @@
 #include "ui/elements/message_log.h"
 #include "ui/hud/hud_caption.h"
 #include "ui/hud/hud_cards.h"
+#include "ui/hud/hud_globals.h"
 #include "ui/hud/hud_team_rows.h"
 #include "ui/hud/hud_mode_panels.h"
 #include "ui/hud/hud_panels.h"
@@ -45,8 +46,8 @@ UiText* new_text(UiElement* parent, int32_t font, int32_t align, uint8_t visible
 
 // The two team colours: ours, unless the parameter block has its own.
 void team_colours(Vec4 out[2]) {
-  out[0] = hc::kTeamColours[0];
-  out[1] = hc::kTeamColours[1];
+  out[0] = ui_team_colours[0];
+  out[1] = ui_team_colours[1];
   ui_game_services().params_read_colours(&out[0], &out[1]);
 }
 

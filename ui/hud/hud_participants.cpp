@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/hud/hud_cards.h"
+#include "ui/hud/hud_globals.h"
 #include "ui/hud/hud_roster.h"
 #include "ui/hud/hud_slot.h"
 #include "ui/toolkit/ui_game_services.h"
@@ -45,7 +46,7 @@ void UiHudParticipants::update(float dt) {
     UiPlayEntryView view;
     if (card == nullptr || !game.play_entry_view(i, &view)) continue;
     const int32_t index = view.colour_index >= 1 && view.colour_index <= 3 ? view.colour_index : 0;
-    ui_participant_card_set_colour(card, &hc::kParticipantColours[index]);
+    ui_participant_card_set_colour(card, &hud_participant_colours[index]);
     const bool blink = game.blink_suppressed() == 0 && view.state == 0 && view.delay > hc::kBlinkDelay &&
                        std::sin(entries[i].blink_time) > 0.0f;
     if (blink) {
