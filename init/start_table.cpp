@@ -121,6 +121,7 @@
 #include "ui/notices/hint_notice.h"
 #include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
+#include "ui/hud/hud_globals.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -434,6 +435,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end model-view lists and render-target pool", &model_view_lists_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
+    {"HUD team and participant colours", &hud_globals_init},
     {"UI layout presets", &ui_layout_presets_init},
     {"simulated meshes", &sim_meshes_init},
     {"instanced meshes and instance sets", &instancing_init},

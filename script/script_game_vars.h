@@ -129,6 +129,8 @@ struct ScriptGameVars {
   int32_t companion_level = 1;
   int32_t companion_option = 1;
   int32_t companion_ability_request = -1;
+  // The counter the HUD's clock shows in game mode 4.
+  float clock_counter = 0.0f;
 };
 
 extern ScriptGameVars script_game_vars;
