@@ -22,6 +22,7 @@ inline constexpr int32_t kActionMainMenu = 20;
 inline constexpr int32_t kActionPausePage = 38;
 inline constexpr int32_t kActionStartupFirst = 49;
 inline constexpr int32_t kActionStartupLast = 54;
+inline constexpr int32_t kActionStartupEnter = 54;
 inline constexpr int32_t kActionProfileError430 = 51;
 inline constexpr int32_t kActionProfileError432 = 52;
 inline constexpr int32_t kActionProfileError431 = 53;
@@ -261,7 +262,6 @@ inline constexpr uint32_t kLinkDialogLeaveSound = 27;
 // busy text's message.
 inline constexpr double start_up_delay = 0.5;
 inline constexpr int32_t kBusyTextMessage = 184;
-inline constexpr int32_t kSigninScreenMessage = 19;
 inline constexpr int32_t kSoundAccept = 27;
 inline constexpr uint32_t kStartupPoolNodes = 1024;
 // What the start-up loads: definitions by name (null-terminated), the five
@@ -281,8 +281,14 @@ inline constexpr int32_t kPlainPageHeaderMode = 0;
 // The menu screens that show the panel host's bars while they are active.
 inline constexpr int32_t kBarsPageHeaderMode = 1;
 inline constexpr float kPlainPageColour = 0.25f;
-// The plain pages the start-up events open.
-inline constexpr int32_t kProfileNoticeMessage = 429;
+// The notice of a record that could not be loaded: its text, label and
+// button messages, its id, width and height.
+inline constexpr int32_t kProfileNoticeText = 457;
+inline constexpr int32_t kProfileNoticeLabel = 458;
+inline constexpr int32_t kProfileNoticeButton = 89;
+inline constexpr int32_t kProfileNoticeId = 44;
+inline constexpr float kProfileNoticeWidth = 640.0f;
+inline constexpr float kProfileNoticeY = 360.0f;
 // The profile error screen: the panel's heading and its body until the
 // screen's opener sets it, the two choices, and where everything stands.
 inline constexpr const char* kProfileErrorName = "profile_error_screen";
@@ -493,5 +499,63 @@ inline constexpr const char* kDocumentSecondText = "text2";
 inline constexpr const char* kDocumentCondition = "platform";
 inline constexpr const char* kDocumentConditionText = "desktop";
 inline constexpr const char* kDocumentMissingLog = "document: \"{}\" could not be read; it shows no lines";
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The start-up's screens: no open sound; the front-entry screen's image.
+inline constexpr int32_t kStartScreenOpenSound = 201;
+inline constexpr const char* kFrontEntryName = "front_entry_screen";
+inline constexpr const char* kFrontEntryImageName = "startup_image";
+inline constexpr const char* kFrontEntryTexture = "ui/startup_mark.png";
+inline constexpr float kFrontEntryImageX = 640.0f;
+inline constexpr float kFrontEntryImageY = 360.0f;
+// The notice screens: one framed panel each.
+inline constexpr const char* kNoticeScreenNameA = "notice_screen";
+inline constexpr const char* kNoticeScreenNameB = "notice_screen_titled";
+inline constexpr const char* kNoticePanelName = "notice_panel";
+inline constexpr int32_t kNoticePanelStyle = 2;
+inline constexpr int32_t kNoticeBodyA = 186;
+inline constexpr int32_t kNoticeBodyB = 185;
+inline constexpr int32_t kNoticeTitleC = 135;
+inline constexpr int32_t kNoticeBodyC = 197;
+inline constexpr float kNoticePanelWidth = 760.0f;
+inline constexpr float kNoticePanelHeight = 160.0f;
+inline constexpr float kNoticePanelX = 640.0f;
+inline constexpr float kNoticePanelY = 360.0f;
+inline constexpr float kNoticeHeadingY = 0.25f;
+inline constexpr float kNoticeBodyY = 0.6f;
+inline constexpr float kNoticeTextMargin = 60.0f;
+
+// The sign-in prompt: two images drifting on their animators, the prompt
+// in its panel, the optional fixed text.
+inline constexpr const char* kSigninPromptName = "signin_prompt_screen";
+inline constexpr const char* kSigninImageNameA = "signin_image_a";
+inline constexpr const char* kSigninImageNameB = "signin_image_b";
+inline constexpr const char* kSigninTextureA = "ui/signin_mark.png";
+inline constexpr const char* kSigninTextureB = "ui/signin_glow.png";
+inline constexpr float kSigninImageAX = 640.0f;
+inline constexpr float kSigninImageAY = 250.0f;
+inline constexpr float kSigninImageBX = 640.0f;
+inline constexpr float kSigninImageBY = 250.0f;
+inline constexpr float kSigninAnimatorA = 1.0f;
+inline constexpr float kSigninAnimatorB = 0.5f;
+inline constexpr const char* kSigninPanelName = "signin_panel";
+inline constexpr const char* kSigninTextName = "signin_text";
+inline constexpr int32_t kSigninPanelStyle = 2;
+inline constexpr float kSigninPanelWidth = 520.0f;
+inline constexpr float kSigninPanelHeight = 60.0f;
+inline constexpr float kSigninPulseX = 640.0f;
+inline constexpr float kSigninPulseY = 500.0f;
+// The prompt's scale runs between 1 - depth and 1.
+inline constexpr float kSigninPulseDepth = 0.1f;
+inline constexpr int32_t kSigninWaitMessage = 194;
+inline constexpr int32_t kSigninPressMessage = 195;
+inline constexpr int32_t kSigninFixedMessage = 196;
+inline constexpr float kSigninFixedPanelWidth = 760.0f;
+inline constexpr float kSigninFixedX = 640.0f;
+inline constexpr float kSigninFixedY = 600.0f;
+inline constexpr float kSigninFixedScale = 0.8f;
 
 }  // namespace vantor::frontend_constants

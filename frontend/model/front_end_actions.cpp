@@ -12,6 +12,7 @@
 #include "frontend/screens/profile_error_screen.h"
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/volume_settings_screen.h"
+#include "frontend/start_screens/start_screens.h"
 
 namespace vantor {
 
@@ -51,6 +52,8 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;
+  // The start-up's entry shows the start-up image while the load runs.
+  if (action == fc::kActionStartupEnter) return &front_entry_screen_show;
   if (action >= fc::kActionStartupFirst && action <= fc::kActionStartupLast) return &open_plain_page;
   return &navigate;
 }
