@@ -36,13 +36,19 @@ Screen* screen_create(Args&&... args) {
   return screen;
 }
 
+// The transition is made first, then the screen.
+template <typename Screen, typename Transition, typename... Args>
+Screen* screen_show_on(Transition* (*transition)(), Args&&... args) {
+  if (ui_stage_current() == nullptr) return nullptr;
+  UiStageTransition* t = transition();
+  Screen* screen = screen_create<Screen>(std::forward<Args>(args)...);
+  ui_stage_show(screen, t);
+  return screen;
+}
+
 template <typename Screen, typename... Args>
 Screen* screen_show(Args&&... args) {
-  if (ui_stage_current() == nullptr) return nullptr;
-  UiStageTransition* transition = ui_new_element_c();
-  Screen* screen = screen_create<Screen>(std::forward<Args>(args)...);
-  ui_stage_show(screen, transition);
-  return screen;
+  return screen_show_on<Screen>(&ui_new_element_c, std::forward<Args>(args)...);
 }
 
 }  // namespace vantor
