@@ -35,6 +35,15 @@ inline constexpr int32_t kActionPlayResult = 26;
 inline constexpr int32_t kActionResultTable2 = 29;
 inline constexpr int32_t kActionResultTable3 = 30;
 inline constexpr int32_t kActionProfileEntry = 56;
+// The online path: the main menu's online entry opens the match mode, whose
+// two choices connect; connected, the kind is chosen, then the session is
+// waited for and its lobby opened.
+inline constexpr int32_t kActionOnlineEntry = 32;
+inline constexpr int32_t kActionMatchFind = 9;
+inline constexpr int32_t kActionMatchHost = 10;
+inline constexpr int32_t kActionKindChoice = 13;
+inline constexpr int32_t kActionSessionWait = 8;
+inline constexpr int32_t kActionLobby = 7;
 inline constexpr const char* kGridDetailsName = "grid_details_screen";
 inline constexpr const char* kItemPlayName = "item_play_screen";
 inline constexpr const char* kPauseMenuName = "pause_menu_screen";

@@ -10,6 +10,7 @@
 
 #include "core/text/text_constants.h"
 #include "tools/sample_hints.h"
+#include "tools/sample_online_texts.h"
 #include "tools/sample_scripts.h"
 
 namespace vantor::tools {
@@ -343,6 +344,8 @@ inline std::vector<TextFile> sample_text_files() {
         "Se ha perdido la conexión con la partida."}},
   };
   messages.rows.insert(messages.rows.end(), dialogs.begin(), dialogs.end());
+  for (const OnlineTextRow& row : sample_online_texts)
+    messages.rows.push_back({row.key, std::vector<std::string>(std::begin(row.values), std::end(row.values))});
 
   // Player names keep their case.
   TextFile network{kTextFileThird, headings, {}};
