@@ -87,6 +87,37 @@ constexpr int32_t kScreenGridColumns = 20;
 constexpr int32_t kScreenGridRows = 20;
 constexpr int32_t kScreenGridCellLimit = 2;
 
+// Hub items: the lifetime a style starts with (0: until evicted), the fade
+// by camera distance (full to 100, gone at 600), the kinds' names, the
+// pulse ramp's factors at and beyond its ends, the pixel set-up's third
+// value and the name that asks for no texture.
+constexpr float kDefaultStyleLifetime = 0.0f;
+constexpr float kItemFadeStart = 100.0f;
+constexpr float kItemFadeRate = 0.002f;
+constexpr float kItemVisibleThreshold = 0.0f;
+constexpr const char* kKeyedItemName = "keyed_item";
+constexpr const char* kShaderItemName = "shader_item";
+constexpr const char* kAgedShaderItemName = "aged_shader_item";
+constexpr const char* kPulseItemName = "pulse_item";
+constexpr double kPulseLowerLimit = 0.0;
+constexpr double kPulseUpperLimit = 1.0;
+constexpr float kItemPixelParamZ = 0.5f;
+constexpr const char* kNoTextureName = "none";
+// The item shaders of the built-in set: keyed, pixel-parameter, blend-0 and
+// game-camera set-ups.
+constexpr int kItemShaderKeyed = 82;
+constexpr int kItemShaderPixel = 83;
+constexpr int kItemShaderBlend0 = 84;
+constexpr int kItemShaderGame = 85;
+// The largest width and height an item is drawn with, and the screen
+// grid's centre factor (the grid spans clip space -1..1 of a 1280 x 720
+// screen measured in half pixels from the centre).
+constexpr float kHubItemMaxSize = 64.0f;
+constexpr float kGridCentreFactor = 0.5f;
+constexpr int32_t kItemQuadsPerFrame = 30;
+constexpr int32_t kItemBillboardBytes = 320;
+constexpr int32_t kAnyStage = 12;
+
 // The front end's keyframed camera: default pose, far plane, the ease
 // (S x H = 1 makes a key reached exactly at its time) and the angles of
 // its field of view, pick ray and extents.
