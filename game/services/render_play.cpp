@@ -1,5 +1,7 @@
 #include "game/services/render_play.h"
 
+#include "game/world/effect_emitters.h"
+
 #include "entities/definitions/definition_cache.h"
 #include "entities/entity/entity.h"
 #include "entities/hit_wave/hit_wave.h"
@@ -32,6 +34,9 @@ class GamePlaySource final : public RenderPlaySource {
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
   uint8_t play_phase_is_running(uint8_t flag) override { return vantor::play_phase_is_running(flag); }
   uint8_t play_single_record_test() override { return vantor::play_single_record_test(play_state()); }
+  void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float factor) override {
+    vantor::wave_vectors_compute(out, point, phase, clamp, factor);
+  }
 
   const DataHandle* world_pass_params_handle() override {
     const auto* params = static_cast<const SharedParams*>(global_params_get());

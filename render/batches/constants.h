@@ -62,6 +62,20 @@ constexpr float kEdgeValue = -1.0f;
 constexpr float kColourScale = 1.0f;
 constexpr float kOutlineHalfWidth = 1.5f;
 
+// The world-space lines: glow half width (also the caps' length) and the
+// triangle size factor. The plane lines: the bias under their square
+// roots, the perpendicular's second factor (-1: the unit normal), half
+// width, extension past the ends, the two-colour scale, and the plane glow
+// lines' half width.
+constexpr float kGlowHalfWidth = 1.0f;
+constexpr float kTriangleSizeFactor = 1.0f;
+constexpr double kPlaneLineBias = 1.0e-6;
+constexpr double kPlanePerpFactor = -1.0;
+constexpr double kPlaneHalfWidth = 1.0;
+constexpr double kPlaneExtension = 0.5;
+constexpr float kPlaneColourScale = 1.0f;
+constexpr double kPlaneGlowHalfWidth = 2.0;
+
 // Scale of every submitted model instance.
 constexpr float kInstanceScale = 1.0f;
 

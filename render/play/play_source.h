@@ -115,6 +115,10 @@ class RenderPlaySource {
   // while they do not resolve.
   virtual const EffectScatterParams* params_link128_link80_get() { return nullptr; }
   virtual const EffectBurstParams* params_link128_link88_get() { return nullptr; }
+  // The game's wave function at a point (zero without play).
+  virtual void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float factor) {
+    *out = Vec4{};
+  }
 };
 
 // The installed source (a do-nothing instance when none is installed).
