@@ -140,6 +140,10 @@ constexpr float kNoiseScale = 0.395f;
 // rises from 0 at its edge to 1 on the unit circle.
 constexpr float kFreeMoveSpeed = 1.0f;
 constexpr float kFreeTurnSpeed = 0.03f;
+// The factors of scalar_to_vec4: the same stored values as the ease split
+// and the free camera's turn speed.
+constexpr float kVecFactorX = kEaseSplit;
+constexpr float kVecFactorY = kFreeTurnSpeed;
 constexpr float kFreeRollRight = -0.03f;
 constexpr float kStickNormaliseMin = 1.0e-4f;
 constexpr float kStickDeadZone = 0.25f;
