@@ -103,7 +103,5 @@ void scene_setup_for_screen() { (void)scene_setup(scene_view()); }
 void scalar_to_vec4(Vec4* out, float v) {
   *out = Vec4{v * camera_constants::kVecFactorX, v * camera_constants::kVecFactorY, v, 0.0f};
 }
-void empty_callback_a() {}
-void empty_callback_b() {}
 
 }  // namespace vantor

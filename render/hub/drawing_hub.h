@@ -44,9 +44,7 @@ void drawing_hub_step();
 void pass_driver_hook(int32_t passes_enabled);
 // The scene set-up on the scene view, for the screen that shows the scene.
 void scene_setup_for_screen();
-// Entries of the title's callback tables.
+// An entry of the title's callback tables.
 void scalar_to_vec4(Vec4* out, float v);
-void empty_callback_a();
-void empty_callback_b();
 
 }  // namespace vantor
