@@ -56,7 +56,7 @@ class World : public RenderPlaySource {
   ~World() override { shape_set_parts_free(set.parts, set.part_count); }
   void world_objects_submit() override {
     const Vec4 tint{1, 1, 1, 1};
-    for (const Mat44& m : placements) batch_add_transformed_shape(&m, &model, &tint, 0);
+    for (const Mat44& m : placements) line_part_submit(&m, &model, &tint, 0);
   }
   std::vector<Mat44> placements;
   ShapeSet set;

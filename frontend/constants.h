@@ -99,7 +99,8 @@ inline constexpr float kBadgeTextBY = 84.0f;
 inline constexpr float kBadgesRight = 1200.0f;
 inline constexpr float kBadgesInset = 0.0f;
 inline constexpr float kBadgesY = 520.0f;
-inline constexpr float kDetailsDialogPeriod = 2.0f;
+// The item callout follows the grid item this far below its anchor.
+inline constexpr float kDetailsCalloutLift = 0.0f;
 
 // The item screens: the ranking list and title panels, the award icons,
 // the buttons, the consumable columns and the next award's text.
@@ -334,6 +335,11 @@ inline constexpr int32_t kOpenGridSize = 13;
 
 // Camera stub keys: a move lasts this long in track time.
 inline constexpr float kCameraMoveTime = 1.0f;
+
+// The grid's cells lie this far apart in the plane the menu camera looks
+// at, the grid centred on its middle cell: close enough that the overview
+// shows the item callout above any cell clear of the header bar.
+inline constexpr float kGridCellSpacing = 0.4f;
 
 }  // namespace vantor::front_constants
 

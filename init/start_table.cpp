@@ -19,6 +19,8 @@
 #include "data/requests/request_module.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_state.h"
+#include "frontend/model_views/model_view.h"
+#include "frontend/model_views/offscreen.h"
 #include "frontend/screens/online_notice.h"
 #include "data/requests/request_values.h"
 #include "game/data/data_store.h"
@@ -76,6 +78,7 @@
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
 #include "ui/dialogs/notice_queue.h"
+#include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
@@ -262,7 +265,24 @@ void ui_notice_queue_start() {
   exit_thunk_register(&ui_notice_queue_exit, "ui_notice_queue");
 }
 void ui_overlay_listener_exit() { title_online_listeners_release(); }
+// The record table is made with its first values; its thunk releases it.
+void ui_record_table_start() { (void)get_static_table_columns(); }
 void ui_overlay_listener_init() { exit_thunk_register(&ui_overlay_listener_exit, "ui_overlay_listener"); }
+
+// The front end's two model-view lists and the render-target pool start
+// empty; at exit, after the UI stages whose elements hosted the views, the
+// views go with their buffers and the pool with its targets.
+void model_view_lists_exit() {
+  model_view_list_release(&model_view_list);
+  model_view_list_release(&model_view_list_2);
+  render_target_pool_clear(&render_target_pool);
+}
+void model_view_lists_init() {
+  model_view_list_clear(&model_view_list);
+  model_view_list_clear(&model_view_list_2);
+  render_target_pool_init(&render_target_pool);
+  exit_thunk_register(&model_view_lists_exit, "model_view_lists");
+}
 
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
@@ -303,6 +323,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
     {"element registry", &element_registry_init},
+    {"front-end model-view lists and render-target pool", &model_view_lists_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
     {"UI layout presets", &ui_layout_presets_init},
@@ -325,6 +346,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end online listener", &front_online_listener_init},
     {"UI notice queue", &ui_notice_queue_start},
     {"UI persistent overlay's online listener", &ui_overlay_listener_init},
+    {"UI record table", &ui_record_table_start},
     {"entity worker thread", &entity_worker_thread_init},
     {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},

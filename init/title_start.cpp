@@ -25,7 +25,8 @@
 #include "frontend/model/menu_object.h"
 #include "frontend/model/kind3_object.h"
 #include "frontend/model/menu_pass_draw.h"
-#include "frontend/screens/model_views.h"
+#include "frontend/model_views/model_view.h"
+#include "frontend/model_views/offscreen.h"
 #include "frontend/flow/play_session_state.h"
 #include "game/flow/award_check.h"
 #include "game/flow/constants.h"
@@ -78,6 +79,7 @@
 #include "core/network/net_side.h"
 #include "frontend/screens/front_screen_flag.h"
 #include "init/title_hud_services.h"
+#include "init/title_record_services.h"
 #include "online/platform/platform_services.h"
 #include "platform/system/input_poll.h"
 #include "platform/threads/job_queue.h"
@@ -142,6 +144,9 @@
 namespace vantor {
 
 namespace {
+
+// The hub's off-screen pass: the front end's views with targets of their own.
+void model_views_offscreen_pass() { model_view_list_render_offscreen(&model_view_list_2); }
 
 // Services of the platform layer's work queue, job queue, registry, random
 // generator and start-up, and of the player records and data files, each
@@ -234,7 +239,10 @@ class TitleFlowServices : public FlowServices {
     builtin_shader_set_install(&built_in_shader_set());
     return vantor::render_init();
   }
-  void drawing_hub_setup(uint32_t mode) override { (void)vantor::drawing_hub_setup(int32_t(mode)); }
+  void drawing_hub_setup(uint32_t mode) override {
+    (void)vantor::drawing_hub_setup(int32_t(mode));
+    render_offscreen_pass_set(&model_views_offscreen_pass);
+  }
   void platform_services_start() override {
     vantor::platform_services_start();
     // The default user's record: loaded (a device chosen first), then saved.
@@ -430,7 +438,7 @@ class TitleActionQueueServices : public ActionQueueServices {
 };
 
 // What the widget toolkit reads of the game object and the play.
-class TitleUiGameServices : public TitleHudGameServices {
+class TitleUiGameServices : public TitleRecordGameServices {
  public:
   void gamer_picture_request(const UserIdItem& item, PictureListener* listener) override {
     title_gamer_picture_request(item, listener);
@@ -460,22 +468,22 @@ class TitleUiGameServices : public TitleHudGameServices {
   uint8_t play_is_suspended() override { return vantor::play_is_suspended(0); }
   uint8_t play_phase_is_zero_or_three() override { return vantor::play_phase_idle_or_paused(); }
   void image_registry_frame_hook() override { ui_image_registry_frame_hook(ui_image_registry_get()); }
+  // The UI's model views draw in the screen camera's view, as the layer's
+  // elements do.
   void model_views_draw_layer(int32_t layer) override {
-    model_view_set_draw_layer(model_view_set_get(), layer);
+    if (model_view_list.count > 0) view_select_screen();
+    (void)model_view_list_draw_layer(&model_view_list, layer);
   }
-  ModelViewInstance* model_view_add(const char* model, uint8_t flag) override {
-    return model_view_set_add(model_view_set_get(), model, flag);
+  ModelView* model_view_add(const char* model, uint8_t flag) override {
+    return model_view_create_fwd(&model_view_list, model, flag);
   }
-  void model_view_remove(ModelViewInstance* instance) override {
-    model_view_set_remove(model_view_set_get(), instance);
+  void model_view_remove(ModelView* view) override { model_view_remove_fwd(&model_view_list, view); }
+  void model_view_configure(ModelView* view, const Mat44* world, uint8_t visible, int32_t layer) override {
+    model_view_set_transform(view, world);
+    model_view_set_visible(view, visible);
+    model_view_set_layer(view, layer);
   }
-  void model_view_configure(ModelViewInstance* instance, const Mat44* world, uint8_t visible,
-                            int32_t layer) override {
-    instance->world = *world;
-    instance->visible = visible;
-    instance->layer = layer;
-  }
-  void model_view_set_flag(ModelViewInstance* instance, uint8_t flag) override { instance->flag = flag; }
+  void model_view_set_flag(ModelView* view, uint8_t flag) override { model_view_set_depth_flip(view, flag); }
   // The effect instances are effect objects of the named definition.
   UiEffectHandle effect_instance_create(const char* definition, int32_t argument) override {
     return vantor::effect_instance_create(definition, argument);
@@ -614,6 +622,7 @@ void title_services_install() {
   online_game_services_set(&online_game);
   static TitleUiGameServices ui_game;
   ui_game_services_set(&ui_game);
+  title_record_table_connect();
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
   static TitleActionQueueServices action_queue_services;

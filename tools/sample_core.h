@@ -252,9 +252,11 @@ inline constexpr int32_t kSampleGroupLevels[2] = {3, 1};
 inline constexpr uint32_t kCoreLevels[4] = {kCoreLastKey + 4, kCoreLastKey + 5, kCoreLastKey + 6, kCoreLastKey + 7};
 inline constexpr uint8_t kSampleLevelLarge[4] = {0, 0, 0, 1};
 inline constexpr uint32_t kCoreFrontParams = kCoreLastKey + 8;
+// The kind record of the front end's sample model, after the catalogue.
+inline constexpr uint32_t kCoreModelKind = kCoreFrontParams + 1;
 // The first key an extra played item of a test takes in the sample data
 // root's file (past the front end's catalogue).
-inline constexpr uint32_t kSampleExtraItemKey = kCoreFrontParams + 1;
+inline constexpr uint32_t kSampleExtraItemKey = kCoreModelKind + 1;
 // spin rate; highlight and base colour; half-size, rim low and high, depth,
 // the pulse's parameter and spread.
 inline constexpr float kSampleFrontParams[13] = {0.5f, 1.0f, 1.0f, 1.0f, 0.2f, 0.4f, 0.8f,
@@ -581,7 +583,10 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   add_sample_pickups(w, level, t.text);
   scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
   effect_objects(w, effects, kCoreEffectFirst);
-  if (front_catalogue) front_catalogue_objects(w, t);
+  if (front_catalogue) {
+    front_catalogue_objects(w, t);
+    write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());
+  }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;
 }

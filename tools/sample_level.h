@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -512,6 +513,62 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
   for (uint32_t i = 0; i < shots.size(); ++i) write_kind_params(w, t, text_type, kLevelShotParamsFirst + i, shots[i]);
 }
 
+// The front end's sample model: a cube and a pyramid side by side, each a
+// part of its own (its kind record owns both names), with edges and faces.
+// Model views show it by its definition name.
+inline constexpr char kSampleModelName[] = "sample_model";
+inline constexpr char kSampleModelDefinition[] = "objects/sample_model";
+inline constexpr const char* kSampleModelParts[2] = {"cube", "pyramid"};
+
+inline const SampleKind& sample_model_kind() {
+  static const SampleKind kind{kSampleModelName, 0.0f, 40.0f, 1.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1},
+                               {1.0f, 1.0f, 1.0f, 1}, {1.0f, 1.0f, 1.0f, 1}, 1.0f, 0, {}, {}, {},
+                               {{kSampleModelParts[0], kSampleModelParts[1]}}, 0, 0, 0, 0, 0, 0};
+  return kind;
+}
+
+inline std::string sample_model_document() {
+  auto point = [](const char* element, int id, float x, float y, float z) {
+    char line[160];
+    std::snprintf(line, sizeof line, "    <%s id=\"%d\" x=\"%g\" y=\"%g\" z=\"%g\"/>\n", element, id, x, y, z);
+    return std::string(line);
+  };
+  auto link = [](const char* element, std::initializer_list<int> ids) {
+    const char* names[3] = {"first", "second", "third"};
+    std::string line = std::string("    <") + element;
+    int k = 0;
+    for (int id : ids) line += std::string(" ") + names[k++] + "=\"" + std::to_string(id) + "\"";
+    return line + "/>\n";
+  };
+  // The cube, 30 units a side, left of the middle.
+  const float cube[8][3] = {{-35, -15, -15}, {-5, -15, -15}, {-5, 15, -15}, {-35, 15, -15},
+                            {-35, -15, 15},  {-5, -15, 15},  {-5, 15, 15},  {-35, 15, 15}};
+  const int cube_edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                 {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+  const int cube_faces[12][3] = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                                 {3, 6, 2}, {3, 7, 6}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
+  // The pyramid on a square base, right of the middle.
+  const float pyramid[5][3] = {{5, -15, -15}, {35, -15, -15}, {35, -15, 15}, {5, -15, 15}, {20, 15, 0}};
+  const int pyramid_edges[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {1, 4}, {2, 4}, {3, 4}};
+  const int pyramid_faces[6][3] = {{0, 1, 2}, {0, 2, 3}, {0, 4, 1}, {1, 4, 2}, {2, 4, 3}, {3, 4, 0}};
+  std::string text = "<object>\n";
+  auto part = [&](const char* name, const auto& points, const auto& edges, const auto& faces) {
+    text += std::string("  <lines file=\"") + name + ".part\">\n";
+    int id = 0;
+    for (const auto& p : points) text += point("point", id++, p[0], p[1], p[2]);
+    for (const auto& e : edges) text += link("link", {e[0], e[1]});
+    text += "  </lines>\n";
+    text += std::string("  <faces file=\"") + name + ".part\">\n";
+    id = 0;
+    for (const auto& p : points) text += point("vertex", id++, p[0], p[1], p[2]);
+    for (const auto& f : faces) text += link("face", {f[0], f[1], f[2]});
+    text += "  </faces>\n";
+  };
+  part(kSampleModelParts[0], cube, cube_edges, cube_faces);
+  part(kSampleModelParts[1], pyramid, pyramid_edges, pyramid_faces);
+  return text + "</object>\n";
+}
+
 // The object definition documents of the two kinds.
 struct SampleDocument {
   std::string name;  // the kind's name: the file is objects/<name>.xml
@@ -605,6 +662,8 @@ inline const std::vector<SampleDocument>& sample_documents() {
        "    <link first=\"5\" second=\"0\"/>\n"
        "  </lines>\n"
        "</object>\n"},
+      // The front end's sample model.
+      {kSampleModelName, sample_model_document()},
   };
   return docs;
 }

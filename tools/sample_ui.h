@@ -41,7 +41,34 @@ inline constexpr SampleSkin kSampleSkins[] = {
     {ui_constants::kFrameSoftRim.names, 8, 4, {255, 255, 255, 255}, {128, 128, 128, 255}, {0, 0, 0, 0}},
     {ui_constants::kFrameSolidFill.names, 8, 4, {255, 255, 255, 255}, {235, 235, 235, 255}, {160, 160, 160, 255}},
     {ui_constants::kFrameSolidRim.names, 8, 4, {255, 255, 255, 255}, {128, 128, 128, 255}, {0, 0, 0, 0}},
+    // The value rows' frames (plain, the joined style's first and other
+    // rows) and the joined style's divider: white, so the parity colours
+    // show; the divider a thin rim.
+    {ui_constants::kValueRowFramePlain.names, 6, 4, {255, 255, 255, 255}, {240, 240, 240, 255}, {225, 225, 225, 255}},
+    {ui_constants::kValueRowFrameFirst.names, 6, 4, {255, 255, 255, 255}, {235, 235, 245, 255}, {220, 220, 235, 255}},
+    {ui_constants::kValueRowFrameOther.names, 6, 4, {245, 245, 255, 255}, {230, 230, 245, 255}, {215, 215, 235, 255}},
+    {ui_constants::kValueRowDivider.names, 4, 4, {200, 200, 200, 255}, {160, 160, 160, 255}, {0, 0, 0, 0}},
 };
+
+// The icons named by format: the record items' default keys and the detail
+// lines' two icons; made once, so the names stay put.
+inline const std::vector<std::string>& sample_list_icon_names() {
+  static const std::vector<std::string> names = [] {
+    namespace uc = ui_constants;
+    std::vector<std::string> out;
+    char name[160];
+    for (const char* key : uc::kRecordItemIconKeys) {
+      std::snprintf(name, sizeof name, uc::kRecordItemIconFormat, key);
+      out.push_back(name);
+    }
+    for (const char* icon : {uc::kDetailPrimaryIcon, uc::kDetailSecondaryIcon}) {
+      std::snprintf(name, sizeof name, uc::kIconLabelFormat, uc::kIconLabelFixedPart, icon);
+      out.push_back(name);
+    }
+    return out;
+  }();
+  return names;
+}
 
 // Every image: the skins' pieces, the plain border and a plain image.
 inline constexpr const char* kSamplePlainImageName = "ui/plain.png";
@@ -145,6 +172,24 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   out.push_back({uc::kNoticePicture, 24, 24, {120, 200, 240, 255}});
   out.push_back({uc::kRecordPictures[0], 32, 32, {200, 160, 90, 255}});
   out.push_back({uc::kRecordPictures[1], 24, 24, {90, 160, 200, 255}});
+  // The lists' pictures: the value row's arrows and marker, the list
+  // view's highlight and its status blocks (a shade per mode), the item
+  // callout's marks, mark icon and three pointer images, the record items'
+  // icons of their default keys and the detail lines' two icons.
+  out.push_back({uc::kValueRowArrowA, 12, 12, {90, 200, 90, 255}});
+  out.push_back({uc::kValueRowArrowB, 12, 12, {200, 90, 90, 255}});
+  out.push_back({uc::kValueRowMarkerImage, 10, 10, {255, 255, 255, 255}});
+  out.push_back({uc::kListViewHighlightImage, 16, 16, {255, 255, 255, 96}});
+  for (int m = 2; m <= 8; ++m)
+    out.push_back({uc::kListStatusImages[m], 32, 32, {uint8_t(60 + 25 * m), 120, uint8_t(240 - 20 * m), 255}});
+  out.push_back({uc::kListStatusCustomImage, 32, 32, {200, 200, 80, 255}});
+  out.push_back({uc::kCalloutMarkEarned, 20, 20, {250, 210, 60, 255}});
+  out.push_back({uc::kCalloutMarkOpen, 20, 20, {100, 100, 110, 255}});
+  out.push_back({uc::kCalloutMarkIcon, 20, 20, {220, 120, 60, 255}});
+  out.push_back({uc::kCalloutPointerGlow, 24, 24, {255, 255, 255, 120}});
+  out.push_back({uc::kCalloutPointerFill, 20, 20, {255, 255, 255, 220}});
+  out.push_back({uc::kCalloutPointerEdge, 24, 24, {255, 255, 255, 255}});
+  for (const std::string& name : sample_list_icon_names()) out.push_back({name.c_str(), 16, 16, {150, 200, 230, 255}});
   // The main menu's title: the logo and the wider glow laid behind it.
   out.push_back({carousel_constants::kTitleFirstTexture, kSampleTitleLogoWidth, kSampleTitleLogoHeight,
                  {230, 200, 90, 255}});

@@ -719,12 +719,6 @@ inline constexpr int32_t kStageHostFirstTextState = 2;
 inline constexpr float kStageHostTextColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr float kStageHostTextColourB[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
-// The item details dialog: its line spacing, the award line's format
-// (earned, of) and the period's step.
-inline constexpr float kDetailsDialogLineHeight = 28.0f;
-inline constexpr const char* kDetailsDialogAwardFormat = "%d / %d";
-inline constexpr float kDetailsDialogStep = 1.0f / 60.0f;
-
 // The titled panel: its names, the title's font and the frame's size
 // before the first set_size.
 inline constexpr const char kTitledPanelName[] = "ui_titled_panel";
@@ -916,5 +910,271 @@ inline constexpr const char kCustomElementTextName[] = "ui_custom_element_text";
 inline constexpr const char kRecordPictureName[] = "ui_record_picture";
 inline constexpr const char* kRecordPictures[2] = {"ui/record_a.png", "ui/record_b.png"};
 inline constexpr float kRecordRowGap = 8.0f;
+
+// ---- The value rows: names; the background frame's three picture sets
+// (plain, the joined style's first row and its other rows) and the joined
+// style's divider; the arrow pair's and the marker's pictures; the edge
+// inset, the content's centre (a share of the row's height), the label's
+// and the number's formats, the composite row's scales by mode, its text in
+// mode 1, mode 3's label width; the frame's default blend mode and the
+// divider's, the frame's and divider's states; the even and odd rows'
+// palette entries and the marker's.
+inline constexpr const char kValueRowName[] = "ui_value_row";
+inline constexpr const char kValueRowLayerName[] = "ui_value_row_layer";
+inline constexpr const char kValueRowPartName[] = "ui_value_row_part";
+inline constexpr UiFramePictures kValueRowFramePlain = {
+    {"ui/rows/row_a_tl.png", "ui/rows/row_a_tr.png", "ui/rows/row_a_bl.png", "ui/rows/row_a_br.png",
+     "ui/rows/row_a_l.png", "ui/rows/row_a_r.png", "ui/rows/row_a_t.png", "ui/rows/row_a_b.png", "ui/rows/row_a_c.png"}};
+inline constexpr UiFramePictures kValueRowFrameFirst = {
+    {"ui/rows/row_b_tl.png", "ui/rows/row_b_tr.png", "ui/rows/row_b_bl.png", "ui/rows/row_b_br.png",
+     "ui/rows/row_b_l.png", "ui/rows/row_b_r.png", "ui/rows/row_b_t.png", "ui/rows/row_b_b.png", "ui/rows/row_b_c.png"}};
+inline constexpr UiFramePictures kValueRowFrameOther = {
+    {"ui/rows/row_c_tl.png", "ui/rows/row_c_tr.png", "ui/rows/row_c_bl.png", "ui/rows/row_c_br.png",
+     "ui/rows/row_c_l.png", "ui/rows/row_c_r.png", "ui/rows/row_c_t.png", "ui/rows/row_c_b.png", "ui/rows/row_c_c.png"}};
+inline constexpr UiFramePictures kValueRowDivider = {
+    {"ui/rows/row_div_tl.png", "ui/rows/row_div_tr.png", "ui/rows/row_div_bl.png", "ui/rows/row_div_br.png",
+     "ui/rows/row_div_l.png", "ui/rows/row_div_r.png", "ui/rows/row_div_t.png", "ui/rows/row_div_b.png", nullptr}};
+inline constexpr const char kValueRowArrowA[] = "ui/rows/row_arrow_a.png";
+inline constexpr const char kValueRowArrowB[] = "ui/rows/row_arrow_b.png";
+inline constexpr const char kValueRowMarkerImage[] = "ui/rows/row_marker.png";
+inline constexpr float kValueRowEdgeInset = 8.0f;
+inline constexpr float kValueRowCentreShare = 0.5f;
+inline constexpr const char kValueRowLabelFormat[] = "%d.";
+inline constexpr const char kValueRowNumberFormat[] = "%s";
+inline constexpr float kValueRowScales[4] = {1.0f, 0.8f, 0.9f, 0.75f};
+inline constexpr const char kValueRowModeOneText[] = "";
+inline constexpr float kValueRowModeThreeLabelWidth = 48.0f;
+inline constexpr int32_t kValueRowModeThreeLayout = 16;
+inline constexpr int32_t kValueRowBlend = 10;
+inline constexpr int32_t kValueRowDividerBlend = 10;
+inline constexpr int32_t kValueRowFrameState = -6;
+inline constexpr int32_t kValueRowDividerState = -5;
+inline constexpr int32_t kValueRowMarkerColour = 72;
+inline constexpr int32_t kValueRowMarkerBlend = 2;
+inline constexpr int32_t kValueRowSelectionFade = 2;
+inline constexpr int32_t kValueRowHighlightKind = 1;
+inline constexpr int32_t kValueRowEvenColour = 59;
+inline constexpr int32_t kValueRowOddColour = 58;
+
+// ---- The list view: names; the highlight frame's pictures (hollow), the
+// highlight image, their palette entry, blend mode and state; the status
+// block's pictures by status mode (2 to 8) and of a custom message, the
+// messages of modes 2 to 8, the gap between picture and text and the text's
+// share of the parent's width.
+inline constexpr const char kListViewName[] = "ui_list_view";
+inline constexpr const char kListViewContainerName[] = "ui_list_view_rows";
+inline constexpr const char kListViewStatusName[] = "ui_list_view_status";
+inline constexpr const UiFramePictures& kListViewHighlightPictures = kFrameSoftRim;
+inline constexpr const char kListViewHighlightImage[] = "ui/lists/highlight.png";
+inline constexpr int32_t kListViewHighlightColour = 20;
+inline constexpr int32_t kListViewHighlightBlend = 11;
+inline constexpr int32_t kListViewHighlightState = -1;
+inline constexpr const char* kListStatusImages[9] = {
+    nullptr,
+    nullptr,
+    "ui/lists/status_2.png",
+    "ui/lists/status_3.png",
+    "ui/lists/status_4.png",
+    "ui/lists/status_5.png",
+    "ui/lists/status_6.png",
+    "ui/lists/status_7.png",
+    "ui/lists/status_8.png"};
+inline constexpr const char kListStatusCustomImage[] = "ui/lists/status_message.png";
+inline constexpr int32_t kListStatusMessages[9] = {0, 0, 537, 133, 543, 180, 133, 178, 327};
+inline constexpr int32_t kListStatusCustomMode = 3;
+inline constexpr float kListStatusGap = 8.0f;
+inline constexpr float kListStatusTextShare = 0.8f;
+
+// ---- The scrolling item list: its names, the drag decay base, the coast
+// decay base and the speed below which it stops.
+inline constexpr const char kScrollListName[] = "ui_scroll_list";
+inline constexpr const char kScrollListContentName[] = "ui_scroll_list_content";
+inline constexpr double kScrollDragDecay = 0.05;
+inline constexpr double kScrollCoastDecay = 0.2;
+inline constexpr float kScrollStopSpeed = 1.0f;
+
+// ---- The fit box and the framed tile.
+inline constexpr const char kFitBoxName[] = "ui_fit_box";
+inline constexpr const char kFramedTileName[] = "ui_framed_tile";
+
+// ---- The carousel menu list: the scroll between two neighbours, the
+// move's length (seconds), the turn per unit of offset and the strip's name.
+inline constexpr const char kCarouselName[] = "ui_menu_carousel";
+inline constexpr const char kCarouselStripName[] = "ui_menu_carousel_strip";
+inline constexpr float kCarouselItemSpacing = 220.0f;
+inline constexpr float kCarouselMoveTime = 0.25f;
+inline constexpr float kCarouselTurnPerUnit = 0.002f;
+
+// ---- The text and image item: its name and the lift of its centre.
+inline constexpr const char kTextImageItemName[] = "ui_text_image_item";
+inline constexpr float kTextImageItemLift = 4.0f;
+
+// ---- The dialog of list rows: names; its frame kind; the least box width,
+// the caption margin, the list's height, the footer's height and gap, the
+// footer picture's factor, the footer line's height, the icon's offset, the
+// body margin and the message's top offset; the footer's icon kinds and
+// texts by build word, the standard message, the row's mode and parts, the
+// rows' palette entries (even and odd), the list frame's pictures and
+// state, and the button gap.
+inline constexpr const char kListDialogName[] = "ui_list_dialog";
+inline constexpr const char kDialogPartName[] = "ui_dialog_part";
+inline constexpr const char kDialogListName[] = "ui_dialog_list";
+inline constexpr int32_t kDialogFrameKind = 2;
+inline constexpr float kDialogMinWidth = 360.0f;
+inline constexpr float kDialogCaptionMargin = 48.0f;
+inline constexpr float kDialogListHeight = 120.0f;
+inline constexpr float kDialogFooterHeight = 40.0f;
+inline constexpr float kDialogFooterGap = 8.0f;
+inline constexpr float kDialogFooterImageFactor = 1.0f;
+inline constexpr float kDialogFooterLineHeight = 20.0f;
+inline constexpr float kDialogIconOffset = 24.0f;
+inline constexpr float kDialogBodyMargin = 24.0f;
+inline constexpr float kDialogMessageTop = 16.0f;
+inline constexpr int32_t kDialogFooterIcons[2] = {2, 5};
+inline constexpr int32_t kDialogFooterTexts[2] = {370, 87};
+inline constexpr int32_t kDialogStandardMessage = 451;
+inline constexpr int32_t kDialogRowMode = 1;
+inline constexpr uint32_t kDialogRowParts = 0x01 | 0x20 | 0x40;
+inline constexpr int32_t kDialogRowBlend = 11;
+inline constexpr int32_t kDialogRowEvenColour = 64;
+inline constexpr int32_t kDialogRowOddColour = 62;
+inline constexpr int32_t kDialogRows = 50;
+inline constexpr const UiFramePictures& kDialogListFramePictures = kFrameSoftRim;
+inline constexpr int32_t kDialogListFrameState = -5;
+inline constexpr int32_t kDialogListFrameColour = 65;
+inline constexpr float kDialogButtonGap = 16.0f;
+inline constexpr int32_t kDialogButtons = 3;
+
+// ---- The record tables: the refresh interval and the least age of the
+// last request call before a table counts as stale (seconds), the window's
+// margin before the first entry and its extra room.
+inline constexpr float kRecordTableRefreshInterval = 30.0f;
+inline constexpr float kRecordTableStaleAge = 0.5f;
+inline constexpr int32_t kRecordTableWindowLead = 30;
+inline constexpr int32_t kRecordTableWindowExtra = 60;
+
+// ---- The record rows: names, the row width, the gaps after the headings
+// and before each item, the two lists' empty-key texts and default keys,
+// the item icon's name format and the caption's font and scale; the two
+// creators' label formats and the label's room.
+inline constexpr const char kRecordRowName[] = "ui_record_row";
+inline constexpr const char kRecordItemName[] = "ui_record_item";
+inline constexpr int32_t kRecordRowKind = 0;
+inline constexpr int32_t kRecordRowId = 44;
+inline constexpr float kRecordRowWidth = 560.0f;
+inline constexpr float kRecordRowHeadingGap = 12.0f;
+inline constexpr float kRecordRowItemGap = 4.0f;
+inline constexpr const char kRecordListEmptyKeyA[] = "NONE";
+inline constexpr const char kRecordListEmptyKeyB[] = "NONE";
+inline constexpr const char kRecordListDefaultKeyA[] = "default";
+inline constexpr const char kRecordListDefaultKeyB[] = "bonus";
+inline constexpr const char kRecordItemIconFormat[] = "ui/records/item_%s.png";
+inline constexpr const char* kRecordItemIconKeys[] = {kRecordListDefaultKeyA, kRecordListDefaultKeyB};
+inline constexpr int32_t kRecordItemFont = 1;
+inline constexpr float kRecordItemGap = 6.0f;
+inline constexpr int32_t kRecordHeadingA = 372;
+inline constexpr int32_t kRecordHeadingB = 459;
+inline constexpr int32_t kRecordRowText = 252;
+inline constexpr int32_t kRecordLabelMessage = 370;
+inline constexpr const char kRecordLabelFormatA[] = "%s - %s";
+inline constexpr const char kRecordLabelFormatB[] = "%s (%s)";
+inline constexpr size_t kRecordLabelSize = 256;
+
+// ---- The detail rows and icon labels: names, the detail gap, the button
+// margin, the icon label's line width and font, the icon name format with
+// its fixed part, the primary and secondary icon names, the two title
+// formats and the texts that end the lines of the text builder.
+inline constexpr const char kIconLabelName[] = "ui_icon_label";
+inline constexpr const char kDetailRowName[] = "ui_detail_row";
+inline constexpr float kDetailGap = 8.0f;
+inline constexpr float kDetailButtonMargin = 16.0f;
+inline constexpr float kIconLabelLineWidth = 420.0f;
+inline constexpr int32_t kIconLabelFont = 1;
+inline constexpr const char kIconLabelFormat[] = "ui/records/%s_%s.png";
+inline constexpr const char kIconLabelFixedPart[] = "detail";
+inline constexpr const char kDetailPrimaryIcon[] = "primary";
+inline constexpr const char kDetailSecondaryIcon[] = "secondary";
+inline constexpr const char kDetailTitleFormatA[] = "%s - %s";
+inline constexpr const char kDetailTitleFormatB[] = "%s (%s)";
+inline constexpr const char* kDetailPrimaryEnds[4] = {"", "", "", ""};
+inline constexpr const char* kDetailSecondaryEnds[2] = {"", ""};
+inline constexpr int32_t kDetailTitleMessage = 370;
+inline constexpr int32_t kDetailRowText = 252;
+inline constexpr int32_t kDetailRowId = 44;
+inline constexpr float kDetailRowWidth = 560.0f;
+inline constexpr int32_t kDetailDescriptionKind = 2;
+
+// ---- The item callout: names; its slots; the anchor gap, the left limit,
+// the body's height offsets (sides 1 and 2, side 3), the offset factor, the
+// pointer icon's offsets (sides 1 and 2), the pointer group's offsets (side
+// 1 x, side 2 x, the lift of sides 1 and 2, the drop of side 3), the
+// pointers' rotations (sides 2 and 3), the mark band, spacing, inset and
+// lift, the content margin, the list band, the bottom margin and the wait
+// before a mode is chosen (seconds); the pictures, palette entries, blend,
+// depth and cull modes and states of its parts; its texts and messages.
+inline constexpr const char kCalloutName[] = "ui_item_callout";
+inline constexpr const char kCalloutPartName[] = "ui_item_callout_part";
+inline constexpr const char kCalloutListName[] = "ui_item_callout_list";
+inline constexpr const char kCalloutRowName[] = "ui_item_callout_row";
+inline constexpr int32_t kCalloutSlots = 50;
+inline constexpr int32_t kCalloutFrameStyle = 2;
+inline constexpr float kCalloutAnchorGap = 24.0f;
+inline constexpr float kCalloutLeftLimit = 16.0f;
+inline constexpr float kCalloutBodyOffset = -40.0f;
+inline constexpr float kCalloutBodyOffsetSide3 = 24.0f;
+inline constexpr float kCalloutOffsetFactor = -0.5f;
+inline constexpr float kCalloutPointerIconOffsets[2] = {-12.0f, 12.0f};
+inline constexpr float kCalloutGroupSide1X = 12.0f;
+inline constexpr float kCalloutGroupSide2X = -12.0f;
+inline constexpr float kCalloutGroupLift = 40.0f;
+inline constexpr float kCalloutGroupDrop = 12.0f;
+inline constexpr float kCalloutRotationSide2 = 3.14159265f;
+inline constexpr float kCalloutRotationSide3 = 1.57079633f;
+inline constexpr float kCalloutMarkBand = 32.0f;
+inline constexpr float kCalloutMarkSpacing = 32.0f;
+inline constexpr float kCalloutMarkInset = 12.0f;
+inline constexpr float kCalloutMarkLift = 4.0f;
+inline constexpr float kCalloutContentMargin = 12.0f;
+inline constexpr float kCalloutListBand = 72.0f;
+inline constexpr float kCalloutBottomMargin = 44.0f;
+inline constexpr float kCalloutWaitTime = 0.4f;
+inline constexpr float kCalloutWidth = 300.0f;
+inline constexpr float kCalloutRowHeight = 32.0f;
+inline constexpr int32_t kCalloutListRows = 2;
+inline constexpr const char kCalloutTitleText[] = "";
+inline constexpr const char kCalloutMarkEarned[] = "ui/callout/mark_on.png";
+inline constexpr const char kCalloutMarkOpen[] = "ui/callout/mark_off.png";
+inline constexpr const char kCalloutMarkIcon[] = "ui/callout/mark_icon.png";
+inline constexpr const char kCalloutMarkText[] = "";
+inline constexpr const char kCalloutPointerGlow[] = "ui/callout/pointer_glow.png";
+inline constexpr const char kCalloutPointerFill[] = "ui/callout/pointer_fill.png";
+inline constexpr const char kCalloutPointerEdge[] = "ui/callout/pointer_edge.png";
+inline constexpr int32_t kCalloutGlowColour = 29;
+inline constexpr int32_t kCalloutFillColour = 21;
+inline constexpr int32_t kCalloutEdgeColour = 70;
+inline constexpr int32_t kCalloutEdgeState = -7;
+inline constexpr int32_t kCalloutPointerBlend = 11;
+inline constexpr int32_t kCalloutEdgeDepth = 1;
+inline constexpr int32_t kCalloutEdgeCull = 2;
+inline constexpr int32_t kCalloutPointerIconKinds[2] = {1, 1};
+inline constexpr int32_t kCalloutPartState = 2;
+inline constexpr int32_t kCalloutIconState = 1;
+inline constexpr const UiFramePictures& kCalloutListFramePictures = kFrameSoftRim;
+inline constexpr int32_t kCalloutListFrameState = -5;
+inline constexpr int32_t kCalloutListFrameColour = 65;
+inline constexpr int32_t kCalloutFrameColour = 64;
+inline constexpr int32_t kCalloutFooterIcons[2][2] = {{2, 0}, {5, 0}};
+inline constexpr int32_t kCalloutFooterTexts[2] = {370, 87};
+inline constexpr int32_t kCalloutTitleFont = 3;
+inline constexpr int32_t kCalloutFooterFont = 1;
+inline constexpr int32_t kCalloutRowOption = 16;
+inline constexpr int32_t kCalloutRowWord = 11;
+inline constexpr int32_t kCalloutRowMode = 0;
+inline constexpr uint32_t kCalloutRowParts = 0x10;
+inline constexpr int32_t kCalloutPlaceholder = 345;
+inline constexpr int32_t kCalloutPlaceholderAlternate = 346;
+inline constexpr int32_t kCalloutScoreMessage = 347;
+inline constexpr const char kCalloutScoreFormat[] = "%s %s";
+inline constexpr int32_t kCalloutRowFont = 1;
 
 }  // namespace vantor::ui_constants

@@ -5,6 +5,7 @@
 
 #include "core/text/message_texts.h"
 #include "core/text/text_constants.h"
+#include "platform/maths/number_helpers.h"
 
 namespace vantor {
 
@@ -34,17 +35,8 @@ char number_text_buffers[kNumberBuffers][kNumberBufferSize];
 int32_t number_text_index = 0;
 }  // namespace
 
-int32_t decimal_magnitude(uint64_t value) {
-  int32_t magnitude = 0;
-  while (value >= 10) {
-    value /= 10;
-    ++magnitude;
-  }
-  return magnitude;
-}
-
 uint64_t number_scale_suffix(char* suffix_out, uint64_t value) {
-  const int32_t magnitude = decimal_magnitude(value);
+  const uint32_t magnitude = u64_decimal_magnitude(value);
   suffix_out[0] = '\0';
   if (magnitude >= 12) {
     suffix_out[0] = 'M';

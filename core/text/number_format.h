@@ -16,8 +16,6 @@ char* format_number_grouped(char* out, size_t size, int64_t value);
 const char* format_number_grouped(uint64_t value);
 // Writes the suffix (or a terminating zero) to suffix_out[0]; answers the value to print.
 uint64_t number_scale_suffix(char* suffix_out, uint64_t value);
-// The power of ten of the leading digit: 0 below 10, 19 at most.
-int32_t decimal_magnitude(uint64_t value);
 // The group separator of a text language.
 char number_group_separator(int32_t language);
 

@@ -42,7 +42,7 @@ void entity_base_draw(Entity* entity, const Mat44* matrix) {
   const auto* shape = static_cast<const ModelRecord*>(data_handle_resolve_typed(data->shape, ec::kShapeTypeName));
   if (!(entity->flags & kSpawning)) {
     const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    batch_add_transformed_shape(matrix, shape, &white, 0);
+    line_part_submit(matrix, shape, &white, 0);
     return;
   }
   for (int i = 0; i < 2; ++i) {
@@ -57,7 +57,7 @@ void entity_base_draw(Entity* entity, const Mat44* matrix) {
     Mat44 m;
     matrix_multiply(&m, &scale, matrix);
     const Vec4 tint{1.0f, 1.0f, 1.0f, u};
-    batch_add_transformed_shape(&m, shape, &tint, 0);
+    line_part_submit(&m, shape, &tint, 0);
   }
 }
 

@@ -180,7 +180,7 @@ void replicator_draw(ReplicatorEntity* t, const Mat44* placement) {
       static_cast<const ModelRecord*>(data_handle_resolve_typed(data->shape, entity_constants::kShapeTypeName));
   if (!(t->flags & kSpawning)) {
     const Vec4 c{t->colour[0], t->colour[1], t->colour[2], t->colour[3]};
-    batch_add_transformed_shape(placement, shape, &c, 0);
+    line_part_submit(placement, shape, &c, 0);
     return;
   }
   for (int i = 0; i < 2; ++i) {
@@ -196,7 +196,7 @@ void replicator_draw(ReplicatorEntity* t, const Mat44* placement) {
     Mat44 q;
     matrix_multiply(&q, &scale, placement);
     const Vec4 c{t->colour[0], t->colour[1], t->colour[2], a};
-    batch_add_transformed_shape(&q, shape, &c, 0);
+    line_part_submit(&q, shape, &c, 0);
   }
 }
 

@@ -30,8 +30,8 @@ float pulse_phase(const Participant* p) {
 }
 
 void add_shape(const Mat44* m, const ModelRecord* shape, const Vec4* colour, bool protection) {
-  batch_add_transformed_shape(m, shape, colour, 0);
-  if (protection) batch_add_transformed_shape(m, shape, colour, 1);
+  line_part_submit(m, shape, colour, 0);
+  if (protection) line_part_submit(m, shape, colour, 1);
 }
 
 }  // namespace

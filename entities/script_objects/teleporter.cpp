@@ -142,7 +142,7 @@ void Teleporter::prepare_draw(const Mat44*) {
   for (int r = 0; r < 3; ++r)
     for (float& v : m.m[r]) v *= radius;
   const Vec4 c{colour[0], colour[1], colour[2], colour[3]};
-  batch_add_transformed_shape(&m, shape, &c, 0);
+  line_part_submit(&m, shape, &c, 0);
 }
 
 void Teleporter::submit_shapes() { prepare_draw(&local_matrix); }

@@ -109,7 +109,8 @@ void entity_submit_shapes(WorldObject* object) {
   block.extra[2] = draw->draw_param_2;
   RenderParamBlock copy;
   xform_block_copy(&copy, &block);
-  batch_add_transformed_shape_b(&copy);
+  const float scale[2] = {copy.scale[0], copy.scale[1]};
+  segment_pairs_submit(&copy.transform, scale, &copy.colour, object->outline_points, int32_t(copy.point_count));
 }
 
 void small_record_reset(SmallRecord* r) {

@@ -48,7 +48,7 @@ void select_saved() {
   if (menu_object != nullptr) grid_select_highest_unlocked(menu_object);
 }
 bool finished() { return menu_camera == nullptr || keyframe_track_finished(menu_camera); }
-uint32_t scene_mode() { return menu_scene != nullptr ? menu_scene->mode : 0; }
+uint32_t scene_mode() { return front_end_mode(); }
 uint32_t front_state() { return front_state_record.state; }
 int32_t menu_state() { return menu_object != nullptr ? menu_object->mode : 0; }
 int32_t last_action() { return action_queue_last_action(queue()); }

@@ -10,6 +10,7 @@
 #include "data/records/save_scheduler.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/model_views/model_view.h"
 #include "frontend/screens/front_pages.h"
 #include "frontend/screens/front_screen_flag.h"
 #include "frontend/model/menu_camera.h"
@@ -269,7 +270,10 @@ void StartupState::fixed_update(float) {
   }
 }
 
-void StartupState::variable_update(float) {}
+void StartupState::variable_update(float dt) {
+  model_view_list_update(&model_view_list, dt);
+  model_view_list_update(&model_view_list_2, dt);
+}
 
 StartupState* startup_current_get() { return startup_current; }
 

@@ -148,6 +148,8 @@ void menu_scene_release_preview(StandardMenuScene* s) {
 
 // ----- mode switch
 
+uint32_t front_end_mode() { return menu_scene != nullptr ? menu_scene->mode : 0; }
+
 void front_mode_switch(MenuScene* s, int32_t m) {
   if (s->mode == uint32_t(m)) return;
   s->leave_mode();

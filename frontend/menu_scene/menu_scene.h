@@ -149,6 +149,8 @@ void menu_scene_release_preview(StandardMenuScene* scene);
 
 // Mode switch and drawing by mode.
 void front_mode_switch(MenuScene* scene, int32_t mode);
+// The front-end mode the last switch stored; 0 without a scene.
+uint32_t front_end_mode();
 void front_mode_draw(MenuScene* scene);
 
 // Step and small operations.

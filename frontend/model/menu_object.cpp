@@ -286,6 +286,18 @@ int32_t grid_item_tier(MenuObject* m, int32_t column, int32_t row) { return item
 
 int32_t grid_selected_item_tier(MenuObject* m) { return item_tier(m, grid_selected_item(m)); }
 
+bool menu_grid_item_anchor(Mat44* out, const MenuObject* m) {
+  if (m == nullptr || m->column_count <= 0) return false;
+  const int64_t key = int64_t(m->selected_row) * m->column_count + m->selected_column;
+  if (m->item_map.find(int32_t(key)) == m->item_map.end()) return false;
+  mat44_identity(out);
+  const float half_columns = float(m->column_count - 1) * 0.5f;
+  const float half_rows = float(std::max(m->row_count, 1) - 1) * 0.5f;
+  out->m[3][0] = (float(m->selected_column) - half_columns) * fc::kGridCellSpacing;
+  out->m[3][2] = (half_rows - float(m->selected_row)) * fc::kGridCellSpacing;
+  return true;
+}
+
 void grid_select_element(MenuObject* m, int32_t element) {
   // A grid without columns has no cell to select.
   if (m->column_count <= 0) return;

@@ -11,6 +11,7 @@
 
 #include "core/bases/data_handle.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 
@@ -115,6 +116,10 @@ void front_set_focus_flag(MenuObject* m, uint8_t flag);
 int32_t catalogue_entry_count(MenuObject* m);
 uint8_t catalogue_entry_is_large(MenuObject* m, int32_t i);
 const void* catalogue_entry_data(MenuObject* m, int32_t i);
+
+// The selected item's transform in the grid's plane (the camera looks along
+// y at it): its cell's column across and its row down; false without one.
+bool menu_grid_item_anchor(Mat44* out, const MenuObject* m);
 
 // The active user's record, null when no user controls the front end.
 PlayerRecord* menu_active_player_record();

@@ -15,13 +15,14 @@
 #include "data/records/progress_tables.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/menu_object.h"
 #include "game/data/data_lookup.h"
 #include "game/flow/state_requests.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/widgets/action_queue_views.h"
 #include "ui/widgets/framed_widgets.h"
-#include "ui/dialogs/item_details_dialog.h"
+#include "ui/dialogs/item_callout.h"
 #include "ui/toolkit/popup_layers.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/text/text_panel.h"
@@ -39,6 +40,7 @@
 #include "ui/toolkit/ui_stage.h"
 #include "ui/text/ui_text.h"
 #include "ui/widgets/ui_titled_panel.h"
+#include "ui/records/record_table.h"
 
 namespace vantor {
 
@@ -100,21 +102,6 @@ RecordsViewBadges& records_view_badges() {
   return badges;
 }
 
-StaticTableColumns* get_static_table_columns() {
-  static StaticTableColumns columns;
-  return &columns;
-}
-
-void ui_table_request_full(StaticTableColumns* columns, int32_t page, uint32_t value, int32_t table,
-                           int32_t position) {
-  columns->current_column = 2;
-  columns->requested_page = page;
-  columns->selected_value = value;
-  columns->selected_table = table;
-  columns->selected_position = position;
-  get_record_catalogue();
-}
-
 int32_t grid_details_badge_message(int32_t index, bool row_b) {
   if (index == -1) return fc::kBadgeNoneMessage;
   if (!in_badge_range(index)) return 0;
@@ -169,9 +156,11 @@ GridItemDetailsScreen::GridItemDetailsScreen(int32_t, ElementParams* record)
     ui_element_add_child(badges, badge_images_b[i]);
   }
 
-  dialog = ui_dialog_build_frame(fc::kDetailsDialogName);
+  // The callout with its award marks, hidden until the grid shows it.
+  dialog = new UiItemCallout(fc::kDetailsDialogName);
   ui_dialog_build(dialog, 0, 1, 1);
-  ui_element_add_child(content, dialog);
+  ui_element_set_visible(dialog, 0);
+  ui_element_add_child(this, dialog);
   ui_screen_centre_elements(this);
   grid_details_refresh(this);
 }
@@ -253,11 +242,11 @@ void grid_details_select(GridItemDetailsScreen* s) {
   const bool has = item != nullptr && grid_item_descriptor(item->record, &d);
   grid_details_refresh(s);
   if (!has) return;
-  StaticTableColumns* columns = get_static_table_columns();
-  columns->selected_value = d.value_word;
-  columns->selected_table = menu_object->mode_index;
-  columns->selected_position = item->element_index;
-  ui_dialog_select_item(s->dialog, front_selected_item_unlocked(&action_state) ? 1 : 0, s->shown_descriptor);
+  UiRecordTable* table = get_static_table_columns();
+  table->selected_value = d.value_word;
+  table->selected_table = menu_object->mode_index;
+  table->selected_position = item->element_index;
+  ui_callout_show_for_selection(s->dialog, front_selected_item_unlocked(&action_state) ? 1 : 0, s->shown_descriptor);
 }
 
 bool GridItemDetailsScreen::on_back() {
@@ -289,7 +278,14 @@ bool grid_details_start(GridItemDetailsScreen* s, uint32_t key) {
     const uint32_t t = table_of(s->table_kind);
     const int32_t n = item->element_index;
     if (r == nullptr || progress_entry_extra_flag(*r, t, n) == 0 || menu_mode() == 2) return true;
-    if (has) ui_table_request_full(get_static_table_columns(), 0, d.value_word, s->table_kind, n);
+    if (has) {
+      // The records view lists the item's record set with the player's friends.
+      UiRecordTable* table = get_static_table_columns();
+      table->selected_value = d.value_word;
+      table->selected_table = s->table_kind;
+      table->selected_position = n;
+      ui_record_table_request_friends(table, 0, int32_t(d.value_word), s->table_kind, n);
+    }
     RecordsViewBadges& badges = records_view_badges();
     badges.badge_a = entries_any_pending(*r, nullptr) ? progress_entry_ref_a(*r, t, n) : -1;
     badges.badge_b = player_record_choice_allowed(*r, d.row_b_flag) ? progress_entry_ref_b(*r, t, n) : -1;
@@ -410,19 +406,20 @@ void GridItemDetailsScreen::step() {
       grid_details_select(this);
       shown_descriptor = item->record;
     }
-    if (menu_mode() == fc::kDetailsMode) {
+    if (front_end_mode() == uint32_t(fc::kDetailsMode)) {
       const uint32_t total = table_points(menu_active_player_record(), table_kind);
       if (notice_done == 0) {
         notice_done = 1;
         if (menu_object->mode_index != 1) grid_details_unlock_notice(this, total);
       }
       details_layout(this, total);
-      const int32_t below = int32_t(total) < d.required_points ? 1 : 0;
-      ui_dialog_step(dialog, front_selected_item_unlocked(&action_state) ? 1 : 0, below,
-                     grid_selected_item_tier(menu_object), 0, fc::kDetailsDialogPeriod);
+      const uint8_t below = int32_t(total) < d.required_points ? 1 : 0;
+      ui_element_set_visible(dialog, 1);
+      ui_callout_track(dialog, below, grid_selected_item_tier(menu_object), 0, fc::kDetailsCalloutLift);
       hidden = false;
     }
   }
+  if (hidden) ui_element_set_visible(dialog, 0);
   if (hidden && ui_element_get_parent(content) != nullptr) {
     ui_element_remove_child(this, content);
     content_attached = 0;

@@ -12,11 +12,11 @@
 
 namespace vantor {
 
-class UiDetailsDialog;
 class UiFramedWidgetA;
 class UiFramedWidgetB;
 class UiImage;
 class UiImageBox;
+class UiItemCallout;
 class UiListTextEntry;
 class UiStack;
 class UiText;
@@ -56,7 +56,7 @@ class GridItemDetailsScreen : public UiScreen {
   UiImage* badge_images_b[6] = {};
   int32_t shown_badge_a = -1;
   int32_t shown_badge_b = -1;
-  UiDetailsDialog* dialog = nullptr;
+  UiItemCallout* dialog = nullptr;  // child: the item callout beside the grid
 };
 void grid_details_open(int32_t argument);
 GridItemDetailsScreen* grid_details_create(int32_t argument);
@@ -74,19 +74,6 @@ struct RecordsViewBadges {
   int32_t badge_b = -1;
 };
 RecordsViewBadges& records_view_badges();
-
-// The selection the records view reads: the shared table-column selection.
-struct StaticTableColumns {
-  int32_t current_column = 2;
-  uint8_t busy = 0;
-  uint32_t selected_value = 0;
-  int32_t selected_table = -1;
-  int32_t selected_position = 0;
-  int32_t requested_page = -1;  // the page of the last full request, -1 none
-};
-StaticTableColumns* get_static_table_columns();
-// Makes column 2 current and asks for the complete record set of the value.
-void ui_table_request_full(StaticTableColumns* columns, int32_t page, uint32_t value, int32_t table, int32_t position);
 
 // The number of award thresholds the active player's best value for the
 // selected item reaches, 0 to 3.

@@ -42,12 +42,6 @@ const CatalogueRecord* catalogue_record(int32_t index) {
   return &catalogue->records[size_t(index)];
 }
 
-std::string record_name(const CatalogueRecord& record) {
-  const int32_t n = std::max(0, std::min<int32_t>(record.name_length, int32_t(sizeof record.name)));
-  std::string name(reinterpret_cast<const char*>(record.name), size_t(n));
-  return name.empty() ? record.text : name;
-}
-
 void position_string(char* out, size_t size, const char* format, int32_t index) {
   std::snprintf(out, size, format, index + 1);
 }
@@ -74,7 +68,7 @@ RankingRow* ranking_row_create(int32_t index, const CatalogueRecord& record, flo
   row->value_text = new UiText(fc::kRankingValueElement);
   char position[32];
   position_string(position, sizeof position, fc::kRankingCreatePositionFormat, index);
-  ui_text_set_string(row->name_text, record_name(record).c_str());
+  ui_text_set_string(row->name_text, catalogue_record_name(record).c_str());
   ui_text_set_string(row->value_text, format_number_grouped(uint64_t(record.score)));
   UiStack* line = stack(1, 0);
   row->position_text = new UiText(fc::kRankingPositionElement);
@@ -105,7 +99,7 @@ RankingRow* ranking_row_create(int32_t index, const CatalogueRecord& record, flo
 int32_t ranking_row_fill(RankingRow* row, int32_t index, const CatalogueRecord& record) {
   char position[32];
   position_string(position, sizeof position, fc::kRankingFillPositionFormat, index);
-  ui_text_set_string(row->name_text, record_name(record).c_str());
+  ui_text_set_string(row->name_text, catalogue_record_name(record).c_str());
   ui_text_set_string(row->value_text, format_number_grouped(uint64_t(record.score)));
   ui_text_set_string(row->position_text, position);
   return 1;
@@ -149,6 +143,10 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
 
   ranking_list = ui_scroll_list_create(0.0f, list_panel->frame->top_offset(), fc::kRankingListWidth,
                                        fc::kRankingListHeight, this);
+  // The rows show only inside the list's window.
+  const float corner_a[2] = {0.0f, 0.0f};
+  const float corner_b[2] = {fc::kRankingListWidth, fc::kRankingListHeight};
+  ui_scroll_list_set_clip(ranking_list, corner_a, corner_b);
   ui_element_add_child(list_panel, ranking_list);
   ui_vstack_arrange(right_column);
   ui_hstack_arrange(columns_row);
@@ -214,7 +212,7 @@ void ItemRankingScreen::refresh() {
     shown_state = ranking_state;
   }
   if (ranking_state == kRankingWaiting && record_catalogue_ready(get_record_catalogue()))
-    ui_scroll_list_reload(ranking_list);
+    ui_scroll_list_refill(ranking_list);
   list_panel->set_size(list_panel->width, list_panel->height);
   title_panel->set_size(title_panel->width, title_panel->height);
   ui_vstack_arrange(right_column);
@@ -236,24 +234,24 @@ bool ranking_rows_ready(ItemRankingScreen* screen, int32_t index) {
     if (!record_catalogue_ready(get_record_catalogue())) return false;
     screen->ranking_state = kRankingShown;
   }
-  if (screen->ranking_state == kRankingShown) return index < screen->source_item_count();
+  if (screen->ranking_state == kRankingShown) return index < screen->item_count();
   return false;
 }
 
-int32_t ItemRankingScreen::source_item_count() { return int32_t(get_record_catalogue()->records.size()); }
+int32_t ItemRankingScreen::item_count() { return int32_t(get_record_catalogue()->records.size()); }
 
-UiElement* ItemRankingScreen::create_row(int32_t index) {
+UiElement* ItemRankingScreen::create_item(int32_t index) {
   if (!ranking_rows_ready(this, index)) return nullptr;
   const CatalogueRecord* record = catalogue_record(index);
   return record != nullptr ? ranking_row_create(index, *record, fc::kRankingListWidth) : nullptr;
 }
 
-int32_t ItemRankingScreen::update_row(UiElement* row, int32_t index) {
+uint8_t ItemRankingScreen::reuse_item(int32_t index, UiElement* row) {
   if (!ranking_rows_ready(this, index)) return 0;
   auto* ranking_row = dynamic_cast<RankingRow*>(row);
   const CatalogueRecord* record = catalogue_record(index);
   if (ranking_row == nullptr || record == nullptr) return 0;
-  return ranking_row_fill(ranking_row, index, *record);
+  return uint8_t(ranking_row_fill(ranking_row, index, *record));
 }
 
 int32_t item_ranking_screen_on_event(ItemRankingScreen* screen, UiElement* source, int32_t) {

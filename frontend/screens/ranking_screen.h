@@ -39,7 +39,7 @@ inline constexpr uint32_t kRankingNotAsked = 2;
 inline constexpr uint32_t kRankingWaiting = 3;
 inline constexpr uint32_t kRankingShown = 4;
 
-class ItemRankingScreen : public UiScreen, public UiRowSource {
+class ItemRankingScreen : public UiScreen, public UiScrollListSource {
  public:
   // item_ranking_screen_construct.
   ItemRankingScreen(int32_t page_id, uint8_t close_flag, uint32_t item_id, uint32_t awards_earned,
@@ -50,9 +50,9 @@ class ItemRankingScreen : public UiScreen, public UiRowSource {
   virtual uint32_t item() { return play_item; }  // item_ranking_screen_item
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
 
-  int32_t source_item_count() override;  // ranking_source_item_count
-  UiElement* create_row(int32_t index) override;
-  int32_t update_row(UiElement* row, int32_t index) override;
+  int32_t item_count() override;  // ranking_source_item_count
+  UiElement* create_item(int32_t index) override;
+  uint8_t reuse_item(int32_t index, UiElement* row) override;
 
   uint32_t play_item;
   uint32_t awards_earned;

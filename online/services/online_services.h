@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bases/catalogue_record.h"
 #include "core/network/net_member.h"
 #include "core/session/session_services.h"
 #include "core/shared/net_value.h"
@@ -292,24 +293,18 @@ struct CatalogueRequest {
   uint32_t values[5] = {};
 };
 
-// One record of a catalogue table: who holds it and the score.
-struct CatalogueRecord {
-  int32_t table = 0;
-  int32_t item = 0;
-  uint8_t name[128] = {};
-  int32_t name_length = 0;
-  std::string text;
-  uint8_t own_record = 0;  // the local player's own record
-  int64_t score = 0;
-};
-
 struct RecordCatalogue {
   uint8_t busy = 0;
   uint8_t done = 0;
   uint8_t flag = 0;
+  // Cleared by the item callout whenever it opens or closes for a selection.
+  uint8_t selection_flag = 0;
   uint32_t request_word = 0;
   std::vector<CatalogueRequest> requests;
   std::vector<CatalogueRecord> records;
+  // The result of the last range, query or friends request, and its byte.
+  CatalogueResultBlock result;
+  uint8_t result_ready = 0;
 };
 
 RecordCatalogue* get_record_catalogue();
@@ -322,6 +317,21 @@ void catalogue_rebuild(RecordCatalogue* catalogue);
 // The lowest record of the table and item above the score; false when none.
 bool catalogue_find_next_record(const RecordCatalogue* catalogue, int32_t table, int32_t item,
                                 CatalogueRecord* out, int64_t score);
+
+// The record tables' requests: a range of a list, a query and the friends
+// list (which is refreshed first). None is queued yet: no result comes.
+void catalogue_request_range(RecordCatalogue* catalogue, int32_t list, int32_t first, int32_t count, int32_t a,
+                             int32_t b);
+void catalogue_request_query(RecordCatalogue* catalogue, int32_t zero, int32_t list, int32_t count, int32_t a,
+                             int32_t b);
+void catalogue_request_friends(RecordCatalogue* catalogue, int32_t zero, int32_t list, int32_t a, int32_t b);
+// 0 when it holds no result, else its result-ready byte.
+uint8_t catalogue_result_ready(const RecordCatalogue* catalogue);
+// Tells the record tables that a list's data is no longer valid, through
+// the hook the title installs (none: nothing is told).
+using CatalogueInvalidateHook = void (*)(int32_t list_id);
+void catalogue_invalidate_hook_set(CatalogueInvalidateHook hook);
+void catalogue_list_invalidate(int32_t list_id);
 
 // The catalogue's flag byte.
 uint8_t catalogue_flag_get(const RecordCatalogue* catalogue);

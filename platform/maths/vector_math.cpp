@@ -259,4 +259,17 @@ Mat44* matrix_invert_gauss_jordan(Mat44* out, const Mat44* m) {
   return out;
 }
 
+float lerp_ordered(float a, float b, float t) {
+  if (b < a) return b + (a - b) * (1.0f - t);
+  return a + (b - a) * t;
+}
+
+void matrix_offset_translation(Mat44* out, const Mat44* m, const Vec4* v) {
+  if (out != m) *out = *m;
+  out->m[3][0] += v->x;
+  out->m[3][1] += v->y;
+  out->m[3][2] += v->z;
+  out->m[3][3] += v->w;
+}
+
 }  // namespace vantor

@@ -87,5 +87,10 @@ void matrix4_transpose(Mat44* out, const Mat44* source);
 // The full inverse by Gauss-Jordan elimination with full pivoting; a
 // singular matrix gives the identity. out may be m. Returns out.
 Mat44* matrix_invert_gauss_jordan(Mat44* out, const Mat44* m);
+// a + (b - a) x t, computed from the smaller end: b + (a - b) x (1 - t)
+// when b is below a.
+float lerp_ordered(float a, float b, float t);
+// out = m with v added to its fourth row (all four floats); out may be m.
+void matrix_offset_translation(Mat44* out, const Mat44* m, const Vec4* v);
 
 }  // namespace vantor

@@ -61,6 +61,8 @@ uint8_t frame_end_present() {
   return 1;
 }
 
+uint8_t frame_in_progress() { return display_info.in_frame; }
+
 uint8_t render_frame_status() { return 1; }
 uint8_t render_stop_status() { return 1; }
 void render_flow_hook_a() {}

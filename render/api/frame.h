@@ -10,6 +10,8 @@ extern uint8_t render_in_frame;
 
 void frame_begin();
 uint8_t frame_end_present();
+// 1 between frame_begin and frame_end_present, else 0.
+uint8_t frame_in_progress();
 void frame_device_reset();
 extern void (*const frame_device_reset_entry)();
 void frame_present();

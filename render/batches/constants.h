@@ -61,6 +61,16 @@ constexpr BatchSetupRow kSetupRows[3] = {
 constexpr float kEdgeValue = -1.0f;
 constexpr float kColourScale = 1.0f;
 constexpr float kOutlineHalfWidth = 1.5f;
+// The batch of the screen bands.
+constexpr int kScreenBandBatch = 2;
+
+// Transform steps give their angles in degrees.
+constexpr float kStepAngleUnit = 3.14159265358979323846f / 180.0f;
+// Shape-tree arcs: the full turn, and the phase's unit (degrees).
+constexpr float kArcFullTurn = 2.0f * 3.14159265358979323846f;
+constexpr float kArcPhaseScale = 3.14159265358979323846f / 180.0f;
+// Deepest level of a shape tree that is still flattened.
+constexpr int32_t kShapeTreeDepthLimit = 8;
 
 // The world-space lines: glow half width (also the caps' length) and the
 // triangle size factor. The plane lines: the bias under their square

@@ -5,6 +5,7 @@
 
 #include "render/batches/constants.h"
 #include "render/batches/primitive_batches.h"
+#include "render/batches/shape_outline.h"
 
 namespace vantor {
 
@@ -273,6 +274,17 @@ void batch_add_screen_glow_line(const float* start, const float* end, const Vec4
 
 void batch_add_screen_glow_line_b(const float* start, const float* end, const Vec4* colour, float cap_sign) {
   screen_glow_line(bc::kSwitchScreenGlowLineB, 2, 3, bc::kPlaneColourScale, start, end, colour, cap_sign);
+}
+
+void batch_add_line_segment(const Vec4* start, const Vec4* end, const Vec4* axis, float width, const Vec4* colour) {
+  batch_add_shape(start, end, axis, colour, 1.0f, width * bc::kOutlineHalfWidth);
+}
+
+void batch_add_flat_segment(const Vec4* start, const Vec4* end, const Vec4* colour, float width) {
+  if (primitive_switches[bc::kSwitchScreenLine] == 0) return;
+  static const Vec4 kFlatAxis{0.0f, 0.0f, 1.0f, 0.0f};
+  batch_add_band(&primitive_batches[bc::kScreenBandBatch], start, end, &kFlatAxis, colour, 1.0f,
+                 width * bc::kOutlineHalfWidth);
 }
 
 }  // namespace vantor

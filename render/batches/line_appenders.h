@@ -88,5 +88,11 @@ void batch_add_screen_line_caps(float x0, float y0, float x1, float y1, const Ve
 // the 3D direction (batches 5 and 6; _b 2 and 3).
 void batch_add_screen_glow_line(const float* start, const float* end, const Vec4* colour, float cap_sign);
 void batch_add_screen_glow_line_b(const float* start, const float* end, const Vec4* colour, float cap_sign);
+// A world-space segment as a band across axis (batch 0); width 1 is the
+// outline's own band.
+void batch_add_line_segment(const Vec4* start, const Vec4* end, const Vec4* axis, float width, const Vec4* colour);
+// A segment of the flat (screen) plane as a band in that plane (batch 2),
+// width as above.
+void batch_add_flat_segment(const Vec4* start, const Vec4* end, const Vec4* colour, float width);
 
 }  // namespace vantor

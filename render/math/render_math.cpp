@@ -199,4 +199,21 @@ Mat44* matrix_invert_rigid(Mat44* out, const Mat44* m) {
   return out;
 }
 
+void matrix_from_transform_record(Mat44* out, const TransformRecord* record) {
+  Mat44 m, r;
+  mat44_identity(&m);
+  matrix_scale(&m, &m, &record->scale);
+  mat44_rotation_x(&r, record->angles.x);
+  matrix_multiply(&m, &m, &r);
+  mat44_rotation_y(&r, record->angles.y);
+  matrix_multiply(&m, &m, &r);
+  mat44_rotation_z(&r, record->angles.z);
+  matrix_multiply(&m, &m, &r);
+  m.m[3][0] = record->position.x;
+  m.m[3][1] = record->position.y;
+  m.m[3][2] = record->position.z;
+  m.m[3][3] = record->position.w;
+  *out = m;
+}
+
 }  // namespace vantor

@@ -55,4 +55,14 @@ void mat44_multiply(Mat44* out, const Mat44* a, const Mat44* b);
 // be m.
 Mat44* matrix_invert_rigid(Mat44* out, const Mat44* m);
 
+// A placement by parts: scale, angles about x, y and z in radians (w not
+// used) and position (w 1).
+struct TransformRecord {
+  Vec4 scale{1.0f, 1.0f, 1.0f, 1.0f};
+  Vec4 angles;
+  Vec4 position{0.0f, 0.0f, 0.0f, 1.0f};
+};
+// Scales, turns about x, then y, then z, then moves to the position.
+void matrix_from_transform_record(Mat44* out, const TransformRecord* record);
+
 }  // namespace vantor

@@ -9,6 +9,7 @@
 #include "render/batches/post_passes.h"
 #include "render/batches/world_batches.h"
 #include "render/camera/game_camera.h"
+#include "render/camera/projection.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/pass_switches.h"
 #include "render/passes/constants.h"
@@ -25,6 +26,8 @@ uint8_t hub_frame_flag = 0;
 
 namespace {
 
+OffscreenPass g_offscreen_pass = nullptr;
+
 Texture* texture_of(const RenderTarget* t) { return t ? t->texture : nullptr; }
 
 void clear_depth() {
@@ -32,6 +35,8 @@ void clear_depth() {
 }
 
 }  // namespace
+
+void render_offscreen_pass_set(OffscreenPass pass) { g_offscreen_pass = pass; }
 
 bool named_record_order_less(const NamedRecord* a, const NamedRecord* b) { return a->order_key < b->order_key; }
 
@@ -79,6 +84,12 @@ RenderTarget* hub_other_work_target(const DrawingHub* h, const RenderTarget* tar
 }
 
 void render_pass_driver(DrawingHub* h, ColourSurface* bb) {
+  if (g_offscreen_pass != nullptr) {
+    ColourSurface* bound = render_get_render_target(0);
+    g_offscreen_pass();
+    render_set_render_target(0, bound);
+    projection_mode = ProjectionMode::None;
+  }
   RenderPlaySource& play = render_play_source();
   render_pass_lists_sort(h);
   const uint32_t c = play.play_phase_is_running(0) ? pc::kSelectorPlay : pc::kSelectorOutside;

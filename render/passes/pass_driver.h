@@ -77,6 +77,12 @@ extern uint8_t hub_frame_flag;
 // the pass result.
 using NamedRecordHandler = uint32_t (*)(uint32_t argument);
 
+// What the hub renders into targets of their own before its passes (the
+// front end's off-screen model views); null for nothing. The driver binds
+// back the target it was given and lets the next pass load its camera.
+using OffscreenPass = void (*)();
+void render_offscreen_pass_set(OffscreenPass pass);
+
 void render_frame_passes();
 // The requested composition state and the collector's update.
 void hub_frame_prepare(DrawingHub* hub);

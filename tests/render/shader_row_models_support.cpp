@@ -410,6 +410,22 @@ void instanced_ribbon_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   o->c1 = {in.p.w, 0, 0, 0};
 }
 
+void model_edge_vs(const VertexIn& in, const Regs& c, Varyings* o) {
+  o->clip = clip_of(c, with_w(in.p, 1));
+  o->c0 = in.c;
+  o->c1 = {in.p.w, 0, 0, 0};
+}
+
+void model_face_vs(const VertexIn& in, const Regs& c, Varyings* o) {
+  const V4 levels = c.c[6], rim = c.c[10], tint = c.c[11], light = c.c[12];
+  const V4 w = world4(c, with_w(in.p, 1));
+  o->clip = clip_of(c, w);
+  const V4 n = unit3(rotate(c, in.t0));
+  const float lit = levels.z + levels.w * std::fabs(dot3(n, unit3(light)));
+  const float edge = rim.y * xpow(1.0f - sat(std::fabs(dot3(n, unit3(c.c[5])))), rim.z);
+  o->c0 = with_w(xyz(in.c) * xyz(tint) * lit + xyz(tint) * edge, sat(in.c.w * tint.w));
+}
+
 // --- full-screen pixel programs -------------------------------------------------
 
 V4 uv_of(const Varyings& in) { return {in.c0.x, in.c0.y, 0, 0}; }
@@ -865,6 +881,8 @@ VertexModel vertex_model(const std::string& source) {
       {"instanced_ribbon", instanced_ribbon_vs},
       {"preview_edge", preview_edge_vs},
       {"preview_face", preview_face_vs},
+      {"model_edge", model_edge_vs},
+      {"model_face", model_face_vs},
   };
   auto it = models.find(source);
   return it == models.end() ? nullptr : it->second;

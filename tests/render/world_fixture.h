@@ -134,8 +134,8 @@ class RecordingObject {
   void submit_shapes() {
     ++submits;
     const Vec4 tint{1.0f, 1.0f, 1.0f, 1.0f};
-    batch_add_transformed_shape(&placement, &model, &tint, 0);
-    batch_add_transformed_shape(&placement, &model, &tint, 1);
+    line_part_submit(&placement, &model, &tint, 0);
+    line_part_submit(&placement, &model, &tint, 1);
   }
 
   ModelRecord model;

@@ -5,6 +5,7 @@
 
 #include "core/text/text_copy.h"
 #include "ui/constants.h"
+#include "ui/elements/ui_fit_box.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_toolkit.h"
 #include "ui/widgets/framed_widgets.h"
@@ -27,10 +28,12 @@ void UiMessageLog::update_bounds() {
   ui_element_bounds_from(this, frame);
 }
 
-int32_t UiMessageLog::source_item_count() { return ui_message_log_line_count(this); }
+int32_t UiMessageLog::item_count() { return ui_message_log_line_count(this); }
 
-UiElement* UiMessageLog::create_row(int32_t index) {
-  auto* row = new UiElement(uc::kMessageLogLineName);
+UiElement* UiMessageLog::create_item(int32_t index) {
+  // The line's container is as tall as its text, so lines stand one under
+  // the other.
+  UiFitBox* row = ui_element_h_construct();
   auto* text = new UiText(uc::kMessageLogTextName);
   ui_text_set_font(text, font);
   ui_text_set_string(text, index >= 0 && index < int32_t(lines.size()) ? lines[size_t(index)]->text : uc::kLogEmptyText);
@@ -42,10 +45,10 @@ UiElement* UiMessageLog::create_row(int32_t index) {
   return row;
 }
 
-int32_t UiMessageLog::update_row(UiElement* row, int32_t index) {
+uint8_t UiMessageLog::reuse_item(int32_t index, UiElement* row) {
   auto* text = static_cast<UiText*>(ui_element_get_child(row, 0));
   if (text == nullptr) return 1;
-  ui_text_set_string(text, index < source_item_count() ? lines[size_t(index)]->text : uc::kLogEmptyText);
+  ui_text_set_string(text, index < item_count() ? lines[size_t(index)]->text : uc::kLogEmptyText);
   return 1;
 }
 
@@ -53,7 +56,11 @@ int32_t ui_message_log_setup(UiMessageLog* log, float line_spacing, float width,
   log->line_spacing = line_spacing;
   log->frame = new UiFramedWidgetA(uc::kMessageLogFrameName, uc::kStyleFirstBackground);
   log->add_child(log->frame);
-  log->list = new UiScrollList(width, height, log);
+  log->list = new UiScrollList(log);
+  // Every line placed, the newest at the window's bottom, the margin after
+  // each.
+  log->list->measure_all = 1;
+  log->list->spacing = uc::kPairDefault;
   float m[2], p[2];
   ui_float_pair_init(m);
   ui_preset_pair_select(p);
@@ -89,13 +96,13 @@ void ui_message_log_add_line(UiMessageLog* log, const char* text) {
   line->time = log->clock;
   log->lines.push_back(std::move(line));
   if (log->lines.size() > size_t(uc::kLogLines)) log->lines.pop_front();
-  ui_scroll_list_refresh(log->list);
+  ui_scroll_list_refill(log->list);
 }
 
 void ui_message_log_clear(UiMessageLog* log) {
   log->lines.clear();
   // The list must not go on showing the lines it was built from.
-  if (log->list != nullptr) ui_scroll_list_refresh(log->list);
+  if (log->list != nullptr) ui_scroll_list_refill(log->list);
 }
 
 int32_t ui_message_log_line_count(const UiMessageLog* log) { return int32_t(log->lines.size()); }

@@ -1,7 +1,8 @@
 // The message log: a framed, clipped list of the most recent text lines,
 // newest last, at most 20, each kept with the log clock when it was added.
-// The log is its scroll list's row source: the list builds one element per
-// line and refills them when the lines change.
+// The log is its scrolling list's item source: the list places one element
+// per line, newest at the bottom, and shows other lines on the elements it
+// recycles when the lines change.
 #pragma once
 
 #include <cstdint>
@@ -19,16 +20,16 @@ struct LogLine {
   double time = 0.0;
 };
 
-class UiMessageLog : public UiElement, public UiRowSource {
+class UiMessageLog : public UiElement, public UiScrollListSource {
  public:
   UiMessageLog();  // ui_message_log_construct
   ~UiMessageLog() override;
   void update(float dt) override;  // the clock, then the list
   void update_bounds() override;   // the frame's bounds
 
-  int32_t source_item_count() override;  // ui_message_log_line_count
-  UiElement* create_row(int32_t index) override;  // ui_message_log_make_line
-  int32_t update_row(UiElement* row, int32_t index) override;  // ui_message_log_refresh_line
+  int32_t item_count() override;                             // ui_message_log_line_count
+  UiElement* create_item(int32_t index) override;             // ui_message_log_make_line
+  uint8_t reuse_item(int32_t index, UiElement* item) override;  // ui_message_log_refresh_line
 
   UiFramedWidgetA* frame = nullptr;  // child
   UiScrollList* list = nullptr;      // child

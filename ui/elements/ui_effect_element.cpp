@@ -73,7 +73,7 @@ void remove_owned(UiModelView* v) {
 
 UiModelView::~UiModelView() { remove_owned(this); }
 
-ModelViewInstance* ui_model_view_instance(const UiModelView* view) { return view->instance; }
+ModelView* ui_model_view_instance(const UiModelView* view) { return view->instance; }
 
 void ui_model_view_create_instance(UiModelView* view, const char* model, uint8_t flag) {
   remove_owned(view);
@@ -85,7 +85,7 @@ void ui_model_view_create_instance(UiModelView* view, const char* model, uint8_t
                               ui_draw_group_for_layer(ui_element_effective_layer(view)));
 }
 
-void ui_model_view_attach_instance(UiModelView* view, ModelViewInstance* instance) {
+void ui_model_view_attach_instance(UiModelView* view, ModelView* instance) {
   remove_owned(view);
   view->instance = instance;
   view->owns_instance = 0;

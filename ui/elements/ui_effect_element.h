@@ -1,7 +1,7 @@
 // Elements that stand for things drawn outside the flat widgets: an effect
 // instance kept glued to an element (its world matrix, visibility and a draw
 // group from the element's layer), and the model view, the element of one
-// 3-D model instance of the front end's model-view set. Both reach their
+// 3-D model view of the front end's model-view list. Both reach their
 // instances through the toolkit's game services.
 #pragma once
 
@@ -40,7 +40,7 @@ void ui_effect_element_attach(UiEffectElement* element, UiEffectHandle effect);
 class UiModelView : public UiElement {
  public:
   UiModelView();  // ui_model_view_construct
-  // An owned instance is removed from the set (once).
+  // An owned instance is removed from the list (once).
   ~UiModelView() override;
   void update(float dt) override;  // the instance's transform, visibility and layer
   void update_bounds() override;   // (0, 0, 0, 0): no room in layouts
@@ -48,13 +48,13 @@ class UiModelView : public UiElement {
   // the destruction that follows removes nothing twice.
   void on_stage_leave_end(UiStageRef* stage) override;
 
-  ModelViewInstance* instance = nullptr;
+  ModelView* instance = nullptr;
   uint8_t owns_instance = 1;
 };
 
-ModelViewInstance* ui_model_view_instance(const UiModelView* view);
-// A new instance of the model in the set, owned by the view.
+ModelView* ui_model_view_instance(const UiModelView* view);
+// A new model view of the model in the list, owned by the element.
 void ui_model_view_create_instance(UiModelView* view, const char* model, uint8_t flag);
-void ui_model_view_attach_instance(UiModelView* view, ModelViewInstance* instance);
+void ui_model_view_attach_instance(UiModelView* view, ModelView* instance);
 
 }  // namespace vantor

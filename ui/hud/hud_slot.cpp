@@ -1,7 +1,5 @@
 #include "ui/hud/hud_slot.h"
 
-#include <algorithm>
-
 #include "ui/hud/hud_constants.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/toolkit/ui_globals.h"
@@ -23,23 +21,7 @@ UiHudSlot::~UiHudSlot() {
   if (content != nullptr && !content_placed && ui_element_get_parent(content) == nullptr)
     ui_element_release(content);
   content = nullptr;
-  // The toolkit's teardown ends every stage before the tree goes: a handle
-  // no longer listed is gone already.
-  const auto& stages = ui_stage_list();
-  if (std::find(stages.begin(), stages.end(), stage_ref) == stages.end()) {
-    stage_ref = nullptr;
-    return;
-  }
-  // A transition still running holds the stage a little longer: it must not
-  // reach this slot, nor the layers and transition that hang under the slot
-  // and go with it.
-  if (UiStage* stage = stage_ref->stage) {
-    stage->host = nullptr;
-    if (stage->root != nullptr && ui_element_get_parent(stage->root) == this) stage->root = nullptr;
-    if (stage->incoming != nullptr && ui_element_get_parent(stage->incoming) == this) stage->incoming = nullptr;
-    if (stage->transition != nullptr && ui_element_get_parent(stage->transition) == this) stage->transition = nullptr;
-  }
-  ui_stage_release(stage_ref);
+  ui_stage_release_for_host(stage_ref, this);
   stage_ref = nullptr;
 }
 

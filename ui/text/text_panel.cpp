@@ -5,6 +5,7 @@
 
 #include "sound/sound_layer.h"
 #include "ui/constants.h"
+#include "ui/records/record_table.h"
 #include "ui/toolkit/ui_focus_holder.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_input.h"
@@ -233,8 +234,9 @@ void ui_text_panel_tick(UiInputEvent* event) {
   }
 }
 
-void ui_text_panel_step(float) {
+void ui_text_panel_step(float dt) {
   g_retired.clear();
+  ui_record_table_update(get_static_table_columns(), dt);
   UiInputEvent event;
   ui_game_services().input_event_read(&event);
   const uint32_t buttons = event.mask;

@@ -358,6 +358,16 @@ void ui_element_get_bounds(float* out, UiElement* element) {
   std::memcpy(out, element->bounds, sizeof(element->bounds));
 }
 
+float ui_element_bounds_width(UiElement* element) {
+  element->update_bounds();
+  return element->bounds[2] - element->bounds[0];
+}
+
+float ui_element_bounds_height(UiElement* element) {
+  element->update_bounds();
+  return element->bounds[3] - element->bounds[1];
+}
+
 void ui_element_bounds_from(UiElement* element, UiElement* source) {
   float b[4];
   ui_element_get_bounds(b, source);

@@ -167,6 +167,9 @@ void ui_element_transform_to_ancestor(Mat44* out, const UiElement* element, cons
 
 // Bounds and centring.
 void ui_element_get_bounds(float* out, UiElement* element);
+// The width (right - left) and height (bottom - top) of the bounds.
+float ui_element_bounds_width(UiElement* element);
+float ui_element_bounds_height(UiElement* element);
 // The element's bounds become the source's (read through its update_bounds):
 // the bounds of elements that are one child's frame or column.
 void ui_element_bounds_from(UiElement* element, UiElement* source);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/bases/catalogue_record.h"
 #include "core/bases/front_end_input.h"
 #include "core/people/user_ref.h"
 #include "platform/maths/vector_math.h"
@@ -14,8 +15,8 @@ namespace vantor {
 
 class PictureListener;
 class UiElement;
-// An instance of the front end's model-view set; ui/ only hands it back.
-struct ModelViewInstance;
+// A model view of the front end's model-view list; ui/ only hands it back.
+struct ModelView;
 // An effect instance of the effect objects; 0 is the null handle.
 using UiEffectHandle = uint32_t;
 
@@ -68,6 +69,18 @@ class UiOnlineListener {
   virtual void log_formatted(const UiOnlineNotice* record) {}
 };
 
+// The menu grid's selected item as the item callout reads it: its index
+// (0 to 49), whether it carries a record, and the record's name, data block
+// and 64-bit value.
+struct UiGridItem {
+  int32_t index = -1;
+  int32_t record_count = 0;
+  std::string name;
+  uint8_t data[128] = {};
+  uint32_t data_length = 0;
+  int64_t value = 0;
+};
+
 class UiGameServices {
  public:
   virtual ~UiGameServices() = default;
@@ -95,13 +108,13 @@ class UiGameServices {
   virtual void image_registry_frame_hook() {}
   // Draws the front end's model views of one layer.
   virtual void model_views_draw_layer(int32_t layer) {}
-  // The model-view set: adds an instance of the named model (null when it
-  // cannot), removes one, and hands one its world transform, visibility and
-  // draw layer, or its flag byte.
-  virtual ModelViewInstance* model_view_add(const char* model, uint8_t flag) { return nullptr; }
-  virtual void model_view_remove(ModelViewInstance* instance) {}
-  virtual void model_view_configure(ModelViewInstance* instance, const Mat44* world, uint8_t visible, int32_t layer) {}
-  virtual void model_view_set_flag(ModelViewInstance* instance, uint8_t flag) {}
+  // The model-view list: adds a view of the named model (null when it
+  // cannot; the flag is its upright byte), removes one, and hands one its
+  // world transform, visibility and draw layer, or its depth-flip byte.
+  virtual ModelView* model_view_add(const char* model, uint8_t flag) { return nullptr; }
+  virtual void model_view_remove(ModelView* instance) {}
+  virtual void model_view_configure(ModelView* instance, const Mat44* world, uint8_t visible, int32_t layer) {}
+  virtual void model_view_set_flag(ModelView* instance, uint8_t flag) {}
   // Effect instances made from a named effect definition; the null handle
   // while there are no effect objects, and every call on it does nothing.
   virtual UiEffectHandle effect_instance_create(const char* definition, int32_t argument) { return 0; }
@@ -193,6 +206,34 @@ class UiGameServices {
   // The online services' listener list: a listener joins once and leaves.
   virtual void online_listener_add(UiOnlineListener* listener) {}
   virtual void online_listener_remove(UiOnlineListener* listener) {}
+
+  // The record catalogue, as the record tables reach it: requests of a
+  // range, a query and the friends list, whether a result is ready, and the
+  // result block (null without one). Nothing is queued without a catalogue.
+  virtual void catalogue_request_range(int32_t list, int32_t first, int32_t count, int32_t a, int32_t b) {}
+  virtual void catalogue_request_query(int32_t list, int32_t count, int32_t a, int32_t b) {}
+  virtual void catalogue_request_friends(int32_t list, int32_t a, int32_t b) {}
+  virtual bool catalogue_result_ready() { return false; }
+  virtual const CatalogueResultBlock* catalogue_result() { return nullptr; }
+
+  // What the item callout reads: the online services' readiness and their
+  // member list, the menu grid's selected item (false for none) and its
+  // anchor transform, the front-end camera's view-projection, the menu
+  // object's mode value, the active player's score for a grid item, the
+  // network clock, and the two marks it leaves when it opens for an item
+  // (the progress key's entry stamped and flagged; the catalogue's
+  // selection flag cleared).
+  virtual bool online_member_ready() { return false; }
+  virtual bool online_member_list_not_empty() { return false; }
+  virtual bool grid_selected_item(UiGridItem* out) { return false; }
+  virtual bool menu_grid_item_anchor(Mat44* out) { return false; }
+  virtual void front_end_view_projection(Mat44* out) { mat44_identity(out); }
+  virtual int32_t menu_mode_value() { return 0; }
+  virtual int64_t own_item_score(int32_t item) { return 0; }
+  virtual uint64_t net_time_now() { return 0; }
+  virtual float net_time_elapsed(uint64_t stamp) { return 0.0f; }
+  virtual void progress_key_seen(const void* key) {}
+  virtual void catalogue_selection_flag_clear() {}
 
  private:
   float fade_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "ui/toolkit/ui_stage.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include <spdlog/spdlog.h>
@@ -199,6 +200,21 @@ void ui_stage_release(UiStageRef* handle) {
 }
 
 void ui_stage_release_current() { ui_stage_release(g_current); }
+
+void ui_stage_release_for_host(UiStageRef* handle, UiElement* host) {
+  if (handle == nullptr) return;
+  const StageList* list = g_stage_list.peek();
+  if (list == nullptr || std::find(list->begin(), list->end(), handle) == list->end()) return;
+  // A transition still running holds the stage a little longer: it must not
+  // reach the host, nor what hangs under the host and goes with it.
+  if (UiStage* s = handle->stage) {
+    s->host = nullptr;
+    if (s->root != nullptr && ui_element_get_parent(s->root) == host) s->root = nullptr;
+    if (s->incoming != nullptr && ui_element_get_parent(s->incoming) == host) s->incoming = nullptr;
+    if (s->transition != nullptr && ui_element_get_parent(s->transition) == host) s->transition = nullptr;
+  }
+  ui_stage_release(handle);
+}
 
 void ui_stage_destroy(UiStageRef* handle) {
   // A stage ended after the list's release has no node to leave.

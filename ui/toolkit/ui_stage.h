@@ -59,6 +59,11 @@ int32_t ui_stage_is_unsettled(const UiStageRef* handle);
 // Drops one count; the last destroys the stage and frees the handle.
 void ui_stage_release(UiStageRef* handle);
 void ui_stage_release_current();
+// From the destructor of the element that hosts the stage: a handle the
+// teardown already ended is left alone; otherwise the stage forgets the host
+// and the layers and transition hanging under it (they go with the host),
+// then is released.
+void ui_stage_release_for_host(UiStageRef* handle, UiElement* host);
 void ui_stage_destroy(UiStageRef* handle);
 
 // The start-up table's entry: the empty stage list and its exit thunk.

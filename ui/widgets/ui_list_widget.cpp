@@ -88,6 +88,26 @@ void UiListTextEntry::place(float x, float y) {
   ui_element_set_centre(target, x, y);
 }
 
+UiListPairEntry::UiListPairEntry(UiElement* label_part, UiElement* mark) : second_part(mark) {
+  first_part = label_part;
+  kind = 1;
+  // The entry owns both parts from the start.
+  if (label_part != nullptr) add_child(label_part);
+  if (mark != nullptr) add_child(mark);
+}
+
+void UiListPairEntry::outer_rect(float* out) {
+  float a[4] = {}, b[4] = {};
+  if (first_part != nullptr) ui_element_get_bounds(a, first_part);
+  if (second_part != nullptr) ui_element_get_bounds(b, second_part);
+  out[0] = std::min(a[0], b[0]);
+  out[1] = std::min(a[1], b[1]);
+  out[2] = std::max(a[2], b[2]);
+  out[3] = std::max(a[3], b[3]);
+}
+
+UiText* UiListPairEntry::label() { return dynamic_cast<UiText*>(first_part); }
+
 // ---- The background panel.
 
 UiTriFramePanel::UiTriFramePanel() {
@@ -423,24 +443,26 @@ void UiMenuColumn::update(float dt) {
   for (int32_t i = 0; i < count; ++i) entries[i]->set_selected(i == selected ? 1 : 0);
   if (dirty != 0) ui_menu_list_measure(this);
   ui_menu_column_layout_items(this);
-  if (built == 0) return;
+  ui_list_widget_show_selection(this, chosen);
+}
+
+void ui_list_widget_show_selection(UiListWidget* list, UiListEntry* chosen) {
+  if (list->built == 0) return;
   if (chosen == nullptr) {
-    ui_element_set_visible(accept_hint, 0);
-    ui_element_set_visible(highlight, 0);
-    ui_list_widget_show_hint(this, 0);
+    ui_element_set_visible(list->accept_hint, 0);
+    ui_element_set_visible(list->highlight, 0);
+    ui_list_widget_show_hint(list, 0);
     return;
   }
-  ui_element_set_visible(highlight, 1);
-  ui_list_widget_show_hint(this, 1);
-  Vec4 colour;
-  if (ui_element_is_enabled(chosen) != 0) {
-    colour = ui_colour_blink_is_active(&blink0) ? *ui_colour_blink_colour(&blink0) : *ui_colour_fade_colour(&pulse0);
-    ui_element_set_visible(accept_hint, 1);
-  } else {
-    colour = ui_colour_blink_is_active(&blink1) ? *ui_colour_blink_colour(&blink1) : *ui_colour_fade_colour(&pulse1);
-    ui_element_set_visible(accept_hint, 0);
-  }
-  ui_list_widget_place_highlight(this, chosen->highlight_offset(this), colour);
+  ui_element_set_visible(list->highlight, 1);
+  ui_list_widget_show_hint(list, 1);
+  const bool enabled = ui_element_is_enabled(chosen) != 0;
+  const UiColourBlink& blink = enabled ? list->blink0 : list->blink1;
+  const UiColourFade& pulse = enabled ? list->pulse0 : list->pulse1;
+  const Vec4 colour =
+      ui_colour_blink_is_active(&blink) ? *ui_colour_blink_colour(&blink) : *ui_colour_fade_colour(&pulse);
+  ui_element_set_visible(list->accept_hint, enabled ? 1 : 0);
+  ui_list_widget_place_highlight(list, chosen->highlight_offset(list), colour);
 }
 
 }  // namespace vantor

@@ -59,6 +59,17 @@ class UiListTextEntry : public UiListEntry {
   UiText* text;
 };
 
+// The entry of a label with a mark beside it: kind 1; its outer rectangle
+// is the union of the two parts' own bounds.
+class UiListPairEntry : public UiListEntry {
+ public:
+  UiListPairEntry(UiElement* label, UiElement* mark);  // ui_list_pair_entry_construct
+  void outer_rect(float* out) override;                // ui_list_pair_entry_outer_rect
+  UiText* label() override;
+
+  UiElement* second_part;
+};
+
 using UiMenuItem = UiListEntry;
 using UiMenuTextItem = UiListTextEntry;
 
@@ -152,6 +163,9 @@ void ui_list_widget_show_hint(UiListWidget* list, uint8_t on);
 // The highlight sized and centred on the selected entry at y, the hints
 // beside it, the colour (alpha replaced) given to it.
 void ui_list_widget_place_highlight(UiListWidget* list, float y, Vec4 colour);
+// Once built: the highlight and the hints on the chosen entry, in the
+// colours of an enabled or a disabled entry; all hidden without one.
+void ui_list_widget_show_selection(UiListWidget* list, UiListEntry* chosen);
 // Sizes the panel to the entries.
 void ui_menu_list_measure(UiMenuColumn* list);
 // Stacks the entries from the top, centred on half the column width.

@@ -1,5 +1,9 @@
 #include "ui/widgets/ui_player_card.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "ui/bars/layout_presets.h"
 #include "ui/constants.h"
 #include "ui/toolkit/ui_palette.h"
@@ -85,6 +89,30 @@ void ui_composite_row_build(UiCustomElement* element, const UiObjectRecord* reco
   ui_hstack_set_align(element->row, 1);
   element->built = 1;
   object_record_assign(element, record);
+}
+
+void ui_object_record_fill(UiObjectRecord* out, const uint8_t* data, uint32_t length, const char* text) {
+  *out = UiObjectRecord{};
+  const uint32_t n = data != nullptr ? std::min<uint32_t>(length, sizeof out->data) : 0;
+  if (n > 0) std::memcpy(out->data, data, n);
+  out->length = int32_t(n);
+  std::snprintf(out->text, sizeof out->text, "%s", text != nullptr ? text : "");
+}
+
+void ui_custom_element_set_text(UiCustomElement* element, const char* text) {
+  if (element->name != nullptr) ui_text_set_string(element->name, text);
+}
+
+void ui_custom_element_set_colour(UiCustomElement* element, const Vec4* colour) {
+  element->colour = *colour;
+  if (element->name != nullptr) ui_text_set_colour(element->name, colour);
+}
+
+void ui_custom_element_mark_dirty(UiCustomElement* element) {
+  element->dirty = 1;
+  if (element->row == nullptr) return;
+  ui_hstack_arrange(element->row);
+  element->dirty = 0;
 }
 
 void UiCustomElement::update_bounds() {

@@ -53,6 +53,12 @@ class UiCustomElement : public UiElement {
   Vec4 colour;
   int32_t text_option = -1;
   uint32_t text_hash = 0;
+  // The list rows' settings: the first flag, the toggle, the layout
+  // parameter, and the dirty byte that asks for a new arrangement.
+  uint8_t flag_a = 0;
+  uint8_t toggle = 0;
+  int32_t layout_param = 0;
+  uint8_t dirty = 0;
 };
 
 // Every custom element constructed so far, and the live ones in the order
@@ -67,5 +73,20 @@ void ui_composite_row_build(UiCustomElement* element, const UiObjectRecord* reco
                             const void* picture_data, const char* picture_name, float width);
 // The record copied in; once built, the hash of its text is taken again.
 void object_record_assign(UiCustomElement* element, const UiObjectRecord* record);
+// A record of a data block (at most 128 bytes taken) and a text (at most
+// 255 characters), with no id.
+void ui_object_record_fill(UiObjectRecord* out, const uint8_t* data, uint32_t length, const char* text);
+
+// What the list rows set on a built row: its text and text colour (nothing
+// before the build), its flag, toggle and layout parameter.
+void ui_custom_element_set_text(UiCustomElement* element, const char* text);
+void ui_custom_element_set_colour(UiCustomElement* element, const Vec4* colour);
+inline void ui_custom_element_set_flag_a(UiCustomElement* element, uint8_t flag) { element->flag_a = flag; }
+inline void ui_custom_element_set_toggle(UiCustomElement* element, uint8_t toggle) { element->toggle = toggle; }
+inline void ui_custom_element_set_layout_param(UiCustomElement* element, int32_t value) {
+  element->layout_param = value;
+}
+// The built row is arranged again from its texts.
+void ui_custom_element_mark_dirty(UiCustomElement* element);
 
 }  // namespace vantor

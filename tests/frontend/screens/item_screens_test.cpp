@@ -4,6 +4,7 @@
 // award text and consumable columns; the front screen base.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "data/records/progress_tables.h"
 #include "../front_fixture.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/menu_scene/menu_scene.h"
 #include "frontend/screens/front_screen.h"
 #include "frontend/screens/item_screens.h"
 #include "game/data/data_records.h"
@@ -24,7 +26,8 @@
 #include "online/services/online_services.h"
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
-#include "ui/dialogs/item_details_dialog.h"
+#include "ui/dialogs/item_callout.h"
+#include "ui/records/record_table.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/text/text_panel.h"
 #include "ui/widgets/ui_image.h"
@@ -186,7 +189,7 @@ TEST_F(ItemScreensTest, TheStartPathRefusesBelowTheRequirementAndTheRecordsPathK
   EXPECT_TRUE(s->handle_input(1, &records_view));
   EXPECT_EQ(action_state.current_id, 10);
   EXPECT_EQ(get_static_table_columns()->selected_value, 77u);
-  EXPECT_EQ(get_static_table_columns()->current_column, 2);
+  EXPECT_EQ(get_static_table_columns()->current_view, 2);
   // Badge A goes on while a profile entry pends, badge B while an option is open.
   EXPECT_EQ(records_view_badges().badge_a, entries_any_pending(player(), nullptr) ? 3 : -1);
   EXPECT_EQ(records_view_badges().badge_b, player_record_choice_allowed(player(), 0) ? 1 : -1);
@@ -227,6 +230,10 @@ TEST_F(ItemScreensTest, TheUnlockNoticeComparesThePreviousTotalWithTheNextRequir
 }
 
 TEST_F(ItemScreensTest, TheStepAttachesThePanelOnlyWhileItCanShowAndRunsTheNoticeOnce) {
+  // The front end stands in the grid's mode.
+  StandardMenuScene scene;
+  scene.mode = 3;
+  menu_scene = &scene;
   GridItemDetailsScreen* s = grid_details_create(0);
   s->step();
   EXPECT_EQ(s->content_attached, 0) << "not shown on a stage yet";
@@ -237,11 +244,13 @@ TEST_F(ItemScreensTest, TheStepAttachesThePanelOnlyWhileItCanShowAndRunsTheNotic
   EXPECT_EQ(s->content_attached, 1);
   EXPECT_EQ(s->notice_done, 1);
   EXPECT_EQ(s->shown_descriptor, catalogue_entry_data(grid_.get(), 0));
-  grid_->mode = 1;
+  scene.mode = 1;
   s->step();
   EXPECT_EQ(s->content_attached, 0) << "another front-end mode detaches";
-  grid_->mode = 3;
+  EXPECT_EQ(ui_element_get_visible_flag(s->dialog), 0) << "and hides the callout";
+  scene.mode = 3;
   s->step();
+  EXPECT_EQ(ui_element_get_visible_flag(s->dialog), 1);
   EXPECT_EQ(s->content_attached, 1);
   ui_element_release(s);
 
@@ -256,6 +265,7 @@ TEST_F(ItemScreensTest, TheStepAttachesThePanelOnlyWhileItCanShowAndRunsTheNotic
   EXPECT_EQ(ui_modal_count(), 0);
   EXPECT_EQ(action_queue_points_get(action_queue_get()), 1);
   ui_element_release(again);
+  menu_scene = nullptr;
 }
 
 TEST_F(ItemScreensTest, AwardsCountEveryThresholdReachedAndTheTargetIsTheNext) {
@@ -345,10 +355,10 @@ TEST_F(ItemScreensTest, TheRankingShowsTheCatalogueOnlyToUsersSignedInOnline) {
     screen->refresh();
     screen->refresh();
     EXPECT_EQ(screen->ranking_state, c.state) << c.name;
-    EXPECT_EQ(ui_scroll_list_row_count(screen->ranking_list), c.rows) << c.name;
+    EXPECT_EQ(ui_scroll_list_placed_count(screen->ranking_list), c.rows) << c.name;
     EXPECT_EQ(screen->signin_button != nullptr, c.signin_button) << c.name;
     if (c.rows > 0) {
-      auto* second = dynamic_cast<RankingRow*>(screen->ranking_list->rows[1]);
+      auto* second = dynamic_cast<RankingRow*>(*std::next(screen->ranking_list->placed.begin()));
       ASSERT_NE(second, nullptr);
       EXPECT_STREQ(ui_text_get_string(second->position_text), "2.");
       EXPECT_STREQ(ui_text_get_string(second->name_text), "player1");

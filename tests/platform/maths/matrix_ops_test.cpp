@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/maths/vector_math.h"
+#include "support/matrices.h"
 
 namespace vantor {
 namespace {
-
-Mat44 make(std::initializer_list<float> v) {
-  Mat44 m;
-  int i = 0;
-  for (float f : v) m.m[i / 4][i % 4] = f, ++i;
-  return m;
-}
 
 Mat44 identity() {
   Mat44 m;
@@ -18,10 +12,7 @@ Mat44 identity() {
   return m;
 }
 
-void expect_matrix_near(const Mat44& a, const Mat44& b, float eps = 1e-5f) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) EXPECT_NEAR(a.m[r][c], b.m[r][c], eps) << r << "," << c;
-}
+using test::expect_matrix_near;
 
 TEST(MatrixOps, MultiplyAppliesTheLeftFactorFirstAndMayWriteOverEitherFactor) {
   Mat44 scale = identity();
@@ -47,7 +38,7 @@ TEST(MatrixOps, MultiplyAppliesTheLeftFactorFirstAndMayWriteOverEitherFactor) {
 }
 
 TEST(MatrixOps, TransposeAndCopy) {
-  Mat44 m = make({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+  Mat44 m = test::matrix_rows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   Mat44 t;
   matrix4_transpose(&t, &m);
   EXPECT_EQ(t.m[0][3], 13.0f);
@@ -69,12 +60,12 @@ TEST(MatrixOps, GaussJordanInverse) {
   };
   const Case cases[] = {
       {"identity", identity(), false},
-      {"translation", make({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, -3, 2, 1}), false},
-      {"permutation", make({0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0}), false},
-      {"general", make({2, 1, 0, 0, 1, 3, 1, 0, 0, 1, 4, 0, 7, 8, 9, 1}), false},
-      {"zero column", make({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 1, 0, 0, 0, 0, 1}), true},
-      {"equal rows", make({1, 2, 3, 4, 1, 2, 3, 4, 0, 0, 1, 0, 0, 0, 0, 1}), true},
-      {"scaled to zero", make({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 0, 1}), true},
+      {"translation", test::matrix_rows({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, -3, 2, 1}), false},
+      {"permutation", test::matrix_rows({0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0}), false},
+      {"general", test::matrix_rows({2, 1, 0, 0, 1, 3, 1, 0, 0, 1, 4, 0, 7, 8, 9, 1}), false},
+      {"zero column", test::matrix_rows({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 1, 0, 0, 0, 0, 1}), true},
+      {"equal rows", test::matrix_rows({1, 2, 3, 4, 1, 2, 3, 4, 0, 0, 1, 0, 0, 0, 0, 1}), true},
+      {"scaled to zero", test::matrix_rows({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 0, 1}), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,6 +87,33 @@ TEST(MatrixOps, GaussJordanInverse) {
   EXPECT_FLOAT_EQ(inv.m[3][0], -5.0f);
   EXPECT_FLOAT_EQ(inv.m[3][1], 3.0f);
   EXPECT_FLOAT_EQ(inv.m[3][2], -2.0f);
+}
+
+// The interpolation starts from the smaller end: the ends come back exactly
+// for either order, and a value between them is the same both ways.
+TEST(MatrixOps, LerpOrdered) {
+  struct Case {
+    float a, b, t, want;
+  } cases[] = {
+      {1.0f, 3.0f, 0.0f, 1.0f}, {1.0f, 3.0f, 1.0f, 3.0f}, {3.0f, 1.0f, 0.0f, 3.0f},
+      {3.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 3.0f, 0.25f, 1.5f}, {3.0f, 1.0f, 0.25f, 2.5f},
+      {-2.0f, -2.0f, 0.7f, -2.0f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lerp_ordered(c.a, c.b, c.t), c.want) << c.a << " " << c.b << " " << c.t;
+  // 0.1 and 0.7 are not exact: the value is computed from 0.1 upwards
+  // whichever end comes first.
+  EXPECT_EQ(lerp_ordered(0.7f, 0.1f, 0.3f), 0.1f + (0.7f - 0.1f) * (1.0f - 0.3f));
+}
+
+TEST(MatrixOps, OffsetTranslationAddsToTheFourthRowOnly) {
+  const Vec4 v{1, 2, 3, 0};
+  const Mat44 id = identity();
+  Mat44 out;
+  matrix_offset_translation(&out, &id, &v);
+  expect_matrix_near(out, test::matrix_rows({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}), 0.0f);
+  const Vec4 w{1, 1, 1, 1};
+  matrix_offset_translation(&out, &out, &w);  // in place, w included
+  expect_matrix_near(out, test::matrix_rows({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 3, 4, 2}), 0.0f);
 }
 
 }  // namespace

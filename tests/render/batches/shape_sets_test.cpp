@@ -141,7 +141,7 @@ TEST_F(ShapeSetTest, ABuildGeneratesEveryItemOfEveryPartUnderTheNodeTransform) {
     return m;
   }();
   const Vec4 tint{1, 1, 1, 1};
-  batch_add_transformed_shape(&id, &record, &tint, 0);  // draws nothing, reads nothing freed
+  line_part_submit(&id, &record, &tint, 0);  // draws nothing, reads nothing freed
   shape_set_build(&record);
   ASSERT_NE(record.shape_set, nullptr);
   EXPECT_EQ(record.shape_set->parts[0].segment_count, 2);

@@ -521,6 +521,16 @@ const RowCase kRows[] = {
            vc.c[11] = {0.2f, 0.4f, 0.6f, 0.9f};
            vc.c[10] = {0.5f, 0.3f, 0.1f, 0};
          }},
+    // The across coordinate runs from one side of the quad to the other.
+    {.row = 71, .what = "model view edge profile",
+     .setup = [](Regs&, Regs& pc) { pc.c[4] = {0.5f, 1.2f, 0, 0}; },
+     .fill = [](float u, float, VertexIn* in) { in->p.w = 2 * u - 1; }},
+    {.row = 72, .what = "model view face lit and rimmed", .setup = [](Regs& vc, Regs&) {
+       tilted(vc);
+       vc.c[6] = {0, 0, 0.35f, 0.65f};
+       vc.c[10] = {0, 0.25f, 2.0f, 0};
+       vc.c[11] = {0.9f, 1.0f, 0.8f, 0.85f};
+     }},
 };
 
 // A vertex as its program reads it through the row's declaration.

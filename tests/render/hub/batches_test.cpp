@@ -1,10 +1,13 @@
 // The primitive batches: reservation, buffer changes, exhaustion, the
 // switches, the frame reset, the outline appender and the batch draws, on
 // the recording device.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "render/batches/batch_draw.h"
+#include "render/batches/line_appenders.h"
+#include "render/batches/shape_outline.h"
 #include "render/hub/drawing_hub.h"
 #include "platform/system/service_registry.h"
 #include "render/loader/resource_loader.h"
@@ -281,12 +284,11 @@ TEST_F(BatchTest, ASwitchedOffAppenderTouchesNothing) {
   primitive_switches[bc::kSwitchShape] = 0;
   const Vec4 p{0, 0, 0, 1}, q{1, 0, 0, 1}, axis{0, 0, 1, 0}, white{1, 1, 1, 1};
   batch_add_shape(&p, &q, &axis, &white, 1.0f, 1.0f);
-  RenderParamBlock block;
-  mat44_identity(&block.transform);
-  const Vec3 points[2] = {{0, 0, 0}, {1, 0, 0}};
-  block.points = points;
-  block.point_count = 2;
-  batch_add_transformed_shape_b(&block);
+  Mat44 id;
+  mat44_identity(&id);
+  const float points[2][3] = {{0, 0, 0}, {1, 0, 0}};
+  const float unit[2] = {1, 1};
+  segment_pairs_submit(&id, unit, &white, points, 2);
   EXPECT_EQ(b.current_count, 0);
   EXPECT_EQ(b.largest_request, 0);
   EXPECT_EQ(b.has_content, 0);
@@ -296,8 +298,8 @@ TEST_F(BatchTest, TheWrappersTintTransformAndPairTheirPoints) {
   PrimitiveBatch& b = batch(0);
   batch_open_next_buffer(&b);
   ModelRecord model;
-  EXPECT_EQ((batch_add_transformed_shape(nullptr, nullptr, nullptr, 0), b.current_count), 0);
-  batch_add_transformed_shape(nullptr, &model, nullptr, 0);  // no shape set yet
+  EXPECT_EQ((line_part_submit(nullptr, nullptr, nullptr, 0), b.current_count), 0);
+  line_part_submit(nullptr, &model, nullptr, 0);  // no shape set yet
   ShapeSet set;
   set.side_sign = 1.0f;
   ASSERT_TRUE(shape_set_parts_resize(&set, 2, 2));
@@ -306,11 +308,11 @@ TEST_F(BatchTest, TheWrappersTintTransformAndPairTheirPoints) {
   mat44_identity(&m);
   m.m[3][0] = 100;  // moved along x
   const Vec4 tint{1, 1, 1, 0.5f};
-  batch_add_transformed_shape(&m, &model, &tint, 0);  // an empty part
+  line_part_submit(&m, &model, &tint, 0);  // an empty part
   EXPECT_EQ(b.current_count, 0);
   const Vec4 s{0, 0, 0, 1}, t{10, 0, 0, 1}, colour{1, 0.5f, 0.25f, 1};
   shape_set_part_append_segment(&set.parts[0], &s, &t, &colour);
-  batch_add_transformed_shape(&m, &model, &tint, 0);
+  line_part_submit(&m, &model, &tint, 0);
   ASSERT_EQ(b.current_count, 4);
   const auto* v = reinterpret_cast<const PrimitiveVertex*>(b.write_base);
   EXPECT_FLOAT_EQ(v[0].x, 100);
@@ -319,14 +321,13 @@ TEST_F(BatchTest, TheWrappersTintTransformAndPairTheirPoints) {
   EXPECT_FLOAT_EQ(v[0].r, 0.5f * bc::kColourScale);
   EXPECT_FLOAT_EQ(v[0].b, 0.125f * bc::kColourScale);
 
-  RenderParamBlock block;
-  block.transform = m;
-  block.scale[0] = 2, block.scale[1] = 3, block.scale[2] = 4;
-  const Vec3 points[5] = {{1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {0, 2, 0}, {9, 9, 9}};
-  block.points = points;
-  block.point_count = 5;  // the odd last point is ignored
-  batch_add_transformed_shape_b(&block);
+  // Pairs scaled in their plane (the third float is not read); a lone last
+  // point has no partner.
+  const float scale[2] = {2, 3};
+  const float points[5][3] = {{1, 0, 7}, {2, 0, 7}, {0, 1, 0}, {0, 2, 0}, {9, 9, 9}};
+  segment_pairs_submit(&m, scale, &colour, points, 5);
   ASSERT_EQ(b.current_count, 12);
+  EXPECT_FLOAT_EQ(v[4].z, 0);
   EXPECT_FLOAT_EQ(v[4].x, 102);  // (1 * 2) + 100
   EXPECT_FLOAT_EQ(v[7].x, 104);
   EXPECT_FLOAT_EQ(v[8].y, 3);  // (0, 1) scaled, running along y: the band lies across x
@@ -367,6 +368,54 @@ TEST_F(BatchTest, EachDrawSubmitsEveryFilledBufferWithItsStrideAndPrimitive) {
     c.draw(&b);
     EXPECT_TRUE(events_named("draw_primitive").empty());
   }
+}
+
+// The segment producers: point pairs placed by a matrix as world-space
+// bands, and a stroke symbol's strokes on the flat, y-down plane.
+TEST_F(BatchTest, PointPairsAndStrokeSymbolsBecomeBandsAtTheirEnds) {
+  PrimitiveBatch& world = batch(0);
+  batch_open_next_buffer(&world);
+  Mat44 id;
+  mat44_identity(&id);
+  const float scale[2] = {2, 3};
+  const float record[2][3] = {{1, 1, 0}, {2, -1, 0}};
+  const Vec4 white{1, 1, 1, 1};
+  segment_pairs_submit(&id, scale, &white, record, 2);
+  segment_pairs_submit(&id, scale, &white, nullptr, 2);
+  segment_pairs_submit(&id, scale, &white, record, 0);
+  ASSERT_EQ(world.current_count, 4);
+  const auto* v = reinterpret_cast<const PrimitiveVertex*>(world.write_base);
+  // (2, 3) to (4, -3): the band's ends lie across the segment around them.
+  EXPECT_FLOAT_EQ((v[0].x + v[1].x) / 2, 2);
+  EXPECT_FLOAT_EQ((v[0].y + v[1].y) / 2, 3);
+  EXPECT_FLOAT_EQ((v[2].x + v[3].x) / 2, 4);
+  EXPECT_FLOAT_EQ((v[2].y + v[3].y) / 2, -3);
+
+  PrimitiveBatch& screen = batch(bc::kScreenBandBatch);
+  batch_setup(&screen, 2, 64, "screen_bands");
+  batch_open_next_buffer(&screen);
+  const SymbolStroke strokes[2] = {{{0, 0}, {}, {1, 1}, {}, {1, 0.5f, 1, 1}},
+                                   {{1, 0}, {}, {0, 1}, {}, {0, 1, 1, 0.5f}}};
+  const StrokeSymbol symbols[2] = {{strokes, 2, 0}, {nullptr, 0, 0}};
+  const StrokeSymbolTable table{symbols, 2, 0, 2.0f};
+  const StrokeSymbolHolder holder{&table}, no_table{};
+  const Vec4 tint{1, 1, 1, 0};
+  for (int32_t symbol : {1, 2, -1, 99}) symbol_strokes_submit(&holder, &tint, symbol, 100, 50, 10, 10);
+  symbol_strokes_submit(&no_table, &tint, 0, 100, 50, 10, 10);
+  symbol_strokes_submit(nullptr, &tint, 0, 100, 50, 10, 10);
+  EXPECT_EQ(screen.current_count, 0) << "no strokes, or no symbol of that index";
+  const float at[2] = {100, 50};
+  symbol_strokes_submit_at(at, &holder, &tint, 0, 10, 10);
+  ASSERT_EQ(screen.current_count, 8);  // alpha 0 still draws
+  const auto* f = reinterpret_cast<const PrimitiveVertex*>(screen.write_base);
+  EXPECT_FLOAT_EQ((f[0].x + f[1].x) / 2, 100);
+  EXPECT_FLOAT_EQ((f[0].y + f[1].y) / 2, 50);
+  EXPECT_FLOAT_EQ((f[2].x + f[3].x) / 2, 110);
+  EXPECT_FLOAT_EQ((f[2].y + f[3].y) / 2, 40);  // the design space's y points up
+  // Half the band's width each side: the table's stroke width.
+  EXPECT_FLOAT_EQ(std::hypot(f[1].x - f[0].x, f[1].y - f[0].y), 2 * 2.0f * bc::kOutlineHalfWidth);
+  EXPECT_FLOAT_EQ(f[0].r, 0.0f);  // the colour is folded by its alpha, 0 here
+  EXPECT_FLOAT_EQ(f[0].z, 0.0f);
 }
 
 }  // namespace

@@ -270,20 +270,23 @@ class InstanceGame : public FakeUiGame {
   void effect_instance_release(UiEffectHandle e) override { released.push_back(e); }
   void effect_instance_set_visible(UiEffectHandle, uint8_t v) override { visible.push_back(v); }
   void effect_instance_set_group(UiEffectHandle, int32_t g) override { group = g; }
-  ModelViewInstance* model_view_add(const char*, uint8_t) override {
-    return reinterpret_cast<ModelViewInstance*>(uintptr_t(++models));
+  ModelView* model_view_add(const char*, uint8_t) override {
+    return list_full ? nullptr : reinterpret_cast<ModelView*>(uintptr_t(++models));
   }
-  void model_view_remove(ModelViewInstance* i) override { removed.push_back(i); }
-  void model_view_configure(ModelViewInstance*, const Mat44*, uint8_t, int32_t layer) override {
+  void model_view_remove(ModelView* i) override { removed.push_back(i); }
+  void model_view_configure(ModelView*, const Mat44*, uint8_t, int32_t layer) override {
     model_layer = layer;
+    ++configured;
   }
   UiEffectHandle made = 0;
   std::vector<UiEffectHandle> released;
   std::vector<uint8_t> visible;
   int32_t group = 0;
   uintptr_t models = 0;
-  std::vector<ModelViewInstance*> removed;
+  std::vector<ModelView*> removed;
   int32_t model_layer = 0;
+  int configured = 0;
+  bool list_full = false;
 };
 
 class Instances : public UiTest {
@@ -337,7 +340,7 @@ TEST_F(Instances, AnOwnedModelIsRemovedOnceAndAnAttachedOneNever) {
   page->add_child(attached);
   ui_element_set_layer(page, 7);  // both views inherit it
   ui_model_view_create_instance(owned, "model", 0);
-  ui_model_view_attach_instance(attached, reinterpret_cast<ModelViewInstance*>(uintptr_t(99)));
+  ui_model_view_attach_instance(attached, reinterpret_cast<ModelView*>(uintptr_t(99)));
   float b[4] = {1, 1, 1, 1};
   ui_element_get_bounds(b, owned);
   EXPECT_EQ(b[2], 0.0f);
@@ -348,10 +351,27 @@ TEST_F(Instances, AnOwnedModelIsRemovedOnceAndAnAttachedOneNever) {
   ui_stage_show_empty_layer(nullptr);
   for (int i = 0; i < 3; ++i) step();
   ASSERT_EQ(game_.removed.size(), 1u);
-  EXPECT_EQ(game_.removed[0], reinterpret_cast<ModelViewInstance*>(uintptr_t(1)));
+  EXPECT_EQ(game_.removed[0], reinterpret_cast<ModelView*>(uintptr_t(1)));
   // A view without an instance touches the set not at all.
   { UiModelView empty; }
   EXPECT_EQ(game_.removed.size(), 1u);
+}
+
+// The list has no room: the element stands without a model, and neither its
+// updates nor its end reach the list.
+TEST_F(Instances, AModelViewRefusedByAFullListLeavesTheElementWithoutAModel) {
+  game_.list_full = true;
+  auto* page = new UiLayer;
+  auto* view = new UiModelView;
+  page->add_child(view);
+  ui_model_view_create_instance(view, "model", 0);
+  EXPECT_EQ(ui_model_view_instance(view), nullptr);
+  ui_stage_show(page, nullptr);
+  for (int i = 0; i < 3; ++i) step();
+  ui_stage_show_empty_layer(nullptr);
+  for (int i = 0; i < 3; ++i) step();
+  EXPECT_EQ(game_.configured, 0);
+  EXPECT_TRUE(game_.removed.empty());
 }
 
 TEST_F(Instances, TheCompositeSpinsItsSecondHolderAndBursts) {

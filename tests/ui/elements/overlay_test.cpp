@@ -50,7 +50,7 @@ TEST_F(Overlay, TheLogKeepsTheLastTwentyLinesNewestLastAndShowsWhatItHolds) {
   ASSERT_EQ(ui_message_log_line_count(log), 20);
   EXPECT_EQ(line(log, 0), "line 2");
   EXPECT_EQ(line(log, 19), "line 21");
-  EXPECT_EQ(ui_scroll_list_row_count(log->list), 20);
+  EXPECT_EQ(ui_scroll_list_placed_count(log->list), 20);
   ui_message_log_add_line(log, std::string(300, 'x').c_str());
   EXPECT_EQ(line(log, 19), std::string(255, 'x'));
   // A line's time is the log clock when it came.
@@ -60,13 +60,13 @@ TEST_F(Overlay, TheLogKeepsTheLastTwentyLinesNewestLastAndShowsWhatItHolds) {
   EXPECT_EQ(log->lines.back()->time, log->clock);
   // Cleared, the list shows no line at once.
   ui_message_log_clear(log);
-  EXPECT_EQ(log->source_item_count(), 0);
-  EXPECT_EQ(ui_scroll_list_row_count(log->list), 0);
+  EXPECT_EQ(log->item_count(), 0);
+  EXPECT_EQ(ui_scroll_list_placed_count(log->list), 0);
   ui_message_log_clear(log);
   // A row past the lines shows the empty text and still answers 1.
   ui_message_log_add_line(log, "one");
-  UiElement* row = log->list->rows[0];
-  EXPECT_EQ(log->update_row(row, 1), 1);
+  UiElement* row = log->list->placed.front();
+  EXPECT_EQ(log->reuse_item(1, row), 1);
   EXPECT_STREQ(ui_text_get_string(static_cast<UiText*>(ui_element_get_child(row, 0))), "");
   // Showing or hiding the log starts it empty.
   ui_overlay_show_log(ui_overlay_get(), 1);

@@ -1,7 +1,8 @@
-// The scroll list asks its source for rows: new ones while it has fewer,
-// refills for the rows it holds, a stop at the first row the source is not
-// ready for, and the rows past a smaller count released. The stacks lay
-// their children out one after the other.
+// The scrolling item list: filling a window from its source, taking items
+// from the pool before asking for new ones (never past the source's
+// items), recycling items as it scrolls, holding at both ends, and pointer
+// drags that move it once per input. The stacks lay their children out one
+// after the other.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,47 +14,197 @@
 namespace vantor {
 namespace {
 
-class Rows : public UiRowSource {
+// Items of height 10 (a spacer each), refilled unless refusing.
+class Items : public UiScrollListSource {
  public:
-  int32_t source_item_count() override { return count; }
-  UiElement* create_row(int32_t index) override {
-    if (index >= ready) return nullptr;
+  int32_t item_count() override { return count; }
+  UiElement* create_item(int32_t index) override {
     created.push_back(index);
     return ui_spacer_create(100.0f, 10.0f);
   }
-  int32_t update_row(UiElement*, int32_t index) override {
-    if (index >= ready) return 0;
-    refilled.push_back(index);
-    return 1;
+  uint8_t reuse_item(int32_t index, UiElement*) override {
+    reused.push_back(index);
+    return refuse ? 0 : 1;
   }
   int32_t count = 0;
-  int32_t ready = 1000;
-  std::vector<int32_t> created, refilled;
+  bool refuse = false;
+  std::vector<int32_t> created, reused;
 };
+
+UiScrollList* list_of(Items* source, float window) {
+  UiScrollList* list = ui_scroll_list_create(0.0f, 0.0f, 100.0f, window, source);
+  const float a[2] = {0.0f, 0.0f}, b[2] = {100.0f, window};
+  ui_scroll_list_set_clip(list, a, b);
+  return list;
+}
+
+std::vector<float> tops(const UiScrollList* list) {
+  std::vector<float> out;
+  for (UiElement* item : list->placed) {
+    Vec4 p;
+    ui_element_get_position(&p, item);
+    out.push_back(p.y);
+  }
+  return out;
+}
+
+UiInputEvent pointer(uint32_t held, float y, uint8_t tap = 0) {
+  UiInputEvent e;
+  e.marker_count = held;
+  e.last_marker_position[1] = y;
+  e.has_focus_marker = tap;
+  return e;
+}
 
 class UiScrollListTest : public UiTest {};
 
-TEST_F(UiScrollListTest, AReloadBuildsRefillsStopsAndReleasesRows) {
-  Rows source;
-  UiScrollList* list = ui_scroll_list_create(5.0f, 6.0f, 300.0f, 200.0f, &source);
-  ui_scroll_list_reload(list);
-  EXPECT_EQ(ui_scroll_list_row_count(list), 0) << "an empty source asks for no row";
+TEST_F(UiScrollListTest, AFillPlacesWhatReachesIntoTheWindow) {
+  const struct {
+    const char* name;
+    int32_t count;
+    float window;
+    uint8_t measure_all;
+    float offset;
+    int32_t placed;
+    float scroll;
+  } cases[] = {
+      {"no items", 0, 30.0f, 0, 0.0f, 0, 0.0f},
+      {"no items, measured", 0, 30.0f, 1, 5.0f, 0, -25.0f},
+      {"a window of height 0 takes one item", 5, 0.0f, 0, 0.0f, 1, 0.0f},
+      {"items touching the bottom edge count", 5, 30.0f, 0, 0.0f, 4, 0.0f},
+      {"fewer items than the window", 2, 30.0f, 0, 0.0f, 2, 0.0f},
+      {"measured, every item", 5, 30.0f, 1, 0.0f, 5, 20.0f},
+  };
+  for (const auto& c : cases) {
+    Items source;
+    source.count = c.count;
+    UiScrollList* list = list_of(&source, c.window);
+    list->measure_all = c.measure_all;
+    ui_scroll_list_fill(list, 0, 1, c.offset);
+    EXPECT_EQ(ui_scroll_list_placed_count(list), c.placed) << c.name;
+    EXPECT_FLOAT_EQ(list->scroll_offset, c.scroll) << c.name;
+    if (c.placed > 0) {
+      EXPECT_EQ(list->last_index, c.placed - 1) << c.name;
+    }
+    // Nothing is left hanging: what was not placed waits in the pool.
+    EXPECT_EQ(int32_t(source.created.size()), ui_scroll_list_placed_count(list) + int32_t(list->pool.size()))
+        << c.name;
+    ui_element_release(list);
+  }
+  // Rebuild 0 only moves the first index.
+  Items source;
+  source.count = 5;
+  UiScrollList* list = list_of(&source, 30.0f);
+  ui_scroll_list_fill(list, 0, 1, 0.0f);
+  ui_scroll_list_fill(list, 3, 0, 0.0f);
+  EXPECT_EQ(list->first_index, 3);
+  EXPECT_EQ(ui_scroll_list_placed_count(list), 4);
+  EXPECT_EQ(tops(list), (std::vector<float>{0.0f, 10.0f, 20.0f, 30.0f}));
+  ui_element_release(list);
+}
+
+TEST_F(UiScrollListTest, PooledItemsAreReusedFirstAndNeverForAnIndexPastTheItems) {
+  Items source;
   source.count = 3;
-  source.ready = 2;
-  ui_scroll_list_reload(list);
-  EXPECT_EQ(source.created, (std::vector<int32_t>{0, 1}));
-  EXPECT_EQ(ui_scroll_list_row_count(list), 2) << "the row the source is not ready for ends the reload";
-  source.ready = 1000;
-  ui_scroll_list_reload(list);
-  EXPECT_EQ(source.refilled, (std::vector<int32_t>{0, 1}));
-  EXPECT_EQ(source.created, (std::vector<int32_t>{0, 1, 2}));
+  UiScrollList* list = list_of(&source, 30.0f);
+  ui_scroll_list_fill(list, 0, 1, 0.0f);
+  ASSERT_EQ(source.created, (std::vector<int32_t>{0, 1, 2}));
+  // A refill takes the pooled elements back for the same indices.
+  ui_scroll_list_refill(list);
+  EXPECT_EQ(source.created.size(), 3u);
+  EXPECT_EQ(source.reused, (std::vector<int32_t>{0, 1, 2}));
+  // Past the end nothing is taken, with items in the pool or without.
+  source.reused.clear();
+  ui_scroll_list_clear(list);
+  EXPECT_EQ(ui_scroll_list_take_item(list, 3), nullptr);
+  EXPECT_TRUE(source.reused.empty()) << "the source is not asked for an index past its items";
+  // A source that refuses the reuse ends the fill, even below the count.
+  source.refuse = true;
+  ui_scroll_list_fill(list, 0, 1, 0.0f);
+  EXPECT_EQ(ui_scroll_list_placed_count(list), 0);
+  EXPECT_EQ(source.created.size(), 3u);
+  ui_element_release(list);
+}
+
+TEST_F(UiScrollListTest, ScrollingRecyclesItemsAndHoldsAtBothEnds) {
+  Items source;
+  source.count = 10;
+  UiScrollList* list = list_of(&source, 30.0f);
+  ui_element_add_child(ui_manager_root_get(), list);
+  // The first update fills the list by itself.
+  list->update(0.0f);
+  ASSERT_EQ(ui_scroll_list_placed_count(list), 4);
+  // A ticker: constant speed, no stop; items leave at the top and come in
+  // at the bottom on the elements that left.
+  list->constant_speed = 1;
+  list->velocity = 50.0f;
+  list->update(0.5f);
+  EXPECT_FLOAT_EQ(list->scroll_offset, 25.0f);
+  EXPECT_EQ(list->first_index, 2);
+  EXPECT_EQ(list->last_index, 5);
+  EXPECT_EQ(source.created.size(), 6u) << "two pooled elements came back for indices 6 and 7 later";
+  list->update(0.2f);
+  EXPECT_EQ(list->last_index, 6);
+  EXPECT_FALSE(source.reused.empty());
+  EXPECT_EQ(source.created.size(), 6u);
+  // At the end, stop at end takes back a motion past the last item's
+  // bottom at the window's bottom.
+  for (int i = 0; i < 20; ++i) list->update(0.2f);
+  EXPECT_EQ(list->last_index, 9);
+  const float held = list->scroll_offset;
+  EXPECT_LE(held, 70.0f);
+  list->update(0.2f);
+  EXPECT_FLOAT_EQ(list->scroll_offset, held);
+  // Towards earlier items: back to the first, held at its top.
+  list->velocity = -1000.0f;
+  list->update(1.0f);
+  EXPECT_EQ(list->first_index, 0);
+  EXPECT_FLOAT_EQ(list->scroll_offset, 0.0f);
+  EXPECT_EQ(tops(list).front(), 0.0f);
   Vec4 p;
-  ui_element_get_position(&p, list->rows[2]);
-  EXPECT_FLOAT_EQ(p.y, 20.0f) << "rows stand one under the other";
-  source.count = 1;
-  ui_scroll_list_reload(list);
-  EXPECT_EQ(ui_scroll_list_row_count(list), 1);
-  EXPECT_EQ(ui_element_child_count(list), 1);
+  ui_element_get_position(&p, list->content);
+  EXPECT_FLOAT_EQ(p.y, -list->scroll_offset);
+  ui_element_release(list);
+}
+
+TEST_F(UiScrollListTest, ADragMovesByEachInputOnceAndCoastsAfterTheRelease) {
+  Items source;
+  source.count = 10;
+  UiScrollList* list = list_of(&source, 30.0f);
+  list->update(0.0f);
+  // The first held event starts the drag without a delta.
+  UiInputEvent press = pointer(1, 100.0f);
+  EXPECT_TRUE(list->handle_input(3, &press));
+  EXPECT_EQ(list->dragging, 1);
+  EXPECT_FLOAT_EQ(list->drag_delta, 0.0f);
+  UiInputEvent move = pointer(1, 88.0f);
+  EXPECT_TRUE(list->handle_input(6, &move));
+  EXPECT_FLOAT_EQ(list->drag_delta, -12.0f);
+  list->update(0.1f);
+  EXPECT_FLOAT_EQ(list->scroll_offset, 12.0f);
+  EXPECT_GT(list->velocity, 0.0f);
+  // A pointer held still: the next updates move nothing more.
+  list->update(0.1f);
+  list->update(0.1f);
+  EXPECT_FLOAT_EQ(list->scroll_offset, 12.0f);
+  // A tap records the place and keeps the drag state.
+  UiInputEvent tap = pointer(0, 50.0f, 1);
+  EXPECT_TRUE(list->handle_input(6, &tap));
+  EXPECT_EQ(list->dragging, 1);
+  EXPECT_FLOAT_EQ(list->last_pointer[1], 50.0f);
+  // The release ends the drag, not recording its place; the list coasts
+  // until its speed falls below the stop speed.
+  UiInputEvent release = pointer(0, 10.0f);
+  EXPECT_FALSE(list->handle_input(5, &release));
+  EXPECT_EQ(list->dragging, 0);
+  EXPECT_FLOAT_EQ(list->last_pointer[1], 50.0f);
+  list->velocity = 40.0f;
+  const float before = list->scroll_offset;
+  list->update(0.1f);
+  EXPECT_GT(list->scroll_offset, before);
+  EXPECT_LT(list->velocity, 40.0f);
+  for (int i = 0; i < 200 && list->velocity != 0.0f; ++i) list->update(0.1f);
+  EXPECT_EQ(list->velocity, 0.0f);
   ui_element_release(list);
 }
 
