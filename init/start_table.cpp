@@ -64,6 +64,8 @@
 #include "render/hub/item_collector.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
+#include "render/passes/falloff_slots.h"
+#include "render/passes/mesh_node_pass.h"
 #include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
@@ -73,6 +75,7 @@
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
 #include "render/shape_mesh/preview_mesh.h"
+#include "render/sim/item_grid.h"
 #include "render/sim/sim_mesh.h"
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
@@ -337,6 +340,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"drawing hub node pool", &hub_node_pool_init},
     {"render-pass control", &render_pass_control_init},
     {"render-pass threads", &render_pass_threads_init},
+    {"render-pass parameters", &mesh_pass_params_start},
+    {"grid waves, slot table and their lists", &falloff_records_init},
+    {"item grid and its block pool", &item_grid_globals_init},
     {"front-end state record", &front_state_record_init},
     {"front-end action table", &front_action_table_init},
     {"front-end preview mesh", &front_preview_mesh_init},

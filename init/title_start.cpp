@@ -111,6 +111,7 @@
 #include "render/camera/projection.h"
 #include "render/immediate/developer_view.h"
 #include "render/instancing/instance_sets.h"
+#include "render/passes/falloff_slots.h"
 #include "render/passes/field_blocks.h"
 #include "render/passes/render_workers.h"
 #include "render/sim/sim_worker.h"
@@ -336,6 +337,7 @@ class TitleFlowServices : public FlowServices {
   void session_lock_set(uint8_t value) override { vantor::active_user_lock_set(value); }
   void play_request(int32_t user) override { vantor::play_request(user); }
   void render_workers_create() override { vantor::render_workers_create(); }
+  void field_falloff_first_start() override { vantor::field_falloff_first_start(); }
 
   void json_request_on_shutdown() override { json_request_build_4(); }
   void ui_toolkit_shutdown() override {

@@ -9,6 +9,8 @@
 
 #include "data/formats/descriptor_build.h"
 #include "data/formats/program_types.h"
+#include "platform/maths/grid_wave.h"
+#include "render/passes/field_blocks.h"
 #include "render/play/play_source.h"
 #include "shapes/constants.h"
 #include "shapes/records/definition_defaults.h"
@@ -28,6 +30,9 @@ static_assert(offsetof(KindDefinition, scale) >= offsetof(KindDefinition, alt_st
 static_assert(offsetof(KindDefinitionTable, count) == offsetof(DataArray, count));
 static_assert(sizeof(KindDefinitionTable) == sizeof(DataArray));
 static_assert(sizeof(KindStartPoint) == 12);
+static_assert(offsetof(KindDefinition, first_count) == offsetof(KindDefinition, first_list) + offsetof(DataArray, count));
+static_assert(offsetof(KindDefinition, second_count) ==
+              offsetof(KindDefinition, second_list) + offsetof(DataArray, count));
 
 DataHandle kind_definition_handle;
 uint8_t kind_statics_registered = 0;
@@ -46,6 +51,11 @@ const KindDefinition* kind_def_search(const KindDefinitionTable* table, const ch
 }
 
 const KindDefinition* kind_def_find(const char* name) { return kind_def_search(kind_def_table_get(), name); }
+
+void default_falloff_set_bind(uint32_t status, DataBlock* tree, void*, void*) {
+  if (status != 0) return;
+  node_tree_locate(&default_falloff_set_handle, tree, default_falloff_set_descriptor()->compiled);
+}
 
 void kind_def_table_bind(uint32_t status, DataBlock* tree, void*, void*) {
   if (status != 0) return;
@@ -93,6 +103,10 @@ TypeDescriptor* definition_descriptor() {
         field("name", primitive_descriptor(kCodeText), offsetof(KindDefinition, name), kFieldPrimitive),
         field("effects_depth_off", primitive_descriptor(kCodeU8), offsetof(KindDefinition, effects_depth_off),
               kFieldPrimitive),
+        field("mesh_fade0", f32(), offsetof(KindDefinition, mesh_fade), kFieldPrimitive),
+        field("mesh_fade1", f32(), offsetof(KindDefinition, mesh_fade) + 4, kFieldPrimitive),
+        field("mesh_fade2", f32(), offsetof(KindDefinition, mesh_fade) + 8, kFieldPrimitive),
+        field("mesh_fade3", f32(), offsetof(KindDefinition, mesh_fade) + 12, kFieldPrimitive),
         field("double_sided", primitive_descriptor(kCodeU8), offsetof(KindDefinition, double_sided),
               kFieldPrimitive),
         field("start_points", start_point_descriptor(), offsetof(KindDefinition, start_points), kFieldStruct, 1),
@@ -101,7 +115,9 @@ TypeDescriptor* definition_descriptor() {
         field("scale", f32(), offsetof(KindDefinition, scale), kFieldPrimitive),
         field("param_vector", vec3_descriptor(), offsetof(KindDefinition, param_vector), kFieldStruct),
         field("param_scalar", f32(), offsetof(KindDefinition, param_scalar), kFieldPrimitive),
-        field("data_handle", kind_data_descriptor(), offsetof(KindDefinition, data_handle), kFieldHandle)};
+        field("data_handle", kind_data_descriptor(), offsetof(KindDefinition, data_handle), kFieldHandle),
+        field("first_list", grid_wave_def_descriptor(), offsetof(KindDefinition, first_list), kFieldHandle, 1),
+        field("second_list", grid_wave_def_descriptor(), offsetof(KindDefinition, second_list), kFieldHandle, 1)};
     static const char* values[kKindValueCount] = {"kind_value0", "kind_value1", "kind_value2",
                                                   "kind_value3", "kind_value4", "kind_value5"};
     for (int i = 0; i < kKindValueCount; ++i)
@@ -128,10 +144,68 @@ TypeDescriptor* kind_definition_type(int kind) {
   return d[i];
 }
 
+// A float field per name, at consecutive words from the offset.
+void float_fields(std::vector<TypeField>& f, size_t offset, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    f.push_back(field(name, f32(), offset, kFieldPrimitive));
+    offset += 4;
+  }
+}
+
+TypeDescriptor* colour_block_a_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f = {field("word", u32(), offsetof(MeshColourBlockA, word), kFieldPrimitive)};
+    float_fields(f, offsetof(MeshColourBlockA, colour), {"colour_r", "colour_g", "colour_b", "colour_a", "alpha_base",
+                                                         "alpha_view", "rim_r", "rim_g", "rim_b"});
+    float_fields(f, offsetof(MeshColourBlockA, rim_power),
+                 {"rim_power", "rim_colour_scale", "rim_alpha_scale", "light_r", "light_g", "light_b"});
+    float_fields(f, offsetof(MeshColourBlockA, specular_power),
+                 {"specular_power", "specular", "specular_alpha", "back_r", "back_g", "back_b"});
+    float_fields(f, offsetof(MeshColourBlockA, light_power),
+                 {"light_power", "light_scale", "back_alpha", "light0_x", "light0_y", "light0_z", "light1_x",
+                  "light1_y", "light1_z"});
+    return build<MeshColourBlockA>(b, "FieldColourBlockA", std::move(f),
+                                   [](void* a) { if (a) new (a) MeshColourBlockA{}; });
+  }();
+  return d;
+}
+
+TypeDescriptor* colour_block_b_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f = {field("word", u32(), offsetof(MeshColourBlockB, word), kFieldPrimitive)};
+    float_fields(f, offsetof(MeshColourBlockB, colour),
+                 {"colour_r", "colour_g", "colour_b", "colour_a", "line_rim", "line_brightness", "ribbon_width",
+                  "width_spread", "fade_start", "fade_length"});
+    return build<MeshColourBlockB>(b, "FieldColourBlockB", std::move(f),
+                                   [](void* a) { if (a) new (a) MeshColourBlockB{}; });
+  }();
+  return d;
+}
+
+TypeDescriptor* node_style_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f = {field("word", u32(), offsetof(NodeStyle, word), kFieldPrimitive)};
+    float_fields(f, offsetof(NodeStyle, min_colour),
+                 {"min_r", "min_g", "min_b", "min_a", "rim_power", "rim_scale", "heat_size",
+                  "node_brightness_spread", "kind0_size", "kind0_brightness", "kind0_size_spread",
+                  "kind0_brightness_spread", "kind1_size", "kind1_brightness", "kind1_size_spread",
+                  "kind1_brightness_spread", "phase_rate", "fade_start", "fade_length", "pulse_amplitude"});
+    return build<NodeStyle>(b, "FieldNodeStyle", std::move(f), [](void* a) { if (a) new (a) NodeStyle{}; });
+  }();
+  return d;
+}
+
 TypeDescriptor* render_block_descriptor() {
   static Built b;
-  static TypeDescriptor* d = build<FieldRenderBlock>(b, "FieldRenderBlock", {},
-                                                     [](void* a) { if (a) new (a) FieldRenderBlock{}; });
+  static TypeDescriptor* d = build<FieldRenderBlock>(
+      b, "FieldRenderBlock",
+      {field("colour_a", colour_block_a_descriptor(), offsetof(FieldRenderBlock, colour_a), kFieldHandle),
+       field("colour_b", colour_block_b_descriptor(), offsetof(FieldRenderBlock, colour_b), kFieldHandle),
+       field("node_style", node_style_descriptor(), offsetof(FieldRenderBlock, node_style), kFieldHandle)},
+      [](void* a) { if (a) new (a) FieldRenderBlock{}; });
   return d;
 }
 
@@ -166,6 +240,37 @@ TypeDescriptor* field_mesh_style_descriptor() {
     add("shading_pair_b", offsetof(FieldMeshStyle, shading_pair_b));
     return build<FieldMeshStyle>(b, "FieldMeshStyle", std::move(f), [](void* a) { if (a) new (a) FieldMeshStyle{}; });
   }();
+  return d;
+}
+
+TypeDescriptor* grid_wave_def_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f;
+    float_fields(f, offsetof(GridWaveDef, offset),
+                 {"offset_x", "offset_y", "offset_z", "push_amplitude", "jitter_scale", "speed", "lifetime",
+                  "push_width", "push_power", "falloff_width", "falloff_power", "time_power", "floor"});
+    f.push_back(field("tint_enabled", u8(), offsetof(GridWaveDef, tint_enabled), kFieldPrimitive));
+    float_fields(f, offsetof(GridWaveDef, tint), {"tint_r", "tint_g", "tint_b", "tint_a"});
+    f.push_back(field("mode", s32(), offsetof(GridWaveDef, mode), kFieldPrimitive));
+    f.push_back(field("use_field_position", u8(), offsetof(GridWaveDef, use_field_position), kFieldPrimitive));
+    return build<GridWaveDef>(b, "GridWaveDef", std::move(f), [](void* a) { if (a) new (a) GridWaveDef{}; });
+  }();
+  return d;
+}
+
+TypeDescriptor* default_falloff_set_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<DefaultFalloffSet>(
+      b, "DefaultFalloffSet",
+      {hook_field(default_falloff_set_bind),
+       field("first_list", grid_wave_def_descriptor(), offsetof(DefaultFalloffSet, first_list), kFieldHandle, 1),
+       field("second_list", grid_wave_def_descriptor(), offsetof(DefaultFalloffSet, second_list), kFieldHandle, 1),
+       field("first_override", grid_wave_def_descriptor(), offsetof(DefaultFalloffSet, first_override),
+             kFieldHandle),
+       field("second_override", grid_wave_def_descriptor(), offsetof(DefaultFalloffSet, second_override),
+             kFieldHandle)},
+      [](void* a) { if (a) new (a) DefaultFalloffSet{}; });
   return d;
 }
 
@@ -213,6 +318,11 @@ void kind_statics_register() {
   kind_statics_registered = 1;
   for (int i = 0; i < kKindStaticCount; ++i) global_table_add(kind_static(i));
   global_table_add(field_mesh_style_descriptor());
+  global_table_add(colour_block_a_descriptor());
+  global_table_add(colour_block_b_descriptor());
+  global_table_add(node_style_descriptor());
+  global_table_add(grid_wave_def_descriptor());
+  global_table_add(default_falloff_set_descriptor());
 }
 
 const SchemaType* kind_start_point_type() { return start_point_descriptor()->compiled; }

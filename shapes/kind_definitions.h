@@ -33,6 +33,10 @@ const KindDefinition* kind_def_find(const char* name);
 // 0) binds the handle to its table; other statuses leave the handle alone.
 void kind_def_table_bind(uint32_t status, DataBlock* tree, void* record, void* context);
 
+// The data-load callback of the default falloff set's record type: a loaded
+// tree (status 0) binds default_falloff_set_handle to its set.
+void default_falloff_set_bind(uint32_t status, DataBlock* tree, void* record, void* context);
+
 // The shapes' static record types, in their fixed order: the start point,
 // the definition, a definition's linked data, the field render block and
 // record, the definition types of kinds 1 to 18, and last the table.
@@ -41,10 +45,12 @@ inline constexpr int kFieldRenderRecordStatic = 4;
 TypeDescriptor* kind_static(int index);
 extern uint8_t kind_statics_registered;
 // Hands the static types to the type registry, entry 0 first, then the
-// field mesh style that a render record names, once; run by the
+// field mesh style that a render record names, the render block's three
+// style blocks, the grid wave definition and the default falloff set, once;
+// run by the
 // registration of the game's static objects.
 void kind_statics_register();
-inline constexpr int kKindRegisteredCount = kKindStaticCount + 1;
+inline constexpr int kKindRegisteredCount = kKindStaticCount + 6;
 // The compiled start-point type, while a schema is compiled.
 const SchemaType* kind_start_point_type();
 
@@ -58,5 +64,8 @@ const FieldRenderBlock* field_render_block_get();
 // The descriptor of the field mesh's style record, which a render record
 // names; registered with the kind statics.
 TypeDescriptor* field_mesh_style_descriptor();
+// The grid waves' definition record and the default falloff set.
+TypeDescriptor* grid_wave_def_descriptor();
+TypeDescriptor* default_falloff_set_descriptor();
 
 }  // namespace vantor

@@ -23,6 +23,10 @@
 
 namespace vantor::tools {
 
+// The shared parameter block's file size: its handles, the wave kinds from
+// byte 220 and the tint block at 316.
+inline constexpr uint16_t kSharedParamsSize = 320;
+
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
@@ -108,7 +112,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
   w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
   t.fields = field_types(w, t.u32, t.u8, t.f32, t.text);
-  t.shared = w.add_type("SharedParams", 3, 0, 220);
+  t.shared = w.add_type("SharedParams", 3, 0, kSharedParamsSize);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
   w.member(t.shared, "award_set", t.record, 16, 5);
@@ -125,6 +129,9 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.shared, "bonus_value", t.s32, 208, 0);
   w.member(t.shared, "bonus_lives", t.s32, 212, 0);
   w.member(t.shared, "bonus_time", t.f32, 216, 0);
+  for (int k = 0; k < 24; ++k)
+    w.member(t.shared, "falloff_kind" + std::to_string(k), t.fields.wave_def, uint16_t(220 + 4 * k), 5);
+  w.member(t.shared, "tint_block", t.fields.vec3, 316, 5);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -238,9 +245,17 @@ enum CoreKey : uint32_t {
   // The effect links, the scatter and burst blocks and the kinds' effect
   // definitions.
   kCoreEffectFirst = kCoreMeshStyle + 1,
+  // The play field's render block, its three style blocks and the default
+  // falloff set, the grid waves and the mesh's tint colour.
+  kCoreRenderBlock = kCoreEffectFirst + kSampleEffectObjectCount,
+  kCoreFalloffSet = kCoreRenderBlock + 4,
+  kCoreWaves = kCoreRenderBlock + 5,
+  kCoreTint = kCoreWaves + 4,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreEffectFirst + kSampleEffectObjectCount - 1,
+  kCoreLastKey = kCoreTint,
 };
+// The mesh's tint colour.
+inline constexpr float kSampleTint[3] = {0.9f, 0.7f, 0.2f};
 
 // The front end's level catalogue (table 3 of the shared block, mode 3's):
 // two level groups of three and one levels, three small levels and a large one, and
@@ -477,6 +492,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
     b.f32be(kSampleBonusTime);
+    for (int32_t k = 0; k < 24; ++k) b.u32be(kCoreWaves - 1 + sample_wave_of_kind(k));
+    b.u32be(kCoreTint - 1);
     in.fixed = b.take();
   }
   {
@@ -581,8 +598,16 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   add_sample_level(w, level, t.text);
   add_sample_participant(w, level, participant, t.text);
   add_sample_pickups(w, level, t.text);
-  scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style());
+  scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style(), kCoreRenderBlock - 1);
   effect_objects(w, effects, kCoreEffectFirst);
+  static_assert(kCoreFalloffSet == kCoreRenderBlock + 4 && kCoreWaves == kCoreFalloffSet + 1);
+  field_style_objects(w, t.fields, kCoreRenderBlock, kCoreWaves);
+  {
+    auto& in = w.object_with_instance(kCoreTint, t.fields.vec3, {{t.fields.vec3, 1, 0}});
+    ByteWriter b;
+    for (float f : kSampleTint) b.f32be(f);
+    in.fixed = b.take();
+  }
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());

@@ -20,7 +20,45 @@ namespace vantor::tools {
 
 struct FieldTypes {
   uint16_t vec3, start_point, handle_record, definition, table, render_block, render_record, mesh_style;
+  uint16_t colour_a, colour_b, node_style, wave_def, falloff_set;
 };
+
+// The float members of the render block's three style blocks and of a grid
+// wave definition, in word order (a style block's word 0 is a u32 "word").
+inline const std::vector<std::string>& colour_a_members() {
+  static const std::vector<std::string> m = {
+      "colour_r", "colour_g", "colour_b", "colour_a", "alpha_base", "alpha_view", "rim_r", "rim_g", "rim_b", "",
+      "rim_power", "rim_colour_scale", "rim_alpha_scale", "light_r", "light_g", "light_b", "", "specular_power",
+      "specular", "specular_alpha", "back_r", "back_g", "back_b", "", "light_power", "light_scale", "back_alpha",
+      "light0_x", "light0_y", "light0_z", "light1_x", "light1_y", "light1_z"};
+  return m;
+}
+inline const std::vector<std::string>& colour_b_members() {
+  static const std::vector<std::string> m = {"colour_r",        "colour_g",     "colour_b",     "colour_a",
+                                             "line_rim",        "line_brightness", "ribbon_width", "width_spread",
+                                             "fade_start",      "fade_length"};
+  return m;
+}
+inline const std::vector<std::string>& node_style_members() {
+  static const std::vector<std::string> m = {
+      "min_r", "min_g", "min_b", "min_a", "rim_power", "rim_scale", "heat_size", "node_brightness_spread",
+      "kind0_size", "kind0_brightness", "kind0_size_spread", "kind0_brightness_spread", "kind1_size",
+      "kind1_brightness", "kind1_size_spread", "kind1_brightness_spread", "phase_rate", "fade_start",
+      "fade_length", "pulse_amplitude"};
+  return m;
+}
+inline const std::vector<std::string>& wave_def_members() {
+  static const std::vector<std::string> m = {"offset_x",   "offset_y",      "offset_z",  "push_amplitude",
+                                             "jitter_scale", "speed",       "lifetime",  "push_width",
+                                             "push_power", "falloff_width", "falloff_power", "time_power", "floor"};
+  return m;
+}
+// File sizes: the style blocks are a word and their floats; a wave
+// definition its thirteen floats, the tint switch, the tint, the mode and the
+// field-position switch; the default set four words, two handle arrays and
+// two handles.
+inline constexpr uint16_t kColourASize = 136, kColourBSize = 44, kNodeStyleSize = 84, kWaveDefSize = 80,
+                          kFalloffSetSize = 40, kRenderBlockSize = 12;
 
 // The field mesh style's 32-bit floats by name and byte position.
 struct StyleMember {
@@ -42,6 +80,8 @@ inline constexpr uint16_t kMeshStyleSize = 112;
 // from byte 112), arrays are {segment, first, count}, pointers {segment,
 // element}, handles an object index.
 inline constexpr uint16_t kFieldDefinitionSize = 136;
+// Every sample field's mesh fade (bytes 12 to 27): none in view.
+inline constexpr float kSampleMeshFade[4] = {1000.0f, 1000.0f, 1000.0f, 1000.0f};
 // A definition's linked data: two words, a handle, four words, two handles
 // (each handle an object index).
 inline constexpr uint16_t kFieldHandleRecordSize = 36;
@@ -62,7 +102,8 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   w.member(t.definition, "kind", u32, 0, 0);
   w.member(t.definition, "name", text, 4, 0);
   w.member(t.definition, "effects_depth_off", u8, 8, 0);
-  w.member(t.definition, "double_sided", u8, 9, 0);
+  for (int i = 0; i < 4; ++i) w.member(t.definition, "mesh_fade" + std::to_string(i), f32, uint16_t(12 + 4 * i), 0);
+  w.member(t.definition, "double_sided", u8, 28, 0);
   w.member(t.definition, "start_points", t.start_point, 40, 3, 1);
   w.member(t.definition, "alt_start_points", t.start_point, 48, 3, 1);
   w.member(t.definition, "scale", f32, 56, 0);
@@ -70,9 +111,40 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   w.member(t.definition, "param_scalar", f32, 72, 0);
   w.member(t.definition, "data_handle", t.handle_record, 76, 5);
   for (int i = 0; i < 6; ++i) w.member(t.definition, "kind_value" + std::to_string(i), f32, uint16_t(112 + 4 * i), 0);
+  t.wave_def = w.add_type("GridWaveDef", 3, 0, kWaveDefSize);
+  for (size_t i = 0; i < wave_def_members().size(); ++i)
+    w.member(t.wave_def, wave_def_members()[i], f32, uint16_t(4 * i), 0);
+  w.member(t.wave_def, "tint_enabled", u8, 52, 0);
+  for (int i = 0; i < 4; ++i) w.member(t.wave_def, std::string("tint_") + "rgba"[i], f32, uint16_t(56 + 4 * i), 0);
+  uint16_t s32 = 0xFFFF;
+  for (size_t i = 0; i < w.types.size(); ++i)
+    if (w.types[i].name == "s32") s32 = uint16_t(i);
+  if (s32 == 0xFFFF) s32 = w.primitive("s32", 4, 4);
+  w.member(t.wave_def, "mode", s32, 72, 0);
+  w.member(t.wave_def, "use_field_position", u8, 76, 0);
+  w.member(t.definition, "first_list", t.wave_def, 84, 5, 1);
+  w.member(t.definition, "second_list", t.wave_def, 92, 5, 1);
+  t.falloff_set = w.add_type("DefaultFalloffSet", 3, 0, kFalloffSetSize);
+  w.member(t.falloff_set, "first_list", t.wave_def, 16, 5, 1);
+  w.member(t.falloff_set, "second_list", t.wave_def, 24, 5, 1);
+  w.member(t.falloff_set, "first_override", t.wave_def, 32, 5);
+  w.member(t.falloff_set, "second_override", t.wave_def, 36, 5);
   t.table = w.add_type("KindDefinitionTable", 3, 0, 8);
   w.member(t.table, "records", t.definition, 0, 4, 1);
-  t.render_block = w.add_type("FieldRenderBlock", 3, 0, 4);
+  auto style = [&](const char* name, uint16_t size, const std::vector<std::string>& members) {
+    const uint16_t type = w.add_type(name, 3, 0, size);
+    w.member(type, "word", u32, 0, 0);
+    for (size_t i = 0; i < members.size(); ++i)
+      if (!members[i].empty()) w.member(type, members[i], f32, uint16_t(4 + 4 * i), 0);
+    return type;
+  };
+  t.colour_a = style("FieldColourBlockA", kColourASize, colour_a_members());
+  t.colour_b = style("FieldColourBlockB", kColourBSize, colour_b_members());
+  t.node_style = style("FieldNodeStyle", kNodeStyleSize, node_style_members());
+  t.render_block = w.add_type("FieldRenderBlock", 3, 0, kRenderBlockSize);
+  w.member(t.render_block, "colour_a", t.colour_a, 0, 5);
+  w.member(t.render_block, "colour_b", t.colour_b, 4, 5);
+  w.member(t.render_block, "node_style", t.node_style, 8, 5);
   t.mesh_style = w.add_type("FieldMeshStyle", 3, 0, kMeshStyleSize);
   for (const StyleMember& m : kMeshStyleMembers) w.member(t.mesh_style, m.name, f32, m.offset, 0);
   t.render_record = w.add_type("FieldRenderRecord", 3, 0, 12);
@@ -97,6 +169,9 @@ struct SampleFieldDefinition {
   bool linked;  // its data handle names the linked-data object
   std::vector<float> values;  // from byte 112
   uint8_t double_sided = 0;
+  // The field's own wave definitions (object indices of the file) for its
+  // first and second wave; empty: the default set's.
+  std::vector<uint32_t> first_waves = {}, second_waves = {};
 };
 
 inline const std::vector<SampleFieldDefinition>& sample_field_definitions() {
@@ -148,26 +223,32 @@ inline void field_objects(FlskWriter& w, const FieldTypes& t, uint32_t table_key
     auto& in = w.object_with_instance(data_key, t.handle_record, {{t.handle_record, 1, 0}});
     in.fixed.assign(kFieldHandleRecordSize, 0);
   }
-  uint16_t point_count = 0;
-  for (const auto& d : defs) point_count = uint16_t(point_count + d.points.size() + d.alt_points.size());
+  uint16_t point_count = 0, wave_count = 0;
+  for (const auto& d : defs) {
+    point_count = uint16_t(point_count + d.points.size() + d.alt_points.size());
+    wave_count = uint16_t(wave_count + d.first_waves.size() + d.second_waves.size());
+  }
   const uint16_t n = uint16_t(defs.size());
-  auto& in = w.object_with_instance(table_key, t.table,
-                                    {{t.table, 1, 0}, {t.definition, n, 1}, {t.definition, n, 0},
-                                     {t.start_point, point_count, 0}});
+  std::vector<FlskWriter::Segment> segments = {
+      {t.table, 1, 0}, {t.definition, n, 1}, {t.definition, n, 0}, {t.start_point, point_count, 0}};
+  if (wave_count > 0) segments.push_back({t.wave_def, wave_count, 2});
+  auto& in = w.object_with_instance(table_key, t.table, std::move(segments));
   ByteWriter b;
   b.u16be(1); b.u16be(0); b.u32be(n);  // the records: segment 1
   for (uint16_t i = 0; i < n; ++i) { b.u16be(2); b.u16be(i); }
   std::vector<uint8_t> names;
-  uint16_t first_point = 0;
+  uint16_t first_point = 0, first_wave = 0;
   for (const auto& d : defs) {
     ByteWriter r;
     r.u32be(d.kind);
     r.u32be(uint32_t(names.size()));
     names.insert(names.end(), d.name.begin(), d.name.end());
     names.push_back(0);
-    r.u8(0);  // effects_depth_off
+    r.u8(0);      // effects_depth_off
+    r.zeros(3);
+    for (float f : kSampleMeshFade) r.f32be(f);
     r.u8(d.double_sided);
-    r.zeros(30);  // bytes 10 to 39
+    r.zeros(11);  // bytes 29 to 39
     for (const auto* list : {&d.points, &d.alt_points}) {
       r.u16be(3); r.u16be(first_point); r.u32be(uint32_t(list->size()));
       first_point = uint16_t(first_point + list->size());
@@ -176,7 +257,13 @@ inline void field_objects(FlskWriter& w, const FieldTypes& t, uint32_t table_key
     for (float v : d.param_vector) r.f32be(v);
     r.f32be(d.param_scalar);
     r.u32be(d.linked ? data_object : kFieldNoObject);
-    r.zeros(112 - 80);
+    r.zeros(4);
+    for (const auto* list : {&d.first_waves, &d.second_waves}) {
+      // The wave handles: segment 4 from the list's first.
+      r.u16be(list->empty() ? 0 : 4); r.u16be(first_wave); r.u32be(uint32_t(list->size()));
+      first_wave = uint16_t(first_wave + list->size());
+    }
+    r.zeros(112 - 100);
     for (size_t i = 0; i < 6; ++i) r.f32be(i < d.values.size() ? d.values[i] : 0.0f);
     std::vector<uint8_t> bytes = r.take();
     b.bytes(bytes.data(), bytes.size());
@@ -184,8 +271,109 @@ inline void field_objects(FlskWriter& w, const FieldTypes& t, uint32_t table_key
   for (const auto& d : defs)
     for (const auto* list : {&d.points, &d.alt_points})
       for (const auto& p : *list) { b.f32be(p[0]); b.f32be(p[1]); b.f32be(p[2]); }
+  for (const auto& d : defs)
+    for (const auto* list : {&d.first_waves, &d.second_waves})
+      for (uint32_t object : *list) b.u32be(object);
   in.fixed = b.take();
   in.extra = names;
+}
+
+// The play field's render block and its three style blocks: a dark blue
+// glass of faces lit from two lights, pale blue ribbons and pulsing anchors
+// in two sizes.
+struct SampleFieldStyle {
+  std::vector<float> colour_a, colour_b, node_style;
+};
+inline SampleFieldStyle sample_field_style() {
+  SampleFieldStyle s;
+  s.colour_a = {0.05f, 0.12f, 0.35f, 0.6f,  // the faces' colour
+                0.15f, 0.35f,                // alpha away from and towards the eye
+                0.3f,  0.5f,  1.0f,  0.0f,  2.0f, 0.6f, 0.3f,  // rim colour, its power and scales
+                0.6f,  0.7f,  1.0f,  0.0f,  16.0f, 0.5f, 0.3f,  // specular colour, power, strength, alpha
+                0.1f,  0.15f, 0.3f,  0.0f,  8.0f, 0.5f, 0.2f,   // back light, light power and scale
+                -20.0f, 30.0f, -10.0f, 20.0f, 10.0f, -5.0f};     // the two lights in the camera's frame
+  s.colour_b = {0.25f, 0.55f, 1.0f, 0.8f,  // the ribbons' colour
+                0.3f,  0.6f,                 // rim exponent (a broad glow), brightness
+                0.06f, 0.3f,                 // half-width and the links' spread
+                1000.0f, 1000.0f};           // no depth fade in view
+  s.node_style = {0.08f, 0.15f, 0.3f, 0.2f,  // least colour
+                  0.3f, 1.0f, 0.5f, 0.2f,  // rim exponent and scale, heat size, the nodes' brightness spread
+                  0.6f, 0.02f, 0.3f, 0.3f,  // kind 0: size, brightness, spreads
+                  0.45f, 0.02f, 0.3f, 0.3f,  // kind 1
+                  1.0f,                     // phase rate: a pulse a second
+                  1000.0f, 1000.0f,         // no depth fade in view
+                  0.35f};                   // pulse amplitude
+  return s;
+}
+
+// One grid wave definition of the sample.
+struct SampleWave {
+  float values[13];  // as wave_def_members()
+  uint8_t tint_enabled;
+  float tint[4];
+  int32_t mode;
+  uint8_t use_field_position;
+};
+// 0 the field's first wave (a circle revealing the field from its centre),
+// 1 its second (a ring closing in), 2 the spawn and appear marks (a lit,
+// tinted ring pushing the nodes up), 3 the defeat and special marks (a
+// burst that lights and tints what it covers).
+inline const std::vector<SampleWave>& sample_waves() {
+  static const std::vector<SampleWave> w = {
+      {{0, 0, 0, 0.0f, 1.0f, 16.0f, 2.5f, 4.0f, 1.0f, 4.0f, 1.0f, 0.0f, 0.0f}, 0, {1, 1, 1, 1}, 0, 0},
+      {{0, 0, 0, 0.0f, 1.0f, 12.0f, 2.0f, 3.0f, 1.0f, 3.0f, 1.0f, 1.0f, 0.0f}, 0, {1, 1, 1, 1}, 3, 0},
+      {{0, 0, 0, 1.5f, 1.0f, 10.0f, 1.5f, 2.0f, 1.0f, 2.5f, 1.0f, 1.0f, 3.0f}, 1, {0.2f, 0.9f, 0.6f, 1}, 2, 0},
+      {{0, 0, 0, 1.0f, 1.0f, 8.0f, 1.0f, 3.0f, 1.0f, 3.0f, 1.0f, 1.0f, 3.5f}, 1, {1.0f, 0.3f, 0.2f, 1}, 1, 0},
+  };
+  return w;
+}
+// The wave of each of the 24 wave kinds: the spawn and appear rows (0, 2)
+// take the ring, the others the burst.
+inline uint32_t sample_wave_of_kind(int32_t kind) { return kind == 0 || kind == 2 ? 2u : 3u; }
+
+// The render block (key `block_key`), its style blocks (the three keys
+// after it), the default falloff set (the key after them) and the waves
+// (from `waves_key`, one key each), in key order; handles are object
+// indices, the core file's being key - 1.
+inline void field_style_objects(FlskWriter& w, const FieldTypes& t, uint32_t block_key, uint32_t waves_key,
+                                const SampleFieldStyle& style = sample_field_style()) {
+  {
+    auto& in = w.object_with_instance(block_key, t.render_block, {{t.render_block, 1, 0}});
+    ByteWriter b;
+    for (uint32_t k = 1; k <= 3; ++k) b.u32be(block_key + k - 1);
+    in.fixed = b.take();
+  }
+  const std::pair<uint16_t, const std::vector<float>*> blocks[3] = {
+      {t.colour_a, &style.colour_a}, {t.colour_b, &style.colour_b}, {t.node_style, &style.node_style}};
+  for (uint32_t k = 0; k < 3; ++k) {
+    auto& in = w.object_with_instance(block_key + 1 + k, blocks[k].first, {{blocks[k].first, 1, 0}});
+    ByteWriter b;
+    b.u32be(0);
+    for (float f : *blocks[k].second) b.f32be(f);
+    in.fixed = b.take();
+    in.fixed.resize(w.types[blocks[k].first].size, 0);
+  }
+  {
+    auto& in = w.object_with_instance(block_key + 4, t.falloff_set, {{t.falloff_set, 1, 0}, {t.wave_def, 2, 2}});
+    ByteWriter b;
+    b.zeros(16);
+    b.u16be(1); b.u16be(0); b.u32be(1);  // the first wave's candidates
+    b.u16be(1); b.u16be(1); b.u32be(1);  // the second's
+    b.u32be(kFieldNoObject); b.u32be(kFieldNoObject);  // no overrides
+    b.u32be(waves_key - 1); b.u32be(waves_key);
+    in.fixed = b.take();
+  }
+  for (size_t i = 0; i < sample_waves().size(); ++i) {
+    const SampleWave& wave = sample_waves()[i];
+    auto& in = w.object_with_instance(waves_key + uint32_t(i), t.wave_def, {{t.wave_def, 1, 0}});
+    ByteWriter b;
+    for (float f : wave.values) b.f32be(f);
+    b.u8(wave.tint_enabled); b.zeros(3);
+    for (float f : wave.tint) b.f32be(f);
+    b.u32be(uint32_t(wave.mode));
+    b.u8(wave.use_field_position); b.zeros(3);
+    in.fixed = b.take();
+  }
 }
 
 // The sample scene's field mesh style: a sphere of radius 60, a little
@@ -205,14 +393,15 @@ inline std::array<float, kMeshStyleSize / 4> sample_mesh_style() {
 }
 
 // Adds a scene parameter block (key `record_key`) whose field mesh style
-// is the object after it (key `style_key` = record_key + 1).
+// is the object after it (key `style_key` = record_key + 1) and whose render
+// block is the object of index `render_block` (none by default).
 inline void scene_objects(FlskWriter& w, const FieldTypes& t, uint32_t record_key, uint32_t style_key,
-                          const std::array<float, kMeshStyleSize / 4>& style) {
+                          const std::array<float, kMeshStyleSize / 4>& style, uint32_t render_block = kFieldNoObject) {
   {
     auto& in = w.object_with_instance(record_key, t.render_record, {{t.render_record, 1, 0}});
     ByteWriter b;
     b.u32be(0);
-    b.u32be(kFieldNoObject);  // no render block
+    b.u32be(render_block);
     b.u32be(uint32_t(w.objects.size()));  // the style, the next object
     in.fixed = b.take();
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/bases/data_handle.h"
+#include "platform/maths/shape_part_record.h"
 #include "platform/maths/vector_math.h"
 
 namespace vantor {
@@ -31,7 +32,11 @@ struct KindDefinition {
   // Non-zero: the effect quads over a field of this definition draw without
   // the depth test.
   uint8_t effects_depth_off = 0;
-  // Non-zero: the shape preview draws every face from both sides.
+  // The field mesh's depth fade (two pairs, the first of each taken past
+  // the camera's pass word).
+  float mesh_fade[4] = {};
+  // Non-zero: the kind is two-sided: the field mesh draws its faces without
+  // culling and the shape preview writes every face from both sides.
   uint8_t double_sided = 0;
   const KindStartPoint* start_points = nullptr;
   int32_t start_point_count = 0;
@@ -42,41 +47,27 @@ struct KindDefinition {
   float param_vector[3] = {};
   float param_scalar = 0.0f;
   DataHandle data_handle;
+  // The field's own wave definitions (GridWaveDef handles) for its first
+  // and second wave, each a loaded array.
+  const DataHandle* first_list = nullptr;
+  int32_t first_count = 0;
+  const DataHandle* second_list = nullptr;
+  int32_t second_count = 0;
   // Three texts of the definition; no shape code reads them.
   const char* texts[3] = {};
   // The kind's own dimensions, in the order the kind reads them.
   float kind_values[kKindValueCount] = {};
 };
 
-// One mesh point. A plain value: copying copies every field.
-struct ShapePartRecord {
-  Vec4 rest_position;
-  Vec4 rest_normal;
-  Vec4 normal_offset;
-  Vec4 aux_vector;
-  Vec4 accumulator;
-  Vec4 position;
-  float highlight_colour[3];
-  float colour[4];
-  float base_colour[4];
-  float weight;
-  float step_input[2];
-  float gain;
-  float fade;
-  uint32_t tag;  // the mesh users store the point's own index here
-  float tint[4];
-  uint8_t step_flag;
-  uint8_t highlight_on;
-};
-
 // A link between two neighbouring mesh points. Builders write first, second
-// and line_class; the other two words belong to the mesh passes.
+// and line_class; the two factors belong to the mesh passes.
 struct MeshLink {
   ShapePartRecord* first = nullptr;
   ShapePartRecord* second = nullptr;
-  uint32_t link_data = 0;
-  uint32_t style_index = 0;
-  int32_t line_class = 0;  // grid line index mod mesh_subdivision, or -1
+  float width_factor = 0.0f;   // the ribbon's width
+  float second_factor = 0.0f;
+  // Grid line index mod mesh_subdivision, or -1; the ribbon's colour index.
+  int32_t line_class = 0;
 };
 
 // One grid quadrilateral, its corners in turn around it; a triangle repeats

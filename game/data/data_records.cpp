@@ -83,6 +83,8 @@ void shared_params_construct(void* a) {
   p->bonus_value = 0;
   p->bonus_lives = 0;
   p->bonus_time = 0.0f;
+  for (DataHandle& h : p->falloff_kinds) data_handle_init(&h);
+  data_handle_init(&p->tint_block);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -335,6 +337,15 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("bonus_value", s32(), offsetof(SharedParams, bonus_value), kFieldPrimitive));
     f.push_back(field("bonus_lives", s32(), offsetof(SharedParams, bonus_lives), kFieldPrimitive));
     f.push_back(field("bonus_time", f32(), offsetof(SharedParams, bonus_time), kFieldPrimitive));
+    static const char* kinds[24] = {
+        "falloff_kind0",  "falloff_kind1",  "falloff_kind2",  "falloff_kind3",  "falloff_kind4",  "falloff_kind5",
+        "falloff_kind6",  "falloff_kind7",  "falloff_kind8",  "falloff_kind9",  "falloff_kind10", "falloff_kind11",
+        "falloff_kind12", "falloff_kind13", "falloff_kind14", "falloff_kind15", "falloff_kind16", "falloff_kind17",
+        "falloff_kind18", "falloff_kind19", "falloff_kind20", "falloff_kind21", "falloff_kind22", "falloff_kind23"};
+    for (int k = 0; k < 24; ++k)
+      f.push_back(field(kinds[k], grid_wave_def_descriptor(), offsetof(SharedParams, falloff_kinds) + 8 * size_t(k),
+                        kFieldHandle));
+    f.push_back(field("tint_block", vec3_descriptor(), offsetof(SharedParams, tint_block), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;

@@ -140,6 +140,10 @@ struct SharedParams {
   int32_t bonus_value;
   int32_t bonus_lives;
   float bonus_time;
+  // The play field's grid-wave kinds (GridWaveDef), and the tint colour of
+  // the mesh's tint items (a Vec3).
+  DataHandle falloff_kinds[24];
+  DataHandle tint_block;
 };
 
 // 16-byte records found by their first word.

@@ -107,6 +107,8 @@ class FlowServices {
   virtual void play_request(int32_t user) {}
   // The start of play, before the play field's render set-up.
   virtual void render_workers_create() {}
+  // The start of play, after the world reset: the play field's first wave.
+  virtual void field_falloff_first_start() {}
   virtual uint8_t profile_save_idle() { return 1; }
 
   // Play: the platform services' sign-in and play reports, the online

@@ -127,6 +127,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   if (s->sound_track && s->sound_track[0]) services.sound_track_start(s->sound_track, 1);
   services.render_workers_create();
   world_reset();
+  services.field_falloff_first_start();
   participant_join_listener_start();
   participants_join_local();
   const uint32_t flow = flow_state_id_get();

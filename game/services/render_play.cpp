@@ -4,6 +4,8 @@
 
 #include "entities/definitions/definition_cache.h"
 #include "entities/entity/entity.h"
+#include "core/shared/object_flags.h"
+#include "entities/entity/radius_objects.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
@@ -29,6 +31,29 @@ namespace {
 
 Vec4 vec4_from(const float* f) { return Vec4{f[0], f[1], f[2], f[3]}; }
 
+// What the play field's main-side pass reads of a world object.
+FieldObjectView field_view(const WorldObject* o) {
+  FieldObjectView v;
+  v.position = o->position;
+  v.position_copy = o->previous_position;
+  v.radius = o->radius;
+  v.object_flags = o->flags;
+  for (int i = 0; i < 3; ++i) {
+    v.colour[i] = o->colour[i];
+    v.colour2[i] = o->colour_b[i];
+  }
+  v.type_number = o->type_number;
+  if (const auto* e = dynamic_cast<const Entity*>(o)) v.entity_type = e->entity_type;
+  if (const auto* p = dynamic_cast<const Participant*>(o)) v.status_bit11 = object_flag_bit11(&p->shared) ? 1 : 0;
+  v.item_radius = o->radius;
+  return v;
+}
+
+void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
+  for (ObjectListNode* node = list.next; node->owner; node = node->next)
+    if (!visitor.visit(field_view(node->owner))) return;
+}
+
 class GamePlaySource final : public RenderPlaySource {
  public:
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
@@ -49,6 +74,34 @@ class GamePlaySource final : public RenderPlaySource {
   const DataHandle* scene_default_handle() override {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? &params->scene_default : nullptr;
+  }
+
+  const DataHandle* falloff_kind_handle(int32_t kind) override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    if (params == nullptr || kind < 0 || kind >= 24) return nullptr;
+    return &params->falloff_kinds[kind];
+  }
+  // Ring waves push harder while several participants share the screen or
+  // the play keeps a single record.
+  uint8_t grid_wave_amplify() override {
+    return script_game_vars.shared_screen != 0 || vantor::play_single_record_test(play_state()) ? 1 : 0;
+  }
+  const float* tint_colour() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params != nullptr ? static_cast<const float*>(data_handle_resolve(params->tint_block)) : nullptr;
+  }
+  // The lists of the kinds that exist: no push-source or tint entities are
+  // made yet, so those two lists are empty.
+  void field_objects_walk(FieldObjectList list, FieldObjectVisitor& visitor) override {
+    switch (list) {
+      case FieldObjectList::Players: return walk_list(target_list(), visitor);
+      case FieldObjectList::Owned: return walk_list(hit_wave_list, visitor);
+      case FieldObjectList::Entities: return walk_list(entity_list(), visitor);
+      case FieldObjectList::RadiusObjects: return walk_list(radius_object_list(), visitor);
+      case FieldObjectList::LargeObjects: return walk_list(large_object_list(), visitor);
+      case FieldObjectList::PushSources:
+      case FieldObjectList::TintObjects: return;
+    }
   }
 
   HubParamBlock named_block_cached_get() override {

@@ -48,7 +48,7 @@ Vec4 search(Accept accept) {
   const Vec4 ref = reference_point();
   Vec4 result;
   for (int32_t attempt = 0; attempt < sc::kPlacementAttempts; ++attempt) {
-    play_field_random_point(&result);
+    play_field_pick_position(&result);
     if (accept(squared_distance(result, ref))) break;
   }
   return result;

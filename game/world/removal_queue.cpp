@@ -42,7 +42,7 @@ void world_clear() {
 void world_reset() {
   world_clear();
   play_flag_word = 0;
-  render_pass_play_setup();
+  play_field_render_setup();
 }
 
 }  // namespace vantor

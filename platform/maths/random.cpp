@@ -79,6 +79,24 @@ void random_vector(Vec4* out, RandomMt19937* gen, float scale) {
   out->x = x; out->y = y; out->z = z; out->w = 0.0f;
 }
 
+void random_vector_positive(Vec4* out, RandomMt19937* gen, float scale) {
+  // Each unit in single precision, its product by the scale in double.
+  float c[3];
+  for (float& v : c) {
+    const float unit = float(mt19937_next(gen)) * kWordToUnit;
+    v = float(double(unit) * double(scale));
+  }
+  out->z = c[0];
+  out->y = c[1];
+  out->x = c[2];
+  out->w = 0.0f;
+}
+
+uint32_t random_uint_range(RandomMt19937* gen, uint32_t lo, uint32_t hi) {
+  if (lo == hi) return lo;
+  return lo + mt19937_next(gen) % (hi - lo);
+}
+
 void random_vector_in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
   Vec4 v;
   do {

@@ -30,6 +30,11 @@ float random_float_scaled(RandomMt19937* gen, float scale);
 float random_float_upto(RandomMt19937* gen, float limit);
 // Draws z, then y, then x; w = 0.
 void random_vector(Vec4* out, RandomMt19937* gen, float scale);
+// The same three draws as fractions in [0, 1] times the scale: never negative.
+void random_vector_positive(Vec4* out, RandomMt19937* gen, float scale);
+// lo + (one word mod (hi - lo)) in unsigned arithmetic; lo without a draw
+// when the two are equal.
+uint32_t random_uint_range(RandomMt19937* gen, uint32_t lo, uint32_t hi);
 // The C runtime's generator, one seed per thread (starting at 1):
 // seed = seed * 214013 + 2531011, answering (seed >> 16) & 0x7FFF.
 void runtime_srand(uint32_t seed);

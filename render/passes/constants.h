@@ -107,4 +107,99 @@ constexpr float kHeightLimitSlope = 0.0001f;
 constexpr float kHeightLimitBase = 2.0f;
 constexpr float kHeatDecayRate = 1.0f;
 
+// The node forces: push sources (an inverse square), grid items' ripples,
+// the wave source's sine and the push source's constant push.
+constexpr float kSourceNumerator = 1.0f;   // P1
+constexpr float kSourceDistanceScale = 1.0f;  // P2
+constexpr float kDirectionEpsilon = 1.0e-4f;  // the smallest distance that has a direction
+constexpr float kDistanceOffset = 1.0f;
+constexpr float kFalloffScale = 0.25f;
+constexpr float kRadialWeight = 0.5f;
+constexpr float kRippleFrequency = 0.8f;
+constexpr float kRippleDamping = 0.98f;
+constexpr float kWaveFrequency = 0.6f;
+constexpr float kWaveAmplitude = 0.4f;
+constexpr float kPushAmplitude = 0.2f;
+// Items of this kind (the tint objects' type) tint the nodes they reach.
+constexpr uint32_t kTintItemKind = 66;
+
+// The geometry pass. Ribbons: u = the colour entry's w x slope + base, v
+// the ribbon edge's value; anchors: the base alpha (the heat decay rate),
+// the size (the height-limit base) and brightness of anchors of other
+// kinds, the pulse's rate and the base colour; the least length a normal
+// is divided by; faces: the average over four corners.
+constexpr float kRibbonUSlope = 0.75f;
+constexpr float kRibbonUBase = 0.25f;
+constexpr float kRibbonVMinus = -1.0f;
+constexpr float kRibbonVPlus = 1.0f;
+constexpr float kAnchorBaseAlpha = kHeatDecayRate;
+constexpr float kAnchorOtherSize = kHeightLimitBase;
+constexpr float kAnchorOtherBrightness = 0.5f;
+constexpr float kAnchorPulseRate = 3.14159265f;
+constexpr float kAnchorBaseColour[3] = {0.1f, 0.1f, 0.15f};
+constexpr float kNormalLeastLength = 1.0e-5f;
+constexpr float kFaceAverage = 0.25f;
+// One quad of four 56-byte vertices per link, anchor and face.
+constexpr int32_t kMeshVertexWords = 14;
+constexpr int32_t kMeshVertexBytes = 56;
+constexpr int32_t kMeshQuadBytes = 4 * kMeshVertexBytes;
+// The mesh draw: the fade's rate towards 1.0 in play (0.0 outside), the
+// fade it must pass to draw, the anchors' side scale and fourth word; the
+// three streams' built-in shader objects, blend and depth modes; the anchor
+// texture's filter.
+constexpr float kMeshFadeRate = 0.05f;
+constexpr float kMeshDrawThreshold = 0.01f;
+constexpr float kAnchorSideScale = 1.0f;
+constexpr float kAnchorSideWord = 0.0f;
+constexpr int kLinkShaderObject = 6;
+constexpr int kFaceShaderObject = 7;
+constexpr int kAnchorShaderObject = 8;
+constexpr int32_t kFaceBlendMode = 3;
+constexpr int32_t kGlowBlendMode = 2;
+constexpr int32_t kFaceDepthMode = 0;
+constexpr int32_t kGlowDepthMode = 1;
+constexpr int32_t kAnchorFilterMode = 15;
+// The streams' vertex formats (links and anchors, faces) and usage.
+constexpr uint32_t kLinkAnchorFormat = 14;
+constexpr uint32_t kFaceFormat = 15;
+constexpr uint32_t kMeshBufferUsage = 512;
+
 }  // namespace vantor::worker_constants
+
+namespace vantor::field_pass_constants {
+
+// The main-side pass: push sources' two values (ordinary ones: Va0 and a
+// factor of the level; variant ones: fixed), the items' colour factors,
+// radii, strengths and parameters.
+constexpr float kSourceValueA = 1.0f;
+constexpr float kSourceValueBFactor = 0.5f;
+constexpr float kVariantValueA = 2.0f;
+constexpr float kVariantValueB = 1.0f;
+constexpr float kColourFactorA = 1.0f;
+constexpr float kColourFactorB = 0.5f;
+constexpr float kType3ColourFactorA = 1.0f;
+constexpr float kType3ColourFactorB = 0.5f;
+constexpr float kItemRadius = 3.0f;        // R
+constexpr float kType3LeastRadius = 2.0f;  // R3
+constexpr float kLargeLeastRadius = 1.0f;  // RL
+constexpr float kType67Radius = 5.0f;      // R67
+constexpr float kType67Strength = 2.0f;
+constexpr float kLargeStrength = 0.5f;
+constexpr float kItemParamA = 0.0f;
+constexpr float kItemParamB = 0.0f;
+constexpr float kTintParamA = 9.0f;  // the squared reach of a tint object's item
+constexpr float kType3Param = 0.0f;
+constexpr float kLargeParam = 0.0f;
+// Objects and entities the grid skips or treats apart.
+constexpr uint32_t kFlagQueued = 0x1;
+constexpr uint32_t kFlagSpawning = 0x10;
+constexpr uint32_t kFlagNoGridItem = 0x40000000;
+constexpr int32_t kPlayerType = 1;
+constexpr int32_t kSourceType = 3;
+constexpr int32_t kTintType = 66;
+constexpr int32_t kStrongEntityType = 67;
+constexpr int32_t kSkippedEntityType = 58;
+constexpr int32_t kMaxSources = 32;
+constexpr int32_t kMaxFocusPoints = 4;
+
+}  // namespace vantor::field_pass_constants

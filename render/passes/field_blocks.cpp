@@ -1,15 +1,16 @@
 #include "render/passes/field_blocks.h"
 
-#include "data/formats/data_arena.h"
-
 namespace vantor {
+
+DataHandle default_falloff_set_handle;
 
 namespace {
 KindDefRecordGetter g_record_getter = nullptr;
 
-const MeshColourBlock* resolve(const DataHandle FieldRenderBlock::*handle) {
+template <typename Block>
+const Block* resolve(const DataHandle FieldRenderBlock::*handle) {
   const FieldRenderBlock* record = kind_def_record_get();
-  return record ? static_cast<const MeshColourBlock*>(data_handle_resolve(record->*handle)) : nullptr;
+  return record ? static_cast<const Block*>(data_handle_resolve(record->*handle)) : nullptr;
 }
 }  // namespace
 
@@ -17,7 +18,12 @@ void kind_def_record_hook_set(KindDefRecordGetter getter) { g_record_getter = ge
 
 const FieldRenderBlock* kind_def_record_get() { return g_record_getter ? g_record_getter() : nullptr; }
 
-const MeshColourBlock* mesh_colour_block_a() { return resolve(&FieldRenderBlock::colour_a); }
-const MeshColourBlock* mesh_colour_block_b() { return resolve(&FieldRenderBlock::colour_b); }
+const MeshColourBlockA* mesh_colour_block_a() { return resolve<MeshColourBlockA>(&FieldRenderBlock::colour_a); }
+const MeshColourBlockB* mesh_colour_block_b() { return resolve<MeshColourBlockB>(&FieldRenderBlock::colour_b); }
+const NodeStyle* mesh_node_style_block() { return resolve<NodeStyle>(&FieldRenderBlock::node_style); }
+
+const DefaultFalloffSet* default_falloff_set_get() {
+  return static_cast<const DefaultFalloffSet*>(data_handle_resolve(default_falloff_set_handle));
+}
 
 }  // namespace vantor

@@ -1,19 +1,132 @@
 #include "render/passes/main_field_pass.h"
 
 #include "core/bases/shaped_kind.h"
+#include "render/api/frame_step.h"
+#include "render/passes/constants.h"
 #include "render/passes/mesh_node_pass.h"
 #include "render/play/play_source.h"
+#include "render/sim/item_grid.h"
 
 namespace vantor {
 
+namespace fc = field_pass_constants;
+
+namespace {
+
+template <typename F>
+class Visit final : public FieldObjectVisitor {
+ public:
+  explicit Visit(F f) : f_(f) {}
+  bool visit(const FieldObjectView& object) override { return f_(object); }
+
+ private:
+  F f_;
+};
+
+template <typename F>
+void walk(FieldObjectList list, F f) {
+  Visit<F> visitor(f);
+  render_play_source().field_objects_walk(list, visitor);
+}
+
+Vec4 coloured(const float* colour, float factor) {
+  return Vec4{factor * colour[0], factor * colour[1], factor * colour[2], 1.0f};
+}
+
+float larger(float p, float q) { return p > q ? p : q; }
+
+// One object's sphere; false once the grid is full (or its blocks cannot
+// be had): nothing more goes in this frame. An object wholly outside the
+// grid is only skipped.
+bool insert(const Vec4& position, uint32_t kind, float radius, float strength, const Vec4& a, const Vec4& b, float pa,
+            float pb) {
+  return item_grid_insert(&mesh_item_grid, kind, &position, radius, strength, &a, &b, pa, pb, 0) != kItemGridFull;
+}
+
+bool ordinary_item(const FieldObjectView& o, float radius, float strength, float pa) {
+  return insert(o.position_copy, uint32_t(o.type_number), radius, strength, coloured(o.colour, fc::kColourFactorA),
+                coloured(o.colour, fc::kColourFactorB), pa, fc::kItemParamB);
+}
+
+bool entity_item(const FieldObjectView& o) {
+  if (o.type_number == fc::kTintType || o.type_number == fc::kPlayerType) return true;
+  if (o.object_flags & fc::kFlagNoGridItem) return true;
+  if (o.type_number == fc::kSourceType)
+    return insert(o.position_copy, uint32_t(o.type_number), larger(o.radius, fc::kType3LeastRadius), 1.0f,
+                  coloured(o.colour2, fc::kType3ColourFactorA), coloured(o.colour2, fc::kType3ColourFactorB),
+                  fc::kType3Param, fc::kType3Param);
+  if (o.entity_type == fc::kStrongEntityType)
+    return ordinary_item(o, fc::kType67Radius, fc::kType67Strength, fc::kItemParamA);
+  if (o.entity_type == fc::kSkippedEntityType) return true;
+  return ordinary_item(o, fc::kItemRadius, 1.0f, fc::kItemParamA);
+}
+
+}  // namespace
+
 void main_field_pass(MeshPassParams* params) {
-  params->skip = render_play_source().play_is_suspended(0) ? 1 : 0;
+  RenderPlaySource& source = render_play_source();
+  params->skip = source.play_is_suspended(0) ? 1 : 0;
+  params->step_length = step_length;
   params->source_count = 0;
   params->wave_enable = 0;
   params->push_enable = 0;
   // Entry k: the field's colour of index k - 1.
   for (int32_t k = 0; k < 5; ++k) shape_colour_get(&params->link_colours[k], play_field_shape, k - 1);
+  walk(FieldObjectList::PushSources, [&](const FieldObjectView& o) {
+    if (params->source_count >= fc::kMaxSources) return false;
+    if (!o.source_enable || o.source_hold) return true;
+    PushSource& s = params->sources[params->source_count++];
+    s.position = o.position;
+    if (o.source_variant) {
+      s.value_a = fc::kVariantValueA;
+      s.value_b = fc::kVariantValueB;
+    } else {
+      s.value_a = fc::kSourceValueA;
+      s.value_b = (o.source_level + 1.0f) * fc::kSourceValueBFactor;
+    }
+    return true;
+  });
+  walk(FieldObjectList::Players, [&](const FieldObjectView& o) {
+    if ((o.object_flags & fc::kFlagQueued) || !(o.object_flags & fc::kFlagSpawning) || !o.status_bit11) return true;
+    params->wave_enable = 1;
+    params->wave_position = o.position;
+    return false;
+  });
   params->focus_count = 0;
+  // The count is read again before every entry.
+  for (int32_t j = 0; j < source.participant_count(); ++j) {
+    PlayEntryView e;
+    source.play_entry_get(j, &e);
+    if (!e.has_object) continue;
+    params->focus_points[params->focus_count++] = e.object.position;
+    if (params->focus_count >= fc::kMaxFocusPoints) break;
+  }
+  walk(FieldObjectList::Owned, [&](const FieldObjectView& o) {
+    params->push_enable = 1;
+    params->push_position = o.position;
+    return false;
+  });
+
+  item_grid_begin_frame(&mesh_item_grid);
+  bool room = true;
+  auto fill = [&](FieldObjectList list, auto item) {
+    if (!room) return;
+    walk(list, [&](const FieldObjectView& o) { return room = item(o); });
+  };
+  fill(FieldObjectList::Players, [](const FieldObjectView& o) {
+    return !o.status_bit11 || ordinary_item(o, fc::kItemRadius, 1.0f, fc::kItemParamA);
+  });
+  fill(FieldObjectList::TintObjects,
+       [](const FieldObjectView& o) { return ordinary_item(o, fc::kItemRadius, 1.0f, fc::kTintParamA); });
+  fill(FieldObjectList::Entities, entity_item);
+  fill(FieldObjectList::RadiusObjects, [](const FieldObjectView& o) {
+    return item_grid_insert_plain(&mesh_item_grid, &o.position, o.radius, 1.0f) != kItemGridFull;
+  });
+  fill(FieldObjectList::LargeObjects, [](const FieldObjectView& o) {
+    return insert(o.position_copy, uint32_t(o.type_number), larger(o.item_radius, fc::kLargeLeastRadius),
+                  fc::kLargeStrength, coloured(o.colour, fc::kType3ColourFactorB), coloured(o.colour, fc::kColourFactorA),
+                  fc::kLargeParam, fc::kLargeParam);
+  });
 }
 
 }  // namespace vantor

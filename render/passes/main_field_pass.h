@@ -1,16 +1,15 @@
 // The main side of the render passes: before each phase opens it gathers
-// what the worker passes need of the world into the pass parameters and the
-// item grid.
+// what the worker passes need of the world into the pass parameters (the
+// skip flag, link colours, push sources, wave source, focus points and push
+// source) and refills the item grid with a sphere per qualifying object.
 #pragma once
 
 namespace vantor {
 
 struct MeshPassParams;
 
-// Main thread only, between phases, while a play field exists.
-// pending: the world's sources, focus points and grid items arrive with the
-// objects that provide them; until then only the skip flag and the link
-// colours are set and every count is 0.
+// Main thread only, between phases, while a play field exists. Reads the
+// world through the render play source and changes nothing of it.
 void main_field_pass(MeshPassParams* params);
 
 }  // namespace vantor

@@ -1,15 +1,34 @@
 // The mesh geometry pass: tasks 3, 4 and 5 of the render-pass workers turn
-// the stepped play-field mesh into its link, anchor and face vertices.
+// the stepped play-field mesh into its vertex streams, written straight
+// into the vertex memory the launch locked: a ribbon quad per link, a pulsing
+// sprite quad per anchor and a quad per face, four 56-byte vertices each.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace vantor {
 
 struct MeshPassParams;
 
-// pending: the ribbons, anchor sprites and face quads arrive with their
-// vertex formats; until then every task writes nothing.
+// One vertex of the three streams, as fourteen 32-bit words.
+struct MeshVertex {
+  float words[14];
+};
+static_assert(sizeof(MeshVertex) == 56);
+
+// The mesh's fade: the draw eases it every frame on the main thread while
+// a phase may run; the link pass reads it once per call and widens the
+// ribbons by colour block B's ribbon_width times it.
+extern std::atomic<float> ribbon_width_scale;
+
+// Does the share of the task (-1: tasks 3, 4 and 5 in turn; 0 to 2: nothing).
 void mesh_geometry_pass(MeshPassParams* params, int32_t task);
+
+// destination[i] = a[i] x (1 - t) + b[i] x t on words 0-2 and 6-13 of each
+// vertex (the _x4 form leaves word 6 too); the other words stay.
+void pass_vertices_blend(MeshVertex* destination, const MeshVertex* a, const MeshVertex* b, int32_t count, float t);
+void pass_vertices_blend_x4(MeshVertex* destination, const MeshVertex* a, const MeshVertex* b, int32_t count,
+                            float t);
 
 }  // namespace vantor

@@ -29,9 +29,19 @@ struct MeshPassParams {
   PushSource sources[32];
   // Entry k: the colour of link colour index k - 1; entry 0 the zero vector.
   Vec4 link_colours[5];
+  // The frame's step length, taken on the main thread before the phases:
+  // the game's own goes on changing while the workers run.
+  float step_length = 0.0f;
 };
 
 extern MeshPassParams mesh_pass_params;
+
+// The parameters' first values: positions 0.0, the link colours 1.0; no
+// other field is written.
+void mesh_pass_params_init(MeshPassParams* params);
+// The start-up table's entry: mesh_pass_params_init on mesh_pass_params;
+// its exit thunk puts the record back.
+void mesh_pass_params_start();
 // The step factor of this frame's passes (0.0 while play is suspended).
 extern float mesh_step_scale;
 

@@ -19,7 +19,7 @@ Vec4* play_area_anchor_position(Vec4* out, int32_t index) {
   return out;
 }
 
-Vec4* play_field_random_point(Vec4* out) {
+Vec4* play_field_pick_position(Vec4* out) {
   if (play_field_shape == nullptr) {
     *out = Vec4{};
     return out;

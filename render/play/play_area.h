@@ -12,7 +12,8 @@ namespace vantor {
 // extents moved inward by the margin, z and w 0; any other index (negative
 // ones included) and a missing field give the zero vector.
 Vec4* play_area_anchor_position(Vec4* out, int32_t index);
-// The field's own random point; the origin without a field.
-Vec4* play_field_random_point(Vec4* out);
+// A position the field's shape picks (a different one each call: spawn code
+// tries several); the origin without a field.
+Vec4* play_field_pick_position(Vec4* out);
 
 }  // namespace vantor

@@ -49,6 +49,47 @@ struct HubParamBlock {
   DataHandle second;
 };
 
+// The world's object lists the play field's main-side pass walks, in the
+// order it walks them.
+enum class FieldObjectList : uint8_t {
+  PushSources,    // entities that may push the mesh (type 3)
+  Players,        // the participants
+  Owned,          // the owned objects; the first one pushes
+  TintObjects,    // entities of type 66, which tint the mesh
+  Entities,       // every entity
+  RadiusObjects,  // the zones marked by their radius
+  LargeObjects,   // the shots
+};
+
+// One object of such a list, as the pass reads it.
+struct FieldObjectView {
+  Vec4 position;
+  Vec4 position_copy;  // the second position vector
+  float radius = 0.0f;
+  uint32_t object_flags = 0;
+  float colour[3] = {};
+  float colour2[3] = {};
+  int32_t type_number = 0;
+  int32_t entity_type = 0;
+  // Push-source entities: act as a source unless held; the variant takes
+  // fixed values; the level scales the source.
+  uint8_t source_enable = 0;
+  uint8_t source_hold = 0;
+  uint8_t source_variant = 0;
+  float source_level = 0.0f;
+  // Players: bit 11 of the status object's flags.
+  uint8_t status_bit11 = 0;
+  // Shots: the radius of their grid item.
+  float item_radius = 0.0f;
+};
+
+// Visits the objects of a list in order; false ends the walk.
+class FieldObjectVisitor {
+ public:
+  virtual ~FieldObjectVisitor() = default;
+  virtual bool visit(const FieldObjectView& object) = 0;
+};
+
 class RenderPlaySource {
  public:
   virtual ~RenderPlaySource() = default;
@@ -67,6 +108,17 @@ class RenderPlaySource {
   virtual const DataHandle* field_render_handle() { return nullptr; }
   // The default scene's parameter block handle (scene mode 0), the same way.
   virtual const DataHandle* scene_default_handle() { return nullptr; }
+
+  // The play field's grid waves: the wave-kind handle k (0 to 23) of the
+  // shared parameter block (null while the block does not resolve); whether
+  // the field's waves take the default set's overrides; whether ring waves
+  // push harder; the tint colour of tint items (null without one).
+  virtual const DataHandle* falloff_kind_handle(int32_t kind) { return nullptr; }
+  virtual uint8_t falloff_override() { return 0; }
+  virtual uint8_t grid_wave_amplify() { return play_single_record_test(); }
+  virtual const float* tint_colour() { return nullptr; }
+  // The objects of one list for the play field's main-side pass.
+  virtual void field_objects_walk(FieldObjectList list, FieldObjectVisitor& visitor) {}
 
   // The drawing hub's parameter block; both handles stale while it is absent.
   virtual HubParamBlock named_block_cached_get() { return {}; }

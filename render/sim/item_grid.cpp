@@ -1,7 +1,10 @@
 #include "render/sim/item_grid.h"
 
 #include <cmath>
+#include <cstdint>
+#include <new>
 
+#include "platform/system/exit_table.h"
 #include "render/sim/sim_constants.h"
 
 namespace vantor {
@@ -12,10 +15,6 @@ ItemGrid mesh_item_grid;
 ItemBlockPool item_block_pool;
 
 namespace {
-// The pool is released at exit.
-struct PoolAtExit {
-  ~PoolAtExit() { item_block_pool_release(&item_block_pool); }
-} g_pool_at_exit;
 
 int32_t axis_cells(float low, float high) { return int32_t(std::ceil((high - low) * sc::kGridResolution)); }
 
@@ -23,9 +22,46 @@ int32_t axis_cells(float low, float high) { return int32_t(std::ceil((high - low
 float axis_origin(int32_t cells, float low, float high) {
   return -std::fma(float(cells), sc::kGridCellEdge, -(high + low)) * sc::kGridCentring;
 }
+
+// floor(v) as s32, saturating; NaN gives the lowest value.
+int32_t cell_floor(float v) {
+  const float f = std::floor(v);
+  if (!(f > -2147483648.0f)) return INT32_MIN;
+  if (f >= 2147483648.0f) return INT32_MAX;
+  return int32_t(f);
+}
+
+constexpr uint32_t kCountMask = 0x00FFFFFFu;
+constexpr int kClassShift = 24;
+// A cell's first block holds four items.
+constexpr uint32_t kFirstClass = 3;
+
+uint32_t fail_next = 0;
+
 }  // namespace
 
 ItemGrid::~ItemGrid() { item_grid_release(this); }
+
+namespace {
+void item_grid_globals_exit() {
+  item_grid_release(&mesh_item_grid);
+  item_block_pool_release(&item_block_pool);
+}
+}  // namespace
+
+void item_grid_globals_init() {
+  item_grid_release(&mesh_item_grid);
+  item_grid_construct(&mesh_item_grid);
+  exit_thunk_register(&item_grid_globals_exit, "mesh_item_grid");
+}
+
+void item_grid_construct(ItemGrid* g) {
+  g->cells_x = g->cells_y = g->cells_z = 0;
+  g->origin = Vec4{};
+  g->item_count = 0;
+  g->cell_blocks = Pow2Array<GridItem*>{};
+  g->cell_headers = Pow2Array<uint32_t>{};
+}
 
 void item_grid_init(ItemGrid* g, const Vec4* low, const Vec4* high) {
   g->item_count = 0;
@@ -41,6 +77,8 @@ void item_grid_init(ItemGrid* g, const Vec4* low, const Vec4* high) {
   g->cell_blocks.count = n;
   pow2_array_resize(&g->cell_headers, n);
   g->cell_headers.count = n;
+  // The pool's blocks go below: no header may still count items in them.
+  for (int32_t i = 0; i < n; ++i) g->cell_headers.data[i] = 0;
   item_block_pool_clear(&item_block_pool);
 }
 
@@ -48,6 +86,133 @@ void item_grid_release(ItemGrid* g) {
   pow2_array_release(&g->cell_blocks);
   pow2_array_release(&g->cell_headers);
 }
+
+void item_grid_begin_frame(ItemGrid* g) {
+  g->item_count = 0;
+  for (int32_t i = 0; i < item_block_pool.classes.count; ++i)
+    if (ItemBlockClass* r = item_block_pool.classes.data[i]) r->used = 0;
+  for (int32_t i = 0; i < g->cell_headers.count; ++i) g->cell_headers.data[i] = 0;
+}
+
+GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) {
+  uint32_t& header = g->cell_headers.data[cell];
+  GridItem*& block = g->cell_blocks.data[cell];
+  uint32_t c = header >> kClassShift;
+  const uint32_t n = header & kCountMask;
+  const uint32_t capacity = c == 0 ? 0 : 1u << (c - 1);
+  if (n >= capacity) {
+    // The old block stays counted as used until the next frame.
+    const uint32_t grown = c == 0 ? kFirstClass : c + 1;
+    GridItem* moved = item_block_alloc(&item_block_pool, int32_t(grown));
+    if (!moved) return nullptr;
+    for (uint32_t i = 0; i < n; ++i) moved[i] = block[i];
+    block = moved;
+    c = grown;
+  }
+  header = (c << kClassShift) | (n + 1);
+  return &block[n];
+}
+
+int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b,
+                         float pa, float pb, uint32_t tag) {
+  if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
+  const float centre[3] = {p->x, p->y, p->z};
+  const float origin[3] = {g->origin.x, g->origin.y, g->origin.z};
+  const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
+  int32_t first[3], last[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    const float low = float(double(centre[axis]) - double(r));
+    const float high = float(double(centre[axis]) + double(r));
+    const int32_t lo = cell_floor((low - origin[axis]) * sc::kGridResolution);
+    const int32_t hi = cell_floor((high - origin[axis]) * sc::kGridResolution);
+    if (lo >= cells[axis] || hi < 0) return kItemGridOutside;
+    first[axis] = lo > 0 ? lo : 0;
+    last[axis] = hi < cells[axis] - 1 ? hi : cells[axis] - 1;
+  }
+  const float radius_sq = r * r;
+  for (int32_t z = first[2]; z <= last[2]; ++z)
+    for (int32_t y = first[1]; y <= last[1]; ++y)
+      for (int32_t x = first[0]; x <= last[0]; ++x) {
+        GridItem* slot = item_grid_cell_append(g, x + g->cells_x * y + g->cells_x * g->cells_y * z);
+        if (!slot) return kItemGridFull;
+        slot->position = *p;
+        slot->param_a = pa;
+        slot->param_b = pb;
+        slot->colour_a = *a;
+        slot->colour_b = *b;
+        slot->strength = s;
+        slot->kind = kind;
+        slot->tag = tag;
+        slot->radius_sq = radius_sq;
+        g->item_count += 1;
+        if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
+      }
+  return kItemGridStored;
+}
+
+int32_t item_grid_insert_plain(ItemGrid* g, const Vec4* p, float r, float s) {
+  const Vec4 zero{};
+  return item_grid_insert(g, 0, p, r, s, &zero, &zero, 0.0f, 0.0f, 0);
+}
+
+GridItem* item_grid_cell_get(const ItemGrid* g, const Vec4* q, ItemGridCell* out) {
+  *out = ItemGridCell{};
+  const float point[3] = {q->x, q->y, q->z};
+  const float origin[3] = {g->origin.x, g->origin.y, g->origin.z};
+  const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
+  int32_t at[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    at[axis] = cell_floor((point[axis] - origin[axis]) * sc::kGridResolution);
+    if (at[axis] < 0 || at[axis] >= cells[axis]) return nullptr;
+  }
+  const int32_t cell = at[0] + g->cells_x * (at[1] + g->cells_y * at[2]);
+  out->items = g->cell_blocks.data[cell];
+  out->count = g->cell_headers.data[cell] & kCountMask;
+  return out->items;
+}
+
+GridItem* item_block_alloc(ItemBlockPool* pool, int32_t c) {
+  try {
+    while (pool->classes.count < c) {
+      auto* r = new (std::nothrow) ItemBlockClass;
+      if (!r) return nullptr;
+      r->items_per_block = 1u << pool->classes.count;
+      try {
+        pow2_array_push(&pool->classes, &r);
+      } catch (const std::bad_alloc&) {
+        delete r;
+        return nullptr;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return item_block_class_take(pool->classes.data[c - 1]);
+}
+
+GridItem* item_block_class_take(ItemBlockClass* r) {
+  GridItem* block = nullptr;
+  if (r->used < uint32_t(r->blocks.count)) {
+    block = r->blocks.data[r->used];
+  } else {
+    if (fail_next > 0) {
+      --fail_next;
+      return nullptr;
+    }
+    block = new (std::nothrow) GridItem[r->items_per_block];
+    if (!block) return nullptr;
+    try {
+      pow2_array_push(&r->blocks, &block);
+    } catch (const std::bad_alloc&) {
+      delete[] block;
+      return nullptr;
+    }
+  }
+  r->used += 1;
+  return block;
+}
+
+void item_block_alloc_fail_next(uint32_t count) { fail_next = count; }
 
 void item_block_class_clear(ItemBlockClass* r) {
   for (int32_t i = 0; i < r->blocks.count; ++i) delete[] r->blocks.data[i];

@@ -53,12 +53,53 @@ struct ItemGrid {
 extern ItemGrid mesh_item_grid;
 extern ItemBlockPool item_block_pool;
 
+// The items of one cell this frame; count 0 for an empty cell (whose
+// pointer may still be an older frame's block).
+struct ItemGridCell {
+  GridItem* items = nullptr;
+  uint32_t count = 0;
+};
+
+// What an insertion answers: the grid is full (or a block could not be
+// had) and nothing more goes in this frame; stored in every cell it
+// touches; or skipped, its sphere lying wholly outside the grid.
+inline constexpr int32_t kItemGridFull = 0;
+inline constexpr int32_t kItemGridStored = 1;
+inline constexpr int32_t kItemGridOutside = 2;
+
+// Every field zero.
+void item_grid_construct(ItemGrid* grid);
+// The start-up table's entry: mesh_item_grid constructed; its exit thunk
+// releases the grid's arrays and the block pool.
+void item_grid_globals_init();
 // Sizes the grid over the box of the two corners in whole cells, centred on
 // it, sizes the per-cell arrays and empties the block pool. The headers
 // are left as they are: a frame's fill starts by emptying every cell.
 void item_grid_init(ItemGrid* grid, const Vec4* low, const Vec4* high);
 void item_grid_release(ItemGrid* grid);
+// Empties every cell for the frame's fill; the pool hands its blocks out
+// again.
+void item_grid_begin_frame(ItemGrid* grid);
+// One more slot in the cell (the index lies inside the grid), its block
+// grown when full; null when no block could be had.
+GridItem* item_grid_cell_append(ItemGrid* grid, int32_t cell);
+// Stores the item in every cell its sphere's bounding box touches, each
+// copy counting against the frame's limit; the answers above.
+int32_t item_grid_insert(ItemGrid* grid, uint32_t kind, const Vec4* position, float radius, float strength,
+                         const Vec4* colour_a, const Vec4* colour_b, float param_a, float param_b, uint32_t tag);
+// Kind 0, zero colours and parameters, tag 0.
+int32_t item_grid_insert_plain(ItemGrid* grid, const Vec4* position, float radius, float strength);
+// The cell of the point (empty outside the grid); answers its items.
+GridItem* item_grid_cell_get(const ItemGrid* grid, const Vec4* point, ItemGridCell* out);
+// A block of 2^(c - 1) items (c at least 1) from the pool, making the
+// class records it lacks; null when the memory cannot be had.
+GridItem* item_block_alloc(ItemBlockPool* pool, int32_t size_class);
+// The record's next block: one handed out in an earlier frame, else a new
+// one of default items; null when the memory cannot be had.
+GridItem* item_block_class_take(ItemBlockClass* record);
 void item_block_class_clear(ItemBlockClass* record);
+// Tests: the next `count` new blocks cannot be had.
+void item_block_alloc_fail_next(uint32_t count);
 // Every class record cleared and deleted; the pool's storage stays.
 void item_block_pool_clear(ItemBlockPool* pool);
 void item_block_pool_release(ItemBlockPool* pool);

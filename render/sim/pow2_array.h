@@ -73,6 +73,15 @@ void pow2_array_resize(Pow2Array<T>* array, int32_t n) {
   array->capacity = h;
 }
 
+// Appends a copy of the value, first growing the capacity to hold count + 1
+// when the array is full.
+template <typename T>
+void pow2_array_push(Pow2Array<T>* array, const T* value) {
+  if (array->count >= array->capacity) pow2_array_resize(array, array->count + 1);
+  array->data[array->count] = *value;
+  array->count = array->count + 1;
+}
+
 // Frees the block: count and capacity 0, no storage.
 template <typename T>
 void pow2_array_release(Pow2Array<T>* array) {

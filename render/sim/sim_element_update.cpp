@@ -111,7 +111,7 @@ void node_sprite(SimNode* n, SimMesh* mesh, const SimElementDesc* d, const Eleme
   Vec4 p;
   vec4_transform_mat4(&p, &n->display_position, &mesh->world_matrix);
   n->fade = 1.0f;
-  if (f.fade && inputs.falloff) n->fade = falloff_factor(inputs.falloff, &p);
+  if (f.fade && inputs.falloff) n->fade = grid_wave_factor(inputs.falloff, &p);
   float b = n->brightness, s = n->size;
   if (d->pulse_modulation_enabled) {
     b = std::fma(d->brightness_range.value, n->pulse, b);

@@ -74,7 +74,7 @@ void sim_job_hand_over(SimMesh* m, float dt) {
   w->job_inputs.random = &w->job_random;
   w->job_inputs.falloff = nullptr;
   if (live.falloff) {
-    w->job_falloff = *live.falloff;
+    grid_wave_assign_state(&w->job_falloff, live.falloff);
     w->job_inputs.falloff = &w->job_falloff;
   }
   w->job_delta = dt;

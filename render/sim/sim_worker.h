@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/maths/falloff_record.h"
+#include "platform/maths/grid_wave.h"
 #include "platform/threads/phase_gate.h"
 #include "platform/maths/random.h"
 #include "platform/threads/thread.h"
@@ -22,7 +22,7 @@ namespace vantor {
 struct SimFrameInputs {
   RandomMt19937* random = nullptr;
   Vec4 view_direction;
-  const FalloffRecord* falloff = nullptr;
+  const GridWave* falloff = nullptr;
   uint8_t mode_update_enable = 0;
 };
 
@@ -39,7 +39,7 @@ class SimWorker : public GameThread {
   // The job's inputs, written on the main thread before the phase opens.
   // The generator is seeded from the game's at every hand-over.
   RandomMt19937 job_random{};
-  FalloffRecord job_falloff;
+  GridWave job_falloff;
   SimFrameInputs job_inputs;
   // The job's held result, read at the join.
   uint8_t job_held = 0;

@@ -21,6 +21,10 @@ void* kind_def_construct(void* record) {
   d->alt_start_point_count = 0;
   for (float& v : d->param_vector) v = 0.0f;
   data_handle_init(&d->data_handle);
+  d->first_list = nullptr;
+  d->first_count = 0;
+  d->second_list = nullptr;
+  d->second_count = 0;
   for (const char*& text : d->texts) text = sk::kDefaultNameText;
   return record;
 }

@@ -10,9 +10,7 @@
 #include <filesystem>
 
 #include "entities/participants/participant.h"
-#include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
-#include "game/flow/state_requests.h"
 #include "gl_title_capture.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -51,14 +49,7 @@ TEST(GlTitleParticipantTest, APlayFrameShowsTheParticipantsColourAtItsScreenPosi
   script.frames = kFrames;
   script.show = [] {};
   test::boot_reset();
-  script.before_frame = [](int frame) {
-    static bool requested = false;
-    if (frame == 0) requested = false;
-    if (test::boot_to_front_end(frame) || requested) return;
-    if (test::on_stage<MainMenuScreen>() == nullptr) return;
-    play_request_item(0);
-    requested = true;
-  };
+  script.before_frame = [](int frame) { (void)test::boot_to_item_play(frame); };
   script.capture = [](int frame) { return look(frame); };
   const test::TitleScriptRun run =
       test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);

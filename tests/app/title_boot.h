@@ -27,9 +27,12 @@ T* on_stage() {
 // a few frames after the sign-in step is reached. Returns true while the boot still runs
 // (no front-end state current yet).
 bool boot_to_front_end(int frame);
+// Call from before_frame: boot_to_front_end, then, once the main menu
+// stands, one request to play the sample item. True from the request on.
+bool boot_to_item_play(int frame);
 // Pad 0 with these buttons (none: pad 0 gone).
 void pad0(std::optional<uint16_t> buttons);
-// Resets what boot_to_front_end keeps between runs; sets the start-up's
+// Resets what boot_to_front_end and boot_to_item_play keep between runs; sets the start-up's
 // pause to 0 s.
 void boot_reset();
 

@@ -8,7 +8,9 @@
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/front_screens.h"
 #include "frontend/flow/startup_state.h"
+#include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
+#include "game/flow/state_requests.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "support/source_dir.h"
@@ -20,6 +22,7 @@ namespace ki = kiln::input;
 namespace {
 int g_pressed_at = -1;
 int g_signin_seen = -1;
+bool g_play_requested = false;
 }  // namespace
 
 void pad0(std::optional<uint16_t> buttons) {
@@ -42,7 +45,16 @@ bool grid_ready() {
 void boot_reset() {
   g_pressed_at = -1;
   g_signin_seen = -1;
+  g_play_requested = false;
   startup_delay_seconds() = 0.0;
+}
+
+bool boot_to_item_play(int frame) {
+  if (g_play_requested) return true;
+  if (boot_to_front_end(frame) || on_stage<MainMenuScreen>() == nullptr) return false;
+  play_request_item(0);
+  g_play_requested = true;
+  return true;
 }
 
 bool boot_to_front_end(int frame) {

@@ -108,7 +108,7 @@ class DefeatTest : public test::WorldTest {
   }
   void TearDown() override {
     for (auto& row : falloff_slot_table)
-      for (FalloffRecord& r : row) r = FalloffRecord{};
+      for (GridWave& r : row) grid_wave_clear(&r);
     entity_hub_item_sink = &hub_add_item;
     sound_trigger_observer_set(nullptr);
     participant_services_set(nullptr);
@@ -312,7 +312,7 @@ TEST_F(DefeatTest, TheEffectTheMarkerTheLevelAndTheAllDownFlag) {
   DefeatBlock block{arena->add(&effect)};
   DefeatBlock stale_effect{arena->stale(&effect)};
   services.links_set = true;
-  int marker = 1;
+  const GridWaveDef marker{};
   struct Row {
     const char* name;
     DataHandle defeat_block;
@@ -327,8 +327,8 @@ TEST_F(DefeatTest, TheEffectTheMarkerTheLevelAndTheAllDownFlag) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     for (auto& row : falloff_slot_table)
-      for (FalloffRecord& f : row) f = FalloffRecord{};
-    falloff_slot_table[pc::kDefeatMarkerRow][0].definition = &marker;
+      for (GridWave& f : row) grid_wave_clear(&f);
+    falloff_slot_table[pc::kDefeatMarkerRow][0].def = &marker;
     services.links.defeat_block = r.defeat_block;
     ps = DefeatServices{};
     ps.defeat_mode = r.defeat_mode;
@@ -344,8 +344,10 @@ TEST_F(DefeatTest, TheEffectTheMarkerTheLevelAndTheAllDownFlag) {
       EXPECT_EQ(g_hub[0].at.x, 5.0f);
       EXPECT_EQ(g_hub[0].colour[0], 0.25f);
     }
-    EXPECT_EQ(falloff_slot_table[pc::kDefeatMarkerRow][0].active, r.marked ? 1u : 0u);
-    if (r.marked) EXPECT_EQ(falloff_slot_table[pc::kDefeatMarkerRow][0].position[1], 6.0f);
+    EXPECT_EQ(falloff_slot_table[pc::kDefeatMarkerRow][0].active, r.marked ? 1 : 0);
+    if (r.marked) {
+      EXPECT_EQ(falloff_slot_table[pc::kDefeatMarkerRow][0].centre.y, 6.0f);
+    }
     EXPECT_EQ(track_level, 0.0f);  // owned here
     EXPECT_EQ(ps.all_down, 1);      // the only participant
     delete p;

@@ -1,8 +1,9 @@
-// Fixtures of the frame-worker tests: colour blocks A and B behind the play
-// field's shape-definition record (data blocks of a test arena, resolved as
-// the title resolves them), a play-field mesh of nodes in a grid with four
-// links a node installed in the mesh globals as the play field's render
-// set-up would, and simulated mesh elements built directly.
+// Fixtures of the frame-worker tests: colour blocks A and B and the node
+// style behind the play field's shape-definition record (data blocks of a
+// test arena, resolved as the title resolves them), a play-field mesh of
+// nodes in a grid with four links a node and a small square field with its
+// faces and vertex memory, installed in the mesh globals as the play
+// field's render set-up would, and simulated mesh elements built directly.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,8 @@
 #include "data/formats/type_registry.h"
 #include "platform/maths/random.h"
 #include "render/passes/field_blocks.h"
+#include "render/passes/mesh_geometry_pass.h"
+#include "render/passes/render_workers.h"
 #include "render/passes/render_pass_setup.h"
 #include "render/sim/sim_mesh.h"
 #include "shapes/kind_definitions.h"
@@ -29,11 +32,14 @@ class FieldColourBlocks {
     const SchemaType* type = kind_static(3)->compiled;
     a_ = data_block_take(arena_, 1, type, false);
     b_ = data_block_take(arena_, 2, type, false);
-    if (a_ && b_) {
+    c_ = data_block_take(arena_, 3, type, false);
+    if (a_ && b_ && c_) {
       a_->data = &colour_a;
       b_->data = &colour_b;
+      c_->data = &node_style;
       record.colour_a = DataHandle{a_->slot + 1, a_->serial, 0};
       record.colour_b = DataHandle{b_->slot + 1, b_->serial, 0};
+      record.node_style = DataHandle{c_->slot + 1, c_->serial, 0};
     }
     current() = &record;
     kind_def_record_hook_set([] { return current(); });
@@ -48,14 +54,17 @@ class FieldColourBlocks {
   FieldColourBlocks(const FieldColourBlocks&) = delete;
   FieldColourBlocks& operator=(const FieldColourBlocks&) = delete;
 
-  bool ready() const { return a_ && b_; }
+  bool ready() const { return a_ && b_ && c_; }
   // The block goes stale (its data went away and came back as another).
   void stale_a() { ++a_->serial; }
   void fresh_a() { --a_->serial; }
+  void stale_style() { ++c_->serial; }
+  void fresh_style() { --c_->serial; }
   void no_record() { current() = nullptr; }
 
-  MeshColourBlock colour_a{0, {0.25f, 0.5f, 0.75f, 1.0f}};
-  MeshColourBlock colour_b{0, {1.0f, 0.5f, 0.0f, 1.0f}};
+  MeshColourBlockA colour_a{0, {0.25f, 0.5f, 0.75f, 1.0f}};
+  MeshColourBlockB colour_b{0, {1.0f, 0.5f, 0.0f, 1.0f}};
+  NodeStyle node_style;
   FieldRenderBlock record;
 
  private:
@@ -68,6 +77,7 @@ class FieldColourBlocks {
   DataArena* arena_ = nullptr;
   DataBlock* a_ = nullptr;
   DataBlock* b_ = nullptr;
+  DataBlock* c_ = nullptr;
 };
 
 // A side x side grid of nodes wrapping round both ways, each linked to its
@@ -112,6 +122,84 @@ class GridMesh {
 
   // A copy of the nodes, for a reference run against the same start.
   std::vector<ShapePartRecord> nodes() const { return {mesh_nodes, mesh_nodes + mesh_node_count}; }
+};
+
+// A 3 x 2 grid of nodes 2 apart in the z = 0 plane (node i at x = 2 (i mod
+// 3), y = 2 (i / 3)), normals along +z, at rest and fully lit; seven links
+// along the rows and columns and the two square faces between them, corners
+// counter-clockwise seen from +z. Installed in the mesh globals (unless
+// asked not to) with vertex memory for the three streams, every word preset
+// to kUnwritten; taken out at the end.
+class SquareField {
+ public:
+  static constexpr float kUnwritten = -12345.0f;
+
+  explicit SquareField(bool installed = true) : nodes(6), faces(2), installed_(installed) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      ShapePartRecord& n = nodes[i];
+      n.rest_position = Vec4{2.0f * float(i % 3), 2.0f * float(i / 3), 0.0f, 1.0f};
+      n.rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      n.position = n.rest_position;
+      n.weight = 1.0f;
+      n.step_input[0] = 1.0f;
+      n.step_input[1] = 1.0f;
+      n.gain = 1.0f;
+      n.tag = uint32_t(i);
+    }
+    const int ends[7][2] = {{0, 1}, {1, 2}, {3, 4}, {4, 5}, {0, 3}, {1, 4}, {2, 5}};
+    for (const auto& e : ends) links.push_back(MeshLink{&nodes[size_t(e[0])], &nodes[size_t(e[1])], 1.0f, 1.0f, 0});
+    faces[0] = MeshCell{&nodes[0], &nodes[1], &nodes[4], &nodes[3]};
+    faces[1] = MeshCell{&nodes[1], &nodes[2], &nodes[5], &nodes[4]};
+    for (size_t i = 0; i < nodes.size(); ++i) anchors.push_back(MeshAnchor{&nodes[i], uint32_t(i % 3), 0.5f, 0.0f, 0.0f});
+    if (installed_) install();
+  }
+  ~SquareField() {
+    if (!installed_) return;
+    mesh_nodes = nullptr;
+    mesh_links = nullptr;
+    mesh_faces = nullptr;
+    mesh_anchors = nullptr;
+    mesh_node_count = mesh_link_count = mesh_face_count = mesh_anchor_count = 0;
+    link_vertex_out = anchor_vertex_out = face_vertex_out = nullptr;
+  }
+  SquareField(const SquareField&) = delete;
+  SquareField& operator=(const SquareField&) = delete;
+
+  // Points the globals at the arrays (again, after a test resized them)
+  // and presets the vertex memory.
+  void install() {
+    mesh_nodes = nodes.data();
+    mesh_links = links.data();
+    mesh_faces = faces.data();
+    mesh_anchors = anchors.data();
+    mesh_node_count = int32_t(nodes.size());
+    mesh_link_count = int32_t(links.size());
+    mesh_face_count = int32_t(faces.size());
+    mesh_anchor_count = int32_t(anchors.size());
+    for (auto* out : {&link_out, &anchor_out, &face_out}) out->clear();
+    link_out.resize(4 * links.size(), blank());
+    anchor_out.resize(4 * anchors.size(), blank());
+    face_out.resize(4 * faces.size(), blank());
+    link_vertex_out = link_out.data();
+    anchor_vertex_out = anchor_out.data();
+    face_vertex_out = face_out.data();
+  }
+  static MeshVertex blank() {
+    MeshVertex v;
+    for (float& w : v.words) w = kUnwritten;
+    return v;
+  }
+  // Vertex k of element i of a stream.
+  static const MeshVertex& vertex(const std::vector<MeshVertex>& out, size_t i, size_t k) { return out[4 * i + k]; }
+
+  std::vector<ShapePartRecord> nodes;
+  std::vector<MeshLink> links;
+  std::vector<MeshCell> faces;
+  std::vector<MeshAnchor> anchors;
+  std::vector<MeshVertex> link_out, anchor_out, face_out;
+
+ private:
+  bool installed_;
 };
 
 // A mesh node list of count records, linked as the grid's are, that steps

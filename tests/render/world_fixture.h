@@ -63,6 +63,15 @@ class FakePlaySource : public RenderPlaySource {
     return true;
   }
   void model_instances_collect() override { calls.push_back("collect"); }
+  const DataHandle* falloff_kind_handle(int32_t kind) override {
+    return kind >= 0 && kind < 24 && wave_kinds ? &wave_kinds[kind] : nullptr;
+  }
+  uint8_t falloff_override() override { return wave_override; }
+  const float* tint_colour() override { return tint; }
+  void field_objects_walk(FieldObjectList list, FieldObjectVisitor& visitor) override {
+    for (const FieldObjectView& o : field_lists[size_t(list)])
+      if (!visitor.visit(o)) return;
+  }
 
   uint8_t running = 0;
   uint8_t suspended = 0;
@@ -84,6 +93,13 @@ class FakePlaySource : public RenderPlaySource {
   std::function<void()> walk;
   std::vector<ModelInstanceRecord> instances;
   std::vector<std::string> calls;
+  // The play field's grid waves: the 24 kinds' handles (none: null), the
+  // overrides' switch and the tint items' colour.
+  const DataHandle* wave_kinds = nullptr;
+  uint8_t wave_override = 0;
+  const float* tint = nullptr;
+  // The main-side pass's object lists, by FieldObjectList.
+  std::vector<FieldObjectView> field_lists[7];
 };
 
 // A flat field facing -z: half size 200 x 150, margins 20 x 15, two start

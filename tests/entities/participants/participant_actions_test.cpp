@@ -12,7 +12,7 @@
 #include "entities/collectibles/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/hit_wave/hit_wave.h"
-#include "entities/kinds/special_object.h"
+#include "entities/kinds/action_target.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire.h"

@@ -556,7 +556,7 @@ TEST(PlayArea, AnchorsSitInsideTheCornersAndOtherIndicesGiveTheOrigin) {
   Vec4 p{9, 9, 9, 9};
   play_area_anchor_position(&p, 1);
   expect_vec(p, 0, 0, 0, 0);
-  play_field_random_point(&p);
+  play_field_pick_position(&p);
   expect_vec(p, 0, 0, 0, 0);
 }
 

@@ -1,6 +1,8 @@
 // The mesh node pass on small meshes: its entry rules and task split, the
 // neighbour sums and the node motion (velocity, integration, relaxation and
-// height limit).
+// height limit), the forces of sources, grid items, the wave and push
+// sources, the tint items and the light a running grid wave gives; and the
+// parameters' first values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +11,12 @@
 #include <vector>
 
 #include "../mesh_fixture.h"
+#include "../world_fixture.h"
+#include "render/api/frame_step.h"
 #include "render/passes/constants.h"
+#include "render/passes/falloff_slots.h"
 #include "render/passes/mesh_node_pass.h"
+#include "render/sim/item_grid.h"
 
 namespace vantor {
 namespace {
@@ -208,6 +214,211 @@ TEST_F(MeshNodePassTest, AllTasksInOneCallEqualTasksZeroOneAndTwoInTurn) {
       for (int32_t task : {0, 1, 2, 3, 4, 5}) mesh_node_pass(&params, task);
   }
   EXPECT_TRUE(same_bytes(copy, mesh_nodes));
+}
+
+// One node at rest at (1, 0, 0) with its normal along +z: the node motion
+// leaves it still, so each case shows one force alone.
+TEST_F(MeshNodePassTest, EachForceActsOnTheVelocityOrTheDisplacementAsItsFalloffGives) {
+  ASSERT_TRUE(blocks.ready());
+  const Vec4 low{-32.0f, -32.0f, -32.0f, 0.0f}, high{32.0f, 32.0f, 32.0f, 0.0f};
+  item_grid_init(&mesh_item_grid, &low, &high);
+  const float f = wc::kFalloffScale, rw = wc::kRadialWeight, off = wc::kDistanceOffset;
+  const float wave_g = wc::kWaveAmplitude * std::sin(off * wc::kWaveFrequency) / (off * f);
+  const float push_k = wc::kPushAmplitude / ((3.0f + off) * f);
+  const float ripple_a = std::sin((2.0f + off) * wc::kRippleFrequency) * wc::kCouplingConstant / ((2.0f + off) * f);
+  struct Case {
+    const char* name;
+    int source;            // 0 none, 1 at distance 2, 2 on the rest place
+    int wave;              // 0 none, 1 on the rest place
+    int push;              // 0 none, 1 at distance 3 along -x of the node
+    float item_strength;   // an item 2 along +x of the node; 0: none
+    Vec4 velocity;
+    Vec4 displacement;
+  } cases[] = {
+      {"nothing acts", 0, 0, 0, 0.0f, {}, {}},
+      {"a push source: the inverse square along the normal", 1, 0, 0, 0.0f,
+       {0.0f, 0.0f, wc::kCouplingConstant * wc::kSourceNumerator / (4.0f * wc::kSourceDistanceScale), 0.0f}, {}},
+      {"a source on the rest place has no direction", 2, 0, 0, 0.0f, {}, {}},
+      {"the wave source on the node: against the normal only", 0, 1, 0, 0.0f, {0.0f, 0.0f, -wave_g, 0.0f}, {}},
+      {"the push source", 0, 0, 1, 0.0f, {-rw * push_k, 0.0f, -push_k, 0.0f}, {}},
+      {"an item ripples the displacement", 0, 0, 0, 2.0f, {},
+       {-rw * 2.0f * ripple_a, 0.0f, -2.0f * ripple_a, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    install(1);
+    nodes[0].rest_position = Vec4{1.0f, 0.0f, 0.0f, 1.0f};
+    params = MeshPassParams{};
+    if (c.source) {
+      params.source_count = 1;
+      params.sources[0].position = c.source == 1 ? Vec4{3.0f, 0.0f, 0.0f, 1.0f} : nodes[0].rest_position;
+    }
+    params.wave_enable = uint32_t(c.wave);
+    params.wave_position = nodes[0].rest_position;
+    params.push_enable = uint32_t(c.push);
+    params.push_position = Vec4{4.0f, 0.0f, 0.0f, 1.0f};
+    item_grid_begin_frame(&mesh_item_grid);
+    if (c.item_strength > 0.0f) {
+      const Vec4 p{3.0f, 0.0f, 0.0f, 1.0f}, colour{};
+      item_grid_insert(&mesh_item_grid, 9, &p, 1.0f, c.item_strength, &colour, &colour, 0.0f, 0.0f, 0);
+    }
+    mesh_node_pass(&params, -1);
+    const ShapePartRecord& n = nodes[0];
+    const float damping = c.item_strength > 0.0f ? wc::kRippleDamping : 1.0f;
+    EXPECT_NEAR(n.aux_vector.x, c.velocity.x * damping, 1e-6f);
+    EXPECT_NEAR(n.aux_vector.z, c.velocity.z * damping, 1e-6f);
+    EXPECT_NEAR(n.normal_offset.x, c.displacement.x, 1e-6f);
+    EXPECT_NEAR(n.normal_offset.z, c.displacement.z, 1e-6f);
+    // The place this frame includes this frame's ripple; without a wave
+    // the light is the hand-off's own.
+    EXPECT_EQ(n.position.x, n.rest_position.x + n.normal_offset.x);
+    EXPECT_EQ(n.position.z, n.normal_offset.z);
+    EXPECT_EQ(n.step_input[0], 1.0f);
+    EXPECT_EQ(n.step_input[1], 1.0f);
+    EXPECT_EQ(n.step_flag, 0);
+    EXPECT_EQ(n.tint[0], 0.0f);
+    EXPECT_EQ(n.colour[0], blocks.colour_a.colour[0]);
+    EXPECT_EQ(n.base_colour[2], blocks.colour_b.colour[2]);
+    for (float v : {n.aux_vector.x, n.aux_vector.z, n.normal_offset.x, n.normal_offset.z}) EXPECT_TRUE(std::isfinite(v));
+  }
+  item_grid_release(&mesh_item_grid);
+  item_grid_construct(&mesh_item_grid);
+  item_block_pool_clear(&item_block_pool);
+}
+
+TEST_F(MeshNodePassTest, TintItemsTintTheNodesTheyReachAndTheHeatDecays) {
+  ASSERT_TRUE(blocks.ready());
+  testing::FakePlaySource play;
+  const float tint[3] = {0.5f, 0.25f, 1.0f};
+  play.tint = tint;
+  render_play_source_set(&play);
+  const Vec4 low{-32.0f, -32.0f, -32.0f, 0.0f}, high{32.0f, 32.0f, 32.0f, 0.0f};
+  item_grid_init(&mesh_item_grid, &low, &high);
+  const float step_before = step_length;
+  step_length = 0.25f;
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    float reach;  // param_a: the squared reach
+    bool tints;
+  } cases[] = {
+      {"a tint item reaching exactly the node", 66, 4.0f, true},
+      {"one short of it", 66, 3.9f, false},
+      {"one without a reach", 66, 0.0f, false},
+      {"another kind", 65, 100.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    install(1);
+    nodes[0].fade = 0.1f;
+    params = MeshPassParams{};
+    params.step_length = step_length;
+    item_grid_begin_frame(&mesh_item_grid);
+    const Vec4 p{2.0f, 0.0f, 0.0f, 1.0f}, colour{};  // 2 from the node
+    item_grid_insert(&mesh_item_grid, c.kind, &p, 1.0f, 0.0f, &colour, &colour, c.reach, 0.0f, 0);
+    mesh_node_pass(&params, -1);
+    EXPECT_EQ(nodes[0].highlight_on, c.tints ? 1 : 0);
+    EXPECT_EQ(nodes[0].highlight_colour[1], c.tints ? 0.25f : 0.0f);
+    // The heat falls by the step's decay, not below 0.
+    EXPECT_EQ(nodes[0].fade, 0.0f);
+    // A tint stays once its item has gone.
+    item_grid_begin_frame(&mesh_item_grid);
+    mesh_node_pass(&params, -1);
+    EXPECT_EQ(nodes[0].highlight_on, c.tints ? 1 : 0);
+  }
+  // Without a tint colour tint items tint nothing.
+  play.tint = nullptr;
+  install(1);
+  item_grid_begin_frame(&mesh_item_grid);
+  const Vec4 p{0.0f, 0.0f, 0.0f, 1.0f}, colour{};
+  item_grid_insert(&mesh_item_grid, 66, &p, 1.0f, 0.0f, &colour, &colour, 4.0f, 0.0f, 0);
+  mesh_node_pass(&params, -1);
+  EXPECT_EQ(nodes[0].highlight_on, 0);
+  step_length = step_before;
+  render_play_source_set(nullptr);
+  item_grid_release(&mesh_item_grid);
+  item_grid_construct(&mesh_item_grid);
+  item_block_pool_clear(&item_block_pool);
+}
+
+TEST_F(MeshNodePassTest, ARunningGridWaveLightsTintsAndPushesTheNodesItReaches) {
+  ASSERT_TRUE(blocks.ready());
+  install(2);
+  nodes[1].rest_position = Vec4{20.0f, 0.0f, 0.0f, 1.0f};  // beyond its radius
+  GridWaveDef def;
+  def.push_amplitude = 1.0f;
+  def.jitter_scale = 1.0f;
+  def.lifetime = 4.0f;
+  def.push_width = def.falloff_width = 2.0f;
+  def.push_power = def.falloff_power = 1.0f;
+  def.floor = 0.25f;
+  def.mode = 1;
+  def.tint_enabled = 1;
+  for (float& t : def.tint) t = 0.5f;
+  GridWave wave;
+  grid_wave_construct(&wave);
+  mt19937_seed(&game_random(), 3);
+  grid_wave_setup(&wave, &def, mesh_nodes, mesh_node_count, false);
+  game_random_init();
+  wave.centre = Vec4{0.0f, 0.0f, 0.0f, 1.0f};
+  grid_wave_start(&wave, 0.0f, nullptr);
+  grid_wave_step(&wave, 0.5f);
+  wave.radius = 10.0f;
+  GridWave* list[1] = {&wave};
+  const Pow2Array<GridWave*> kept = active_falloffs;
+  active_falloffs = Pow2Array<GridWave*>{list, 1, 0};
+  mesh_node_pass(&params, -1);
+  active_falloffs = kept;
+  // Inside: the shade at the floor, the tint in full, pushed by the link's
+  // offset along the normal; beyond: unlit and at rest.
+  EXPECT_FLOAT_EQ(nodes[0].step_input[0], 0.25f);
+  EXPECT_FLOAT_EQ(nodes[0].step_input[1], 0.0f);
+  EXPECT_EQ(nodes[0].step_flag, 1);
+  EXPECT_FLOAT_EQ(nodes[0].tint[0], 0.5f);
+  EXPECT_FLOAT_EQ(nodes[0].position.z, wave.links[0].target_offset.z);
+  EXPECT_GT(nodes[0].position.z, 0.0f);
+  EXPECT_FLOAT_EQ(nodes[1].step_input[0], 1.0f);
+  EXPECT_FLOAT_EQ(nodes[1].tint[0], 0.0f);
+  EXPECT_EQ(nodes[1].position.z, 0.0f);
+}
+
+TEST(MeshPassParams, TheFirstValuesSetThePositionsAndTheLinkColoursOnly) {
+  MeshPassParams p;
+  p.skip = 7;
+  p.focus_count = 3;
+  p.wave_position = Vec4{1.0f, 1.0f, 1.0f, 1.0f};
+  p.focus_points[3].y = 2.0f;
+  p.sources[31].position.z = 3.0f;
+  p.sources[31].value_a = 4.0f;
+  p.link_colours[4].x = 0.0f;
+  mesh_pass_params_init(&p);
+  EXPECT_EQ(p.skip, 7u);
+  EXPECT_EQ(p.focus_count, 3);
+  EXPECT_EQ(p.wave_position.x, 0.0f);
+  EXPECT_EQ(p.focus_points[3].y, 0.0f);
+  EXPECT_EQ(p.sources[31].position.z, 0.0f);
+  EXPECT_EQ(p.sources[31].value_a, 4.0f);
+  for (const Vec4& c : p.link_colours) EXPECT_EQ(c.x + c.y + c.z + c.w, 4.0f);
+}
+
+TEST(Pow2ArrayPush, GrowsToThePowerOfTwoAboveTheCount) {
+  struct Case {
+    int32_t start;  // values already in, at full capacity
+    int32_t capacity, count;
+  } cases[] = {{0, 1, 1}, {4, 8, 5}, {1, 2, 2}};
+  for (const Case& c : cases) {
+    Pow2Array<uint32_t> a;
+    if (c.start > 0) pow2_array_resize(&a, c.start);
+    for (int32_t i = 0; i < c.start; ++i) a.data[i] = uint32_t(i);
+    a.count = c.start;
+    const uint32_t v = 77;
+    pow2_array_push(&a, &v);
+    EXPECT_EQ(a.capacity, c.capacity) << c.start;
+    EXPECT_EQ(a.count, c.count) << c.start;
+    EXPECT_EQ(a.data[c.start], 77u) << c.start;
+    for (int32_t i = 0; i < c.start; ++i) EXPECT_EQ(a.data[i], uint32_t(i));
+    pow2_array_release(&a);
+  }
 }
 
 }  // namespace

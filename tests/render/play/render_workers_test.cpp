@@ -231,7 +231,7 @@ TEST_F(RenderWorkersTest, TheReleaseDropsTheFieldsRenderDataButKeepsTheArrays) {
   mesh_link_count = 2;
   mesh_face_count = 1;
   mesh_anchor_count = 3;
-  FalloffRecord record;
+  GridWave record;
   active_falloff_record = &record;
   field_segments.push_back(ShapeEdgeRecord{});
   RegistrationEntry entry;

@@ -190,7 +190,7 @@ TEST_F(ShapeTest, TheMeshIsTheCountedGridInRowColumnAndCellOrder) {
   for (int32_t l = 0; l < m.link_count; ++l) {
     EXPECT_TRUE(m.points_into_records(m.links[l].first));
     EXPECT_TRUE(m.points_into_records(m.links[l].second));
-    EXPECT_EQ(m.links[l].style_index, 0u);
+    EXPECT_EQ(m.links[l].second_factor, 0.0f);
   }
   // Cells: (j + 1, i), (j + 1, i + 1), (j, i + 1), (j, i).
   EXPECT_EQ(m.cells[0].corner0, at(1, 0));

@@ -1,0 +1,301 @@
+#include "platform/maths/grid_wave.h"
+
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+#include "platform/maths/maths_constants.h"
+
+namespace vantor {
+
+namespace mc = maths_constants;
+
+uint8_t grid_wave_step_disabled = 0;
+
+namespace {
+
+void move_values(GridWave* to, const GridWave* from) {
+  to->centre = from->centre;
+  to->spare = from->spare;
+  to->speed = from->speed;
+  to->age = from->age;
+  to->lifetime = from->lifetime;
+  to->radius = from->radius;
+  to->push_width = from->push_width;
+  to->push_power = from->push_power;
+  to->falloff_width = from->falloff_width;
+  to->falloff_power = from->falloff_power;
+  to->time_power = from->time_power;
+  to->floor = from->floor;
+  to->mode = from->mode;
+  to->active = from->active;
+  to->marker = from->marker;
+  to->tint_enabled = from->tint_enabled;
+  to->tint = from->tint;
+  to->def = from->def;
+}
+
+// The running values a set-up and a clear both zero.
+void reset_running(GridWave* w) {
+  w->active = 0;
+  w->link_count = 0;
+  w->age = 0.0f;
+  w->radius = 0.0f;
+  w->speed = 0.0f;
+  w->lifetime = 0.0f;
+  w->push_width = 0.0f;
+  w->falloff_width = 0.0f;
+  w->floor = 0.0f;
+  w->centre = Vec4{};
+}
+
+// The ordinary [0, 1] clamp by the title's two bounds, tested in single
+// precision.
+float clamp01(double x) {
+  const float v = float(x);
+  if (v >= 1.0f) return float(mc::kGridWaveClampHigh);
+  if (v > 0.0f) return v;
+  return float(mc::kGridWaveClampLow);
+}
+
+float power(float base, float exponent) { return float(std::pow(double(base), double(exponent))); }
+
+// 1 at the start of an ordinary wave's life (and through its delay), 0 at
+// its end; a shrinking ring the other way. An unusable wave has faded.
+float time_fade(const GridWave* w) {
+  if (!grid_wave_usable(w)) return 0.0f;
+  if (!(w->time_power > 0.0f)) return 1.0f;
+  const float t = clamp01(double(w->age) / double(w->lifetime));
+  const float p = clamp01(power(t, w->time_power));
+  return w->mode == 3 ? p : 1.0f - p;
+}
+
+float distance4(const Vec4& a, const Vec4& b) {
+  const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z, dw = b.w - a.w;
+  return std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw);
+}
+
+float falloff(const GridWave* w, float d, float width, float exponent) {
+  const float q = (w->radius - d) / width;
+  switch (w->mode) {
+    case 0: return power(clamp01(q), exponent);
+    case 1: return 1.0f - power(clamp01(q), exponent);
+    case 2:
+    case 3: return power(clamp01(std::fabs(q)), exponent);
+    default: return 1.0f;
+  }
+}
+
+}  // namespace
+
+GridWave::~GridWave() { grid_wave_destroy(this); }
+
+GridWave::GridWave(GridWave&& other) noexcept { *this = static_cast<GridWave&&>(other); }
+
+GridWave& GridWave::operator=(GridWave&& other) noexcept {
+  if (this == &other) return *this;
+  grid_wave_destroy(this);
+  move_values(this, &other);
+  links = other.links;
+  link_count = other.link_count;
+  link_capacity = other.link_capacity;
+  other.links = nullptr;
+  other.link_count = 0;
+  other.link_capacity = 0;
+  return *this;
+}
+
+void grid_wave_construct(GridWave* w) {
+  w->links = nullptr;
+  w->link_count = 0;
+  w->link_capacity = 0;
+  w->centre = Vec4{};
+  w->spare = Vec4{};
+  w->speed = w->age = w->lifetime = w->radius = 0.0f;
+  w->push_width = w->falloff_width = w->floor = 0.0f;
+  w->mode = 0;
+  w->active = 0;
+  w->marker = 0;
+  w->tint_enabled = 0;
+  w->tint = Vec4{1.0f, 1.0f, 1.0f, 1.0f};
+  w->def = nullptr;
+}
+
+void grid_wave_destroy(GridWave* w) {
+  w->link_capacity = 0;
+  w->link_count = 0;
+  delete[] w->links;
+  w->links = nullptr;
+}
+
+void grid_wave_setup(GridWave* w, const GridWaveDef* def, ShapePartRecord* grid, int32_t grid_count, bool amplify) {
+  reset_running(w);
+  w->def = def;
+  if (!def) return;
+  float e = def->push_amplitude;
+  // The mode still is the previous set-up's.
+  if (w->mode != 0 && w->mode != 1 && amplify && e > 0.0f) e = e * mc::kGridWaveAmplitudeFactor;
+  for (int32_t i = 0; i < grid_count; ++i) {
+    ShapePartRecord* g = &grid[i];
+    g->tag = uint32_t(i);
+    Vec4 r;
+    random_vector_positive(&r, &game_random(), def->jitter_scale);
+    GridWaveLink link;
+    link.point = g;
+    link.target_offset = Vec4{g->rest_position.x + (g->rest_normal.x * r.x) * e,
+                              g->rest_position.y + (g->rest_normal.y * r.y) * e,
+                              g->rest_position.z + (g->rest_normal.z * r.z) * e,
+                              g->rest_position.w + (g->rest_normal.w * r.w) * e};
+    grid_wave_links_push(w, &link);
+  }
+  w->lifetime = def->lifetime;
+  w->push_width = def->push_width;
+  w->falloff_width = def->falloff_width;
+  w->speed = def->speed;
+  w->mode = def->mode;
+  w->push_power = def->push_power;
+  w->falloff_power = def->falloff_power;
+  w->floor = def->floor;
+  w->time_power = def->time_power;
+  w->tint_enabled = def->tint_enabled;
+  w->tint = Vec4{def->tint[0], def->tint[1], def->tint[2], def->tint[3]};
+}
+
+void grid_wave_start(GridWave* w, float delay, const Mat44* m) {
+  w->age = -delay;
+  w->active = 1;
+  w->radius = 0.0f;
+  // A shrinking ring reaches radius 0 at the end of its life.
+  if (w->mode == 3) w->radius = w->lifetime * w->speed;
+  if (!w->def || !m) return;
+  const float* o = w->def->offset;
+  w->centre.x += (o[0] * m->m[0][0] + o[1] * m->m[1][0]) + o[2] * m->m[2][0];
+  w->centre.y += (o[0] * m->m[0][1] + o[1] * m->m[1][1]) + o[2] * m->m[2][1];
+  w->centre.z += (o[0] * m->m[0][2] + o[1] * m->m[1][2]) + o[2] * m->m[2][2];
+}
+
+void grid_wave_step(GridWave* w, float dt) {
+  if (grid_wave_step_disabled || !w->active) return;
+  w->age = w->age + dt;
+  if (!(w->age > 0.0f)) return;
+  w->radius = w->mode == 3 ? std::fma(-w->speed, dt, w->radius) : std::fma(w->speed, dt, w->radius);
+  if (w->age > w->lifetime) w->active = 0;
+}
+
+void grid_wave_stop(GridWave* w) { w->active = 0; }
+
+void grid_wave_clear(GridWave* w) {
+  reset_running(w);
+  w->def = nullptr;
+}
+
+void grid_wave_links_push(GridWave* w, const GridWaveLink* link) {
+  if (w->link_count >= w->link_capacity) grid_wave_links_reserve(w, w->link_count + 1);
+  // A failed growth leaves no room: the wave has a link fewer.
+  if (w->link_count >= w->link_capacity) return;
+  w->links[w->link_count] = *link;
+  w->link_count += 1;
+}
+
+void grid_wave_links_reserve(GridWave* w, int32_t n) {
+  const int64_t c = w->link_capacity;
+  if (n <= c) return;
+  int64_t grown = 1;
+  if (c == 0) {
+    while (grown < n) grown *= 2;
+  } else {
+    grown = c;
+    while (grown < n) grown *= 2;
+  }
+  if (grown > INT32_MAX) return;
+  GridWaveLink* storage = new (std::nothrow) GridWaveLink[size_t(grown)];
+  if (!storage) return;
+  for (int64_t i = 0; i < c; ++i) storage[i] = w->links[i];
+  delete[] w->links;
+  w->links = storage;
+  w->link_capacity = int32_t(grown);
+}
+
+void grid_wave_assign_state(GridWave* to, const GridWave* from) {
+  if (to == from) return;
+  move_values(to, from);
+}
+
+bool grid_wave_usable(const GridWave* w) {
+  return w->lifetime > 0.0f && w->falloff_width > 0.0f && w->push_width > 0.0f;
+}
+
+float grid_wave_factor(const GridWave* w, const Vec4* p) {
+  if (!grid_wave_usable(w)) return 1.0f;
+  const float o = time_fade(w);
+  const float f = falloff(w, distance4(w->centre, *p), w->falloff_width, w->falloff_power);
+  const float g = std::fma(1.0f - w->floor, f, w->floor);
+  return std::fma(g - 1.0f, o, 1.0f);
+}
+
+GridWave* grid_wave_find(const GridWaveList& list, const Vec4* p, float* distance) {
+  float best = mc::kGridWaveSearchThreshold;
+  GridWave* found = nullptr;
+  if (list.count <= 0) return nullptr;
+  for (int32_t i = 0; i < list.count; ++i) {
+    GridWave* w = list.waves[i];
+    // A wave that cannot act does not hide the ones after it.
+    if (!w || !grid_wave_usable(w)) continue;
+    if ((w->mode == 0 || w->mode == 1) && w->active && w->age > 0.0f) return w;
+    if (!w->active || w->age < 0.0f) continue;
+    const float dx = p->x - w->centre.x, dy = p->y - w->centre.y, dz = p->z - w->centre.z, dw = p->w - w->centre.w;
+    const float s = dx * dx + dy * dy + dz * dz + dw * dw;
+    const float v = std::fabs(std::fma(w->radius, w->radius, -s));
+    if (v < best) {
+      best = v;
+      *distance = v;
+      found = w;
+    }
+  }
+  return found;
+}
+
+void grid_wave_displace(const GridWave* w, Vec4* point, int32_t index, float* shade, float* tint_keep,
+                        Vec4* tint_add, uint8_t* tinted) {
+  const bool usable = grid_wave_usable(w);
+  const float o = time_fade(w);
+  float fs = 1.0f, fp = 1.0f;
+  if (usable && w->mode >= 0 && w->mode <= 3) {
+    const float d = distance4(w->centre, *point);
+    fs = falloff(w, d, w->falloff_width, w->falloff_power);
+    fp = falloff(w, d, w->push_width, w->push_power);
+  }
+  const uint8_t tint = usable ? w->tint_enabled : 0;
+  *tinted = tint;
+  if (tint) {
+    const float j = std::fma(fs - 1.0f, o, 1.0f);
+    *tint_keep = j;
+    const float a = 1.0f - j;
+    *tint_add = Vec4{a * w->tint.x, a * w->tint.y, a * w->tint.z, a * w->tint.w};
+  }
+  const float g = std::fma(1.0f - w->floor, fs, w->floor);
+  *shade = std::fma(g - 1.0f, o, 1.0f);
+  float k = 1.0f - std::fma(fp - 1.0f, o, 1.0f);
+  if (index < 0 || index >= w->link_count) return;
+  const GridWaveLink& link = w->links[index];
+  const ShapePartRecord* r = link.point;
+  if (w->mode >= 2) k = k * r->weight;
+  const float tx = r->normal_offset.x + link.target_offset.x;
+  const float ty = r->normal_offset.y + link.target_offset.y;
+  const float tz = r->normal_offset.z + link.target_offset.z;
+  const float bx = r->position.x, by = r->position.y, bz = r->position.z;
+  point->x = std::fma(tx - bx, k, bx);
+  point->y = std::fma(ty - by, k, by);
+  point->z = std::fma(tz - bz, k, bz);
+}
+
+int32_t grid_wave_apply(const GridWaveList& list, Vec4* point, int32_t index, float* shade, float* tint_keep,
+                        Vec4* tint_add, uint8_t* tinted) {
+  float t = 0.0f;
+  const GridWave* w = grid_wave_find(list, point, &t);
+  if (!w) return 0;
+  grid_wave_displace(w, point, index, shade, tint_keep, tint_add, tinted);
+  return 1;
+}
+
+}  // namespace vantor

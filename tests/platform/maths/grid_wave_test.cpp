@@ -1,0 +1,355 @@
+// Grid waves: set-up over a small grid, start, step and stop; the strength
+// at a point by distance and mode with the fade over the lifetime; the wave
+// a point finds in a list; and the shade, tint and push at one grid point.
+#include "platform/maths/grid_wave.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/maths/random.h"
+
+namespace vantor {
+namespace {
+
+// A wave of the given shape, running from age 0 with no fade over time.
+GridWave wave_of(int32_t mode, float radius, float width = 2.0f, float floor = 0.25f) {
+  GridWave w;
+  grid_wave_construct(&w);
+  w.mode = mode;
+  w.radius = radius;
+  w.falloff_width = width;
+  w.falloff_power = 1.0f;
+  w.push_width = width;
+  w.push_power = 1.0f;
+  w.floor = floor;
+  w.lifetime = 4.0f;
+  w.active = 1;
+  w.centre = Vec4{0.0f, 0.0f, 0.0f, 1.0f};
+  return w;
+}
+
+Vec4 at(float x) { return Vec4{x, 0.0f, 0.0f, 1.0f}; }
+
+// Five grid points along x, with their normals (the jitter scale) along z.
+std::vector<ShapePartRecord> grid_of(int n) {
+  std::vector<ShapePartRecord> g(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    g[size_t(i)].rest_position = Vec4{float(i), 0.0f, 0.0f, 1.0f};
+    g[size_t(i)].rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+    g[size_t(i)].normal_offset = Vec4{};
+    g[size_t(i)].position = g[size_t(i)].rest_position;
+    g[size_t(i)].weight = 1.0f;
+    g[size_t(i)].tag = 99;
+  }
+  return g;
+}
+
+class GridWaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { mt19937_seed(&game_random(), 17); }
+  void TearDown() override {
+    grid_wave_step_disabled = 0;
+    game_random_init();
+  }
+};
+
+TEST_F(GridWaveTest, ASetUpLinksEveryGridPointWithItsJitteredOffsetAndCopiesTheDefinition) {
+  GridWave w;
+  grid_wave_construct(&w);
+  EXPECT_EQ(w.active, 0);
+  EXPECT_EQ(w.radius, 0.0f);
+  EXPECT_EQ(w.tint.x, 1.0f);
+  EXPECT_EQ(w.tint.w, 1.0f);
+  EXPECT_EQ(w.link_count, 0);
+  EXPECT_EQ(w.links, nullptr);
+
+  std::vector<ShapePartRecord> grid = grid_of(5);
+  GridWaveDef def;
+  def.push_amplitude = 2.0f;
+  def.jitter_scale = 0.5f;
+  def.speed = 3.0f;
+  def.lifetime = 4.0f;
+  def.mode = 2;
+  def.tint_enabled = 1;
+  def.tint[0] = 0.5f;
+  RandomMt19937 reference = game_random();
+  grid_wave_setup(&w, &def, grid.data(), 5, true);
+  EXPECT_EQ(w.link_count, 5);
+  EXPECT_EQ(w.link_capacity, 8);
+  EXPECT_EQ(w.mode, 2);
+  EXPECT_EQ(w.speed, 3.0f);
+  EXPECT_EQ(w.tint.x, 0.5f);
+  EXPECT_EQ(w.def, &def);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(grid[size_t(i)].tag, uint32_t(i));
+    EXPECT_EQ(w.links[i].point, &grid[size_t(i)]);
+    // Three draws a point: z, y, x of a positive vector; the jitter scale
+    // is along z only, and the first set-up never amplifies.
+    Vec4 r;
+    random_vector_positive(&r, &reference, def.jitter_scale);
+    EXPECT_FLOAT_EQ(w.links[i].target_offset.x, float(i));
+    EXPECT_FLOAT_EQ(w.links[i].target_offset.z, r.z * def.push_amplitude);
+    EXPECT_EQ(w.links[i].target_offset.w, 1.0f);
+  }
+  EXPECT_EQ(mt19937_next(&game_random()), mt19937_next(&reference));
+
+  // A second set-up over the same grid reuses the storage; the ring mode
+  // of the first now doubles the push.
+  const GridWaveLink* storage = w.links;
+  w.active = 1;
+  reference = game_random();
+  grid_wave_setup(&w, &def, grid.data(), 5, true);
+  EXPECT_EQ(w.links, storage);
+  EXPECT_EQ(w.active, 0);
+  Vec4 r;
+  random_vector_positive(&r, &reference, def.jitter_scale);
+  EXPECT_FLOAT_EQ(w.links[0].target_offset.z, r.z * def.push_amplitude * 2.0f);
+
+  // Without a definition: a pure reset that keeps the mode and tint.
+  grid_wave_setup(&w, nullptr, grid.data(), 5, true);
+  EXPECT_EQ(w.link_count, 0);
+  EXPECT_EQ(w.def, nullptr);
+  EXPECT_EQ(w.mode, 2);
+  EXPECT_EQ(w.tint.x, 0.5f);
+  EXPECT_EQ(w.link_capacity, 8);
+}
+
+TEST_F(GridWaveTest, StartStepAndStopByModeDelayAndLifetime) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    float delay, lifetime, speed, dt;
+    int steps;
+    float radius;
+    int32_t active;
+  } cases[] = {
+      {"the delay holds the radius", 0, 2.0f, 10.0f, 4.0f, 0.5f, 4, 0.0f, 1},
+      {"then it grows", 0, 2.0f, 10.0f, 4.0f, 0.5f, 5, 2.0f, 1},
+      {"a shrinking ring starts at its full radius", 3, 0.0f, 4.0f, 10.0f, 1.0f, 0, 40.0f, 1},
+      {"and shrinks", 3, 0.0f, 4.0f, 10.0f, 1.0f, 2, 20.0f, 1},
+      {"age at its lifetime still runs", 3, 0.0f, 4.0f, 10.0f, 1.0f, 4, 0.0f, 1},
+      {"past it the move is made, then it ends", 3, 0.0f, 4.0f, 10.0f, 1.0f, 5, -10.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridWave w;
+    grid_wave_construct(&w);
+    w.mode = c.mode;
+    w.lifetime = c.lifetime;
+    w.speed = c.speed;
+    grid_wave_start(&w, c.delay, nullptr);
+    EXPECT_EQ(w.age, -c.delay);
+    for (int i = 0; i < c.steps; ++i) grid_wave_step(&w, c.dt);
+    EXPECT_FLOAT_EQ(w.radius, c.radius);
+    EXPECT_EQ(w.active, c.active);
+  }
+
+  GridWave w;
+  grid_wave_construct(&w);
+  w.lifetime = 4.0f;
+  w.speed = 1.0f;
+  grid_wave_start(&w, 0.0f, nullptr);
+  grid_wave_step_disabled = 1;
+  grid_wave_step(&w, 1.0f);
+  EXPECT_EQ(w.age, 0.0f);
+  EXPECT_EQ(w.radius, 0.0f);
+  grid_wave_step_disabled = 0;
+  grid_wave_stop(&w);
+  grid_wave_step(&w, 1.0f);
+  EXPECT_EQ(w.active, 0);
+  EXPECT_EQ(w.age, 0.0f);
+
+  // With a definition the centre moves by its offset in the camera's frame.
+  GridWaveDef def;
+  def.offset[0] = 1.0f;
+  def.offset[2] = 2.0f;
+  Mat44 basis;
+  basis.m[0][1] = 1.0f;  // the frame's x is the world's y
+  basis.m[1][0] = 1.0f;
+  basis.m[2][2] = 1.0f;
+  w.def = &def;
+  w.centre = Vec4{5.0f, 5.0f, 5.0f, 1.0f};
+  grid_wave_start(&w, 0.0f, &basis);
+  EXPECT_EQ(w.centre.x, 5.0f);
+  EXPECT_EQ(w.centre.y, 6.0f);
+  EXPECT_EQ(w.centre.z, 7.0f);
+  EXPECT_EQ(w.centre.w, 1.0f);
+}
+
+TEST_F(GridWaveTest, TheFactorByDistanceModeAndAgeAndNoneFromAWaveThatCannotAct) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    float distance;
+    float time_power, age;
+    float width, lifetime;
+    float want;
+  } cases[] = {
+      {"inside acts at the centre", 1, 0.0f, 0, 0, 2, 4, 0.25f},
+      {"inside: halfway up the edge", 1, 9.0f, 0, 0, 2, 4, 0.625f},
+      {"inside: none at the radius", 1, 10.0f, 0, 0, 2, 4, 1.0f},
+      {"inside: none outside", 1, 14.0f, 0, 0, 2, 4, 1.0f},
+      {"outside: none at the centre", 0, 0.0f, 0, 0, 2, 4, 1.0f},
+      {"outside: full at the radius", 0, 10.0f, 0, 0, 2, 4, 0.25f},
+      {"outside: full beyond", 0, 30.0f, 0, 0, 2, 4, 0.25f},
+      {"ring: full on the ring", 2, 10.0f, 0, 0, 2, 4, 0.25f},
+      {"ring: none a width inside", 2, 8.0f, 0, 0, 2, 4, 1.0f},
+      {"ring: none a width outside", 2, 12.0f, 0, 0, 2, 4, 1.0f},
+      {"ring: half a width off", 2, 11.0f, 0, 0, 2, 4, 0.625f},
+      {"any other mode: none", 4, 10.0f, 0, 0, 2, 4, 1.0f},
+      {"a negative mode: none", -1, 10.0f, 0, 0, 2, 4, 1.0f},
+      {"a quarter through its life", 0, 10.0f, 1, 1, 2, 4, 0.4375f},
+      {"a shrinking ring fades in", 3, 10.0f, 1, 1, 2, 4, 0.8125f},
+      {"at the end of its life", 0, 10.0f, 1, 4, 2, 4, 1.0f},
+      {"a zero width", 0, 10.0f, 0, 0, 0, 4, 1.0f},
+      {"a negative width", 2, 10.0f, 0, 0, -2, 4, 1.0f},
+      {"a zero lifetime", 0, 10.0f, 0, 0, 2, 0, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridWave w = wave_of(c.mode, 10.0f, c.width);
+    w.time_power = c.time_power;
+    w.age = c.age;
+    w.lifetime = c.lifetime;
+    const Vec4 p = at(c.distance);
+    const float f = grid_wave_factor(&w, &p);
+    EXPECT_FLOAT_EQ(f, c.want);
+    EXPECT_TRUE(std::isfinite(f));
+  }
+}
+
+TEST_F(GridWaveTest, AListAnswersTheFirstRunningCircleElseTheClosestRing) {
+  GridWave ring_near = wave_of(2, 10.0f);
+  ring_near.age = 0.5f;
+  GridWave ring_far = wave_of(2, 30.0f);
+  ring_far.age = 0.5f;
+  GridWave circle = wave_of(1, 5.0f);
+  circle.age = 0.5f;
+  GridWave circle_at_zero = wave_of(0, 9.0f);  // at age 0: compared as a ring
+  GridWave delayed = wave_of(2, 9.5f);
+  delayed.age = -1.0f;
+  GridWave idle = wave_of(1, 9.5f);
+  idle.age = 1.0f;
+  idle.active = 0;
+  GridWave unusable = wave_of(1, 9.5f, 0.0f);
+  unusable.age = 1.0f;
+  struct Case {
+    const char* name;
+    std::vector<GridWave*> list;
+    GridWave* want;
+  } cases[] = {
+      {"empty", {}, nullptr},
+      {"the closer ring", {&ring_far, &ring_near}, &ring_near},
+      {"a running circle first", {&ring_near, &circle, &ring_far}, &circle},
+      {"a circle at age 0 is only a ring", {&circle_at_zero, &ring_near}, &ring_near},
+      {"which can be the closest", {&ring_far, &circle_at_zero}, &circle_at_zero},
+      {"waves in their delay never", {&ring_far, &delayed}, &ring_far},
+      {"idle and unusable waves never", {&idle, &unusable, &ring_far}, &ring_far},
+  };
+  const Vec4 p = at(10.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float distance = -1.0f;
+    const GridWaveList list{c.list.data(), int32_t(c.list.size())};
+    EXPECT_EQ(grid_wave_find(list, &p, &distance), c.want);
+  }
+
+  // Nothing found: the point and every output stay as they were.
+  Vec4 point = at(3.0f);
+  float shade = 7.0f, keep = 7.0f;
+  Vec4 add{7.0f, 7.0f, 7.0f, 7.0f};
+  uint8_t tinted = 7;
+  EXPECT_EQ(grid_wave_apply(GridWaveList{}, &point, 0, &shade, &keep, &add, &tinted), 0);
+  EXPECT_EQ(point.x, 3.0f);
+  EXPECT_EQ(shade, 7.0f);
+  EXPECT_EQ(keep, 7.0f);
+  EXPECT_EQ(add.x, 7.0f);
+  EXPECT_EQ(tinted, 7);
+}
+
+TEST_F(GridWaveTest, TheShadeTintAndPushAtAGridPointByDistanceAndLink) {
+  std::vector<ShapePartRecord> grid = grid_of(1);
+  GridWaveDef def;
+  def.push_amplitude = 1.0f;
+  def.jitter_scale = 1.0f;
+  def.lifetime = 4.0f;
+  def.push_width = 2.0f;
+  def.push_power = 1.0f;
+  def.falloff_width = 2.0f;
+  def.falloff_power = 1.0f;
+  def.floor = 0.25f;
+  def.mode = 1;
+  def.tint_enabled = 1;
+  for (float& t : def.tint) t = 0.5f;
+  struct Case {
+    const char* name;
+    float distance;  // of the grid point from the centre
+    int32_t index;
+    float width;
+    float shade, keep, push;  // push: the share of the link's offset
+    uint8_t tinted;
+  } cases[] = {
+      {"inside: full", 0.0f, 0, 2.0f, 0.25f, 0.0f, 1.0f, 1},
+      {"in the edge", 9.0f, 0, 2.0f, 0.625f, 0.5f, 0.5f, 1},
+      {"outside: none", 12.0f, 0, 2.0f, 1.0f, 1.0f, 0.0f, 1},
+      {"an index past the links: not moved", 0.0f, 1, 2.0f, 0.25f, 0.0f, 0.0f, 1},
+      {"a negative index: not moved", 0.0f, -1, 2.0f, 0.25f, 0.0f, 0.0f, 1},
+      {"a zero width: no effect at all", 0.0f, 0, 0.0f, 1.0f, 7.0f, 0.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid[0].rest_position = at(c.distance);
+    grid[0].position = grid[0].rest_position;
+    def.falloff_width = def.push_width = c.width;
+    GridWave w;
+    grid_wave_construct(&w);
+    grid_wave_setup(&w, &def, grid.data(), 1, false);
+    w.centre = at(0.0f);
+    grid_wave_start(&w, 0.0f, nullptr);
+    w.radius = 10.0f;
+    const float offset = w.links[0].target_offset.z;
+    ASSERT_GT(offset, 0.0f);
+    Vec4 point = grid[0].position;
+    float shade = 7.0f, keep = 7.0f;
+    Vec4 add{7.0f, 7.0f, 7.0f, 7.0f};
+    uint8_t tinted = 7;
+    grid_wave_displace(&w, &point, c.index, &shade, &keep, &add, &tinted);
+    EXPECT_FLOAT_EQ(shade, c.shade);
+    EXPECT_FLOAT_EQ(keep, c.keep);
+    EXPECT_EQ(tinted, c.tinted);
+    if (c.tinted) {
+      EXPECT_FLOAT_EQ(add.x, (1.0f - c.keep) * 0.5f);
+    } else {
+      EXPECT_EQ(add.x, 7.0f);
+    }
+    EXPECT_FLOAT_EQ(point.x, c.distance);
+    EXPECT_NEAR(point.z, c.push * offset, 1e-6f);
+    EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.z));
+  }
+}
+
+TEST_F(GridWaveTest, APositiveRandomVectorDrawsThreeWordsWhateverTheScale) {
+  RandomMt19937 g;
+  mt19937_seed(&g, 3);
+  RandomMt19937 reference = g;
+  Vec4 v{9.0f, 9.0f, 9.0f, 9.0f};
+  random_vector_positive(&v, &g, 0.0f);
+  EXPECT_EQ(v.x, 0.0f);
+  EXPECT_EQ(v.y, 0.0f);
+  EXPECT_EQ(v.z, 0.0f);
+  EXPECT_EQ(v.w, 0.0f);
+  for (int i = 0; i < 3; ++i) mt19937_next(&reference);
+  EXPECT_EQ(mt19937_next(&g), mt19937_next(&reference));
+  for (int i = 0; i < 50; ++i) {
+    random_vector_positive(&v, &g, 2.0f);
+    for (float c : {v.x, v.y, v.z}) {
+      EXPECT_GE(c, 0.0f);
+      EXPECT_LE(c, 2.0f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vantor

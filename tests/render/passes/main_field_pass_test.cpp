@@ -1,0 +1,207 @@
+// The main side of the render passes: what it gathers of the world's
+// object lists into the pass parameters (push sources, the wave and push
+// sources, the focus points, the skip flag) and the grid items it inserts,
+// list by list, with objects outside the grid skipped and a full grid
+// ending the fill.
+#include "render/passes/main_field_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../world_fixture.h"
+#include "render/passes/constants.h"
+#include "render/passes/mesh_node_pass.h"
+#include "render/sim/item_grid.h"
+#include "shapes/kinds/shaped_kind_default.h"
+
+namespace vantor {
+namespace {
+
+namespace fc = field_pass_constants;
+
+FieldObjectView object_at(float x, float y, int32_t type = 9, int32_t entity_type = 0) {
+  FieldObjectView o;
+  o.position = Vec4{x, y, 0.0f, 1.0f};
+  o.position_copy = o.position;
+  o.radius = 1.0f;
+  o.type_number = type;
+  o.entity_type = entity_type;
+  o.colour[0] = 1.0f;
+  o.colour2[1] = 1.0f;
+  return o;
+}
+
+class MainFieldPassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    render_play_source_set(&play);
+    play_field_shape = &shape;
+    const Vec4 low{-32.0f, -32.0f, -32.0f, 0.0f}, high{32.0f, 32.0f, 32.0f, 0.0f};
+    item_grid_init(&mesh_item_grid, &low, &high);
+    mesh_pass_params_init(&params);
+  }
+  void TearDown() override {
+    render_play_source_set(nullptr);
+    play_field_shape = nullptr;
+    item_grid_release(&mesh_item_grid);
+    item_grid_construct(&mesh_item_grid);
+    item_block_pool_clear(&item_block_pool);
+  }
+  std::vector<FieldObjectView>& list(FieldObjectList l) { return play.field_lists[size_t(l)]; }
+  // The items of the cell at the point this frame.
+  std::vector<GridItem> items_at(float x, float y) {
+    const Vec4 p{x, y, 0.0f, 1.0f};
+    ItemGridCell cell;
+    item_grid_cell_get(&mesh_item_grid, &p, &cell);
+    return std::vector<GridItem>(cell.items, cell.items + cell.count);
+  }
+
+  testing::FakePlaySource play;
+  ShapedKindDefault shape{10.0f, 10.0f, 1.0f};
+  MeshPassParams params;
+};
+
+TEST_F(MainFieldPassTest, TheParametersFromTheSourcesThePlayersThePlayEntriesAndTheOwnedObjects) {
+  // 34 push-source entities: one held, one a variant, the rest ordinary.
+  for (int i = 0; i < 34; ++i) {
+    FieldObjectView o = object_at(float(i), 0.0f, 3);
+    o.source_enable = 1;
+    o.source_hold = i == 0 ? 1 : 0;
+    o.source_variant = i == 1 ? 1 : 0;
+    o.source_level = 3.0f;
+    list(FieldObjectList::PushSources).push_back(o);
+  }
+  // Players: queued, not spawning, without bit 11, then the wave source.
+  for (uint32_t flags : {0x11u, 0x0u, 0x10u, 0x10u}) {
+    FieldObjectView o = object_at(float(flags), 5.0f, 1);
+    o.object_flags = flags;
+    o.status_bit11 = list(FieldObjectList::Players).size() == 2 ? 0 : 1;
+    list(FieldObjectList::Players).push_back(o);
+  }
+  list(FieldObjectList::Players).back().position.x = 42.0f;
+  // Six play entries, 1 and 3 without an object.
+  play.count = 6;
+  play.entries.resize(6);
+  for (int i = 0; i < 6; ++i) {
+    play.entries[size_t(i)].has_object = i != 1 && i != 3;
+    play.entries[size_t(i)].object.position = Vec4{float(i), 0.0f, 0.0f, 1.0f};
+  }
+  list(FieldObjectList::Owned).push_back(object_at(7.0f, 8.0f));
+  list(FieldObjectList::Owned).push_back(object_at(9.0f, 9.0f));
+  play.suspended = 1;
+  main_field_pass(&params);
+
+  EXPECT_EQ(params.skip, 1u);  // everything is still filled
+  ASSERT_EQ(params.source_count, 32);
+  EXPECT_EQ(params.sources[0].position.x, 1.0f);  // the held one gave none
+  EXPECT_EQ(params.sources[0].value_a, fc::kVariantValueA);
+  EXPECT_EQ(params.sources[0].value_b, fc::kVariantValueB);
+  EXPECT_EQ(params.sources[1].value_a, fc::kSourceValueA);
+  EXPECT_EQ(params.sources[1].value_b, 4.0f * fc::kSourceValueBFactor);
+  EXPECT_EQ(params.sources[31].position.x, 32.0f);
+  EXPECT_EQ(params.wave_enable, 1u);
+  EXPECT_EQ(params.wave_position.x, 42.0f);
+  ASSERT_EQ(params.focus_count, 4);
+  const float focus[4] = {0.0f, 2.0f, 4.0f, 5.0f};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(params.focus_points[i].x, focus[i]);
+  EXPECT_EQ(params.push_enable, 1u);
+  EXPECT_EQ(params.push_position.y, 8.0f);
+  // The link colours: entry 0 the zero vector, then the field's by index.
+  for (int k = 0; k < 5; ++k) {
+    Vec4 want;
+    shape_colour_get(&want, &shape, k - 1);
+    EXPECT_EQ(params.link_colours[k].x, want.x) << k;
+    EXPECT_EQ(params.link_colours[k].w, want.w) << k;
+  }
+
+  // Without a wave source or owned objects the enables fall and the
+  // positions stay.
+  list(FieldObjectList::Players).clear();
+  list(FieldObjectList::Owned).clear();
+  play.suspended = 0;
+  main_field_pass(&params);
+  EXPECT_EQ(params.skip, 0u);
+  EXPECT_EQ(params.wave_enable, 0u);
+  EXPECT_EQ(params.wave_position.x, 42.0f);
+  EXPECT_EQ(params.push_enable, 0u);
+}
+
+TEST_F(MainFieldPassTest, EachListInsertsItsObjectsWithTheirRadiiAndKinds) {
+  struct Case {
+    const char* name;
+    FieldObjectList list;
+    FieldObjectView object;
+    bool stored;
+    float radius;
+    uint32_t kind;
+  };
+  FieldObjectView player = object_at(-20.0f, -20.0f, 1);
+  player.status_bit11 = 1;
+  FieldObjectView small3 = object_at(-20.0f, 20.0f, 3);
+  small3.radius = 0.5f;
+  FieldObjectView large3 = object_at(-20.0f, 20.0f, 3);
+  large3.radius = 6.0f;
+  FieldObjectView flagged = object_at(20.0f, 20.0f);
+  flagged.object_flags = fc::kFlagNoGridItem;
+  FieldObjectView shot = object_at(20.0f, -20.0f, 12);
+  shot.item_radius = 0.25f;
+  const Case cases[] = {
+      {"a player with bit 11", FieldObjectList::Players, player, true, fc::kItemRadius, 1},
+      {"a tint object", FieldObjectList::TintObjects, object_at(-20.0f, -20.0f, 66), true, fc::kItemRadius, 66},
+      {"players are not entities here", FieldObjectList::Entities, object_at(-20.0f, -20.0f, 1), false, 0, 0},
+      {"nor tint objects", FieldObjectList::Entities, object_at(-20.0f, -20.0f, 66), false, 0, 0},
+      {"a flagged entity", FieldObjectList::Entities, flagged, false, 0, 0},
+      {"entity type 58", FieldObjectList::Entities, object_at(20.0f, 20.0f, 9, 58), false, 0, 0},
+      {"entity type 67", FieldObjectList::Entities, object_at(20.0f, 20.0f, 9, 67), true, fc::kType67Radius, 9},
+      {"a small type-3 entity", FieldObjectList::Entities, small3, true, fc::kType3LeastRadius, 3},
+      {"a large one keeps its radius", FieldObjectList::Entities, large3, true, 6.0f, 3},
+      {"any other entity", FieldObjectList::Entities, object_at(20.0f, 20.0f, 9, 2), true, fc::kItemRadius, 9},
+      {"a radius object: plain", FieldObjectList::RadiusObjects, object_at(20.0f, -20.0f, 9), true, 1.0f, 0},
+      {"a shot: at least the least radius", FieldObjectList::LargeObjects, shot, true, fc::kLargeLeastRadius, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& l : play.field_lists) l.clear();
+    list(c.list).push_back(c.object);
+    main_field_pass(&params);
+    const std::vector<GridItem> items = items_at(c.object.position.x, c.object.position.y);
+    ASSERT_EQ(items.size(), c.stored ? 1u : 0u);
+    if (!c.stored) continue;
+    EXPECT_EQ(items[0].radius_sq, c.radius * c.radius);
+    EXPECT_EQ(items[0].kind, c.kind);
+  }
+}
+
+TEST_F(MainFieldPassTest, AnObjectOutsideTheGridIsSkippedAndAFullGridEndsTheFill) {
+  // An entity far outside the grid, then one inside: the second is still
+  // stored, and so are the later lists' objects.
+  list(FieldObjectList::Entities).push_back(object_at(500.0f, 0.0f));
+  list(FieldObjectList::Entities).push_back(object_at(8.0f, 8.0f));
+  list(FieldObjectList::RadiusObjects).push_back(object_at(-8.0f, 8.0f));
+  main_field_pass(&params);
+  EXPECT_EQ(items_at(8.0f, 8.0f).size(), 1u);
+  EXPECT_EQ(items_at(-8.0f, 8.0f).size(), 1u);
+
+  // A sphere over the whole grid 64 times fills it: the rest of the list
+  // and every later list insert nothing.
+  for (auto& l : play.field_lists) l.clear();
+  FieldObjectView huge = object_at(0.0f, 0.0f, 3);
+  huge.radius = 100.0f;
+  for (int i = 0; i < 64; ++i) list(FieldObjectList::Entities).push_back(huge);
+  list(FieldObjectList::Entities).push_back(object_at(8.0f, 8.0f));
+  list(FieldObjectList::RadiusObjects).push_back(object_at(-8.0f, 8.0f));
+  main_field_pass(&params);
+  EXPECT_EQ(mesh_item_grid.item_count, 4096u);
+  for (const GridItem& item : items_at(8.0f, 8.0f)) EXPECT_EQ(item.kind, 3u);
+  for (const GridItem& item : items_at(-8.0f, 8.0f)) EXPECT_EQ(item.kind, 3u);
+
+  // The next frame starts empty.
+  for (auto& l : play.field_lists) l.clear();
+  main_field_pass(&params);
+  EXPECT_EQ(mesh_item_grid.item_count, 0u);
+  EXPECT_TRUE(items_at(8.0f, 8.0f).empty());
+}
+
+}  // namespace
+}  // namespace vantor

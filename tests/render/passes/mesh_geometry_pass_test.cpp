@@ -1,0 +1,331 @@
+// The mesh geometry pass over the small square field: the ribbon of each
+// link (its width across the link, colours and the words it leaves), the
+// sprite of each anchor (phase, pulse, size by kind), the quad of each face
+// (normal, tint, light), and which tasks write which stream.
+#include "render/passes/mesh_geometry_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../mesh_fixture.h"
+#include "render/api/frame_step.h"
+#include "render/passes/constants.h"
+#include "render/passes/falloff_slots.h"
+#include "render/passes/mesh_node_pass.h"
+#include "render/passes/render_workers.h"
+#include "shapes/kinds/shaped_kind_default.h"
+
+namespace vantor {
+namespace {
+
+namespace wc = worker_constants;
+using testing::SquareField;
+
+bool unwritten(const MeshVertex& v, int word) { return v.words[word] == SquareField::kUnwritten; }
+bool stream_unwritten(const std::vector<MeshVertex>& out) {
+  for (const MeshVertex& v : out)
+    for (int w = 0; w < 14; ++w)
+      if (!unwritten(v, w)) return false;
+  return true;
+}
+
+class MeshGeometryPassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(blocks.ready());
+    play_field_shape = &shape;
+    blocks.colour_b.ribbon_width = 0.5f;
+    NodeStyle& s = blocks.node_style;
+    for (int c = 0; c < 4; ++c) s.min_colour[c] = 0.2f;
+    s.kind0_size = 1.0f;
+    s.kind0_brightness = 0.5f;
+    s.kind1_size = 2.0f;
+    s.kind1_brightness = 0.25f;
+    s.phase_rate = 1.0f;
+    s.pulse_amplitude = 2.0f;
+    ribbon_width_scale.store(1.0f);
+    mesh_step_scale = 1.0f;
+    step_length = 0.1f;
+    face_light_enable = 0;
+    tinted_face_count = 0;
+    params = MeshPassParams{};
+    mesh_pass_params_init(&params);
+    params.step_length = step_length;
+    params.link_colours[1] = Vec4{0.1f, 0.2f, 0.3f, 0.4f};  // colour index 0
+  }
+  void TearDown() override {
+    play_field_shape = nullptr;
+    ribbon_width_scale.store(0.0f);
+    mesh_step_scale = 0.0f;
+    face_light_enable = 0;
+    tinted_face_count = 0;
+  }
+
+  testing::FieldColourBlocks blocks;
+  ShapedKindDefault shape{10.0f, 10.0f, 1.0f};
+  SquareField field;
+  MeshPassParams params;
+};
+
+TEST_F(MeshGeometryPassTest, ARibbonSpansItsLinkAcrossTheNormalWithTheLinksColours) {
+  struct Case {
+    const char* name;
+    int link;          // 0: node 0 to 1 along +x; 4: node 0 to 3 along +y
+    float scale;       // ribbon_width_scale
+    float width;       // the link's width factor
+    float node_alpha;  // colour_b alpha of both ends
+    bool tint_a;
+    Vec4 across;  // the unit vector the ribbon is widened along
+    float half_width;
+  } cases[] = {
+      {"along x: widened along -y", 0, 1.0f, 1.0f, 0.9f, false, {0.0f, -1.0f, 0.0f, 0.0f}, 0.5f},
+      {"along y: widened along +x", 4, 1.0f, 1.0f, 0.9f, false, {1.0f, 0.0f, 0.0f, 0.0f}, 0.5f},
+      {"the fade and the width factor scale it", 0, 0.5f, 3.0f, 0.9f, false, {0.0f, -1.0f, 0.0f, 0.0f}, 0.75f},
+      {"the entry's w above the nodes' alpha", 0, 1.0f, 1.0f, 0.1f, false, {0.0f, -1.0f, 0.0f, 0.0f}, 0.5f},
+      {"a tint adds after the max", 0, 1.0f, 1.0f, 0.9f, true, {0.0f, -1.0f, 0.0f, 0.0f}, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field.install();
+    ribbon_width_scale.store(c.scale);
+    field.links[size_t(c.link)].width_factor = c.width;
+    for (ShapePartRecord& n : field.nodes) {
+      const float colour[4] = {0.05f, 0.5f, 0.05f, c.node_alpha};
+      for (int k = 0; k < 4; ++k) n.base_colour[k] = colour[k];
+      n.gain = 2.0f;
+      n.step_input[0] = 0.75f;
+      n.highlight_on = 0;
+    }
+    ShapePartRecord* a = field.links[size_t(c.link)].first;
+    ShapePartRecord* b = field.links[size_t(c.link)].second;
+    if (c.tint_a) {
+      a->highlight_on = 1;
+      a->highlight_colour[0] = 1.0f;
+    }
+    mesh_geometry_pass(&params, 3);
+    const Vec4 colour = params.link_colours[1];
+    const float alpha = std::max(c.node_alpha, colour.w);
+    const float want_r_a = (std::max(0.05f, colour.x) + (c.tint_a ? 1.0f : 0.0f)) * 2.0f;
+    const float want_g = std::max(0.5f, colour.y) * 2.0f;
+    const float signs[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
+    for (size_t k = 0; k < 4; ++k) {
+      const MeshVertex& v = SquareField::vertex(field.link_out, size_t(c.link), k);
+      const ShapePartRecord* end = k < 2 ? a : b;
+      EXPECT_FLOAT_EQ(v.words[0], end->position.x + signs[k] * c.half_width * c.across.x) << k;
+      EXPECT_FLOAT_EQ(v.words[1], end->position.y + signs[k] * c.half_width * c.across.y) << k;
+      EXPECT_FLOAT_EQ(v.words[2], 0.0f);
+      EXPECT_FLOAT_EQ(v.words[5], 1.0f);  // the end's normal
+      EXPECT_EQ(v.words[6], 0.75f);       // its light factor
+      EXPECT_TRUE(unwritten(v, 7));
+      EXPECT_FLOAT_EQ(v.words[8], colour.w * wc::kRibbonUSlope + wc::kRibbonUBase);
+      EXPECT_EQ(v.words[9], signs[k] < 0 ? wc::kRibbonVMinus : wc::kRibbonVPlus);
+      EXPECT_FLOAT_EQ(v.words[10], k < 2 ? want_r_a : std::max(0.05f, colour.x) * 2.0f);
+      EXPECT_FLOAT_EQ(v.words[11], want_g);
+      EXPECT_FLOAT_EQ(v.words[13], alpha);
+    }
+  }
+}
+
+TEST_F(MeshGeometryPassTest, ALinkAlongItsNormalOrOfOnePlaceHasNoWidth) {
+  // Node 1 stands above node 0 (the link along the normal), node 4 on node 3.
+  field.nodes[1].position = Vec4{0.0f, 0.0f, 2.0f, 1.0f};
+  field.nodes[4].position = field.nodes[3].position;
+  mesh_geometry_pass(&params, 3);
+  for (size_t link : {size_t(0), size_t(2)}) {
+    for (size_t k = 0; k < 4; ++k) {
+      const MeshVertex& v = SquareField::vertex(field.link_out, link, k);
+      const ShapePartRecord* end = k < 2 ? field.links[link].first : field.links[link].second;
+      for (int w = 0; w < 14; ++w) EXPECT_TRUE(w == 7 || std::isfinite(v.words[w])) << link << " " << w;
+      EXPECT_EQ(v.words[0], end->position.x) << link;
+      EXPECT_EQ(v.words[1], end->position.y) << link;
+      EXPECT_EQ(v.words[2], end->position.z) << link;
+    }
+  }
+}
+
+TEST_F(MeshGeometryPassTest, AnAnchorsPhaseRunsDownAndWrapsAndItsSpritePulsesBySize) {
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    float phase, step_scale;
+    float size_spread;
+    bool tinted;
+    float want_phase, want_size;
+  } cases[] = {
+      {"kind 0 runs down", 0, 0.5f, 1.0f, 0.0f, false, 0.4f, 1.0f},
+      {"kind 0 with its spread", 0, 0.5f, 1.0f, 0.5f, false, 0.4f, 1.5f},
+      {"kind 1", 1, 0.5f, 1.0f, 0.5f, false, 0.4f, 3.0f},
+      {"another kind ignores the spreads", 5, 0.5f, 1.0f, 0.5f, false, 0.4f, wc::kAnchorOtherSize},
+      {"below zero it wraps to 1", 0, 0.0f, 1.0f, 0.0f, false, 1.0f, 1.0f},
+      {"suspended it stands still", 0, 0.3f, 0.0f, 0.0f, false, 0.3f, 1.0f},
+      {"a tint counts in the base colour", 0, 0.5f, 1.0f, 0.0f, true, 0.4f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field.install();
+    mesh_step_scale = c.step_scale;
+    MeshAnchor& anchor = field.anchors[2];
+    anchor.kind = c.kind;
+    anchor.phase = c.phase;
+    anchor.size_spread = c.size_spread;
+    anchor.brightness_spread = 0.0f;
+    ShapePartRecord& n = *anchor.node;
+    n.fade = 0.125f;
+    n.step_input[0] = 0.5f;
+    n.highlight_on = c.tinted ? 1 : 0;
+    n.highlight_colour[0] = 1.0f;
+    n.highlight_colour[1] = n.highlight_colour[2] = 0.0f;
+    mesh_geometry_pass(&params, 4);
+    EXPECT_FLOAT_EQ(anchor.phase, c.want_phase);
+    const float s = std::sin(wc::kAnchorPulseRate * c.want_phase);
+    const float bright = c.kind == 0 ? 0.5f : c.kind == 1 ? 0.25f : wc::kAnchorOtherBrightness;
+    const float g = 0.5f * (s * s * 2.0f + bright);
+    const float base_r = wc::kAnchorBaseColour[0] + (c.tinted ? 1.0f : 0.0f);
+    const float red = base_r + std::max(0.2f, base_r);
+    const float alpha = wc::kAnchorBaseAlpha + std::max(0.2f, wc::kAnchorBaseAlpha);
+    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (size_t k = 0; k < 4; ++k) {
+      const MeshVertex& v = SquareField::vertex(field.anchor_out, 2, k);
+      EXPECT_EQ(v.words[0], n.position.x);
+      EXPECT_EQ(v.words[1], n.position.y);
+      EXPECT_EQ(v.words[5], 1.0f);  // the normal
+      EXPECT_EQ(v.words[6], corners[k][0]);
+      EXPECT_EQ(v.words[7], corners[k][1]);
+      EXPECT_FLOAT_EQ(v.words[8], c.want_size);
+      EXPECT_EQ(v.words[9], 0.125f);
+      EXPECT_NEAR(v.words[10], g * red, 1e-5f);
+      EXPECT_NEAR(v.words[13], g * alpha, 1e-5f);
+    }
+  }
+}
+
+TEST_F(MeshGeometryPassTest, AFaceHasItsCornersNormalsTheFaceNormalAndItsTint) {
+  struct Case {
+    const char* name;
+    bool degenerate;  // every corner of face 0 at node 0
+    int tinted_corners;
+    uint8_t light;
+    Vec4 normal;
+    int tinted_faces;
+  } cases[] = {
+      {"counter-clockwise from +z", false, 0, 0, {0.0f, 0.0f, 1.0f, 0.0f}, 0},
+      {"two tinted corners count once", false, 2, 0, {0.0f, 0.0f, 1.0f, 0.0f}, 1},
+      {"lit corners add their light", false, 0, 1, {0.0f, 0.0f, 1.0f, 0.0f}, 0},
+      {"one node: a zero normal", true, 0, 0, {0.0f, 0.0f, 0.0f, 0.0f}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field.install();
+    for (ShapePartRecord& n : field.nodes) {
+      const float colour[4] = {0.4f, 0.8f, 0.2f, 1.0f};
+      for (int k = 0; k < 4; ++k) n.colour[k] = colour[k];
+      n.highlight_on = 0;
+      n.step_flag = 1;
+      n.tint[0] = 0.5f;
+      n.step_input[0] = 0.5f;
+    }
+    if (c.degenerate) field.faces[0] = MeshCell{&field.nodes[0], &field.nodes[0], &field.nodes[0], &field.nodes[0]};
+    // Corners 0 and 1 of face 0 (nodes 0 and 1) carry a tint of red 1.
+    for (int k = 0; k < c.tinted_corners; ++k) {
+      field.nodes[size_t(k)].highlight_on = 1;
+      field.nodes[size_t(k)].highlight_colour[0] = 1.0f;
+    }
+    face_light_enable = c.light;
+    tinted_face_count = 0;
+    mesh_geometry_pass(&params, 5);
+    // Face 1 shares node 1 with face 0 and so counts too when it is tinted.
+    EXPECT_EQ(tinted_face_count, c.tinted_corners ? 2 : 0);
+    const MeshCell& face = field.faces[0];
+    const ShapePartRecord* corners[4] = {face.corner0, face.corner1, face.corner2, face.corner3};
+    const float tint = c.tinted_corners * 1.0f * wc::kFaceAverage;
+    for (size_t k = 0; k < 4; ++k) {
+      const MeshVertex& v = SquareField::vertex(field.face_out, 0, k);
+      EXPECT_EQ(v.words[0], corners[k]->position.x);
+      EXPECT_EQ(v.words[1], corners[k]->position.y);
+      EXPECT_EQ(v.words[3], 0.5f);   // light factor
+      EXPECT_EQ(v.words[6], 1.0f);   // the corner's normal
+      EXPECT_FLOAT_EQ(v.words[7], c.normal.x);
+      EXPECT_FLOAT_EQ(v.words[8], c.normal.y);
+      EXPECT_FLOAT_EQ(v.words[9], c.normal.z);
+      EXPECT_FLOAT_EQ(v.words[10], 0.4f + tint + (c.light ? 0.5f : 0.0f));
+      EXPECT_FLOAT_EQ(v.words[11], 0.8f);
+      EXPECT_FLOAT_EQ(v.words[13], 1.0f * 0.5f);  // alpha by the light factor
+    }
+  }
+}
+
+TEST_F(MeshGeometryPassTest, EachTaskWritesItsStreamAndNothingWithoutTheFieldOrItsBlocks) {
+  struct Case {
+    const char* name;
+    int32_t task;
+    bool links, anchors, faces;
+  } cases[] = {
+      {"task 0", 0, false, false, false}, {"task 1", 1, false, false, false}, {"task 2", 2, false, false, false},
+      {"task 3", 3, true, false, false},  {"task 4", 4, false, true, false},  {"task 5", 5, false, false, true},
+      {"task 6", 6, false, false, false}, {"task -1: all three", -1, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field.install();
+    mesh_geometry_pass(&params, c.task);
+    EXPECT_EQ(!stream_unwritten(field.link_out), c.links);
+    EXPECT_EQ(!stream_unwritten(field.anchor_out), c.anchors);
+    EXPECT_EQ(!stream_unwritten(field.face_out), c.faces);
+  }
+  // The pass does not look at the skip flag.
+  field.install();
+  params.skip = 1;
+  mesh_geometry_pass(&params, -1);
+  EXPECT_FALSE(stream_unwritten(field.link_out));
+  params.skip = 0;
+  // No field, a stale style block, or no links: nothing written there.
+  field.install();
+  play_field_shape = nullptr;
+  mesh_geometry_pass(&params, -1);
+  play_field_shape = &shape;
+  blocks.stale_style();
+  mesh_geometry_pass(&params, -1);
+  blocks.fresh_style();
+  EXPECT_TRUE(stream_unwritten(field.link_out));
+  EXPECT_TRUE(stream_unwritten(field.anchor_out));
+  EXPECT_TRUE(stream_unwritten(field.face_out));
+  mesh_link_count = 0;
+  mesh_geometry_pass(&params, -1);
+  EXPECT_TRUE(stream_unwritten(field.link_out));
+  EXPECT_FALSE(stream_unwritten(field.face_out));
+}
+
+TEST(MeshVertexBlend, BothFormsBlendTheirWordsAndLeaveTheRest) {
+  std::vector<MeshVertex> a(6), b(6);
+  for (size_t i = 0; i < a.size(); ++i)
+    for (int w = 0; w < 14; ++w) {
+      a[i].words[w] = float(w) + float(i);
+      b[i].words[w] = 100.0f + float(w);
+    }
+  struct Case {
+    const char* name;
+    bool x4;
+    int32_t count;
+    float t;
+  } cases[] = {
+      {"t 0 copies a", false, 6, 0.0f}, {"t 1 copies b", false, 6, 1.0f}, {"a quarter", false, 6, 0.25f},
+      {"four at a time and the rest", true, 6, 0.25f}, {"x4, t 1", true, 6, 1.0f}, {"no count", false, 0, 0.5f},
+      {"a negative count", true, -3, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<MeshVertex> d(6, SquareField::blank());
+    (c.x4 ? pass_vertices_blend_x4 : pass_vertices_blend)(d.data(), a.data(), b.data(), c.count, c.t);
+    for (int32_t i = 0; i < 6; ++i)
+      for (int w = 0; w < 14; ++w) {
+        const bool blended = i < c.count && (w <= 2 || w >= 7 || (w == 6 && !c.x4));
+        const float want = blended ? std::fma(a[size_t(i)].words[w], 1.0f - c.t, b[size_t(i)].words[w] * c.t)
+                                   : SquareField::kUnwritten;
+        EXPECT_EQ(d[size_t(i)].words[w], want) << i << " " << w;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,203 @@
+// The item grid: a 4 x 4 x 4 grid of 16-unit cells over (-32, 32) on each
+// axis; items stored in every cell their sphere's box touches, cells that
+// grow by doubling, the frame's item limit, spheres outside the grid, the
+// lookups at the faces, and blocks the pool cannot have.
+#include "render/sim/item_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vantor {
+namespace {
+
+class ItemGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const Vec4 low{-32.0f, -32.0f, -32.0f, 0.0f}, high{32.0f, 32.0f, 32.0f, 0.0f};
+    item_grid_init(&grid, &low, &high);
+    item_grid_begin_frame(&grid);
+  }
+  void TearDown() override {
+    item_block_alloc_fail_next(0);
+    item_block_pool_clear(&item_block_pool);
+  }
+
+  int32_t insert(const Vec4& p, float radius, uint32_t kind = 7) {
+    const Vec4 a{1.0f, 0.0f, 0.0f, 1.0f}, b{0.0f, 1.0f, 0.0f, 1.0f};
+    return item_grid_insert(&grid, kind, &p, radius, 2.0f, &a, &b, 3.0f, 4.0f, 5);
+  }
+  uint32_t count_at(const Vec4& p) {
+    ItemGridCell cell;
+    item_grid_cell_get(&grid, &p, &cell);
+    return cell.count;
+  }
+  // Cells holding an item this frame.
+  int cells_used() {
+    int n = 0;
+    for (int32_t i = 0; i < grid.cell_headers.count; ++i) n += (grid.cell_headers.data[i] & 0xFFFFFF) ? 1 : 0;
+    return n;
+  }
+
+  ItemGrid grid;
+};
+
+TEST_F(ItemGridTest, TheGridIsWholeCellsCentredOnTheBox) {
+  EXPECT_EQ(grid.cells_x, 4);
+  EXPECT_EQ(grid.cells_y, 4);
+  EXPECT_EQ(grid.cells_z, 4);
+  EXPECT_EQ(grid.origin.x, -32.0f);
+  EXPECT_EQ(grid.cell_headers.count, 64);
+  // A box of 40 takes three cells, centred: one of 48 from -24.
+  ItemGrid other;
+  const Vec4 low{-20.0f, 0.0f, 0.0f, 0.0f}, high{20.0f, 16.0f, 16.0f, 0.0f};
+  item_grid_init(&other, &low, &high);
+  EXPECT_EQ(other.cells_x, 3);
+  EXPECT_EQ(other.origin.x, -24.0f);
+  EXPECT_EQ(other.cells_y, 1);
+  EXPECT_EQ(other.origin.y, 0.0f);
+}
+
+TEST_F(ItemGridTest, ASphereIsStoredInEveryCellItsBoxTouches) {
+  struct Case {
+    const char* name;
+    Vec4 centre;
+    float radius;
+    int32_t answer;
+    int cells;
+  } cases[] = {
+      {"a point inside one cell", {8.0f, 8.0f, 8.0f, 1.0f}, 0.0f, kItemGridStored, 1},
+      {"on a cell corner", {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, kItemGridStored, 8},
+      {"across one border", {15.0f, 8.0f, 8.0f, 1.0f}, 2.0f, kItemGridStored, 2},
+      {"over the whole grid", {0.0f, 0.0f, 0.0f, 1.0f}, 100.0f, kItemGridStored, 64},
+      {"partly past the high face", {33.0f, 8.0f, 8.0f, 1.0f}, 2.0f, kItemGridStored, 1},
+      {"a negative radius: nothing, but no refusal", {16.0f, 8.0f, 8.0f, 1.0f}, -1.0f, kItemGridStored, 0},
+      {"wholly past the high x face", {40.0f, 8.0f, 8.0f, 1.0f}, 2.0f, kItemGridOutside, 0},
+      {"wholly below the low z face", {8.0f, 8.0f, -40.0f, 1.0f}, 2.0f, kItemGridOutside, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    item_grid_begin_frame(&grid);
+    EXPECT_EQ(insert(c.centre, c.radius), c.answer);
+    EXPECT_EQ(cells_used(), c.cells);
+    EXPECT_EQ(grid.item_count, uint32_t(c.cells));
+  }
+  // What a cell holds of an item.
+  item_grid_begin_frame(&grid);
+  ASSERT_EQ(insert(Vec4{8.0f, 8.0f, 8.0f, 1.0f}, 3.0f, 66), kItemGridStored);
+  ItemGridCell cell;
+  const Vec4 q{1.0f, 1.0f, 1.0f, 1.0f};
+  ASSERT_EQ(item_grid_cell_get(&grid, &q, &cell), cell.items);
+  ASSERT_EQ(cell.count, 1u);
+  const GridItem& item = cell.items[0];
+  EXPECT_EQ(item.position.x, 8.0f);
+  EXPECT_EQ(item.kind, 66u);
+  EXPECT_EQ(item.strength, 2.0f);
+  EXPECT_EQ(item.colour_a.x, 1.0f);
+  EXPECT_EQ(item.colour_b.y, 1.0f);
+  EXPECT_EQ(item.param_a, 3.0f);
+  EXPECT_EQ(item.param_b, 4.0f);
+  EXPECT_EQ(item.tag, 5u);
+  EXPECT_EQ(item.radius_sq, 9.0f);
+  // A plain item: kind 0, zero colours and parameters.
+  item_grid_begin_frame(&grid);
+  const Vec4 p{-8.0f, -8.0f, -8.0f, 1.0f};
+  ASSERT_EQ(item_grid_insert_plain(&grid, &p, 0.0f, 1.5f), kItemGridStored);
+  item_grid_cell_get(&grid, &p, &cell);
+  ASSERT_EQ(cell.count, 1u);
+  EXPECT_EQ(cell.items[0].kind, 0u);
+  EXPECT_EQ(cell.items[0].colour_a.x, 0.0f);
+  EXPECT_EQ(cell.items[0].param_a, 0.0f);
+  EXPECT_EQ(cell.items[0].strength, 1.5f);
+}
+
+TEST_F(ItemGridTest, ACellDoublesWhenFullKeepingItsItemsInOrder) {
+  const Vec4 p{8.0f, 8.0f, 8.0f, 1.0f};
+  const uint32_t classes[] = {3, 3, 3, 3, 4, 4, 4, 4, 5};  // capacities 4, 8, 16
+  for (int i = 0; i < 9; ++i) {
+    const Vec4 at{8.0f + float(i) * 0.1f, 8.0f, 8.0f, 1.0f};
+    ASSERT_EQ(insert(at, 0.0f, uint32_t(i)), kItemGridStored);
+    const int32_t index = 2 + 4 * (2 + 4 * 2);
+    EXPECT_EQ(grid.cell_headers.data[index] >> 24, classes[i]) << i;
+  }
+  ItemGridCell cell;
+  item_grid_cell_get(&grid, &p, &cell);
+  ASSERT_EQ(cell.count, 9u);
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(cell.items[i].kind, i);
+
+  // A new frame empties every cell and hands the same blocks out again.
+  item_grid_begin_frame(&grid);
+  EXPECT_EQ(count_at(p), 0u);
+  EXPECT_EQ(cells_used(), 0);
+  const int32_t classes_before = item_block_pool.classes.count;
+  const int32_t blocks_before = item_block_pool.classes.data[2]->blocks.count;
+  for (int i = 0; i < 9; ++i) insert(p, 0.0f);
+  EXPECT_EQ(item_block_pool.classes.count, classes_before);
+  EXPECT_EQ(item_block_pool.classes.data[2]->blocks.count, blocks_before);
+
+  // A second set-up frees every block of the pool.
+  const Vec4 low{-32.0f, -32.0f, -32.0f, 0.0f}, high{32.0f, 32.0f, 32.0f, 0.0f};
+  item_grid_init(&grid, &low, &high);
+  EXPECT_EQ(item_block_pool.classes.count, 0);
+  item_grid_begin_frame(&grid);
+  EXPECT_EQ(insert(p, 0.0f), kItemGridStored);
+  EXPECT_EQ(count_at(p), 1u);
+}
+
+TEST_F(ItemGridTest, TheFrameLimitStopsAnInsertionPartWay) {
+  const Vec4 p{8.0f, 8.0f, 8.0f, 1.0f};
+  for (int i = 0; i < 4095; ++i) ASSERT_EQ(insert(p, 0.0f), kItemGridStored);
+  // Two cells: the first copy is the 4,096th item, then the grid is full.
+  EXPECT_EQ(insert(Vec4{15.0f, 8.0f, 8.0f, 1.0f}, 2.0f), kItemGridFull);
+  EXPECT_EQ(grid.item_count, 4096u);
+  EXPECT_EQ(count_at(Vec4{20.0f, 8.0f, 8.0f, 1.0f}), 0u);
+  EXPECT_EQ(insert(Vec4{-8.0f, 8.0f, 8.0f, 1.0f}, 0.0f), kItemGridFull);
+  EXPECT_EQ(count_at(Vec4{-8.0f, 8.0f, 8.0f, 1.0f}), 0u);
+}
+
+TEST_F(ItemGridTest, ALookupAtTheFacesAndOutside) {
+  insert(Vec4{-31.0f, -31.0f, -31.0f, 1.0f}, 0.0f);
+  insert(Vec4{31.0f, 31.0f, 31.0f, 1.0f}, 0.0f);
+  struct Case {
+    const char* name;
+    Vec4 point;
+    bool inside;
+    uint32_t count;
+  } cases[] = {
+      {"on the low face: cell 0", {-32.0f, -32.0f, -32.0f, 1.0f}, true, 1},
+      {"just inside the high face", {31.99f, 31.99f, 31.99f, 1.0f}, true, 1},
+      {"on the high face: outside", {32.0f, 0.0f, 0.0f, 1.0f}, false, 0},
+      {"below the low face", {0.0f, -33.0f, 0.0f, 1.0f}, false, 0},
+      {"an empty cell", {0.0f, 0.0f, 0.0f, 1.0f}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemGridCell cell;
+    cell.count = 99;
+    GridItem* items = item_grid_cell_get(&grid, &c.point, &cell);
+    EXPECT_EQ(cell.count, c.count);
+    if (!c.inside) {
+      EXPECT_EQ(items, nullptr);
+      EXPECT_EQ(cell.items, nullptr);
+    }
+  }
+}
+
+TEST_F(ItemGridTest, ABlockThatCannotBeHadEndsTheInsertionAsAFullGrid) {
+  const Vec4 p{8.0f, 8.0f, 8.0f, 1.0f};
+  item_block_alloc_fail_next(1);
+  EXPECT_EQ(insert(p, 0.0f), kItemGridFull);
+  EXPECT_EQ(count_at(p), 0u);
+  EXPECT_EQ(grid.item_count, 0u);
+  // The cell's next insertion has its block.
+  EXPECT_EQ(insert(p, 0.0f), kItemGridStored);
+  EXPECT_EQ(count_at(p), 1u);
+  // A full cell that cannot grow keeps its items.
+  for (int i = 0; i < 3; ++i) insert(p, 0.0f);
+  item_block_alloc_fail_next(1);
+  EXPECT_EQ(insert(p, 0.0f), kItemGridFull);
+  EXPECT_EQ(count_at(p), 4u);
+}
+
+}  // namespace
+}  // namespace vantor
