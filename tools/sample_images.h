@@ -48,6 +48,8 @@ inline constexpr SampleLoaderImage kSampleLoaderImages[] = {
     {"media/parts/part_core.png", "parts/part_core.png", 16, 16},
     {"media/parts/part_rim.png", "parts/part_rim.png", 16, 16},
     {"media/parts/participant_body.png", "parts/participant_body.png", 16, 16},
+    // The keyed marker's picture.
+    {"media/parts/marker.png", "parts/marker.png", 16, 16},
 };
 
 // Pixel (x, y) of loader image i.

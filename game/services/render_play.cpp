@@ -148,7 +148,8 @@ class GamePlaySource final : public RenderPlaySource {
     return true;
   }
 
-  // Every entity without 0x1 or 0x2 draws itself; then every member not
+  // Every entity without 0x1 or 0x2 draws itself and hands the hub its
+  // markers; then every member not
   // queued of the owned objects (the hit waves), the large objects and the
   // participants; then the props and the spawn pieces. The entity layer's
   // own submissions and the lists of kinds not made yet join when they exist.
@@ -158,6 +159,9 @@ class GamePlaySource final : public RenderPlaySource {
       WorldObject* object = node->owner;
       if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
       object->submit_shapes();
+      // The entity's markers, placed where it stands this frame: short-lived
+      // hub items, so each frame's pair follows the entity.
+      if (!object->draw_disabled) static_cast<Entity*>(object)->hub_items();
     }
     for (ObjectListNode* node = hit_wave_list.next; node->owner; node = node->next) {
       if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();

@@ -1,6 +1,7 @@
 #include "render/api/texture_images.h"
 
 #include "platform/bytes/byte_io.h"
+#include "platform/system/exit_table.h"
 #include "render/api/textures.h"
 #include "render/constants.h"
 
@@ -9,6 +10,15 @@ namespace vantor {
 namespace rc = render_constants;
 
 const int32_t (*texture_code_table)[2] = rc::kTextureCodeTable;
+
+namespace {
+void texture_code_table_reset() { texture_code_table = rc::kTextureCodeTable; }
+}  // namespace
+
+void texture_code_table_init() {
+  texture_code_table_reset();
+  exit_thunk_register(&texture_code_table_reset, "texture_code_table");
+}
 
 uint32_t image_format_to_texture_format(int32_t code) {
   return uint32_t(code) == rc::kImageFormatCode ? rc::kImageTextureFormat : 0;

@@ -20,6 +20,8 @@ uint32_t image_format_to_texture_format(int32_t code);
 extern const int32_t (*texture_code_table)[2];
 // The value paired with key, or 0.
 int32_t texture_code_lookup(int32_t key);
+// The start-up table's entry: the table is the title's, and stays so at exit.
+void texture_code_table_init();
 
 int32_t default_init();
 void default_noop();

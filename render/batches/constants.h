@@ -50,10 +50,14 @@ struct BatchSetupRow {
   int32_t vertices;
   const char* name;
 };
-constexpr BatchSetupRow kSetupRows[3] = {
+// Batches 2 and 5 are the UI batches: the plane lines and the plane glow
+// lines' cores, opened, filled and drawn by the UI batch stage.
+constexpr BatchSetupRow kSetupRows[5] = {
     {17, 2, 1024, "wide_lines"},
     {0, 4, 1024, "outlines"},
     {14, 2, 4096, "triangles"},
+    {2, 2, 1024, "screen_lines"},
+    {5, 2, 1024, "screen_glow_lines"},
 };
 
 // Line quads: the edge coordinate on the first and fourth vertex (1.0 on the
@@ -106,6 +110,9 @@ constexpr int kShaderFlatQuads = 32;
 constexpr int kShaderWideQuads = 33;
 constexpr int kShaderLitTriangles = 3;
 constexpr int kShaderEffectQuads = 20;
+// The UI batches' 32-byte quads.
+constexpr int kShaderUiBatchA = 32;
+constexpr int kShaderUiBatchB = 32;
 
 // Built-in shader objects of the field mesh and the shape instances, chosen
 // by role from the shader set's rows: each row's vertex layout is the one

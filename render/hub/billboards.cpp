@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/system/exit_table.h"
 #include "render/api/view_constants.h"
 #include "render/camera/constants.h"
 #include "render/camera/projection.h"
@@ -19,6 +20,19 @@ int32_t display_width = int32_t(cc::kScreenOriginX);
 int32_t display_height = int32_t(cc::kScreenOriginY);
 
 void screen_grid_set_current(ScreenGrid* grid) { current_screen_grid = grid; }
+
+namespace {
+void screen_grid_globals_reset() {
+  current_screen_grid = nullptr;
+  item_declutter_flag = 0;
+  item_quad_rejected = 0;
+}
+}  // namespace
+
+void screen_grid_globals_init() {
+  screen_grid_globals_reset();
+  exit_thunk_register(&screen_grid_globals_reset, "screen_grid_globals");
+}
 void item_declutter_set(uint8_t flag) { item_declutter_flag = flag; }
 
 namespace {

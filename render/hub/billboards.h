@@ -37,6 +37,9 @@ extern uint8_t item_quad_rejected;
 extern int32_t display_width;
 extern int32_t display_height;
 void screen_grid_set_current(ScreenGrid* grid);
+// The start-up table's entry: no current grid, both bytes clear, and the
+// exit thunk that puts them back.
+void screen_grid_globals_init();
 void item_declutter_set(uint8_t flag);
 
 struct GridCell {

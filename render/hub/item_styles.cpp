@@ -50,6 +50,13 @@ void hub_item_style_construct_d(void* storage) {
   if (storage) hub_item_style_init_d(new (storage) ShaderItemStyle);
 }
 
+void hub_item_style_construct_a(void* storage) {
+  if (storage == nullptr) return;
+  auto* style = new (storage) AgedShaderItemStyle;
+  hub_item_style_init(style);
+  for (float& p : style->params) p = 0.0f;
+}
+
 void hub_item_style_construct_e(void* storage) {
   if (storage) hub_item_style_init_e(new (storage) PulseItemStyle);
 }

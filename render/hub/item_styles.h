@@ -30,6 +30,8 @@ class KeyedItemStyle : public HubItemStyle {
   uint32_t colour_word = 0;
   const char* texture_name;
   float key_rate = 1.0f;
+  // Laid out as a data array ({data, count}, the last fields): the data
+  // registries load the style's key list straight onto them.
   const ItemKeyFrame* keys = nullptr;
   int32_t key_count = 0;
 };
@@ -85,6 +87,8 @@ void hub_item_style_init_b(KeyedItemStyle* style);
 // callbacks); a null storage is left alone.
 void hub_item_style_construct_b(void* storage);
 void hub_item_style_construct_d(void* storage);
+// The aged style with its three params zeroed.
+void hub_item_style_construct_a(void* storage);
 void hub_item_style_construct_e(void* storage);
 // Copies every field of src after its kind into out; out keeps its own
 // kind. The keyed fields come along when both are keyed styles.

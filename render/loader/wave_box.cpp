@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/system/exit_table.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
 #include "render/api/frame_step.h"
@@ -20,6 +21,21 @@ namespace rc = resource_constants;
 uint8_t wave_box_pulse_request[3] = {};
 uint8_t wave_box_pulse_active[3] = {};
 float wave_box_pulse_timer[3] = {};
+
+namespace {
+void wave_box_pulse_reset() {
+  for (int i = 0; i < 3; ++i) {
+    wave_box_pulse_request[i] = 0;
+    wave_box_pulse_active[i] = 0;
+    wave_box_pulse_timer[i] = 0.0f;
+  }
+}
+}  // namespace
+
+void wave_box_pulse_init() {
+  wave_box_pulse_reset();
+  exit_thunk_register(&wave_box_pulse_reset, "wave_box_pulses");
+}
 
 float frame_time_step() { return step_length; }
 

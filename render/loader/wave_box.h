@@ -36,6 +36,9 @@ struct WaveBox {
 extern uint8_t wave_box_pulse_request[3];
 extern uint8_t wave_box_pulse_active[3];
 extern float wave_box_pulse_timer[3];
+// The start-up table's entry: the three timers idle, with the exit thunk
+// that idles them again.
+void wave_box_pulse_init();
 
 void wave_box_init(WaveBox* box);
 // 1 when it built; 0 when the box already has batches. A buffer that could

@@ -29,8 +29,10 @@ void frame_render_scene() {
     render_clear_colour(target, running ? render_constants::kPlayClearColour : render_constants::kFrontEndClearColour);
   render_clear_depth(render_get_depth_surface(), 1.0f, 0.0f);
   frame_scene_stages();
+  ui_batches_stage(0);
 }
 
+// The render-pass driver draws the UI batches in its pass 7 instead.
 void frame_scene_stages() { world_effects_stage(0); }
 
 void frame_render_world() {

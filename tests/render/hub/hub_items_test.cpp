@@ -187,7 +187,7 @@ TEST_F(HubItemTest, BillboardCornersAndRectangle) {
   EXPECT_EQ(item_quad_rejected, 1);
   EXPECT_FLOAT_EQ(untouched[0].clip[3], 0.0f);
   // A corner at w = 0 is never placed (no cell from an infinity).
-  std::memset(&render_view_matrix, 0, sizeof render_view_matrix);
+  render_view_matrix = Mat44{};
   render_view_matrix.m[0][0] = render_view_matrix.m[1][1] = 1.0f;
   item_quad_rejected = 0;
   billboard_quad_build(&item, v);
