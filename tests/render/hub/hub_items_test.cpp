@@ -199,7 +199,7 @@ TEST_F(HubItemTest, BillboardCornersAndRectangle) {
 class LineTest : public WorldTest {
  protected:
   LineTest() {
-    for (int i : {2, 3, 5, 6, 7, 8, 11, 12}) batch_setup(&primitive_batches[i], 2, 64, "test");
+    for (int i : {3, 6, 7, 8, 11, 12}) batch_setup(&primitive_batches[i], 2, 64, "test");
     primitive_batches_setup();
     batch_frame_begin();
     for (int i : {0, 2, 3, 5, 6, 7, 8, 11, 12, 14, 17}) batch_open_next_buffer(&primitive_batches[i]);
