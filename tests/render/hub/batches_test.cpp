@@ -223,7 +223,7 @@ TEST_F(BatchTest, TheFrameResetKeepsEachBatchsPeakAndSumsTheTotals) {
   EXPECT_EQ(b.entries_used, 0);
   EXPECT_EQ(b.write_base, nullptr);
   EXPECT_EQ(b.has_content, 0);
-  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64;
+  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64 + 2u * 2u * 1024 * 32;
   EXPECT_EQ(batch_total_allocated, allocated);
   EXPECT_EQ(batch_total_peak, 100u * 32);
   batch_frame_begin();  // a frame without an open keeps the peak
