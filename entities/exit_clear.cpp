@@ -24,7 +24,7 @@ void world_exit_clear() {
   kind43_list_clear();
   world_object_list_clear();
   render_objects_flush_removals();
-  strip_batches_clear();
+  strip_batches_release_all(true);
   definition_cache_destroy(definition_cache_global);
   definition_registry_clear();
 }

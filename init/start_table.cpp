@@ -26,6 +26,7 @@
 #include "game/data/data_store.h"
 #include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
+#include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
 #include "core/objects/element_registry.h"
 #include "core/text/message_texts.h"
@@ -44,12 +45,15 @@
 #include "platform/system/exit_table.h"
 #include "platform/maths/matrix_record_pool.h"
 #include "platform/maths/random.h"
+#include "platform/maths/strip.h"
 #include "platform/system/service_registry.h"
 #include "platform/threads/timer.h"
 #include "platform/threads/work_queue.h"
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
+#include "render/batches/particles.h"
 #include "render/batches/primitive_batches.h"
+#include "render/batches/strip_batches.h"
 #include "render/api/effect_objects.h"
 #include "render/api/effect_templates.h"
 #include "render/api/record_pool.h"
@@ -60,6 +64,7 @@
 #include "render/api/texture_images.h"
 #include "render/api/textures.h"
 #include "render/loader/draw_pools.h"
+#include "render/play/shatter.h"
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
 #include "render/hub/billboards.h"
@@ -69,7 +74,6 @@
 #include "render/instancing/instanced_mesh.h"
 #include "render/passes/falloff_slots.h"
 #include "render/passes/mesh_node_pass.h"
-#include "render/passes/pass_name_records.h"
 #include "render/passes/render_workers.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
@@ -84,6 +88,8 @@
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
 #include "ui/dialogs/notice_queue.h"
+#include "ui/elements/ui_radial_wipe.h"
+#include "ui/notices/hint_notice.h"
 #include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
 #include "ui/toolkit/ui_palette.h"
@@ -309,7 +315,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"shared render view", &scene_view_init},
     {"default render states", &render_state_defaults_start},
     {"draw-command pools", &draw_pools_init},
-    {"pass-name records", &pass_name_records_init},
+    {"strip pass table", &strip_pass_table_init},
+    {"strip point pool", &strip_point_pool_init},
     {"matrix record pool", &matrix_record_pool_init},
     // The developer view's drawing: released with the other render objects,
     // before the device goes.
@@ -328,7 +335,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"platform request lists", &request_queues_init},
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
-    {"element registry", &element_registry_init},
+    {"element registry (the open notice pages)", &element_registry_init},
+    {"hint types", &hint_types_register},
+    {"radial wipe draw record", &radial_wipe_record_init},
     {"front-end model-view lists and render-target pool", &model_view_lists_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
@@ -354,6 +363,10 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end preview mesh", &front_preview_mesh_init},
     {"game random generator", &game_random_init},
     {"effect request vector", &effect_request_queue_init},
+    {"particle system", &particle_system_globals_init},
+    {"shatter pool", &shatter_pool_init},
+    {"shatter worker", &shatter_worker_init},
+    {"effect time and palette", &effect_time_and_palette_init},
     {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
     {"UI notice queue", &ui_notice_queue_start},

@@ -92,7 +92,10 @@
 #include "platform/system/user_slot.h"
 #include "render/api/gpu_resources.h"
 #include "render/api/scene_view.h"
+#include "game/world/effect_emitters.h"
+#include "render/batches/particles.h"
 #include "render/hub/drawing_hub.h"
+#include "render/play/shatter.h"
 #include "render/passes/hub_create.h"
 #include "render/device/gpu_ring.h"
 #include "render/hub/hub_services.h"
@@ -259,6 +262,7 @@ class TitleFlowServices : public FlowServices {
     ui_setup_fonts_and_persistent_element();
   }
   void controller_slots_init() override { vantor::controller_slots_init(); }
+  void batch_system_init() override { vantor::particle_system_create_scaled(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
   void render_front_end_init() override { vantor::scene_setup_for_screen(); }
 
@@ -294,7 +298,10 @@ class TitleFlowServices : public FlowServices {
   void entity_job_start() override { vantor::entity_job_start(); }
   void sim_job_join() override { vantor::sim_job_join(); }
   void sim_job_post(float delta) override { vantor::sim_job_post(delta); }
-  void render_scene_update(float t) override { vantor::scene_update(scene_view(), t); }
+  void render_scene_update(float t) override {
+    vantor::scene_update(scene_view(), t);
+    vantor::effect_draw_hook();
+  }
   void frame_begin() override { vantor::frame_begin(); }
   void pass_driver_hook(uint32_t mode) override { vantor::pass_driver_hook(int32_t(mode)); }
   void developer_view_draw() override { vantor::developer_view_draw(); }
@@ -351,6 +358,10 @@ class TitleFlowServices : public FlowServices {
   void entity_worker_stop() override { vantor::entity_worker_stop(); }
   void sim_worker_stop() override { vantor::sim_worker_stop(); }
   void render_workers_stop() override { vantor::render_workers_stop(); }
+  void batch_workers_stop() override {
+    vantor::particle_system_shutdown();
+    vantor::shatter_worker_stop();
+  }
   void platform_services_stop() override { vantor::platform_services_stop(); }
   void sound_layer_stop() override { vantor::sound_layer_stop(); }
   void network_cleanup_run() override { net_teardown_run(); }

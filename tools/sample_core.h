@@ -16,6 +16,7 @@
 #include "tools/flsk_writer.h"
 #include "tools/sample_effects.h"
 #include "tools/sample_fields.h"
+#include "tools/sample_hints.h"
 #include "tools/sample_level.h"
 #include "tools/sample_participant.h"
 #include "tools/sample_pickups.h"
@@ -173,11 +174,12 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.param_set, "axis_blur", t.axis_blur, 12, 5);
   w.member(t.param_set, "blur", t.blur, 16, 5);
   w.member(t.param_set, "combine2", t.combine, 20, 5);
-  t.named_set = w.add_type("NamedSet", 3, 0, 16);
+  t.named_set = w.add_type("NamedSet", 3, 0, 20);
   w.base(t.named_set, t.record, 0);
   w.member(t.named_set, "names", t.text, 0, 0, 1);
   w.member(t.named_set, "first", t.param_set, 8, 5);
   w.member(t.named_set, "second", t.param_set, 12, 5);
+  w.member(t.named_set, "detail_mode", t.s32, 16, 0);
   t.mode_slot = w.add_type("ModeSlot", 3, 0, 20);
   w.base(t.mode_slot, t.record, 0);
   w.member(t.mode_slot, "slot", t.u32, 0, 0);
@@ -269,9 +271,14 @@ inline constexpr uint8_t kSampleLevelLarge[4] = {0, 0, 0, 1};
 inline constexpr uint32_t kCoreFrontParams = kCoreLastKey + 8;
 // The kind record of the front end's sample model, after the catalogue.
 inline constexpr uint32_t kCoreModelKind = kCoreFrontParams + 1;
+// The hint table, after the catalogue.
+inline constexpr uint32_t kCoreHintTable = kCoreModelKind + 1;
 // The first key an extra played item of a test takes in the sample data
-// root's file (past the front end's catalogue).
-inline constexpr uint32_t kSampleExtraItemKey = kCoreModelKind + 1;
+// root's file (past the front end's catalogue and the hints).
+inline constexpr uint32_t kSampleExtraItemKey = kCoreHintTable + 1;
+// The settings' particle detail mode: 2 keeps every spark.
+inline constexpr int32_t kSampleDetailMode = 2;
+
 // spin rate; highlight and base colour; half-size, rim low and high, depth,
 // the pulse's parameter and spread.
 inline constexpr float kSampleFrontParams[13] = {0.5f, 1.0f, 1.0f, 1.0f, 0.2f, 0.4f, 0.8f,
@@ -444,6 +451,32 @@ inline void front_catalogue_objects(FlskWriter& w, const CoreTypes& t) {
   }
 }
 
+// The hint table: its two lists, one after the other in one segment of
+// entries, each entry's key and icon name in the text area.
+inline void hint_table_object(FlskWriter& w, uint16_t text, uint32_t key) {
+  const uint16_t entry = w.add_type("HintEntry", 3, 0, 8);
+  w.member(entry, "text_key", text, 0, 0);
+  w.member(entry, "icon_name", text, 4, 0);
+  const uint16_t table = w.add_type("HintTable", 3, 0, 16);
+  w.member(table, "first", entry, 0, 3, 1);
+  w.member(table, "second", entry, 8, 3, 1);
+  const uint32_t first = uint32_t(std::size(kSampleFirstHints)), second = uint32_t(std::size(kSampleSecondHints));
+  auto& in = w.object_with_instance(key, table, {{table, 1, 0}, {entry, uint16_t(first + second), 0}});
+  ByteWriter b;
+  b.u16be(1); b.u16be(0); b.u32be(first);
+  b.u16be(1); b.u16be(uint16_t(first)); b.u32be(second);
+  std::vector<uint8_t> texts;
+  auto put = [&](const char* s) {
+    b.u32be(uint32_t(texts.size()));
+    for (const char* c = s; *c != 0; ++c) texts.push_back(uint8_t(*c));
+    texts.push_back(0);
+  };
+  for (const SampleHint& h : kSampleFirstHints) { put(h.key); put(h.icon); }
+  for (const SampleHint& h : kSampleSecondHints) { put(h.key); put(h.icon); }
+  in.fixed = b.take();
+  in.extra = texts;
+}
+
 // The sample core file; tests add played items of their own (keys past the
 // sample's objects).
 // The sample data root's file also carries the front end's level catalogue
@@ -524,6 +557,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     ByteWriter b;
     b.u16be(1); b.u16be(0); b.u32be(1);
     b.u32be(0xFFFFFFFF); b.u32be(0xFFFFFFFF);  // no effect sets: the hub draws straight into the back buffer
+    b.u32be(uint32_t(kSampleDetailMode));
     b.u32be(0);
     in.fixed = b.take();
     const std::string n = "render_base";
@@ -595,11 +629,11 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     in.fixed = b.take();
   }
   field_objects(w, t.fields, kCoreFieldTable, kCoreFieldData);
-  add_sample_level(w, level, t.text);
+  add_sample_level(w, level, t.text, kCoreEffectFirst + kEffectPieceTuningOffset);
   add_sample_participant(w, level, participant, t.text);
   add_sample_pickups(w, level, t.text);
   scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style(), kCoreRenderBlock - 1);
-  effect_objects(w, effects, kCoreEffectFirst);
+  effect_objects(w, effects, level.piece_tuning, kCoreEffectFirst);
   static_assert(kCoreFalloffSet == kCoreRenderBlock + 4 && kCoreWaves == kCoreFalloffSet + 1);
   field_style_objects(w, t.fields, kCoreRenderBlock, kCoreWaves);
   {
@@ -611,6 +645,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());
+    hint_table_object(w, t.text, kCoreHintTable);
   }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;

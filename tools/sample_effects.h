@@ -17,12 +17,14 @@
 namespace vantor::tools {
 
 struct EffectTypes {
-  uint16_t definition, scatter, burst, links;
+  uint16_t definition, scatter, burst, params, particles, links;
 };
 
 // The shared block's offset of its effect links.
 inline constexpr uint16_t kSharedEffectLinksAt = 144;
-// The links block's offsets of its two handles.
+// The links block's offsets of its four handles.
+inline constexpr uint16_t kEffectLinksParamsAt = 64;
+inline constexpr uint16_t kEffectLinksParticlesAt = 72;
 inline constexpr uint16_t kEffectLinksScatterAt = 80;
 inline constexpr uint16_t kEffectLinksBurstAt = 88;
 
@@ -33,8 +35,19 @@ struct SampleEffectDefinition {
   std::array<float, 3> colour;
 };
 
-// The links, the two blocks and the definitions below.
-inline constexpr uint32_t kSampleEffectObjectCount = 5;
+// The links, the scatter and burst blocks, the effect parameters, the
+// particle tuning, the spawn pieces' tuning and the definitions below.
+inline constexpr uint32_t kSampleEffectObjectCount = 8;
+// The spawn pieces' tuning, counted from the links.
+inline constexpr uint32_t kEffectPieceTuningOffset = 5;
+
+// The effect parameters: the emitters' brightness, then the shatter
+// fragments' largest spin rate, base lifetime (seconds), largest speed loss
+// and brightness.
+inline constexpr float kSampleEffectParams[5] = {1.0f, 6.0f, 1.0f, 0.5f, 1.0f};
+// The sparks: velocity kept per second, life, streak half width and
+// extension, brightness.
+inline constexpr float kSampleParticleTuning[5] = {0.05f, 1.0f / 60.0f, 1.0f, 2.0f, 1.5f};
 
 inline const std::vector<SampleEffectDefinition>& sample_effect_definitions() {
   static const std::vector<SampleEffectDefinition> defs = {
@@ -87,21 +100,36 @@ inline EffectTypes effect_types(FlskWriter& w, uint16_t record, uint16_t named, 
   w.member(t.burst, "node_count", s32, 4, 0);
   w.member(t.burst, "link_limit_base", u32, 8, 0);
   for (uint16_t i = 0; i < 12; ++i) w.member(t.burst, kBurstFloatNames[i], f32, uint16_t(12 + 4 * i), 0);
+  t.params = w.add_type("EffectParams", 3, 0, 24);
+  w.base(t.params, record, 0);
+  const char* params[5] = {"effect_brightness", "shatter_spin_max", "shatter_life_base", "shatter_speed_loss_max",
+                           "shatter_brightness"};
+  for (uint16_t i = 0; i < 5; ++i) w.member(t.params, params[i], f32, uint16_t(4 + 4 * i), 0);
+  // Its first two words are not read.
+  t.particles = w.add_type("ParticleTuning", 3, 0, 28);
+  w.base(t.particles, record, 0);
+  const char* particles[5] = {"retention", "life_scale", "streak_width", "streak_extension", "brightness"};
+  for (uint16_t i = 0; i < 5; ++i) w.member(t.particles, particles[i], f32, uint16_t(8 + 4 * i), 0);
   t.links = w.add_type("EffectParamLinks", 3, 0, 96);
   w.base(t.links, record, 0);
+  w.member(t.links, "params", t.params, kEffectLinksParamsAt, 5);
+  w.member(t.links, "particles", t.particles, kEffectLinksParticlesAt, 5);
   w.member(t.links, "scatter", t.scatter, kEffectLinksScatterAt, 5);
   w.member(t.links, "burst", t.burst, kEffectLinksBurstAt, 5);
   return t;
 }
 
-// The links, the two blocks and the definitions, at consecutive keys from
-// the first.
-inline void effect_objects(FlskWriter& w, const EffectTypes& t, uint32_t first_key) {
-  const uint32_t links = first_key, scatter = first_key + 1, burst = first_key + 2;
+// The links, the blocks and the definitions, at consecutive keys from the
+// first.
+inline void effect_objects(FlskWriter& w, const EffectTypes& t, uint16_t piece_tuning_type, uint32_t first_key) {
+  const uint32_t links = first_key, scatter = first_key + 1, burst = first_key + 2, params = first_key + 3,
+                 particles = first_key + 4, pieces = first_key + kEffectPieceTuningOffset;
   {
     auto& in = w.object_with_instance(links, t.links, {{t.links, 1, 0}});
     RecordBytes b;
-    b.fixed.zeros(kEffectLinksScatterAt);
+    b.fixed.zeros(kEffectLinksParamsAt);
+    b.handle(params - 1);
+    b.handle(particles - 1);
     b.handle(scatter - 1);
     b.handle(burst - 1);
     in.fixed = b.fixed.take();
@@ -118,7 +146,27 @@ inline void effect_objects(FlskWriter& w, const EffectTypes& t, uint32_t first_k
   };
   tuning(scatter, t.scatter, SampleScatter{});
   tuning(burst, t.burst, SampleBurst{});
-  uint32_t key = burst + 1;
+  {
+    auto& in = w.object_with_instance(params, t.params, {{t.params, 1, 0}});
+    RecordBytes b;
+    b.fixed.zeros(4);
+    for (float v : kSampleEffectParams) b.fixed.f32be(v);
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(particles, t.particles, {{t.particles, 1, 0}});
+    RecordBytes b;
+    b.fixed.zeros(8);
+    for (float v : kSampleParticleTuning) b.fixed.f32be(v);
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(pieces, piece_tuning_type, {{piece_tuning_type, 1, 0}});
+    RecordBytes b;
+    for (float v : kSamplePieceTuning) b.fixed.f32be(v);
+    in.fixed = b.fixed.take();
+  }
+  uint32_t key = pieces + 1;
   for (const SampleEffectDefinition& d : sample_effect_definitions()) {
     auto& in = w.object_with_instance(key++, t.definition, {{t.definition, 1, 0}});
     RecordBytes b;

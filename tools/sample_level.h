@@ -19,7 +19,8 @@ namespace vantor::tools {
 struct LevelTypes {
   uint16_t f32, vec3, vec4, named_link, render_resource, entry_description, part_description, part_setting,
       part_group, attachment, kind_params, kind_data, appearance, entity_defaults, marker_defaults, model,
-      hub_style, keyed_style, draw_params, burst, defeat_block, key_frame, shader_style, aged_style, pulse_style;
+      hub_style, keyed_style, draw_params, burst, defeat_block, piece_tuning, key_frame, shader_style, aged_style,
+      pulse_style;
 };
 
 // Types of the level's records; base ids are the core file's Record, text,
@@ -142,10 +143,14 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   t.appearance = w.add_type("AppearanceEffect", 3, 0, 4);
   w.base(t.appearance, record, 0);
   w.member(t.appearance, "default_fade_length", t.f32, 0, 0);
+  t.piece_tuning = w.add_type("PieceTuning", 3, 0, 16);
+  w.base(t.piece_tuning, record, 0);
+  const char* piece_floats[4] = {"piece_spread", "piece_depth", "piece_spin_range", "piece_fade_exponent"};
+  for (int i = 0; i < 4; ++i) w.member(t.piece_tuning, piece_floats[i], t.f32, uint16_t(4 * i), 0);
   t.entity_defaults = w.add_type("EntityDefaults", 3, 0, 8);
   w.base(t.entity_defaults, record, 0);
   w.member(t.entity_defaults, "piece_draw_params", t.draw_params, 0, 5);
-  w.member(t.entity_defaults, "piece_tuning", record, 4, 5);
+  w.member(t.entity_defaults, "piece_tuning", t.piece_tuning, 4, 5);
   t.marker_defaults = w.add_type("MarkerDefaults", 3, 0, 80);
   w.base(t.marker_defaults, record, 0);
   w.member(t.marker_defaults, "shape", t.hub_style, 64, 5);
@@ -321,10 +326,11 @@ inline const std::vector<SampleKind>& sample_kinds() {
        {{"core"}}, kLevelShape, 1, kLevelBurst, kLevelMarkerShape, kLevelMarkerStyle, 0},
       {kSampleSpinner, 0.0f, 6.0f, 1.0f, 2.0f, {0.3f, 0.3f, 0.3f, 1}, {0.7f, 0.7f, 0.2f, 0.9f},
        {0.6f, 0.1f, 0.6f, 1}, 2.0f, 0, {}, {}, {}, {}, 0, 0, 0, kLevelMarkerAged, 0, kLevelDrawParams},
-      // Sized as the kinds size themselves; drawn with the level's shape.
+      // Sized as the kinds size themselves; drawn with the level's shape. The
+      // dropper trails the drone's strip.
       {kSampleDropper, 0.5f, 8.0f, 1.0f, 1.0f, {1.0f, 0.8f, 0.2f, 1}, {1.0f, 0.6f, 0.1f, 1},
-       {1.0f, 0.9f, 0.5f, 1}, 1.0f, 0, {}, sample_factory_parts(), {}, {}, kLevelShape, 1, 0, 0, 0,
-       kLevelDrawParams},
+       {1.0f, 0.9f, 0.5f, 1}, 1.0f, kLevelDroneAttachment, {}, sample_factory_parts(), {}, {}, kLevelShape, 1, 0, 0,
+       0, kLevelDrawParams},
       {kSampleReplicator, 0.5f, 6.0f, 1.0f, 1.0f, {0.25f, 1.0f, 0.0f, 1}, {0.2f, 0.8f, 0.2f, 1},
        {0.5f, 1.0f, 0.5f, 1}, 1.0f, 0, {}, sample_factory_parts(), {}, {}, kLevelShape, 0, 0, 0, 0,
        kLevelDrawParams},
@@ -452,8 +458,13 @@ inline void add_sample_defeat_block(FlskWriter& w, const LevelTypes& t) {
   in.extra = std::move(b.extra);
 }
 
-// Appends the level's objects (keys 16 to kLevelLast) to a core file writer.
-inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
+// The spawn pieces' tuning: the spread of their start, its depth factor, the
+// largest start angle (degrees) and the fade exponent.
+inline constexpr float kSamplePieceTuning[4] = {24.0f, 0.5f, 180.0f, 2.0f};
+
+// Appends the level's objects (keys 16 to kLevelLast) to a core file writer;
+// the entity defaults name the piece tuning at its key (written elsewhere).
+inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_type, uint32_t piece_tuning_key) {
   const auto& kinds = sample_kinds();
   write_kind_params(w, t, text_type, kLevelDroneParams, kinds[0]);
   write_kind_params(w, t, text_type, kLevelSpinnerParams, kinds[1]);
@@ -484,7 +495,7 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
     auto& in = w.object_with_instance(kLevelEntityDefaults, t.entity_defaults, {{t.entity_defaults, 1, 0}});
     RecordBytes b;
     b.fixed.u32be(kLevelDrawParams - 1);
-    b.fixed.u32be(kNoObject);
+    b.fixed.u32be(piece_tuning_key - 1);
     in.fixed = b.fixed.take();
   }
   {
@@ -720,6 +731,28 @@ inline const std::vector<SampleDocument>& sample_documents() {
        "    <link first=\"4\" second=\"5\"/>\n"
        "    <link first=\"5\" second=\"0\"/>\n"
        "  </lines>\n"
+       "</object>\n"},
+      // The dropper: drawn by its kind's shape, with a second part list of
+      // two pieces (a triangle outline and a square face) that fly in while
+      // it spawns and fly apart when it is killed.
+      {kSampleDropper,
+       "<object>\n"
+       "  <lines file=\"shell_pieces.part\">\n"
+       "    <point id=\"0\" x=\"-8\" y=\"-5\" z=\"0\" red=\"1\" green=\"0.8\" blue=\"0.2\"/>\n"
+       "    <point id=\"1\" x=\"8\" y=\"-5\" z=\"0\" red=\"1\" green=\"0.6\" blue=\"0.1\"/>\n"
+       "    <point id=\"2\" x=\"0\" y=\"9\" z=\"0\" red=\"1\" green=\"0.9\" blue=\"0.5\"/>\n"
+       "    <link first=\"0\" second=\"1\"/>\n"
+       "    <link first=\"1\" second=\"2\"/>\n"
+       "    <link first=\"2\" second=\"0\"/>\n"
+       "  </lines>\n"
+       "  <faces file=\"core_pieces.part\">\n"
+       "    <vertex id=\"0\" x=\"-3\" y=\"-3\" z=\"0\" red=\"1\" green=\"0.7\"/>\n"
+       "    <vertex id=\"1\" x=\"3\" y=\"-3\" z=\"0\" red=\"1\" green=\"0.7\"/>\n"
+       "    <vertex id=\"2\" x=\"3\" y=\"3\" z=\"0\" red=\"1\" green=\"0.7\"/>\n"
+       "    <vertex id=\"3\" x=\"-3\" y=\"3\" z=\"0\" red=\"1\" green=\"0.7\"/>\n"
+       "    <face first=\"0\" second=\"1\" third=\"2\"/>\n"
+       "    <face first=\"0\" second=\"2\" third=\"3\"/>\n"
+       "  </faces>\n"
        "</object>\n"},
       // The front end's sample model.
       {kSampleModelName, sample_model_document()},

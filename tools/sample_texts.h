@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text/text_constants.h"
+#include "tools/sample_hints.h"
 #include "tools/sample_scripts.h"
 
 namespace vantor::tools {
@@ -97,6 +98,9 @@ inline std::vector<TextFile> sample_text_files() {
                                                "Menú principal"}});
   gui.rows.push_back({"PAGE_TITLE_ITEM_PLAY", {"Item", "Objet", "Oggetto", "Objekt", "Objeto"}});
   gui.rows.push_back({"PAGE_TITLE_ITEMS", {"Items", "Objets", "Oggetti", "Objekte", "Objetos"}});
+  // The hint notice's texts (English in every column).
+  for (const SampleHint& h : kSampleFirstHints) gui.rows.push_back({h.key, std::vector<std::string>(headings.size(), h.text)});
+  for (const SampleHint& h : kSampleSecondHints) gui.rows.push_back({h.key, std::vector<std::string>(headings.size(), h.text)});
   const std::vector<TextRow> screens = {
       // The main menu's entries.
       {"MAIN_MENU_PLAY", {"Play", "Jouer", "Gioca", "Spielen", "Jugar"}},

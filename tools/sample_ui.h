@@ -11,6 +11,7 @@
 
 #include "frontend/constants.h"
 #include "render/immediate/constants.h"
+#include "tools/sample_hints.h"
 #include "tools/sample_images.h"
 #include "ui/constants.h"
 #include "ui/hud/hud_constants.h"
@@ -72,6 +73,8 @@ inline const std::vector<std::string>& sample_list_icon_names() {
 
 // Every image: the skins' pieces, the plain border and a plain image.
 inline constexpr const char* kSamplePlainImageName = "ui/plain.png";
+// The flip-book's frames.
+inline constexpr const char* kSampleFlipFrames[3] = {"ui/flip_0.png", "ui/flip_1.png", "ui/flip_2.png"};
 inline constexpr uint32_t kSampleTitleLogoWidth = 480, kSampleTitleLogoHeight = 120;
 inline constexpr uint32_t kSampleTitleGlowWidth = 640, kSampleTitleGlowHeight = 200;
 inline constexpr SampleRgba kSamplePlainImageColour = {40, 200, 120, 255};
@@ -170,6 +173,16 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   out.push_back({uc::kIconPanelBodyPicture, 8, 8, {255, 255, 255, 90}});
   out.push_back({uc::kIconPanelHeaderPicture, 8, 8, {255, 255, 255, 120}});
   out.push_back({uc::kNoticePicture, 24, 24, {120, 200, 240, 255}});
+  // The slider's track pieces and knob, the dial's face, overlay, hand and
+  // fill, the hint notice's icon and a three-frame flip-book.
+  for (const char* name : uc::kSliderTrackImages) out.push_back({name, 6, 6, {120, 130, 160, 255}});
+  out.push_back({uc::kSliderKnobImage, 12, 16, {230, 230, 240, 255}});
+  out.push_back({uc::kDialFaceImage, 64, 64, {60, 70, 90, 255}});
+  out.push_back({uc::kDialOverlayImage, 16, 8, {240, 200, 80, 255}});
+  out.push_back({uc::kDialHandImage, 4, 28, {240, 240, 240, 255}});
+  out.push_back({uc::kDialFillImage, 64, 64, {80, 200, 120, 200}});
+  out.push_back({kSampleHintIconName, kSampleIconSide, kSampleIconSide, {250, 220, 90, 255}});
+  for (int i = 0; i < 3; ++i) out.push_back({kSampleFlipFrames[i], 16, 16, {uint8_t(80 * i + 60), 90, 200, 255}});
   out.push_back({uc::kRecordPictures[0], 32, 32, {200, 160, 90, 255}});
   out.push_back({uc::kRecordPictures[1], 24, 24, {90, 160, 200, 255}});
   // The lists' pictures: the value row's arrows and marker, the list

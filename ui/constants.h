@@ -82,6 +82,129 @@ inline constexpr double kTextPanelPhaseWrapInverse = 1.0 / kTextPanelPhaseWrapPe
 // START (0x01) is last: it pauses play through the fallback handler.
 inline constexpr uint32_t kTextPanelKeyMasks[18] = {0x02, 0x40, 0x04, 0x08, 0x10, 0x20, 0x01};
 
+// The bands behind the text panel (1280 x 720 UI units): the centre of the
+// edges' falloff, its peak, slope and the other falloff's scale, the grid's
+// and the fill's colour scales and the full band's width.
+inline constexpr float kBandCentreX = 640.0f;
+inline constexpr float kBandFalloffPeak = 1.0f;
+inline constexpr float kBandFalloffSlope = 1.0f / 640.0f;
+inline constexpr float kBandFalloffScale = 1.0f / 640.0f;
+inline constexpr float kBandGridRgbScale = 0.35f;
+inline constexpr float kBandGridAlphaScale = 0.5f;
+inline constexpr float kBandQuadRgbScale = 1.0f;
+inline constexpr float kBandFullWidth = 1280.0f;
+inline constexpr float kBandCell = 10.0f;
+
+// The text panel's drawing: the base line, row pitch and band height, the
+// label's offset and size, the title band's margin, the list's margin and
+// widest width, the gap between blocks, the highlight inset, the pulse, the
+// title sizes and widths, the tallest title block, the spinner and the
+// three title formats.
+inline constexpr float kPanelBaseLine = 640.0f;
+inline constexpr float kPanelRowPitch = 36.0f;
+inline constexpr float kPanelRowBandHeight = 30.0f;
+inline constexpr float kPanelLabelOffset = 8.0f;
+inline constexpr float kPanelItemTextSize = 14.0f;
+inline constexpr float kPanelTitleBandMargin = kPanelItemTextSize;
+inline constexpr float kPanelListMargin = 40.0f;
+inline constexpr float kPanelListMaxWidth = 600.0f;
+inline constexpr float kPanelGap = 6.0f;
+inline constexpr float kPanelHighlightInset = 3.0f;
+inline constexpr float kPanelPulseAmplitude = kPanelHighlightInset;
+inline constexpr float kPanelPulseBase = 0.25f;
+inline constexpr float kPanelTitleSize = 18.0f;
+inline constexpr float kPanelTitleLineHeight = 16.0f;
+inline constexpr float kPanelCompactTitleSize = kPanelTitleLineHeight;
+inline constexpr float kPanelTitleWidth = 900.0f;
+inline constexpr float kPanelBusyTitleWidth = 760.0f;
+inline constexpr float kPanelTitleMaxHeight = 200.0f;
+inline constexpr int32_t kPanelVisibleRows = 10;
+inline constexpr int32_t kPanelWindowLead = 5;
+inline constexpr float kSpinnerSpeed = 6.0f;
+inline constexpr float kSpinnerStep = 0.7853981633974483f;
+inline constexpr float kSpinnerHalfArc = 0.3f;
+inline constexpr float kSpinnerOuterRadius = 14.0f;
+inline constexpr float kSpinnerMirroredRadius = kPanelHighlightInset;
+inline constexpr float kSpinnerFirstX = 180.0f;
+inline constexpr float kSpinnerSecondX = kPanelRowPitch;
+inline constexpr float kSpinnerSecondFactor = -1.0f;
+inline constexpr const char kPanelTitleMeasureFormat[] = "%s";
+inline constexpr const char kPanelTitleCompactFormat[] = "%s";
+inline constexpr const char kPanelTitleDrawFormat[] = "%s";
+
+// The slider's clamp values, its track's six pictures (corners, top,
+// bottom) and its knob.
+inline constexpr float kSliderValueLow = 0.0f;
+inline constexpr float kSliderValueHigh = 1.0f;
+inline constexpr const char* kSliderTrackImages[6] = {
+    "ui/slider_corner_tl.png", "ui/slider_corner_tr.png", "ui/slider_corner_bl.png",
+    "ui/slider_corner_br.png", "ui/slider_top.png",       "ui/slider_bottom.png"};
+inline constexpr const char kSliderKnobImage[] = "ui/slider_knob.png";
+
+// The dial gauge: start value, full sweep, the hand's angle per sweep unit,
+// its pivot above its bottom edge, where the hand starts, and its pictures.
+inline constexpr double kDialInitialValue = 1.0;
+inline constexpr float kDialFullSweep = 1.0f;
+inline constexpr float kDialHandAngleFactor = 6.283185307179586f;
+inline constexpr float kDialHandPivotInset = 4.0f;
+inline constexpr float kDialHandStart[2] = {32.0f, 32.0f};
+inline constexpr const char kDialFaceImage[] = "ui/dial_face.png";
+inline constexpr const char kDialOverlayImage[] = "ui/dial_overlay.png";
+inline constexpr const char kDialHandImage[] = "ui/dial_hand.png";
+inline constexpr const char kDialFillImage[] = "ui/dial_fill.png";
+
+// The progress bar's two framed widgets.
+inline constexpr const char kProgressBackName[] = "ui_progress_back";
+inline constexpr const char kProgressFillName[] = "ui_progress_fill";
+
+// The separated text pairs' first strings.
+inline constexpr const char kDoubleTextSeparator[] = ":";
+inline constexpr const char kDoubleTextLeft[] = "";
+inline constexpr const char kDoubleTextRight[] = "";
+
+// The time readout: frame margin G, height offset K, threshold T, unit
+// scale S, fraction modulus M and scale N, its initial texts and formats
+// (seconds:hundredths above a minute, minutes:seconds up to it).
+inline constexpr float kReadoutMargin = 16.0f;
+inline constexpr float kReadoutHeightOffset = 8.0f;
+inline constexpr float kReadoutThreshold = 60.0f;
+inline constexpr float kReadoutUnitScale = 1.0f / 60.0f;
+inline constexpr double kReadoutModulus = 1.0;
+inline constexpr float kReadoutFractionScale = 100.0f;
+inline constexpr const char kReadoutFrameName[] = "ui_time_readout";
+inline constexpr const char kReadoutInitialFirst[] = "00";
+inline constexpr const char kReadoutInitialSecond[] = "00";
+inline constexpr const char kReadoutFormat1[] = "%d";
+inline constexpr const char kReadoutFormat2[] = "%02d";
+inline constexpr const char kReadoutFormat3[] = "%d";
+inline constexpr const char kReadoutFormat4[] = "%02d";
+
+// The radial wipe: mid and far factors, the eight step thresholds (the
+// last the full value), the angle scale and offset.
+inline constexpr float kWipeMid = 0.5f;
+inline constexpr float kWipeFar = 2.0f;
+inline constexpr float kWipeFull = 1.0f;
+inline constexpr float kWipeSteps[9] = {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, kWipeFull};
+inline constexpr float kWipeAngleScale = 6.283185307179586f;
+inline constexpr float kWipeAngleOffset = 3.141592653589793f - 0.25f * 6.283185307179586f;
+inline constexpr uint32_t kWipeBufferBytes = 1248;
+inline constexpr uint32_t kWipeBufferWord = 22;
+inline constexpr uint32_t kWipeBufferUsage = 512;
+
+// Notices: margin, first size, text scales, the countdown per update, the
+// hint notice's time, the picture a hint without one names, and the
+// message notice's close label.
+inline constexpr float kNoticeMargin = 12.0f;
+inline constexpr float kNoticeInitialWidth = 200.0f;
+inline constexpr float kNoticeInitialHeight = 60.0f;
+inline constexpr float kNoticeTextScale = 1.0f;
+inline constexpr float kMessageNoticeTextScale = 1.0f;
+inline constexpr float kNoticeTimerStep = 1.0f / 60.0f;
+inline constexpr float kHintNoticeSeconds = 5.0f;
+inline constexpr const char kHintNoIconName[] = "none";
+inline constexpr int32_t kNoticeCloseLabel = 229;
+inline constexpr uint32_t kSoundMessageNotice = 44;
+
 // The colour records: the first palette entry of pairs 0, 1 and 2 (the
 // second is the next entry), the pulse's swing rate, its midpoint (also the
 // hold time between swings, in seconds) and the blink's phase length.

@@ -11,6 +11,8 @@
 namespace vantor {
 
 uint8_t text_layout_switch = kTextLayoutSwitchAtLoad;
+uint8_t text_layout_collecting = 0;
+uint8_t text_layout_probe = 0;
 
 namespace {
 

@@ -61,6 +61,10 @@ struct TextRenderContext {
 
 // Non-zero stops every layout once its glyphs are built.
 extern uint8_t text_layout_switch;
+// Set while every keyed text is run through the layout to collect its
+// glyphs; the probe flag is cleared before each such measure.
+extern uint8_t text_layout_collecting;
+extern uint8_t text_layout_probe;
 
 // transform identity, colour white, measure 0.
 void text_draw_record_init(TextRenderContext* context);

@@ -39,11 +39,10 @@ inline constexpr int32_t kRingType30 = 68;
 inline constexpr int32_t kRingType10 = 80;
 inline constexpr int32_t kRingLarge = 30;
 inline constexpr int32_t kRingSmall = 10;
-// Q: the contact distance and the spread of the ring particles; R: the rim
-// factor; V: the debris push factor; S: the ring particle speed; N: the
-// burst count factor; B: the burst speed.
+// Q: the spread of the ring particles; V: the push of the fragments away
+// from the source; S: the ring particle speed; N: the burst count factor;
+// B: the burst speed.
 inline constexpr float kContactDistance = 0.5f;
-inline constexpr float kRimFactor = 1.0f;
 inline constexpr float kDebrisPush = 40.0f;
 inline constexpr float kRingSpeed = 60.0f;
 inline constexpr float kBurstCount = 24.0f;

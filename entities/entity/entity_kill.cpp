@@ -8,9 +8,10 @@
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
 #include "entities/world_services.h"
+#include "platform/maths/float_convert.h"
 #include "platform/maths/random.h"
 #include "render/batches/effect_requests.h"
-#include "render/play/debris.h"
+#include "render/play/shatter.h"
 #include "sound/sound_layer.h"
 
 namespace vantor {
@@ -22,12 +23,27 @@ namespace {
 Vec4 sub(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 Vec4 scaled(const Vec4& v, float k) { return {v.x * k, v.y * k, v.z * k, v.w * k}; }
 
-// Toward zero to 32 bits, saturating; NaN gives the lowest value.
-int32_t saturate_int32(float f) {
-  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  return int32_t(f);
-}
+// The dying entity's second part list as the death shatter reads it.
+class EntityShatterSource final : public ShatterSource {
+ public:
+  explicit EntityShatterSource(const Entity* entity) : entity_(entity) {}
+  int32_t type_number() const override { return entity_->type_number; }
+  uint32_t shape_count() const override { return uint32_t(entity_->secondary_parts.size()); }
+  ShatterShape shape(uint32_t index) const override {
+    const ObjectPart& p = entity_->secondary_parts[index];
+    ShatterShape s;
+    s.geometry = p.definition_part;
+    s.has_own_colour = p.own_colour_c;
+    s.own_colour = Vec4{p.part_colour_c[0], p.part_colour_c[1], p.part_colour_c[2], p.part_colour_c[3]};
+    return s;
+  }
+  Vec4 colour_c() const override { return four(entity_->colour_c); }
+  Vec4 colour_d() const override { return four(entity_->colour_d); }
+
+ private:
+  static Vec4 four(const float* c) { return Vec4{c[0], c[1], c[2], c[3]}; }
+  const Entity* entity_;
+};
 
 void kind_data_effect(Entity* entity, WorldServices& services) {
   const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(entity->kind_data));
@@ -58,21 +74,11 @@ void particle_ring(Entity* entity, int32_t n, WorldServices& services) {
 void definition_effects(Entity* entity, const HitRecord* record, WorldServices& services) {
   const WorldObject* src = record->source;
   const Vec4 p = entity->position;
-  Vec4 d = sub(src->position, p);
-  const float len = vec4_normalize(&d);
-  Vec4 contact = src->position;
-  if (len > ec::kContactDistance) {
-    const float k = entity->radius * ec::kRimFactor;
-    contact = Vec4{p.x + d.x * k, p.y + d.y * k, p.z + d.z * k, p.w + d.w * k};
-  }
+  // The fragments start at the entity's own transform.
   Mat44 m;
   orientation_from_direction(&m, &entity->position, &entity->direction, &entity->surface_index);
   const float scale[3] = {entity->scale_x, entity->scale_y, entity->scale_z};
-  DebrisSource debris;
-  debris.type_number = entity->type_number;
-  debris.part_count = uint32_t(entity->secondary_parts.size());
-  debris.colour_c = entity->colour_c;
-  debris.colour_d = entity->colour_d;
+  const EntityShatterSource shapes(entity);
   const bool has_parts = !entity->secondary_parts.empty();
   if (record->kind == ec::kHitKindPush) {
     if (!has_parts) return;
@@ -81,17 +87,17 @@ void definition_effects(Entity* entity, const HitRecord* record, WorldServices& 
     vec3_normalize(xyz);
     d2.x = xyz[0], d2.y = xyz[1], d2.z = xyz[2];
     const Vec4 push = scaled(d2, ec::kDebrisPush);
-    if (entity->kill_debris != 0) debris_emit_parts(&m, &debris, &contact, &push, scale, 1.0f);
+    if (entity->kill_debris != 0) entity_shatter(&m, &shapes, &push, scale);
     return;
   }
-  if (has_parts && entity->kill_debris != 0) debris_emit_parts(&m, &debris, &contact, &src->velocity, scale, 1.0f);
+  if (has_parts && entity->kill_debris != 0) entity_shatter(&m, &shapes, &src->velocity, scale);
   if (entity->type_number == ec::kRingType30) {
     particle_ring(entity, ec::kRingLarge, services);
   } else if (entity->type_number == ec::kRingType10) {
     particle_ring(entity, ec::kRingSmall, services);
   } else {
     const Vec4 colour{entity->colour_c[0], entity->colour_c[1], entity->colour_c[2], entity->colour_c[3]};
-    const int32_t count = saturate_int32(ec::kBurstCount * entity->burst_scale);
+    const int32_t count = float_to_int32_saturating(ec::kBurstCount * entity->burst_scale);
     services.effect_burst_emit_coloured(&entity->position, ec::kBurstSpeed, count, &colour);
   }
 }

@@ -49,6 +49,24 @@ inline constexpr float kDrawableSizeZ = kDefaultBaseRadius;
 // The drawing: an instance's size is the draw parameters' first value times this.
 inline constexpr float kInstanceSizeScale = 1.0f;
 
+// The spawn pieces: a draw's uniform scale onto [0, 1) and signed scale
+// onto [-1, 1], the clamp bounds of their fractions, the axis length below
+// which the axis stays as drawn, the unit of their start angles (degrees),
+// the tint switch and constant, and the tuning used while the data's record
+// does not resolve (spread, depth factor, start angle range, fade exponent).
+inline constexpr float kPieceUniformScale = 0x1.fffffep-33f;
+inline constexpr float kPieceSignedScale = 4.656612873077392578125e-10f;
+inline constexpr float kPieceClampLow = 0.0f;
+inline constexpr float kPieceClampHigh = 1.0f;
+inline constexpr float kPieceAxisThreshold = 1.0e-6f;
+inline constexpr float kPieceAngleUnit = 0.017453292519943295f;
+inline constexpr uint8_t kPieceTintSwitch = 1;
+inline constexpr float kPieceTint = 1.0f;
+inline constexpr float kPieceSpreadDefault = 24.0f;
+inline constexpr float kPieceDepthDefault = 0.5f;
+inline constexpr float kPieceSpinRangeDefault = 180.0f;
+inline constexpr float kPieceFadeExponentDefault = 2.0f;
+
 // The view-facing switch: an object whose surface normal points along the
 // camera's view axis by this much or more (facing away) is not drawn.
 inline constexpr float kViewFacingThreshold = 0.25f;

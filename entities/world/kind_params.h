@@ -94,13 +94,23 @@ struct PieceDrawParams {
   float draw_param_2;
 };
 
+// The spawn pieces' tuning: the sideways spread of their start, the depth
+// factor of the spread, the largest start angle and the exponent of the
+// colour fade.
+struct PieceTuning {
+  float piece_spread;
+  float piece_depth;
+  float piece_spin_range;
+  float piece_fade_exponent;
+};
+
 struct AppearanceEffectBlock {
   float default_fade_length;  // the spawn fade of every world object
 };
 
 struct EntityDefaults {
   DataHandle piece_draw_params;
-  DataHandle piece_tuning;
+  DataHandle piece_tuning;  // PieceTuning
 };
 
 struct MarkerDefaults {

@@ -57,7 +57,7 @@ void piece_draw_list_submit() {
   hook_marker(kPieceDrawMarker);
   for (size_t i = 0; i < piece_draw_list.size(); ++i) {
     const PieceDrawRecord& r = piece_draw_list[i];
-    piece_instance_submit(r.kind_record, r.part, &r.block);
+    piece_instance_submit(r.kind_record, r.part != nullptr ? r.part->definition_part : nullptr, &r.block);
   }
   piece_draw_list_erase();
 }

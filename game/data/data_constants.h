@@ -16,6 +16,8 @@ inline constexpr const char* kNamedSetFallbackSecond = "render_any";
 
 inline constexpr const char* kDamagedDiscMessage = "The game data could not be read.";
 inline constexpr const char* kEmptyText = "";
+// A settings block without a particle detail mode.
+inline constexpr int32_t kDetailModeNone = -1;
 
 // The type names the effect objects' and render batches' lookups resolve by:
 // another record of the same name is not read as one of these.

@@ -50,6 +50,16 @@ const EffectBurstParams* params_link128_link88_get() {
   return l ? static_cast<const EffectBurstParams*>(data_handle_resolve(l->burst)) : nullptr;
 }
 
+const EffectParams* effect_params_get() {
+  const EffectParamLinks* l = effect_links();
+  return l ? static_cast<const EffectParams*>(data_handle_resolve(l->params)) : nullptr;
+}
+
+const ParticleTuning* particle_tuning_get() {
+  const EffectParamLinks* l = effect_links();
+  return l ? static_cast<const ParticleTuning*>(data_handle_resolve(l->particles)) : nullptr;
+}
+
 void params_table_release(ParamsTable* t) { handle_vector_free(&t->item_vector); }
 
 // Its item vector is the mode slot table.
@@ -122,6 +132,7 @@ const NamedSet* named_block_cached_get() {
   static DataHandle cached;
   static const NamedSet empty = [] {
     NamedSet s{};
+    s.detail_mode = game_data::kDetailModeNone;
     return s;
   }();
   if (const void* p = data_handle_resolve(cached)) return static_cast<const NamedSet*>(p);

@@ -14,6 +14,9 @@ namespace vantor {
 // shared parameter block's effect links; null while either does not resolve.
 const EffectScatterParams* params_link128_link80_get();
 const EffectBurstParams* params_link128_link88_get();
+// The effect parameter record and the particle tuning record, the same way.
+const EffectParams* effect_params_get();
+const ParticleTuning* particle_tuning_get();
 
 void params_table_release(ParamsTable* table);
 ParamsTable* params_table_builtin();

@@ -51,6 +51,7 @@ void named_set_construct(void* a) {
   r->names = DataArray{};
   data_handle_init(&r->first);
   data_handle_init(&r->second);
+  r->detail_mode = game_data::kDetailModeNone;
 }
 void mode_slot_record_construct(void* a) {
   if (a) data_handle_init(&static_cast<ModeSlotRecord*>(a)->target);
@@ -477,7 +478,8 @@ TypeDescriptor* named_set_descriptor() {
       {base_field(record_root()), hook_field(type_list_register(7)),
        field("names", text(), offsetof(NamedSet, names), kFieldPrimitive, 1),
        field("first", param_set_source_descriptor(), offsetof(NamedSet, first), kFieldHandle),
-       field("second", param_set_source_descriptor(), offsetof(NamedSet, second), kFieldHandle)},
+       field("second", param_set_source_descriptor(), offsetof(NamedSet, second), kFieldHandle),
+       field("detail_mode", primitive_descriptor(kCodeS32), offsetof(NamedSet, detail_mode), kFieldPrimitive)},
       named_set_construct);
   return d;
 }

@@ -82,6 +82,9 @@ struct NamedSet {
   uint32_t reserved[2];
   DataHandle first;
   DataHandle second;
+  // The settings' particle detail mode: 0 and 1 thin the sparks out, 2-4
+  // give them all; any other value leaves the detail factor as it is.
+  int32_t detail_mode;
 };
 
 struct ModeSlotRecord {
@@ -191,10 +194,13 @@ struct SecondaryParams {
 };
 
 // The effect tuning blocks the shared parameter block links to: the
-// scatters' (EffectScatterParams) and the bursts' (EffectBurstParams).
+// scatters' (EffectScatterParams), the bursts' (EffectBurstParams), the
+// effect parameter record and the particles' tuning.
 struct EffectParamLinks {
   DataHandle scatter;
   DataHandle burst;
+  DataHandle params;     // EffectParams
+  DataHandle particles;  // ParticleTuning
 };
 
 // Records whose second handle applies in variant 2.

@@ -81,18 +81,49 @@ TypeDescriptor* effect_burst_params_descriptor() {
   return d;
 }
 
+TypeDescriptor* effect_params_descriptor() {
+  static Built b;
+  using P = EffectParams;
+  static TypeDescriptor* d = build<P>(
+      b, "EffectParams",
+      {base_field(record_root_descriptor()), value("effect_brightness", f32(), offsetof(P, effect_brightness)),
+       value("shatter_spin_max", f32(), offsetof(P, shatter_spin_max)),
+       value("shatter_life_base", f32(), offsetof(P, shatter_life_base)),
+       value("shatter_speed_loss_max", f32(), offsetof(P, shatter_speed_loss_max)),
+       value("shatter_brightness", f32(), offsetof(P, shatter_brightness))},
+      zero_construct<P>);
+  return d;
+}
+
+TypeDescriptor* particle_tuning_descriptor() {
+  static Built b;
+  using P = ParticleTuning;
+  static TypeDescriptor* d = build<P>(
+      b, "ParticleTuning",
+      {base_field(record_root_descriptor()), value("retention", f32(), offsetof(P, retention)),
+       value("life_scale", f32(), offsetof(P, life_scale)), value("streak_width", f32(), offsetof(P, streak_width)),
+       value("streak_extension", f32(), offsetof(P, streak_extension)),
+       value("brightness", f32(), offsetof(P, brightness))},
+      zero_construct<P>);
+  return d;
+}
+
 TypeDescriptor* effect_param_links_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<EffectParamLinks>(
       b, "EffectParamLinks",
       {base_field(record_root_descriptor()),
        handle("scatter", effect_scatter_params_descriptor(), offsetof(EffectParamLinks, scatter)),
-       handle("burst", effect_burst_params_descriptor(), offsetof(EffectParamLinks, burst))},
+       handle("burst", effect_burst_params_descriptor(), offsetof(EffectParamLinks, burst)),
+       handle("params", effect_params_descriptor(), offsetof(EffectParamLinks, params)),
+       handle("particles", particle_tuning_descriptor(), offsetof(EffectParamLinks, particles))},
       [](void* a) {
         if (!a) return;
         auto* r = static_cast<EffectParamLinks*>(a);
         data_handle_init(&r->scatter);
         data_handle_init(&r->burst);
+        data_handle_init(&r->params);
+        data_handle_init(&r->particles);
       });
   return d;
 }
@@ -115,7 +146,8 @@ TypeDescriptor* instanced_render_params_descriptor() {
 
 void effect_record_descriptors_add() {
   for (TypeDescriptor* d : {effect_definition_block_descriptor(), effect_scatter_params_descriptor(),
-                            effect_burst_params_descriptor(), effect_param_links_descriptor(),
+                            effect_burst_params_descriptor(), effect_params_descriptor(),
+                            particle_tuning_descriptor(), effect_param_links_descriptor(),
                             instanced_render_params_descriptor()})
     global_table_add(d);
 }

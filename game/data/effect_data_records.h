@@ -11,6 +11,8 @@ namespace vantor {
 TypeDescriptor* effect_definition_block_descriptor();
 TypeDescriptor* effect_scatter_params_descriptor();
 TypeDescriptor* effect_burst_params_descriptor();
+TypeDescriptor* effect_params_descriptor();
+TypeDescriptor* particle_tuning_descriptor();
 TypeDescriptor* effect_param_links_descriptor();
 // Adds every effect record descriptor to the program's table.
 TypeDescriptor* instanced_render_params_descriptor();

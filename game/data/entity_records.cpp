@@ -136,6 +136,19 @@ TypeDescriptor* piece_draw_params_descriptor() {
   return d;
 }
 
+TypeDescriptor* piece_tuning_descriptor() {
+  static Built b;
+  using P = PieceTuning;
+  static TypeDescriptor* d = build<P>(
+      b, "PieceTuning",
+      {base_field(record_root_descriptor()), value("piece_spread", f32(), offsetof(P, piece_spread)),
+       value("piece_depth", f32(), offsetof(P, piece_depth)),
+       value("piece_spin_range", f32(), offsetof(P, piece_spin_range)),
+       value("piece_fade_exponent", f32(), offsetof(P, piece_fade_exponent))},
+      zero_construct<P>);
+  return d;
+}
+
 TypeDescriptor* burst_effect_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<BurstKindEffect>(
@@ -300,7 +313,7 @@ TypeDescriptor* entity_defaults_descriptor() {
       b, "EntityDefaults",
       {base_field(record_root_descriptor()),
        handle("piece_draw_params", piece_draw_params_descriptor(), offsetof(EntityDefaults, piece_draw_params)),
-       handle("piece_tuning", record_root_descriptor(), offsetof(EntityDefaults, piece_tuning))},
+       handle("piece_tuning", piece_tuning_descriptor(), offsetof(EntityDefaults, piece_tuning))},
       [](void* a) {
         if (!a) return;
         data_handle_init(&static_cast<EntityDefaults*>(a)->piece_draw_params);
@@ -342,7 +355,7 @@ void entity_record_descriptors_add() {
        {model_record_descriptor(), hub_item_style_descriptor(), item_key_frame_descriptor(),
         keyed_item_style_descriptor(), shader_item_style_descriptor(), aged_shader_item_style_descriptor(),
         pulse_item_style_descriptor(),
-        piece_draw_params_descriptor(), burst_effect_descriptor(), render_resource_descriptor(),
+        piece_draw_params_descriptor(), piece_tuning_descriptor(), burst_effect_descriptor(), render_resource_descriptor(),
         entry_description_descriptor(), part_description_descriptor(),
         part_setting_descriptor(), part_group_descriptor(), attachment_params_descriptor(),
         kind_param_record_descriptor(), kind_data_block_descriptor(), appearance_effect_descriptor(),

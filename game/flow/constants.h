@@ -87,6 +87,25 @@ inline constexpr float kPaletteBlue[6] = {0.2f, 0.1f, 0.3f, 1.0f, 1.0f, 0.8f};
 inline constexpr float kBallRadiusFactor = 1.0f;
 // The two-colour burst's speed at scale 1.
 inline constexpr float kTwoColourBurstSpeed = 60.0f;
+// The emitters' colour pair: a 32-bit draw mapped onto [-1, 1] (the scale
+// of random_vector), the spread around it, the half gap between the two
+// samples and the dimming of the second; the fraction draws' scale onto
+// [0, 1); the brightness while the effect parameters do not resolve.
+inline constexpr float kSpreadScale = 4.656612873077392578125e-10f;  // 2^-31
+inline constexpr float kSpreadAmplitude = 0.5f;
+inline constexpr float kHalfSpread = 0.25f;
+inline constexpr float kSecondColourDim = 0.5f;
+inline constexpr float kFractionScale = 0x1.fffffep-33f;
+inline constexpr float kEffectBrightnessDefault = 1.0f;
+// The module's own generator: its start state and the scale of its 15-bit
+// outputs onto [-1, 1].
+inline constexpr uint32_t kEffectLcgStart = 12345;
+inline constexpr float kLcgOutputScale = 2.0f / 32767.0f;
+// The ring emitter: the three rings' speeds (the first is the light
+// multiplier k4), their jitter amplitudes and the local transform's fill.
+inline constexpr float kRingSpeeds[3] = {kLightMultipliers[2], 6.0f, 8.0f};
+inline constexpr float kRingJitter[3] = {0.5f, 0.75f, 1.0f};
+inline constexpr float kRingFill = 0.0f;
 
 // The reward rows' messages and the enable row's format.
 inline constexpr int32_t kRowItemA = 199;

@@ -4,9 +4,10 @@
 
 namespace vantor {
 
-// The steps whose subsystems exist, in their order: the first resource
-// requests (the three shared textures), then the render front end (the
-// scene behind the front end and play).
+// The steps whose subsystems exist, in their order: the primitive-batch
+// set-up (the particle system, made once), the first resource requests (the
+// three shared textures), then the render front end (the scene behind the
+// front end and play).
 void content_systems_start();
 
 }  // namespace vantor

@@ -42,6 +42,9 @@ class FlowServices {
   virtual void entity_worker_start() {}
   virtual void ui_toolkit_init() {}
   virtual void controller_slots_init() {}
+  // The content start-up's primitive-batch set-up: the spark particle
+  // system and its two workers.
+  virtual void batch_system_init() {}
   // The content start-up's first resource requests.
   virtual void startup_resources_request() {}
   // The content start-up's render front end: the scene behind the front end.
@@ -137,6 +140,9 @@ class FlowServices {
   virtual void entity_worker_stop() {}
   virtual void sim_worker_stop() {}
   virtual void render_workers_stop() {}
+  // The particle system freed after its two workers are stopped and joined,
+  // and the shatter worker stopped when it runs.
+  virtual void batch_workers_stop() {}
   virtual void platform_services_stop() {}
   // Ends the sound worker's loop and joins it.
   virtual void sound_layer_stop() {}

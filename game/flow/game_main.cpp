@@ -137,6 +137,7 @@ void game_shutdown() {
   services.entity_worker_stop();
   services.sim_worker_stop();
   services.render_workers_stop();
+  services.batch_workers_stop();
   services.platform_services_stop();
   services.sound_layer_stop();
   services.online_services_dispose();

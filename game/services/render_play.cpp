@@ -13,6 +13,7 @@
 #include "entities/style_block.h"
 #include "entities/world/world_submit.h"
 #include "game/world/camera_framing.h"
+#include "game/world/world_frame.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_params.h"
@@ -223,6 +224,13 @@ class GamePlaySource final : public RenderPlaySource {
   }
   const EffectScatterParams* params_link128_link80_get() override { return vantor::params_link128_link80_get(); }
   const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
+  const ParticleTuning* particle_tuning() override { return particle_tuning_get(); }
+  const EffectParams* effect_params_get() override { return vantor::effect_params_get(); }
+  int32_t particle_detail_mode() override { return vantor::named_block_cached_get()->detail_mode; }
+  uint8_t suspended_latch() override { return vantor::suspended_latch; }
+  // pending: the force-point kind and its owning list; until it exists no
+  // point bends the sparks.
+  void force_points_visit(ForcePointVisit, void*) override {}
 };
 
 }  // namespace

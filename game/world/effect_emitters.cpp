@@ -3,8 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/maths/float_convert.h"
+#include "game/data/data_params.h"
 #include "game/flow/constants.h"
 #include "platform/maths/random.h"
+#include "platform/system/exit_table.h"
+#include "render/api/effect_records.h"
+#include "render/api/frame_step.h"
 #include "render/batches/effect_requests.h"
 
 namespace vantor {
@@ -12,14 +17,86 @@ namespace vantor {
 namespace fc = flow_constants;
 
 float global_time = fc::kEffectTimeStart;
+uint32_t effect_lcg_state = fc::kEffectLcgStart;
 
 namespace {
-// Toward zero to 32 bits, saturating; NaN gives the lowest value.
-int32_t saturate_int32(float f) {
-  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  return int32_t(f);
+constexpr EffectPalette palette_load() {
+  EffectPalette p{};
+  for (int i = 0; i < 6; ++i) {
+    p.red[i] = fc::kPaletteRed[i];
+    p.green[i] = fc::kPaletteGreen[i];
+    p.blue[i] = fc::kPaletteBlue[i];
+  }
+  return p;
 }
+
+void effect_values_load() {
+  global_time = fc::kEffectTimeStart;
+  effect_lcg_state = fc::kEffectLcgStart;
+  effect_palette = palette_load();
+}
+}  // namespace
+
+EffectPalette effect_palette = palette_load();
+
+void effect_time_and_palette_init() {
+  effect_values_load();
+  exit_thunk_register(&effect_values_load, "effect_time_and_palette");
+}
+
+namespace {
+
+Vec4 scaled(const Vec4& v, float k) { return {v.x * k, v.y * k, v.z * k, v.w * k}; }
+Vec4 blend(const Vec4& a, const Vec4& b, float f) {
+  return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f, a.w + (b.w - a.w) * f};
+}
+
+float effect_brightness() {
+  const EffectParams* p = effect_params_get();
+  return p != nullptr ? p->effect_brightness : fc::kEffectBrightnessDefault;
+}
+
+// The two wave samples around a spread drawn from game_random.
+struct ColourPair {
+  Vec4 a, b;
+};
+ColourPair wave_pair(const Vec4* position, bool brightness) {
+  const float u = float(mt19937_next(&game_random()));
+  const float a = std::fma(u, fc::kSpreadScale, -1.0f);
+  const float o = fc::kSpreadAmplitude * a;
+  Vec4 c1, c2;
+  wave_vectors_compute(&c1, position, o - fc::kHalfSpread, 0, 1.0f);
+  wave_vectors_compute(&c2, position, o + fc::kHalfSpread, 0, 1.0f);
+  const float k = brightness ? effect_brightness() : 1.0f;
+  return {scaled(c1, k), scaled(scaled(c2, fc::kSecondColourDim), k)};
+}
+
+int32_t particle_number(int32_t count) {
+  return float_to_int32_saturating(float(count) * particle_emit_scale_get());
+}
+
+float fraction() { return float(mt19937_next(&game_random())) * fc::kFractionScale; }
+
+void ball(Vec4* v, float speed) { random_vector_in_sphere(v, &game_random(), fc::kBallRadiusFactor * speed); }
+
+void post(const Vec4* position, float x, float y, float z, const Vec4& colour) {
+  const Vec4 velocity{x, y, z, 0.0f};
+  effect_request_post(position, &velocity, &colour);
+}
+
+// V; a fraction; the six permutations; a fraction; the six negated.
+void full_volley(const Vec4* position, float speed, const ColourPair& c) {
+  Vec4 v;
+  ball(&v, speed);
+  const Vec4 first = blend(c.a, c.b, fraction());
+  const float x = v.x, y = v.y, z = v.z;
+  const float axes[6][3] = {{x, y, z}, {y, x, z}, {x, z, y}, {y, z, x}, {z, x, y}, {z, y, x}};
+  for (const auto& a : axes) post(position, a[0], a[1], a[2], first);
+  const Vec4 second = blend(c.a, c.b, fraction());
+  for (const auto& a : axes) post(position, -a[0], -a[1], -a[2], second);
+}
+
+int32_t volleys_at_least_one(int32_t n) { return n >= 24 ? n / 12 : 1; }
 }  // namespace
 
 void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation) {
@@ -46,9 +123,9 @@ void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t cla
   Vec4 c;
   for (int i = 0; i < 6; ++i) {
     const float n = weight[i] * inverse;
-    c.x += n * fc::kPaletteRed[i];
-    c.y += n * fc::kPaletteGreen[i];
-    c.z += n * fc::kPaletteBlue[i];
+    c.x += n * effect_palette.red[i];
+    c.y += n * effect_palette.green[i];
+    c.z += n * effect_palette.blue[i];
     c.w += n;
   }
   if (clamp && (c.x > 1.0f || c.y > 1.0f || c.z > 1.0f)) {
@@ -70,9 +147,146 @@ void colour_saturation_apply(Vec4* c, float saturation) {
   c->z = std::fma(c->z - l, saturation, l);
 }
 
+void palette_colour_random(Vec4* out, float alpha) {
+  const uint32_t i = mt19937_next(&game_random()) % 6u;
+  *out = Vec4{effect_palette.red[i], effect_palette.green[i], effect_palette.blue[i], alpha};
+}
+
+void global_time_advance() { global_time = std::fma(step_length, fc::kEffectTimeRate, global_time); }
+
+void effect_burst_emit(const Vec4* position, float speed, int32_t count) {
+  if (particles_suppressed()) return;
+  const ColourPair c = wave_pair(position, true);
+  const int32_t volleys = volleys_at_least_one(particle_number(count));
+  for (int32_t i = 0; i < volleys; ++i) full_volley(position, speed, c);
+}
+
+void effect_burst_emit_small(const Vec4* position, float speed, int32_t count) {
+  if (particles_suppressed()) return;
+  const ColourPair c = wave_pair(position, true);
+  const int32_t volleys = volleys_at_least_one(particle_number(count));
+  for (int32_t i = 0; i < volleys; ++i) {
+    Vec4 v;
+    ball(&v, speed);
+    const float x = v.x, y = v.y, z = v.z;
+    const Vec4 first = blend(c.a, c.b, fraction());
+    post(position, x, y, z, first);
+    post(position, x, z, y, first);
+    post(position, z, x, y, first);
+    const Vec4 second = blend(c.a, c.b, fraction());
+    post(position, -x, -y, -z, second);
+    post(position, -x, -z, -y, second);
+    post(position, -z, -x, -y, second);
+  }
+}
+
+void effect_burst_emit_blend(const Vec4* position, float speed, int32_t count, const Vec4* first,
+                             const Vec4* second) {
+  if (particles_suppressed()) return;
+  const float k = effect_brightness();
+  const ColourPair c{scaled(*first, k), scaled(*second, k)};
+  const int32_t n = particle_number(count);
+  if (n < 12) return;
+  for (int32_t i = 0; i < n / 12; ++i) full_volley(position, speed, c);
+}
+
+void effect_pair_emit(const Vec4* position, float speed, int32_t count) {
+  if (particles_suppressed()) return;
+  const ColourPair c = wave_pair(position, false);
+  const int32_t n = particle_number(count);
+  for (int32_t i = 0; i < n; ++i) {
+    Vec4 v;
+    ball(&v, speed);
+    post(position, v.x, v.y, v.z, blend(c.a, c.b, fraction()));
+    post(position, -v.x, -v.y, -v.z, blend(c.a, c.b, fraction()));
+  }
+}
+
+void effect_ring_emit(const Mat44* transform, float, int32_t count, const Vec4*, const Vec4*) {
+  if (particles_suppressed()) return;
+  const Vec4 origin{transform->m[3][0], transform->m[3][1], transform->m[3][2], transform->m[3][3]};
+  const ColourPair c = wave_pair(&origin, true);
+  Mat44 local = *transform;
+  local.m[3][0] = local.m[3][1] = local.m[3][2] = fc::kRingFill;
+  local.m[3][3] = 1.0f;
+  const int32_t v = particle_number(count) / 3;
+  if (v <= 0) return;
+  const float turn = fc::kFullTurn;
+  const float width = turn / float(v);
+  for (int32_t i = 0; i < v; ++i) {
+    for (int k = 0; k < 3; ++k) {
+      const float base = (turn * float(i)) / float(v);
+      const float angle = std::fma(fraction(), width, base);
+      const double cosine = std::cos(double(angle));
+      const double sine = std::sin(double(angle));
+      const float e = fc::kRingJitter[k] * fraction();
+      const float rho = fc::kRingSpeeds[k];
+      const Vec4 in{float(double(rho) * cosine) + e, float(double(rho) * sine) + e, e, e};
+      Vec4 world;
+      vec4_transform_mat4(&world, &in, &local);
+      const Vec4 velocity{world.x, world.y, world.z, fc::kRingFill};
+      const Vec4 colour = blend(c.a, c.b, fraction());
+      effect_request_post(&origin, &velocity, &colour);
+    }
+  }
+}
+
+void random_in_ball_lcg(Vec4* out, float radius) {
+  auto draw = [] {
+    effect_lcg_state = effect_lcg_state * 214013u + 2531011u;
+    const uint32_t r = (effect_lcg_state >> 16) & 0x7FFFu;
+    return std::fma(float(r), fc::kLcgOutputScale, -1.0f);
+  };
+  float x, y, z;
+  do {
+    z = draw();
+    y = draw();
+    x = draw();
+  } while (x * x + y * y + z * z > 1.0f);
+  *out = Vec4{x * radius, y * radius, z * radius, 0.0f * radius};
+}
+
+void effect_draw_hook() {}
+
+void effect_emit_record(const BurstRecord* r, const Vec4* position) {
+  const float k = r->first_brightness;
+  const Vec4 colour{k * r->first_colour[0], k * r->first_colour[1], k * r->first_colour[2], 1.0f};
+  const float k2 = r->second_brightness;
+  const Vec4 second{k2 * r->second_colour[0], k2 * r->second_colour[1], k2 * r->second_colour[2], 1.0f};
+  (void)colour;
+  (void)second;
+  effect_burst_emit(position, r->speed, r->count);
+}
+
+namespace {
+Vec4 dimmed_palette_colour() {
+  Vec4 c;
+  palette_colour_random(&c, 1.0f);
+  c.x *= fc::kSecondColourDim;
+  c.y *= fc::kSecondColourDim;
+  c.z *= fc::kSecondColourDim;
+  return c;
+}
+}  // namespace
+
+void effect_emit_record_palette(const BurstRecord* r, const Vec4* position) {
+  (void)dimmed_palette_colour();
+  effect_burst_emit(position, r->speed, r->count);
+}
+
+void effect_emit_palette(const Vec4* position, float speed, int32_t count) {
+  (void)dimmed_palette_colour();
+  effect_burst_emit(position, speed, count);
+}
+
+void effect_emit_palette_ring(const Mat44* transform, float speed, int32_t count) {
+  const Vec4 c = dimmed_palette_colour();
+  effect_ring_emit(transform, speed, count, &c, &c);
+}
+
 void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count, const Vec4* colour) {
   if (particles_suppressed()) return;
-  const int32_t n = saturate_int32(float(count) * particle_emit_scale_get());
+  const int32_t n = particle_number(count);
   if (n < 12) return;
   const float r = fc::kBallRadiusFactor * speed;
   for (int32_t volley = 0; volley < n / 12; ++volley) {
@@ -91,7 +305,7 @@ void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count
 void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* colour_a, const Vec4* colour_b,
                              float scale) {
   if (particles_suppressed()) return;
-  const int32_t n = saturate_int32(float(count) * particle_emit_scale_get());
+  const int32_t n = particle_number(count);
   for (int32_t i = 0; i < n; ++i) {
     Vec4 v;
     random_vector_in_sphere(&v, &game_random(), fc::kTwoColourBurstSpeed * scale);

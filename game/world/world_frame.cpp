@@ -1,16 +1,23 @@
 #include "game/world/world_frame.h"
 
+#include "entities/world/spawn_pieces.h"
 #include "entities/world/world_object.h"
 #include "entities/world/world_submit.h"
 #include "game/flow/frame.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_session.h"
+#include "game/world/effect_emitters.h"
+#include "platform/maths/strip.h"
+#include "render/batches/particles.h"
+#include "render/floating_messages/floating_messages.h"
 #include "render/passes/render_workers.h"
+#include "render/play/shatter.h"
 #include "sound/sound_layer.h"
 
 namespace vantor {
 
 uint32_t world_frame_counter = 0;
+uint8_t suspended_latch = 0;
 
 namespace {
 
@@ -35,11 +42,17 @@ void world_frame_update(PlaySessionObject* session, float frame_time) {
   world_frame_counter += 1;
   render_worker_wait_idle();
   render_passes_frame(0, frame_delta);
+  particle_frame_sync();
+  particle_frame_begin(frame_time);
+  if (running) global_time_advance();
   if (!suspended || shown) {
     world_objects_submit_pass();
-    // The spawn piece update takes the queue; until it exists the queue is
-    // emptied here, after the submission pass.
-    spawn_piece_queue.clear();
+    spawn_piece_step();
+    shatter_update_frame();
+    // The strips' per-frame pass follows the draw-command step.
+    strip_batches_update(frame_time);
+    suspended_latch = play_is_suspended(1);
+    floating_texts_step();
   }
   if (running) music_parameters_update(frame_time, session ? session->activity_level : 0.0f);
 }

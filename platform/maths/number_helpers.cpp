@@ -37,4 +37,10 @@ uint64_t group_mask(uint32_t start, uint32_t count) {
 void group_mask_clear(uint64_t* word, uint32_t start, uint32_t count) { *word &= ~group_mask(start, count); }
 void group_mask_set(uint64_t* word, uint32_t start, uint32_t count) { *word |= group_mask(start, count); }
 
+int32_t float_to_s32_saturate(double v) {
+  if (!(v > -2147483648.0)) return INT32_MIN;
+  if (v >= 2147483647.0) return INT32_MAX;
+  return int32_t(v);
+}
+
 }  // namespace vantor

@@ -23,5 +23,7 @@ int32_t high_half_s16(uint32_t x);
 uint64_t group_mask(uint32_t start, uint32_t count);
 void group_mask_clear(uint64_t* word, uint32_t start, uint32_t count);
 void group_mask_set(uint64_t* word, uint32_t start, uint32_t count);
+// Toward zero, saturating at the 32-bit bounds; NaN gives the lowest value.
+int32_t float_to_s32_saturate(double v);
 
 }  // namespace vantor

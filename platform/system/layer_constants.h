@@ -44,9 +44,12 @@ constexpr const char kBaseRootFormat[] = "%s%s";
 constexpr const char* kSubdirTableA[] = {"", "", "", "", "", "sd", "sd", "hd", "hd"};
 constexpr const char* kSubdirTableB[] = {"base", ""};
 
-// Strips: records per batch, points per strip.
+// Strips: records per batch, the batches, points per strip and the shared
+// point pool.
 constexpr int32_t kStripBatchCapacity = 512;
 constexpr int32_t kStripBatchCount = 2;
+constexpr int32_t kStripPointsMax = 128;
+constexpr int32_t kStripPointPoolSize = 32768;
 
 // Load requests and named values.
 constexpr size_t kLoadRequestNameSize = 260;

@@ -52,6 +52,7 @@ uint8_t frame_flag_get(int n) { return n >= 0 && n < 4 ? g_frame_flags[n] : 0; }
 void frame_flags_clear() { std::memset(g_frame_flags, 0, sizeof g_frame_flags); }
 void platform_marker_set() { frame_flag_set(0); }
 void frame_done_mark_1_set() { frame_flag_set(1); }
+void particle_sync_flag_set() { frame_flag_set(3); }
 
 const char* const_text_get(int n) {
   switch (n) {

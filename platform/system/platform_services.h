@@ -27,6 +27,8 @@ void frame_flags_clear();
 void platform_marker_set();
 // The entity job's completion mark: the second of the four.
 void frame_done_mark_1_set();
+// The particle system's mark: the fourth.
+void particle_sync_flag_set();
 
 // 0: the play-state data block name; 1: unused; 2 and 3: the base of file paths.
 const char* const_text_get(int n);

@@ -60,17 +60,25 @@ void node_pool_return(NodePool<Node>& pool, Node* node) {
   ++pool.free_count;
 }
 
-// Appends a node from the pool, or returns nullptr and leaves the list as it
-// was when the pool is down to its last free node (which it never lends).
+// The pool's first free node, unlinked; nullptr when the pool is down to its
+// last free node (which it never lends).
 template <class Node>
-Node* pooled_list_push_back(PooledList<Node>& list) {
-  NodePool<Node>& pool = *list.pool;
+Node* node_pool_lend(NodePool<Node>& pool) {
   if (pool.free_count < 2) return nullptr;
   Node* node = pool.free_head;
   pool.free_head = node->next;
   if (pool.free_head) pool.free_head->prev = nullptr;
   node->next = node->prev = nullptr;
   --pool.free_count;
+  return node;
+}
+
+// Appends a node from the pool, or returns nullptr and leaves the list as it
+// was when the pool lends none.
+template <class Node>
+Node* pooled_list_push_back(PooledList<Node>& list) {
+  Node* node = node_pool_lend(*list.pool);
+  if (!node) return nullptr;
   if (list.tail) {
     list.tail->next = node;
     node->prev = list.tail;
@@ -79,6 +87,23 @@ Node* pooled_list_push_back(PooledList<Node>& list) {
   }
   ++list.count;
   list.tail = node;
+  return node;
+}
+
+// Prepends a node from the pool, or returns nullptr and leaves the list as it
+// was when the pool lends none.
+template <class Node>
+Node* pooled_list_push_front(PooledList<Node>& list) {
+  Node* node = node_pool_lend(*list.pool);
+  if (!node) return nullptr;
+  if (list.head) {
+    list.head->prev = node;
+    node->next = list.head;
+  } else {
+    list.tail = node;
+  }
+  list.head = node;
+  ++list.count;
   return node;
 }
 

@@ -56,4 +56,24 @@ struct EffectBurstParams {
   float link_width;
 };
 
+// The effect parameter record: the emitters' brightness, then the shatter
+// fragments' largest spin rate, base lifetime, largest speed loss and
+// brightness.
+struct EffectParams {
+  float effect_brightness;
+  float shatter_spin_max;
+  float shatter_life_base;
+  float shatter_speed_loss_max;
+  float shatter_brightness;
+};
+
+// The spark particles' tuning record.
+struct ParticleTuning {
+  float retention;         // velocity kept per step unit
+  float life_scale;        // life of a new particle
+  float streak_width;      // half width of a streak
+  float streak_extension;  // added to a streak at both ends
+  float brightness;        // colour multiplier
+};
+
 }  // namespace vantor

@@ -92,6 +92,8 @@ constexpr double kPlaneGlowHalfWidth = 2.0;
 
 // Scale of every submitted model instance.
 constexpr float kInstanceScale = 1.0f;
+// The width of a shape drawn through a block: its first last float times this.
+constexpr float kShapeWidthScale = 1.0f;
 
 // The world pass's fixed shader values A-J.
 constexpr float kWorldPassA = 1.0f;
@@ -109,7 +111,9 @@ constexpr float kWorldPassJ = 0.0f;
 constexpr int kShaderFlatQuads = 32;
 constexpr int kShaderWideQuads = 33;
 constexpr int kShaderLitTriangles = 3;
-constexpr int kShaderEffectQuads = 20;
+// The spark streaks' program: 32-byte position-and-colour quads, faded
+// across by the edge coordinate and brightened along them.
+constexpr int kShaderEffectQuads = 4;
 // The UI batches' 32-byte quads.
 constexpr int kShaderUiBatchA = 32;
 constexpr int kShaderUiBatchB = 32;
@@ -133,5 +137,90 @@ constexpr int kShaderPostBlurAxis2 = 19;     // along v: one sampler, parameters
 constexpr int kShaderPostGlowCombine = 22;   // the sum of two samplers, no constants
 constexpr int kShaderPostCombine = 28;       // one sampler, parameters 1-3
 constexpr int kShaderPostCombineBlurred = 29;  // two samplers, parameters 1-3
+
+// The spark particles: blocks, the vertex runs (one quad of four 32-byte
+// vertices per particle) and the two workers.
+constexpr int32_t kParticlesPerBlock = 128;
+constexpr int32_t kForcePointsMax = 16;
+constexpr int32_t kQuadBytes = 128;
+constexpr int32_t kRunBytesPerBlock = kParticlesPerBlock * kQuadBytes;
+constexpr uint32_t kParticleVertexFormat = 17;
+constexpr uint32_t kParticleBufferUsage = 512;
+constexpr const char kParticleThreadName[] = "particle_worker";
+constexpr uint32_t kParticleStackSize = 0x10000;
+constexpr uint32_t kParticleWorker0Code = 0x50001;
+constexpr uint32_t kParticleWorkerCodeBase = 0x50003;
+// The particle count asked for, the detail factors of modes 0 and 1, and the
+// start values of the other settings.
+constexpr int32_t kParticleMaxCount = 4096;
+constexpr float kParticleDetailLow = 0.5f;
+constexpr float kParticleDetailMedium = 0.75f;
+constexpr float kParticleDetailStart = 1.0f;
+constexpr uint8_t kParticlePrimeStart = 1;
+constexpr uint8_t kParticleThreadsEnabled = 1;
+// The step unit is the second.
+constexpr float kParticleStepScale = 1.0f;
+// The effect scale before the render layer sets one.
+constexpr float kEffectScaleStart = 1.0f;
+
+// The particle update's constants: C1 (pause exponent, upper hot clamp,
+// bright life factor), C0 (lower hot clamp), the strengths of the vortex and
+// weighted points, F_max (force cap, hot slope), the vortex epsilon, the
+// weights W1 and W2, k_s (speed smoothing, speed to glow), the hot glow
+// start and boost, the fade factor and cap, the dim threshold per step unit
+// and the dim life factor.
+constexpr double kParticleC1 = 1.0;
+constexpr double kParticleC0 = 0.0;
+constexpr float kVortexStrength = 200.0f;
+constexpr float kWeightedStrength = 400.0f;
+constexpr float kForceMax = 2.0f;
+constexpr float kVortexEpsilon = 1.0e-4f;
+constexpr float kWeightFirst = 1.0f;
+constexpr float kWeightSecond = -1.0f;
+constexpr float kSpeedSmoothing = 0.1f;
+constexpr float kGlowHot = 4.0f;
+constexpr float kHotBoost = 1.0f;
+constexpr float kLifeFade = 60.0f;
+constexpr float kLifeFadeMax = 1.0f;
+constexpr float kDimThreshold = 6.0f;
+constexpr float kDimLifeFactor = 0.8f;
+// The tuning used while the data's record does not resolve: retention per
+// second, life (in units of the step times the frame step), streak half
+// width and extension, brightness.
+constexpr float kDefaultRetention = 0.05f;
+constexpr float kDefaultLifeScale = 1.0f / 60.0f;
+constexpr float kDefaultStreakWidth = 0.5f;
+constexpr float kDefaultStreakExtension = 1.0f;
+constexpr float kDefaultBrightness = 1.0f;
+
+// The strip batches: the vertex buffer (65,535 vertices of 64 bytes) and its
+// creation words, the bytes of one quad, the strip program's built-in
+// object, the alpha factor of a dimmed strip, the colour of a style without
+// keys, the name that asks for no texture, and the two batches' rows (base
+// names, build and draw pass modes and values, state bytes, texture names)
+// with the format of their pass names.
+constexpr int32_t kStripBufferBytes = 0x3FFFC0;
+constexpr int32_t kStripBufferVertices = 65535;
+constexpr uint32_t kStripBufferFormat = 8;
+constexpr uint32_t kStripBufferUsage = 512;
+constexpr int32_t kStripVertexBytes = 64;
+constexpr int32_t kStripQuadBytes = 256;
+constexpr int kShaderStrip = 44;
+constexpr float kStripDimming = 0.4f;
+constexpr float kStripDefaultColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr const char kStripNoTexture[] = "none";
+struct StripPassRow {
+  const char* base_name;
+  int32_t build_mode, build_value, draw_mode, draw_value;
+  uint8_t state;
+  const char* texture_name;
+};
+constexpr StripPassRow kStripPassRows[2] = {
+    {"strips of the world objects", 1, 1, 3, 19, 1, nullptr},
+    {"strips of the large objects", 1, 0, 3, 20, 1, nullptr},
+};
+constexpr const char kStripPassNameFormat[] = "%s %s";
+constexpr const char kStripBuildSuffix[] = "build";
+constexpr const char kStripDrawSuffix[] = "draw";
 
 }  // namespace vantor::batch_constants

@@ -1,8 +1,9 @@
 #include "render/batches/effect_quads.h"
 
+#include "render/batches/particles.h"
+
 namespace vantor {
 
-// pending: the effect-request object; there are no effect quads before it.
-void effect_quads_draw() {}
+void effect_quads_draw() { particle_system_draw(); }
 
 }  // namespace vantor

@@ -1,10 +1,10 @@
-// The quads of the effect requests.
+// The quads of the effect requests: the spark streaks.
 #pragma once
 
 namespace vantor {
 
-// Draws the current frame slot's effect quads while the effect-request
-// object exists.
+// Draws the streak quads the particle workers finished for the previous
+// frame, while the particle system exists.
 void effect_quads_draw();
 
 }  // namespace vantor

@@ -1,17 +1,16 @@
 #include "render/batches/effect_requests.h"
 
 #include "platform/system/exit_table.h"
+#include "render/batches/particles.h"
 
 namespace vantor {
 
 ParticleSystem* particle_system = nullptr;
 constinit std::vector<EffectRequest> effect_request_queue;
 
-namespace {
-// Written by the render layer and the particle system once they exist.
-float g_effect_scale = 1.0f;
-float g_particle_detail_factor = 1.0f;
+float effect_scale = batch_constants::kEffectScaleStart;
 
+namespace {
 void effect_request_queue_exit() { std::vector<EffectRequest>().swap(effect_request_queue); }
 }  // namespace
 
@@ -25,7 +24,7 @@ void effect_request_post(const Vec4* position, const Vec4* velocity, const Vec4*
   r.colour = *colour;
 }
 
-float particle_emit_scale_get() { return g_effect_scale * g_particle_detail_factor; }
+float particle_emit_scale_get() { return effect_scale * particle_detail_factor; }
 bool particles_suppressed() { return false; }
 
 }  // namespace vantor

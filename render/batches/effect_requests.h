@@ -25,6 +25,9 @@ extern std::vector<EffectRequest> effect_request_queue;
 void effect_request_queue_init();
 
 void effect_request_post(const Vec4* position, const Vec4* velocity, const Vec4* colour);
+// The render layer's effect scale: particle lives and the emitters' counts
+// follow it.
+extern float effect_scale;
 // The emitters' count factor: the effect scale times the particle detail.
 float particle_emit_scale_get();
 // Always false: the emitters post only when it is.

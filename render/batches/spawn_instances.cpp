@@ -1,9 +1,11 @@
 #include "render/batches/spawn_instances.h"
 
+#include "render/batches/shape_drawing.h"
+
 namespace vantor {
 
-uint32_t piece_instances_submitted = 0;
-
-void piece_instance_submit(const void*, const ObjectPart*, const RenderParamBlock*) { piece_instances_submitted += 1; }
+void piece_instance_submit(const void* kind_record, const DefinitionPart* part, const RenderParamBlock* block) {
+  shape_instance_from_block(block, part, kind_record);
+}
 
 }  // namespace vantor

@@ -2,17 +2,14 @@
 // drawn as an instance of its part's model through a render parameter block.
 #pragma once
 
-#include <cstdint>
-
 #include "render/batches/render_param_block.h"
 
 namespace vantor {
 
-struct ObjectPart;
+struct DefinitionPart;
 
-// The piece instances' drawing arrives with the spawn piece effect; until
-// then each submission is counted.
-extern uint32_t piece_instances_submitted;
-void piece_instance_submit(const void* kind_record, const ObjectPart* part, const RenderParamBlock* block);
+// The part's instance through the block, tagged with the kind record whose
+// render parameters the face pass reads; nothing for a null part.
+void piece_instance_submit(const void* kind_record, const DefinitionPart* part, const RenderParamBlock* block);
 
 }  // namespace vantor

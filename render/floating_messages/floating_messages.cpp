@@ -49,4 +49,7 @@ void floating_popups_clear() { g_popups.clear(); }
 
 void floating_messages_draw() {}
 
+// pending: the texts' timers, with the randomised set-ups.
+void floating_texts_step() {}
+
 }  // namespace vantor

@@ -35,5 +35,7 @@ void floating_popups_clear();
 
 // No messages are drawn yet.
 void floating_messages_draw();
+// The floating texts' per-frame step (the world update calls it once a frame).
+void floating_texts_step();
 
 }  // namespace vantor

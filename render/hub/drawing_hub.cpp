@@ -6,7 +6,6 @@
 
 #include "core/text/font_stack.h"
 #include "core/text/text_layout.h"
-#include "render/passes/pass_name_records.h"
 #include "platform/system/service_registry.h"
 #include "render/api/device_setup.h"
 #include "render/api/effect_objects.h"
@@ -14,6 +13,7 @@
 #include "render/api/scene_setup.h"
 #include "render/api/scene_view.h"
 #include "render/batches/primitive_batches.h"
+#include "render/batches/strip_batches.h"
 #include "render/hub/hub_services.h"
 #include "render/passes/hub_create.h"
 #include "render/loader/resource_loader.h"
@@ -76,7 +76,9 @@ uint32_t drawing_hub_setup(int32_t passes_enabled) {
   drawing_hub_fonts_setup();
 
   if (passes_enabled == 1) hub_create();
-  return pass_records_register();
+  // Both strip batches exist before the first world update.
+  strip_batches_setup();
+  return 0;
 }
 
 void drawing_hub_release() {

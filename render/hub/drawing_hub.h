@@ -23,8 +23,8 @@ extern DisplayDescriptor display_descriptor;
 
 // Records the display size, sets up the primitive batches, makes the four
 // long-lived services in their registry slots, makes the hub when
-// passes_enabled is exactly 1 and lets the platform layer register its
-// records; the platform layer's result.
+// passes_enabled is exactly 1 and then the two strip batches with their
+// passes; 0.
 uint32_t drawing_hub_setup(int32_t passes_enabled);
 // Gives back the effect objects and templates, the hub and the resource
 // loader, at the title's shutdown: a title started again in the same

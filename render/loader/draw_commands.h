@@ -3,7 +3,8 @@
 
 namespace vantor {
 
-// Writes the draw-command shapes into the open batches 7-10, 16 and 19.
+// The draw-command shapes: the shatter fragments, drawn while the hub routes
+// shapes to the command batches.
 void draw_command_batches_fill();
 
 }  // namespace vantor

@@ -95,5 +95,37 @@ inline constexpr float kAxisSign = -1.0f;
 inline constexpr int kWaveBoxShader = 75;
 inline constexpr uint32_t kWaveBoxFormat = 3;
 inline constexpr uint32_t kWaveBoxUsage = 256;
+// The shatter fragments: the pool's size; a draw's fraction scale onto
+// [0, 1); the marker at or below which a spin or lifetime asks for the
+// record's; the lifetime spread, the axis scale (a fraction onto [-1, 1]),
+// the spin unit and the plain entry's lifetime; the share of the motion a
+// death fragment keeps and its scatter speed; the fade's bounds; the
+// brightness switch and its constant; the draw block's last two floats.
+constexpr uint32_t kShatterPoolSize = 1024;
+constexpr float kShatterUnit = 0x1.fffffep-33f;
+constexpr float kShatterDefaultMarker = -1.0f;
+constexpr float kShatterLifeSpread = 0.5f;
+constexpr float kShatterAxisScale = 2.0f;
+constexpr float kShatterSpinUnit = 1.0f;
+constexpr float kShatterPlainLife = 1.0f;
+constexpr float kShatterMotionShare = 0.5f;
+constexpr float kShatterScatterSpeed = 40.0f;
+constexpr double kShatterFadeLow = 0.0;
+constexpr double kShatterFadeHigh = 1.0;
+constexpr uint8_t kShatterBrightnessSwitch = 1;
+constexpr float kShatterBrightnessConstant = 1.0f;
+constexpr float kShatterDrawWidth = 1.5f;
+constexpr float kShatterDrawLast = 0.25f;
+// The effect parameters while the data's record does not resolve: the
+// largest spin rate, the base lifetime, the largest speed loss and the
+// brightness.
+constexpr float kShatterSpinMaxDefault = 6.0f;
+constexpr float kShatterLifeBaseDefault = 1.0f;
+constexpr float kShatterSpeedLossDefault = 0.5f;
+constexpr float kShatterBrightnessDefault = 1.0f;
+// The worker form: its thread's name, stack, code word and gate.
+constexpr const char kShatterThreadName[] = "shatter_worker";
+constexpr uint32_t kShatterStackSize = 0x10000;
+constexpr uint32_t kShatterWorkerCode = 5;
 
 }  // namespace vantor::resource_constants

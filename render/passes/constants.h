@@ -52,21 +52,6 @@ constexpr float kStrengthThreshold = 0.0f;
 constexpr double kStrengthLower = 0.0;
 constexpr double kStrengthUpper = 1.0;
 
-// The two pass-name records: their names, four words (the first name's
-// pass and order key, then the second name's), flag bytes and second texts,
-// and how each composes its two record names.
-constexpr const char* kPassNameFirst = "platform overlay";
-constexpr int32_t kPassNameFirstWords[4] = {8, 0, 10, 5};
-constexpr uint8_t kPassNameFirstFlag = 0;
-constexpr const char* kPassNameFirstText = "platform overlay marker";
-constexpr const char* kPassNameSecond = "platform scene";
-constexpr int32_t kPassNameSecondWords[4] = {1, 0, 3, 20};
-constexpr uint8_t kPassNameSecondFlag = 1;
-constexpr const char* kPassNameSecondText = "platform scene marker";
-constexpr const char* kPassNameFormat = "%s %s";
-constexpr const char* kPassNameSuffixA = "a";
-constexpr const char* kPassNameSuffixB = "b";
-
 // Names of the sixteen built-in records, in table order.
 constexpr const char* kRowNames[16] = {
     "draw pools a",  "draw pools b", "hub pass 0",   "front view 2",  "play field mesh", "world in play",

@@ -49,6 +49,19 @@ struct HubParamBlock {
   DataHandle second;
 };
 
+// A force point of the play field as the particles read it: its active
+// flag, its two weight flags and its position.
+struct ForcePointView {
+  uint8_t active = 0;
+  uint8_t first_weight = 0;
+  uint8_t second_weight = 0;
+  float position[3] = {};
+};
+using ForcePointVisit = void (*)(void* context, const ForcePointView& point);
+
+struct EffectParams;
+struct ParticleTuning;
+
 // The world's object lists the play field's main-side pass walks, in the
 // order it walks them.
 enum class FieldObjectList : uint8_t {
@@ -171,6 +184,17 @@ class RenderPlaySource {
   virtual void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float factor) {
     *out = Vec4{};
   }
+
+  // The particle tuning record and the effect parameter record of the
+  // shared parameter block; null while they do not resolve.
+  virtual const ParticleTuning* particle_tuning() { return nullptr; }
+  virtual const EffectParams* effect_params_get() { return nullptr; }
+  // The settings' particle detail mode (-1: none, the factor stays).
+  virtual int32_t particle_detail_mode() { return -1; }
+  // The play's suspension as the last world update latched it.
+  virtual uint8_t suspended_latch() { return 0; }
+  // Every force-point object in list order.
+  virtual void force_points_visit(ForcePointVisit visit, void* context) {}
 };
 
 // The installed source (a do-nothing instance when none is installed).

@@ -1,4 +1,4 @@
-// Creating the 70 built-in shader programs at render initialisation. Each
+// Creating the 73 built-in shader programs at render initialisation. Each
 // row's two blobs are made from the catalogue and the row's GLSL sources
 // into a scratch pair, checked by the blob reader, and handed to
 // shader_program_create.

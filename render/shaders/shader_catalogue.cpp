@@ -16,9 +16,9 @@ using K = ConstantKind;
 // 85, 83, 84; the play-field mesh streams 6-8; the shape ribbons and faces
 // 34 and 35; the shape preview's edges and faces 38 and 43; the UI image
 // 39; the render-object batches 49; the animated meshes 76-79; the draw
-// pools' flat colour 56; the model views' edges and faces 74 and 75. Formats
-// are registry entries whose layout carries every element the row's vertex
-// program reads.
+// pools' flat colour 56; the model views' edges and faces 74 and 75; the
+// strips 44. Formats are registry entries whose layout carries every element
+// the row's vertex program reads.
 const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows] = {
     {"shader_velocity", 25, 0, {{"worldViewProjection", 0, K::Matrix}}, {{"velocity", 14, K::Vector4}}},
     {"shader_motion_blur", 0, 12, {}, {{"postProcessParameters1", 4, K::Vector4}, {"textureSampler0", 0, K::Sampler}, {"textureSampler1", 1, K::Sampler}}},
@@ -92,6 +92,7 @@ const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows] = {
     {"shader_preview_face", 43, 18, {{"rimColour", 10, K::Vector4}, {"surfaceColour", 11, K::Vector4}, {"surfaceLight", 12, K::Vector4}, {"surfacePair", 6, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_model_edge", 74, 19, {{"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
     {"shader_model_face", 75, 21, {{"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"lightPosition0", 10, K::Vector4}, {"lightPosition1", 11, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewDirection", 5, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
+    {"shader_strip", 44, 21, {{"worldViewProjection", 0, K::Matrix}}, {}},
     // The immediate builder's: its screen or camera matrix, its one texture.
     {"shader_imm_colour2", kNoShaderObject, 2, {{"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_imm_texture2", kNoShaderObject, 12, {{"worldViewProjection", 0, K::Matrix}}, {{"textureSampler0", 0, K::Sampler}}},

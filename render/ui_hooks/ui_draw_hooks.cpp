@@ -14,6 +14,7 @@ void ui_layer_draw_first() {
 }
 
 void ui_layer_draw_second() {
+  if (g_hooks.text_panel_draw) g_hooks.text_panel_draw();
   if (g_hooks.render_layers_b) g_hooks.render_layers_b();
 }
 

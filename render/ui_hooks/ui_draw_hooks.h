@@ -15,6 +15,8 @@ struct UiDrawHooks {
   int32_t (*floating_messages_draw)() = nullptr;
   // Writes the frame's UI quads into the UI batches while they are open.
   void (*batch_producer)() = nullptr;
+  // The current text panel, once per frame with the second layer draw.
+  void (*text_panel_draw)() = nullptr;
 };
 
 void ui_draw_hooks_set(const UiDrawHooks& hooks);

@@ -108,15 +108,16 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
   for (const char* ui : {"ui_record_table", "ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
-  for (const char* global : {"effect_request_vector", "front_preview_mesh", "front_action_table", "front_state_record", "mesh_item_grid",
+  for (const char* global : {"effect_time_and_palette", "shatter_worker", "shatter_pool", "particle_system",
+                             "effect_request_vector", "front_preview_mesh", "front_action_table", "front_state_record", "mesh_item_grid",
                              "falloff_records", "mesh_pass_params", "render_pass_threads", "render_pass_control", "texture_code_table",
                              "wave_box_pulses", "screen_grid_globals", "hub_node_pool", "global_record_pool",
                              "effect_objects_release", "effect_objects", "effect_template_table",
                              "render_objects_release", "render_batch_table", "render_object_pending_removals",
                              "render_object_live_list", "sim_settings", "instanced_meshes", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
-                             "ui_stage_list", "model_view_lists", "element_registry", "content_entry_vector", "storage_request_queue",
+                             "ui_stage_list", "model_view_lists", "radial_wipe_last_draw", "element_registry", "content_entry_vector", "storage_request_queue",
                              "session_request_queue", "controller_slots", "match_awards", "replicated_call_list", "user_picture_cache", "picture_cache", "picture_retry_list", "friends_list",
-                             "shader_reload_state", "grid_font", "immediate_builder", "matrix_record_pool", "draw_command_pools", "render_state_default_second",
+                             "shader_reload_state", "grid_font", "immediate_builder", "matrix_record_pool", "strip_point_pool", "draw_command_pools", "render_state_default_second",
                              "render_state_default_first", "shared_render_view"})
     start_up.push_back(global);
   start_up.push_back("pixel_constant_map");

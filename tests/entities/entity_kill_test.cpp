@@ -1,6 +1,6 @@
 // The entity kill: the queued test, the option bits and the record's flags,
 // the credit through the exemption word, sound 4 and the removal; the
-// definition effects by hit kind and type number (debris, rings, burst) and
+// definition effects by hit kind and type number (shatter, rings, burst) and
 // the kind data's effect object when there is no definition or no source.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "entities/rewards/entity_rewards.h"
 #include "platform/maths/random.h"
 #include "render/batches/effect_requests.h"
-#include "render/play/debris.h"
+#include "render/play/shatter.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
 #include "entities/rewards/reward_object.h"
@@ -50,11 +50,15 @@ class KillTest : public test::WorldTest {
     sound_layer_published = &sound_layer;
     particle_system = reinterpret_cast<ParticleSystem*>(&particles);
     effect_request_queue.clear();
-    debris_emission = DebrisEmission{};
+    shatter_pool = shatter_pool_create(16);
+    shatter_draw_list.clear();
     data = KindDataBlock{"victim", DataHandle{}, 0, arena->add(&effect)};
     services.second["victim"] = arena->add(&data);
   }
   void TearDown() override {
+    delete[] shatter_pool->fragments;
+    delete shatter_pool;
+    shatter_pool = nullptr;
     particle_system = nullptr;
     effect_request_queue.clear();
     sound_game_side_reset();
@@ -74,6 +78,7 @@ class KillTest : public test::WorldTest {
   Effect effect;
   KindDataBlock data{};
   ObjectDefinition definition;
+  DefinitionPart shape;
 };
 
 TEST_F(KillTest, OptionsRecordFlagsAndTheExemptionWordChooseTheSteps) {
@@ -162,11 +167,11 @@ TEST_F(KillTest, TheDefinitionEffectsGoByTheHitKindAndTheTypeNumber) {
     int32_t type;
     uint32_t kind;
     bool parts;
-    uint32_t debris, requests, bursts;
+    uint32_t fragments, requests, bursts;
   };
   const Case cases[] = {
-      {68, 0, true, 1, 30, 0}, {80, 0, true, 1, 10, 0}, {2, 0, true, 1, 0, 1}, {68, 0, false, 0, 30, 0},
-      {2, 6, false, 0, 0, 0},  {2, 6, true, 1, 0, 0},   {80, 6, true, 1, 0, 0},
+      {68, 0, true, 3, 30, 0}, {80, 0, true, 3, 10, 0}, {2, 0, true, 3, 0, 1}, {68, 0, false, 0, 30, 0},
+      {2, 6, false, 0, 0, 0},  {2, 6, true, 3, 0, 0},   {80, 6, true, 3, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind << " parts " << c.parts);
@@ -178,10 +183,13 @@ TEST_F(KillTest, TheDefinitionEffectsGoByTheHitKindAndTheTypeNumber) {
     if (c.parts) {
       ObjectPart p;
       object_part_init(&p);
+      p.definition_part = &shape;
       v->secondary_parts.assign(3, p);
+      v->secondary_parts[1].own_colour_c = 1;
+      v->secondary_parts[1].part_colour_c[0] = 0.75f;
     }
     effect_request_queue.clear();
-    debris_emission = DebrisEmission{};
+    shatter_pool->count = 0;
     services.bursts.clear();
     services.notified.clear();
     services.waves.clear();
@@ -189,8 +197,7 @@ TEST_F(KillTest, TheDefinitionEffectsGoByTheHitKindAndTheTypeNumber) {
     entity_kill(v, &record, 0);
     EXPECT_EQ(v->effect_calls, 1);
     EXPECT_TRUE(services.notified.empty());  // a definition replaces the kind data's effect
-    EXPECT_EQ(debris_emission.calls, c.debris);
-    EXPECT_EQ(debris_emission.pieces, c.debris ? 3u : 0u);
+    ASSERT_EQ(shatter_pool->count, c.fragments);
     EXPECT_EQ(effect_request_queue.size(), c.requests);
     ASSERT_EQ(services.bursts.size(), c.bursts);
     if (c.bursts) {
@@ -207,15 +214,15 @@ TEST_F(KillTest, TheDefinitionEffectsGoByTheHitKindAndTheTypeNumber) {
         EXPECT_EQ(effect_request_queue[i].colour.x, services.waves[i].phase);
       }
     }
-    if (c.debris) {
-      // The contact sits on the rim facing the source: 10 units along (30, 40).
-      EXPECT_NEAR(debris_emission.last_contact.x, 106.0f, 1e-4f);
-      EXPECT_NEAR(debris_emission.last_contact.y, 58.0f, 1e-4f);
-      if (c.kind == ec::kHitKindPush) {
-        EXPECT_NEAR(debris_emission.last_push.x, 0.6f * ec::kDebrisPush, 1e-3f);
-        EXPECT_NEAR(debris_emission.last_push.y, 0.8f * ec::kDebrisPush, 1e-3f);
-      } else {
-        EXPECT_EQ(debris_emission.last_push.z, 3.0f);  // the source's motion
+    if (c.fragments) {
+      // Each shape flies off from the entity's place in its own colour or
+      // the entity's third one, carried by the push or the source's motion.
+      for (uint32_t i = 0; i < c.fragments; ++i) {
+        const ShatterFragment& f = shatter_pool->fragments[i];
+        EXPECT_EQ(f.geometry, &shape);
+        EXPECT_EQ(f.world.m[3][0], 100.0f);
+        EXPECT_EQ(f.first_colour.x, i == 1 ? 0.75f : v->colour_c[0]);
+        EXPECT_EQ(f.first_colour.y, i == 1 ? 1.0f : 0.25f);
       }
     }
   }
@@ -238,15 +245,16 @@ TEST_F(KillTest, WithoutASourceOrAtTheSourcesPlaceTheKillStaysSafe) {
   entity_kill(w, nullptr, 0);
   EXPECT_EQ(services.notified.size(), 2u);
   EXPECT_EQ(test::listed_reward_units(), 2);  // the first kill's: the second has no record (type 68: 2 units)
-  // A source closer than the contact distance is the contact point itself.
+  // A source at the entity's own place still shatters it.
   Victim* x = victim(2);
   x->definition = &definition;
   ObjectPart p;
   object_part_init(&p);
+  p.definition_part = &shape;
   x->secondary_parts.push_back(p);
   const HitRecord close{&source, &owner, 1, 0};
   entity_kill(x, &close, 0);
-  EXPECT_EQ(debris_emission.last_contact.x, 100.2f);
+  EXPECT_EQ(shatter_pool->count, 1u);
   // A stale kind data block plays nothing.
   KindDataBlock stale_data{"stale", DataHandle{}, 0, arena->add(&effect)};
   services.second["stale"] = arena->stale(&stale_data);

@@ -368,7 +368,8 @@ TEST(StripBatches, AFullBatchRefusesTheNextStrip) {
   Strip* moved = batch->strips[511];
   strip_batch_remove(batch, batch->strips[start]);
   EXPECT_EQ(batch->strips[start], moved);
-  strip_batches_clear();
+  strip_batches_release_all(true);
+  EXPECT_EQ(batch->count, 0);
 }
 
 TEST(WorldHelpers, SmallOperations) {

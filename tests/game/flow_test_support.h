@@ -111,6 +111,7 @@ class RecordingServices : public FlowServices {
   void entity_worker_stop() override { log("entity_worker_stop"); }
   void sim_worker_stop() override { log("sim_worker_stop"); }
   void render_workers_stop() override { log("render_workers_stop"); }
+  void batch_workers_stop() override { log("batch_workers_stop"); }
   void platform_services_stop() override { log("platform_services_stop"); }
   void sound_layer_stop() override { log("sound_layer_stop"); }
   void network_cleanup_run() override { log("network_cleanup_run"); }

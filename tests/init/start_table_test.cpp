@@ -27,7 +27,7 @@
 #include "render/api/state_cache.h"
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"
-#include "render/passes/pass_name_records.h"
+#include "render/batches/strip_batches.h"
 #include "render/passes/render_workers.h"
 #include "render/constants.h"
 #include "render/device/shader_constants.h"
@@ -168,26 +168,32 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   title_globals_exit();
 }
 
-// The pass-name records and the matrix pool follow the draw-command pools;
-// before main both names of each record are composed and every pool record
-// is free; the exit walk frees the pool's records.
-TEST_F(StartTableTest, PassNameRecordsAndTheMatrixPoolFollowTheDrawCommandPools) {
+// The strip pass table, the strip point pool and the matrix pool follow the
+// draw-command pools; before main both pass names of each row are composed
+// and every pool record is free; the exit walk frees the pools' records.
+TEST_F(StartTableTest, TheStripRowsAndTheMatrixPoolFollowTheDrawCommandPools) {
   std::vector<std::string> owners;
   for (const InitialiserEntry& e : title_initialiser_table()) owners.emplace_back(e.owner);
   auto at = [&](const char* owner) { return std::find(owners.begin(), owners.end(), owner) - owners.begin(); };
-  EXPECT_EQ(at("pass-name records"), at("draw-command pools") + 1);
-  EXPECT_EQ(at("matrix record pool"), at("draw-command pools") + 2);
+  EXPECT_EQ(at("strip pass table"), at("draw-command pools") + 1);
+  EXPECT_EQ(at("strip point pool"), at("draw-command pools") + 2);
+  EXPECT_EQ(at("matrix record pool"), at("draw-command pools") + 3);
   title_globals_start();
-  for (const PassNameRecord& r : pass_name_records) {
-    EXPECT_EQ(std::string(r.name_a), std::string(r.name) + " " + pass_constants::kPassNameSuffixA);
-    EXPECT_EQ(std::string(r.name_b), std::string(r.name) + " " + pass_constants::kPassNameSuffixB);
+  for (const StripPassRecord& r : strip_pass_table) {
+    EXPECT_EQ(std::string(r.build_pass_name), std::string(r.base_name) + " build");
+    EXPECT_EQ(std::string(r.draw_pass_name), std::string(r.base_name) + " draw");
   }
-  EXPECT_EQ(pass_name_records[1].words[2], 3);
-  EXPECT_EQ(pass_name_records[1].flag, 1);
+  EXPECT_EQ(strip_pass_table[1].build_mode, 1);
+  EXPECT_EQ(strip_pass_table[1].build_value, 0);
+  EXPECT_EQ(strip_pass_table[1].draw_mode, 3);
+  EXPECT_EQ(strip_pass_table[1].draw_value, 20);
+  EXPECT_EQ(strip_pass_table[1].state, 1);
+  EXPECT_EQ(strip_point_pool.free_count, 32768);
   EXPECT_EQ(matrix_record_pool.free_count, kMatrixRecordCount);
   EXPECT_EQ(matrix_record_pool.free_head, matrix_record_pool.base);
   title_globals_exit();
   EXPECT_EQ(matrix_record_pool.base, nullptr);
+  EXPECT_EQ(strip_point_pool.base, nullptr);
 }
 
 // What a run hands out on the device goes with its exit: the instance sets

@@ -1,8 +1,10 @@
 // The running title's frame workers: game initialisation starts the
-// simulation worker, the start-up's loading step the sound worker, the start
-// of a play of the sample item the two render-pass workers, the frames hand
-// over through their gates, and the shutdown in the middle of the play joins
-// every one of them: no thread the title started is left running.
+// simulation worker, the start-up's loading step the sound worker and the
+// two particle workers, the start of a play of the sample item the two
+// render-pass workers, the frames hand over through their gates (sparks
+// posted in play become particles the particle workers advance), and the
+// shutdown in the middle of the play joins every one of them: no thread the
+// title started is left running.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +21,8 @@
 #include "kiln/cvar/cvar.h"
 #include "platform/system/service_registry.h"
 #include "platform/threads/thread.h"
+#include "render/batches/effect_requests.h"
+#include "render/batches/particles.h"
 #include "render/passes/render_workers.h"
 #include "render/sim/sim_mesh.h"
 #include "render/sim/sim_worker.h"
@@ -52,6 +56,8 @@ TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAl
     return sound_layer_published != nullptr;
   }));
   EXPECT_EQ(thread_is_running(*worker), 1);
+  ASSERT_NE(particle_system, nullptr);
+  for (const ParticleWorkerThread& t : particle_system->workers) EXPECT_EQ(thread_is_running(t), 1);
 
   // The front end's request of the sample item: its start of play starts
   // the render-pass workers, and each frame's world update hands over to
@@ -61,18 +67,28 @@ TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAl
     (void)run_frame();
     return play_session_current() != nullptr && play_field_shape != nullptr;
   }));
-  for (int i = 0; i < 10; ++i) (void)run_frame();
+  const Vec4 at{0.0f, 0.0f, 0.0f, 1.0f}, colour{1.0f, 1.0f, 1.0f, 1.0f};
+  for (int i = 0; i < 10; ++i) {
+    const Vec4 velocity{float(i), 20.0f, 0.0f, 0.0f};
+    effect_request_post(&at, &velocity, &colour);
+    (void)run_frame();
+  }
   for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 1);
   EXPECT_EQ(render_passes_active_get(), 1);
+  const ParticleSystem* particles = particle_system;
+  EXPECT_GT(particles->runs[particles->draw_parity][0].quad_count +
+                particles->runs[particles->draw_parity][1].quad_count,
+            0);
 
   const size_t running = process_threads();
   game_shutdown();
   EXPECT_EQ(sim_job_mesh.worker, nullptr);
   for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 0);
   EXPECT_EQ(render_passes_active_get(), 0);
-  // The simulation worker and both render-pass workers are gone, and the
-  // title's other workers with them.
-  EXPECT_LE(process_threads() + 3, running);
+  EXPECT_EQ(particle_system, nullptr);
+  // The simulation worker, both render-pass workers and both particle
+  // workers are gone, and the title's other workers with them.
+  EXPECT_LE(process_threads() + 5, running);
   // The stopped layer keeps its worker's handle for the next creation.
   sound_layer_base_delete(sound_layer_instance, 1);
   test::title_end();

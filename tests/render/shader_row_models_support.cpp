@@ -54,6 +54,13 @@ void colour_fade_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   o->c1.x = in.p.w;
 }
 
+// The fade across a strip comes from its second texture coordinate's u.
+void strip_vs(const VertexIn& in, const Regs& c, Varyings* o) {
+  o->clip = clip_of(c, with_w(in.p, 1));
+  o->c0 = in.c;
+  o->c1.x = in.t1.x * 2.0f - 1.0f;
+}
+
 void colour_distance_fade_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   o->clip = clip_of(c, with_w(in.p, 1));
   o->c0 = in.c * std::fmax(1.0f - std::fmax(std::fabs(o->clip.z) * 0.00555556f - 2.84444f, 0.0f), 0.0f);
@@ -883,6 +890,7 @@ VertexModel vertex_model(const std::string& source) {
       {"preview_face", preview_face_vs},
       {"model_edge", model_edge_vs},
       {"model_face", model_face_vs},
+      {"strip", strip_vs},
   };
   auto it = models.find(source);
   return it == models.end() ? nullptr : it->second;

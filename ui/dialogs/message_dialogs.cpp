@@ -110,17 +110,9 @@ int32_t ui_dialog_route_event(void* owner, UiElement* element, int32_t code, con
   return static_cast<UiDialogBase*>(owner)->on_child_event(element, code, event);
 }
 
-int32_t ui_modal_close_with_sound_b(UiElement* dialog) {
-  sound_trigger(uc::kSoundAccept);
-  ui_modal_pop(dialog);
-  return 1;
-}
+int32_t ui_modal_close_with_sound_b(UiElement* dialog) { return ui_modal_close_with_sound(dialog); }
 
-int32_t ui_modal_cancel_with_sound(UiElement* dialog) {
-  sound_trigger(uc::kSoundBack);
-  ui_modal_pop(dialog);
-  return 1;
-}
+int32_t ui_modal_cancel_with_sound(UiElement* dialog) { return ui_modal_close_with_sound_26(dialog); }
 
 // ---- The message dialog.
 

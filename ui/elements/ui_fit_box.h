@@ -19,6 +19,8 @@ class UiFitBox : public UiElement {
 };
 
 inline UiFitBox* ui_element_h_construct() { return new UiFitBox; }
+// Its deleting destructor: nothing of its own to destroy.
+inline void ui_element_h_delete(UiFitBox* box, uint32_t flags) { box->destroy(flags); }
 // Bounds (0, 0, widest child, tallest child); derived widgets call it from
 // their own update_bounds and then adjust.
 void ui_fit_box_update_bounds(UiFitBox* box);

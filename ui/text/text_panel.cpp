@@ -97,10 +97,80 @@ int32_t ui_text_panel_set_item_text(UiTextPanel* panel, int32_t index, const cha
   return 1;
 }
 
+// The strings go in the order the panel keeps them released: the title,
+// then the labels from the last item down.
+void ui_text_panel_destruct(UiTextPanel* panel) {
+  std::string().swap(panel->title);
+  for (int32_t i = kTextPanelItems - 1; i >= 0; --i) std::string().swap(panel->items[i].label);
+}
+
 void ui_text_panel_destroy_current() {
   if (current_text_panel == nullptr) return;
+  ui_text_panel_destruct(current_text_panel);
   if (g_owned.get() == current_text_panel) g_owned.reset();
   current_text_panel = nullptr;
+}
+
+int32_t ui_text_panel_add_item_current(const char* text, UiTextPanelHandler action,
+                                       UiTextPanelLabelProducer label_producer, uint8_t adjustable) {
+  return ui_text_panel_add_item(current_text_panel, text, action, label_producer, adjustable);
+}
+
+int32_t ui_text_panel_set_item_text_current(int32_t index, const char* text) {
+  return ui_text_panel_set_item_text(current_text_panel, index, text);
+}
+
+int32_t ui_text_panel_add_message_item(UiTextPanel* panel, int32_t message_id, UiTextPanelHandler action,
+                                       UiTextPanelLabelProducer label_producer, uint8_t adjustable) {
+  if (panel == nullptr || panel->item_count >= kTextPanelItems) return -1;
+  const int32_t index = panel->item_count++;
+  UiTextPanelItem& item = panel->items[index];
+  item.message_id = message_id;
+  item.action = action;
+  item.label_producer = label_producer;
+  item.adjustable = adjustable;
+  return index;
+}
+
+int32_t ui_text_panel_add_message_item_current(int32_t message_id, UiTextPanelHandler action,
+                                               UiTextPanelLabelProducer label_producer, uint8_t adjustable) {
+  return ui_text_panel_add_message_item(current_text_panel, message_id, action, label_producer, adjustable);
+}
+
+void ui_text_panel_set_item_bounds(UiTextPanel* panel, int32_t index, float left, float top, float right,
+                                   float bottom) {
+  if (panel == nullptr || index < 0 || index >= panel->item_count) return;
+  UiTextPanelItem& item = panel->items[index];
+  item.bounds_min[0] = left;
+  item.bounds_min[1] = top;
+  item.bounds_max[0] = right;
+  item.bounds_max[1] = bottom;
+}
+
+void ui_text_panel_set_item_bounds_current(int32_t index, float left, float top, float right, float bottom) {
+  ui_text_panel_set_item_bounds(current_text_panel, index, left, top, right, bottom);
+}
+
+bool ui_text_panel_item_contains(const UiTextPanelItem* item, const float point[2]) {
+  return inside(*item, point[0], point[1]);
+}
+
+void ui_text_panel_set_empty_confirm_handler(UiTextPanelHandler handler) {
+  current_text_panel->empty_confirm_handler = handler;
+}
+void ui_text_panel_set_item_renderer(UiTextPanelItemRenderer renderer) { current_text_panel->item_renderer = renderer; }
+void ui_text_panel_set_hide_items(uint8_t hide) { current_text_panel->hide_items = hide; }
+void ui_text_panel_set_title_message(int32_t message_id) { current_text_panel->title_message_id = message_id; }
+void ui_text_panel_set_busy(uint8_t busy) { current_text_panel->busy = busy; }
+void ui_text_panel_set_min_width(float width) { current_text_panel->min_width = width; }
+void ui_text_panel_reset_highlight() { current_text_panel->highlight_phase = 0.0f; }
+float ui_text_panel_get_highlight() { return current_text_panel->highlight_phase; }
+UiTextPanel* ui_text_panel_get_current() { return current_text_panel; }
+
+void ui_text_panel_element_back(UiInputEvent* event) {
+  UiTextPanel* panel = current_text_panel;
+  if (panel == nullptr || panel->back_handler == nullptr) return;
+  run_handler(panel->back_handler, uc::kSoundBack, event);
 }
 
 UiTextPanel* ui_text_panel_current() { return current_text_panel; }
@@ -256,6 +326,7 @@ void ui_text_panel_step(float dt) {
   g_previous_buttons = buttons;
   ui_text_panel_tick(&event);
   ui_colour_palette_refresh();
+  ui_game_services().friend_ranking_step();
 }
 
 uint32_t ui_text_panel_inject_key(uint32_t key) {

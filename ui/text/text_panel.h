@@ -32,8 +32,14 @@ struct UiTextPanelChoice {
   int32_t message_id = 0;
 };
 using UiTextPanelHandler = void (*)(UiInputEvent* event, const UiTextPanelChoice* choice);
+struct TextRunList;
 // Fills an item's text runs when the panel is drawn.
-using UiTextPanelLabelProducer = void (*)(void* text_runs);
+using UiTextPanelLabelProducer = void (*)(TextRunList* runs);
+struct UiTextPanelItem;
+// Draws an item in place of the built-in list: the item, its choice, its
+// label, whether it is selected, and 0.
+using UiTextPanelItemRenderer = void (*)(UiTextPanelItem* item, const UiTextPanelChoice* choice, TextRunList* label,
+                                         uint8_t selected, int32_t reserved);
 
 struct UiTextPanelItem {
   int32_t message_id = 0;
@@ -52,7 +58,7 @@ struct UiTextPanel {
   UiTextPanelHandler input_handler = nullptr;
   UiTextPanelHandler empty_confirm_handler = nullptr;
   UiTextPanelHandler back_handler = nullptr;
-  UiTextPanelLabelProducer item_renderer = nullptr;
+  UiTextPanelItemRenderer item_renderer = nullptr;
   uint8_t hide_items = 0;
   int32_t title_message_id = 0;
   std::string title;
@@ -77,6 +83,8 @@ UiTextPanel* ui_text_panel_create(int32_t menu_id, UiTextPanelHandler back_handl
 UiTextPanel* ui_text_panel_create_titled(int32_t menu_id, UiTextPanelHandler back_handler, UiTextPanelHandler unused,
                                          uint8_t reset_selection, UiTextPanelHandler input_handler,
                                          const char* title_text);
+// The panel's strings released: the title, then the labels from the last.
+void ui_text_panel_destruct(UiTextPanel* panel);
 // The new item's index, or -1 when the panel holds 24 items.
 int32_t ui_text_panel_add_item(UiTextPanel* panel, const char* text, UiTextPanelHandler action,
                                UiTextPanelLabelProducer label_producer, uint8_t adjustable);
@@ -100,6 +108,42 @@ uint32_t ui_text_panel_inject_key(uint32_t key);
 int32_t ui_text_panel_current_menu_id();
 // Back to the start: no panel, the selections, key and buttons cleared.
 void ui_text_panel_reset();
+
+int32_t ui_text_panel_add_item_current(const char* text, UiTextPanelHandler action,
+                                       UiTextPanelLabelProducer label_producer, uint8_t adjustable);
+int32_t ui_text_panel_set_item_text_current(int32_t index, const char* text);
+
+// Items labelled by message text, their bounds and the option fields the
+// draw reads (the setters work on the current panel).
+int32_t ui_text_panel_add_message_item(UiTextPanel* panel, int32_t message_id, UiTextPanelHandler action,
+                                       UiTextPanelLabelProducer label_producer, uint8_t adjustable);
+int32_t ui_text_panel_add_message_item_current(int32_t message_id, UiTextPanelHandler action,
+                                               UiTextPanelLabelProducer label_producer, uint8_t adjustable);
+void ui_text_panel_set_item_bounds(UiTextPanel* panel, int32_t index, float left, float top, float right,
+                                   float bottom);
+void ui_text_panel_set_item_bounds_current(int32_t index, float left, float top, float right, float bottom);
+bool ui_text_panel_item_contains(const UiTextPanelItem* item, const float point[2]);
+void ui_text_panel_set_empty_confirm_handler(UiTextPanelHandler handler);
+void ui_text_panel_set_item_renderer(UiTextPanelItemRenderer renderer);
+void ui_text_panel_set_hide_items(uint8_t hide);
+void ui_text_panel_set_title_message(int32_t message_id);
+void ui_text_panel_set_busy(uint8_t busy);
+void ui_text_panel_set_min_width(float width);
+void ui_text_panel_reset_highlight();
+float ui_text_panel_get_highlight();
+UiTextPanel* ui_text_panel_get_current();
+// An element's back control: the back handler with sound 26, when set.
+void ui_text_panel_element_back(UiInputEvent* event);
+
+// Drawing, once per frame from the UI draw: the item rows on their bands
+// around the selection, the title paragraph on a full-width band with the
+// busy spinner, or each item handed to the item renderer. Records the rows'
+// rectangles for pointer input.
+void ui_text_panel_draw(UiTextPanel* panel);
+void ui_text_panel_draw_current();
+// The upper edge of what the last draw laid out.
+extern float text_panel_layout_top;
+extern int32_t text_panel_shown_selection;
 
 // The routine the play phase hands the panel it opens when play resumes.
 void play_resume_panel_routine(UiInputEvent* event, const UiTextPanelChoice* choice);

@@ -102,6 +102,8 @@ class UiGameServices {
   // The play phase's panel fade level, raised by the text panel's tick.
   virtual float panel_fade_level() { return fade_; }
   virtual void panel_fade_level_set(float level) { fade_ = level; }
+  // The friend ranking's step, run by every text panel step.
+  virtual void friend_ranking_step() {}
   virtual uint8_t play_is_suspended() { return 0; }
   virtual uint8_t play_phase_is_zero_or_three() { return 0; }
   // The UI image registry's frame hook.

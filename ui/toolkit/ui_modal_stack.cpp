@@ -134,6 +134,14 @@ int32_t ui_modal_close_with_sound(UiElement* page) {
   return 1;
 }
 
+int32_t ui_modal_close_with_sound_26(UiElement* page) {
+  sound_trigger(kSoundNoticeClose);
+  ui_modal_pop_page(page);
+  return 1;
+}
+
+void ui_noop_b(UiElement*) {}
+
 UiElement* ui_modal_top() {
   const UiManager* m = ui_manager_get();
   return m != nullptr && m->modal_count > 0 ? m->modal_stack[m->modal_count - 1].page : nullptr;

@@ -41,6 +41,10 @@ uint8_t ui_modal_changed_get();
 void ui_modal_changed_clear();
 // Plays the accept sound (27) and pops the page; returns 1.
 int32_t ui_modal_close_with_sound(UiElement* page);
+// Plays the back sound (26) and pops the page (null: the top one); returns 1.
+int32_t ui_modal_close_with_sound_26(UiElement* page);
+// The shared operation of the widgets whose base behaviour is empty.
+void ui_noop_b(UiElement* element);
 
 // Null when the stack is empty.
 UiElement* ui_modal_top();

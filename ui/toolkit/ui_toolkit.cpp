@@ -15,6 +15,9 @@
 #include "ui/dialogs/play_notice.h"
 #include "ui/elements/persistent_overlay.h"
 #include "ui/text/ui_fonts.h"
+#include "core/objects/element_registry.h"
+#include "ui/elements/ui_radial_wipe.h"
+#include "ui/notices/notice_page.h"
 #include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_focus_holder.h"
 #include "ui/widgets/ui_frame.h"
@@ -68,6 +71,8 @@ void ui_setup() {
   ui_panel_host_setup(host);
   ui_notice_queue_init();
   ui_manager_start_hook();
+  // The UI itself hosts the notice pages while it is up.
+  notice_host_active = 1;
 
   // The render layer reaches the UI's draws through these.
   UiDrawHooks hooks;
@@ -76,6 +81,7 @@ void ui_setup() {
   hooks.render_layers_c = &ui_render_layers_c;
   hooks.layer_draw = &ui_layer_draw_callback;
   hooks.floating_messages_draw = &ui_floating_messages_draw_callback;
+  hooks.text_panel_draw = &ui_text_panel_draw_current;
   ui_draw_hooks_set(hooks);
   render_set_frame_counter_source(ui_frame_counter_address());
 }
@@ -93,6 +99,8 @@ void ui_setup_fonts_and_persistent_element() {
 void ui_shutdown() { ui_teardown(); }
 
 void ui_teardown() {
+  element_registry_visit_all();
+  notice_host_active = 0;
   ui_draw_hooks_set(UiDrawHooks{});
   render_set_frame_counter_source(nullptr);
   ui_text_panel_reset();
@@ -106,6 +114,7 @@ void ui_teardown() {
   // The notices give their stages back before the stages end.
   ui_play_notice_shutdown();
   ui_notice_queue_shutdown();
+  ui_notice_pages_shutdown();
   ui_stages_clear();
   if (UiManager* m = ui_manager_get()) {
     // The pages go with the tree.
@@ -191,6 +200,7 @@ void ui_render_layers(const uint8_t* flags) {
     ui_manager_draw_layer(layer);
     draw_recording_end();
     draw_pools_render();
+    radial_wipe_draw_recorded();
     ui_deferred_mesh_draw();
   }
   if (can_apply) render_state_apply(&working);

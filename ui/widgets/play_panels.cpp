@@ -1,5 +1,6 @@
 #include "ui/widgets/play_panels.h"
 
+#include "ui/notices/hint_notice.h"
 #include "ui/toolkit/ui_game_services.h"
 
 namespace vantor {
@@ -13,6 +14,8 @@ void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration) {
   g_record.intro_entry = entry_id;
   g_record.intro_flag = flag;
   g_record.intro_duration = duration;
+  // The played entry's hint, for the duration.
+  (void)hint_page_create(entry_id, flag, duration);
 }
 
 void end_screen_open() {

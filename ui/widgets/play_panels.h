@@ -1,6 +1,6 @@
-// What the UI shows around a play: the intro panel of the played entry and
-// the end-of-round screen. Their pages arrive with the UI's panels; until
-// then each call is only counted, with its arguments kept.
+// What the UI shows around a play: the intro panel of the played entry (its
+// hint notice) and the end-of-round screen. Each call is counted, with its
+// arguments kept; the end screen's page arrives with the UI's panels.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,8 @@ struct PlayPanelsRecord {
   uint32_t end_screens = 0;
 };
 
-// Shows the intro panel of the played entry for the duration.
+// Shows the played entry's hint notice for the duration (the entry is the
+// hint selector).
 void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration);
 // Builds and shows the end-of-round screen. Without a page of its own it is
 // done as it opens, and asks for the end sequence at once.

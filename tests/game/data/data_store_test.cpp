@@ -12,6 +12,7 @@
 #include "game/data/data_lookup.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
+#include "render/api/effect_records.h"
 #include "game/data/data_records.h"
 #include "game/data/data_registration.h"
 #include "game/data/data_store.h"
@@ -142,6 +143,16 @@ TEST_F(DataStart, LoadsTheCoreFileAndRegistersItsRecords) {
   EXPECT_EQ(data_handle_resolve(h), item_b);
   const NamedSet* set = named_block_cached_get();
   EXPECT_EQ(set->names.count, 1u);  // found by the first fallback name
+  EXPECT_EQ(set->detail_mode, tools::kSampleDetailMode);
+  // The effect links' parameter record and particle tuning.
+  const EffectParams* effects = effect_params_get();
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->effect_brightness, tools::kSampleEffectParams[0]);
+  EXPECT_EQ(effects->shatter_brightness, tools::kSampleEffectParams[4]);
+  const ParticleTuning* particles = particle_tuning_get();
+  ASSERT_NE(particles, nullptr);
+  EXPECT_EQ(particles->retention, tools::kSampleParticleTuning[0]);
+  EXPECT_EQ(particles->brightness, tools::kSampleParticleTuning[4]);
 
   // Unloading takes both global handle table entries out again.
   data_stop();

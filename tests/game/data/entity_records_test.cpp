@@ -135,7 +135,10 @@ TEST_F(EntityRecords, KindDataAndTheSharedBlocksEntityLinksLoad) {
   EXPECT_EQ(appearance->default_fade_length, tools::kSampleDefaultFade);
   const auto* defaults = static_cast<const EntityDefaults*>(data_handle_resolve(links->entity_defaults));
   ASSERT_NE(defaults, nullptr);
-  EXPECT_EQ(data_handle_resolve(defaults->piece_tuning), nullptr);
+  const auto* pieces = static_cast<const PieceTuning*>(data_handle_resolve(defaults->piece_tuning));
+  ASSERT_NE(pieces, nullptr);
+  EXPECT_EQ(pieces->piece_spread, tools::kSamplePieceTuning[0]);
+  EXPECT_EQ(pieces->piece_fade_exponent, tools::kSamplePieceTuning[3]);
   const auto* markers = static_cast<const MarkerDefaults*>(data_handle_resolve(links->marker_defaults));
   ASSERT_NE(markers, nullptr);
   const auto* shape = static_cast<const HubItemStyle*>(data_handle_resolve(markers->shape));

@@ -1,6 +1,6 @@
 // The content start-up: the first state (start or direct start) runs it once
-// when it is made; it asks for the first resource requests, then sets up the
-// render front end.
+// when it is made; it sets up the primitive batches' particles, asks for the
+// first resource requests, then sets up the render front end.
 #include "game/flow/content_start.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@ namespace {
 
 class CountingServices : public FlowServices {
  public:
+  void batch_system_init() override { order += "b"; }
   void startup_resources_request() override {
     ++requests;
     order += "r";
@@ -41,7 +42,7 @@ TEST(ContentStart, TheFirstStateStartsTheContentServices) {
   content_systems_start();
   EXPECT_EQ(services.requests, 3);
   EXPECT_EQ(services.front_ends, 3);
-  EXPECT_EQ(services.order, "rfrfrf");
+  EXPECT_EQ(services.order, "brfbrfbrf");
   flow_services_set(nullptr);
 }
 

@@ -98,7 +98,8 @@ TEST_F(GameMainTest, StateLeavingAfterStepsEndsTheTitleAndStopsEveryWorker) {
   EXPECT_EQ(state_manager, nullptr);
   EXPECT_EQ(state_factory, nullptr);
   for (const char* stop : {"json_request_on_shutdown", "save_data_destruct", "ui_toolkit_shutdown", "drawing_hub_release",
-                           "entity_worker_stop", "sim_worker_stop", "render_workers_stop", "platform_services_stop",
+                           "entity_worker_stop", "sim_worker_stop", "render_workers_stop", "batch_workers_stop",
+                           "platform_services_stop",
                            "sound_layer_stop", "network_cleanup_run", "work_queue_stop", "job_queue_shutdown"}) {
     EXPECT_EQ(services.count(stop), 1) << stop;
   }

@@ -531,6 +531,8 @@ const RowCase kRows[] = {
        vc.c[10] = {0, 0.25f, 2.0f, 0};
        vc.c[11] = {0.9f, 1.0f, 0.8f, 0.85f};
      }},
+    {.row = 73, .what = "strip faded across by its second texture coordinate",
+     .fill = [](float u, float, VertexIn* in) { in->t1 = {u, 0.5f, u, 0.5f}; }},
 };
 
 // A vertex as its program reads it through the row's declaration.

@@ -14,7 +14,7 @@
 #include "render/hub/pass_switches.h"
 #include "render/passes/constants.h"
 #include "render/passes/hub_operations.h"
-#include "render/passes/pass_name_records.h"
+#include "render/batches/strip_batches.h"
 #include "platform/system/service_registry.h"
 #include "render/loader/resource_loader.h"
 #include "render/shape_mesh/render_texture.h"
@@ -412,42 +412,55 @@ TEST_F(PassDriver, TheSetUpMakesTheHubOnlyForSwitchOneAndFillsTheLoadersSlot) {
   service_registry = nullptr;
 }
 
-TEST_F(PassDriver, TheSetUpRegistersBothPassNameRecordsUnderTheirComposedNamesOnce) {
-  pass_name_records_init();
-  EXPECT_STREQ(pass_name_records[1].name_a, "platform scene a");
-  EXPECT_STREQ(pass_name_records[1].name_b, "platform scene b");
+TEST_F(PassDriver, TheSetUpRegistersBothStripBatchesPassesOnce) {
+  strip_batches_teardown();  // an earlier set-up in this process
+  strip_pass_table_init();
+  EXPECT_STREQ(strip_pass_table[1].build_pass_name, "strips of the large objects build");
+  EXPECT_STREQ(strip_pass_table[1].draw_pass_name, "strips of the large objects draw");
   delete service_registry;
   service_registry_create();
   drawing_hub_setup(1);
   DrawingHub* h = drawing_hub;
   ASSERT_NE(h, nullptr);
+  EXPECT_EQ(strip_batches_ready, 1);
   size_t sizes[11];
   for (int p = 0; p < 11; ++p) sizes[p] = h->pass_lists[p].size();
-  for (const PassNameRecord& r : pass_name_records) {
+  for (uint32_t i = 0; i < 2; ++i) {
+    const StripPassRecord& r = strip_pass_table[i];
+    EXPECT_EQ(r.batch, strip_batches[i]);
+    ASSERT_NE(r.batch, nullptr);
+    EXPECT_NE(r.batch->vertex_buffer, nullptr);
     const struct {
       const char* name;
       int32_t pass, key;
-    } names[] = {{r.name_a, r.words[0], r.words[1]}, {r.name_b, r.words[2], r.words[3]}};
+      NamedRecordHandler handler;
+    } names[] = {{r.build_pass_name, r.build_mode, r.build_value, &strip_batch_build_pass},
+                 {r.draw_pass_name, r.draw_mode, r.draw_value, &strip_batch_draw_pass}};
     for (const auto& n : names) {
       int32_t index = 0;
       const NamedRecord* found = named_record_find_in_pass(h, n.name, n.pass, &index);
       ASSERT_NE(found, nullptr) << n.name;
       EXPECT_EQ(found->order_key, n.key) << n.name;
+      EXPECT_EQ(found->set_mask, r.state) << n.name;
+      EXPECT_EQ(found->handler, n.handler) << n.name;
+      EXPECT_EQ(found->handler_arg, i) << n.name;
     }
   }
-  pass_records_register();  // the hub has them: nothing more
+  strip_batches_setup();  // set up already: nothing more
   for (int p = 0; p < 11; ++p) EXPECT_EQ(h->pass_lists[p].size(), sizes[p]) << p;
+  // The teardown takes the passes out again and lets a later set-up run.
+  strip_batches_teardown();
+  EXPECT_EQ(strip_batches_ready, 0);
+  for (const StripPassRecord& r : strip_pass_table) {
+    int32_t index = 0;
+    EXPECT_EQ(named_record_find(h, r.build_pass_name, &index), nullptr);
+    EXPECT_EQ(named_record_find(h, r.draw_pass_name, &index), nullptr);
+    EXPECT_EQ(r.batch, nullptr);
+  }
+  EXPECT_EQ(strip_batches[0], nullptr);
   drawing_hub_release();
   delete service_registry;
   service_registry = nullptr;
-
-  // A name is cut to what its buffer holds.
-  const std::string long_name(300, 'n');
-  pass_name_records[0].name = long_name.c_str();
-  pass_name_records_init();
-  EXPECT_EQ(std::strlen(pass_name_records[0].name_a), sizeof pass_name_records[0].name_a - 1);
-  pass_name_records[0].name = pc::kPassNameFirst;
-  pass_name_records_init();
 }
 
 TEST_F(PassDriver, TheSwitchQueriesReadTheSetOfThePlayPhase) {

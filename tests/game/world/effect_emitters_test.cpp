@@ -1,0 +1,284 @@
+// The effect emitters and their wrappers from a seeded game_random: how many
+// sparks each posts, from where, with which velocities and colours, and how
+// many words of the generator each call takes; the wave colour field they
+// sample, the palette draw, the effect time and the module's own generator.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "game/data/data_params.h"
+#include "game/flow/constants.h"
+#include "render/api/effect_records.h"
+#include "game/world/effect_emitters.h"
+#include "platform/maths/random.h"
+#include "support/random_draws.h"
+#include "render/api/frame_step.h"
+#include "render/batches/effect_requests.h"
+#include "render/batches/particles.h"
+
+namespace vantor {
+namespace {
+
+namespace fc = flow_constants;
+
+class EmitterTest : public ::testing::Test {
+ protected:
+  EmitterTest() {
+    particle_system = reinterpret_cast<ParticleSystem*>(&stand_in_);
+    effect_request_queue.clear();
+    effect_scale = 1.0f;
+    particle_detail_factor = 1.0f;
+    global_time = 0.0f;
+    saved_step_ = step_length;
+    mt19937_seed(&game_random(), 7);
+  }
+  ~EmitterTest() override {
+    particle_system = nullptr;
+    effect_request_queue.clear();
+    global_time = fc::kEffectTimeStart;
+    step_length = saved_step_;
+  }
+  static float brightness() {
+    const EffectParams* p = effect_params_get();
+    return p != nullptr ? p->effect_brightness : fc::kEffectBrightnessDefault;
+  }
+
+  uint8_t stand_in_ = 0;
+  float saved_step_ = 0.0f;
+  const Vec4 at_{10.0f, 20.0f, 0.0f, 1.0f};
+  const Vec4 red_{1.0f, 0.0f, 0.0f, 1.0f};
+  const Vec4 blue_{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+TEST_F(EmitterTest, EachEmitterPostsItsNumberOfSparksFromThePoint) {
+  enum Kind { kBurst, kSmall, kColoured, kBlend, kPair, kPalette };
+  struct Case {
+    Kind kind;
+    int32_t count;
+    size_t posted;
+  };
+  const Case cases[] = {
+      {kBurst, 0, 12},     {kBurst, -4, 12},    {kBurst, 23, 12},    {kBurst, 24, 24},   {kBurst, 35, 24},
+      {kSmall, 0, 6},      {kSmall, 24, 12},    {kSmall, 36, 18},    {kColoured, 11, 0}, {kColoured, 12, 12},
+      {kColoured, 23, 12}, {kColoured, 24, 24}, {kBlend, 11, 0},     {kBlend, 23, 12},   {kPair, 0, 0},
+      {kPair, -1, 0},      {kPair, 1, 2},       {kPair, 5, 10},      {kPalette, 24, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.kind) << " count " << c.count);
+    effect_request_queue.clear();
+    switch (c.kind) {
+      case kBurst: effect_burst_emit(&at_, 30.0f, c.count); break;
+      case kSmall: effect_burst_emit_small(&at_, 30.0f, c.count); break;
+      case kColoured: effect_burst_emit_coloured(&at_, 30.0f, c.count, &red_); break;
+      case kBlend: effect_burst_emit_blend(&at_, 30.0f, c.count, &red_, &blue_); break;
+      case kPair: effect_pair_emit(&at_, 30.0f, c.count); break;
+      case kPalette: effect_emit_palette(&at_, 30.0f, c.count); break;
+    }
+    ASSERT_EQ(effect_request_queue.size(), c.posted);
+    Vec4 sum{};
+    for (const EffectRequest& r : effect_request_queue) {
+      EXPECT_EQ(r.position.x, at_.x);
+      EXPECT_EQ(r.position.y, at_.y);
+      EXPECT_EQ(r.velocity.w, 0.0f);
+      EXPECT_LE(std::sqrt(r.velocity.x * r.velocity.x + r.velocity.y * r.velocity.y + r.velocity.z * r.velocity.z),
+                30.0f * fc::kBallRadiusFactor * 1.0001f);
+      sum.x += r.velocity.x, sum.y += r.velocity.y, sum.z += r.velocity.z;
+      if (c.kind == kColoured) {
+        EXPECT_EQ(r.colour.x, 1.0f);
+      }
+      if (c.kind == kBlend) {
+        // Between the two colours (each times the brightness).
+        EXPECT_NEAR(r.colour.x + r.colour.z, brightness(), 1e-5f);
+        EXPECT_EQ(r.colour.y, 0.0f);
+      }
+    }
+    // Every velocity comes with its negation: the burst does not drift.
+    EXPECT_NEAR(sum.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(sum.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(sum.z, 0.0f, 1e-3f);
+  }
+}
+
+TEST_F(EmitterTest, TheEffectDensityScalesTheNumberAndNoSystemPostsNothing) {
+  particle_detail_factor = 0.5f;
+  effect_burst_emit_coloured(&at_, 30.0f, 48, &red_);
+  EXPECT_EQ(effect_request_queue.size(), 24u);
+  effect_request_queue.clear();
+  particle_system = nullptr;
+  effect_burst_emit(&at_, 30.0f, 48);
+  EXPECT_TRUE(effect_request_queue.empty());
+}
+
+TEST_F(EmitterTest, TheRingThrowsThreeSparksASectorInTheTransformsPlane) {
+  struct Case {
+    int32_t count;
+    int32_t sectors;
+  };
+  const Case cases[] = {{2, 0}, {3, 1}, {7, 2}, {30, 10}};
+  Mat44 m;
+  mat44_identity(&m);
+  m.m[3][0] = 5.0f, m.m[3][1] = 6.0f, m.m[3][2] = 7.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    effect_request_queue.clear();
+    // The spread draw, then three fractions a ring, three rings a sector.
+    EXPECT_EQ(test::game_random_draws([&] { effect_ring_emit(&m, 0.0f, c.count, &red_, &blue_); }), 1u + 9u * c.sectors);
+    ASSERT_EQ(effect_request_queue.size(), size_t(3 * c.sectors));
+    for (size_t i = 0; i < effect_request_queue.size(); ++i) {
+      const EffectRequest& r = effect_request_queue[i];
+      EXPECT_EQ(r.position.x, 5.0f);
+      EXPECT_EQ(r.position.z, 7.0f);
+      // Speeds near the ring's (the jitter adds up to its amplitude to x, y
+      // and z alike).
+      const int ring = int(i % 3);
+      const float speed = std::hypot(r.velocity.x, r.velocity.y);
+      EXPECT_NEAR(speed, fc::kRingSpeeds[ring], 2.0f * fc::kRingJitter[ring]) << i;
+      EXPECT_LE(std::fabs(r.velocity.z), fc::kRingJitter[ring]);
+      EXPECT_EQ(r.velocity.w, fc::kRingFill);
+    }
+  }
+  // Turning the transform turns the ring; moving it moves only the start.
+  effect_request_queue.clear();
+  mt19937_seed(&game_random(), 3);
+  effect_ring_emit(&m, 0.0f, 3, &red_, &blue_);
+  const std::vector<EffectRequest> flat = effect_request_queue;
+  Mat44 turned;
+  const Vec4 axis{1.0f, 0.0f, 0.0f, 0.0f};
+  rotation_from_axis_angle(&turned, &axis, 1.5707964f);
+  turned.m[3][0] = 50.0f;
+  effect_request_queue.clear();
+  mt19937_seed(&game_random(), 3);
+  effect_ring_emit(&turned, 0.0f, 3, &red_, &blue_);
+  ASSERT_EQ(effect_request_queue.size(), flat.size());
+  for (size_t i = 0; i < flat.size(); ++i) {
+    EXPECT_EQ(effect_request_queue[i].position.x, 50.0f);
+    EXPECT_NEAR(effect_request_queue[i].velocity.x, flat[i].velocity.x, 1e-4f);
+    EXPECT_NEAR(std::hypot(effect_request_queue[i].velocity.y, effect_request_queue[i].velocity.z),
+                std::hypot(flat[i].velocity.y, flat[i].velocity.z), 1e-3f);
+  }
+}
+
+TEST_F(EmitterTest, TheWrappersDrawAPaletteColourFirstExceptTheRecordOne) {
+  const BurstRecord record{0, 24, 30.0f, {1.0f, 0.5f, 0.5f}, 2.0f, {0.5f, 0.5f, 1.0f}, 0.5f};
+  struct Case {
+    int which;
+    uint32_t extra_draws;
+  };
+  const Case cases[] = {{0, 0}, {1, 1}, {2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.which);
+    mt19937_seed(&game_random(), 11);
+    effect_request_queue.clear();
+    effect_burst_emit(&at_, 30.0f, 24);
+    const std::vector<EffectRequest> plain = effect_request_queue;
+    mt19937_seed(&game_random(), 11);
+    for (uint32_t i = 0; i < c.extra_draws; ++i) (void)mt19937_next(&game_random());
+    effect_request_queue.clear();
+    effect_burst_emit(&at_, 30.0f, 24);
+    const std::vector<EffectRequest> after_draws = effect_request_queue;
+    mt19937_seed(&game_random(), 11);
+    effect_request_queue.clear();
+    if (c.which == 0) effect_emit_record(&record, &at_);
+    if (c.which == 1) effect_emit_record_palette(&record, &at_);
+    if (c.which == 2) effect_emit_palette(&at_, 30.0f, 24);
+    ASSERT_EQ(effect_request_queue.size(), after_draws.size());
+    for (size_t i = 0; i < after_draws.size(); ++i) {
+      EXPECT_EQ(effect_request_queue[i].velocity.x, after_draws[i].velocity.x) << i;
+      EXPECT_EQ(effect_request_queue[i].colour.y, after_draws[i].colour.y) << i;
+    }
+    if (c.extra_draws) {
+      EXPECT_NE(plain[0].velocity.x, after_draws[0].velocity.x);
+    }
+  }
+  // The ring wrapper draws the colour, then rings.
+  Mat44 m;
+  mat44_identity(&m);
+  EXPECT_EQ(test::game_random_draws([&] { effect_emit_palette_ring(&m, 0.0f, 3); }), 1u + 1u + 9u);
+}
+
+TEST_F(EmitterTest, AnEmitterWithNoSparksStillTakesItsColourSamples) {
+  // The spread draw of the colour pair comes before the count is known.
+  EXPECT_EQ(test::game_random_draws([&] { effect_pair_emit(&at_, 30.0f, 0); }), 1u);
+  EXPECT_EQ(test::game_random_draws([&] { effect_burst_emit_coloured(&at_, 30.0f, 11, &red_); }), 0u);
+  // A speed of 0 still draws the ball's vectors.
+  EXPECT_GE(test::game_random_draws([&] { effect_burst_emit(&at_, 0.0f, 12); }), 1u + 3u + 2u);
+  for (const EffectRequest& r : effect_request_queue) EXPECT_EQ(r.velocity.x, 0.0f);
+}
+
+TEST_F(EmitterTest, TheWaveFieldBlendsThePaletteByTheLightsDistances) {
+  Vec4 average{};
+  for (int i = 0; i < 6; ++i) {
+    average.x += effect_palette.red[i] / 6.0f;
+    average.y += effect_palette.green[i] / 6.0f;
+    average.z += effect_palette.blue[i] / 6.0f;
+  }
+  struct Case {
+    float time;
+    Vec4 point;
+    uint8_t clamp;
+    float saturation;
+  };
+  const Case cases[] = {{0.0f, {0.0f, fc::kFieldRadius, 0.0f, 1.0f}, 0, 1.0f},
+                        {2.5f, {0.0f, fc::kFieldRadius, 0.0f, 1.0f}, 0, 1.0f},
+                        {0.0f, {0.0f, fc::kFieldRadius, 0.0f, 1.0f}, 1, 1.0f}};
+  for (const Case& c : cases) {
+    global_time = c.time;
+    Vec4 out;
+    wave_vectors_compute(&out, &c.point, 0.0f, c.clamp, c.saturation);
+    // The circle's centre is equally far from every light.
+    EXPECT_NEAR(out.x, average.x, 1e-4f);
+    EXPECT_NEAR(out.y, average.y, 1e-4f);
+    EXPECT_NEAR(out.z, average.z, 1e-4f);
+    EXPECT_NEAR(out.w, 1.0f, 1e-5f);
+  }
+  // Near one light its colour wins.
+  global_time = 0.0f;
+  const Vec4 near_light{fc::kFieldRadius, fc::kFieldRadius + 0.01f, 0.0f, 1.0f};
+  Vec4 out;
+  wave_vectors_compute(&out, &near_light, 0.0f, 0, 1.0f);
+  EXPECT_NEAR(out.x, effect_palette.red[0], 1e-3f);
+  // Saturation 0 is the grey; the fourth component never changes.
+  Vec4 c{0.5f, 0.25f, 1.0f, 0.75f};
+  colour_saturation_apply(&c, 0.0f);
+  EXPECT_EQ(c.x, c.y);
+  EXPECT_EQ(c.y, c.z);
+  EXPECT_EQ(c.w, 0.75f);
+}
+
+TEST_F(EmitterTest, ThePaletteDrawTheEffectTimeAndTheOwnGenerator) {
+  // The palette colour of a draw r is the one of r + 6.
+  mt19937_seed(&game_random(), 5);
+  RandomMt19937 copy = game_random();
+  const uint32_t r = mt19937_next(&copy);
+  Vec4 colour;
+  palette_colour_random(&colour, 0.5f);
+  EXPECT_EQ(colour.x, effect_palette.red[r % 6u]);
+  EXPECT_EQ(colour.z, effect_palette.blue[r % 6u]);
+  EXPECT_EQ(colour.w, 0.5f);
+  // The effect time moves on by the step length times the rate.
+  step_length = 0.25f;
+  global_time = 1.0f;
+  global_time_advance();
+  EXPECT_FLOAT_EQ(global_time, 1.0f + 0.25f * fc::kEffectTimeRate);
+  // The module's generator: inside the ball, zero for radius 0, and
+  // game_random untouched.
+  EXPECT_EQ(test::game_random_draws([] {
+              for (int i = 0; i < 50; ++i) {
+                Vec4 v;
+                random_in_ball_lcg(&v, 3.0f);
+                EXPECT_LE(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 3.0f);
+                EXPECT_EQ(v.w, 0.0f);
+              }
+            }),
+            0u);
+  Vec4 zero;
+  random_in_ball_lcg(&zero, 0.0f);
+  EXPECT_EQ(zero.x, 0.0f);
+  EXPECT_EQ(zero.y, 0.0f);
+  EXPECT_EQ(zero.z, 0.0f);
+}
+
+}  // namespace
+}  // namespace vantor

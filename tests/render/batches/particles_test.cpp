@@ -1,0 +1,314 @@
+// The spark particles on the recording device, one synchronous frame at a
+// time: creation and its failures, spawning into the blocks, one update on
+// a fixed step with its streak quad, pausing, the force points, death and
+// compaction, the block order, and drawing the finished set a frame later.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "kiln/kernel/kernel_faults.h"
+#include "render/api/frame_step.h"
+#include "render/batches/constants.h"
+#include "render/batches/effect_requests.h"
+#include "render/batches/particles.h"
+#include "../world_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace bc = batch_constants;
+
+class ParticleSource : public testing::FakePlaySource {
+ public:
+  const ParticleTuning* particle_tuning() override { return &tuning; }
+  uint8_t suspended_latch() override { return latch; }
+  int32_t particle_detail_mode() override { return mode; }
+  void force_points_visit(ForcePointVisit visit, void* context) override {
+    for (const ForcePointView& p : points) visit(context, p);
+  }
+  // Retention 0.5 per step unit, life 2, half width 0.25, extension 1.
+  ParticleTuning tuning{0.5f, 2.0f, 0.25f, 1.0f, 1.0f};
+  uint8_t latch = 0;
+  int32_t mode = -1;
+  std::vector<ForcePointView> points;
+};
+
+// A step of exactly one unit.
+const float kUnitStep = 1.0f / bc::kParticleStepScale;
+
+class ParticleTest : public testing::WorldTest {
+ protected:
+  ParticleTest() {
+    render_play_source_set(&source);
+    saved_step_ = step_length;
+    step_length = 0.5f;
+    // The camera looks along +z.
+    camera_block.free_camera_matrix.m[2][2] = 1.0f;
+    particle_threads_enabled = 0;
+    particle_prime_pending = 0;
+    particle_detail_factor = 1.0f;
+    effect_scale = 1.0f;
+    effect_request_queue.clear();
+  }
+  ~ParticleTest() override {
+    particle_system_shutdown();
+    effect_request_queue.clear();
+    particle_max_count = bc::kParticleMaxCount;
+    particle_detail_factor = bc::kParticleDetailStart;
+    particle_prime_pending = bc::kParticlePrimeStart;
+    particle_threads_enabled = bc::kParticleThreadsEnabled;
+    kiln::kernel::ClearKernelFaults();
+    step_length = saved_step_;
+  }
+
+  static void post(Vec4 p, Vec4 v, Vec4 c = {1.0f, 0.5f, 0.25f, 1.0f}) { effect_request_post(&p, &v, &c); }
+  static const Particle& particle(int32_t block, int32_t slot) {
+    return particle_system->blocks[particle_system->block_order[block]].slots[slot];
+  }
+  // The vertices worker k wrote in the frame that last wrote parity p.
+  static std::vector<PrimitiveVertex> run_vertices(int32_t p, int k) {
+    const VertexRun& run = particle_system->runs[p][k];
+    auto* v = static_cast<const PrimitiveVertex*>(kiln::gfx::d3d_vertex_buffer_lock(run.buffer->resource, 0, 0, 0));
+    std::vector<PrimitiveVertex> out(v, v + run.quad_count * 4);
+    kiln::gfx::d3d_vertex_buffer_unlock(run.buffer->resource);
+    return out;
+  }
+
+  ParticleSource source;
+  float saved_step_ = 0.0f;
+};
+
+TEST_F(ParticleTest, ACountBelowOneBlockOrTooLargeForItsBuffersMakesNoSystem) {
+  struct Case {
+    int32_t count;
+    bool made;
+    int32_t blocks;
+  };
+  const Case cases[] = {{0, false, 0}, {127, false, 0}, {128, true, 1}, {300, true, 2},
+                        {std::numeric_limits<int32_t>::max(), false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    EXPECT_EQ(particle_system_create(c.count), c.made);
+    ASSERT_EQ(particle_system != nullptr, c.made);
+    if (c.made) {
+      EXPECT_EQ(particle_system->block_count, c.blocks);
+      EXPECT_EQ(particle_system->capacity, c.blocks * 128);
+      EXPECT_EQ(particle_system->draw_parity, 1);
+    }
+    particle_system_shutdown();
+  }
+  EXPECT_TRUE(live_vertex_buffers().empty());
+  // With no system every entry point returns at once.
+  post({}, {});
+  EXPECT_TRUE(effect_request_queue.empty());
+  particle_frame_begin(kUnitStep);
+  particle_frame_sync();
+  particle_system_clear();
+  particle_system_draw();
+  EXPECT_EQ(particle_frame_in_flight(), 0);
+}
+
+TEST_F(ParticleTest, AWorkerThatCannotStartLeavesTheSystemSynchronous) {
+  kiln::kernel::InjectKernelFault(kiln::kernel::KernelFault::kCreateThread, 1);
+  ASSERT_TRUE(particle_system_create(128));
+  EXPECT_EQ(particle_system->workers_running, 0);
+  particle_threads_enabled = 1;
+  post({0, 0, 0, 1}, {1, 0, 0, 0});
+  particle_frame_start(kUnitStep);
+  EXPECT_EQ(particle_system->threaded, 0);
+  particle_frame_finish();
+  EXPECT_EQ(particle_system->blocks[0].count, 1);
+  EXPECT_EQ(particle_system->runs[particle_system->parity][0].quad_count, 1);
+}
+
+TEST_F(ParticleTest, AStepMovesTheSparkAndItsStreakRunsFromTheOldToTheNewPlace) {
+  ASSERT_TRUE(particle_system_create(128));
+  post({1, 2, 3, 7}, {1, 0, 0, 9});
+  particle_frame_start(kUnitStep);
+  EXPECT_EQ(particle_frame_in_flight(), 1);
+  particle_frame_finish();
+  EXPECT_TRUE(effect_request_queue.empty());
+  const Particle& p = particle(0, 0);
+  // Damped by the retention over one unit, then moved by it.
+  EXPECT_FLOAT_EQ(p.velocity[0], 0.5f);
+  EXPECT_FLOAT_EQ(p.position[0], 1.5f);
+  EXPECT_EQ(p.position[1], 2.0f);
+  EXPECT_LT(p.speed, 1.0f);  // smoothed toward 0.5
+  EXPECT_GT(p.speed, 0.5f);
+  // A dim spark loses life faster than the frame step.
+  EXPECT_LT(p.life, 2.0f - kUnitStep * bc::kParticleStepScale * step_length);
+
+  const int32_t written = particle_system->parity;
+  ASSERT_EQ(particle_system->runs[written][0].quad_count, 1);
+  EXPECT_EQ(particle_system->runs[written][1].quad_count, 0);
+  const std::vector<PrimitiveVertex> v = run_vertices(written, 0);
+  ASSERT_EQ(v.size(), 4u);
+  // Lengthened by 1 at both ends, 0.5 wide, facing the view along +z.
+  const float e = bc::kEdgeValue;
+  const float expected[4][6] = {{0.0f, 2.25f, 3.0f, e, e}, {0.0f, 1.75f, 3.0f, 1.0f, e},
+                                {2.5f, 1.75f, 3.0f, 1.0f, 1.0f}, {2.5f, 2.25f, 3.0f, e, 1.0f}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(v[i].x, expected[i][0]);
+    EXPECT_FLOAT_EQ(v[i].y, expected[i][1]);
+    EXPECT_FLOAT_EQ(v[i].z, expected[i][2]);
+    EXPECT_EQ(v[i].edge, expected[i][3]);
+    EXPECT_EQ(v[i].a, expected[i][4]);
+    // The request's colour times one intensity.
+    EXPECT_GT(v[i].r, 0.0f);
+    EXPECT_FLOAT_EQ(v[i].g * 2.0f, v[i].r);
+    EXPECT_FLOAT_EQ(v[i].b * 4.0f, v[i].r);
+  }
+}
+
+TEST_F(ParticleTest, WhilePlayIsSuspendedASparkStaysButItsStreakIsStillDrawn) {
+  ASSERT_TRUE(particle_system_create(128));
+  post({0, 0, 0, 1}, {4, 0, 0, 0});
+  source.latch = 1;
+  particle_frame_start(kUnitStep);
+  particle_frame_finish();
+  const Particle& p = particle(0, 0);
+  EXPECT_EQ(p.position[0], 0.0f);
+  EXPECT_EQ(p.velocity[0], 4.0f);
+  EXPECT_EQ(p.life, 2.0f);
+  EXPECT_EQ(p.speed, 4.0f);
+  const std::vector<PrimitiveVertex> v = run_vertices(particle_system->parity, 0);
+  ASSERT_EQ(v.size(), 4u);
+  // From 0 to the damped velocity with no step factor, lengthened by 1.
+  EXPECT_FLOAT_EQ(v[2].x, 4.0f * float(std::pow(0.5, bc::kParticleC1)) + 1.0f);
+}
+
+TEST_F(ParticleTest, ForcePointsBendTheSparksOnlyFromAUnitAway) {
+  struct Case {
+    ForcePointView point;
+    bool bends;
+  };
+  const Case cases[] = {
+      {{1, 0, 0, {10.0f, 0.5f, 0.0f}}, false},  // a vortex closer than 1 to the new place
+      {{1, 0, 0, {10.0f, 5.0f, 0.0f}}, true},   // a vortex
+      {{0, 0, 0, {10.0f, 5.0f, 0.0f}}, false},  // inactive
+      {{1, 1, 0, {12.0f, 0.0f, 5.0f}}, true},   // a weighted point
+      {{1, 0, 1, {12.0f, 0.0f, 5.0f}}, true},   // the other weight
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.point.position[1] << " " << int(c.point.first_weight));
+    ASSERT_TRUE(particle_system_create(128));
+    source.points = {c.point};
+    post({9.0f, 0.0f, 0.0f, 1.0f}, {2.0f, 0.0f, 0.0f, 0.0f});
+    particle_frame_start(kUnitStep);
+    particle_frame_finish();
+    const Particle& p = particle(0, 0);
+    EXPECT_EQ(p.velocity[0] != 1.0f || p.velocity[1] != 0.0f || p.velocity[2] != 0.0f, c.bends);
+    if (c.point.first_weight || c.point.second_weight) {
+      // The weight signs the pull in x but not in z: both push away in z.
+      EXPECT_LT(p.velocity[2], 0.0f);
+      EXPECT_EQ(p.velocity[0] < 1.0f, c.point.second_weight == 0) << p.velocity[0];
+    }
+    particle_system_shutdown();
+  }
+  // Sixteen of a kind at most.
+  ASSERT_TRUE(particle_system_create(128));
+  source.points.assign(20, ForcePointView{1, 0, 0, {50.0f, 50.0f, 0.0f}});
+  source.points.push_back(ForcePointView{1, 1, 0, {50.0f, 50.0f, 0.0f}});
+  particle_force_points_snapshot();
+  EXPECT_EQ(particle_system->vortex_count, 16);
+  EXPECT_EQ(particle_system->weighted_count, 1);
+  EXPECT_EQ(particle_system->weights[0], bc::kWeightFirst);
+}
+
+TEST_F(ParticleTest, RequestsFillTheBlocksInOrderAndTheRestAreDropped) {
+  ASSERT_TRUE(particle_system_create(256));
+  for (int i = 0; i < 257; ++i) post({float(i), 0, 0, 1}, {1, 0, 0, 0});
+  particle_frame_start(kUnitStep);
+  particle_frame_finish();
+  EXPECT_EQ(particle_system->last_slot, 1);
+  EXPECT_EQ(particle_system->blocks[0].count + particle_system->blocks[1].count, 256);
+  EXPECT_EQ(particle_system->runs[particle_system->parity][0].quad_count, 256);
+  // The next frame draws them in one call; nothing was drawn before.
+  particle_system_draw();
+  EXPECT_EQ(dev().count("draw_primitive"), 0u);
+  particle_frame_start(kUnitStep);
+  particle_system_draw();
+  EXPECT_EQ(dev().count("draw_primitive"), 1u);
+  particle_frame_finish();
+  // A clear empties everything; nothing is drawn until a frame has run.
+  particle_system_clear();
+  EXPECT_EQ(particle_system->blocks[0].count, 0);
+  particle_system_draw();
+  EXPECT_EQ(dev().count("draw_primitive"), 1u);
+}
+
+TEST_F(ParticleTest, DeadSparksAreDroppedAndSurvivorsCompactIntoTheFirstClaimedBlock) {
+  ASSERT_TRUE(particle_system_create(384));
+  for (int i = 0; i < 300; ++i) post({0, 0, 0, 1}, {1, 0, 0, 0});
+  particle_frame_start(kUnitStep);
+  particle_frame_finish();
+  ASSERT_EQ(particle_system->last_slot, 2);
+  // Every other spark of the first block dies, one with a life of -0.0.
+  ParticleBlock& first = particle_system->blocks[particle_system->block_order[0]];
+  for (int i = 0; i < 128; i += 2) first.slots[i].life = i == 0 ? -0.0f : -1.0f;
+  particle_frame_start(kUnitStep);
+  particle_frame_finish();
+  EXPECT_EQ(particle_system->runs[particle_system->parity][0].quad_count, 236);
+  EXPECT_EQ(particle_system->blocks[particle_system->block_order[0]].count, 128);
+  EXPECT_EQ(particle_system->blocks[particle_system->block_order[1]].count, 108);
+  EXPECT_EQ(particle_system->last_slot, 1);
+  EXPECT_GE(particle_system->block_order[2], particle_system->block_count);
+}
+
+TEST(ParticleBlockOrder, TheListSortsAscendingAndTheLastActiveEntryIsFound) {
+  struct Case {
+    std::vector<int32_t> order;
+    int32_t last_slot;
+    int32_t found;
+  };
+  const Case cases[] = {
+      {{5, 0, 6, 2}, 3, 1},  // blocks 0 and 2 active (4 blocks)
+      {{0, 5, 6, 7}, 3, 0},  {{3, 1, 0, 2}, 3, 3}, {{0, 4, 5, 6}, 0, 0}, {{1, 0, 7, 6}, 2, 1},
+      {{4, 1, 6, 7}, 3, 0},  // free block 0 right after the last active one
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> order = c.order;
+    block_order_sort(order.data(), int32_t(order.size()));
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    ParticleSystem s;
+    s.block_order = order.data();
+    s.block_count = int32_t(order.size());
+    s.last_slot = c.last_slot;
+    EXPECT_EQ(particle_last_active_slot_find(&s), c.found);
+    s.block_order = nullptr;
+  }
+}
+
+TEST_F(ParticleTest, TheDetailModeScalesTheCountAndTheLifeOfNewSparks) {
+  struct Case {
+    int32_t mode;
+    float factor;
+    int32_t blocks;
+  };
+  const Case cases[] = {{0, bc::kParticleDetailLow, 16},    {1, bc::kParticleDetailMedium, 24},
+                        {3, 1.0f, 32},                      {5, 0.25f, 8},
+                        {-2, 0.25f, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    source.mode = c.mode;
+    particle_detail_factor = 0.25f;  // kept by modes outside 0-4
+    particle_max_count = 4096;
+    particle_system_create_scaled();
+    ASSERT_NE(particle_system, nullptr);
+    EXPECT_EQ(particle_detail_factor, c.factor);
+    EXPECT_EQ(particle_system->block_count, c.blocks);
+    EXPECT_FLOAT_EQ(particle_emit_scale_get(), c.factor);
+    post({0, 0, 0, 1}, {0, 0, 0, 0});
+    particle_frame_start(0.0f);
+    particle_frame_finish();
+    EXPECT_FLOAT_EQ(particle(0, 0).life, c.factor * source.tuning.life_scale);
+    particle_system_shutdown();
+  }
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,113 @@
+// The spark particles on their two workers against the same frames run on
+// the main thread: from one seed both give the same streak vertices frame
+// after frame (the workers may arrange them differently over their runs),
+// while new sparks keep arriving, old ones die and force points bend them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "platform/maths/random.h"
+#include "render/api/frame_step.h"
+#include "render/batches/constants.h"
+#include "render/batches/effect_requests.h"
+#include "render/batches/particles.h"
+#include "render/device/gpu_ring.h"
+#include "../world_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace bc = batch_constants;
+
+class ForceSource : public testing::FakePlaySource {
+ public:
+  const ParticleTuning* particle_tuning() override { return &tuning; }
+  void force_points_visit(ForcePointVisit visit, void* context) override {
+    for (const ForcePointView& p : points) visit(context, p);
+  }
+  ParticleTuning tuning{0.2f, 0.006f, 0.5f, 1.0f, 1.0f};
+  std::vector<ForcePointView> points = {{1, 0, 0, {30.0f, 10.0f, 0.0f}}, {1, 1, 0, {-20.0f, 5.0f, 8.0f}}};
+};
+
+using Quad = std::array<float, 32>;
+
+class ParticleThreads : public testing::WorldTest {
+ protected:
+  ParticleThreads() {
+    render_play_source_set(&source);
+    saved_step_ = step_length;
+    step_length = 1.0f / 60.0f;
+    camera_block.free_camera_matrix.m[2][2] = 1.0f;
+    particle_prime_pending = 0;
+  }
+  ~ParticleThreads() override {
+    particle_system_shutdown();
+    effect_request_queue.clear();
+    particle_threads_enabled = bc::kParticleThreadsEnabled;
+    particle_prime_pending = bc::kParticlePrimeStart;
+    step_length = saved_step_;
+  }
+
+  // Every frame's drawn quads, each frame's sorted.
+  std::vector<std::vector<Quad>> frames(uint8_t threaded) {
+    particle_threads_enabled = threaded;
+    mt19937_seed(&game_random(), 99);
+    EXPECT_TRUE(particle_system_create(1024));
+    EXPECT_EQ(particle_system->workers_running, 1);
+    std::vector<std::vector<Quad>> out;
+    for (int frame = 0; frame < 40; ++frame) {
+      gpu_frame_begin();
+      for (int i = 0; i < (frame < 20 ? 30 : 5); ++i) {
+        Vec4 v;
+        random_vector_in_sphere(&v, &game_random(), 80.0f);
+        v.w = 0.0f;
+        const Vec4 p{float(frame), 0.0f, 0.0f, 1.0f}, c{1.0f, 0.5f, 0.25f, 1.0f};
+        effect_request_post(&p, &v, &c);
+      }
+      particle_frame_sync();
+      particle_frame_begin(1.0f / 60.0f);
+      EXPECT_EQ(particle_system->threaded, threaded);
+      // The set drawn this frame: what the previous frame's work wrote.
+      std::vector<Quad> quads;
+      for (int k = 0; k < 2; ++k) {
+        const VertexRun& run = particle_system->runs[particle_system->draw_parity][k];
+        if (run.quad_count == 0) continue;
+        auto* v = static_cast<const float*>(kiln::gfx::d3d_vertex_buffer_lock(run.buffer->resource, 0, 0, 0));
+        for (int32_t q = 0; q < run.quad_count; ++q) {
+          Quad quad;
+          std::memcpy(quad.data(), v + q * 32, sizeof quad);
+          quads.push_back(quad);
+        }
+        kiln::gfx::d3d_vertex_buffer_unlock(run.buffer->resource);
+      }
+      std::sort(quads.begin(), quads.end());
+      out.push_back(std::move(quads));
+      gpu_frame_end();
+    }
+    particle_system_shutdown();
+    return out;
+  }
+
+  ForceSource source;
+  float saved_step_ = 0.0f;
+};
+
+TEST_F(ParticleThreads, TheWorkersWriteTheSameStreaksAsTheMainThread) {
+  const std::vector<std::vector<Quad>> on_main = frames(0);
+  const std::vector<std::vector<Quad>> on_workers = frames(1);
+  ASSERT_EQ(on_main.size(), on_workers.size());
+  size_t most = 0;
+  for (size_t f = 0; f < on_main.size(); ++f) {
+    EXPECT_EQ(on_main[f], on_workers[f]) << "frame " << f;
+    most = std::max(most, on_main[f].size());
+  }
+  // More sparks than one block, so both workers had blocks to claim.
+  EXPECT_GT(most, 256u);
+  EXPECT_LT(on_main.back().size(), most);  // sparks died
+}
+
+}  // namespace
+}  // namespace vantor

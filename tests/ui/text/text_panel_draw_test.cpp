@@ -1,0 +1,206 @@
+// Coloured run lists (full buffer, the 25th run, two-tone pieces, tints),
+// word wrap and paragraph heights in the built-in line font, the band
+// edges' clamp, and the text panel's draw: the rows' window, their
+// rectangles, and the title paragraph's characters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/text/line_font.h"
+#include "support/fixture_fonts.h"
+#include "support/text_drawing_recorder.h"
+#include "ui/constants.h"
+#include "ui/text/paragraph_text.h"
+#include "ui/text/text_panel.h"
+#include "ui/text/text_runs.h"
+#include "ui/text/ui_bands.h"
+
+namespace vantor {
+namespace {
+
+namespace uc = ui_constants;
+
+const Vec4 kA{1.0f, 0.0f, 0.0f, 1.0f};
+const Vec4 kB{0.0f, 0.0f, 1.0f, 0.5f};
+
+TEST(TextRunList, AppendsCutAtTheBufferAndStopAtTwentyFourRuns) {
+  TextRunList list;
+  text_runs_construct(&list);
+  EXPECT_EQ(text_runs_width(&list, 2.0f), 0.0f);
+  const std::string fill(kTextRunBuffer - 11, 'x');
+  ASSERT_NE(text_runs_append_format(&list, &kA, "%s", fill.c_str()), nullptr);
+  EXPECT_EQ(list.used, kTextRunBuffer - 10);
+  // Exactly the room left: nine characters and the terminator.
+  TextRun* exact = text_runs_append_format(&list, &kB, "%s", "123456789");
+  ASSERT_NE(exact, nullptr);
+  EXPECT_STREQ(exact->text, "123456789");
+  EXPECT_EQ(list.used, kTextRunBuffer);
+  TextRun* after = text_runs_append_format(&list, &kA, "%s", "more");
+  ASSERT_NE(after, nullptr);
+  EXPECT_STREQ(after->text, "");
+  EXPECT_TRUE(after->text < list.buffer || after->text >= list.buffer + kTextRunBuffer);
+
+  text_runs_clear(&list);
+  const std::string wide(kTextRunBuffer, 'y');
+  TextRun* cut = text_runs_append_format(&list, &kA, "%s", wide.c_str());
+  EXPECT_EQ(std::strlen(cut->text), size_t(kTextRunBuffer - 1));
+  EXPECT_EQ(list.used, kTextRunBuffer);
+
+  text_runs_clear(&list);
+  for (int32_t i = 0; i < kTextRunCount; ++i) ASSERT_NE(text_runs_append_message(&list, &kA, 1), nullptr) << i;
+  EXPECT_EQ(text_runs_append_format(&list, &kA, "%d", 25), nullptr);
+  EXPECT_EQ(text_runs_append_two_tone(&list, &kA, &kB, "a", 0), nullptr);
+  EXPECT_EQ(list.count, kTextRunCount);
+}
+
+TEST(TextRunList, TwoTonePiecesAlternateAndTintsApply) {
+  struct Case {
+    const char* text;
+    uint8_t start_with_b;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {{"a~b~c", 0, {"a", "b", "c"}}, {"~x~", 1, {"", "x", ""}}, {"one", 0, {"one"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextRunList list;
+    text_runs_construct(&list);
+    TextRun* last = text_runs_append_two_tone(&list, &kA, &kB, c.text, c.start_with_b);
+    ASSERT_EQ(list.count, int32_t(c.pieces.size()));
+    EXPECT_EQ(last, &list.runs[list.count - 1]);
+    for (int32_t i = 0; i < list.count; ++i) {
+      EXPECT_EQ(list.runs[i].text, c.pieces[i]);
+      const bool b = (i % 2 == 1) != (c.start_with_b != 0);
+      EXPECT_EQ(list.runs[i].colour.z, b ? kB.z : kA.z);
+    }
+    // The pieces stay: a later append writes after them.
+    text_runs_append_format(&list, &kA, "%s", "zz");
+    EXPECT_EQ(list.runs[0].text, c.pieces[0]);
+  }
+  TextRunList list;
+  text_runs_construct(&list);
+  text_runs_append_format(&list, &kB, "x");
+  const Vec4 zero{0, 0, 0, 0}, half{0.5f, 0.5f, 0.5f, 0.5f};
+  text_runs_tint(&list, &half, &zero);
+  EXPECT_EQ(list.runs[0].colour.w, 0.25f);
+  text_runs_tint(&list, &zero, &kA);
+  EXPECT_EQ(list.runs[0].colour.x, 1.0f);
+  EXPECT_EQ(list.runs[0].colour.z, 0.0f);
+}
+
+std::vector<std::string> wrap(const char* text, float width, int32_t max_lines = kParagraphLines) {
+  TextLine lines[kParagraphLines];
+  const int32_t n = text_wrap_lines(lines, max_lines, text, 1.0f, width);
+  std::vector<std::string> out;
+  for (int32_t i = 0; i < n; ++i) out.emplace_back(lines[i].start, size_t(lines[i].length));
+  return out;
+}
+
+TEST(ParagraphText, WrapsAtSpacesSplitsLongWordsAndKeepsTheRestOnTheLastLine) {
+  const float word = text_line_width("WORD", 4);
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(wrap("  WORD", 1000.0f), Lines{"WORD"});
+  EXPECT_EQ(wrap("AB   CD", 1000.0f), Lines{"AB   CD"});
+  EXPECT_EQ(wrap("WORD WORD  WORD", word * 1.5f), (Lines{"WORD", "WORD", "WORD"}));
+  EXPECT_EQ(wrap("WORD WORD", 1000.0f, 1), Lines{"WORD WORD"});
+  EXPECT_EQ(wrap("   ", 10.0f), Lines{});
+  // A word wider than the line is cut after the character that reaches it.
+  const Lines split = wrap("WORDWORD", word);
+  ASSERT_EQ(split.size(), 2u);
+  EXPECT_EQ(split[0], "WORD");
+  EXPECT_EQ(split[1], "WORD");
+  // Beyond 32 lines the 32nd holds the whole rest.
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += "WORD ";
+  const Lines tall = wrap(many.c_str(), word * 1.5f);
+  ASSERT_EQ(tall.size(), size_t(kParagraphLines));
+  EXPECT_EQ(tall.back(), many.substr(5 * (kParagraphLines - 1)));
+  // Highlight marks take no room.
+  EXPECT_EQ(text_line_width("[W", 2), text_line_width("W", 1));
+}
+
+TEST(ParagraphText, HeightsCountLinesAndTheGapsBetweenThem) {
+  const float word = text_line_width("WORD", 4);
+  struct Case {
+    const char* text;
+    float expected;
+  };
+  const Case cases[] = {{"", 0.0f}, {"WORD", 20.0f}, {"WORD WORD WORD", 3 * 20.0f + 2 * 4.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(text_paragraph_height(1.0f, 20.0f, 4.0f, word * 1.5f, "%s", c.text), c.expected);
+  }
+}
+
+TEST(UiBands, EdgeIntensityNeverTurnsNegative) {
+  EXPECT_EQ(ui_band_intensity(uc::kBandCentreX), uc::kBandFalloffPeak);
+  EXPECT_EQ(ui_band_intensity(uc::kBandCentreX + 1.0e6f), 0.0f);
+  EXPECT_EQ(ui_band_intensity(-1.0e6f), 0.0f);
+}
+
+class TextPanelDraw : public ::testing::Test {
+ protected:
+  void SetUp() override { ui_text_panel_reset(); }
+  void TearDown() override { ui_text_panel_reset(); }
+  test::TextDrawingRecorder recorder;
+  test::FixtureLineFont font;
+};
+
+TEST_F(TextPanelDraw, RowsFollowTheSelectionWindow) {
+  struct Case {
+    int32_t selection;
+    int32_t first, last;
+  };
+  const Case cases[] = {{20, 14, 23}, {7, 2, 11}, {0, 0, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    UiTextPanel* panel = ui_text_panel_create(3, nullptr, nullptr, 1, nullptr, 0);
+    for (int32_t i = 0; i < kTextPanelItems; ++i) ui_text_panel_add_item(panel, "ITEM", nullptr, nullptr, 0);
+    text_panel_selection[3] = c.selection;
+    ui_text_panel_draw_current();
+    EXPECT_EQ(panel->pointer_active, 1);
+    for (int32_t t = 0; t < kTextPanelItems; ++t) {
+      const bool shown = t >= c.first && t <= c.last;
+      EXPECT_EQ(panel->items[t].bounds_max[1] > 0.0f, shown) << t;
+    }
+    const UiTextPanelItem& top = panel->items[c.first];
+    EXPECT_EQ(top.bounds_min[1], uc::kPanelBaseLine - uc::kPanelRowPitch * uc::kPanelVisibleRows);
+    EXPECT_EQ(top.bounds_max[1] - top.bounds_min[1], uc::kPanelRowBandHeight);
+    EXPECT_EQ(text_panel_shown_selection, c.selection);
+  }
+}
+
+TEST_F(TextPanelDraw, TitleAndItemsDrawTheirCharacters) {
+  UiTextPanel* panel = ui_text_panel_create_titled(0, nullptr, nullptr, 0, nullptr, "TAFT");
+  ui_text_panel_add_item(panel, "A", nullptr, nullptr, 0);
+  ui_text_panel_draw(panel);
+  const size_t with_item = recorder.segments.size();
+  EXPECT_GT(with_item, 0u);
+  // The title block sits above the rows.
+  EXPECT_LT(text_panel_layout_top, panel->items[0].bounds_min[1]);
+
+  recorder.segments.clear();
+  panel->title.clear();
+  ui_text_panel_draw(panel);
+  EXPECT_LT(recorder.segments.size(), with_item);
+  EXPECT_EQ(text_panel_layout_top,
+            uc::kPanelBaseLine - uc::kPanelRowPitch - uc::kPanelGap);
+}
+
+TEST_F(TextPanelDraw, AccessorsRefuseOutsideTheItems) {
+  UiTextPanel* panel = ui_text_panel_create(0, nullptr, nullptr, 0, nullptr, 0);
+  for (int32_t i = 0; i < kTextPanelItems; ++i) EXPECT_EQ(ui_text_panel_add_message_item_current(5, nullptr, nullptr, 0), i);
+  EXPECT_EQ(ui_text_panel_add_message_item_current(5, nullptr, nullptr, 0), -1);
+  ui_text_panel_set_item_bounds_current(kTextPanelItems, 1, 2, 3, 4);
+  ui_text_panel_set_item_bounds_current(-1, 1, 2, 3, 4);
+  ui_text_panel_set_item_bounds_current(2, 10, 20, 30, 40);
+  const float edge[2] = {10.0f, 40.0f}, outside[2] = {9.99f, 30.0f};
+  EXPECT_TRUE(ui_text_panel_item_contains(&panel->items[2], edge));
+  EXPECT_FALSE(ui_text_panel_item_contains(&panel->items[2], outside));
+  EXPECT_EQ(panel->items[1].bounds_max[0], 0.0f);
+}
+
+}  // namespace
+}  // namespace vantor

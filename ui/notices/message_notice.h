@@ -1,0 +1,44 @@
+// The message notice: a notice page showing a text its caller chooses, with
+// an icon column under the text and an optional close button; it has no
+// timeout. The owner element that asked for it hangs on the page.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/notices/notice_page.h"
+
+namespace vantor {
+
+class UiButtonC;
+
+// What an element that asks for a message notice carries: its flag.
+class UiNoticeOwner {
+ public:
+  virtual ~UiNoticeOwner() = default;
+  uint8_t notice_flag = 0;
+};
+
+class UiMessageNoticePage : public UiNoticePage {
+ public:
+  UiMessageNoticePage() = default;  // ui_message_notice_construct: no owner
+
+  // ui_message_notice_set_icon: into the icon column. Before the column
+  // exists (the base build's hint pick) no icon is taken: the message
+  // replaces the hint.
+  void set_icon(const char* name) override;
+  uint8_t owner_flag() override;  // ui_message_notice_owner_flag
+
+  UiButtonC* close_button = nullptr;
+  UiStack* button_row = nullptr;
+  UiStack* icon_column = nullptr;
+  UiElement* owner = nullptr;
+};
+
+UiMessageNoticePage* ui_message_notice_create(const char* text, UiElement* owner);
+// Builds and shows the page at once, without a timeout.
+void ui_message_notice_build(UiMessageNoticePage* page, const char* text, UiElement* owner);
+// A row under the column with the close button, which closes the notice
+// with sound 27.
+void ui_message_notice_add_close_button(UiMessageNoticePage* page);
+
+}  // namespace vantor
