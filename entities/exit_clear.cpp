@@ -1,6 +1,12 @@
 #include "entities/exit_clear.h"
 
 #include "entities/collectibles/collectible.h"
+#include "entities/collectibles/pickup.h"
+#include "entities/entity/fade_objects.h"
+#include "entities/kinds/chain.h"
+#include "entities/kinds/gravity_ring.h"
+#include "entities/kinds/tethered_pair.h"
+#include "entities/script_objects/direction_marker.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/definitions/definition_registry.h"
 #include "entities/entity/entity.h"
@@ -20,6 +26,13 @@ void world_exit_clear() {
   spawner_delete_all();
   teleporter_list_clear();
   replicator_list_delete_all();
+  chain_head_list_clear();
+  kind16_list_clear();
+  kind5_list_clear();
+  direction_markers_clear();
+  pickups_clear();
+  fade_object_list_clear();
+  type14_list_clear();
   projectile_list_clear();
   kind43_list_clear();
   world_object_list_clear();

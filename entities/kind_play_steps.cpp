@@ -1,5 +1,7 @@
 #include "entities/kind_play_steps.h"
 
+#include "entities/collectibles/pickup.h"
+#include "entities/kinds/tethered_pair.h"
 #include "entities/large_world_object.h"
 
 namespace vantor {
@@ -9,8 +11,8 @@ uint8_t play_flags_group3[4] = {};
 int32_t play_words_group3[2] = {};
 
 void kind_step_a() { large_objects_step(); }
-void kind_step_b() {}
-void kind_step_c() {}
+void kind_step_b() { kind16_crossing_step(); }
+void kind_step_c() { pickup_attract_step(); }
 void kind_step_d() {}
 void kind_step_e() {}
 

@@ -29,6 +29,19 @@ class ObstacleVisitor {
   virtual void contact(ScriptProp* obstacle, uint8_t armed) = 0;
 };
 
+// The counters of one participant record that the kinds change: the
+// tether crossings with the time of the first, the zone touches, and the
+// two reward counters with their highlights. Null when there is no record.
+struct KindRecordRefs {
+  int32_t* crossing_count = nullptr;
+  float* first_crossing_time = nullptr;
+  int32_t* zone_touches = nullptr;
+  int32_t* reward_first = nullptr;
+  int32_t* reward_second = nullptr;
+  float* highlight_first = nullptr;
+  float* highlight_second = nullptr;
+};
+
 class WorldServices {
  public:
   virtual ~WorldServices() = default;
@@ -54,8 +67,10 @@ class WorldServices {
   virtual float part_detail_factor() { return 1.0f; }
   // The game object's mode word; 2 scales ordinary motion.
   virtual uint32_t game_mode_word() { return 0; }
-  // The script game variables' null-toucher flag.
+  // The script game variables' null-toucher flag, and the flag that keeps
+  // type-59 victims from leaving fade objects.
   virtual uint8_t null_toucher_flag() { return 0; }
+  virtual uint8_t fade_objects_off() { return 0; }
   // Tests the sphere against every obstacle in list order through the
   // obstacle's mode gate; each one that reports a contact (the position
   // pushed out and the contact vector written) goes to the visitor at once.
@@ -86,6 +101,22 @@ class WorldServices {
   }
   // The factory, for kinds that spawn kinds.
   virtual Entity* create_entity(int32_t kind, const Vec4* position, float heading) { return nullptr; }
+
+  // What the kinds keep in the play: the play clock the scripts share,
+  // play entry 0's chain of quick crossings (false without the entry) and
+  // the counters of the participant record of an index (-1 the current).
+  virtual float play_clock() { return 0.0f; }
+  virtual bool play_chain(float** time, int32_t** count) { return false; }
+  virtual KindRecordRefs play_record(int32_t index) { return KindRecordRefs{}; }
+  // The colours of the shared block's colour scheme of the index, in the
+  // order first, third, second and fourth colour of an object; false for
+  // an index outside the table or a stale table.
+  virtual bool colour_scheme(int32_t index, float out[4][4]) { return false; }
+  // Raises the game service's spinner byte.
+  virtual void spinner_hit_flag_set() {}
+  // Calls the named function in every script of the play that defines it
+  // (nothing without a script service).
+  virtual void script_list_call(const char* function) {}
 };
 
 // The installed services (a do-nothing instance when none is installed).

@@ -126,6 +126,8 @@ inline constexpr float kRankingPanelHeight = 440.0f;
 inline constexpr float kRankingColumnGap = 24.0f;
 inline constexpr float kRankingListWidth = 520.0f;
 inline constexpr float kRankingListHeight = 360.0f;
+// Rows the ranking screen asks of its board.
+inline constexpr int32_t kRankingRowsAsked = 50;
 inline constexpr const char* kItemCaptionFormat = "%s: %s";
 inline constexpr const char* kAwardIconElement = "award_icon";
 inline constexpr const char* kAwardEarnedImage = "ui/awards/earned.png";
@@ -242,6 +244,18 @@ inline constexpr int32_t kFixedNoticeTitleMessage = 383;
 inline constexpr int32_t kNoticeRowId = 44;
 inline constexpr float kNoticeRowWidth = 640.0f;
 inline constexpr float kNoticeRowY = 360.0f;
+
+// The link-status dialog: its heading, label and the two choices (leave the
+// game, carry on), in a row as wide as the platform dialogs'.
+inline constexpr int32_t kLinkDialogHeadingMessage = 552;
+inline constexpr int32_t kLinkDialogLabelMessage = 553;
+inline constexpr int32_t kLinkDialogLeaveMessage = 541;
+inline constexpr int32_t kLinkDialogStayMessage = 542;
+inline constexpr int32_t kLinkDialogRowId = 44;
+inline constexpr float kLinkDialogWidth = 640.0f;
+inline constexpr int32_t kLinkDialogModalArgument = 1;  // kept over stage switches
+inline constexpr int32_t kLinkDialogShowingState = 2;
+inline constexpr uint32_t kLinkDialogLeaveSound = 27;
 
 // The start-up: the pause before the front end opens, in seconds, and the
 // busy text's message.
@@ -439,3 +453,45 @@ inline constexpr float kMenuBillboardDistance = 0.0f;
 inline constexpr int32_t kSoundActivate = 27;
 
 }  // namespace vantor::carousel_constants
+
+namespace vantor::frontend_constants {
+
+// The volume settings screen. The main menu's options push action 0.
+inline constexpr int32_t kActionVolumeSettings = 0;
+inline constexpr const char* kVolumeScreenName = "volume_settings_screen";
+inline constexpr int32_t kVolumeOpenSound = 29;
+// The first slider is the effects (two categories), the second the music.
+inline constexpr int32_t kVolumeFirstMessage = 12;
+inline constexpr int32_t kVolumeSecondMessage = 11;
+inline constexpr int32_t kVolumeConfirmMessage = 175;
+// Slider rates a left or right press gives for one update, in value per
+// second: a tenth of the range per press at 60 frames a second.
+inline constexpr float kVolumeStepLeft = -6.0f;
+inline constexpr float kVolumeStepRight = 6.0f;
+// How much the first slider moves between two plays of its sample sound.
+inline constexpr float kVolumeSampleInterval = 0.2f;
+inline constexpr int32_t kVolumeSampleSound = 49;
+inline constexpr const char* kVolumeRequestName = "volume_settings";
+// The sliders sit right of their rows.
+inline constexpr float kVolumeSliderWidth = 240.0f;
+inline constexpr float kVolumeSliderHeight = 24.0f;
+inline constexpr float kVolumeSliderGap = 24.0f;
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The scrolling document: its file among the title's data, the root and
+// the five line elements (kinds 0, 1, 2, 5 and 6), the two text attributes
+// and the condition a group's children need.
+inline constexpr const char* kDocumentFile = "documents/credits.xml";
+inline constexpr const char* kDocumentRoot = "document";
+inline constexpr const char* kDocumentLineNames[5] = {"heading", "subheading", "line", "image", "group"};
+inline constexpr uint32_t kDocumentLineKinds[5] = {0, 1, 2, 5, 6};
+inline constexpr const char* kDocumentFirstText = "text";
+inline constexpr const char* kDocumentSecondText = "text2";
+inline constexpr const char* kDocumentCondition = "platform";
+inline constexpr const char* kDocumentConditionText = "desktop";
+inline constexpr const char* kDocumentMissingLog = "document: \"{}\" could not be read; it shows no lines";
+
+}  // namespace vantor::frontend_constants

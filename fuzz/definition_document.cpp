@@ -7,30 +7,9 @@
 #include <string>
 
 #include "core/bases/object_definition.h"
+#include "definition_checks.h"
 #include "entities/definitions/definition_load.h"
 #include "entities/world/kind_params.h"
-
-namespace {
-
-void check(const vantor::ObjectDefinition& d) {
-  for (const auto* list : {&d.parts, &d.tagged_parts})
-    for (const vantor::DefinitionPart& p : *list) {
-      for (uint32_t i = 0; i < p.line_count; ++i) {
-        const vantor::DefinitionLine& l = p.lines[i];
-        if (l.position_a >= p.position_count || l.position_b >= p.position_count ||
-            l.colour_index_a >= p.colour_count || l.colour_index_b >= p.colour_count)
-          __builtin_trap();
-      }
-      for (uint32_t i = 0; i < p.triangle_count; ++i) {
-        const vantor::DefinitionTriangle& t = p.triangles[i];
-        if (t.position_a >= p.position_count || t.position_b >= p.position_count ||
-            t.position_c >= p.position_count || t.colour_index_c >= p.colour_count)
-          __builtin_trap();
-      }
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -46,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vantor::ObjectDefinition definition;
     vantor::DefinitionAlpha alpha;
     vantor::definition_read_document(&definition, &alpha, text.c_str(), "fuzz", k, line, triangle);
-    check(definition);
+    vantor::fuzz::definition_indices_check(definition);
     for (size_t i = 1; i < alpha.alpha_values.size(); ++i)
       if (alpha.alpha_values[i] == alpha.alpha_values[i] && !(alpha.alpha_values[i - 1] < alpha.alpha_values[i]))
         __builtin_trap();

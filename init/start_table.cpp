@@ -8,9 +8,17 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/participants/participant.h"
 #include "entities/collectibles/collectible.h"
+#include "entities/collectibles/pickup.h"
+#include "entities/entity/fade_objects.h"
+#include "entities/entity/radius_objects.h"
+#include "entities/kinds/chain.h"
+#include "entities/kinds/gravity_ring.h"
+#include "entities/kinds/tethered_pair.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/script_objects/constants.h"
+#include "entities/script_objects/direction_marker.h"
+#include "entities/script_objects/drifter.h"
 #include "entities/script_objects/script_spawner.h"
 #include "entities/script_objects/teleporter.h"
 #include "entities/world/object_list.h"
@@ -28,14 +36,20 @@
 #include "game/flow/frame.h"
 #include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
+#include "game/spawn/formations.h"
+#include "game/spawn/named_spawner.h"
+#include "game/world/tracked_points.h"
 #include "core/objects/element_registry.h"
 #include "core/text/message_texts.h"
 #include "core/network/net_memory.h"
 #include "kiln/cvar/cvar.h"
 #include "online/people/gamer_picture_loader.h"
+#include "online/platform/friend_ranking.h"
 #include "online/platform/match_awards.h"
+#include "online/platform/ranked_scores.h"
 #include "online/platform/session_replication.h"
 #include "online/platform/content_packages.h"
+#include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
 #include "online/platform/pad_slots.h"
 #include "online/platform/platform_services.h"
@@ -52,12 +66,18 @@
 #include "render/api/buffers.h"
 #include "render/batches/effect_requests.h"
 #include "render/batches/particles.h"
+#include "render/floating_messages/floating_messages.h"
+#include "render/ribbons/path_ribbon.h"
+#include "render/strips/strip_ring.h"
 #include "render/batches/primitive_batches.h"
 #include "render/batches/strip_batches.h"
 #include "render/api/effect_objects.h"
 #include "render/api/effect_templates.h"
+#include "render/api/draws.h"
+#include "render/api/ribbon_pools.h"
 #include "render/api/record_pool.h"
 #include "render/api/render_objects.h"
+#include "render/api/scene_overlay.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
 #include "render/api/targets.h"
@@ -79,11 +99,13 @@
 #include "render/device/shader_object.h"
 #include "render/immediate/developer_view.h"
 #include "render/shaders/shader_reload.h"
+#include "render/scene/scene_mode.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/bucket_index.h"
 #include "render/shape_mesh/preview_mesh.h"
 #include "render/sim/item_grid.h"
 #include "render/sim/sim_mesh.h"
+#include "script/host/script_files.h"
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
@@ -123,6 +145,15 @@ void hit_wave_list_exit() {
   hit_wave_list_teardown();
   owning_list_release(&hit_wave_list);
 }
+// The owning lists of the entity kinds and of the objects scripts and kills
+// make.
+void chain_head_list_exit() { owning_list_release(&chain_head_list()); }
+void kind16_list_exit() { owning_list_release(&kind16_list()); }
+void script_zone_list_exit() { owning_list_release(&script_zone_list()); }
+void direction_markers_exit() { owning_list_release(&direction_markers()); }
+void pickups_exit() { owning_list_release(&pickups()); }
+void fade_object_list_exit() { owning_list_release(&fade_object_list()); }
+void type14_list_exit() { owning_list_release(&type14_list()); }
 
 // The owning lists start empty; their initialisers only register the thunks.
 // Cleared in the reverse order: the waves leave the world list as they go,
@@ -139,6 +170,24 @@ void owning_lists_init() {
   exit_thunk_register(&spawner_list_exit, "spawner_list");
   exit_thunk_register(&teleporter_list_exit, "teleporter_list");
   exit_thunk_register(&hit_wave_list_exit, "hit_wave_list");
+  exit_thunk_register(&type14_list_exit, "type14_list");
+  exit_thunk_register(&fade_object_list_exit, "fade_object_list");
+  exit_thunk_register(&pickups_exit, "pickups");
+  exit_thunk_register(&direction_markers_exit, "direction_markers");
+  exit_thunk_register(&script_zone_list_exit, "script_zone_list");
+  exit_thunk_register(&kind16_list_exit, "kind16_list");
+  exit_thunk_register(&chain_head_list_exit, "chain_head_list");
+}
+
+// The kinds' module data: the tracked points and the drifter group start
+// clear; the formation images and the creation handlers are freed at exit.
+void formation_images_exit() { formation_images_release(); }
+void handler_registry_exit() { handler_registry_release(); }
+void kind_module_data_init() {
+  tracked_points().fill(TrackedPoint{});
+  drifter_group_reset();
+  exit_thunk_register(&formation_images_exit, "formation_images");
+  exit_thunk_register(&handler_registry_exit, "handler_registry");
 }
 
 // The pickup sound's toggle and time, the script objects' serial counters
@@ -152,6 +201,8 @@ void script_object_serials_init() {
   spawner_serial_counter = script_object_constants::kSpawnerSerialStart;
   teleporter_serial_counter = script_object_constants::kTeleporterSerialStart;
 }
+// The script files read by the preload and by runs, freed at exit.
+void script_file_cache_init() { exit_thunk_register(&script_file_cache_clear, "script_file_cache"); }
 void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
 void result_rows_init() {
   (void)pending_result_lines();
@@ -313,6 +364,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"built-in shader objects", &static_shader_object_init},
     {"shader-constant register maps", &constant_register_maps_init},
     {"shared render view", &scene_view_init},
+    {"scene definition, mode, boost and overlay refresh", &scene_globals_start},
+    {"front-end fade quad", &fade_quad_start},
     {"default render states", &render_state_defaults_start},
     {"draw-command pools", &draw_pools_init},
     {"strip pass table", &strip_pass_table_init},
@@ -324,6 +377,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"grid font", &grid_font_global_init},
     {"shader reload state", &shader_reload_state_init},
     {"friends list", &friends_list_init},
+    {"record catalogue", &record_catalogue_init},
+    {"friend ranking table", &friend_ranking_init},
+    {"ranked score tables", &score_tables_init},
     {"gamer-picture retry list", &picture_retry_list_init},
     {"gamer-picture cache and loader", &picture_cache_init},
     {"front-end picture cache", &user_picture_cache_init},
@@ -335,6 +391,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"platform request lists", &request_queues_init},
     {"content entry vector", &mounted_packages_init},
     {"message texts", &message_text_slots_init},
+    {"floating labels and messages", &floating_texts_init},
     {"element registry (the open notice pages)", &element_registry_init},
     {"hint types", &hint_types_register},
     {"radial wipe draw record", &radial_wipe_record_init},
@@ -348,6 +405,11 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"scene object lists", &render_object_lists_init},
     {"effect template table and its buffers", &effect_template_table_init},
     {"effect objects and slot table", &effect_objects_init},
+    {"shared quad index buffer", &shared_quad_index_buffer_state_init},
+    {"strip vertex-buffer ring", &strip_ring_state_init},
+    {"ribbon path table", &ribbon_path_table_clear},
+    {"ribbon texture cache", &ribbon_texture_cache_clear},
+    {"ribbon pools", &ribbon_pools_clear},
     {"global record pool", &global_record_pool_init},
     {"drawing hub node pool", &hub_node_pool_init},
     {"hub screen grid and declutter bytes", &screen_grid_globals_init},
@@ -382,7 +444,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"request builders' hash map and empty text", &request_hash_map_init},
     {"reward pickup sound", &reward_pickup_sound_init},
     {"script object serials", &script_object_serials_init},
+    {"script file cache", &script_file_cache_init},
     {"award result rows", &result_rows_init},
+    {"entity kinds' module data", &kind_module_data_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

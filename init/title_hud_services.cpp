@@ -18,7 +18,9 @@
 #include "game/play/play_state.h"
 #include "game/spawn/spawn_targets.h"
 #include "game/flow/state_requests.h"
+#include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
+#include "online/platform/friend_ranking.h"
 #include "online/platform/platform_services.h"
 #include "platform/system/service_registry.h"
 #include "script/script_game_vars.h"
@@ -147,18 +149,24 @@ bool TitleHudGameServices::profile_entry_selected() {
   return record != nullptr && profile_selected_entry32(*record) != nullptr;
 }
 
+// The friend's record just above the score; none when the choice falls
+// back to the player's own.
 bool TitleHudGameServices::rival_record_find(int64_t score, UiRivalRecord* out) {
-  CatalogueRecord found;
-  if (!catalogue_find_next_record(get_record_catalogue(), selected_table_get(), selected_item_get(), &found, score))
+  RecordCatalogue* catalogue = get_record_catalogue();
+  CatalogueRecord* found = nullptr;
+  if (!catalogue || !choose_display_record(catalogue, selected_table_get(), selected_item_get(), &found,
+                                           uint64_t(score)) || found->is_own_entry)
     return false;
-  out->name_length = found.name_length;
-  const int32_t n = std::clamp<int32_t>(found.name_length, 0, int32_t(sizeof(out->name)));
-  std::memcpy(out->name, found.name, size_t(n));
-  out->text = found.text;
-  out->own_record = found.own_record;
-  out->score = found.score;
+  const size_t n = std::min(found->name.size(), sizeof(out->name));
+  std::memcpy(out->name, found->name.data(), n);
+  out->name_length = int32_t(n);
+  out->text = found->secondary_name;
+  out->own_record = found->is_own_entry;
+  out->score = int64_t(found->value);
   return true;
 }
+
+void TitleHudGameServices::friend_ranking_step() { vantor::friend_ranking_step(&friend_ranking); }
 
 float TitleHudGameServices::layout_float() { return game_object_get()->layout_float; }
 uint8_t TitleHudGameServices::script_target_labels_flag() { return script_game_vars.hud_target_labels; }

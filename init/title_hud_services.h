@@ -25,6 +25,7 @@ class TitleHudGameServices : public UiGameServices {
   uint8_t award_reached(int32_t tier) override;
   bool profile_entry_selected() override;
   bool rival_record_find(int64_t score, UiRivalRecord* out) override;
+  void friend_ranking_step() override;
   float layout_float() override;
   uint8_t script_target_labels_flag() override;
   uint8_t script_totals_flag() override;

@@ -7,6 +7,7 @@
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
 #include "net/core/net_basics.h"
+#include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
 #include "render/camera/projection.h"
 #include "ui/records/record_table.h"
@@ -30,7 +31,10 @@ bool TitleRecordGameServices::catalogue_result_ready() {
   return vantor::catalogue_result_ready(get_record_catalogue()) != 0;
 }
 
-const CatalogueResultBlock* TitleRecordGameServices::catalogue_result() { return &get_record_catalogue()->result; }
+const CatalogueResultList* TitleRecordGameServices::catalogue_result() {
+  RecordCatalogue* catalogue = get_record_catalogue();
+  return catalogue != nullptr ? &catalogue->primary_results : nullptr;
+}
 
 bool TitleRecordGameServices::online_member_ready() {
   const OnlineServices* online = online_services_existing();
@@ -88,14 +92,16 @@ void TitleRecordGameServices::progress_key_seen(const void* key) {
   for (const auto& [cell, item] : menu_object->item_map) {
     if (item.record != key || item.element_index < 0) continue;
     if (ProgressEntry entry = progress_entry_get(*r, uint32_t(menu_object->mode_index), item.element_index)) {
-      catalogue_flag_set(get_record_catalogue());
+      if (RecordCatalogue* catalogue = get_record_catalogue()) catalogue_flag_set(catalogue);
       progress_entry_stamp_online_time(entry.data());
     }
     return;
   }
 }
 
-void TitleRecordGameServices::catalogue_selection_flag_clear() { get_record_catalogue()->selection_flag = 0; }
+void TitleRecordGameServices::catalogue_selection_flag_clear() {
+  if (RecordCatalogue* catalogue = get_record_catalogue()) catalogue->selection_flag = 0;
+}
 
 void title_record_table_connect() {
   catalogue_invalidate_hook_set(

@@ -13,7 +13,7 @@ class TitleRecordGameServices : public TitleHudGameServices {
   void catalogue_request_query(int32_t list, int32_t count, int32_t a, int32_t b) override;
   void catalogue_request_friends(int32_t list, int32_t a, int32_t b) override;
   bool catalogue_result_ready() override;
-  const CatalogueResultBlock* catalogue_result() override;
+  const CatalogueResultList* catalogue_result() override;
   bool online_member_ready() override;
   bool online_member_list_not_empty() override;
   bool grid_selected_item(UiGridItem* out) override;

@@ -1,5 +1,7 @@
 #include "init/title_start.h"
 
+#include <cstring>
+
 #include "core/text/action_queue.h"
 #include "core/text/font_stack.h"
 #include "core/shared/object_flags.h"
@@ -20,6 +22,7 @@
 #include "entities/entity_worker.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/exit_clear.h"
+#include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant.h"
 #include "frontend/model/front_model.h"
 #include "frontend/model/menu_object.h"
@@ -31,8 +34,11 @@
 #include "game/flow/award_check.h"
 #include "game/flow/constants.h"
 #include "game/data/data_param_records.h"
+#include "data/formats/data_arena.h"
 #include "game/data/data_params.h"
+#include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
+#include "game/spawn/formations.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/frame.h"
 #include "game/flow/game_main.h"
@@ -70,10 +76,12 @@
 #include "kiln/xam/xam_async.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/platform/damaged_disc.h"
+#include "frontend/screens/link_status_dialog.h"
 #include "online/platform/link_status_dialog.h"
 #include "online/platform/network_start.h"
 #include "online/platform/platform_save.h"
 #include "online/services/online_game_services.h"
+#include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
 #include "online/services/play_reports.h"
 #include "core/network/net_side.h"
@@ -104,6 +112,7 @@
 #include "render/api/render_api.h"
 #include "render/api/effect_instances.h"
 #include "render/api/scene_setup.h"
+#include "render/scene/scene_mode.h"
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
 #include "render/device/render_init.h"
@@ -265,6 +274,8 @@ class TitleFlowServices : public FlowServices {
   void batch_system_init() override { vantor::particle_system_create_scaled(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
   void render_front_end_init() override { vantor::scene_setup_for_screen(); }
+  void scene_play_rebuild() override { vantor::scene_play_rebuild(); }
+  void scene_reset() override { vantor::scene_reset(); }
 
   uint64_t online_session_id() override {
     const OnlineServices* online = vantor::online_services_existing();
@@ -319,7 +330,7 @@ class TitleFlowServices : public FlowServices {
   void request_builders_step() override { request_service_step(); }
   // The damaged-disc and title-launch work of this hook has nothing to do.
   void platform_services_step() override {}
-  void catalogue_step() override { vantor::catalogue_step(vantor::get_record_catalogue()); }
+  void catalogue_step() override { vantor::record_catalogue_step(vantor::get_record_catalogue()); }
   void online_services_step() override {
     vantor::online_services_step(vantor::get_online_services());
   }
@@ -380,15 +391,31 @@ class TitleFlowServices : public FlowServices {
   float session_clock_seconds() override { return vantor::session_clock_seconds(session_manager_get()); }
 };
 
-// What the online services ask of the game; no link dialog exists yet.
+// What the online services ask of the game.
 class TitleOnlineGame : public OnlineGameServices {
  public:
+  bool link_dialog_open() override { return vantor::link_status_dialog_open(); }
+  void link_dialog_close(uint32_t sound) override { vantor::link_status_dialog_close(sound); }
+  uint32_t game_kind_word() override { return vantor::game_kind_word; }
+  void link_lost_outside_game_set() override { vantor::link_lost_outside_game = 1; }
   uint8_t play_phase_is_running(uint8_t flag) override { return vantor::play_phase_is_running(flag); }
   void play_phase_pause() override { vantor::play_phase_pause(); }
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
   void state_request_first(int32_t argument) override { (void)vantor::state_request_first(uint8_t(argument)); }
   uint8_t front_screen_flag() override { return vantor::front_screen_flag; }
   int32_t active_user_slot() override { return play_phase_block().active_user_slot.load(); }
+  uint32_t entry_parameter_word(int32_t table, int32_t entry) override {
+    DataHandle handle;
+    const void* record = data_handle_resolve(*params_table_handle_at(&handle, uint32_t(table), entry));
+    if (!record) return 0;
+    uint32_t word = 0;
+    std::memcpy(&word, static_cast<const uint8_t*>(record) + 16, sizeof word);
+    return word;
+  }
+  uint64_t first_participant_score() override {
+    const ParticipantRecord* first = play_record_get(play_state(), -1);
+    return first ? uint64_t(first->score) : 0;
+  }
 };
 
 // The front end and UI services the play phase posts to.
@@ -432,10 +459,13 @@ class TitleStartupLoads : public StartupLoadServices {
     if (DefinitionCache* cache = definition_cache_service()) (void)definition_cache_get(cache, name, 1);
   }
   void resource_set_load() override { content_systems_start(); }
+  void formation_images_preload_post() override { vantor::formation_images_preload_post(); }
   bool work_queue_idle() override {
     return work_queue_holder == nullptr || work_queue_holder_is_idle(work_queue_holder);
   }
-  void catalogue_rebuild() override { vantor::catalogue_rebuild(vantor::get_record_catalogue()); }
+  void catalogue_rebuild() override {
+    if (RecordCatalogue* catalogue = vantor::get_record_catalogue()) vantor::record_catalogue_reset(catalogue);
+  }
   void job_queue_cancel_all() override {}
   uint32_t link_status() override {
     const OnlineServices* online = vantor::online_services_existing();
@@ -587,6 +617,16 @@ class TitleSoundGameServices : public SoundGameServices {
     return vantor::object_find_in_radius(&point, extra_radius);
   }
   void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {
+    // The gravity rings hold their sound instances for their whole lives.
+    if (list == kOwningList2) {
+      for (const ObjectListNode* node = kind5_list().next; node->owner; node = node->next) {
+        SoundOwnerView view;
+        view.handle = static_cast<const EntityKind5*>(static_cast<const Entity*>(node->owner))->sound;
+        view.position = node->owner->position;
+        visit(context, view);
+      }
+      return;
+    }
     if (list == kTargetList) {
       const OwningObjectList& players = target_list();
       for (const ObjectListNode* node = players.next; node->owner; node = node->next) {
@@ -600,8 +640,7 @@ class TitleSoundGameServices : public SoundGameServices {
       }
       return;
     }
-    OwningObjectList* owners = list == kOwningList2   ? &owning_list_2()
-                               : list == kOwningList3 ? &owning_list_3()
+    OwningObjectList* owners = list == kOwningList3   ? &owning_list_3()
                                : list == kOwningList4 ? &owning_list_4()
                                                       : nullptr;
     for (const ObjectListNode* node = owners ? owners->next : nullptr; node && node->owner; node = node->next) {

@@ -102,6 +102,27 @@ inline constexpr const char kHttpSchemeFull[] = "http://";
 inline constexpr uint16_t kHttpPort = 80;
 inline constexpr uint16_t kHttpsPort = 443;
 inline constexpr uint32_t kHttpHostBuffer = 384;
+// The record service and the message service, with their methods.
+inline constexpr uint8_t kServiceRecords = 4;
+inline constexpr uint8_t kMethodRecordWrite = 1;
+inline constexpr uint8_t kMethodRecordIds = 3;
+inline constexpr uint8_t kMethodRecordPage = 4;
+inline constexpr uint8_t kMethodRecordPageB = 5;
+inline constexpr uint8_t kMethodRecordMatrix = 11;
+inline constexpr uint8_t kServiceMessages = 6;
+inline constexpr uint8_t kMethodRecordBlob = 18;
+inline constexpr uint32_t kRecordBlobLimit = 4096;
+// The three code bytes of a reset parameter record.
+inline constexpr uint8_t kParamCodeA = 85;
+inline constexpr uint8_t kParamCodeB = 51;
+inline constexpr uint8_t kParamCodeC = 34;
+// The host alias store's texts as the alias message carries them.
+inline constexpr uint32_t kAliasNameCapacity = 64;
+inline constexpr uint32_t kAliasHostCapacity = 256;
+// The service's own messages to the context: its public key and the hosts
+// of its named services.
+inline constexpr uint32_t kMessageServiceKey = 1005;
+inline constexpr uint32_t kMessageHostAliases = 1006;
 inline constexpr uint32_t kHttpHostField = 128;
 inline constexpr uint32_t kHttpBufferSize = 1264;
 inline constexpr uint32_t kHttpEarlySize = 128;

@@ -4,7 +4,6 @@
 #include <tomcrypt.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/network/net_memory.h"
@@ -98,11 +97,16 @@ bool net_rsa_key_import(NetRsaKeyHolder* holder, const uint8_t* encoded, uint32_
     NET_LOG(1, nc::kChannelCrypto, "rsa: a key is set already");
     return false;
   }
+  // The crypto library stops the program on an empty key: refused here.
+  if (!encoded || length == 0) {
+    NET_LOG(1, nc::kChannelCrypto, "rsa: an empty key");
+    return false;
+  }
   if (!holder->key) holder->key = net_calloc(1, uint32_t(sizeof(rsa_key)));
   if (!holder->key) return false;
   const int r = rsa_import(encoded, length, static_cast<rsa_key*>(holder->key));
   if (r != CRYPT_OK) {
-    std::printf("rsa import: %s\n", error_to_string(r));
+    NET_LOG(1, nc::kChannelCrypto, "rsa import: %s", error_to_string(r));
     return false;
   }
   holder->loaded = 1;

@@ -165,10 +165,19 @@ inline constexpr const char kOpSessionTask[] = "session publication";
 inline constexpr const char kOpIdTask[] = "id publication";
 inline constexpr const char kOpSessionUpdate[] = "session update";
 inline constexpr const char kOpFlag[] = "session flag";
+inline constexpr const char kOpFriends[] = "friends documents";
+inline constexpr const char kOpEnumeration[] = "record enumeration";
+inline constexpr const char kOpLeaveWatch[] = "session leave watch";
+inline constexpr const char kOpRequestA[] = "service request a";
+inline constexpr const char kOpRequestB[] = "service request b";
+// What a failed request of either kind tells its listeners.
+inline constexpr const char kRequestAFailedText[] = "The online service refused the request.";
+inline constexpr const char kRequestBFailedText[] = "The online service could not be reached.";
 
 // Messages of the join, the search and the connect operation.
 inline constexpr uint32_t kMessageSessionEventOk = 272;
 inline constexpr uint32_t kMessageNothingToSearch = 376;
+inline constexpr uint32_t kMessageEnumerationFailed = 381;
 inline constexpr uint32_t kMessageSearchFailed = 382;
 inline constexpr uint32_t kMessageSessionNotFound = 383;
 inline constexpr uint32_t kMessageLinkLostA = 531;
@@ -222,9 +231,40 @@ inline constexpr const char kFriendsReplyList[] = "list";
 inline constexpr const char kFriendsReplyName[] = "name";
 inline constexpr const char kFriendsReplyKey[] = "id";
 inline constexpr const char kFriendsKeyPrefix[] = "friend:";
-inline constexpr uint64_t kNameHashBasis = 0xCBF29CE484222325ull;
-inline constexpr uint64_t kNameHashPrime = 0x100000001B3ull;
-inline constexpr size_t kNameHashChars = 64;
+
+// The record catalogue and the leaderboards.
+inline constexpr const char kFriendUnknownName[] = "unknown player";
+inline constexpr const char kFriendUnknownDisplay[] = "Unknown player";
+// A better record counts as recent for seven days.
+inline constexpr uint32_t kRecentRecordSeconds = 604800;
+// Board ids: 100 boards per progress table after the first.
+inline constexpr uint32_t kBoardFirst = 1;
+inline constexpr uint32_t kBoardsPerTable = 100;
+inline constexpr const char kRowTextFormat[] = "%s";
+inline constexpr int32_t kSubmitKind = 4;
+// A read gives up ten seconds after sending; a friends read waits for the
+// friends list for 600 of its starts.
+inline constexpr uint64_t kReadTimeoutSeconds = 9;
+inline constexpr int32_t kFriendsWaitSteps = 600;
+inline constexpr const char kReadFailedText[] = "The online records could not be read.";
+inline constexpr const char kReadTimeoutText[] = "The online records did not arrive in time.";
+inline constexpr const char kEnumerationFailedText[] = "The online records could not be listed.";
+// The friend ranking: the first of its six statistics boards and the
+// score constants.
+inline constexpr uint32_t kRankingFirstBoard = 0;
+inline constexpr double kRankingK = 1.0;
+inline constexpr double kRankingA0 = 0.002;
+inline constexpr double kRankingA1 = 0.001;
+inline constexpr double kRankingA2 = 0.004;
+inline constexpr double kRankingA3 = 0.003;
+inline constexpr double kRankingN = 6.0;
+inline constexpr double kRankingS = 100.0;
+// The request id of the friends' record enumeration.
+inline constexpr int32_t kFriendsEnumerationRequest = 0;
+// Batch reads: groups of twenty boards per user.
+inline constexpr float kBatchGroupFactor = 0.05f;
+// Progress documents' data blocks: at most this many decoded bytes.
+inline constexpr uint32_t kImportDataMax = 128;
 
 // Awards: the game's award ids and the title's achievements, ended by the
 // pair whose award id is 34; a failed write is tried five more times.

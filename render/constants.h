@@ -22,6 +22,11 @@ constexpr uint32_t kHeadersPerPage = 128;
 constexpr uint32_t kShaderSerialStart = 1;
 constexpr uint8_t kShaderCachingSwitch = 1;
 constexpr int kBuiltInShaderObjects = 86;
+// The program objects of the path ribbons and of the borrowed-buffer strips.
+constexpr int kRibbonShaderObject = 45;
+constexpr int kStripShaderObject = 57;
+// Quads of the shared index buffer over vertex pairs.
+constexpr uint32_t kSharedQuadCount = 4096;
 
 // Shader constants: four floats per register.
 constexpr float kPixelRegisterScale = 0.25f;

@@ -62,6 +62,24 @@ class ScriptGameServices {
   virtual int32_t spawner_create_placed(int32_t kind, int32_t count, float interval, float pull) { return 0; }
   virtual int32_t teleporter_create(const Vec4* position) { return 0; }
   virtual void teleporter_link(int32_t a, int32_t b) {}
+
+  // The kinds' script objects: a script zone at the position (only while
+  // the round's spawning is on) or at a spawn point, a direction marker from
+  // the first participant to a new entity of the kind at the position, a
+  // bonus pickup, and the drifter group's reset and marking.
+  virtual void zone_create(const Vec4* position) {}
+  virtual void zone_create_placed() {}
+  virtual void marker_spawn(int32_t kind, const Vec4* position) {}
+  virtual void pickup_spawn() {}
+  virtual void drifter_group_reset() {}
+  virtual void drifter_marking(uint8_t on) {}
+  // The formations: load an image, its point count (0 while not loaded), and
+  // the two spawns (the first plays sound 165 whether or not it made any).
+  virtual void formation_image_load(const char* name) {}
+  virtual int32_t formation_point_count(const char* name) { return 0; }
+  virtual void formation_spawn_type68(const Vec4* position, const char* name, int32_t value, float first_spacing,
+                                      float second_spacing) {}
+  virtual void formation_spawn_type80(const Vec4* position, const char* name, float spacing) {}
 };
 
 // The installed services (a do-nothing instance when none is installed).

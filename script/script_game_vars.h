@@ -24,6 +24,8 @@ struct ScriptGameVars {
   uint8_t respawn_clear_pending = 0;
   // While set, an object of type 59 touches targets with no toucher.
   uint8_t null_toucher_flag = 0;
+  // While set, a killed object of type 59 leaves no fade object.
+  uint8_t fade_objects_off = 0;
   uint32_t mode6_best = 0;
 
   // The rules of the round, from the settings table (its rule kind, rule

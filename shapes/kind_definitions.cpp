@@ -276,6 +276,47 @@ TypeDescriptor* default_falloff_set_descriptor() {
 
 namespace {
 
+TypeDescriptor* overlay_params_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f = {field("word", primitive_descriptor(kCodeU32), offsetof(SceneOverlayParams, word),
+                                      kFieldPrimitive)};
+    float_fields(f, offsetof(SceneOverlayParams, width),
+                 {"width", "height", "quad_value0", "quad_value1", "quad_value2", "quad_value3"});
+    float_fields(f, offsetof(SceneOverlayParams, centre), {"centre_x", "centre_y", "centre_z"});
+    return build<SceneOverlayParams>(b, "SceneOverlayParams", std::move(f),
+                                     [](void* a) { if (a) new (a) SceneOverlayParams{}; });
+  }();
+  return d;
+}
+
+TypeDescriptor* prop_item_def_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PropItemDef>(
+      b, "PropItemDef",
+      {field("resource_name", primitive_descriptor(kCodeText), offsetof(PropItemDef, resource_name), kFieldPrimitive),
+       field("resource_file", primitive_descriptor(kCodeText), offsetof(PropItemDef, resource_file), kFieldPrimitive),
+       field("first_texture", primitive_descriptor(kCodeText), offsetof(PropItemDef, first_texture), kFieldPrimitive),
+       field("second_texture", primitive_descriptor(kCodeText), offsetof(PropItemDef, second_texture),
+             kFieldPrimitive)},
+      [](void* a) { if (a) new (a) PropItemDef{}; });
+  return d;
+}
+
+TypeDescriptor* prop_item_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f = {
+        field("word", primitive_descriptor(kCodeU32), offsetof(PropItem, word), kFieldPrimitive),
+        field("def", prop_item_def_descriptor(), offsetof(PropItem, def), kFieldHandle)};
+    float_fields(f, offsetof(PropItem, position),
+                 {"x", "y", "z", "angle_x", "angle_y", "angle_z", "scale_x", "scale_y", "scale_z", "red", "green",
+                  "blue", "alpha", "parameter"});
+    return build<PropItem>(b, "PropItem", std::move(f), [](void* a) { if (a) new (a) PropItem{}; });
+  }();
+  return d;
+}
+
 TypeDescriptor* render_record_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<FieldRenderRecord>(
@@ -283,7 +324,11 @@ TypeDescriptor* render_record_descriptor() {
       {field("word", primitive_descriptor(kCodeU32), offsetof(FieldRenderRecord, word), kFieldPrimitive),
        field("block", render_block_descriptor(), offsetof(FieldRenderRecord, block), kFieldHandle),
        field("field_mesh_style", field_mesh_style_descriptor(), offsetof(FieldRenderRecord, field_mesh_style),
-             kFieldHandle)},
+             kFieldHandle),
+       field("overlay", overlay_params_descriptor(), offsetof(FieldRenderRecord, quad_style), kFieldHandle),
+       field("props0", prop_item_descriptor(), offsetof(FieldRenderRecord, props), kFieldStruct, 1),
+       field("props1", prop_item_descriptor(), offsetof(FieldRenderRecord, props) + sizeof(DataArray), kFieldStruct,
+             1)},
       [](void* a) { if (a) new (a) FieldRenderRecord{}; });
   return d;
 }
@@ -323,6 +368,9 @@ void kind_statics_register() {
   global_table_add(node_style_descriptor());
   global_table_add(grid_wave_def_descriptor());
   global_table_add(default_falloff_set_descriptor());
+  global_table_add(overlay_params_descriptor());
+  global_table_add(prop_item_def_descriptor());
+  global_table_add(prop_item_descriptor());
 }
 
 const SchemaType* kind_start_point_type() { return start_point_descriptor()->compiled; }

@@ -50,7 +50,7 @@ extern uint8_t kind_statics_registered;
 // run by the
 // registration of the game's static objects.
 void kind_statics_register();
-inline constexpr int kKindRegisteredCount = kKindStaticCount + 6;
+inline constexpr int kKindRegisteredCount = kKindStaticCount + 9;
 // The compiled start-point type, while a schema is compiled.
 const SchemaType* kind_start_point_type();
 

@@ -9,12 +9,17 @@
 #include "data/records/player_record.h"
 #include "data/records/save_scheduler.h"
 #include "data/formats/schema.h"
+#include "entities/definitions/constants.h"
+#include "entities/definitions/definition_binary.h"
+#include "entities/definitions/definition_load.h"
 #include "tools/flsk_writer.h"
 #include "tools/sample_core.h"
 #include "tools/sample_fields.h"
 #include "tools/sample_files.h"
 #include "tools/sample_scripts.h"
 #include "tools/sample_texts.h"
+#include "tools/ribbon_path_writer.h"
+#include "tools/sample_document.h"
 #include "tools/shape_definitions_writer.h"
 #include "tools/sample_sound.h"
 #include "tools/xtlo_writer.h"
@@ -189,6 +194,53 @@ bool save_sound_seeds(const fs::path& dir) {
   return ok;
 }
 
+// The binary twin of a sample definition, built from its document.
+std::vector<uint8_t> binary_twin(const std::string& name) {
+  for (const auto& doc : tools::sample_kind_documents()) {
+    if (doc.name != name) continue;
+    ObjectDefinition definition;
+    DefinitionAlpha alpha;
+    const float line[4] = {1, 1, 1, 1};
+    const float triangle[4] = {1, 1, 1, definition_constants::kTriangleAlpha};
+    definition_read_document(&definition, &alpha, doc.text.c_str(), name.c_str(), nullptr, line, triangle);
+    definition.name = name;
+    ByteWriter w;
+    definition_write_binary(&definition, &w);
+    definition_free_arrays(&definition);
+    return w.take();
+  }
+  return {};
+}
+
+// A formation decoder seed: the base's length, the base, then the mark.
+std::vector<uint8_t> formation_seed(const std::vector<uint8_t>& base, const std::vector<uint8_t>& mark) {
+  ByteWriter w;
+  w.u32le(uint32_t(base.size()));
+  w.bytes(base.data(), base.size());
+  w.bytes(mark.data(), mark.size());
+  return w.take();
+}
+
+bool save_kind_seeds(const fs::path& dir) {
+  bool ok = true;
+  const std::vector<uint8_t> twin = binary_twin(tools::kSampleBinaryTwin);
+  ok &= save(dir / "definition_binary" / "twin.bdef", twin);
+  ok &= save(dir / "definition_binary" / "cut.bdef", std::vector<uint8_t>(twin.begin(), twin.begin() + twin.size() / 2));
+  std::vector<uint8_t> wide = twin;
+  const size_t count_at = 8 + (wide.size() >= 8 ? load_le32(wide.data() + 4) : 0);
+  if (wide.size() >= count_at + 4) store_le32(wide.data() + count_at, 0x7FFFFFFF);  // the part count past the end
+  ok &= save(dir / "definition_binary" / "wide_count.bdef", wide);
+  ok &= save(dir / "definition_binary" / "empty.bdef", std::vector<uint8_t>{4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  const auto files = tools::sample_formation_files();
+  ok &= save(dir / "formation_decode" / "wedge", formation_seed(files[0].bytes, files[1].bytes));
+  ok &= save(dir / "formation_decode" / "cross_no_mark", formation_seed(files[2].bytes, {}));
+  const std::vector<uint8_t> short_base(files[0].bytes.begin(), files[0].bytes.end() - 3);
+  ok &= save(dir / "formation_decode" / "short_base", formation_seed(short_base, files[1].bytes));
+  const std::vector<uint8_t> short_mark(files[1].bytes.begin(), files[1].bytes.begin() + 400);
+  ok &= save(dir / "formation_decode" / "short_mark", formation_seed(files[0].bytes, short_mark));
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,13 +256,22 @@ int main(int argc, char** argv) {
     for (const auto& doc : tools::sample_documents()) ok &= save(dir / "objects" / (doc.name + ".xml"), doc.text);
     for (const auto& doc : tools::sample_pickup_documents())
       ok &= save(dir / "objects" / (doc.name + ".xml"), doc.text);
+    for (const auto& doc : tools::sample_kind_documents()) ok &= save(dir / "objects" / (doc.name + ".xml"), doc.text);
+    ok &= save(dir / "objects" / (std::string(tools::kSampleBinaryTwin) + definition_constants::kBinarySuffix),
+               binary_twin(tools::kSampleBinaryTwin));
+    for (const auto& file : tools::sample_formation_files()) ok &= save(dir / "formations" / file.name, file.bytes);
     for (const auto& name : tools::participant_data_names())
       ok &= save(dir / "objects" / (name + ".xml"), tools::participant_document());
     for (const auto& file : tools::sample_text_files()) ok &= save(dir / file.name, tools::text_file_bytes(file));
     for (const auto& file : tools::sample_script_files()) ok &= save(dir / file.path, file.text);
     ok &= save_sample_sound(dir);
     ok &= save(dir / tools::kSampleShapeFile, tools::shape_definitions_write({tools::shape_animated_mesh()}));
+    ok &= save(dir / tools::kSampleRibbonPathFile, tools::ribbon_paths_write(tools::sample_ribbon_paths()));
+    ok &= save(dir / tools::kSamplePropFile, tools::shape_definitions_write({tools::shape_prop_mesh()}));
+    ok &= save(dir / tools::kSampleDocumentFile, tools::sample_document());
   } else if (what == "corpus") {
+    ok &= save(dir / "document_lines" / "credits.xml", tools::sample_document());
+    for (const auto& f : tools::ribbon_path_fixture_files()) ok &= save(dir / "ribbon_path_document" / f.name, f.text);
     for (const auto& f : tools::shape_fixture_files()) ok &= save(dir / "shape_definitions" / f.name, f.text);
     ok &= save(dir / "flsk_load" / "minimal.flsk", testing::minimal_file());
     ok &= save(dir / "flsk_load" / "full_v1.flsk", testing::full_file(1).write());
@@ -219,6 +280,7 @@ int main(int argc, char** argv) {
     ok &= save(dir / "flsk_load" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "core.flsk", tools::core_file().write());
+    ok &= save(dir / "scene_definitions" / "core.flsk", tools::core_file().write());
     // One file of each kind that has a class of its own, and one field the
     // preview draws from both sides.
     for (const auto& d : tools::sample_field_definitions())
@@ -263,6 +325,7 @@ int main(int argc, char** argv) {
     ok &= save(dir / "script_file_load" / "precompiled.luac", std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12));
     ok &= save(dir / "byte_reader" / "one_record", std::vector<uint8_t>{0, 8, 0x78, 0x56, 0x34, 0x12, 0x40, 0x49, 0x0F, 0xDB});
     ok &= save_sound_seeds(dir);
+    ok &= save_kind_seeds(dir);
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;

@@ -126,7 +126,8 @@ std::vector<uint8_t> sample_jpeg() {
   return jpeg(kSampleImageSide, kSampleImageSide, 3, p.data(), false);
 }
 
-std::vector<uint8_t> flat_png(const SampleUiImage& image) {
+template <class Image>
+std::vector<uint8_t> flat_png(const Image& image) {
   std::vector<uint8_t> p;
   for (uint32_t i = 0; i < image.width * image.height; ++i)
     p.insert(p.end(), {image.colour.r, image.colour.g, image.colour.b, image.colour.a});
@@ -171,6 +172,8 @@ int main(int argc, char** argv) {
     ok &= save_ui(dir);
     for (uint32_t i = 0; i < std::size(kSampleLoaderImages); ++i)
       ok &= save(dir / kSampleLoaderImages[i].path, loader_png(i));
+    for (const SampleFlatImage& image : kSampleRibbonImages) ok &= save(dir / image.path, flat_png(image));
+    ok &= save(dir / kSampleMarkerImage.path, flat_png(kSampleMarkerImage));
   } else if (what == "corpus") {
     const fs::path seeds = dir / "image_decode";
     ok &= save(seeds / kSamplePngName, sample_png());

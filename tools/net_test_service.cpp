@@ -3,7 +3,7 @@
 // remap of the title server's port 1020) and serves until interrupted. On
 // the second port (21080 by default, the remap of port 80) it takes the
 // title's event reports, answers each with 200 and prints its event name and
-// the address it was posted to.
+// the address it was posted to. Its record store keeps leaderboards.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "support/http_service.h"
+#include "support/loopback_records.h"
 #include "support/loopback_service.h"
 
 namespace {
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, [](int) { g_stop = 1; });
   std::signal(SIGTERM, [](int) { g_stop = 1; });
   vantor::testing::LoopbackService service(&vantor::testing::tiger_check_value, uint16_t(port));
+  // Every board starts with three players above the stand-in's own.
+  vantor::testing::LoopbackRecords records(&service);
+  records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000101ull, 900000, "Aster", "", {}, 60});
+  records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000103ull, 700000, "Cobalt", "", {}, 120});
+  records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000105ull, 500000, "Ember", "", {}, 180});
   vantor::testing::HttpService reports{uint16_t(report_port)};
   if (reports.port() != report_port) {
     std::fprintf(stderr, "the report port %ld is taken\n", report_port);

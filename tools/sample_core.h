@@ -19,8 +19,10 @@
 #include "tools/sample_hints.h"
 #include "tools/sample_level.h"
 #include "tools/sample_participant.h"
+#include "tools/sample_kinds.h"
 #include "tools/sample_pickups.h"
 #include "tools/sample_scripts.h"
+#include "tools/shape_definitions_writer.h"
 
 namespace vantor::tools {
 
@@ -240,10 +242,10 @@ enum CoreKey : uint32_t {
   kCoreWorldPass = 13,
   kCoreFieldData = 14,
   kCoreFieldTable = 15,
-  // After the level's, the participant's and the pickups' keys: the default
-  // scene's parameter block and its field mesh style.
-  kCoreSceneRecord = kPickupLastKey + 1,
-  kCoreMeshStyle = kPickupLastKey + 2,
+  // After the level's, the participant's, the pickups' and the kinds' keys:
+  // the default scene's parameter block and its field mesh style.
+  kCoreSceneRecord = kKindLastKey + 1,
+  kCoreMeshStyle = kKindLastKey + 2,
   // The effect links, the scatter and burst blocks and the kinds' effect
   // definitions.
   kCoreEffectFirst = kCoreMeshStyle + 1,
@@ -253,9 +255,30 @@ enum CoreKey : uint32_t {
   kCoreFalloffSet = kCoreRenderBlock + 4,
   kCoreWaves = kCoreRenderBlock + 5,
   kCoreTint = kCoreWaves + 4,
+  // The default scene's overlay and the definition of its props.
+  kCoreSceneOverlay = kCoreTint + 1,
+  kCorePropDef = kCoreTint + 2,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreTint,
+  kCoreLastKey = kCorePropDef,
 };
+// The default scene's overlay: a small panel low on the right, facing the
+// view, in the texture scene/overlay.png; and its props: two copies of the
+// prop shape either side of the scene shape (list 0) and two above and
+// below it (list 1).
+inline constexpr float kSampleOverlaySize[2] = {190.0f, 80.0f};
+inline constexpr float kSampleOverlayCentre[3] = {240.0f, -150.0f, 200.0f};
+inline constexpr std::array<float, 4> kSampleOverlayQuad = {1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr const char kSamplePropResource[] = "scene_prop";
+inline SampleSceneExtras sample_scene_extras() {
+  SampleSceneExtras e;
+  e.overlay = kCoreSceneOverlay - 1;
+  const uint32_t def = kCorePropDef - 1;
+  e.props[0] = {{def, {-40.0f, 0.0f, 0.0f}, {0, 0, 0}, {30, 30, 30}, {1.0f, 0.6f, 0.2f, 1.0f}},
+                {def, {40.0f, 0.0f, 0.0f}, {0, 0, 180}, {30, 30, 30}, {1.0f, 0.6f, 0.2f, 1.0f}}};
+  e.props[1] = {{def, {0.0f, 30.0f, 0.0f}, {0, 0, 90}, {25, 25, 25}, {0.4f, 1.0f, 0.5f, 1.0f}},
+                {def, {0.0f, -30.0f, 0.0f}, {0, 0, -90}, {25, 25, 25}, {0.4f, 1.0f, 0.5f, 1.0f}}};
+  return e;
+}
 // The mesh's tint colour.
 inline constexpr float kSampleTint[3] = {0.9f, 0.7f, 0.2f};
 
@@ -632,7 +655,9 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   add_sample_level(w, level, t.text, kCoreEffectFirst + kEffectPieceTuningOffset);
   add_sample_participant(w, level, participant, t.text);
   add_sample_pickups(w, level, t.text);
-  scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style(), kCoreRenderBlock - 1);
+  add_sample_kinds(w, level, t.text);
+  scene_objects(w, t.fields, kCoreSceneRecord, kCoreMeshStyle, sample_mesh_style(), kCoreRenderBlock - 1,
+                sample_scene_extras());
   effect_objects(w, effects, level.piece_tuning, kCoreEffectFirst);
   static_assert(kCoreFalloffSet == kCoreRenderBlock + 4 && kCoreWaves == kCoreFalloffSet + 1);
   field_style_objects(w, t.fields, kCoreRenderBlock, kCoreWaves);
@@ -642,6 +667,10 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     for (float f : kSampleTint) b.f32be(f);
     in.fixed = b.take();
   }
+  overlay_object(w, t.fields, kCoreSceneOverlay, kSampleOverlaySize[0], kSampleOverlaySize[1], kSampleOverlayQuad,
+                 {kSampleOverlayCentre[0], kSampleOverlayCentre[1], kSampleOverlayCentre[2]});
+  prop_def_object(w, t.fields, kCorePropDef,
+                  {kSamplePropResource, kSamplePropFile, "shared/glow.png", "shared/line.png"});
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());

@@ -65,6 +65,18 @@ struct SampleScatter {
   uint32_t link_limit_base = 3;
   float values[9] = {0.5f, 0.5f, 1.0f, 0.6f, 0.6f, 1.0f, 1.0f, 1.5f, 0.5f};
 };
+// The ribbon tuning behind the scatter's values, from byte 76 of the block:
+// window length, head and scroll speeds, opacity at no and full flicker,
+// half width at the ramp's end and start and the ramp's length, brightness
+// at the ramp's start and end and its length, the head's start age, glow.
+inline constexpr uint16_t kRibbonTuningAt = 76;
+inline constexpr uint16_t kScatterBlockBytes = 128;
+inline constexpr const char* kRibbonTuningNames[13] = {
+    "ribbon_tail",         "ribbon_head_speed", "ribbon_scroll_speed", "ribbon_opacity_low", "ribbon_opacity_high",
+    "ribbon_width_end",    "ribbon_width_start", "ribbon_width_ramp",  "ribbon_bright_start", "ribbon_bright_end",
+    "ribbon_bright_ramp",  "ribbon_head_delay", "ribbon_glow"};
+inline constexpr float kRibbonTuning[13] = {0.3f, 0.5f, 0.8f, 0.6f, 1.0f, 1.0f, 0.4f, 0.5f,
+                                            0.5f, 1.0f, 0.5f, 0.0f, 1.2f};
 // The burst block's: node count, link-limit base, horizontal factor,
 // magnitude range, distance factor, life, push, spread, still fraction,
 // point and link alpha, fade exponent, point size, link width.
@@ -90,11 +102,13 @@ inline EffectTypes effect_types(FlskWriter& w, uint16_t record, uint16_t named, 
   w.member(t.definition, "red", f32, 24, 0);
   w.member(t.definition, "green", f32, 28, 0);
   w.member(t.definition, "blue", f32, 32, 0);
-  t.scatter = w.add_type("EffectScatterParams", 3, 0, 48);
+  t.scatter = w.add_type("EffectScatterParams", 3, 0, kScatterBlockBytes);
   w.base(t.scatter, record, 0);
   w.member(t.scatter, "node_count", s32, 4, 0);
   w.member(t.scatter, "link_limit_base", u32, 8, 0);
   for (uint16_t i = 0; i < 9; ++i) w.member(t.scatter, kScatterFloatNames[i], f32, uint16_t(12 + 4 * i), 0);
+  for (uint16_t i = 0; i < 13; ++i)
+    w.member(t.scatter, kRibbonTuningNames[i], f32, uint16_t(kRibbonTuningAt + 4 * i), 0);
   t.burst = w.add_type("EffectBurstParams", 3, 0, 60);
   w.base(t.burst, record, 0);
   w.member(t.burst, "node_count", s32, 4, 0);
@@ -144,7 +158,18 @@ inline void effect_objects(FlskWriter& w, const EffectTypes& t, uint16_t piece_t
     for (float v : s.values) b.fixed.f32be(v);
     in.fixed = b.fixed.take();
   };
-  tuning(scatter, t.scatter, SampleScatter{});
+  {
+    auto& in = w.object_with_instance(scatter, t.scatter, {{t.scatter, 1, 0}});
+    RecordBytes b;
+    const SampleScatter s;
+    b.fixed.zeros(4);
+    b.fixed.u32be(uint32_t(s.node_count));
+    b.fixed.u32be(s.link_limit_base);
+    for (float v : s.values) b.fixed.f32be(v);
+    b.fixed.zeros(kRibbonTuningAt - 48);
+    for (float v : kRibbonTuning) b.fixed.f32be(v);
+    in.fixed = b.fixed.take();
+  }
   tuning(burst, t.burst, SampleBurst{});
   {
     auto& in = w.object_with_instance(params, t.params, {{t.params, 1, 0}});

@@ -21,6 +21,7 @@ namespace vantor::tools {
 struct FieldTypes {
   uint16_t vec3, start_point, handle_record, definition, table, render_block, render_record, mesh_style;
   uint16_t colour_a, colour_b, node_style, wave_def, falloff_set;
+  uint16_t overlay, prop_def, prop_item;
 };
 
 // The float members of the render block's three style blocks and of a grid
@@ -86,6 +87,11 @@ inline constexpr float kSampleMeshFade[4] = {1000.0f, 1000.0f, 1000.0f, 1000.0f}
 // (each handle an object index).
 inline constexpr uint16_t kFieldHandleRecordSize = 36;
 inline constexpr uint32_t kFieldNoObject = 0xFFFFFFFF;
+// A scene definition: word, render block, mesh style, overlay (handles) and
+// its two prop lists (arrays); an overlay; a placed prop.
+inline constexpr uint16_t kRenderRecordSize = 32;
+inline constexpr uint16_t kOverlaySize = 40;
+inline constexpr uint16_t kPropItemSize = 64;
 
 inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t f32, uint16_t text) {
   FieldTypes t;
@@ -147,10 +153,36 @@ inline FieldTypes field_types(FlskWriter& w, uint16_t u32, uint16_t u8, uint16_t
   w.member(t.render_block, "node_style", t.node_style, 8, 5);
   t.mesh_style = w.add_type("FieldMeshStyle", 3, 0, kMeshStyleSize);
   for (const StyleMember& m : kMeshStyleMembers) w.member(t.mesh_style, m.name, f32, m.offset, 0);
-  t.render_record = w.add_type("FieldRenderRecord", 3, 0, 12);
+  // A scene's overlay: its size, the scene quad's four values and its
+  // centre; a prop's definition (four texts) and a placed prop.
+  t.overlay = w.add_type("SceneOverlayParams", 3, 0, kOverlaySize);
+  w.member(t.overlay, "word", u32, 0, 0);
+  {
+    const char* names[] = {"width", "height", "quad_value0", "quad_value1", "quad_value2", "quad_value3"};
+    for (uint16_t i = 0; i < 6; ++i) w.member(t.overlay, names[i], f32, uint16_t(4 + 4 * i), 0);
+    const char* centre[] = {"centre_x", "centre_y", "centre_z"};
+    for (uint16_t i = 0; i < 3; ++i) w.member(t.overlay, centre[i], f32, uint16_t(28 + 4 * i), 0);
+  }
+  t.prop_def = w.add_type("PropItemDef", 3, 0, 16);
+  {
+    const char* names[] = {"resource_name", "resource_file", "first_texture", "second_texture"};
+    for (uint16_t i = 0; i < 4; ++i) w.member(t.prop_def, names[i], text, uint16_t(4 * i), 0);
+  }
+  t.prop_item = w.add_type("PropItem", 3, 0, kPropItemSize);
+  w.member(t.prop_item, "word", u32, 0, 0);
+  w.member(t.prop_item, "def", t.prop_def, 4, 5);
+  {
+    const char* names[] = {"x",       "y",       "z",     "angle_x", "angle_y", "angle_z", "scale_x",
+                           "scale_y", "scale_z", "red",   "green",   "blue",    "alpha",   "parameter"};
+    for (uint16_t i = 0; i < 14; ++i) w.member(t.prop_item, names[i], f32, uint16_t(8 + 4 * i), 0);
+  }
+  t.render_record = w.add_type("FieldRenderRecord", 3, 0, kRenderRecordSize);
   w.member(t.render_record, "word", u32, 0, 0);
   w.member(t.render_record, "block", t.render_block, 4, 5);
   w.member(t.render_record, "field_mesh_style", t.mesh_style, 8, 5);
+  w.member(t.render_record, "overlay", t.overlay, 12, 5);
+  w.member(t.render_record, "props0", t.prop_item, 16, 3, 1);
+  w.member(t.render_record, "props1", t.prop_item, 24, 3, 1);
   return t;
 }
 
@@ -392,23 +424,83 @@ inline std::array<float, kMeshStyleSize / 4> sample_mesh_style() {
   return v;
 }
 
+// A scene's placed prop: its definition's object index, position, angles
+// (degrees), scale and colour.
+struct SampleProp {
+  uint32_t def_object;
+  float position[3], angles[3], scale[3], colour[4];
+};
+// What a scene carries besides its style: its overlay's object index (none
+// by default) and its two prop lists.
+struct SampleSceneExtras {
+  uint32_t overlay = kFieldNoObject;
+  std::vector<SampleProp> props[2];
+};
+
 // Adds a scene parameter block (key `record_key`) whose field mesh style
 // is the object after it (key `style_key` = record_key + 1) and whose render
 // block is the object of index `render_block` (none by default).
 inline void scene_objects(FlskWriter& w, const FieldTypes& t, uint32_t record_key, uint32_t style_key,
-                          const std::array<float, kMeshStyleSize / 4>& style, uint32_t render_block = kFieldNoObject) {
+                          const std::array<float, kMeshStyleSize / 4>& style, uint32_t render_block = kFieldNoObject,
+                          const SampleSceneExtras& extras = {}) {
   {
-    auto& in = w.object_with_instance(record_key, t.render_record, {{t.render_record, 1, 0}});
+    const uint16_t n = uint16_t(extras.props[0].size() + extras.props[1].size());
+    std::vector<FlskWriter::Segment> segments = {{t.render_record, 1, 0}};
+    if (n > 0) segments.push_back({t.prop_item, n, 0});
+    auto& in = w.object_with_instance(record_key, t.render_record, std::move(segments));
     ByteWriter b;
     b.u32be(0);
     b.u32be(render_block);
     b.u32be(uint32_t(w.objects.size()));  // the style, the next object
+    b.u32be(extras.overlay);
+    uint16_t first = 0;
+    for (const auto& list : extras.props) {
+      b.u16be(list.empty() ? 0 : 1); b.u16be(first); b.u32be(uint32_t(list.size()));
+      first = uint16_t(first + list.size());
+    }
+    for (const auto& list : extras.props)
+      for (const SampleProp& p : list) {
+        b.u32be(0);
+        b.u32be(p.def_object);
+        for (float f : p.position) b.f32be(f);
+        for (float f : p.angles) b.f32be(f);
+        for (float f : p.scale) b.f32be(f);
+        for (float f : p.colour) b.f32be(f);
+        b.f32be(1.0f);  // the instance's speed
+      }
     in.fixed = b.take();
   }
   auto& in = w.object_with_instance(style_key, t.mesh_style, {{t.mesh_style, 1, 0}});
   ByteWriter b;
   for (float f : style) b.f32be(f);
   in.fixed = b.take();
+}
+
+// A scene overlay object: size, the scene quad's values and its centre.
+inline void overlay_object(FlskWriter& w, const FieldTypes& t, uint32_t key, float width, float height,
+                           const std::array<float, 4>& quad, const std::array<float, 3>& centre) {
+  auto& in = w.object_with_instance(key, t.overlay, {{t.overlay, 1, 0}});
+  ByteWriter b;
+  b.u32be(0);
+  b.f32be(width);
+  b.f32be(height);
+  for (float f : quad) b.f32be(f);
+  for (float f : centre) b.f32be(f);
+  in.fixed = b.take();
+}
+
+// A prop definition object: its resource name and file and two textures.
+inline void prop_def_object(FlskWriter& w, const FieldTypes& t, uint32_t key, const std::array<std::string, 4>& texts) {
+  auto& in = w.object_with_instance(key, t.prop_def, {{t.prop_def, 1, 0}});
+  ByteWriter b;
+  std::vector<uint8_t> extra;
+  for (const std::string& text : texts) {
+    b.u32be(uint32_t(extra.size()));
+    extra.insert(extra.end(), text.begin(), text.end());
+    extra.push_back(0);
+  }
+  in.fixed = b.take();
+  in.extra = extra;
 }
 
 // Object keys of the fields file (keys ascend in file order).

@@ -48,9 +48,28 @@ inline constexpr SampleLoaderImage kSampleLoaderImages[] = {
     {"media/parts/part_core.png", "parts/part_core.png", 16, 16},
     {"media/parts/part_rim.png", "parts/part_rim.png", 16, 16},
     {"media/parts/participant_body.png", "parts/participant_body.png", 16, 16},
-    // The keyed marker's picture.
-    {"media/parts/marker.png", "parts/marker.png", 16, 16},
+    // The front-end scene's overlay and its line items' two textures.
+    {"media/scene/overlay.png", "scene/overlay.png", 32, 32},
+    {"media/scene/line_a.png", "scene/line_a.png", 16, 4},
+    {"media/scene/line_b.png", "scene/line_b.png", 16, 4},
 };
+
+// The path ribbons' strip and sweep textures (asked for as the bare name
+// with the requests' suffixes), flat colours.
+struct SampleFlatImage {
+  const char* path;
+  uint32_t width, height;
+  SampleRgba colour;
+};
+inline constexpr const char kSampleRibbonTexture[] = "ribbons/flare";
+inline constexpr const char kSampleRibbonSweep[] = "ribbons/sweep";
+inline constexpr SampleFlatImage kSampleRibbonImages[] = {
+    {"media/ribbons/flare_strip.png", 16, 4, {255, 190, 110, 255}},
+    {"media/ribbons/sweep_sweep_a.png", 16, 4, {255, 255, 255, 255}},
+};
+// The keyed marker's picture: one bright opaque colour, so the marker shows
+// over the lit field.
+inline constexpr SampleFlatImage kSampleMarkerImage = {"media/parts/marker.png", 16, 16, {255, 240, 120, 255}};
 
 // Pixel (x, y) of loader image i.
 inline SampleRgba sample_loader_pixel(uint32_t image, uint32_t x, uint32_t y) {

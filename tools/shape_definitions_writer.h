@@ -157,6 +157,19 @@ inline ShapeMeshModel shape_animated_mesh() {
 // the game data root.
 inline constexpr const char kSampleShapeFile[] = "shapes/sample_shape.xml";
 
+// The front-end scene's prop: a triangle of side 1 lit fully whatever its
+// facing (the resource-item program's two pixel weights 1), turning about z.
+inline constexpr const char kSamplePropFile[] = "shapes/scene_prop.xml";
+inline ShapeMeshModel shape_prop_mesh() {
+  ShapeMeshModel m = shape_animated_mesh();
+  m.name = "scene_prop";
+  for (auto& [name, value] : m.constants)
+    if (name == "pixelB" || name == "pixelC") value = 1.0f;
+  m.curve_list.clear();
+  m.curve_list.push_back({std::string("rotationZ"), {0.0f, 1.5f, 3.0f, 4.5f, 6.0f}});
+  return m;
+}
+
 struct ShapeFixture {
   std::string name;
   std::string text;

@@ -31,6 +31,8 @@ void record_new_best(PlayerRecord& r, int32_t slot, uint32_t table, int32_t entr
   e.set_u64(pent::score, result.score);
   e.set_u64(pent::score_extra, now);
   e.set_u8(pent::submit_pending, 1);
+  // The board's row goes online; its success clears the upload mark.
+  s.stats_write_score(slot, s.level_board_id_get(table, entry), table, entry, result.score);
   std::string text;
   progress_document_table(text, r, table, entry);
   JsonDocument doc;

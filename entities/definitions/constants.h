@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace vantor::definition_constants {
 
@@ -37,6 +38,11 @@ inline constexpr char kExtensionSeparator = '.';
 inline constexpr char kBinarySuffix[] = ".bdef";
 inline constexpr char kDocumentSuffix[] = ".xml";
 
+// The binary form: its version, and the length every name stays below.
+inline constexpr uint32_t kBinaryVersion = 4;
+inline constexpr uint32_t kBinaryNameLimit = 512;
+// The largest binary file read whole.
+inline constexpr uint64_t kBinaryFileLimit = 64u << 20;
 // What the log says a document lost: the whole of it, or its bad links and faces.
 inline constexpr char kRefusedNoParse[] = "refused, it does not parse: ";
 inline constexpr char kRefusedTooDeep[] = "refused, its elements nest deeper than ";

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/objects/hashes.h"
+#include "entities/definitions/definition_binary.h"
 #include "entities/definitions/part_accumulator.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
@@ -41,10 +42,20 @@ const char* attribute(const TiXmlElement* e, const char* name) {
 float float_attribute(const TiXmlElement* e, const char* name) { return float(std::atof(attribute(e, name))); }
 long int_attribute(const TiXmlElement* e, const char* name) { return std::atol(attribute(e, name)); }
 
-// The binary form of a definition is read first once its reader exists; until
-// then none is looked for.
-GameFile* definition_binary_open(const char* request_name) {
-  (void)request_name;
+// The binary form, looked for first: the definition it holds, or null when
+// there is none or it is refused (with a log line; the document is read then).
+ObjectDefinition* definition_binary_load(const char* request_name) {
+  const std::string name = std::string(request_name) + dc::kBinarySuffix;
+  GameFile* file = file_open_search(name.c_str());
+  if (!file) return nullptr;
+  auto* definition = new ObjectDefinition;
+  std::string error;
+  const bool read = definition_read_binary(definition, file, &error);
+  file_close_free(file);
+  if (read) return definition;
+  spdlog::warn("definition {}: its binary form is refused ({}); the document is read instead", name, error);
+  definition_free_arrays(definition);
+  delete definition;
   return nullptr;
 }
 
@@ -317,8 +328,9 @@ void definition_load(void* argument) {
   request->kind_record =
       static_cast<const KindParamRecord*>(data_handle_resolve_typed(handle, dc::kKindRecordType));
 
-  if (GameFile* binary = definition_binary_open(request->request_name)) {
-    file_close_free(binary);
+  if (ObjectDefinition* binary = definition_binary_load(request->request_name)) {
+    std::lock_guard<std::mutex> guard(definition_registry_lock());
+    entry->definition = binary;
     return;
   }
   const std::string document_name = std::string(request->request_name) + dc::kDocumentSuffix;

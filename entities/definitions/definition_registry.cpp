@@ -23,6 +23,11 @@ DefinitionRegistryEntry* definition_registry_find(uint32_t key) {
   return slot.get();
 }
 
+DefinitionRegistryEntry* definition_key_touch(uint32_t key) {
+  std::lock_guard<std::mutex> guard(definition_registry_lock());
+  return definition_registry_find(key);
+}
+
 ObjectDefinition* definition_registry_definition(uint32_t key) {
   std::lock_guard<std::mutex> guard(definition_registry_lock());
   auto it = registry().find(key);

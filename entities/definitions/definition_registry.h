@@ -23,6 +23,9 @@ std::mutex& definition_registry_lock();
 // The entry of the key, inserted empty when absent; the caller holds the lock.
 // Entries stay at their address until definition_registry_clear.
 DefinitionRegistryEntry* definition_registry_find(uint32_t key);
+// A dying entity's touch of the map: the entry of the key, inserted empty
+// when absent (takes the lock).
+DefinitionRegistryEntry* definition_key_touch(uint32_t key);
 // The entry's definition, null when there is none (takes the lock).
 ObjectDefinition* definition_registry_definition(uint32_t key);
 // Exit-time clean-up: every entry and the definitions they hold are freed.

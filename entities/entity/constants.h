@@ -60,6 +60,32 @@ inline constexpr float kPulseFloor = 0.05f;
 inline constexpr float kPulseScaleSlope = 1.5f;
 inline constexpr float kPulseScaleBase = 0.5f;
 
+// The fade objects a kill leaves: their type number and two definition
+// names, the tint factor of a type-3 victim, the midpoint factor of a link,
+// a victim's fade time, the fade rate and the scale pulse's rate and depth,
+// and the link's colour.
+inline constexpr int32_t kFadeType = 7;
+inline constexpr char kFadeDefinitionName[] = "fade_object";
+inline constexpr char kFadeLinkDefinitionName[] = "fade_link";
+inline constexpr uint32_t kFadeFlags = 0x40 | 0x80;
+inline constexpr float kFadeTintFactor = 0.75f;
+inline constexpr float kFadeMidpoint = 0.5f;
+inline constexpr float kFadeTime = 0.6f;
+inline constexpr float kFadeRate = 2.0f;
+inline constexpr float kFadePulseRate = 20.0f;
+inline constexpr float kFadePulseDepth = 0.15f;
+inline constexpr float kFadeLinkColour[3] = {1.0f, 0.45f, 0.9f};
+// The victims with rules of their own.
+inline constexpr int32_t kFadeRingType = 3;
+inline constexpr int32_t kFadeHeadType = 13;
+inline constexpr int32_t kFadeFollowerType = 14;
+inline constexpr int32_t kFadeChildTypeA = 20;
+inline constexpr int32_t kFadeChildTypeB = 21;
+inline constexpr int32_t kFadePairType = 24;
+inline constexpr int32_t kFadeKeptType = 58;
+// The scripted entity, which a script flag keeps from leaving one.
+inline constexpr int32_t kFadeSkippableType = 59;
+
 // The entity worker.
 inline constexpr char kWorkerThreadName[] = "Entity Worker";
 inline constexpr uint32_t kWorkerStackSize = 0x10000;

@@ -11,6 +11,7 @@
 #include "entities/large_world_object.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/participants/participant.h"
+#include "entities/script_objects/direction_marker.h"
 #include "entities/world_services.h"
 #include "platform/system/exit_table.h"
 
@@ -84,6 +85,8 @@ Entity::~Entity() {
       if (node->owner->owner_link == this) node->owner->owner_link = nullptr;
   }
   if (flags & kObjectActive) active_entity_count -= 1;
+  // A marker whose anchor or target goes must not keep pointing at it.
+  direction_markers_forget(this);
   object_list_unlink(&entity_link);
 }
 

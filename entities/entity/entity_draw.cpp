@@ -35,30 +35,46 @@ const HubItemStyle* style_of(const DataHandle& handle) {
 
 }  // namespace
 
-void entity_base_draw(Entity* entity, const Mat44* matrix) {
-  const KindDataBlock* data = kind_data_of(entity);
-  if (!data) return;
-  // The kind data names its shape through a handle of any type.
-  const auto* shape = static_cast<const ModelRecord*>(data_handle_resolve_typed(data->shape, ec::kShapeTypeName));
-  if (!(entity->flags & kSpawning)) {
-    const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    line_part_submit(matrix, shape, &white, 0);
-    return;
-  }
+const PulseDraw& entity_base_pulse() {
+  static const PulseDraw pulse{ec::kPulseRate, ec::kPulsePeriod, ec::kPulseFold,
+                               ec::kPulseFloor, ec::kPulseScaleSlope, ec::kPulseScaleBase};
+  return pulse;
+}
+
+void entity_pulse_draw(const Mat44* matrix, const ModelRecord* shape, const Vec4& colour, float age,
+                       const PulseDraw& p, bool alpha_times_u) {
   for (int i = 0; i < 2; ++i) {
-    const double t = std::fmod(double(entity->spawn_time * ec::kPulseRate), ec::kPulsePeriod) + double(i);
-    const float u = t < 1.0 ? float(t) : float(double(ec::kPulseFold) - t);
-    if (u < ec::kPulseFloor) continue;
-    const float s = u * ec::kPulseScaleSlope + ec::kPulseScaleBase;
+    const double t = std::fmod(double(age * p.rate), p.period) + double(i);
+    const float u = t < 1.0 ? float(t) : float(double(p.fold) - t);
+    if (u < p.floor) continue;
+    const float s = u * p.slope + p.base;
     Mat44 scale;
     mat44_identity(&scale);
     const Vec4 k{s, s, s, s};
     matrix_scale(&scale, &scale, &k);
     Mat44 m;
     matrix_multiply(&m, &scale, matrix);
-    const Vec4 tint{1.0f, 1.0f, 1.0f, u};
+    const Vec4 tint{colour.x, colour.y, colour.z, alpha_times_u ? colour.w * u : u};
     line_part_submit(&m, shape, &tint, 0);
   }
+}
+
+const ModelRecord* entity_kind_shape(const Entity* entity) {
+  const KindDataBlock* data = kind_data_of(entity);
+  if (!data) return nullptr;
+  // The kind data names its shape through a handle of any type.
+  return static_cast<const ModelRecord*>(data_handle_resolve_typed(data->shape, ec::kShapeTypeName));
+}
+
+void entity_base_draw(Entity* entity, const Mat44* matrix) {
+  if (!kind_data_of(entity)) return;
+  const ModelRecord* shape = entity_kind_shape(entity);
+  const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+  if (!(entity->flags & kSpawning)) {
+    line_part_submit(matrix, shape, &white, 0);
+    return;
+  }
+  entity_pulse_draw(matrix, shape, white, entity->spawn_time, entity_base_pulse());
 }
 
 void entity_base_update_heading(Entity* entity) {

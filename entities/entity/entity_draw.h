@@ -9,6 +9,26 @@
 namespace vantor {
 
 class HubItemStyle;
+struct ModelRecord;
+
+// The pulsing double image of a spawning object: for i = 0 and 1,
+// t = fmod(age x rate, period) + i and u = t below 1, else fold - t; a copy
+// with u at least the floor is drawn scaled by u x slope + base, in the
+// colour with alpha u (alpha times u when alpha_times_u is set).
+struct PulseDraw {
+  float rate;
+  double period;
+  float fold;
+  float floor;
+  float slope;
+  float base;
+};
+// The base draw's pulse.
+const PulseDraw& entity_base_pulse();
+void entity_pulse_draw(const Mat44* matrix, const ModelRecord* shape, const Vec4& colour, float age,
+                       const PulseDraw& pulse, bool alpha_times_u = false);
+// The shape of the object's kind data, null when its handles are stale.
+const ModelRecord* entity_kind_shape(const Entity* entity);
 
 // The kind's shape (from the kind data) at the matrix, white; while the
 // entity spawns, two pulsing copies instead. Nothing for stale kind data.

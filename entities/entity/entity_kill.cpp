@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "entities/definitions/definition_registry.h"
 #include "entities/entity/constants.h"
+#include "entities/entity/fade_objects.h"
 #include "entities/rewards/entity_rewards.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
@@ -11,6 +13,7 @@
 #include "platform/maths/float_convert.h"
 #include "platform/maths/random.h"
 #include "render/batches/effect_requests.h"
+#include "render/loader/entity_hooks.h"
 #include "render/play/shatter.h"
 #include "sound/sound_layer.h"
 
@@ -122,7 +125,12 @@ void entity_kill(Entity* entity, const HitRecord* record, uint32_t options) {
     if (record) entity_reward_by_type(record, entity);
   }
   if (!(options & ec::kKillNoSound)) sound_trigger_at(ec::kKillSound, &entity->position);
-  if (!(options & ec::kKillNoRemoval)) services.entity_queue_removal(entity);
+  entity_hook_noop_b(entity);
+  (void)definition_key_touch(entity->definition_name_hash);
+  if (!(options & ec::kKillNoRemoval)) {
+    if (!(entity->type_number == ec::kFadeSkippableType && services.fade_objects_off())) kill_fade_objects(entity);
+    services.entity_queue_removal(entity);
+  }
 }
 
 void entity_kill_default(Entity* entity, const HitRecord* record) { entity_kill(entity, record, 0); }

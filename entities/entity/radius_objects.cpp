@@ -4,13 +4,13 @@
 
 namespace vantor {
 
-OwningObjectList& radius_object_list() {
+OwningObjectList& script_zone_list() {
   static OwningObjectList list;
   return list;
 }
 
 uint8_t object_find_in_radius(const Vec4* point, float extra_radius) {
-  const OwningObjectList& list = radius_object_list();
+  const OwningObjectList& list = script_zone_list();
   for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
     const WorldObject* o = node->owner;
     const float dx = o->position.x - point->x, dy = o->position.y - point->y, dz = o->position.z - point->z,

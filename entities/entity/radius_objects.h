@@ -1,6 +1,5 @@
-// The program-wide list of objects that mark zones by their radius (the
-// zone a participant must stand in for some rules), and the test whether a
-// point lies in one.
+// The program-wide list of the script zones (the zones a participant must
+// stand in for some rules), and the test whether a point lies in one.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +9,8 @@
 
 namespace vantor {
 
-// Not owning: members link and unlink their own nodes.
-OwningObjectList& radius_object_list();
+// Every live zone, oldest first; members link and unlink their own nodes.
+OwningObjectList& script_zone_list();
 // 1 as soon as a member's position lies strictly within its radius plus the
 // extra distance of the point (over all four components), else 0.
 uint8_t object_find_in_radius(const Vec4* point, float extra_radius);

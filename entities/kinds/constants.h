@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "entities/entity/constants.h"
+#include "platform/maths/unit_angle.h"
 #include "platform/system/layer_constants.h"
+#include "render/batches/constants.h"
 
 namespace vantor::kind_constants {
 
@@ -82,5 +84,339 @@ inline constexpr float kReplicatorWaveColour = 1.0f;
 inline constexpr float kReplicatorRampA = kReplicatorStartRed;
 inline constexpr float kReplicatorRampB = 1.0f - kReplicatorStartRed;
 inline constexpr float kReplicatorRampC = kReplicatorStartRed - 1.0f;
+
+// Shared by the kinds below: the fraction a 32-bit draw maps to, and the
+// halfway threshold of their sign draws.
+inline constexpr float kUnitDraw = kWordToUnit;
+inline constexpr float kSignedDraw = kWordToFraction;
+inline constexpr float kHalf = batch_constants::kSegmentWidth;
+// The shared reflection factor of the reflections that mirror.
+inline constexpr float kMirror = kBounceFactor;
+// The spawning pulse of the kinds' own draws (as the base draw's).
+inline constexpr float kPulseRate = entity_constants::kPulseRate;
+inline constexpr double kPulsePeriod = entity_constants::kPulsePeriod;
+inline constexpr float kPulseFloor = entity_constants::kPulseFloor;
+inline constexpr float kPulseSlope = entity_constants::kPulseScaleSlope;
+
+// Kind 16: the tethered pair.
+inline constexpr int32_t kPairKind = 16;
+inline constexpr int32_t kPairType = 24;
+inline constexpr char kPairDataName[] = "tethered_pair";
+inline constexpr uint32_t kPairFlags = 0x80000414;
+inline constexpr uint32_t kPairOwnDraw = 0x1;
+// R: the radius, the draw's pulse rate and the flash's green target.
+inline constexpr float kPairRadius = 4.0f;
+inline constexpr float kPairScale = 1.0f;
+inline constexpr float kPairFlashDecay = 0.04f;      // T
+inline constexpr float kPairGlowGain = 2.0f;          // G, also the crossing band's half width
+inline constexpr float kPairNear = 0.5f;              // E
+inline constexpr float kPairRestLength = 20.0f;       // L
+inline constexpr float kPairLowStretch = 2.0f;        // B
+inline constexpr double kPairPullFactor = 20.0;       // Fu
+inline constexpr double kPairPushFactor = -2.0;       // Fl
+inline constexpr float kPairSpin = kMirror;           // W
+inline constexpr float kPairJitter = 2.0f;            // J
+inline constexpr float kPairDriftDecay = 0.95f;       // D
+inline constexpr float kPairDamping = 0.92f;          // M
+inline constexpr float kPairFlashRed = 1.0f;          // Xr
+inline constexpr double kPairPulsePeriod = kPulsePeriod;  // P
+inline constexpr float kPairPulseFloor = kPulseFloor;     // F
+inline constexpr float kPairPulseSlope = kPulseSlope;     // K
+inline constexpr float kPairColour[4] = {1.0f, 0.35f, 0.8f, 1.0f};
+inline constexpr int32_t kPairOutlinePoints = 16;
+inline constexpr float kPairOutline[16][3] = {
+    {4, 0, 0}, {0, 4, 0}, {0, 4, 0}, {-4, 0, 0}, {-4, 0, 0}, {0, -4, 0}, {0, -4, 0}, {4, 0, 0},
+    {2, 0, 0}, {0, 2, 0}, {0, 2, 0}, {-2, 0, 0}, {-2, 0, 0}, {0, -2, 0}, {0, -2, 0}, {2, 0, 0}};
+inline constexpr int32_t kPairSound = 71;
+// The crossing: the band, the shortest tested tether and the longest pause
+// of a chain, the hit waves' first float and the factor of their second,
+// the chain's sounds and the slot-table row of its items.
+inline constexpr float kPairBand = kPairGlowGain;
+inline constexpr float kPairShortestTether = 1.0f;
+inline constexpr float kPairChainPause = 1.0f;
+inline constexpr int32_t kPairChainLength = 5;
+inline constexpr float kPairWaveRadius = 30.0f;       // X1
+inline constexpr float kPairWaveGrowth = 0.05f;       // X2
+inline constexpr uint32_t kPairWaveMode = 1;
+inline constexpr int32_t kPairChainSounds[5] = {64, 65, 66, 67, 68};
+inline constexpr int32_t kPairCrossingRow = 17;
+inline constexpr uint32_t kPairCrossingKind = 5;
+// The tether: the fade's exponent and its two ends, the glow's width gain
+// and the tether's full colour.
+inline constexpr double kTetherFadePower = 2.0;   // Ex
+inline constexpr double kTetherFadeLow = 0.0;     // Dlo
+inline constexpr double kTetherFadeHigh = 1.0;    // Dhi
+inline constexpr float kTetherGlowWidth = 3.0f;   // Kg
+inline constexpr float kTetherColour[4] = {1.0f, 0.45f, 0.9f, 1.0f};
+
+// Kind 26: the spinning piece taker.
+inline constexpr int32_t kTakerKind = 26;
+inline constexpr int32_t kTakerType = 38;
+inline constexpr char kTakerDataName[] = "reward_taker";
+inline constexpr uint32_t kTakerFlags = 0x06000014;
+inline constexpr float kTakerRadius = 5.0f;
+inline constexpr float kTakerSpinLow = 0.02f;
+inline constexpr float kTakerSpinSpan = 0.06f;  // also the speed's relaxation rate
+inline constexpr float kTakerSeekSpeed = 30.0f;
+inline constexpr float kTakerSpinGrowth = 0.5f;
+inline constexpr float kTakerPullGrowthA = 2.0f;
+inline constexpr float kTakerPullGrowthB = 0.5f;
+inline constexpr float kTakerBasePull = kMirror;  // also the reflection factor
+inline constexpr float kTakerTakeRadius = 6.0f;
+inline constexpr float kTakerCruiseSpeed = 40.0f;
+inline constexpr int32_t kTakerPiecesToBurst = 5;
+inline constexpr int32_t kTakerBurstCount = 16;
+inline constexpr float kTakerBurstScale = 0.5f;
+inline constexpr float kTakerBurstOffset = 0.5f;
+inline constexpr float kTakerBurstFactorA = 1.0f;
+inline constexpr float kTakerBurstFactorB = 0.5f;
+inline constexpr float kTakerBurstParam = 1.0f;
+inline constexpr float kTakerColour[4] = {0.3f, 1.0f, 0.5f, 1.0f};
+inline constexpr int32_t kTakerSound = 152;
+
+// Kind 5: the gravity ring.
+inline constexpr int32_t kRingKind = 5;
+inline constexpr int32_t kRingType = 3;
+inline constexpr char kRingDataName[] = "gravity_ring";
+inline constexpr char kRingAltName[] = "gravity_ring_struck";
+inline constexpr char kRingAltDefinition[] = "gravity_ring_struck";
+inline constexpr char kRingReleaseText[] = "gravity_ring";
+inline constexpr uint32_t kRingFlags = 0x2034;
+inline constexpr uint32_t kRingOwnDraw = 0x1;
+inline constexpr int32_t kRingHits = 10;
+inline constexpr int32_t kRingWarnHits = 16;
+inline constexpr int32_t kRingWarnPeriod = 30;
+inline constexpr float kRingTurn = unit_angle_constant;  // kind5_turn
+inline constexpr float kRingScatter = 0.5f;         // A
+inline constexpr float kRingRadiusOffset = 2.0f;    // B
+inline constexpr float kRingPeriod = 1.0f;          // C: ring period, a pull cap, a burst colour
+inline constexpr float kRingOutlineStep = 1.0f / 24.0f;  // D
+inline constexpr float kRingDrawColour = 1.0f;      // E
+inline constexpr float kRingDropRadius = 40.0f;     // M
+inline constexpr float kRingDropGrowth = 0.05f;     // N
+inline constexpr int32_t kRingSegments = 24;
+inline constexpr uint32_t kRingDropMode = 2;
+// The field: its reach, the push and the pulls.
+inline constexpr float kRingFieldRadius = 80.0f;
+inline constexpr float kRingPushStrength = 0.5f;
+inline constexpr float kRingPushReach = 20.0f;
+inline constexpr float kRingNormaliseThreshold = 1.0e-4f;
+inline constexpr float kRingNearNumerator = 20.0f;
+inline constexpr float kRingType14Cap = 2.0f;
+inline constexpr float kRingOrbitBlend = 0.5f;
+inline constexpr float kRingOrbitStrength = 0.5f;
+inline constexpr float kRingType13Numerator = 400.0f;
+inline constexpr float kRingType19Numerator = 200.0f;
+inline constexpr float kRingGeneralNumerator = 300.0f;
+inline constexpr float kRingGeneralCap = 1.5f;
+inline constexpr float kRingBlendScale = 0.25f;
+inline constexpr float kRingLargeNumerator = 20.0f;
+inline constexpr float kRingLargeStrength = 0.5f;
+inline constexpr float kRingLargeFlip = -1.0f;
+// The step: the spin, the phase, the pulse and the target pull.
+inline constexpr float kRingSpinBase = 0.01f;
+inline constexpr float kRingSpinSlope = 0.002f;
+inline constexpr float kRingPhaseSlope = 0.01f;
+inline constexpr float kRingPhaseBase = 0.05f;
+inline constexpr float kRingPulseRate = 1.0f;
+inline constexpr float kRingPulseAmplitude = 0.5f;
+inline constexpr float kRingPulseRadius = 1.0f;
+inline constexpr float kRingTargetPull = 1.0f;
+inline constexpr float kRingTargetThreshold = 5.0f;
+inline constexpr float kRingDamping = 0.95f;
+// The split: per ring, its count, angle fraction and launch magnitude.
+inline constexpr int32_t kRingSplitCounts[3] = {7, 5, 3};
+inline constexpr float kRingSplitFractions[3] = {1.0f / 7.0f, 1.0f / 5.0f, 1.0f / 3.0f};
+inline constexpr float kRingSplitMagnitudes[3] = {60.0f, 40.0f, 20.0f};
+inline constexpr int32_t kRingItemRow = 19;
+inline constexpr int32_t kRingSplitRow = 20;
+// The glow and the burst.
+inline constexpr float kRingBrighten = 0.5f;
+inline constexpr float kRingBrightenRate = 0.2f;
+inline constexpr float kRingColourCap = 1.5f;
+inline constexpr int32_t kRingBurstCount = 320;
+inline constexpr float kRingBurst[4] = {1.0f, 0.6f, 0.2f, 0.4f};  // burst values 1 to 4
+inline constexpr float kRingBurstParam = 1.0f;
+inline constexpr float kRingReflect = kMirror;
+inline constexpr int32_t kRingSound = 16;
+inline constexpr int32_t kRingBurstSound = 17;
+inline constexpr int32_t kRingKillSound = 18;
+inline constexpr int32_t kRingSplitSound = 19;
+inline constexpr int32_t kRingWarnSound = 20;
+inline constexpr int32_t kRingInstanceSound = 21;
+inline constexpr uint32_t kRingAbsorbKind = 2;
+
+// Kind 2: the wobbling chaser.
+inline constexpr int32_t kChaserKind = 2;
+inline constexpr int32_t kChaserType = 2;
+inline constexpr char kChaserDataName[] = "wobbling_chaser";
+inline constexpr uint32_t kChaserFlags = 0x06000014;
+inline constexpr float kChaserStartPull = 1.0f;   // G0
+inline constexpr float kChaserRadius = 4.0f;      // G1
+inline constexpr float kChaserPhaseRate = 6.0f;   // G2
+inline constexpr float kChaserPullGrowth = 0.01f; // G3
+inline constexpr float kChaserDamping = 0.96f;    // G4
+inline constexpr float kChaserNear = 2.0f;        // G5
+inline constexpr float kChaserWobble = 0.2f;      // G6
+inline constexpr float kChaserPhaseScale = kWordToUnit;  // S2
+inline constexpr float kChaserReflect = kMirror;  // H
+inline constexpr float kChaserColour[4] = {0.4f, 0.6f, 1.0f, 1.0f};
+inline constexpr int32_t kChaserOutlinePoints = 8;
+inline constexpr float kChaserOutline[8][3] = {{3, 0, 0}, {0, 3, 0}, {0, 3, 0}, {-3, 0, 0},
+                                                {-3, 0, 0}, {0, -3, 0}, {0, -3, 0}, {3, 0, 0}};
+inline constexpr int32_t kChaserSound = 13;
+
+// Kind 10: the spinning interceptor.
+inline constexpr int32_t kInterceptorKind = 10;
+inline constexpr int32_t kInterceptorType = 19;
+inline constexpr char kInterceptorDataName[] = "interceptor";
+inline constexpr uint32_t kInterceptorFlags = 0x06000014;
+inline constexpr float kInterceptorSpeed = 40.0f;        // V1
+inline constexpr float kInterceptorAccel = 1.5f;         // V2
+inline constexpr float kInterceptorDamping = 0.96f;      // V3
+inline constexpr float kInterceptorSpinFade = 0.9f;      // V4
+inline constexpr float kInterceptorRefill = 0.01f;       // V5
+inline constexpr float kInterceptorFlashFade = 0.9f;     // V7
+inline constexpr float kInterceptorWallKill = 1.0f;      // V8
+inline constexpr float kInterceptorReflect = kMirror;    // V9
+inline constexpr float kInterceptorSpinGain = 0.3f;      // V10
+inline constexpr float kInterceptorPushGain = 0.5f;      // V11
+inline constexpr float kInterceptorRadius = 5.0f;        // Q1
+inline constexpr float kInterceptorGreen = 0.3f;         // Q2
+inline constexpr float kInterceptorCharge = 3.0f;        // Q3
+inline constexpr double kInterceptorChargeCap = 3.0;     // Q4
+inline constexpr double kInterceptorChargeFloor = 0.0;   // Z
+inline constexpr double kInterceptorColourCeiling = 1.0; // One
+inline constexpr float kInterceptorNear = 1.0f;          // G5
+inline constexpr float kInterceptorRamp = 0.5f;          // C
+inline constexpr float kInterceptorBlue = 1.5f;          // H
+inline constexpr float kInterceptorRed = 1.0f;           // W, also the solid query's strength
+inline constexpr float kInterceptorTurn = 3.14159265f;   // kind10_turn
+inline constexpr uint32_t kInterceptorPushKind = 1;
+inline constexpr int32_t kInterceptorOutlinePoints = 48;
+
+// Kind 32: the homing entity that turns on its shooter.
+inline constexpr int32_t kHomerKind = 32;
+inline constexpr int32_t kHomerType = 44;
+inline constexpr char kHomerDataName[] = "homing_turner";
+inline constexpr uint32_t kHomerFlags = 0x06000004;
+inline constexpr uint32_t kHomerOwnDraw = 0x1;
+inline constexpr int32_t kHomerWord = 8;
+inline constexpr float kHomerRadius = 4.0f;         // R
+inline constexpr float kHomerDefinedScale = kMirror;  // C, also the reflection factor
+inline constexpr float kHomerPlainScale = 1.0f;     // V0
+inline constexpr float kHomerCountdown = 2.0f;      // C0
+inline constexpr float kHomerPush = 20.0f;          // V
+inline constexpr float kHomerPull = 1.0f;           // K
+inline constexpr float kHomerCruise = 30.0f;        // Vc
+inline constexpr float kHomerRelax = 0.05f;         // Kr
+inline constexpr float kHomerFlight = 80.0f;        // Kh
+inline constexpr float kHomerColour[4] = {1.0f, 0.9f, 0.3f, 1.0f};
+inline constexpr float kHomerFadeColour[4] = {1.0f, 0.3f, 0.1f, 1.0f};
+inline constexpr int32_t kHomerOutlinePoints = 8;
+inline constexpr float kHomerOutline[8][3] = {{4, 0, 0}, {-2, 2, 0}, {-2, 2, 0}, {-1, 0, 0},
+                                               {-1, 0, 0}, {-2, -2, 0}, {-2, -2, 0}, {4, 0, 0}};
+inline constexpr uint32_t kHomerSelfKill = 1;
+
+// The chain: head (kind 19, type 30) and segments (type 29).
+inline constexpr int32_t kChainKind = 19;
+inline constexpr int32_t kChainHeadType = 30;
+inline constexpr int32_t kChainSegmentType = 29;
+inline constexpr char kChainHeadDataName[] = "chain_head";
+inline constexpr char kChainSegmentDataName[] = "chain_segment";
+inline constexpr uint32_t kChainHeadFlags = 0x04C03014;
+inline constexpr uint32_t kChainSegmentFlags = 0x06803004;
+inline constexpr int32_t kChainLongest = 12;
+inline constexpr float kChainSpawnPeriod = 0.5f;   // also the head's green base
+inline constexpr float kChainHitDelay = 1.5f;
+inline constexpr float kChainAngleRange = 0.6f;
+inline constexpr float kChainSpacing = 6.0f;       // also the segment radius
+inline constexpr float kChainGlowDecay = 2.0f;
+inline constexpr float kChainHeadRadius = 6.0f;
+inline constexpr float kChainHeadGreen = kChainSpawnPeriod;
+inline constexpr float kChainSegmentGreen = 0.8f;
+inline constexpr float kChainGreenGain = 0.5f;
+inline constexpr float kChainBlue = 0.4f;
+inline constexpr float kChainSegmentScaleX = 1.0f;
+inline constexpr float kChainSegmentScaleY = 1.0f;
+inline constexpr float kChainPauseFactor = 0.0f;  // the hit pause never runs
+inline constexpr int32_t kChainOutlinePoints = 8;
+inline constexpr float kChainHeadOutline[8][3] = {{5, 5, 0}, {-5, 5, 0}, {-5, 5, 0}, {-5, -5, 0},
+                                                  {-5, -5, 0}, {5, -5, 0}, {5, -5, 0}, {5, 5, 0}};
+inline constexpr float kChainSegmentOutline[8][3] = {{3, 0, 0}, {0, 3, 0}, {0, 3, 0}, {-3, 0, 0},
+                                                     {-3, 0, 0}, {0, -3, 0}, {0, -3, 0}, {3, 0, 0}};
+
+// The entity radius the spinner, splitter, drifter and tumbler share, and
+// the bounce constant of the contact bounce (also the tumbler's phase time).
+inline constexpr float kCommonRadius = 5.0f;
+inline constexpr float kContactBounce = kMirror;
+
+// Spinner (kind 50, type 69).
+inline constexpr int32_t kSpinnerKind = 50;
+inline constexpr int32_t kSpinnerType = 69;
+inline constexpr char kSpinnerDataName[] = "spinner";
+inline constexpr uint32_t kSpinnerFlags = 0x06003014;
+inline constexpr float kSpinnerScale = 1.0f;
+inline constexpr float kSpinnerRateSpan = 2.0f;
+inline constexpr float kSpinnerRateMinimum = 0.5f;
+inline constexpr int32_t kSpinnerSound = 156;
+
+// Splitter (kind 30, type 42) and its fragments (type 43).
+inline constexpr int32_t kSplitterKind = 30;
+inline constexpr int32_t kSplitterType = 42;
+inline constexpr int32_t kFragmentType = 43;
+inline constexpr char kSplitterDataName[] = "splitter";
+inline constexpr char kFragmentDataName[] = "split_fragment";
+inline constexpr uint32_t kSplitterFlags = 0x06000014;
+inline constexpr uint32_t kFragmentFlags = 0x4;
+inline constexpr float kSplitterPlainScale = 1.0f;
+inline constexpr float kSplitterDefinedScale = 1.0f;
+inline constexpr float kSplitterKindValue = 1.0f;
+inline constexpr float kSplitterRateSpan = 0.04f;
+inline constexpr float kSplitterRateMinimum = 0.01f;
+inline constexpr float kSplitterSignThreshold = 0.5f;
+inline constexpr float kSplitterLaunch = 25.0f;
+inline constexpr float kSplitterHoming = 1.0f;
+inline constexpr float kSplitterCruise = 25.0f;
+inline constexpr float kSplitterEasing = 0.05f;
+inline constexpr float kFragmentSpeed = 60.0f;
+inline constexpr float kFragmentRadius = 3.0f;
+inline constexpr float kFragmentPlainScale = 0.6f;
+inline constexpr float kFragmentDefinedScale = 0.6f;
+inline constexpr int32_t kFragmentDurability = 8;
+inline constexpr int32_t kFragmentHitWear = 3;
+inline constexpr float kFragmentDurabilityScale = 1.0f / 8.0f;
+inline constexpr float kSplitterColour[4] = {0.9f, 0.5f, 1.0f, 1.0f};
+inline constexpr float kFragmentColourA[4] = {1.0f, 0.7f, 1.0f, 1.0f};
+inline constexpr float kFragmentColourB[4] = {0.3f, 0.1f, 0.4f, 1.0f};
+inline constexpr int32_t kSplitterOutlinePoints = 12;
+inline constexpr float kSplitterOutline[12][3] = {{4, 0, 0}, {0, 4, 0}, {0, 4, 0}, {-4, 0, 0},
+                                                   {-4, 0, 0}, {0, -4, 0}, {0, -4, 0}, {4, 0, 0},
+                                                   {-2, 0, 0}, {2, 0, 0}, {0, -2, 0}, {0, 2, 0}};
+inline constexpr int32_t kFragmentOutlinePoints = 8;
+inline constexpr float kFragmentOutline[8][3] = {{2, 0, 0}, {0, 2, 0}, {0, 2, 0}, {-2, 0, 0},
+                                                  {-2, 0, 0}, {0, -2, 0}, {0, -2, 0}, {2, 0, 0}};
+inline constexpr int32_t kSplitSound = 99;
+// The hitter whose hit splits: the participant's shot.
+inline constexpr int32_t kSplittingHitterType = 5;
+inline constexpr uint32_t kFragmentWearKind = 2;
+
+// Tumbler (kind 22, type 33).
+inline constexpr int32_t kTumblerKind = 22;
+inline constexpr int32_t kTumblerType = 33;
+inline constexpr char kTumblerDataName[] = "tumbler";
+inline constexpr uint32_t kTumblerFlags = 0x06000014;
+inline constexpr float kTumblerQuarterTurn = 1.57079632679f;
+inline constexpr float kTumblerPitchFactor = -1.0f;  // the pitch step's sense while the roll parity is clear
+inline constexpr float kTumblerLowerRate = -kTumblerQuarterTurn;
+inline constexpr float kTumblerImpulse = 20.0f;      // K
+inline constexpr float kTumblerDamping = 0.9f;       // D
+inline constexpr float kTumblerLift = 2.0f;
+inline constexpr float kTumblerColour[4] = {0.9f, 0.9f, 0.3f, 1.0f};
+inline constexpr int32_t kTumblerSound = 69;
+inline constexpr int32_t kTumbleSound = 80;
+
+// Kind 14: the groups kind 5 splits into.
+inline constexpr int32_t kKind14Type = 4;
 
 }  // namespace vantor::kind_constants

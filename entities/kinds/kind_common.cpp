@@ -1,9 +1,31 @@
 #include "entities/kinds/kind_common.h"
 
+#include "core/bases/shaped_kind.h"
+#include "entities/entity/entity.h"
 #include "entities/kinds/constants.h"
+#include "entities/world_services.h"
 #include "sound/frontend/sound_triggers.h"
 
 namespace vantor {
+
+Vec4 kind_field_normal(WorldObject* object, const Vec4* point) {
+  Vec4 n{};
+  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, point, &object->surface_index);
+  return n;
+}
+
+Vec4 kind_turned(WorldObject* object, const Vec4& v, float angle) {
+  const Vec4 n = kind_field_normal(object, &object->position);
+  Mat44 r;
+  rotation_from_axis_angle(&r, &n, angle);
+  Vec4 out;
+  vec4_transform_mat4(&out, &v, &r);
+  return out;
+}
+
+float kind_step() { return world_services().step_length(); }
+
+int32_t kind_grid_index(float v) { return (grid_truncate(v) >> 5) & 31; }
 
 void entity_reflect_motion(WorldObject* object, const Vec4* n) {
   Vec4& v = object->velocity;

@@ -2,9 +2,59 @@
 // an obstacle: the motion into the surface is turned away from it.
 #pragma once
 
+#include <cmath>
+
 #include "entities/world/world_object.h"
 
 namespace vantor {
+
+// Four-component vector arithmetic of the kinds.
+inline Vec4 v4_add(const Vec4& a, const Vec4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+inline Vec4 v4_sub(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+inline Vec4 v4_mul(const Vec4& a, float k) { return {a.x * k, a.y * k, a.z * k, a.w * k}; }
+inline float v4_dot(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline float v4_length(const Vec4& a) { return std::sqrt(v4_dot(a, a)); }
+// The cross product of the first three components; w = 0.
+inline Vec4 v4_cross(const Vec4& a, const Vec4& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+}
+inline Vec4 v4_from(const float* c) { return {c[0], c[1], c[2], c[3]}; }
+inline void v4_store(float* out, const Vec4& v) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+  out[3] = v.w;
+}
+inline void colour_set(float* out, const float* in) {
+  for (int i = 0; i < 4; ++i) out[i] = in[i];
+}
+
+// The play field's surface normal at the point, through the object's
+// surface word; the zero vector without a field.
+Vec4 kind_field_normal(WorldObject* object, const Vec4* point);
+// v turned about the field's normal at the object's position by the angle.
+Vec4 kind_turned(WorldObject* object, const Vec4& v, float angle);
+// The length of the step in seconds.
+float kind_step();
+
+// The cell column or row of a coordinate: truncated to 32 bits toward zero
+// (saturating), shifted right by five and wrapped to 32.
+int32_t kind_grid_index(float v);
+// Visits the (row, column) cells of a grid square of half size `reach`
+// about the point: rows from the one of y - reach to the one of y + reach,
+// each counting up modulo 32, and in each row the columns likewise.
+template <typename Visit>
+void kind_grid_square(const Vec4& p, float reach, Visit visit) {
+  const int32_t r0 = kind_grid_index(p.y - reach), r1 = kind_grid_index(p.y + reach);
+  const int32_t c0 = kind_grid_index(p.x - reach), c1 = kind_grid_index(p.x + reach);
+  for (int32_t r = r0;; r = (r + 1) & 31) {
+    for (int32_t c = c0;; c = (c + 1) & 31) {
+      visit(r, c);
+      if (c == c1) break;
+    }
+    if (r == r1) break;
+  }
+}
 
 // When the motion points into the surface of normal n (dot over all four
 // components below 0), motion -= k (motion . n) n; otherwise unchanged. n is

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/bases/model_record.h"
+#include "entities/entity/entity_draw.h"
 #include "entities/entity/entity_kill.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/kinds/constants.h"
@@ -174,30 +175,16 @@ void replicator_kill(ReplicatorEntity* t, const HitRecord* record) {
 }
 
 void replicator_draw(ReplicatorEntity* t, const Mat44* placement) {
-  const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(t->kind_data));
-  if (!data) return;
-  const auto* shape =
-      static_cast<const ModelRecord*>(data_handle_resolve_typed(data->shape, entity_constants::kShapeTypeName));
+  if (!data_handle_resolve(t->kind_data)) return;
+  const ModelRecord* shape = entity_kind_shape(t);
+  const Vec4 c{t->colour[0], t->colour[1], t->colour[2], t->colour[3]};
   if (!(t->flags & kSpawning)) {
-    const Vec4 c{t->colour[0], t->colour[1], t->colour[2], t->colour[3]};
     line_part_submit(placement, shape, &c, 0);
     return;
   }
-  for (int i = 0; i < 2; ++i) {
-    const float x = float(std::fmod(double(t->spawn_time * kc::kReplicatorPulseRate), kc::kReplicatorPulseWrap)) +
-                    float(i);
-    const float a = x < 1.0f ? x : kc::kReplicatorSpread - x;
-    if (kc::kReplicatorPulseFloor > a) continue;
-    const float s = std::fma(a, kc::kReplicatorPulseSlope, kc::kReplicatorPulseBase);
-    Mat44 scale;
-    mat44_identity(&scale);
-    const Vec4 k{s, s, s, s};
-    matrix_scale(&scale, &scale, &k);
-    Mat44 q;
-    matrix_multiply(&q, &scale, placement);
-    const Vec4 c{t->colour[0], t->colour[1], t->colour[2], a};
-    line_part_submit(&q, shape, &c, 0);
-  }
+  static const PulseDraw pulse{kc::kReplicatorPulseRate, kc::kReplicatorPulseWrap, kc::kReplicatorSpread,
+                               kc::kReplicatorPulseFloor, kc::kReplicatorPulseSlope, kc::kReplicatorPulseBase};
+  entity_pulse_draw(placement, shape, c, t->spawn_time, pulse);
 }
 
 void replicator_colour_ramp(Vec4* out, double t) {

@@ -92,7 +92,7 @@ inline constexpr int32_t kSpawnSlotRow = 0;
 // The share notice on leaving: message text, its rise and the shared
 // record's milestone and charge factor.
 inline constexpr int32_t kShareNoticeText = 356;
-inline constexpr float kShareNoticeOffset = 1.0f;
+inline constexpr float kShareNoticeDuration = 1.0f;
 inline constexpr int32_t kExitMilestone = 10;
 inline constexpr float kExitScaleFactor = 0.5f;
 // The trail objects' two construction floats.

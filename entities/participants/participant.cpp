@@ -7,6 +7,7 @@
 
 #include "core/objects/hashes.h"
 #include "core/shared/member_methods.h"
+#include "core/shared/object_flags.h"
 #include "core/shared/remote_methods.h"
 #include "core/session/session_clock.h"
 #include "core/session/session_constants.h"
@@ -26,6 +27,7 @@
 #include "entities/collectibles/collectible.h"
 #include "entities/kinds/item_object.h"
 #include "entities/rewards/reward_object.h"
+#include "entities/script_objects/direction_marker.h"
 #include "entities/script_objects/teleporter.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
@@ -203,7 +205,7 @@ void show_share_notice(const Participant* p, uint32_t share) {
   std::string line = text ? text : "";
   const size_t at = line.find("%s");
   if (at != std::string::npos) line.replace(at, 2, number);
-  message_printf(&p->position, 0.0f, pc::kShareNoticeOffset, p->colour_number, "%s", line.c_str());
+  message_printf(&p->position, 0.0f, pc::kShareNoticeDuration, p->colour_number, "%s", line.c_str());
 }
 
 // The share notice and the final count of a participant that goes.
@@ -314,6 +316,7 @@ Participant::Participant(const ParticipantInit& init)
   }
   for (int i = 0; i < 4; ++i) base_colour[i] = colour_c[i];
   if (local) post_spawn_items(this);
+  if (object_flag_bit11(&shared)) direction_markers_anchor_to(this);
   if (!local && services.shot_stock_enabled() && team_anchor && services.team_anchor_same_team(team_anchor)) {
     if (SessionManager* manager = session_manager_get()) {
       const int32_t index = manager->local_slot;
@@ -341,6 +344,7 @@ Participant::~Participant() {
   // No reward may follow its claim to a participant that is gone.
   rewards_release_claims(this);
   teleporters_forget(this);
+  direction_markers_release_anchor(this);
   timers.ids.clear();
 }
 

@@ -157,7 +157,7 @@ void RewardObject::update() {
 }
 
 void reward_repel_blockers(RewardObject* r, float factor) {
-  const OwningObjectList& list = radius_object_list();
+  const OwningObjectList& list = script_zone_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     const WorldObject* b = node->owner;
     if (b->type_number != rc::kBlockerType) continue;
@@ -211,12 +211,12 @@ void RewardObject::collect(Participant* p) {
       char number[32];
       if (c < g) {
         format_number_grouped(number, sizeof number, int64_t(c));
-        popup_printf(&position, height, rc::kCountTextSize, p->colour_number, rc::kCountFormat, number);
+        label_printf(&position, height, rc::kCountLabelSize, p->colour_number, rc::kCountFormat, number);
       } else {
         sound_trigger(rc::kMilestoneSound);
         format_number_grouped(number, sizeof number, int64_t(g));
         const char* text = get_message_text(rc::kMilestoneText);
-        message_printf(&position, height, rc::kMilestoneTextSize, p->colour_number, rc::kMilestoneFormat,
+        message_printf(&position, height, rc::kMilestoneDuration, p->colour_number, rc::kMilestoneFormat,
                        text ? text : "", number);
         if (g < rc::kMilestoneFloor) g = rc::kMilestoneFloor;
         g += g < rc::kMilestoneStepBound ? rc::kMilestoneStepLow : rc::kMilestoneStepHigh;

@@ -1,8 +1,10 @@
-// The script-placed objects' tuning values and texts: the spawner and the
-// teleporter pads.
+// The script-placed objects' tuning values and texts: the spawner, the
+// teleporter pads, the zones, the direction markers and the drifters.
 #pragma once
 
 #include <cstdint>
+
+#include "entities/kinds/constants.h"
 
 namespace vantor::script_object_constants {
 
@@ -36,5 +38,66 @@ inline constexpr int32_t kDisarmSound = 171;
 inline constexpr uint32_t kCanTouch = 0x4000000u;
 inline constexpr uint32_t kCanCarry = 0x2000000u;
 inline constexpr uint32_t kFullCarry = 0x2u;
+
+// The script zone (type 28): its start time T0, maximum radius, growth per
+// second, shrink factor, radius-to-scale factor, push margin, outline step
+// (times the zone turn), the colour and fade factor K, the reflection KR,
+// and the spawn point's look-ahead time and squared exclusion radii.
+inline constexpr int32_t kZoneType = 28;
+inline constexpr char kZoneDataName[] = "script_zone";
+inline constexpr uint32_t kZoneFlags = 0x80401040u;
+inline constexpr float kZoneStartTime = 3.0f;
+inline constexpr float kZoneMaxRadius = 24.0f;
+inline constexpr float kZoneGrowth = 30.0f;
+inline constexpr float kZoneShrink = 2.0f;
+inline constexpr float kZoneScale = 1.0f;
+inline constexpr float kZonePushMargin = 4.0f;
+inline constexpr float kZoneTurn = 6.28318530718f;
+inline constexpr float kZoneOutlineStep = 1.0f / 64.0f;
+inline constexpr float kZoneFade = 0.1f;
+inline constexpr float kZoneReflect = 2.0f;
+inline constexpr float kSpawnLookAhead = 1.0f;
+inline constexpr float kSpawnClearOfParticipants = 60.0f * 60.0f;
+inline constexpr float kSpawnClearOfZones = 50.0f * 50.0f;
+inline constexpr int32_t kSpawnExclusions = 10;
+inline constexpr int32_t kSpawnTries = 32;
+inline constexpr int32_t kZoneSegments = 64;
+inline constexpr int32_t kZoneCreateSound = 76;
+inline constexpr int32_t kZoneMoveSound = 77;
+inline constexpr int32_t kZoneTouchSound = 96;
+
+// The direction marker (type 64): its four kind names by variant, the size,
+// the offset from its anchor, the fade rates of the third and fourth
+// colours, the pulse rate and restart value, and the reflection.
+inline constexpr int32_t kMarkerType = 64;
+inline constexpr const char* kMarkerKindNames[4] = {"direction_marker", "direction_marker_b", "direction_marker_c",
+                                                    "direction_marker_d"};
+inline constexpr uint32_t kMarkerFlags = 0x29000u;
+inline constexpr float kMarkerSize = 1.0f;
+inline constexpr float kMarkerOffset = 12.0f;
+inline constexpr float kMarkerFadeC = 0.1f;
+inline constexpr float kMarkerFadeD = 0.05f;
+inline constexpr float kMarkerPulseRate = 2.0f;
+inline constexpr float kMarkerPulseRestart = 0.5f;
+inline constexpr float kMarkerReflect = 2.0f;
+
+// The drifter (type 80): its drift speed, size, life, the phase time T,
+// the pulse and blink rates, the amplitude C, the levels D, E and G.
+inline constexpr int32_t kDrifterType = 80;
+inline constexpr char kDrifterDataName[] = "drifter";
+inline constexpr uint32_t kDrifterFlags = 0x44803004u;
+inline constexpr float kDrifterRadius = kind_constants::kCommonRadius;
+inline constexpr float kDrifterSpeed = 4.0f;
+inline constexpr float kDrifterScale = 1.0f;
+inline constexpr float kDrifterLife = 20.0f;
+inline constexpr float kDrifterPhaseTime = 2.0f;
+inline constexpr float kDrifterAmplitude = 1.0f;
+inline constexpr float kDrifterBlinkRate = 8.0f;
+inline constexpr float kDrifterPulseRate = 4.0f;
+inline constexpr float kDrifterLow = 0.2f;
+inline constexpr float kDrifterTop = 1.0f;
+inline constexpr float kDrifterPulseFloor = 0.5f;
+// A hit that leaves a multiple of this many drifters pays the full kill.
+inline constexpr int32_t kDrifterRewardEvery = 6;
 
 }  // namespace vantor::script_object_constants

@@ -1,7 +1,9 @@
 // The three owning lists (besides the target list of the players) whose
-// members each carry their own sound instance: the kinds that file objects
-// here derive them from SoundOwningObject. The sound front end pauses and
-// resumes those instances with play; the lists are cleared at exit.
+// members each carry their own sound instance. List 2 holds the gravity
+// rings (entities/kinds/gravity_ring.h, `kind5_list`, their `sound`); the
+// kinds that file objects in lists 3 and 4 derive them from
+// SoundOwningObject. The sound front end pauses and resumes those instances
+// with play; the lists are cleared at exit.
 #pragma once
 
 #include "entities/world/object_list.h"

@@ -5,6 +5,7 @@
 #include "entities/world_services.h"
 #include "platform/system/platform_services.h"
 #include "render/api/effect_objects.h"
+#include "render/api/scene_items.h"
 #include "render/api/scene_view.h"
 #include "render/batches/spawn_instances.h"
 
@@ -43,8 +44,8 @@ void spawn_submit(WorldObject* object, const Mat44* matrix) {
       if (ShapedKind* field = world_services().play_field_shape())
         field->normal_at(&normal, &object->position, &object->surface_index);
       const Mat44 placement = *matrix;
-      scene_spawn_effect_start(scene_view(), &placement, object->colour_c, &normal, object->spawn_duration,
-                               object->spawn_effect_param_b, object->spawn_effect_param_c);
+      scene_spawn_line_item(scene_view(), &placement, object->colour_c, &normal, object->spawn_duration,
+                            object->spawn_effect_param_b, object->spawn_effect_param_c);
       // The appearing object's scatter: its type number is the effect kind.
       const Mat44 burst = *matrix;
       (void)effect_object_spawn_scattered(object->type_number, &burst, object->spawn_duration);

@@ -235,7 +235,7 @@ void StartupState::fixed_update(float) {
   switch (step) {
     case 1:
       if (timer_elapsed_seconds(timer_2) > startup_delay_seconds()) {
-        friends_list.entries.clear();
+        record_list_clear(friends_list);
         overlay_with_cut();
         startup_set_state(this, 16);
       }
@@ -356,6 +356,7 @@ void startup_loading_step(StartupState* state) {
     g_services->resource_set_load();
     g_services->sound_bank_load_post();
     g_services->entity_data_load_post();
+    g_services->formation_images_preload_post();
     g_services->script_load_post();
     startup_load_phase = 1;
     spdlog::info("start-up: loading");

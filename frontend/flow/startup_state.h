@@ -56,6 +56,7 @@ class StartupLoadServices {
   virtual void resource_set_load() {}
   virtual void sound_bank_load_post() {}
   virtual void entity_data_load_post() {}
+  virtual void formation_images_preload_post() {}
   virtual void script_load_post() {}
   virtual bool work_queue_idle() { return true; }
   virtual void game_content_ready() {}

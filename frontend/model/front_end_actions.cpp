@@ -11,6 +11,7 @@
 #include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/profile_error_screen.h"
 #include "frontend/screens/result_screens.h"
+#include "frontend/screens/volume_settings_screen.h"
 
 namespace vantor {
 
@@ -33,6 +34,7 @@ void open_pause_menu(int32_t action, int32_t) { pause_menu_open(action); }
 void open_play_result(int32_t action, int32_t) { result_screen_open(action); }
 void open_records_result(int32_t action, int32_t) { play_result_open(action); }
 void open_profile_entry(int32_t action, int32_t) { entry_screen_open(action); }
+void open_volume_settings(int32_t action, int32_t) { volume_screen_show(action); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -45,6 +47,7 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionPlayResult) return &open_play_result;
   if (action == fc::kActionResultTable2 || action == fc::kActionResultTable3) return &open_records_result;
   if (action == fc::kActionProfileEntry) return &open_profile_entry;
+  if (action == fc::kActionVolumeSettings) return &open_volume_settings;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;

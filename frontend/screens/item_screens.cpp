@@ -27,6 +27,7 @@
 #include "ui/animation/stage_transitions.h"
 #include "ui/text/text_panel.h"
 #include "ui/dialogs/message_dialogs.h"
+#include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/widgets/ui_image.h"

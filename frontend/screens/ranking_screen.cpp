@@ -10,7 +10,8 @@
 #include "frontend/model/item_descriptor.h"
 #include "frontend/model/menu_object.h"
 #include "game/flow/state_requests.h"
-#include "online/services/online_services.h"
+#include "online/catalogue/record_catalogue.h"
+#include "online/leaderboards/leaderboard_tasks.h"
 #include "online/platform/user_queries.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -36,10 +37,11 @@ UiStack* stack(uint8_t horizontal, int32_t align) {
 
 void centre_on(UiElement* element, float x, float y) { ui_element_set_centre(element, x, y); }
 
+// The rows the board read delivered.
 const CatalogueRecord* catalogue_record(int32_t index) {
   RecordCatalogue* catalogue = get_record_catalogue();
-  if (index < 0 || size_t(index) >= catalogue->records.size()) return nullptr;
-  return &catalogue->records[size_t(index)];
+  if (!catalogue || index < 0 || size_t(index) >= catalogue->primary_results.records.size()) return nullptr;
+  return &catalogue->primary_results.records[size_t(index)];
 }
 
 void position_string(char* out, size_t size, const char* format, int32_t index) {
@@ -69,7 +71,7 @@ RankingRow* ranking_row_create(int32_t index, const CatalogueRecord& record, flo
   char position[32];
   position_string(position, sizeof position, fc::kRankingCreatePositionFormat, index);
   ui_text_set_string(row->name_text, catalogue_record_name(record).c_str());
-  ui_text_set_string(row->value_text, format_number_grouped(uint64_t(record.score)));
+  ui_text_set_string(row->value_text, format_number_grouped(record.value));
   UiStack* line = stack(1, 0);
   row->position_text = new UiText(fc::kRankingPositionElement);
   ui_text_set_string(row->position_text, position);
@@ -100,7 +102,7 @@ int32_t ranking_row_fill(RankingRow* row, int32_t index, const CatalogueRecord& 
   char position[32];
   position_string(position, sizeof position, fc::kRankingFillPositionFormat, index);
   ui_text_set_string(row->name_text, catalogue_record_name(record).c_str());
-  ui_text_set_string(row->value_text, format_number_grouped(uint64_t(record.score)));
+  ui_text_set_string(row->value_text, format_number_grouped(record.value));
   ui_text_set_string(row->position_text, position);
   return 1;
 }
@@ -199,7 +201,9 @@ void ItemRankingScreen::refresh() {
     switch (ranking_state) {
       case kRankingSignedOut: ui_text_set_string(status_text, get_message_text(fc::kRankingSignedOutMessage)); break;
       case kRankingNotAsked:
-        get_record_catalogue();
+        // The board of the selected item, from its first rank.
+        queue_range_read(leaderboard_board_id(selected_table_get(), selected_item_get()), 1, fc::kRankingRowsAsked,
+                         get_record_catalogue(), -1, -1);
         ranking_state = kRankingWaiting;
         ui_text_set_string(status_text, get_message_text(fc::kRankingWaitingMessage));
         break;
@@ -211,7 +215,7 @@ void ItemRankingScreen::refresh() {
     }
     shown_state = ranking_state;
   }
-  if (ranking_state == kRankingWaiting && record_catalogue_ready(get_record_catalogue()))
+  if (ranking_state == kRankingWaiting && record_catalogue_is_done(get_record_catalogue()))
     ui_scroll_list_refill(ranking_list);
   list_panel->set_size(list_panel->width, list_panel->height);
   title_panel->set_size(title_panel->width, title_panel->height);
@@ -231,14 +235,17 @@ void ItemRankingScreen::update(float dt) {
 
 bool ranking_rows_ready(ItemRankingScreen* screen, int32_t index) {
   if (screen->ranking_state == kRankingWaiting) {
-    if (!record_catalogue_ready(get_record_catalogue())) return false;
+    if (!record_catalogue_is_done(get_record_catalogue())) return false;
     screen->ranking_state = kRankingShown;
   }
   if (screen->ranking_state == kRankingShown) return index < screen->item_count();
   return false;
 }
 
-int32_t ItemRankingScreen::item_count() { return int32_t(get_record_catalogue()->records.size()); }
+int32_t ItemRankingScreen::item_count() {
+  RecordCatalogue* catalogue = get_record_catalogue();
+  return catalogue ? int32_t(catalogue->primary_results.records.size()) : 0;
+}
 
 UiElement* ItemRankingScreen::create_item(int32_t index) {
   if (!ranking_rows_ready(this, index)) return nullptr;

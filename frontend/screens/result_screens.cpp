@@ -8,6 +8,8 @@
 #include "core/text/message_texts.h"
 #include "core/text/number_format.h"
 #include "data/records/player_record_wallet.h"
+#include "data/records/progress_tables.h"
+#include "online/leaderboards/leaderboard_tasks.h"
 #include "frontend/constants.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/flow/action_table.h"
@@ -93,6 +95,11 @@ PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
   if (const PlayResults* results = session_object_get()) {
     target_score = uint64_t(results->final_score);
     target_count = uint32_t(play_team_scan(play_state(), -1));
+    // A new best of the item goes to its online board.
+    const int32_t table = selected_table_get(), entry = selected_item_get();
+    if (PlayerRecord* player = active_player_record_get()) best_score = progress_entry_score(*player, uint32_t(table), entry);
+    if (target_score > best_score)
+      submit_score(active_user_index_or_zero(), leaderboard_board_id(table, entry), table, entry, int64_t(target_score));
   } else {
     target_score = fc::kResultFallbackScore;
     target_count = fc::kResultFallbackCount;

@@ -56,7 +56,20 @@ TypeDescriptor* effect_scatter_params_descriptor() {
        value("distance_factor", f32(), offsetof(P, distance_factor)),
        value("scatter_life", f32(), offsetof(P, scatter_life)),
        value("fade_exponent", f32(), offsetof(P, fade_exponent)),
-       value("point_size", f32(), offsetof(P, point_size)), value("link_width", f32(), offsetof(P, link_width))},
+       value("point_size", f32(), offsetof(P, point_size)), value("link_width", f32(), offsetof(P, link_width)),
+       value("ribbon_tail", f32(), offsetof(P, ribbon_tail)),
+       value("ribbon_head_speed", f32(), offsetof(P, ribbon_head_speed)),
+       value("ribbon_scroll_speed", f32(), offsetof(P, ribbon_scroll_speed)),
+       value("ribbon_opacity_low", f32(), offsetof(P, ribbon_opacity_low)),
+       value("ribbon_opacity_high", f32(), offsetof(P, ribbon_opacity_high)),
+       value("ribbon_width_end", f32(), offsetof(P, ribbon_width_end)),
+       value("ribbon_width_start", f32(), offsetof(P, ribbon_width_start)),
+       value("ribbon_width_ramp", f32(), offsetof(P, ribbon_width_ramp)),
+       value("ribbon_bright_start", f32(), offsetof(P, ribbon_bright_start)),
+       value("ribbon_bright_end", f32(), offsetof(P, ribbon_bright_end)),
+       value("ribbon_bright_ramp", f32(), offsetof(P, ribbon_bright_ramp)),
+       value("ribbon_head_delay", f32(), offsetof(P, ribbon_head_delay)),
+       value("ribbon_glow", f32(), offsetof(P, ribbon_glow))},
       zero_construct<P>);
   return d;
 }

@@ -49,6 +49,10 @@ class FlowServices {
   virtual void startup_resources_request() {}
   // The content start-up's render front end: the scene behind the front end.
   virtual void render_front_end_init() {}
+  // The scene around the field at the start of play, and the scene's
+  // transient objects cleared when a game is torn down.
+  virtual void scene_play_rebuild() {}
+  virtual void scene_reset() {}
 
   // Online session, read by the first-state request.
   virtual uint64_t online_session_id() { return 0; }

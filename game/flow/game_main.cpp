@@ -8,6 +8,7 @@
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "kiln/logging/logging.h"
+#include "render/loader/entity_hooks.h"
 
 #include <spdlog/spdlog.h>
 
@@ -92,6 +93,7 @@ bool game_init(const StartupBlock& block) {
   services.profile_store_register();
   log_step("drawing_hub_setup");
   services.drawing_hub_setup(render_passes_enabled());
+  game_init_hook();
   log_step("platform_services_start");
   services.platform_services_start();
   log_step("play_phase_init");

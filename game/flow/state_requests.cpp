@@ -24,6 +24,8 @@ int32_t current_user_index = -1;
 uint8_t interrupt_flag = 0;
 uint8_t frontend_request_flag = 0;
 uint32_t frontend_request_value = 0;
+uint32_t game_kind_word = 0;
+uint8_t link_lost_outside_game = 0;
 
 void flow_globals_reset() {
   flow_id = 0;
@@ -36,6 +38,8 @@ void flow_globals_reset() {
   interrupt_flag = 0;
   frontend_request_flag = 0;
   frontend_request_value = 0;
+  game_kind_word = 0;
+  link_lost_outside_game = 0;
 }
 
 namespace {

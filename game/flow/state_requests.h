@@ -69,6 +69,10 @@ extern int32_t current_user_index;
 extern uint8_t interrupt_flag;
 extern uint8_t frontend_request_flag;
 extern uint32_t frontend_request_value;
+// 2 while an online game is in progress.
+extern uint32_t game_kind_word;
+// Set when the online link went while no online game ran.
+extern uint8_t link_lost_outside_game;
 
 // Back to the values at start (tests and a fresh start).
 void flow_globals_reset();

@@ -94,8 +94,8 @@ inline constexpr int32_t kTextObjectiveOurs = 256;
 inline constexpr int32_t kTextObjectiveTheirs = 257;
 inline constexpr int32_t kTextStagesLeft = 419;
 inline constexpr int32_t kTextOneStageLeft = 420;
-inline constexpr float kAnnounceValue = 3.0f;
-inline constexpr int32_t kAnnounceCount = 4;
+inline constexpr float kAnnounceDuration = 3.0f;
+inline constexpr int32_t kAnnounceWord = 4;
 inline constexpr uint32_t kStageSoundBase = 183;
 inline constexpr int32_t kStageSoundsFrom = 10;
 // The formatted stage count: the text of 419 with its one number.

@@ -6,7 +6,7 @@
 #include "game/play/game_services.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_phase.h"
-#include "game/world/tracked_markers.h"
+#include "game/world/tracked_points.h"
 #include "platform/system/user_slot.h"
 
 namespace vantor {
@@ -88,13 +88,13 @@ void front_end_input_snapshot(FrontEndInput* record, float step_time) {
   record->axis_right_vertical = analog[1];
   record->trigger_left = analog[2];
   record->trigger_right = analog[3];
-  for (const TrackedMarker& m : tracked_markers()) {
-    if (m.owner_key == 0) continue;
+  for (const TrackedPoint& m : tracked_points()) {
+    if (m.id == 0) continue;
     ++record->marker_count;
-    std::copy(std::begin(m.position), std::end(m.position), record->last_marker_position);
+    std::copy(std::begin(m.current), std::end(m.current), record->last_marker_position);
     if (m.kind == kFocusMarkerKind) {
       record->has_focus_marker = 1;
-      std::copy(std::begin(m.position), std::end(m.position), record->focus_marker_position);
+      std::copy(std::begin(m.current), std::end(m.current), record->focus_marker_position);
       record->marker_state = 0;
       break;
     }

@@ -9,6 +9,7 @@
 #include "data/requests/request_values.h"
 #include "entities/entity/entity.h"
 #include "entities/kind_play_steps.h"
+#include "entities/script_objects/drifter.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"
 #include "game/spawn/entity_factory.h"
@@ -77,6 +78,7 @@ uint8_t play_session_start(PlaySessionObject* s, const PlayStartRequest* request
     if (const PlayItemRecord* r = play_item_resolve(handle)) s->open_flag = r->closed == 0 ? 1 : 0;
   }
 
+  drifter_group_reset();
   auto* context = new ScriptContext;
   script_context_init(context);
   s->script_context = context;
@@ -119,6 +121,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   v.script_vars_word = 0;
   play_round_vars_reset();
   if (s->script_context) script_context_start_entry(s->script_context);
+  services.scene_play_rebuild();
   play_field_build(s);
   // The entity and shot grids, allocated once before the first play (the
   // front end's preparation of play does not exist yet).

@@ -96,6 +96,8 @@ void participant_reset(ParticipantRecord& r, const PlayState& owner) {
   r.banked_total = r.shot_gate_count = 0;
   r.power_shot_mark = 0;
   r.first_shot_time = 0.0f;
+  r.crossing_count = r.zone_touches = 0;
+  r.first_crossing_time = 0.0f;
   r.level = r.level_total = r.level_best = 1;
   // A networked record keeps the team its network set-up gave it.
   if (owner.participants.empty()) r.team = 0;

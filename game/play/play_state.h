@@ -150,6 +150,11 @@ struct ParticipantRecord {
   uint8_t power_shot_mark = 0;
   int32_t shot_gate_count = 0;
   float first_shot_time = 0.0f;
+  // The tethers the participant crossed, the play time of the first, and
+  // the script zones it touched.
+  int32_t crossing_count = 0;
+  float first_crossing_time = 0.0f;
+  int32_t zone_touches = 0;
   // What the participant's actions, handlers and events keep.
   ParticipantStocks stocks;
 
@@ -223,7 +228,10 @@ struct PlayEntry {
   float* exit_position() { return floats_a; }
   float* exit_direction() { return floats_a + 4; }
   int32_t& sound_variant() { return words_c[0]; }
+  // The chain of quick tether crossings: its count (which the type-24
+  // points also read) and the play time of its last crossing.
   int32_t& chain_count() { return word_a; }
+  float& chain_time() { return floats_b[0]; }
   int64_t& entry_score() { return value_a; }
   // Where and when its participant was defeated.
   float& defeat_stamp() { return float_c; }

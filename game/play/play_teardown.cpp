@@ -12,16 +12,20 @@
 #include "game/world/removal_queue.h"
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
+#include "render/floating_messages/floating_messages.h"
 #include "render/passes/render_workers.h"
 #include "render/passes/play_passes.h"
 #include "script/host/script_host.h"
 #include "sound/sound_layer.h"
+
+#include <spdlog/spdlog.h>
 
 namespace vantor {
 
 namespace pc = play_constants;
 
 uint8_t play_session_teardown(PlaySessionObject* s) {
+  flow_services().scene_reset();
   render_play_end();
   play_results_dispatch(s);
   if (s->script_context) {
@@ -37,6 +41,10 @@ uint8_t play_session_teardown(PlaySessionObject* s) {
   // Each object leaves the list as it is destroyed: the list ends empty.
   play_owned_objects_clear();
   participant_join_listener_stop();
+  // The play's floating texts end with it: the next play starts with none.
+  spdlog::info("play end: {} floating labels and {} messages cleared", floating_labels_live(),
+               floating_messages_live());
+  floating_texts_reset();
   return 1;
 }
 

@@ -178,14 +178,14 @@ void kill_record_stats(const HitRecord* hit, Entity* victim) {
                            sc::kMilestoneSoundB);
   const float rise = owner->position.z - victim->position.z;
   if (a)
-    message_printf(&owner->position, rise, sc::kMilestoneTextSize, owner->colour_number, sc::kMilestoneFormat,
+    message_printf(&owner->position, rise, sc::kMilestoneDuration, owner->colour_number, sc::kMilestoneFormat,
                    get_message_text(sc::kMilestoneMessageA));
   if (b)
-    message_printf(&owner->position, rise, sc::kMilestoneTextSize, owner->colour_number, sc::kMilestoneFormat,
+    message_printf(&owner->position, rise, sc::kMilestoneDuration, owner->colour_number, sc::kMilestoneFormat,
                    get_message_text(sc::kMilestoneMessageB));
   if (ps.settings.popup_suppress() != 1 && type != 80) {
     char points[sc::kPopupTextBytes];
-    popup_printf(&victim->position, rise, sc::kPopupSize, owner->colour_number, sc::kPopupFormat,
+    label_printf(&victim->position, rise, sc::kPopupLabelSize, owner->colour_number, sc::kPopupFormat,
                  format_number_grouped(points, sizeof points, earned));
   }
   if (ps.settings.accumulate())

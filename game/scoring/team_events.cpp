@@ -36,7 +36,7 @@ Vec4 announcement_position() {
 void announce(const char* text) {
   const Vec4 at = announcement_position();
   // The text comes from the language files: never a format of its own.
-  message_printf(&at, 0.0f, pc::kAnnounceValue, pc::kAnnounceCount, "%s", text ? text : "");
+  message_printf(&at, 0.0f, pc::kAnnounceDuration, pc::kAnnounceWord, "%s", text ? text : "");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "game/flow/game_object.h"
 #include "game/scoring/stats_record.h"
 #include "game/flow/state_requests.h"
+#include "online/catalogue/record_catalogue.h"
+#include "online/leaderboards/leaderboard_tasks.h"
+#include "sound/frontend/sound_track.h"
 
 namespace vantor {
 
@@ -50,6 +53,9 @@ bool GameRecordServices::game_timer_flag() {
 }
 bool GameRecordServices::game_flag_byte() { return game_object_get()->flag_bytes[flow_constants::kRecordFlagByte] != 0; }
 int32_t GameRecordServices::flow_state_id() { return int32_t(flow_state_id_get()); }
+
+void GameRecordServices::sound_volume_set_first(float volume) { vantor::sound_volume_set_first(volume); }
+void GameRecordServices::sound_volume_set_second(float volume) { vantor::sound_volume_set_second(volume); }
 
 void GameRecordServices::awards_after_load() {
   if (const AwardSet* set = award_set_installed()) award_set_evaluate(set, 0, &pending_result_lines());
@@ -135,6 +141,31 @@ std::vector<ItemDefinition> GameRecordServices::item_definitions() {
 }
 
 StatsRecord* GameRecordServices::run_statistics() { return current_stats_get(); }
+
+uint64_t GameRecordServices::catalogue_score_get(uint32_t table, int32_t entry) {
+  RecordCatalogue* catalogue = get_record_catalogue();
+  return catalogue ? entry_local_value(catalogue, int32_t(table), entry) : 0;
+}
+
+void GameRecordServices::catalogue_record_score(int32_t slot, uint32_t table, int32_t entry, uint64_t score) {
+  catalogue_request_entry(get_record_catalogue(), slot, int32_t(table), entry, score);
+}
+
+void GameRecordServices::catalogue_queue_document(const std::string& json_text, uint64_t online_id, int32_t flag) {
+  JsonDocument document;
+  json_document_new_empty(document);
+  if (!json_document_parse(document, json_text.c_str(), json_text.size())) return;
+  post_import_job(get_record_catalogue(), document, online_id, uint8_t(flag != 0));
+}
+
+uint32_t GameRecordServices::level_board_id_get(uint32_t table, int32_t entry) {
+  return leaderboard_board_id(int32_t(table), entry);
+}
+
+void GameRecordServices::stats_write_score(int32_t user, uint32_t board, uint32_t table, int32_t entry,
+                                           uint64_t score) {
+  submit_score(user, board, int32_t(table), entry, int64_t(score));
+}
 void GameRecordServices::stats_merge(uint8_t* record_statistics, StatsRecord* run) {
   vantor::stats_merge(record_statistics, run ? run->data() : nullptr);
 }

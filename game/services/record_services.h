@@ -38,9 +38,20 @@ class GameRecordServices : public RecordServices {
   void rank_thresholds_fire(void* argument, int32_t old_key, int32_t new_key, void* context) override;
   std::vector<ItemDefinition> item_definitions() override;
 
+  // The online records: the catalogue's best of an entry, a new best's
+  // board row, the player's document into the catalogue.
+  uint64_t catalogue_score_get(uint32_t table, int32_t entry) override;
+  void catalogue_record_score(int32_t slot, uint32_t table, int32_t entry, uint64_t score) override;
+  void catalogue_queue_document(const std::string& json_text, uint64_t online_id, int32_t flag) override;
+  uint32_t level_board_id_get(uint32_t table, int32_t entry) override;
+  void stats_write_score(int32_t user, uint32_t board, uint32_t table, int32_t entry, uint64_t score) override;
+
   StatsRecord* run_statistics() override;
   void stats_merge(uint8_t* record_statistics, StatsRecord* run) override;
   void awards_after_load() override;
+
+  void sound_volume_set_first(float volume) override;
+  void sound_volume_set_second(float volume) override;
 };
 
 // The instance the title installs at start-up.

@@ -1,12 +1,14 @@
 #include "game/services/render_play.h"
 
+#include "entities/collectibles/pickup.h"
 #include "game/world/effect_emitters.h"
-
 #include "entities/definitions/definition_cache.h"
 #include "entities/entity/entity.h"
 #include "core/shared/object_flags.h"
+#include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/hit_wave/hit_wave.h"
+#include "entities/kinds/tethered_pair.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
@@ -24,6 +26,7 @@
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/props/script_prop.h"
+#include "game/world/effect_emitters.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -98,7 +101,7 @@ class GamePlaySource final : public RenderPlaySource {
       case FieldObjectList::Players: return walk_list(target_list(), visitor);
       case FieldObjectList::Owned: return walk_list(hit_wave_list, visitor);
       case FieldObjectList::Entities: return walk_list(entity_list(), visitor);
-      case FieldObjectList::RadiusObjects: return walk_list(radius_object_list(), visitor);
+      case FieldObjectList::RadiusObjects: return walk_list(script_zone_list(), visitor);
       case FieldObjectList::LargeObjects: return walk_list(large_object_list(), visitor);
       case FieldObjectList::PushSources:
       case FieldObjectList::TintObjects: return;
@@ -149,21 +152,26 @@ class GamePlaySource final : public RenderPlaySource {
     return true;
   }
 
-  // Every entity without 0x1 or 0x2 draws itself and hands the hub its
-  // markers; then every member not
-  // queued of the owned objects (the hit waves), the large objects and the
-  // participants; then the props and the spawn pieces. The entity layer's
+  // Every entity without 0x1 or 0x2 glows, draws itself and hands the hub
+  // its markers, then the pairs' tethers; then every member not queued of
+  // the owned objects (the hit waves), the fade objects, the pickups, the
+  // large objects and the participants; then the props and the spawn pieces. The entity layer's
   // own submissions and the lists of kinds not made yet join when they exist.
   void world_objects_submit() override {
     const OwningObjectList& entities = entity_list();
     for (ObjectListNode* node = entities.next; node->owner; node = node->next) {
-      WorldObject* object = node->owner;
+      auto* object = static_cast<Entity*>(node->owner);
       if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
+      object->glow();
       object->submit_shapes();
       // The entity's markers, placed where it stands this frame: short-lived
       // hub items, so each frame's pair follows the entity.
-      if (!object->draw_disabled) static_cast<Entity*>(object)->hub_items();
+      if (!object->draw_disabled) object->hub_items();
     }
+    kind16_tether_draw();
+    for (const OwningObjectList* list : {&fade_object_list(), &pickups()})
+      for (ObjectListNode* node = list->next; node->owner; node = node->next)
+        if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
     for (ObjectListNode* node = hit_wave_list.next; node->owner; node = node->next) {
       if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
     }
@@ -223,6 +231,12 @@ class GamePlaySource final : public RenderPlaySource {
     return params != nullptr ? &params->instanced_params : nullptr;
   }
   const EffectScatterParams* params_link128_link80_get() override { return vantor::params_link128_link80_get(); }
+  void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) override {
+    vantor::wave_vectors_compute(out, position, phase, flag, 1.0f);
+  }
+  void target_transform_last(Mat44* out) override {
+    for (ObjectListNode* node = target_list().next; node->owner; node = node->next) node->owner->compute_matrix(out);
+  }
   const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
   const ParticleTuning* particle_tuning() override { return particle_tuning_get(); }
   const EffectParams* effect_params_get() override { return vantor::effect_params_get(); }

@@ -2,16 +2,25 @@
 
 #include <new>
 
+#include "entities/collectibles/pickup.h"
+#include "entities/participants/participant.h"
+#include "entities/script_objects/direction_marker.h"
+#include "entities/script_objects/drifter.h"
 #include "entities/script_objects/script_spawner.h"
+#include "entities/script_objects/script_zone.h"
 #include "entities/script_objects/teleporter.h"
 #include "entities/participants/participant_play.h"
 #include "entities/scripted_entity.h"
 #include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
+#include "game/spawn/formations.h"
+#include "game/spawn/spawn_constants.h"
 #include "game/play/play_phase.h"
 #include "game/spawn/spawn_patterns.h"
 #include "game/flow/state_requests.h"
 #include "render/camera/script_camera_step.h"
+#include "script/script_game_vars.h"
+#include "sound/frontend/sound_triggers.h"
 
 namespace vantor {
 
@@ -99,6 +108,44 @@ class GameScriptServices final : public ScriptGameServices {
     if (e == nullptr) return false;
     *out = e->position;
     return true;
+  }
+
+  // A zone is placed only while the round's spawning is on (as the
+  // spawners are).
+  void zone_create(const Vec4* position) override {
+    if (script_game_vars.first_spawn_sound_off) return;
+    if (void* storage = ::operator new(sizeof(ScriptZone), std::nothrow)) script_zone_init(storage, position);
+  }
+  void zone_create_placed() override {
+    Vec4 at;
+    spawn_point_pick(&at);
+    if (void* storage = ::operator new(sizeof(ScriptZone), std::nothrow)) script_zone_init(storage, &at);
+  }
+  void marker_spawn(int32_t kind, const Vec4* position) override {
+    Entity* target = vantor::create_entity(kind, position, 0.0f);
+    if (!target) return;
+    ObjectListNode* first = target_list().next;
+    auto* anchor = first->owner ? static_cast<Entity*>(first->owner) : nullptr;
+    void* storage = ::operator new(sizeof(DirectionMarker), std::nothrow);
+    if (!storage) return;
+    DirectionMarker* marker = direction_marker_init(storage, position, anchor, target, 0);
+    direction_marker_set_colours(marker, -1);
+  }
+  void pickup_spawn() override { (void)vantor::pickup_spawn(); }
+  void drifter_group_reset() override { vantor::drifter_group_reset(); }
+  void drifter_marking(uint8_t on) override {
+    if (on) drifter_group_start_marking();
+    else drifter_group_stop_marking();
+  }
+  void formation_image_load(const char* name) override { vantor::formation_image_load(name); }
+  int32_t formation_point_count(const char* name) override { return int32_t(vantor::formation_point_count(name)); }
+  void formation_spawn_type68(const Vec4* position, const char* name, int32_t value, float first_spacing,
+                              float second_spacing) override {
+    vantor::formation_spawn_type68(position, name, value, first_spacing, second_spacing);
+    sound_trigger(spawn_constants::kFormationSound);
+  }
+  void formation_spawn_type80(const Vec4* position, const char* name, float spacing) override {
+    vantor::formation_spawn_type80(position, name, spacing);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "game/services/world_services_game.h"
 
+#include <bit>
+
 #include "core/bases/shaped_kind.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"
@@ -12,6 +14,8 @@
 #include "game/props/script_prop.h"
 #include "game/play/play_state.h"
 #include "game/world/removal_queue.h"
+#include "platform/system/service_registry.h"
+#include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -42,6 +46,7 @@ class GameWorldServices : public WorldServices {
   float part_detail_factor() override { return vantor::part_detail_factor; }
   uint32_t game_mode_word() override { return game_object_get()->display_mode; }
   uint8_t null_toucher_flag() override { return script_game_vars.null_toucher_flag; }
+  uint8_t fade_objects_off() override { return script_game_vars.fade_objects_off; }
   void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) override {
     const PropListNode& list = prop_list();
     for (const PropListNode* node = list.next; node->owner; node = node->next) {
@@ -72,6 +77,49 @@ class GameWorldServices : public WorldServices {
   }
   Entity* create_entity(int32_t kind, const Vec4* position, float heading) override {
     return vantor::create_entity(kind, position, heading);
+  }
+  float play_clock() override { return script_game_vars.play_time; }
+  bool play_chain(float** time, int32_t** count) override {
+    PlayEntry* e = play_entry_get(play_state(), 0);
+    if (!e) return false;
+    *time = &e->chain_time();
+    *count = &e->chain_count();
+    return true;
+  }
+  KindRecordRefs play_record(int32_t index) override {
+    KindRecordRefs refs;
+    ParticipantRecord* r = play_record_get(play_state(), index);
+    if (!r) return refs;
+    refs.crossing_count = &r->crossing_count;
+    refs.first_crossing_time = &r->first_crossing_time;
+    refs.zone_touches = &r->zone_touches;
+    refs.reward_first = &r->stock_a();
+    refs.reward_second = &r->stock_b();
+    refs.highlight_first = &r->milestone_float_a();
+    refs.highlight_second = &r->milestone_float_b();
+    return refs;
+  }
+  // The shared block's vector list: each 120-byte entry's colour first, then
+  // the three colours at bytes 48, 64 and 80.
+  bool colour_scheme(int32_t index, float out[4][4]) override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    if (!params || index < 0) return false;
+    const auto* list = static_cast<const VectorList*>(data_handle_resolve(params->vector_list));
+    if (!list || uint32_t(index) >= list->entries.count) return false;
+    const VectorListEntry& e = static_cast<const VectorListEntry*>(list->entries.data)[index];
+    for (int i = 0; i < 4; ++i) out[0][i] = e.vector[i];
+    const int offsets[3] = {8, 12, 16};
+    for (int k = 0; k < 3; ++k)
+      for (int i = 0; i < 4; ++i) out[k + 1][i] = std::bit_cast<float>(e.rest[offsets[k] + i]);
+    return true;
+  }
+  void spinner_hit_flag_set() override {
+    if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
+      context->spinner_hit_flag = 1;
+  }
+  void script_list_call(const char* function) override {
+    if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
+      (void)vantor::script_list_call(context, function);
   }
 };
 

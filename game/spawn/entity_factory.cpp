@@ -4,9 +4,19 @@
 #include <cstring>
 #include <vector>
 
+#include "entities/kinds/chain.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/dropper.h"
+#include "entities/kinds/gravity_ring.h"
+#include "entities/kinds/homing_turner.h"
+#include "entities/kinds/interceptor.h"
+#include "entities/kinds/reward_taker.h"
 #include "entities/kinds/replicator.h"
+#include "entities/kinds/spinner.h"
+#include "entities/kinds/splitter.h"
+#include "entities/kinds/tethered_pair.h"
+#include "entities/kinds/tumbler.h"
+#include "entities/kinds/wobbling_chaser.h"
 #include "game/spawn/spawn_constants.h"
 #include "game/spawn/spawn_support.h"
 #include "platform/maths/random.h"
@@ -31,6 +41,14 @@ Entity* make_dropper(const Vec4* at, const EntityMakeArgs&) {
 Entity* make_replicator(const Vec4* at, const EntityMakeArgs&) {
   return replicator_setup(::operator new(sizeof(ReplicatorEntity)), at);
 }
+// The kinds whose set-up takes the position alone.
+template <typename Kind, Kind* (*Setup)(void*, const Vec4*)>
+Entity* make_plain(const Vec4* at, const EntityMakeArgs&) {
+  return Setup(::operator new(sizeof(Kind)), at);
+}
+Entity* make_chain_head(const Vec4* at, const EntityMakeArgs& args) {
+  return chain_head_setup(::operator new(sizeof(ChainHead)), at, args.heading);
+}
 
 // The registration list: {kind id, type number, maker, pair link} of every
 // kind the factory makes. Each kind's module adds its line.
@@ -44,6 +62,16 @@ const std::vector<KindRegistration>& kind_registrations() {
   static const std::vector<KindRegistration> list = {
       {kc::kReplicatorKind, kc::kReplicatorType, make_replicator, replicator_link_pair},
       {kc::kDropperKind, kc::kDropperType, make_dropper, nullptr},
+      {kc::kPairKind, kc::kPairType, make_plain<EntityKind16, entity_kind16_setup>, kind16_link_pair},
+      {kc::kTakerKind, kc::kTakerType, make_plain<EntityKind26, entity_kind26_setup>, nullptr},
+      {kc::kRingKind, kc::kRingType, make_plain<EntityKind5, entity_kind5_setup>, nullptr},
+      {kc::kChaserKind, kc::kChaserType, make_plain<EntityKind2, entity_kind2_setup>, nullptr},
+      {kc::kInterceptorKind, kc::kInterceptorType, make_plain<EntityKind10, entity_kind10_setup>, nullptr},
+      {kc::kHomerKind, kc::kHomerType, make_plain<EntityKind32, entity_kind32_setup>, nullptr},
+      {kc::kChainKind, kc::kChainHeadType, make_chain_head, nullptr},
+      {kc::kSpinnerKind, kc::kSpinnerType, make_plain<Spinner, spinner_setup>, nullptr},
+      {kc::kSplitterKind, kc::kSplitterType, make_plain<Splitter, splitter_setup>, nullptr},
+      {kc::kTumblerKind, kc::kTumblerType, make_plain<Tumbler, tumbler_setup>, nullptr},
   };
   return list;
 }

@@ -77,7 +77,8 @@ inline constexpr double kEdgeClampMaxY = 40.0;
 inline constexpr float kGroupScatterRadius = 24.0f;
 // The pair's scatter is the replicator's spread.
 inline constexpr float kPairScatterRadius = kind_constants::kReplicatorSpread;
-inline constexpr float kPairSpacingBase = 20.0f;
+// The pair kinds sit apart by their spring rest length times the scale.
+inline constexpr float kPairSpacingBase = kind_constants::kPairRestLength;
 inline constexpr float kPairSpacingScale = 1.5f;
 inline constexpr float kTangentMinLength = 1.0e-3f;
 inline constexpr float kType4StartSpeed = 60.0f;
@@ -94,12 +95,40 @@ inline constexpr int32_t kMilestoneSoundA = 55;
 inline constexpr int32_t kMilestoneSoundB = 54;
 inline constexpr int32_t kMilestoneMessageA = 48;
 inline constexpr int32_t kMilestoneMessageB = 49;
-inline constexpr float kMilestoneTextSize = 2.0f;  // f2 of the milestone texts
-inline constexpr float kPopupSize = 1.0f;
+// How long the milestone messages show, and the points label's size.
+inline constexpr float kMilestoneDuration = 2.0f;
+inline constexpr float kPopupLabelSize = 1.0f;
 inline constexpr size_t kPopupTextBytes = 32;  // the grouped points, sign included
 inline constexpr const char* kMilestoneFormat = "%s";
 inline constexpr const char* kPopupFormat = "%s";
 // The script function every kill-notified script gets the victim's type in.
 inline constexpr const char* kKillNotification = "OnEntityKilled";
+
+// Formations: the files' paths, the colour map's scale, the largest file
+// read, the built-in names the start-up preloads and the header's layout.
+inline constexpr char kFormationBasePrefix[] = "formations/";
+inline constexpr char kFormationBaseSuffix[] = ".tga";
+inline constexpr char kFormationMarkPrefix[] = "formations/";
+inline constexpr char kFormationMarkSuffix[] = "_mark.tga";
+inline constexpr float kFormationColourScale = 1.0f / 255.0f;
+inline constexpr uint64_t kFormationFileLimit = 16u << 20;
+inline constexpr const char* kBuiltInFormations[9] = {"wedge", "cross", "ring", "wall", "arrow",
+                                                      "diamond", "column", "grid", "spiral"};
+inline constexpr size_t kFormationHeaderSize = 18;
+inline constexpr size_t kFormationMapSize = 768;
+inline constexpr size_t kFormationWidthOffset = 12;
+inline constexpr size_t kFormationHeightOffset = 14;
+// The sound of the type-68 formation binding.
+inline constexpr int32_t kFormationSound = 165;
+
+// The named spawner: the name it registers under, the creation name its
+// handler's key is made from, the name its entities get, the module's stamp
+// word and the names of the module's static descriptors.
+inline constexpr char kSpawnerName[] = "NamedSpawner";
+inline constexpr char kSpawnerCreationName[] = "spawner.spawn";
+inline constexpr char kSpawnedName[] = "spawned";
+inline constexpr uint32_t kModuleStamp = 1;
+inline constexpr char kModuleDescriptorName[] = "SpawnModule";
+inline constexpr int kModuleDescriptors = 16;
 
 }  // namespace vantor::spawn_constants

@@ -1,6 +1,6 @@
 #include "game/world/world_frame.h"
 
-#include "entities/world/spawn_pieces.h"
+#include "entities/world/spawn_fly_in.h"
 #include "entities/world/world_object.h"
 #include "entities/world/world_submit.h"
 #include "game/flow/frame.h"

@@ -34,6 +34,11 @@ std::map<uint64_t, StandInProfile> built_in_profiles() {
       {0xE000000000000104ull, "Dune", kFriendRequestReceived},
       {0xE000000000000105ull, "Ember", 0},
   };
+  // Six statistics boards: the player and two friends.
+  const uint64_t people[] = {kStandInXuid, 0xE000000000000101ull, 0xE000000000000103ull};
+  for (uint32_t board = 0; board < 6; ++board)
+    for (uint32_t k = 0; k < 3; ++k)
+      own.stats.push_back({board, people[k], int64_t((board + 1) * 100 + k * 37), k + 1});
   std::map<uint64_t, StandInProfile> profiles;
   profiles[kStandInXuid] = own;
   for (const StandInFriend& f : own.friends) profiles[f.xuid].name = f.gamertag;
@@ -134,6 +139,9 @@ std::string ProfilesWriteText(const std::map<uint64_t, StandInProfile>& profiles
     for (const StandInFriend& f : p.friends)
       out += "\n[[profile.friend]]\nxuid = " + quoted(xuid_text(f.xuid)) + "\ngamertag = " + quoted(f.gamertag) +
              "\nstate = " + quoted(state_text(f.state_flags)) + "\n";
+    for (const StandInStat& st : p.stats)
+      out += "\n[[profile.stat]]\nboard = " + std::to_string(st.board) + "\nxuid = " + quoted(xuid_text(st.xuid)) +
+             "\nvalue = " + std::to_string(st.value) + "\nrank = " + std::to_string(st.rank) + "\n";
     out += "\n";
   }
   return out;
@@ -199,6 +207,24 @@ bool ProfilesParseText(const std::string& text, std::map<uint64_t, StandInProfil
           return false;
         }
         p.friends.push_back(f);
+      }
+    }
+    if (const toml::array* stats = t->get_as<toml::array>("stat")) {
+      for (const toml::node& sn : *stats) {
+        const toml::table* st = sn.as_table();
+        StandInStat row;
+        const auto* board = st ? st->get_as<int64_t>("board") : nullptr;
+        const auto* value = st ? st->get_as<int64_t>("value") : nullptr;
+        const auto* rank = st ? st->get_as<int64_t>("rank") : nullptr;
+        if (!st || !board || board->get() < 0 || board->get() > 0xFFFF || !value || !xuid_of(st->get("xuid"), &row.xuid) ||
+            (rank && (rank->get() < 0 || rank->get() > 0xFFFFFFFF))) {
+          *error = "profile " + xuid_text(xuid) + ": a bad statistic";
+          return false;
+        }
+        row.board = uint32_t(board->get());
+        row.value = value->get();
+        row.rank = rank ? uint32_t(rank->get()) : 0;
+        p.stats.push_back(row);
       }
     }
     if (!read.emplace(xuid, std::move(p)).second) {
@@ -293,6 +319,35 @@ uint32_t XUserWriteAchievements(uint32_t count, const XUSER_ACHIEVEMENT* achieve
       if (auto* l = log()) l->info("Achievement {} awarded to user {}", a.achievement_id, a.user_index);
     }
     return AsyncResult{0, 0};
+  });
+}
+
+uint32_t XUserReadStats(uint32_t user_index, uint32_t board, const uint64_t* xuids, uint32_t count,
+                        XUSER_STATS_ROW* rows, uint32_t* row_count, XOVERLAPPED* overlapped) {
+  if (!rows || !row_count || (count && !xuids)) return kErrorInvalidParameter;
+  const std::vector<uint64_t> wanted(xuids, xuids + count);
+  const uint64_t own = user_index < kUserPositions ? position_xuid(user_index) : 0;
+  return AsyncBegin("XUserReadStats", overlapped, [own, board, wanted, rows, row_count]() {
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto it = state().profiles.find(own);
+    if (own == 0 || it == state().profiles.end()) return AsyncResult{kErrorNoSuchUser, 0};
+    uint32_t n = 0;
+    for (uint64_t xuid : wanted) {
+      for (const StandInStat& st : it->second.stats) {
+        if (st.board != board || st.xuid != xuid) continue;
+        XUSER_STATS_ROW& row = rows[n++];
+        row = XUSER_STATS_ROW{};
+        row.xuid = xuid;
+        row.value = st.value;
+        row.rank = st.rank;
+        const auto named = state().profiles.find(xuid);
+        if (named != state().profiles.end())
+          std::snprintf(row.gamertag, sizeof row.gamertag, "%s", named->second.name.c_str());
+        break;
+      }
+    }
+    *row_count = n;
+    return AsyncResult{0, n};
   });
 }
 

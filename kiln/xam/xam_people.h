@@ -51,6 +51,14 @@ struct StandInFriend {
   uint32_t state_flags = 0;
 };
 
+// One row of a statistics board as the stand-in answers it.
+struct StandInStat {
+  uint32_t board = 0;
+  uint64_t xuid = 0;
+  int64_t value = 0;
+  uint32_t rank = 0;
+};
+
 struct StandInProfile {
   std::string name;
   // The picture key setting; 0 gives the key of the XUID's own picture.
@@ -58,6 +66,8 @@ struct StandInProfile {
   std::vector<StandInFriend> friends;
   std::vector<uint64_t> muted;
   std::vector<uint32_t> achievements;
+  // The statistics the profile's reads answer with: rows per board and user.
+  std::vector<StandInStat> stats;
 };
 
 // The picture key of a profile without one of its own: the hash of the
@@ -87,6 +97,19 @@ uint32_t XUserWriteAchievements(uint32_t count, const XUSER_ACHIEVEMENT* achieve
 
 // The mute list of the user's profile: query writes 1 into *answer when the
 // XUID is listed; add and remove change the list. Answers the block's result.
+// One user's row of a statistics board.
+struct XUSER_STATS_ROW {
+  uint64_t xuid = 0;
+  int64_t value = 0;
+  uint32_t rank = 0;  // 0: no rank on the board
+  char gamertag[16] = {};
+};
+// Reads the board's rows of the given users into rows (one per user that
+// has one; *row_count the number written), from the reading user's
+// profile table, after one pending pump. A fault of "XUserReadStats" fails it.
+uint32_t XUserReadStats(uint32_t user_index, uint32_t board, const uint64_t* xuids, uint32_t count,
+                        XUSER_STATS_ROW* rows, uint32_t* row_count, XOVERLAPPED* overlapped);
+
 uint32_t XMsgInProcessCall(uint32_t app, uint32_t message, void* param1, void* param2);
 
 uint32_t XamShowGamerCardUIForXUID(uint32_t user_index, uint64_t xuid);

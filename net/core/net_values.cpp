@@ -67,7 +67,7 @@ bool u15_read(const uint8_t* region, uint32_t size, uint32_t offset, uint32_t* n
   return ok;
 }
 
-void text_triple_copy(NetTextTriple* t, const char* first, const char* second, const char* third) {
+void text_blocks_copy(NetTextBlocks* t, const char* first, const char* second, const char* third) {
   str_copy_bounded(t->texts[0], first, sizeof t->texts[0]);
   str_copy_bounded(t->texts[1], second, sizeof t->texts[1]);
   str_copy_bounded(t->texts[2], third, sizeof t->texts[2]);
@@ -80,6 +80,22 @@ void peer_record_fill(NetPeerRecord* r, NetRef<NetPeerAddress> peer) {
   }
   std::memset(r->area, 0, sizeof r->area);
   r->used_length = 0;
+}
+
+void text_blocks_clear(NetTextBlocks* blocks) {
+  for (char* block : blocks->texts) std::memset(block, 0, sizeof blocks->texts[0]);
+}
+
+void peer_address_from_record(NetRef<NetPeerAddress>* result, const NetPeerRecord& record,
+                              NetRef<NetPeerAddress> local_peer) {
+  result->release();
+  if (record.used_length != kPeerWireSize) {
+    NET_LOG_AT(2, nc::kChannelCore, 92, "peer record: no complete peer address");
+    return;
+  }
+  result->reset(new NetPeerAddress());
+  if (NetPeerAddress* p = result->get()) (void)peer_address_from_wire(p, local_peer, record.area, kPeerWireSize);
+  if (!local_peer) NET_LOG_AT(1, nc::kChannelCore, 87, "peer record: no local peer");
 }
 
 }  // namespace vantor

@@ -32,10 +32,11 @@ bool net_named_record_read(NetNamedRecord* record, NetRef<NetByteBuffer> buffer)
 bool u15_write(uint8_t* region, uint32_t size, uint32_t offset, uint32_t* next, uint32_t value);
 bool u15_read(const uint8_t* region, uint32_t size, uint32_t offset, uint32_t* next, uint32_t* value);
 
-struct NetTextTriple {
+struct NetTextBlocks {
   char texts[3][1024] = {};
 };
-void text_triple_copy(NetTextTriple* triple, const char* first, const char* second, const char* third);
+void text_blocks_copy(NetTextBlocks* triple, const char* first, const char* second, const char* third);
+void text_blocks_clear(NetTextBlocks* blocks);
 
 // A peer's 42-byte wire form in a 255-byte area, or nothing.
 struct NetPeerRecord : RefInterface {
@@ -43,5 +44,9 @@ struct NetPeerRecord : RefInterface {
   uint32_t used_length = 0;
 };
 void peer_record_fill(NetPeerRecord* record, NetRef<NetPeerAddress> peer);
+// A live peer address from a record holding a complete wire form (empty
+// otherwise); the local peer decides whether it is this machine.
+void peer_address_from_record(NetRef<NetPeerAddress>* result, const NetPeerRecord& record,
+                              NetRef<NetPeerAddress> local_peer);
 
 }  // namespace vantor

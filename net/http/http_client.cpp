@@ -824,7 +824,7 @@ void http_run(HttpConnection* c) {
   if (c->state != kHttpDone) c->state = kHttpFailed;
 }
 
-bool url_split(const char* url, char host[384], const char** path, uint32_t* port) {
+bool url_split(NetThreadedTask* task, const char* url, char host[384], const char** path, uint32_t* port) {
   const char* start = url;
   const bool scheme = std::strncmp(url, nc::kHttpScheme, 4) == 0;
   if (scheme) {
@@ -866,10 +866,11 @@ bool url_split(const char* url, char host[384], const char** path, uint32_t* por
   std::memcpy(host, start, n - 1);
   host[n - 1] = '\0';
   if (scheme) return true;
-  // Service names need the host alias store, which is not there.
-  host[0] = '\0';
-  NET_LOG(2, nc::kChannelHttp, "url: no hosts for the service of %s", url);
-  return false;
+  if (n > nc::kAliasHostCapacity) {
+    NET_LOG(2, nc::kChannelHttp, "url: a service name too long in %s", url);
+    return false;
+  }
+  return alias_resolve(task, host);
 }
 
 namespace {
@@ -958,7 +959,8 @@ int32_t HttpRequestJob::run() {
 namespace {
 bool job_target(HttpRequestJob* job, const char* url, char* host, const char** path, uint32_t* port) {
   job->status = kHttpFailed;
-  return url && url_split(url, host, path, port);
+  job->aliases = alias_store_current();
+  return url && url_split(job, url, host, path, port);
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "net/core/net_address.h"
 #include "net/core/net_basics.h"
 #include "net/core/net_object.h"
+#include "net/http/host_aliases.h"
 #include "net/transport.h"
 #include "platform/threads/thread.h"
 
@@ -102,8 +103,8 @@ uint8_t http_read_response(HttpConnection* c, const uint8_t* bytes, uint32_t len
 
 // Splits a URL with the HTTP scheme into host, path and port (80, 443 for
 // the secure scheme, else the given number). A URL without the scheme names
-// a service, which needs the host alias store.
-bool url_split(const char* url, char host[384], const char** path, uint32_t* port);
+// a service: its name becomes one of the hosts of the task's alias store.
+bool url_split(NetThreadedTask* task, const char* url, char host[384], const char** path, uint32_t* port);
 
 // The threaded task base and the request job.
 class NetThreadedTask : public NetObject {
@@ -118,6 +119,8 @@ class NetThreadedTask : public NetObject {
   GameThread* thread = nullptr;
   std::atomic<uint32_t> status{0};
   std::atomic<uint32_t> operation{0};
+  // Taken from the network context when a request starts.
+  NetRef<NetAliasStore> aliases;
 };
 bool threaded_task_start(NetThreadedTask* task, uint32_t operation);
 void threaded_task_stop(NetThreadedTask* task);

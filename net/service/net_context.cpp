@@ -41,6 +41,13 @@ bool service_record_pack(NetServiceRecord* r, uint8_t block[128]) {
   return ok;
 }
 
+void param_record_reset(NetServiceRecord* r) {
+  *r = NetServiceRecord{};
+  r->tail[0] = nc::kParamCodeA;
+  r->tail[1] = nc::kParamCodeB;
+  r->tail[2] = nc::kParamCodeC;
+}
+
 NetContext::NetContext() {
   by_name.init(4, nc::kHashDefaultLoad);
   second_table.init(4, nc::kHashDefaultLoad);
@@ -171,6 +178,13 @@ void net_context_teardown(NetContext* ctx) {
   destroy_table(ctx->by_name);
   destroy_table(ctx->second_table);
   destroy_table(ctx->third_table);
+  // Request jobs hold their own reference: the store goes with the last.
+  if (ctx->alias_store) {
+    alias_store_withdraw(ctx->alias_store.get());
+    ctx->alias_store.release();
+  }
+  delete ctx->key_holder;
+  ctx->key_holder = nullptr;
   if (NetStreamConnection* c = ctx->connection.get()) c->observer = nullptr;
   ctx->connection.reset();
   ctx->ready = 0;
@@ -206,6 +220,18 @@ void net_context_create_dispatcher(NetContext* ctx, NetRef<NetSendInterface> tra
   delete ctx->dispatcher;
   ctx->dispatcher = new NetRequestDispatcher(std::move(transport), ctx->send_flag);
   NET_LOG(0, nc::kChannelContext, "context: the request dispatcher is made");
+}
+
+bool net_context_key_message(NetContext* ctx, NetRef<NetByteBuffer> message) {
+  if (!ctx->key_holder) ctx->key_holder = new NetServiceKey();
+  return ctx->key_holder && ctx->key_holder->key_reader.read(std::move(message));
+}
+
+bool net_context_alias_message(NetContext* ctx, NetRef<NetByteBuffer> message) {
+  if (!ctx->alias_store) ctx->alias_store = net_make<NetAliasStore>();
+  if (!ctx->alias_store || !alias_store_load(ctx->alias_store.get(), std::move(message))) return false;
+  alias_store_publish(ctx->alias_store.get());
+  return true;
 }
 
 void net_context_message_pump(NetContext* ctx) {

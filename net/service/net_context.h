@@ -7,6 +7,8 @@
 
 #include "core/network/net_member.h"
 #include "net/containers/net_containers.h"
+#include "net/http/host_aliases.h"
+#include "net/service/service_key.h"
 #include "net/service/service_messages.h"
 #include "net/service/stream_connection.h"
 
@@ -46,6 +48,9 @@ struct NetServiceRecord {
   uint8_t check[4] = {};
 };
 bool service_record_pack(NetServiceRecord* record, uint8_t block[128]);
+// The online services' parameter record at rest: all zero but the three
+// codes 85, 51 and 34.
+void param_record_reset(NetServiceRecord* record);
 
 class NetServiceInterface {
  public:
@@ -75,9 +80,9 @@ class NetContext : public NetServiceInterface, public NetLinkObserver, public Ne
   NetServicePairProxy* service12 = nullptr;
   NetServiceProxy* companion = nullptr;
   NetServiceProxy* service68 = nullptr;
-  // The host alias store and the key holder come with their own code.
-  void* alias_store = nullptr;
-  void* key_holder = nullptr;
+  // Filled by the service's alias and key messages.
+  NetRef<NetAliasStore> alias_store;
+  NetServiceKey* key_holder = nullptr;
   NetHashTable<NetSharedString, NetNamedServiceProxy*, NetStringKey> by_name;
   NetHashTable<NetSharedString, NetNamedServiceProxy*, NetStringKey> second_table;
   NetHashTable<NetSharedString, NetNamedServiceProxy*, NetStringKey> third_table;
@@ -115,6 +120,9 @@ void net_context_connect(NetContext* ctx, const NetSockAddr& endpoint, const Net
 // The same with both size limits 0xFFFF; answers whether the connect started.
 bool net_context_start(NetContext* ctx, NetSockAddr address, const NetConnectParams* params);
 void net_context_create_dispatcher(NetContext* ctx, NetRef<NetSendInterface> transport);
+// The service's public key and host aliases, as their messages bring them.
+bool net_context_key_message(NetContext* ctx, NetRef<NetByteBuffer> message);
+bool net_context_alias_message(NetContext* ctx, NetRef<NetByteBuffer> message);
 // Takes every complete message from the connection and handles it by kind.
 void net_context_message_pump(NetContext* ctx);
 

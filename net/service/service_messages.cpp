@@ -12,60 +12,6 @@ namespace vantor {
 
 namespace nc = net_constants;
 
-bool net_id_name_value_read(NetIdNameValue* r, NetRef<NetByteBuffer> b) {
-  NetByteBuffer* x = b.get();
-  return x && bytebuffer_read_u64(x, &r->id) && bytebuffer_read_string(x, r->name, sizeof r->name) &&
-         bytebuffer_read_u32(x, &r->value);
-}
-
-bool net_id_detail_read(NetIdDetail* r, NetRef<NetByteBuffer> b) {
-  NetByteBuffer* x = b.get();
-  return x && bytebuffer_read_u64(x, &r->id) && bytebuffer_read_u32(x, &r->value_a) &&
-         bytebuffer_read_u32(x, &r->value_b) && bytebuffer_read_u64(x, &r->id_b) &&
-         bytebuffer_read_bool(x, &r->flag_a) && bytebuffer_read_bool(x, &r->flag_b) &&
-         bytebuffer_read_u32(x, &r->value_c);
-}
-
-bool net_id_name_blob_read(NetIdNameBlob* r, NetRef<NetByteBuffer> b) {
-  NetByteBuffer* x = b.get();
-  uint8_t id_bytes[8] = {};
-  uint32_t id_size = 8;
-  r->length = sizeof r->data;
-  const bool ok = x && bytebuffer_read_u64(x, &r->id) && bytebuffer_read_string(x, r->name, sizeof r->name) &&
-                  bytebuffer_read_blob(x, id_bytes, &id_size) && bytebuffer_read_blob(x, r->data, &r->length);
-  uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v = (v << 8) | id_bytes[i];
-  r->value.value = v;
-  if (r->length > sizeof r->data) r->length = sizeof r->data;
-  return ok;
-}
-
-bool net_id_count_read(NetIdCount* r, NetRef<NetByteBuffer> b) {
-  NetByteBuffer* x = b.get();
-  return x && bytebuffer_read_u64(x, &r->id) && bytebuffer_read_u32(x, &r->value);
-}
-
-bool net_id_flags_read(NetIdFlags* r, NetRef<NetByteBuffer> b) {
-  NetByteBuffer* x = b.get();
-  return x && bytebuffer_read_u8(x, &r->version) && bytebuffer_read_u64(x, &r->id) &&
-         bytebuffer_read_u8(x, &r->kind) && bytebuffer_read_u32(x, &r->value_a) &&
-         bytebuffer_read_u32(x, &r->value_b);
-}
-
-bool net_word_record_read(NetWordRecord* r, NetRef<NetByteBuffer> b) {
-  return b && bytebuffer_read_u32(b.get(), &r->value);
-}
-
-bool net_id_short_text_read(NetRef<NetByteBuffer> b, NetIdShortText* r) {
-  NetByteBuffer* x = b.get();
-  return x && bytebuffer_read_u64(x, &r->id) && bytebuffer_read_string(x, r->text, sizeof r->text);
-}
-
-bool net_shared_payload_read(NetSharedPayload* r, NetRef<NetByteBuffer> b) {
-  r->buffer = std::move(b);
-  return bool(r->buffer);
-}
-
 namespace {
 
 // Reads a text of capacity n and decodes its characters into m bytes.
@@ -85,6 +31,12 @@ void net_message_dispatch(NetContext* context, NetRef<NetByteBuffer> message) {
   if (b) (void)bytebuffer_read_u32(b, &type);
   if (type == 20) {
     if (context->dispatcher) dispatcher_on_reply(context->dispatcher, message);
+    return;
+  }
+  if (type == nc::kMessageServiceKey || type == nc::kMessageHostAliases) {
+    const bool ok = type == nc::kMessageServiceKey ? net_context_key_message(context, message)
+                                                   : net_context_alias_message(context, message);
+    if (!ok) report(type == nc::kMessageServiceKey ? 2061 : 2072);
     return;
   }
   NetMessageHandler* h = context->handler;
@@ -112,8 +64,11 @@ void net_message_dispatch(NetContext* context, NetRef<NetByteBuffer> message) {
       break;
     }
     case 6: {
-      auto record = std::make_unique<NetIdNameBlob>();
-      if (net_id_name_blob_read(record.get(), message)) h->message_op_10(*record);
+      auto record = std::make_unique<NetNamedDataRecord>();
+      if (record->read(message)) {
+        if (record->data_length > sizeof record->data) record->data_length = sizeof record->data;
+        h->message_op_10(*record);
+      }
       else report(1553);
       break;
     }
@@ -132,8 +87,8 @@ void net_message_dispatch(NetContext* context, NetRef<NetByteBuffer> message) {
       break;
     }
     case 9: case 10: {
-      NetIdNameValue a;
-      NetIdDetail detail;
+      NamedValueRecord a;
+      IdPairFlagsRecord detail;
       uint8_t version = 0;
       u64(&a.id);
       text(a.name, 64);
@@ -141,7 +96,7 @@ void net_message_dispatch(NetContext* context, NetRef<NetByteBuffer> message) {
       u8(&version);
       if (ok && version >= 2) {
         u32(&a.value);
-        if (ok) (void)net_id_detail_read(&detail, message);
+        if (ok) (void)detail.read(message);
       }
       h->message_op_4(detail, a, type == 9 ? 1 : 0);
       break;
@@ -200,8 +155,8 @@ void net_message_dispatch(NetContext* context, NetRef<NetByteBuffer> message) {
       char skipped[64] = {};
       u64(&id);
       text(skipped, 64);
-      NetRef<NetSharedPayload> payload = net_make<NetSharedPayload>();
-      if (ok && payload && net_shared_payload_read(payload.get(), message)) h->message_op_17(id, payload);
+      NetRef<RecordListRecord> payload = net_make<RecordListRecord>();
+      if (ok && payload && payload->read(message)) h->message_op_17(id, payload);
       else report(1749);
       break;
     }
@@ -223,8 +178,8 @@ void net_message_dispatch(NetContext* context, NetRef<NetByteBuffer> message) {
     }
     case 31: case 32: {
       uint8_t version = 0;
-      NetIdDetail detail;
-      NetIdNameValue a1, a2;
+      IdPairFlagsRecord detail;
+      NamedValueRecord a1, a2;
       uint32_t value = 0;
       uint8_t flag = 0;
       u8(&version);
@@ -232,9 +187,9 @@ void net_message_dispatch(NetContext* context, NetRef<NetByteBuffer> message) {
         report(type == 31 ? 1621 : 1650);
         break;
       }
-      (void)net_id_detail_read(&detail, message);
-      (void)net_id_name_value_read(&a1, message);
-      (void)net_id_name_value_read(&a2, message);
+      (void)detail.read(message);
+      (void)a1.read(message);
+      (void)a2.read(message);
       if (type == 31) {
         h->message_op_7(detail, a1, a2);
         break;
@@ -258,21 +213,21 @@ void net_message_dispatch(NetContext* context, NetRef<NetByteBuffer> message) {
       // Each record takes at least its two tagged fields, so a count beyond
       // what the message holds ends at the message's end.
       for (uint32_t i = 0; i < count && bytebuffer_remaining(b) > 0; ++i) {
-        NetIdCount record;
-        if (net_id_count_read(&record, message)) h->message_op_24(record);
+        IdValueRecord record;
+        if (record.read(message)) h->message_op_24(record);
         else report(1855);
       }
       break;
     }
     case 36: {
-      NetIdFlags record;
-      if (net_id_flags_read(&record, message)) h->message_op_27(record);
+      VersionedRecord record;
+      if (record.read(message)) h->message_op_27(record);
       else report(1904);
       break;
     }
     case 37: {
-      NetWordRecord record;
-      if (net_word_record_read(&record, message)) h->message_op_28(record);
+      Value32Record record;
+      if (record.read(message)) h->message_op_28(record);
       else report(1915);
       break;
     }
@@ -293,8 +248,8 @@ void net_message_dispatch(NetContext* context, NetRef<NetByteBuffer> message) {
       break;
     }
     case 42: case 43: {
-      NetIdShortText record;
-      (void)net_id_short_text_read(message, &record);
+      IdNameRecord record;
+      (void)record.read(message);
       if (type == 42) h->message_op_21(record);
       else h->message_op_22(record);
       break;

@@ -9,70 +9,11 @@
 
 #include "core/shared/net_value.h"
 #include "net/core/byte_buffer.h"
+#include "net/service/payload_records.h"
 
 namespace vantor {
 
 class NetContext;
-
-struct NetIdNameValue {
-  uint64_t id = 0;
-  char name[64] = {};
-  uint32_t value = 0;
-};
-bool net_id_name_value_read(NetIdNameValue* r, NetRef<NetByteBuffer> b);
-
-struct NetIdDetail {
-  uint64_t id = 0;
-  uint32_t value_a = 0;
-  uint32_t value_b = 0;
-  uint64_t id_b = 0;
-  uint8_t flag_a = 0;
-  uint8_t flag_b = 0;
-  uint32_t value_c = 0;
-};
-bool net_id_detail_read(NetIdDetail* r, NetRef<NetByteBuffer> b);
-
-struct NetIdNameBlob {
-  uint64_t id = 0;
-  char name[64] = {};
-  NetValue64 value;
-  uint8_t data[1024] = {};
-  uint32_t length = 0;
-};
-bool net_id_name_blob_read(NetIdNameBlob* r, NetRef<NetByteBuffer> b);
-
-struct NetIdCount {
-  uint64_t id = 0;
-  uint32_t value = 0;
-};
-bool net_id_count_read(NetIdCount* r, NetRef<NetByteBuffer> b);
-
-struct NetIdFlags {
-  uint8_t version = 0;
-  uint64_t id = 0;
-  uint8_t kind = 0;
-  uint32_t value_a = 0;
-  uint32_t value_b = 0;
-};
-bool net_id_flags_read(NetIdFlags* r, NetRef<NetByteBuffer> b);
-
-struct NetWordRecord {
-  uint32_t value = 0;
-};
-bool net_word_record_read(NetWordRecord* r, NetRef<NetByteBuffer> b);
-
-struct NetIdShortText {
-  char text[10] = {};
-  uint64_t id = 0;
-};
-bool net_id_short_text_read(NetRef<NetByteBuffer> b, NetIdShortText* r);
-
-// Type 19: the rest of the message, kept for whoever takes the record.
-class NetSharedPayload : public NetObject {
- public:
-  NetRef<NetByteBuffer> buffer;
-};
-bool net_shared_payload_read(NetSharedPayload* r, NetRef<NetByteBuffer> b);
 
 // The 36 operations the service's message types reach; their users fill
 // them in. Texts and buffers belong to the caller for the call's length.
@@ -83,32 +24,32 @@ class NetMessageHandler {
   virtual void message_op_2(uint64_t first, const char* first_name, uint64_t second, const char* second_name,
                             uint8_t flag) {}
   virtual void message_op_3(uint64_t id, const char* name, const uint8_t* data, uint32_t length, uint32_t zero) {}
-  virtual void message_op_4(const NetIdDetail& detail, const NetIdNameValue& entry, uint8_t flag) {}
+  virtual void message_op_4(const IdPairFlagsRecord& detail, const NamedValueRecord& entry, uint8_t flag) {}
   virtual void message_op_6(uint64_t second, uint64_t first, const char* name, uint32_t value, const uint8_t* data,
                             uint32_t length) {}
-  virtual void message_op_7(const NetIdDetail& detail, const NetIdNameValue& a1, const NetIdNameValue& a2) {}
-  virtual void message_op_8(const NetIdDetail& detail, const NetIdNameValue& a1, const NetIdNameValue& a2,
+  virtual void message_op_7(const IdPairFlagsRecord& detail, const NamedValueRecord& a1, const NamedValueRecord& a2) {}
+  virtual void message_op_8(const IdPairFlagsRecord& detail, const NamedValueRecord& a1, const NamedValueRecord& a2,
                             uint32_t value, uint8_t flag) {}
   virtual void message_op_9(uint64_t id, const char* name, const uint8_t* data, uint32_t length, uint64_t second) {}
-  virtual void message_op_10(const NetIdNameBlob& record) {}
+  virtual void message_op_10(const NetNamedDataRecord& record) {}
   virtual void message_op_11(uint64_t id, NetValue64 value) {}
   virtual void message_op_12() {}
   virtual void message_op_13() {}
   virtual void message_op_14() {}
   virtual void message_op_15() {}
   virtual void message_op_16(uint64_t value) {}
-  virtual void message_op_17(uint64_t id, NetRef<NetSharedPayload> payload) {}
+  virtual void message_op_17(uint64_t id, NetRef<RecordListRecord> payload) {}
   virtual void message_op_18(uint64_t id, uint32_t value, int64_t signed_value) {}
   virtual void message_op_19(uint64_t value) {}
   virtual void message_op_20(uint64_t value) {}
-  virtual void message_op_21(NetIdShortText record) {}
-  virtual void message_op_22(NetIdShortText record) {}
+  virtual void message_op_21(const IdNameRecord& record) {}
+  virtual void message_op_22(const IdNameRecord& record) {}
   virtual void message_op_23(uint64_t id, const char* name, const uint8_t* data, uint32_t length) {}
-  virtual void message_op_24(const NetIdCount& record) {}
+  virtual void message_op_24(const IdValueRecord& record) {}
   virtual void message_op_25(uint64_t id, const char* name, const uint8_t* data, uint32_t length) {}
   virtual void message_op_26(uint64_t id, const char* name, const uint8_t* data, uint32_t length) {}
-  virtual void message_op_27(const NetIdFlags& record) {}
-  virtual void message_op_28(const NetWordRecord& record) {}
+  virtual void message_op_27(const VersionedRecord& record) {}
+  virtual void message_op_28(const Value32Record& record) {}
   virtual void message_op_29(const uint8_t* decoded, uint32_t value) {}
   virtual void message_op_30(uint32_t a, uint32_t b, const uint8_t* first, uint32_t c, const uint8_t* second,
                              uint32_t d) {}

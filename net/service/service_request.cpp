@@ -142,12 +142,13 @@ void NetRequest::request_deliver(NetRef<NetByteBuffer> buffer) {
   if (ok && count != 0) {
     ok = bytebuffer_read_u32(b, &second_count);
     if (ok) {
-      if (!array_destination) {
+      NetSerialValue** records = array_destination ? array_destination : destination;
+      if (!records) {
         NET_LOG(1, nc::kChannelRequest, "request: nowhere to put the reply of %llu", (unsigned long long)id);
       } else {
         const uint32_t n = count < capacity ? count : capacity;
         for (uint32_t i = 0; i < n; ++i)
-          if (array_destination[i]) (void)array_destination[i]->read(buffer);
+          if (records[i]) (void)records[i]->read(buffer);
       }
     }
   }
@@ -155,6 +156,16 @@ void NetRequest::request_deliver(NetRef<NetByteBuffer> buffer) {
 }
 
 void request_cancel(NetRequest* r) { r->state = kRequestCancelled; }
+
+void request_set_array_destination(NetRequest* r, NetSerialValue** array, uint32_t count) {
+  r->array_destination = array;
+  r->capacity = count;
+}
+
+void request_set_destination(NetRequest* r, NetSerialValue** destination, uint32_t count) {
+  r->destination = destination;
+  r->capacity = count;
+}
 uint64_t request_id(const NetRequest* r) { return r->id; }
 
 void request_complete(NetRequest* r, NetRef<NetObject> message, uint64_t id) {

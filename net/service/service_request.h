@@ -93,7 +93,14 @@ class NetRequest : public NetObject {
   uint32_t result = 0;
   // The destination of a request that fills one record.
   NetSerialValue* one_destination = nullptr;
+  // The records of a record request's reply, when no array is named.
+  NetSerialValue** destination = nullptr;
 };
+
+// The request context, stored once a request was submitted: where the
+// reply's records go and how many there are room for.
+void request_set_array_destination(NetRequest* request, NetSerialValue** array, uint32_t count);
+void request_set_destination(NetRequest* request, NetSerialValue** destination, uint32_t count);
 
 void request_read_ack(NetRequest* request, NetRef<NetByteBuffer> ack);
 void request_cancel(NetRequest* request);

@@ -11,6 +11,7 @@
 #include "kiln/logging/logging.h"
 #include "kiln/xam/xam_enum.h"
 #include "kiln/xam/xam_people.h"
+#include "net/core/name_hash.h"
 #include "online/constants.h"
 #include "online/platform/platform_services.h"
 #include "online/platform/user_records.h"
@@ -71,15 +72,6 @@ uint32_t friends_list_refresh(int32_t user) {
   return 0;
 }
 
-uint64_t name_hash64(const std::string& name) {
-  uint64_t h = oc::kNameHashBasis;
-  for (size_t i = 0; i < std::min<size_t>(name.size(), oc::kNameHashChars); ++i) {
-    h ^= uint8_t(std::tolower(uint8_t(name[i])));
-    h *= oc::kNameHashPrime;
-  }
-  return h;
-}
-
 void friends_list_load_json(std::string reply) {
   JsonDocument document;
   json_document_new_empty(document);
@@ -98,7 +90,7 @@ void friends_list_load_json(std::string reply) {
         FriendEntry entry;
         const std::string name = text(oc::kFriendsReplyName);
         std::memcpy(entry.name, name.data(), std::min(name.size(), sizeof entry.name - 1));
-        entry.online_id = name_hash64(std::string(oc::kFriendsKeyPrefix) + text(oc::kFriendsReplyKey));
+        entry.online_id = name_hash64((std::string(oc::kFriendsKeyPrefix) + text(oc::kFriendsReplyKey)).c_str());
         if (friends_list.entries.size() < (friends_max ? *friends_max : oc::kFriendsMax))
           friends_list.entries.push_back(entry);
       }

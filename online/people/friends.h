@@ -37,8 +37,6 @@ void friends_list_fill_from_entries(const uint8_t* entries, uint32_t count, uint
 // A reply of the online requests; a parsed reply is marked changed, one with
 // the marker member also replaces the list.
 void friends_list_load_json(std::string reply);
-// The lower-cased name (at most 64 characters) as a 64-bit id.
-uint64_t name_hash64(const std::string& name);
 
 class AwardJob : public Task {
  public:

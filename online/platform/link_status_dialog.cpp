@@ -2,6 +2,6 @@
 
 namespace vantor {
 
-LinkStatusDialog link_status_dialog;
+LinkStatusDialogGlobals link_status_dialog;
 
 }  // namespace vantor

@@ -1,16 +1,19 @@
-// The online layer's link-status dialog: the pass-10 handler of the drawing
-// hub draws the menu's status only while its state word is 2.
+// The online layer's link-status dialog globals: the state word that the
+// drawing hub's pass-10 handler reads (2 while the dialog shows) and the
+// dialog itself, null while none is shown. The dialog is a page of the front
+// end, which sets and clears both.
 #pragma once
 
 #include <cstdint>
 
 namespace vantor {
 
-// pending: the dialog's other globals and what moves its state arrive with
-// the online services' link handling.
-struct LinkStatusDialog {
+class LinkStatusDialog;
+
+struct LinkStatusDialogGlobals {
   int32_t state = 0;
+  LinkStatusDialog* dialog = nullptr;
 };
-extern LinkStatusDialog link_status_dialog;
+extern LinkStatusDialogGlobals link_status_dialog;
 
 }  // namespace vantor

@@ -9,6 +9,7 @@
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "online/platform/friend_ranking.h"
 #include "online/platform/content_packages.h"
 #include "online/platform/network_start.h"
 #include "online/services/online_services.h"
@@ -35,6 +36,7 @@ void platform_services_step() {
   platform_notifications_poll();
   platform_requests_pump();
   title_server_lookup_complete(title_server_lookup());
+  friend_ranking_read_poll(&friend_ranking);
 }
 
 void platform_notifications_poll() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/message_texts.h"
 #include "platform/system/exit_table.h"
 #include "core/network/net_memory.h"
@@ -11,6 +13,7 @@
 #include "core/session/game_session.h"
 #include "core/session/session_helpers.h"
 #include "core/session/session_manager.h"
+#include "net/core/name_hash.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
 #include "net/p2p/net_singleton.h"
@@ -38,6 +41,7 @@ void net_library_setup(uint8_t install) {
     net_log_install_default();
   }
   net_singleton_install_maker();
+  name_hash_register();
   NetLinkTimes& times = net_link_times();
   times.connect = oc::kConnectTimeout;
   times.keep_alive = oc::kKeepAliveInterval;
@@ -56,6 +60,12 @@ void online_operation_finish(OnlineOperation* op, int32_t message_id, uint8_t fl
     const char* text = get_message_text(message_id);
     op->message = text ? text : "";
   }
+  op->message_flag = flag;
+  op->state = kOperationMessage;
+}
+
+void online_operation_finish_text(OnlineOperation* op, const char* text, uint8_t flag) {
+  op->message = text ? text : "";
   op->message_flag = flag;
   op->state = kOperationMessage;
 }
@@ -267,7 +277,6 @@ void online_services_set_link_status(OnlineServices* s, uint64_t value) {
     if (game.game_kind_word() == 2) {
       if (game.play_phase_is_running(0)) {
         if (!link_status_dialog_showing() && game.link_dialog_open()) {
-          link_status_dialog_mark(true);
           if (!game.play_is_suspended(0)) game.play_phase_pause();
         }
       } else {
@@ -289,14 +298,14 @@ void online_services_mark_connected(OnlineServices* s) { s->modes_reapply_pendin
 uint32_t link_status_dialog_leave() {
   online_game_services().link_dialog_close(27);
   online_game_services().state_request_first(0);
-  link_status_dialog_mark(false);
+  link_status_dialog_forget();
   if (OnlineServices* s = get_online_services()) online_services_reset_keep_link(s);
   return 1;
 }
 
 uint32_t link_status_dialog_dismiss() {
   online_game_services().link_dialog_close(26);
-  link_status_dialog_mark(false);
+  link_status_dialog_forget();
   if (OnlineServices* s = get_online_services()) s->link_status = 0;
   return 1;
 }
@@ -513,54 +522,17 @@ void online_services_set_session_record(OnlineServices* services, const SessionD
   services->session_id = load_be64(record.session_id);
 }
 
-// The friends list of the user is enumerated again.
-void online_enumeration_start(OnlineServices* services, uint32_t argument) { friends_list_refresh(int32_t(argument)); }
 
 GameSession* online_session_get(OnlineServices* services) {
   return services ? online_game_session(&services->record) : nullptr;
 }
 
-namespace {
-// Built at its first use; its exit thunk frees the requests and records.
-constinit FirstUseObject<RecordCatalogue> g_record_catalogue("record_catalogue");
-}  // namespace
-
-RecordCatalogue* get_record_catalogue() { return &g_record_catalogue.get(); }
-
-bool record_catalogue_ready(const RecordCatalogue* catalogue) { return catalogue != nullptr && catalogue->done != 0; }
-
 // The lobby that chooses a kind is not built: no kind.
 uint32_t online_game_kind_get() { return 18; }
 
-void catalogue_step(RecordCatalogue* catalogue) {}
-
-// The catalogue's tables are requested by the screens that show them.
-void catalogue_rebuild(RecordCatalogue* catalogue) {}
-
-uint8_t catalogue_flag_get(const RecordCatalogue* catalogue) { return catalogue->flag; }
-void catalogue_flag_clear(RecordCatalogue* catalogue) { catalogue->flag = 0; }
-void catalogue_flag_set(RecordCatalogue* catalogue) { catalogue->flag = 1; }
-
-namespace {
-void catalogue_post(uint8_t kind, uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
-  RecordCatalogue* c = get_record_catalogue();
-  c->request_word = word;
-  c->busy = 0;
-  c->requests.push_back(CatalogueRequest{kind, {v1, v2, v3, v4, v5}});
-}
-}  // namespace
-
-void catalogue_request_post_a(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
-  catalogue_post(0, word, v1, v2, v3, v4, v5);
-}
-void catalogue_request_post_b(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5) {
-  catalogue_post(1, word, v1, v2, v3, v4, v5);
-}
-void catalogue_post_a_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
-  catalogue_request_post_a(b, c, d, a, e, f);
-}
-void catalogue_post_b_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
-  catalogue_request_post_b(b, c, d, a, e, f);
+// Nothing reads posted texts yet: they are logged.
+void online_services_post_text(OnlineServices* services, const char* text) {
+  if (services && text) spdlog::info("online: text posted ({} characters)", std::strlen(text));
 }
 
 }  // namespace vantor

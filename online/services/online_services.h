@@ -1,27 +1,30 @@
 // The online-services object: it owns the link to the online service (the
 // network context), runs every online activity as an operation record
 // started and polled once per fixed step, keeps the link status, and tells
-// its listeners of results and resets. The record catalogue lives here too.
+// its listeners of results and resets.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "core/bases/catalogue_record.h"
 #include "core/network/net_member.h"
 #include "core/session/session_services.h"
 #include "core/shared/net_value.h"
 #include "net/core/net_address.h"
 #include "net/core/net_values.h"
 #include "net/service/net_context.h"
+#include "net/service/payload_records.h"
 #include "online/platform/search_result.h"
 
 namespace vantor {
 
 class GameSession;
+class RecordCatalogue;
+struct FriendsList;
 class NetSession;
 class NetSingleton;
 class OnlineServices;
@@ -155,6 +158,20 @@ class OnlineServices : public NetMessageHandler {
   void id_task_poll(BoundOperation* op);
   void session_update_start(BoundOperation* op);
   void session_update_poll(BoundOperation* op);
+  // The friends' progress documents and the record enumerations
+  // (online_records.cpp).
+  void friends_op_start(BoundOperation* op);
+  void friends_op_poll(BoundOperation* op);
+  void enumeration_start(BoundOperation* op);
+  void enumeration_start_by_ids(BoundOperation* op);
+  void enumeration_poll(BoundOperation* op);
+  // The session's end, the two plain service requests (online_transfers.cpp).
+  void session_leave_poll(BoundOperation* op);
+  void request_start(BoundOperation* op) {}
+  void request_a_poll(BoundOperation* op);
+  void request_b_poll(BoundOperation* op);
+  // A player's progress document: posted to the catalogue's import job.
+  void progress_document_received(uint64_t owner_id, const uint8_t* data, uint32_t size);
   // The network library's calls into the services.
   virtual void online_services_adopt_host(const SearchResult& description);
   virtual void session_event(NetRef<NetObject> holder);
@@ -218,6 +235,27 @@ class OnlineServices : public NetMessageHandler {
   // Non-zero while an online game session exists (the session layer's).
   uint64_t session_id = 0;
   SessionDescriptionRecord session_record;
+  // The friends operation: the list it was asked for (null while none is),
+  // the user, the friends' ids and one document reply per friend.
+  const FriendsList* requested_friends = nullptr;
+  int32_t friends_user = 0;
+  std::vector<uint64_t> friend_ids;
+  std::vector<std::unique_ptr<ProgressDocumentReply>> friends_replies;
+  std::vector<NetSerialValue*> friends_reply_slots;
+  NetRef<NetRequest> friends_task;
+  // The two plain requests; the first keeps an object of its own until it
+  // ends.
+  NetRef<NetRequest> request_a;
+  NetRef<NetObject> request_a_companion;
+  NetRef<NetRequest> request_b;
+  // The record enumeration and the catalogue it delivers to.
+  std::vector<std::unique_ptr<EnumerationEntry>> enum_results;
+  std::vector<NetSerialValue*> enum_slots;
+  int32_t enum_request_id = 0;
+  uint32_t enum_param = 0;
+  uint32_t enum_result_count = 0;
+  NetRef<NetRequest> enum_task;
+  RecordCatalogue* enum_target = nullptr;
   // The session layer's record; its network member is the readiness the
   // request builders read.
   OnlineServicesRecord record{this};
@@ -278,71 +316,34 @@ void online_readiness_check(OnlineServices* services, BoundOperation* op);
 void online_services_close(OnlineServices* services, uint8_t notify);
 // The deleting destructor: the object goes and the accessor answers anew.
 void online_services_delete(OnlineServices* services);
-// Starts one of the online services' enumerations (none run yet).
-void online_enumeration_start(OnlineServices* services, uint32_t argument);
+// Queues the friends operation and the friends' record enumeration for
+// the user.
+void online_enumeration_start(OnlineServices* services, uint32_t user);
+// Only while no friends operation is asked for.
+void online_services_request_friends(OnlineServices* services, int32_t user);
+// A record enumeration into the target: `count` entries of the request id
+// (with its parameter), or the entries of the friends' ids.
+void online_services_request_enumeration(OnlineServices* services, RecordCatalogue* target, int32_t request_id,
+                                         uint32_t param, uint32_t count);
+void online_services_request_enumeration_by_ids(OnlineServices* services, RecordCatalogue* target,
+                                                int32_t request_id);
+// Watches the session until it has closed and may end, then leaves it.
+void online_services_watch_session_leave(OnlineServices* services);
+// A request made by the caller, polled until it ends: a failure finishes the
+// operation with its fixed text (the companion is released either way).
+void online_services_request_a(OnlineServices* services, NetRef<NetRequest> request, NetRef<NetObject> companion);
+void online_services_request_b(OnlineServices* services, NetRef<NetRequest> request);
+// Ends the operation with a text of its own (its message id unchanged).
+void online_operation_finish_text(OnlineOperation* op, const char* text, uint8_t flag);
 // The online game session; null when there is none.
 GameSession* online_session_get(OnlineServices* services);
 // The link-status dialog's two actions.
 uint32_t link_status_dialog_leave();
 uint32_t link_status_dialog_dismiss();
 
-// A request the catalogue queued: which of its two request classes, and
-// its five values.
-struct CatalogueRequest {
-  uint8_t kind = 0;  // 0 class a, 1 class b
-  uint32_t values[5] = {};
-};
-
-struct RecordCatalogue {
-  uint8_t busy = 0;
-  uint8_t done = 0;
-  uint8_t flag = 0;
-  // Cleared by the item callout whenever it opens or closes for a selection.
-  uint8_t selection_flag = 0;
-  uint32_t request_word = 0;
-  std::vector<CatalogueRequest> requests;
-  std::vector<CatalogueRecord> records;
-  // The result of the last range, query or friends request, and its byte.
-  CatalogueResultBlock result;
-  uint8_t result_ready = 0;
-};
-
-RecordCatalogue* get_record_catalogue();
-// True once the catalogue has answered (its done byte); null is not ready.
-bool record_catalogue_ready(const RecordCatalogue* catalogue);
 // The online game kind chosen for the lobby; 18 (no kind) while none is.
 uint32_t online_game_kind_get();
-void catalogue_step(RecordCatalogue* catalogue);
-void catalogue_rebuild(RecordCatalogue* catalogue);
-// The lowest record of the table and item above the score; false when none.
-bool catalogue_find_next_record(const RecordCatalogue* catalogue, int32_t table, int32_t item,
-                                CatalogueRecord* out, int64_t score);
-
-// The record tables' requests: a range of a list, a query and the friends
-// list (which is refreshed first). None is queued yet: no result comes.
-void catalogue_request_range(RecordCatalogue* catalogue, int32_t list, int32_t first, int32_t count, int32_t a,
-                             int32_t b);
-void catalogue_request_query(RecordCatalogue* catalogue, int32_t zero, int32_t list, int32_t count, int32_t a,
-                             int32_t b);
-void catalogue_request_friends(RecordCatalogue* catalogue, int32_t zero, int32_t list, int32_t a, int32_t b);
-// 0 when it holds no result, else its result-ready byte.
-uint8_t catalogue_result_ready(const RecordCatalogue* catalogue);
-// Tells the record tables that a list's data is no longer valid, through
-// the hook the title installs (none: nothing is told).
-using CatalogueInvalidateHook = void (*)(int32_t list_id);
-void catalogue_invalidate_hook_set(CatalogueInvalidateHook hook);
-void catalogue_list_invalidate(int32_t list_id);
-
-// The catalogue's flag byte.
-uint8_t catalogue_flag_get(const RecordCatalogue* catalogue);
-void catalogue_flag_clear(RecordCatalogue* catalogue);
-void catalogue_flag_set(RecordCatalogue* catalogue);
-// Store the word in the program's catalogue, clear its busy byte and queue a
-// request of class a or b with the five values.
-void catalogue_request_post_a(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5);
-void catalogue_request_post_b(uint32_t word, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t v4, uint32_t v5);
-// Handed out as callbacks: the first argument moves behind the next three.
-void catalogue_post_a_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f);
-void catalogue_post_b_forward(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f);
+// The text post of the online services.
+void online_services_post_text(OnlineServices* services, const char* text);
 
 }  // namespace vantor

@@ -69,8 +69,10 @@ void net_hook_slot_install() {
   if (handler) net_hook_set(slot, handler);
 }
 
-// The dialog's state word: 2 while it shows (the hub draws the status then).
-bool link_status_dialog_showing() { return link_status_dialog.state != 0; }
-void link_status_dialog_mark(bool showing) { link_status_dialog.state = showing ? 2 : 0; }
+bool link_status_dialog_showing() { return link_status_dialog.dialog != nullptr; }
+void link_status_dialog_forget() {
+  link_status_dialog.dialog = nullptr;
+  link_status_dialog.state = 0;
+}
 
 }  // namespace vantor

@@ -29,8 +29,9 @@ void net_hook_slot_release();
 // The services' own handler, installed once.
 void net_hook_slot_install();
 
-// Whether a link-status dialog is up (the dialog pointer's role).
+// Whether a link-status dialog is up; the forget empties the globals so
+// that the next change of the link makes a new one.
 bool link_status_dialog_showing();
-void link_status_dialog_mark(bool showing);
+void link_status_dialog_forget();
 
 }  // namespace vantor

@@ -131,6 +131,15 @@ float vec4_normalize_eps(Vec4* v) {
   return len;
 }
 
+float vec3_normalize_eps(Vec4* v) {
+  const float len = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z);
+  if (len > kNormalizeEpsilon) {
+    const float inv = 1.0f / len;
+    v->x *= inv; v->y *= inv; v->z *= inv;
+  }
+  return len;
+}
+
 float vec_angle_between(const Vec4* a, const Vec4* b) {
   const float cx = a->y * b->z - a->z * b->y;
   const float cy = a->z * b->x - a->x * b->z;
@@ -257,6 +266,32 @@ Mat44* matrix_invert_gauss_jordan(Mat44* out, const Mat44* m) {
   }
   *out = a;
   return out;
+}
+
+void intercept_point(Vec4* out, const Vec4* chaser, const Vec4*, const Vec4* target, const Vec4* target_motion,
+                     float s, float f) {
+  const Vec4 d{target->x - chaser->x, target->y - chaser->y, target->z - chaser->z, target->w - chaser->w};
+  const Vec4 v{target_motion->x * f, target_motion->y * f, target_motion->z * f, target_motion->w * f};
+  const float a = v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w - s * s;
+  const float b = 2.0f * (d.x * v.x + d.y * v.y + d.z * v.z + d.w * v.w);
+  const float c = d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
+  float t = -1.0f;
+  if (a == 0.0f) {
+    if (b != 0.0f) t = -c / b;
+  } else {
+    const float disc = b * b - 4.0f * a * c;
+    if (disc >= 0.0f) {
+      const float r = std::sqrt(disc);
+      const float t0 = (-b - r) / (2.0f * a), t1 = (-b + r) / (2.0f * a);
+      const float lo = t0 < t1 ? t0 : t1, hi = t0 < t1 ? t1 : t0;
+      t = lo >= 0.0f ? lo : hi;
+    }
+  }
+  if (!(t >= 0.0f)) {
+    *out = *target;
+    return;
+  }
+  *out = Vec4{target->x + v.x * t, target->y + v.y * t, target->z + v.z * t, target->w + v.w * t};
 }
 
 float lerp_ordered(float a, float b, float t) {

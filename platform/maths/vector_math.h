@@ -64,6 +64,10 @@ inline float vec4_dot(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b
 // threshold (or NaN) makes the vector zero and returns 0.
 float vec4_normalize_eps(Vec4* v);
 
+// Normalises x, y and z in place and returns their length; a length not
+// above the epsilon leaves the vector as it is. w is never changed.
+float vec3_normalize_eps(Vec4* v);
+
 // The unsigned angle from a to b, 0 to pi: atan2 of the x-y-z cross length
 // and the four-part dot.
 float vec_angle_between(const Vec4* a, const Vec4* b);
@@ -71,6 +75,13 @@ float vec_angle_between(const Vec4* a, const Vec4* b);
 // dot), positive when the step from a to b points along c, else negative
 // (so b == a gives -0).
 float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c);
+
+// Where a chaser at `chaser` moving at speed s meets a target at `target`
+// moving with target_motion x f: the target's place at the earliest
+// non-negative meeting time; the target's position itself when there is
+// none. The chaser's own motion does not change the meeting point.
+void intercept_point(Vec4* out, const Vec4* chaser, const Vec4* chaser_motion, const Vec4* target,
+                     const Vec4* target_motion, float s, float f);
 
 // out = a x b (a applied first); out may be a or b.
 void matrix_multiply(Mat44* out, const Mat44* a, const Mat44* b);

@@ -44,6 +44,12 @@ uint8_t friends_list_ready(const FriendsList* list) {
   return (list && list->enumeration_complete) ? 1 : 0;
 }
 
+void record_list_clear(FriendsList& list) {
+  list.entries.clear();
+  list.second_flag = 0;
+  list.enumeration_complete = 0;
+}
+
 int32_t find_user_index_by_identity(const UserIdentity& key) {
   if (!g_source) return -1;
   for (int32_t i = 0; i < g_source->user_index_end(); ++i) {

@@ -37,7 +37,8 @@ struct UserRecord {
   uint8_t active = 0;
 };
 
-// A user's friends as the platform services enumerate them.
+// A user's friends as the platform services enumerate them: the platform's
+// record list of text records (the friend's name and online id).
 struct FriendEntry {
   char name[112] = {};
   uint64_t online_id = 0;
@@ -46,6 +47,7 @@ struct FriendEntry {
 struct FriendsList {
   std::vector<FriendEntry> entries;
   uint8_t enumeration_complete = 0;  // non-zero once every friend was read
+  uint8_t second_flag = 0;           // kept only with its reset value
 };
 
 class UserSlotSource {
@@ -75,6 +77,9 @@ float input_control_sum(int32_t control);
 bool input_control_held_by_any(int32_t control);
 // Non-zero once the list's enumeration is complete; 0 for no list.
 uint8_t friends_list_ready(const FriendsList* list);
+// Every record goes (the storage stays) and both flags are cleared, also
+// for an empty list.
+void record_list_clear(FriendsList& list);
 const UserRecord* find_user_record_by_identity(const UserIdentity& key);
 uint8_t is_known_user(const UserIdentity& key);
 int32_t find_user_index_by_identity(const UserIdentity& key);

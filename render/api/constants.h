@@ -217,6 +217,15 @@ inline constexpr const char kRenderObjectsHandlerName[] = "scene render objects"
 constexpr int32_t kRenderObjectsHandlerKey = 8;
 constexpr int32_t kRenderObjectsHandlerPass = 3;
 constexpr uint8_t kRenderObjectsHandlerMask = 1;
+// The path ribbons' draw-handler record (in play and outside it).
+inline constexpr const char kRibbonsHandlerName[] = "scene ribbons";
+constexpr int32_t kRibbonsHandlerKey = 15;
+constexpr int32_t kRibbonsHandlerPass = 3;
+constexpr uint8_t kRibbonsHandlerMask = 3;
+// The ribbons' draw: depth test without writes, additive blending, no culling.
+constexpr int32_t kRibbonsDepthMode = 2;
+constexpr int32_t kRibbonsBlendMode = 2;
+constexpr int32_t kRibbonsCullMode = 0;
 
 // Convex shapes: the empty projection (above and below anything projected),
 // and the factor that turns a view pyramid's angle (the full vertical view
@@ -224,5 +233,117 @@ constexpr uint8_t kRenderObjectsHandlerMask = 1;
 constexpr float kIntervalEmptyMin = 3.402823466e+38f;
 constexpr float kIntervalEmptyMax = -3.402823466e+38f;
 constexpr float kFrustumAngleFactor = 0.5f;
+
+}  // namespace vantor::render_api_constants
+
+namespace vantor::render_api_constants {
+
+// The scene's overlay quad: six 36-byte vertices (position, texture
+// coordinates, colour) in one buffer, half extents of width and height
+// times the factor, and its texture by name. It is drawn facing the camera
+// with the menu's textured program (object 54), additive, without depth.
+constexpr int32_t kOverlayBufferBytes = 216;
+constexpr uint32_t kOverlayBufferFormat = 4;
+constexpr uint32_t kOverlayBufferUsage = 256;
+constexpr int32_t kOverlayVertexStride = 36;
+constexpr float kOverlayHalfSizeFactor = 0.5f;
+inline constexpr const char kOverlayTextureName[] = "scene/overlay.png";
+constexpr int kOverlayShaderObject = 54;
+// Whether the overlay quad is drawn (see scene_camera_quad_draw).
+constexpr bool kOverlayQuadDrawn = false;
+constexpr int32_t kOverlayWorldConstant = 10;
+constexpr int32_t kOverlayFilterMode = 15;
+constexpr int32_t kOverlayDepthMode = 1;
+constexpr int32_t kOverlayBlendMode = 2;
+// The shade of the quad while no game is in play.
+constexpr float kSceneQuadShade = 1.0f;
+
+// The fade envelope's shaping fraction is kept inside these bounds.
+constexpr double kEnvelopeLow = 0.0;
+constexpr double kEnvelopeHigh = 1.0;
+
+// The front end's fade quad: four 16-byte vertices (x, y, depth, ceiling)
+// in front of the camera, drawn in flat colour (object 56: colour at vertex
+// handle 9, transform at 10) with alpha blending and no depth.
+constexpr float kFadeQuadLow = -1000.0f;
+constexpr float kFadeQuadHigh = 1000.0f;
+constexpr float kFadeQuadDepth = 10.0f;
+constexpr float kFadeAlphaCeiling = 1.0f;
+constexpr int32_t kFadeQuadBytes = 64;
+constexpr uint32_t kFadeQuadUsage = 0;
+constexpr uint32_t kFadeQuadPool = 256;
+constexpr int kFadeShaderObject = 56;
+constexpr int32_t kFadeColourConstant = 9;
+constexpr int32_t kFadeTransformConstant = 10;
+constexpr int32_t kFadeBlendMode = 3;
+
+}  // namespace vantor::render_api_constants
+
+namespace vantor::render_api_constants {
+
+// The scene's props: their angles are multiplied by this before the
+// rotations are built (the data gives degrees); their resources are drawn
+// with the resource-item program (object 24), additive, depth tested, no
+// culling and filter mode 3 on both textures.
+constexpr float kPropAngleFactor = 0.017453292f;
+constexpr int kPropShaderObject = 24;
+constexpr int32_t kPropBlendMode = 2;
+constexpr int32_t kPropDepthMode = 1;
+constexpr int32_t kPropCullMode = 0;
+constexpr uint32_t kPropFilterMode = 3;
+
+}  // namespace vantor::render_api_constants
+
+namespace vantor::render_api_constants {
+
+// The scene's line items: the step factor's constant, the two textures
+// they take with their sizes, and how long an item of each kind lives.
+constexpr float kLineItemStepConstant = 1.0f;
+inline constexpr const char kLineItemTextureA[] = "scene/line_a.png";
+inline constexpr const char kLineItemTextureB[] = "scene/line_b.png";
+constexpr int32_t kLineItemSizeA[2] = {640, 120};
+constexpr int32_t kLineItemSizeB[2] = {512, 256};
+constexpr int32_t kLineItemPoints = 8;
+constexpr float kSceneItemLife = 1.0f;
+
+}  // namespace vantor::render_api_constants
+
+namespace vantor::render_api_constants {
+
+// The scene's draw-handler records of the overlay quad and of the two prop
+// lists.
+inline constexpr const char kOverlayHandlerName[] = "scene overlay";
+constexpr int32_t kOverlayHandlerKey = 8;
+constexpr int32_t kOverlayHandlerPass = 2;
+constexpr uint8_t kOverlayHandlerMask = 3;
+inline constexpr const char kProps0HandlerName[] = "scene props 0";
+inline constexpr const char kProps1HandlerName[] = "scene props 1";
+constexpr int32_t kPropsHandlerKey = 10;
+constexpr int32_t kPropsHandlerPass = 2;
+constexpr uint8_t kProps0HandlerMask = 1;
+constexpr uint8_t kProps1HandlerMask = 2;
+
+// The scene update: the boost's fall per second (also parameter float 26)
+// and the target burst's node count and size.
+constexpr float kSceneDecayRate = 0.5f;
+constexpr int32_t kSceneBurstCount = 250;
+constexpr float kSceneBurstSize = 1.0f;
+// The hub marker's scale, lifetime and trailing values.
+inline constexpr float kHubMarkerScale[2] = {4.0f, 4.0f};
+constexpr float kHubMarkerLifetime = 1.0f;
+
+// The set-up's defaults of the view's parameter floats 9 to 28 (P1 to P8;
+// P1 is also the overlay's half-size factor, P7 the decay rate).
+constexpr float kSceneParamP1 = 0.5f;
+constexpr float kSceneParamP2 = 1.0f;
+constexpr float kSceneParamP3 = 0.25f;
+constexpr float kSceneParamP4 = 0.75f;
+constexpr float kSceneParamP5 = 2.0f;
+constexpr float kSceneParamP6 = 0.1f;
+constexpr float kSceneParamP7 = kSceneDecayRate;
+constexpr float kSceneParamP8 = 4.0f;
+
+// The scene mode before the first switch: no mode, so the first builds.
+constexpr int32_t kSceneModeNone = -1;
 
 }  // namespace vantor::render_api_constants

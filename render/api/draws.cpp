@@ -1,5 +1,7 @@
 #include "render/api/draws.h"
 
+#include "render/constants.h"
+
 namespace vantor {
 namespace gfx = kiln::gfx;
 
@@ -161,6 +163,34 @@ void render_unbind_pixel_shader(gfx::Shader* ps) {
 }
 
 void render_wait_idle() { gfx::d3d_block_until_idle(); }
+
+IndexBuffer* shared_quad_index_buffer = nullptr;
+
+void fill_pair_quad_indices(int32_t quad_count, uint16_t* d) {
+  for (int32_t k = 0; k < quad_count; ++k) {
+    const uint16_t a = uint16_t(2 * k);
+    d[0] = a;
+    d[1] = uint16_t(a + 1);
+    d[2] = uint16_t(a + 3);
+    d[3] = uint16_t(a + 3);
+    d[4] = uint16_t(a + 2);
+    d[5] = a;
+    d += 6;
+  }
+}
+
+void shared_quad_index_buffer_init() {
+  if (shared_quad_index_buffer != nullptr) return;
+  const int32_t quads = int32_t(render_constants::kSharedQuadCount);
+  shared_quad_index_buffer = index_buffer_create(quads * 6 * int32_t(sizeof(uint16_t)), 256);
+  auto* idx = static_cast<uint16_t*>(index_buffer_lock(shared_quad_index_buffer, 0, 0));
+  if (idx == nullptr) return;
+  fill_pair_quad_indices(quads, idx);
+  index_buffer_unlock(shared_quad_index_buffer);
+}
+
+void shared_quad_index_buffer_release() { index_buffer_destroy(&shared_quad_index_buffer); }
+void shared_quad_index_buffer_state_init() { shared_quad_index_buffer = nullptr; }
 
 void fill_quad_indices(int32_t quad_count, uint16_t* d) {
   for (int32_t q = 0; q < quad_count; ++q) {

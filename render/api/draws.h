@@ -57,6 +57,18 @@ void render_wait_idle();
 void fill_quad_indices(int32_t quad_count, uint16_t* dest);
 void fill_triangle_indices(int32_t triangle_count, uint16_t* dest);
 
+// Quad k over the vertex pairs k and k + 1 (vertices 2k to 2k + 3), as the
+// triangles (2k, 2k + 1, 2k + 3) and (2k + 3, 2k + 2, 2k).
+void fill_pair_quad_indices(int32_t quad_count, uint16_t* dest);
+// The index buffer of such quads that strips of vertex pairs share
+// (render_constants::kSharedQuadCount of them); made once, by the render
+// set-up.
+extern IndexBuffer* shared_quad_index_buffer;
+void shared_quad_index_buffer_init();
+void shared_quad_index_buffer_release();
+// The start-up state: none made.
+void shared_quad_index_buffer_state_init();
+
 // Forgets every binding cache (a fresh device).
 void render_binding_caches_reset();
 

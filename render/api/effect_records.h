@@ -33,6 +33,30 @@ struct EffectScatterParams {
   float fade_exponent;
   float point_size;
   float link_width;
+  // The path ribbons' tuning (kind A, and the strips' second shader value):
+  // the window length (its negative is where the head restarts), the head
+  // and scroll speeds, the opacity at no and at full flicker, the half-width
+  // factor at the end and start of its ramp and the ramp's length, the
+  // brightness at the start and end of its ramp and the ramp's length, the
+  // age from which the head moves, and the glow of the draw.
+  float ribbon_tail = 0.0f;
+  float ribbon_head_speed = 0.0f;
+  float ribbon_scroll_speed = 0.0f;
+  float ribbon_opacity_low = 0.0f;
+  float ribbon_opacity_high = 0.0f;
+  float ribbon_width_end = 0.0f;
+  float ribbon_width_start = 0.0f;
+  float ribbon_width_ramp = 0.0f;
+  float ribbon_bright_start = 0.0f;
+  float ribbon_bright_end = 0.0f;
+  float ribbon_bright_ramp = 0.0f;
+  float ribbon_head_delay = 0.0f;
+  float ribbon_glow = 0.0f;
+  // The scene's line items: their widths across and along, and the step
+  // between their points.
+  float line_width_x = 1.0f;
+  float line_width_y = 1.0f;
+  float line_step = 1.0f;
 };
 
 // The burst block: the radial builder's node count, link-limit base,

@@ -4,6 +4,7 @@
 
 #include "platform/system/exit_table.h"
 #include "render/api/constants.h"
+#include "render/api/scene_items.h"
 #include "render/resources/shape_instance_draw.h"
 
 namespace vantor {
@@ -26,6 +27,8 @@ void scene_view_init() { (void)scene_view(); }
 
 void scene_view_teardown(SceneView* view) {
   scene_props_release(view);
+  // Each live item is reset before its pool goes, so its points are freed.
+  scene_items_release_all(view);
   std::vector<SceneItem*>().swap(view->active_items);
   record_pool_clear(&view->item_pools[2]);
   record_pool_clear(&view->item_pools[1]);
@@ -53,19 +56,10 @@ uint32_t scene_attachments_draw_handler(uint32_t) {
   return view->attachments.empty() ? 0 : 1;
 }
 
-void scene_spawn_effect_start(SceneView* view, const Mat44* placement, const float colour[4], const Vec4* normal,
-                              float duration, float param_b, float param_c) {
-  SceneSpawnEffect& e = view->last_spawn_effect;
-  e.placement = *placement;
-  e.colour = Vec4{colour[0], colour[1], colour[2], colour[3]};
-  e.normal = *normal;
-  e.duration = duration;
-  e.param_b = param_b;
-  e.param_c = param_c;
-  view->spawn_effects_started += 1;
-  if (g_sound_trigger) g_sound_trigger(rac::kSpawnEffectSound);
-}
-
 void scene_sound_trigger_set(void (*trigger)(int32_t)) { g_sound_trigger = trigger; }
+
+void scene_sound_trigger(int32_t sound_id) {
+  if (g_sound_trigger) g_sound_trigger(sound_id);
+}
 
 }  // namespace vantor

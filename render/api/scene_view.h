@@ -22,16 +22,6 @@ inline constexpr int kScenePropArrays = 2;
 inline constexpr int kScenePropsPerArray = 10;
 inline constexpr uint32_t kSceneEnvelopeIdle = 5;
 
-// One spawn effect as it was started.
-struct SceneSpawnEffect {
-  Mat44 placement;
-  Vec4 colour;
-  Vec4 normal;
-  float duration = 0.0f;
-  float param_b = 0.0f;
-  float param_c = 0.0f;
-};
-
 // A command slot: its value, the value a command resets it to, and three
 // floats more.
 struct SceneCommandSlot {
@@ -66,13 +56,6 @@ struct SceneView {
   float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float reset_level;
 
-  // The line items and the scene's commands are not played yet: the view
-  // counts the spawn effects and the commands and keeps the last of each.
-  uint32_t spawn_effects_started = 0;
-  SceneSpawnEffect last_spawn_effect;
-  uint32_t commands_applied = 0;
-  SceneCommand last_command;
-
   SceneView();
 };
 
@@ -95,11 +78,9 @@ int32_t scene_view_detach(SceneView* view, ShapeInstance* attachment);
 // 1 when there was one, else 0.
 uint32_t scene_attachments_draw_handler(uint32_t argument);
 
-// Starts an object's spawn effect in the view and triggers its sound.
-void scene_spawn_effect_start(SceneView* view, const Mat44* placement, const float colour[4], const Vec4* normal,
-                              float duration, float param_b, float param_c);
 // How the render side triggers a sound (the sound front end's one-shot
 // trigger, installed at start-up; nothing sounds without it).
 void scene_sound_trigger_set(void (*trigger)(int32_t sound_id));
+void scene_sound_trigger(int32_t sound_id);
 
 }  // namespace vantor

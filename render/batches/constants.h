@@ -90,6 +90,15 @@ constexpr double kPlaneExtension = 0.5;
 constexpr float kPlaneColourScale = 1.0f;
 constexpr double kPlaneGlowHalfWidth = 2.0;
 
+// A segment's defaults: its width (also the pair kinds' midpoint factor),
+// how far its ends reach past the end points, and the side sign of its band.
+constexpr float kSegmentWidth = 0.5f;
+// A segment's band reaches this many units from its line per unit of width:
+// the default width draws as wide as an outline.
+constexpr float kSegmentHalfWidthPerWidth = kOutlineHalfWidth / kSegmentWidth;
+constexpr float kSegmentExtension = 0.0f;
+constexpr float kSegmentSide = 1.0f;
+
 // Scale of every submitted model instance.
 constexpr float kInstanceScale = 1.0f;
 // The width of a shape drawn through a block: its first last float times this.

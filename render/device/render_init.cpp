@@ -9,7 +9,10 @@
 #include "render/camera/gaussian.h"
 #include "render/constants.h"
 #include "render/api/device_setup.h"
+#include "render/api/draws.h"
 #include "render/api/render_api.h"
+#include "render/api/ribbon_pools.h"
+#include "render/strips/strip_ring.h"
 #include "render/device/render_state.h"
 #include "render/device/shader_constants.h"
 #include "render/device/vertex_layout.h"
@@ -64,6 +67,9 @@ namespace {
 // this process makes its own on its own back end.
 void render_init_exit() {
   texture_release(&gaussian_spot_texture);
+  ribbon_pools_clear();
+  strip_ring_release();
+  shared_quad_index_buffer_release();
   render_frame_surfaces_release();
 }
 }  // namespace
@@ -75,6 +81,8 @@ bool render_init() {
   shader_layout_map_init();
   builtin_shaders_create();
   render_state_defaults_init();
+  shared_quad_index_buffer_init();
+  strip_ring_init();
 
   TextureDesc d;
   texture_desc_init(&d);

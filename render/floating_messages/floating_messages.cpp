@@ -1,55 +1,147 @@
 #include "render/floating_messages/floating_messages.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
+#include "render/batches/shape_drawing.h"
+#include "render/play/play_source.h"
+#include "render/ui_hooks/ui_draw_hooks.h"
+
 namespace vantor {
 
-namespace {
-constexpr size_t kMessageText = 256;
-// Old messages go first once this many are kept.
-constexpr size_t kKeptMessages = 64;
-std::vector<FloatingMessage> g_messages;
-std::vector<FloatingMessage> g_popups;
+namespace fc = floating_text_constants;
 
-void keep(std::vector<FloatingMessage>& list, const Vec4* position, float start, float value, int32_t count,
-          const char* format, va_list args) {
-  char text[kMessageText];
-  std::vsnprintf(text, sizeof text, format ? format : "", args);
-  if (list.size() >= kKeptMessages) list.erase(list.begin());
-  FloatingMessage m;
-  if (position) m.position = *position;
-  m.start = start;
-  m.value = value;
-  m.count = count;
-  m.text = text;
-  list.push_back(std::move(m));
+namespace {
+
+FloatingTexts g_texts;
+
+// Not below its duration, a NaN in either field included.
+bool message_free(const FloatingMessage& m) { return !(m.age < m.duration); }
+
+float text_alpha(float fade) {
+  const float x = std::fma(-std::fabs(fade), fc::kFadeRate, fc::kFadeBase);
+  if (x - fc::kFadeBase >= 0.0f) return float(fc::kHighAlpha);
+  if (fc::kLowAlphaThreshold - x >= 0.0f) return float(fc::kLowAlpha);
+  return x;
 }
+
+Vec4 colour_lerp(const Vec4& a, const Vec4& b, float w) {
+  return {a.x + (b.x - a.x) * w, a.y + (b.y - a.y) * w, a.z + (b.z - a.z) * w, a.w + (b.w - a.w) * w};
+}
+
+// One text through the toolkit's projection and immediate text draw; a
+// point behind the eye has no place on the screen and is not drawn.
+void draw_one(const UiDrawHooks& hooks, const Vec4& position, const char* text, float rise, Vec4 first,
+              Vec4 second, float fade, float size) {
+  first.w = second.w = text_alpha(fade);
+  Vec4 screen{};
+  if (!hooks.project_to_screen(&screen, &position)) return;
+  hooks.draw_text_at(screen.x, screen.y - rise, text, fc::kTextFont, fc::kTextHorizontal, fc::kTextVertical, &first,
+                     &second, &hooks.palette[fc::kTextThirdColour], size, fc::kTextLineWidth);
+}
+
 }  // namespace
 
-void message_printf(const Vec4* position, float start, float value, int32_t count, const char* format, ...) {
+FloatingTexts& floating_texts() { return g_texts; }
+
+void floating_texts_init() { floating_texts_reset(); }
+
+void label_printf(const Vec4* position, float fade, float size, uint32_t word, const char* format, ...) {
+  FloatingTexts& t = g_texts;
+  if (t.label_budget <= 0) return;
+  FloatingLabel& l = t.labels[t.label_write_index];
   va_list args;
   va_start(args, format);
-  keep(g_messages, position, start, value, count, format, args);
+  std::vsnprintf(l.text, sizeof l.text, format ? format : "", args);
   va_end(args);
+  l.position = position ? *position : Vec4{};
+  l.size = size;
+  l.fade = fade;
+  l.word = word;
+  t.label_write_index = (t.label_write_index + 1) % fc::kLabelCount;
+  t.labels_this_frame += 1;
+  t.label_budget -= 1;
 }
 
-const std::vector<FloatingMessage>& floating_messages() { return g_messages; }
-void floating_messages_clear() { g_messages.clear(); }
-
-void popup_printf(const Vec4* position, float start, float value, int32_t count, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  keep(g_popups, position, start, value, count, format, args);
-  va_end(args);
+void message_printf(const Vec4* position, float fade, float duration, uint32_t word, const char* format, ...) {
+  for (FloatingMessage& m : g_texts.messages) {
+    if (!message_free(m)) continue;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(m.text, sizeof m.text, format ? format : "", args);
+    va_end(args);
+    m.text[sizeof m.text - 1] = '\0';
+    m.position = position ? *position : Vec4{};
+    m.duration = duration;
+    m.age = 0.0f;
+    m.word = word;
+    m.fade = fade;
+    return;
+  }
 }
 
-const std::vector<FloatingMessage>& floating_popups() { return g_popups; }
-void floating_popups_clear() { g_popups.clear(); }
+void floating_texts_step() {
+  FloatingTexts& t = g_texts;
+  if (!render_play_source().play_is_suspended(1)) {
+    t.label_history[t.label_history_index] = t.labels_this_frame;
+    t.label_history_index = (t.label_history_index + 1) % fc::kLabelHistoryCount;
+    t.labels_this_frame = 0;
+    const uint32_t k = t.label_history[t.label_history_index];
+    t.label_budget += int32_t(k);
+    t.label_read_index = (t.label_read_index + k) % fc::kLabelCount;
+  }
+  const float step = frame_step_get();
+  for (FloatingMessage& m : t.messages)
+    if (m.duration > m.age) m.age += step;
+}
 
-void floating_messages_draw() {}
+void floating_texts_reset() {
+  g_texts = FloatingTexts{};
+  g_texts.label_budget = int32_t(fc::kLabelCount);
+}
 
-// pending: the texts' timers, with the randomised set-ups.
-void floating_texts_step() {}
+void floating_texts_draw() {
+  const UiDrawHooks& hooks = ui_draw_hooks();
+  if (!hooks.project_to_screen || !hooks.draw_text_at || !hooks.palette) return;
+  const FloatingTexts& t = g_texts;
+  const Vec4* palette = hooks.palette;
+  const uint32_t h = t.label_history_index;
+  uint32_t i = t.label_read_index;
+  for (uint32_t n = fc::kLabelHistoryCount - 1; n >= 1; --n) {
+    const int32_t c = int32_t(t.label_history[(h + fc::kLabelHistoryCount - n) % fc::kLabelHistoryCount]);
+    if (c <= 0) continue;
+    const float age = float(n) * fc::kLabelAgeStep;
+    const float q = std::fma(-age, age, fc::kFadeBase);
+    const float w = fc::kFadeBase - q;
+    const int32_t p = fc::kLabelColourFirst;
+    const Vec4 first = colour_lerp(palette[p], palette[p + 1], w);
+    const Vec4 second = colour_lerp(palette[p + 2], palette[p + 3], w);
+    const float rise = q * fc::kLabelRise * fc::kProjectHalving;
+    for (int32_t k = 0; k < c; ++k) {
+      const FloatingLabel& l = t.labels[i];
+      draw_one(hooks, l.position, l.text, rise, first, second, l.fade, l.size);
+      i = (i + 1) % fc::kLabelCount;
+    }
+  }
+  for (const FloatingMessage& m : t.messages) {
+    if (!(m.duration > m.age)) continue;
+    float ramp = (m.age - m.duration) + fc::kFadeBase;
+    if (ramp < 0.0f) ramp = 0.0f;
+    const float q = std::fma(-ramp, ramp, fc::kFadeBase);
+    const float w = fc::kFadeBase - q;
+    const int32_t p = fc::kMessageColourFirst;
+    draw_one(hooks, m.position, m.text, 0.0f, colour_lerp(palette[p], palette[p + 1], w),
+             colour_lerp(palette[p + 2], palette[p + 3], w), m.fade, q);
+  }
+}
+
+uint32_t floating_labels_live() { return fc::kLabelCount - uint32_t(g_texts.label_budget); }
+
+uint32_t floating_messages_live() {
+  uint32_t n = 0;
+  for (const FloatingMessage& m : g_texts.messages) n += message_free(m) ? 0 : 1;
+  return n;
+}
 
 }  // namespace vantor

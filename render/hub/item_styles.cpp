@@ -34,6 +34,11 @@ void hub_item_style_init_e(PulseItemStyle* style) {
   style->ramp_start = style->ramp_end = style->wobble_amplitude = 0.0f;
 }
 
+void hub_item_style_init_a(AgedShaderItemStyle* style) {
+  base_defaults(style);
+  for (float& p : style->params) p = 0.0f;
+}
+
 void hub_item_style_init_b(KeyedItemStyle* style) {
   base_defaults(style);
   style->texture_name = cc::kDefaultKeyedTexture;
@@ -51,10 +56,7 @@ void hub_item_style_construct_d(void* storage) {
 }
 
 void hub_item_style_construct_a(void* storage) {
-  if (storage == nullptr) return;
-  auto* style = new (storage) AgedShaderItemStyle;
-  hub_item_style_init(style);
-  for (float& p : style->params) p = 0.0f;
+  if (storage) hub_item_style_init_a(new (storage) AgedShaderItemStyle);
 }
 
 void hub_item_style_construct_e(void* storage) {

@@ -80,6 +80,8 @@ void hub_item_style_init_c(PlainItemStyle* style);
 void hub_item_style_init_d(ShaderItemStyle* style);
 // Zeroes the six pulse floats.
 void hub_item_style_init_e(PulseItemStyle* style);
+// Zeroes the three params.
+void hub_item_style_init_a(AgedShaderItemStyle* style);
 // The base defaults and the keyed defaults over a keyed style that already
 // exists; base_colour and the word after it are left as they are.
 void hub_item_style_init_b(KeyedItemStyle* style);
@@ -87,7 +89,6 @@ void hub_item_style_init_b(KeyedItemStyle* style);
 // callbacks); a null storage is left alone.
 void hub_item_style_construct_b(void* storage);
 void hub_item_style_construct_d(void* storage);
-// The aged style with its three params zeroed.
 void hub_item_style_construct_a(void* storage);
 void hub_item_style_construct_e(void* storage);
 // Copies every field of src after its kind into out; out keeps its own

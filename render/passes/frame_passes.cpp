@@ -1,6 +1,8 @@
 #include "render/passes/frame_passes.h"
 
 #include "render/api/draws.h"
+#include "render/api/scene_overlay.h"
+#include "render/camera/projection.h"
 #include "render/batches/world_batches.h"
 #include "render/constants.h"
 #include "render/instancing/instanced_draw.h"
@@ -33,7 +35,14 @@ void frame_render_scene() {
 }
 
 // The render-pass driver draws the UI batches in its pass 7 instead.
-void frame_scene_stages() { world_effects_stage(0); }
+void frame_scene_stages() { world_overlay_stage(); }
+
+void world_overlay_stage() {
+  world_effects_stage(0);
+  // The front end's fade goes over the world, placed by the camera.
+  view_select_world();
+  overlay_fade_draw(&fade_quad, &camera_world_matrix);
+}
 
 void frame_render_world() {
   render_stream_reset();

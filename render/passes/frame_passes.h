@@ -11,6 +11,8 @@ void frame_render_all();
 void frame_render_scene();
 // The stages of the scene after its target clear.
 void frame_scene_stages();
+// The world's effect quads, then the front end's fade quad over them.
+void world_overlay_stage();
 // The world's draw-command frame into the bound target, without a clear:
 // the render passes draw it inside their scene target.
 void frame_render_world();

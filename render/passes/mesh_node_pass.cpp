@@ -7,6 +7,7 @@
 #include "render/passes/constants.h"
 #include "render/passes/falloff_slots.h"
 #include "render/passes/field_blocks.h"
+#include "render/passes/mesh_geometry_pass.h"
 #include "render/passes/render_pass_setup.h"
 #include "render/play/play_source.h"
 #include "render/sim/item_grid.h"
@@ -192,6 +193,8 @@ void mesh_pass_params_exit() { mesh_pass_params = MeshPassParams{}; }
 
 void mesh_pass_params_start() {
   mesh_pass_params_init(&mesh_pass_params);
+  // A run starts with the ribbons faded out; play fades them in.
+  ribbon_width_scale.store(0.0f, std::memory_order_relaxed);
   exit_thunk_register(&mesh_pass_params_exit, "mesh_pass_params");
 }
 

@@ -39,8 +39,9 @@ extern MeshPassParams mesh_pass_params;
 // The parameters' first values: positions 0.0, the link colours 1.0; no
 // other field is written.
 void mesh_pass_params_init(MeshPassParams* params);
-// The start-up table's entry: mesh_pass_params_init on mesh_pass_params;
-// its exit thunk puts the record back.
+// The start-up table's entry: mesh_pass_params_init on mesh_pass_params
+// and the ribbons' fade (ribbon_width_scale) at 0; its exit thunk puts the
+// record back.
 void mesh_pass_params_start();
 // The step factor of this frame's passes (0.0 while play is suspended).
 extern float mesh_step_scale;

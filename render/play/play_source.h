@@ -17,6 +17,8 @@
 
 namespace vantor {
 
+struct FieldRenderRecord;
+
 struct ModelInstanceRecord;
 struct ObjectDefinition;
 struct ModelRecord;
@@ -179,6 +181,15 @@ class RenderPlaySource {
   // The scatter and burst tuning blocks of the shared parameter block; null
   // while they do not resolve.
   virtual const EffectScatterParams* params_link128_link80_get() { return nullptr; }
+  // The scene's one-shot target burst: the transform of the last listed
+  // target (left as given when there is none) and the burst there.
+  virtual void target_transform_last(Mat44* out) {}
+  virtual void effect_burst_at(const Mat44* transform, int32_t count, float size) {}
+  // The scene definition of the menu grid's selected item (its own scene
+  // reference, else its fallback chain), or null.
+  virtual const FieldRenderRecord* menu_item_scene_definition() { return nullptr; }
+  // The scene's reset: the entity services' two pointer lists emptied.
+  virtual void entity_lists_reset() {}
   virtual const EffectBurstParams* params_link128_link88_get() { return nullptr; }
   // The game's wave function at a point (zero without play).
   virtual void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float factor) {
@@ -195,6 +206,9 @@ class RenderPlaySource {
   virtual uint8_t suspended_latch() { return 0; }
   // Every force-point object in list order.
   virtual void force_points_visit(ForcePointVisit visit, void* context) {}
+  // The wave colour field at the point (x, y, z), with the phase added to
+  // its animation; the flag normalises a bright result first.
+  virtual void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) { *out = Vec4{}; }
 };
 
 // The installed source (a do-nothing instance when none is installed).

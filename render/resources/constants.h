@@ -10,6 +10,11 @@
 
 namespace vantor::resource_constants {
 
+// The loaded types of a scene definition's overlay and prop lists.
+inline constexpr const char kSceneOverlayType[] = "SceneOverlayParams";
+inline constexpr const char kPropItemType[] = "PropItem";
+inline constexpr const char kPropItemDefType[] = "PropItemDef";
+
 // Multiplies the vector handed to drawable_set_scale.
 inline constexpr float kSpriteScaleFactor = 1.0f;
 // A drawable whose up axis points along the camera's viewing axis by at

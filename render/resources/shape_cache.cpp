@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/system/exit_table.h"
 #include "platform/threads/work_queue.h"
 #include "render/resources/constants.h"
 
@@ -11,10 +12,13 @@ namespace vantor {
 
 namespace rsc = resource_constants;
 
-ShapeResourceCache& shape_resource_cache() {
-  static ShapeResourceCache cache;
-  return cache;
-}
+namespace {
+// Built at its first use; at exit every loaded set (with its GPU buffers)
+// is unloaded before the device's lists go.
+constinit FirstUseObject<ShapeResourceCache, &shape_resource_cache_reset> g_cache("shape_resource_cache");
+}  // namespace
+
+ShapeResourceCache& shape_resource_cache() { return g_cache.get(); }
 
 void shape_resource_cache_reset(ShapeResourceCache* cache) {
   for (auto& [path, set] : cache->sets) shape_definitions_destroy(&set);

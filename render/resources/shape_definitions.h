@@ -46,6 +46,7 @@ struct ShapeParams {
   uint8_t curve_flag = 0;
   int32_t key_count = 0;
   int32_t key_rate = 0;
+  uint32_t track_tag = 0;
   const char* file_path = nullptr;
 };
 

@@ -24,6 +24,8 @@ struct ShapeInstance {
   uint8_t looping = 1;
   uint8_t finished = 0;
   uint8_t visible = 1;
+  uint8_t paused = 0;   // the timer's: 1 holds the time
+  uint8_t running = 1;  // the timer's: 0 holds the time
   std::string tag;
 };
 

@@ -24,4 +24,11 @@ inline constexpr float kSetupWanderOffset[3] = {-0.25f, 0.25f, 16.0f};
 // The per-frame redraw: U1 to U8.
 inline constexpr float kRerollValues[9] = {0.0f, 1.6f, 0.32f, 0.5f, 0.5f, 0.6f, 0.8f, 0.35f, 0.2f};
 
+// The scene commands' envelopes, boosts and hub-item styles (constants A
+// to R; uses that share a letter share its value).
+namespace command {
+constexpr float A = 0.25f, B = 0.75f, C = 2.0f, D = 0.1f, E = 0.5f, F = 1.0f, G = 1.5f, H = 0.05f, I = 0.8f,
+                J = 3.0f, K = 1.25f, L = 0.6f, M = 0.4f, N = 0.7f, P = 0.3f, Q = 0.2f, R = 0.9f;
+}  // namespace command
+
 }  // namespace vantor::scene_constants

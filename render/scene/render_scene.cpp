@@ -1,19 +1,100 @@
 #include "render/scene/render_scene.h"
 
 #include "render/api/scene_view.h"
+#include "render/hub/item_collector.h"
+#include "render/hub/item_styles.h"
 #include "render/resources/shape_instance.h"
+#include "render/scene/constants.h"
 
 namespace vantor {
 
+namespace k = scene_constants::command;
+
+float effect_boost = 1.0f;
+float aux_level = 0.0f;
+
+namespace {
+
+void effect_start(SceneView* v, uint32_t kind, float attack, float hold, float release, float peak, float boost) {
+  v->envelope_state = kind;
+  v->envelope_time = 0.0f;
+  v->envelope_rise = attack;
+  v->envelope_hold = hold;
+  v->envelope_fall = release;
+  v->envelope_level = peak;
+  v->envelope_output = 0.0f;
+  effect_boost = boost;
+}
+
+void nested(SceneView* v, int32_t kind, const float values[4]) {
+  SceneCommand c;
+  c.kind = kind;
+  for (int i = 0; i < 4; ++i) c.values[i] = values[i];
+  scene_command_apply(v, &c);
+}
+
+// An aged item: its size's first two floats and its lifetime carry the
+// command's values, its three params the tail.
+void hub_item(const float values[4], float size, float lifetime, float t1, float t2, float t3) {
+  AgedShaderItemStyle style;
+  hub_item_style_init_a(&style);
+  style.size[0] = size;
+  style.size[1] = size;
+  style.lifetime = lifetime;
+  style.params[0] = t1;
+  style.params[1] = t2;
+  style.params[2] = t3;
+  const Vec4 place{values[0], values[1], values[2], values[3]};
+  hub_add_item(&place, &style, 1, 1);
+}
+
+}  // namespace
+
 void scene_command_apply(SceneView* view, const SceneCommand* command) {
   if (!view || !command) return;
-  const int32_t kind = command->kind;
-  if (kind >= 0 && kind <= 3) {
-    SceneCommandSlot& slot = view->command_slots[kind];
-    slot.value = slot.reset_value;
+  const float* v = command->values;
+  const float zeros[4] = {};
+  switch (command->kind) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+      SceneCommandSlot& slot = view->command_slots[command->kind];
+      slot.value = slot.reset_value;
+      break;
+    }
+    case 6:
+      if (int32_t(view->envelope_state) <= 6) effect_start(view, 6, k::A, k::A, k::B, k::A, k::C);
+      break;
+    case 7:
+      if (int32_t(view->envelope_state) <= 7) effect_start(view, 7, k::D, k::D, k::E, k::F, k::G);
+      break;
+    case 8:
+      effect_start(view, 8, k::H, k::H, k::F, k::I, k::J);
+      nested(view, 2, v);
+      hub_item(v, k::N, 1.0f, k::P, k::C, k::Q);
+      break;
+    case 9:
+      effect_start(view, 9, k::H, k::H, k::F, k::I, k::J);
+      nested(view, 2, v);
+      hub_item(v, k::N, 1.0f, k::P, k::I, k::M);
+      break;
+    case 11:
+      view->reset_level = 1.0f;
+      effect_boost = 1.0f;
+      nested(view, 12, zeros);
+      break;
+    case 12:
+      aux_level = k::I;
+      break;
+    case 13:
+      effect_start(view, 8, k::F, k::F, k::K, k::C, k::J);
+      nested(view, 3, zeros);
+      hub_item(zeros, k::R, k::L, k::M, k::M, k::I);
+      break;
+    default:
+      break;
   }
-  view->last_command = *command;
-  view->commands_applied += 1;
 }
 
 void scene_props_release(SceneView* view) {

@@ -1,5 +1,7 @@
 // The scene's command record and what the scene does with one: game code
-// applies commands to the scene view where something happens in the world.
+// applies commands to the scene view where something happens in the world
+// (timed full-scene effects on its envelope, a boost level, resettable
+// command slots and, for some kinds, an item handed to the drawing hub).
 // Also the release of the scene's prop instances.
 #pragma once
 
@@ -14,8 +16,16 @@ struct SceneCommand {
   float values[4] = {};  // for the world-place commands the place (x, y, z, w)
 };
 
-// Kinds 0 to 3 set their command slot's value to its reset value; every
-// command is counted and the last one kept on the view.
+// Set to a peak by the effect commands; the scene update lowers it towards
+// 1.0 every frame.
+extern float effect_boost;
+// Written only by command kind 12.
+extern float aux_level;
+
+// Kinds 0-3 reset their command slot; 6, 7, 8, 9 and 13 start an effect
+// (6 and 7 only over a weaker or no effect), 8, 9 and 13 also hand the
+// drawing hub an item; 11 resets the levels; 12 sets aux_level. Other
+// kinds, negative included, do nothing.
 void scene_command_apply(SceneView* view, const SceneCommand* command);
 
 // For each prop array, from its last counted instance down to its first:

@@ -1,16 +1,82 @@
 #include "render/scene/scene_mode.h"
 
+#include <cmath>
+
+#include "core/bases/shaped_kind.h"
+#include "data/formats/data_arena.h"
+#include "render/api/constants.h"
+#include "render/api/effect_objects.h"
+#include "render/api/effect_templates.h"
+#include "render/api/scene_meshes.h"
+#include "render/api/scene_overlay.h"
+#include "render/api/scene_props.h"
+#include "render/api/scene_setup.h"
+#include "render/api/scene_shape_build.h"
+#include "render/api/scene_view.h"
+#include "render/play/play_source.h"
+#include "render/resources/field_mesh.h"
+#include "render/resources/scene_params.h"
+#include "render/scene/render_scene.h"
+#include "render/sim/sim_mesh.h"
+
 namespace vantor {
 
+namespace rac = render_api_constants;
+
 namespace {
-int32_t g_mode = 0;
+int32_t g_mode_current = rac::kSceneModeNone;
 }  // namespace
 
 void scene_mode_set(int32_t mode) {
-  if (mode == g_mode) return;
-  g_mode = mode;
+  if (mode == g_mode_current) return;
+  RenderPlaySource& play = render_play_source();
+  const DataHandle* h = play.scene_default_handle();
+  const auto* fallback = h ? static_cast<const FieldRenderRecord*>(data_handle_resolve(*h)) : nullptr;
+  scene_params_override = fallback;
+  scene_mode = mode;
+  if (mode == 2)
+    if (const FieldRenderRecord* own = play.menu_item_scene_definition()) scene_params_override = own;
+  SceneView* view = scene_view();
+  sim_mesh_clear(&sim_job_mesh);
+  scene_meshes_create();
+  field_mesh_release();
+  scene_shape_mesh_build(&field_mesh_owner);
+  scene_overlay_build(view);
+  scene_props_release(view);
+  prop_item_resources_request(view);
+  scene_props_create(view);
+  g_mode_current = mode;
 }
 
-int32_t scene_mode_get() { return g_mode; }
+int32_t scene_mode_get() { return g_mode_current; }
+
+void scene_mode_forget() { g_mode_current = rac::kSceneModeNone; }
+
+void scene_globals_start() {
+  scene_params_override = nullptr;
+  g_mode_current = rac::kSceneModeNone;
+  effect_boost = 1.0f;
+  aux_level = 0.0f;
+  scene_overlay_refresh_enabled = 0;
+}
+
+void scene_play_rebuild() {
+  SceneView* view = scene_view();
+  sim_mesh_clear(&sim_job_mesh);
+  scene_meshes_create();
+  if (ShapedKind* field = play_field_shape; field && field->sim_object) {
+    (void)sim_object_destroy(field->sim_object);
+    field->sim_object = sim_field_mesh_create();
+  }
+  field_mesh_release();
+  scene_shape_mesh_build(&field_mesh_owner);
+  effect_templates_release();
+  effect_templates_build();
+  effect_objects_update(0.0f);
+  scene_props_release(view);
+  prop_item_resources_request(view);
+  scene_props_create(view);
+  scene_level_scaled = std::fma(scene_level_setting, rac::kSceneLevelScale, rac::kSceneLevelOffset);
+}
 
 }  // namespace vantor

@@ -17,8 +17,9 @@ using K = ConstantKind;
 // 34 and 35; the shape preview's edges and faces 38 and 43; the UI image
 // 39; the render-object batches 49; the animated meshes 76-79; the draw
 // pools' flat colour 56; the model views' edges and faces 74 and 75; the
-// strips 44. Formats are registry entries whose layout carries every element
-// the row's vertex program reads.
+// trailing strips 44; the path ribbons 45 and the borrowed-buffer strips 57.
+// Formats are registry entries whose layout carries every element the row's
+// vertex program reads.
 const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows] = {
     {"shader_velocity", 25, 0, {{"worldViewProjection", 0, K::Matrix}}, {{"velocity", 14, K::Vector4}}},
     {"shader_motion_blur", 0, 12, {}, {{"postProcessParameters1", 4, K::Vector4}, {"textureSampler0", 0, K::Sampler}, {"textureSampler1", 1, K::Sampler}}},
@@ -93,6 +94,8 @@ const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows] = {
     {"shader_model_edge", 74, 19, {{"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
     {"shader_model_face", 75, 21, {{"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"lightPosition0", 10, K::Vector4}, {"lightPosition1", 11, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewDirection", 5, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_strip", 44, 21, {{"worldViewProjection", 0, K::Matrix}}, {}},
+    {"shader_path_ribbon", 45, 53, {{"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}, {"postProcessParameters2", 5, K::Vector4}, {"textureSampler0", 0, K::Sampler}, {"textureSampler1", 1, K::Sampler}}},
+    {"shader_ring_strip", 57, 53, {{"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}, {"s0", 0, K::Sampler}}},
     // The immediate builder's: its screen or camera matrix, its one texture.
     {"shader_imm_colour2", kNoShaderObject, 2, {{"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_imm_texture2", kNoShaderObject, 12, {{"worldViewProjection", 0, K::Matrix}}, {{"textureSampler0", 0, K::Sampler}}},

@@ -1,4 +1,4 @@
-// The catalogue of the 73 built-in shader programs, in creation order: the
+// The catalogue of the 75 built-in shader programs, in creation order: the
 // program object each row fills, the vertex format its programs read, and
 // the constant and sampler registers of its two programs. A parameter name
 // has one register per stage across every program that declares it. After
@@ -16,8 +16,8 @@ namespace vantor {
 
 class ShaderProgram;
 
-constexpr int kBuiltInShaderRows = 73;
-// Rows 73..78: colour, texture, colour and texture, for 2- then
+constexpr int kBuiltInShaderRows = 75;
+// Rows 75..80: colour, texture, colour and texture, for 2- then
 // 3-component positions.
 constexpr int kFirstImmediateShaderRow = kBuiltInShaderRows;
 constexpr int kImmediateShaderRows = 6;
@@ -53,7 +53,7 @@ struct BuiltinShaderProgram {
 
 extern const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows];
 
-// Row 0..78 (catalogue row 1..79).
+// Row 0..80 (catalogue row 1..81).
 const BuiltinShaderProgram& built_in_shader_row(int row);
 // Null for a row that fills no program object.
 ShaderProgram* built_in_shader_object(int row);

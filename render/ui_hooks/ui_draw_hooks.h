@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/maths/vector_math.h"
+
 namespace vantor {
 
 struct UiDrawHooks {
@@ -17,6 +19,14 @@ struct UiDrawHooks {
   void (*batch_producer)() = nullptr;
   // The current text panel, once per frame with the second layer draw.
   void (*text_panel_draw)() = nullptr;
+  // What the floating texts draw through: the world-to-screen projection
+  // (false for a point with no place on the screen), the immediate text
+  // draw at a screen point, and the colour palette.
+  bool (*project_to_screen)(Vec4* out, const Vec4* point) = nullptr;
+  void (*draw_text_at)(float x, float y, const char* text, int32_t font, int32_t word2, int32_t alignment,
+                       const Vec4* colour1, const Vec4* colour2, const Vec4* colour3, float size,
+                       float line_width) = nullptr;
+  const Vec4* palette = nullptr;
 };
 
 void ui_draw_hooks_set(const UiDrawHooks& hooks);

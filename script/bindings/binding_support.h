@@ -12,6 +12,12 @@
 namespace vantor {
 
 inline bool binding_is_bool(lua_State* L, int index) { return lua_type(L, index) == LUA_TBOOLEAN; }
+// True when every argument from first to last is a number.
+inline bool numbers_at(lua_State* L, int first, int last) {
+  for (int i = first; i <= last; ++i)
+    if (!lua_isnumber(L, i)) return false;
+  return true;
+}
 inline uint8_t binding_bool(lua_State* L, int index) { return lua_toboolean(L, index) ? 1 : 0; }
 
 // Makes the game call; a failure inside the game becomes the script's error.

@@ -1,4 +1,5 @@
 #include "script/bindings/context_bindings.h"
+#include "script/bindings/kind_bindings.h"
 #include "script/bindings/object_bindings.h"
 #include "script/bindings/spawn_bindings.h"
 #include "script/constants.h"
@@ -43,6 +44,17 @@ constexpr luaL_Reg kGameBindings[] = {
     {"teleporter_create", bind_teleporter_create},
     {"teleporter_link", bind_teleporter_link},
     {"focus_event", bind_focus_event_start},
+    {"zone_create", bind_zone_create},
+    {"zone_create_placed", bind_zone_create_placed},
+    {"marker_spawn", bind_marker_spawn},
+    {"pickup_spawn", bind_pickup_spawn},
+    {"drifters_reset", bind_drifters_reset},
+    {"drifters_mark", bind_drifters_mark},
+    {"drifters_unmark", bind_drifters_unmark},
+    {"formation_load", bind_formation_image_load},
+    {"formation_points", bind_formation_point_count},
+    {"formation_spawn", bind_formation_spawn_type68},
+    {"formation_spawn_drifters", bind_formation_spawn_type80},
     {nullptr, nullptr},
 };
 

@@ -10,12 +10,6 @@ using Game = ScriptGameServices;
 
 namespace {
 
-bool numbers_at(lua_State* L, int first, int last) {
-  for (int i = first; i <= last; ++i)
-    if (!lua_isnumber(L, i)) return false;
-  return true;
-}
-
 // The serial to the script after the game call.
 template <typename Call>
 int serial_result(lua_State* L, Call&& call) {

@@ -12,13 +12,6 @@ namespace {
 
 bool kind_ok(int32_t kind) { return kind < sk::kKindLimit; }
 
-// The first failing test raises the message; true when every test passed.
-bool numbers_at(lua_State* L, int first, int last) {
-  for (int i = first; i <= last; ++i)
-    if (!lua_isnumber(L, i)) return false;
-  return true;
-}
-
 }  // namespace
 
 int bind_spawn_entity_placed(lua_State* L) {

@@ -86,6 +86,12 @@ const ScriptFileData* script_file_cache_find(const char* path) {
   return find_locked(key, path);
 }
 
+void script_file_cache_clear() {
+  std::lock_guard<std::mutex> hold(script_file_cache.lock);
+  for (auto& [key, data] : script_file_cache.entries) std::free(data.buffer);
+  script_file_cache.entries.clear();
+}
+
 size_t script_file_cache_size() {
   std::lock_guard<std::mutex> hold(script_file_cache.lock);
   return script_file_cache.entries.size();

@@ -58,6 +58,10 @@ void script_preload_done(void* argument);
 // Posts the preload to the background work queue; nothing without a queue.
 void script_file_preload_post();
 
+// Frees every entry: the start-up table's exit thunk, so that a later title
+// run in the same process reads its own data root's files.
+void script_file_cache_clear();
+
 // The cached entry of the path, or null (tests and diagnostics).
 const ScriptFileData* script_file_cache_find(const char* path);
 size_t script_file_cache_size();

@@ -38,6 +38,7 @@ struct ScriptContext {
   ScriptCamera* camera = nullptr;
   float script_clock = 0.0f;  // play time while the camera's active byte is set
   float last_step = 0.0f;
+  uint8_t spinner_hit_flag = 0;  // raised when a spinner dies by a hit
 };
 
 // A library opener as script_open_library takes it.

@@ -64,8 +64,9 @@ struct LevelPlay {
 void level_play_begin(LevelPlay* run);
 void level_play_frame(int frame);
 
-// How far one more settle on the field moves the object (0 for one that
-// stands on it), and the object's place with that distance, for a message.
+// How far one more settle on the field, from the face the object keeps,
+// moves it (0 for one that stands on it), and the object's place with
+// that distance, for a message.
 float settle_moves(ShapedKind* field, const WorldObject& object);
 std::string place_moved(const WorldObject& object, float moved);
 

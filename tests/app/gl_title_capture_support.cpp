@@ -5,8 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <future>
 #include <memory>
+#include <string_view>
 
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
@@ -35,6 +38,7 @@
 #include "kiln/ui/sdl_windowed_app_context.h"
 #include "kiln/ui/window.h"
 #include "kiln/ui/windowed_app_context.h"
+#include "support/source_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VANTOR_TEST_SANITIZED 1
@@ -214,6 +218,25 @@ int game_main_with_clock(FrameClock& clock) {
   const int result = title_run(&game_main);
   frame_timer_set(nullptr);
   return result;
+}
+
+std::filesystem::path quiet_sample_root(const std::filesystem::path& work) {
+  namespace fs = std::filesystem;
+  const fs::path root = work / "game";
+  std::error_code error;
+  fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive, error);
+  if (error) return {};
+  const fs::path script = root / "scripts/sample_play.lua";
+  std::ifstream in(script, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  constexpr std::string_view kMain = "function play_main()";
+  const size_t at = text.find(kMain);
+  if (at == std::string::npos) return {};
+  in.close();
+  std::ofstream out(script, std::ios::binary | std::ios::trunc);
+  out << text.substr(0, at) << kMain << "\nend\n";
+  out.close();
+  return out ? root : fs::path{};
 }
 
 std::string gl_title_skip_reason() {

@@ -1,10 +1,11 @@
-// The running title on the gl plug-in under a real X server (Xvfb): the
-// front end requests the sample item, play starts and the factory makes a
-// replicator; once its parts have been drawn a while, two frames are read back, the
-// second with every render object hidden by its owner's byte. Around where
-// the parts project, the first frame shows their textured quads and the
-// second does not; far from them both frames agree. Skipped where there is
-// no display.
+// The running title on the gl plug-in under a real X server (Xvfb), over
+// the sample data with a level script that spawns nothing: the front end
+// requests the sample item, play starts and the factory makes a
+// replicator; once its parts have been drawn a while, two frames are read
+// back, the second with every render object hidden by its owner's byte.
+// Around where the parts project, the first frame shows their textured
+// quads and the second does not; far from them both frames agree. Skipped
+// where there is no display.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +21,6 @@
 #include "gl_title_capture.h"
 #include "render/api/render_objects.h"
 #include "render/camera/projection.h"
-#include "support/source_dir.h"
 #include "support/temp_dir.h"
 
 namespace vantor::host {
@@ -54,7 +54,7 @@ std::vector<RenderObject*> drawn_parts() {
 
 void before(int frame) {
   if (frame == kRequestAt) play_request_item(0);
-  // Once play runs, the factory makes a replicator (as the play's script
+  // Once play runs, the factory makes a replicator (as a play's script
   // would): its kind's two parts.
   if (g_seen.spawned_at < 0 && play_phase_is_running(0)) {
     const Vec4 at{0.0f, 0.0f, 0.0f, 1.0f};
@@ -79,14 +79,17 @@ bool capture(int frame) {
 TEST(GlTitlePartsTest, ThePlaysPartsShowAsTexturedQuadsWhereTheyProject) {
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
+  g_seen = Seen{};
   vantor::test::TempDir dir;
+  const std::filesystem::path root = test::quiet_sample_root(dir.path());
+  ASSERT_FALSE(root.empty());
   test::TitleScript script;
   script.frames = kFrames;
   script.show = [] {};
   script.before_frame = &before;
   script.capture = &capture;
   const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+      test::run_title_with_script(root, dir.path(), script);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 2u) << "spawned at frame " << g_seen.spawned_at << ", parts drawn since frame "

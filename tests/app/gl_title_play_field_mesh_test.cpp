@@ -1,6 +1,7 @@
-// The running title on the gl plug-in under a real X server (Xvfb): booted
-// with pad 0 to the main menu, the front end requests the sample item and
-// play starts on its field. Once the participant is past its spawn and the
+// The running title on the gl plug-in under a real X server (Xvfb), over
+// the sample data with a level script that spawns nothing: booted with pad
+// 0 to the main menu, the front end requests the sample item and play
+// starts on its field. Once the participant is past its spawn and the
 // play-field mesh has faded in, four frames are read back: one, the next one
 // with the mesh's handler record switched off, and the same pair some frames
 // later. The mesh's ribbons, sprites and faces light more of the field than
@@ -26,7 +27,6 @@
 #include "render/passes/pass_driver.h"
 #include "render/passes/render_pass_setup.h"
 #include "render/passes/render_workers.h"
-#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
 
@@ -34,8 +34,10 @@ namespace vantor::host {
 namespace {
 
 constexpr int kFrames = 1500;
-// Frames between the two pairs: the anchors' phase moves on.
-constexpr int kPulseFrames = 12;
+// Frames between the two pairs: the anchors' phase moves on, while what
+// also changes near the participant without the mesh (the lit squares and
+// lines around it) changes little.
+constexpr int kPulseFrames = 6;
 constexpr const char kMeshRecord[] = "play field mesh";
 // A pulse that moved at least this much between the pairs.
 constexpr float kPulseMoved = 0.25f;
@@ -132,6 +134,8 @@ TEST(GlTitlePlayFieldMeshTest, TheMeshLightsThePlayAndItsAnchorsPulse) {
   if (!skip.empty()) GTEST_SKIP() << skip;
   g_seen = Seen{};
   vantor::test::TempDir dir;
+  const std::filesystem::path root = test::quiet_sample_root(dir.path());
+  ASSERT_FALSE(root.empty());
   test::TitleScript script;
   script.frames = kFrames;
   script.show = [] {};
@@ -139,7 +143,7 @@ TEST(GlTitlePlayFieldMeshTest, TheMeshLightsThePlayAndItsAnchorsPulse) {
   script.before_frame = before;
   script.capture = capture;
   const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+      test::run_title_with_script(root, dir.path(), script);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 4u) << "the mesh shown at frame " << g_seen.first;

@@ -28,7 +28,8 @@ T* on_stage() {
 // (no front-end state current yet).
 bool boot_to_front_end(int frame);
 // Call from before_frame: boot_to_front_end, then, once the main menu
-// stands, one request to play the sample item. True from the request on.
+// stands and the front end is idle, one request to play the sample item.
+// True from the request on.
 bool boot_to_item_play(int frame);
 // Pad 0 with these buttons (none: pad 0 gone).
 void pad0(std::optional<uint16_t> buttons);
@@ -51,6 +52,26 @@ struct PadWalk {
 
   bool booted = false;
   int release_at = -1;
+};
+
+// One step of a scripted walk: once ready, its hook runs and its buttons
+// are pressed.
+struct WalkStep {
+  const char* name;
+  std::function<bool()> ready;
+  uint16_t buttons;
+  std::function<void()> hook = {};
+};
+
+// A walk through steps in order, driven before each frame; the title is
+// asked to quit at the frame limit or after the last step.
+struct StepWalk {
+  void drive(int frame, const WalkStep* steps, size_t count, int frame_limit);
+  static std::vector<std::string> names(const WalkStep* steps, size_t count);
+
+  size_t next = 0;
+  PadWalk pad;
+  std::vector<std::string> reached;
 };
 
 // A headless run of the title on the sample root with its user data under

@@ -22,6 +22,7 @@ namespace ki = kiln::input;
 namespace {
 int g_pressed_at = -1;
 int g_signin_seen = -1;
+bool g_booted = false;
 bool g_play_requested = false;
 }  // namespace
 
@@ -45,16 +46,9 @@ bool grid_ready() {
 void boot_reset() {
   g_pressed_at = -1;
   g_signin_seen = -1;
+  g_booted = false;
   g_play_requested = false;
   startup_delay_seconds() = 0.0;
-}
-
-bool boot_to_item_play(int frame) {
-  if (g_play_requested) return true;
-  if (boot_to_front_end(frame) || on_stage<MainMenuScreen>() == nullptr) return false;
-  play_request_item(0);
-  g_play_requested = true;
-  return true;
 }
 
 bool boot_to_front_end(int frame) {
@@ -69,6 +63,18 @@ bool boot_to_front_end(int frame) {
   } else if (g_pressed_at < 0) {
     pad0(0);
   }
+  return true;
+}
+
+bool boot_to_item_play(int frame) {
+  if (g_play_requested) return true;
+  if (!g_booted) {
+    if (boot_to_front_end(frame)) return false;
+    g_booted = true;
+  }
+  if (on_stage<MainMenuScreen>() == nullptr || !front_idle()) return false;
+  play_request_item(0);
+  g_play_requested = true;
   return true;
 }
 
@@ -88,6 +94,23 @@ bool PadWalk::busy(int frame) {
 void PadWalk::press(int frame, uint16_t buttons) {
   pad0(buttons);
   release_at = frame + 2;
+}
+
+void StepWalk::drive(int frame, const WalkStep* steps, size_t count, int frame_limit) {
+  if (frame >= frame_limit || next == count) state_manager_request_quit();
+  if (pad.busy(frame) || next >= count) return;
+  const WalkStep& step = steps[next];
+  if (!step.ready()) return;
+  ++next;
+  reached.emplace_back(step.name);
+  if (step.hook) step.hook();
+  if (step.buttons != 0) pad.press(frame, step.buttons);
+}
+
+std::vector<std::string> StepWalk::names(const WalkStep* steps, size_t count) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < count; ++i) out.emplace_back(steps[i].name);
+  return out;
 }
 
 TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,

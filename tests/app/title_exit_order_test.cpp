@@ -100,10 +100,13 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
 
   // Thunks registered at start-up, in the reverse of the table's order.
-  std::vector<std::string> start_up = {"hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
+  std::vector<std::string> start_up = {"chain_head_list", "kind16_list", "script_zone_list", "direction_markers",
+                                       "pickups", "fade_object_list", "type14_list",
+                                       "hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
                                        "reward_list", "world_object_list", "entity_list",
                                        "owning_list_4", "owning_list_3", "owning_list_2", "target_list",
-                                       "pending_result_lines", "request_hash_map", "request_session_text", "play_state",
+                                       "handler_registry", "formation_images",
+                                       "pending_result_lines", "script_file_cache", "request_hash_map", "request_session_text", "play_state",
                                        "sound_analysers", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
   for (const char* ui : {"ui_record_table", "ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);
@@ -116,9 +119,9 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
                              "render_objects_release", "render_batch_table", "render_object_pending_removals",
                              "render_object_live_list", "sim_settings", "instanced_meshes", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
                              "ui_stage_list", "model_view_lists", "radial_wipe_last_draw", "element_registry", "content_entry_vector", "storage_request_queue",
-                             "session_request_queue", "controller_slots", "match_awards", "replicated_call_list", "user_picture_cache", "picture_cache", "picture_retry_list", "friends_list",
+                             "session_request_queue", "controller_slots", "match_awards", "replicated_call_list", "user_picture_cache", "picture_cache", "picture_retry_list", "record_catalogue", "friends_list",
                              "shader_reload_state", "grid_font", "immediate_builder", "matrix_record_pool", "strip_point_pool", "draw_command_pools", "render_state_default_second",
-                             "render_state_default_first", "shared_render_view"})
+                             "render_state_default_first", "fade_quad", "shared_render_view"})
     start_up.push_back(global);
   start_up.push_back("pixel_constant_map");
   start_up.push_back("vertex_constant_map");

@@ -6,7 +6,9 @@
 // in and collected by the participant with their count text; the
 // participant is drawn with its kind's colour. The test stands the
 // participant where it wants it (as a player would steer it there) and
-// keeps it protected; the round is given the time the droppers need.
+// keeps it protected; the round is given the time the droppers need, and
+// the level script's piece taker and script zone go before the rewards are
+// taken.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
+#include "entities/entity/radius_objects.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/script_objects/teleporter.h"
@@ -30,9 +33,10 @@
 #include "game/flow/state_manager.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
+#include "game/world/removal_queue.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
-#include "render/floating_messages/floating_messages.h"
+#include "support/floating_texts_view.h"
 #include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -45,6 +49,7 @@ namespace {
 namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 4000;
+constexpr int32_t kPieceTakerType = 38;
 
 using test::grid_ready;
 using test::on_stage;
@@ -108,6 +113,12 @@ Participant* participant() {
   return n->owner ? static_cast<Participant*>(n->owner) : nullptr;
 }
 
+void clear_the_takers_and_zones() {
+  for (ObjectListNode* n = entity_list().next; n->owner; n = n->next)
+    if (n->owner->type_number == kPieceTakerType) entity_queue_removal(n->owner);
+  for (ObjectListNode* n = script_zone_list().next; n->owner; n = n->next) entity_queue_removal(n->owner);
+}
+
 void play_frame(int frame) {
   Participant* p = participant();
   if (!p) return;
@@ -145,6 +156,9 @@ void play_frame(int frame) {
       return;
     }
     case 3: {  // a dropped reward
+      // The level script's piece taker would take the rewards first, and a
+      // participant inside its script zone collects nothing.
+      clear_the_takers_and_zones();
       RewardObject* r = nullptr;
       for (ObjectListNode* n = reward_list().next; n->owner; n = n->next)
         if (!(n->owner->flags & kObjectQueued)) r = static_cast<RewardObject*>(n->owner);
@@ -152,8 +166,7 @@ void play_frame(int frame) {
       g_seen.reward_seen = true;
       g_run.reward = r;
       g_seen.collected_before = play_record_get(play_state(), -1)->collected_count();
-      floating_popups_clear();
-      floating_messages_clear();
+      floating_texts_reset();
       p->position = Vec4{r->position.x + 5.0f, r->position.y, r->position.z, r->position.w};
       p->velocity = Vec4{};
       g_run.stage = 4;
@@ -161,6 +174,7 @@ void play_frame(int frame) {
       return;
     }
     case 4: {
+      clear_the_takers_and_zones();
       bool listed = false;
       for (ObjectListNode* n = reward_list().next; n->owner; n = n->next) {
         if (n->owner != g_run.reward) continue;
@@ -170,7 +184,7 @@ void play_frame(int frame) {
       if (!listed || (g_run.reward->flags & kObjectQueued)) {
         g_seen.collected = true;
         g_seen.collected_after = play_record_get(play_state(), -1)->collected_count();
-        g_seen.texts = floating_popups().size() + floating_messages().size();
+        g_seen.texts = live_labels().size() + live_messages().size();
         g_run.stage = 5;
         state_manager_request_quit();
         return;

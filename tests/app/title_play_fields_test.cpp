@@ -3,16 +3,21 @@
 // level falls back to the default rectangle), and after some steps of play
 // every participant and world object (a ring of droppers spawned round the
 // start among them) stands on that field, a further settle leaving it where
-// it is.
+// it is. A script zone's step puts the bodies it reaches on its rim, off a
+// curved field until their own next step settles them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/log_capture.h"
 #include "core/bases/shaped_kind.h"
+#include "entities/entity/radius_objects.h"
 #include "entities/participants/participant.h"
+#include "entities/script_objects/constants.h"
 #include "entities/world/world_object.h"
 #include "entities/kinds/constants.h"
 #include "front_flow.h"
@@ -32,14 +37,41 @@ struct Seen {
   int objects = 0;
   int off_surface = 0;
   int in_fallback = 0;
+  int on_zone_rim = 0;
   std::string first_off;
 };
 Seen g_seen;
+
+// Where the script zones stood (centre and radius) at the ends of the last
+// frames and now: a zone's step pushes from where it stands before it moves.
+std::vector<Vec4> g_zones_then;
+void note_the_zones() {
+  if (g_zones_then.size() > 64) g_zones_then.erase(g_zones_then.begin(), g_zones_then.begin() + 32);
+  for (ObjectListNode* z = script_zone_list().next; z->owner; z = z->next) {
+    const Vec4& c = z->owner->position;
+    g_zones_then.push_back(Vec4{c.x, c.y, c.z, z->owner->radius});
+  }
+}
+
+// On the rim of a zone as it stood lately: put there by the zone's step,
+// settled by its own next step.
+bool on_a_zone_rim(const WorldObject* o) {
+  for (const Vec4& z : g_zones_then) {
+    const float e = std::sqrt((o->position.x - z.x) * (o->position.x - z.x) +
+                              (o->position.y - z.y) * (o->position.y - z.y) +
+                              (o->position.z - z.z) * (o->position.z - z.z));
+    // The zone may have grown by a step or two since it was seen.
+    const float r = o->radius + z.w, eps = 1e-3f * std::max(1.0f, r);
+    if (e >= r - eps && e <= r + script_object_constants::kZoneGrowth / 30.0f + eps) return true;
+  }
+  return false;
+}
 
 void look_at_the_field() {
   ShapedKind* field = play_field_shape;
   g_seen.kind = field ? field->get_kind() : -1;
   if (!field) return;
+  note_the_zones();
   for (const OwningObjectList* list : {&target_list(), &world_object_list()})
     for (ObjectListNode* node = list->next; node->owner; node = node->next) {
       WorldObject* o = node->owner;
@@ -57,6 +89,8 @@ void look_at_the_field() {
                                from_centre > std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z) + solid->part_set.rounding;
       if (moved > 1e-3f && on_fallback) {
         ++g_seen.in_fallback;
+      } else if (moved > 1e-3f && o->type_number != script_object_constants::kZoneType && on_a_zone_rim(o)) {
+        ++g_seen.on_zone_rim;
       } else if (moved > 1e-3f) {
         if (g_seen.off_surface++ == 0) g_seen.first_off = test::place_moved(*o, moved);
       }
@@ -74,6 +108,7 @@ TEST(TitlePlayFieldsTest, EachLevelPlaysOnItsKindWithItsObjectsOnTheSurface) {
   const int32_t kinds[4] = {8, 5, 18, 9};
   for (int level = 0; level < 4; ++level) {
     g_seen = Seen{};
+    g_zones_then.clear();
     // Nothing yet sets the play's time back between runs of the title.
     script_game_vars = ScriptGameVars{};
     test::LevelPlay play;
@@ -86,7 +121,10 @@ TEST(TitlePlayFieldsTest, EachLevelPlaysOnItsKindWithItsObjectsOnTheSurface) {
     test::TitleScript script;
     script.headless = true;
     script.frames = 3000;
-    script.before_frame = &test::level_play_frame;
+    script.before_frame = [](int frame) {
+      test::level_play_frame(frame);
+      if (play_field_shape) note_the_zones();
+    };
     script.capture = [](int) { return false; };
     LogCapture log;
     const test::TitleScriptRun run =
@@ -98,6 +136,7 @@ TEST(TitlePlayFieldsTest, EachLevelPlaysOnItsKindWithItsObjectsOnTheSurface) {
     EXPECT_EQ(lines.find("has no class yet"), std::string::npos) << level;
     EXPECT_GT(g_seen.objects, 6) << level;
     EXPECT_LT(g_seen.in_fallback, g_seen.objects / 2) << level;
+    EXPECT_LT(g_seen.on_zone_rim, g_seen.objects / 2) << level;
     EXPECT_EQ(g_seen.off_surface, 0) << tools::kSampleLevelFieldKinds[level] << ": " << g_seen.first_off;
   }
 }

@@ -457,7 +457,7 @@ TEST_F(PartsTest, TheSubmissionsCasesAndTheTypeFivePartFlag) {
 }
 
 TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {
-  const uint32_t started = scene_view()->spawn_effects_started;
+  const size_t started = scene_view()->active_items.size();
   // The type number's scatter: kind 7 with a built (empty) shape half.
   effect_objects_release_all();
   effect_template_table[7].first.active = 1;
@@ -466,7 +466,7 @@ TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {
   o->no_secondary_parts = 0;
   world_object_submit(o);
   world_object_submit(o);
-  EXPECT_EQ(scene_view()->spawn_effects_started, started + 1);
+  EXPECT_EQ(scene_view()->active_items.size(), started + 1) << "one line item";
   ASSERT_EQ(effect_objects().size(), 1u);
   EXPECT_EQ(effect_objects()[0]->template_half, &effect_template_table[7].first);
   EXPECT_EQ(effect_objects()[0]->variant, kEffectVariantScatter);
@@ -491,12 +491,12 @@ TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {
     SCOPED_TRACE(c.what);
     spawn_lists_clear();
     defaults.piece_draw_params = c.defaults ? arena->add(&default_draw) : DataHandle{};
-    const uint32_t before = scene_view()->spawn_effects_started;
+    const size_t before = scene_view()->active_items.size();
     WorldObject* x = object(c.type);
     x->flags |= c.flags;
     x->no_secondary_parts = 0;
     world_object_submit(x);
-    EXPECT_EQ(scene_view()->spawn_effects_started, before + (c.effect ? 1 : 0));
+    EXPECT_EQ(scene_view()->active_items.size(), before + (c.effect ? 1 : 0));
     EXPECT_EQ(x->spawn_effect_done, c.done ? 1 : 0);
     EXPECT_EQ(spawn_piece_queue.size(), c.queued ? 1u : 0u);
   }

@@ -256,12 +256,11 @@ TEST_F(DefeatTest, TheDefeatIsRecordedShownCountedAndSentToEveryMachine) {
                          : r.instigator == kEntity   ? static_cast<WorldObject*>(&x)
                                                      : nullptr;
     p->position = Vec4{3, 4, 0, 1};
-    const uint32_t commands = scene_view()->commands_applied;
+    scene_view()->envelope_state = kSceneEnvelopeIdle;
     const HitRecord hit{r.with_source ? &x : nullptr, owner, 2, 0};
     p->kill(&hit);
-    EXPECT_EQ(scene_view()->commands_applied, commands + 1);
-    EXPECT_EQ(scene_view()->last_command.kind, pc::kDefeatSceneCommand);
-    EXPECT_EQ(scene_view()->last_command.values[0], 3.0f);
+    // The defeat's command starts its scene effect.
+    EXPECT_EQ(int32_t(scene_view()->envelope_state), pc::kDefeatSceneCommand);
     EXPECT_EQ(ps.entry_writes, std::vector<int32_t>{0});
     EXPECT_EQ(ps.counted, std::vector<int32_t>{0});
     EXPECT_EQ(count(g_sounds, pc::kDefeatSound), 1);

@@ -623,7 +623,7 @@ TEST_F(AimTest, FireGatesAndTheItemsEachShotSpends) {
   Entity* zone = entity(105, 100);
   zone->radius = 4.5f;
   ObjectListNode zone_node{zone};
-  object_list_append(&radius_object_list(), &zone_node);
+  object_list_append(&script_zone_list(), &zone_node);
   EXPECT_TRUE(fires());  // 5 < 4.5 + the participant's radius
   object_list_unlink(&zone_node);
   fire.needs_zone = 0;

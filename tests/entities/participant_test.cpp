@@ -22,7 +22,7 @@
 #include "entities/kinds/item_object.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
-#include "render/floating_messages/floating_messages.h"
+#include "support/floating_texts_view.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/hub_item.h"
 #include "render/resources/drawables.h"
@@ -145,7 +145,7 @@ class ParticipantTest : public test::WorldTest {
     entity_hub_item_sink = &hub_add_item;
     for (auto& row : falloff_slot_table)
       for (GridWave& r : row) grid_wave_clear(&r);
-    floating_messages_clear();
+    floating_texts_reset();
     user_slot_source_set(nullptr);
     participant_services_set(nullptr);
     test::WorldTest::TearDown();
@@ -746,13 +746,13 @@ TEST_F(ParticipantLooksTest, LeavingReportsTheShareAndTheFinalCount) {
     size_t messages;
   };
   for (const Share& c : {Share{2, 1}, Share{0, 0}}) {
-    floating_messages_clear();
+    floating_texts_reset();
     ps.members = c.members;
     Participant* p = make();
     EXPECT_EQ(p->team_anchor, ps.anchor);
     delete p;
-    ASSERT_EQ(floating_messages().size(), c.messages) << c.members;
-    if (c.messages) EXPECT_EQ(floating_messages()[0].count, 1);  // the colour number
+    ASSERT_EQ(live_messages().size(), c.messages) << c.members;
+    if (c.messages) EXPECT_EQ(live_messages()[0].word, 1);  // the colour number
   }
   ps.anchor = nullptr;
 }

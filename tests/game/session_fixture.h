@@ -28,7 +28,7 @@
 #include "online/services/play_reports.h"
 #include "platform/system/file_layer.h"
 #include "platform/system/service_registry.h"
-#include "render/floating_messages/floating_messages.h"
+#include "support/floating_texts_view.h"
 #include "render/passes/play_passes.h"
 #include "script/script_game_vars.h"
 #include "sound/sound_layer.h"
@@ -198,7 +198,7 @@ class SessionFixture : public ::testing::Test {
     sound_game_side_reset();
     sound_layer_published = &sound_layer;
     services.tracks.clear();
-    floating_messages_clear();
+    floating_texts_reset();
     render_play_calls_clear();
     play_results_runs_clear();
     play_owned_objects_clear();

@@ -15,7 +15,7 @@
 #include "entities/world/definition_binding.h"
 #include "game/spawn/entity_factory.h"
 #include "render/batches/primitive_batches.h"
-#include "render/floating_messages/floating_messages.h"
+#include "support/floating_texts_view.h"
 #include "render/instancing/instance_sets.h"
 #include "render/passes/render_workers.h"
 #include "sound/frontend/sound_triggers.h"
@@ -73,7 +73,7 @@ TEST(EntityLife, MadeUpdatedDrawnAndKilledThroughTheTitlesFrame) {
   ASSERT_TRUE(play.start());
   g_sounds.clear();
   sound_trigger_observer_set(record_sound);
-  floating_popups_clear();
+  floating_texts_reset();
   PlayState& ps = play_state();
   ps.settings.game_mode() = 4;
   ps.records[0].level = 1;
@@ -118,8 +118,8 @@ TEST(EntityLife, MadeUpdatedDrawnAndKilledThroughTheTitlesFrame) {
   EXPECT_TRUE(heard(4));
   EXPECT_EQ(ps.records[0].score, 100);
   EXPECT_EQ(ps.entries[0].entry_score(), 100);
-  ASSERT_EQ(floating_popups().size(), 1u);
-  EXPECT_EQ(floating_popups()[0].text, "100");
+  ASSERT_EQ(live_labels().size(), 1u);
+  EXPECT_EQ(live_labels()[0].text, "100");
   play.frames(2);
   entity_job_finish();
   render_worker_wait_idle();

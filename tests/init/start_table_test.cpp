@@ -28,6 +28,7 @@
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"
 #include "render/batches/strip_batches.h"
+#include "render/passes/mesh_geometry_pass.h"
 #include "render/passes/render_workers.h"
 #include "render/constants.h"
 #include "render/device/shader_constants.h"
@@ -273,9 +274,12 @@ TEST_F(StartTableTest, PlatformAndUiGlobalsStartEmptyAndAreReleased) {
 // the table builds them: after start-up the gate serves two and neither
 // worker has started; the exit walk tears both down, so a later start builds
 // them again. The render heap, frame ring, state cache and the UI's stage
-// list are built by the table too, the stage list empty.
+// list are built by the table too, the stage list empty, and the play-field
+// ribbons start faded out whatever an earlier run left.
 TEST_F(StartTableTest, RenderPassAndRenderHeapGlobalsAreBuiltAndReleased) {
+  ribbon_width_scale.store(1.0f);
   title_globals_start();
+  EXPECT_EQ(ribbon_width_scale.load(), 0.0f);
   EXPECT_TRUE(phase_gate_ready(render_worker_ctl.gate));
   EXPECT_EQ(render_worker_ctl.gate.participants, 2);
   EXPECT_EQ(render_worker_ctl.gate.phase, 0);

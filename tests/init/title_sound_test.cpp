@@ -105,7 +105,7 @@ TEST(TitleSound, TheStepMeasuresThePlayersInZonesWhileTheScriptSwitchesItOn) {
   auto* zone = new WorldObject(&inside, 0, "");
   zone->radius = 5.0f;
   ObjectListNode zone_node{zone};
-  object_list_append(&radius_object_list(), &zone_node);
+  object_list_append(&script_zone_list(), &zone_node);
 
   struct Case {
     uint8_t overlap;

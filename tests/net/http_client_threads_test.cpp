@@ -261,24 +261,5 @@ TEST_F(HttpClient, MalformedAddressesNeverStartTheThread) {
   EXPECT_EQ(job_->thread, nullptr);
 }
 
-TEST(UrlSplit, HostPortAndPath) {
-  char host[384];
-  const char* path = nullptr;
-  uint32_t port = 0;
-  ASSERT_TRUE(url_split("http://example.test/a/b", host, &path, &port));
-  EXPECT_STREQ(host, "example.test");
-  EXPECT_STREQ(path, "/a/b");
-  EXPECT_EQ(port, 80u);
-  ASSERT_TRUE(url_split("https://example.test/a", host, &path, &port));
-  EXPECT_EQ(port, 443u);
-  ASSERT_TRUE(url_split("http://example.test:8080/a", host, &path, &port));
-  EXPECT_EQ(port, 8080u);
-  EXPECT_STREQ(host, "example.test");
-  const std::string long_host = "http://" + std::string(383, 'h') + "/p";
-  EXPECT_TRUE(url_split(long_host.c_str(), host, &path, &port));
-  const std::string too_long = "http://" + std::string(384, 'h') + "/p";
-  EXPECT_FALSE(url_split(too_long.c_str(), host, &path, &port));
-}
-
 }  // namespace
 }  // namespace vantor

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/core/net_log.h"
+#include "net/service/service_request.h"
 
 namespace vantor::testing {
 
@@ -26,6 +27,18 @@ class RecordingListener : public NetLogListener {
                        const char* message) override;
   size_t count(int32_t level) const;
   std::vector<LogRecord> records;
+};
+
+// Keeps what the dispatcher sends; refuses when told to.
+class FakeSend : public NetSendInterface {
+ public:
+  bool send(NetRef<OwningByteBuffer> message, uint32_t length, uint8_t) override {
+    if (refuse) return false;
+    sent.emplace_back(message->data, message->data + length);
+    return true;
+  }
+  bool refuse = false;
+  std::vector<std::vector<uint8_t>> sent;
 };
 
 std::string hex(const uint8_t* bytes, size_t n);

@@ -9,6 +9,7 @@
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "net/core/net_values.h"
+#include "net/service/net_context.h"
 #include "net/net_test_support.h"
 #include "net/p2p/net_singleton.h"
 #include "platform/system/startup.h"
@@ -169,6 +170,36 @@ TEST(NetValues, CodecsAndRecordsKeepTheirBytes) {
   EXPECT_EQ(record.used_length, 0u);
   peer_record_fill(&record, peer_at(0x7F000001, 5));
   EXPECT_EQ(record.used_length, 42u);
+}
+
+TEST(PeerRecords, ALivePeerFromARecordAndTheParameterRecordsAtRest) {
+  NetPeerRecord empty;
+  NetRef<NetPeerAddress> result = peer_at(1, 1);
+  peer_address_from_record(&result, empty, peer_at(0x7F000001, 9));
+  EXPECT_FALSE(result);
+  NetPeerRecord record;
+  peer_record_fill(&record, peer_at(0x7F000001, 5));
+  peer_address_from_record(&result, record, NetRef<NetPeerAddress>());
+  ASSERT_TRUE(result);
+  uint8_t wire[42] = {};
+  ASSERT_TRUE(peer_address_write(result.get(), wire, sizeof wire));
+  EXPECT_EQ(std::memcmp(wire, record.area, 42), 0);
+
+  NetServiceRecord params;
+  params.words[1] = 7;
+  params.name[3] = 1;
+  params.check[2] = 9;
+  param_record_reset(&params);
+  uint8_t block[128];
+  ASSERT_TRUE(service_record_pack(&params, block));
+  for (int i = 0; i < 121; ++i) EXPECT_EQ(block[i], 0) << i;
+  EXPECT_EQ(block[121], 85);
+  EXPECT_EQ(block[122], 51);
+  EXPECT_EQ(block[123], 34);
+  NetTextBlocks texts;
+  text_blocks_copy(&texts, "a", "b", "c");
+  text_blocks_clear(&texts);
+  for (const char* t : texts.texts) EXPECT_EQ(t[0], 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 namespace vantor {
 namespace {
 
+using testing::FakeSend;
 using testing::hex;
 
 std::vector<uint8_t> tiger(const uint8_t* bytes, uint32_t length) {
@@ -47,18 +48,6 @@ TEST(ServiceRecord, PacksLittleEndianFieldsAndTheTigerCheckValue) {
   EXPECT_EQ(block[123], 0x77);
   EXPECT_EQ(hex(block + 124, 4), hex(tiger(block, 121).data(), 4));
 }
-
-// Keeps what the dispatcher sends; refuses when told to.
-class FakeSend : public NetSendInterface {
- public:
-  bool send(NetRef<OwningByteBuffer> message, uint32_t length, uint8_t) override {
-    if (refuse) return false;
-    sent.emplace_back(message->data, message->data + length);
-    return true;
-  }
-  bool refuse = false;
-  std::vector<std::vector<uint8_t>> sent;
-};
 
 NetRef<NetByteBuffer> frame_body(const std::vector<uint8_t>& bytes) {
   return net_make<NetByteBuffer>(bytes.data(), uint32_t(bytes.size()), uint8_t(1));
@@ -148,7 +137,7 @@ struct Handler : NetMessageHandler {
     names.push_back(name);
     flags.push_back(flag);
   }
-  void message_op_24(const NetIdCount& r) override { counts.push_back(r.value); }
+  void message_op_24(const IdValueRecord& r) override { counts.push_back(r.value); }
   void message_op_31() override { ++op31; }
   std::vector<uint64_t> ids;
   std::vector<std::string> names;
@@ -179,6 +168,29 @@ TEST(MessageDispatch, TypesReachTheirOperations) {
   net_message_dispatch(&ctx, frame_body({0x08, 14, 0, 0, 0}));
   net_message_dispatch(&ctx, frame_body({0x07}));
   EXPECT_EQ(h.ids.size(), 1u);
+}
+
+TEST(MessageDispatch, TheServiceKeyAndAliasMessagesFillTheContext) {
+  auto* ctx = new NetContext();
+  // Three services' worth announced, one sent: refused, nothing published.
+  net_message_dispatch(ctx, frame_body({0x08, 0xEE, 0x03, 0, 0, 0x06, 3, 0}));
+  EXPECT_FALSE(alias_store_current());
+  net_message_dispatch(ctx, frame_body({0x08, 0xEE, 0x03, 0, 0, 0x06, 1, 0, 0x10, 'a', 0, 0x06, 1, 0, 0x10, 'h', 0}));
+  ASSERT_TRUE(ctx->alias_store);
+  NetRef<NetAliasStore> published = alias_store_current();
+  EXPECT_EQ(published.get(), ctx->alias_store.get());
+  // A blob that is no key: the holder is made, the key not taken.
+  net_message_dispatch(ctx, frame_body({0x08, 0xED, 0x03, 0, 0, 0x13, 0x08, 2, 0, 0, 0, 1, 2}));
+  ASSERT_NE(ctx->key_holder, nullptr);
+  EXPECT_EQ(ctx->key_holder->valid, 0);
+  delete ctx;
+  EXPECT_FALSE(alias_store_current());
+  // The job's reference keeps the store readable after the context went.
+  EXPECT_TRUE(published->ready.load());
+  NetSharedString name;
+  shared_string_assign_text(&name, "a");
+  EXPECT_NE(published->table.find(name), nullptr);
+  shared_string_release(&name);
 }
 
 }  // namespace

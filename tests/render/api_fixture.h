@@ -2,8 +2,11 @@
 
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"
+#include "render/api/draws.h"
 #include "render/api/render_api.h"
+#include "render/api/ribbon_pools.h"
 #include "render/device/target_cache.h"
+#include "render/strips/strip_ring.h"
 #include "render_fixture.h"
 
 namespace vantor {
@@ -28,6 +31,11 @@ class ApiTest : public RenderTest {
     if (torn_down_) return;
     torn_down_ = true;
     render_set_targets(0, nullptr, nullptr);
+    // The holders of buffers made by the render set-up give theirs back
+    // first, so none keeps a buffer destroyed below.
+    ribbon_pools_clear();
+    strip_ring_release();
+    shared_quad_index_buffer_release();
     // A copy of each pointer: destroy nulls the variable it is given.
     while (!live_vertex_buffers().empty()) {
       VertexBuffer* b = live_vertex_buffers().front();

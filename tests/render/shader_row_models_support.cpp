@@ -288,6 +288,12 @@ void two_layer_scroll_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   o->t1 = with_w(xyz(in.c) * in.c.w, 0);
 }
 
+void path_ribbon_vs(const VertexIn& in, const Regs& c, Varyings* o) {
+  o->clip = clip_of(c, with_w(in.p, 1));
+  o->t0 = {in.t0.x, in.t0.y, in.t1.x, in.t1.y};
+  o->c0 = in.c;
+}
+
 void lit_textured_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   const V4 light = c.c[12];
   V4 w = world4(c, with_w(in.p, 1));
@@ -698,6 +704,17 @@ void two_layer_scroll_ps(const Varyings& in, const Regs& c, PixelContext& s, V4 
   const V4 b = s.tex(1, (in.t0.x - p1.y) / p1.x, in.t0.y);
   out[0] = with_w((a.x + p2.x * b.x) * xyz(in.t1) * 4.0f * p1.z, 1);
 }
+void path_ribbon_ps(const Varyings& in, const Regs& c, PixelContext& s, V4 out[2]) {
+  const V4 k = c.c[4];
+  const V4 a = s.tex(0, in.t0.x + k.w, in.t0.y), b = s.tex(1, in.t0.z, in.t0.w);
+  const float f = in.c0.w * k.z * c.c[5].x;
+  out[0] = with_w(xyz(a) * xyz(b) * xyz(in.c0) * f, a.w * b.w * f);
+}
+void strip_ps(const Varyings& in, const Regs& c, PixelContext& s, V4 out[2]) {
+  const V4 k = c.c[4];
+  const V4 a = s.tex(0, in.t0.x + k.x, in.t0.y + k.y);
+  out[0] = with_w(xyz(a) * xyz(in.c0) * in.c0.w, a.w * in.c0.w);
+}
 void lit_textured_ps(const Varyings& in, const Regs&, PixelContext& s, V4 out[2]) {
   out[0] = with_w(xyz(s.tex(0, in.t0.x, in.t0.y)) * xyz(in.t1), in.t1.w);
 }
@@ -873,6 +890,7 @@ VertexModel vertex_model(const std::string& source) {
       {"background_layer", background_layer_vs},
       {"menu_image", menu_image_vs},
       {"two_layer_scroll", two_layer_scroll_vs},
+      {"path_ribbon", path_ribbon_vs},
       {"lit_textured", lit_textured_vs},
       {"render_object", render_object_vs},
       {"billboard_textured", billboard_textured_vs},
@@ -941,6 +959,8 @@ PixelModel pixel_model(const std::string& source) {
       {"background_layer", background_layer_ps},
       {"menu_image", menu_image_ps},
       {"two_layer_scroll", two_layer_scroll_ps},
+      {"path_ribbon", path_ribbon_ps},
+      {"strip", strip_ps},
       {"lit_textured", lit_textured_ps},
       {"render_object", render_object_ps},
       {"menu_textured", menu_textured_ps},

@@ -123,6 +123,10 @@ TEST_F(ScriptFiles, ThePreloadReadsTheListAndAPathWithSlashesMissesIt) {
   EXPECT_EQ(run_file("scripts/sample_play.lua").second, "read again");
   EXPECT_EQ(run_file("scripts\\sample_play.lua").second, "preloaded");
   script_file_preload_post();  // no work queue: nothing posted
+  // Emptied, as at exit, the cache reads each file again.
+  script_file_cache_clear();
+  EXPECT_EQ(script_file_cache_size(), 0u);
+  EXPECT_EQ(run_file("scripts\\sample_play.lua").second, "read again");
 }
 
 TEST(ScriptFileReader, HandsTheWholeBufferOverOnceWithoutChangingIt) {

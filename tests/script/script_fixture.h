@@ -104,6 +104,23 @@ class RecordingGame : public ScriptGameServices {
     if (object_found) *out = object_position;
     return object_found;
   }
+  void zone_create(const Vec4* p) override { add("zone_create " + vec_text(p)); }
+  void zone_create_placed() override { add("zone_create_placed"); }
+  void marker_spawn(int32_t kind, const Vec4* p) override { add("marker_spawn " + n(kind) + " " + vec_text(p)); }
+  void pickup_spawn() override { add("pickup_spawn"); }
+  void drifter_group_reset() override { add("drifter_group_reset"); }
+  void drifter_marking(uint8_t on) override { add("drifter_marking " + n(on)); }
+  void formation_image_load(const char* name) override { add(std::string("formation_image_load ") + name); }
+  int32_t formation_point_count(const char* name) override {
+    add(std::string("formation_point_count ") + name);
+    return 7;
+  }
+  void formation_spawn_type68(const Vec4* p, const char* name, int32_t value, float a, float b) override {
+    add("formation_spawn_type68 " + vec_text(p) + " " + name + " " + n(value) + " " + n(a) + " " + n(b));
+  }
+  void formation_spawn_type80(const Vec4* p, const char* name, float spacing) override {
+    add("formation_spawn_type80 " + vec_text(p) + " " + name + " " + n(spacing));
+  }
 };
 
 class ScriptContextTest : public ::testing::Test {

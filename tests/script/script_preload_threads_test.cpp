@@ -17,14 +17,11 @@
 namespace vantor {
 namespace {
 
-std::string contents_of(const std::string& path) {
-  // The fixed scripts keep the contents the other file tests give them.
-  if (path == "scripts\\sample_play.lua") return "return 'preloaded'";
-  if (path == "scripts\\two_values.lua") return "return 1, 2";
-  return "return [[" + path + "]]";
-}
+std::string contents_of(const std::string& path) { return "return [[" + path + "]]"; }
 
 TEST(ScriptPreloadThreads, RunsOnTheWorkQueueBesideTheMainThreadsRuns) {
+  // Nothing another test cached stands in for the files written here.
+  script_file_cache_clear();
   test::ScriptFilesRoot root;
   for (const char* entry : kScriptPreloadList) {
     const std::string path = std::string(entry) + kScriptPreloadSuffix;

@@ -126,6 +126,18 @@ LoopbackService::~LoopbackService() {
   ::close(listen_fd_);
 }
 
+void LoopbackService::set_handler(uint8_t service, uint8_t method, RequestHandler handler) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  handlers_[{service, method}] = std::move(handler);
+}
+
+void LoopbackService::send_message(uint32_t type, const std::vector<uint8_t>& payload) {
+  std::vector<uint8_t> body{0x02, 0x08};
+  put32(body, type);
+  body.insert(body.end(), payload.begin(), payload.end());
+  send_raw(frame(body));
+}
+
 void LoopbackService::set_reply(uint8_t service, uint8_t method, ServiceReply reply) {
   std::lock_guard<std::mutex> lock(mutex_);
   replies_[{service, method}] = std::move(reply);
@@ -260,10 +272,13 @@ void LoopbackService::serve(int fd) {
       ServiceReply reply;
       bool known = false;
       uint64_t id = 0;
+      RequestHandler handler;
       {
         std::lock_guard<std::mutex> lock(mutex_);
         seen_.requests.push_back(whole);
         if (whole.size() >= 8 && whole[6] == 0x03) {
+          auto h = handlers_.find({whole[5], whole[7]});
+          if (h != handlers_.end()) handler = h->second;
           auto it = replies_.find({whole[5], whole[7]});
           if (it != replies_.end()) {
             reply = it->second;
@@ -271,6 +286,11 @@ void LoopbackService::serve(int fd) {
           }
         }
         id = next_id_++;
+      }
+      if (handler) {
+        reply = ServiceReply{};
+        reply.payload = handler(std::vector<uint8_t>(whole.begin() + 5, whole.end()));
+        known = true;
       }
       std::vector<uint8_t> answer;
       if (!known) {

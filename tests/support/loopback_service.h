@@ -29,6 +29,10 @@ struct ServiceReply {
   std::vector<uint8_t> payload;  // tagged bytes after the status
 };
 
+// Answers a request from its bytes (from the service byte on, the closing
+// tag included) with the reply's payload.
+using RequestHandler = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& request)>;
+
 class LoopbackService {
  public:
   explicit LoopbackService(CheckValueFn check, uint16_t port = 0);
@@ -38,6 +42,10 @@ class LoopbackService {
 
   uint16_t port() const { return port_; }
   void set_reply(uint8_t service, uint8_t method, ServiceReply reply);
+  // Acknowledges, then replies with what the handler makes of the request.
+  void set_handler(uint8_t service, uint8_t method, RequestHandler handler);
+  // A service message of the type (kind 2), its tagged payload after it.
+  void send_message(uint32_t type, const std::vector<uint8_t>& payload);
   // The id the ready frame carries.
   void set_session_id(uint64_t id) { session_id_ = id; }
   void set_keep_alive_ms(uint32_t ms) { keep_alive_ms_ = ms; }
@@ -87,6 +95,7 @@ class LoopbackService {
   std::mutex mutex_;
   Seen seen_;
   std::map<std::pair<uint8_t, uint8_t>, ServiceReply> replies_;
+  std::map<std::pair<uint8_t, uint8_t>, RequestHandler> handlers_;
   std::vector<std::vector<uint8_t>> outbox_;
   bool silent_ = false;
   bool close_ = false;

@@ -118,12 +118,12 @@ void ui_callout_row_set_own_score(UiCalloutRow* row, uint8_t has_score, int64_t 
 }
 
 void ui_callout_row_set_entry(UiCalloutRow* row, const CatalogueRecord* entry) {
-  catalogue_record_copy_construct_raw(&row->entry, *entry);
+  row->entry = *entry;
   if ((row->parts & kValueRowLabel) != 0) ui_value_row_set_text(row, int32_t(row->entry.position));
   UiObjectRecord record;
   ui_object_record_fill(&record, row->entry.data, row->entry.data_length, catalogue_record_name(row->entry).c_str());
   ui_value_row_rebuild(row, &record, 0);
-  ui_value_row_set_number(row, row->entry.score);
+  ui_value_row_set_number(row, int64_t(row->entry.value));
   if (row->content != nullptr) ui_element_set_visible(row->content, 1);
 }
 
@@ -420,7 +420,7 @@ void ui_callout_poll_entries(UiItemCallout* c) {
   if (ui_table_threshold_test(table) == 0) return;
   const std::vector<CatalogueRecord>& items = ui_table_column_items(table)->items;
   for (size_t i = 0; i < items.size(); ++i)
-    if (items[i].own_record != 0) c->first_entry = int16_t(std::max<int32_t>(0, int32_t(i) - c->list->row_slots / 2));
+    if (items[i].is_own_entry != 0) c->first_entry = int16_t(std::max<int32_t>(0, int32_t(i) - c->list->row_slots / 2));
   UiGridItem sel;
   if (!ui_game_services().grid_selected_item(&sel)) return;
   UiCalloutEntrySlot* slot = slot_of(c, sel);
@@ -431,10 +431,9 @@ void ui_callout_poll_entries(UiItemCallout* c) {
   for (int32_t k = 0; k < 2; ++k) {
     const size_t at = size_t(c->first_entry + k);
     if (at >= items.size()) continue;
-    slot->entries[k] = new CatalogueRecord;
-    catalogue_record_copy_construct(slot->entries[k], items[at]);
+    slot->entries[k] = new CatalogueRecord(items[at]);
     slot->count += 1;
-    if (slot->entries[k]->own_record != 0) slot->own_row = k;
+    if (slot->entries[k]->is_own_entry != 0) slot->own_row = k;
   }
   slot->loaded = 1;
   c->last_loaded_slot = std::max(c->last_loaded_slot, sel.index);

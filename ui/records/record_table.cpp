@@ -19,12 +19,11 @@ bool fresh(const UiRecordTable* table, const UiTableColumn& view) {
 // The records go; the vector keeps its storage.
 void empty(UiTableColumn* view) { view->items.clear(); }
 
-void copy_result(UiTableColumn* view, const CatalogueResultBlock& result) {
-  view->header_a = result.header_a;
-  view->header_b = result.header_b;
-  view->items = result.items;
-  view->reserved = result.reserved;
-  view->header_c = result.header_c;
+void copy_result(UiTableColumn* view, const CatalogueResultList& result) {
+  view->header_a = int32_t(result.status);
+  view->header_b = result.request_id;
+  view->items = result.records;
+  view->header_c = result.list_flag;
 }
 
 }  // namespace
@@ -110,13 +109,13 @@ void ui_record_table_update(UiRecordTable* table, float elapsed) {
   table->clock += elapsed;
   UiGameServices& game = ui_game_services();
   if (!game.catalogue_result_ready() || table->pending == 0) return;
-  const CatalogueResultBlock* result = game.catalogue_result();
+  const CatalogueResultList* result = game.catalogue_result();
   if (result == nullptr) return;
   table->pending = 0;
   ui_record_table_find_flagged(table);
   if (table->current_view == 0) {
     table->window = *result;
-    table->window_count = int32_t(table->window.items.size());
+    table->window_count = int32_t(table->window.records.size());
     const UiTableColumn& view = table->views[0];
     ui_table_fill_window(table, view.first, view.count);
     table->window_end = table->window_count < view.count + uc::kRecordTableWindowExtra ? 1 : 0;
@@ -129,9 +128,9 @@ void ui_record_table_find_flagged(UiRecordTable* table) {
   table->flagged_found = 0;
   table->flagged_value = 0;
   for (const CatalogueRecord& r : ui_table_column_items(table)->items) {
-    if (r.own_record == 0) continue;
+    if (r.is_own_entry == 0) continue;
     table->flagged_found = 1;
-    table->flagged_value = uint64_t(r.score);
+    table->flagged_value = r.value;
     return;
   }
 }
@@ -153,22 +152,18 @@ void ui_record_table_invalidate(UiRecordTable* table, int32_t list_id) {
 
 void ui_table_fill_window(UiRecordTable* table, int32_t first, int32_t count) {
   UiTableColumn& shown = table->views[0];
-  const CatalogueResultBlock& source = table->window;
-  shown.header_b = source.header_b;
-  shown.header_c = source.header_c;
+  const CatalogueResultList& source = table->window;
+  shown.header_b = source.request_id;
+  shown.header_c = source.list_flag;
   empty(&shown);
   // Only records the window holds are read: a start before it, or beyond
   // what arrived, copies nothing.
-  const int64_t held = int64_t(source.items.size());
+  const int64_t held = int64_t(source.records.size());
   const int64_t offset = int64_t(first) - int64_t(table->window_first);
   const int64_t available = held - offset;
   int64_t n = count < available ? count : available;
   if (offset < 0 || n < 0) n = 0;
-  for (int64_t i = 0; i < n; ++i) {
-    CatalogueRecord copy;
-    catalogue_record_copy_construct(&copy, source.items[size_t(offset + i)]);
-    shown.items.push_back(std::move(copy));
-  }
+  for (int64_t i = 0; i < n; ++i) shown.items.push_back(source.records[size_t(offset + i)]);
 }
 
 uint8_t ui_table_threshold_test(const UiRecordTable* table) {

@@ -40,7 +40,7 @@ struct UiRecordTable {
   int32_t request_key = 0;
   int32_t request_arg_a = -1;
   int32_t request_arg_b = 0;
-  CatalogueResultBlock window;  // the records of the last page request
+  CatalogueResultList window;  // the records of the last page request
   uint64_t flagged_value = 0;
   int32_t window_count = 0;
   int32_t window_first = 0;

@@ -76,4 +76,10 @@ void ui_draw_text_at(int32_t, int32_t, const char* text, int32_t font, int32_t w
   ui_draw_text(&position, text, font, word2, alignment, colour1, colour2, colour3, scale, value1);
 }
 
+void ui_floating_text_draw(float x, float y, const char* text, int32_t font, int32_t word2, int32_t alignment,
+                           const Vec4* colour1, const Vec4* colour2, const Vec4* colour3, float size,
+                           float line_width) {
+  ui_draw_text_at(0, 0, text, font, word2, alignment, colour1, colour2, colour3, x, y, size, line_width);
+}
+
 }  // namespace vantor

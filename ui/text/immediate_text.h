@@ -24,6 +24,11 @@ void ui_draw_text(const Vec4* position, const char* text, int32_t font, int32_t 
 void ui_draw_text_at(int32_t, int32_t, const char* text, int32_t font, int32_t word2, int32_t alignment,
                      const Vec4* colour1, const Vec4* colour2, const Vec4* colour3, float x, float y, float scale,
                      float value1);
+// The floating texts' draw: the text at the screen point (x, y), scaled by
+// size, with the line width given.
+void ui_floating_text_draw(float x, float y, const char* text, int32_t font, int32_t word2, int32_t alignment,
+                           const Vec4* colour1, const Vec4* colour2, const Vec4* colour3, float size,
+                           float line_width);
 // The text's bounds (left, top, right, bottom) as ui_draw_text would lay it
 // out; zeros for an empty text or a font that is not loaded.
 void ui_measure_text(float* out, const Vec4* position, const char* text, int32_t font, int32_t word2,

@@ -306,7 +306,6 @@ void ui_text_panel_tick(UiInputEvent* event) {
 
 void ui_text_panel_step(float dt) {
   g_retired.clear();
-  ui_record_table_update(get_static_table_columns(), dt);
   UiInputEvent event;
   ui_game_services().input_event_read(&event);
   const uint32_t buttons = event.mask;
@@ -327,6 +326,7 @@ void ui_text_panel_step(float dt) {
   ui_text_panel_tick(&event);
   ui_colour_palette_refresh();
   ui_game_services().friend_ranking_step();
+  ui_record_table_update(get_static_table_columns(), dt);
 }
 
 uint32_t ui_text_panel_inject_key(uint32_t key) {

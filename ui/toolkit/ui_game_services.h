@@ -216,7 +216,7 @@ class UiGameServices {
   virtual void catalogue_request_query(int32_t list, int32_t count, int32_t a, int32_t b) {}
   virtual void catalogue_request_friends(int32_t list, int32_t a, int32_t b) {}
   virtual bool catalogue_result_ready() { return false; }
-  virtual const CatalogueResultBlock* catalogue_result() { return nullptr; }
+  virtual const CatalogueResultList* catalogue_result() { return nullptr; }
 
   // What the item callout reads: the online services' readiness and their
   // member list, the menu grid's selected item (false for none) and its

@@ -10,10 +10,12 @@
 #include "render/loader/draw_pools.h"
 #include "render/device/render_state.h"
 #include "render/device/shader_object.h"
+#include "render/floating_messages/floating_messages.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
 #include "ui/dialogs/notice_queue.h"
 #include "ui/dialogs/play_notice.h"
 #include "ui/elements/persistent_overlay.h"
+#include "ui/text/immediate_text.h"
 #include "ui/text/ui_fonts.h"
 #include "core/objects/element_registry.h"
 #include "ui/elements/ui_radial_wipe.h"
@@ -82,6 +84,9 @@ void ui_setup() {
   hooks.layer_draw = &ui_layer_draw_callback;
   hooks.floating_messages_draw = &ui_floating_messages_draw_callback;
   hooks.text_panel_draw = &ui_text_panel_draw_current;
+  hooks.project_to_screen = &ui_project_to_screen;
+  hooks.draw_text_at = &ui_floating_text_draw;
+  hooks.palette = ui_colour_palette;
   ui_draw_hooks_set(hooks);
   render_set_frame_counter_source(ui_frame_counter_address());
 }
@@ -102,6 +107,7 @@ void ui_teardown() {
   element_registry_visit_all();
   notice_host_active = 0;
   ui_draw_hooks_set(UiDrawHooks{});
+  floating_texts_reset();
   render_set_frame_counter_source(nullptr);
   ui_text_panel_reset();
   ui_focus_holder_init(&ui_focus_holder, &ui_focus_none_target);

@@ -71,7 +71,7 @@ void ui_layer_draw_callback(int32_t layer) {
 int32_t ui_floating_messages_draw_callback() {
   draw_recording_begin();
   view_select_screen();
-  floating_messages_draw();
+  floating_texts_draw();
   draw_recording_end();
   draw_pools_render();
   return 1;

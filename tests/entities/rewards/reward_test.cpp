@@ -14,7 +14,7 @@
 #include "entities/rewards/entity_rewards.h"
 #include "entities/rewards/reward_object.h"
 #include "platform/maths/random.h"
-#include "render/floating_messages/floating_messages.h"
+#include "support/floating_texts_view.h"
 #include "../record_fixture.h"
 #include "sound/frontend/sound_triggers.h"
 #include "../world_fixture.h"
@@ -40,7 +40,7 @@ class Blocker : public WorldObject {
  public:
   explicit Blocker(const Vec4& at) : WorldObject(&at, 28, nullptr) {
     radius = 2.0f;
-    object_list_append(&radius_object_list(), &node);
+    object_list_append(&script_zone_list(), &node);
   }
   ~Blocker() override { object_list_unlink(&node); }
   ObjectListNode node{this};
@@ -54,8 +54,7 @@ class RewardTest : public test::WorldTest {
     mt19937_seed(&game_random(), 11);
     g_sounds.clear();
     sound_trigger_observer_set(record_sound);
-    floating_messages_clear();
-    floating_popups_clear();
+    floating_texts_reset();
     reward_pickup_sound_time = rc::kPickupSoundTimeStart;
     reward_pickup_toggle = 0;
   }
@@ -177,14 +176,14 @@ TEST_F(RewardTest, ANearParticipantClaimsPullsAndCollectsWithTheMilestoneAndOneS
   EXPECT_EQ(records.calls.back(), std::string(rc::kScriptCallback) + " 2");
   // The milestone branch: message, sound 172, milestone 0 -> 100.
   EXPECT_EQ(heard(rc::kMilestoneSound), 1);
-  EXPECT_EQ(floating_messages().size(), 1u);
+  EXPECT_EQ(live_messages().size(), 1u);
   EXPECT_EQ(records.records[0].milestone, 100);
   EXPECT_EQ(heard(rc::kPickupSoundA), 1);
   // A second pickup at once: the count text, no second pickup sound.
   RewardObject* next = reward(Vec4{0.5f, 0, 0, 1});
   rewards_attract_step();
   EXPECT_TRUE(next->flags & kObjectQueued);
-  EXPECT_EQ(floating_popups().size(), 1u);
+  EXPECT_EQ(live_labels().size(), 1u);
   EXPECT_EQ(heard(rc::kPickupSoundA) + heard(rc::kPickupSoundB), 1);
   delete p;
 }

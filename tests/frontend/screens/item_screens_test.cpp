@@ -23,6 +23,8 @@
 #include "frontend/screens/item_screens.h"
 #include "game/data/data_records.h"
 #include "game/flow/state_requests.h"
+#include "online/catalogue/record_catalogue.h"
+#include "online/leaderboards/leaderboard_tasks.h"
 #include "online/services/online_services.h"
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
@@ -84,8 +86,7 @@ class ItemScreensTest : public FrontTest {
   void TearDown() override {
     grid_item_descriptor_source_set(nullptr);
     item_play_consumables_shown_set(0);
-    get_record_catalogue()->records.clear();
-    get_record_catalogue()->done = 0;
+    record_catalogue_reset(get_record_catalogue());
     action_queue_points_set(action_queue_get(), -1);
     action_table_destroy(&action_state);
     action_table_construct(&action_state);
@@ -343,16 +344,26 @@ TEST_F(ItemScreensTest, TheRankingShowsTheCatalogueOnlyToUsersSignedInOnline) {
   };
   for (const Case& c : cases) {
     slot->state = c.slot_state;
-    catalogue->records.clear();
-    for (int i = 0; i < c.records; ++i) {
-      CatalogueRecord r;
-      r.text = "player" + std::to_string(i);
-      r.score = 1234567 * (i + 1);
-      catalogue->records.push_back(r);
-    }
-    catalogue->done = c.ready;
+    record_catalogue_reset(catalogue);
     auto* screen = play_screen();
     screen->refresh();
+    // Online, the screen asks the selected item's board from its first rank.
+    ASSERT_EQ(catalogue->operations.size(), c.signin_button ? 0u : 1u) << c.name;
+    if (!c.signin_button) {
+      auto* read = dynamic_cast<RangeReadTask*>(catalogue->operations.front());
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(read->board_id, leaderboard_board_id(selected_table_get(), selected_item_get()));
+      EXPECT_EQ(read->first_rank, 1);
+    }
+    // The read's answer, as the pump would have delivered it.
+    record_catalogue_reset(catalogue);
+    for (int i = 0; i < c.records; ++i) {
+      CatalogueRecord r;
+      r.secondary_name = "player" + std::to_string(i);
+      r.value = 1234567 * uint64_t(i + 1);
+      catalogue->primary_results.records.push_back(r);
+    }
+    catalogue->results_ready = c.ready;
     screen->refresh();
     EXPECT_EQ(screen->ranking_state, c.state) << c.name;
     EXPECT_EQ(ui_scroll_list_placed_count(screen->ranking_list), c.rows) << c.name;
@@ -364,8 +375,8 @@ TEST_F(ItemScreensTest, TheRankingShowsTheCatalogueOnlyToUsersSignedInOnline) {
       EXPECT_STREQ(ui_text_get_string(second->name_text), "player1");
       EXPECT_STREQ(ui_text_get_string(second->value_text), "2,469,134");
       // A refill shows another record and keeps the row.
-      catalogue->records[1].score = 0;
-      EXPECT_EQ(ranking_row_fill(second, 4, catalogue->records[1]), 1);
+      catalogue->primary_results.records[1].value = 0;
+      EXPECT_EQ(ranking_row_fill(second, 4, catalogue->primary_results.records[1]), 1);
       EXPECT_STREQ(ui_text_get_string(second->position_text), "5.");
       EXPECT_STREQ(ui_text_get_string(second->value_text), "0");
       EXPECT_EQ(second->row_width, frontend_constants::kRankingListWidth);

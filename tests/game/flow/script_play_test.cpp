@@ -77,7 +77,9 @@ TEST(ScriptPlay, TheSampleItemsEntryWaitsThenSpawnsThroughTheFactory) {
     ++steps;
   }
   EXPECT_EQ(steps, expected_steps);
-  EXPECT_TRUE(context->host->pool->active.empty());  // the entry finished and was collected
+  // The entry sleeps again before its second part.
+  ASSERT_EQ(context->host->pool->active.size(), 1u);
+  EXPECT_EQ(context->host->pool->active[0]->run_state, kThreadSleeping);
 
   ASSERT_EQ(g_spawned.size(), 1u + 4u + 8u);
   EXPECT_EQ(g_spawned[0].kind, 2);

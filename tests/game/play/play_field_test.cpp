@@ -24,7 +24,7 @@ namespace {
 
 namespace pc = play_constants;
 
-constexpr uint32_t kRect13Item = 100, kFlatItem = 101, kMissingKindItem = 102, kNoRecord = 999;
+constexpr uint32_t kRect13Item = 200, kFlatItem = 201, kMissingKindItem = 202, kNoRecord = 999;
 
 tools::SamplePlayItem item_with_kind(uint32_t key, const char* kind) {
   tools::SamplePlayItem item;

@@ -6,7 +6,7 @@
 
 #include "game/play/play_constants.h"
 #include "game/play/play_phase.h"
-#include "game/world/tracked_markers.h"
+#include "game/world/tracked_points.h"
 #include "platform/system/user_slot.h"
 
 namespace vantor {
@@ -44,11 +44,11 @@ class InputSnapshotTest : public ::testing::Test {
   void SetUp() override {
     play_phase_block_reset();
     user_slot_source_set(&pads);
-    tracked_markers().fill(TrackedMarker{});
+    tracked_points().fill(TrackedPoint{});
   }
   void TearDown() override {
     user_slot_source_set(nullptr);
-    tracked_markers().fill(TrackedMarker{});
+    tracked_points().fill(TrackedPoint{});
     play_phase_block_reset();
   }
   FrontEndInput snap() {
@@ -130,7 +130,7 @@ TEST_F(InputSnapshotTest, AMissingControllerGivesNoInputAndDropsTheUser) {
 }
 
 TEST_F(InputSnapshotTest, MarkerWalkStopsAtTheFocusMarker) {
-  auto& t = tracked_markers();
+  auto& t = tracked_points();
   t[1] = {5, 1, {1, 2, 3}};
   t[4] = {6, 2, {4, 5, 6}};
   t[7] = {7, kFocusMarkerKind, {7, 8, 9}};
@@ -142,7 +142,7 @@ TEST_F(InputSnapshotTest, MarkerWalkStopsAtTheFocusMarker) {
   EXPECT_EQ(in.focus_marker_position[2], 9.0f);
   EXPECT_EQ(in.last_marker_position[0], 7.0f);
 
-  t[7] = TrackedMarker{};
+  t[7] = TrackedPoint{};
   in = snap();
   EXPECT_EQ(in.marker_count, 3u);
   EXPECT_EQ(in.marker_state, -1);

@@ -108,16 +108,16 @@ TEST_F(PlaySessionTest, ObjectiveEventsSetTheOnlineEndAndAnnounceOnlyTheFirstTim
   // A first event with flag 0 announces nothing but starts the online end.
   on_objective_message(&s, 0, 1);
   EXPECT_EQ(script_game_vars.online_end_started, 1);
-  EXPECT_TRUE(floating_messages().empty());
+  EXPECT_TRUE(live_messages().empty());
   on_objective_message(&s, 1, 1);
-  EXPECT_TRUE(floating_messages().empty());
+  EXPECT_TRUE(live_messages().empty());
   EXPECT_EQ(s.objective_done[1], 1);
 
   script_game_vars.online_end_started = 0;
   on_objective_message(&s, 1, 0);  // the local team (record 0's team 0)
   on_objective_message(&s, 1, 1);
-  ASSERT_EQ(floating_messages().size(), 1u);
-  EXPECT_EQ(floating_messages()[0].text, get_message_text(pc::kTextObjectiveOurs));
+  ASSERT_EQ(live_messages().size(), 1u);
+  EXPECT_EQ(live_messages()[0].text, get_message_text(pc::kTextObjectiveOurs));
   // A peer's team outside 0 and 1 changes nothing.
   script_game_vars.online_end_started = 0;
   on_objective_message(&s, 1, 2);
@@ -157,13 +157,13 @@ TEST_F(PlaySessionTest, StageEventsOfTheOtherTeamAnnounceTheStagesLeft) {
     PlaySessionObject s;
     s.team_stage_count[1] = r.count;
     s.stage_size[1][r.stage] = 6;
-    floating_messages_clear();
+    floating_texts_reset();
     clear_sounds();
     on_team_stage_message(&s, 1, r.stage, 3);
     EXPECT_EQ(s.team_stage[1], int32_t(r.stage));
     EXPECT_EQ(s.team_remaining[1], 6);
     if (r.text) {
-      ASSERT_EQ(floating_messages().size(), 1u) << r.stage;
+      ASSERT_EQ(live_messages().size(), 1u) << r.stage;
       char expected[256];
       if (std::string(r.text) == "one") {
         std::snprintf(expected, sizeof expected, "%s", get_message_text(pc::kTextOneStageLeft));
@@ -171,9 +171,9 @@ TEST_F(PlaySessionTest, StageEventsOfTheOtherTeamAnnounceTheStagesLeft) {
         stage_count_text_format(expected, sizeof expected, get_message_text(pc::kTextStagesLeft),
                                 r.count - int32_t(r.stage));
       }
-      EXPECT_EQ(floating_messages()[0].text, expected);
+      EXPECT_EQ(live_messages()[0].text, expected);
     } else {
-      EXPECT_TRUE(floating_messages().empty()) << r.count << " " << r.stage;
+      EXPECT_TRUE(live_messages().empty()) << r.count << " " << r.stage;
     }
     EXPECT_EQ(sounds(), r.sound < 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{uint32_t(r.sound)});
   }
@@ -183,10 +183,10 @@ TEST_F(PlaySessionTest, StageEventsOfTheOtherTeamAnnounceTheStagesLeft) {
   s.team_receiver = &receiver;
   s.team_stage_count[1] = 5;
   s.objective_done[0] = 1;
-  floating_messages_clear();
+  floating_texts_reset();
   on_team_stage_message(&s, 1, 2, 3);
   on_team_stage_message(&s, 0, 2, 4);
-  EXPECT_TRUE(floating_messages().empty());
+  EXPECT_TRUE(live_messages().empty());
   EXPECT_EQ(receiver.team_stage_value, 4u);
   // Out-of-range peer values leave every field alone.
   on_team_stage_message(&s, 1, 10, 5);

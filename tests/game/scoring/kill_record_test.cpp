@@ -13,7 +13,7 @@
 #include "game/scoring/stats_record.h"
 #include "platform/system/service_registry.h"
 #include "../play_test_support.h"
-#include "render/floating_messages/floating_messages.h"
+#include "support/floating_texts_view.h"
 #include "sound/frontend/sound_triggers.h"
 
 namespace vantor {
@@ -47,8 +47,7 @@ class KillRecordTest : public testing::PlayFixture {
   void reset() {
     play_state_reset_global();
     g_sounds.clear();
-    floating_messages_clear();
-    floating_popups_clear();
+    floating_texts_reset();
     if (StatsRecord* s = current_stats_get()) stats_reset(s->data());
     PlayState& ps = play_state();
     ps.settings.game_mode() = 4;
@@ -65,8 +64,7 @@ class KillRecordTest : public testing::PlayFixture {
   void TearDown() override {
     sound_trigger_observer_set(nullptr);
     service_registry = saved_registry;
-    floating_messages_clear();
-    floating_popups_clear();
+    floating_texts_reset();
     PlayFixture::TearDown();
   }
   ParticipantRecord& record() { return play_state().records[0]; }
@@ -124,7 +122,7 @@ TEST_F(KillRecordTest, TheGatesBookNothing) {
     EXPECT_EQ(play_state().tallies[play_constants::kLocalPlayers][17], 0u);
     EXPECT_EQ(stats_kills(9), 0u);
     EXPECT_EQ(record().score, 0);
-    EXPECT_TRUE(floating_popups().empty());
+    EXPECT_TRUE(live_labels().empty());
   }
   reset();
   kill_record_stats(nullptr, &v);
@@ -199,11 +197,11 @@ TEST_F(KillRecordTest, ScalingTheBonusAndTheOverride) {
   EXPECT_EQ(booked(17), 20);
   // An empty team scan: the counters move, the score does not.
   record().level = 0;
-  floating_popups_clear();
+  floating_texts_reset();
   const uint32_t before = play_state().tallies[play_constants::kLocalPlayers][9];
   EXPECT_EQ(booked(9), 0);
   EXPECT_EQ(play_state().tallies[play_constants::kLocalPlayers][9], before + 1);
-  EXPECT_TRUE(floating_popups().empty());
+  EXPECT_TRUE(live_labels().empty());
   record().level = 1;
 
   struct Source {
@@ -221,7 +219,7 @@ TEST_F(KillRecordTest, ScalingTheBonusAndTheOverride) {
     EXPECT_EQ(booked(59), 1000000) << s.type;
     hit.source = nullptr;
   }
-  EXPECT_EQ(floating_popups().back().text, "1,000,000");  // grouped
+  EXPECT_EQ(live_labels().back().text, "1,000,000");  // grouped
 }
 
 TEST_F(KillRecordTest, CountersByEntryTypeAndKind) {
@@ -262,42 +260,42 @@ TEST_F(KillRecordTest, MilestonesSoundsTextsAndThePopup) {
   EXPECT_EQ(record().milestone_float_a(), 1.0f);
   EXPECT_EQ(record().milestone_float_b(), 1.0f);
   EXPECT_EQ(g_sounds, (std::vector<int32_t>{55, 54}));
-  const std::vector<FloatingMessage>& m = floating_messages();
+  const std::vector<FloatingTextView> m = live_messages();
   ASSERT_EQ(m.size(), 2u);
   EXPECT_EQ(m[0].text, get_message_text(48));
   EXPECT_EQ(m[1].text, get_message_text(49));
   EXPECT_EQ(m[0].position.z, kOwnerAt.z);
-  EXPECT_EQ(m[0].start, kOwnerAt.z - kVictimAt.z);
-  EXPECT_EQ(m[0].count, 3);
-  const std::vector<FloatingMessage>& p = floating_popups();
+  EXPECT_EQ(m[0].fade, kOwnerAt.z - kVictimAt.z);
+  EXPECT_EQ(m[0].word, 3);
+  const std::vector<FloatingTextView> p = live_labels();
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].text, "250");
   EXPECT_EQ(p[0].position.x, kVictimAt.x);
-  EXPECT_EQ(p[0].start, kOwnerAt.z - kVictimAt.z);
+  EXPECT_EQ(p[0].fade, kOwnerAt.z - kVictimAt.z);
   EXPECT_EQ(p[0].value, 1.0f);
-  EXPECT_EQ(p[0].count, 3);
+  EXPECT_EQ(p[0].word, 3);
 
   // The tenth milestone leaves the stock at nine; the threshold still grows.
   record().stock_a() = 9;
   record().threshold_a() = 1;
   play_state().settings.milestone_disable() = 0x2;
   g_sounds.clear();
-  floating_messages_clear();
+  floating_texts_reset();
   kill_record_stats(&hit, &v);
   EXPECT_EQ(record().stock_a(), 9);
   EXPECT_EQ(record().threshold_a(), 10);
   EXPECT_EQ(record().stock_b(), 1);
   EXPECT_EQ(g_sounds, (std::vector<int32_t>{55}));
-  EXPECT_EQ(floating_messages().size(), 1u);
+  EXPECT_EQ(live_messages().size(), 1u);
 
   // The popup is suppressed by its byte and for type 80.
-  floating_popups_clear();
+  floating_texts_reset();
   play_state().settings.popup_suppress() = 1;
   kill_record_stats(&hit, &v);
   play_state().settings.popup_suppress() = 0;
   Victim drifter(&kVictimAt, 80);
   kill_record_stats(&hit, &drifter);
-  EXPECT_TRUE(floating_popups().empty());
+  EXPECT_TRUE(live_labels().empty());
 }
 
 TEST_F(KillRecordTest, TheAccumulatorTakesTheScoreOverItsDivisor) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kiln/xam/xam_people.h"
+#include "net/core/name_hash.h"
 #include "online/people/friends.h"
 #include "online/platform/platform_services.h"
 #include "platform/bytes/byte_io.h"

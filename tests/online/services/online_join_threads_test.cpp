@@ -36,6 +36,7 @@
 #include "online/platform/platform_services.h"
 #include "online/platform/search_result.h"
 #include "support/loopback_service.h"
+#include "support/wait_until.h"
 
 namespace vantor {
 namespace {
@@ -167,12 +168,10 @@ class OnlineJoin : public ::testing::Test {
     online_services_step(services_);
   }
   bool step_until(const std::function<bool()>& done, int limit_ms = 5000) {
-    for (int i = 0; i < limit_ms; ++i) {
+    return wait_until([&] {
       step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+      return done();
+    }, limit_ms);
   }
   bool queued(const char* name) const {
     for (const auto* list : {&services_->pending_operations, &services_->active_operations})

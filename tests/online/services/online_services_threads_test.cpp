@@ -23,6 +23,7 @@
 #include "online/platform/platform_services.h"
 #include "platform/system/startup.h"
 #include "support/loopback_service.h"
+#include "support/wait_until.h"
 
 namespace vantor {
 namespace {
@@ -90,12 +91,10 @@ class OnlineServicesLink : public ::testing::Test {
     online_services_step(services_);
   }
   bool step_until(const std::function<bool()>& done, int limit_ms = 5000) {
-    for (int i = 0; i < limit_ms; ++i) {
+    return wait_until([&] {
       step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+      return done();
+    }, limit_ms);
   }
   bool connected() {
     return services_->net_context && services_->net_context->net_context_state() == kNetContextReady &&

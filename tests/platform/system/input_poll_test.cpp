@@ -221,5 +221,21 @@ TEST(InputPollTexts, FriendsListReady) {
   EXPECT_EQ(friends_list_ready(nullptr), 0);
 }
 
+TEST(InputPollTexts, ClearingTheFriendsListKeepsItsStorageAndResetsBothFlags) {
+  for (size_t records : {size_t(0), size_t(3)}) {
+    FriendsList list;
+    list.entries.resize(records);
+    list.entries.reserve(8);
+    const size_t capacity = list.entries.capacity();
+    list.enumeration_complete = 1;
+    list.second_flag = 1;
+    record_list_clear(list);
+    EXPECT_TRUE(list.entries.empty()) << records;
+    EXPECT_EQ(list.entries.capacity(), capacity) << records;
+    EXPECT_EQ(list.enumeration_complete, 0) << records;
+    EXPECT_EQ(list.second_flag, 0) << records;
+  }
+}
+
 }  // namespace
 }  // namespace vantor

@@ -62,8 +62,8 @@ TEST(SceneViewTest, TheTeardownReleasesThePropsAndFreesTheListsAndPools) {
   EXPECT_EQ(view.active_items.capacity(), 0u);
 }
 
-TEST(SceneViewTest, CommandsZeroToThreeResetTheirSlotAndEveryCommandIsKept) {
-  for (int32_t kind : {-1, 0, 1, 2, 3, 4, 9, 14}) {
+TEST(SceneViewTest, CommandsZeroToThreeResetTheirSlotOnly) {
+  for (int32_t kind : {-1, 0, 1, 2, 3, 4, 10, 14}) {
     SCOPED_TRACE(kind);
     SceneView view;
     for (int s = 0; s < 4; ++s) {
@@ -73,8 +73,7 @@ TEST(SceneViewTest, CommandsZeroToThreeResetTheirSlotAndEveryCommandIsKept) {
     const SceneCommand command{kind, {1.0f, 2.0f, 3.0f, 1.0f}};
     scene_command_apply(&view, &command);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(view.command_slots[s].value, s == kind ? float(s) : float(10 + s)) << s;
-    EXPECT_EQ(view.commands_applied, 1u);
-    EXPECT_EQ(view.last_command.values[1], 2.0f);
+    EXPECT_EQ(view.envelope_state, kSceneEnvelopeIdle);
   }
 }
 

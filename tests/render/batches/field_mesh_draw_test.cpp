@@ -4,6 +4,9 @@
 // scene's set-up and update that register, build and fill it.
 #include <gtest/gtest.h>
 
+#include "render/api/scene_overlay.h"
+#include "render/api/scene_props.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "render/api/effect_objects.h"
 #include "render/api/render_objects.h"
+#include "render/api/ribbon_pools.h"
 #include "render/api/scene_setup.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/sim_mesh.h"
@@ -184,13 +188,17 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
     uint8_t mask;
     NamedRecordHandler handler;
   } rows[] = {{2, 1, 3, &field_mesh_draw_handler},
+              {2, 8, 3, &scene_overlay_draw_handler},
+              {2, 10, 1, &scene_props0_draw_handler},
+              {2, 10, 2, &scene_props1_draw_handler},
               {2, 3, 3, &sim_job_block_draw_handler},
               {3, 13, 3, &effect_buffers_draw_handler},
               {3, 14, 1, &scene_attachments_draw_handler},
               {3, 12, 1, &sim_effects_draw_handler},
-              {3, 8, 1, &render_objects_draw_handler}};
-  ASSERT_EQ(hub.pass_lists[2].size(), 2u);
-  ASSERT_EQ(hub.pass_lists[3].size(), 4u);
+              {3, 8, 1, &render_objects_draw_handler},
+              {3, 15, 3, &ribbons_draw_handler}};
+  ASSERT_EQ(hub.pass_lists[2].size(), 5u);
+  ASSERT_EQ(hub.pass_lists[3].size(), 5u);
   for (const Row& row : rows) {
     const auto& list = hub.pass_lists[row.pass];
     const auto it = std::find_if(list.begin(), list.end(), [&](const NamedRecord* r) { return r->handler == row.handler; });

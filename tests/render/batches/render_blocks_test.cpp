@@ -173,27 +173,5 @@ TEST(EffectRequests, PostsQueueOnlyWhileAParticleSystemExists) {
   effect_request_queue.clear();
 }
 
-int g_sound = -1;
-void record_sound(int32_t id) { g_sound = id; }
-
-TEST(SceneSpawnEffects, AStartKeepsItsValuesAndSoundsThroughTheInstalledTrigger) {
-  SceneView view;
-  Mat44 m;
-  mat44_identity(&m);
-  m.m[3][1] = 5.0f;
-  const float colour[4] = {0.5f, 0.5f, 1.0f, 1.0f};
-  const Vec4 n{0, 0, 1, 0};
-  scene_spawn_effect_start(&view, &m, colour, &n, 0.75f, 2.0f, 3.0f);  // no trigger installed
-  EXPECT_EQ(view.spawn_effects_started, 1u);
-  scene_sound_trigger_set(&record_sound);
-  scene_spawn_effect_start(&view, &m, colour, &n, 0.75f, 2.0f, 3.0f);
-  scene_sound_trigger_set(nullptr);
-  EXPECT_EQ(g_sound, 148);
-  EXPECT_EQ(view.spawn_effects_started, 2u);
-  EXPECT_EQ(view.last_spawn_effect.placement.m[3][1], 5.0f);
-  EXPECT_EQ(view.last_spawn_effect.colour.z, 1.0f);
-  EXPECT_EQ(view.last_spawn_effect.param_c, 3.0f);
-}
-
 }  // namespace
 }  // namespace vantor

@@ -533,6 +533,12 @@ const RowCase kRows[] = {
      }},
     {.row = 73, .what = "strip faded across by its second texture coordinate",
      .fill = [](float u, float, VertexIn* in) { in->t1 = {u, 0.5f, u, 0.5f}; }},
+    {.row = 74, .what = "path ribbon window, scroll, opacity and glow",
+     .setup = [](Regs&, Regs& pc) {
+       pc.c[4] = {0.3f, 0.6f, 0.8f, 0.25f};
+       pc.c[5] = {1.5f, 0, 0, 0};
+     }},
+    {.row = 75, .what = "strip shifted texture", .setup = [](Regs&, Regs& pc) { pc.c[4] = {0.2f, -0.1f, 0, 0}; }},
 };
 
 // A vertex as its program reads it through the row's declaration.

@@ -59,8 +59,8 @@ class CalloutGame : public FakeUiGame {
 CatalogueRecord entry(int32_t position, bool own = false) {
   CatalogueRecord r;
   r.position = uint64_t(position);
-  r.score = 100 * position;
-  r.own_record = own ? 1 : 0;
+  r.value = uint64_t(100 * position);
+  r.is_own_entry = own ? 1 : 0;
   return r;
 }
 
@@ -260,7 +260,7 @@ TEST_F(UiItemCalloutTest, TheRowsOfTheLoadedModeShowEntriesPlaceholdersOrTheItem
     for (size_t k = 0; k < c.entries.size(); ++k) {
       slot.entries[k] = new CatalogueRecord(c.entries[k]);
       slot.count += 1;
-      if (c.entries[k].own_record != 0) slot.own_row = int32_t(k);
+      if (c.entries[k].is_own_entry != 0) slot.own_row = int32_t(k);
     }
     slot.loaded = 1;
     callout->last_loaded_slot = 3;

@@ -27,24 +27,24 @@ class Catalogue : public FakeUiGame {
  public:
   void catalogue_request_range(int32_t list, int32_t first, int32_t count, int32_t, int32_t) override {
     asked.push_back({list, first, count});
-    result.items.clear();
-    for (int32_t i = first; i < first + count && i <= length; ++i) result.items.push_back(record(i));
+    result.records.clear();
+    for (int32_t i = first; i < first + count && i <= length; ++i) result.records.push_back(record(i));
     ready = true;
   }
   void catalogue_request_friends(int32_t list, int32_t, int32_t) override { asked.push_back({list, -1, -1}); }
   bool catalogue_result_ready() override { return ready; }
-  const CatalogueResultBlock* catalogue_result() override { return &result; }
+  const CatalogueResultList* catalogue_result() override { return &result; }
 
   static CatalogueRecord record(int32_t position) {
     CatalogueRecord r;
     r.position = uint64_t(position);
-    r.score = 1000 - position;
+    r.value = uint64_t(1000 - position);
     return r;
   }
 
   int32_t length = 1000;
   bool ready = false;
-  CatalogueResultBlock result;
+  CatalogueResultList result;
   std::vector<Asked> asked;
 };
 
@@ -113,9 +113,9 @@ TEST_F(UiRecordTableTest, AWindowThatEndedServesEveryLaterPageWithWhatItHolds) {
 
 TEST_F(UiRecordTableTest, AWindowCopyTakesOnlyRecordsTheWindowHolds) {
   table.window_first = 1;
-  table.window.header_b = 7;
-  table.window.header_c = 1;
-  for (int32_t i = 1; i <= 4; ++i) table.window.items.push_back(Catalogue::record(i));
+  table.window.request_id = 7;
+  table.window.list_flag = 1;
+  for (int32_t i = 1; i <= 4; ++i) table.window.records.push_back(Catalogue::record(i));
   const struct {
     const char* name;
     int32_t first, count;

@@ -1,0 +1,108 @@
+// One world step of a crowd of the factory's second group of kinds on a flat
+// field: every object's per-step update (the kinds' own steps, motion and
+// contacts), the pairs' crossings and the pickups' pass, then the entity
+// worker's grid queries; the time per step and per object.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "entities/collectibles/pickup.h"
+#include "entities/entity/entity.h"
+#include "entities/entity_worker.h"
+#include "entities/exit_clear.h"
+#include "entities/kinds/chain.h"
+#include "entities/kinds/gravity_ring.h"
+#include "entities/kinds/homing_turner.h"
+#include "entities/kinds/interceptor.h"
+#include "entities/kinds/reward_taker.h"
+#include "entities/kinds/spinner.h"
+#include "entities/kinds/splitter.h"
+#include "entities/kinds/tethered_pair.h"
+#include "entities/kinds/tumbler.h"
+#include "entities/kinds/wobbling_chaser.h"
+#include "entities/participants/participant.h"
+#include "entities/world/world_update.h"
+#include "entities/world_services.h"
+#include "platform/maths/random.h"
+#include "shapes/kinds/shaped_kind_default.h"
+
+namespace {
+using namespace vantor;
+
+class Field : public ShapedKindDefault {
+ public:
+  Field() : ShapedKindDefault(400.0f, 400.0f, 4.0f) {}
+  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+    *out = Vec4{0, 0, 1, 0};
+    *hint = 0;
+    return out;
+  }
+};
+
+class Services : public WorldServices {
+ public:
+  ShapedKind* play_field_shape() override { return &field; }
+  float step_length() override { return 1.0f / 60.0f; }
+  void entity_queue_removal(WorldObject* object) override { object->flags |= kObjectQueued; }
+  Field field;
+};
+
+template <typename Kind>
+void make(std::vector<WorldObject*>* out, const Vec4& at) {
+  out->push_back(new Kind(&at));
+}
+
+void BM_KindsWorldStep(benchmark::State& state) {
+  Services services;
+  world_services_set(&services);
+  entity_grid_prepare();
+  mt19937_seed(&game_random(), 3);
+  entity_worker_start();
+  const Vec4 origin{0, 0, 0, 1};
+  auto* player = new Participant(&origin, "");
+  player->shared.flags |= 0x0800;
+  std::vector<WorldObject*> crowd;
+  const int64_t groups = state.range(0);
+  for (int64_t i = 0; i < groups; ++i) {
+    const float x = float(i % 16) * 40.0f - 300.0f, y = float(i / 16) * 40.0f - 300.0f;
+    const Vec4 at{x, y, 0, 1}, b{x + 12.0f, y, 0, 1};
+    auto* l = new EntityKind16(&at);
+    auto* f = new EntityKind16(&b);
+    kind16_link_pair(l, f);
+    crowd.push_back(l);
+    crowd.push_back(f);
+    make<EntityKind26>(&crowd, Vec4{x + 4, y + 4, 0, 1});
+    make<EntityKind5>(&crowd, Vec4{x + 8, y + 8, 0, 1});
+    make<EntityKind2>(&crowd, Vec4{x + 12, y + 12, 0, 1});
+    make<EntityKind10>(&crowd, Vec4{x + 16, y + 16, 0, 1});
+    make<EntityKind32>(&crowd, Vec4{x + 20, y + 20, 0, 1});
+    const Vec4 head{x + 24, y + 24, 0, 1}, pickup{x + 2, y + 30, 0, 1};
+    crowd.push_back(chain_head_setup(::operator new(sizeof(ChainHead)), &head, 0.0f));
+    make<Spinner>(&crowd, Vec4{x + 28, y + 28, 0, 1});
+    make<Splitter>(&crowd, Vec4{x + 32, y + 32, 0, 1});
+    make<Tumbler>(&crowd, Vec4{x + 36, y + 36, 0, 1});
+    crowd.push_back(new Pickup(&pickup, 0));
+  }
+  size_t objects = 0;
+  for (auto _ : state) {
+    objects = 0;
+    for (ObjectListNode* n = world_object_list().next; n->owner; n = n->next) {
+      if (n->owner->flags & (kObjectQueued | kObjectParticipant)) continue;
+      world_object_update(n->owner, 1.0f / 60.0f);
+      ++objects;
+    }
+    kind16_crossing_step();
+    pickup_attract_step();
+    entity_job_start();
+    entity_job_finish();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(objects));
+  state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * double(objects),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  entity_worker_stop();
+  world_exit_clear();
+  world_services_set(nullptr);
+}
+BENCHMARK(BM_KindsWorldStep)->Arg(8)->Arg(32)->UseRealTime();
+
+}  // namespace

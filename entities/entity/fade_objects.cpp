@@ -1,0 +1,183 @@
+#include "entities/entity/fade_objects.h"
+
+#include <cmath>
+#include <new>
+
+#include "entities/entity/constants.h"
+#include "entities/kinds/tethered_pair.h"
+#include "entities/world/constants.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world/entity_drawing.h"
+#include "entities/world_services.h"
+
+namespace vantor {
+
+namespace ec = entity_constants;
+namespace wc = world_constants;
+
+OwningObjectList& fade_object_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+OwningObjectList& type14_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+namespace {
+
+void copy4(float* out, const float* in) {
+  for (int i = 0; i < 4; ++i) out[i] = in[i];
+}
+
+Vec4 link_midpoint(const Vec4* a, const Vec4* b) {
+  return Vec4{(a->x + b->x) * ec::kFadeMidpoint, (a->y + b->y) * ec::kFadeMidpoint, 0.0f, 0.0f};
+}
+// The temporary lives to the end of the constructor's initialiser.
+const Vec4* address_of(const Vec4& v) { return &v; }
+
+float fade_clamp(float f) {
+  if (!(f > 0.0f)) return wc::kSpawnFractionLow;
+  if (f - 1.0f >= 0.0f) return wc::kSpawnFractionHigh;
+  return f;
+}
+
+// A fade object of the object, then its removal (made or not).
+void fade_and_queue(WorldObject* o, const float tint[4], bool queue = true) {
+  if (void* storage = ::operator new(sizeof(FadeObject), std::nothrow)) fade_object_init(storage, o, tint);
+  if (queue) world_services().entity_queue_removal(o);
+}
+
+constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+FadeObject::FadeObject(WorldObject* victim, const float t[4])
+    : WorldObject(&victim->position, ec::kFadeType, ec::kFadeDefinitionName) {
+  object_list_append(&fade_object_list(), &fade_node);
+  copy4(tint, t);
+  remaining_time = ec::kFadeTime;
+  flags |= ec::kFadeFlags;
+  direction = victim->direction;
+  copy4(colour, victim->colour);
+  copy4(base_colour, victim->colour);
+  radius = 0.0f;
+  source_type = victim->type_number;
+  // The victim's look: its outline stands for a look without a definition.
+  outline_point_count = victim->outline_point_count;
+  outline_points = victim->outline_points;
+  if (victim->flags & kObjectTouchB) object_bind_definition(this, victim->definition_name);
+  entity_apply_kind_params(this);
+  scale_x = victim->scale_x;
+  scale_y = victim->scale_y;
+  scale_z = victim->scale_z;
+  base_scale[0] = scale_x;
+  base_scale[1] = scale_y;
+  base_scale[2] = scale_z;
+  copy4(base_colour_c, colour_c);
+  copy4(base_colour_d, colour_d);
+}
+
+FadeObject::FadeObject(const Vec4* a, const Vec4* b, const float c[4])
+    : WorldObject(address_of(link_midpoint(a, b)), ec::kFadeType, ec::kFadeLinkDefinitionName) {
+  object_list_append(&fade_object_list(), &fade_node);
+  flags |= ec::kFadeFlags;
+  copy4(colour, c);
+  copy4(base_colour, c);
+  radius = 0.0f;
+  source_type = ec::kFadeType;
+  remaining_time = 1.0f;
+  entity_apply_kind_params(this);
+}
+
+FadeObject* fade_object_init(void* storage, WorldObject* victim, const float tint[4]) {
+  return new (storage) FadeObject(victim, tint);
+}
+
+FadeObject* fade_object_link_init(void* storage, const Vec4* a, const Vec4* b, const float colour[4]) {
+  return new (storage) FadeObject(a, b, colour);
+}
+
+FadeObject::~FadeObject() { object_list_unlink(&fade_node); }
+
+void FadeObject::update() { fade_object_update(this); }
+
+void FadeObject::submit_shapes() { entity_submit_shapes(this); }
+
+void fade_object_update(FadeObject* o) {
+  o->remaining_time = o->remaining_time - world_services().step_length();
+  if (!(o->remaining_time > 0.0f)) world_services().entity_queue_removal(o);
+  const float fade = fade_clamp(o->remaining_time * ec::kFadeRate);
+  const float sine = float(std::sin(o->remaining_time * ec::kFadePulseRate));
+  const float k = std::fma(sine, ec::kFadePulseDepth, 1.0f);
+  o->scale_x = o->base_scale[0] * k;
+  o->scale_y = o->base_scale[1] * k;
+  o->scale_z = o->base_scale[2] * k;
+  for (int i = 0; i < 3; ++i) {
+    o->colour[i] = fade * o->base_colour[i];
+    o->colour_c[i] = fade * o->base_colour_c[i];
+    o->colour_d[i] = fade * o->base_colour_d[i];
+  }
+  o->colour[3] = o->base_colour[3];
+  o->colour_c[3] = o->base_colour_c[3];
+  o->colour_d[3] = o->base_colour_d[3];
+}
+
+void kill_fade_objects(WorldObject* victim) {
+  if (!victim) return;
+  switch (victim->type_number) {
+    case ec::kFadeRingType: {
+      float t[4];
+      for (int i = 0; i < 4; ++i) t[i] = victim->colour[i] * ec::kFadeTintFactor;
+      fade_and_queue(victim, t);
+      return;
+    }
+    case ec::kFadeHeadType:
+    case ec::kFadeFollowerType: {
+      WorldObject* head = victim->type_number == ec::kFadeHeadType ? victim : victim->owner_link;
+      if (!head) return;
+      fade_and_queue(head, kWhite);
+      for (ObjectListNode* node = type14_list().next; node->owner; node = node->next)
+        if (node->owner->owner_link == head) fade_and_queue(node->owner, node->owner->colour);
+      return;
+    }
+    case ec::kFadeChildTypeA:
+    case ec::kFadeChildTypeB: {
+      WorldObject* owner = victim->owner_link;
+      if (!owner) {
+        fade_and_queue(victim, kWhite);
+        return;
+      }
+      for (ObjectListNode* node = entity_list().next; node->owner; node = node->next) {
+        WorldObject* o = node->owner;
+        if (!(o->flags & kObjectQueued) && o->owner_link == owner) fade_and_queue(o, kWhite);
+      }
+      fade_and_queue(owner, kWhite);
+      return;
+    }
+    case ec::kFadePairType: {
+      fade_and_queue(victim, kWhite);
+      const auto* member = dynamic_cast<EntityKind16*>(victim);
+      EntityKind16* partner = member ? member->partner : nullptr;
+      if (!partner) return;
+      fade_and_queue(partner, kWhite);
+      const float c[4] = {ec::kFadeLinkColour[0], ec::kFadeLinkColour[1], ec::kFadeLinkColour[2], 1.0f};
+      if (void* storage = ::operator new(sizeof(FadeObject), std::nothrow))
+        fade_object_link_init(storage, &victim->position, &partner->position, c);
+      return;
+    }
+    case ec::kFadeKeptType:
+      fade_and_queue(victim, kWhite, false);
+      return;
+    default:
+      fade_and_queue(victim, kWhite);
+      return;
+  }
+}
+
+void fade_object_list_clear() { owning_list_clear(&fade_object_list()); }
+void type14_list_clear() { owning_list_clear(&type14_list()); }
+void entity_list_clear() { owning_list_clear(&entity_list()); }
+
+}  // namespace vantor

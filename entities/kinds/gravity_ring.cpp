@@ -1,0 +1,366 @@
+#include "entities/kinds/gravity_ring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/bases/model_record.h"
+#include "entities/entity/entity_draw.h"
+#include "entities/entity/fade_objects.h"
+#include "entities/entity/entity_helpers.h"
+#include "entities/entity/grid_queries.h"
+#include "entities/hit_wave/hit_wave.h"
+#include "entities/kinds/constants.h"
+#include "entities/kinds/drifting_seeker.h"
+#include "entities/kinds/kind_common.h"
+#include "entities/large_world_object.h"
+#include "entities/rewards/entity_rewards.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world/kind_params.h"
+#include "entities/world/sound_owners.h"
+#include "entities/world_services.h"
+#include "platform/maths/random.h"
+#include "render/batches/shape_outline.h"
+#include "render/passes/falloff_slots.h"
+#include "sound/frontend/sound_track.h"
+#include "sound/frontend/sound_triggers.h"
+
+namespace vantor {
+
+namespace kc = kind_constants;
+
+float kind5_outline[48][3] = {};
+uint8_t kind5_outline_ready = 0;
+
+// The rings are the sound-owning list 2 the sound front end walks.
+OwningObjectList& kind5_list() { return owning_list_2(); }
+
+void kind5_list_clear() { owning_list_clear(&kind5_list()); }
+
+namespace {
+
+void build_outline() {
+  const float s = kc::kRingTurn * kc::kRingOutlineStep;
+  for (int n = 0; n < kc::kRingSegments; ++n) {
+    kind5_outline[2 * n][0] = std::cos(float(n) * s);
+    kind5_outline[2 * n][1] = std::sin(float(n) * s);
+    kind5_outline[2 * n + 1][0] = std::cos(float(n + 1) * s);
+    kind5_outline[2 * n + 1][1] = std::sin(float(n + 1) * s);
+  }
+  kind5_outline_ready = 1;
+}
+
+// colour_b = colour x the record's colour A, colour_c = colour x its colour B.
+void tint_from(WorldObject* o, const KindParamRecord* r) {
+  for (int i = 0; i < 4; ++i) {
+    o->colour_b[i] = o->colour[i] * r->colour_b[i];
+    o->colour_c[i] = o->colour[i] * r->colour_c[i];
+  }
+}
+
+Vec4 wave(WorldObject* o, float phase, uint8_t mode) {
+  const Vec4 q{o->position.x, o->position.y, 0.0f, 1.0f};
+  Vec4 c;
+  world_services().wave_vectors_compute(&c, &q, phase, mode, 1.0f);
+  return c;
+}
+
+const KindParamRecord* params_of(const DataHandle& h) {
+  return static_cast<const KindParamRecord*>(data_handle_resolve(h));
+}
+
+// d = P - o's position, made unit when longer than the threshold; the length.
+float towards(const Vec4& p, const Vec4& o, Vec4* d) {
+  *d = v4_sub(p, o);
+  const float dist = v4_length(*d);
+  if (dist > kc::kRingNormaliseThreshold) *d = v4_mul(*d, 1.0f / dist);
+  return dist;
+}
+
+void pull_entity(EntityKind5* ring, Entity* o, const Vec4& p) {
+  Vec4 d;
+  const float dist = towards(p, o->position, &d);
+  if (dist > kc::kRingFieldRadius) return;
+  if (dist < ring->radius) {
+    if ((o->flags & 0x4) && !(o->flags & 0x2000)) {
+      if (ring->hits_left > kc::kRingWarnHits) return;
+      const HitRecord absorb{ring, ring, kc::kRingAbsorbKind, 0};
+      o->kill(&absorb);
+      ring->absorbed_count += 1;
+      ring->hits_left += 1;
+      ring->grew = 1;
+      return;
+    }
+    if (dist < 1.0f) return;
+  }
+  const Vec4 n = kind_field_normal(ring, &p);
+  Vec4 t = v4_cross(d, n);
+  vec4_normalize(&t);
+  const float c = kc::kRingPeriod;
+  float strength;
+  Vec4 u = d;
+  auto blended = [&](float k) {
+    Vec4 b;
+    const Vec4 m = v4_add(d, v4_mul(v4_sub(t, d), k));
+    vec4_normalize_to(&b, &m);
+    return b;
+  };
+  if (o->flags & kObjectParticipant) {
+    strength = std::min(kc::kRingNearNumerator / dist, c);
+  } else if (o->flags & 0x20) {
+    const float k = std::min(kc::kRingNearNumerator / dist, c);
+    u = blended(k * kc::kRingOrbitBlend);
+    strength = k * kc::kRingOrbitStrength;
+  } else if (o->type_number == 14) {
+    strength = std::min(kc::kRingNearNumerator / dist, kc::kRingType14Cap);
+  } else {
+    const float d2 = dist * dist;
+    if (o->type_number == 13) strength = std::min(kc::kRingType13Numerator / d2, c);
+    else if (o->type_number == 19) strength = std::min(kc::kRingType19Numerator / d2, c);
+    else strength = std::min(kc::kRingGeneralNumerator / d2, kc::kRingGeneralCap);
+    u = blended(strength * kc::kRingBlendScale);
+  }
+  o->velocity = v4_add(o->velocity, v4_mul(u, kc::kRingPushStrength * strength));
+}
+
+void bend_shot(EntityKind5* ring, LargeWorldObject* o, const Vec4& p) {
+  if (o->flags & 0x1000) return;
+  Vec4 d;
+  const float dist = towards(p, o->position, &d);
+  if (dist < 1.0f || dist > kc::kRingFieldRadius) return;
+  const Vec4 n = kind_field_normal(ring, &p);
+  Vec4 t = v4_cross(d, n);
+  const float len = v4_length(t);
+  if (len > kc::kRingNormaliseThreshold) t = v4_mul(t, 1.0f / len);
+  Vec4 m;
+  vec4_normalize_to(&m, &o->velocity);
+  if (v4_dot(m, t) < 0.0f) t = v4_mul(t, kc::kRingLargeFlip);
+  const float k = kc::kRingLargeStrength * std::min(kc::kRingLargeNumerator / dist, kc::kRingPeriod);
+  o->velocity = v4_add(o->velocity, v4_mul(t, k * o->style_value_1));
+}
+
+}  // namespace
+
+EntityKind5::EntityKind5(const Vec4* at) : Entity(at, kc::kRingType, kc::kRingDataName) {
+  // 2-3.
+  object_list_append(&kind5_list(), &kind_link);
+  sound = kNullSoundHandle;
+  flags |= kc::kRingFlags;
+  draw_options |= kc::kRingOwnDraw;
+  hits_left = kc::kRingHits;
+  // 4-6.
+  const float r = float(mt19937_next(&game_random())) * kc::kSignedDraw - 1.0f;
+  swirl_angle = kc::kRingScatter * r;
+  direction = kind_turned(this, direction, swirl_angle);
+  v4_store(colour, wave(this, swirl_angle + kc::kRingScatter, 1));
+  // 7-9.
+  pulse_phase = float(mt19937_next(&game_random())) * kc::kUnitDraw * kc::kRingTurn;
+  radius = float(hits_left) + kc::kRingRadiusOffset;
+  scale_x = scale_y = scale_z = radius;
+  ring_timer = kc::kRingPeriod;
+  // 10-11.
+  if (kind5_outline_ready == 0) build_outline();
+  outline_point_count = 2 * kc::kRingSegments;
+  outline_points = kind5_outline;
+  // 12-13.
+  entity_mark_active(this);
+  entity_apply_kind_params(this);
+  if (const KindParamRecord* p = params_of(kind_params)) tint_from(this, p);
+  // 14-16.
+  sound_instance_create(&sound, kc::kRingInstanceSound);
+  sound_instance_restart(sound);
+  params_base = params_of(kind_params);
+  DataHandle alt;
+  world_services().data_handle_find(&alt, kc::kRingAltName);
+  params_alt = params_of(alt);
+  params_current = params_base;
+  object_apply_params(this, params_base);
+}
+
+EntityKind5* entity_kind5_setup(void* storage, const Vec4* position) { return new (storage) EntityKind5(position); }
+
+EntityKind5::~EntityKind5() {
+  if (sound_handle_valid(sound)) sound_command14_post(sound, kc::kRingReleaseText);
+  object_list_unlink(&kind_link);
+}
+
+void EntityKind5::prepare_draw(const Mat44* matrix) {
+  if (!data_handle_resolve(kind_data)) return;
+  const ModelRecord* shape = entity_kind_shape(this);
+  const Vec4 c = v4_mul(v4_from(colour), kc::kRingDrawColour);
+  if (!(flags & kSpawning)) {
+    line_part_submit(matrix, shape, &c, 0);
+    return;
+  }
+  entity_pulse_draw(matrix, shape, c, spawn_time, entity_base_pulse());
+}
+
+void EntityKind5::hit(const HitRecord* record) {
+  entity_push_neighbours(this);
+  // Without its struck look the ring keeps the look it has.
+  if (!struck && params_alt && params_current != params_alt) {
+    primary_parts.clear();
+    secondary_parts.clear();
+    params_current = params_alt;
+    object_bind_definition(this, kc::kRingAltDefinition);
+    object_apply_params(this, params_current);
+    tint_from(this, params_current);
+  }
+  struck = 1;
+  hits_left -= 1;
+  if (hits_left <= 0) kill(record);
+  else damaged(record);
+}
+
+void EntityKind5::kill(const HitRecord* record) {
+  if (flags & kObjectQueued) return;
+  WorldServices& services = world_services();
+  services.kill_record_stats(record, this);
+  if (record) entity_reward_by_type(record, this);
+  kill_effects(record, 0);
+  kill_fade_objects(this);
+  services.entity_queue_removal(this);
+  if (!silent_death) sound_trigger_at(kc::kRingKillSound, &position);
+  if (hits_left <= 0 && record && (record->kind == 1 || record->kind == 3)) {
+    const float step = services.step_length();
+    const float growth = step > 0.0f ? kc::kRingDropGrowth * kc::kRingDropRadius / step : 0.0f;
+    if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+      owned_object_init(storage, &position, record->owner, kc::kRingDropMode, nullptr, kc::kRingDropRadius, growth);
+  }
+}
+
+void EntityKind5::kill_effects(const HitRecord*, uint32_t) {
+  sound_trigger_at(kc::kRingBurstSound, &position);
+  const float* b = kc::kRingBurst;
+  const Vec4 first{b[0], b[1], b[2], 1.0f};
+  const Vec4 second{b[0], b[3], kc::kRingPeriod, 1.0f};
+  world_services().effect_burst_two_colour(&position, kc::kRingBurstCount, &first, &second, kc::kRingBurstParam);
+}
+
+void EntityKind5::on_spawn_complete() { sound_trigger_at(kc::kRingSound, &position); }
+
+void EntityKind5::on_contact(const Vec4* n) { entity_reflect_motion(this, n); }
+
+void EntityKind5::update() {
+  // 1-2.
+  pushed = 0;
+  grew = 0;
+  if (split_pending) {
+    slot_item_post(kc::kRingSplitRow, &position, 0, 0);
+    world_services().entity_queue_removal(this);
+    return;
+  }
+  // 3.
+  if (struck) {
+    entity_kind5_field(this);
+    const float a = float(hits_left) * kc::kRingSpinSlope + kc::kRingSpinBase;
+    swirl_angle += a;
+    direction = kind_turned(this, direction, a);
+    ring_timer += kind_step();
+    if (!(ring_timer < kc::kRingPeriod)) {
+      slot_item_post(kc::kRingItemRow, &position, 0, 0);
+      ring_timer = 0.0f;
+    }
+  }
+  // 4.
+  pulse_phase += float(hits_left) * kc::kRingPhaseSlope + kc::kRingPhaseBase;
+  pulse_value = std::cos(pulse_phase * kc::kRingPulseRate) * kc::kRingPulseAmplitude;
+  const float p = std::cos(pulse_phase) * kc::kRingPulseRate;
+  // 5.
+  if (hits_left != kc::kRingWarnHits) {
+    warn_steps = 0;
+  } else if (!silent_death) {
+    if (warn_steps % kc::kRingWarnPeriod == 0) sound_trigger_at(kc::kRingWarnSound, &position);
+    warn_steps += 1;
+  }
+  // 6.
+  if (hits_left > kc::kRingWarnHits) {
+    flags |= 0x40;
+    split_pending = 1;
+    grew = 1;
+    sound_trigger_at(kc::kRingSplitSound, &position);
+    if (!silent_death) {
+      for (int ring = 0; ring < 3; ++ring)
+        for (int i = 0; i < kc::kRingSplitCounts[ring]; ++i)
+          if (EntityKind14* e = entity_kind14_allocate())
+            entity_kind14_setup(e, &position, float(i) * kc::kRingTurn * kc::kRingSplitFractions[ring],
+                                kc::kRingSplitMagnitudes[ring]);
+    }
+  }
+  // 7-8.
+  if (const WorldObject* t = entity_find_linked_target(this)) {
+    Vec4 d;
+    const float dist = towards(t->position, position, &d);
+    if (dist > kc::kRingTargetThreshold) velocity = v4_add(velocity, v4_mul(d, kc::kRingTargetPull));
+  }
+  velocity = v4_mul(velocity, kc::kRingDamping);
+  // 9-10.
+  radius = struck ? float(hits_left) + p * kc::kRingPulseRadius + kc::kRingRadiusOffset
+                  : float(hits_left) + kc::kRingRadiusOffset;
+  scale_x = scale_y = scale_z = radius;
+  entity_grid_query_job(this, radius, 1.0f);
+}
+
+void entity_kind5_field(EntityKind5* ring) {
+  const Vec4 p = ring->position;
+  if (entity_grid) {
+    kind_grid_square(p, kc::kRingFieldRadius, [&](int32_t row, int32_t column) {
+      const ObjectListNode& head = entity_grid[row * 32 + column].head;
+      for (const ObjectListNode* node = head.next; node != &head; node = node->next) {
+        auto* o = static_cast<Entity*>(node->owner);
+        if (o == ring || (o->flags & (kObjectQueued | kSpawning | 0x1000))) continue;
+        pull_entity(ring, o, p);
+      }
+    });
+  }
+  if (large_object_grid) {
+    kind_grid_square(p, kc::kRingFieldRadius, [&](int32_t row, int32_t column) {
+      const ObjectListNode& head = large_object_grid[row * 32 + column].head;
+      for (const ObjectListNode* node = head.next; node != &head; node = node->next)
+        bend_shot(ring, static_cast<LargeWorldObject*>(node->owner), p);
+    });
+  }
+}
+
+void entity_push_neighbours(EntityKind5* ring) {
+  const OwningObjectList& list = world_object_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    WorldObject* o = node->owner;
+    if (o == ring || (o->flags & (kObjectQueued | 0x80 | 0x1000)) || o->type_number == 14) continue;
+    Vec4 d = v4_sub(ring->position, o->position);
+    const float len = vec4_normalize(&d);
+    if (len > kc::kRingFieldRadius) continue;
+    const float k = std::min(kc::kRingPushReach / len, 1.0f);
+    o->velocity = v4_sub(o->velocity, v4_mul(d, kc::kRingPushStrength * k));
+  }
+  ring->pushed = 1;
+}
+
+void EntityKind5::glow() {
+  const float phase = swirl_angle + kc::kRingScatter;
+  Vec4 c;
+  if (hits_left == kc::kRingWarnHits) {
+    const float b = kc::kRingBrighten * std::fabs(std::sin(float(warn_steps) * kc::kRingBrightenRate));
+    const Vec4 w = wave(this, phase, 0);
+    c = Vec4{w.x + b, w.y + b, w.z + b, w.w + 1.0f};
+  } else {
+    c = wave(this, phase, 1);
+  }
+  const float len = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+  if (len > kc::kRingColourCap) {
+    c.x /= len;
+    c.y /= len;
+    c.z /= len;
+  }
+  v4_store(colour, c);
+  if (params_current) tint_from(this, params_current);
+}
+
+void entity_kind5_quiet(EntityKind5* ring) {
+  ring->struck = 1;
+  ring->silent_death = 1;
+  ring->outline_point_count = 0;
+  ring->outline_points = nullptr;
+}
+
+}  // namespace vantor

@@ -1,0 +1,295 @@
+#include "entities/kinds/tethered_pair.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/bases/model_record.h"
+#include "entities/entity/entity_draw.h"
+#include "entities/entity/entity_kill.h"
+#include "entities/entity/grid_queries.h"
+#include "entities/hit_wave/hit_wave.h"
+#include "entities/kinds/constants.h"
+#include "entities/kinds/kind_common.h"
+#include "entities/participants/participant.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world/kind_params.h"
+#include "entities/world_services.h"
+#include "platform/maths/random.h"
+#include "render/batches/segment_draw.h"
+#include "render/batches/shape_outline.h"
+#include "render/passes/falloff_slots.h"
+#include "sound/frontend/sound_triggers.h"
+
+namespace vantor {
+
+namespace kc = kind_constants;
+
+OwningObjectList& kind16_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+void kind16_list_clear() { owning_list_clear(&kind16_list()); }
+
+EntityKind16::EntityKind16(const Vec4* at) : Entity(at, kc::kPairType, kc::kPairDataName) {
+  // 2.
+  object_list_append(&kind16_list(), &kind_link);
+  // 3-5.
+  flags |= kc::kPairFlags;
+  draw_options |= kc::kPairOwnDraw;
+  radius = kc::kPairRadius;
+  scale_x = scale_y = scale_z = kc::kPairScale;
+  colour_set(colour, kc::kPairColour);
+  // 6.
+  const float r = float(mt19937_next(&game_random())) * kc::kUnitDraw;
+  if (kc::kHalf < r) spin_sign = -1.0f;
+  // 7-10.
+  previous_position = position;
+  outline_point_count = kc::kPairOutlinePoints;
+  outline_points = kc::kPairOutline;
+  entity_mark_active(this);
+  entity_apply_kind_params(this);
+  Mat44 m;
+  local_matrix = *object_world_matrix_build(&m, this);
+}
+
+EntityKind16* entity_kind16_setup(void* storage, const Vec4* position) { return new (storage) EntityKind16(position); }
+
+EntityKind16::~EntityKind16() {
+  unlink();
+  object_list_unlink(&kind_link);
+}
+
+void kind16_link_pair(Entity* first, Entity* second) {
+  auto* a = static_cast<EntityKind16*>(first);
+  auto* b = static_cast<EntityKind16*>(second);
+  a->partner = b;
+  b->partner = a;
+  a->leader = 1;
+}
+
+void EntityKind16::unlink() {
+  if (partner) partner->partner = nullptr;
+  partner = nullptr;
+}
+
+void EntityKind16::update() {
+  // 1-2.
+  previous_position = position;
+  flash = std::max(flash - kc::kPairFlashDecay, 0.0f);
+  tether_glow = std::max(tether_glow - kc::kPairFlashDecay, 0.0f);
+  // 3. The kind parameters' colours glow with the flash.
+  if (const auto* p = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params))) {
+    const float t = flash;
+    const float g = 1.0f + kc::kPairGlowGain * t;
+    for (int i = 0; i < 3; ++i) {
+      const float b = p->colour_b[i], c = p->colour_c[i];
+      colour_b[i] = b + (b * g - b) * t;
+      colour_c[i] = c + (c * g - c) * t;
+    }
+  }
+  // 4.
+  if (!partner) {
+    const HitRecord self{this, this, 0, 0};
+    kill(&self);
+  } else {
+    Vec4 d = v4_sub(partner->position, position);
+    const float len = vec4_normalize(&d);
+    const Vec4 n = kind_field_normal(this, &position);
+    if (len > kc::kPairNear) {
+      if (leader) {
+        const float s = len - kc::kPairRestLength;
+        double k = s;
+        if (s - kc::kPairRestLength >= 0.0f) k = kc::kPairPullFactor;
+        else if (kc::kPairLowStretch - s >= 0.0f) k = kc::kPairPushFactor;
+        const Vec4 pull = v4_mul(d, float(k));
+        velocity = v4_add(velocity, pull);
+        partner->velocity = v4_sub(partner->velocity, pull);
+      }
+      const float sign = leader ? spin_sign : partner->spin_sign;
+      Vec4 c = v4_cross(d, n);
+      vec4_normalize(&c);
+      velocity = v4_add(velocity, v4_mul(c, kc::kPairSpin * sign));
+    }
+    if (!leader) {
+      velocity = v4_add(velocity, partner->drift);
+    } else {
+      Vec4 v;
+      random_vector(&v, &game_random(), kc::kPairJitter);
+      drift = v4_mul(v4_add(drift, v), kc::kPairDriftDecay);
+      drift = v4_sub(drift, v4_mul(n, v4_dot(drift, n)));
+      velocity = v4_add(velocity, drift);
+    }
+  }
+  // 5-6.
+  velocity = v4_mul(velocity, kc::kPairDamping);
+  const float f = flash * flash * flash;
+  const float* kcol = kc::kPairColour;
+  colour[0] = kcol[0] + (kc::kPairFlashRed - kcol[0]) * f;
+  colour[1] = kcol[1] + (kc::kPairRadius - kcol[1]) * f;
+  colour[2] = kcol[2] + (kc::kPairSpin - kcol[2]) * f;
+  colour[3] = kcol[3] + (1.0f - kcol[3]) * f;
+  // 7-8.
+  entity_grid_query_job(this, radius, 1.0f);
+  Mat44 m;
+  local_matrix = *compute_matrix(&m);
+}
+
+void EntityKind16::update_heading() {
+  if (!partner) return;
+  direction = v4_sub(partner->position, position);
+  vec4_normalize(&direction);
+}
+
+void EntityKind16::on_contact(const Vec4* n) {
+  // Mirrored whatever the motion's sense.
+  velocity = v4_sub(velocity, v4_mul(*n, kc::kPairSpin * v4_dot(velocity, *n)));
+  drift = v4_sub(drift, v4_mul(*n, kc::kPairSpin * v4_dot(drift, *n)));
+}
+
+void EntityKind16::hit(const HitRecord* record) {
+  if (record->kind == 1) {
+    flash = 1.0f;
+    return;
+  }
+  kill(record);
+}
+
+void EntityKind16::kill(const HitRecord* record) {
+  if (flags & kObjectQueued) return;
+  if (record && record->kind == kc::kPairCrossingKind) {
+    if (const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(kind_data))) {
+      const Vec4 point{position.x, position.y, 0.0f, 0.0f};
+      world_services().hook_notify_if_set(static_cast<const KindEffect*>(data_handle_resolve(data->effect_object)),
+                                          &point);
+    }
+    // The crossing kills both: no effects, no sound 4, the partner not called.
+    entity_kill(this, record, entity_constants::kKillNoEffects | entity_constants::kKillNoSound);
+    return;
+  }
+  entity_kill(this, record, 0);
+  if (partner) partner->kill(record);
+}
+
+void EntityKind16::on_spawn_complete() { sound_trigger_at(kc::kPairSound, &position); }
+
+void EntityKind16::prepare_draw(const Mat44* transform) {
+  if (!data_handle_resolve(kind_data)) return;
+  const ModelRecord* shape = entity_kind_shape(this);
+  if (!(flags & kSpawning)) {
+    const float s = flash * kc::kPairSpin + 1.0f;
+    const Vec4 c{s, s, s, 1.0f};
+    line_part_submit(transform, shape, &c, 0);
+    return;
+  }
+  static const PulseDraw pulse{kc::kPairRadius, kc::kPairPulsePeriod, kc::kPairSpin,
+                               kc::kPairPulseFloor, kc::kPairPulseSlope, kc::kPairNear};
+  entity_pulse_draw(transform, shape, Vec4{1.0f, 1.0f, 1.0f, 1.0f}, spawn_time, pulse);
+}
+
+namespace {
+
+bool negative(float x) { return x < 0.0f; }
+
+void crossing(EntityKind16* l, EntityKind16* p, Participant* q, WorldServices& services) {
+  // 1. The two waves of the crossing participant.
+  const float step = services.step_length();
+  const float growth = step > 0.0f ? kc::kPairWaveRadius / step * kc::kPairWaveGrowth : 0.0f;
+  for (EntityKind16* at : {l, p}) {
+    void* storage = ::operator new(sizeof(HitWave), std::nothrow);
+    if (storage)
+      owned_object_init(storage, &at->position, q, kc::kPairWaveMode, nullptr, kc::kPairWaveRadius, growth);
+  }
+  // 2. The chain of quick crossings.
+  float* chain_time = nullptr;
+  int32_t* chain_count = nullptr;
+  if (services.play_chain(&chain_time, &chain_count)) {
+    const float now = services.play_clock();
+    if (now - *chain_time > kc::kPairChainPause || *chain_count >= kc::kPairChainLength) *chain_count = 0;
+    const KindRecordRefs r = services.play_record(-1);
+    if (r.crossing_count) {
+      if (*r.crossing_count == 0 && r.first_crossing_time) *r.first_crossing_time = now;
+      *r.crossing_count += 1;
+    }
+    const int32_t c = ++*chain_count;
+    *chain_time = now;
+    const int32_t index = c < 2 ? 0 : (c > 5 ? 4 : c - 1);
+    sound_trigger_at(kc::kPairChainSounds[index], &q->position);
+  }
+  // 3-6.
+  slot_item_post(kc::kPairCrossingRow, &l->position, 0, 0);
+  slot_item_post(kc::kPairCrossingRow, &p->position, 0, 0);
+  const HitRecord first{q, q, kc::kPairCrossingKind, 0};
+  const HitRecord second{q, q, kc::kPairCrossingKind, 0};
+  Mat44 m;
+  l->compute_matrix(&m);
+  matrix_copy(&l->local_matrix, &m);
+  matrix_copy(&p->local_matrix, &m);
+  l->kill(&first);
+  p->kill(&second);
+}
+
+}  // namespace
+
+void kind16_crossing_step() {
+  WorldServices& services = world_services();
+  ObjectListNode* node = kind16_list().next;
+  while (node->owner) {
+    // A crossing queues both members but unlinks neither: the walk goes on.
+    auto* l = static_cast<EntityKind16*>(static_cast<Entity*>(node->owner));
+    node = node->next;
+    if ((l->flags & kObjectQueued) || !l->leader || !l->partner) continue;
+    EntityKind16* p = l->partner;
+    Vec4 d = v4_sub(p->position, l->position);
+    const float len = vec4_normalize(&d);
+    const Vec4 n = kind_field_normal(l, &l->position);
+    Vec4 c1 = v4_cross(d, n);
+    vec4_normalize(&c1);
+    if (len < kc::kPairShortestTether) continue;
+    Vec4 d2 = v4_sub(p->previous_position, l->previous_position);
+    d2.w = 0.0f;
+    const Vec4 n2 = kind_field_normal(l, &l->previous_position);
+    Vec4 c2 = v4_cross(d2, n2);
+    vec4_normalize(&c2);
+    for (ObjectListNode* t = target_list().next; t->owner; t = t->next) {
+      auto* q = static_cast<Participant*>(t->owner);
+      if (q->flags & kObjectQueued) continue;
+      const Vec4 n3 = kind_field_normal(q, &q->position);
+      if (v4_dot(n, n3) < 0.0f) continue;
+      const int s0 = negative(v4_dot(c2, v4_sub(q->last_position, l->previous_position))) ? 0 : 1;
+      const Vec4 e = v4_sub(q->position, l->position);
+      const Vec4 band = v4_mul(c1, kc::kPairBand);
+      const int sa = negative(v4_dot(c1, v4_sub(e, band))) ? 0 : 1;
+      const int sb = negative(v4_dot(c1, v4_add(e, band))) ? 0 : 1;
+      if (s0 == sa && sa == sb) continue;
+      if (v4_dot(d, e) < 0.0f) continue;
+      if (v4_dot(d, v4_sub(q->position, p->position)) > 0.0f) continue;
+      crossing(l, p, q, services);
+      break;
+    }
+  }
+}
+
+void kind16_tether_draw() {
+  SegmentParams record;
+  segment_params_init(&record);
+  for (ObjectListNode* node = kind16_list().next; node->owner; node = node->next) {
+    auto* l = static_cast<EntityKind16*>(static_cast<Entity*>(node->owner));
+    if ((l->flags & kObjectQueued) || !l->leader || !l->partner) continue;
+    const Vec4 a = l->position;
+    const Vec4 b = l->partner->position;
+    const Vec4 m = v4_mul(v4_add(a, b), kc::kHalf);
+    (void)kind_field_normal(l, &m);
+    const double p = std::pow(double(l->spawn_fraction), kc::kTetherFadePower);
+    const float f = float(p - 1.0 >= 0.0 ? kc::kTetherFadeHigh : (p > 0.0 ? p : kc::kTetherFadeLow));
+    record.start = &a;
+    record.end = &b;
+    record.colour = v4_mul(v4_from(kc::kTetherColour), f);
+    const float glow = kc::kTetherGlowWidth * l->tether_glow;
+    record.width = glow > kc::kHalf ? glow : kc::kHalf;
+    segment_draw(&record);
+  }
+}
+
+}  // namespace vantor

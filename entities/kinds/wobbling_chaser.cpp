@@ -1,0 +1,62 @@
+#include "entities/kinds/wobbling_chaser.h"
+
+#include <cmath>
+#include <new>
+
+#include "entities/entity/entity_helpers.h"
+#include "entities/entity/grid_queries.h"
+#include "entities/kinds/constants.h"
+#include "entities/kinds/kind_common.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world/kind_params.h"
+#include "platform/maths/random.h"
+#include "sound/frontend/sound_triggers.h"
+
+namespace vantor {
+
+namespace kc = kind_constants;
+
+EntityKind2::EntityKind2(const Vec4* at) : Entity(at, kc::kChaserType, kc::kChaserDataName) {
+  flags |= kc::kChaserFlags;
+  radius = kc::kChaserRadius;
+  scale_x = scale_y = scale_z = 1.0f;
+  pull = kc::kChaserStartPull;
+  phase = float(mt19937_next(&game_random())) * kc::kChaserPhaseScale;
+  phase_cos = 0.0f;
+  outline_point_count = kc::kChaserOutlinePoints;
+  outline_points = kc::kChaserOutline;
+  entity_mark_active(this);
+  entity_apply_kind_params(this);
+}
+
+EntityKind2* entity_kind2_setup(void* storage, const Vec4* position) { return new (storage) EntityKind2(position); }
+
+void EntityKind2::update() {
+  colour_set(colour, kc::kChaserColour);
+  phase = phase + kind_step() * kc::kChaserPhaseRate;
+  phase_cos = std::cos(phase);
+  if (const WorldObject* t = entity_find_linked_target(this)) {
+    Vec4 d = v4_sub(t->position, position);
+    const float len = vec4_normalize(&d);
+    if (len > kc::kChaserNear) velocity = v4_add(velocity, v4_mul(d, pull));
+    velocity = v4_mul(velocity, kc::kChaserDamping);
+    pull += kc::kChaserPullGrowth;
+  }
+  entity_grid_query_job(this, radius, 1.0f);
+  float s = 1.0f;
+  if (const auto* r = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params))) s = r->scale;
+  scale_x = s + s * phase_cos * kc::kChaserWobble;
+  scale_y = s - s * phase_cos * kc::kChaserWobble;
+}
+
+void EntityKind2::update_heading() {
+  direction = velocity;
+  if (const WorldObject* t = entity_find_linked_target(this)) direction = v4_sub(t->position, position);
+  vec4_normalize(&direction);
+}
+
+void EntityKind2::on_contact(const Vec4* n) { entity_reflect_motion(this, n); }
+
+void EntityKind2::on_spawn_complete() { sound_trigger_at(kc::kChaserSound, &position); }
+
+}  // namespace vantor

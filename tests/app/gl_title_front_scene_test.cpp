@@ -1,0 +1,92 @@
+// The title booted to its main menu on the gl plug-in under a real X server
+// (Xvfb): behind the menu the front-end scene draws its overlay quad (a
+// panel low on the right) and places its props. A frame read back with the
+// scene's overlay and props taken away shows the background where the
+// overlay's texture was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "frontend/screens/main_menu_screen.h"
+#include "game/flow/state_manager.h"
+#include "gl_title_capture.h"
+#include "platform/maths/random.h"
+#include "render/api/buffers.h"
+#include "render/api/constants.h"
+#include "render/api/scene_shape_build.h"
+#include "render/api/scene_view.h"
+#include "render/scene/render_scene.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "title_boot.h"
+#include "ui/toolkit/ui_stage.h"
+
+namespace vantor::host {
+namespace {
+
+constexpr int kFrames = 1200;
+constexpr uint32_t kSeed = 12345;
+int g_first = -1;
+uint32_t g_props = 0;
+bool g_overlay = false;
+
+TEST(GlTitleFrontSceneTest, TheOverlayAndThePropsDrawBehindTheMainMenu) {
+  const std::string skip = test::gl_title_skip_reason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  if (!render_api_constants::kOverlayQuadDrawn) GTEST_SKIP() << "the overlay quad is held back from drawing";
+  vantor::test::TempDir dir;
+  test::boot_reset();
+  g_first = -1;
+  test::TitleScript script;
+  script.frames = kFrames;
+  script.show = [] { mt19937_seed(&game_random(), kSeed); };
+  script.before_frame = [](int frame) {
+    (void)test::boot_to_front_end(frame);
+    if (g_first >= 0 && frame == g_first + 1) {
+      // The scene without its overlay and props: the animated meshes and
+      // the shape stay.
+      SceneView* view = scene_view();
+      g_props = view->prop_counts[0] + view->prop_counts[1];
+      g_overlay = view->overlay_buffer != nullptr;
+      scene_props_release(view);
+      vertex_buffer_destroy(&view->overlay_buffer);
+    }
+  };
+  script.capture = [](int frame) {
+    if (g_first < 0) {
+      MainMenuScreen* menu = main_menu_current();
+      if (menu == nullptr || ui_stage_current_busy()) return false;
+      g_first = frame;
+      return true;
+    }
+    if (frame != g_first + 1) return false;
+    state_manager_request_quit();
+    return true;
+  };
+  const test::TitleScriptRun run =
+      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  EXPECT_EQ(run.result, 0);
+  if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
+  // List 0 is thinned by the scene detail, list 1 is placed whole.
+  EXPECT_EQ(g_props, uint32_t(2.0f * scene_mesh_detail) + 2u) << "both lists of the default scene were placed";
+  EXPECT_TRUE(g_overlay);
+  ASSERT_EQ(run.captures.size(), 2u);
+  const test::TitleCapture& a = run.captures[0];
+  const test::TitleCapture& b = run.captures[1];
+  ASSERT_TRUE(a.ok && b.ok);
+  // The overlay's panel low on the right: its texture's reds where the
+  // frame without it shows the dark background.
+  auto reds = [](const test::TitleCapture& c) {
+    int n = 0;
+    for (uint32_t y = c.height * 80 / 100; y < c.height * 96 / 100; ++y)
+      for (uint32_t x = c.width * 72 / 100; x < c.width * 96 / 100; ++x) n += c.at(x, y)[0] > 60;
+    return n;
+  };
+  const int with = reds(a), without = reds(b);
+  EXPECT_GT(with, 10000) << "the overlay shows";
+  EXPECT_LT(without, with / 10) << "the frame without the overlay shows the background there";
+}
+
+}  // namespace
+}  // namespace vantor::host

@@ -1,0 +1,123 @@
+// The running title's online records, headless on the null plug-in, with
+// the player signed in online and the title server answered by the loopback
+// stand-in whose record store holds a board: pad 0 goes from the main menu
+// through the grid to the sample item's play screen, whose ranking lists
+// the service's rows (names and values); play ends with the player's first
+// score on the item, a new best, and the result screen's submission
+// reaches the service's board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/network/net_side.h"
+#include "core/text/action_queue.h"
+#include "frontend/screens/item_screens.h"
+#include "frontend/screens/main_menu_screen.h"
+#include "frontend/screens/ranking_screen.h"
+#include "frontend/screens/result_screens.h"
+#include "game/flow/state_manager.h"
+#include "game/flow/state_requests.h"
+#include "game/play/play_phase.h"
+#include "game/scoring/play_results.h"
+#include "kiln/input/input_system.h"
+#include "online/platform/user_records.h"
+#include "support/loopback_records.h"
+#include "support/loopback_service.h"
+#include "support/temp_dir.h"
+#include "title_boot.h"
+#include "ui/text/ui_text.h"
+
+namespace vantor::host {
+namespace {
+
+namespace ki = kiln::input;
+
+constexpr int kFrameLimit = 4000;
+
+bool queue_idle() { return action_queue_flag(action_queue_get()) == 0; }
+int32_t play_phase() { return play_phase_block().play_phase.load(); }
+
+// The ranking's rows as "name value" texts.
+std::vector<std::string> ranking_texts(ItemRankingScreen* screen) {
+  std::vector<std::string> out;
+  if (!screen) return out;
+  for (UiElement* e : screen->ranking_list->placed)
+    if (auto* row = dynamic_cast<RankingRow*>(e))
+      out.push_back(std::string(ui_text_get_string(row->name_text)) + " " + ui_text_get_string(row->value_text));
+  return out;
+}
+
+testing::LoopbackRecords* records_seen = nullptr;
+// The result's score, the player's first on this item, on a board of the
+// service.
+bool board_has(int64_t score) {
+  for (const auto& [board, rows] : records_seen->boards())
+    for (const testing::BoardRow& row : rows)
+      if (row.score == score) return true;
+  return false;
+}
+
+PlayResults g_results;
+
+struct Walk {
+  test::StepWalk walk;
+  std::vector<std::string> listed;
+} g_run;
+
+const test::WalkStep kSteps[] = {
+    {"main menu", [] { return test::on_stage<MainMenuScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"grid", [] { return test::on_stage<GridItemDetailsScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"item play with the board's rows",
+     [] {
+       ItemPlayScreen* screen = test::on_stage<ItemPlayScreen>();
+       if (!screen || !queue_idle() || ranking_texts(screen).size() < 3) return false;
+       g_run.listed = ranking_texts(screen);
+       return true;
+     },
+     ki::X_INPUT_GAMEPAD_A},
+    // The normal end, as the level's own end would call it, with the play's
+    // results (the title keeps none of its own yet).
+    {"play ends", [] { return play_phase() == kPhaseRunning; }, 0,
+     [] {
+       g_results.final_score = 424242;
+       last_play_results = &g_results;
+       play_phase_end(2);
+     }},
+    {"result, its new best on the board",
+     [] {
+       const PlayResultScreen* result = test::on_stage<PlayResultScreen>();
+       return result && result->target_score > result->best_score && board_has(int64_t(result->target_score));
+     },
+     0},
+};
+
+void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit); }
+
+TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoard) {
+  testing::LoopbackService title_server(&testing::tiger_check_value);
+  testing::LoopbackRecords records(&title_server);
+  records.add_row(testing::LoopbackRecords::kAnyBoard, {0xA1, 900000, "Aster", "", {}, 30});
+  records.add_row(testing::LoopbackRecords::kAnyBoard, {0xB2, 700000, "Cobalt", "", {}, 40});
+  records.add_row(testing::LoopbackRecords::kAnyBoard, {0xC3, 500000, "Ember", "", {}, 50});
+  records_seen = &records;
+  const std::string remap = "1000:0,1020:" + std::to_string(title_server.port()) + ",80:21080";
+  net_teardown_reopen();
+  g_run = Walk{};
+  vantor::test::TempDir dir;
+  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive,
+                                                         {"--profile_online=true", "--net_port_remap=" + remap});
+  net_teardown_reopen();
+  user_record_default_init(&user_records[0]);
+  records_seen = nullptr;
+  last_play_results = nullptr;
+
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
+  EXPECT_EQ(g_run.listed, (std::vector<std::string>{"Aster 900,000", "Cobalt 700,000", "Ember 500,000"}));
+}
+
+}  // namespace
+}  // namespace vantor::host

@@ -1,0 +1,158 @@
+// The binary definition form: a definition read from the sample's document
+// round-trips byte for byte, the reader's refusals (version, long names,
+// counts past the end, indices past a part's arrays), the load that prefers
+// a good binary form and falls back to the document for a refused one, and
+// the dying entity's touch of the definition map.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/objects/hashes.h"
+#include "entities/definitions/constants.h"
+#include "entities/definitions/definition_binary.h"
+#include "entities/definitions/definition_load.h"
+#include "entities/definitions/definition_registry.h"
+#include "entities/definitions/definition_requests.h"
+#include "tools/sample_kinds.h"
+#include "world_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace dc = definition_constants;
+
+const float kLine[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+const float kTriangle[4] = {0.5f, 0.6f, 0.7f, 0.8f};
+
+struct Owned {
+  ObjectDefinition d;
+  ~Owned() { definition_free_arrays(&d); }
+};
+
+// A definition with a line part, a triangle part and a tagged part.
+std::vector<uint8_t> sample_binary(Owned* out) {
+  const std::string text = tools::polygon_document("hull", 5, 4.0f, "0.5") ;
+  DefinitionAlpha alpha;
+  definition_read_document(&out->d, &alpha, text.c_str(), "hull", nullptr, kLine, kTriangle);
+  DefinitionPart face;
+  face.name = "core";
+  face.position_count = 3;
+  face.positions = new float[3][3]{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  face.colour_count = 3;
+  face.colours = new float[3][4]{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  face.triangle_count = 1;
+  face.triangles = new DefinitionTriangle[1];
+  face.triangles[0] = DefinitionTriangle{0, 1, 2, 2, 1, 0, {0, 0, 1, 0}, {0.5f, 0.5f, 0.5f, 0.25f}};
+  face.extra_colour_a[1] = 0.75f;
+  out->d.tagged_parts.push_back(face);
+  out->d.name = "hull";
+  ByteWriter w;
+  definition_write_binary(&out->d, &w);
+  return w.take();
+}
+
+TEST(DefinitionBinary, AWrittenDefinitionReadsBackAndWritesTheSameBytes) {
+  Owned source;
+  const std::vector<uint8_t> bytes = sample_binary(&source);
+  Owned back;
+  std::string error;
+  ASSERT_TRUE(definition_read_binary(&back.d, bytes, &error)) << error;
+  EXPECT_EQ(back.d.name, "hull");
+  ASSERT_EQ(back.d.parts.size(), source.d.parts.size());
+  ASSERT_EQ(back.d.tagged_parts.size(), 1u);
+  const DefinitionPart& a = source.d.parts[0];
+  const DefinitionPart& b = back.d.parts[0];
+  EXPECT_EQ(b.name, a.name);
+  ASSERT_EQ(b.line_count, a.line_count);
+  EXPECT_EQ(b.lines[3].position_b, a.lines[3].position_b);
+  EXPECT_EQ(b.lines[0].colour[0], 1.0f);  // the line colour is not stored
+  EXPECT_EQ(back.d.tagged_parts[0].triangles[0].colour[3], 0.25f);
+  EXPECT_EQ(back.d.tagged_parts[0].extra_colour_a[1], 0.75f);
+  ByteWriter again;
+  definition_write_binary(&back.d, &again);
+  EXPECT_EQ(again.bytes(), bytes);
+}
+
+TEST(DefinitionBinary, TheReaderRefusesWhatItCannotHoldToItsBytes) {
+  Owned source;
+  const std::vector<uint8_t> good = sample_binary(&source);
+  const size_t name_at = 4, parts_at = 8 + 4;  // the name "hull" is four bytes
+  // The first part: its name, then its position count.
+  const size_t first_part = parts_at + 4;
+  const size_t positions_at = first_part + 4 + load_le32(good.data() + first_part);
+  const size_t first_line = positions_at + 4 + 12 * load_le32(good.data() + positions_at);
+  const size_t lines_at = first_line + 4 + 16 * load_le32(good.data() + first_line);
+  struct Case {
+    const char* what;
+    size_t at;
+    uint32_t value;
+  } cases[] = {
+      {"version", 0, 3},
+      {"a name of 512", name_at, 512},
+      {"parts past the end", parts_at, 1000},
+      {"positions past the end", positions_at, 0x40000000},
+      {"a line past its points", lines_at + 4, 99},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bad = good;
+    store_le32(bad.data() + c.at, c.value);
+    Owned d;
+    std::string error;
+    EXPECT_FALSE(definition_read_binary(&d.d, bad, &error)) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+  }
+  for (size_t cut : {size_t(0), size_t(3), good.size() / 2, good.size() - 1}) {
+    Owned d;
+    std::string error;
+    EXPECT_FALSE(definition_read_binary(&d.d, std::span<const uint8_t>(good.data(), cut), &error)) << cut;
+  }
+  // A name of 511 bytes is read; the counts of an empty definition too.
+  ByteWriter w;
+  w.u32le(dc::kBinaryVersion);
+  w.u32le(511);
+  w.zeros(511);
+  w.u32le(0);
+  w.u32le(0);
+  Owned empty;
+  std::string error;
+  EXPECT_TRUE(definition_read_binary(&empty.d, w.bytes(), &error)) << error;
+  EXPECT_TRUE(empty.d.parts.empty());
+}
+
+using BinaryLoadTest = test::WorldTest;
+
+TEST_F(BinaryLoadTest, TheLoadPrefersAGoodBinaryFormAndFallsBackToTheDocument) {
+  Owned source;
+  std::vector<uint8_t> bytes = sample_binary(&source);
+  root.write("objects/twin" + std::string(dc::kBinarySuffix),
+             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  document("twin", tools::polygon_document("doc", 3, 1.0f, "1"));
+  ObjectDefinition* twin = definition_load_now(nullptr, "objects/twin", "objects/twin", kTriangle, kLine);
+  ASSERT_NE(twin, nullptr);
+  ASSERT_EQ(twin->parts.size(), 1u);
+  EXPECT_EQ(twin->parts[0].name, "hull");  // from the binary form
+  EXPECT_EQ(twin->tagged_parts.size(), 1u);
+  // A refused binary form: the document is read instead.
+  store_le32(bytes.data(), 9);
+  root.write("objects/broken" + std::string(dc::kBinarySuffix),
+             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  document("broken", tools::polygon_document("doc", 3, 1.0f, "1"));
+  ObjectDefinition* broken = definition_load_now(nullptr, "objects/broken", "objects/broken", kTriangle, kLine);
+  ASSERT_NE(broken, nullptr);
+  ASSERT_EQ(broken->parts.size(), 1u);
+  EXPECT_EQ(broken->parts[0].name, "doc");
+}
+
+TEST(DefinitionKeyTouch, ANewKeyAddsOneEntryAndAKnownKeyNone) {
+  const size_t before = definition_registry_size();
+  const uint32_t key = string_hash31("definition.key.touch");
+  DefinitionRegistryEntry* e = definition_key_touch(key);
+  EXPECT_EQ(definition_registry_size(), before + 1);
+  EXPECT_EQ(definition_key_touch(key), e);
+  EXPECT_EQ(definition_registry_size(), before + 1);
+  definition_registry_clear();
+}
+
+}  // namespace
+}  // namespace vantor

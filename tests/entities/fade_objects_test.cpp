@@ -1,0 +1,90 @@
+// The fade objects a kill leaves, by the victim's type number: a type-3
+// victim's tint, a type-13 family, a type-20 owner with its children, a
+// type-58 victim that stays, the plain rule; and the fade object's step.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "entities/entity/constants.h"
+#include "entities/entity/fade_objects.h"
+#include "world_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace ec = entity_constants;
+
+class FadeTest : public test::WorldTest {
+ protected:
+  static Entity* entity(int32_t type, Vec4 at = Vec4{0, 0, 0, 1}) { return new Entity(&at, type, ""); }
+  static std::vector<FadeObject*> fades() {
+    std::vector<FadeObject*> out;
+    for (ObjectListNode* n = fade_object_list().next; n->owner; n = n->next) out.push_back(static_cast<FadeObject*>(n->owner));
+    return out;
+  }
+};
+
+TEST_F(FadeTest, EachVictimTypeLeavesItsFadeObjectsAndQueuesItsVictims) {
+  Entity* ring = entity(3);
+  for (int i = 0; i < 4; ++i) ring->colour[i] = 0.5f;
+  kill_fade_objects(ring);
+  ASSERT_EQ(fades().size(), 1u);
+  EXPECT_FLOAT_EQ(fades()[0]->tint[0], 0.5f * ec::kFadeTintFactor);
+  EXPECT_TRUE(ring->flags & kObjectQueued);
+
+  Entity* head = entity(13);
+  Entity* follower = entity(14);
+  follower->owner_link = head;
+  ObjectListNode node{follower};
+  object_list_append(&type14_list(), &node);
+  Entity* stranger = entity(14);  // no head: nothing
+  kill_fade_objects(stranger);
+  EXPECT_FALSE(stranger->flags & kObjectQueued);
+  kill_fade_objects(follower);
+  EXPECT_TRUE(head->flags & kObjectQueued);
+  EXPECT_TRUE(follower->flags & kObjectQueued);
+  EXPECT_EQ(fades().size(), 3u);
+  object_list_unlink(&node);
+
+  Entity* owner = entity(9);
+  Entity* child = entity(20);
+  Entity* gone = entity(21);
+  child->owner_link = gone->owner_link = owner;
+  gone->flags |= kObjectQueued;
+  kill_fade_objects(child);
+  EXPECT_TRUE(owner->flags & kObjectQueued);
+  EXPECT_EQ(fades().size(), 5u);  // the child, then its owner; the queued sibling has none
+  EXPECT_EQ(fades().back()->source_type, 9);
+
+  Entity* kept = entity(ec::kFadeKeptType);
+  kill_fade_objects(kept);
+  EXPECT_FALSE(kept->flags & kObjectQueued);
+  EXPECT_EQ(fades().size(), 6u);
+  kill_fade_objects(nullptr);
+  EXPECT_EQ(fades().size(), 6u);
+}
+
+TEST_F(FadeTest, AFadeObjectFadesItsColoursButNotTheirAlphaPulsesAndLeavesOnTime) {
+  Entity* victim = entity(40);
+  for (int i = 0; i < 4; ++i) victim->colour[i] = 0.8f;
+  victim->scale_x = victim->scale_y = victim->scale_z = 2.0f;
+  kill_fade_objects(victim);
+  FadeObject* f = fades().at(0);
+  EXPECT_EQ(f->type_number, ec::kFadeType);
+  EXPECT_EQ(f->source_type, 40);
+  EXPECT_EQ(f->base_scale[0], 2.0f);
+  f->remaining_time = 0.25f / ec::kFadeRate;
+  f->update();
+  EXPECT_FALSE(f->flags & kObjectQueued);
+  const float fade = (0.25f / ec::kFadeRate - services.step_length()) * ec::kFadeRate;
+  EXPECT_NEAR(f->colour[0], 0.8f * fade, 1e-5f);
+  EXPECT_EQ(f->colour[3], 0.8f);
+  EXPECT_NE(f->scale_x, 2.0f);
+  f->remaining_time = services.step_length();
+  f->update();
+  EXPECT_TRUE(f->flags & kObjectQueued);
+  EXPECT_EQ(f->colour[0], 0.0f);
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,199 @@
+// Kinds 26, 5, 2, 10 and 32: the piece taker's takes and burst, the ring's
+// hits, absorption, warning and split, the chaser's growing pull and wobble,
+// the interceptor's charge, pushes and wall kill, and the turner's turn on
+// its shooter, countdown and wall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "entities/entity/fade_objects.h"
+#include "entities/hit_wave/hit_wave.h"
+#include "entities/kinds/constants.h"
+#include "entities/kinds/gravity_ring.h"
+#include "entities/kinds/homing_turner.h"
+#include "entities/kinds/interceptor.h"
+#include "entities/kinds/reward_taker.h"
+#include "entities/kinds/wobbling_chaser.h"
+#include "entities/rewards/entity_rewards.h"
+#include "entities/rewards/reward_object.h"
+#include "kinds_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace kc = kind_constants;
+using test::g_kind_sounds;
+
+float length4(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w); }
+
+using ChaserTest = test::KindTest;
+
+TEST_F(ChaserTest, TheTakerTakesPiecesInReachAndBurstsTheStepAfterItsSixth) {
+  const Vec4 at{0, 0, 0, 1};
+  auto* t = new EntityKind26(&at);
+  EXPECT_EQ(t->flags & kc::kTakerFlags, kc::kTakerFlags);
+  for (int i = 1; i <= 6; ++i) {
+    reward_spawn(t, 1);
+    ASSERT_TRUE(reward_list().previous->owner);
+    WorldObject* piece = reward_list().previous->owner;
+    piece->position = Vec4{1, 0, 0, 1};
+    t->position = at;
+    t->update();
+    EXPECT_TRUE(piece->flags & kObjectQueued) << i;  // taken, not killed
+    EXPECT_EQ(t->pieces_taken, i);
+    EXPECT_EQ(t->burst_pending, i == 6 ? 1 : 0);
+  }
+  EXPECT_TRUE(kinds.two_colour_bursts.empty());
+  t->update();
+  ASSERT_EQ(kinds.two_colour_bursts.size(), 1u);
+  EXPECT_EQ(kinds.two_colour_bursts[0].count, kc::kTakerBurstCount);
+  EXPECT_TRUE(t->flags & kObjectQueued);
+  EXPECT_TRUE(kinds.kills.empty());  // no kill, no reward
+  EXPECT_EQ(count_sound(entity_constants::kKillSound), 0);
+}
+
+TEST_F(ChaserTest, TheRingsHitsCountDownItsFirstHitStrikesItAndTheTenthKills) {
+  const Vec4 at{0, 0, 0, 1};
+  auto* r = new EntityKind5(&at);
+  EXPECT_EQ(r->hits_left, 10);
+  EXPECT_EQ(kind5_outline_ready, 1);
+  EXPECT_FLOAT_EQ(kind5_outline[0][0], 1.0f);
+  EXPECT_NEAR(kind5_outline[47][0], 1.0f, 1e-5f);  // the ring closes
+  EXPECT_EQ(r->outline_point_count, 48);
+  Participant* p = participant(Vec4{200, 0, 0, 1});
+  const HitRecord shot{p, p, 1, 0};
+  for (int i = 1; i <= 9; ++i) r->hit(&shot);
+  EXPECT_TRUE(r->struck);
+  EXPECT_FALSE(r->flags & kObjectQueued);
+  const size_t waves_before = [] {
+    size_t n = 0;
+    for (ObjectListNode* w = hit_wave_list.next; w->owner; w = w->next) ++n;
+    return n;
+  }();
+  r->hit(&shot);
+  EXPECT_TRUE(r->flags & kObjectQueued);
+  EXPECT_EQ(count_sound(kc::kRingKillSound), 1);
+  EXPECT_EQ(count_sound(kc::kRingBurstSound), 1);
+  size_t waves = 0;
+  for (ObjectListNode* w = hit_wave_list.next; w->owner; w = w->next) ++waves;
+  EXPECT_EQ(waves, waves_before + 1);  // the shooter's wave
+  bool faded = false;
+  for (ObjectListNode* n = fade_object_list().next; n->owner; n = n->next)
+    faded |= static_cast<FadeObject*>(n->owner)->source_type == kc::kRingType;
+  EXPECT_TRUE(faded);
+  r->hit(&shot);  // queued: nothing more
+  EXPECT_EQ(count_sound(kc::kRingKillSound), 1);
+}
+
+TEST_F(ChaserTest, WithoutItsStruckRecordTheRingKeepsItsLook) {
+  const Vec4 at{0, 0, 0, 1};
+  auto* r = new EntityKind5(&at);
+  EXPECT_EQ(r->params_alt, nullptr);
+  const HitRecord shot{r, r, 1, 0};
+  r->hit(&shot);
+  EXPECT_TRUE(r->struck);
+  EXPECT_EQ(r->params_current, r->params_base);
+}
+
+TEST_F(ChaserTest, TheStruckRingAbsorbsWarnsAtSixteenAndSplitsPastIt) {
+  const Vec4 at{0, 0, 0, 1};
+  auto* r = new EntityKind5(&at);
+  r->struck = 1;
+  r->hits_left = 15;
+  r->radius = 20.0f;
+  const Vec4 near{3, 0, 0, 1};
+  auto* prey = new EntityKind2(&near);  // flagged 0x4: absorbable
+  prey->flags &= ~kSpawning;            // spawning entities are left alone
+  g_kind_sounds.clear();
+  r->update();
+  EXPECT_TRUE(prey->flags & kObjectQueued);
+  EXPECT_EQ(r->hits_left, 16);
+  EXPECT_EQ(r->absorbed_count, 1);
+  for (int i = 0; i < 30; ++i) r->update();
+  EXPECT_EQ(count_sound(kc::kRingWarnSound), 2);  // the first step at 16, then the 31st
+  r->hits_left = 17;
+  r->update();
+  EXPECT_EQ(r->split_pending, 1);
+  EXPECT_EQ(count_sound(kc::kRingSplitSound), 1);
+  EXPECT_FALSE(r->flags & kObjectQueued);
+  r->update();
+  EXPECT_TRUE(r->flags & kObjectQueued);
+}
+
+TEST_F(ChaserTest, TheChasersPullGrowsOnlyWithATargetAndItsScalesWobbleInOppositeSenses) {
+  const Vec4 at{0, 0, 0, 1};
+  auto* c = new EntityKind2(&at);
+  EXPECT_EQ(c->pull, kc::kChaserStartPull);
+  EXPECT_EQ(c->flags & kc::kChaserFlags, kc::kChaserFlags);
+  for (int i = 0; i < 5; ++i) c->update();
+  EXPECT_EQ(c->pull, kc::kChaserStartPull);  // no target: no growth
+  participant(Vec4{100, 0, 0, 1});
+  for (int i = 0; i < 5; ++i) c->update();
+  EXPECT_FLOAT_EQ(c->pull, kc::kChaserStartPull + 5 * kc::kChaserPullGrowth);
+  EXPECT_GT(c->velocity.x, 0.0f);
+  EXPECT_NEAR(c->scale_x + c->scale_y, 2.0f, 1e-5f);
+  EXPECT_NEAR(c->scale_x - 1.0f, c->phase_cos * kc::kChaserWobble, 1e-5f);
+}
+
+TEST_F(ChaserTest, TheInterceptorsPushesDrainItsChargeAndAWallKillsItWhenLow) {
+  const Vec4 at{0, 0, 0, 1};
+  const uint32_t count = kind10_count;
+  auto* e = new EntityKind10(&at);
+  EXPECT_EQ(kind10_count, count + 1);
+  EXPECT_EQ(e->charge, kc::kInterceptorCharge);
+  Participant* p = participant(Vec4{50, 0, 0, 1});
+  p->velocity = Vec4{0, 10, 0, 0};
+  const HitRecord push{p, p, 1, 0};
+  for (int i = 1; i <= 4; ++i) {
+    e->hit(&push);
+    EXPECT_EQ(e->flash, 1.0f);
+    EXPECT_GE(e->charge, 0.0f);
+    EXPECT_NEAR(e->charge, std::max(0.0f, kc::kInterceptorCharge - float(i)), 1e-5f);
+  }
+  EXPECT_EQ(e->owner_link, p);
+  EXPECT_FALSE(e->flags & kObjectQueued);
+  e->velocity = Vec4{-5, 0, 0, 0};
+  const Vec4 wall{1, 0, 0, 0};
+  e->on_contact(&wall);
+  EXPECT_TRUE(e->flags & kObjectQueued);
+  ASSERT_FALSE(kinds.kills.empty());
+  EXPECT_EQ(kinds.kills.back().victim, e);
+  world_object_delete(e, 1);
+  EXPECT_EQ(kind10_count, count);
+}
+
+TEST_F(ChaserTest, TheTurnerFliesAtItsShooterAfterOneHitAndDiesOfItsCountdown) {
+  const Vec4 at{0, 0, 0, 1};
+  auto* t = new EntityKind32(&at);
+  Participant* p = participant(Vec4{0, 40, 0, 1});
+  const HitRecord shot{p, p, 1, 0};
+  t->hit(&shot);
+  EXPECT_EQ(t->homing, 0);
+  EXPECT_NEAR(t->velocity.y, kc::kHomerFlight, 1e-3f);
+  EXPECT_NEAR(t->direction.y, 1.0f, 1e-6f);
+  const Vec4 v = t->velocity;
+  t->hit(&shot);  // a second hit changes nothing
+  EXPECT_EQ(t->velocity.y, v.y);
+  const float step = kinds.step_length();
+  int steps = 0;
+  while (!(t->flags & kObjectQueued) && steps < 1000) {
+    t->update();
+    ++steps;
+  }
+  EXPECT_NEAR(float(steps) * step, kc::kHomerCountdown, 2 * step);
+}
+
+TEST_F(ChaserTest, AHitWithoutAnOwnerKeepsTheTurnersHeading) {
+  const Vec4 at{0, 0, 0, 1};
+  auto* t = new EntityKind32(&at);
+  t->direction = Vec4{1, 0, 0, 0};
+  const HitRecord ownerless{t, nullptr, 1, 0};
+  t->hit(&ownerless);
+  EXPECT_EQ(t->homing, 0);
+  EXPECT_FLOAT_EQ(t->direction.x, 1.0f);
+  EXPECT_FLOAT_EQ(t->velocity.x, kc::kHomerFlight);
+  EXPECT_FALSE(std::isnan(length4(t->velocity)));
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,68 @@
+// The named spawner's count, the handler registry's one entry per handler
+// and per key, the once-only module registrations and the eight-float
+// object of a message.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/formats/type_registry.h"
+#include "game/spawn/named_spawner.h"
+#include "platform/bytes/byte_io.h"
+
+namespace vantor {
+namespace {
+
+Entity* handler_a(NamedSpawner*, int32_t, int32_t) { return nullptr; }
+Entity* handler_b(NamedSpawner*, int32_t, int32_t) { return nullptr; }
+
+TEST(NamedSpawner, ASpawnThatMakesNothingStillCounts) {
+  auto* s = spawner_construct(::operator new(sizeof(NamedSpawner)));
+  EXPECT_EQ(s->spawn_count, 0);
+  EXPECT_EQ(spawner_spawn(s, 1, 2), nullptr);
+  EXPECT_EQ(spawner_spawn(s, 1, 2), nullptr);
+  EXPECT_EQ(s->spawn_count, 2);
+  spawner_send(s, 5);
+  spawner_destroy(s, 1);
+  handler_registry_release();
+}
+
+TEST(HandlerRegistry, OneEntryPerHandlerAndOneHandlerPerKey) {
+  handler_registry_release();
+  HandlerMap& map = handler_map();
+  const uint32_t k1 = 11, k2 = 22;
+  handler_register(&map, &handler_a, &k1, 0, "a", 1);
+  handler_register(&map, &handler_a, &k2, 0, "a", 1);  // the same handler again
+  EXPECT_EQ(handler_entry_list_get().size(), 1u);
+  EXPECT_EQ(map.size(), 1u);
+  handler_register(&map, &handler_b, &k1, 0, "b", 1);  // a taken key
+  EXPECT_EQ(map.at(k1)->handler, &handler_a);
+  EXPECT_EQ(handler_entry_create(&handler_a, &k2, 0, "a", 1), map.at(k1));
+  handler_registry_release();
+  EXPECT_TRUE(handler_entry_list_get().empty());
+}
+
+TEST(ModuleRegistrations, EachAddsItsDescriptorsOnce) {
+  const uint32_t before = global_table_count();
+  module_static_register_b();
+  module_static_register_b();
+  module_static_register_a();
+  module_static_register_a();
+  EXPECT_EQ(global_table_count(), before + 17);
+}
+
+TEST(Float8Object, TheEightFloatsAfterTheFirstWordOrZeros) {
+  ByteWriter w;
+  w.u32le(0xABCD);
+  for (int i = 0; i < 8; ++i) w.f32le(float(i) + 0.5f);
+  Float8Object* o = float8_object_create(nullptr, w.bytes());
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->values[7], 7.5f);
+  delete o;
+  const std::vector<uint8_t> short_message(10, 1);
+  float out[8];
+  EXPECT_FALSE(float8_parse(nullptr, short_message, out));
+  EXPECT_EQ(out[0], 0.0f);
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,155 @@
+// The sample's entity kinds of the factory and the objects that scripts and
+// kills make: a kind parameter record and (for the entities and the pickup)
+// a kind data block each, one object definition document each, the
+// formation images the level script lays out, and the binary twin of one
+// definition.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "entities/collectibles/constants.h"
+#include "entities/entity/constants.h"
+#include "entities/kinds/constants.h"
+#include "entities/script_objects/constants.h"
+#include "platform/bytes/byte_io.h"
+#include "tools/sample_pickups.h"
+
+namespace vantor::tools {
+
+struct SampleKindEntry {
+  SampleKind kind;
+  bool has_data;  // a kind data block of the same name
+};
+
+inline SampleKind sample_factory_kind(const std::string& name, float radius, float scale, std::array<float, 4> colour) {
+  return SampleKind{name, 0.5f, radius, scale, 1.0f, colour, colour, colour, 1.0f, 0, {}, {}, {}, {},
+                    kLevelShape, 0, kLevelBurst, 0, 0, kLevelDrawParams};
+}
+
+// In key order: the factory kinds, then the scripted objects, then the fade
+// objects (no kind data).
+inline const std::vector<SampleKindEntry>& sample_kind_entries() {
+  namespace kc = kind_constants;
+  namespace so = script_object_constants;
+  namespace cc = collectible_constants;
+  namespace ec = entity_constants;
+  static const std::vector<SampleKindEntry> entries = {
+      {sample_factory_kind(kc::kPairDataName, kc::kPairRadius, 1.0f, {1.0f, 0.35f, 0.8f, 1}), true},
+      {sample_factory_kind(kc::kTakerDataName, kc::kTakerRadius, 1.0f, {0.3f, 1.0f, 0.5f, 1}), true},
+      {sample_factory_kind(kc::kRingDataName, 1.0f, 12.0f, {0.6f, 0.6f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kRingAltName, 1.0f, 12.0f, {1.0f, 0.5f, 0.3f, 1}), false},
+      {sample_factory_kind(kc::kChaserDataName, kc::kChaserRadius, 1.0f, {0.4f, 0.6f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kInterceptorDataName, kc::kInterceptorRadius, 1.0f, {0.2f, 0.4f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kHomerDataName, kc::kHomerRadius, 1.0f, {1.0f, 0.9f, 0.3f, 1}), true},
+      {sample_factory_kind(kc::kChainHeadDataName, kc::kChainHeadRadius, 1.0f, {1.0f, 0.5f, 0.4f, 1}), true},
+      {sample_factory_kind(kc::kChainSegmentDataName, kc::kChainSpacing, 1.0f, {1.0f, 0.8f, 0.4f, 1}), true},
+      {sample_factory_kind(kc::kSpinnerDataName, kc::kCommonRadius, 1.0f, {0.9f, 0.9f, 0.9f, 1}), true},
+      {sample_factory_kind(kc::kSplitterDataName, kc::kCommonRadius, 1.0f, {0.9f, 0.5f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kFragmentDataName, kc::kFragmentRadius, 0.6f, {1.0f, 0.7f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kTumblerDataName, kc::kCommonRadius, 1.0f, {0.9f, 0.9f, 0.3f, 1}), true},
+      {sample_factory_kind(so::kZoneDataName, 1.0f, 1.0f, {0.3f, 0.5f, 1.0f, 1}), true},
+      {sample_factory_kind(so::kMarkerKindNames[0], 1.0f, 1.0f, {0.5f, 1.0f, 0.5f, 1}), true},
+      {sample_factory_kind(so::kDrifterDataName, so::kDrifterRadius, 1.0f, {1.0f, 1.0f, 1.0f, 1}), true},
+      {sample_factory_kind(cc::kPickupDefinitionName, cc::kPickupRadius, 1.0f, {0.4f, 1.0f, 1.0f, 1}), true},
+      {sample_factory_kind(ec::kFadeDefinitionName, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1}), false},
+      {sample_factory_kind(ec::kFadeLinkDefinitionName, 0.0f, 1.0f, {1.0f, 0.45f, 0.9f, 1}), false},
+  };
+  return entries;
+}
+
+// Object keys, after the pickups': the records, then the data blocks.
+inline constexpr uint32_t kKindParamsFirst = kPickupLastKey + 1;
+inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 19;
+inline constexpr uint32_t kKindLastKey = kKindDataFirst + 16 - 1;
+
+inline void add_sample_kinds(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
+  const auto& entries = sample_kind_entries();
+  for (uint32_t i = 0; i < entries.size(); ++i) write_kind_params(w, t, text_type, kKindParamsFirst + i, entries[i].kind);
+  uint32_t key = kKindDataFirst;
+  for (const SampleKindEntry& e : entries)
+    if (e.has_data) write_kind_data(w, t, key++, e.kind);
+}
+
+// A closed outline of n corners of radius r, in one colour.
+inline std::string polygon_document(const char* part, int n, float r, const char* red) {
+  std::string text = "<object>\n  <lines file=\"" + std::string(part) + ".part\">\n";
+  for (int i = 0; i < n; ++i) {
+    const float a = 6.28318530718f * float(i) / float(n);
+    char line[160];
+    std::snprintf(line, sizeof line, "    <point id=\"%d\" x=\"%g\" y=\"%g\" z=\"0\" red=\"%s\"/>\n", i,
+                  double(r * std::cos(a)), double(r * std::sin(a)), red);
+    text += line;
+  }
+  for (int i = 0; i < n; ++i) text += "    <link first=\"" + std::to_string(i) + "\" second=\"" + std::to_string((i + 1) % n) + "\"/>\n";
+  return text + "  </lines>\n</object>\n";
+}
+
+inline std::vector<SampleDocument> sample_kind_documents() {
+  std::vector<SampleDocument> docs;
+  int n = 3;
+  for (const SampleKindEntry& e : sample_kind_entries()) {
+    docs.push_back({e.kind.name, polygon_document(e.kind.name.c_str(), n, e.kind.radius > 0.0f ? e.kind.radius : 1.0f,
+                                                  n % 2 ? "0.5" : "1")});
+    n = n < 8 ? n + 1 : 3;
+  }
+  return docs;
+}
+
+// The definition the sample also carries in its binary form.
+inline constexpr char kSampleBinaryTwin[] = "tethered_pair";
+
+// An 8-bit colour-mapped Truevision image: the id text, a 256-entry 24-bit
+// map (blue, green, red) and one index per pixel, rows in file order.
+inline std::vector<uint8_t> formation_tga(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels,
+                                          const std::string& id = "") {
+  ByteWriter w;
+  w.u8(uint8_t(id.size()));
+  w.u8(1);
+  w.u8(1);
+  w.u16le(0);
+  w.u16le(256);
+  w.u8(24);
+  w.u16le(0);
+  w.u16le(0);
+  w.u16le(width);
+  w.u16le(height);
+  w.u8(8);
+  w.u8(0);
+  w.text(id);
+  for (int i = 0; i < 256; ++i) {
+    w.u8(uint8_t(255 - i));  // blue
+    w.u8(uint8_t(i * 7));    // green
+    w.u8(uint8_t(i));        // red
+  }
+  w.bytes(pixels.data(), pixels.size());
+  return w.take();
+}
+
+struct FormationFile {
+  std::string name;  // under formations/
+  std::vector<uint8_t> bytes;
+};
+
+// Two formations: a 4 x 3 wedge with a mark image (marking two of its
+// points) and a 5 x 5 cross with one.
+inline std::vector<FormationFile> sample_formation_files() {
+  const std::vector<uint8_t> wedge = {0, 0, 0, 200, 0, 0, 150, 150, 100, 100, 100, 100};
+  const std::vector<uint8_t> wedge_mark = {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0};
+  std::vector<uint8_t> cross(25, 0), cross_mark(25, 0);
+  for (int i = 0; i < 5; ++i) {
+    cross[size_t(2 * 5 + i)] = 60;
+    cross[size_t(i * 5 + 2)] = 250;
+  }
+  cross_mark[12] = 1;
+  return {{"wedge.tga", formation_tga(4, 3, wedge, "wedge")},
+          {"wedge_mark.tga", formation_tga(4, 3, wedge_mark)},
+          {"cross.tga", formation_tga(5, 5, cross)},
+          {"cross_mark.tga", formation_tga(5, 5, cross_mark)}};
+}
+
+}  // namespace vantor::tools
