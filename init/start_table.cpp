@@ -91,12 +91,15 @@
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
 #include "render/api/targets.h"
+#include "render/api/texture_images.h"
 #include "render/api/textures.h"
 #include "render/loader/draw_pools.h"
 #include "render/play/shatter.h"
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
+#include "render/hub/billboards.h"
 #include "render/hub/item_collector.h"
+#include "render/loader/wave_box.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
 #include "render/passes/falloff_slots.h"
@@ -450,6 +453,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"ribbon pools", &ribbon_pools_clear},
     {"global record pool", &global_record_pool_init},
     {"drawing hub node pool", &hub_node_pool_init},
+    {"hub screen grid and declutter bytes", &screen_grid_globals_init},
+    {"wave box pulse timers", &wave_box_pulse_init},
+    {"texture code table", &texture_code_table_init},
     {"render-pass control", &render_pass_control_init},
     {"render-pass threads", &render_pass_threads_init},
     {"render-pass parameters", &mesh_pass_params_start},
