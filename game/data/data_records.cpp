@@ -108,19 +108,6 @@ namespace {
 
 using namespace descriptor_build;
 
-struct EmptyRecord {
-  uint8_t unused;
-};
-
-// Every record type derives from "Record" at offset 0, so a handle to any
-// loaded object can be made under it.
-TypeDescriptor* record_root() {
-  static Built b;
-  static TypeDescriptor* d = build<EmptyRecord>(b, "Record", {}, nullptr);
-  d->size = 0;
-  return d;
-}
-
 TypeDescriptor* table_item_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<TableItem>(
