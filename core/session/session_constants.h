@@ -125,6 +125,7 @@ inline constexpr const char kListenerEntryName[] = "listener";
 inline constexpr const char kValueBindingU32TypeName[] = "ValueBindingU32";
 inline constexpr const char kValueBindingFloatTypeName[] = "ValueBindingFloat";
 inline constexpr const char kValueBindingVec4TypeName[] = "ValueBindingVec4";
+inline constexpr const char kValueBindingU64TypeName[] = "NamedU64Event";
 
 
 // The session layer: the roster, its members and the game session.

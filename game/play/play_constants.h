@@ -212,5 +212,7 @@ inline constexpr float kDefaultFieldValueB = 1.0f;
 inline constexpr uint32_t kMatchMemberInGame = 2;
 inline constexpr int32_t kMatchCounterKinds = 19;
 inline constexpr const char* kRankPointsMissingLog = "team match: the data has no rank-points table; no points given";
+// The name behind the state component type's key.
+inline constexpr const char* kStateComponentName = "StateComponent";
 
 }  // namespace vantor::play_constants
