@@ -45,6 +45,7 @@
 #include "game/flow/state_requests.h"
 #include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
+#include "game/scoring/match_results.h"
 #include "game/scoring/play_results.h"
 #include "game/spawn/formations.h"
 #include "game/spawn/named_spawner.h"
@@ -243,10 +244,16 @@ void flow_dialogs_init() {
   pause_choice_dialog = nullptr;
   online_end_dialog = nullptr;
 }
-// The kept results of the last play, freed at exit.
+// The kept results of the last play and of the last team match, freed at
+// exit.
+void kept_results_free() {
+  last_play_results_free();
+  last_match_results_free();
+}
 void last_play_results_init() {
   last_play_results = nullptr;
-  exit_thunk_register(&last_play_results_free, "last_play_results");
+  last_match_results = nullptr;
+  exit_thunk_register(&kept_results_free, "last_play_results");
 }
 
 // The render API layer's record stack and live lists, empty until used.
