@@ -185,6 +185,12 @@ void ParticipantRingEntity::update() {
     colour[3] = 0.0f;
   } else {
     ring_pulse_step(this);
+    // The pulse wears its owner's colour, as the meter does; black would
+    // not show on the field.
+    if (owner) {
+      colour_set(colour, owner->colour);
+      colour[3] = 1.0f;
+    }
     if (owner && !object_flag_bit11(&owner->shared)) {
       if (!companion_timer_running(owner)) ring_release_marks(this);
       else proximity_marks(this, owner);
