@@ -461,7 +461,27 @@ inline constexpr float kMenuBillboardHeight = 0.0f;
 inline constexpr float kMenuBillboardDistance = 0.0f;
 inline constexpr int32_t kSoundActivate = 27;
 
+
 }  // namespace vantor::carousel_constants
+
+namespace vantor::frontend_constants {
+
+// The flow dialogs: the pause choice's title, label and its two choices
+// (continue, restart) with the restart's sound; the online end's title, the
+// labels of its two forms and its one choice; their row id and width.
+inline constexpr int32_t kPauseChoiceTitle = 539;
+inline constexpr int32_t kPauseChoiceLabel = 540;
+inline constexpr int32_t kPauseChoiceContinue = 544;
+inline constexpr int32_t kPauseChoiceRestart = 545;
+inline constexpr uint32_t kPauseChoiceRestartSound = 26;
+inline constexpr int32_t kOnlineEndTitle = 427;
+inline constexpr int32_t kOnlineEndLabelA = 428;
+inline constexpr int32_t kOnlineEndLabelB = 429;
+inline constexpr int32_t kOnlineEndRestart = 89;
+inline constexpr int32_t kFlowDialogRowId = 44;
+inline constexpr float kFlowDialogWidth = 640.0f;
+
+}  // namespace vantor::frontend_constants
 
 namespace vantor::frontend_constants {
 

@@ -31,11 +31,14 @@
 #include "frontend/model_views/offscreen.h"
 #include "frontend/screens/online_notice.h"
 #include "data/requests/request_values.h"
+#include "frontend/screens/flow_dialogs.h"
 #include "game/data/data_store.h"
 #include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
+#include "game/flow/state_requests.h"
 #include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
+#include "game/scoring/play_results.h"
 #include "game/spawn/formations.h"
 #include "game/spawn/named_spawner.h"
 #include "game/world/tracked_points.h"
@@ -204,6 +207,16 @@ void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
 void result_rows_init() {
   (void)pending_result_lines();
   exit_thunk_register(&result_rows_exit, "pending_result_lines");
+}
+// No flow dialog is open at start.
+void flow_dialogs_init() {
+  pause_choice_dialog = nullptr;
+  online_end_dialog = nullptr;
+}
+// The kept results of the last play, freed at exit.
+void last_play_results_init() {
+  last_play_results = nullptr;
+  exit_thunk_register(&last_play_results_free, "last_play_results");
 }
 
 // The render API layer's record stack and live lists, empty until used.
@@ -441,6 +454,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"script file cache", &script_file_cache_init},
     {"award result rows", &result_rows_init},
     {"entity kinds' module data", &kind_module_data_init},
+    {"last play results", &last_play_results_init},
+    {"flow dialogs", &flow_dialogs_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

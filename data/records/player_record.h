@@ -149,6 +149,8 @@ void save_data_destruct(PlayerRecordSet* set);
 PlayerRecordSet* player_record_set();
 // The record of slot 0 to 3 (unchecked).
 PlayerRecord* player_record_at(PlayerRecordSet* set, int32_t slot);
+// The installed set's record of the slot; null outside 0..3 or without a set.
+PlayerRecord* player_record_of_slot(int32_t slot);
 void player_record_set_install(PlayerRecordSet* set);
 
 // Default image, slot reset, checksum.
