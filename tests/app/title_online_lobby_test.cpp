@@ -7,15 +7,12 @@
 
 #include <string>
 
-#include "core/network/net_side.h"
 #include "core/text/action_queue.h"
 #include "frontend/online_screens/online_setup_screens.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "kiln/input/input_system.h"
-#include "online/platform/user_records.h"
 #include "online/services/online_services.h"
 #include "support/loopback_service.h"
-#include "support/temp_dir.h"
 #include "title_boot.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -71,14 +68,8 @@ void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFram
 
 TEST(TitleOnlineLobby, PadsHostASessionThroughTheConnectionAndTheKindChoice) {
   testing::LoopbackService title_server(&testing::tiger_check_value);
-  const std::string remap = "1000:0,1020:" + std::to_string(title_server.port()) + ",80:21080";
-  net_teardown_reopen();
   g_run = Walk{};
-  vantor::test::TempDir dir;
-  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive,
-                                                         {"--profile_online=true", "--net_port_remap=" + remap});
-  net_teardown_reopen();
-  user_record_default_init(&user_records[0]);
+  const test::TitleScriptRun run = test::run_online_walk(title_server.port(), kFrameLimit + 1, &drive);
 
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
