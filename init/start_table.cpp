@@ -36,7 +36,9 @@
 #include "frontend/model/front_state.h"
 #include "frontend/model_views/model_view.h"
 #include "frontend/model_views/offscreen.h"
+#include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/screens/online_notice.h"
+#include "game/flow/player_table.h"
 #include "data/requests/request_values.h"
 #include "frontend/screens/flow_dialogs.h"
 #include "game/data/data_store.h"
@@ -61,6 +63,7 @@
 #include "online/platform/session_replication.h"
 #include "online/platform/content_packages.h"
 #include "online/catalogue/record_catalogue.h"
+#include "online/constants.h"
 #include "online/services/online_services.h"
 #include "online/platform/pad_slots.h"
 #include "online/platform/platform_services.h"
@@ -341,6 +344,14 @@ void front_online_listener_init() {
   exit_thunk_register(&front_online_listener_exit, "front_online_listener");
 }
 
+// The online path's program-wide words start empty: no game kind chosen,
+// no lobby counted, no player table kept.
+void online_path_globals_init() {
+  online_game_kind_set(nullptr, online_constants::kNoGameKind);
+  lobby_counters() = LobbyCounters{};
+  player_tiles_table_set(nullptr);
+}
+
 // Gamer pictures: the retry list, the request registry with its loader and
 // the front end's picture cache. At exit the front end's entries leave their
 // requests first, then the loader cancels its outstanding reads before its
@@ -479,6 +490,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"effect time and palette", &effect_time_and_palette_init},
     {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
+    {"online game kind, lobby counters and player table", &online_path_globals_init},
     {"UI notice queue", &ui_notice_queue_start},
     {"UI persistent overlay's online listener", &ui_overlay_listener_init},
     {"UI record table", &ui_record_table_start},
