@@ -13,6 +13,8 @@
 #include "entities/entity/radius_objects.h"
 #include "entities/kinds/chain.h"
 #include "entities/kinds/gravity_ring.h"
+#include "entities/participants/participant_ring.h"
+#include "game/props/script_prop.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
@@ -21,6 +23,11 @@
 #include "entities/script_objects/drifter.h"
 #include "entities/script_objects/script_spawner.h"
 #include "entities/script_objects/teleporter.h"
+#include "entities/capture/capture_circles.h"
+#include "entities/capture/capture_zone.h"
+#include "entities/kind_modules/spinning_seeker.h"
+#include "entities/kind_modules/turn_traveller.h"
+#include "entities/world/listed_world_object.h"
 #include "entities/world/object_list.h"
 #include "entities/world/sound_owners.h"
 #include "entities/world/world_object.h"
@@ -155,6 +162,17 @@ void direction_markers_exit() { owning_list_release(&direction_markers()); }
 void pickups_exit() { owning_list_release(&pickups()); }
 void fade_object_list_exit() { owning_list_release(&fade_object_list()); }
 void type14_list_exit() { owning_list_release(&type14_list()); }
+void listed_object_list_exit() { owning_list_release(&listed_object_list()); }
+void kind7_list_exit() { owning_list_release(&kind7_list()); }
+void kind47_list_exit() { owning_list_release(&kind47_list()); }
+void kind28_list_exit() { owning_list_release(&kind28_list()); }
+void kind3_list_exit() { owning_list_release(&kind3_list()); }
+void capture_zone_list_exit() { owning_list_release(&capture_zone_list()); }
+void ring_list_exit() { owning_list_release(&ring_list()); }
+void obstacle_list_exit() {
+  obstacle_list_delete_all(&prop_list());
+  prop_list().next = prop_list().previous = &prop_list();
+}
 
 // The owning lists start empty; their initialisers only register the thunks.
 // Cleared in the reverse order: the waves leave the world list as they go,
@@ -178,6 +196,14 @@ void owning_lists_init() {
   exit_thunk_register(&script_zone_list_exit, "script_zone_list");
   exit_thunk_register(&kind16_list_exit, "kind16_list");
   exit_thunk_register(&chain_head_list_exit, "chain_head_list");
+  exit_thunk_register(&listed_object_list_exit, "listed_object_list");
+  exit_thunk_register(&kind7_list_exit, "kind7_list");
+  exit_thunk_register(&kind47_list_exit, "kind47_list");
+  exit_thunk_register(&kind3_list_exit, "kind3_list");
+  exit_thunk_register(&kind28_list_exit, "kind28_list");
+  exit_thunk_register(&capture_zone_list_exit, "capture_zone_list");
+  exit_thunk_register(&obstacle_list_exit, "obstacle_list");
+  exit_thunk_register(&ring_list_exit, "ring_list");
 }
 
 // The kinds' module data: the tracked points and the drifter group start

@@ -564,11 +564,15 @@ TypeDescriptor* play_item_descriptor() {
        field("description", text(), offsetof(PlayItemRecord, description), kFieldPrimitive),
        field("row_a_limit", s32(), offsetof(PlayItemRecord, row_a_limit), kFieldPrimitive),
        field("required_points", s32(), offsetof(PlayItemRecord, required_points), kFieldPrimitive),
-       field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1)},
+       field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1),
+       field("scene_fallback", record_root(), offsetof(PlayItemRecord, scene_fallback), kFieldHandle),
+       field("scene", record_root(), offsetof(PlayItemRecord, scene), kFieldHandle)},
       [](void* a) {
         if (!a) return;
         auto* r = static_cast<PlayItemRecord*>(a);
         *r = PlayItemRecord{};
+        data_handle_init(&r->scene_fallback);
+        data_handle_init(&r->scene);
         r->name = r->field_kind = r->sound_track = r->description = game_data::kEmptyText;
         r->threshold_top = play_constants::kThresholdTop;
         r->threshold_middle = play_constants::kThresholdMiddle;
