@@ -148,9 +148,6 @@ class GameWorldServices : public WorldServices {
     if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
       (void)vantor::script_list_call_number(context, function, number);
   }
-  void effect_burst_emit(const Vec4* position, float speed, int32_t count) override {
-    vantor::effect_burst_emit(position, speed, count);
-  }
   int32_t play_team_member_count(int32_t team) override { return vantor::play_team_member_count(play_state(), team); }
   // The first three records of the shared block's vector list (side 0,
   // side 1, neutral), each 120 bytes: colours 0 to 3 at its bytes 48, 80,
