@@ -274,6 +274,16 @@ int64_t TitleHudGameServices::own_second_total() {
   return r ? r->score_b : 0;
 }
 
+// The first two vectors of the shared block's vector list; left as they
+// are while the block has none.
+void TitleHudGameServices::params_read_colours(Vec4* a, Vec4* b) {
+  float first[4] = {a->x, a->y, a->z, a->w};
+  float second[4] = {b->x, b->y, b->z, b->w};
+  params_first_two_vectors(first, second);
+  *a = Vec4{first[0], first[1], first[2], first[3]};
+  *b = Vec4{second[0], second[1], second[2], second[3]};
+}
+
 uint32_t TitleHudGameServices::frontend_request_value() { return frontend_request_value_get(); }
 bool TitleHudGameServices::user_record_exists(int32_t user) { return get_user_record(user) != nullptr; }
 int32_t TitleHudGameServices::play_entry_count() { return play_state().entries_in_play; }

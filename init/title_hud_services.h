@@ -43,6 +43,7 @@ class TitleHudGameServices : public UiGameServices {
   void team_totals(int64_t* total0, int64_t* total1) override;
   int32_t team_member_count(int32_t team) override;
   int64_t own_second_total() override;
+  void params_read_colours(Vec4* a, Vec4* b) override;
   uint32_t frontend_request_value() override;
   bool user_record_exists(int32_t user) override;
   int32_t play_entry_count() override;

@@ -4,6 +4,7 @@
 
 #include "core/text/message_texts.h"
 #include "ui/hud/hud_cards.h"
+#include "ui/hud/hud_counters.h"
 #include "ui/hud/hud_rows.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/widgets/ui_image.h"
@@ -66,6 +67,11 @@ void ui_hud_roster_entry_set_score(UiHudRosterEntry* entry, int64_t score) {
 void ui_hud_roster_entry_set_number(UiHudRosterEntry* entry, int32_t n) {
   entry->last_number = n;
   if (!entry->message_mode) ui_participant_card_set_count(entry->card, n);
+}
+
+void ui_hud_roster_entry_set_numbers(UiHudRosterEntry* entry, int64_t a, int32_t b) {
+  entry->last_number = b;
+  ui_hud_counter_pair_set_values(entry->card->numbers, a, b);
 }
 
 void ui_hud_roster_entry_set_message_mode(UiHudRosterEntry* entry, uint8_t on) {

@@ -39,6 +39,9 @@ void ui_hud_roster_entry_show_marker(UiHudRosterEntry* entry, uint8_t shown);
 void ui_hud_roster_entry_set_score(UiHudRosterEntry* entry, int64_t score);
 // Kept, and shown unless the entry shows its message.
 void ui_hud_roster_entry_set_number(UiHudRosterEntry* entry, int32_t n);
+// Both numbers (a grouped), b kept as the last number, even while the
+// entry shows its message.
+void ui_hud_roster_entry_set_numbers(UiHudRosterEntry* entry, int64_t a, int32_t b);
 // Message 407 in place of the number, or the last number again.
 void ui_hud_roster_entry_set_message_mode(UiHudRosterEntry* entry, uint8_t on);
 

@@ -211,6 +211,32 @@ TEST_F(HudVariantTest, PostingRewindsTheFeedsSlideAndSoundsOnceItIsIn) {
   EXPECT_EQ(ui_message_log_line_count(hud->feed), 20);
 }
 
+TEST_F(HudVariantTest, ARosterEntryKeepsItsNumberWhileItShowsItsMessage) {
+  UiObjectRecord record;
+  ui_object_record_fill(&record, nullptr, 0, "ME");
+  UiHudRosterEntry* entry = ui_hud_roster_entry_create(&record);
+  ui_manager_screen_parent_get()->add_child(entry);
+  UiHudLabelCounter* count = entry->card->numbers->second;
+  ui_hud_roster_entry_set_number(entry, 4);
+  EXPECT_STREQ(ui_text_get_string(count->number), "4");
+  ui_hud_roster_entry_set_message_mode(entry, 1);
+  ui_hud_roster_entry_set_number(entry, 7);  // kept, not shown
+  EXPECT_EQ(count->text_mode, 1);
+  ui_hud_roster_entry_set_message_mode(entry, 0);
+  EXPECT_STREQ(ui_text_get_string(count->number), "7");
+  // Both numbers show even in message mode, which stays set.
+  ui_hud_roster_entry_set_message_mode(entry, 1);
+  ui_hud_roster_entry_set_numbers(entry, 12345, 9);
+  EXPECT_STREQ(ui_text_get_string(entry->card->numbers->first->number), "12,345");
+  EXPECT_STREQ(ui_text_get_string(count->number), "9");
+  EXPECT_EQ(entry->message_mode, 1);
+  // The marker follows only a change.
+  ui_hud_roster_entry_show_marker(entry, 1);
+  ui_element_set_visible(entry->marker, 0);
+  ui_hud_roster_entry_show_marker(entry, 1);
+  EXPECT_EQ(entry->marker->visible, 0);
+}
+
 TEST_F(HudVariantTest, BeyondEightParticipantsTheTableTakesTheFirstEight) {
   for (int32_t i = 4; i < 10; ++i) {
     game_.people[i] = game_.people[2];
