@@ -683,3 +683,28 @@ inline constexpr float kDocumentSpacerSecond = 28.0f;
 inline constexpr float kDocumentScrollSpeed = 60.0f;
 
 }  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The information pages: the actions that open each group, per page its
+// picture, text and caption messages.
+inline constexpr int32_t kActionInfoPagesA = 64;
+inline constexpr int32_t kActionInfoPagesB = 65;
+struct InfoPage {
+  const char* visual;
+  int32_t body;
+  int32_t caption;
+};
+inline constexpr int32_t kInfoPagesPerGroup = 6;
+inline constexpr int32_t kInfoPageTitleA = 343;
+inline constexpr int32_t kInfoPageTitleB = 344;
+inline constexpr int32_t kInfoPagePrompt = 252;
+inline constexpr float kInfoPageCaptionScale = 0.8f;
+inline constexpr InfoPage kInfoPagesA[6] = {
+    {"info/basics_move.png", 391, 421},  {"info/basics_aim.png", 392, 423},   {"info/basics_shoot.png", 393, 422},
+    {"info/basics_boost.png", 394, 425}, {"info/basics_pickup.png", 395, 426}, {"info/basics_score.png", 396, 424}};
+inline constexpr InfoPage kInfoPagesB[6] = {
+    {"info/kinds_swarm.png", 403, 397}, {"info/kinds_chaser.png", 404, 398}, {"info/kinds_spinner.png", 405, 399},
+    {"info/kinds_splitter.png", 406, 400}, {"info/kinds_drifter.png", 407, 401}, {"info/kinds_tumbler.png", 408, 402}};
+
+}  // namespace vantor::frontend_constants

@@ -12,6 +12,7 @@
 #include "frontend/screens/profile_error_screen.h"
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/volume_settings_screen.h"
+#include "frontend/info_screens/info_pages.h"
 #include "frontend/info_screens/scrolling_document_screen.h"
 #include "frontend/settings/option_layout_screen.h"
 #include "frontend/settings/options_screen.h"
@@ -46,6 +47,9 @@ void open_slider_settings(int32_t action, int32_t) { slider_screen_show(action);
 void open_option_layout(int32_t action, int32_t) { option_screen_open(action); }
 void open_options(int32_t action, int32_t) { options_screen_open(action); }
 void open_document(int32_t action, int32_t) { document_screen_show(action); }
+// The two groups of information pages open on their first page.
+void open_info_pages_a(int32_t, int32_t) { info_page_open_a(0); }
+void open_info_pages_b(int32_t, int32_t) { info_page_open_b(0); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -64,6 +68,8 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionOptionLayout) return &open_option_layout;
   if (action == fc::kActionOptions) return &open_options;
   if (action == fc::kActionDocument) return &open_document;
+  if (action == fc::kActionInfoPagesA) return &open_info_pages_a;
+  if (action == fc::kActionInfoPagesB) return &open_info_pages_b;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;
