@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "platform/maths/vector_math.h"
+
 namespace vantor::frontend_constants {
 
 // Actions 0 to 66, each titled by its own message id from the first one on.
@@ -706,5 +708,50 @@ inline constexpr InfoPage kInfoPagesA[6] = {
 inline constexpr InfoPage kInfoPagesB[6] = {
     {"info/kinds_swarm.png", 403, 397}, {"info/kinds_chaser.png", 404, 398}, {"info/kinds_spinner.png", 405, 399},
     {"info/kinds_splitter.png", 406, 400}, {"info/kinds_drifter.png", 407, 401}, {"info/kinds_tumbler.png", 408, 402}};
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The local join screen: its slot panels, badges, texts and colours, and
+// what a start does (action 4 run, action 23 queued).
+inline constexpr int32_t kActionLocalJoin = 63;
+inline constexpr const char* kJoinScreenName = "local_join_screen";
+inline constexpr const char* kJoinSlotName = "join_slot";
+inline constexpr const char* kJoinHolderName = "join_mark";
+inline constexpr const char* kJoinBadgeName = "join_badge";
+inline constexpr const char* kJoinTextName = "join_text";
+inline constexpr int32_t kJoinPlayerMessages[4] = {410, 411, 412, 413};
+inline constexpr int32_t kJoinWaitMessage = 177;
+inline constexpr int32_t kJoinStartMessage = 71;
+inline constexpr int32_t kJoinPresentMessage = 40;
+inline constexpr int32_t kJoinNoPadMessage = 41;
+inline constexpr int32_t kJoinJoinedMessage = 42;
+inline constexpr int32_t kJoinHintMessage = 414;
+inline constexpr const char* kJoinHintFormat = "%s";
+inline constexpr const char* kJoinCaptionFormat = "%s: %s";
+inline constexpr const char* kJoinBadgeFormat = "%d";
+inline constexpr const char* kJoinBadgeExtraText = "*";
+inline constexpr int32_t kJoinSound = 43;
+inline constexpr int32_t kJoinStartAction = 4;
+inline constexpr int32_t kJoinStartQueued = 23;
+inline constexpr float kJoinSlotWidth = 360.0f;
+inline constexpr float kJoinSlotHeight = 150.0f;
+inline constexpr float kJoinBadgeX = 300.0f;
+inline constexpr float kJoinBadgeY = 60.0f;
+inline constexpr float kJoinBadgeValue = 0.3f;
+inline constexpr float kJoinBadgeExtraY = 26.0f;
+inline constexpr float kJoinBadgeBase = 10.0f;
+inline constexpr float kJoinBadgeFactor = 0.5f;
+inline constexpr float kJoinHintX = 20.0f;
+inline constexpr float kJoinHintY = 120.0f;
+inline constexpr float kJoinCentring = 0.5f;
+inline constexpr float kJoinRowSpacing = 24.0f;
+inline constexpr float kJoinColumnY = 330.0f;
+// Per player: while waiting, and once joined.
+inline constexpr Vec4 kJoinWaitingColours[4] = {
+    {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}};
+inline constexpr Vec4 kJoinJoinedColours[4] = {
+    {0.3f, 0.7f, 1.0f, 1.0f}, {1.0f, 0.45f, 0.3f, 1.0f}, {0.4f, 1.0f, 0.45f, 1.0f}, {1.0f, 0.9f, 0.3f, 1.0f}};
 
 }  // namespace vantor::frontend_constants

@@ -13,6 +13,7 @@
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/volume_settings_screen.h"
 #include "frontend/info_screens/info_pages.h"
+#include "frontend/join/local_join_screen.h"
 #include "frontend/info_screens/scrolling_document_screen.h"
 #include "frontend/settings/option_layout_screen.h"
 #include "frontend/settings/options_screen.h"
@@ -50,6 +51,7 @@ void open_document(int32_t action, int32_t) { document_screen_show(action); }
 // The two groups of information pages open on their first page.
 void open_info_pages_a(int32_t, int32_t) { info_page_open_a(0); }
 void open_info_pages_b(int32_t, int32_t) { info_page_open_b(0); }
+void open_local_join(int32_t action, int32_t) { join_screen_open(action); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -70,6 +72,7 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionDocument) return &open_document;
   if (action == fc::kActionInfoPagesA) return &open_info_pages_a;
   if (action == fc::kActionInfoPagesB) return &open_info_pages_b;
+  if (action == fc::kActionLocalJoin) return &open_local_join;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;
