@@ -755,3 +755,22 @@ inline constexpr Vec4 kJoinJoinedColours[4] = {
     {0.3f, 0.7f, 1.0f, 1.0f}, {1.0f, 0.45f, 0.3f, 1.0f}, {0.4f, 1.0f, 0.45f, 1.0f}, {1.0f, 0.9f, 0.3f, 1.0f}};
 
 }  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The block-select menu: the data store's list it offers, its three text
+// panels' menus, titles and formats, the six options and the key prefix of
+// names that are localised; action 66 starts it.
+inline constexpr int32_t kActionBlockMenu = 66;
+inline constexpr int32_t kBlockMenuList = 2;
+inline constexpr int32_t kBlockMenuGroups = 32;
+inline constexpr int32_t kBlockMenuPage = 33;
+inline constexpr int32_t kBlockMenuOptions = 34;
+inline constexpr const char* kBlockKeyPrefix = "TEXT_";
+inline constexpr const char* kBlockGroupTitle = "Blocks";
+inline constexpr const char* kBlockGroupFormat = "%c - %c";
+inline constexpr const char* kBlockPageFormat = "Blocks %c - %c";
+inline constexpr const char* kBlockOptionTitle = "Launch";
+inline constexpr const char* kBlockOptions[6] = {"Option 0", "Option 1", "Option 2", "Option 3", "Option 4", "Option 5"};
+
+}  // namespace vantor::frontend_constants

@@ -15,6 +15,7 @@
 #include "frontend/info_screens/info_pages.h"
 #include "frontend/join/local_join_screen.h"
 #include "frontend/info_screens/scrolling_document_screen.h"
+#include "frontend/settings/block_menu.h"
 #include "frontend/settings/option_layout_screen.h"
 #include "frontend/settings/options_screen.h"
 #include "frontend/settings/settings_menu_screen.h"
@@ -52,6 +53,7 @@ void open_document(int32_t action, int32_t) { document_screen_show(action); }
 void open_info_pages_a(int32_t, int32_t) { info_page_open_a(0); }
 void open_info_pages_b(int32_t, int32_t) { info_page_open_b(0); }
 void open_local_join(int32_t action, int32_t) { join_screen_open(action); }
+void open_block_menu(int32_t, int32_t) { block_menu_start(); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -73,6 +75,7 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionInfoPagesA) return &open_info_pages_a;
   if (action == fc::kActionInfoPagesB) return &open_info_pages_b;
   if (action == fc::kActionLocalJoin) return &open_local_join;
+  if (action == fc::kActionBlockMenu) return &open_block_menu;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;
