@@ -774,3 +774,21 @@ inline constexpr const char* kBlockOptionTitle = "Launch";
 inline constexpr const char* kBlockOptions[6] = {"Option 0", "Option 1", "Option 2", "Option 3", "Option 4", "Option 5"};
 
 }  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The item info screens: their names, the callout, the grid mode that
+// shows it, the extra button's key and event, the unavailable item's text.
+inline constexpr const char* kItemInfoName = "item_info_screen";
+inline constexpr const char* kOpenItemInfoName = "open_item_info_screen";
+inline constexpr const char* kItemInfoDialogName = "item_info_dialog";
+inline constexpr int32_t kItemInfoOpenSound = 60;
+inline constexpr int32_t kItemInfoPanelMode = 4;
+inline constexpr int32_t kItemInfoGridMode = 3;
+inline constexpr uint32_t kItemInfoExtraKey = 0x80;
+inline constexpr int32_t kItemInfoExtraEvent = 5;
+inline constexpr int32_t kItemInfoUnavailableMessage = 534;
+inline constexpr float kItemInfoDialogFloat = 0.0f;
+inline constexpr float kOpenItemInfoDialogFloat = 12.0f;
+
+}  // namespace vantor::frontend_constants
