@@ -706,8 +706,8 @@ inline constexpr InfoPage kInfoPagesA[6] = {
     {"info/basics_move.png", 391, 421},  {"info/basics_aim.png", 392, 423},   {"info/basics_shoot.png", 393, 422},
     {"info/basics_boost.png", 394, 425}, {"info/basics_pickup.png", 395, 426}, {"info/basics_score.png", 396, 424}};
 inline constexpr InfoPage kInfoPagesB[6] = {
-    {"info/kinds_swarm.png", 403, 397}, {"info/kinds_chaser.png", 404, 398}, {"info/kinds_spinner.png", 405, 399},
-    {"info/kinds_splitter.png", 406, 400}, {"info/kinds_drifter.png", 407, 401}, {"info/kinds_tumbler.png", 408, 402}};
+    {"info/kinds_swarm.png", 470, 397}, {"info/kinds_chaser.png", 471, 398}, {"info/kinds_spinner.png", 472, 399},
+    {"info/kinds_splitter.png", 473, 400}, {"info/kinds_drifter.png", 474, 401}, {"info/kinds_tumbler.png", 475, 402}};
 
 }  // namespace vantor::frontend_constants
 
