@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "platform/maths/vector_math.h"
+
 namespace vantor::frontend_constants {
 
 // Actions 0 to 66, each titled by its own message id from the first one on.
@@ -710,5 +712,112 @@ inline constexpr float kDocumentFooterOffset = -170.0f;
 inline constexpr float kDocumentSpacerFirst = 16.0f;
 inline constexpr float kDocumentSpacerSecond = 28.0f;
 inline constexpr float kDocumentScrollSpeed = 60.0f;
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The information pages: the actions that open each group, per page its
+// picture, text and caption messages.
+inline constexpr int32_t kActionInfoPagesA = 64;
+inline constexpr int32_t kActionInfoPagesB = 65;
+struct InfoPage {
+  const char* visual;
+  int32_t body;
+  int32_t caption;
+};
+inline constexpr int32_t kInfoPagesPerGroup = 6;
+inline constexpr int32_t kInfoPageTitleA = 343;
+inline constexpr int32_t kInfoPageTitleB = 344;
+inline constexpr int32_t kInfoPagePrompt = 252;
+inline constexpr float kInfoPageCaptionScale = 0.8f;
+inline constexpr InfoPage kInfoPagesA[6] = {
+    {"info/basics_move.png", 391, 421},  {"info/basics_aim.png", 392, 423},   {"info/basics_shoot.png", 393, 422},
+    {"info/basics_boost.png", 394, 425}, {"info/basics_pickup.png", 395, 426}, {"info/basics_score.png", 396, 424}};
+inline constexpr InfoPage kInfoPagesB[6] = {
+    {"info/kinds_swarm.png", 470, 397}, {"info/kinds_chaser.png", 471, 398}, {"info/kinds_spinner.png", 472, 399},
+    {"info/kinds_splitter.png", 473, 400}, {"info/kinds_drifter.png", 474, 401}, {"info/kinds_tumbler.png", 475, 402}};
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The local join screen: its slot panels, badges, texts and colours, and
+// what a start does (action 4 run, action 23 queued).
+inline constexpr int32_t kActionLocalJoin = 63;
+inline constexpr const char* kJoinScreenName = "local_join_screen";
+inline constexpr const char* kJoinSlotName = "join_slot";
+inline constexpr const char* kJoinHolderName = "join_mark";
+inline constexpr const char* kJoinBadgeName = "join_badge";
+inline constexpr const char* kJoinTextName = "join_text";
+inline constexpr int32_t kJoinPlayerMessages[4] = {410, 411, 412, 413};
+inline constexpr int32_t kJoinWaitMessage = 177;
+inline constexpr int32_t kJoinStartMessage = 71;
+inline constexpr int32_t kJoinPresentMessage = 40;
+inline constexpr int32_t kJoinNoPadMessage = 41;
+inline constexpr int32_t kJoinJoinedMessage = 42;
+inline constexpr int32_t kJoinHintMessage = 414;
+inline constexpr const char* kJoinHintFormat = "%s";
+inline constexpr const char* kJoinCaptionFormat = "%s: %s";
+inline constexpr const char* kJoinBadgeFormat = "%d";
+inline constexpr const char* kJoinBadgeExtraText = "*";
+inline constexpr int32_t kJoinSound = 43;
+inline constexpr int32_t kJoinStartAction = 4;
+inline constexpr int32_t kJoinStartQueued = 23;
+inline constexpr float kJoinSlotWidth = 360.0f;
+inline constexpr float kJoinSlotHeight = 150.0f;
+inline constexpr float kJoinBadgeX = 300.0f;
+inline constexpr float kJoinBadgeY = 60.0f;
+inline constexpr float kJoinBadgeValue = 0.3f;
+inline constexpr float kJoinBadgeExtraY = 26.0f;
+inline constexpr float kJoinBadgeBase = 10.0f;
+inline constexpr float kJoinBadgeFactor = 0.5f;
+inline constexpr float kJoinHintX = 20.0f;
+inline constexpr float kJoinHintY = 120.0f;
+inline constexpr float kJoinCentring = 0.5f;
+inline constexpr float kJoinRowSpacing = 24.0f;
+inline constexpr float kJoinColumnY = 330.0f;
+// Per player: while waiting, and once joined.
+inline constexpr Vec4 kJoinWaitingColours[4] = {
+    {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}};
+inline constexpr Vec4 kJoinJoinedColours[4] = {
+    {0.3f, 0.7f, 1.0f, 1.0f}, {1.0f, 0.45f, 0.3f, 1.0f}, {0.4f, 1.0f, 0.45f, 1.0f}, {1.0f, 0.9f, 0.3f, 1.0f}};
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The block-select menu: the data store's list it offers, its three text
+// panels' menus, titles and formats, the six options and the key prefix of
+// names that are localised; action 66 starts it.
+inline constexpr int32_t kActionBlockMenu = 66;
+inline constexpr int32_t kBlockMenuList = 2;
+inline constexpr int32_t kBlockMenuGroups = 32;
+inline constexpr int32_t kBlockMenuPage = 33;
+inline constexpr int32_t kBlockMenuOptions = 34;
+inline constexpr const char* kBlockKeyPrefix = "TEXT_";
+inline constexpr const char* kBlockGroupTitle = "Blocks";
+inline constexpr const char* kBlockGroupFormat = "%c - %c";
+inline constexpr const char* kBlockPageFormat = "Blocks %c - %c";
+inline constexpr const char* kBlockOptionTitle = "Launch";
+inline constexpr const char* kBlockOptions[6] = {"Option 0", "Option 1", "Option 2", "Option 3", "Option 4", "Option 5"};
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The item info screens: their names, the callout, the grid mode that
+// shows it, the extra button's key and event, the unavailable item's text.
+inline constexpr const char* kItemInfoName = "item_info_screen";
+inline constexpr const char* kOpenItemInfoName = "open_item_info_screen";
+inline constexpr const char* kItemInfoDialogName = "item_info_dialog";
+inline constexpr int32_t kItemInfoOpenSound = 60;
+inline constexpr int32_t kItemInfoPanelMode = 4;
+inline constexpr int32_t kItemInfoGridMode = 3;
+inline constexpr uint32_t kItemInfoExtraKey = 0x80;
+inline constexpr int32_t kItemInfoExtraEvent = 5;
+inline constexpr int32_t kItemInfoUnavailableMessage = 534;
+inline constexpr float kItemInfoDialogFloat = 0.0f;
+inline constexpr float kOpenItemInfoDialogFloat = 12.0f;
 
 }  // namespace vantor::frontend_constants

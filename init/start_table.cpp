@@ -37,7 +37,9 @@
 #include "frontend/model_views/model_view.h"
 #include "frontend/model_views/offscreen.h"
 #include "frontend/online_screens/online_lobby_screen.h"
+#include "frontend/screens/document_lines.h"
 #include "frontend/screens/online_notice.h"
+#include "frontend/settings/block_menu.h"
 #include "game/flow/player_table.h"
 #include "data/requests/request_values.h"
 #include "frontend/screens/flow_dialogs.h"
@@ -390,6 +392,21 @@ void ui_overlay_listener_exit() { title_online_listeners_release(); }
 void ui_record_table_start() { (void)get_static_table_columns(); }
 void ui_overlay_listener_init() { exit_thunk_register(&ui_overlay_listener_exit, "ui_overlay_listener"); }
 
+// The scrolling document's lines and the block-select menu's entries and
+// page start empty; their thunks free what the last screens left.
+void document_lines_exit() {
+  document_lines.clear();
+  document_lines.shrink_to_fit();
+}
+void document_lines_init() {
+  document_lines.clear();
+  exit_thunk_register(&document_lines_exit, "document_lines");
+}
+void block_menu_init() {
+  block_menu_reset();
+  exit_thunk_register(&block_menu_reset, "block_menu");
+}
+
 // The front end's two model-view lists and the render-target pool start
 // empty; at exit, after the UI stages whose elements hosted the views, the
 // views go with their buffers and the pool with its targets.
@@ -481,6 +498,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"item grid and its block pool", &item_grid_globals_init},
     {"front-end state record", &front_state_record_init},
     {"front-end action table", &front_action_table_init},
+    {"scrolling document lines", &document_lines_init},
+    {"block-select menu entries and page", &block_menu_init},
     {"front-end preview mesh", &front_preview_mesh_init},
     {"game random generator", &game_random_init},
     {"effect request vector", &effect_request_queue_init},

@@ -56,6 +56,21 @@ inline constexpr SampleLoaderImage kSampleLoaderImages[] = {
     {"media/ui/startup_mark.png", "ui/startup_mark.png", 64, 64},
     {"media/ui/signin_mark.png", "ui/signin_mark.png", 64, 64},
     {"media/ui/signin_glow.png", "ui/signin_glow.png", 96, 96},
+    // The information pages' pictures, and the controls layout's two.
+    {"media/info/basics_move.png", "info/basics_move.png", 48, 48},
+    {"media/info/basics_aim.png", "info/basics_aim.png", 48, 48},
+    {"media/info/basics_shoot.png", "info/basics_shoot.png", 48, 48},
+    {"media/info/basics_boost.png", "info/basics_boost.png", 48, 48},
+    {"media/info/basics_pickup.png", "info/basics_pickup.png", 48, 48},
+    {"media/info/basics_score.png", "info/basics_score.png", 48, 48},
+    {"media/info/kinds_swarm.png", "info/kinds_swarm.png", 48, 48},
+    {"media/info/kinds_chaser.png", "info/kinds_chaser.png", 48, 48},
+    {"media/info/kinds_spinner.png", "info/kinds_spinner.png", 48, 48},
+    {"media/info/kinds_splitter.png", "info/kinds_splitter.png", 48, 48},
+    {"media/info/kinds_drifter.png", "info/kinds_drifter.png", 48, 48},
+    {"media/info/kinds_tumbler.png", "info/kinds_tumbler.png", 48, 48},
+    {"media/ui/layout_pad.png", "ui/layout_pad.png", 96, 64},
+    {"media/ui/layout_pad_alt.png", "ui/layout_pad_alt.png", 96, 64},
 };
 
 // The path ribbons' strip and sweep textures (asked for as the bare name

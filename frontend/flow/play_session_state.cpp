@@ -17,6 +17,8 @@
 namespace vantor {
 
 PlaySessionState::~PlaySessionState() {
+  // A launch must not reach a state that is gone.
+  if (launch_owner_state == this) launch_owner_state = nullptr;
   sound_loop_stop();
   if (hud) {
     hud->on_stage_leave_begin(nullptr);
@@ -74,5 +76,24 @@ void PlaySessionState::variable_update(float t) {
 }
 
 GameState* play_session_state_create() { return new (std::nothrow) PlaySessionState; }
+
+PlaySessionState* launch_owner_state = nullptr;
+
+int32_t play_state_claim_launch(PlaySessionState* state) {
+  ui_overlay_show(action_queue_get(), 0, nullptr);
+  launch_owner_state = state;
+  return 1;
+}
+
+int32_t play_state_drop_launch(PlaySessionState*) {
+  launch_owner_state = nullptr;
+  return 1;
+}
+
+void launch_owner_start_block(uint32_t id) {
+  if (launch_owner_state == nullptr) return;
+  launch_owner_state->leaving = 1;
+  play_request_data(id);
+}
 
 }  // namespace vantor

@@ -14,7 +14,10 @@
 #include "frontend/screens/profile_error_screen.h"
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/volume_settings_screen.h"
+#include "frontend/info_screens/info_pages.h"
+#include "frontend/join/local_join_screen.h"
 #include "frontend/info_screens/scrolling_document_screen.h"
+#include "frontend/settings/block_menu.h"
 #include "frontend/settings/option_layout_screen.h"
 #include "frontend/settings/options_screen.h"
 #include "frontend/settings/settings_menu_screen.h"
@@ -53,6 +56,11 @@ void open_connect(int32_t action, int32_t) { connect_screen_open(action); }
 void open_game_kind(int32_t action, int32_t) { game_kind_screen_open(action); }
 void open_session_wait(int32_t action, int32_t) { session_wait_screen_open(action); }
 void open_lobby(int32_t action, int32_t) { online_lobby_open(action); }
+// The two groups of information pages open on their first page.
+void open_info_pages_a(int32_t, int32_t) { info_page_open_a(0); }
+void open_info_pages_b(int32_t, int32_t) { info_page_open_b(0); }
+void open_local_join(int32_t action, int32_t) { join_screen_open(action); }
+void open_block_menu(int32_t, int32_t) { block_menu_start(); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -76,6 +84,10 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionKindChoice) return &open_game_kind;
   if (action == fc::kActionSessionWait) return &open_session_wait;
   if (action == fc::kActionLobby) return &open_lobby;
+  if (action == fc::kActionInfoPagesA) return &open_info_pages_a;
+  if (action == fc::kActionInfoPagesB) return &open_info_pages_b;
+  if (action == fc::kActionLocalJoin) return &open_local_join;
+  if (action == fc::kActionBlockMenu) return &open_block_menu;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;

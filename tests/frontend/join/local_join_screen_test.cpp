@@ -1,0 +1,152 @@
+// The local join screen against the stand-in's virtual pads: the slot
+// states follow the pads and the joined records (A on a free pad joins in
+// the same frame, a lost pad of a further player resets every join), the
+// start row follows the joined count, and a start needs two players: with
+// one it refuses with sound 26, with two it records the count and the mask.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "frontend/constants.h"
+#include "frontend/join/local_join_screen.h"
+#include "game/flow/state_requests.h"
+#include "kiln/xam/xam_input.h"
+#include "online/constants.h"
+#include "online/platform/pad_slots.h"
+#include "online/platform/user_records.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/text/ui_text.h"
+#include "ui/ui_test_support.h"
+#include "ui/widgets/ui_list_widget.h"
+
+namespace vantor {
+namespace {
+
+namespace fc = frontend_constants;
+namespace oc = online_constants;
+namespace xam = kiln::xam;
+
+std::vector<int32_t> g_sounds;
+
+class LocalJoinTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    xam::ClearVirtualPads();
+    controller_slots_init();
+    user_records_init();
+    user_records[0].slot = 0;
+    user_records[0].active = 1;
+    g_sounds.clear();
+    sound_trigger_observer_set([](int32_t id) { g_sounds.push_back(id); });
+    action_queue_clear(action_queue_get());
+  }
+  void TearDown() override {
+    sound_trigger_observer_set(nullptr);
+    xam::ClearVirtualPads();
+    pad_poll_all();
+    user_records_init();
+    frontend_request_set(0, 0);
+    UiTest::TearDown();
+  }
+  static void pad(uint32_t slot, uint16_t buttons) {
+    kiln::input::X_INPUT_GAMEPAD p;
+    p.buttons = buttons;
+    xam::SetVirtualPad(slot, p);
+  }
+  static void unplug(uint32_t slot) { xam::SetVirtualPad(slot, std::nullopt); }
+  void frame() {
+    pad_poll_all();
+    screen->update(0.0f);
+  }
+  std::vector<int32_t> states() const {
+    std::vector<int32_t> out;
+    for (const JoinSlotPanel* p : screen->slots) out.push_back(p->state);
+    return out;
+  }
+  int count(int32_t sound) const {
+    int n = 0;
+    for (int32_t s : g_sounds) n += s == sound ? 1 : 0;
+    return n;
+  }
+  LocalJoinScreen* screen = nullptr;
+};
+
+TEST_F(LocalJoinTest, SlotsFollowThePadsAndTheJoinsAndTheStartNeedsTwo) {
+  pad(0, 0);
+  pad(1, 0);
+  pad_poll_all();
+  screen = join_screen_create(0);
+  EXPECT_EQ(states(), (std::vector<int32_t>{2, 1, 0, 0}));
+  EXPECT_EQ(screen->joined_count, 1);
+  EXPECT_EQ(screen->start_item->text->text, get_message_text(fc::kJoinWaitMessage));
+  EXPECT_EQ(ui_element_is_enabled(screen->start_item), 0);
+  EXPECT_EQ(screen->slots[0]->primary, 1);
+  EXPECT_EQ(ui_element_get_visible_flag(screen->slots[0]->hint), 0) << "the primary slot shows no hint";
+
+  g_sounds.clear();
+  EXPECT_FALSE(screen->on_item_event(screen->start_item, 1, nullptr));
+  EXPECT_EQ(count(fc::kSoundRefused), 1);
+  EXPECT_EQ(screen->launched, 0);
+
+  // A on pad 1 joins it in the same frame, with the join sound.
+  pad(1, oc::kButtonA);
+  frame();
+  EXPECT_EQ(states(), (std::vector<int32_t>{2, 2, 0, 0}));
+  EXPECT_EQ(count(fc::kJoinSound), 1);
+  EXPECT_EQ(screen->start_item->text->text, get_message_text(fc::kJoinStartMessage));
+  EXPECT_EQ(ui_element_is_enabled(screen->start_item), 1);
+  EXPECT_EQ(ui_element_get_visible_flag(screen->slots[1]->hint), 1);
+
+  // The further player's pad goes: its slot is empty and every join is reset.
+  unplug(1);
+  frame();
+  EXPECT_EQ(states(), (std::vector<int32_t>{2, 0, 0, 0}));
+  EXPECT_EQ(user_record_count, 0);
+  EXPECT_EQ(screen->joined_count, 1);
+
+  // Back, joined again, started: the count and the mask are recorded.
+  pad(1, 0);
+  frame();
+  EXPECT_EQ(states(), (std::vector<int32_t>{2, 1, 0, 0}));
+  pad(1, oc::kButtonA);
+  frame();
+  EXPECT_EQ(screen->joined_count, 2);
+  EXPECT_TRUE(screen->on_item_event(screen->start_item, 1, nullptr));
+  EXPECT_EQ(screen->launched, 1);
+  EXPECT_EQ(frontend_request_flag_get(), 2);
+  EXPECT_EQ(frontend_request_value_get(), 0b11u);
+  // After the start further frames change nothing.
+  unplug(1);
+  frame();
+  EXPECT_EQ(states(), (std::vector<int32_t>{2, 2, 0, 0}));
+  screen->destroy(1);
+}
+
+TEST_F(LocalJoinTest, APanelsLookFollowsItsState) {
+  pad(0, 0);
+  pad_poll_all();
+  screen = join_screen_create(0);
+  JoinSlotPanel* panel = screen->slots[2];
+  const struct {
+    int32_t state;
+    uint8_t marks[3];
+    uint8_t upper;
+    uint8_t extra;
+  } cases[] = {{0, {0, 0, 0}, 1, 0}, {1, {0, 1, 0}, 1, 0}, {2, {0, 0, 1}, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    panel->state = c.state;
+    join_slot_apply_state(panel);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(ui_element_get_visible_flag(panel->marks[k]), c.marks[k]) << k;
+    EXPECT_EQ(ui_element_get_visible_flag(panel->header_rim), c.upper);
+    EXPECT_EQ(ui_element_get_visible_flag(panel->badge->extra), c.extra);
+    EXPECT_EQ(ui_element_get_visible_flag(panel->hint), c.extra) << "not the primary slot";
+  }
+  screen->destroy(1);
+}
+
+}  // namespace
+}  // namespace vantor
