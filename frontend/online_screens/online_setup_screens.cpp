@@ -73,6 +73,7 @@ ConnectWaitRow::ConnectWaitRow(OnlineConnectScreen* owner_)
 }
 
 int32_t ConnectWaitRow::cancel() {
+  spdlog::info("online: connection cancelled");
   OnlineServices* services = get_online_services();
   online_services_disconnect(services);
   online_services_set_link_status(services, 0);
@@ -105,6 +106,7 @@ bool OnlineConnectScreen::build() {
   online_notice_preset_menu();
   wait_row_serial = push_row(new ConnectWaitRow(this));
   selected_table_set(-1);
+  spdlog::info("online: connecting");
   return true;
 }
 
@@ -223,6 +225,7 @@ bool GameKindScreen::build() {
   kind16_item = nullptr;
   ui_screen_attach_root(this, list);
   ui_menu_list_measure(list);
+  spdlog::info("online: game kind choice open");
   return true;
 }
 
@@ -294,6 +297,7 @@ bool MatchModeScreen::build() {
   entries[1] = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgHost));
   ui_screen_attach_root(this, list);
   ui_menu_list_measure(list);
+  spdlog::info("online: match mode choice open");
   return true;
 }
 
