@@ -57,6 +57,31 @@ inline std::vector<ScriptFile> sample_script_files() {
        "  game.formation_spawn_drifters('wedge', 20, 10, 0, 5, 0, 0, 0)\n"
        "  game.formation_spawn(4, 'cross', 0, 10, 0, 4, 4, 1)\n"
        "end\n"},
+      {"scripts/capture_play.lua",
+       "-- A contested play: a capture zone with two capture circles and a\n"
+       "-- linked pair of teleporter pads, then one of each of the swarm,\n"
+       "-- fuse, bouncer, seeker, alert, charge dropper and turn-and-travel\n"
+       "-- kinds and a burst. The zone calls on_zone_decided with its index\n"
+       "-- while it is decided.\n"
+       "decided = -1\n"
+       "function on_zone_decided(index)\n"
+       "  decided = index\n"
+       "end\n"
+       "function play_main()\n"
+       "  wait(0.5)\n"
+       "  game.capture_zone_create(0, -40, 0, 60)\n"
+       "  game.capture_circle_create()\n"
+       "  game.capture_circle_create()\n"
+       "  local a = game.teleporter_create(24, 0, 0)\n"
+       "  local b = game.teleporter_create(-24, 0, 0)\n"
+       "  game.teleporter_link(a, b)\n"
+       "  game.teleporter_link(b, a)\n"
+       "  local kinds = {11, 23, 24, 7, 20, 39, 47}\n"
+       "  for i, kind in ipairs(kinds) do\n"
+       "    game.spawn_at(kind, -40 + 10 * i, 40, 0)\n"
+       "  end\n"
+       "  game.spawn_cluster(1, 0, 20, 0, 4, 4, 30, 0, 0)\n"
+       "end\n"},
       {"scripts/runtime_error.lua",
        "-- Fails while it runs: the binding refuses a kind that is no number.\n"
        "game.spawn_at({}, 1, 2, 3)\n"},

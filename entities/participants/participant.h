@@ -139,6 +139,8 @@ class Participant : public Entity, public Destructible {
   float spare_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   DataHandle node_handle;
   uint32_t spare_word = 0;
+  // What a respawn hands over from its play entry.
+  int32_t extra_values[4] = {};
   float base_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float glow_level = 1.0f;
   ShapeInstance* named_part = nullptr;

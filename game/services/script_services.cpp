@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "entities/capture/capture_circles.h"
+#include "entities/capture/capture_zone.h"
 #include "entities/collectibles/pickup.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire.h"
@@ -101,6 +103,18 @@ class GameScriptServices final : public ScriptGameServices {
     return t ? t->serial : 0;
   }
   void teleporter_link(int32_t a, int32_t b) override { (void)vantor::teleporter_link(a, b); }
+  int32_t capture_zone_create(const Vec4* position, float balance_limit) override {
+    void* storage = ::operator new(sizeof(CaptureZone), std::nothrow);
+    if (!storage) return 0;
+    return capture_zone_setup(storage, position, balance_limit)->zone_index;
+  }
+  bool capture_zone_ratio(int32_t index, float* ratio) override {
+    const CaptureZone* zone = capture_zone_find(index);
+    if (!zone) return false;
+    *ratio = capture_zone_balance_ratio(zone);
+    return true;
+  }
+  void capture_circle_create() override { (void)kind28_create(); }
   void focus_event_start(const Vec4* point) override {
     if (const PlayEntry* e = play_entry_get(play_state(), 0)) participant_focus_event_start(e->participant_link, point);
   }

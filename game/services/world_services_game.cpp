@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "core/bases/shaped_kind.h"
+#include "entities/participants/participant.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"
 #include "game/world/effect_emitters.h"
@@ -10,6 +11,7 @@
 #include "game/flow/frame.h"
 #include "game/flow/game_object.h"
 #include "game/scoring/kill_record.h"
+#include "game/scoring/play_points.h"
 #include "game/scoring/stats_record.h"
 #include "game/props/script_prop.h"
 #include "game/play/play_state.h"
@@ -142,6 +144,37 @@ class GameWorldServices : public WorldServices {
     if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
       (void)vantor::script_list_call(context, function);
   }
+  void script_list_call_number(const char* function, int32_t number) override {
+    if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
+      (void)vantor::script_list_call_number(context, function, number);
+  }
+  int32_t play_team_member_count(int32_t team) override { return vantor::play_team_member_count(play_state(), team); }
+  // The first three records of the shared block's vector list (side 0,
+  // side 1, neutral), each 120 bytes: colours 0 to 3 at its bytes 48, 80,
+  // 64 and 0.
+  bool zone_colours(float out[3][4][4]) override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    if (!params) return false;
+    const auto* list = static_cast<const VectorList*>(data_handle_resolve(params->vector_list));
+    if (!list || list->entries.count < 3) return false;
+    const auto* entries = static_cast<const VectorListEntry*>(list->entries.data);
+    for (int r = 0; r < 3; ++r) {
+      const VectorListEntry& e = entries[r];
+      const int offsets[3] = {8, 16, 12};
+      for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 4; ++i) out[r][k][i] = std::bit_cast<float>(e.rest[offsets[k] + i]);
+      for (int i = 0; i < 4; ++i) out[r][3][i] = e.vector[i];
+    }
+    return true;
+  }
+  int32_t participant_team(const WorldObject* participant) override {
+    const auto* p = dynamic_cast<const Participant*>(participant);
+    if (!p) return 0;
+    const ParticipantRecord* r = play_record_get(play_state(), p->player_index);
+    return r ? r->team : 0;
+  }
+  uint8_t inverse_sides_flag() override { return script_game_vars.inverse_sides_flag; }
+  uint8_t spawn_halt_flag() override { return script_game_vars.spawn_halt_flag; }
 };
 
 }  // namespace
