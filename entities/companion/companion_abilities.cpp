@@ -38,16 +38,8 @@ void scene_event(int32_t code, const Vec4& at) {
 
 // A drawing-hub item of the aged style: colour, alpha and three tails.
 void hub_item(const Vec4& at, float red, float green, float alpha, float t0, float t1, float t2) {
-  AgedItemStyle style;
-  hub_item_style_init_a(&style);
-  style.colour[0] = red;
-  style.colour[1] = green;
-  style.alpha = alpha;
-  style.tail[0] = t0;
-  style.tail[1] = t1;
-  style.tail[2] = t2;
   const Vec4 position = at;
-  hub_add_item(&position, &style, 1, 1);
+  hub_add_aged_item(&position, red, green, alpha, t0, t1, t2);
 }
 
 void hub_item6(const Vec4& at, const float (&k)[6]) { hub_item(at, k[0], k[1], k[2], k[3], k[4], k[5]); }

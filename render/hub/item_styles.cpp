@@ -3,6 +3,7 @@
 #include <new>
 
 #include "render/camera/constants.h"
+#include "render/hub/item_collector.h"
 
 namespace vantor {
 
@@ -48,6 +49,19 @@ void hub_item_style_assign(HubItemStyle* out, const HubItemStyle* src) {
   keyed_out->key_rate = keyed_src->key_rate;
   keyed_out->keys = keyed_src->keys;
   keyed_out->key_count = keyed_src->key_count;
+}
+
+void hub_add_aged_item(const Vec4* position, float red, float green, float alpha, float tail_a, float tail_b,
+                       float tail_c) {
+  AgedItemStyle style;
+  hub_item_style_init_a(&style);
+  style.colour[0] = red;
+  style.colour[1] = green;
+  style.alpha = alpha;
+  style.tail[0] = tail_a;
+  style.tail[1] = tail_b;
+  style.tail[2] = tail_c;
+  hub_add_item(position, &style, 1, 1);
 }
 
 }  // namespace vantor

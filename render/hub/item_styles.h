@@ -38,6 +38,10 @@ class AgedItemStyle : public HubItemStyle {
 // The base defaults over an aged style: colour 1, 1, 1, the default alpha,
 // projection, depth and layer words 1, 1 and 3, distance fade on, tails 0.
 void hub_item_style_init_a(AgedItemStyle* style);
+// An item at the position of an aged style with the defaults but for its
+// red and green, its alpha and its three tails.
+void hub_add_aged_item(const Vec4* position, float red, float green, float alpha, float tail_a, float tail_b,
+                       float tail_c);
 // The base defaults and the keyed defaults over a keyed style that already
 // exists; base_colour and the word after it are left as they are.
 void hub_item_style_init_b(KeyedItemStyle* style);

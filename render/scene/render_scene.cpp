@@ -34,16 +34,8 @@ void nested(SceneView* v, int32_t kind, const float values[4]) {
 }
 
 void hub_item(const float values[4], float colour, float alpha, float t1, float t2, float t3) {
-  AgedItemStyle style;
-  hub_item_style_init_a(&style);
-  style.colour[0] = colour;
-  style.colour[1] = colour;
-  style.alpha = alpha;
-  style.tail[0] = t1;
-  style.tail[1] = t2;
-  style.tail[2] = t3;
   const Vec4 place{values[0], values[1], values[2], values[3]};
-  hub_add_item(&place, &style, 1, 1);
+  hub_add_aged_item(&place, colour, colour, alpha, t1, t2, t3);
 }
 
 }  // namespace
