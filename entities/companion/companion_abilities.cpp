@@ -36,10 +36,11 @@ void scene_event(int32_t code, const Vec4& at) {
   scene_command_apply(scene_view(), &command);
 }
 
-// A drawing-hub item of the aged style: colour, alpha and three tails.
-void hub_item(const Vec4& at, float red, float green, float alpha, float t0, float t1, float t2) {
+// A drawing-hub item of the aged style: its size's first two floats, its
+// lifetime and its three params.
+void hub_item(const Vec4& at, float size_a, float size_b, float lifetime, float t0, float t1, float t2) {
   const Vec4 position = at;
-  hub_add_aged_item(&position, red, green, alpha, t0, t1, t2);
+  hub_add_aged_item(&position, size_a, size_b, lifetime, t0, t1, t2);
 }
 
 void hub_item6(const Vec4& at, const float (&k)[6]) { hub_item(at, k[0], k[1], k[2], k[3], k[4], k[5]); }

@@ -9,23 +9,39 @@ namespace vantor {
 
 namespace cc = camera_constants;
 
-KeyedItemStyle::KeyedItemStyle() : texture_name(cc::kDefaultKeyedTexture) {}
-
-void hub_item_style_init_a(AgedItemStyle* style) {
-  const HubItemStyle base;
-  static_cast<HubItemStyle&>(*style) = base;
+namespace {
+// The base defaults over a style that exists; its kind stays.
+void base_defaults(HubItemStyle* style) {
+  for (float& s : style->size) s = 1.0f;
+  style->lifetime = default_style_lifetime();
   style->projection_mode = 1;
   style->depth_mode = 1;
   style->draw_layer = 3;
   style->distance_fade = 1;
-  for (float& c : style->colour) c = 1.0f;
-  style->alpha = cc::kAgedStyleAlpha;
-  for (float& t : style->tail) t = 0.0f;
+}
+}  // namespace
+
+float default_style_lifetime() { return cc::kDefaultStyleLifetime; }
+
+KeyedItemStyle::KeyedItemStyle() : texture_name(cc::kDefaultKeyedTexture) {}
+
+void hub_item_style_init(HubItemStyle* style) { base_defaults(style); }
+void hub_item_style_init_c(PlainItemStyle* style) { base_defaults(style); }
+void hub_item_style_init_d(ShaderItemStyle* style) { base_defaults(style); }
+
+void hub_item_style_init_e(PulseItemStyle* style) {
+  base_defaults(style);
+  style->pulse_param = style->ramp_rate = style->wobble_rate = 0.0f;
+  style->ramp_start = style->ramp_end = style->wobble_amplitude = 0.0f;
+}
+
+void hub_item_style_init_a(AgedShaderItemStyle* style) {
+  base_defaults(style);
+  for (float& p : style->params) p = 0.0f;
 }
 
 void hub_item_style_init_b(KeyedItemStyle* style) {
-  const HubItemStyle base;
-  static_cast<HubItemStyle&>(*style) = base;
+  base_defaults(style);
   style->texture_name = cc::kDefaultKeyedTexture;
   style->key_rate = 1.0f;
   style->keys = nullptr;
@@ -35,6 +51,20 @@ void hub_item_style_init_b(KeyedItemStyle* style) {
 void hub_item_style_construct_b(void* storage) {
   if (storage) new (storage) KeyedItemStyle;
 }
+
+void hub_item_style_construct_d(void* storage) {
+  if (storage) hub_item_style_init_d(new (storage) ShaderItemStyle);
+}
+
+void hub_item_style_construct_a(void* storage) {
+  if (storage) hub_item_style_init_a(new (storage) AgedShaderItemStyle);
+}
+
+void hub_item_style_construct_e(void* storage) {
+  if (storage) hub_item_style_init_e(new (storage) PulseItemStyle);
+}
+
+void record64_copy_construct(KeyedItemStyle* out, const KeyedItemStyle& src) { new (out) KeyedItemStyle(src); }
 
 void hub_item_style_assign(HubItemStyle* out, const HubItemStyle* src) {
   if (out == src) return;
@@ -51,16 +81,16 @@ void hub_item_style_assign(HubItemStyle* out, const HubItemStyle* src) {
   keyed_out->key_count = keyed_src->key_count;
 }
 
-void hub_add_aged_item(const Vec4* position, float red, float green, float alpha, float tail_a, float tail_b,
-                       float tail_c) {
-  AgedItemStyle style;
+void hub_add_aged_item(const Vec4* position, float size_a, float size_b, float lifetime, float param_a,
+                       float param_b, float param_c) {
+  AgedShaderItemStyle style;
   hub_item_style_init_a(&style);
-  style.colour[0] = red;
-  style.colour[1] = green;
-  style.alpha = alpha;
-  style.tail[0] = tail_a;
-  style.tail[1] = tail_b;
-  style.tail[2] = tail_c;
+  style.size[0] = size_a;
+  style.size[1] = size_b;
+  style.lifetime = lifetime;
+  style.params[0] = param_a;
+  style.params[1] = param_b;
+  style.params[2] = param_c;
   hub_add_item(position, &style, 1, 1);
 }
 

@@ -33,9 +33,11 @@ void nested(SceneView* v, int32_t kind, const float values[4]) {
   scene_command_apply(v, &c);
 }
 
-void hub_item(const float values[4], float colour, float alpha, float t1, float t2, float t3) {
+// An aged item: its size's first two floats and its lifetime carry the
+// command's values, its three params the tail.
+void hub_item(const float values[4], float size, float lifetime, float t1, float t2, float t3) {
   const Vec4 place{values[0], values[1], values[2], values[3]};
-  hub_add_aged_item(&place, colour, colour, alpha, t1, t2, t3);
+  hub_add_aged_item(&place, size, size, lifetime, t1, t2, t3);
 }
 
 }  // namespace
