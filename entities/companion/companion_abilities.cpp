@@ -36,19 +36,11 @@ void scene_event(int32_t code, const Vec4& at) {
   scene_command_apply(scene_view(), &command);
 }
 
-// A drawing-hub item of the aged style: the first two floats of its size,
-// its lifetime and its three params.
-void hub_item(const Vec4& at, float red, float green, float alpha, float t0, float t1, float t2) {
-  AgedShaderItemStyle style;
-  hub_item_style_init_a(&style);
-  style.size[0] = red;
-  style.size[1] = green;
-  style.lifetime = alpha;
-  style.params[0] = t0;
-  style.params[1] = t1;
-  style.params[2] = t2;
+// A drawing-hub item of the aged style: its size's first two floats, its
+// lifetime and its three params.
+void hub_item(const Vec4& at, float size_a, float size_b, float lifetime, float t0, float t1, float t2) {
   const Vec4 position = at;
-  hub_add_item(&position, &style, 1, 1);
+  hub_add_aged_item(&position, size_a, size_b, lifetime, t0, t1, t2);
 }
 
 void hub_item6(const Vec4& at, const float (&k)[6]) { hub_item(at, k[0], k[1], k[2], k[3], k[4], k[5]); }

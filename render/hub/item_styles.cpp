@@ -3,6 +3,7 @@
 #include <new>
 
 #include "render/camera/constants.h"
+#include "render/hub/item_collector.h"
 
 namespace vantor {
 
@@ -78,6 +79,19 @@ void hub_item_style_assign(HubItemStyle* out, const HubItemStyle* src) {
   keyed_out->key_rate = keyed_src->key_rate;
   keyed_out->keys = keyed_src->keys;
   keyed_out->key_count = keyed_src->key_count;
+}
+
+void hub_add_aged_item(const Vec4* position, float size_a, float size_b, float lifetime, float param_a,
+                       float param_b, float param_c) {
+  AgedShaderItemStyle style;
+  hub_item_style_init_a(&style);
+  style.size[0] = size_a;
+  style.size[1] = size_b;
+  style.lifetime = lifetime;
+  style.params[0] = param_a;
+  style.params[1] = param_b;
+  style.params[2] = param_c;
+  hub_add_item(position, &style, 1, 1);
 }
 
 }  // namespace vantor

@@ -82,6 +82,10 @@ void hub_item_style_init_d(ShaderItemStyle* style);
 void hub_item_style_init_e(PulseItemStyle* style);
 // Zeroes the three params.
 void hub_item_style_init_a(AgedShaderItemStyle* style);
+// An item at the position of an aged style with the defaults but for the
+// first two floats of its size, its lifetime and its three params.
+void hub_add_aged_item(const Vec4* position, float size_a, float size_b, float lifetime, float param_a,
+                       float param_b, float param_c);
 // The base defaults and the keyed defaults over a keyed style that already
 // exists; base_colour and the word after it are left as they are.
 void hub_item_style_init_b(KeyedItemStyle* style);
