@@ -25,6 +25,7 @@
 #include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant.h"
 #include "frontend/model/front_model.h"
+#include "frontend/model/item_scene.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/model/kind3_object.h"
 #include "frontend/model/menu_pass_draw.h"
@@ -752,6 +753,8 @@ void title_services_install() {
   static TitleSoundGameServices sound_game;
   sound_game_services_set(&sound_game);
   scene_sound_trigger_set(&sound_trigger);
+  // Choosing a menu item builds that item's scene behind the menus.
+  scene_menu_item_source_set(&menu_item_scene_definition);
   entity_kinds_register();
   title_flow_listener_register();
 }

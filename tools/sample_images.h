@@ -52,6 +52,10 @@ inline constexpr SampleLoaderImage kSampleLoaderImages[] = {
     {"media/scene/overlay.png", "scene/overlay.png", 32, 32},
     {"media/scene/line_a.png", "scene/line_a.png", 16, 4},
     {"media/scene/line_b.png", "scene/line_b.png", 16, 4},
+    // The start-up image and the sign-in prompt's two images.
+    {"media/ui/startup_mark.png", "ui/startup_mark.png", 64, 64},
+    {"media/ui/signin_mark.png", "ui/signin_mark.png", 64, 64},
+    {"media/ui/signin_glow.png", "ui/signin_glow.png", 96, 96},
 };
 
 // The path ribbons' strip and sweep textures (asked for as the bare name
@@ -67,6 +71,9 @@ inline constexpr SampleFlatImage kSampleRibbonImages[] = {
     {"media/ribbons/flare_strip.png", 16, 4, {255, 190, 110, 255}},
     {"media/ribbons/sweep_sweep_a.png", 16, 4, {255, 255, 255, 255}},
 };
+// The keyed marker's picture: one bright opaque colour, so the marker shows
+// over the lit field.
+inline constexpr SampleFlatImage kSampleMarkerImage = {"media/parts/marker.png", 16, 16, {255, 240, 120, 255}};
 
 // Pixel (x, y) of loader image i.
 inline SampleRgba sample_loader_pixel(uint32_t image, uint32_t x, uint32_t y) {

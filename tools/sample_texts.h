@@ -10,6 +10,7 @@
 
 #include "core/text/text_constants.h"
 #include "tools/sample_hints.h"
+#include "tools/sample_online_texts.h"
 #include "tools/sample_scripts.h"
 
 namespace vantor::tools {
@@ -196,6 +197,54 @@ inline std::vector<TextFile> sample_text_files() {
        {"Start a new saved game", "Commencer une nouvelle sauvegarde", "Inizia un nuovo salvataggio",
         "Neuen Spielstand beginnen", "Empezar una nueva partida guardada"}},
       {"PROFILE_ERROR_RETRY", {"Try again", "Réessayer", "Riprova", "Erneut versuchen", "Reintentar"}},
+      {"PROFILE_NOTICE_TITLE",
+       {"Saved game", "Sauvegarde", "Salvataggio", "Spielstand", "Partida guardada"}},
+      {"PROFILE_NOTICE_TEXT",
+       {"Your saved game could not be loaded. Sign in again to go on.",
+        "Votre sauvegarde n'a pas pu être chargée. Reconnectez-vous pour continuer.",
+        "Non è stato possibile caricare il salvataggio. Accedi di nuovo per continuare.",
+        "Dein Spielstand konnte nicht geladen werden. Melde dich erneut an, um fortzufahren.",
+        "No se ha podido cargar la partida guardada. Vuelve a iniciar sesión para continuar."}},
+      {"SIGNIN_PROMPT_WAIT",
+       {"Press A to start", "Appuyez sur A pour commencer", "Premi A per iniziare", "Drücke A zum Starten",
+        "Pulsa A para empezar"}},
+      {"SIGNIN_PROMPT_PRESS",
+       {"Press A on your controller", "Appuyez sur A sur votre manette", "Premi A sul controller",
+        "Drücke A auf deinem Controller", "Pulsa A en tu mando"}},
+      {"SIGNIN_FIXED_TEXT",
+       {"Demo version", "Version de démonstration", "Versione dimostrativa", "Demoversion", "Versión de demostración"}},
+      {"NOTICE_TITLE", {"Notice", "Avis", "Avviso", "Hinweis", "Aviso"}},
+      {"OPTION_LAYOUT", {"Controls", "Commandes", "Comandi", "Steuerung", "Controles"}},
+      {"SETTINGS_VOLUME", {"Volume", "Volume", "Volume", "Lautstärke", "Volumen"}},
+      {"SETTINGS_VIEW", {"Display", "Affichage", "Schermo", "Anzeige", "Pantalla"}},
+      {"SLIDER_FIRST", {"Brightness", "Luminosité", "Luminosità", "Helligkeit", "Brillo"}},
+      {"SLIDER_SECOND", {"Contrast", "Contraste", "Contrasto", "Kontrast", "Contraste"}},
+      {"OPTIONS_CAPTION", {"Play style", "Style de jeu", "Stile di gioco", "Spielstil", "Estilo de juego"}},
+      {"OPTIONS_PREVIOUS", {"Previous", "Précédent", "Precedente", "Zurück", "Anterior"}},
+      {"OPTIONS_NEXT", {"Next", "Suivant", "Successivo", "Weiter", "Siguiente"}},
+      {"OPTIONS_CHECK_FIRST", {"Vibration", "Vibration", "Vibrazione", "Vibration", "Vibración"}},
+      {"OPTIONS_CHECK_SECOND", {"Hints", "Astuces", "Suggerimenti", "Hinweise", "Consejos"}},
+      {"LAYOUT_MOVE", {"Move", "Déplacer", "Muovi", "Bewegen", "Mover"}},
+      {"LAYOUT_FIRE", {"Fire", "Tirer", "Spara", "Feuern", "Disparar"}},
+      {"LAYOUT_AIM", {"Aim", "Viser", "Mira", "Zielen", "Apuntar"}},
+      {"LAYOUT_BOOST", {"Boost", "Accélérer", "Spinta", "Schub", "Impulso"}},
+      {"LAYOUT_AIM_STICK", {"Aim (stick)", "Viser (stick)", "Mira (levetta)", "Zielen (Stick)", "Apuntar (palanca)"}},
+      {"LAYOUT_BOOST_TRIGGER",
+       {"Boost (trigger)", "Accélérer (gâchette)", "Spinta (grilletto)", "Schub (Trigger)", "Impulso (gatillo)"}},
+      {"LAYOUT_BOTH", {"Aim and boost", "Viser et accélérer", "Mira e spinta", "Zielen und Schub", "Apuntar e impulso"}},
+      {"LAYOUT_CHOICE_A", {"Controls: standard", "Commandes : standard", "Comandi: standard", "Steuerung: Standard",
+                           "Controles: estándar"}},
+      {"LAYOUT_CHOICE_B", {"Controls: swapped", "Commandes : inversées", "Comandi: invertiti", "Steuerung: getauscht",
+                           "Controles: invertidos"}},
+      {"NOTICE_STORAGE",
+       {"Checking the storage device...", "Vérification du périphérique de stockage...",
+        "Controllo del dispositivo di memoria...", "Speichergerät wird geprüft...",
+        "Comprobando el dispositivo de almacenamiento..."}},
+      {"NOTICE_WAIT", {"Please wait...", "Veuillez patienter...", "Attendere...", "Bitte warten...", "Espera..."}},
+      {"NOTICE_TEXT",
+       {"The game saves your progress automatically.", "Le jeu sauvegarde votre progression automatiquement.",
+        "Il gioco salva i progressi automaticamente.", "Das Spiel speichert deinen Fortschritt automatisch.",
+        "El juego guarda tu progreso automáticamente."}},
       {"CONTENT_REMOVED_TITLE",
        {"Content removed", "Contenu retiré", "Contenuto rimosso", "Inhalt entfernt", "Contenido extraído"}},
       {"CONTENT_REMOVED_TEXT",
@@ -295,6 +344,8 @@ inline std::vector<TextFile> sample_text_files() {
         "Se ha perdido la conexión con la partida."}},
   };
   messages.rows.insert(messages.rows.end(), dialogs.begin(), dialogs.end());
+  for (const OnlineTextRow& row : sample_online_texts)
+    messages.rows.push_back({row.key, std::vector<std::string>(std::begin(row.values), std::end(row.values))});
 
   // Player names keep their case.
   TextFile network{kTextFileThird, headings, {}};

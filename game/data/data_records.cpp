@@ -109,19 +109,6 @@ namespace {
 
 using namespace descriptor_build;
 
-struct EmptyRecord {
-  uint8_t unused;
-};
-
-// Every record type derives from "Record" at offset 0, so a handle to any
-// loaded object can be made under it.
-TypeDescriptor* record_root() {
-  static Built b;
-  static TypeDescriptor* d = build<EmptyRecord>(b, "Record", {}, nullptr);
-  d->size = 0;
-  return d;
-}
-
 TypeDescriptor* table_item_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<TableItem>(
@@ -578,11 +565,15 @@ TypeDescriptor* play_item_descriptor() {
        field("description", text(), offsetof(PlayItemRecord, description), kFieldPrimitive),
        field("row_a_limit", s32(), offsetof(PlayItemRecord, row_a_limit), kFieldPrimitive),
        field("required_points", s32(), offsetof(PlayItemRecord, required_points), kFieldPrimitive),
-       field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1)},
+       field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1),
+       field("scene_fallback", record_root(), offsetof(PlayItemRecord, scene_fallback), kFieldHandle),
+       field("scene", record_root(), offsetof(PlayItemRecord, scene), kFieldHandle)},
       [](void* a) {
         if (!a) return;
         auto* r = static_cast<PlayItemRecord*>(a);
         *r = PlayItemRecord{};
+        data_handle_init(&r->scene_fallback);
+        data_handle_init(&r->scene);
         r->name = r->field_kind = r->sound_track = r->description = game_data::kEmptyText;
         r->threshold_top = play_constants::kThresholdTop;
         r->threshold_middle = play_constants::kThresholdMiddle;

@@ -59,6 +59,11 @@ struct PlayItemRecord {
   int32_t row_a_limit;      // above 5: badge row A shows its fixed text
   int32_t required_points;  // the table points the item needs
   DataArray consumables;    // int32_t ids, -1 where a place has none
+  // The scene built behind the menus while the item is chosen: the scene
+  // link names a link to the scene definition; the fallback link names a
+  // link to a link to it.
+  DataHandle scene_fallback;
+  DataHandle scene;
 };
 
 // A group of levels of a parameter table: how many levels it holds.

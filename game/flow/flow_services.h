@@ -146,6 +146,8 @@ class FlowServices {
   virtual void session_participants_sync(ParticipantRecord** participants) {}
   // The sound front end's background track: started by its event name.
   virtual void sound_track_start(const char* name, uint8_t restart) {}
+  // The render front end rebuilds its view after the view settings change.
+  virtual void render_view_refresh() {}
 
   // Shutdown: everything started above is stopped and joined.
   virtual void json_request_on_shutdown() {}

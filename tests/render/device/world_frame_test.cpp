@@ -56,9 +56,11 @@ TEST_F(WorldFrameTest, TheFillOpensOnlySetUpBatchesAndClosesThemAll) {
   EXPECT_EQ(object.submits, 1);
   // Six segments, one quad each.
   EXPECT_EQ(primitive_batches[0].entries[0].vertex_count, 24);
+  // The UI batches are the UI stage's.
   for (int i = 0; i < bc::kBatchCount; ++i) {
     const PrimitiveBatch& b = primitive_batches[i];
-    EXPECT_EQ(b.entries_used, b.accepting ? 1 : 0) << i;
+    const bool ui = &b == ui_batch_a || &b == ui_batch_b;
+    EXPECT_EQ(b.entries_used, b.accepting && !ui ? 1 : 0) << i;
     EXPECT_EQ(b.write_base, nullptr) << i;
   }
   EXPECT_EQ(primitive_batches[17].entries[0].vertex_count, 0);
@@ -187,6 +189,18 @@ TEST_F(WorldFrameTest, TheWholeFrameFillsTheWorldThenDrawsIt) {
   EXPECT_TRUE(events_of({"draw_primitive"}).empty());
   EXPECT_EQ(primitive_batches[0].entries_used, 1);
   EXPECT_EQ(dev().locked_count(), 0u);
+}
+
+TEST_F(WorldFrameTest, TheLayersAboveTheSceneDrawWithoutAClear) {
+  for (uint8_t running : {uint8_t(0), uint8_t(1)}) {
+    play.running = running;
+    frame_begin();
+    world_batches_fill();
+    dev().clear_events();
+    frame_render_overlays();
+    EXPECT_TRUE(events_of({"clear"}).empty());
+    EXPECT_EQ(events_of({"draw_primitive"}).size(), 2u);
+  }
 }
 
 }  // namespace
