@@ -23,8 +23,7 @@ void frame_render_all() {
   ui_layer_draw_second();
 }
 
-// pending: the scene's shapes while a play runs, the world overlay and the
-// screen batches arrive with the scene and the frame hooks.
+// pending: the scene's shapes while a play runs arrive with the scene.
 void frame_render_scene() {
   const bool running = render_play_source().play_phase_is_running(0) != 0;
   if (ColourSurface* target = render_get_render_target(0))
