@@ -13,6 +13,8 @@
 #include "entities/entity/radius_objects.h"
 #include "entities/kinds/chain.h"
 #include "entities/kinds/gravity_ring.h"
+#include "entities/participants/participant_ring.h"
+#include "game/props/script_prop.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
@@ -21,6 +23,11 @@
 #include "entities/script_objects/drifter.h"
 #include "entities/script_objects/script_spawner.h"
 #include "entities/script_objects/teleporter.h"
+#include "entities/capture/capture_circles.h"
+#include "entities/capture/capture_zone.h"
+#include "entities/kind_modules/spinning_seeker.h"
+#include "entities/kind_modules/turn_traveller.h"
+#include "entities/world/listed_world_object.h"
 #include "entities/world/object_list.h"
 #include "entities/world/sound_owners.h"
 #include "entities/world/world_object.h"
@@ -29,13 +36,19 @@
 #include "frontend/model/front_state.h"
 #include "frontend/model_views/model_view.h"
 #include "frontend/model_views/offscreen.h"
+#include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/screens/online_notice.h"
+#include "game/flow/player_table.h"
 #include "data/requests/request_values.h"
+#include "frontend/screens/flow_dialogs.h"
 #include "game/data/data_store.h"
 #include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
+#include "game/flow/state_requests.h"
 #include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
+#include "game/scoring/match_results.h"
+#include "game/scoring/play_results.h"
 #include "game/spawn/formations.h"
 #include "game/spawn/named_spawner.h"
 #include "game/world/tracked_points.h"
@@ -50,6 +63,7 @@
 #include "online/platform/session_replication.h"
 #include "online/platform/content_packages.h"
 #include "online/catalogue/record_catalogue.h"
+#include "online/constants.h"
 #include "online/services/online_services.h"
 #include "online/platform/pad_slots.h"
 #include "online/platform/platform_services.h"
@@ -114,6 +128,7 @@
 #include "ui/notices/hint_notice.h"
 #include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
+#include "ui/hud/hud_globals.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -154,6 +169,17 @@ void direction_markers_exit() { owning_list_release(&direction_markers()); }
 void pickups_exit() { owning_list_release(&pickups()); }
 void fade_object_list_exit() { owning_list_release(&fade_object_list()); }
 void type14_list_exit() { owning_list_release(&type14_list()); }
+void listed_object_list_exit() { owning_list_release(&listed_object_list()); }
+void kind7_list_exit() { owning_list_release(&kind7_list()); }
+void kind47_list_exit() { owning_list_release(&kind47_list()); }
+void kind28_list_exit() { owning_list_release(&kind28_list()); }
+void kind3_list_exit() { owning_list_release(&kind3_list()); }
+void capture_zone_list_exit() { owning_list_release(&capture_zone_list()); }
+void ring_list_exit() { owning_list_release(&ring_list()); }
+void obstacle_list_exit() {
+  obstacle_list_delete_all(&prop_list());
+  prop_list().next = prop_list().previous = &prop_list();
+}
 
 // The owning lists start empty; their initialisers only register the thunks.
 // Cleared in the reverse order: the waves leave the world list as they go,
@@ -177,6 +203,14 @@ void owning_lists_init() {
   exit_thunk_register(&script_zone_list_exit, "script_zone_list");
   exit_thunk_register(&kind16_list_exit, "kind16_list");
   exit_thunk_register(&chain_head_list_exit, "chain_head_list");
+  exit_thunk_register(&listed_object_list_exit, "listed_object_list");
+  exit_thunk_register(&kind7_list_exit, "kind7_list");
+  exit_thunk_register(&kind47_list_exit, "kind47_list");
+  exit_thunk_register(&kind3_list_exit, "kind3_list");
+  exit_thunk_register(&kind28_list_exit, "kind28_list");
+  exit_thunk_register(&capture_zone_list_exit, "capture_zone_list");
+  exit_thunk_register(&obstacle_list_exit, "obstacle_list");
+  exit_thunk_register(&ring_list_exit, "ring_list");
 }
 
 // The kinds' module data: the tracked points and the drifter group start
@@ -207,6 +241,22 @@ void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
 void result_rows_init() {
   (void)pending_result_lines();
   exit_thunk_register(&result_rows_exit, "pending_result_lines");
+}
+// No flow dialog is open at start.
+void flow_dialogs_init() {
+  pause_choice_dialog = nullptr;
+  online_end_dialog = nullptr;
+}
+// The kept results of the last play and of the last team match, freed at
+// exit.
+void kept_results_free() {
+  last_play_results_free();
+  last_match_results_free();
+}
+void last_play_results_init() {
+  last_play_results = nullptr;
+  last_match_results = nullptr;
+  exit_thunk_register(&kept_results_free, "last_play_results");
 }
 
 // The render API layer's record stack and live lists, empty until used.
@@ -292,6 +342,14 @@ void front_online_listener_exit() {
 }
 void front_online_listener_init() {
   exit_thunk_register(&front_online_listener_exit, "front_online_listener");
+}
+
+// The online path's program-wide words start empty: no game kind chosen,
+// no lobby counted, no player table kept.
+void online_path_globals_init() {
+  online_game_kind_set(nullptr, online_constants::kNoGameKind);
+  lobby_counters() = LobbyCounters{};
+  player_tiles_table_set(nullptr);
 }
 
 // Gamer pictures: the retry list, the request registry with its loader and
@@ -398,6 +456,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end model-view lists and render-target pool", &model_view_lists_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
+    {"HUD team and participant colours", &hud_globals_init},
     {"UI layout presets", &ui_layout_presets_init},
     {"simulated meshes", &sim_meshes_init},
     {"instanced meshes and instance sets", &instancing_init},
@@ -431,6 +490,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"effect time and palette", &effect_time_and_palette_init},
     {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
+    {"online game kind, lobby counters and player table", &online_path_globals_init},
     {"UI notice queue", &ui_notice_queue_start},
     {"UI persistent overlay's online listener", &ui_overlay_listener_init},
     {"UI record table", &ui_record_table_start},
@@ -447,6 +507,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"script file cache", &script_file_cache_init},
     {"award result rows", &result_rows_init},
     {"entity kinds' module data", &kind_module_data_init},
+    {"last play results", &last_play_results_init},
+    {"flow dialogs", &flow_dialogs_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

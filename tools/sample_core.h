@@ -21,6 +21,7 @@
 #include "tools/sample_participant.h"
 #include "tools/sample_kinds.h"
 #include "tools/sample_pickups.h"
+#include "tools/sample_awards.h"
 #include "tools/sample_scripts.h"
 #include "tools/shape_definitions_writer.h"
 
@@ -28,12 +29,12 @@ namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
 // byte 220 and the tint block at 316.
-inline constexpr uint16_t kSharedParamsSize = 320;
+inline constexpr uint16_t kSharedParamsSize = 344;
 
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
-      f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group, front_params;
+      f32, world_pass, rank_points, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group, front_params;
   FieldTypes fields;
 };
 
@@ -55,7 +56,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.base(t.table_item, t.record, 0);
   w.member(t.table_item, "first_value", t.u32, 0, 0);
   w.member(t.table_item, "second_value", t.u32, 4, 0);
-  t.play_item = w.add_type("PlayItem", 3, 0, 76);
+  t.play_item = w.add_type("PlayItem", 3, 0, 96);
   w.base(t.play_item, t.table_item, 0);
   w.member(t.play_item, "name", t.text, 20, 0);
   w.member(t.play_item, "field_kind", t.text, 24, 0);
@@ -73,6 +74,8 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.play_item, "row_a_limit", t.s32, 60, 0);
   w.member(t.play_item, "required_points", t.s32, 64, 0);
   w.member(t.play_item, "consumables", t.s32, 68, 0, 1);
+  w.member(t.play_item, "scene_fallback", t.record, 84, 5);
+  w.member(t.play_item, "scene", t.record, 92, 5);
   t.valued_item = w.add_type("ValuedItem", 3, 0, 12);
   w.member(t.valued_item, "item", t.table_item, 0, 5);
   w.member(t.valued_item, "first_value", t.u32, 4, 0);
@@ -104,6 +107,10 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.base(t.cost_list, t.record, 0);
   w.member(t.cost_list, "costs", t.upgrade_cost, 0, 3, 1);
   t.f32 = w.primitive("f32", 10, 4);
+  t.rank_points = w.add_type("RankPointsTable", 3, 0, 12);
+  w.base(t.rank_points, t.record, 0);
+  w.member(t.rank_points, "points", t.u32, 0, 0, 1);
+  w.member(t.rank_points, "minimum", t.u32, 8, 0);
   t.world_pass = w.add_type("WorldPassParams", 3, 0, 40);
   w.base(t.world_pass, t.record, 0);
   w.member(t.world_pass, "kind", t.u32, 0, 0);
@@ -115,6 +122,8 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
   w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
   t.fields = field_types(w, t.u32, t.u8, t.f32, t.text);
+  // A scene definition is a record a named link may name.
+  w.base(t.fields.render_record, t.record, 0);
   t.shared = w.add_type("SharedParams", 3, 0, kSharedParamsSize);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
@@ -129,12 +138,19 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.shared, "upgrade_costs", t.cost_list, 104, 5);
   w.member(t.shared, "world_pass", t.world_pass, 108, 5);
   w.member(t.shared, "field_render", t.fields.render_record, 112, 5);
+  w.member(t.shared, "rank_points", t.rank_points, 200, 5);
   w.member(t.shared, "bonus_value", t.s32, 208, 0);
   w.member(t.shared, "bonus_lives", t.s32, 212, 0);
   w.member(t.shared, "bonus_time", t.f32, 216, 0);
   for (int k = 0; k < 24; ++k)
     w.member(t.shared, "falloff_kind" + std::to_string(k), t.fields.wave_def, uint16_t(220 + 4 * k), 5);
   w.member(t.shared, "tint_block", t.fields.vec3, 316, 5);
+  w.member(t.shared, "result_base_points", t.s32, 320, 0);
+  w.member(t.shared, "result_time_bonus", t.s32, 324, 0);
+  w.member(t.shared, "result_time_threshold", t.f32, 328, 0);
+  w.member(t.shared, "result_low_bonus", t.s32, 332, 0);
+  w.member(t.shared, "result_middle_bonus", t.s32, 336, 0);
+  w.member(t.shared, "result_top_bonus", t.s32, 340, 0);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -258,8 +274,10 @@ enum CoreKey : uint32_t {
   // The default scene's overlay and the definition of its props.
   kCoreSceneOverlay = kCoreTint + 1,
   kCorePropDef = kCoreTint + 2,
+  // The team match's rank points.
+  kCoreRankPoints = kCoreTint + 3,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCorePropDef,
+  kCoreLastKey = kCoreRankPoints,
 };
 // The default scene's overlay: a small panel low on the right, facing the
 // view, in the texture scene/overlay.png; and its props: two copies of the
@@ -297,8 +315,21 @@ inline constexpr uint32_t kCoreModelKind = kCoreFrontParams + 1;
 // The hint table, after the catalogue.
 inline constexpr uint32_t kCoreHintTable = kCoreModelKind + 1;
 // The first key an extra played item of a test takes in the sample data
-// root's file (past the front end's catalogue and the hints).
-inline constexpr uint32_t kSampleExtraItemKey = kCoreHintTable + 1;
+// root's file (past the front end's catalogue, the hints and the awards).
+// The award set's awards (one of each of the 31 kinds, then the mean) and
+// the set, after the hints.
+inline constexpr uint32_t kSampleAwardKinds = 31;
+inline constexpr uint32_t kSampleAwardFirstKey = kCoreHintTable + 1;
+inline constexpr uint32_t kSampleAwardSetKey = kSampleAwardFirstKey + kSampleAwardKinds + 1;
+// The scene of the grid's second level, after the awards: its definition,
+// its field mesh style, its overlay and the named link the level's record
+// names it through.
+inline constexpr uint32_t kCoreItemScene = kSampleAwardSetKey + 1;
+inline constexpr uint32_t kCoreItemSceneStyle = kSampleAwardSetKey + 2;
+inline constexpr uint32_t kCoreItemSceneOverlay = kSampleAwardSetKey + 3;
+inline constexpr uint32_t kCoreItemSceneLink = kSampleAwardSetKey + 4;
+inline constexpr int kSampleSceneLevel = 1;
+inline constexpr uint32_t kSampleExtraItemKey = kCoreItemSceneLink + 1;
 // The settings' particle detail mode: 2 keeps every spark.
 inline constexpr int32_t kSampleDetailMode = 2;
 
@@ -317,6 +348,10 @@ inline constexpr uint32_t kSamplePlayThresholds[3] = {3000, 2000, 1000};  // top
 inline constexpr int32_t kSampleBonusValue = 500;
 inline constexpr int32_t kSampleBonusLives = 1;
 inline constexpr float kSampleBonusTime = 5.0f;
+// A single play's result points: the base and the time bonus (under the
+// threshold), then the low, middle and top bonuses.
+inline constexpr int32_t kSampleResultPoints[5] = {100, 50, 25, 50, 100};
+inline constexpr float kSampleResultTimeThreshold = 60.0f;
 
 // Values of the sample's shared parameter block that the player records read.
 inline constexpr uint32_t kSampleChargeCap = 5;
@@ -326,6 +361,9 @@ inline constexpr uint32_t kSampleUnlockPrice(uint32_t k) { return 100 + k; }
 inline constexpr uint32_t kSampleUnlockInitial(uint32_t k) { return k % 3 == 0 ? 1 : 0; }
 // The rank table: {key, threshold}.
 inline constexpr int32_t kSampleRanks[][2] = {{1, 0}, {2, 100}, {3, 250}, {4, 600}};
+// A team match's rank points by place, and the least a player earns.
+inline constexpr uint32_t kSampleRankPoints[] = {120, 80, 40};
+inline constexpr uint32_t kSampleRankPointsMinimum = 10;
 // Upgrade prices by level of the cost definitions 46..51.
 inline const std::vector<std::vector<uint32_t>>& sample_upgrade_prices() {
   static const std::vector<std::vector<uint32_t>> prices = {
@@ -369,6 +407,8 @@ struct SamplePlayItem {
   std::string description;
   int32_t row_a_limit = 0, required_points = 0;
   std::vector<int32_t> consumables;
+  // The object indices of the named links to its scene (none by default).
+  uint32_t scene_fallback = kFieldNoObject, scene = kFieldNoObject;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
 // An extra played item that plays on the named sample field, with a key
@@ -425,6 +465,10 @@ inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, co
   b.u32be(uint32_t(item.required_points));
   // The list: segment 1 from its first element, or no list.
   b.u16be(item.consumables.empty() ? 0 : 1); b.u16be(0); b.u32be(uint32_t(item.consumables.size()));
+  b.zeros(8);
+  b.u32be(item.scene_fallback);
+  b.zeros(4);
+  b.u32be(item.scene);
   for (int32_t id : item.consumables) b.u32be(uint32_t(id));
   in.fixed = b.take();
 }
@@ -457,6 +501,7 @@ inline void front_catalogue_objects(FlskWriter& w, const CoreTypes& t) {
     level.second_value = level.key * 100;
     level.large = kSampleLevelLarge[i];
     sample_level_item_fields(level, i);
+    if (i == kSampleSceneLevel) level.scene = kCoreItemSceneLink - 1;
     play_item_object(w, t.play_item, t.s32, level);
   }
   {
@@ -500,6 +545,26 @@ inline void hint_table_object(FlskWriter& w, uint16_t text, uint32_t key) {
   in.extra = texts;
 }
 
+// The second level's scene: the default scene's shape and props turned
+// about, and its overlay low on the left in place of the right; the level's
+// record reaches it through a named link.
+inline constexpr float kSampleItemOverlayCentre[3] = {-240.0f, -150.0f, 200.0f};
+inline void item_scene_objects(FlskWriter& w, const CoreTypes& t, uint16_t named_link) {
+  SampleSceneExtras extras = sample_scene_extras();
+  extras.overlay = kCoreItemSceneOverlay - 1;
+  for (SampleProp& p : extras.props[0]) std::swap(p.position[0], p.position[1]);
+  for (SampleProp& p : extras.props[1]) std::swap(p.position[0], p.position[1]);
+  scene_objects(w, t.fields, kCoreItemScene, kCoreItemSceneStyle, sample_mesh_style(), kCoreRenderBlock - 1, extras);
+  overlay_object(w, t.fields, kCoreItemSceneOverlay, kSampleOverlaySize[0], kSampleOverlaySize[1], kSampleOverlayQuad,
+                 {kSampleItemOverlayCentre[0], kSampleItemOverlayCentre[1], kSampleItemOverlayCentre[2]});
+  auto& in = w.object_with_instance(kCoreItemSceneLink, named_link, {{named_link, 1, 0}});
+  ByteWriter b;
+  b.u32be(0);
+  b.u32be(kCoreItemScene - 1);
+  in.fixed = b.take();
+  in.extra = {'i', 't', 'e', 'm', '_', 's', 'c', 'e', 'n', 'e', 0};
+}
+
 // The sample core file; tests add played items of their own (keys past the
 // sample's objects).
 // The sample data root's file also carries the front end's level catalogue
@@ -525,7 +590,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table0
     b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);                        // table1, table2
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table3
-    b.u32be(kCoreNamed - 1);       // award set
+    b.u32be(front_catalogue ? kSampleAwardSetKey - 1 : kCoreNamed - 1);  // award set
     b.u32be(0xFFFFFFFF);           // extra link
     b.u32be(0xFFFFFFFF);           // secondary
     b.zeros(12);
@@ -543,13 +608,18 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreSceneRecord - 1);  // the default scene
     write_shared_participant_links(b);  // 132 to 143
     b.u32be(kCoreEffectFirst - 1);      // effect links
-    b.zeros(204 - 148);
+    b.zeros(200 - 148);
+    b.u32be(kCoreRankPoints - 1);
     b.u32be(kLevelDefeatBlock - 1);
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
     b.f32be(kSampleBonusTime);
     for (int32_t k = 0; k < 24; ++k) b.u32be(kCoreWaves - 1 + sample_wave_of_kind(k));
     b.u32be(kCoreTint - 1);
+    b.u32be(uint32_t(kSampleResultPoints[0]));
+    b.u32be(uint32_t(kSampleResultPoints[1]));
+    b.f32be(kSampleResultTimeThreshold);
+    for (int i = 2; i < 5; ++i) b.u32be(uint32_t(kSampleResultPoints[i]));
     in.fixed = b.take();
   }
   {
@@ -671,10 +741,24 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
                  {kSampleOverlayCentre[0], kSampleOverlayCentre[1], kSampleOverlayCentre[2]});
   prop_def_object(w, t.fields, kCorePropDef,
                   {kSamplePropResource, kSamplePropFile, "shared/glow.png", "shared/line.png"});
+  {
+    const uint32_t n = uint32_t(std::size(kSampleRankPoints));
+    auto& in = w.object_with_instance(kCoreRankPoints, t.rank_points, {{t.rank_points, 1, 0}, {t.u32, uint16_t(n), 0}});
+    ByteWriter b;
+    b.u16be(1); b.u16be(0); b.u32be(n);
+    b.u32be(kSampleRankPointsMinimum);
+    for (uint32_t v : kSampleRankPoints) b.u32be(v);
+    in.fixed = b.take();
+  }
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());
     hint_table_object(w, t.text, kCoreHintTable);
+    const AwardTypes awards = award_types(w, t.record, t.s32, t.u32, t.f32, t.u8);
+    const uint32_t set = sample_award_objects(w, awards, kSampleAwardFirstKey, kCoreLevels[0] - 1);
+    // The shared block's link names the set by its place.
+    if (set != kSampleAwardSetKey - 1 || sample_award_kinds().size() != kSampleAwardKinds) w.objects.clear();
+    item_scene_objects(w, t, level.named_link);
   }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;

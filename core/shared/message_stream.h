@@ -8,6 +8,7 @@
 
 #include "core/shared/net_value.h"
 #include "core/session/session_constants.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 
@@ -64,6 +65,15 @@ class MessageStream {
   bool failed_ = false;
 };
 
+// A sixteen-byte value as four little-endian words. The writer stores each
+// word that fits whole and advances by 16 in any case. The reader reads
+// nothing when fewer than 16 bytes remain: `out` stays as it was and the
+// stream is marked failed.
+void writer_write_le_words4(const uint32_t source[4], MessageStream* stream);
+bool reader_read_le_words4(uint32_t out[4], MessageStream* stream);
+void writer_write_le_words4(const Vec4& source, MessageStream* stream);
+bool reader_read_le_words4(Vec4* out, MessageStream* stream);
+
 // Appends the source's written bytes: what fits is copied, then the
 // position is limited to `end`. Nothing happens once `destination` overflowed.
 void stream_append(MessageStream* destination, const MessageStream* source);
@@ -72,6 +82,10 @@ void stream_write_raw64(MessageStream* writer, const uint8_t* source);
 void stream_write_raw128(MessageStream* writer, const uint8_t* source);
 bool stream_read_raw64(MessageStream* reader, uint8_t* destination);
 bool stream_read_raw128(MessageStream* reader, uint8_t* destination);
+// Four little-endian words (a vector's floats): written one by one like any
+// word; read all four or none (fewer than 16 bytes left fail the stream).
+void writer_write_le_words4(MessageStream* writer, const float words[4]);
+bool reader_read_le_words4(MessageStream* reader, float words[4]);
 
 // Describes a player of a session and is the creation payload of a shared
 // object: display name, user block (identity data and its length), online id.

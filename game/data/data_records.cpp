@@ -6,6 +6,7 @@
 
 #include "data/formats/descriptor_build.h"
 #include "data/formats/program_types.h"
+#include "game/data/award_records.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
@@ -68,6 +69,7 @@ void shared_params_construct(void* a) {
   p->initial_tokens = 0;
   p->one_shot_price = 0;
   data_handle_init(&p->rank_table);
+  data_handle_init(&p->rank_points);
   data_handle_init(&p->upgrade_costs);
   data_handle_init(&p->world_pass);
   data_handle_init(&p->field_render);
@@ -86,6 +88,9 @@ void shared_params_construct(void* a) {
   p->bonus_time = 0.0f;
   for (DataHandle& h : p->falloff_kinds) data_handle_init(&h);
   data_handle_init(&p->tint_block);
+  p->result_base_points = p->result_time_bonus = 0;
+  p->result_time_threshold = 0.0f;
+  p->result_low_bonus = p->result_middle_bonus = p->result_top_bonus = 0;
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -103,19 +108,6 @@ void id_set_construct(void* a) {
 namespace {
 
 using namespace descriptor_build;
-
-struct EmptyRecord {
-  uint8_t unused;
-};
-
-// Every record type derives from "Record" at offset 0, so a handle to any
-// loaded object can be made under it.
-TypeDescriptor* record_root() {
-  static Built b;
-  static TypeDescriptor* d = build<EmptyRecord>(b, "Record", {}, nullptr);
-  d->size = 0;
-  return d;
-}
 
 TypeDescriptor* table_item_descriptor() {
   static Built b;
@@ -247,6 +239,17 @@ TypeDescriptor* upgrade_cost_list_descriptor() {
   return d;
 }
 
+TypeDescriptor* rank_points_table_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<RankPointsTable>(
+      b, "RankPointsTable",
+      {base_field(record_root()),
+       field("points", u32(), offsetof(RankPointsTable, points), kFieldPrimitive, 1),
+       field("minimum", u32(), offsetof(RankPointsTable, minimum), kFieldPrimitive)},
+      [](void* a) { if (a) *static_cast<RankPointsTable*>(a) = RankPointsTable{}; });
+  return d;
+}
+
 TypeDescriptor* frontend_params_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<FrontendParams>(
@@ -316,6 +319,8 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("one_shot_price", s32(), offsetof(SharedParams, one_shot_price), kFieldPrimitive));
     f.push_back(field("rank_table", threshold_table_descriptor(), offsetof(SharedParams, rank_table), kFieldHandle));
     f.push_back(
+        field("rank_points", rank_points_table_descriptor(), offsetof(SharedParams, rank_points), kFieldHandle));
+    f.push_back(
         field("upgrade_costs", upgrade_cost_list_descriptor(), offsetof(SharedParams, upgrade_costs), kFieldHandle));
     f.push_back(field("world_pass", world_pass_params_descriptor(), offsetof(SharedParams, world_pass), kFieldHandle));
     f.push_back(field("field_render", kind_static(kFieldRenderRecordStatic), offsetof(SharedParams, field_render),
@@ -347,6 +352,13 @@ TypeDescriptor* shared_params_descriptor() {
       f.push_back(field(kinds[k], grid_wave_def_descriptor(), offsetof(SharedParams, falloff_kinds) + 8 * size_t(k),
                         kFieldHandle));
     f.push_back(field("tint_block", vec3_descriptor(), offsetof(SharedParams, tint_block), kFieldHandle));
+    f.push_back(field("result_base_points", s32(), offsetof(SharedParams, result_base_points), kFieldPrimitive));
+    f.push_back(field("result_time_bonus", s32(), offsetof(SharedParams, result_time_bonus), kFieldPrimitive));
+    f.push_back(
+        field("result_time_threshold", f32(), offsetof(SharedParams, result_time_threshold), kFieldPrimitive));
+    f.push_back(field("result_low_bonus", s32(), offsetof(SharedParams, result_low_bonus), kFieldPrimitive));
+    f.push_back(field("result_middle_bonus", s32(), offsetof(SharedParams, result_middle_bonus), kFieldPrimitive));
+    f.push_back(field("result_top_bonus", s32(), offsetof(SharedParams, result_top_bonus), kFieldPrimitive));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -553,11 +565,15 @@ TypeDescriptor* play_item_descriptor() {
        field("description", text(), offsetof(PlayItemRecord, description), kFieldPrimitive),
        field("row_a_limit", s32(), offsetof(PlayItemRecord, row_a_limit), kFieldPrimitive),
        field("required_points", s32(), offsetof(PlayItemRecord, required_points), kFieldPrimitive),
-       field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1)},
+       field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1),
+       field("scene_fallback", record_root(), offsetof(PlayItemRecord, scene_fallback), kFieldHandle),
+       field("scene", record_root(), offsetof(PlayItemRecord, scene), kFieldHandle)},
       [](void* a) {
         if (!a) return;
         auto* r = static_cast<PlayItemRecord*>(a);
         *r = PlayItemRecord{};
+        data_handle_init(&r->scene_fallback);
+        data_handle_init(&r->scene);
         r->name = r->field_kind = r->sound_track = r->description = game_data::kEmptyText;
         r->threshold_top = play_constants::kThresholdTop;
         r->threshold_middle = play_constants::kThresholdMiddle;
@@ -588,7 +604,7 @@ void module_descriptors_register() {
         named_handle_record_descriptor(), params_table_descriptor(), secondary_params_descriptor(),
         kind_record_descriptor(), vector_list_entry_descriptor(), vector_list_descriptor(),
         threshold_entry_descriptor(), threshold_table_descriptor(), upgrade_cost_descriptor(),
-        upgrade_cost_list_descriptor(), shared_params_descriptor(), named_set_descriptor(),
+        upgrade_cost_list_descriptor(), rank_points_table_descriptor(), shared_params_descriptor(), named_set_descriptor(),
         mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
         item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor(), level_group_descriptor(),
         blur_axis_params_descriptor(), glow_params_descriptor(), combine_params_descriptor(),
@@ -596,6 +612,7 @@ void module_descriptors_register() {
         play_item_descriptor()})
     global_table_add(d);
   kind_statics_register();
+  award_record_descriptors_add();
   entity_record_descriptors_add();
   participant_record_descriptors_add();
   effect_record_descriptors_add();

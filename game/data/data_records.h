@@ -59,6 +59,11 @@ struct PlayItemRecord {
   int32_t row_a_limit;      // above 5: badge row A shows its fixed text
   int32_t required_points;  // the table points the item needs
   DataArray consumables;    // int32_t ids, -1 where a place has none
+  // The scene built behind the menus while the item is chosen: the scene
+  // link names a link to the scene definition; the fallback link names a
+  // link to a link to it.
+  DataHandle scene_fallback;
+  DataHandle scene;
 };
 
 // A group of levels of a parameter table: how many levels it holds.
@@ -130,6 +135,7 @@ struct SharedParams {
   uint32_t initial_tokens;
   int32_t one_shot_price;
   DataHandle rank_table;     // ThresholdTable
+  DataHandle rank_points;    // RankPointsTable
   DataHandle upgrade_costs;  // UpgradeCostList
   DataHandle world_pass;  // the world batch pass's WorldPassParams
   DataHandle field_render;  // the play field's FieldRenderRecord (scene mode 2)
@@ -147,6 +153,15 @@ struct SharedParams {
   // the mesh's tint items (a Vec3).
   DataHandle falloff_kinds[24];
   DataHandle tint_block;
+  // The points of a single play's results: the base points, the bonus of a
+  // play whose session time stays under the time threshold, and the bonus
+  // of the highest tier the score reached.
+  int32_t result_base_points;
+  int32_t result_time_bonus;
+  float result_time_threshold;
+  int32_t result_low_bonus;
+  int32_t result_middle_bonus;
+  int32_t result_top_bonus;
 };
 
 // 16-byte records found by their first word.
@@ -177,6 +192,13 @@ struct UpgradeCost {
 };
 struct UpgradeCostList {
   DataArray costs;  // UpgradeCost elements
+};
+
+// The rank points of a team match: the points of each place (the best
+// first) and the least any player earns.
+struct RankPointsTable {
+  DataArray points;  // uint32_t elements, by place
+  uint32_t minimum;
 };
 
 // An item of the global handle table: a mode slot whose block also names

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/network/net_side.h"
 #include "core/text/action_queue.h"
 #include "frontend/screens/item_screens.h"
 #include "frontend/screens/main_menu_screen.h"
@@ -21,12 +20,11 @@
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_state.h"
 #include "game/scoring/play_results.h"
 #include "kiln/input/input_system.h"
-#include "online/platform/user_records.h"
 #include "support/loopback_records.h"
 #include "support/loopback_service.h"
-#include "support/temp_dir.h"
 #include "title_boot.h"
 #include "ui/text/ui_text.h"
 
@@ -60,7 +58,7 @@ bool board_has(int64_t score) {
   return false;
 }
 
-PlayResults g_results;
+constexpr int64_t kPlayScore = 424242;
 
 struct Walk {
   test::StepWalk walk;
@@ -78,12 +76,11 @@ const test::WalkStep kSteps[] = {
        return true;
      },
      ki::X_INPUT_GAMEPAD_A},
-    // The normal end, as the level's own end would call it, with the play's
-    // results (the title keeps none of its own yet).
+    // The normal end, as the level's own end would call it, with the
+    // player's score: the play's commit makes the results the page reads.
     {"play ends", [] { return play_phase() == kPhaseRunning; }, 0,
      [] {
-       g_results.final_score = 424242;
-       last_play_results = &g_results;
+       play_record_get(play_state(), -1)->score = kPlayScore;
        play_phase_end(2);
      }},
     {"result, its new best on the board",
@@ -103,16 +100,10 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   records.add_row(testing::LoopbackRecords::kAnyBoard, {0xB2, 700000, "Cobalt", "", {}, 40});
   records.add_row(testing::LoopbackRecords::kAnyBoard, {0xC3, 500000, "Ember", "", {}, 50});
   records_seen = &records;
-  const std::string remap = "1000:0,1020:" + std::to_string(title_server.port()) + ",80:21080";
-  net_teardown_reopen();
   g_run = Walk{};
-  vantor::test::TempDir dir;
-  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive,
-                                                         {"--profile_online=true", "--net_port_remap=" + remap});
-  net_teardown_reopen();
-  user_record_default_init(&user_records[0]);
+  const test::TitleScriptRun run = test::run_online_walk(title_server.port(), kFrameLimit + 1, &drive);
   records_seen = nullptr;
-  last_play_results = nullptr;
+  last_play_results_free();
 
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
