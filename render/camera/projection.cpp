@@ -68,7 +68,7 @@ void view_select_screen() {
   view_matrix_set(&transposed);
 }
 
-void view_mode_select(int32_t mode) {
+void view_select(int32_t mode) {
   switch (mode) {
     case 1: camera_update(0, 1); break;
     case 2: view_select_world(); break;

@@ -66,7 +66,7 @@ void view_select_world();
 void view_select_flat();
 void view_select_screen();
 // 1 Game (uploading), 2 World, 3 Flat, 4 Screen; anything else does nothing.
-void view_mode_select(int32_t mode);
+void view_select(int32_t mode);
 
 // The common part of a camera's device load: depth pair, the transposed
 // view-projection, eye and forward constants, viewport transform on.

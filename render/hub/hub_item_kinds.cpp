@@ -40,7 +40,7 @@ float item_fade(const Vec4& position) {
 }
 
 void item_select_view(const HubItemStyle& style) {
-  view_mode_select(style.projection_mode);
+  view_select(style.projection_mode);
   render_set_depth_mode(style.depth_mode);
 }
 

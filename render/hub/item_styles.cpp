@@ -66,19 +66,25 @@ void hub_item_style_construct_e(void* storage) {
 
 void record64_copy_construct(KeyedItemStyle* out, const KeyedItemStyle& src) { new (out) KeyedItemStyle(src); }
 
+namespace {
+// The kind's own fields, when out and src are both of kind S.
+template <typename S>
+bool assign_kind_fields(HubItemStyle* out, const HubItemStyle* src) {
+  auto* o = dynamic_cast<S*>(out);
+  const auto* s = dynamic_cast<const S*>(src);
+  if (!o || !s) return false;
+  // Copy assignment copies fields only: each keeps its kind.
+  static_cast<S&>(*o) = *s;
+  return true;
+}
+}  // namespace
+
 void hub_item_style_assign(HubItemStyle* out, const HubItemStyle* src) {
   if (out == src) return;
   // The base's copy assignment copies its fields and leaves the kind alone.
   static_cast<HubItemStyle&>(*out) = *src;
-  auto* keyed_out = dynamic_cast<KeyedItemStyle*>(out);
-  const auto* keyed_src = dynamic_cast<const KeyedItemStyle*>(src);
-  if (!keyed_out || !keyed_src) return;
-  for (int i = 0; i < 3; ++i) keyed_out->base_colour[i] = keyed_src->base_colour[i];
-  keyed_out->colour_word = keyed_src->colour_word;
-  keyed_out->texture_name = keyed_src->texture_name;
-  keyed_out->key_rate = keyed_src->key_rate;
-  keyed_out->keys = keyed_src->keys;
-  keyed_out->key_count = keyed_src->key_count;
+  (void)(assign_kind_fields<KeyedItemStyle>(out, src) || assign_kind_fields<ShaderItemStyle>(out, src) ||
+         assign_kind_fields<AgedShaderItemStyle>(out, src) || assign_kind_fields<PulseItemStyle>(out, src));
 }
 
 void hub_add_aged_item(const Vec4* position, float size_a, float size_b, float lifetime, float param_a,

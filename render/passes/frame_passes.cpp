@@ -57,12 +57,12 @@ void hub_batches_draw() {
   instanced_draw_frame();
 }
 
-// pending: the hub's camera-pass geometry arrives with the hub's item kinds;
-// the camera is built and loaded for it meanwhile.
+// pending: nothing names the hub's camera-pass geometry yet; the camera is
+// built and loaded for it meanwhile.
 void hub_camera_pass_draw() { camera_update(0, 1); }
 
-// pending: the hub's screen-space batches arrive with the hub's item kinds;
-// the screen view is selected for them meanwhile.
+// The UI batches, the hub's screen-space batches, are opened, filled and
+// drawn once a frame by its pass 7; here the screen view is selected.
 void hub_screen_batches_draw() { view_select_screen(); }
 
 void render_passes_draw() { render_frame_passes(); }

@@ -152,6 +152,20 @@ TEST(HubItemStyles, TheKeyedInitAndTheAssignmentKeepTheTargetsKind) {
   hub_item_style_assign(&other, &src);
   EXPECT_EQ(other.draw_layer, 7);
   EXPECT_EQ(other.is_suppressed(), 1);
+
+  // Styles of one kind take each other's own fields too.
+  AgedShaderItemStyle aged_src, aged_out;
+  aged_src.params[1] = 0.25f;
+  hub_item_style_assign(&aged_out, &aged_src);
+  EXPECT_EQ(aged_out.params[1], 0.25f);
+  PulseItemStyle pulse_src, pulse_out;
+  pulse_src.wobble_amplitude = 3.0f;
+  hub_item_style_assign(&pulse_out, &pulse_src);
+  EXPECT_EQ(pulse_out.wobble_amplitude, 3.0f);
+  ShaderItemStyle shader_src, shader_out;
+  shader_src.params[3] = 2.0f;
+  hub_item_style_assign(&shader_out, &shader_src);
+  EXPECT_EQ(shader_out.params[3], 2.0f);
 }
 
 TEST(EffectRequests, PostsQueueOnlyWhileAParticleSystemExists) {

@@ -166,13 +166,13 @@ TEST_F(CameraTest, TheDispatcherIgnoresUnknownModes) {
   for (int32_t mode : {0, 5, -1}) {
     projection_mode = ProjectionMode::None;
     dev().clear_events();
-    view_mode_select(mode);
+    view_select(mode);
     EXPECT_EQ(projection_mode, ProjectionMode::None) << mode;
     EXPECT_EQ(dev().events().size(), 0u) << mode;
   }
   for (int32_t mode : {1, 2, 3, 4}) {
     projection_mode = ProjectionMode::None;
-    view_mode_select(mode);
+    view_select(mode);
     EXPECT_EQ(int32_t(projection_mode), mode);
   }
 }
