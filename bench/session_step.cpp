@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "core/network/net_interfaces.h"
+#include "core/shared/remote_methods.h"
 #include "core/shared/object_member.h"
 #include "core/session/session_context.h"
 #include "core/session/session_manager.h"
 #include "core/session/session_messages.h"
 #include "core/shared/shared_object.h"
+#include "entities/capture/capture_zone.h"
 
 namespace {
 
@@ -91,5 +93,42 @@ void BM_SessionManagerStep(benchmark::State& state) {
   entities.clear();
 }
 BENCHMARK(BM_SessionManagerStep)->Arg(64)->Arg(256)->Arg(1024);
+
+// A step with capture zones (their balance bindings registered) and one
+// push call a step: the call is sent, applied here, and the changed balance
+// goes out with the step. Reported per call.
+void BM_CaptureZoneStepWithPush(benchmark::State& state) {
+  const int count = int(state.range(0));
+  uint32_t now = 1000;
+  SessionContext context;
+  context.tick_ms = [&now] { return now; };
+  CountingSession session;
+  SessionContextScope scope(&context);
+  SessionManager* manager = session_manager_get();
+  session_manager_attach_session(manager, &session);
+  for (int32_t slot : {0, 1}) {
+    RefHolder member;
+    ref_ptr_reset(&member, new CountingMember);
+    session_manager_slot_occupied(manager, slot, slot == 0, &member);
+  }
+  manager->joined = 1;
+  std::vector<CaptureZone*> zones;
+  const Vec4 at{0.0f, 0.0f, 0.0f, 0.0f};
+  for (int i = 0; i < count; ++i) zones.push_back(capture_zone_setup(::operator new(sizeof(CaptureZone)), &at, 1e9f));
+  uint32_t step = 0;
+  for (auto _ : state) {
+    CaptureZone* z = zones[step % zones.size()];
+    RemoteCall3 call;
+    remote_call3_init(&call, &z->shared, static_cast<Destructible*>(z), &capture_zone_on_push);
+    remote_call3_send(&call, step & 1, 0, now);
+    now += 50;
+    session_manager_step(manager);
+    ++step;
+  }
+  state.SetItemsProcessed(int64_t(step));
+  state.counters["bytes_per_step"] = benchmark::Counter(double(session.bytes) / double(step ? step : 1));
+  for (CaptureZone* z : zones) world_object_delete(z, 1);
+}
+BENCHMARK(BM_CaptureZoneStepWithPush)->Arg(1)->Arg(16);
 
 }  // namespace

@@ -62,6 +62,12 @@ class ScriptGameServices {
   virtual int32_t spawner_create_placed(int32_t kind, int32_t count, float interval, float pull) { return 0; }
   virtual int32_t teleporter_create(const Vec4* position) { return 0; }
   virtual void teleporter_link(int32_t a, int32_t b) {}
+  // A capture zone at the position with the balance limit (answers its
+  // index), the balance ratio of the zone of an index (false when none has
+  // it), and a capture circle at a free point.
+  virtual int32_t capture_zone_create(const Vec4* position, float balance_limit) { return 0; }
+  virtual bool capture_zone_ratio(int32_t index, float* ratio) { return false; }
+  virtual void capture_circle_create() {}
 
   // The kinds' script objects: a script zone at the position (only while
   // the round's spawning is on) or at a spawn point, a direction marker from
@@ -71,6 +77,9 @@ class ScriptGameServices {
   virtual void zone_create_placed() {}
   virtual void marker_spawn(int32_t kind, const Vec4* position) {}
   virtual void pickup_spawn() {}
+  // Every local participant's companion run of the seconds (its ring
+  // pulses for as long).
+  virtual void companion_run(float seconds) {}
   virtual void drifter_group_reset() {}
   virtual void drifter_marking(uint8_t on) {}
   // The formations: load an image, its point count (0 while not loaded), and

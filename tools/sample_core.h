@@ -21,6 +21,7 @@
 #include "tools/sample_participant.h"
 #include "tools/sample_kinds.h"
 #include "tools/sample_pickups.h"
+#include "tools/sample_awards.h"
 #include "tools/sample_scripts.h"
 #include "tools/shape_definitions_writer.h"
 
@@ -28,7 +29,7 @@ namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
 // byte 220 and the tint block at 316.
-inline constexpr uint16_t kSharedParamsSize = 320;
+inline constexpr uint16_t kSharedParamsSize = 344;
 
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
@@ -139,6 +140,12 @@ inline CoreTypes core_types(FlskWriter& w) {
   for (int k = 0; k < 24; ++k)
     w.member(t.shared, "falloff_kind" + std::to_string(k), t.fields.wave_def, uint16_t(220 + 4 * k), 5);
   w.member(t.shared, "tint_block", t.fields.vec3, 316, 5);
+  w.member(t.shared, "result_base_points", t.s32, 320, 0);
+  w.member(t.shared, "result_time_bonus", t.s32, 324, 0);
+  w.member(t.shared, "result_time_threshold", t.f32, 328, 0);
+  w.member(t.shared, "result_low_bonus", t.s32, 332, 0);
+  w.member(t.shared, "result_middle_bonus", t.s32, 336, 0);
+  w.member(t.shared, "result_top_bonus", t.s32, 340, 0);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -301,14 +308,20 @@ inline constexpr uint32_t kCoreModelKind = kCoreFrontParams + 1;
 // The hint table, after the catalogue.
 inline constexpr uint32_t kCoreHintTable = kCoreModelKind + 1;
 // The first key an extra played item of a test takes in the sample data
-// root's file (past the front end's catalogue and the hints).
-// The scene of the grid's second level, after the hints: its definition,
+// root's file (past the front end's catalogue, the hints, the awards and
+// the second level's scene).
+// The award set's awards (one of each of the 31 kinds, then the mean) and
+// the set, after the hints.
+inline constexpr uint32_t kSampleAwardKinds = 31;
+inline constexpr uint32_t kSampleAwardFirstKey = kCoreHintTable + 1;
+inline constexpr uint32_t kSampleAwardSetKey = kSampleAwardFirstKey + kSampleAwardKinds + 1;
+// The scene of the grid's second level, after the awards: its definition,
 // its field mesh style, its overlay and the named link the level's record
 // names it through.
-inline constexpr uint32_t kCoreItemScene = kCoreHintTable + 1;
-inline constexpr uint32_t kCoreItemSceneStyle = kCoreHintTable + 2;
-inline constexpr uint32_t kCoreItemSceneOverlay = kCoreHintTable + 3;
-inline constexpr uint32_t kCoreItemSceneLink = kCoreHintTable + 4;
+inline constexpr uint32_t kCoreItemScene = kSampleAwardSetKey + 1;
+inline constexpr uint32_t kCoreItemSceneStyle = kSampleAwardSetKey + 2;
+inline constexpr uint32_t kCoreItemSceneOverlay = kSampleAwardSetKey + 3;
+inline constexpr uint32_t kCoreItemSceneLink = kSampleAwardSetKey + 4;
 inline constexpr int kSampleSceneLevel = 1;
 inline constexpr uint32_t kSampleExtraItemKey = kCoreItemSceneLink + 1;
 // The settings' particle detail mode: 2 keeps every spark.
@@ -329,6 +342,10 @@ inline constexpr uint32_t kSamplePlayThresholds[3] = {3000, 2000, 1000};  // top
 inline constexpr int32_t kSampleBonusValue = 500;
 inline constexpr int32_t kSampleBonusLives = 1;
 inline constexpr float kSampleBonusTime = 5.0f;
+// A single play's result points: the base and the time bonus (under the
+// threshold), then the low, middle and top bonuses.
+inline constexpr int32_t kSampleResultPoints[5] = {100, 50, 25, 50, 100};
+inline constexpr float kSampleResultTimeThreshold = 60.0f;
 
 // Values of the sample's shared parameter block that the player records read.
 inline constexpr uint32_t kSampleChargeCap = 5;
@@ -564,7 +581,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table0
     b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);                        // table1, table2
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table3
-    b.u32be(kCoreNamed - 1);       // award set
+    b.u32be(front_catalogue ? kSampleAwardSetKey - 1 : kCoreNamed - 1);  // award set
     b.u32be(0xFFFFFFFF);           // extra link
     b.u32be(0xFFFFFFFF);           // secondary
     b.zeros(12);
@@ -589,6 +606,10 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.f32be(kSampleBonusTime);
     for (int32_t k = 0; k < 24; ++k) b.u32be(kCoreWaves - 1 + sample_wave_of_kind(k));
     b.u32be(kCoreTint - 1);
+    b.u32be(uint32_t(kSampleResultPoints[0]));
+    b.u32be(uint32_t(kSampleResultPoints[1]));
+    b.f32be(kSampleResultTimeThreshold);
+    for (int i = 2; i < 5; ++i) b.u32be(uint32_t(kSampleResultPoints[i]));
     in.fixed = b.take();
   }
   {
@@ -714,6 +735,10 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());
     hint_table_object(w, t.text, kCoreHintTable);
+    const AwardTypes awards = award_types(w, t.record, t.s32, t.u32, t.f32, t.u8);
+    const uint32_t set = sample_award_objects(w, awards, kSampleAwardFirstKey, kCoreLevels[0] - 1);
+    // The shared block's link names the set by its place.
+    if (set != kSampleAwardSetKey - 1 || sample_award_kinds().size() != kSampleAwardKinds) w.objects.clear();
     item_scene_objects(w, t, level.named_link);
   }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);

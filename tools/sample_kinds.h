@@ -12,10 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "entities/capture/constants.h"
 #include "entities/collectibles/constants.h"
+#include "entities/companion/constants.h"
 #include "entities/entity/constants.h"
+#include "entities/kind_modules/constants.h"
 #include "entities/kinds/constants.h"
+#include "entities/participants/constants.h"
 #include "entities/script_objects/constants.h"
+#include "entities/world/constants.h"
 #include "platform/bytes/byte_io.h"
 #include "tools/sample_pickups.h"
 
@@ -38,6 +43,11 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
   namespace so = script_object_constants;
   namespace cc = collectible_constants;
   namespace ec = entity_constants;
+  namespace mc = kind_module_constants;
+  namespace pc = capture_constants;
+  namespace wc = world_constants;
+  namespace cm = companion_constants;
+  namespace pt = participant_constants;
   static const std::vector<SampleKindEntry> entries = {
       {sample_factory_kind(kc::kPairDataName, kc::kPairRadius, 1.0f, {1.0f, 0.35f, 0.8f, 1}), true},
       {sample_factory_kind(kc::kTakerDataName, kc::kTakerRadius, 1.0f, {0.3f, 1.0f, 0.5f, 1}), true},
@@ -56,16 +66,40 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
       {sample_factory_kind(so::kMarkerKindNames[0], 1.0f, 1.0f, {0.5f, 1.0f, 0.5f, 1}), true},
       {sample_factory_kind(so::kDrifterDataName, so::kDrifterRadius, 1.0f, {1.0f, 1.0f, 1.0f, 1}), true},
       {sample_factory_kind(cc::kPickupDefinitionName, cc::kPickupRadius, 1.0f, {0.4f, 1.0f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kSwarmCarrierDataName, kc::kSwarmCarrierRadius, 1.0f, {0.4f, 0.6f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kSwarmMemberDataName, 1.0f, 1.0f, {0.9f, 0.3f, 0.2f, 1}), true},
+      {sample_factory_kind(kc::kFuseDataName, kc::kFuseRadius, 1.0f, {1.0f, 0.5f, 0.1f, 1}), true},
+      {sample_factory_kind(kc::kBouncerDataName, kc::kCommonRadius, 1.0f, {0.5f, 1.0f, 0.9f, 1}), true},
+      {sample_factory_kind(mc::kSeekerDataName, mc::kStandardRadius, 1.0f, {0.3f, 0.3f, 1.0f, 1}), true},
+      {sample_factory_kind(mc::kAlertDataName, mc::kAlertCalmRadius, 1.0f, {0.3f, 1.0f, 0.3f, 1}), true},
+      {sample_factory_kind(mc::kChargeDataName, mc::kStandardRadius, 1.0f, {1.0f, 0.2f, 0.2f, 1}), true},
+      {sample_factory_kind(mc::kChargeDropperDataName, mc::kStandardRadius, 1.0f, {1.0f, 0.6f, 0.6f, 1}), true},
+      {sample_factory_kind(mc::kBurstDataName, mc::kStandardRadius, 1.0f, {0.6f, 0.8f, 1.0f, 1}), true},
+      {sample_factory_kind(mc::kTravellerDataName, mc::kStandardRadius, 1.0f, {0.9f, 0.9f, 0.2f, 1}), true},
+      {sample_factory_kind(pc::kCircleDataName, 1.0f, 1.0f, {0.1f, 0.1f, 1.0f, 1}), true},
+      {sample_factory_kind(pc::kZoneDataName, pc::kZoneRadius, 1.0f, {1.0f, 1.0f, 1.0f, 1}), true},
+      {sample_factory_kind(wc::kListedObjectDataName, 1.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1}), false},
       {sample_factory_kind(ec::kFadeDefinitionName, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1}), false},
       {sample_factory_kind(ec::kFadeLinkDefinitionName, 0.0f, 1.0f, {1.0f, 0.45f, 0.9f, 1}), false},
+      // The companion's family: its six variants, the participant ring and
+      // the two attackers.
+      {sample_factory_kind(cm::kVariantDataNames[0], cm::kRadius, 1.0f, {0.4f, 0.9f, 1.0f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[1], cm::kRadius, 1.0f, {0.4f, 1.0f, 0.7f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[2], cm::kRadius, 1.0f, {1.0f, 0.9f, 0.4f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[3], cm::kRadius, 1.0f, {1.0f, 0.5f, 0.4f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[4], cm::kRadius, 1.0f, {0.7f, 0.5f, 1.0f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[5], cm::kRadius, 1.0f, {1.0f, 1.0f, 1.0f, 1}), true},
+      {sample_factory_kind(pt::kRingDataName, pt::kRingOutlineRadius, 1.0f, {0.3f, 1.0f, 0.6f, 1}), true},
+      {sample_factory_kind(kc::kSeekerDataName, kc::kAttackerRadius, 1.0f, {1.0f, 0.3f, 0.8f, 1}), true},
+      {sample_factory_kind(kc::kClingerDataName, kc::kAttackerRadius, 1.0f, {0.9f, 0.9f, 0.2f, 1}), true},
   };
   return entries;
 }
 
 // Object keys, after the pickups': the records, then the data blocks.
 inline constexpr uint32_t kKindParamsFirst = kPickupLastKey + 1;
-inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 19;
-inline constexpr uint32_t kKindLastKey = kKindDataFirst + 16 - 1;
+inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 41;
+inline constexpr uint32_t kKindLastKey = kKindDataFirst + 37 - 1;
 
 inline void add_sample_kinds(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& entries = sample_kind_entries();

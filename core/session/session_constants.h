@@ -125,6 +125,9 @@ inline constexpr const char kListenerEntryName[] = "listener";
 inline constexpr const char kValueBindingU32TypeName[] = "ValueBindingU32";
 inline constexpr const char kValueBindingFloatTypeName[] = "ValueBindingFloat";
 inline constexpr const char kValueBindingVec4TypeName[] = "ValueBindingVec4";
+// The text of three record words.
+inline constexpr char kThreeWordsFormat[] = "%u %u %u";
+inline constexpr size_t kThreeWordsTextSize = 40;
 
 
 // The session layer: the roster, its members and the game session.

@@ -2,19 +2,11 @@
 
 namespace vantor {
 
-void vec4_write_le(MessageStream* writer, const Vec4& v) {
-  writer->write_f32(v.x);
-  writer->write_f32(v.y);
-  writer->write_f32(v.z);
-  writer->write_f32(v.w);
-}
+void vec4_write_le(MessageStream* writer, const Vec4& v) { writer_write_le_words4(v, writer); }
 
 Vec4 vec4_read_le(MessageStream* reader) {
-  Vec4 v;
-  v.x = reader->read_f32();
-  v.y = reader->read_f32();
-  v.z = reader->read_f32();
-  v.w = reader->read_f32();
+  Vec4 v{};
+  (void)reader_read_le_words4(&v, reader);
   return v;
 }
 

@@ -98,6 +98,30 @@ void MessageStream::skip_rest() {
   if (position < end) position = end;
 }
 
+void writer_write_le_words4(const uint32_t source[4], MessageStream* stream) {
+  for (int k = 0; k < 4; ++k) stream->write_u32(source[k]);
+}
+
+bool reader_read_le_words4(uint32_t out[4], MessageStream* stream) {
+  if (!stream->need(16)) return false;
+  for (int k = 0; k < 4; ++k) out[k] = stream->read_u32();
+  return true;
+}
+
+void writer_write_le_words4(const Vec4& source, MessageStream* stream) {
+  const uint32_t words[4] = {std::bit_cast<uint32_t>(source.x), std::bit_cast<uint32_t>(source.y),
+                             std::bit_cast<uint32_t>(source.z), std::bit_cast<uint32_t>(source.w)};
+  writer_write_le_words4(words, stream);
+}
+
+bool reader_read_le_words4(Vec4* out, MessageStream* stream) {
+  uint32_t words[4];
+  if (!reader_read_le_words4(words, stream)) return false;
+  *out = Vec4{std::bit_cast<float>(words[0]), std::bit_cast<float>(words[1]), std::bit_cast<float>(words[2]),
+              std::bit_cast<float>(words[3])};
+  return true;
+}
+
 void stream_append(MessageStream* destination, const MessageStream* source) {
   if (destination->overflowed()) return;
   const size_t count = source->written() < source->end ? source->written() : source->end;

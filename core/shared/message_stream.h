@@ -8,6 +8,7 @@
 
 #include "core/shared/net_value.h"
 #include "core/session/session_constants.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 
@@ -63,6 +64,15 @@ class MessageStream {
   bool writable_ = false;
   bool failed_ = false;
 };
+
+// A sixteen-byte value as four little-endian words. The writer stores each
+// word that fits whole and advances by 16 in any case. The reader reads
+// nothing when fewer than 16 bytes remain: `out` stays as it was and the
+// stream is marked failed.
+void writer_write_le_words4(const uint32_t source[4], MessageStream* stream);
+bool reader_read_le_words4(uint32_t out[4], MessageStream* stream);
+void writer_write_le_words4(const Vec4& source, MessageStream* stream);
+bool reader_read_le_words4(Vec4* out, MessageStream* stream);
 
 // Appends the source's written bytes: what fits is copied, then the
 // position is limited to `end`. Nothing happens once `destination` overflowed.

@@ -64,6 +64,37 @@ bool Int2Signature::deliver(Handler handler, Destructible* target, MessageStream
   return true;
 }
 
+bool Int3Signature::deliver(Handler handler, Destructible* target, MessageStream* reader) {
+  if (!reader->need(12)) return false;
+  const uint32_t first = reader->read_u32();
+  const uint32_t second = reader->read_u32();
+  const uint32_t third = reader->read_u32();
+  if (!target || !handler) return false;
+  handler(target, first, second, third);
+  return true;
+}
+
+bool NoneSignature::deliver(Handler handler, Destructible* target, MessageStream*) {
+  if (!target || !handler) return false;
+  handler(target);
+  return true;
+}
+
+bool remote_call3_send(RemoteCall3* call, uint32_t a, uint32_t b, uint32_t c) {
+  uint8_t buffer[sc::kMessageBufferSize];
+  MessageStream writer = MessageStream::writer(buffer, sizeof(buffer));
+  writer.write_u32(a);
+  writer.write_u32(b);
+  writer.write_u32(c);
+  return object_message_send(call, &writer);
+}
+
+bool remote_call0_send(RemoteCall0* call) {
+  uint8_t buffer[sc::kMessageBufferSize];
+  MessageStream writer = MessageStream::writer(buffer, sizeof(buffer));
+  return object_message_send(call, &writer);
+}
+
 bool IntSignature::deliver(Handler handler, Destructible* target, MessageStream* reader) {
   if (!reader->need(4)) return false;
   const uint32_t value = reader->read_u32();

@@ -77,6 +77,16 @@ struct FloatSignature {
   using Handler = void (*)(Destructible* target, float value);
   static bool deliver(Handler handler, Destructible* target, MessageStream* reader);
 };
+// Three words (the capture zone's push).
+struct Int3Signature {
+  using Handler = void (*)(Destructible* target, uint32_t first, uint32_t second, uint32_t third);
+  static bool deliver(Handler handler, Destructible* target, MessageStream* reader);
+};
+// No argument: nothing is read.
+struct NoneSignature {
+  using Handler = void (*)(Destructible* target);
+  static bool deliver(Handler handler, Destructible* target, MessageStream* reader);
+};
 // The handler receives the bytes (null for none) and their count; a count
 // beyond what the reader holds is not delivered.
 struct BytesSignature {
@@ -235,6 +245,51 @@ inline bool call_apply_int2(CallMessageInt2* message, MessageStream* reader) { r
 inline bool call_apply_int(CallMessageInt* message, MessageStream* reader) { return message->apply(reader); }
 inline bool call_apply_float(CallMessageFloat* message, MessageStream* reader) { return message->apply(reader); }
 inline bool call_apply_bytes(CallMessageBytes* message, MessageStream* reader) { return message->apply(reader); }
+
+// The three-word, no-argument and one-word methods under their own names.
+using RemoteMethod3 = MethodDescriptor<Int3Signature>;
+using RemoteMethod0 = MethodDescriptor<NoneSignature>;
+using RemoteMethod1 = MethodDescriptor<IntSignature>;
+using RemoteCall3 = CallMessage<Int3Signature>;
+using RemoteCall0 = CallMessage<NoneSignature>;
+using RemoteCall1 = CallMessage<IntSignature>;
+
+inline MethodRegistry<Int3Signature>* remote_methods3_get() { return method_registry<Int3Signature>(); }
+inline MethodRegistry<NoneSignature>* remote_methods0_get() { return method_registry<NoneSignature>(); }
+inline MethodRegistry<IntSignature>* remote_methods1_get() { return method_registry<IntSignature>(); }
+
+inline void remote_method3_register(MethodTypeMap* map, Int3Signature::Handler handler, const uint32_t* key,
+                                    uint8_t authority_only, const char* name, uint8_t reliable) {
+  remote_method_register<Int3Signature>(map, handler, key, authority_only, name, reliable);
+}
+inline void remote_method0_register(MethodTypeMap* map, NoneSignature::Handler handler, const uint32_t* key,
+                                    uint8_t authority_only, const char* name, uint8_t reliable) {
+  remote_method_register<NoneSignature>(map, handler, key, authority_only, name, reliable);
+}
+inline void remote_method1_register(MethodTypeMap* map, IntSignature::Handler handler, const uint32_t* key,
+                                    uint8_t authority_only, const char* name, uint8_t reliable) {
+  remote_method_register<IntSignature>(map, handler, key, authority_only, name, reliable);
+}
+
+inline void remote_call3_init(RemoteCall3* call, const SharedObject* object, Destructible* owner,
+                              Int3Signature::Handler handler) {
+  call_message_make<Int3Signature>(call, object, owner, handler);
+}
+inline void remote_call0_init(RemoteCall0* call, const SharedObject* object, Destructible* owner,
+                              NoneSignature::Handler handler) {
+  call_message_make<NoneSignature>(call, object, owner, handler);
+}
+inline void remote_call1_init(RemoteCall1* call, const SharedObject* object, Destructible* owner,
+                              IntSignature::Handler handler) {
+  call_message_make<IntSignature>(call, object, owner, handler);
+}
+
+// The three words little-endian in a 1,280-byte stream, transmitted, then
+// applied here; a null call does nothing.
+bool remote_call3_send(RemoteCall3* call, uint32_t a, uint32_t b, uint32_t c);
+// An empty 1,280-byte stream, transmitted, then applied here.
+bool remote_call0_send(RemoteCall0* call);
+inline bool remote_call1_send(RemoteCall1* call, uint32_t value) { return remote_call_send_u32(call, value); }
 
 // Listener entries: the handler of a shared object that calls back into
 // game code with the object's owner and a stream.

@@ -1,6 +1,7 @@
 #include "core/shared/value_binding.h"
 
 #include <bit>
+#include <cstdio>
 #include <new>
 
 #include "core/objects/hashes.h"
@@ -58,20 +59,11 @@ uint32_t ValueBindingVec4::class_type_key() {
   return key;
 }
 
-void ValueBindingVec4::write(MessageStream* stream) {
-  stream->write_f32(source->x);
-  stream->write_f32(source->y);
-  stream->write_f32(source->z);
-  stream->write_f32(source->w);
-}
+void ValueBindingVec4::write(MessageStream* stream) { writer_write_le_words4(*source, stream); }
 
 void ValueBindingVec4::read(MessageStream* stream, bool apply) {
-  if (!stream->need(16)) return;
-  Vec4 value;
-  value.x = stream->read_f32();
-  value.y = stream->read_f32();
-  value.z = stream->read_f32();
-  value.w = stream->read_f32();
+  Vec4 value{};
+  if (!reader_read_le_words4(&value, stream)) return;
   if (!apply) return;
   *source = value;
   flags |= sc::kMemberSendPending;
@@ -91,6 +83,20 @@ ValueBindingU32* named_event_init(void* storage, uint32_t* live, uint8_t flag) {
 
 ValueBindingFloat* value_binding_float_init(void* storage, float* live, uint8_t flag) {
   return new (storage) ValueBindingFloat(live, flag != 0);
+}
+
+ValueBindingVec4* value_binding_vec4_init(void* storage, Vec4* live, uint8_t flag) {
+  return new (storage) ValueBindingVec4(live, flag != 0);
+}
+
+void* value_binding_source(ValueBindingU32* binding) { return binding->source; }
+void* value_binding_source(ValueBindingFloat* binding) { return binding->source; }
+
+std::string& format_three_words(std::string& out, const uint32_t* record) {
+  char text[sc::kThreeWordsTextSize];
+  std::snprintf(text, sizeof text, sc::kThreeWordsFormat, record[5], record[6], record[7]);
+  out.assign(text);
+  return out;
 }
 
 }  // namespace vantor

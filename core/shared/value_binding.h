@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/shared/object_member.h"
 #include "platform/maths/vector_math.h"
@@ -71,5 +72,12 @@ class ValueBindingVec4 : public ValueBinding {
 // that takes it may delete it); the flag marks it watched.
 ValueBindingU32* named_event_init(void* storage, uint32_t* live, uint8_t flag);
 ValueBindingFloat* value_binding_float_init(void* storage, float* live, uint8_t flag);
+ValueBindingVec4* value_binding_vec4_init(void* storage, Vec4* live, uint8_t flag);
+// The live field of a four-byte binding.
+void* value_binding_source(ValueBindingU32* binding);
+void* value_binding_source(ValueBindingFloat* binding);
+
+// The sixth, seventh and eighth words of a record as one text.
+std::string& format_three_words(std::string& out, const uint32_t* record);
 
 }  // namespace vantor

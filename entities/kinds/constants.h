@@ -419,4 +419,104 @@ inline constexpr int32_t kTumbleSound = 80;
 // Kind 14: the groups kind 5 splits into.
 inline constexpr int32_t kKind14Type = 4;
 
+
+// Swarm carrier and its members.
+inline constexpr int32_t kSwarmCarrierKind = 11;
+inline constexpr int32_t kSwarmCarrierType = 20;
+inline constexpr int32_t kSwarmMemberType = 21;
+inline constexpr char kSwarmCarrierDataName[] = "swarm_carrier";
+inline constexpr char kSwarmMemberDataName[] = "swarm_member";
+inline constexpr uint32_t kSwarmCarrierFlags = 0x46004014;
+inline constexpr uint32_t kSwarmMemberFlags = 0x46000014;
+inline constexpr int32_t kSwarmSize = 8;
+inline constexpr int32_t kSwarmMemberHits = 6;
+inline constexpr int32_t kSwarmCarrierSound = 81;
+inline constexpr float kSwarmCarrierRed = 0.4f;
+inline constexpr float kSwarmCarrierGreen = 0.6f;
+inline constexpr float kSwarmCarrierRadius = 10.0f;
+// The outlines' angle steps (before the angle factor) and the factor: one
+// turn in 16 and in 8 segments.
+inline constexpr float kSwarmCarrierAngleStep = 1.0f / 16.0f;
+inline constexpr float kSwarmAngleFactor = 6.28318530718f;
+inline constexpr float kSwarmStartSpread = 12.0f;
+inline constexpr float kSwarmRespawnPeriod = 2.0f;
+inline constexpr float kSwarmDrift = 4.0f;
+inline constexpr float kSwarmTargetSpeed = 30.0f;
+inline constexpr float kSwarmSpeedRate = 0.05f;
+// Below this length a carrier's motion has no direction to keep.
+inline constexpr float kSwarmSpeedEpsilon = 1e-6f;
+inline constexpr float kSwarmMemberRed = 0.9f;
+// Also the fall of the flash at every update.
+inline constexpr float kSwarmMemberGreen = 0.1f;
+// Also the outline's angle step: one turn in 8.
+inline constexpr float kSwarmMemberPhaseRange = 1.0f / 8.0f;
+inline constexpr float kSwarmMemberPulseRate = 6.0f;
+inline constexpr float kSwarmMemberPulseDepth = 0.5f;
+inline constexpr float kSwarmMemberPulseBase = 3.0f;
+inline constexpr float kSwarmMemberBurst = 0.5f;
+inline constexpr float kSwarmMemberFlashGain = 1.5f;
+inline constexpr float kSwarmMemberSpring = 0.02f;
+inline constexpr float kSwarmMemberFollow = 0.05f;
+inline constexpr float kSwarmMemberDamping = 0.96f;
+inline constexpr float kSwarmMemberSeparation = 1.5f;
+inline constexpr float kSwarmMemberPush = 1.0f;
+
+// Fuse.
+inline constexpr int32_t kFuseKind = 23;
+inline constexpr int32_t kFuseType = 35;
+inline constexpr char kFuseDataName[] = "fuse";
+inline constexpr uint32_t kFuseFlags = 0x414;
+inline constexpr float kFuseSize = 1.0f;
+inline constexpr float kFuseRadius = 8.0f;
+inline constexpr float kFuseDelay = 2.0f;
+inline constexpr float kFuseDamping = 0.95f;
+inline constexpr float kFuseSpread = 0.5f;
+inline constexpr float kFuseMarkerFactor = 1.0f;
+inline constexpr uint32_t kFuseLightingHit = 1;
+inline constexpr uint32_t kFuseBurnOutHit = 3;
+inline constexpr float kFuseColour[4] = {1.0f, 0.5f, 0.1f, 1.0f};
+inline constexpr float kFuseOutline[8][3] = {{-8, -8, 0}, {8, -8, 0}, {8, -8, 0}, {8, 8, 0},
+                                             {8, 8, 0},   {-8, 8, 0}, {-8, 8, 0}, {-8, -8, 0}};
+
+// Bouncer.
+inline constexpr int32_t kBouncerKind = 24;
+inline constexpr int32_t kBouncerType = 36;
+inline constexpr char kBouncerDataName[] = "bouncer";
+inline constexpr uint32_t kBouncerFlags = 0x06000014;
+inline constexpr int32_t kBouncerSound = 151;
+inline constexpr float kBouncerHeadingStep = 1.57079632679f;
+inline constexpr float kBouncerAngleOffset = 0.78539816339f;
+inline constexpr float kBouncerTurnRate = 0.05f;
+inline constexpr float kBouncerThrust = 2.0f;
+inline constexpr float kBouncerDamping = 0.95f;
+// The companion's attackers: the stun seeker and the clinger.
+inline constexpr int32_t kSeekerKind = 45;
+inline constexpr int32_t kSeekerType = 63;
+inline constexpr char kSeekerDataName[] = "stun_seeker";
+inline constexpr int32_t kClingerKind = 44;
+inline constexpr int32_t kClingerType = 62;
+inline constexpr char kClingerDataName[] = "clinger";
+inline constexpr uint32_t kAttackerFlags = 0x16000014u;
+inline constexpr float kAttackerRadius = 2.0f;
+inline constexpr float kSeekerScale = 1.0f;
+inline constexpr float kSeekerColour[4] = {1.0f, 0.3f, 0.8f, 1.0f};
+inline constexpr float kAttackerLaunchSpeed = 20.0f;
+inline constexpr float kAttackerCaptureSq = 16.0f;
+inline constexpr float kSeekerStun = 3.0f;
+// Negative: the seeker and the clinger steer towards the companion.
+inline constexpr float kSeekerSteer = -30.0f;
+inline constexpr float kClingerSteer = -24.0f;
+inline constexpr float kAttackerDamping = 0.95f;
+inline constexpr float kSeekerWaveRadius = 6.0f;
+inline constexpr float kSeekerWaveGrowth = 0.1f;
+inline constexpr uint32_t kSeekerWaveMode = 6;
+inline constexpr float kClingerScale = 0.8f;
+inline constexpr float kClingerColour[4] = {0.9f, 0.9f, 0.2f, 1.0f};
+inline constexpr float kClingerSpinSpan = 0.2f;
+inline constexpr float kClingerSpinLeast = 0.05f;
+inline constexpr float kClingerSignThreshold = 0.5f;
+// The attackers' eight-point outline, four segments of a diamond.
+inline constexpr float kAttackerOutline[8][3] = {{1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {-1, 0, 0},
+                                                 {-1, 0, 0}, {0, -1, 0}, {0, -1, 0}, {1, 0, 0}};
+
 }  // namespace vantor::kind_constants

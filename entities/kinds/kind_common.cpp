@@ -27,8 +27,10 @@ float kind_step() { return world_services().step_length(); }
 
 int32_t kind_grid_index(float v) { return (grid_truncate(v) >> 5) & 31; }
 
-void entity_reflect_motion(WorldObject* object, const Vec4* n) {
-  Vec4& v = object->velocity;
+void entity_reflect_motion(WorldObject* object, const Vec4* n) { vector_reflect_motion(&object->velocity, n); }
+
+void vector_reflect_motion(Vec4* vector, const Vec4* n) {
+  Vec4& v = *vector;
   const float d = v.x * n->x + v.y * n->y + v.z * n->z + v.w * n->w;
   if (!(d < 0.0f)) return;
   const float k = kind_constants::kBounceFactor;

@@ -60,6 +60,8 @@ void kind_grid_square(const Vec4& p, float reach, Visit visit) {
 // components below 0), motion -= k (motion . n) n; otherwise unchanged. n is
 // taken as given, not normalised.
 void entity_reflect_motion(WorldObject* object, const Vec4* n);
+// The same on any vector.
+void vector_reflect_motion(Vec4* vector, const Vec4* n);
 
 // Small operations kinds put in their tables: sound 157 at the object's
 // position, and three that do nothing.

@@ -2,6 +2,7 @@
 
 #include "entities/entity/entity_helpers.h"
 #include "entities/entity/grid_queries.h"
+#include "entities/kinds/kind_common.h"
 #include "entities/script_objects/constants.h"
 #include "entities/world_services.h"
 
@@ -58,6 +59,8 @@ void ScriptSpawner::update() {
   entity_grid_query_job(this, radius, 1.0f);
   if (spawns_left < 1) remove();
 }
+
+void ScriptSpawner::on_contact(const Vec4* normal) { entity_reflect_motion(this, normal); }
 
 void ScriptSpawner::remove() { world_services().entity_queue_removal(this); }
 

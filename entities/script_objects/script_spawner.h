@@ -20,6 +20,8 @@ class ScriptSpawner : public Entity {
   void update() override;
   // spawner_remove.
   virtual void remove();
+  // The contact with the play field's edge: the motion into it turns away.
+  void on_contact(const Vec4* normal) override;
   // spawner_noop.
   virtual void noop() {}
 

@@ -71,4 +71,8 @@ inline constexpr float kPieceFadeExponentDefault = 2.0f;
 // camera's view axis by this much or more (facing away) is not drawn.
 inline constexpr float kViewFacingThreshold = 0.25f;
 
+// The listed world object.
+inline constexpr int32_t kListedObjectType = 25;
+inline constexpr char kListedObjectDataName[] = "listed_object";
+
 }  // namespace vantor::world_constants

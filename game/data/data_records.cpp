@@ -6,6 +6,7 @@
 
 #include "data/formats/descriptor_build.h"
 #include "data/formats/program_types.h"
+#include "game/data/award_records.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
@@ -86,6 +87,9 @@ void shared_params_construct(void* a) {
   p->bonus_time = 0.0f;
   for (DataHandle& h : p->falloff_kinds) data_handle_init(&h);
   data_handle_init(&p->tint_block);
+  p->result_base_points = p->result_time_bonus = 0;
+  p->result_time_threshold = 0.0f;
+  p->result_low_bonus = p->result_middle_bonus = p->result_top_bonus = 0;
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -334,6 +338,13 @@ TypeDescriptor* shared_params_descriptor() {
       f.push_back(field(kinds[k], grid_wave_def_descriptor(), offsetof(SharedParams, falloff_kinds) + 8 * size_t(k),
                         kFieldHandle));
     f.push_back(field("tint_block", vec3_descriptor(), offsetof(SharedParams, tint_block), kFieldHandle));
+    f.push_back(field("result_base_points", s32(), offsetof(SharedParams, result_base_points), kFieldPrimitive));
+    f.push_back(field("result_time_bonus", s32(), offsetof(SharedParams, result_time_bonus), kFieldPrimitive));
+    f.push_back(
+        field("result_time_threshold", f32(), offsetof(SharedParams, result_time_threshold), kFieldPrimitive));
+    f.push_back(field("result_low_bonus", s32(), offsetof(SharedParams, result_low_bonus), kFieldPrimitive));
+    f.push_back(field("result_middle_bonus", s32(), offsetof(SharedParams, result_middle_bonus), kFieldPrimitive));
+    f.push_back(field("result_top_bonus", s32(), offsetof(SharedParams, result_top_bonus), kFieldPrimitive));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -587,6 +598,7 @@ void module_descriptors_register() {
         play_item_descriptor()})
     global_table_add(d);
   kind_statics_register();
+  award_record_descriptors_add();
   entity_record_descriptors_add();
   participant_record_descriptors_add();
   effect_record_descriptors_add();

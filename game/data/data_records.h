@@ -152,6 +152,15 @@ struct SharedParams {
   // the mesh's tint items (a Vec3).
   DataHandle falloff_kinds[24];
   DataHandle tint_block;
+  // The points of a single play's results: the base points, the bonus of a
+  // play whose session time stays under the time threshold, and the bonus
+  // of the highest tier the score reached.
+  int32_t result_base_points;
+  int32_t result_time_bonus;
+  float result_time_threshold;
+  int32_t result_low_bonus;
+  int32_t result_middle_bonus;
+  int32_t result_top_bonus;
 };
 
 // 16-byte records found by their first word.

@@ -2,8 +2,11 @@
 
 #include <new>
 
+#include "entities/capture/capture_circles.h"
+#include "entities/capture/capture_zone.h"
 #include "entities/collectibles/pickup.h"
 #include "entities/participants/participant.h"
+#include "entities/participants/participant_fire.h"
 #include "entities/script_objects/direction_marker.h"
 #include "entities/script_objects/drifter.h"
 #include "entities/script_objects/script_spawner.h"
@@ -100,6 +103,18 @@ class GameScriptServices final : public ScriptGameServices {
     return t ? t->serial : 0;
   }
   void teleporter_link(int32_t a, int32_t b) override { (void)vantor::teleporter_link(a, b); }
+  int32_t capture_zone_create(const Vec4* position, float balance_limit) override {
+    void* storage = ::operator new(sizeof(CaptureZone), std::nothrow);
+    if (!storage) return 0;
+    return capture_zone_setup(storage, position, balance_limit)->zone_index;
+  }
+  bool capture_zone_ratio(int32_t index, float* ratio) override {
+    const CaptureZone* zone = capture_zone_find(index);
+    if (!zone) return false;
+    *ratio = capture_zone_balance_ratio(zone);
+    return true;
+  }
+  void capture_circle_create() override { (void)kind28_create(); }
   void focus_event_start(const Vec4* point) override {
     if (const PlayEntry* e = play_entry_get(play_state(), 0)) participant_focus_event_start(e->participant_link, point);
   }
@@ -132,6 +147,13 @@ class GameScriptServices final : public ScriptGameServices {
     direction_marker_set_colours(marker, -1);
   }
   void pickup_spawn() override { (void)vantor::pickup_spawn(); }
+  void companion_run(float seconds) override {
+    const OwningObjectList& list = target_list();
+    for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+      auto* p = static_cast<Participant*>(node->owner);
+      if (object_is_local(&p->shared)) participant_send_companion_run(p, seconds);
+    }
+  }
   void drifter_group_reset() override { vantor::drifter_group_reset(); }
   void drifter_marking(uint8_t on) override {
     if (on) drifter_group_start_marking();

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "core/bases/shaped_kind.h"
+#include "entities/participants/participant.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"
 #include "game/world/effect_emitters.h"
@@ -10,11 +11,13 @@
 #include "game/flow/frame.h"
 #include "game/flow/game_object.h"
 #include "game/scoring/kill_record.h"
+#include "game/scoring/play_points.h"
 #include "game/scoring/stats_record.h"
 #include "game/props/script_prop.h"
 #include "game/play/play_state.h"
 #include "game/world/removal_queue.h"
 #include "platform/system/service_registry.h"
+#include "render/play/play_source.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 
@@ -113,6 +116,26 @@ class GameWorldServices : public WorldServices {
       for (int i = 0; i < 4; ++i) out[k + 1][i] = std::bit_cast<float>(e.rest[offsets[k] + i]);
     return true;
   }
+  bool obstacle_segment_blocked(const Vec4* from, const Vec4* to) override {
+    const PropListNode& list = prop_list();
+    Vec4 scratch;
+    for (const PropListNode* node = list.next; node->owner; node = node->next)
+      if (node->owner->segment_test(from, to, &scratch)) return true;
+    return false;
+  }
+  uint8_t companion_contact_flag() override { return script_game_vars.companion_contact_flag; }
+  Entity* create_entity_of_type(int32_t type_number, const Vec4* position) override {
+    for (int32_t kind = 1; kind < kEntityKindIds; ++kind)
+      if (entity_kind_table[kind].maker && entity_kind_table[kind].type_number == type_number)
+        return vantor::create_entity(kind, position, 0.0f);
+    return nullptr;
+  }
+  void effect_burst_emit(const Vec4* position, float speed, int32_t count) override {
+    vantor::effect_burst_emit(position, speed, count);
+  }
+  void effect_burst_at(const Mat44* frame, int32_t count, float size) override {
+    render_play_source().effect_burst_at(frame, count, size);
+  }
   void spinner_hit_flag_set() override {
     if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
       context->spinner_hit_flag = 1;
@@ -121,6 +144,37 @@ class GameWorldServices : public WorldServices {
     if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
       (void)vantor::script_list_call(context, function);
   }
+  void script_list_call_number(const char* function, int32_t number) override {
+    if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
+      (void)vantor::script_list_call_number(context, function, number);
+  }
+  int32_t play_team_member_count(int32_t team) override { return vantor::play_team_member_count(play_state(), team); }
+  // The first three records of the shared block's vector list (side 0,
+  // side 1, neutral), each 120 bytes: colours 0 to 3 at its bytes 48, 80,
+  // 64 and 0.
+  bool zone_colours(float out[3][4][4]) override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    if (!params) return false;
+    const auto* list = static_cast<const VectorList*>(data_handle_resolve(params->vector_list));
+    if (!list || list->entries.count < 3) return false;
+    const auto* entries = static_cast<const VectorListEntry*>(list->entries.data);
+    for (int r = 0; r < 3; ++r) {
+      const VectorListEntry& e = entries[r];
+      const int offsets[3] = {8, 16, 12};
+      for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 4; ++i) out[r][k][i] = std::bit_cast<float>(e.rest[offsets[k] + i]);
+      for (int i = 0; i < 4; ++i) out[r][3][i] = e.vector[i];
+    }
+    return true;
+  }
+  int32_t participant_team(const WorldObject* participant) override {
+    const auto* p = dynamic_cast<const Participant*>(participant);
+    if (!p) return 0;
+    const ParticipantRecord* r = play_record_get(play_state(), p->player_index);
+    return r ? r->team : 0;
+  }
+  uint8_t inverse_sides_flag() override { return script_game_vars.inverse_sides_flag; }
+  uint8_t spawn_halt_flag() override { return script_game_vars.spawn_halt_flag; }
 };
 
 }  // namespace

@@ -4,9 +4,18 @@
 #include <cstring>
 #include <vector>
 
+#include "entities/kind_modules/alert_object.h"
+#include "entities/kind_modules/charges.h"
+#include "entities/kind_modules/constants.h"
+#include "entities/kind_modules/drifting_burst.h"
+#include "entities/kind_modules/spinning_seeker.h"
+#include "entities/kind_modules/turn_traveller.h"
+#include "entities/kinds/bouncer.h"
 #include "entities/kinds/chain.h"
+#include "entities/kinds/clinger.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/dropper.h"
+#include "entities/kinds/fuse.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/homing_turner.h"
 #include "entities/kinds/interceptor.h"
@@ -14,6 +23,8 @@
 #include "entities/kinds/replicator.h"
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
+#include "entities/kinds/swarm.h"
+#include "entities/kinds/stun_seeker.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/kinds/tumbler.h"
 #include "entities/kinds/wobbling_chaser.h"
@@ -34,6 +45,7 @@ uint8_t first_spawn_seen[kEntityKindIds] = {};
 namespace {
 
 namespace kc = kind_constants;
+namespace mc = kind_module_constants;
 
 Entity* make_dropper(const Vec4* at, const EntityMakeArgs&) {
   return dropper_setup(::operator new(sizeof(DropperEntity)), at);
@@ -45,6 +57,9 @@ Entity* make_replicator(const Vec4* at, const EntityMakeArgs&) {
 template <typename Kind, Kind* (*Setup)(void*, const Vec4*)>
 Entity* make_plain(const Vec4* at, const EntityMakeArgs&) {
   return Setup(::operator new(sizeof(Kind)), at);
+}
+Entity* make_charge(const Vec4* at, const EntityMakeArgs& args) {
+  return kind36_init(::operator new(sizeof(Kind36)), at, args.variant);
 }
 Entity* make_chain_head(const Vec4* at, const EntityMakeArgs& args) {
   return chain_head_setup(::operator new(sizeof(ChainHead)), at, args.heading);
@@ -72,6 +87,16 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kSpinnerKind, kc::kSpinnerType, make_plain<Spinner, spinner_setup>, nullptr},
       {kc::kSplitterKind, kc::kSplitterType, make_plain<Splitter, splitter_setup>, nullptr},
       {kc::kTumblerKind, kc::kTumblerType, make_plain<Tumbler, tumbler_setup>, nullptr},
+      {kc::kSwarmCarrierKind, kc::kSwarmCarrierType, make_plain<SwarmCarrier, swarm_carrier_setup>, nullptr},
+      {kc::kFuseKind, kc::kFuseType, make_plain<FuseEntity, fuse_setup>, nullptr},
+      {kc::kBouncerKind, kc::kBouncerType, make_plain<BouncerEntity, bouncer_setup>, nullptr},
+      {mc::kSeekerKind, mc::kSeekerType, make_plain<Kind7, kind7_init>, nullptr},
+      {mc::kAlertKind, mc::kAlertType, make_plain<Kind20, kind20_init>, nullptr},
+      {mc::kChargeKind, mc::kChargeType, make_charge, nullptr},
+      {mc::kChargeDropperKind, mc::kChargeDropperType, make_plain<Kind39, kind39_init>, nullptr},
+      {mc::kTravellerKind, mc::kTravellerType, make_plain<Kind47, kind47_init>, nullptr},
+      {kc::kSeekerKind, kc::kSeekerType, make_plain<StunSeeker, stun_seeker_init>, nullptr},
+      {kc::kClingerKind, kc::kClingerType, make_plain<Clinger, clinger_init>, nullptr},
   };
   return list;
 }
@@ -162,10 +187,13 @@ void entity_kind_register(int32_t kind, int32_t type_number, EntityKindMaker mak
 void entity_kinds_register() {
   for (const KindRegistration& r : kind_registrations())
     entity_kind_register(r.kind, r.type_number, r.maker, r.link_pair);
+  // The burst spawn makes its type-54 objects itself.
+  entity_type_54_maker = &kind37_make;
 }
 
 void entity_kind_table_clear() {
   for (EntityKindRow& row : entity_kind_table) row = EntityKindRow{};
+  entity_type_54_maker = nullptr;
 }
 
 void first_spawn_flags_clear() { std::memset(first_spawn_seen, 0, sizeof first_spawn_seen); }

@@ -1,6 +1,7 @@
 #include "game/world/world_walks.h"
 
 #include "entities/participants/participant.h"
+#include "entities/world/listed_world_object.h"
 #include "entities/world/world_update.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
@@ -30,6 +31,7 @@ void world_objects_step(PlaySessionObject*, float dt) {
     if (o->flags & (kObjectQueued | kObjectParticipant)) continue;
     world_object_update(o, dt);
   }
+  listed_object_step_hook();
 }
 
 }  // namespace vantor

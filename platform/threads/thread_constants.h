@@ -23,6 +23,8 @@ inline constexpr int32_t kSemaphoreMaximum = 0x7FFFFFFF;
 // Timer numerator over the counter frequency, and the scaled elapsed-time
 // factors (milliseconds, microseconds, milliseconds for the sound worker).
 inline constexpr double kClockTickNumerator = 1.0;
+// Seconds to milliseconds for the program clock's millisecond reading.
+inline constexpr double kClockMillisecondsFactor = 1000.0;
 inline constexpr double kTimerScaleFirst = 1000.0;
 inline constexpr double kTimerScaleSecond = 1000000.0;
 inline constexpr double kTimerScaleThird = 1000.0;

@@ -54,6 +54,18 @@ double clock_seconds_since_start() {
   return timer_elapsed_seconds(program_clock);
 }
 
+double clock_ms_since_start() {
+  if (program_clock.seconds_per_tick == 0.0) program_clock_init();
+  const uint64_t elapsed = uint64_t(clock_ticks_now()) - uint64_t(program_clock.start);
+  return double(elapsed) * program_clock.seconds_per_tick * kClockMillisecondsFactor;
+}
+
+Timer* perf_timer_start(Timer* timer) {
+  timer->seconds_per_tick = clock_seconds_per_tick();
+  timer->start = clock_ticks_now();
+  return timer;
+}
+
 int64_t time_now() { return static_cast<int64_t>(std::time(nullptr)); }
 
 int64_t time_query(int64_t* out) {

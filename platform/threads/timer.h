@@ -30,6 +30,11 @@ extern Timer program_clock;
 void program_clock_init();
 // A process that skipped start-up gets the clock started at its first read.
 double clock_seconds_since_start();
+// The program clock in milliseconds: the unsigned tick difference since its
+// start, times its seconds per tick and the milliseconds factor.
+double clock_ms_since_start();
+// Fills the timer to run from now; returns it.
+Timer* perf_timer_start(Timer* timer);
 
 int64_t time_now();
 int64_t time_query(int64_t* out);

@@ -76,6 +76,14 @@ void segment_pairs_submit(const Mat44* matrix, const float scale[2], const Vec4*
   }
 }
 
+void batch_add_transformed_shape_b(const RenderParamBlock* block) {
+  if (block->points == nullptr || block->point_count == 0) return;
+  const float scale[2] = {block->scale[0], block->scale[1]};
+  static_assert(sizeof(Vec3) == sizeof(float[3]));
+  segment_pairs_submit(&block->transform, scale, &block->colour, reinterpret_cast<const float(*)[3]>(block->points),
+                       int32_t(block->point_count));
+}
+
 void symbol_strokes_submit(const StrokeSymbolHolder* holder, const Vec4* tint, int32_t symbol, float ox, float oy,
                            float sx, float sy) {
   if (holder == nullptr || holder->table == nullptr) return;

@@ -8,6 +8,7 @@
 
 #include "core/bases/model_record.h"
 #include "platform/maths/vector_math.h"
+#include "render/batches/render_param_block.h"
 
 namespace vantor {
 
@@ -35,6 +36,10 @@ void part_bounds_dump(const ModelRecord* model, int32_t part);
 // last point of an odd count has no partner and draws nothing.
 void segment_pairs_submit(const Mat44* matrix, const float scale[2], const Vec4* colour, const float (*pairs)[3],
                           int32_t point_count);
+
+// A block's outline: its point pairs scaled by the block's scale and placed
+// by its transform, in its colour; nothing without points.
+void batch_add_transformed_shape_b(const RenderParamBlock* block);
 
 // A table of symbols drawn from coloured strokes in a design space whose y
 // axis points up.

@@ -71,6 +71,10 @@ class NetGame : public Destructible {
   static void float_owner(Destructible* target, float v);
   static void bytes_open(Destructible* target, const uint8_t* data, uint32_t count);
   static void bytes_owner(Destructible* target, const uint8_t* data, uint32_t count);
+  static void triple_open(Destructible* target, uint32_t a, uint32_t b, uint32_t c);
+  static void triple_owner(Destructible* target, uint32_t a, uint32_t b, uint32_t c);
+  static void none_open(Destructible* target);
+  static void none_owner(Destructible* target);
   void word_open(uint32_t v);
   void word_owner(uint32_t v);
   void real_open(float v);

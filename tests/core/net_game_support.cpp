@@ -45,6 +45,10 @@ void NetGame::float_open(Destructible* t, float v) { record(t, "float_open", {},
 void NetGame::float_owner(Destructible* t, float v) { record(t, "float_owner", {}, v); }
 void NetGame::bytes_open(Destructible* t, const uint8_t* d, uint32_t n) { record_bytes(t, "bytes_open", d, n); }
 void NetGame::bytes_owner(Destructible* t, const uint8_t* d, uint32_t n) { record_bytes(t, "bytes_owner", d, n); }
+void NetGame::triple_open(Destructible* t, uint32_t a, uint32_t b, uint32_t c) { record(t, "triple_open", {a, b, c}); }
+void NetGame::triple_owner(Destructible* t, uint32_t a, uint32_t b, uint32_t c) { record(t, "triple_owner", {a, b, c}); }
+void NetGame::none_open(Destructible* t) { record(t, "none_open", {}); }
+void NetGame::none_owner(Destructible* t) { record(t, "none_owner", {}); }
 void NetGame::word_open(uint32_t v) { record(this, "word_open", {v}); }
 void NetGame::word_owner(uint32_t v) { record(this, "word_owner", {v}); }
 void NetGame::real_open(float v) { record(this, "real_open", {}, v); }
@@ -75,6 +79,14 @@ void net_game_register_methods() {
   remote_method_register_bytes(map, &NetGame::bytes_open, &key, 0, "bytes_open", 1);
   key = k("bytes_owner");
   remote_method_register_bytes(map, &NetGame::bytes_owner, &key, 1, "bytes_owner", 1);
+  key = k("triple_open");
+  remote_method3_register(map, &NetGame::triple_open, &key, 0, "triple_open", 1);
+  key = k("triple_owner");
+  remote_method3_register(map, &NetGame::triple_owner, &key, 1, "triple_owner", 1);
+  key = k("none_open");
+  remote_method0_register(map, &NetGame::none_open, &key, 0, "none_open", 1);
+  key = k("none_owner");
+  remote_method0_register(map, &NetGame::none_owner, &key, 1, "none_owner", 1);
   key = k("word_open");
   member_method_register_u32(map, member_method_reference<&NetGame::word_open>(), &key, 0, "word_open", 1);
   key = k("word_owner");

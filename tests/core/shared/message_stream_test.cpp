@@ -97,6 +97,40 @@ TEST(MessageStream, ReadsStopAtTheEndAndStayFailed) {
   EXPECT_EQ(bytes[0], 1);
 }
 
+// Four-word values: little-endian whatever the host, word by word into
+// what room there is, and not read at all from a short stream.
+TEST(MessageStream, FourWordValues) {
+  uint8_t buffer[16];
+  MessageStream w = MessageStream::writer(buffer, sizeof buffer);
+  writer_write_le_words4(Vec4{1.0f, 2.0f, 3.0f, 4.0f}, &w);
+  EXPECT_EQ(w.position, w.end);
+  EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 16),
+            (std::vector<uint8_t>{0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40, 0, 0, 0x80, 0x40}));
+  Vec4 back;
+  MessageStream r = MessageStream::reader(buffer, sizeof buffer);
+  EXPECT_TRUE(reader_read_le_words4(&back, &r));
+  EXPECT_EQ(r.position, 16u);
+  EXPECT_EQ(back.x, 1.0f);
+  EXPECT_EQ(back.w, 4.0f);
+  uint8_t small[8 + 4] = {};
+  small[8] = 0xAA;
+  MessageStream w8 = MessageStream::writer(small, 8);
+  const uint32_t words[4] = {0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00};
+  writer_write_le_words4(words, &w8);
+  EXPECT_EQ(w8.position, 24u - 8u);
+  EXPECT_EQ(small[0], 0x44);
+  EXPECT_EQ(small[7], 0x55);
+  EXPECT_EQ(small[8], 0xAA);
+  writer_write_le_words4(words, &w8);
+  EXPECT_EQ(w8.position, 8u + 24u);
+  uint32_t out[4] = {7, 7, 7, 7};
+  MessageStream shortr = MessageStream::reader(buffer, 15);
+  EXPECT_FALSE(reader_read_le_words4(out, &shortr));
+  EXPECT_TRUE(shortr.failed());
+  EXPECT_EQ(shortr.position, 0u);
+  EXPECT_EQ(out[0], 7u);
+}
+
 TEST(StreamRecords, UserBlockPeerDescriptorAndIdRecord) {
   uint8_t buffer[204];
   MessageStream w = MessageStream::writer(buffer, sizeof(buffer));

@@ -194,6 +194,65 @@ TEST(RemoteMethodCalls, EverySignatureRunsOnceEverywhereWithTheSameArguments) {
             (std::vector<uint8_t>{0xEF, 0xBE, 0xAD, 0xDE, 7, 0, 0, 0}));
 }
 
+// The three-word and no-argument calls: run once on every machine, the
+// three words little-endian on the wire; refused calls and short payloads
+// run nothing.
+TEST(RemoteMethodCalls, ThreeWordAndNoArgumentCalls) {
+  NetWorld w(2);
+  w.hub.join_all();
+  NetGame* host = w.create(0, 21);
+  w.hub.manager_steps(2);
+  NetGame* client = w.received(1);
+  ASSERT_NE(client, nullptr);
+  {
+    SessionContextScope scope(w.context(1));
+    RemoteCall3 triple;
+    remote_call3_init(&triple, &client->shared, client, &NetGame::triple_open);
+    EXPECT_TRUE(remote_call3_send(&triple, 1, 2, 3));
+    RemoteCall0 none;
+    remote_call0_init(&none, &client->shared, client, &NetGame::none_open);
+    EXPECT_TRUE(remote_call0_send(&none));
+    // Not the owner's object, and owner-only from a machine without
+    // authority: null calls.
+    RemoteCall3 refused;
+    remote_call3_init(&refused, &client->shared, host, &NetGame::triple_open);
+    EXPECT_EQ(refused.kind, sc::kNoKey);
+    EXPECT_FALSE(remote_call3_send(&refused, 4, 5, 6));
+    RemoteCall0 restricted;
+    remote_call0_init(&restricted, &client->shared, client, &NetGame::none_owner);
+    EXPECT_EQ(restricted.kind, sc::kNoKey);
+  }
+  w.hub.pump();
+  for (NetGame* g : {host, client}) {
+    ASSERT_EQ(g->calls.size(), 2u);
+    EXPECT_EQ(g->calls[0].method, "triple_open");
+    EXPECT_EQ(g->calls[0].words, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(g->calls[1].method, "none_open");
+  }
+  const auto wire = w.sent_by(1, sc::kTypeObjectMessage);
+  ASSERT_EQ(wire.size(), 2u);
+  const std::vector<uint8_t>& b = wire[0]->bytes;
+  ASSERT_EQ(b.size(), 28u);
+  EXPECT_EQ(load_le32(&b[12]), NetGame::key("triple_open"));
+  EXPECT_EQ(std::vector<uint8_t>(b.begin() + 16, b.end()),
+            (std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}));
+  EXPECT_EQ(wire[1]->bytes.size(), 16u);
+  EXPECT_EQ(load_le32(&wire[1]->bytes[12]), NetGame::key("none_open"));
+  // A payload shorter than three words calls nothing; the descriptor
+  // delivers from the bytes alone.
+  RemoteMethod3* d = method_descriptor_find(remote_methods3_get(), &NetGame::triple_open);
+  ASSERT_NE(d, nullptr);
+  const uint8_t shortp[8] = {1, 0, 0, 0, 2, 0, 0, 0};
+  MessageStream r = MessageStream::reader(shortp, sizeof shortp);
+  EXPECT_FALSE(d->invoke(host, &r));
+  EXPECT_TRUE(r.failed());
+  const uint8_t full[12] = {9, 0, 0, 0, 8, 0, 0, 0, 7, 0, 0, 0};
+  MessageStream r2 = MessageStream::reader(full, sizeof full);
+  EXPECT_TRUE(d->invoke(host, &r2));
+  EXPECT_FALSE(d->invoke(nullptr, &r2));
+  EXPECT_EQ(host->calls.back().words, (std::vector<uint32_t>{9, 8, 7}));
+}
+
 TEST(RemoteMethodCalls, OwnerOnlyCallsFromANonOwnerAreDropped) {
   NetWorld w(3);
   w.hub.join_all();

@@ -76,3 +76,48 @@ TEST(ValueBindings, TagsWireFormAndReads) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// The vector binding: sixteen little-endian bytes; a short read leaves the
+// field, the copy and the flags alone and fails the stream.
+TEST(ValueBindings, VectorsAndShortReads) {
+  Vec4 v{1.0f, 2.0f, 3.0f, 4.0f};
+  ValueBindingVec4* b = value_binding_vec4_init(::operator new(sizeof(ValueBindingVec4)), &v, 1);
+  uint8_t buffer[16];
+  MessageStream w = MessageStream::writer(buffer, sizeof buffer);
+  b->write(&w);
+  EXPECT_EQ(load_le32(buffer + 12), 0x40800000u);
+  const uint8_t next[16] = {0, 0, 0x80, 0xBF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  MessageStream skip = MessageStream::reader(next, 16);
+  b->read(&skip, false);
+  EXPECT_EQ(skip.position, 16u);
+  EXPECT_EQ(v.x, 1.0f);
+  MessageStream apply = MessageStream::reader(next, 16);
+  b->read(&apply, true);
+  EXPECT_EQ(v.x, -1.0f);
+  EXPECT_EQ(b->copy.x, -1.0f);
+  const uint8_t flags = b->flags;
+  MessageStream cut = MessageStream::reader(next, 15);
+  v.x = 5.0f;
+  b->read(&cut, true);
+  EXPECT_TRUE(cut.failed());
+  EXPECT_EQ(v.x, 5.0f);
+  EXPECT_EQ(b->copy.x, -1.0f);
+  EXPECT_EQ(b->flags, flags);
+  uint32_t word = 3;
+  ValueBindingU32 u(&word, false);
+  MessageStream cut4 = MessageStream::reader(next, 3);
+  u.read(&cut4, true);
+  EXPECT_TRUE(cut4.failed());
+  EXPECT_EQ(word, 3u);
+  EXPECT_EQ(value_binding_source(&u), &word);
+  delete b;
+  const uint32_t record[8] = {0, 0, 0, 0, 0, 6, 7, 4000000000u};
+  std::string text;
+  EXPECT_EQ(format_three_words(text, record), "6 7 4000000000");
+}
+
+}  // namespace
+}  // namespace vantor
