@@ -34,7 +34,7 @@ inline constexpr uint16_t kSharedParamsSize = 344;
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
-      f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group, front_params;
+      f32, world_pass, rank_points, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group, front_params;
   FieldTypes fields;
 };
 
@@ -107,6 +107,10 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.base(t.cost_list, t.record, 0);
   w.member(t.cost_list, "costs", t.upgrade_cost, 0, 3, 1);
   t.f32 = w.primitive("f32", 10, 4);
+  t.rank_points = w.add_type("RankPointsTable", 3, 0, 12);
+  w.base(t.rank_points, t.record, 0);
+  w.member(t.rank_points, "points", t.u32, 0, 0, 1);
+  w.member(t.rank_points, "minimum", t.u32, 8, 0);
   t.world_pass = w.add_type("WorldPassParams", 3, 0, 40);
   w.base(t.world_pass, t.record, 0);
   w.member(t.world_pass, "kind", t.u32, 0, 0);
@@ -134,6 +138,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.shared, "upgrade_costs", t.cost_list, 104, 5);
   w.member(t.shared, "world_pass", t.world_pass, 108, 5);
   w.member(t.shared, "field_render", t.fields.render_record, 112, 5);
+  w.member(t.shared, "rank_points", t.rank_points, 200, 5);
   w.member(t.shared, "bonus_value", t.s32, 208, 0);
   w.member(t.shared, "bonus_lives", t.s32, 212, 0);
   w.member(t.shared, "bonus_time", t.f32, 216, 0);
@@ -269,8 +274,10 @@ enum CoreKey : uint32_t {
   // The default scene's overlay and the definition of its props.
   kCoreSceneOverlay = kCoreTint + 1,
   kCorePropDef = kCoreTint + 2,
+  // The team match's rank points.
+  kCoreRankPoints = kCoreTint + 3,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCorePropDef,
+  kCoreLastKey = kCoreRankPoints,
 };
 // The default scene's overlay: a small panel low on the right, facing the
 // view, in the texture scene/overlay.png; and its props: two copies of the
@@ -355,6 +362,9 @@ inline constexpr uint32_t kSampleUnlockPrice(uint32_t k) { return 100 + k; }
 inline constexpr uint32_t kSampleUnlockInitial(uint32_t k) { return k % 3 == 0 ? 1 : 0; }
 // The rank table: {key, threshold}.
 inline constexpr int32_t kSampleRanks[][2] = {{1, 0}, {2, 100}, {3, 250}, {4, 600}};
+// A team match's rank points by place, and the least a player earns.
+inline constexpr uint32_t kSampleRankPoints[] = {120, 80, 40};
+inline constexpr uint32_t kSampleRankPointsMinimum = 10;
 // Upgrade prices by level of the cost definitions 46..51.
 inline const std::vector<std::vector<uint32_t>>& sample_upgrade_prices() {
   static const std::vector<std::vector<uint32_t>> prices = {
@@ -599,7 +609,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreSceneRecord - 1);  // the default scene
     write_shared_participant_links(b);  // 132 to 143
     b.u32be(kCoreEffectFirst - 1);      // effect links
-    b.zeros(204 - 148);
+    b.zeros(200 - 148);
+    b.u32be(kCoreRankPoints - 1);
     b.u32be(kLevelDefeatBlock - 1);
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
@@ -731,6 +742,15 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
                  {kSampleOverlayCentre[0], kSampleOverlayCentre[1], kSampleOverlayCentre[2]});
   prop_def_object(w, t.fields, kCorePropDef,
                   {kSamplePropResource, kSamplePropFile, "shared/glow.png", "shared/line.png"});
+  {
+    const uint32_t n = uint32_t(std::size(kSampleRankPoints));
+    auto& in = w.object_with_instance(kCoreRankPoints, t.rank_points, {{t.rank_points, 1, 0}, {t.u32, uint16_t(n), 0}});
+    ByteWriter b;
+    b.u16be(1); b.u16be(0); b.u32be(n);
+    b.u32be(kSampleRankPointsMinimum);
+    for (uint32_t v : kSampleRankPoints) b.u32be(v);
+    in.fixed = b.take();
+  }
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());
