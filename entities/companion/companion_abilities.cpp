@@ -39,16 +39,8 @@ void scene_event(int32_t code, const Vec4& at) {
 // A drawing-hub item of the aged style: its size's first two floats and its
 // lifetime carry the colour pair and the alpha, its three params the tails.
 void hub_item(const Vec4& at, float red, float green, float alpha, float t0, float t1, float t2) {
-  AgedShaderItemStyle style;
-  hub_item_style_init_a(&style);
-  style.size[0] = red;
-  style.size[1] = green;
-  style.lifetime = alpha;
-  style.params[0] = t0;
-  style.params[1] = t1;
-  style.params[2] = t2;
-  const Vec4 position = at;
-  hub_add_item(&position, &style, 1, 1);
+  const float tail[3] = {t0, t1, t2};
+  hub_aged_item_add(at, red, green, alpha, tail);
 }
 
 void hub_item6(const Vec4& at, const float (&k)[6]) { hub_item(at, k[0], k[1], k[2], k[3], k[4], k[5]); }

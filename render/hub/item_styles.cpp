@@ -3,6 +3,7 @@
 #include <new>
 
 #include "render/camera/constants.h"
+#include "render/hub/item_collector.h"
 
 namespace vantor {
 
@@ -37,6 +38,16 @@ void hub_item_style_init_e(PulseItemStyle* style) {
 void hub_item_style_init_a(AgedShaderItemStyle* style) {
   base_defaults(style);
   for (float& p : style->params) p = 0.0f;
+}
+
+void hub_aged_item_add(const Vec4& place, float size0, float size1, float lifetime, const float params[3]) {
+  AgedShaderItemStyle style;
+  hub_item_style_init_a(&style);
+  style.size[0] = size0;
+  style.size[1] = size1;
+  style.lifetime = lifetime;
+  for (int i = 0; i < 3; ++i) style.params[i] = params[i];
+  hub_add_item(&place, &style, 1, 1);
 }
 
 void hub_item_style_init_b(KeyedItemStyle* style) {

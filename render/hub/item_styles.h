@@ -82,6 +82,9 @@ void hub_item_style_init_d(ShaderItemStyle* style);
 void hub_item_style_init_e(PulseItemStyle* style);
 // Zeroes the three params.
 void hub_item_style_init_a(AgedShaderItemStyle* style);
+// Adds an item of the aged style at the place: its size's first two floats,
+// its lifetime and its three params as given, the rest the style's defaults.
+void hub_aged_item_add(const Vec4& place, float size0, float size1, float lifetime, const float params[3]);
 // The base defaults and the keyed defaults over a keyed style that already
 // exists; base_colour and the word after it are left as they are.
 void hub_item_style_init_b(KeyedItemStyle* style);
