@@ -36,8 +36,8 @@ void scene_event(int32_t code, const Vec4& at) {
   scene_command_apply(scene_view(), &command);
 }
 
-// A drawing-hub item of the aged style: its size's first two floats and its
-// lifetime carry the colour pair and the alpha, its three params the tails.
+// A drawing-hub item of the aged style: the first two floats of its size,
+// its lifetime and its three params.
 void hub_item(const Vec4& at, float red, float green, float alpha, float t0, float t1, float t2) {
   const float tail[3] = {t0, t1, t2};
   hub_aged_item_add(at, red, green, alpha, tail);
