@@ -315,7 +315,8 @@ inline constexpr uint32_t kCoreModelKind = kCoreFrontParams + 1;
 // The hint table, after the catalogue.
 inline constexpr uint32_t kCoreHintTable = kCoreModelKind + 1;
 // The first key an extra played item of a test takes in the sample data
-// root's file (past the front end's catalogue, the hints and the awards).
+// root's file (past the front end's catalogue, the hints, the awards and
+// the second level's scene).
 // The award set's awards (one of each of the 31 kinds, then the mean) and
 // the set, after the hints.
 inline constexpr uint32_t kSampleAwardKinds = 31;
