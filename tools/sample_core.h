@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -27,13 +28,25 @@
 namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
-// byte 220 and the tint block at 316.
-inline constexpr uint16_t kSharedParamsSize = 320;
+// byte 220, the tint block at 316 and the zone colours at 320.
+inline constexpr uint16_t kSharedParamsSize = 324;
+
+inline constexpr uint16_t kZoneColourBlockSize = 400;
+inline constexpr uint16_t zone_colour_offset(int record, int colour) {
+  constexpr uint16_t kColourAt[4] = {48, 80, 64, 0};
+  return uint16_t(40 + 120 * record + kColourAt[colour]);
+}
+// Side 0 blue, side 1 red, the neutral set grey: colours 0 to 3 of each.
+inline constexpr float kSampleZoneColours[3][4][4] = {
+    {{0.2f, 0.4f, 1.0f, 1.0f}, {0.3f, 0.5f, 1.0f, 1.0f}, {0.2f, 0.3f, 0.8f, 1.0f}, {0.4f, 0.6f, 1.0f, 1.0f}},
+    {{1.0f, 0.25f, 0.2f, 1.0f}, {1.0f, 0.4f, 0.3f, 1.0f}, {0.8f, 0.2f, 0.2f, 1.0f}, {1.0f, 0.5f, 0.4f, 1.0f}},
+    {{0.7f, 0.7f, 0.7f, 1.0f}, {0.6f, 0.6f, 0.6f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f}, {0.8f, 0.8f, 0.8f, 1.0f}}};
 
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
-      f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group, front_params;
+      f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group, front_params,
+      zone_colours;
   FieldTypes fields;
 };
 
@@ -135,6 +148,17 @@ inline CoreTypes core_types(FlskWriter& w) {
   for (int k = 0; k < 24; ++k)
     w.member(t.shared, "falloff_kind" + std::to_string(k), t.fields.wave_def, uint16_t(220 + 4 * k), 5);
   w.member(t.shared, "tint_block", t.fields.vec3, 316, 5);
+  // The zone colours: three 120-byte records at bytes 40, 160 and 280, each
+  // with its colours 0 to 3 at bytes 48, 80, 64 and 0.
+  t.zone_colours = w.add_type("ZoneColourBlock", 3, 0, kZoneColourBlockSize);
+  // Members in the order of their offsets.
+  for (int r = 0; r < 3; ++r)
+    for (int k : {3, 0, 2, 1})
+      for (int i = 0; i < 4; ++i)
+        w.member(t.zone_colours,
+                 "side" + std::to_string(r) + "_colour" + std::to_string(k) + "_" + std::string(1, "xyzw"[i]), t.f32,
+                 uint16_t(zone_colour_offset(r, k) + 4 * i), 0);
+  w.member(t.shared, "zone_colours", t.zone_colours, 320, 5);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -258,8 +282,10 @@ enum CoreKey : uint32_t {
   // The default scene's overlay and the definition of its props.
   kCoreSceneOverlay = kCoreTint + 1,
   kCorePropDef = kCoreTint + 2,
+  // The capture zones' colours.
+  kCoreZoneColours = kCorePropDef + 1,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCorePropDef,
+  kCoreLastKey = kCoreZoneColours,
 };
 // The default scene's overlay: a small panel low on the right, facing the
 // view, in the texture scene/overlay.png; and its props: two copies of the
@@ -550,6 +576,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.f32be(kSampleBonusTime);
     for (int32_t k = 0; k < 24; ++k) b.u32be(kCoreWaves - 1 + sample_wave_of_kind(k));
     b.u32be(kCoreTint - 1);
+    b.u32be(kCoreZoneColours - 1);
     in.fixed = b.take();
   }
   {
@@ -671,6 +698,17 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
                  {kSampleOverlayCentre[0], kSampleOverlayCentre[1], kSampleOverlayCentre[2]});
   prop_def_object(w, t.fields, kCorePropDef,
                   {kSamplePropResource, kSamplePropFile, "shared/glow.png", "shared/line.png"});
+  {
+    auto& in = w.object_with_instance(kCoreZoneColours, t.zone_colours, {{t.zone_colours, 1, 0}});
+    ByteWriter b;
+    b.zeros(kZoneColourBlockSize);
+    std::vector<uint8_t> bytes = b.take();
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) store_be32(&bytes[zone_colour_offset(r, k) + 4 * size_t(i)],
+                                               std::bit_cast<uint32_t>(kSampleZoneColours[r][k][i]));
+    in.fixed = bytes;
+  }
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());

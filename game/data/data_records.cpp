@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "data/formats/descriptor_build.h"
@@ -86,6 +87,7 @@ void shared_params_construct(void* a) {
   p->bonus_time = 0.0f;
   for (DataHandle& h : p->falloff_kinds) data_handle_init(&h);
   data_handle_init(&p->tint_block);
+  data_handle_init(&p->zone_colours);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -299,6 +301,30 @@ TypeDescriptor* params_table_descriptor() {
   return d;
 }
 
+namespace {
+// The members side<r>_colour<k>_<x|y|z|w> of the zone colours.
+TypeDescriptor* zone_colour_block_descriptor() {
+  static Built b;
+  static std::vector<std::string> names;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f;
+    static const char axes[4] = {'x', 'y', 'z', 'w'};
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i)
+          names.push_back("side" + std::to_string(r) + "_colour" + std::to_string(k) + "_" + axes[i]);
+    size_t n = 0;
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i)
+          f.push_back(field(names[n++].c_str(), f32(), offsetof(ZoneColourBlock, colours) + 4 * size_t(16 * r + 4 * k + i),
+                            kFieldPrimitive));
+    return build<ZoneColourBlock>(b, "ZoneColourBlock", std::move(f), nullptr);
+  }();
+  return d;
+}
+}  // namespace
+
 TypeDescriptor* shared_params_descriptor() {
   static Built b;
   static TypeDescriptor* d = [] {
@@ -347,6 +373,7 @@ TypeDescriptor* shared_params_descriptor() {
       f.push_back(field(kinds[k], grid_wave_def_descriptor(), offsetof(SharedParams, falloff_kinds) + 8 * size_t(k),
                         kFieldHandle));
     f.push_back(field("tint_block", vec3_descriptor(), offsetof(SharedParams, tint_block), kFieldHandle));
+    f.push_back(field("zone_colours", zone_colour_block_descriptor(), offsetof(SharedParams, zone_colours), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -593,7 +620,7 @@ void module_descriptors_register() {
         item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor(), level_group_descriptor(),
         blur_axis_params_descriptor(), glow_params_descriptor(), combine_params_descriptor(),
         blur_params_descriptor(), axis_blur_params_descriptor(), param_set_source_descriptor(),
-        play_item_descriptor()})
+        play_item_descriptor(), zone_colour_block_descriptor()})
     global_table_add(d);
   kind_statics_register();
   entity_record_descriptors_add();

@@ -147,6 +147,13 @@ struct SharedParams {
   // the mesh's tint items (a Vec3).
   DataHandle falloff_kinds[24];
   DataHandle tint_block;
+  DataHandle zone_colours;  // ZoneColourBlock
+};
+
+// The capture zones' colours: for side 0, side 1 and the neutral set, the
+// four colours (red, green, blue, alpha) a zone takes.
+struct ZoneColourBlock {
+  float colours[3][4][4];
 };
 
 // 16-byte records found by their first word.
