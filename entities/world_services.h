@@ -18,8 +18,10 @@ class ScriptProp;
 class ShapedKind;
 class WorldObject;
 struct EntityParamLinks;
+struct CompanionTable;
 struct HitRecord;
 struct StyleBlock;
+class EffectDescription;
 
 // Told of each obstacle whose contact test reported a contact.
 class ObstacleVisitor {
@@ -119,8 +121,6 @@ class WorldServices {
   virtual void script_list_call(const char* function) {}
   // The same with one number as the argument.
   virtual void script_list_call_number(const char* function, int32_t number) {}
-  // A burst of count sparks thrown out at up to the speed.
-  virtual void effect_burst_emit(const Vec4* position, float speed, int32_t count) {}
   // The play's participants of a team.
   virtual int32_t play_team_member_count(int32_t team) { return 0; }
   // The zone colours: three records (side 0, side 1, neutral) of four
@@ -132,6 +132,26 @@ class WorldServices {
   // The team of a participant's play record; 0 without one.
   virtual int32_t participant_team(const WorldObject* participant) { return 0; }
   virtual uint8_t spawn_halt_flag() { return 0; }
+
+  // What the companions read above them. The tuning table behind the
+  // handle of the slot (0 to 5) of the current mode's parameter block; the
+  // ability table of the key; false when the data has none.
+  virtual bool companion_tuning_table(int32_t slot, CompanionTable* out) { return false; }
+  virtual bool ability_table_find(uint32_t key, CompanionTable* out) { return false; }
+  // The default kind record's set-up (0) or removal (1) effect; null when
+  // either handle is stale.
+  virtual const EffectDescription* companion_effect(int32_t which) { return nullptr; }
+  // True when an obstacle lies on the segment between the two points.
+  virtual bool obstacle_segment_blocked(const Vec4* from, const Vec4* to) { return false; }
+  // The scripts' companion contact flag.
+  virtual uint8_t companion_contact_flag() { return 0; }
+  // A new entity of the kind whose type number is given; null when the
+  // factory has no such kind.
+  virtual Entity* create_entity_of_type(int32_t type_number, const Vec4* position) { return nullptr; }
+  // A burst of count sparks thrown out at up to the speed; a burst of count
+  // particles along the frame's axis.
+  virtual void effect_burst_emit(const Vec4* position, float speed, int32_t count) {}
+  virtual void effect_burst_at(const Mat44* frame, int32_t count, float size) {}
 };
 
 // The installed services (a do-nothing instance when none is installed).

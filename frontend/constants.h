@@ -22,6 +22,7 @@ inline constexpr int32_t kActionMainMenu = 20;
 inline constexpr int32_t kActionPausePage = 38;
 inline constexpr int32_t kActionStartupFirst = 49;
 inline constexpr int32_t kActionStartupLast = 54;
+inline constexpr int32_t kActionStartupEnter = 54;
 inline constexpr int32_t kActionProfileError430 = 51;
 inline constexpr int32_t kActionProfileError432 = 52;
 inline constexpr int32_t kActionProfileError431 = 53;
@@ -34,6 +35,15 @@ inline constexpr int32_t kActionPlayResult = 26;
 inline constexpr int32_t kActionResultTable2 = 29;
 inline constexpr int32_t kActionResultTable3 = 30;
 inline constexpr int32_t kActionProfileEntry = 56;
+// The online path: the main menu's online entry opens the match mode, whose
+// two choices connect; connected, the kind is chosen, then the session is
+// waited for and its lobby opened.
+inline constexpr int32_t kActionOnlineEntry = 32;
+inline constexpr int32_t kActionMatchFind = 9;
+inline constexpr int32_t kActionMatchHost = 10;
+inline constexpr int32_t kActionKindChoice = 13;
+inline constexpr int32_t kActionSessionWait = 8;
+inline constexpr int32_t kActionLobby = 7;
 inline constexpr const char* kGridDetailsName = "grid_details_screen";
 inline constexpr const char* kItemPlayName = "item_play_screen";
 inline constexpr const char* kPauseMenuName = "pause_menu_screen";
@@ -261,7 +271,6 @@ inline constexpr uint32_t kLinkDialogLeaveSound = 27;
 // busy text's message.
 inline constexpr double start_up_delay = 0.5;
 inline constexpr int32_t kBusyTextMessage = 184;
-inline constexpr int32_t kSigninScreenMessage = 19;
 inline constexpr int32_t kSoundAccept = 27;
 inline constexpr uint32_t kStartupPoolNodes = 1024;
 // What the start-up loads: definitions by name (null-terminated), the five
@@ -281,8 +290,14 @@ inline constexpr int32_t kPlainPageHeaderMode = 0;
 // The menu screens that show the panel host's bars while they are active.
 inline constexpr int32_t kBarsPageHeaderMode = 1;
 inline constexpr float kPlainPageColour = 0.25f;
-// The plain pages the start-up events open.
-inline constexpr int32_t kProfileNoticeMessage = 429;
+// The notice of a record that could not be loaded: its text, label and
+// button messages, its id, width and height.
+inline constexpr int32_t kProfileNoticeText = 457;
+inline constexpr int32_t kProfileNoticeLabel = 458;
+inline constexpr int32_t kProfileNoticeButton = 89;
+inline constexpr int32_t kProfileNoticeId = 44;
+inline constexpr float kProfileNoticeWidth = 640.0f;
+inline constexpr float kProfileNoticeY = 360.0f;
 // The profile error screen: the panel's heading and its body until the
 // screen's opener sets it, the two choices, and where everything stands.
 inline constexpr const char* kProfileErrorName = "profile_error_screen";
@@ -452,11 +467,32 @@ inline constexpr float kMenuBillboardHeight = 0.0f;
 inline constexpr float kMenuBillboardDistance = 0.0f;
 inline constexpr int32_t kSoundActivate = 27;
 
+
 }  // namespace vantor::carousel_constants
 
 namespace vantor::frontend_constants {
 
-// The volume settings screen. The main menu's options push action 0.
+// The flow dialogs: the pause choice's title, label and its two choices
+// (continue, restart) with the restart's sound; the online end's title, the
+// labels of its two forms and its one choice; their row id and width.
+inline constexpr int32_t kPauseChoiceTitle = 539;
+inline constexpr int32_t kPauseChoiceLabel = 540;
+inline constexpr int32_t kPauseChoiceContinue = 544;
+inline constexpr int32_t kPauseChoiceRestart = 545;
+inline constexpr uint32_t kPauseChoiceRestartSound = 26;
+inline constexpr int32_t kOnlineEndTitle = 427;
+inline constexpr int32_t kOnlineEndLabelA = 428;
+inline constexpr int32_t kOnlineEndLabelB = 429;
+inline constexpr int32_t kOnlineEndRestart = 89;
+inline constexpr int32_t kFlowDialogRowId = 44;
+inline constexpr float kFlowDialogWidth = 640.0f;
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The volume settings screen: the settings menu's first row pushes
+// action 0.
 inline constexpr int32_t kActionVolumeSettings = 0;
 inline constexpr const char* kVolumeScreenName = "volume_settings_screen";
 inline constexpr int32_t kVolumeOpenSound = 29;
@@ -493,5 +529,186 @@ inline constexpr const char* kDocumentSecondText = "text2";
 inline constexpr const char* kDocumentCondition = "platform";
 inline constexpr const char* kDocumentConditionText = "desktop";
 inline constexpr const char* kDocumentMissingLog = "document: \"{}\" could not be read; it shows no lines";
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The start-up's screens: no open sound; the front-entry screen's image.
+inline constexpr int32_t kStartScreenOpenSound = 201;
+inline constexpr const char* kFrontEntryName = "front_entry_screen";
+inline constexpr const char* kFrontEntryImageName = "startup_image";
+inline constexpr const char* kFrontEntryTexture = "ui/startup_mark.png";
+inline constexpr float kFrontEntryImageX = 640.0f;
+inline constexpr float kFrontEntryImageY = 360.0f;
+// The notice screens: one framed panel each.
+inline constexpr const char* kNoticeScreenNameA = "notice_screen";
+inline constexpr const char* kNoticeScreenNameB = "notice_screen_titled";
+inline constexpr const char* kNoticePanelName = "notice_panel";
+inline constexpr int32_t kNoticePanelStyle = 2;
+inline constexpr int32_t kNoticeBodyA = 186;
+inline constexpr int32_t kNoticeBodyB = 185;
+inline constexpr int32_t kNoticeTitleC = 135;
+inline constexpr int32_t kNoticeBodyC = 197;
+inline constexpr float kNoticePanelWidth = 760.0f;
+inline constexpr float kNoticePanelHeight = 160.0f;
+inline constexpr float kNoticePanelX = 640.0f;
+inline constexpr float kNoticePanelY = 360.0f;
+inline constexpr float kNoticeHeadingY = 0.25f;
+inline constexpr float kNoticeBodyY = 0.6f;
+inline constexpr float kNoticeTextMargin = 60.0f;
+
+// The sign-in prompt: two images drifting on their animators, the prompt
+// in its panel, the optional fixed text.
+inline constexpr const char* kSigninPromptName = "signin_prompt_screen";
+inline constexpr const char* kSigninImageNameA = "signin_image_a";
+inline constexpr const char* kSigninImageNameB = "signin_image_b";
+inline constexpr const char* kSigninTextureA = "ui/signin_mark.png";
+inline constexpr const char* kSigninTextureB = "ui/signin_glow.png";
+inline constexpr float kSigninImageAX = 640.0f;
+inline constexpr float kSigninImageAY = 250.0f;
+inline constexpr float kSigninImageBX = 640.0f;
+inline constexpr float kSigninImageBY = 250.0f;
+inline constexpr float kSigninAnimatorA = 1.0f;
+inline constexpr float kSigninAnimatorB = 0.5f;
+inline constexpr const char* kSigninPanelName = "signin_panel";
+inline constexpr const char* kSigninTextName = "signin_text";
+inline constexpr int32_t kSigninPanelStyle = 2;
+inline constexpr float kSigninPanelWidth = 520.0f;
+inline constexpr float kSigninPanelHeight = 60.0f;
+inline constexpr float kSigninPulseX = 640.0f;
+inline constexpr float kSigninPulseY = 500.0f;
+// The prompt's scale runs between 1 - depth and 1.
+inline constexpr float kSigninPulseDepth = 0.1f;
+inline constexpr int32_t kSigninWaitMessage = 194;
+inline constexpr int32_t kSigninPressMessage = 195;
+inline constexpr int32_t kSigninFixedMessage = 196;
+inline constexpr float kSigninFixedPanelWidth = 760.0f;
+inline constexpr float kSigninFixedX = 640.0f;
+inline constexpr float kSigninFixedY = 600.0f;
+inline constexpr float kSigninFixedScale = 0.8f;
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The settings menu the main menu's options open (action 41) and its rows:
+// the message and the action each opens.
+inline constexpr int32_t kActionSettingsMenu = 41;
+inline constexpr int32_t kActionSliderSettings = 42;
+inline constexpr int32_t kActionOptionLayout = 43;
+inline constexpr int32_t kActionOptions = 44;
+inline constexpr const char* kSettingsMenuName = "settings_menu_screen";
+struct SettingsMenuRow {
+  int32_t message;
+  int32_t action;
+};
+inline constexpr SettingsMenuRow kSettingsMenuRows[4] = {
+    {98, kActionVolumeSettings}, {234, kActionOptions}, {15, kActionOptionLayout}, {239, kActionSliderSettings}};
+// The settings screens: the open sound, the shared done row and sound.
+inline constexpr int32_t kSettingsOpenSound = 29;
+inline constexpr int32_t kSettingsDoneMessage = 175;
+inline constexpr int32_t kSettingsStepSound = 28;
+// The two-slider screen.
+inline constexpr const char* kSliderScreenName = "slider_settings_screen";
+inline constexpr int32_t kSliderFirstMessage = 30;
+inline constexpr int32_t kSliderSecondMessage = 31;
+inline constexpr const char* kSliderRequestName = "view_settings";
+// The option screen with its layout panels: the option row, the two
+// choices (value, message), the panels' pictures, texts and placement.
+inline constexpr const char* kOptionLayoutName = "option_layout_screen";
+inline constexpr int32_t kOptionLayoutMessage = 15;
+inline constexpr int32_t kOptionLayoutEvent = 47;
+inline constexpr const char* kOptionLayoutRequestName = "layout_settings";
+struct OptionChoice {
+  uint32_t value;
+  int32_t message;
+};
+inline constexpr OptionChoice kOptionLayoutChoices[2] = {{0, 467}, {1, 468}};
+inline constexpr const char* kOptionFrameStyle = "option_frame";
+inline constexpr const char* kOptionPanelName = "option_panel";
+inline constexpr const char* kOptionPanelTextName = "option_panel_text";
+inline constexpr const char* kOptionPanelImage = "ui/layout_pad.png";
+inline constexpr const char* kOptionPanelImageSecond = "ui/layout_pad_alt.png";
+// Top-left, top-right, bottom-left, bottom-right by variant; 0 for none.
+inline constexpr int32_t kOptionPanelTexts[3][4] = {{460, 463, 462, 461}, {460, 464, 465, 461}, {460, 466, 0, 461}};
+inline constexpr float kOptionPanelMinWidth = 480.0f;
+inline constexpr float kOptionPanelHeight = 220.0f;
+inline constexpr float kOptionPanelFrameY = 470.0f;
+inline constexpr float kOptionPanelCentring = 0.5f;
+inline constexpr float kOptionPanelGap = 40.0f;
+inline constexpr float kOptionPanelMargin = 40.0f;
+inline constexpr float kOptionPanelWidthFactor = 2.0f;
+inline constexpr float kOptionPanelRowFirst = -40.0f;
+inline constexpr float kOptionPanelRowSecond = 40.0f;
+// The hidden page of ten lines: its labels (row, column of the id table),
+// its line format and default value, where it stands.
+inline constexpr int32_t kOptionPageLines = 10;
+inline constexpr int32_t kOptionPageLabels[10][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0},
+                                                      {2, 1}, {3, 0}, {3, 1}, {4, 0}, {4, 1}};
+inline constexpr const char* kOptionPageFormat = "%s: %s";
+inline constexpr const char* kOptionPageDefault = "-";
+inline constexpr float kOptionPageHeight = 420.0f;
+inline constexpr float kOptionPageColumn = 640.0f;
+inline constexpr float kOptionPageFirstY = 180.0f;
+inline constexpr float kOptionPageStep = 36.0f;
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The options screen: the six choices (label, stored value), its texts,
+// buttons and check rows.
+struct OptionChoiceEntry {
+  const char* label;
+  uint32_t value;
+};
+inline constexpr OptionChoiceEntry kOptionChoices[6] = {{"Standard", 0}, {"Swift", 1},  {"Steady", 2},
+                                                        {"Bold", 3},     {"Gentle", 4}, {"Wild", 5}};
+inline constexpr const char* kOptionsScreenName = "options_screen";
+inline constexpr const char* kOptionsPanelName = "options_panel";
+inline constexpr int32_t kOptionsCaptionMessage = 234;
+inline constexpr int32_t kOptionsNextMessage = 238;
+inline constexpr int32_t kOptionsPreviousMessage = 235;
+inline constexpr int32_t kOptionsCloseMessage = 175;
+inline constexpr int32_t kOptionsFirstCheckMessage = 236;
+inline constexpr int32_t kOptionsSecondCheckMessage = 237;
+inline constexpr float kOptionsX = 640.0f;
+inline constexpr float kOptionsPanelY = 360.0f;
+inline constexpr float kOptionsPanelWidth = 700.0f;
+inline constexpr float kOptionsPanelHeight = 420.0f;
+inline constexpr float kOptionsCaptionY = 190.0f;
+inline constexpr float kOptionsChoiceY = 240.0f;
+inline constexpr float kOptionsButtonY = 320.0f;
+inline constexpr float kOptionsNextX = 780.0f;
+inline constexpr float kOptionsPreviousX = 500.0f;
+inline constexpr float kOptionsCheckLabelX = 600.0f;
+inline constexpr float kOptionsCheckX = 640.0f;
+inline constexpr float kOptionsFirstCheckY = 400.0f;
+inline constexpr float kOptionsSecondCheckY = 450.0f;
+inline constexpr float kOptionsCloseY = 530.0f;
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The scrolling document screen: its frame, the list inside it, the line
+// items' spacers and how fast it runs (units a second). The main menu's
+// credits push its action.
+inline constexpr int32_t kActionDocument = 40;
+inline constexpr const char* kDocumentScreenName = "document_screen";
+inline constexpr const char* kDocumentItemName = "document_line";
+inline constexpr const char* kDocumentFrameStyle = "document_frame";
+inline constexpr float kDocumentFrameWidth = 720.0f;
+inline constexpr float kDocumentFrameHeight = 300.0f;
+inline constexpr float kDocumentCentreX = 640.0f;
+inline constexpr float kDocumentCentreY = 380.0f;
+inline constexpr float kDocumentMargin = 40.0f;
+inline constexpr float kDocumentInset = 20.0f;
+inline constexpr float kDocumentItemCentring = 0.5f;
+inline constexpr float kDocumentFooterOffset = -170.0f;
+inline constexpr float kDocumentSpacerFirst = 16.0f;
+inline constexpr float kDocumentSpacerSecond = 28.0f;
+inline constexpr float kDocumentScrollSpeed = 60.0f;
 
 }  // namespace vantor::frontend_constants

@@ -13,6 +13,8 @@
 #include "entities/entity/radius_objects.h"
 #include "entities/kinds/chain.h"
 #include "entities/kinds/gravity_ring.h"
+#include "entities/participants/participant_ring.h"
+#include "game/props/script_prop.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
@@ -36,11 +38,14 @@
 #include "frontend/model_views/offscreen.h"
 #include "frontend/screens/online_notice.h"
 #include "data/requests/request_values.h"
+#include "frontend/screens/flow_dialogs.h"
 #include "game/data/data_store.h"
 #include "game/flow/award_rewards.h"
 #include "game/flow/frame.h"
+#include "game/flow/state_requests.h"
 #include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
+#include "game/scoring/play_results.h"
 #include "game/spawn/formations.h"
 #include "game/spawn/named_spawner.h"
 #include "game/world/tracked_points.h"
@@ -116,6 +121,7 @@
 #include "ui/notices/hint_notice.h"
 #include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
+#include "ui/hud/hud_globals.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -162,6 +168,11 @@ void kind47_list_exit() { owning_list_release(&kind47_list()); }
 void kind28_list_exit() { owning_list_release(&kind28_list()); }
 void kind3_list_exit() { owning_list_release(&kind3_list()); }
 void capture_zone_list_exit() { owning_list_release(&capture_zone_list()); }
+void ring_list_exit() { owning_list_release(&ring_list()); }
+void obstacle_list_exit() {
+  obstacle_list_delete_all(&prop_list());
+  prop_list().next = prop_list().previous = &prop_list();
+}
 
 // The owning lists start empty; their initialisers only register the thunks.
 // Cleared in the reverse order: the waves leave the world list as they go,
@@ -191,6 +202,8 @@ void owning_lists_init() {
   exit_thunk_register(&kind3_list_exit, "kind3_list");
   exit_thunk_register(&kind28_list_exit, "kind28_list");
   exit_thunk_register(&capture_zone_list_exit, "capture_zone_list");
+  exit_thunk_register(&obstacle_list_exit, "obstacle_list");
+  exit_thunk_register(&ring_list_exit, "ring_list");
 }
 
 // The kinds' module data: the tracked points and the drifter group start
@@ -221,6 +234,16 @@ void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
 void result_rows_init() {
   (void)pending_result_lines();
   exit_thunk_register(&result_rows_exit, "pending_result_lines");
+}
+// No flow dialog is open at start.
+void flow_dialogs_init() {
+  pause_choice_dialog = nullptr;
+  online_end_dialog = nullptr;
+}
+// The kept results of the last play, freed at exit.
+void last_play_results_init() {
+  last_play_results = nullptr;
+  exit_thunk_register(&last_play_results_free, "last_play_results");
 }
 
 // The render API layer's record stack and live lists, empty until used.
@@ -412,6 +435,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end model-view lists and render-target pool", &model_view_lists_init},
     {"UI stage list", &ui_stage_list_init},
     {"UI named colours and defaults", &ui_colours_init},
+    {"HUD team and participant colours", &hud_globals_init},
     {"UI layout presets", &ui_layout_presets_init},
     {"simulated meshes", &sim_meshes_init},
     {"instanced meshes and instance sets", &instancing_init},
@@ -458,6 +482,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"script file cache", &script_file_cache_init},
     {"award result rows", &result_rows_init},
     {"entity kinds' module data", &kind_module_data_init},
+    {"last play results", &last_play_results_init},
+    {"flow dialogs", &flow_dialogs_init},
     {"owning lists of game objects", &owning_lists_init},
 };
 

@@ -1,6 +1,7 @@
 #include "init/title_hud_services.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include <memory>
@@ -10,7 +11,13 @@
 #include "data/records/player_record_profile.h"
 #include "frontend/flow/front_actions.h"
 #include "game/flow/flow_small_services.h"
+#include "core/session/session_clock.h"
+#include "core/session/session_manager.h"
+#include "core/session/session_member.h"
+#include "entities/participants/participant.h"
+#include "online/platform/user_records.h"
 #include "game/flow/game_object.h"
+#include "game/flow/side_game.h"
 #include "game/play/play_item.h"
 #include "game/play/play_phase.h"
 #include "game/scoring/play_points.h"
@@ -189,6 +196,98 @@ void TitleHudGameServices::own_record_label(int32_t* value, Vec4* colour) {
     *value = r->level;
     *colour = r->colour;
   }
+}
+
+void TitleHudGameServices::script_clock_words(UiClockWords* out) {
+  out->time = script_game_vars.time_allowance;
+  out->start = script_game_vars.shared_start_time;
+  out->elapsed = script_game_vars.play_time;
+  out->counter = script_game_vars.clock_counter;
+}
+
+float TitleHudGameServices::session_clock_seconds() { return vantor::session_clock_seconds(session_manager_get()); }
+int32_t TitleHudGameServices::side_game_enabled() { return side_game_service().enabled; }
+float TitleHudGameServices::side_share(int32_t side) { return side_share_get(side_game_service(), side); }
+
+// The lives, the second stock and the carried items.
+void TitleHudGameServices::own_status_counters(int32_t out[3]) {
+  ParticipantRecord* r = own_record();
+  out[0] = r ? r->stock_a() : 0;
+  out[1] = r ? r->stock_b() : 0;
+  out[2] = r ? r->carried_count() : 0;
+}
+
+// The participant map in key order. A record's session player is the
+// member whose shared part owns it; its object is the participant in the
+// target list anchored on the record.
+int32_t TitleHudGameServices::match_participants(UiMatchParticipant* out, int32_t capacity) {
+  PlayState& state = play_state();
+  const float now = vantor::session_clock_seconds(session_manager_get());
+  int32_t i = 0;
+  for (const auto& [key, record] : state.participants) {
+    if (i >= capacity || record == nullptr) {
+      ++i;
+      continue;
+    }
+    UiMatchParticipant& p = out[i++];
+    p = UiMatchParticipant{};
+    p.key = key;
+    p.team = record->team;
+    p.score = record->score;
+    p.counter = record->lives();
+    const auto* member = record->owner ? dynamic_cast<const SessionMember*>(record->owner->owner) : nullptr;
+    if (member != nullptr) {
+      p.linked = 1;
+      p.left = member->leaving;
+      p.muted = member->locally_muted;
+      p.talking = member->talking_until > 0.0f && member->talking_until > now ? 1 : 0;
+      p.identity_length = member->identity_block.length;
+      if (p.identity_length <= sizeof p.identity)
+        std::memcpy(p.identity, member->identity_block.block, p.identity_length);
+      std::snprintf(p.name, sizeof p.name, "%s", member->display_name);
+    }
+    const OwningObjectList& list = target_list();
+    for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
+      const auto* object = static_cast<const Participant*>(node->owner);
+      if (object->team_anchor != record) continue;
+      p.in_world = 1;
+      p.position = object->position;
+      p.position.w = 1.0f;
+      p.colour = Vec4{object->base_colour[0], object->base_colour[1], object->base_colour[2], 1.0f};
+      break;
+    }
+  }
+  return i;
+}
+
+int32_t TitleHudGameServices::own_team() {
+  const ParticipantRecord* r = own_record();
+  return r ? r->team : 0;
+}
+
+int32_t TitleHudGameServices::play_game_type() { return play_state().settings.mode; }
+void TitleHudGameServices::team_totals(int64_t* total0, int64_t* total1) { play_team_totals(play_state(), total0, total1); }
+int32_t TitleHudGameServices::team_member_count(int32_t team) { return play_team_scan(play_state(), team); }
+
+int64_t TitleHudGameServices::own_second_total() {
+  const ParticipantRecord* r = own_record();
+  return r ? r->score_b : 0;
+}
+
+uint32_t TitleHudGameServices::frontend_request_value() { return frontend_request_value_get(); }
+bool TitleHudGameServices::user_record_exists(int32_t user) { return get_user_record(user) != nullptr; }
+int32_t TitleHudGameServices::play_entry_count() { return play_state().entries_in_play; }
+
+// A play entry out of play for a while is marked.
+bool TitleHudGameServices::play_entry_view(int32_t index, UiPlayEntryView* out) {
+  PlayEntry* entry = play_entry_get(play_state(), index);
+  if (entry == nullptr) return false;
+  out->colour_index = index;
+  out->state = entry->present();
+  out->delay = entry->entry_value_b();
+  out->total = entry->entry_score();
+  out->count = entry->entry_collected_count();
+  return true;
 }
 
 }  // namespace vantor

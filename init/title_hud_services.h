@@ -32,6 +32,21 @@ class TitleHudGameServices : public UiGameServices {
   bool target_find_lowest(Vec4* position, int32_t* team) override;
   int32_t play_team_total(int32_t team) override;
   void own_record_label(int32_t* value, Vec4* colour) override;
+  void script_clock_words(UiClockWords* out) override;
+  float session_clock_seconds() override;
+  int32_t side_game_enabled() override;
+  float side_share(int32_t side) override;
+  void own_status_counters(int32_t out[3]) override;
+  int32_t match_participants(UiMatchParticipant* out, int32_t capacity) override;
+  int32_t own_team() override;
+  int32_t play_game_type() override;
+  void team_totals(int64_t* total0, int64_t* total1) override;
+  int32_t team_member_count(int32_t team) override;
+  int64_t own_second_total() override;
+  uint32_t frontend_request_value() override;
+  bool user_record_exists(int32_t user) override;
+  int32_t play_entry_count() override;
+  bool play_entry_view(int32_t index, UiPlayEntryView* out) override;
 
   // The list rows' input reaches the game flow's hook through the play
   // rules slot; the play notice's dismissal the front end and game flow.

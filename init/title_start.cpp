@@ -25,6 +25,7 @@
 #include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant.h"
 #include "frontend/model/front_model.h"
+#include "frontend/model/item_scene.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/model/kind3_object.h"
 #include "frontend/model/menu_pass_draw.h"
@@ -44,7 +45,9 @@
 #include "game/flow/game_main.h"
 #include "init/start_table.h"
 #include "game/flow/game_object.h"
+#include "game/flow/interruptions.h"
 #include "frontend/model/front_end_actions.h"
+#include "frontend/screens/flow_dialogs.h"
 #include "frontend/screens/front_screens.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_end_state.h"
@@ -74,11 +77,15 @@
 #include "init/title_session_services.h"
 #include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_users.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/platform/damaged_disc.h"
 #include "frontend/screens/link_status_dialog.h"
 #include "online/platform/link_status_dialog.h"
 #include "online/platform/network_start.h"
+#include "online/platform/notification_hub.h"
+#include "online/constants.h"
+#include "core/session/session_helpers.h"
 #include "online/platform/platform_save.h"
 #include "online/services/online_game_services.h"
 #include "online/catalogue/record_catalogue.h"
@@ -129,6 +136,7 @@
 #include "render/sim/sim_worker.h"
 #include "render/ui_hooks/text_drawing.h"
 #include "core/session/game_session.h"
+#include "core/session/roster.h"
 #include "core/session/session_clock.h"
 #include "core/session/session_helpers.h"
 #include "core/session/session_manager.h"
@@ -389,6 +397,13 @@ class TitleFlowServices : public FlowServices {
   void session_leave(void* session) override { game_session_leave(static_cast<GameSession*>(session)); }
   void sound_track_start(const char* name, uint8_t restart) override { vantor::sound_track_start(name, restart); }
   float session_clock_seconds() override { return vantor::session_clock_seconds(session_manager_get()); }
+  uint8_t session_end_flag_get(void* session) override {
+    return session ? game_session_final_phase(static_cast<const GameSession*>(session)) : 0;
+  }
+  uint32_t session_layer_member_count() override {
+    const Roster* roster = session_layer_get();
+    return roster ? vantor::session_layer_member_count(roster) : 0;
+  }
 };
 
 // What the online services ask of the game.
@@ -438,6 +453,8 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
     vantor::play_intro_panel_show(entry, flag, duration);
   }
   void end_screen_open() override { vantor::end_screen_open(); }
+  void online_alone_notice() override { vantor::online_alone_notice(); }
+  void online_team_empty_notice() override { vantor::online_team_empty_notice(); }
   void action_callbacks_register() override { front_setup(&action_state); }
   void action_table_invoke(int32_t action, int32_t) override {
     vantor::action_table_invoke(&action_state, action, nullptr);
@@ -714,7 +731,59 @@ void title_services_install() {
   static TitleSoundGameServices sound_game;
   sound_game_services_set(&sound_game);
   scene_sound_trigger_set(&sound_trigger);
+  // Choosing a menu item builds that item's scene behind the menus.
+  scene_menu_item_source_set(&menu_item_scene_definition);
   entity_kinds_register();
+  title_flow_listener_register();
+}
+
+namespace {
+
+// The game flow's bindings of the platform's notifications: the system UI
+// opening drops the interruption flag and closing raises it; a sign-in
+// change of the first user raises it for the user, and the first user's
+// sign-out opens the pause choice; a lost link during an online session
+// closes the online services and opens the online end; the link's return
+// re-checks them.
+class TitleFlowListener final : public NotificationListener, public FlowDialogListener {
+ public:
+  void on_notification(uint32_t id, uint32_t param) override {
+    switch (id) {
+      case online_constants::kNotifySystemUi:
+        if (param != 0) {
+          interrupt_flag_drop();
+        } else {
+          interrupt_flag_raise();
+        }
+        break;
+      case online_constants::kNotifySigninChanged:
+        if (!(param & 1u)) break;
+        interrupt_flag_raise_for_user();
+        if (kiln::xam::XamUserGetSigninState(0) == 0) pause_choice_dialog_open(this, 0);
+        break;
+      case online_constants::kNotifyConnectionChanged: {
+        if (param == online_constants::kConnectionEstablished) {
+          interrupt_online_recheck();
+          break;
+        }
+        OnlineServices* online = online_services_existing();
+        if (!online || !online_game_session(&online->record)) break;
+        interrupt_online_close();
+        online_end_dialog_open(this, 0);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+};
+
+}  // namespace
+
+void title_flow_listener_register() {
+  // Kept for the whole run: it must outlive the hub it is registered on.
+  static TitleFlowListener* const listener = new TitleFlowListener;
+  notification_listener_register(listener, kNotifySystem | kNotifyOnline);
 }
 
 int title_run(const std::function<int()>& body) {

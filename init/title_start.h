@@ -12,6 +12,9 @@ class FlowServices;
 FlowServices& title_flow_services();
 // Installs the services, the user slots and the missing-controller pages.
 void title_services_install();
+// Binds the game flow's interruption handlers and dialogs to the platform's
+// notifications (once; part of the services' install).
+void title_flow_listener_register();
 // One run of the title on its main thread: the start-up table's globals,
 // the services, the graphics back end, then body, then the exit thunks; a
 // later run in the same process starts from the same state. Answers body's

@@ -334,4 +334,18 @@ inline constexpr int32_t kSlotLabelValues[12] = {100, 25, 75, 25, 75, 25, 50, 25
 // Every 15th online step runs the session manager's periodic service.
 inline constexpr uint32_t kSessionManagerCadence = 15;
 
+// The online game kind while none is chosen (kinds are 0 to 17).
+inline constexpr uint32_t kNoGameKind = 18;
+
+// The player slots' label keys and images.
+inline constexpr int32_t kPlayerSlotCount = 12;
+inline constexpr const char* kPlayerSlotKeys[kPlayerSlotCount] = {
+    "PLAYER_SLOT_1", "PLAYER_SLOT_2", "PLAYER_SLOT_3", "PLAYER_SLOT_4",  "PLAYER_SLOT_5",  "PLAYER_SLOT_6",
+    "PLAYER_SLOT_7", "PLAYER_SLOT_8", "PLAYER_SLOT_9", "PLAYER_SLOT_10", "PLAYER_SLOT_11", "PLAYER_SLOT_12"};
+inline constexpr const char* kPlayerSlotImages[kPlayerSlotCount] = {
+    "media/textures/slot_1.png", "media/textures/slot_2.png",  "media/textures/slot_3.png",
+    "media/textures/slot_4.png", "media/textures/slot_5.png",  "media/textures/slot_6.png",
+    "media/textures/slot_7.png", "media/textures/slot_8.png",  "media/textures/slot_9.png",
+    "media/textures/slot_10.png", "media/textures/slot_11.png", "media/textures/slot_12.png"};
+
 }  // namespace vantor::online_constants

@@ -101,6 +101,11 @@ constexpr const char kSettingInt4[] = "setting_int_4";
 constexpr const char kSettingInt5[] = "setting_int_5";
 constexpr const char kSettingInt6[] = "setting_int_6";
 constexpr const char kSettingFloat[] = "setting_float";
+constexpr const char kSettingCompanion[] = "companion";
+constexpr const char kSettingCompanionContact[] = "companion_contact";
+constexpr const char kSettingCompanionVariant[] = "companion_variant";
+constexpr const char kSettingCompanionLevel[] = "companion_level";
+constexpr const char kSettingCompanionOption[] = "companion_option";
 // The rule entry mode when the play does not come from the several-users flow.
 constexpr int32_t kRuleEntryModeDefault = 2;
 constexpr uint32_t kFlowLocalUsers = 6;

@@ -77,6 +77,9 @@ class ScriptGameServices {
   virtual void zone_create_placed() {}
   virtual void marker_spawn(int32_t kind, const Vec4* position) {}
   virtual void pickup_spawn() {}
+  // Every local participant's companion run of the seconds (its ring
+  // pulses for as long).
+  virtual void companion_run(float seconds) {}
   virtual void drifter_group_reset() {}
   virtual void drifter_marking(uint8_t on) {}
   // The formations: load an image, its point count (0 while not loaded), and

@@ -117,6 +117,20 @@ struct ScriptGameVars {
   // play.
   uint8_t inverse_sides_flag = 0;
   uint8_t spawn_halt_flag = 0;
+  // Each participant gets a ring and a companion while companion_enabled
+  // is set: the companion of the variant (-1 none), the 1-based level and
+  // the 1-based option unless the player's profile names one. While
+  // companion_contact_flag is set the companions fire only near a script
+  // zone. companion_ability_request: the ability key the local companions
+  // start next (-1 none).
+  uint8_t companion_enabled = 0;
+  uint8_t companion_contact_flag = 0;
+  int32_t companion_variant = -1;
+  int32_t companion_level = 1;
+  int32_t companion_option = 1;
+  int32_t companion_ability_request = -1;
+  // The counter the HUD's clock shows in game mode 4.
+  float clock_counter = 0.0f;
 };
 
 extern ScriptGameVars script_game_vars;

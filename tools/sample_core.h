@@ -22,14 +22,16 @@
 #include "tools/sample_participant.h"
 #include "tools/sample_kinds.h"
 #include "tools/sample_pickups.h"
+#include "tools/sample_awards.h"
 #include "tools/sample_scripts.h"
 #include "tools/shape_definitions_writer.h"
 
 namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
-// byte 220, the tint block at 316 and the zone colours at 320.
-inline constexpr uint16_t kSharedParamsSize = 324;
+// byte 220, the tint block at 316, the result points from 320 and the zone
+// colours at 344.
+inline constexpr uint16_t kSharedParamsSize = 348;
 
 inline constexpr uint16_t kZoneColourBlockSize = 400;
 inline constexpr uint16_t zone_colour_offset(int record, int colour) {
@@ -148,6 +150,12 @@ inline CoreTypes core_types(FlskWriter& w) {
   for (int k = 0; k < 24; ++k)
     w.member(t.shared, "falloff_kind" + std::to_string(k), t.fields.wave_def, uint16_t(220 + 4 * k), 5);
   w.member(t.shared, "tint_block", t.fields.vec3, 316, 5);
+  w.member(t.shared, "result_base_points", t.s32, 320, 0);
+  w.member(t.shared, "result_time_bonus", t.s32, 324, 0);
+  w.member(t.shared, "result_time_threshold", t.f32, 328, 0);
+  w.member(t.shared, "result_low_bonus", t.s32, 332, 0);
+  w.member(t.shared, "result_middle_bonus", t.s32, 336, 0);
+  w.member(t.shared, "result_top_bonus", t.s32, 340, 0);
   // The zone colours: three 120-byte records at bytes 40, 160 and 280, each
   // with its colours 0 to 3 at bytes 48, 80, 64 and 0.
   t.zone_colours = w.add_type("ZoneColourBlock", 3, 0, kZoneColourBlockSize);
@@ -158,7 +166,7 @@ inline CoreTypes core_types(FlskWriter& w) {
         w.member(t.zone_colours,
                  "side" + std::to_string(r) + "_colour" + std::to_string(k) + "_" + std::string(1, "xyzw"[i]), t.f32,
                  uint16_t(zone_colour_offset(r, k) + 4 * i), 0);
-  w.member(t.shared, "zone_colours", t.zone_colours, 320, 5);
+  w.member(t.shared, "zone_colours", t.zone_colours, 344, 5);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -323,8 +331,13 @@ inline constexpr uint32_t kCoreModelKind = kCoreFrontParams + 1;
 // The hint table, after the catalogue.
 inline constexpr uint32_t kCoreHintTable = kCoreModelKind + 1;
 // The first key an extra played item of a test takes in the sample data
-// root's file (past the front end's catalogue and the hints).
-inline constexpr uint32_t kSampleExtraItemKey = kCoreHintTable + 1;
+// root's file (past the front end's catalogue, the hints and the awards).
+// The award set's awards (one of each of the 31 kinds, then the mean) and
+// the set, after the hints.
+inline constexpr uint32_t kSampleAwardKinds = 31;
+inline constexpr uint32_t kSampleAwardFirstKey = kCoreHintTable + 1;
+inline constexpr uint32_t kSampleAwardSetKey = kSampleAwardFirstKey + kSampleAwardKinds + 1;
+inline constexpr uint32_t kSampleExtraItemKey = kSampleAwardSetKey + 1;
 // The settings' particle detail mode: 2 keeps every spark.
 inline constexpr int32_t kSampleDetailMode = 2;
 
@@ -343,6 +356,10 @@ inline constexpr uint32_t kSamplePlayThresholds[3] = {3000, 2000, 1000};  // top
 inline constexpr int32_t kSampleBonusValue = 500;
 inline constexpr int32_t kSampleBonusLives = 1;
 inline constexpr float kSampleBonusTime = 5.0f;
+// A single play's result points: the base and the time bonus (under the
+// threshold), then the low, middle and top bonuses.
+inline constexpr int32_t kSampleResultPoints[5] = {100, 50, 25, 50, 100};
+inline constexpr float kSampleResultTimeThreshold = 60.0f;
 
 // Values of the sample's shared parameter block that the player records read.
 inline constexpr uint32_t kSampleChargeCap = 5;
@@ -551,7 +568,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table0
     b.u32be(0xFFFFFFFF); b.u32be(kCoreTable - 1);                        // table1, table2
     b.u32be(front_catalogue ? kCoreLevelTable - 1 : 0xFFFFFFFF);         // table3
-    b.u32be(kCoreNamed - 1);       // award set
+    b.u32be(front_catalogue ? kSampleAwardSetKey - 1 : kCoreNamed - 1);  // award set
     b.u32be(0xFFFFFFFF);           // extra link
     b.u32be(0xFFFFFFFF);           // secondary
     b.zeros(12);
@@ -576,6 +593,10 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.f32be(kSampleBonusTime);
     for (int32_t k = 0; k < 24; ++k) b.u32be(kCoreWaves - 1 + sample_wave_of_kind(k));
     b.u32be(kCoreTint - 1);
+    b.u32be(uint32_t(kSampleResultPoints[0]));
+    b.u32be(uint32_t(kSampleResultPoints[1]));
+    b.f32be(kSampleResultTimeThreshold);
+    for (int i = 2; i < 5; ++i) b.u32be(uint32_t(kSampleResultPoints[i]));
     b.u32be(kCoreZoneColours - 1);
     in.fixed = b.take();
   }
@@ -713,6 +734,10 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());
     hint_table_object(w, t.text, kCoreHintTable);
+    const AwardTypes awards = award_types(w, t.record, t.s32, t.u32, t.f32, t.u8);
+    const uint32_t set = sample_award_objects(w, awards, kSampleAwardFirstKey, kCoreLevels[0] - 1);
+    // The shared block's link names the set by its place.
+    if (set != kSampleAwardSetKey - 1 || sample_award_kinds().size() != kSampleAwardKinds) w.objects.clear();
   }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;

@@ -52,6 +52,10 @@ inline constexpr SampleLoaderImage kSampleLoaderImages[] = {
     {"media/scene/overlay.png", "scene/overlay.png", 32, 32},
     {"media/scene/line_a.png", "scene/line_a.png", 16, 4},
     {"media/scene/line_b.png", "scene/line_b.png", 16, 4},
+    // The start-up image and the sign-in prompt's two images.
+    {"media/ui/startup_mark.png", "ui/startup_mark.png", 64, 64},
+    {"media/ui/signin_mark.png", "ui/signin_mark.png", 64, 64},
+    {"media/ui/signin_glow.png", "ui/signin_glow.png", 96, 96},
 };
 
 // The path ribbons' strip and sweep textures (asked for as the bare name

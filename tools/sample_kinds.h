@@ -14,9 +14,11 @@
 
 #include "entities/capture/constants.h"
 #include "entities/collectibles/constants.h"
+#include "entities/companion/constants.h"
 #include "entities/entity/constants.h"
 #include "entities/kind_modules/constants.h"
 #include "entities/kinds/constants.h"
+#include "entities/participants/constants.h"
 #include "entities/script_objects/constants.h"
 #include "entities/world/constants.h"
 #include "platform/bytes/byte_io.h"
@@ -44,6 +46,8 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
   namespace mc = kind_module_constants;
   namespace pc = capture_constants;
   namespace wc = world_constants;
+  namespace cm = companion_constants;
+  namespace pt = participant_constants;
   static const std::vector<SampleKindEntry> entries = {
       {sample_factory_kind(kc::kPairDataName, kc::kPairRadius, 1.0f, {1.0f, 0.35f, 0.8f, 1}), true},
       {sample_factory_kind(kc::kTakerDataName, kc::kTakerRadius, 1.0f, {0.3f, 1.0f, 0.5f, 1}), true},
@@ -77,14 +81,25 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
       {sample_factory_kind(wc::kListedObjectDataName, 1.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1}), false},
       {sample_factory_kind(ec::kFadeDefinitionName, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1}), false},
       {sample_factory_kind(ec::kFadeLinkDefinitionName, 0.0f, 1.0f, {1.0f, 0.45f, 0.9f, 1}), false},
+      // The companion's family: its six variants, the participant ring and
+      // the two attackers.
+      {sample_factory_kind(cm::kVariantDataNames[0], cm::kRadius, 1.0f, {0.4f, 0.9f, 1.0f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[1], cm::kRadius, 1.0f, {0.4f, 1.0f, 0.7f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[2], cm::kRadius, 1.0f, {1.0f, 0.9f, 0.4f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[3], cm::kRadius, 1.0f, {1.0f, 0.5f, 0.4f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[4], cm::kRadius, 1.0f, {0.7f, 0.5f, 1.0f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[5], cm::kRadius, 1.0f, {1.0f, 1.0f, 1.0f, 1}), true},
+      {sample_factory_kind(pt::kRingDataName, pt::kRingOutlineRadius, 1.0f, {0.3f, 1.0f, 0.6f, 1}), true},
+      {sample_factory_kind(kc::kSeekerDataName, kc::kAttackerRadius, 1.0f, {1.0f, 0.3f, 0.8f, 1}), true},
+      {sample_factory_kind(kc::kClingerDataName, kc::kAttackerRadius, 1.0f, {0.9f, 0.9f, 0.2f, 1}), true},
   };
   return entries;
 }
 
 // Object keys, after the pickups': the records, then the data blocks.
 inline constexpr uint32_t kKindParamsFirst = kPickupLastKey + 1;
-inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 32;
-inline constexpr uint32_t kKindLastKey = kKindDataFirst + 28 - 1;
+inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 41;
+inline constexpr uint32_t kKindLastKey = kKindDataFirst + 37 - 1;
 
 inline void add_sample_kinds(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& entries = sample_kind_entries();

@@ -145,6 +145,11 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   for (const char* name : hc::kStatusIconTable) out.push_back({name, 16, 16, {220, 180, 180, 255}});
   out.push_back({hc::kCardPictureImage, uint32_t(hc::kCardPictureSide), uint32_t(hc::kCardPictureSide),
                  {150, 150, 170, 255}});
+  // The online HUD's team icon and talking marker (white: tinted by team),
+  // and the objective markers.
+  out.push_back({hc::kTeamIconImage, uint32_t(hc::kTeamIconWidth), 16, {255, 255, 255, 255}});
+  out.push_back({hc::kRosterMarkerImage, 12, 12, {240, 240, 240, 255}});
+  out.push_back({hc::kObjectiveMarkerImage, 16, 16, {255, 255, 255, 255}});
   // The gamer picture shown until a person's own picture arrives.
   out.push_back({ui_constants::kGamerPicturePlaceholder, 32, 32, {96, 96, 112, 255}});
   // The item screens' badges (the first row warm, the second cool, lighter

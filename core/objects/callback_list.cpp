@@ -2,11 +2,11 @@
 
 namespace vantor {
 
-void member_forward_1(SessionEventListener* listener, SessionMember* member) { listener->data_id_changed(); }
-void member_forward_8(SessionEventListener* listener, SessionMember* member) {
+void member_forward_1(LobbyServiceListener* listener, SessionMember* member) { listener->data_id_changed(); }
+void member_forward_8(LobbyServiceListener* listener, SessionMember* member) {
   listener->member_time_stamp_behind(member);
 }
-void member_forward_9(SessionEventListener* listener, SessionMember* member) {
+void member_forward_9(LobbyServiceListener* listener, SessionMember* member) {
   listener->member_started_talking(member);
 }
 

@@ -31,10 +31,11 @@ void callback_list_each_arg(CallbackList<Element, Argument>* list, Argument argu
   for (size_t i = 0; i < list->elements->size(); ++i) list->function((*list->elements)[i], argument);
 }
 
-// What the game session tells the online services' session listeners.
-class SessionEventListener {
+// What the session layer tells the online services' member listeners (the
+// lobby among them), walked in list order.
+class LobbyServiceListener {
  public:
-  virtual ~SessionEventListener() = default;
+  virtual ~LobbyServiceListener() = default;
   virtual void data_id_changed() {}
   // A member's time stamp fell behind the session clock.
   virtual void member_time_stamp_behind(SessionMember* member) {}
@@ -44,17 +45,17 @@ class SessionEventListener {
   virtual void member_created(SessionMember* member) {}
   virtual void roster_changed() {}
   // A member left the session.
-  virtual void member_left(SessionMember* member) {}
+  virtual void member_departed(SessionMember* member) {}
   // A time-stamp mark was asked for while one was still active, or was set.
-  virtual void mark_still_active(SessionMember* member) {}
-  virtual void mark_requested(SessionMember* member) {}
+  virtual void member_request_refused(SessionMember* member) {}
+  virtual void member_request_posted(SessionMember* member) {}
   // A member's announced value changed.
   virtual void member_value_changed(SessionMember* member, uint32_t value) {}
 };
 
 // The thunks the lists call.
-void member_forward_1(SessionEventListener* listener, SessionMember* member);
-void member_forward_8(SessionEventListener* listener, SessionMember* member);
-void member_forward_9(SessionEventListener* listener, SessionMember* member);
+void member_forward_1(LobbyServiceListener* listener, SessionMember* member);
+void member_forward_8(LobbyServiceListener* listener, SessionMember* member);
+void member_forward_9(LobbyServiceListener* listener, SessionMember* member);
 
 }  // namespace vantor

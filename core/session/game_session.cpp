@@ -26,7 +26,7 @@ namespace {
 void session_handler_noop(Destructible*, MessageStream*) {}
 
 void tell_data_id_changed() {
-  CallbackList<SessionEventListener, SessionMember*> list;
+  CallbackList<LobbyServiceListener, SessionMember*> list;
   list.elements = &online_services_record()->session_listeners;
   list.function = &member_forward_1;
   callback_list_each(&list);

@@ -153,6 +153,16 @@ void game_session_broadcast_data_id(GameSession* session);
 void game_session_roster_members(const GameSession* session, std::vector<SessionMember*>* out);
 bool game_session_status_unused(GameSession* session, uint32_t id, bool claim);
 
+// The lobby's locks: the countdown's final phase takes no more team changes
+// or requests; the started byte is the session's start flag.
+uint8_t session_locked(const GameSession* session);
+uint8_t session_start_flag(const GameSession* session);
+// Unlocks and marks the session started.
+void session_mark_started(GameSession* session);
+// 1 when every member (the local one left out with the flag) has the
+// status value.
+uint8_t session_all_members_in_state(const GameSession* session, uint16_t state, uint8_t exclude_local);
+
 // The lobby operations on the same object.
 bool session_lobby_is_ready(const GameSession* session);
 bool online_mode_is_2();

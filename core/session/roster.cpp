@@ -17,8 +17,8 @@ namespace sc = session_constants;
 
 namespace {
 
-void forward_roster_changed(SessionEventListener* listener, SessionMember*) { listener->roster_changed(); }
-void forward_member_left(SessionEventListener* listener, SessionMember* member) { listener->member_left(member); }
+void forward_roster_changed(LobbyServiceListener* listener, SessionMember*) { listener->roster_changed(); }
+void forward_member_left(LobbyServiceListener* listener, SessionMember* member) { listener->member_departed(member); }
 
 void sort_by_join_time(MemberVector* list) { std::stable_sort(list->begin(), list->end(), member_join_order_less); }
 

@@ -30,7 +30,7 @@ float clock_seconds() {
 }
 
 void tell_data_id_changed() {
-  CallbackList<SessionEventListener, SessionMember*> list;
+  CallbackList<LobbyServiceListener, SessionMember*> list;
   list.elements = &online_services_record()->session_listeners;
   list.function = &member_forward_1;
   callback_list_each(&list);
@@ -108,6 +108,24 @@ bool game_session_status_unused(GameSession* session, uint32_t id, bool claim) {
     if (member_status_lower_get(m) == uint16_t(id)) return false;
   }
   return true;
+}
+
+uint8_t session_locked(const GameSession* session) { return session->final_phase; }
+uint8_t session_start_flag(const GameSession* session) { return session->started; }
+
+void session_mark_started(GameSession* session) {
+  session->final_phase = 0;
+  session->started = 1;
+}
+
+uint8_t session_all_members_in_state(const GameSession* session, uint16_t state, uint8_t exclude_local) {
+  std::vector<SessionMember*> members;
+  game_session_roster_members(session, &members);
+  for (const SessionMember* m : members) {
+    if (exclude_local && m == session->local_member) continue;
+    if (member_status_lower_get(m) != state) return 0;
+  }
+  return 1;
 }
 
 bool session_lobby_is_ready(const GameSession* session) {

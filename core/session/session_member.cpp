@@ -28,11 +28,11 @@ float clock_seconds() {
   return manager ? session_clock_seconds(manager) : 0.0f;
 }
 
-void forward_created(SessionEventListener* listener, SessionMember* member) { listener->member_created(member); }
-void forward_still_active(SessionEventListener* listener, SessionMember* member) {
-  listener->mark_still_active(member);
+void forward_created(LobbyServiceListener* listener, SessionMember* member) { listener->member_created(member); }
+void forward_still_active(LobbyServiceListener* listener, SessionMember* member) {
+  listener->member_request_refused(member);
 }
-void forward_requested(SessionEventListener* listener, SessionMember* member) { listener->mark_requested(member); }
+void forward_requested(LobbyServiceListener* listener, SessionMember* member) { listener->member_request_posted(member); }
 
 // The slot a received call came from, or this machine's own for its own call.
 int32_t sender_slot() {
@@ -188,7 +188,7 @@ uint32_t member_notified_value(const SessionMember* member) { return member->not
 
 void member_set_notified_value(SessionMember* member, uint32_t value) {
   member->notified_value = value;
-  std::vector<SessionEventListener*>& listeners = online_services_record()->session_listeners;
+  std::vector<LobbyServiceListener*>& listeners = online_services_record()->session_listeners;
   for (size_t i = 0; i < listeners.size(); ++i) listeners[i]->member_value_changed(member, value);
 }
 

@@ -43,8 +43,8 @@ OnlineSessionRecord* online_services_record() {
 void session_services_install(SessionServices* services) { installed_services = services; }
 void online_services_record_install(OnlineSessionRecord* record) { installed_record = record; }
 
-void session_listeners_notify(void (*function)(SessionEventListener*, SessionMember*), SessionMember* member) {
-  CallbackList<SessionEventListener, SessionMember*> list;
+void session_listeners_notify(void (*function)(LobbyServiceListener*, SessionMember*), SessionMember* member) {
+  CallbackList<LobbyServiceListener, SessionMember*> list;
   list.elements = &online_services_record()->session_listeners;
   list.function = function;
   callback_list_each_arg(&list, member);

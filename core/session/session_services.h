@@ -175,7 +175,7 @@ class OnlineSessionRecord {
 
   NetMember network;
   GameSession* game_session = nullptr;
-  std::vector<SessionEventListener*> session_listeners;
+  std::vector<LobbyServiceListener*> session_listeners;
   std::vector<LobbyListener*> lobby_listeners;
   uint32_t mode = 0;
   uint64_t local_online_id = 0;
@@ -205,6 +205,6 @@ void online_services_record_install(OnlineSessionRecord* record);
 
 // Calls the function for every session listener of the current machine's
 // online services, in list order (elements appended meanwhile included).
-void session_listeners_notify(void (*function)(SessionEventListener*, SessionMember*), SessionMember* member);
+void session_listeners_notify(void (*function)(LobbyServiceListener*, SessionMember*), SessionMember* member);
 
 }  // namespace vantor

@@ -79,6 +79,11 @@ void save_data_destruct(PlayerRecordSet* set) {
 PlayerRecordSet* player_record_set() { return g_save_data; }
 void player_record_set_install(PlayerRecordSet* set) { g_save_data = set; }
 PlayerRecord* player_record_at(PlayerRecordSet* set, int32_t slot) { return &set->records[size_t(slot)]; }
+PlayerRecord* player_record_of_slot(int32_t slot) {
+  PlayerRecordSet* set = player_record_set();
+  if (!set || slot < 0 || slot >= kRecordSlots) return nullptr;
+  return &set->records[size_t(slot)];
+}
 
 void profile_default_image(PlayerRecord& r) {
   r.bytes.fill(0);

@@ -74,6 +74,13 @@ inline constexpr size_t coin_balance = credits;
 inline constexpr size_t rush_balance = tokens;
 inline constexpr size_t play_allowance = charges;
 inline constexpr size_t allowance_refill_time = charge_refill_time;
+// The settings screens' names: the six-way option and its two checks, and
+// the two view sliders.
+inline constexpr size_t option_choice = owner_tag;         // u32
+inline constexpr size_t option_check_second = front_flag_a;  // u8
+inline constexpr size_t option_check_first = front_flag_b;   // u8
+inline constexpr size_t slider_first = display_option_a;     // f32
+inline constexpr size_t slider_second = display_option_b;    // f32
 
 // Within a table cursor.
 inline constexpr size_t cursor_reached_level = 0;
@@ -149,6 +156,8 @@ void save_data_destruct(PlayerRecordSet* set);
 PlayerRecordSet* player_record_set();
 // The record of slot 0 to 3 (unchecked).
 PlayerRecord* player_record_at(PlayerRecordSet* set, int32_t slot);
+// The installed set's record of the slot; null outside 0..3 or without a set.
+PlayerRecord* player_record_of_slot(int32_t slot);
 void player_record_set_install(PlayerRecordSet* set);
 
 // Default image, slot reset, checksum.

@@ -178,4 +178,29 @@ void Collectible::submit_shapes() {
   entity_submit_shapes(this);
 }
 
+WorldObject* loose_object_nearest(const WorldObject* seeker) {
+  WorldObject* best = nullptr;
+  float best_d2 = cc::kLooseSearchBound * cc::kLooseSearchBound;
+  const OwningObjectList& list = collectible_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    WorldObject* o = node->owner;
+    if (o->flags & kObjectQueued) continue;
+    const Vec4 d{o->position.x - seeker->position.x, o->position.y - seeker->position.y,
+                 o->position.z - seeker->position.z, o->position.w - seeker->position.w};
+    const float d2 = dot4(d, d);
+    if (d2 < best_d2) {
+      best_d2 = d2;
+      best = o;
+    }
+  }
+  return best;
+}
+
+void loose_object_touch(WorldObject* loose, WorldObject* owner) {
+  auto* c = static_cast<Collectible*>(loose);
+  if (!owner || owner->type_number != 1 || c->removal_timer > 0.0f || c->collect_delay > 0.0f) return;
+  auto* p = static_cast<Participant*>(owner);
+  collectible_send_take(c, uint32_t(object_value_or_override(&p->shared)));
+}
+
 }  // namespace vantor

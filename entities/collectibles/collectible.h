@@ -60,4 +60,11 @@ OwningObjectList& collectible_list();
 // Deletes every listed collectible (exit time and tests).
 void collectible_list_clear();
 
+// The loose objects are the collectibles: the nearest one to the object
+// within the search bound, not queued for removal; null when none.
+WorldObject* loose_object_nearest(const WorldObject* seeker);
+// A loose object touched on behalf of the owner: a participant owner takes
+// it as its own touch would, once it can be taken.
+void loose_object_touch(WorldObject* loose, WorldObject* owner);
+
 }  // namespace vantor

@@ -7,6 +7,8 @@ namespace vantor::collectible_constants {
 
 inline constexpr int32_t kCollectibleType = 79;
 inline constexpr int32_t kMostValue = 50;
+// How far a companion looks for a loose object.
+inline constexpr float kLooseSearchBound = 400.0f;
 // The looks by value: up to 16, up to 33 (unsigned), then the large one.
 inline constexpr char kSmallName[] = "collectible_small";
 inline constexpr char kMediumName[] = "collectible_medium";

@@ -105,6 +105,8 @@ void object_virtual_68_call(Entity* entity, const HitRecord* record) { entity->k
 void Entity::update_after_move() { entity_cell_follow(this); }
 void Entity::hit(const HitRecord* record) { object_virtual_68_call(this, record); }
 void Entity::kill(const HitRecord* record) { entity_kill_default(this, record); }
+
+void Entity::on_destroy_request(const DestroyRecord*) { world_services().entity_queue_removal(this); }
 void Entity::submit_shapes() { entity_submit_shapes(this); }
 void Entity::prepare_draw(const Mat44* local) { entity_base_draw(this, local); }
 void Entity::update_heading() { entity_base_update_heading(this); }

@@ -9,6 +9,13 @@
 
 namespace vantor {
 
+// What a field clear hands an entity it asks to go: {entity, entity, 0, 0}.
+struct DestroyRecord {
+  WorldObject* target = nullptr;
+  WorldObject* source = nullptr;
+  uint32_t words[2] = {};
+};
+
 // What killed or hit an entity.
 struct HitRecord {
   WorldObject* source = nullptr;  // dealt the hit
@@ -50,6 +57,9 @@ class Entity : public WorldObject {
   // (with the shot's participant owner) and 2 (with the shot).
   virtual void contact_rule1_hit(WorldObject* owner) {}
   virtual void contact_rule2_hit(WorldObject* shot) {}
+  // A field clear asks the entity to go; it stays linked in its lists (the
+  // base queues it for removal).
+  virtual void on_destroy_request(const DestroyRecord* record);
 
   ObjectListNode entity_link{this};
   ObjectListNode cell_link{this};

@@ -489,4 +489,34 @@ inline constexpr float kBouncerAngleOffset = 0.78539816339f;
 inline constexpr float kBouncerTurnRate = 0.05f;
 inline constexpr float kBouncerThrust = 2.0f;
 inline constexpr float kBouncerDamping = 0.95f;
+// The companion's attackers: the stun seeker and the clinger.
+inline constexpr int32_t kSeekerKind = 45;
+inline constexpr int32_t kSeekerType = 63;
+inline constexpr char kSeekerDataName[] = "stun_seeker";
+inline constexpr int32_t kClingerKind = 44;
+inline constexpr int32_t kClingerType = 62;
+inline constexpr char kClingerDataName[] = "clinger";
+inline constexpr uint32_t kAttackerFlags = 0x16000014u;
+inline constexpr float kAttackerRadius = 2.0f;
+inline constexpr float kSeekerScale = 1.0f;
+inline constexpr float kSeekerColour[4] = {1.0f, 0.3f, 0.8f, 1.0f};
+inline constexpr float kAttackerLaunchSpeed = 20.0f;
+inline constexpr float kAttackerCaptureSq = 16.0f;
+inline constexpr float kSeekerStun = 3.0f;
+// Negative: the seeker and the clinger steer towards the companion.
+inline constexpr float kSeekerSteer = -30.0f;
+inline constexpr float kClingerSteer = -24.0f;
+inline constexpr float kAttackerDamping = 0.95f;
+inline constexpr float kSeekerWaveRadius = 6.0f;
+inline constexpr float kSeekerWaveGrowth = 0.1f;
+inline constexpr uint32_t kSeekerWaveMode = 6;
+inline constexpr float kClingerScale = 0.8f;
+inline constexpr float kClingerColour[4] = {0.9f, 0.9f, 0.2f, 1.0f};
+inline constexpr float kClingerSpinSpan = 0.2f;
+inline constexpr float kClingerSpinLeast = 0.05f;
+inline constexpr float kClingerSignThreshold = 0.5f;
+// The attackers' eight-point outline, four segments of a diamond.
+inline constexpr float kAttackerOutline[8][3] = {{1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {-1, 0, 0},
+                                                 {-1, 0, 0}, {0, -1, 0}, {0, -1, 0}, {1, 0, 0}};
+
 }  // namespace vantor::kind_constants

@@ -294,4 +294,25 @@ inline constexpr float kThrowDirections[20] = {0.9f,  -0.3f, 0.5f, -0.8f, 0.1f, 
                                                -0.2f, 0.8f,  0.6f, -0.4f, 0.3f, -0.7f, 1.0f,  -0.1f, -0.5f, 0.0f};
 inline constexpr int32_t kMostPerMessage = 64;
 
+// The participant ring.
+inline constexpr int32_t kRingType = 77;
+inline constexpr char kRingDataName[] = "participant_ring";
+inline constexpr uint32_t kRingFlags = 0x20010u;
+inline constexpr int32_t kRingSound = 76;
+inline constexpr float kRingEntityRadius = 1.0f;
+inline constexpr float kRingOutlineRadius = 1.0f;  // R
+inline constexpr float kRingAngleFactor = 1.0f;    // F
+inline constexpr float kRingAngleStep = 6.2831853f / 128.0f;  // s
+inline constexpr float kRingFullSize = 16.0f;      // S
+inline constexpr float kRingPulseGain = 2.0f;      // k
+inline constexpr float kRingGrowthThreshold = 0.3f;  // T
+inline constexpr float kRingHoldThreshold = 0.7f;    // U
+// The idle ring keeps its radius at the nominal step of 1/60 s.
+inline constexpr float kRingUnitRadiusFactor = 60.0f;
+inline constexpr float kRingCompanionRange = 200.0f;
+inline constexpr float kRingRangeFactor = 1.0f;
+inline constexpr float kRingSegmentFactor = 128.0f;
+inline constexpr float kRingMeterLow = 0.0f;
+inline constexpr float kRingMeterHigh = 1.0f;
+
 }  // namespace vantor::participant_constants

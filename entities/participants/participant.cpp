@@ -25,6 +25,8 @@
 #include "entities/participants/participant_services.h"
 #include "entities/participants/participant_vectors.h"
 #include "entities/collectibles/collectible.h"
+#include "entities/companion/companion.h"
+#include "entities/participants/participant_ring.h"
 #include "entities/kinds/item_object.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/script_objects/direction_marker.h"
@@ -262,7 +264,7 @@ Participant::Participant(const ParticipantInit& init)
   const uint32_t word = mt19937_next(&game_random());
   random_phase = services.game_time() + float(word) * 2.3283064e-10f * world.step_length();
   if (services.alternate_set_flag()) colour_number += 1;
-  companion = services.companion_enabled() ? services.companion_create(init.spawn, this) : nullptr;
+  ring = services.companion_enabled() ? services.ring_create(init.spawn, this) : nullptr;
   kind_data_copy = kind_data;
   flags |= kObjectParticipant | kSpawning | kObjectOwner | 0x2000000u | 0x4000000u;
   // The outline shape is drawn by the participant's own draw operation.
@@ -340,6 +342,9 @@ Participant::~Participant() {
   sound_command9_post(sound_handle);
   sound_command7_post(sound_handle);
   sound_handle = kNullSoundHandle;
+  // The companions and the ring must not reach a participant that is gone.
+  companion_owner_gone(this);
+  if (ring && ring->owner_link == this) ring->owner_link = nullptr;
   object_list_unlink(&target_link);
   // No reward may follow its claim to a participant that is gone.
   rewards_release_claims(this);
@@ -425,6 +430,7 @@ void Participant::update() {
   if (field) field->align_to_surface(&position, &surface_direction, &surface_index);
   participant_pending_item_step(this, step);
   companion_timer_update(this);
+  participant_companion_step(this, step);
   const float g = glow_level - step * pc::kGlowDecay;
   glow_level = g > 1.0f ? g : 1.0f;
   for (int i = 0; i < 4; ++i) colour_c[i] = base_colour[i] * glow_level;
@@ -515,7 +521,7 @@ void Participant::participant_leave(const uint32_t& object_id) {
     }
   }
   if (team_anchor) services.team_anchor_mark_left(team_anchor);
-  if (companion) world_services().entity_queue_removal(companion);
+  if (ring) world_services().entity_queue_removal(ring);
   object_unregister(&shared);
   world_services().entity_queue_removal(this);
 }
@@ -557,6 +563,7 @@ void Participant::participant_spill_values(const FourWords& argument) {
 void Participant::companion_timer_start(float duration) {
   const float now = session_clock_seconds(session_manager_get());
   companion_deadline = now + duration;
+  if (ring) ring_pulse_start(ring, duration);
 }
 
 uint8_t companion_timer_running(const Participant* participant) {
@@ -569,9 +576,26 @@ float companion_timer_overrun(const Participant* participant) {
 }
 
 void companion_timer_update(Participant* participant) {
-  // The type-77 companion is not made (companion_enabled stays clear), so
-  // there is no flag to clear when the deadline passes.
-  (void)participant;
+  if (companion_timer_running(participant)) return;
+  if (participant->ring && ring_pulse_running(participant->ring)) ring_clear_latch(participant->ring);
+}
+
+void participant_companion_step(Participant* p, float step) {
+  ParticipantServices& services = participant_services();
+  if (p->companion_respawn_enabled && p->companion_respawn_timer > 0.0f) {
+    p->companion_respawn_timer -= step;
+    int32_t variant = 0, level = 0, option = 0;
+    if (p->companion_respawn_timer < 0.0f && services.companion_choice(p, &variant, &level, &option)) {
+      Vec4 offset;
+      random_vector(&offset, &game_random(), 1.0f);
+      const Vec4 at{p->position.x + offset.x, p->position.y + offset.y, p->position.z + offset.z,
+                    p->position.w + offset.w};
+      companion_init(::operator new(sizeof(Companion)), &at, p, variant, level, option, 0);
+    }
+  }
+  if (!object_is_local(&p->shared)) return;
+  const int32_t key = services.companion_ability_take();
+  if (key >= 0 && p->companion) companion_ability_start(p->companion, uint32_t(key));
 }
 
 uint8_t countdown_step_and_stamp(float* countdown, double* stamp) {

@@ -17,6 +17,8 @@
 
 namespace vantor {
 
+class Companion;
+class ParticipantRingEntity;
 class PlayerRecord;
 class ScriptProp;
 struct ParticipantRecord;
@@ -137,13 +139,23 @@ class Participant : public Entity, public Destructible {
   float spare_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   DataHandle node_handle;
   uint32_t spare_word = 0;
+  // What a respawn hands over from its play entry.
+  int32_t extra_values[4] = {};
   float base_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float glow_level = 1.0f;
   ShapeInstance* named_part = nullptr;
   ParticipantRecord* team_anchor = nullptr;
   uint32_t peer_mask = 0;
   float companion_deadline = 0.0f;
-  Entity* companion = nullptr;
+  // The primary companion, and the ring made with it; null when none.
+  Companion* companion = nullptr;
+  ParticipantRingEntity* ring = nullptr;
+  // While set, the companion's respawn countdown runs; a new companion
+  // comes on the step it drops below 0.0.
+  uint8_t companion_respawn_enabled = 0;
+  float companion_respawn_timer = 0.0f;
+  // One bit per marking ring owner's peer value.
+  uint32_t ring_marks = 0;
   const float* params_block = nullptr;
   float spare_float_b = 0.0f;
   float spare_float_c = 1.0f;
@@ -265,6 +277,9 @@ void diamond_outline_draw(const Vec4* colour, float x, float y);
 uint8_t companion_timer_running(const Participant* participant);
 float companion_timer_overrun(const Participant* participant);
 void companion_timer_update(Participant* participant);
+// The participant's companion in its step: the respawn countdown and the
+// ability the scripts ask for.
+void participant_companion_step(Participant* participant, float step);
 // 1 on the step the countdown reaches zero; stamps the clock then, at most
 // once per stamp spacing.
 uint8_t countdown_step_and_stamp(float* countdown, double* stamp);

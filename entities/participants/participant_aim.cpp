@@ -4,6 +4,7 @@
 #include "core/shared/member_methods.h"
 #include "core/shared/shared_object.h"
 #include "data/records/player_record.h"
+#include "entities/companion/companion.h"
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/radius_objects.h"
@@ -141,8 +142,8 @@ void participant_aim_step(Participant* p, uint32_t, const PlayerRecord* record, 
     if (p->aim_hold_timer > pc::kAimHoldThreshold) {
       p->aim_hold_timer -= step;
     } else if (aim.x * aim.x + aim.y * aim.y + aim.z * aim.z + aim.w * aim.w > pc::kAimFireThreshold) {
-      // No companion is made yet, so none is told the aim.
       participant_fire(p, &aim);
+      if (p->companion) companion_fire_with_owner(p->companion, &aim);
       p->aim_target = nullptr;
     } else if (p->player_setting_flag) {
       WorldObject* target = p->aim_target;
@@ -156,6 +157,7 @@ void participant_aim_step(Participant* p, uint32_t, const PlayerRecord* record, 
                 target->position.z - p->position.z, target->position.w - p->position.w};
         vec4_normalize(&to);
         participant_fire(p, &to);
+        if (p->companion) companion_fire_with_owner(p->companion, &to);
       }
     }
     const float value_a = source->gamepad_control_value(*pad, int(control_a));

@@ -80,6 +80,8 @@ struct RecordRefs {
   int32_t* collected_count = nullptr;
   int32_t* collect_milestone = nullptr;
   int32_t* team = nullptr;
+  // The record's divisor of the shortfall meter; 0 before its first count.
+  int32_t* record_divisor = nullptr;
 };
 
 // The game variables of the round that the participant code reads.

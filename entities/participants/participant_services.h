@@ -11,6 +11,7 @@ namespace vantor {
 
 class Entity;
 class Participant;
+class ParticipantRingEntity;
 struct ParticipantParamLinks;
 class ScriptProp;
 struct ParticipantRecord;
@@ -63,8 +64,19 @@ class ParticipantServices {
   virtual uint8_t exit_report_off() { return 0; }
   // service_note_spawn of the view service, when it exists.
   virtual void note_spawn(const Vec4* position, const Vec4* direction, int32_t entry) {}
-  // The companion (type 77) with the participant as owner; null when none.
-  virtual Entity* companion_create(const ParticipantSpawnRecord* spawn, Participant* owner) { return nullptr; }
+  // The participant's ring (type 77) at the spawn with the participant as
+  // owner; null when none.
+  virtual ParticipantRingEntity* ring_create(const ParticipantSpawnRecord* spawn, Participant* owner) {
+    return nullptr;
+  }
+  // The companion the owner's selected profile entry names: its variant,
+  // level and option index; false when the entry names none.
+  virtual bool companion_choice(const Participant* owner, int32_t* variant, int32_t* level, int32_t* option) {
+    return false;
+  }
+  // The ability key the scripts ask the companions to start, taken once;
+  // -1 when none is asked.
+  virtual int32_t companion_ability_take() { return -1; }
   // The view service's script_steering byte (0 without the service).
   virtual uint8_t script_steering() { return 0; }
   virtual void scripted_focus_set(const Vec4* point) {}

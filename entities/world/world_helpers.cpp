@@ -82,4 +82,9 @@ void swap_words3(uint32_t* words) { swap_words(words, 3); }
 void swap_words4(uint32_t* words) { swap_words(words, 4); }
 void swap_words4_b(uint32_t* words) { swap_words(words, 4); }
 
+ObjectPart* object_part_range_copy(const ObjectPart* first, const ObjectPart* last, ObjectPart* dest) {
+  for (; first != last; ++first, ++dest) *dest = *first;
+  return dest;
+}
+
 }  // namespace vantor

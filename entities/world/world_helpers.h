@@ -49,4 +49,8 @@ void swap_words3(uint32_t* words);
 void swap_words4(uint32_t* words);
 void swap_words4_b(uint32_t* words);
 
+// Copies the part records of [first, last) to dest in order, front to
+// back (so dest may lie before first); returns dest past the last copied.
+ObjectPart* object_part_range_copy(const ObjectPart* first, const ObjectPart* last, ObjectPart* dest);
+
 }  // namespace vantor

@@ -37,6 +37,7 @@ inline constexpr uint32_t kObjectOwner = 0x4000;         // other objects may li
 inline constexpr uint32_t kObjectActive = 0x10000;       // counted in active_entity_count
 inline constexpr uint32_t kObjectHidden = 0x40000;
 inline constexpr uint32_t kObjectNoFieldContact = 0x800000;
+inline constexpr uint32_t kObjectSpared = 0x08000000;       // spared by the field clears
 inline constexpr uint32_t kObjectNoObstacleTest = 0x20000000;
 
 // One part of an object, showing one DefinitionPart.
@@ -117,6 +118,7 @@ class WorldObject {
   float kind_value;
   float block_value_a = 0.0f;
   uint32_t exemption = 0;  // 1 or 2: no kill statistics and no reward
+  int32_t clear_rule = 0;  // 1 or 2: spared by a field clear that is not forced
   float reserved_float = 1.0f;
   float block_value_b = 0.0f;
   int32_t outline_point_count = 0;

@@ -11,7 +11,8 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model_views/model_view.h"
-#include "frontend/screens/front_pages.h"
+#include "frontend/screens/profile_error_screen.h"
+#include "frontend/start_screens/signin_prompt_screen.h"
 #include "frontend/screens/front_screen_flag.h"
 #include "frontend/model/menu_camera.h"
 #include "game/flow/frontend_return.h"
@@ -289,7 +290,7 @@ void startup_set_state(StartupState* state, int32_t s) {
       reset_all();
       frontend_flag_set(0);
       frontend_user_reset();
-      signin_screen_show(fc::kSigninScreenMessage);
+      signin_screen_show(nullptr);
       user_count_clear();
       break;
     case 5: profile_notice_page_show(state); break;

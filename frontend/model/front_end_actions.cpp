@@ -4,6 +4,8 @@
 
 #include "core/text/action_queue.h"
 #include "frontend/constants.h"
+#include "frontend/online_screens/online_lobby_screen.h"
+#include "frontend/online_screens/online_setup_screens.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/screens/front_pages.h"
 #include "frontend/screens/front_screens.h"
@@ -12,6 +14,12 @@
 #include "frontend/screens/profile_error_screen.h"
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/volume_settings_screen.h"
+#include "frontend/info_screens/scrolling_document_screen.h"
+#include "frontend/settings/option_layout_screen.h"
+#include "frontend/settings/options_screen.h"
+#include "frontend/settings/settings_menu_screen.h"
+#include "frontend/settings/slider_settings_screen.h"
+#include "frontend/start_screens/start_screens.h"
 
 namespace vantor {
 
@@ -35,6 +43,16 @@ void open_play_result(int32_t action, int32_t) { result_screen_open(action); }
 void open_records_result(int32_t action, int32_t) { play_result_open(action); }
 void open_profile_entry(int32_t action, int32_t) { entry_screen_open(action); }
 void open_volume_settings(int32_t action, int32_t) { volume_screen_show(action); }
+void open_settings_menu(int32_t action, int32_t) { settings_menu_open(action); }
+void open_slider_settings(int32_t action, int32_t) { slider_screen_show(action); }
+void open_option_layout(int32_t action, int32_t) { option_screen_open(action); }
+void open_options(int32_t action, int32_t) { options_screen_open(action); }
+void open_document(int32_t action, int32_t) { document_screen_show(action); }
+void open_match_mode(int32_t action, int32_t) { match_mode_screen_open(action); }
+void open_connect(int32_t action, int32_t) { connect_screen_open(action); }
+void open_game_kind(int32_t action, int32_t) { game_kind_screen_open(action); }
+void open_session_wait(int32_t action, int32_t) { session_wait_screen_open(action); }
+void open_lobby(int32_t action, int32_t) { online_lobby_open(action); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -48,9 +66,21 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionResultTable2 || action == fc::kActionResultTable3) return &open_records_result;
   if (action == fc::kActionProfileEntry) return &open_profile_entry;
   if (action == fc::kActionVolumeSettings) return &open_volume_settings;
+  if (action == fc::kActionSettingsMenu) return &open_settings_menu;
+  if (action == fc::kActionSliderSettings) return &open_slider_settings;
+  if (action == fc::kActionOptionLayout) return &open_option_layout;
+  if (action == fc::kActionOptions) return &open_options;
+  if (action == fc::kActionDocument) return &open_document;
+  if (action == fc::kActionOnlineEntry) return &open_match_mode;
+  if (action == fc::kActionMatchFind || action == fc::kActionMatchHost) return &open_connect;
+  if (action == fc::kActionKindChoice) return &open_game_kind;
+  if (action == fc::kActionSessionWait) return &open_session_wait;
+  if (action == fc::kActionLobby) return &open_lobby;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;
+  // The start-up's entry shows the start-up image while the load runs.
+  if (action == fc::kActionStartupEnter) return &front_entry_screen_show;
   if (action >= fc::kActionStartupFirst && action <= fc::kActionStartupLast) return &open_plain_page;
   return &navigate;
 }

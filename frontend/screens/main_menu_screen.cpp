@@ -25,6 +25,7 @@
 namespace vantor {
 
 namespace cc = carousel_constants;
+namespace fc = frontend_constants;
 
 uint8_t main_menu_flag = 0;
 const Vec4 main_menu_tint{0.6f, 0.8f, 1.0f, 0.8f};
@@ -126,7 +127,7 @@ bool MainMenuScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   } else if (s == entry_d) {
     action_dispatch_event(&action_state, 32);
   } else if (s == entry_e) {
-    action_dispatch_event(&action_state, 0);
+    action_dispatch_event(&action_state, fc::kActionSettingsMenu);
   } else if (s == entry_f) {
     action_dispatch_event(&action_state, 14);
   } else if (s == entry_exit) {

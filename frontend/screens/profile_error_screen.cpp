@@ -8,6 +8,7 @@
 #include "frontend/flow/startup_state.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/constants.h"
+#include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/widgets/action_queue_views.h"
 #include "ui/widgets/framed_widgets.h"
@@ -78,5 +79,26 @@ ProfileErrorScreen* profile_error_screen_show(int32_t body_message) {
 void profile_error_screen_show_430(int32_t, int32_t) { profile_error_screen_show(fc::kProfileErrorBodies[0]); }
 void profile_error_screen_show_431(int32_t, int32_t) { profile_error_screen_show(fc::kProfileErrorBodies[1]); }
 void profile_error_screen_show_432(int32_t, int32_t) { profile_error_screen_show(fc::kProfileErrorBodies[2]); }
+
+ProfileNoticePage::ProfileNoticePage(StartupState* owner_)
+    : UiListRow(1, 0, get_message_text(fc::kProfileNoticeText), fc::kProfileNoticeId, fc::kProfileNoticeY),
+      owner(owner_) {
+  width = fc::kProfileNoticeWidth;
+  ui_list_row_set_label(this, get_message_text(fc::kProfileNoticeLabel));
+  ui_list_row_build(this, fc::kProfileNoticeButton, 0);
+}
+
+int32_t ProfileNoticePage::confirm() {
+  StartupState* state = owner;
+  ui_modal_close_with_sound(this);
+  startup_set_state(state, 4);
+  return 1;
+}
+
+ProfileNoticePage* profile_notice_page_show(StartupState* state) {
+  auto* page = new ProfileNoticePage(state);
+  page->prepare();
+  return ui_modal_push(page, 1) != 0 ? page : nullptr;
+}
 
 }  // namespace vantor

@@ -8,9 +8,11 @@
 #include <cstdint>
 
 #include "ui/toolkit/ui_screen.h"
+#include "ui/widgets/ui_list_row.h"
 
 namespace vantor {
 
+class StartupState;
 class UiFramedWidgetD;
 class UiMenuColumn;
 class UiListTextEntry;
@@ -34,5 +36,17 @@ ProfileErrorScreen* profile_error_screen_show(int32_t body_message);
 void profile_error_screen_show_430(int32_t action, int32_t flag);
 void profile_error_screen_show_431(int32_t action, int32_t flag);
 void profile_error_screen_show_432(int32_t action, int32_t flag);
+
+// The modal notice of a record that could not be loaded: confirming it
+// sends the start-up back to its sign-in step.
+class ProfileNoticePage : public UiListRow {
+ public:
+  explicit ProfileNoticePage(StartupState* owner);  // profile_notice_page_construct
+  int32_t confirm() override;                        // profile_notice_page_on_confirm
+  StartupState* owner;
+};
+
+// Made, laid out and pushed as a modal page.
+ProfileNoticePage* profile_notice_page_show(StartupState* state);
 
 }  // namespace vantor

@@ -95,9 +95,10 @@ PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
   if (const PlayResults* results = session_object_get()) {
     target_score = uint64_t(results->final_score);
     target_count = uint32_t(play_team_scan(play_state(), -1));
-    // A new best of the item goes to its online board.
+    // A new best of the item goes to its online board: the best to beat is
+    // the one the play was committed against, before it counted.
     const int32_t table = selected_table_get(), entry = selected_item_get();
-    if (PlayerRecord* player = active_player_record_get()) best_score = progress_entry_score(*player, uint32_t(table), entry);
+    best_score = uint64_t(results->progress_score);
     if (target_score > best_score)
       submit_score(active_user_index_or_zero(), leaderboard_board_id(table, entry), table, entry, int64_t(target_score));
   } else {

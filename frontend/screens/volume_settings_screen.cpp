@@ -4,18 +4,15 @@
 
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
-#include "core/text/text_copy.h"
 #include "data/records/player_record.h"
 #include "data/records/player_record_services.h"
-#include "data/requests/json_requests.h"
 #include "frontend/constants.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/profile_entry_screen.h"
+#include "frontend/settings/settings_common.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/animation/stage_transitions.h"
-#include "ui/bars/ui_panel_host.h"
 #include "ui/controls/ui_slider.h"
-#include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_stage.h"
@@ -29,20 +26,6 @@ namespace {
 
 // A fresh record's volume: full.
 constexpr float kDefaultVolume = 1.0f;
-
-UiSlider* slider_beside(UiMenuColumn* list) {
-  auto* slider = new UiSlider;
-  ui_slider_build(slider, nullptr, nullptr);
-  ui_slider_set_size(slider, fc::kVolumeSliderWidth, fc::kVolumeSliderHeight);
-  ui_element_add_child(list, slider);
-  return slider;
-}
-
-void place_beside(UiMenuColumn* list, UiSlider* slider, UiListTextEntry* row) {
-  if (slider == nullptr || row == nullptr) return;
-  ui_element_set_position(slider, list->measured_width + fc::kVolumeSliderGap,
-                          row->placed_y - fc::kVolumeSliderHeight * 0.5f, 0.0f);
-}
 
 }  // namespace
 
@@ -70,11 +53,9 @@ void VolumeSettingsScreen::build() {
   ui_screen_centre_elements(this);
   // The list leaves left and right to the screen.
   ui_element_set_pointer_target(this, 1);
-  first_slider = slider_beside(list);
-  second_slider = slider_beside(list);
   // The sliders open at the stored values, whatever the sound layer has now.
-  ui_slider_set_value(first_slider, volume_stored_first());
-  ui_slider_set_value(second_slider, volume_stored_second());
+  first_slider = settings_slider_beside(list, volume_stored_first());
+  second_slider = settings_slider_beside(list, volume_stored_second());
   sample_accumulator = fc::kVolumeStepLeft;
 }
 
@@ -96,14 +77,7 @@ bool VolumeSettingsScreen::on_item_event(UiElement* item, int32_t kind, const Ui
     r->set_f32(rec::sound_volume_first, ui_slider_get_value(second_slider));
     active_record_save();
   }
-  ActionQueue* queue = action_queue_get();
-  if (action_queue_back(queue)) {
-    char header[3 * 128] = {};
-    str_copy_trunc128(header, get_message_text(id_table_lookup(action_queue_last_action(queue))));
-    str_copy_trunc128(header + 256, get_message_text(id_table_lookup(action_queue_previous_action(queue))));
-    if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_open(host, header);
-  }
-  json_request_build_5(fc::kVolumeRequestName);
+  settings_step_back(fc::kVolumeRequestName);
   return true;
 }
 
@@ -111,26 +85,15 @@ bool VolumeSettingsScreen::handle_input(int32_t kind, const UiInputEvent* event)
   if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
   if (action_queue_flag(action_queue_get())) return false;
   if (kind != kUiInputList) return true;
-  const uint32_t key = event->reserved_word;
-  float step;
-  if ((key & kUiKeyLeft) != 0)
-    step = fc::kVolumeStepLeft;
-  else if ((key & kUiKeyRight) != 0)
-    step = fc::kVolumeStepRight;
-  else
-    return UiScreen::handle_input(kind, event);
-  if (list == nullptr || list->selected < 0 || list->selected >= list->count) return false;
-  UiListEntry* row = list->entries[list->selected];
-  UiSlider* slider = row == first_item ? first_slider : row == second_item ? second_slider : nullptr;
-  if (slider == nullptr) return false;
-  ui_slider_set_speed(slider, step);
-  return true;
+  const int32_t taken = settings_slider_key(list, event->reserved_word, first_item, first_slider, second_item, second_slider);
+  if (taken < 0) return UiScreen::handle_input(kind, event);
+  return taken != 0;
 }
 
 void VolumeSettingsScreen::update(float dt) {
   UiScreen::update(dt);
-  place_beside(list, first_slider, first_item);
-  place_beside(list, second_slider, second_item);
+  settings_place_beside(list, first_slider, first_item);
+  settings_place_beside(list, second_slider, second_item);
   if (leaving != 0 || first_slider == nullptr || second_slider == nullptr) return;
   RecordServices& sound = record_services();
   const float a = ui_slider_get_value(first_slider);

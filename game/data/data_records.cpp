@@ -7,6 +7,7 @@
 
 #include "data/formats/descriptor_build.h"
 #include "data/formats/program_types.h"
+#include "game/data/award_records.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
@@ -87,6 +88,9 @@ void shared_params_construct(void* a) {
   p->bonus_time = 0.0f;
   for (DataHandle& h : p->falloff_kinds) data_handle_init(&h);
   data_handle_init(&p->tint_block);
+  p->result_base_points = p->result_time_bonus = 0;
+  p->result_time_threshold = 0.0f;
+  p->result_low_bonus = p->result_middle_bonus = p->result_top_bonus = 0;
   data_handle_init(&p->zone_colours);
 }
 void secondary_params_construct(void* a) {
@@ -373,6 +377,13 @@ TypeDescriptor* shared_params_descriptor() {
       f.push_back(field(kinds[k], grid_wave_def_descriptor(), offsetof(SharedParams, falloff_kinds) + 8 * size_t(k),
                         kFieldHandle));
     f.push_back(field("tint_block", vec3_descriptor(), offsetof(SharedParams, tint_block), kFieldHandle));
+    f.push_back(field("result_base_points", s32(), offsetof(SharedParams, result_base_points), kFieldPrimitive));
+    f.push_back(field("result_time_bonus", s32(), offsetof(SharedParams, result_time_bonus), kFieldPrimitive));
+    f.push_back(
+        field("result_time_threshold", f32(), offsetof(SharedParams, result_time_threshold), kFieldPrimitive));
+    f.push_back(field("result_low_bonus", s32(), offsetof(SharedParams, result_low_bonus), kFieldPrimitive));
+    f.push_back(field("result_middle_bonus", s32(), offsetof(SharedParams, result_middle_bonus), kFieldPrimitive));
+    f.push_back(field("result_top_bonus", s32(), offsetof(SharedParams, result_top_bonus), kFieldPrimitive));
     f.push_back(field("zone_colours", zone_colour_block_descriptor(), offsetof(SharedParams, zone_colours), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
@@ -580,11 +591,15 @@ TypeDescriptor* play_item_descriptor() {
        field("description", text(), offsetof(PlayItemRecord, description), kFieldPrimitive),
        field("row_a_limit", s32(), offsetof(PlayItemRecord, row_a_limit), kFieldPrimitive),
        field("required_points", s32(), offsetof(PlayItemRecord, required_points), kFieldPrimitive),
-       field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1)},
+       field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1),
+       field("scene_fallback", record_root(), offsetof(PlayItemRecord, scene_fallback), kFieldHandle),
+       field("scene", record_root(), offsetof(PlayItemRecord, scene), kFieldHandle)},
       [](void* a) {
         if (!a) return;
         auto* r = static_cast<PlayItemRecord*>(a);
         *r = PlayItemRecord{};
+        data_handle_init(&r->scene_fallback);
+        data_handle_init(&r->scene);
         r->name = r->field_kind = r->sound_track = r->description = game_data::kEmptyText;
         r->threshold_top = play_constants::kThresholdTop;
         r->threshold_middle = play_constants::kThresholdMiddle;
@@ -623,6 +638,7 @@ void module_descriptors_register() {
         play_item_descriptor(), zone_colour_block_descriptor()})
     global_table_add(d);
   kind_statics_register();
+  award_record_descriptors_add();
   entity_record_descriptors_add();
   participant_record_descriptors_add();
   effect_record_descriptors_add();

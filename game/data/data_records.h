@@ -59,6 +59,11 @@ struct PlayItemRecord {
   int32_t row_a_limit;      // above 5: badge row A shows its fixed text
   int32_t required_points;  // the table points the item needs
   DataArray consumables;    // int32_t ids, -1 where a place has none
+  // The scene built behind the menus while the item is chosen: the scene
+  // link names a link to the scene definition; the fallback link names a
+  // link to a link to it.
+  DataHandle scene_fallback;
+  DataHandle scene;
 };
 
 // A group of levels of a parameter table: how many levels it holds.
@@ -147,6 +152,15 @@ struct SharedParams {
   // the mesh's tint items (a Vec3).
   DataHandle falloff_kinds[24];
   DataHandle tint_block;
+  // The points of a single play's results: the base points, the bonus of a
+  // play whose session time stays under the time threshold, and the bonus
+  // of the highest tier the score reached.
+  int32_t result_base_points;
+  int32_t result_time_bonus;
+  float result_time_threshold;
+  int32_t result_low_bonus;
+  int32_t result_middle_bonus;
+  int32_t result_top_bonus;
   DataHandle zone_colours;  // ZoneColourBlock
 };
 

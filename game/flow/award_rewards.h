@@ -38,6 +38,8 @@ class Reward {
   // Applies the reward to the slot's player record and appends its row;
   // 1 for every kind.
   virtual int32_t grant(int32_t slot, RewardRowList* rows) = 0;
+  // The award's progress grew short of complete; nothing for every kind.
+  virtual void progressed(int32_t slot) {}
   int32_t param = 0;
 };
 

@@ -121,4 +121,10 @@ inline constexpr int32_t kRewardScreenCount = 6;
 // The label of the row list's start-up entry.
 inline constexpr char kResultRowsStartLabel[] = "";
 
+// The progress of each profile entry done towards an award that asks for
+// every entry.
+inline constexpr float kProfileDoneFactor = 0.15f;
+// The level data byte a passed-level award asks to be set.
+inline constexpr size_t kLevelPassableByte = 49;
+
 }  // namespace vantor::flow_constants

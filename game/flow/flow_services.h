@@ -131,10 +131,15 @@ class FlowServices {
   virtual uint8_t session_object_flag_bit11(void* session_object) { return 0; }
   virtual void session_time_broadcast(void* session_object) {}
   virtual float session_clock_seconds() { return 0.0f; }
+  // The online session object's end flag, and the session layer's members.
+  virtual uint8_t session_end_flag_get(void* session_object) { return 0; }
+  virtual uint32_t session_layer_member_count() { return 0; }
   virtual ParticipantRecord* session_member_participant(void* member) { return nullptr; }
   virtual void session_participants_sync(ParticipantRecord** participants) {}
   // The sound front end's background track: started by its event name.
   virtual void sound_track_start(const char* name, uint8_t restart) {}
+  // The render front end rebuilds its view after the view settings change.
+  virtual void render_view_refresh() {}
 
   // Shutdown: everything started above is stopped and joined.
   virtual void json_request_on_shutdown() {}

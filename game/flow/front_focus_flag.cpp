@@ -3,7 +3,8 @@
 namespace vantor {
 
 namespace {
-uint8_t g_front_focus_flag = 0;
+// The front end starts with the focus.
+uint8_t g_front_focus_flag = 1;
 }  // namespace
 
 uint8_t front_focus_flag() { return g_front_focus_flag; }

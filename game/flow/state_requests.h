@@ -63,7 +63,8 @@ extern int32_t selected_item;
 extern uint32_t selected_item_key;
 extern uint32_t flow_reason;
 extern uint8_t next_item_unlocked;
-extern PlayResults* last_play_results;
+// The kept copy of the last play's results, replaced at each commit.
+extern std::unique_ptr<PlayResults> last_play_results;
 extern MatchResults* last_match_results;
 extern int32_t current_user_index;
 extern uint8_t interrupt_flag;

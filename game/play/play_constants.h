@@ -144,9 +144,58 @@ inline constexpr float kRateValueDefault = 1.0f;
 // success and failure script functions and the end effect value.
 inline constexpr float kMeterDecay = 0.98f;
 inline constexpr uint8_t kSwayOption = 0;
+// The framing: its option byte; the three stage rates; the single view's
+// centre factor, centre rate and zoom rate; the shared screen's centre
+// factor and rate, view factor, axis margins and insets, fit bounds, far
+// factor and default zoom limit.
+inline constexpr uint8_t kFramingOption = 1;
+inline constexpr float kFramingStageRates[3] = {0.2f, 0.15f, 0.1f};
+inline constexpr float kFramingCentreFactor = 0.5f;
+inline constexpr float kFramingCentreRate = 0.1f;
+inline constexpr float kFramingZoomRate = 0.1f;
+inline constexpr float kFramingSharedCentreFactor = 0.70710678f;
+inline constexpr float kFramingSharedCentreRate = 0.1f;
+inline constexpr float kFramingViewFactor = 2.0f;
+inline constexpr float kFramingMarginX = 8.0f;
+inline constexpr float kFramingMarginY = 6.0f;
+inline constexpr float kFramingInsetX = 2.0f;
+inline constexpr float kFramingInsetY = 2.0f;
+inline constexpr float kFramingFitLower = 0.0f;
+inline constexpr float kFramingFitUpper = 1.0f;
+inline constexpr float kFramingFarFactor = 2.0f;
+inline constexpr float kFramingZoomLimit = 2.5f;
+// The sway: the rate the phases advance at, the first phase's factor, the
+// turn, the envelope's knee, rise and fall, and the scale.
+inline constexpr float kSwayRate = 1.0f;
+inline constexpr float kSwayPhaseFactor = 1.7f;
+inline constexpr float kSwayTurn = 6.2831853f;
+inline constexpr float kSwayKnee = 0.2f;
+inline constexpr float kSwayRise = 5.0f;
+inline constexpr float kSwayFall = 1.25f;
+inline constexpr float kSwayScale = 0.5f;
 inline constexpr const char* kRoundFailedFunction = "on_round_failed";
 inline constexpr const char* kRoundWonFunction = "on_round_won";
 inline constexpr float kEndEffectValue = 1.0f;
+// The online round's end countdown, and the overtime message: its text and
+// the floating message's start and value.
+inline constexpr float kOnlineEndCountdown = 3.0f;
+// The activity level: the weight of a type-13 entity, the cap of the total
+// and the scale.
+inline constexpr float kActivityType13Weight = 0.25f;
+inline constexpr float kActivityCap = 100.0f;
+inline constexpr float kActivityScale = 0.01f;
+// The appear burst: rounds, requests of each colour per round, their radii
+// and the two colour components.
+inline constexpr int kBurstRounds = 40;
+inline constexpr int kBurstRequestsA = 64;
+inline constexpr int kBurstRequestsB = 8;
+inline constexpr float kBurstRadiusA = 6.0f;
+inline constexpr float kBurstRadiusB = 3.0f;
+inline constexpr float kBurstColourY = 1.0f;
+inline constexpr float kBurstColourZ = 0.3f;
+inline constexpr int32_t kOvertimeText = 533;
+inline constexpr float kOvertimeMessageStart = 0.0f;
+inline constexpr float kOvertimeMessageValue = 1.0f;
 
 // The data type of a played item's record.
 inline constexpr const char* kPlayItemTypeName = "PlayItem";

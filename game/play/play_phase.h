@@ -64,6 +64,10 @@ class PlayFrontEnd {
   virtual void text_panel_create_empty() {}
   virtual void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration) {}
   virtual void end_screen_open() {}
+  // The notices of an online round that ends because everybody else left,
+  // or because a team has no member left.
+  virtual void online_alone_notice() {}
+  virtual void online_team_empty_notice() {}
   // The front end's action state: its callbacks registered, and the action
   // callback of a number invoked.
   virtual void action_callbacks_register() {}

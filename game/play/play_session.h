@@ -62,6 +62,10 @@ class PlaySessionObject : public RegisteredObject {
   // The background track's event name; null or empty: none.
   const char* sound_track = nullptr;
   uint8_t overtime_shown = 0;
+  // The objective message went once for the used-up respawn allowance, and
+  // once for the round's end.
+  uint8_t allowance_message_sent = 0;
+  uint8_t end_message_sent = 0;
   SharedObject* shared_link = nullptr;  // owned
   int32_t unused_word_b = 0;
   float unused_float = 0.0f;

@@ -133,6 +133,12 @@ void play_entry_reset(PlayEntry& e, const PlayState& owner) {
   e.value_a = 0;
   e.word_b = 1;
   e.words_c[0] = e.words_c[1] = 0;
+  e.respawn_timer = 0.0f;
+  std::fill(std::begin(e.extra), std::end(e.extra), 0);
+  for (Vec4& stage : e.follow_stages) stage = e.start_position;
+  e.free_respawn = e.respawning = 0;
+  e.time_alive = e.time_dead = 0.0f;
+  e.spawn_value_a = e.spawn_value_b = 0;
 }
 
 void tally_array_clear(TallyArray& array) { std::fill(std::begin(array), std::end(array), 0u); }
@@ -147,7 +153,12 @@ void play_nop() {}
 
 void play_state_reset(PlayState& s) {
   for (WordPair& p : s.pairs) word_pair_init(p);
-  for (PlayEntry& e : s.entries) play_entry_reset(e, s);
+  for (int32_t i = 0; i < pc::kLocalPlayers; ++i) {
+    PlayEntry& e = s.entries[i];
+    play_entry_reset(e, s);
+    // Entry i stands for record i and reads slot words i.
+    e.slot_key_a = e.slot_key_b = e.record_index = i;
+  }
   participant_reset(s.records[0], s);
   if (s.participants.empty()) {
     for (int i = 1; i < pc::kLocalPlayers; ++i) participant_reset(s.records[i], s);

@@ -215,6 +215,26 @@ struct PlayEntry {
   int32_t word_b = 1;
   int32_t words_c[2] = {};
   int32_t kept_word = 0;
+  // The respawn's fields: the timer, the values a respawned participant
+  // takes, the camera's three smoothing stages, the free respawn, the times
+  // with and without a participant, the keys of two slot words, the record
+  // and two values the request carries. A request made and not yet answered
+  // by a participant marks the entry respawning: it is not decided again.
+  float respawn_timer = 0.0f;
+  int32_t extra[4] = {};
+  Vec4 follow_stages[3];
+  uint8_t free_respawn = 0;
+  uint8_t respawning = 0;
+  float time_alive = 0.0f;
+  float time_dead = 0.0f;
+  int32_t slot_key_a = 0;
+  int32_t slot_key_b = 0;
+  int32_t record_index = 0;
+  int32_t spawn_value_a = 0;
+  int32_t spawn_value_b = 0;
+
+  // The place the entry's participant appears at.
+  Vec4& spawn_position() { return start_position; }
 
   // The kill booking's fields: whether the entry is in play, the count that
   // the type-24 points read, and the entry's score.

@@ -7,7 +7,13 @@
 #include "core/bases/play_owned_objects.h"
 #include "data/records/player_record_play.h"
 #include "entities/kind_play_steps.h"
+#include "entities/large_world_object.h"
+#include "entities/participants/participant.h"
 #include "entities/participants/participant_play.h"
+#include "core/shared/object_flags.h"
+#include "core/text/message_texts.h"
+#include "game/scoring/play_points.h"
+#include "render/floating_messages/floating_messages.h"
 #include "entities/rewards/reward_object.h"
 #include "game/world/camera_framing.h"
 #include "game/flow/flow_services.h"
@@ -46,15 +52,128 @@ bool round_failed(const PlaySessionObject* s) {
   return play_record_get(play_state(), -1)->score < int64_t(uint64_t(s->threshold_low));
 }
 
+// Live participants, entries with a free respawn and the lives left.
+int32_t round_resources() {
+  PlayState& state = play_state();
+  int32_t total = 0;
+  const OwningObjectList& list = target_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next)
+    if (!(node->owner->flags & kObjectQueued)) ++total;
+  for (int32_t i = 0; i < state.entries_in_play; ++i) {
+    const PlayEntry* e = play_entry_get(state, i);
+    if (e && e->free_respawn) ++total;
+  }
+  for (int32_t i = 0; i < state.records_in_play; ++i) {
+    ParticipantRecord* r = play_record_get(state, i);
+    if (r) total += r->lives();
+  }
+  return total;
+}
+
+// The round end's objective message goes to the peers once per round end.
+bool objective_end(PlaySessionObject* s) {
+  if (!s->end_message_sent) {
+    objective_message_send(s);
+    s->end_message_sent = 1;
+  }
+  return true;
+}
+
+// Every active participant shows the overtime message; false with none.
+bool overtime_message_show() {
+  bool shown = false;
+  const OwningObjectList& list = target_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    auto* p = dynamic_cast<Participant*>(node->owner);
+    if (!p || !object_flag_bit11(&p->shared)) continue;
+    message_printf(&p->position, pc::kOvertimeMessageStart, pc::kOvertimeMessageValue, p->colour_number, "%s",
+                   get_message_text(pc::kOvertimeText));
+    shown = true;
+  }
+  return shown;
+}
+
+bool mode_rule_over(PlaySessionObject* s, bool single) {
+  ScriptGameVars& v = script_game_vars;
+  FlowServices& flow = flow_services();
+  switch (v.game_mode) {
+    case 0:
+      return round_resources() < 1;
+    case 2:
+      if (!single) return v.play_time >= v.time_allowance;
+      if (v.shared_start_time != 0.0f) {
+        const float now = flow.session_clock_seconds();
+        if (v.shared_start_time + v.time_allowance < now) {
+          if (v.overtime_allowance != 0.0f) {
+            v.time_allowance += v.overtime_allowance;
+            v.overtime_allowance = 0.0f;
+          }
+          return v.shared_start_time + v.time_allowance < now;
+        }
+      }
+      return false;
+    case 4:
+      if (!single) {
+        if (round_resources() < 1) return objective_end(s);
+      } else if (v.limited_respawn && v.shared_start_time != 0.0f &&
+                 v.shared_start_time + v.time_allowance < flow.session_clock_seconds()) {
+        return objective_end(s);
+      }
+      if (objective_any_done(s)) return objective_end(s);
+      return false;
+    case 5: {
+      if (play_record_get(play_state(), -1)->mode5_count < v.mode5_target) return round_resources() < 1;
+      return !object_list_empty(large_object_list());
+    }
+    case 6:
+      if (int32_t(v.mode6_best) >= int32_t(v.mode6_target)) return true;
+      return round_resources() < 1;
+    case 7: {
+      if (!single) return v.play_time >= v.time_allowance;
+      if (v.shared_start_time == 0.0f) return false;
+      const float now = flow.session_clock_seconds();
+      const float deadline = v.time_allowance + v.shared_start_time;
+      int64_t t0 = 0, t1 = 0;
+      play_team_totals(play_state(), &t0, &t1);
+      if (!(now > deadline)) return false;
+      if (t0 != t1 || v.overtime_allowance == 0.0f) return true;
+      if (!s->overtime_shown && overtime_message_show()) s->overtime_shown = 1;
+      return deadline + v.overtime_allowance < now;
+    }
+    default:
+      return false;
+  }
+}
+
+// Online play ends when everybody else left or a team has no member.
+void online_end_checks(PlaySessionObject* s) {
+  ScriptGameVars& v = script_game_vars;
+  FlowServices& flow = flow_services();
+  if (void* session = flow.online_session_object(); session && flow.session_end_flag_get(session)) return;
+  PlayState& state = play_state();
+  const float now = flow.session_clock_seconds();
+  const int32_t members0 = play_team_member_count(state, 0);
+  const int32_t members1 = play_team_member_count(state, 1);
+  if (!(v.shared_start_time < now) || state.participants.empty()) return;
+  if (flow.session_layer_member_count() == 1) {
+    v.online_end_started = 1;
+    play_end_countdown_start(5, pc::kOnlineEndCountdown);
+    play_front_end().online_alone_notice();
+  } else if (members0 == 0 || members1 == 0) {
+    v.online_end_started = 1;
+    play_end_countdown_start(5, pc::kOnlineEndCountdown);
+    play_front_end().online_team_empty_notice();
+  }
+}
+
 }  // namespace
 
 void round_end_step(PlaySessionObject* s, float) {
   ScriptGameVars& v = script_game_vars;
   const bool single = play_single_record_test(play_state());
-  // The rules of the other modes and the online end checks come with the
-  // rest of the round end; mode 2 here ends by the play time.
-  bool over = false;
-  if (v.game_mode == 2 && !single) over = v.play_time >= v.time_allowance;
+  const bool over = mode_rule_over(s, single);
+  const int32_t phase = play_phase_block().play_phase.load();
+  if ((phase == 2 || phase == 3) && single && !v.online_end_started) online_end_checks(s);
 
   const bool ended = over || v.online_end_started;
   const bool failed = round_failed(s);

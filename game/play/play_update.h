@@ -1,6 +1,5 @@
 // The companions of the per-step play update besides the two walks: the
-// measures, the award announcements, the respawns and the field clear come
-// with their own rules and do nothing yet.
+// measures, the award announcements, the respawns and the field clears.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +13,12 @@ void activity_level_update(PlaySessionObject* session);
 void participant_appear_burst(PlaySessionObject* session, float dt);
 void award_tier_announce_step(PlaySessionObject* session);
 void participant_respawn_step(PlaySessionObject* session, float dt);
+// Destroy requests to the entities (all but the spared ones unless forced)
+// and removal of the large world objects (variant 9 spared unless forced)
+// and of the objects of the three further kinds' lists.
 void play_field_clear(PlaySessionObject* session, uint8_t force);
+// Destroy requests to every entity not spared, except those of type 59.
+void entities_kill_all();
 
 // f32 to s32 toward zero, saturating; NaN gives the lowest value.
 int32_t float_to_int32_saturating(float value);

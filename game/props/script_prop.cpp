@@ -7,6 +7,15 @@ PropListNode& prop_list() {
   return list;
 }
 
+void obstacle_list_delete_all(PropListNode* list) {
+  PropListNode* node = list->next;
+  while (node->owner) {
+    PropListNode* next = node->next;
+    delete node->owner;
+    node = next;
+  }
+}
+
 ScriptProp::ScriptProp() {
   PropListNode& list = prop_list();
   list_node.next = &list;

@@ -37,6 +37,9 @@ class ScriptProp {
   // Pushes a touching sphere out of the prop: true with the centre moved and
   // the surface normal written. A bare prop has no shape and touches nothing.
   virtual bool collide_sphere(Vec4* centre, Vec4* normal, float radius) { return false; }
+  // True when the prop blocks the segment between the points (the scratch
+  // vector takes the meeting point). A bare prop blocks nothing.
+  virtual bool segment_test(const Vec4* from, const Vec4* to, Vec4* scratch) { return false; }
 
   // 0 shown and solid; 1 blinking, solid only while delay_timer is not 0.0;
   // 2 hidden and not solid.
@@ -52,6 +55,10 @@ class ScriptProp {
 
 // Every live prop in creation order.
 PropListNode& prop_list();
+// Deletes every prop of the list, reading each next node first (members
+// unlink themselves); a node without a prop ends the walk. The caller
+// resets the head afterwards.
+void obstacle_list_delete_all(PropListNode* list);
 
 // The mode gate of the sphere test: mode 0 tests, mode 1 tests only while
 // the delay timer is not 0.0, other modes never touch. Without a test the

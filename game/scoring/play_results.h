@@ -1,22 +1,18 @@
 // The results of a finished play: the record of a single play that the
-// results routines fill, and the routine of each flow. The routines' bodies
-// (points, tiers, newly earned awards, their commit and the kept copy) come
-// with the results screens; until then each routine counts its runs.
+// results routines fill, the routine of each flow and the commits that keep
+// a copy of the record for the result screens and record the play in the
+// player's progress.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/flow/award_rewards.h"
+
 namespace vantor {
 
 class PlaySessionObject;
-
-struct ResultLine {
-  std::string first;
-  std::string second;
-  int32_t number = 0;
-};
 
 // A notice the result page shows after a play, one at a time: a dialog with
 // the title and text, or the callback with the notice's index.
@@ -52,7 +48,7 @@ struct PlayResults {
   uint8_t denominator_positive = 0;
   uint8_t global_flag_copy = 0;
   int32_t extra_a = 0, extra_b = 0, extra_c = -1;
-  std::vector<ResultLine> lines;
+  RewardRowList lines;  // the award rows of the play, moved in at its commit
   int64_t progress_score = 0;
   uint8_t extra_byte = 0;
   int32_t stat_summary = 0;
@@ -62,17 +58,27 @@ struct PlayResults {
 
 void play_results_init(PlayResults* results);
 
+// The routines of a single play's end by flow: each fills a record from the
+// session and the local participant and commits it.
 void play_results_default(PlaySessionObject* session);
 void play_results_flow2(PlaySessionObject* session);
 void play_results_flow3(PlaySessionObject* session);
 void play_results_flow6(PlaySessionObject* session);
 void play_results_match(PlaySessionObject* session);
 
-// How often each routine ran.
-struct PlayResultsRuns {
-  uint32_t default_runs = 0, flow2 = 0, flow3 = 0, flow6 = 0, match = 0;
-};
-const PlayResultsRuns& play_results_runs();
-void play_results_runs_clear();
+// The tiers of the play's score, the objective rule applied: with the
+// objective mode on and no objective done nothing is reached; with one done
+// the score is raised to the low threshold.
+void play_results_tiers(const PlaySessionObject* session, PlayResults* results);
+
+// The commits: the progress score, the kept copy (replacing the last one),
+// the play recorded in the local slot's progress and, but in flow 6, the
+// award rows of the play moved into the copy.
+void results_commit_default(const PlayResults& results);
+void results_commit_flow2(const PlayResults& results);
+void results_commit_flow3(const PlayResults& results);
+void results_commit_flow6(const PlayResults& results);
+// Frees the kept copy (at exit).
+void last_play_results_free();
 
 }  // namespace vantor

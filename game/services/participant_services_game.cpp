@@ -1,6 +1,9 @@
 #include "game/services/participant_services_game.h"
 
+#include <new>
+
 #include "entities/participants/participant.h"
+#include "entities/participants/participant_ring.h"
 #include "data/records/player_record.h"
 #include "data/records/player_record_profile.h"
 #include "entities/participants/participant_records.h"
@@ -90,6 +93,24 @@ class GameParticipantServices : public ParticipantServices {
     vantor::play_end_countdown_start(reason, least_time);
   }
   uint8_t shot_stock_enabled() override { return script_game_vars.shot_stock_enabled; }
+  uint8_t companion_enabled() override { return script_game_vars.companion_enabled; }
+  ParticipantRingEntity* ring_create(const ParticipantSpawnRecord* spawn, Participant* owner) override {
+    void* storage = ::operator new(sizeof(ParticipantRingEntity), std::nothrow);
+    return storage ? participant_ring_init(storage, &spawn->position, owner) : nullptr;
+  }
+  bool companion_choice(const Participant*, int32_t* variant, int32_t* level, int32_t* option) override {
+    const ScriptGameVars& v = script_game_vars;
+    if (v.companion_variant == -1) return false;
+    *variant = v.companion_variant;
+    *level = v.companion_level - 1;
+    *option = v.companion_option - 1;
+    return true;
+  }
+  int32_t companion_ability_take() override {
+    const int32_t key = script_game_vars.companion_ability_request;
+    script_game_vars.companion_ability_request = -1;
+    return key;
+  }
   ParticipantRecord* play_record(int32_t index) override { return play_record_get(play_state(), index); }
   RecordRefs record_refs(ParticipantRecord* r) override {
     RecordRefs refs;
@@ -107,6 +128,7 @@ class GameParticipantServices : public ParticipantServices {
     refs.collected_count = &r->collected_count();
     refs.collect_milestone = &r->collect_milestone();
     refs.team = &r->team;
+    refs.record_divisor = &r->start_count_a;
     return refs;
   }
   ParticipantRules rules() override {

@@ -6,6 +6,7 @@
 #include "entities/capture/capture_zone.h"
 #include "entities/collectibles/pickup.h"
 #include "entities/participants/participant.h"
+#include "entities/participants/participant_fire.h"
 #include "entities/script_objects/direction_marker.h"
 #include "entities/script_objects/drifter.h"
 #include "entities/script_objects/script_spawner.h"
@@ -146,6 +147,13 @@ class GameScriptServices final : public ScriptGameServices {
     direction_marker_set_colours(marker, -1);
   }
   void pickup_spawn() override { (void)vantor::pickup_spawn(); }
+  void companion_run(float seconds) override {
+    const OwningObjectList& list = target_list();
+    for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+      auto* p = static_cast<Participant*>(node->owner);
+      if (object_is_local(&p->shared)) participant_send_companion_run(p, seconds);
+    }
+  }
   void drifter_group_reset() override { vantor::drifter_group_reset(); }
   void drifter_marking(uint8_t on) override {
     if (on) drifter_group_start_marking();

@@ -18,6 +18,7 @@
 #include "game/play/play_state.h"
 #include "game/world/removal_queue.h"
 #include "platform/system/service_registry.h"
+#include "render/play/play_source.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 
@@ -116,6 +117,26 @@ class GameWorldServices : public WorldServices {
       for (int i = 0; i < 4; ++i) out[k + 1][i] = std::bit_cast<float>(e.rest[offsets[k] + i]);
     return true;
   }
+  bool obstacle_segment_blocked(const Vec4* from, const Vec4* to) override {
+    const PropListNode& list = prop_list();
+    Vec4 scratch;
+    for (const PropListNode* node = list.next; node->owner; node = node->next)
+      if (node->owner->segment_test(from, to, &scratch)) return true;
+    return false;
+  }
+  uint8_t companion_contact_flag() override { return script_game_vars.companion_contact_flag; }
+  Entity* create_entity_of_type(int32_t type_number, const Vec4* position) override {
+    for (int32_t kind = 1; kind < kEntityKindIds; ++kind)
+      if (entity_kind_table[kind].maker && entity_kind_table[kind].type_number == type_number)
+        return vantor::create_entity(kind, position, 0.0f);
+    return nullptr;
+  }
+  void effect_burst_emit(const Vec4* position, float speed, int32_t count) override {
+    vantor::effect_burst_emit(position, speed, count);
+  }
+  void effect_burst_at(const Mat44* frame, int32_t count, float size) override {
+    render_play_source().effect_burst_at(frame, count, size);
+  }
   void spinner_hit_flag_set() override {
     if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
       context->spinner_hit_flag = 1;
@@ -127,9 +148,6 @@ class GameWorldServices : public WorldServices {
   void script_list_call_number(const char* function, int32_t number) override {
     if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
       (void)vantor::script_list_call_number(context, function, number);
-  }
-  void effect_burst_emit(const Vec4* position, float speed, int32_t count) override {
-    vantor::effect_burst_emit(position, speed, count);
   }
   int32_t play_team_member_count(int32_t team) override { return vantor::play_team_member_count(play_state(), team); }
   bool zone_colours(float out[3][4][4]) override {

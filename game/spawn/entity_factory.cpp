@@ -12,6 +12,7 @@
 #include "entities/kind_modules/turn_traveller.h"
 #include "entities/kinds/bouncer.h"
 #include "entities/kinds/chain.h"
+#include "entities/kinds/clinger.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/dropper.h"
 #include "entities/kinds/fuse.h"
@@ -23,6 +24,7 @@
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
 #include "entities/kinds/swarm.h"
+#include "entities/kinds/stun_seeker.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/kinds/tumbler.h"
 #include "entities/kinds/wobbling_chaser.h"
@@ -93,6 +95,8 @@ const std::vector<KindRegistration>& kind_registrations() {
       {mc::kChargeKind, mc::kChargeType, make_charge, nullptr},
       {mc::kChargeDropperKind, mc::kChargeDropperType, make_plain<Kind39, kind39_init>, nullptr},
       {mc::kTravellerKind, mc::kTravellerType, make_plain<Kind47, kind47_init>, nullptr},
+      {kc::kSeekerKind, kc::kSeekerType, make_plain<StunSeeker, stun_seeker_init>, nullptr},
+      {kc::kClingerKind, kc::kClingerType, make_plain<Clinger, clinger_init>, nullptr},
   };
   return list;
 }

@@ -1,5 +1,6 @@
 // What the play step's framing routine prepares for the game camera: the
-// framing centre the camera looks at on a shared screen, and the sway.
+// framing centre the camera looks at on a shared screen, the zoom that keeps
+// every participant in view, and the sway.
 #pragma once
 
 namespace vantor {
@@ -12,12 +13,20 @@ struct CameraFraming {
 };
 
 extern CameraFraming camera_framing;
+extern float framing_zoom;
+// The two sway phases, kept within half a turn either side of zero, and the
+// rate the phases advance at (set at start-up).
+extern float sway_phase_a;
+extern float sway_phase_b;
+extern float sway_rate;
 
 class PlaySessionObject;
 
-// The play step's framing and sway; they come with their rates and do
-// nothing yet.
+// Follows the play entries' participants with smoothed points and moves the
+// centre and the zoom towards their bounding box; gated by the title's
+// framing option. The session and dt are not read.
 void camera_framing_update(PlaySessionObject* session, float dt);
+// The swaying offset, its strength following the unowned hit waves.
 void camera_sway_update(PlaySessionObject* session, float dt);
 
 }  // namespace vantor

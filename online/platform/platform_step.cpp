@@ -11,6 +11,7 @@
 #include "online/constants.h"
 #include "online/platform/friend_ranking.h"
 #include "online/platform/content_packages.h"
+#include "online/platform/notification_hub.h"
 #include "online/platform/network_start.h"
 #include "online/services/online_services.h"
 #include "online/platform/platform_host.h"
@@ -49,6 +50,9 @@ void platform_notifications_poll() {
   uint32_t id = 0, param = 0;
   if (!xam::XNotifyGetNext(notify_listener, 0, &id, &param)) return;
   platform_notification_dispatch(id, param);
+  // Then the game's listeners of its area (the id's top byte; 0 the system's).
+  const uint32_t area = id >> 24;
+  notification_hub_post(area == 0 ? kNotifySystem : area, id, param);
 }
 
 void platform_notification_dispatch(uint32_t id, uint32_t param) {

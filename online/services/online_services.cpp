@@ -527,9 +527,6 @@ GameSession* online_session_get(OnlineServices* services) {
   return services ? online_game_session(&services->record) : nullptr;
 }
 
-// The lobby that chooses a kind is not built: no kind.
-uint32_t online_game_kind_get() { return 18; }
-
 // Nothing reads posted texts yet: they are logged.
 void online_services_post_text(OnlineServices* services, const char* text) {
   if (services && text) spdlog::info("online: text posted ({} characters)", std::strlen(text));

@@ -23,6 +23,7 @@
 namespace vantor {
 
 class GameSession;
+class LobbyServiceListener;
 class RecordCatalogue;
 struct FriendsList;
 class NetSession;
@@ -219,6 +220,7 @@ class OnlineServices : public NetMessageHandler {
   uint32_t request_key_word = 0;
   uint32_t host_word = 0;
   uint32_t session_kind = 0;
+  uint32_t game_kind = 18;  // none chosen
   uint64_t link_status = 0;
   uint8_t error_pending = 0;
   uint8_t notifications_suspended = 1;
@@ -341,8 +343,26 @@ GameSession* online_session_get(OnlineServices* services);
 uint32_t link_status_dialog_leave();
 uint32_t link_status_dialog_dismiss();
 
-// The online game kind chosen for the lobby; 18 (no kind) while none is.
+// The online game kind chosen for the lobby (0 to 17; 18 for none), kept
+// in the services and in a program-wide copy that outlives them.
+void online_game_kind_set(OnlineServices* services, uint32_t kind);
 uint32_t online_game_kind_get();
+// The match mode: 0 finds a session to join (hosting one when none is
+// found), 2 hosts one.
+void online_services_set_match_mode(OnlineServices* services, uint32_t mode);
+uint8_t online_services_mode_is_2();
+// Starts the session operation of the match mode; 1 when hosting, which
+// needs no other machine, else 0.
+uint8_t online_services_begin_session(OnlineServices* services);
+void online_services_cancel_session(OnlineServices* services);
+// Leaves the game session when one exists.
+void online_services_end_session(OnlineServices* services);
+void online_services_disconnect(OnlineServices* services);
+// The member-listener list the session layer walks in order.
+void online_services_add_member_listener(OnlineServices* services, LobbyServiceListener* listener);
+void online_services_remove_member_listener(OnlineServices* services, LobbyServiceListener* listener);
+// 1 when the network context exists and is ready.
+uint8_t online_services_net_ready(const OnlineServices* services);
 // The text post of the online services.
 void online_services_post_text(OnlineServices* services, const char* text);
 

@@ -144,6 +144,9 @@ constexpr int32_t kRenderObjectFacingHandle = 10;
 constexpr int32_t kRenderObjectFilterMode = 15;
 constexpr int32_t kRenderObjectDepthMode = 2;
 constexpr int32_t kRenderObjectBlendMode = 2;
+// The scene's blended shape pass: blend mode 2, depth test without write.
+constexpr int32_t kSceneShapesBlendMode = 2;
+constexpr int32_t kSceneShapesDepthMode = 2;
 
 // Effect kinds' names (lower-cased, each names its definition in the data
 // store); any other kind number gives the default text.

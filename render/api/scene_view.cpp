@@ -5,6 +5,8 @@
 #include "platform/system/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/scene_items.h"
+#include "render/api/state_cache.h"
+#include "render/camera/game_camera.h"
 #include "render/resources/shape_instance_draw.h"
 
 namespace vantor {
@@ -48,12 +50,34 @@ int32_t scene_view_detach(SceneView* view, ShapeInstance* attachment) {
   return 1;
 }
 
-uint32_t scene_attachments_draw_handler(uint32_t) {
-  SceneView* view = scene_view();
+namespace {
+
+void attachments_draw(SceneView* view) {
   // A drawn instance may change the list: its length is read every time.
   for (size_t i = 0; i < view->attachments.size(); ++i)
     if (view->attachments[i] != nullptr) shape_instance_draw(view->attachments[i]);
+}
+
+}  // namespace
+
+uint32_t scene_attachments_draw_handler(uint32_t) {
+  SceneView* view = scene_view();
+  attachments_draw(view);
   return view->attachments.empty() ? 0 : 1;
+}
+
+void scene_shapes_draw(SceneView* view) {
+  if (view == nullptr) return;
+  camera_update(0, 1);
+  attachments_draw(view);
+}
+
+void scene_shapes_draw_blended(SceneView* view) {
+  if (view == nullptr) return;
+  render_set_cull_mode(0);
+  render_set_blend_mode(0, rac::kSceneShapesBlendMode, nullptr);
+  render_set_depth_mode(rac::kSceneShapesDepthMode);
+  attachments_draw(view);
 }
 
 void scene_sound_trigger_set(void (*trigger)(int32_t)) { g_sound_trigger = trigger; }

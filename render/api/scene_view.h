@@ -77,6 +77,11 @@ int32_t scene_view_detach(SceneView* view, ShapeInstance* attachment);
 // Scene draw handler: every attachment of the scene view drawn in list order;
 // 1 when there was one, else 0.
 uint32_t scene_attachments_draw_handler(uint32_t argument);
+// The scene's shape list (its attachments) in the frame sequence: the opaque
+// pass loads the game camera first; the blended pass draws them unculled,
+// blended, depth-tested without writing depth. A null scene draws nothing.
+void scene_shapes_draw(SceneView* view);
+void scene_shapes_draw_blended(SceneView* view);
 
 // How the render side triggers a sound (the sound front end's one-shot
 // trigger, installed at start-up; nothing sounds without it).

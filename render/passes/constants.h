@@ -59,6 +59,9 @@ constexpr const char* kRowNames[16] = {
     "ui 6",          "ui 7",         "hub pass 7",   "ui 9",
 };
 
+// The share of the pulse level left after each frame.
+inline constexpr float kRenderPulseDecay = 0.9f;
+
 }  // namespace vantor::pass_constants
 
 namespace vantor::worker_constants {

@@ -23,6 +23,7 @@ namespace pc = pass_constants;
 
 DrawingHub* drawing_hub = nullptr;
 uint8_t hub_frame_flag = 0;
+float render_pulse_level = 0.0f;
 
 namespace {
 
@@ -225,6 +226,7 @@ void render_frame_passes() {
   render_pass_driver(h, frame_colour_surface());
   if (hub_frame_flag) hub_frame_flag = 0;
   pass_params_changed = 0;
+  render_pulse_level *= pc::kRenderPulseDecay;
 }
 
 }  // namespace vantor

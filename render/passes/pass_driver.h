@@ -72,6 +72,9 @@ extern DrawingHub* drawing_hub;
 // A one-frame request byte, read by a pass-3 handler and cleared at the end
 // of every frame.
 extern uint8_t hub_frame_flag;
+// A flash level that the HUD raises (the clock's beeps) and every frame
+// decays.
+extern float render_pulse_level;
 
 // A record's handler: its argument in, a result whose low byte is OR-ed into
 // the pass result.

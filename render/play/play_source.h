@@ -185,9 +185,6 @@ class RenderPlaySource {
   // target (left as given when there is none) and the burst there.
   virtual void target_transform_last(Mat44* out) {}
   virtual void effect_burst_at(const Mat44* transform, int32_t count, float size) {}
-  // The scene definition of the menu grid's selected item (its own scene
-  // reference, else its fallback chain), or null.
-  virtual const FieldRenderRecord* menu_item_scene_definition() { return nullptr; }
   // The scene's reset: the entity services' two pointer lists emptied.
   virtual void entity_lists_reset() {}
   virtual const EffectBurstParams* params_link128_link88_get() { return nullptr; }

@@ -25,6 +25,7 @@ namespace rac = render_api_constants;
 
 namespace {
 int32_t g_mode_current = rac::kSceneModeNone;
+MenuItemSceneSource g_menu_item_scene = nullptr;
 }  // namespace
 
 void scene_mode_set(int32_t mode) {
@@ -35,7 +36,7 @@ void scene_mode_set(int32_t mode) {
   scene_params_override = fallback;
   scene_mode = mode;
   if (mode == 2)
-    if (const FieldRenderRecord* own = play.menu_item_scene_definition()) scene_params_override = own;
+    if (const FieldRenderRecord* own = g_menu_item_scene ? g_menu_item_scene() : nullptr) scene_params_override = own;
   SceneView* view = scene_view();
   sim_mesh_clear(&sim_job_mesh);
   scene_meshes_create();
@@ -47,6 +48,8 @@ void scene_mode_set(int32_t mode) {
   scene_props_create(view);
   g_mode_current = mode;
 }
+
+void scene_menu_item_source_set(MenuItemSceneSource source) { g_menu_item_scene = source; }
 
 int32_t scene_mode_get() { return g_mode_current; }
 

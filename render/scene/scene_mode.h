@@ -8,6 +8,8 @@
 
 namespace vantor {
 
+struct FieldRenderRecord;
+
 // The mode of the scene while a game is played.
 inline constexpr int32_t kPlaySceneMode = 2;
 
@@ -18,6 +20,10 @@ void scene_mode_set(int32_t mode);
 // The mode of the scene that is built.
 int32_t scene_mode_get();
 inline void render_mode_set(int32_t mode) { scene_mode_set(mode); }
+// The scene definition of the menu grid's selected item (its own scene
+// link, else its fallback chain), or null; the front end installs it.
+using MenuItemSceneSource = const FieldRenderRecord* (*)();
+void scene_menu_item_source_set(MenuItemSceneSource source);
 // Forgets the built mode, so that the next switch builds (tests).
 void scene_mode_forget();
 

@@ -51,6 +51,8 @@ constexpr luaL_Reg kGameBindings[] = {
     {"zone_create_placed", bind_zone_create_placed},
     {"marker_spawn", bind_marker_spawn},
     {"pickup_spawn", bind_pickup_spawn},
+    {"companion_run", bind_companion_run},
+    {"companion_ability", bind_companion_ability},
     {"drifters_reset", bind_drifters_reset},
     {"drifters_mark", bind_drifters_mark},
     {"drifters_unmark", bind_drifters_unmark},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "script/bindings/binding_support.h"
+#include "script/script_game_vars.h"
 #include "script/script_number.h"
 
 namespace vantor {
@@ -41,6 +42,20 @@ int bind_marker_spawn(lua_State* L) {
 
 int bind_pickup_spawn(lua_State* L) {
   return binding_game_call(L, [&](Game& g) { g.pickup_spawn(); });
+}
+
+// (seconds).
+int bind_companion_run(lua_State* L) {
+  if (!numbers_at(L, 1, 1)) return luaL_error(L, "companion_run: the seconds must be a number");
+  const float seconds = float(lua_tonumber(L, 1));
+  return binding_game_call(L, [&](Game& g) { g.companion_run(seconds); });
+}
+
+// (key): the local companions start the ability of the key.
+int bind_companion_ability(lua_State* L) {
+  if (!numbers_at(L, 1, 1)) return luaL_error(L, "companion_ability: the key must be a number");
+  script_game_vars.companion_ability_request = script_to_int32(L, 1);
+  return 0;
 }
 
 int bind_drifters_reset(lua_State* L) {

@@ -10,6 +10,8 @@ int bind_zone_create(lua_State* L);
 int bind_zone_create_placed(lua_State* L);
 int bind_marker_spawn(lua_State* L);
 int bind_pickup_spawn(lua_State* L);
+int bind_companion_run(lua_State* L);
+int bind_companion_ability(lua_State* L);
 int bind_drifters_reset(lua_State* L);
 int bind_drifters_mark(lua_State* L);
 int bind_drifters_unmark(lua_State* L);

@@ -75,6 +75,11 @@ void script_context_read_settings(ScriptContext*, lua_State* L) {
   script_table_get_i32(L, sk::kSettingInt5, &v.setting_int_5, kChecked);
   script_table_get_i32(L, sk::kSettingInt6, &v.setting_int_6, kChecked);
   script_table_get_number(L, sk::kSettingFloat, &v.setting_float, kChecked);
+  script_table_get_bool(L, sk::kSettingCompanion, &v.companion_enabled, kChecked);
+  script_table_get_bool(L, sk::kSettingCompanionContact, &v.companion_contact_flag, kChecked);
+  script_table_get_i32(L, sk::kSettingCompanionVariant, &v.companion_variant, kChecked);
+  script_table_get_i32(L, sk::kSettingCompanionLevel, &v.companion_level, kChecked);
+  script_table_get_i32(L, sk::kSettingCompanionOption, &v.companion_option, kChecked);
 }
 
 }  // namespace vantor

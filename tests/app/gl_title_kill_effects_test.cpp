@@ -6,7 +6,7 @@
 // shatter fragments and its effect object plays. On the gl plug-in under a
 // real X server (Xvfb) frames read back after the kill show new bright
 // pixels around the kill point that the frame before did not, and they fade
-// over the following second. The play field's mesh, whose faces and
+// within the following second and a half. The play field's mesh, whose faces and
 // anchors change colour on their own, is switched off once the spawn is
 // done, so the frames compared differ by what the kill drew. The gl run is
 // skipped where there is no display.
@@ -42,9 +42,10 @@ namespace {
 constexpr int kRequestAt = 3, kFrames = 700;
 // Frames after the spawn fade before the kill, so the strip has points and
 // the frame before the kill shows the dropper at rest; frames after the kill
-// of the first and the late read-back.
+// of the first and the late read-back (the kill's burst of sparks lives a
+// little over a second, so the late one waits a second and a half).
 constexpr int kSettleFrames = 20;
-constexpr int kFirstAfter = 4, kLateAfter = 60;
+constexpr int kFirstAfter = 4, kLateAfter = 90;
 
 struct Seen {
   Entity* dropper = nullptr;
@@ -190,8 +191,8 @@ TEST(GlTitleKillEffectsTest, TheKillsSparksShowAsNewBrightPixelsThatFade) {
   const int cx = int(std::lround((q.x / q.w + 1.0f) * 0.5f * float(first.width)));
   const int cy = int(std::lround((1.0f - q.y / q.w) * 0.5f * float(first.height)));
   // Pixels around the kill point clearly brighter than before the kill; of
-  // those right after it, the ones still that bright a second later (the
-  // scene behind moves on elsewhere meanwhile).
+  // those right after it, the ones still that bright a second and a half later
+  // (the scene behind moves on elsewhere meanwhile).
   auto brighter = [&](const test::TitleCapture& c, int x, int y) {
     const uint8_t* a = c.at(uint32_t(x), uint32_t(y));
     const uint8_t* b = before_kill.at(uint32_t(x), uint32_t(y));

@@ -21,6 +21,7 @@
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_state.h"
 #include "game/scoring/play_results.h"
 #include "kiln/input/input_system.h"
 #include "online/platform/user_records.h"
@@ -60,7 +61,7 @@ bool board_has(int64_t score) {
   return false;
 }
 
-PlayResults g_results;
+constexpr int64_t kPlayScore = 424242;
 
 struct Walk {
   test::StepWalk walk;
@@ -78,12 +79,11 @@ const test::WalkStep kSteps[] = {
        return true;
      },
      ki::X_INPUT_GAMEPAD_A},
-    // The normal end, as the level's own end would call it, with the play's
-    // results (the title keeps none of its own yet).
+    // The normal end, as the level's own end would call it, with the
+    // player's score: the play's commit makes the results the page reads.
     {"play ends", [] { return play_phase() == kPhaseRunning; }, 0,
      [] {
-       g_results.final_score = 424242;
-       last_play_results = &g_results;
+       play_record_get(play_state(), -1)->score = kPlayScore;
        play_phase_end(2);
      }},
     {"result, its new best on the board",
@@ -112,7 +112,7 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   net_teardown_reopen();
   user_record_default_init(&user_records[0]);
   records_seen = nullptr;
-  last_play_results = nullptr;
+  last_play_results_free();
 
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));

@@ -31,6 +31,7 @@
 #include "frontend/screens/result_screens.h"
 #include "entities/participants/participant.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/services/script_services.h"
 #include "render/camera/constants.h"
@@ -41,10 +42,15 @@
 #include "front_flow.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
+#include "kiln/xam/xam_users.h"
+#include "frontend/screens/flow_dialogs.h"
 #include "online/platform/user_records.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
+#include "game/flow/state_requests.h"
+#include "game/scoring/play_results.h"
+#include "tools/sample_core.h"
 #include "tools/sample_scripts.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_modal_stack.h"
@@ -146,6 +152,14 @@ const Step kBackToMainMenu[] = {
 // countdown runs out and the result page opens; the replay from it plays a
 // fresh round that ends by the same rule.
 bool result_opened() { return front_end() && on_stage<PlayResultScreen>() != nullptr; }
+// The result page counts to the committed results of the play just ended:
+// its score, and its own item (the data id its session had).
+int32_t kept_data_id = -2;
+bool result_shows_committed() {
+  const PlayResultScreen* result = front_end() ? on_stage<PlayResultScreen>() : nullptr;
+  const PlayResults* kept = last_play_results_get();
+  return result && kept && kept->data_id == kept_data_id && result->target_score == uint64_t(kept->final_score);
+}
 bool fresh_round() {
   const ScriptGameVars& v = script_game_vars;
   return playing() && phase() == kPhaseRunning && v.round_over == 0 && v.play_time < v.time_allowance;
@@ -156,13 +170,42 @@ constexpr size_t kIntoPlay = 3;
 
 // After the first kIntoPlay steps of kToPause (play is not paused).
 const Step kPlayEndsByItself[] = {
-    {"play", [] { return playing() && phase() == kPhaseRunning; }, 0},
+    {"play",
+     [] {
+       const PlaySessionObject* s = play_session_current();
+       if (s) kept_data_id = s->data_id;
+       return playing() && phase() == kPhaseRunning && s;
+     },
+     0},
     {"result opened by the play's end", result_opened, 0},
+    {"result of the committed play", result_shows_committed, 0},
     {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"replay row", [] { return result_on(&PlayResultScreen::replay_button); }, ki::X_INPUT_GAMEPAD_A},
     {"replayed on a fresh clock", fresh_round, 0},
     {"second result opened by the play's end", result_opened, 0},
+};
+
+// After the first kIntoPlay steps of kToPause: user 0 signs out during
+// play (through the system stand-in and its notification); play pauses
+// under the pause-choice dialog, whose continue leaves the pause menu, from
+// which play resumes.
+bool choice_over_paused_play() {
+  return playing() && phase() == kPhasePaused && pause_choice_dialog != nullptr &&
+         ui_modal_is_top_page(pause_choice_dialog) && on_stage<PauseMenuScreen>() != nullptr && !ui_stage_current_busy() &&
+         idle();
+}
+const Step kSignOutPausesIntoTheChoice[] = {
+    {"play", [] { return playing() && phase() == kPhaseRunning; }, 0,
+     [] {
+       kiln::xam::UserSignOut(0);
+       kiln::xam::XNotifyPost(kiln::xam::kNotifySigninChanged, 1);
+     }},
+    {"pause choice over paused play", choice_over_paused_play, ki::X_INPUT_GAMEPAD_A},
+    {"continued into the pause menu",
+     [] { return playing() && pause_choice_dialog == nullptr && on_stage<PauseMenuScreen>() != nullptr && idle(); },
+     ki::X_INPUT_GAMEPAD_A},
+    {"resumed", [] { return playing() && phase() == kPhaseRunning && ui_modal_count() == 0; }, 0},
 };
 
 // The participant of play entry 0; null when it has none.
@@ -325,6 +368,13 @@ TEST(TitlePlayFlowTest, PadsQuitFromThePauseMenuThroughItsConfirmationToTheGrid)
   EXPECT_TRUE(g_run.pause_rows_ok);
   EXPECT_TRUE(g_run.item_play_texts_ok);
   EXPECT_TRUE(g_run.confirmation_texts_ok);
+}
+
+TEST(TitlePlayFlowTest, ASignOutDuringPlayPausesItUnderThePauseChoiceWhoseContinueLeadsBackToPlay) {
+  const size_t n = std::size(kSignOutPausesIntoTheChoice);
+  const auto reached = run_path(kSignOutPausesIntoTheChoice, n, kIntoPlay);
+  kiln::xam::UsersResetForTest(true);
+  EXPECT_EQ(reached, names(kSignOutPausesIntoTheChoice, n, kIntoPlay));
 }
 
 TEST(TitlePlayFlowTest, PadsStartAnItemWhosePlayEndsByItsOwnRuleIntoTheResult) {

@@ -65,8 +65,12 @@ struct Seen {
   int32_t handled = -1;
   bool returned = false;
   uint32_t current_kind = 0;
-  uint32_t default_runs = 0;
-  uint32_t other_runs = 0;
+  // The kept results of the play: there, with the item's id and the
+  // default flow's points.
+  bool results_kept = false;
+  int32_t results_data_id = 0;
+  int32_t session_data_id = -1;
+  int32_t results_points = 0;
   int32_t phase_after = -1;
   int32_t reason_after = -1;
   bool slots_empty = false;
@@ -118,6 +122,7 @@ class PlayingClock : public FrameClock {
         if (!s) return;
         g_seen.started = true;
         g_seen.name = s->name;
+        g_seen.session_data_id = s->data_id;
         g_seen.game_mode = script_game_vars.game_mode;
         g_seen.time_allowance = script_game_vars.time_allowance;
         g_seen.script_registered = service_registry_get(game_service_slot) == s->script_context && s->script_context;
@@ -182,9 +187,11 @@ class PlayingClock : public FrameClock {
         if (!dynamic_cast<FrontEndState*>(current)) return;
         g_seen.returned = true;
         g_seen.current_kind = current->descriptor ? current->descriptor->kind() : 0;
-        const PlayResultsRuns& runs = play_results_runs();
-        g_seen.default_runs = runs.default_runs;
-        g_seen.other_runs = runs.flow2 + runs.flow3 + runs.flow6 + runs.match;
+        if (const PlayResults* kept = last_play_results_get()) {
+          g_seen.results_kept = true;
+          g_seen.results_data_id = kept->data_id;
+          g_seen.results_points = kept->points;
+        }
         g_seen.phase_after = play_phase_block().play_phase.load();
         g_seen.reason_after = play_phase_block().end_reason.load();
         g_seen.slots_empty = !service_registry_get(game_service_slot) && !service_registry_get(play_rules_slot) &&
@@ -215,7 +222,6 @@ int PlayingTitleMain() {
 TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
   vantor::test::TempDir dir;
   script_game_vars = ScriptGameVars{};
-  play_results_runs_clear();
   const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
                                               dir.path(), &PlayingTitleMain);
 
@@ -239,8 +245,9 @@ TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
   EXPECT_EQ(g_seen.handled, 1);
   ASSERT_TRUE(g_seen.returned);
   EXPECT_EQ(g_seen.current_kind, kStateFrontEnd);
-  EXPECT_EQ(g_seen.default_runs, 1u);
-  EXPECT_EQ(g_seen.other_runs, 0u);
+  EXPECT_TRUE(g_seen.results_kept);
+  EXPECT_EQ(g_seen.results_data_id, g_seen.session_data_id);
+  EXPECT_GE(g_seen.results_points, tools::kSampleResultPoints[0]);
   EXPECT_EQ(g_seen.phase_after, kPhaseIdle);
   EXPECT_EQ(g_seen.reason_after, 0);
   EXPECT_TRUE(g_seen.slots_empty);

@@ -1,5 +1,6 @@
 // The running title, headless, with its sound mixed into the null sink: the
-// main menu's options open the volume screen; lowering the music slider
+// main menu's options open the settings menu, whose first row opens the
+// volume screen; lowering the music slider
 // quietens the front end's track at once, confirming writes the lowered
 // value into the saved record, and a second run starts at the saved volume.
 // Opened again, a lowered slider taken back with B puts the saved volume
@@ -16,6 +17,7 @@
 #include "data/records/player_record.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/volume_settings_screen.h"
+#include "frontend/settings/settings_menu_screen.h"
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "kiln/audio/audio_system.h"
@@ -118,6 +120,10 @@ class Walk {
       }
       case 3:
       case 9:
+        if (settings_menu() != nullptr) {
+          pad_.press(frame, ki::X_INPUT_GAMEPAD_A);
+          return;
+        }
         if (screen() == nullptr) return;
         pad_.press(frame, ki::X_INPUT_GAMEPAD_DPAD_DOWN);
         ++stage_;
@@ -147,7 +153,7 @@ class Walk {
         stage_ = 7;
         return;
       case 7:
-        if (menu_standing() == nullptr) return;
+        if (back_from_settings_menu(frame) || menu_standing() == nullptr) return;
         heard_->saved_after = saved_music(file_);
         stage_ = 8;
         return;
@@ -157,7 +163,7 @@ class Walk {
         stage_ = 12;
         return;
       case 12:
-        if (menu_standing() == nullptr) return;
+        if (back_from_settings_menu(frame) || menu_standing() == nullptr) return;
         heard_->after_back_setting = volume_setting_a;
         finish();
         return;
@@ -167,6 +173,17 @@ class Walk {
   }
 
  private:
+  static SettingsMenuScreen* settings_menu() {
+    SettingsMenuScreen* s = test::on_stage<SettingsMenuScreen>();
+    return s != nullptr && test::front_idle() ? s : nullptr;
+  }
+  // The volume screen goes back to the settings menu, and B from there to
+  // the main menu.
+  bool back_from_settings_menu(int frame) {
+    if (settings_menu() == nullptr) return false;
+    pad_.press(frame, ki::X_INPUT_GAMEPAD_B);
+    return true;
+  }
   static VolumeSettingsScreen* screen() {
     VolumeSettingsScreen* s = test::on_stage<VolumeSettingsScreen>();
     return s != nullptr && test::front_idle() ? s : nullptr;

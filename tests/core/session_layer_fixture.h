@@ -137,16 +137,16 @@ class FakeSessionServices : public SessionServices {
 };
 
 // Records what the session listeners are told, as "event:name".
-class RecordingListener : public SessionEventListener {
+class RecordingListener : public LobbyServiceListener {
  public:
   void data_id_changed() override { events.push_back("data_id"); }
   void member_time_stamp_behind(SessionMember* m) override { add("behind", m); }
   void member_started_talking(SessionMember* m) override { add("talking", m); }
   void member_created(SessionMember* m) override { add("created", m); }
   void roster_changed() override { events.push_back("roster"); }
-  void member_left(SessionMember* m) override { add("left", m); }
-  void mark_still_active(SessionMember* m) override { add("active", m); }
-  void mark_requested(SessionMember* m) override { add("requested", m); }
+  void member_departed(SessionMember* m) override { add("left", m); }
+  void member_request_refused(SessionMember* m) override { add("active", m); }
+  void member_request_posted(SessionMember* m) override { add("requested", m); }
   void member_value_changed(SessionMember* m, uint32_t v) override { add("value" + std::to_string(v), m); }
   size_t count(const std::string& event) const;
 

@@ -26,6 +26,7 @@
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "online/services/play_reports.h"
+#include "platform/maths/random.h"
 #include "platform/system/file_layer.h"
 #include "platform/system/service_registry.h"
 #include "support/floating_texts_view.h"
@@ -58,6 +59,8 @@ class SessionFrontEnd : public PlayFrontEnd {
     calls.push_back("intro " + std::to_string(entry) + " " + std::to_string(flag));
   }
   void end_screen_open() override { calls.push_back("end_screen"); }
+  void online_alone_notice() override { ++alone; }
+  void online_team_empty_notice() override { ++team_empty; }
   void action_callbacks_register() override { calls.push_back("callbacks"); }
   void action_table_invoke(int32_t action, int32_t argument) override {
     calls.push_back("action " + std::to_string(action) + " " + std::to_string(argument));
@@ -83,6 +86,8 @@ class SessionFrontEnd : public PlayFrontEnd {
   void* object = nullptr;
   UiHandlerRoutine routine = nullptr;
   int word_clears = 0;
+  uint32_t alone = 0;
+  uint32_t team_empty = 0;
 };
 
 class SessionFlowServices : public FlowServices {
@@ -104,6 +109,8 @@ class SessionFlowServices : public FlowServices {
   uint8_t session_object_flag_bit11(void*) override { return flag_bit11; }
   void session_time_broadcast(void*) override { calls.push_back("time_broadcast"); }
   float session_clock_seconds() override { return clock; }
+  uint8_t session_end_flag_get(void*) override { return session_ending; }
+  uint32_t session_layer_member_count() override { return members; }
   ParticipantRecord* session_member_participant(void* member) override {
     return static_cast<ParticipantRecord*>(member);
   }
@@ -121,6 +128,8 @@ class SessionFlowServices : public FlowServices {
   uint8_t enough_members = 0;
   uint8_t flag_bit11 = 0;
   float clock = 0.0f;
+  uint8_t session_ending = 0;
+  uint32_t members = 0;
 };
 
 // The core file's played items the session tests add past the sample's.
@@ -188,6 +197,8 @@ class SessionFixture : public ::testing::Test {
   }
   void reset_globals() {
     play_phase_block_reset();
+    // The title seeds the game's generator at start; the appear burst draws from it.
+    mt19937_seed(&game_random(), 1);
     play_state().participants.clear();
     play_state_reset_global();
     script_game_vars = ScriptGameVars{};
@@ -200,7 +211,7 @@ class SessionFixture : public ::testing::Test {
     services.tracks.clear();
     floating_texts_reset();
     render_play_calls_clear();
-    play_results_runs_clear();
+    last_play_results_free();
     play_owned_objects_clear();
     play_field_kind_name.clear();
     camera_focus = Vec4{};

@@ -1,5 +1,8 @@
 #include "ui/elements/persistent_overlay.h"
 
+#include <algorithm>
+
+#include "core/session/session_services.h"
 #include "core/text/message_texts.h"
 #include "core/text/text_copy.h"
 #include "ui/constants.h"
@@ -17,6 +20,9 @@ UiPersistentOverlay::UiPersistentOverlay() : UiElement(uc::kOverlayElementName) 
 
 UiPersistentOverlay::~UiPersistentOverlay() {
   if (listening != 0) ui_game_services().online_listener_remove(this);
+  // No session event may reach the part once the overlay is gone.
+  std::vector<LobbyServiceListener*>& members = online_services_record()->session_listeners;
+  members.erase(std::remove(members.begin(), members.end(), &member_listener), members.end());
   if (ui_persistent_element_get() == this) ui_persistent_element_set(nullptr);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/objects/callback_list.h"
 #include "ui/toolkit/ui_element.h"
 #include "ui/toolkit/ui_game_services.h"
 
@@ -16,6 +17,27 @@ namespace vantor {
 
 class UiCountdown;
 class UiMessageLog;
+
+// Told to bind the member panels to the session layer's lists again.
+class LobbyRefreshListener {
+ public:
+  virtual ~LobbyRefreshListener() = default;
+  virtual void refresh() {}
+};
+
+// The overlay's part among the member listeners: a changed roster asks the
+// installed refresh listener to bind its panels again.
+class OverlayMemberListener : public LobbyServiceListener {
+ public:
+  void member_created(SessionMember*) override { tell(); }
+  void roster_changed() override { tell(); }
+  void member_departed(SessionMember*) override { tell(); }
+  void tell() {
+    if (refresh_listener != nullptr) refresh_listener->refresh();
+  }
+
+  LobbyRefreshListener* refresh_listener = nullptr;  // not owned: the lobby's
+};
 
 class UiPersistentOverlay : public UiElement, public UiOnlineListener {
  public:
@@ -32,6 +54,8 @@ class UiPersistentOverlay : public UiElement, public UiOnlineListener {
   UiCountdown* countdown = nullptr;  // child
   UiMessageLog* log = nullptr;       // child
   UiOnlineListener* observer = nullptr;  // not owned: the screen on show's
+  // The listener part; its refresh listener is the overlay's listener word.
+  OverlayMemberListener member_listener;
   float log_top = 0.0f;
   uint8_t countdown_running = 0;
   uint8_t listening = 0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/maths/vector_math.h"
+
 namespace vantor::hud_constants {
 
 // The shared centring factor (half a size).
@@ -28,9 +30,11 @@ inline constexpr int32_t kHudFont = 1;
 inline constexpr int32_t kCountFont = 3;
 inline constexpr int32_t kMarkerFont = 3;
 
-// Messages: the flow-6 caption and the award panel's caption.
+// Messages: the flow-6 caption, the award panel's caption over the next
+// goal and its text once the highest goal is reached.
 inline constexpr int32_t kFlow6CaptionMessage = 357;
-inline constexpr int32_t kAwardCaptionMessage = 358;
+inline constexpr int32_t kGoalCaptionMessage = 125;
+inline constexpr int32_t kGoalReachedMessage = 406;
 
 // Game flows and modes the HUD tells apart.
 inline constexpr uint32_t kFlowRosterPlay = 6;
@@ -105,6 +109,20 @@ inline constexpr float kSideBackAlpha = 0.6f;
 inline constexpr const char kClockMinutesInitial[] = "0";
 inline constexpr const char kClockSecondsInitial[] = "00";
 inline constexpr int32_t kClockTextStyle = 3;
+// The match clock: the modes that show it (2 the round's time, 4 the side
+// game's counter, capped), the warning seconds and colours, the beep and
+// its render pulse, the formats; the full side-fill scale.
+inline constexpr int32_t kModeClock = 2;
+inline constexpr int32_t kModeSides = 4;
+inline constexpr int32_t kClockCounterCap = 1000;
+inline constexpr int32_t kClockWarningSeconds = 10;
+inline constexpr int32_t kClockWarningColour = 71;
+inline constexpr int32_t kClockWarningColour2 = 72;
+inline constexpr int32_t kClockBeepSound = 88;
+inline constexpr float kClockPulseStep = 0.5f;
+inline constexpr const char kClockMinutesFormat[] = "%d";
+inline constexpr const char kClockSecondsFormat[] = "%02d";
+inline constexpr float kSideFillScale = 0.5f;
 
 // The play-mode panels: bar and icon images and number formats.
 inline constexpr const char* kMode5BarImage = "hud/mode5_bar.png";
@@ -138,9 +156,9 @@ inline constexpr uint32_t kRivalNothingShown = 0xFFFFFFFFu;
 inline constexpr float kRivalPulseBase = 0.5f;
 inline constexpr float kRivalPulseAlpha = 0.8f;
 inline constexpr float kRivalPulseRate = 6.0f;
-// The pulse runs while the own score is at least this share of the rival's.
-inline constexpr float kRivalPulseShare = 0.9f;
-inline constexpr float kFullTurn = 6.28318530717958647692f;
+// The chase runs while the own score's share of the rival's lies inside.
+inline constexpr float kRivalChaseLow = 0.9f;
+inline constexpr float kRivalChaseHigh = 1.0f;
 
 // The player card: the picture's side and the gap before the name.
 inline constexpr float kCardPictureSide = 20.0f;
@@ -158,10 +176,107 @@ inline constexpr float kLabelOffsetY = -40.0f;
 // The labels' texts hold at most this many characters.
 inline constexpr int32_t kLabelTextSize = 96;
 
+// The general panel's target bar (its gauge): full scale, alert rate, pulse
+// amplitude, back alpha, flash (start and rate) and the palette pairs
+// (normal, alert).
+inline constexpr float kTargetFullScale = 1.0f;
+inline constexpr float kTargetAlertRate = 12.0f;
+inline constexpr float kTargetPulseAmplitude = 0.4f;
+inline constexpr float kTargetBackAlpha = 0.5f;
+inline constexpr float kTargetFlashStart = 3.14159265f;
+inline constexpr float kTargetFlashRate = 6.0f;
+inline constexpr int32_t kTargetColour = 75;
+inline constexpr int32_t kTargetColour2 = 76;
+inline constexpr int32_t kTargetAlertColour = 77;
+inline constexpr int32_t kTargetAlertColour2 = 78;
+
+// The team rows: the icon, its width and the inset its gap fills up to.
+inline constexpr const char* kTeamIconImage = "hud/team_icon.png";
+inline constexpr float kTeamIconWidth = 24.0f;
+inline constexpr float kHudInset = 32.0f;
+
+// Participant cards: the width and the message shown in place of the count.
+inline constexpr float kCardWidth = 160.0f;
+inline constexpr int32_t kCardAlertMessage = 407;
+
+// Roster entries and the bottom row: the marker, the entry's x, the gap
+// between entries and how many the row takes.
+inline constexpr const char* kRosterMarkerImage = "hud/roster_marker.png";
+inline constexpr float kRosterEntryX = 8.0f;
+inline constexpr float kBottomRowGap = 12.0f;
+inline constexpr int32_t kBottomRowEntries = 8;
+
+// The online HUD: its game types without type panels (7) and with the
+// remaining count (5), slots and markers, the card colours, the team
+// colours when the parameter block has none, the name tags' layer, fade
+// (per squared world unit) and lift, the counter flash, the texts' fonts,
+// messages and places, the marker gap and neutral colour.
+inline constexpr int32_t kGameTypeNoPanels = 7;
+inline constexpr int32_t kGameTypeRemaining = 5;
+inline constexpr int32_t kMatchSlots = 8;
+inline constexpr int32_t kMatchMarkers = 8;
+inline constexpr Vec4 kCardColourRed{1.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr Vec4 kCardColourYellow{1.0f, 1.0f, 0.0f, 1.0f};
+inline constexpr Vec4 kTeamColours[2] = {{0.2f, 0.55f, 1.0f, 1.0f}, {1.0f, 0.45f, 0.15f, 1.0f}};
+inline constexpr int32_t kNameTagLayer = 4;
+inline constexpr float kNameTagFade = 1.0f / 4000000.0f;
+inline constexpr float kNameTagOffsetY = 36.0f;
+inline constexpr float kSlotFlashTime = 1.0f;
+inline constexpr int32_t kRatioFont = 4;
+inline constexpr int32_t kModeCaptionMessage = 125;
+inline constexpr int32_t kRatioMessage = 158;
+inline constexpr int32_t kPeerEventMessage = 447;
+inline constexpr const char kPeerEventFormat[] = "%s";
+inline constexpr float kModeTextX[2] = {260.0f, 260.0f};
+inline constexpr float kModeTextY[2] = {60.0f, 90.0f};
+inline constexpr float kRatioAnchorX = 1216.0f;
+inline constexpr float kRatioAnchorY = 120.0f;
+inline constexpr float kRatioOffsetX = -8.0f;
+inline constexpr float kRatioOffsetY[2] = {0.0f, 28.0f};
+inline constexpr const char kRatioFormat[] = "%s %d";
+inline constexpr const char kDetailFormat[] = "%s";
+inline constexpr int32_t kAlertColour = 26;
+inline constexpr int32_t kNeutralColour = 60;
+inline constexpr float kMarkerGap = 6.0f;
+inline constexpr const char* kObjectiveMarkerImage = "hud/objective_marker.png";
+// The rival panel sits above the bottom row.
+inline constexpr float kRivalAboveRow = 96.0f;
+
+// The feed: slid in by this time, out after the next, hidden at the third;
+// the slide's time and distance scales and offset, its resting x and its y,
+// the sound of a new line once it is in, its size and line spacing, and
+// the fixed banner text.
+inline constexpr float kFeedSlideInEnd = 0.25f;
+inline constexpr float kFeedSlideOutStart = 4.0f;
+inline constexpr float kFeedHideTime = 4.25f;
+inline constexpr float kFeedTimeScale = 4.0f;
+inline constexpr float kFeedDistanceScale = 360.0f;
+inline constexpr float kFeedOffset = 296.0f;
+inline constexpr float kFeedRestX = 64.0f;
+inline constexpr float kFeedY = 140.0f;
+inline constexpr int32_t kFeedSound = 45;
+inline constexpr float kFeedWidth = 420.0f;
+inline constexpr float kFeedHeight = 120.0f;
+inline constexpr float kFeedLineSpacing = 22.0f;
+inline constexpr const char kBannerText[] = "MATCH";
+
+// The participants HUD: four entries, the blink's threshold, the colours of
+// colour indices 0 to 3.
+inline constexpr int32_t kParticipantEntries = 4;
+inline constexpr float kBlinkDelay = 1.0f;
+inline constexpr Vec4 kParticipantColours[4] = {
+    {1.0f, 1.0f, 1.0f, 1.0f}, {0.3f, 0.6f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.3f, 1.0f}, {0.4f, 1.0f, 0.4f, 1.0f}};
+
 // Element names (the element core does not keep them).
 inline constexpr const char kLayerName[] = "hud_layer";
 inline constexpr const char kHudName[] = "hud";
 inline constexpr const char kSlotName[] = "hud_slot";
 inline constexpr const char kSlotLayerName[] = "hud_slot_layer";
+inline constexpr const char kCardName[] = "hud_participant_card";
+inline constexpr const char kRosterEntryName[] = "hud_roster_entry";
+inline constexpr const char kBottomRowName[] = "hud_bottom_row";
+inline constexpr const char kTeamRowsName[] = "hud_team_rows";
+inline constexpr const char kOnlineHudName[] = "hud_online";
+inline constexpr const char kParticipantsHudName[] = "hud_participants";
 
 }  // namespace vantor::hud_constants

@@ -130,11 +130,17 @@ void ui_hud_plain_counter_set_colour2(UiHudPlainCounter* counter, const Vec4* co
 UiHudCounterPair::UiHudCounterPair(int32_t font, float pair_width) : width(pair_width) {
   stack = centred_stack(this);
   first = ui_hud_plain_counter_create(font);
+  filler = ui_spacer_create(0.0f, 0.0f);
   second = ui_hud_label_counter_create(font, hc::kPairValueLabel);
   stack->add_child(first);
+  stack->add_child(filler);
   stack->add_child(second);
-  ui_hstack_arrange(stack);
+  ui_hud_counter_set_value_grouped(first, 0);
+  ui_hud_counter_set_value(second, 0);
+  ui_hud_counter_pair_layout(this);
 }
+
+UiHudCounterPair* ui_hud_counter_pair_create(int32_t font, float width) { return new UiHudCounterPair(font, width); }
 
 void UiHudCounterPair::update_bounds() { ui_element_bounds_from(this, stack); }
 
@@ -143,11 +149,13 @@ void ui_hud_counter_pair_set_colour2(UiHudCounterPair* pair, const Vec4* colour)
 }
 
 void ui_hud_counter_pair_layout(UiHudCounterPair* pair) {
-  float b[4];
-  ui_element_get_bounds(b, pair->first);
-  ui_element_get_bounds(b, pair->second);
   ui_hstack_arrange(pair->second->stack);
   ui_hstack_arrange(pair->first->stack);
+  float a[4], b[4];
+  ui_element_get_bounds(a, pair->first);
+  ui_element_get_bounds(b, pair->second);
+  const float fill = pair->width - ((a[2] - a[0]) + (b[2] - b[0]));
+  ui_spacer_set_size(pair->filler, fill > 0.0f ? fill : 0.0f, 0.0f);
   ui_hstack_arrange(pair->stack);
 }
 
@@ -180,8 +188,12 @@ void ui_hud_counter_pair_set_text(UiHudCounterPair* pair, const char* text) {
 }
 
 void ui_hud_counter_pair_set_number(UiHudCounterPair* pair, int64_t n) {
-  ui_hud_counter_set_value_grouped(pair->second, n);
+  ui_hud_counter_set_value_grouped(pair->first, n);
   ui_hud_counter_pair_layout(pair);
+}
+
+void ui_hud_counter_pair_set_highlight(UiHudCounterPair* pair, const Vec4* colour) {
+  ui_text_set_colour2(pair->first->number, colour);
 }
 
 }  // namespace vantor

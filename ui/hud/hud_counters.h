@@ -12,6 +12,7 @@
 namespace vantor {
 
 class UiImage;
+class UiSpacer;
 class UiStack;
 class UiText;
 
@@ -49,6 +50,9 @@ class UiHudLabelCounter : public UiHudCounter {
   UiText* label = nullptr;
 };
 
+// A row of a fixed width: the first counter (a big grouped number) on the
+// left, a filler, and the labelled second counter ending at the right edge
+// whenever the two fit.
 class UiHudCounterPair : public UiElement {
  public:
   UiHudCounterPair(int32_t font, float width);
@@ -56,10 +60,13 @@ class UiHudCounterPair : public UiElement {
 
   UiHudPlainCounter* first = nullptr;
   UiHudLabelCounter* second = nullptr;
+  UiSpacer* filler = nullptr;
   UiStack* stack = nullptr;
   float width;
   uint8_t pair_text_mode = 0;
 };
+
+UiHudCounterPair* ui_hud_counter_pair_create(int32_t font, float width);
 
 void ui_hud_counter_update(UiHudCounter* counter);
 // The number shown; a change from a real number flashes.
@@ -80,9 +87,12 @@ void ui_hud_counter_pair_set_colour2(UiHudCounterPair* pair, const Vec4* colour)
 void ui_hud_counter_pair_set_value(UiHudCounterPair* pair, int64_t value);
 void ui_hud_counter_pair_set_values(UiHudCounterPair* pair, int64_t first_value, int64_t second_value);
 void ui_hud_counter_pair_set_text(UiHudCounterPair* pair, const char* text);
-// The second counter shows n in digit groups.
+// The first counter shows n in digit groups.
 void ui_hud_counter_pair_set_number(UiHudCounterPair* pair, int64_t n);
-// Both counters measured, the stacks arranged again.
+// The first counter's second colour.
+void ui_hud_counter_pair_set_highlight(UiHudCounterPair* pair, const Vec4* colour);
+// The filler takes what the two counters leave of the width (never below
+// 0), then the stacks are arranged again.
 void ui_hud_counter_pair_layout(UiHudCounterPair* pair);
 
 }  // namespace vantor

@@ -4,7 +4,10 @@
 #include "core/objects/element_registry.h"
 #include "render/random/random_tables.h"
 #include "ui/hud/hud_constants.h"
+#include "ui/hud/hud_online.h"
+#include "ui/hud/hud_participants.h"
 #include "ui/hud/hud_root.h"
+#include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/bars/ui_panel_host.h"
 
@@ -15,7 +18,12 @@ namespace hc = hud_constants;
 UiHudLayer* hud_layer_current = nullptr;
 uint8_t hud_shown = 0;
 
-PlayHud* ui_hud_layer_make_hud() { return ui_hud_root_create(); }
+PlayHud* ui_hud_layer_make_hud() {
+  UiGameServices& game = ui_game_services();
+  if (game.play_single_record()) return ui_match_overlay_create();
+  if (game.flow_state_id() == hc::kFlowRosterPlay) return ui_hud_participants_create();
+  return ui_hud_root_create();
+}
 
 UiHudLayer::UiHudLayer() : UiLayer(hc::kLayerName) {
   hud = ui_hud_layer_make_hud();

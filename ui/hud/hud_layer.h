@@ -34,8 +34,9 @@ class UiHudLayer : public UiLayer {
 extern UiHudLayer* hud_layer_current;
 extern uint8_t hud_shown;
 
-// The HUD the layer shows for the current play. Single-record play and game
-// flow 6 have HUDs of their own; until they exist they take the local one.
+// The HUD the layer shows for the current play: the online HUD in a
+// single-record play, else the participants HUD in game flow 6, else the
+// local HUD.
 PlayHud* ui_hud_layer_make_hud();
 
 }  // namespace vantor

@@ -1,10 +1,15 @@
 #include "ui/hud/hud_mode_panels.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "render/shaders/builtin_shaders.h"
 #include "render/device/render_state.h"
+#include "render/passes/pass_driver.h"
+#include "sound/frontend/sound_triggers.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/widgets/ui_image.h"
@@ -189,9 +194,199 @@ void UiHudGeneralPanel::update_bounds() {
 void UiHudGeneralPanel::update(float dt) {
   UiElement::update(dt);
   calm = 1;
-  // The clock, the side bars and the mode-4 gauge come with the match clock;
-  // until then the gauge stays hidden.
-  ui_hud_general_panel_hide_gauge(this);
+  ui_hud_general_panel_update_clock(this);
+  UiGameServices& game = ui_game_services();
+  if (game.play_single_record())
+    ui_hud_general_panel_update_sides(this);
+  else if (game.script_game_mode() == hc::kModeSides)
+    ui_hud_general_panel_update_gauge(this, dt);
+  else
+    ui_hud_general_panel_hide_gauge(this);
+}
+
+float hud_clock_beep_timer = 0.0f;
+
+int32_t hud_clock_whole_seconds(float v) {
+  if (std::isnan(v)) return INT32_MIN;
+  const float f = std::floor(v);
+  if (f >= 2147483648.0f) return INT32_MAX;
+  if (f < -2147483648.0f) return INT32_MIN;
+  return int32_t(f);
+}
+
+namespace {
+
+void centre_clock(UiHudGeneralPanel* panel) {
+  const float c = hc::kCentring;
+  float t[4], b[4];
+  ui_element_get_bounds(t, panel->clock_text);
+  ui_element_get_bounds(b, panel->bar);
+  ui_element_set_centre(panel->clock_text, c * (t[2] - t[0]), std::fma(c, b[3] - b[1], -c));
+}
+
+void clock_colours(UiHudGeneralPanel* panel, int32_t colour, int32_t colour2) {
+  for (UiText* part : panel->clock_parts) {
+    ui_text_set_colour(part, &ui_colour_palette[colour]);
+    ui_text_set_colour2(part, &ui_colour_palette[colour2]);
+  }
+}
+
+}  // namespace
+
+bool hud_match_clock_seconds(int32_t* seconds) {
+  UiGameServices& game = ui_game_services();
+  const int32_t mode = game.script_game_mode();
+  if ((mode != hc::kModeClock && mode != hc::kModeSides) || (mode == hc::kModeSides && game.side_game_enabled() == 0))
+    return false;
+  UiClockWords w;
+  game.script_clock_words(&w);
+  int32_t n;
+  if (game.play_single_record()) {
+    n = hud_clock_whole_seconds(std::min(w.time, w.time + w.start - game.session_clock_seconds()));
+  } else if (mode == hc::kModeClock) {
+    n = hud_clock_whole_seconds(std::min(w.time, w.time - w.elapsed));
+  } else {
+    n = std::min(hud_clock_whole_seconds(w.counter), hc::kClockCounterCap);
+  }
+  *seconds = n;
+  return true;
+}
+
+void ui_hud_general_panel_update_clock(UiHudGeneralPanel* panel) {
+  const float c = hc::kCentring;
+  UiGameServices& game = ui_game_services();
+  ui_element_set_visible(panel->bar, 1);
+  float f[4], b[4];
+  ui_element_get_bounds(f, panel->frame_image);
+  ui_element_get_bounds(b, panel->bar);
+  ui_element_set_centre(panel->bar, c * (f[2] - f[0]), std::fma(c, b[3] - b[1], -c));
+
+  if (game.script_game_mode() == 0) ui_element_set_visible(panel->bar, 0);
+  int32_t n = 0;
+  if (!hud_match_clock_seconds(&n)) {
+    ui_element_set_visible(panel->clock_text, 0);
+    return;
+  }
+
+  if (n >= 0 && n <= hc::kClockWarningSeconds) {
+    if (!(hud_clock_beep_timer > 0.0f)) {
+      if (!game.play_is_suspended()) sound_trigger(hc::kClockBeepSound);
+      render_pulse_level += hc::kClockPulseStep;
+      hud_clock_beep_timer += 1.0f;
+    }
+    hud_clock_beep_timer -= game.step_length();
+  } else {
+    hud_clock_beep_timer = 0.0f;
+  }
+
+  if (n <= hc::kClockWarningSeconds)
+    clock_colours(panel, hc::kClockWarningColour, hc::kClockWarningColour2);
+  else
+    clock_colours(panel, hc::kTextColour, hc::kTextColour2);
+  panel->calm = n > hc::kClockWarningSeconds ? 1 : 0;
+
+  const int32_t s = std::max(n, 0);
+  const int32_t minutes = s / 60;
+  char mm[16], ss[16];
+  std::snprintf(mm, sizeof mm, hc::kClockMinutesFormat, minutes);
+  std::snprintf(ss, sizeof ss, hc::kClockSecondsFormat, s - 60 * minutes);
+  ui_text_set_string(panel->clock_parts[0], mm);
+  ui_text_set_string(panel->clock_parts[2], ss);
+  ui_hstack_arrange(static_cast<UiStack*>(panel->clock_text));
+  ui_element_set_visible(panel->clock_text, 1);
+  const int32_t digits = int32_t(std::strlen(mm));
+  if (digits != panel->minute_digits) {
+    panel->minute_digits = digits;
+    centre_clock(panel);
+  }
+}
+
+void ui_hud_general_panel_update_sides(UiHudGeneralPanel* panel) {
+  UiGameServices& game = ui_game_services();
+  if (game.script_game_mode() != hc::kModeSides) return;
+  const float c = hc::kCentring;
+  for (int32_t side = 0; side < 2; ++side) {
+    UiImage* fill = panel->side_fill[side];
+    if (fill == nullptr || panel->side_back[side] == nullptr) return;
+    const float scale = (1.0f - game.side_share(side)) * hc::kSideFillScale;
+    ui_element_set_visible(panel->side_back[side], 1);
+    ui_element_set_scale_x(fill, scale);
+    ui_element_set_visible(fill, 1);
+    if (side == 0) {
+      float r[4];
+      ui_element_get_bounds(r, fill);
+      ui_element_set_position(fill, panel->fill_anchor_x - (r[2] - r[0]) * scale,
+                              std::fma(-c, r[3] - r[1], panel->fill_anchor_y), 0.0f);
+    }
+  }
+  if (panel->marker != nullptr) ui_element_set_visible(panel->marker, 1);
+}
+
+namespace {
+
+Vec4 alpha_of(const Vec4& c, float alpha) { return Vec4{c.x, c.y, c.z, alpha}; }
+
+}  // namespace
+
+float hud_target_ratio(int32_t current, int32_t maximum) {
+  if (maximum <= 0) return 0.0f;
+  return std::clamp(float(current) / float(maximum), 0.0f, 1.0f);
+}
+
+void ui_hud_general_panel_update_gauge(UiHudGeneralPanel* panel, float dt) {
+  UiTrackedTarget target;
+  if (!ui_game_services().tracked_target(&target)) return;
+  const float k = hc::kCentring;
+  float h[4], b[4];
+  ui_element_set_visible(panel->gauge_image, 1);
+  ui_element_get_bounds(h, panel->bar);
+  ui_element_get_bounds(b, panel->frame_image);
+  ui_element_set_centre(panel->gauge_image, (b[2] - b[0]) * k, (h[3] - h[1]) + (b[3] - b[1]) * k);
+  ui_element_set_visible(panel->frame_image, 1);
+  ui_element_get_bounds(h, panel->bar);
+  ui_element_get_bounds(b, panel->frame_image);
+  ui_element_set_centre(panel->frame_image, (b[2] - b[0]) * k, (h[3] - h[1]) + (b[3] - b[1]) * k);
+
+  const float bar = hud_target_ratio(target.current, target.maximum) * hc::kTargetFullScale;
+  ui_image_set_uv_rect(panel->gauge_image, 0.0f, 0.0f, bar, 1.0f);
+  ui_image_set_uv_rect(panel->frame_image, 0.0f, 0.0f, 1.0f, 1.0f);
+  ui_element_set_scale_x(panel->gauge_image, bar);
+
+  const Vec4* palette = ui_colour_palette;
+  int32_t first, second;
+  float s;
+  bool red;
+  if (target.alert > 0.0f) {
+    s = std::sin(target.alert * hc::kTargetAlertRate);
+    first = hc::kTargetAlertColour;
+    second = hc::kTargetAlertColour2;
+    red = true;
+  } else {
+    if (bar < panel->gauge_scale) {
+      panel->gauge_a = hc::kTargetFlashStart;
+    } else if (panel->gauge_a > 0.0f) {
+      panel->gauge_a -= dt * hc::kTargetFlashRate;
+      if (!(panel->gauge_a > 0.0f)) panel->gauge_a = 0.0f;
+    }
+    panel->gauge_scale = bar;
+    s = std::sin(panel->gauge_a);
+    first = hc::kTargetColour;
+    second = hc::kTargetColour2;
+    red = false;
+  }
+  Vec4 a = alpha_of(palette[first], 1.0f);
+  Vec4 c = alpha_of(palette[second], 1.0f);
+  (red ? a.x : a.y) += s * hc::kTargetPulseAmplitude;
+  (red ? c.x : c.y) += s * hc::kTargetPulseAmplitude;
+  ui_image_set_colour_only(panel->gauge_image, a);
+  ui_image_set_vec4_a(panel->gauge_image, c);
+  const Vec4 back_colour = alpha_of(palette[red ? first : second], hc::kTargetBackAlpha);
+  ui_image_set_colour_only(panel->frame_image, back_colour);
+  ui_image_set_vec4_a(panel->frame_image, back_colour);
+  if (panel->calm) {
+    const Vec4 label_colour = alpha_of(palette[red ? first : second], 1.0f);
+    for (UiText* part : panel->clock_parts) ui_text_set_colour2(part, &label_colour);
+  }
 }
 
 void ui_hud_general_panel_hide_gauge(UiHudGeneralPanel* panel) {

@@ -51,10 +51,10 @@ class UiHudGeneralPanel : public UiElement {
   void update(float dt) override;   // ui_hud_general_panel_update
 
   UiImage* bar = nullptr;
-  UiImage* gauge_image = nullptr;
-  UiImage* frame_image = nullptr;
-  float gauge_scale = 1.0f;
-  float gauge_a = 0.0f;
+  UiImage* gauge_image = nullptr;  // the target bar's fill
+  UiImage* frame_image = nullptr;  // and its back
+  float gauge_scale = 1.0f;        // the bar's share at the last update
+  float gauge_a = 0.0f;            // the flash's phase after a drop
   uint8_t gauge_flags[3] = {};
   float gauge_b = 0.0f, gauge_c = 0.0f, gauge_d = 0.0f;
   UiElement* clock_text = nullptr;
@@ -65,9 +65,28 @@ class UiHudGeneralPanel : public UiElement {
   UiImage* marker = nullptr;
   float fill_anchor_x = 0.0f;
   float fill_anchor_y = 0.0f;
-  uint8_t calm = 1;
+  uint8_t calm = 1;  // 0 while the clock warns: the bar leaves its colours
 };
 
 void ui_hud_general_panel_hide_gauge(UiHudGeneralPanel* panel);
+// The match clock: minutes and seconds left, warning colours and a beep a
+// second in the last ten seconds, each beep raising the render pulse.
+void ui_hud_general_panel_update_clock(UiHudGeneralPanel* panel);
+// Game mode 4 of a single-record play: each side's fill shrinks with its
+// share, side 0's ending at the anchor.
+void ui_hud_general_panel_update_sides(UiHudGeneralPanel* panel);
+// Game mode 4 of an ordinary play: the tracked target's bar (the gauge
+// image over the frame image, below the bar) at its share, flashing when it
+// drops and pulsing while the target's alert runs; unchanged without a
+// target.
+void ui_hud_general_panel_update_gauge(UiHudGeneralPanel* panel, float dt);
+// current / maximum, kept within 0..1; 0 for a maximum of 0 or less.
+float hud_target_ratio(int32_t current, int32_t maximum);
+// Seconds until the clock may beep again (one for every HUD).
+extern float hud_clock_beep_timer;
+// The seconds the match clock shows; false in the modes without a clock.
+bool hud_match_clock_seconds(int32_t* seconds);
+// floor(v) as an integer, saturating; NaN gives the smallest integer.
+int32_t hud_clock_whole_seconds(float v);
 
 }  // namespace vantor

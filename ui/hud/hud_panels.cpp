@@ -180,24 +180,45 @@ void ui_hud_award_panel_update(UiHudAwardPanel* panel, float dt) {
   ui_hud_award_panel_layout(panel);
 }
 
+int64_t hud_goal_shown(int64_t score, const uint32_t goals[3], bool* all_reached) {
+  *all_reached = score >= int64_t(goals[2]);
+  if (score < int64_t(goals[0])) return goals[0];
+  if (score < int64_t(goals[1])) return goals[1];
+  return goals[2];
+}
+
+// The caption over the next goal not reached, or message 406 once the
+// highest is; both placed in their rows every frame.
 void ui_hud_award_panel_update_texts(UiHudAwardPanel* panel) {
   UiGameServices& game = ui_game_services();
-  // The caption over the bar and the score of the next award not reached
-  // (the highest once all are).
-  ui_text_set_string(panel->upper_text, get_message_text(hc::kAwardCaptionMessage));
-  int32_t next = hc::kAwardTiers - 1;
-  for (int32_t k = 0; k < hc::kAwardTiers; ++k) {
-    const bool reached = game.award_service_present() && game.award_reached(k);
-    if (!reached) {
-      next = k;
-      break;
-    }
+  const float k = hc::kCentring;
+  for (UiText* text : {panel->upper_text, panel->lower_text}) {
+    ui_text_set_colour(text, &ui_colour_palette[hc::kTextColour]);
+    ui_text_set_colour3(text, &ui_colour_palette[hc::kTextColour3]);
+    ui_element_set_visible(text, 0);
   }
-  const uint32_t threshold =
-      game.award_service_present() ? game.award_threshold(next) : hc::kAwardDefaultThresholds[next];
-  char buffer[32];
-  format_number_grouped(buffer, sizeof(buffer), threshold);
-  ui_text_set_string(panel->lower_text, buffer);
+  float w_cap, h_cap, w1 = 0.0f, h1 = 0.0f, w2 = 0.0f, h2 = 0.0f;
+  bounds_of(panel->upper_text, &w_cap, &h_cap);
+  if (panel->row_panel->rows[0] != nullptr) bounds_of(panel->row_panel->rows[0], &w1, &h1);
+  if (panel->row_panel->rows[1] != nullptr) bounds_of(panel->row_panel->rows[1], &w2, &h2);
+  ui_element_set_visible(panel->upper_text, 1);
+  ui_text_set_string(panel->upper_text, get_message_text(hc::kGoalCaptionMessage));
+  ui_element_set_position(panel->upper_text, w1 - hc::kHudInset, (h1 - h_cap) * k, 0.0f);
+
+  ui_element_set_visible(panel->lower_text, 1);
+  const bool service = game.award_service_present();
+  uint32_t goals[3];
+  for (int32_t t = 0; t < 3; ++t) goals[t] = service ? game.award_threshold(t) : hc::kAwardDefaultThresholds[t];
+  bool all_reached = false;
+  const int64_t goal = hud_goal_shown(game.own_score(), goals, &all_reached);
+  if (all_reached) {
+    ui_text_set_string(panel->lower_text, get_message_text(hc::kGoalReachedMessage));
+  } else {
+    char buffer[32];
+    format_number_grouped(buffer, sizeof(buffer), goal);
+    ui_text_set_string(panel->lower_text, buffer);
+  }
+  ui_element_set_position(panel->lower_text, w2 - hc::kHudInset, h2 * k, 0.0f);
 }
 
 void ui_hud_award_panel_layout(UiHudAwardPanel* panel) {
@@ -365,14 +386,16 @@ void ui_hud_rival_panel_refresh(UiHudRivalPanel* panel) {
 void ui_hud_rival_panel_update(UiHudRivalPanel* panel, float dt) {
   panel->UiElement::update(dt);
   ui_hud_rival_panel_refresh(panel);
-  // The closer the own score comes to the rival's, the faster the pulse.
-  const int64_t own = ui_game_services().own_score();
-  const double ratio = panel->found && panel->found_score > 0 ? double(own) / double(panel->found_score) : 0.0;
-  if (ratio >= hc::kRivalPulseShare) {
-    panel->pulse_phase = std::fmod(panel->pulse_phase + dt * hc::kRivalPulseRate * float(ratio), hc::kFullTurn);
-  } else {
-    panel->pulse_phase = 0.0f;
-  }
+  // Without a record the chase time keeps its value.
+  if (!panel->found) return;
+  panel->pulse_phase = hud_chase_time_step(panel->pulse_phase, ui_game_services().own_score(), panel->found_score, dt);
+}
+
+float hud_chase_time_step(float chase, int64_t score, int64_t record, float dt) {
+  // A negative score chases nothing: it counts as 0, not as a huge value.
+  const float ratio = float(double(uint64_t(std::max<int64_t>(score, 0)))) / float(double(uint64_t(record)));
+  if (hc::kRivalChaseLow < ratio && ratio < hc::kRivalChaseHigh) return chase + dt * hc::kRivalPulseRate;
+  return 0.0f;
 }
 
 }  // namespace vantor

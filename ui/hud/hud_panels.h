@@ -75,6 +75,12 @@ void ui_hud_award_panel_layout(UiHudAwardPanel* panel);
 UiHudRivalPanel* ui_hud_rival_panel_create(PlayHud* owner);
 void ui_hud_rival_panel_refresh(UiHudRivalPanel* panel);
 void ui_hud_rival_panel_update(UiHudRivalPanel* panel, float dt);
+// The chase time after one update: it grows while the score's ratio to the
+// record lies strictly inside the band, and is 0 outside it.
+float hud_chase_time_step(float chase, int64_t score, int64_t record, float dt);
+// The goal the award panel shows for a score (the lowest, middle and
+// highest goal): the next one not reached; all_reached at the highest.
+int64_t hud_goal_shown(int64_t score, const uint32_t goals[3], bool* all_reached);
 // h = h * 31 + b over the bytes, each taken as signed, wrapping.
 uint32_t ui_hud_name_hash(const uint8_t* name, int32_t length);
 

@@ -2,6 +2,7 @@
 
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_counters.h"
+#include "ui/hud/play_hud.h"
 #include "ui/toolkit/ui_game_services.h"
 
 namespace vantor {
@@ -48,9 +49,28 @@ void ui_hud_status_build(UiHudStatusPanel* panel, PlayHud* root, UiElement* anch
 }
 
 void ui_hud_status_update(UiHudStatusPanel* panel) {
-  // Counters a and b show only as the play's flags ask; none asks yet.
-  for (UiHudIconCounter* counter : {panel->counter_a, panel->counter_b})
-    if (counter != nullptr && counter->visible) ui_element_set_visible(counter, 0);
+  UiGameServices& game = ui_game_services();
+  int32_t values[3];
+  game.own_status_counters(values);
+  for (UiHudIconCounter* counter : {panel->counter_a, panel->counter_b, panel->counter_c})
+    if (counter != nullptr) ui_element_set_visible(counter, 0);
+  if (panel->counter_a != nullptr && panel->owner != nullptr && ui_hud_flag_get(panel->owner)) {
+    ui_hud_counter_set_value(panel->counter_a, int64_t(values[0]) + 1);
+    ui_element_set_visible(panel->counter_a, 1);
+  }
+  const bool counted = game.game_counter_flag() == 0;
+  if (counted && panel->counter_b != nullptr) {
+    ui_hud_counter_set_value(panel->counter_b, values[1]);
+    // Once shown it stays, even when the count falls back to 0.
+    if (values[1] >= 1 || panel->status_flag) {
+      panel->status_flag = 1;
+      ui_element_set_visible(panel->counter_b, 1);
+    }
+  }
+  if (counted && game.play_counter_c_flag() == 0 && panel->counter_c != nullptr) {
+    ui_hud_counter_set_value(panel->counter_c, values[2]);
+    ui_element_set_visible(panel->counter_c, 1);
+  }
 }
 
 }  // namespace vantor

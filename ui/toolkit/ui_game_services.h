@@ -48,12 +48,67 @@ struct UiRivalRecord {
   int64_t score = 0;
 };
 
+// The script game variables' clock words.
+struct UiClockWords {
+  float time = 0.0f;     // the round's time
+  float start = 0.0f;    // the shared start, in session-clock seconds
+  float elapsed = 0.0f;  // seconds played
+  float counter = 0.0f;  // the mode-4 counter
+};
+
 // A notification of the online services as the toolkit's listeners get it:
 // the name it carries (a user's or a message's text), its flag and message.
 struct UiOnlineNotice {
   const char* name = "";
   uint8_t flag = 0;
   uint32_t message = 0;
+};
+
+// A participant of the networked match as the online HUD shows it, in the
+// participant map's order: its key, team, score and counter, its session
+// player (whether it has one, whether that left, is muted, is talking),
+// its identity and name, and its object in the world (place and colour).
+struct UiMatchParticipant {
+  uint32_t key = 0;
+  int32_t team = 0;
+  int64_t score = 0;
+  int32_t counter = 0;
+  uint8_t linked = 0;
+  uint8_t left = 0;
+  uint8_t muted = 0;
+  uint8_t talking = 0;
+  uint8_t identity[128] = {};
+  uint32_t identity_length = 0;
+  char name[64] = {};
+  uint8_t in_world = 0;
+  Vec4 position{0.0f, 0.0f, 0.0f, 1.0f};
+  Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+// The own record's values in the flagged play mode: a current, a full and
+// a warning value, and the name of its entity kind.
+struct UiRatioRecord {
+  float current = 0.0f;
+  float full = 0.0f;
+  float warning = 0.0f;
+  const char* kind_name = "";
+};
+
+// The play's tracked target: its current and maximum values and its alert
+// timer.
+struct UiTrackedTarget {
+  int32_t current = 0;
+  int32_t maximum = 0;
+  float alert = 0.0f;
+};
+
+// A play entry as the participants HUD shows it.
+struct UiPlayEntryView {
+  int32_t colour_index = 0;
+  int32_t state = 0;
+  float delay = 0.0f;
+  int64_t total = 0;
+  int32_t count = 0;
 };
 
 // The toolkit's listener of the online services (the persistent overlay and
@@ -166,6 +221,42 @@ class UiGameServices {
   // The two side colours of the global parameter block; left as they are
   // without one.
   virtual void params_read_colours(Vec4* a, Vec4* b) {}
+  // The match clock: the script's time word, start offset (session-clock
+  // seconds), elapsed word and counter word, and the session clock.
+  virtual void script_clock_words(UiClockWords* out) { *out = UiClockWords{}; }
+  virtual float session_clock_seconds() { return 0.0f; }
+  // The side game: its enable word and the two sides' shares (0 to 1).
+  virtual int32_t side_game_enabled() { return 0; }
+  virtual float side_share(int32_t side) { return 0.0f; }
+  // What the status counters read: the own record's three counters, the
+  // game object's counter flag and the play's counter-C flag.
+  virtual void own_status_counters(int32_t out[3]) { out[0] = out[1] = out[2] = 0; }
+  virtual uint8_t game_counter_flag() { return 0; }
+  virtual uint8_t play_counter_c_flag() { return 0; }
+  // The networked match: its participants in map order (at most capacity
+  // filled; the answer is the map's size), the own team, the play's game
+  // type, the two team totals and member counts, the own second total, the
+  // flagged mode's record (false while the mode is off), the owning team of
+  // each objective (-1 none; the answer is how many there are) and the
+  // tracked target (false without one).
+  virtual int32_t match_participants(UiMatchParticipant* out, int32_t capacity) { return 0; }
+  virtual int32_t own_team() { return 0; }
+  virtual int32_t play_game_type() { return 0; }
+  virtual void team_totals(int64_t* total0, int64_t* total1) { *total0 = *total1 = 0; }
+  virtual int32_t team_member_count(int32_t team) { return 0; }
+  virtual int64_t own_second_total() { return 0; }
+  virtual bool own_ratio(UiRatioRecord* out) { return false; }
+  virtual int32_t objective_teams(int32_t* out, int32_t capacity) { return 0; }
+  virtual bool tracked_target(UiTrackedTarget* out) { return false; }
+  // The participants HUD: the front end's request value (bit i: user i
+  // takes part), whether a user's record exists, and the play entries (the
+  // count in play, one entry's colour index, state word, delay, total and
+  // count) with the play's blink suppression flag.
+  virtual uint32_t frontend_request_value() { return 0; }
+  virtual bool user_record_exists(int32_t user) { return false; }
+  virtual int32_t play_entry_count() { return 0; }
+  virtual bool play_entry_view(int32_t index, UiPlayEntryView* out) { return false; }
+  virtual uint8_t blink_suppressed() { return 0; }
   // Whether the local player's profile has a selected entry.
   virtual bool profile_entry_selected() { return false; }
   // The next catalogue record above the score in the selected table and

@@ -23,6 +23,9 @@ void end_screen_open() {
   ui_game_services().end_sequence_request();
 }
 
+void online_alone_notice() { ++g_record.alone_notices; }
+void online_team_empty_notice() { ++g_record.team_empty_notices; }
+
 const PlayPanelsRecord& play_panels_record() { return g_record; }
 void play_panels_record_clear() { g_record = PlayPanelsRecord{}; }
 

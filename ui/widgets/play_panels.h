@@ -13,6 +13,8 @@ struct PlayPanelsRecord {
   uint8_t intro_flag = 0;
   float intro_duration = 0.0f;
   uint32_t end_screens = 0;
+  uint32_t alone_notices = 0;
+  uint32_t team_empty_notices = 0;
 };
 
 // Shows the played entry's hint notice for the duration (the entry is the
@@ -21,6 +23,10 @@ void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration);
 // Builds and shows the end-of-round screen. Without a page of its own it is
 // done as it opens, and asks for the end sequence at once.
 void end_screen_open();
+
+// The online round's end notices; counted until their pages exist.
+void online_alone_notice();
+void online_team_empty_notice();
 
 const PlayPanelsRecord& play_panels_record();
 void play_panels_record_clear();

@@ -4,8 +4,12 @@
 -- around the centre. Half a second later one of each of the kinds
 -- below, a script zone, a direction marker to a spinner, a bonus
 -- pickup and a wedge of drifters.
-game.apply_settings({timed_rule = true, timed_rule_seconds = 3})
+-- Each participant has its ring and a gunner companion that fires
+-- with it; the ring pulses for the first second.
+game.apply_settings({timed_rule = true, timed_rule_seconds = 3, companion = true,
+                     companion_variant = 0, companion_level = 1})
 function play_main()
+  game.companion_run(1)
   wait(0.5)
   local a = game.teleporter_create(24, 0, 0)
   local b = game.teleporter_create(-24, 0, 0)

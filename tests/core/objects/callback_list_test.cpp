@@ -7,7 +7,7 @@
 namespace vantor {
 namespace {
 
-class Recorder : public SessionEventListener {
+class Recorder : public LobbyServiceListener {
  public:
   void data_id_changed() override { events.push_back(1); }
   void member_time_stamp_behind(SessionMember* member) override { events.push_back(member ? 8 : -8); }
@@ -17,14 +17,14 @@ class Recorder : public SessionEventListener {
 
 TEST(CallbackList, WalksElementsAddedDuringTheWalk) {
   Recorder a, b, late;
-  std::vector<SessionEventListener*> listeners{&a, &b};
-  static std::vector<SessionEventListener*>* grow = nullptr;
-  static SessionEventListener* added = nullptr;
+  std::vector<LobbyServiceListener*> listeners{&a, &b};
+  static std::vector<LobbyServiceListener*>* grow = nullptr;
+  static LobbyServiceListener* added = nullptr;
   grow = &listeners;
   added = &late;
-  CallbackList<SessionEventListener, SessionMember*> list;
+  CallbackList<LobbyServiceListener, SessionMember*> list;
   list.elements = &listeners;
-  list.function = [](SessionEventListener* l, SessionMember* m) {
+  list.function = [](LobbyServiceListener* l, SessionMember* m) {
     member_forward_1(l, m);
     if (grow->size() == 2) grow->push_back(added);
   };
@@ -39,7 +39,7 @@ TEST(CallbackList, WalksElementsAddedDuringTheWalk) {
   callback_list_each_arg(&list, static_cast<SessionMember*>(nullptr));
   EXPECT_EQ(b.events, (std::vector<int>{1, 8, -9}));
 
-  CallbackList<SessionEventListener, SessionMember*> empty;
+  CallbackList<LobbyServiceListener, SessionMember*> empty;
   callback_list_each(&empty);
 }
 

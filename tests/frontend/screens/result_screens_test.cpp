@@ -3,6 +3,8 @@
 // time with its tick and end sounds, and the three-slot indicator.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "../economy_fixture.h"
 #include "frontend/screens/result_screens.h"
 #include "core/text/action_queue.h"
@@ -82,7 +84,7 @@ TEST_F(ResultTest, WithoutAResultObjectThePageCountsToTheFixedValues) {
 
 TEST_F(ResultTest, ReplayWithoutAllowanceOpensTheDialogOnceAndRequestsNothing) {
   results.final_score = 250;
-  last_play_results = &results;
+  last_play_results = std::make_unique<PlayResults>(results);
   record().set_i32(rec::play_allowance, 0);
   selected_item = 6;
   PlayResultScreen* screen = result_screen_create(26);
@@ -137,7 +139,7 @@ class CountSounds : public ResultTest {
 
 TEST_F(CountSounds, NoEarnedFlagShowsTheHintAndCountsSilently) {
   results.final_score = 500;
-  last_play_results = &results;
+  last_play_results = std::make_unique<PlayResults>(results);
   RecordsResultScreen* screen = play_result_create(29);
   EXPECT_EQ(screen->earned, 0);
   EXPECT_EQ(screen->value_stack, nullptr);
@@ -153,7 +155,7 @@ TEST_F(CountSounds, EarnedFlagsCountUpWithATickAndEndOnce) {
   results.final_score = int64_t(uint64_t(1) << 36);
   results.points = 40;
   results.tier_top = results.tier_middle = results.tier_low = 1;
-  last_play_results = &results;
+  last_play_results = std::make_unique<PlayResults>(results);
   RecordsResultScreen* screen = play_result_create(29);
   EXPECT_EQ(screen->earned, 3);
   ASSERT_NE(screen->value_stack, nullptr);
@@ -185,7 +187,7 @@ TEST_F(CountSounds, NoticesShowOneAtATimeOnceThePageWasShown) {
   results.notices.push_back(PlayNotice{});  // empty title and text: still a dialog
   results.notices.push_back(PlayNotice{"", "", [](int32_t i) { called().push_back(i); }});
   results.notices.push_back(PlayNotice{"title", "text"});
-  last_play_results = &results;
+  last_play_results = std::make_unique<PlayResults>(results);
   called().clear();
   action_queue_visit_counter_reset(action_queue_get());
   RecordsResultScreen* screen = play_result_create(29);

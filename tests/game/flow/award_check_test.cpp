@@ -9,6 +9,7 @@
 #include "data/records/player_record_statistics.h"
 #include "data/records/player_record_wallet.h"
 #include "game/flow/award_check.h"
+#include "game/flow/award_progress.h"
 #include "game/flow/award_rewards.h"
 
 namespace vantor {
@@ -55,7 +56,9 @@ TEST_F(AwardTest, EachRewardKindChangesTheRecordAndAppendsItsRow) {
     c.reward->param = c.param;
     EXPECT_EQ(c.reward->grant(0, &rows), 1);
     ASSERT_EQ(rows.size(), c.rows) << c.param;
-    if (c.rows) EXPECT_EQ(rows[0].action != nullptr, c.action) << c.param;
+    if (c.rows) {
+      EXPECT_EQ(rows[0].action != nullptr, c.action) << c.param;
+    }
   }
   EXPECT_EQ(record().u32(rec::item_mask), 1u << 1);  // 65: bit 1
   EXPECT_EQ(record().u32(rec::reward_mask), 0u);     // 37 has bit 5 set: no bit
@@ -97,7 +100,9 @@ TEST_F(AwardTest, TheWalkRunsOnlyAfterTheFlagRoseAndSkipsCompletedAwardsOfTheFir
   add_c.param = 100;
   // The first list skips a complete award; a stale element (null) passes id
   // 0 and grants nothing; the second list always evaluates.
-  const Award a{7, nullptr, &add_a, 0.0f}, b{8, nullptr, &add_b, 0.0f}, c{8, nullptr, &add_c, 0.0f};
+  MarkerFlagProgress done;  // complete once the statistics' marker is set
+  record().at(rec::statistics)[stat_off::sticky_flag] = 1;
+  const Award a{7, nullptr, &add_a, 0}, b{8, &done, &add_b, 0}, c{8, &done, &add_c, 0};
   AwardSet awards;
   awards.until_complete = {&a, nullptr, &b};
   awards.always = {&c};

@@ -189,5 +189,17 @@ TEST_F(WorldFrameTest, TheWholeFrameFillsTheWorldThenDrawsIt) {
   EXPECT_EQ(dev().locked_count(), 0u);
 }
 
+TEST_F(WorldFrameTest, TheLayersAboveTheSceneDrawWithoutAClear) {
+  for (uint8_t running : {uint8_t(0), uint8_t(1)}) {
+    play.running = running;
+    frame_begin();
+    world_batches_fill();
+    dev().clear_events();
+    frame_render_overlays();
+    EXPECT_TRUE(events_of({"clear"}).empty());
+    EXPECT_EQ(events_of({"draw_primitive"}).size(), 2u);
+  }
+}
+
 }  // namespace
 }  // namespace vantor

@@ -1,0 +1,54 @@
+// How the front-end screens are made and shown: the creation record lives
+// only while the screen's base copies it; a screen is built (build, then its
+// layout) right after construction, and shown with the cut transition on
+// the current stage. Without a stage nothing is made.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "ui/animation/stage_transitions.h"
+#include "ui/toolkit/ui_page.h"
+#include "ui/toolkit/ui_stage.h"
+
+namespace vantor {
+
+// A screen constructor's record: `ScreenRecord(0, sound).get()` in the base's
+// initialiser lives until the base has copied it.
+class ScreenRecord {
+ public:
+  ScreenRecord(int32_t header_mode, int32_t open_sound) { element_params_init(&params_, header_mode, open_sound); }
+  ~ScreenRecord() { element_params_destroy(&params_); }
+  ScreenRecord(const ScreenRecord&) = delete;
+  ScreenRecord& operator=(const ScreenRecord&) = delete;
+  ElementParams* get() { return &params_; }
+
+ private:
+  ElementParams params_;
+};
+
+// Construct, build, then the second set-up step.
+template <typename Screen, typename... Args>
+Screen* screen_create(Args&&... args) {
+  auto* screen = new Screen(std::forward<Args>(args)...);
+  screen->build();
+  screen->layout();
+  return screen;
+}
+
+// The transition is made first, then the screen.
+template <typename Screen, typename Transition, typename... Args>
+Screen* screen_show_on(Transition* (*transition)(), Args&&... args) {
+  if (ui_stage_current() == nullptr) return nullptr;
+  UiStageTransition* t = transition();
+  Screen* screen = screen_create<Screen>(std::forward<Args>(args)...);
+  ui_stage_show(screen, t);
+  return screen;
+}
+
+template <typename Screen, typename... Args>
+Screen* screen_show(Args&&... args) {
+  return screen_show_on<Screen>(&ui_new_element_c, std::forward<Args>(args)...);
+}
+
+}  // namespace vantor

@@ -1,0 +1,45 @@
+// The options screen: a six-way choice stepped with a next and a previous
+// button (left and right on a pad), written to the active player's record
+// at each step, and two on/off checks that reach the record, which is then
+// saved, only when the player leaves through the close control (A on a
+// pad). Without a controlling user it shows the defaults and writes nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/toolkit/ui_screen.h"
+
+namespace vantor {
+
+class UiButtonA;
+class UiFramedWidgetA;
+class UiText;
+class UiToggle;
+
+class OptionsScreen : public UiScreen {
+ public:
+  explicit OptionsScreen(int32_t page_id);  // options_screen_construct
+  void build() {}
+  void layout() override;  // options_screen_refresh
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
+  bool on_back() override;
+
+  UiFramedWidgetA* panel = nullptr;
+  UiButtonA* close_control = nullptr;
+  UiText* caption = nullptr;
+  UiText* choice_text = nullptr;
+  UiButtonA* next_button = nullptr;
+  UiButtonA* previous_button = nullptr;
+  int32_t choice = 0;
+  UiText* first_check_label = nullptr;
+  UiToggle* first_check = nullptr;
+  UiText* second_check_label = nullptr;
+  UiToggle* second_check = nullptr;
+};
+
+OptionsScreen* options_screen_create(int32_t page_id);
+void options_screen_open(int32_t page_id);
+// Every adaptor of the screen reaches it; answers 1.
+int32_t options_screen_on_event(void* screen, UiElement* element, int32_t kind, const UiInputEvent* event);
+
+}  // namespace vantor

@@ -1,0 +1,62 @@
+#include "frontend/settings/settings_common.h"
+
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
+#include "data/requests/json_requests.h"
+#include "frontend/constants.h"
+#include "ui/text/text_panel.h"
+#include "ui/bars/ui_panel_host.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/controls/ui_slider.h"
+#include "ui/widgets/ui_list_widget.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+void settings_step_back(const char* request_name) {
+  ActionQueue* queue = action_queue_get();
+  if (action_queue_back(queue)) {
+    // The newest action's name, an empty middle text, the one below it.
+    char header[3 * 128] = {};
+    str_copy_trunc128(header, get_message_text(id_table_lookup(action_queue_last_action(queue))));
+    str_copy_trunc128(header + 256, get_message_text(id_table_lookup(action_queue_previous_action(queue))));
+    if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_open(host, header);
+  }
+  json_request_build_5(request_name);
+}
+
+UiSlider* settings_slider_beside(UiMenuColumn* list, float value) {
+  auto* slider = new UiSlider;
+  ui_slider_build(slider, nullptr, nullptr);
+  ui_slider_set_size(slider, fc::kVolumeSliderWidth, fc::kVolumeSliderHeight);
+  ui_element_add_child(list, slider);
+  ui_slider_set_value(slider, value);
+  return slider;
+}
+
+void settings_place_beside(UiMenuColumn* list, UiSlider* slider, UiListTextEntry* row) {
+  if (slider == nullptr || row == nullptr) return;
+  ui_element_set_position(slider, list->measured_width + fc::kVolumeSliderGap,
+                          row->placed_y - fc::kVolumeSliderHeight * 0.5f, 0.0f);
+}
+
+int32_t settings_slider_key(UiMenuColumn* list, uint32_t key, UiListTextEntry* first_row, UiSlider* first,
+                            UiListTextEntry* second_row, UiSlider* second) {
+  float step;
+  if ((key & kUiKeyLeft) != 0)
+    step = fc::kVolumeStepLeft;
+  else if ((key & kUiKeyRight) != 0)
+    step = fc::kVolumeStepRight;
+  else
+    return -1;
+  if (list == nullptr || list->selected < 0 || list->selected >= list->count) return 0;
+  UiListEntry* row = list->entries[list->selected];
+  UiSlider* slider = row == first_row ? first : row == second_row ? second : nullptr;
+  if (slider == nullptr) return 0;
+  ui_slider_set_speed(slider, step);
+  return 1;
+}
+
+}  // namespace vantor

@@ -1,0 +1,25 @@
+// What the settings screens share: the way out after a confirm (the action
+// queue stepped back, the panel host naming the actions now current, the
+// settings request posted) and the sliders that stand beside list rows.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+class UiListTextEntry;
+class UiMenuColumn;
+class UiSlider;
+
+void settings_step_back(const char* request_name);
+// A slider, added to the list, at the value.
+UiSlider* settings_slider_beside(UiMenuColumn* list, float value);
+// The slider right of the list, level with the row.
+void settings_place_beside(UiMenuColumn* list, UiSlider* slider, UiListTextEntry* row);
+
+// Left or right on one of the two rows sets its slider moving: 1 when
+// taken, 0 on another row, -1 for any other key.
+int32_t settings_slider_key(UiMenuColumn* list, uint32_t key, UiListTextEntry* first_row, UiSlider* first,
+                            UiListTextEntry* second_row, UiSlider* second);
+
+}  // namespace vantor

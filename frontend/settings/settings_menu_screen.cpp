@@ -1,0 +1,42 @@
+#include "frontend/settings/settings_menu_screen.h"
+
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "frontend/constants.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/screens/screen_pattern.h"
+#include "ui/widgets/ui_list_widget.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+SettingsMenuScreen::SettingsMenuScreen(int32_t)
+    : UiScreen(nullptr, fc::kSettingsMenuName, ScreenRecord(1, fc::kSettingsOpenSound).get()) {}
+
+void SettingsMenuScreen::build() {
+  ui_screen_prepare(this);
+  list = ui_list_widget_create(this);
+  for (size_t i = 0; i < std::size(rows); ++i)
+    rows[i] = ui_list_widget_add_text_item(list, get_message_text(fc::kSettingsMenuRows[i].message));
+  ui_screen_attach_root(this, list);
+  ui_menu_list_measure(list);
+  ui_screen_centre_elements(this);
+}
+
+bool SettingsMenuScreen::on_back() { return action_queue_go_back(); }
+
+bool SettingsMenuScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
+  if (UiScreen::on_item_event(item, kind, event)) return true;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    if (item == nullptr || item != rows[i]) continue;
+    action_dispatch_event(&action_state, fc::kSettingsMenuRows[i].action);
+    return true;
+  }
+  return false;
+}
+
+SettingsMenuScreen* settings_menu_create(int32_t owner) { return screen_create<SettingsMenuScreen>(owner); }
+void settings_menu_open(int32_t owner) { screen_show_on<SettingsMenuScreen>(&ui_new_element_b, owner); }
+
+}  // namespace vantor

@@ -1,0 +1,126 @@
+#include "game/play/play_respawn.h"
+
+#include "core/bases/play_owned_objects.h"
+#include "entities/participants/participant.h"
+#include "game/flow/frame.h"
+#include "game/play/participant_join.h"
+#include "game/play/play_constants.h"
+#include "game/play/play_session.h"
+#include "game/play/play_state.h"
+#include "game/play/play_update.h"
+#include "render/play/view_objects.h"
+#include "script/script_game_vars.h"
+#include "sound/sound_layer.h"
+
+namespace vantor {
+
+namespace pc = play_constants;
+
+namespace {
+
+int32_t slot_word(PlayState& state, int32_t key) {
+  const WordPair* pair = play_pair_get(state, key);
+  return pair ? pair->first : -1;
+}
+
+// The modes whose respawns are ruled; the others always respawn.
+bool ruled_mode(int32_t mode) { return mode == 0 || mode == 4 || mode == 5 || mode == 6; }
+
+}  // namespace
+
+Participant* named_component_attach(ParticipantSpawner* spawner, const StateRecord& record) {
+  PlayState& state = play_state();
+  PlayEntry* entry = play_entry_get(state, record.entry_index);
+  if (!entry) return nullptr;
+  if (!spawner) {
+    entry->respawning = 0;
+    return nullptr;
+  }
+  ParticipantJoinMessage message;
+  message.play_entry_index = record.entry_index;
+  message.user_slot = entry->user_slot_a;
+  message.player_index = entry->participant_index;
+  message.colour_number = record.entry_index + 1;
+  message.position = record.position;
+  if (!participant_join_send(participant_join_listener(), message)) {
+    entry->respawning = 0;
+    return nullptr;
+  }
+  if (entry->participant_link) entry->respawning = 0;
+  return entry->participant_link;
+}
+
+void participant_respawn_step(PlaySessionObject* s, float dt) {
+  ScriptGameVars& v = script_game_vars;
+  if (s->start_flag && !shared_start_reached()) return;
+  if (v.online_end_started) return;
+  PlayState& state = play_state();
+  bool respawned = false;
+  bool allowance_out = false;
+  for (int32_t i = 0; i < state.entries_in_play; ++i) {
+    PlayEntry* e = play_entry_get(state, i);
+    if (!e) break;
+    if (e->participant_link) {
+      e->time_alive += dt;
+      e->respawning = 0;
+      continue;
+    }
+    e->time_dead += dt;
+    // Asked for and not answered yet: the participant comes from elsewhere.
+    if (e->respawning) continue;
+    ParticipantRecord* r = play_record_get(state, e->record_index);
+    if (!r) continue;
+    const float left = e->respawn_timer - step_length;
+    e->respawn_timer = left < 0.0f ? 0.0f : left;
+    if (e->respawn_timer > 0.0f) continue;
+
+    if (ruled_mode(v.game_mode)) {
+      if (!v.limited_respawn) {
+        if (e->free_respawn) {
+          e->free_respawn = 0;
+        } else if (r->lives() <= 0) {
+          continue;
+        } else {
+          --r->lives();
+        }
+      } else if (!(v.respawn_allowance > 0.0f)) {
+        allowance_out = true;
+        continue;
+      }
+    }
+
+    StateRecord request;
+    request.position = e->spawn_position();
+    request.facing = e->spawn_facing;
+    request.slot_word_a = slot_word(state, e->slot_key_a);
+    request.slot_word_b = slot_word(state, e->slot_key_b);
+    request.owner_value = play_single_record_test(state) ? play_record_get(state, -1)->team : e->record_index;
+    request.entry_index = i;
+    request.value_a = e->spawn_value_a;
+    request.value_b = e->spawn_value_b;
+    request.kind_value = r->spawn_kind_value;
+    // Until its participant links itself (or the request fails) the entry
+    // is not decided again.
+    e->respawning = 1;
+    Participant* p = named_component_attach(s->participant_spawner, request);
+    if (p && v.respawn_copy_extra)
+      for (int k = 0; k < 4; ++k) p->extra_values[k] = e->extra[k];
+    respawned = true;
+  }
+
+  // The objective message goes once when the allowance runs out.
+  if (allowance_out && !s->allowance_message_sent) {
+    objective_message_send(s);
+    s->allowance_message_sent = 1;
+  } else if (v.respawn_allowance > 0.0f) {
+    s->allowance_message_sent = 0;
+  }
+
+  if (!respawned) return;
+  if (!v.limited_respawn) v.respawn_clear_pending = 1;
+  sound_trigger(pc::kSoundRespawn);
+  v.respawn_copy_extra = 0;
+  for (PlayOwnedObject* o = play_owned_objects.first; o; o = o->next) owned_object_state_set(o, 0);
+}
+
+}  // namespace vantor

@@ -1,0 +1,84 @@
+// What the online set-up and lobby screens ask of the online services: the
+// chosen game kind, the match mode and its session operation, the end of
+// the game session and the member listeners the session layer tells.
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "core/network/net_member.h"
+#include "core/objects/callback_list.h"
+#include "core/session/game_session.h"
+#include "core/session/session_constants.h"
+#include "online/constants.h"
+#include "online/services/online_services.h"
+
+namespace vantor {
+
+namespace oc = online_constants;
+
+namespace {
+// The copy a screen reads after the services have gone.
+uint32_t g_game_kind = oc::kNoGameKind;
+}  // namespace
+
+void online_game_kind_set(OnlineServices* services, uint32_t kind) {
+  if (services) services->game_kind = kind;
+  g_game_kind = kind;
+}
+
+uint32_t online_game_kind_get() { return g_game_kind; }
+
+void online_services_set_match_mode(OnlineServices* services, uint32_t mode) {
+  if (services) services->record.mode = mode;
+}
+
+uint8_t online_services_mode_is_2() {
+  const OnlineServices* services = online_services_existing();
+  return services && services->record.mode == session_constants::kOnlineModeTwo ? 1 : 0;
+}
+
+uint8_t online_services_begin_session(OnlineServices* services) {
+  if (!services) return 0;
+  if (services->record.mode == session_constants::kOnlineModeTwo) {
+    spdlog::info("online: hosting a session");
+    online_services_request_session_op(services);
+    return 1;
+  }
+  spdlog::info("online: searching for a session");
+  online_services_request_search(services);
+  return 0;
+}
+
+void online_services_cancel_session(OnlineServices* services) {
+  if (services) online_services_leave(services);
+}
+
+void online_services_end_session(OnlineServices* services) {
+  if (!services || !online_session_get(services)) return;
+  spdlog::info("online: leaving the session");
+  online_services_leave(services);
+}
+
+void online_services_disconnect(OnlineServices* services) {
+  if (services) online_services_reset(services);
+}
+
+void online_services_add_member_listener(OnlineServices* services, LobbyServiceListener* listener) {
+  if (!services || !listener) return;
+  std::vector<LobbyServiceListener*>& list = services->record.session_listeners;
+  if (std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
+}
+
+void online_services_remove_member_listener(OnlineServices* services, LobbyServiceListener* listener) {
+  if (!services) return;
+  std::vector<LobbyServiceListener*>& list = services->record.session_listeners;
+  const auto it = std::find(list.begin(), list.end(), listener);
+  if (it != list.end()) list.erase(it);
+}
+
+uint8_t online_services_net_ready(const OnlineServices* services) {
+  return services && services->net_context && services->net_context->net_context_state() == kNetContextReady ? 1
+                                                                                                              : 0;
+}
+
+}  // namespace vantor

@@ -1,0 +1,174 @@
+// The settings screens over the active user's record: the options screen's
+// six-way choice wraps both ways and reaches the record at each step while
+// its checks reach it (and the save) only through the close control; the
+// layout option toggles and opens on the stored choice; the slider screen
+// opens at its defaults and stores both values on confirm. Without a
+// controlling user none of them writes anything.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_wallet.h"
+#include "data/records/profile_store.h"
+#include "frontend/constants.h"
+#include "frontend/settings/option_layout_screen.h"
+#include "frontend/settings/options_screen.h"
+#include "frontend/settings/slider_settings_screen.h"
+#include "game/play/play_phase.h"
+#include "platform/system/service_registry.h"
+#include "ui/controls/ui_slider.h"
+#include "ui/text/text_panel.h"
+#include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/ui_test_support.h"
+#include "ui/widgets/ui_buttons.h"
+#include "ui/widgets/ui_list_widget.h"
+
+namespace vantor::testing {
+namespace {
+
+namespace fc = frontend_constants;
+
+class SettingsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    if (!service_registry) service_registry_create();
+    record_set_construct(set);
+    profile_store_register(&set);
+    active_user_slot_set(0);
+    action_queue_clear(action_queue_get());
+  }
+  void TearDown() override {
+    profile_store_register(nullptr);
+    play_phase_block().active_user_slot = 0;
+    UiTest::TearDown();
+  }
+  PlayerRecord& record() { return set.records[0]; }
+  PlayerRecordSet set;
+};
+
+int32_t click(OptionsScreen* s, UiElement* e) { return options_screen_on_event(s, e, kUiPointerReleaseInside, nullptr); }
+
+TEST_F(SettingsTest, TheOptionsChoiceWrapsBothWaysAndIsStoredAtEachStep) {
+  record().set_u32(rec::option_choice, fc::kOptionChoices[3].value);
+  OptionsScreen* screen = options_screen_create(0);
+  EXPECT_EQ(screen->choice, 3);
+  struct Step {
+    bool next;
+    int32_t choice;
+  };
+  const Step steps[] = {{true, 4}, {true, 5}, {true, 0}, {false, 5}, {false, 4}, {false, 3}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(click(screen, s.next ? screen->next_button : screen->previous_button), 1);
+    EXPECT_EQ(screen->choice, s.choice);
+    EXPECT_EQ(record().u32(rec::option_choice), fc::kOptionChoices[s.choice].value);
+    EXPECT_EQ(screen->choice_text->text, fc::kOptionChoices[s.choice].label);
+  }
+  // Another event kind, or another element, changes nothing.
+  EXPECT_EQ(options_screen_on_event(screen, screen->next_button, kUiPointerPress, nullptr), 1);
+  EXPECT_EQ(click(screen, screen->caption), 1);
+  EXPECT_EQ(screen->choice, 3);
+  screen->destroy(1);
+  record().set_u32(rec::option_choice, 77);
+  screen = options_screen_create(0);
+  EXPECT_EQ(screen->choice, 0) << "an unknown stored value shows the first entry";
+  EXPECT_EQ(record().u32(rec::option_choice), 77u) << "and stays until a step";
+  screen->destroy(1);
+}
+
+TEST_F(SettingsTest, TheOptionChecksReachTheRecordOnlyThroughTheCloseControl) {
+  OptionsScreen* screen = options_screen_create(0);
+  ui_toggle_set_state(screen->first_check, 1);
+  screen->destroy(1);
+  EXPECT_EQ(record().u8(rec::option_check_first), 0) << "leaving another way drops the checks";
+  screen = options_screen_create(0);
+  ui_toggle_set_state(screen->first_check, 1);
+  EXPECT_EQ(click(screen, screen->close_control), 1);
+  EXPECT_EQ(record().u8(rec::option_check_first), 1);
+  EXPECT_EQ(record().u8(rec::option_check_second), 0);
+  EXPECT_EQ(profile_checksum_valid(record()), 1) << "checksummed for its save";
+  screen->destroy(1);
+}
+
+TEST_F(SettingsTest, WithoutAControllingUserNoSettingsScreenWritesTheRecord) {
+  play_phase_block().active_user_slot = -1;
+  record().set_u32(rec::option_choice, fc::kOptionChoices[2].value);
+  const std::vector<uint8_t> before(record().bytes.begin(), record().bytes.end());
+  OptionsScreen* options = options_screen_create(0);
+  EXPECT_EQ(options->choice, 0);
+  click(options, options->next_button);
+  ui_toggle_set_state(options->second_check, 1);
+  click(options, options->close_control);
+  options->destroy(1);
+  OptionLayoutScreen* layout = option_screen_create(0);
+  option_screen_step(layout, 1);
+  EXPECT_TRUE(layout->on_item_event(layout->done_item, 1, nullptr));
+  layout->destroy(1);
+  SliderSettingsScreen* sliders = slider_screen_create(0);
+  EXPECT_TRUE(sliders->on_item_event(sliders->confirm_item, 1, nullptr));
+  sliders->destroy(1);
+  EXPECT_EQ(std::vector<uint8_t>(record().bytes.begin(), record().bytes.end()), before);
+}
+
+TEST_F(SettingsTest, TheLayoutOptionOpensOnTheStoredChoiceAndTogglesEitherWay) {
+  struct Case {
+    uint32_t stored;
+    uint8_t selection;
+    const char* text;  // the option row's
+  };
+  const Case cases[] = {{fc::kOptionLayoutChoices[1].value, 1, get_message_text(fc::kOptionLayoutChoices[1].message)},
+                        {fc::kOptionLayoutChoices[0].value, 0, get_message_text(fc::kOptionLayoutChoices[0].message)},
+                        {9, 0, get_message_text(fc::kOptionLayoutMessage)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    record().set_u32(rec::option_choice, c.stored);
+    OptionLayoutScreen* screen = option_screen_create(0);
+    EXPECT_EQ(screen->selection, c.selection);
+    EXPECT_EQ(screen->option_item->text->text, c.text);
+    screen->destroy(1);
+  }
+  record().set_u32(rec::option_choice, fc::kOptionLayoutChoices[0].value);
+  OptionLayoutScreen* screen = option_screen_create(0);
+  UiInputEvent event{};
+  screen->list->selected = 0;
+  for (const uint32_t key : {kUiKeyLeft, kUiKeyRight}) {
+    const uint8_t before = screen->selection;
+    event.reserved_word = key;
+    EXPECT_TRUE(screen->handle_input(kUiInputList, &event));
+    EXPECT_NE(screen->selection, before);
+    EXPECT_EQ(ui_element_get_visible_flag(screen->panels[screen->selection]), 1);
+    EXPECT_EQ(ui_element_get_visible_flag(screen->panels[1 - screen->selection]), 0);
+  }
+  screen->list->selected = 1;
+  event.reserved_word = kUiKeyLeft;
+  const uint8_t kept = screen->selection;
+  screen->handle_input(kUiInputList, &event);
+  EXPECT_EQ(screen->selection, kept) << "only on the option row";
+  option_screen_step(screen, 0);
+  EXPECT_TRUE(screen->on_item_event(screen->done_item, 1, nullptr));
+  EXPECT_EQ(record().u32(rec::option_choice), fc::kOptionLayoutChoices[1].value);
+  EXPECT_EQ(profile_checksum_valid(record()), 1);
+  screen->destroy(1);
+}
+
+TEST_F(SettingsTest, TheSlidersOpenAtTheirDefaultsAndConfirmStoresBoth) {
+  record().set_f32(rec::slider_first, 0.1f);
+  record().set_f32(rec::slider_second, 0.2f);
+  SliderSettingsScreen* screen = slider_screen_create(0);
+  EXPECT_FLOAT_EQ(ui_slider_get_value(screen->first_slider), const_float_a());
+  EXPECT_FLOAT_EQ(ui_slider_get_value(screen->second_slider), const_float_b());
+  ui_slider_set_value(screen->first_slider, 0.3f);
+  EXPECT_FALSE(screen->on_item_event(screen->first_slider_item, 1, nullptr));
+  EXPECT_FLOAT_EQ(record().f32(rec::slider_first), 0.1f);
+  EXPECT_TRUE(screen->on_item_event(screen->confirm_item, 1, nullptr));
+  EXPECT_FLOAT_EQ(record().f32(rec::slider_first), 0.3f);
+  EXPECT_FLOAT_EQ(record().f32(rec::slider_second), const_float_b());
+  screen->destroy(1);
+}
+
+}  // namespace
+}  // namespace vantor::testing

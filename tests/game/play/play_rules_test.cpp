@@ -1,0 +1,407 @@
+// The round's rules over seeded play states: every game mode's round end
+// (time, lives and resources, targets, objectives, the team tie with its
+// overtime, the online end checks), the respawns by lives, free respawns
+// and the limited rule, and the field clears' spare rules.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "entities/entity/entity.h"
+#include "entities/large_world_object.h"
+#include "entities/participants/participant.h"
+#include "game/flow/frame.h"
+#include "game/play/play_update.h"
+#include "game/world/camera_framing.h"
+#include "game/world/removal_queue.h"
+#include "render/floating_messages/floating_messages.h"
+#include "script/script_game_vars.h"
+#include "../session_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace pc = play_constants;
+using testing::SessionFixture;
+
+// Counts the destroy requests a clear hands it; the base then queues it.
+class Doomed : public Entity {
+ public:
+  Doomed(int32_t type, uint32_t flags, int32_t rule) : Entity(&kAt, type, nullptr) {
+    this->flags |= flags;
+    clear_rule = rule;
+  }
+  void on_destroy_request(const DestroyRecord* record) override {
+    ++requests;
+    EXPECT_EQ(record->target, this);
+    EXPECT_EQ(record->source, this);
+    Entity::on_destroy_request(record);
+  }
+  int requests = 0;
+  static constexpr Vec4 kAt{1.0f, 2.0f, 3.0f, 1.0f};
+};
+
+LargeWorldObject* shot(int32_t variant) {
+  const Vec4 at{0, 0, 0, 1}, still{0, 0, 0, 0}, launch{1, 0, 0, 0};
+  return large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &launch, variant, 0, 1.0f);
+}
+
+class PlayRulesTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    saved_step = step_length;
+    s = open_play(int32_t(tools::kCoreItemA));
+    ASSERT_TRUE(object_list_empty(target_list()));
+  }
+  void TearDown() override {
+    world_reset();
+    play_state().participants.clear();
+    close_play(s);
+    step_length = saved_step;
+    SessionFixture::TearDown();
+  }
+  // A networked play: the other member's record in the map.
+  void networked(int32_t other_team) {
+    other.team = other_team;
+    play_state().participants[1] = &play_state().records[0];
+    play_state().participants[7] = &other;
+  }
+  PlaySessionObject* s = nullptr;
+  ParticipantRecord other;
+  float saved_step = 0.0f;
+};
+
+TEST_F(PlayRulesTest, EachModeEndsTheRoundByItsOwnRule) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    int32_t lives;
+    uint8_t free_respawn;
+    float play_time, allowance;
+    int32_t mode5_count, mode5_target;
+    uint32_t best, best_target;
+    uint8_t objective_done;
+    int shots;
+    bool over;
+  };
+  const Case cases[] = {
+      {"mode 0 with lives left", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+      {"mode 0 with a free respawn", 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, false},
+      {"mode 0 out of everything", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+      {"mode 1 never by rule", 1, 0, 0, 99, 1, 0, 0, 0, 0, 0, 0, false},
+      {"mode 2 before the time", 2, 0, 0, 0.5f, 1, 0, 0, 0, 0, 0, 0, false},
+      {"mode 2 at the time", 2, 3, 0, 1, 1, 0, 0, 0, 0, 0, 0, true},
+      {"mode 3 never by rule", 3, 0, 0, 99, 1, 0, 0, 0, 0, 0, 0, false},
+      {"mode 4 with lives and nothing done", 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+      {"mode 4 out of lives", 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+      {"mode 4 an objective done", 4, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, true},
+      {"mode 5 short of the target, lives left", 5, 1, 0, 0, 0, 1, 2, 0, 0, 0, 0, false},
+      {"mode 5 short of the target, out of lives", 5, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, true},
+      {"mode 5 target reached, no large object", 5, 0, 0, 0, 0, 2, 2, 0, 0, 0, 0, false},
+      {"mode 5 target reached, a large object", 5, 1, 0, 0, 0, 2, 2, 0, 0, 0, 1, true},
+      {"mode 6 short of the best", 6, 1, 0, 0, 0, 0, 0, 4, 5, 0, 0, false},
+      {"mode 6 at the best", 6, 1, 0, 0, 0, 0, 0, 5, 5, 0, 0, true},
+      {"mode 6 out of lives", 6, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, true},
+      {"mode 7 before the time", 7, 0, 0, 0.5f, 1, 0, 0, 0, 0, 0, 0, false},
+      {"mode 7 at the time", 7, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, true},
+      {"mode 8 changes nothing", 8, 0, 0, 99, 1, 0, 0, 0, 0, 0, 0, false},
+      {"a negative mode changes nothing", -1, 0, 0, 99, 1, 0, 0, 0, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptGameVars& v = script_game_vars;
+    v = ScriptGameVars{};
+    v.game_mode = c.mode;
+    v.play_time = c.play_time;
+    v.time_allowance = c.allowance;
+    v.mode5_target = c.mode5_target;
+    v.mode6_best = c.best;
+    v.mode6_target = c.best_target;
+    PlayState& state = play_state();
+    state.records_in_play = 1;
+    state.entries_in_play = 1;
+    state.records[0].lives() = c.lives;
+    state.records[0].mode5_count = c.mode5_count;
+    state.entries[0].free_respawn = c.free_respawn;
+    s->objective_done[0] = c.objective_done;
+    s->end_message_sent = 0;
+    for (int i = 0; i < c.shots; ++i) shot(0);
+    round_end_step(s, step_length);
+    EXPECT_EQ(v.round_over, c.over ? 1 : 0);
+    // Mode 4's message to the peers goes once per round end.
+    if (c.mode == 4) {
+      EXPECT_EQ(s->end_message_sent, c.over ? 1 : 0);
+    }
+    world_reset();
+  }
+}
+
+TEST_F(PlayRulesTest, NetworkedTimeRulesRunOnTheSharedClockWithTheirOvertime) {
+  networked(1);
+  ScriptGameVars& v = script_game_vars;
+  set_phase(kPhaseRunning);
+  services.enough_members = 1;
+  // Mode 2: the overtime is folded in once, the round goes on for it.
+  v.game_mode = 2;
+  v.shared_start_time = 100.0f;
+  v.time_allowance = 10.0f;
+  v.overtime_allowance = 10.0f;
+  services.clock = 110.5f;
+  round_end_step(s, step_length);
+  EXPECT_EQ(v.round_over, 0);
+  EXPECT_EQ(v.time_allowance, 20.0f);
+  EXPECT_EQ(v.overtime_allowance, 0.0f);
+  services.clock = 120.5f;
+  round_end_step(s, step_length);
+  EXPECT_EQ(v.round_over, 1);
+
+  // Mode 7 with a tie: over at once without an allowance; with one, the
+  // message once and the end past deadline + allowance.
+  struct Case {
+    int64_t score0, score1;
+    float overtime, clock;
+    bool over;
+  };
+  const Case cases[] = {
+      {5, 5, 0.0f, 110.5f, true}, {5, 4, 10.0f, 110.5f, true}, {5, 5, 10.0f, 110.5f, false},
+      {5, 5, 10.0f, 120.5f, true}, {5, 5, 10.0f, 109.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    v = ScriptGameVars{};
+    v.game_mode = 7;
+    v.shared_start_time = 100.0f;
+    v.time_allowance = 10.0f;
+    v.overtime_allowance = c.overtime;
+    play_state().records[0].team = 0;
+    play_state().records[0].score = c.score0;
+    other.score = c.score1;
+    services.clock = c.clock;
+    round_end_step(s, step_length);
+    EXPECT_EQ(v.round_over, c.over ? 1 : 0);
+    EXPECT_EQ(v.overtime_allowance, c.overtime);  // never consumed
+  }
+  // No active participant to show the overtime message: the flag stays clear.
+  EXPECT_EQ(s->overtime_shown, 0);
+
+  // A shared start of 0.0 never ends the round by time.
+  v = ScriptGameVars{};
+  v.game_mode = 2;
+  v.time_allowance = 1.0f;
+  services.clock = 1000.0f;
+  round_end_step(s, step_length);
+  EXPECT_EQ(v.round_over, 0);
+}
+
+TEST_F(PlayRulesTest, OnlinePlayEndsWhenTheOthersLeftOrATeamIsEmpty) {
+  struct Case {
+    const char* name;
+    int32_t phase;
+    int32_t other_team;
+    uint32_t members;
+    uint8_t session_ending;
+    uint32_t alone, empty;
+  };
+  const Case cases[] = {
+      {"everybody else left", kPhaseRunning, 1, 1, 0, 1, 0},
+      {"a team emptied", kPhaseRunning, 0, 2, 0, 0, 1},
+      {"both teams have members", kPhaseRunning, 1, 2, 0, 0, 0},
+      {"the session is ending anyway", kPhaseRunning, 0, 1, 1, 0, 0},
+      {"not running", kPhaseEnded, 0, 1, 0, 0, 0},
+  };
+  static int session_word = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play_phase_block_reset();
+    set_phase(c.phase);
+    script_game_vars = ScriptGameVars{};
+    script_game_vars.game_mode = 1;
+    script_game_vars.shared_start_time = 1.0f;
+    networked(c.other_team);
+    services.clock = 5.0f;
+    services.members = c.members;
+    services.session_object = &session_word;
+    services.session_ending = c.session_ending;
+    round_end_step(s, step_length);
+    const bool ended = c.alone + c.empty > 0;
+    EXPECT_EQ(script_game_vars.online_end_started, ended ? 1 : 0);
+    EXPECT_EQ(script_game_vars.round_over, ended ? 1 : 0);
+    EXPECT_EQ(front.alone, c.alone);
+    EXPECT_EQ(front.team_empty, c.empty);
+    EXPECT_EQ(play_phase_block().end_countdown.load() > 0.0f, ended);
+    front.alone = front.team_empty = 0;
+  }
+  services.session_object = nullptr;
+}
+
+TEST_F(PlayRulesTest, DeadEntriesRespawnByTheirLivesFreeRespawnsAndTheAllowance) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    uint8_t limited;
+    float allowance;
+    int32_t lives;
+    uint8_t free_respawn;
+    bool respawn;
+    int32_t lives_after;
+  };
+  const Case cases[] = {
+      {"mode 0 spends a life", 0, 0, 0, 2, 0, true, 1},
+      {"mode 0 out of lives", 0, 0, 0, 0, 0, false, 0},
+      {"mode 4 free respawn without a life", 4, 0, 0, 0, 1, true, 0},
+      {"mode 1 whatever the lives", 1, 0, 0, 0, 0, true, 0},
+      {"limited with allowance", 5, 1, 1.0f, 0, 0, true, 0},
+      {"limited without allowance", 6, 1, 0.0f, 3, 0, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptGameVars& v = script_game_vars;
+    v = ScriptGameVars{};
+    v.game_mode = c.mode;
+    v.limited_respawn = c.limited;
+    v.respawn_allowance = c.allowance;
+    PlayState& state = play_state();
+    state.entries_in_play = 1;
+    PlayEntry& e = state.entries[0];
+    e.participant_link = nullptr;
+    e.respawning = 0;
+    e.time_dead = 0.0f;
+    e.respawn_timer = 0.25f;
+    e.free_respawn = c.free_respawn;
+    state.records[0].lives() = c.lives;
+    s->allowance_message_sent = 0;
+    step_length = 0.1f;
+    clear_sounds();
+    // The timer runs 0.15, 0.05, then 0.0: the third step decides.
+    participant_respawn_step(s, step_length);
+    participant_respawn_step(s, step_length);
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(e.respawning, 0);
+    participant_respawn_step(s, step_length);
+    EXPECT_EQ(e.respawn_timer, 0.0f);
+    EXPECT_EQ(state.records[0].lives(), c.lives_after);
+    EXPECT_EQ(e.free_respawn, 0);
+    EXPECT_EQ(sounds() == std::vector<uint32_t>{pc::kSoundRespawn}, c.respawn);
+    EXPECT_EQ(v.respawn_clear_pending, c.respawn && !c.limited ? 1 : 0);
+    EXPECT_NEAR(e.time_dead, 0.3f, 1e-6f);
+    // The participant is made but links itself later (here never): the
+    // entry waits, spending no more lives and sounding nothing.
+    EXPECT_EQ(e.respawning, c.respawn ? 1 : 0);
+    clear_sounds();
+    participant_respawn_step(s, step_length);
+    EXPECT_EQ(state.records[0].lives(), c.lives_after);
+    EXPECT_TRUE(sounds().empty());
+    world_reset();
+    // The used-up allowance sends its message once, not every step.
+    EXPECT_EQ(s->allowance_message_sent, c.limited && c.allowance <= 0.0f ? 1 : 0);
+  }
+}
+
+TEST_F(PlayRulesTest, AnEntryWaitingForItsParticipantIsNotDecidedAgain) {
+  ScriptGameVars& v = script_game_vars;
+  v.game_mode = 0;
+  PlayState& state = play_state();
+  state.entries_in_play = 2;
+  state.entries[0].respawning = 1;  // asked for, the participant not built yet
+  state.entries[1].record_index = 9;  // no such record: skipped
+  state.records[0].lives() = 3;
+  clear_sounds();
+  for (int i = 0; i < 5; ++i) participant_respawn_step(s, step_length);
+  EXPECT_EQ(state.records[0].lives(), 3);
+  EXPECT_TRUE(sounds().empty());
+  EXPECT_EQ(state.entries[0].respawning, 1);
+  // The play ending online stops every count.
+  v.online_end_started = 1;
+  const float dead = state.entries[0].time_dead;
+  participant_respawn_step(s, step_length);
+  EXPECT_EQ(state.entries[0].time_dead, dead);
+}
+
+TEST_F(PlayRulesTest, TheClearsSpareWhatTheirRulesSay) {
+  for (const uint8_t force : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(force));
+    auto* plain = new Doomed(3, 0, 0);
+    auto* rule1 = new Doomed(3, 0, 1);
+    auto* rule2 = new Doomed(3, 0, 2);
+    auto* spared = new Doomed(3, kObjectSpared, 0);
+    auto* queued = new Doomed(3, 0, 0);
+    entity_queue_removal(queued);
+    auto* skip = new Doomed(3, kObjectParticipant, 0);
+    LargeWorldObject* resting = shot(9);
+    LargeWorldObject* flying = shot(0);
+    play_field_clear(s, force);
+    EXPECT_EQ(plain->requests, 1);
+    EXPECT_EQ(rule1->requests, force);
+    EXPECT_EQ(rule2->requests, force);
+    EXPECT_EQ(spared->requests, force);
+    EXPECT_EQ(queued->requests, 0);
+    EXPECT_EQ(skip->requests, 0);
+    EXPECT_EQ((resting->flags & kObjectQueued) != 0, force == 1);
+    EXPECT_NE(flying->flags & kObjectQueued, 0u);
+    world_reset();
+  }
+  // Killing them all spares type 59 and the spared flag.
+  auto* plain = new Doomed(3, 0, 2);
+  auto* type59 = new Doomed(59, 0, 0);
+  auto* spared = new Doomed(3, kObjectSpared, 0);
+  entities_kill_all();
+  EXPECT_EQ(plain->requests, 1);
+  EXPECT_EQ(type59->requests, 0);
+  EXPECT_EQ(spared->requests, 0);
+}
+
+TEST_F(PlayRulesTest, TheMeasuresFollowTheEntitiesAndTheTiers) {
+  // Types 1, 46-51 and 68 add nothing; a total at the cap stays.
+  for (int32_t t : {1, 46, 51, 68}) new Doomed(t, 0, 0);
+  activity_level_update(s);
+  EXPECT_EQ(s->activity_level, 0.0f);
+  new Doomed(13, 0, 0);
+  new Doomed(5, kObjectQueued, 0);  // queued ones count too
+  activity_level_update(s);
+  EXPECT_FLOAT_EQ(s->activity_level, pc::kActivityScale * (pc::kActivityType13Weight + 1.0f));
+  world_reset();
+
+  // Tiers are announced one per step, only in flows 1 and 6.
+  for (const uint32_t flow : {2u, 6u}) {
+    SCOPED_TRACE(flow);
+    flow_id = flow;
+    s->tiers_announced = 0;
+    play_state().records[0].score = 1'000'000;
+    for (int i = 0; i < 5; ++i) award_tier_announce_step(s);
+    EXPECT_EQ(s->tiers_announced, flow == 6 ? 3 : 0);
+  }
+}
+
+TEST_F(PlayRulesTest, SingleViewFramingReturnsTheZoomAndCentres) {
+  ScriptGameVars& v = script_game_vars;
+  v.camera_follow_entries = 0;
+  framing_zoom = 0.5f;
+  camera_framing = CameraFraming{};
+  camera_framing_update(s, step_length);
+  EXPECT_FLOAT_EQ(framing_zoom, 0.5f + 0.5f * pc::kFramingZoomRate);
+  // The box stays at its start, symmetric about the origin: the centre holds.
+  EXPECT_FLOAT_EQ(camera_framing.centre_x, 0.0f);
+
+  // Following an entry without a participant: its place is the target.
+  v.camera_follow_entries = 1;
+  play_state().entries_in_play = 1;
+  play_state().entries[0].start_position = Vec4{400.0f, 300.0f, 0.0f, 1.0f};
+  camera_framing_update(s, step_length);
+  EXPECT_GT(camera_framing.centre_x, 0.0f);
+  EXPECT_EQ(play_state().entries[0].follow_stages[2].x, 400.0f);
+
+  // The sway without hit waves is still.
+  camera_sway_update(s, step_length);
+  EXPECT_EQ(camera_framing.sway_x, 0.0f);
+  EXPECT_EQ(camera_framing.sway_y, 0.0f);
+  // A phase past half a turn wraps to the other end.
+  sway_phase_b = 3.2f - sway_rate * step_length;
+  sway_phase_a = 0.0f;
+  camera_sway_update(s, step_length);
+  EXPECT_NEAR(sway_phase_b, 3.2f - pc::kSwayTurn, 1e-4f);
+  framing_zoom = 1.0f;
+  camera_framing = CameraFraming{};
+}
+
+}  // namespace
+}  // namespace vantor

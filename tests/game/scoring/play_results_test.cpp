@@ -1,0 +1,105 @@
+// A single play's results: the tiers under the objective rule, the points
+// by the unadjusted score, and the commit that keeps a copy with the play's
+// award rows and records the play in the local record's progress.
+#include <gtest/gtest.h>
+
+#include "data/records/progress_tables.h"
+#include "game/flow/award_rewards.h"
+#include "game/flow/state_requests.h"
+#include "game/scoring/play_results.h"
+#include "../session_fixture.h"
+
+namespace vantor {
+namespace {
+
+using testing::SessionFixture;
+
+class PlayResultsTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    s = open_play(int32_t(tools::kCoreItemA));
+    s->threshold_low = 1000;
+    s->threshold_middle = 2000;
+    s->threshold_top = 3000;
+  }
+  void TearDown() override {
+    close_play(s);
+    last_play_results_free();
+    pending_result_lines().clear();
+    SessionFixture::TearDown();
+  }
+  PlaySessionObject* s = nullptr;
+};
+
+TEST_F(PlayResultsTest, TheTiersFollowTheScoreAndTheObjectiveRule) {
+  struct Case {
+    const char* name;
+    int64_t score;
+    uint8_t objective_mode, done;
+    int64_t final_score;
+    uint8_t low, middle, top;
+  };
+  const Case cases[] = {
+      {"below every threshold", 999, 0, 0, 999, 0, 0, 0},
+      {"equal to the middle threshold", 2000, 0, 0, 2000, 1, 1, 0},
+      {"above every threshold", 5000, 0, 0, 5000, 1, 1, 1},
+      {"objective mode, nothing done", 5000, 1, 0, 5000, 0, 0, 0},
+      {"objective mode, one done, low score", 10, 1, 1, 1000, 1, 0, 0},
+      {"objective mode, one done, high score", 2500, 1, 1, 2500, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play_state().records[0].score = c.score;
+    s->objective_mode = c.objective_mode;
+    s->objective_done[1] = c.done;
+    PlayResults r;
+    play_results_tiers(s, &r);
+    EXPECT_EQ(r.final_score, c.final_score);
+    EXPECT_EQ(r.passed, c.low);
+    EXPECT_EQ(r.tier_low, c.low);
+    EXPECT_EQ(r.tier_middle, c.middle);
+    EXPECT_EQ(r.tier_top, c.top);
+  }
+}
+
+TEST_F(PlayResultsTest, TheCommitKeepsACopyWithTheRowsAndRecordsTheProgress) {
+  selected_table = 0;
+  selected_item = 0;
+  play_state().records[0].score = 2500;
+  pending_result_lines().push_back(RewardRow{"award", "detail", nullptr});
+  play_results_default(s);
+  const PlayResults* kept = last_play_results_get();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->final_score, 2500);
+  EXPECT_EQ(kept->tier_middle, 1);
+  EXPECT_EQ(kept->new_middle, 1);
+  const int32_t* pts = tools::kSampleResultPoints;
+  // The middle tier's bonus; the session's time lies under the time
+  // threshold, so no time bonus.
+  EXPECT_EQ(kept->points, pts[0] + pts[3]);
+  ASSERT_EQ(kept->lines.size(), 1u);
+  EXPECT_EQ(kept->lines[0].label, "award");
+  EXPECT_TRUE(pending_result_lines().empty());
+  EXPECT_EQ(next_item_unlocked, 1);
+  // The play is in the record: its tiers, its best score; a replay of the
+  // same item earns nothing new and unlocks nothing.
+  EXPECT_TRUE(progress_entry_tier2(records.records[0], 0, 0));
+  EXPECT_EQ(progress_entry_score(records.records[0], 0, 0), 2500u);
+  play_results_default(s);
+  kept = last_play_results_get();
+  EXPECT_EQ(kept->new_middle, 0);
+  EXPECT_EQ(kept->progress_score, 2500);
+  EXPECT_EQ(next_item_unlocked, 0);
+  EXPECT_TRUE(kept->lines.empty());
+
+  // Flow 6 plays table 1 and leaves the pending rows alone.
+  pending_result_lines().push_back(RewardRow{"kept for later", "", nullptr});
+  play_results_flow6(s);
+  EXPECT_EQ(last_play_results_get()->table_kind, 1);
+  EXPECT_EQ(last_play_results_get()->points, 0);
+  EXPECT_EQ(pending_result_lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantor
