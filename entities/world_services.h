@@ -148,9 +148,7 @@ class WorldServices {
   // A new entity of the kind whose type number is given; null when the
   // factory has no such kind.
   virtual Entity* create_entity_of_type(int32_t type_number, const Vec4* position) { return nullptr; }
-  // A burst of count sparks thrown out at up to the speed; a burst of count
-  // particles along the frame's axis.
-  virtual void effect_burst_emit(const Vec4* position, float speed, int32_t count) {}
+  // A burst of count particles along the frame's axis.
   virtual void effect_burst_at(const Mat44* frame, int32_t count, float size) {}
 };
 

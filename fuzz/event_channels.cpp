@@ -1,7 +1,9 @@
-// Hands arbitrary bytes to the team match's event receivers as a peer's
-// message for the play session: byte 0 picks the channel (objective, team
-// hit, team stage), the rest is the payload. No read may pass the end and
-// no team or stage outside the session's tables may be used.
+// Hands arbitrary bytes to the event receivers as a peer's message: byte 0
+// picks the team match's channel (objective, team hit, team stage) for the
+// play session, the positioned event, or a state component's record (read
+// to apply or to drop); the rest is the payload. No read may pass the end,
+// no team or stage outside the session's tables may be used, and a short
+// record changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "core/shared/remote_methods.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_session.h"
+#include "game/scoring/event_channels.h"
 
 namespace {
 
@@ -22,10 +25,31 @@ PlaySessionObject& session() {
   return *s;
 }
 
+void positioned(Destructible*, const Vec4&, uint32_t, uint32_t) {}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
+  if (data[0] % 5 == 3) {
+    PlaySessionObject& owner = session();
+    EventHandle handle;
+    handle.channel = EventChannel::D;
+    handle.owner_stamp = &owner;
+    handle.event_key = reinterpret_cast<const void*>(&positioned);
+    MessageStream reader = MessageStream::reader(data + 1, size - 1);
+    event_read_d(&handle, &reader);
+    if (reader.position > size - 1) std::abort();
+    return 0;
+  }
+  if (data[0] % 5 == 4) {
+    StateComponent component{StateRecord{}};
+    MessageStream reader = MessageStream::reader(data + 1, size - 1);
+    const bool read = state_object_read(&component, &reader, (data[0] & 8) != 0);
+    if (reader.position > size - 1) std::abort();
+    if (!read && component.record.kind_value != 0) std::abort();
+    return 0;
+  }
   PlaySessionObject& s = session();
   static const char* const kNames[3] = {pc::kObjectiveEventName, pc::kTeamHitEventName, pc::kTeamStageEventName};
   const uint32_t id = name_key(kNames[data[0] % 3]);

@@ -36,7 +36,9 @@
 #include "frontend/model/front_state.h"
 #include "frontend/model_views/model_view.h"
 #include "frontend/model_views/offscreen.h"
+#include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/screens/online_notice.h"
+#include "game/flow/player_table.h"
 #include "data/requests/request_values.h"
 #include "frontend/screens/flow_dialogs.h"
 #include "game/data/data_store.h"
@@ -45,6 +47,7 @@
 #include "game/flow/state_requests.h"
 #include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
+#include "game/scoring/match_results.h"
 #include "game/scoring/play_results.h"
 #include "game/spawn/formations.h"
 #include "game/spawn/named_spawner.h"
@@ -60,6 +63,7 @@
 #include "online/platform/session_replication.h"
 #include "online/platform/content_packages.h"
 #include "online/catalogue/record_catalogue.h"
+#include "online/constants.h"
 #include "online/services/online_services.h"
 #include "online/platform/pad_slots.h"
 #include "online/platform/platform_services.h"
@@ -91,12 +95,15 @@
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
 #include "render/api/targets.h"
+#include "render/api/texture_images.h"
 #include "render/api/textures.h"
 #include "render/loader/draw_pools.h"
 #include "render/play/shatter.h"
 #include "render/device/gpu_ring.h"
 #include "render/device/render_state.h"
+#include "render/hub/billboards.h"
 #include "render/hub/item_collector.h"
+#include "render/loader/wave_box.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
 #include "render/passes/falloff_slots.h"
@@ -240,10 +247,16 @@ void flow_dialogs_init() {
   pause_choice_dialog = nullptr;
   online_end_dialog = nullptr;
 }
-// The kept results of the last play, freed at exit.
+// The kept results of the last play and of the last team match, freed at
+// exit.
+void kept_results_free() {
+  last_play_results_free();
+  last_match_results_free();
+}
 void last_play_results_init() {
   last_play_results = nullptr;
-  exit_thunk_register(&last_play_results_free, "last_play_results");
+  last_match_results = nullptr;
+  exit_thunk_register(&kept_results_free, "last_play_results");
 }
 
 // The render API layer's record stack and live lists, empty until used.
@@ -329,6 +342,14 @@ void front_online_listener_exit() {
 }
 void front_online_listener_init() {
   exit_thunk_register(&front_online_listener_exit, "front_online_listener");
+}
+
+// The online path's program-wide words start empty: no game kind chosen,
+// no lobby counted, no player table kept.
+void online_path_globals_init() {
+  online_game_kind_set(nullptr, online_constants::kNoGameKind);
+  lobby_counters() = LobbyCounters{};
+  player_tiles_table_set(nullptr);
 }
 
 // Gamer pictures: the retry list, the request registry with its loader and
@@ -450,6 +471,9 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"ribbon pools", &ribbon_pools_clear},
     {"global record pool", &global_record_pool_init},
     {"drawing hub node pool", &hub_node_pool_init},
+    {"hub screen grid and declutter bytes", &screen_grid_globals_init},
+    {"wave box pulse timers", &wave_box_pulse_init},
+    {"texture code table", &texture_code_table_init},
     {"render-pass control", &render_pass_control_init},
     {"render-pass threads", &render_pass_threads_init},
     {"render-pass parameters", &mesh_pass_params_start},
@@ -466,6 +490,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"effect time and palette", &effect_time_and_palette_init},
     {"primitive batch names", &batch_names_init},
     {"front-end online listener", &front_online_listener_init},
+    {"online game kind, lobby counters and player table", &online_path_globals_init},
     {"UI notice queue", &ui_notice_queue_start},
     {"UI persistent overlay's online listener", &ui_overlay_listener_init},
     {"UI record table", &ui_record_table_start},

@@ -5,6 +5,7 @@
 
 #include "core/session/session_member.h"
 #include "core/session/session_services.h"
+#include "game/play/participant_binding.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
 #include "online/platform/platform_services.h"
@@ -47,7 +48,7 @@ class TitleSessionServices : public SessionServices {
   }
   void participant_record_release(PlayParticipant* record) override { delete as_record(record); }
   void participant_bind(PlayParticipant* record, SessionMember* member) override {
-    as_record(record)->owner = &member->shared;
+    participant_bind_network(as_record(record), &member->shared);
   }
   int32_t participant_team(const PlayParticipant* record) override { return as_record(record)->team; }
   void participant_set_team(PlayParticipant* record, int32_t team) override { as_record(record)->team = team; }

@@ -137,6 +137,7 @@
 #include "render/ui_hooks/text_drawing.h"
 #include "core/session/game_session.h"
 #include "core/session/roster.h"
+#include "core/session/session_member.h"
 #include "core/session/session_clock.h"
 #include "core/session/session_helpers.h"
 #include "core/session/session_manager.h"
@@ -403,6 +404,27 @@ class TitleFlowServices : public FlowServices {
   uint32_t session_layer_member_count() override {
     const Roster* roster = session_layer_get();
     return roster ? vantor::session_layer_member_count(roster) : 0;
+  }
+  // The session layer keeps the play state's records by address only.
+  ParticipantRecord* session_member_participant(void* member) override {
+    return member ? reinterpret_cast<ParticipantRecord*>(member_participant(static_cast<SessionMember*>(member)))
+                  : nullptr;
+  }
+  std::vector<void*> session_members() override {
+    MemberVector members;
+    if (const Roster* roster = session_layer_get()) roster_members(roster, &members);
+    return std::vector<void*>(members.begin(), members.end());
+  }
+  uint32_t session_member_state(void* member) override {
+    return member ? member_status_lower_get(static_cast<SessionMember*>(member)) : 0;
+  }
+  std::string participant_member_name(const ParticipantRecord* record) override {
+    for (void* m : session_members())
+      if (session_member_participant(m) == record) {
+        const char* name = static_cast<SessionMember*>(m)->display_name;
+        return std::string(name, strnlen(name, session_constants::kDisplayNameSize));
+      }
+    return {};
   }
 };
 

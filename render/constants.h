@@ -91,6 +91,18 @@ constexpr uint32_t kFileShareRead = 1;
 constexpr uint32_t kFileAttributeNormal = 0x80;
 constexpr uint64_t kFileReadLimit = 16u << 20;
 
+// In-memory texture images: the two header sizes, the one image format
+// accepted and its texture format, the largest side and mip chain taken,
+// and the code pairs of the lookup table (ended by a zero value).
+constexpr uint32_t kImageHeaderShort = 44;
+constexpr uint32_t kImageHeaderLong = 52;
+constexpr uint32_t kImageFormatCode = 18;
+constexpr uint32_t kImageTextureFormat = 2;
+constexpr uint32_t kImageMaxSide = 4096;
+constexpr uint32_t kImageMaxLevels = 13;
+constexpr uint32_t kImageFlagWord = 8;
+constexpr int32_t kTextureCodeTable[][2] = {{18, 2}, {6, 1}, {2, 4}, {0, 0}};
+
 }  // namespace vantor::render_constants
 
 namespace vantor {

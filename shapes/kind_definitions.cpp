@@ -321,7 +321,9 @@ TypeDescriptor* render_record_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<FieldRenderRecord>(
       b, "FieldRenderRecord",
-      {field("word", primitive_descriptor(kCodeU32), offsetof(FieldRenderRecord, word), kFieldPrimitive),
+      // A record: a menu item's named link may name a scene definition.
+      {base_field(record_root()),
+       field("word", primitive_descriptor(kCodeU32), offsetof(FieldRenderRecord, word), kFieldPrimitive),
        field("block", render_block_descriptor(), offsetof(FieldRenderRecord, block), kFieldHandle),
        field("field_mesh_style", field_mesh_style_descriptor(), offsetof(FieldRenderRecord, field_mesh_style),
              kFieldHandle),
@@ -361,6 +363,7 @@ TypeDescriptor* kind_static(int index) {
 void kind_statics_register() {
   if (kind_statics_registered) return;
   kind_statics_registered = 1;
+  global_table_add(record_root());
   for (int i = 0; i < kKindStaticCount; ++i) global_table_add(kind_static(i));
   global_table_add(field_mesh_style_descriptor());
   global_table_add(colour_block_a_descriptor());

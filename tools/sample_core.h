@@ -47,8 +47,8 @@ inline constexpr float kSampleZoneColours[3][4][4] = {
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
-      f32, world_pass, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group, front_params,
-      zone_colours;
+      f32, world_pass, rank_points, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group,
+      front_params, zone_colours;
   FieldTypes fields;
 };
 
@@ -70,7 +70,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.base(t.table_item, t.record, 0);
   w.member(t.table_item, "first_value", t.u32, 0, 0);
   w.member(t.table_item, "second_value", t.u32, 4, 0);
-  t.play_item = w.add_type("PlayItem", 3, 0, 76);
+  t.play_item = w.add_type("PlayItem", 3, 0, 96);
   w.base(t.play_item, t.table_item, 0);
   w.member(t.play_item, "name", t.text, 20, 0);
   w.member(t.play_item, "field_kind", t.text, 24, 0);
@@ -88,6 +88,8 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.play_item, "row_a_limit", t.s32, 60, 0);
   w.member(t.play_item, "required_points", t.s32, 64, 0);
   w.member(t.play_item, "consumables", t.s32, 68, 0, 1);
+  w.member(t.play_item, "scene_fallback", t.record, 84, 5);
+  w.member(t.play_item, "scene", t.record, 92, 5);
   t.valued_item = w.add_type("ValuedItem", 3, 0, 12);
   w.member(t.valued_item, "item", t.table_item, 0, 5);
   w.member(t.valued_item, "first_value", t.u32, 4, 0);
@@ -119,6 +121,10 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.base(t.cost_list, t.record, 0);
   w.member(t.cost_list, "costs", t.upgrade_cost, 0, 3, 1);
   t.f32 = w.primitive("f32", 10, 4);
+  t.rank_points = w.add_type("RankPointsTable", 3, 0, 12);
+  w.base(t.rank_points, t.record, 0);
+  w.member(t.rank_points, "points", t.u32, 0, 0, 1);
+  w.member(t.rank_points, "minimum", t.u32, 8, 0);
   t.world_pass = w.add_type("WorldPassParams", 3, 0, 40);
   w.base(t.world_pass, t.record, 0);
   w.member(t.world_pass, "kind", t.u32, 0, 0);
@@ -130,6 +136,8 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.world_pass, "wide_second_x", t.f32, 32, 0);
   w.member(t.world_pass, "wide_second_y", t.f32, 36, 0);
   t.fields = field_types(w, t.u32, t.u8, t.f32, t.text);
+  // A scene definition is a record a named link may name.
+  w.base(t.fields.render_record, t.record, 0);
   t.shared = w.add_type("SharedParams", 3, 0, kSharedParamsSize);
   w.base(t.shared, t.record, 0);
   for (int i = 0; i < 4; ++i) w.member(t.shared, "table" + std::to_string(i), t.params_table, uint16_t(4 * i), 5);
@@ -144,6 +152,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.shared, "upgrade_costs", t.cost_list, 104, 5);
   w.member(t.shared, "world_pass", t.world_pass, 108, 5);
   w.member(t.shared, "field_render", t.fields.render_record, 112, 5);
+  w.member(t.shared, "rank_points", t.rank_points, 200, 5);
   w.member(t.shared, "bonus_value", t.s32, 208, 0);
   w.member(t.shared, "bonus_lives", t.s32, 212, 0);
   w.member(t.shared, "bonus_time", t.f32, 216, 0);
@@ -290,8 +299,10 @@ enum CoreKey : uint32_t {
   // The default scene's overlay and the definition of its props.
   kCoreSceneOverlay = kCoreTint + 1,
   kCorePropDef = kCoreTint + 2,
+  // The team match's rank points.
+  kCoreRankPoints = kCoreTint + 3,
   // The capture zones' colours.
-  kCoreZoneColours = kCorePropDef + 1,
+  kCoreZoneColours = kCoreRankPoints + 1,
   // The file's last object; files that extend the sample add theirs after it.
   kCoreLastKey = kCoreZoneColours,
 };
@@ -337,7 +348,15 @@ inline constexpr uint32_t kCoreHintTable = kCoreModelKind + 1;
 inline constexpr uint32_t kSampleAwardKinds = 31;
 inline constexpr uint32_t kSampleAwardFirstKey = kCoreHintTable + 1;
 inline constexpr uint32_t kSampleAwardSetKey = kSampleAwardFirstKey + kSampleAwardKinds + 1;
-inline constexpr uint32_t kSampleExtraItemKey = kSampleAwardSetKey + 1;
+// The scene of the grid's second level, after the awards: its definition,
+// its field mesh style, its overlay and the named link the level's record
+// names it through.
+inline constexpr uint32_t kCoreItemScene = kSampleAwardSetKey + 1;
+inline constexpr uint32_t kCoreItemSceneStyle = kSampleAwardSetKey + 2;
+inline constexpr uint32_t kCoreItemSceneOverlay = kSampleAwardSetKey + 3;
+inline constexpr uint32_t kCoreItemSceneLink = kSampleAwardSetKey + 4;
+inline constexpr int kSampleSceneLevel = 1;
+inline constexpr uint32_t kSampleExtraItemKey = kCoreItemSceneLink + 1;
 // The settings' particle detail mode: 2 keeps every spark.
 inline constexpr int32_t kSampleDetailMode = 2;
 
@@ -369,6 +388,9 @@ inline constexpr uint32_t kSampleUnlockPrice(uint32_t k) { return 100 + k; }
 inline constexpr uint32_t kSampleUnlockInitial(uint32_t k) { return k % 3 == 0 ? 1 : 0; }
 // The rank table: {key, threshold}.
 inline constexpr int32_t kSampleRanks[][2] = {{1, 0}, {2, 100}, {3, 250}, {4, 600}};
+// A team match's rank points by place, and the least a player earns.
+inline constexpr uint32_t kSampleRankPoints[] = {120, 80, 40};
+inline constexpr uint32_t kSampleRankPointsMinimum = 10;
 // Upgrade prices by level of the cost definitions 46..51.
 inline const std::vector<std::vector<uint32_t>>& sample_upgrade_prices() {
   static const std::vector<std::vector<uint32_t>> prices = {
@@ -412,6 +434,8 @@ struct SamplePlayItem {
   std::string description;
   int32_t row_a_limit = 0, required_points = 0;
   std::vector<int32_t> consumables;
+  // The object indices of the named links to its scene (none by default).
+  uint32_t scene_fallback = kFieldNoObject, scene = kFieldNoObject;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
 // An extra played item that plays on the named sample field, with a key
@@ -468,6 +492,10 @@ inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, co
   b.u32be(uint32_t(item.required_points));
   // The list: segment 1 from its first element, or no list.
   b.u16be(item.consumables.empty() ? 0 : 1); b.u16be(0); b.u32be(uint32_t(item.consumables.size()));
+  b.zeros(8);
+  b.u32be(item.scene_fallback);
+  b.zeros(4);
+  b.u32be(item.scene);
   for (int32_t id : item.consumables) b.u32be(uint32_t(id));
   in.fixed = b.take();
 }
@@ -500,6 +528,7 @@ inline void front_catalogue_objects(FlskWriter& w, const CoreTypes& t) {
     level.second_value = level.key * 100;
     level.large = kSampleLevelLarge[i];
     sample_level_item_fields(level, i);
+    if (i == kSampleSceneLevel) level.scene = kCoreItemSceneLink - 1;
     play_item_object(w, t.play_item, t.s32, level);
   }
   {
@@ -541,6 +570,26 @@ inline void hint_table_object(FlskWriter& w, uint16_t text, uint32_t key) {
   for (const SampleHint& h : kSampleSecondHints) { put(h.key); put(h.icon); }
   in.fixed = b.take();
   in.extra = texts;
+}
+
+// The second level's scene: the default scene's shape and props turned
+// about, and its overlay low on the left in place of the right; the level's
+// record reaches it through a named link.
+inline constexpr float kSampleItemOverlayCentre[3] = {-240.0f, -150.0f, 200.0f};
+inline void item_scene_objects(FlskWriter& w, const CoreTypes& t, uint16_t named_link) {
+  SampleSceneExtras extras = sample_scene_extras();
+  extras.overlay = kCoreItemSceneOverlay - 1;
+  for (SampleProp& p : extras.props[0]) std::swap(p.position[0], p.position[1]);
+  for (SampleProp& p : extras.props[1]) std::swap(p.position[0], p.position[1]);
+  scene_objects(w, t.fields, kCoreItemScene, kCoreItemSceneStyle, sample_mesh_style(), kCoreRenderBlock - 1, extras);
+  overlay_object(w, t.fields, kCoreItemSceneOverlay, kSampleOverlaySize[0], kSampleOverlaySize[1], kSampleOverlayQuad,
+                 {kSampleItemOverlayCentre[0], kSampleItemOverlayCentre[1], kSampleItemOverlayCentre[2]});
+  auto& in = w.object_with_instance(kCoreItemSceneLink, named_link, {{named_link, 1, 0}});
+  ByteWriter b;
+  b.u32be(0);
+  b.u32be(kCoreItemScene - 1);
+  in.fixed = b.take();
+  in.extra = {'i', 't', 'e', 'm', '_', 's', 'c', 'e', 'n', 'e', 0};
 }
 
 // The sample core file; tests add played items of their own (keys past the
@@ -586,7 +635,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreSceneRecord - 1);  // the default scene
     write_shared_participant_links(b);  // 132 to 143
     b.u32be(kCoreEffectFirst - 1);      // effect links
-    b.zeros(204 - 148);
+    b.zeros(200 - 148);
+    b.u32be(kCoreRankPoints - 1);
     b.u32be(kLevelDefeatBlock - 1);
     b.u32be(uint32_t(kSampleBonusValue));
     b.u32be(uint32_t(kSampleBonusLives));
@@ -720,6 +770,15 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   prop_def_object(w, t.fields, kCorePropDef,
                   {kSamplePropResource, kSamplePropFile, "shared/glow.png", "shared/line.png"});
   {
+    const uint32_t n = uint32_t(std::size(kSampleRankPoints));
+    auto& in = w.object_with_instance(kCoreRankPoints, t.rank_points, {{t.rank_points, 1, 0}, {t.u32, uint16_t(n), 0}});
+    ByteWriter b;
+    b.u16be(1); b.u16be(0); b.u32be(n);
+    b.u32be(kSampleRankPointsMinimum);
+    for (uint32_t v : kSampleRankPoints) b.u32be(v);
+    in.fixed = b.take();
+  }
+  {
     auto& in = w.object_with_instance(kCoreZoneColours, t.zone_colours, {{t.zone_colours, 1, 0}});
     ByteWriter b;
     b.zeros(kZoneColourBlockSize);
@@ -738,6 +797,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     const uint32_t set = sample_award_objects(w, awards, kSampleAwardFirstKey, kCoreLevels[0] - 1);
     // The shared block's link names the set by its place.
     if (set != kSampleAwardSetKey - 1 || sample_award_kinds().size() != kSampleAwardKinds) w.objects.clear();
+    item_scene_objects(w, t, level.named_link);
   }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;

@@ -71,6 +71,9 @@ inline constexpr SampleFlatImage kSampleRibbonImages[] = {
     {"media/ribbons/flare_strip.png", 16, 4, {255, 190, 110, 255}},
     {"media/ribbons/sweep_sweep_a.png", 16, 4, {255, 255, 255, 255}},
 };
+// The keyed marker's picture: one bright opaque colour, so the marker shows
+// over the lit field.
+inline constexpr SampleFlatImage kSampleMarkerImage = {"media/parts/marker.png", 16, 16, {255, 240, 120, 255}};
 
 // Pixel (x, y) of loader image i.
 inline SampleRgba sample_loader_pixel(uint32_t image, uint32_t x, uint32_t y) {

@@ -19,7 +19,8 @@ namespace vantor::tools {
 struct LevelTypes {
   uint16_t f32, vec3, vec4, named_link, render_resource, entry_description, part_description, part_setting,
       part_group, attachment, kind_params, kind_data, appearance, entity_defaults, marker_defaults, model,
-      hub_style, keyed_style, draw_params, burst, defeat_block, piece_tuning;
+      hub_style, keyed_style, draw_params, burst, defeat_block, piece_tuning, key_frame, shader_style, aged_style,
+      pulse_style;
 };
 
 // Types of the level's records; base ids are the core file's Record, text,
@@ -86,11 +87,29 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   w.member(t.hub_style, "depth_mode", s32, 20, 0);
   w.member(t.hub_style, "draw_layer", s32, 24, 0);
   w.member(t.hub_style, "distance_fade", u8, 28, 0);
-  t.keyed_style = w.add_type("KeyedItemStyle", 3, 0, 52);
+  t.key_frame = w.add_type("ItemKeyFrame", 3, 0, 36);
+  w.member(t.key_frame, "time", t.f32, 0, 0);
+  w.member(t.key_frame, "scale", t.vec3, 4, 3);
+  w.member(t.key_frame, "colour", t.vec3, 16, 3);
+  w.member(t.key_frame, "alpha", t.f32, 28, 0);
+  w.member(t.key_frame, "colour_weight", t.f32, 32, 0);
+  t.keyed_style = w.add_type("KeyedItemStyle", 3, 0, 60);
   w.base(t.keyed_style, t.hub_style, 0);
   w.member(t.keyed_style, "base_colour", t.vec3, 32, 3);
   w.member(t.keyed_style, "texture_name", text, 44, 0);
   w.member(t.keyed_style, "key_rate", t.f32, 48, 0);
+  w.member(t.keyed_style, "keys", t.key_frame, 52, 3, 1);
+  t.shader_style = w.add_type("ShaderItemStyle", 3, 0, 48);
+  w.base(t.shader_style, t.hub_style, 0);
+  w.member(t.shader_style, "params", t.vec4, 32, 3);
+  t.aged_style = w.add_type("AgedShaderItemStyle", 3, 0, 44);
+  w.base(t.aged_style, t.hub_style, 0);
+  w.member(t.aged_style, "params", t.vec3, 32, 3);
+  t.pulse_style = w.add_type("PulseItemStyle", 3, 0, 56);
+  w.base(t.pulse_style, t.hub_style, 0);
+  const char* pulse_floats[6] = {"pulse_param", "ramp_rate", "wobble_rate", "ramp_start", "ramp_end",
+                                 "wobble_amplitude"};
+  for (int i = 0; i < 6; ++i) w.member(t.pulse_style, pulse_floats[i], t.f32, uint16_t(32 + 4 * i), 0);
   t.draw_params = w.add_type("PieceDrawParams", 3, 0, 12);
   w.base(t.draw_params, record, 0);
   w.member(t.draw_params, "draw_param_0", t.f32, 0, 0);
@@ -233,7 +252,10 @@ enum LevelKey : uint32_t {
   // The shots' kind parameters: the five looks and the settled shot.
   kLevelShotParamsFirst = 36,
   kLevelShotParamsEnd = kLevelShotParamsFirst + 6,
-  kLevelLast = kLevelShotParamsEnd - 1,
+  // The marker styles of the other kinds: an aged one and a pulse one.
+  kLevelMarkerAged = kLevelShotParamsEnd,
+  kLevelMarkerPulse,
+  kLevelLast = kLevelMarkerPulse,
 };
 
 // The kill effect of the first kind, the draw parameters of the entity
@@ -243,7 +265,22 @@ inline constexpr float kSampleBurstSpeed = 50.0f;
 inline constexpr float kSampleBurstColour[4] = {1.0f, 0.5f, 0.25f, 1.0f};
 inline constexpr float kSampleDrawParams[3] = {1.5f, 0.5f, 0.25f};
 inline constexpr float kSampleMarkerColour[3] = {0.5f, 1.0f, 0.75f};
-inline constexpr char kSampleMarkerTexture[] = "sample_marker";
+inline constexpr char kSampleMarkerTexture[] = "parts/marker.png";
+// The markers: drawn this size, a keyed track of three keys (time, scale,
+// colour, alpha, colour weight) over the keyed marker's life, the shader
+// marker's four values, the aged marker's three, the pulse marker's six
+// (pulse value, ramp and wobble rates, ramp limits, wobble amplitude) and
+// the life of the others.
+inline constexpr float kSampleMarkerSize = 4.0f;
+inline constexpr float kSampleMarkerKeys[3][9] = {
+    {0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f},
+    {0.05f, 1.5f, 1.5f, 1.0f, 1.0f, 1.0f, 0.5f, 1.0f, 0.5f},
+    {0.1f, 0.5f, 0.5f, 1.0f, 0.5f, 1.0f, 0.5f, 0.5f, 1.0f},
+};
+inline constexpr float kSampleShaderMarker[4] = {1.0f, 0.5f, 0.25f, 1.0f};
+inline constexpr float kSampleAgedMarker[3] = {0.5f, 0.5f, 1.0f};
+inline constexpr float kSamplePulseMarker[6] = {0.5f, 2.0f, 12.0f, 0.25f, 1.0f, 0.5f};
+inline constexpr float kSampleMarkerLife = 0.1f;
 // The defeat effect's colour and texture.
 inline constexpr float kSampleDefeatColour[3] = {1.0f, 0.25f, 0.125f};
 inline constexpr char kSampleDefeatTexture[] = "sample_defeat";
@@ -288,7 +325,7 @@ inline const std::vector<SampleKind>& sample_kinds() {
        {{"Hull", {0, 0, 1}, 90.0f, 1, {0.5f, 0.5f, 0.5f, 1}, 0, {1, 1, 1, 1}}},
        {{"core"}}, kLevelShape, 1, kLevelBurst, kLevelMarkerShape, kLevelMarkerStyle, 0},
       {kSampleSpinner, 0.0f, 6.0f, 1.0f, 2.0f, {0.3f, 0.3f, 0.3f, 1}, {0.7f, 0.7f, 0.2f, 0.9f},
-       {0.6f, 0.1f, 0.6f, 1}, 2.0f, 0, {}, {}, {}, {}, 0, 0, 0, 0, 0, kLevelDrawParams},
+       {0.6f, 0.1f, 0.6f, 1}, 2.0f, 0, {}, {}, {}, {}, 0, 0, 0, kLevelMarkerAged, 0, kLevelDrawParams},
       // Sized as the kinds size themselves; drawn with the level's shape. The
       // dropper trails the drone's strip.
       {kSampleDropper, 0.5f, 8.0f, 1.0f, 1.0f, {1.0f, 0.8f, 0.2f, 1}, {1.0f, 0.6f, 0.1f, 1},
@@ -416,6 +453,7 @@ inline void add_sample_defeat_block(FlskWriter& w, const LevelTypes& t) {
   for (float v : kSampleDefeatColour) b.fixed.f32be(v);
   b.fixed.u32be(b.text(kSampleDefeatTexture));
   b.fixed.f32be(1.0f);
+  b.array(0, 0, 0);
   in.fixed = b.fixed.take();
   in.extra = std::move(b.extra);
 }
@@ -464,7 +502,7 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
     auto& in = w.object_with_instance(kLevelMarkers, t.marker_defaults, {{t.marker_defaults, 1, 0}});
     RecordBytes b;
     b.fixed.zeros(64);
-    b.handle(kLevelMarkerShape - 1);
+    b.handle(kLevelMarkerPulse - 1);
     b.handle(kLevelMarkerStyle - 1);
     in.fixed = b.fixed.take();
   }
@@ -475,8 +513,10 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
     b.fixed.f32be(1.0f);
     in.fixed = b.fixed.take();
   }
-  auto style_base = [](RecordBytes& b) {
-    b.floats({1.0f, 1.0f, 1.0f, 0.0f});
+  // Size, lifetime (a keyed style's -1 lasts its track), projection 1,
+  // depth 1, layer 3, distance fade.
+  auto style_base = [](RecordBytes& b, float lifetime) {
+    b.floats({kSampleMarkerSize, kSampleMarkerSize, 1.0f, lifetime});
     b.fixed.i32be(1);
     b.fixed.i32be(1);
     b.fixed.i32be(3);
@@ -484,18 +524,23 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
     b.fixed.zeros(3);
   };
   {
-    auto& in = w.object_with_instance(kLevelMarkerShape, t.hub_style, {{t.hub_style, 1, 0}});
+    auto& in = w.object_with_instance(kLevelMarkerShape, t.shader_style, {{t.shader_style, 1, 0}});
     RecordBytes b;
-    style_base(b);
+    style_base(b, kSampleMarkerLife);
+    for (float v : kSampleShaderMarker) b.fixed.f32be(v);
     in.fixed = b.fixed.take();
   }
   {
-    auto& in = w.object_with_instance(kLevelMarkerStyle, t.keyed_style, {{t.keyed_style, 1, 0}});
+    auto& in = w.object_with_instance(kLevelMarkerStyle, t.keyed_style,
+                                      {{t.keyed_style, 1, 0}, {t.key_frame, 3, 0}});
     RecordBytes b;
-    style_base(b);
+    style_base(b, -1.0f);
     for (float v : kSampleMarkerColour) b.fixed.f32be(v);
     b.fixed.u32be(b.text(kSampleMarkerTexture));
     b.fixed.f32be(1.0f);
+    b.array(1, 0, 3);
+    for (const auto& key : kSampleMarkerKeys)
+      for (float v : key) b.fixed.f32be(v);
     in.fixed = b.fixed.take();
     in.extra = std::move(b.extra);
   }
@@ -521,6 +566,21 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
   add_sample_defeat_block(w, t);
   const auto& shots = sample_shot_kinds();
   for (uint32_t i = 0; i < shots.size(); ++i) write_kind_params(w, t, text_type, kLevelShotParamsFirst + i, shots[i]);
+  // Objects go in key order: the later marker styles last.
+  {
+    auto& in = w.object_with_instance(kLevelMarkerAged, t.aged_style, {{t.aged_style, 1, 0}});
+    RecordBytes b;
+    style_base(b, kSampleMarkerLife);
+    for (float v : kSampleAgedMarker) b.fixed.f32be(v);
+    in.fixed = b.fixed.take();
+  }
+  {
+    auto& in = w.object_with_instance(kLevelMarkerPulse, t.pulse_style, {{t.pulse_style, 1, 0}});
+    RecordBytes b;
+    style_base(b, kSampleMarkerLife);
+    for (float v : kSamplePulseMarker) b.fixed.f32be(v);
+    in.fixed = b.fixed.take();
+  }
 }
 
 // The front end's sample model: a cube and a pyramid side by side, each a

@@ -142,6 +142,15 @@ bool stream_read_raw128(MessageStream* reader, uint8_t* destination) {
   return reader->read_raw(destination, session_constants::kPayloadDataSize);
 }
 
+void writer_write_le_words4(MessageStream* writer, const float words[4]) {
+  for (int i = 0; i < 4; ++i) writer->write_f32(words[i]);
+}
+bool reader_read_le_words4(MessageStream* reader, float words[4]) {
+  if (!reader->need(16)) return false;
+  for (int i = 0; i < 4; ++i) words[i] = reader->read_f32();
+  return true;
+}
+
 bool user_block_read(UserIdentity* destination, MessageStream* reader) {
   if (!reader->need(sizeof(destination->block) + 4)) return false;
   stream_read_raw128(reader, destination->block);

@@ -82,6 +82,10 @@ void stream_write_raw64(MessageStream* writer, const uint8_t* source);
 void stream_write_raw128(MessageStream* writer, const uint8_t* source);
 bool stream_read_raw64(MessageStream* reader, uint8_t* destination);
 bool stream_read_raw128(MessageStream* reader, uint8_t* destination);
+// Four little-endian words (a vector's floats): written one by one like any
+// word; read all four or none (fewer than 16 bytes left fail the stream).
+void writer_write_le_words4(MessageStream* writer, const float words[4]);
+bool reader_read_le_words4(MessageStream* reader, float words[4]);
 
 // Describes a player of a session and is the creation payload of a shared
 // object: display name, user block (identity data and its length), online id.

@@ -54,6 +54,25 @@ bool ValueBindingFloat::changed() { return std::bit_cast<uint32_t>(*source) != s
 ValueBindingVec4::ValueBindingVec4(Vec4* live, bool watched)
     : ValueBinding(class_type_key(), watched), copy(*live), source(live) {}
 
+ValueBindingU64::ValueBindingU64(int64_t* live, bool watched)
+    : ValueBinding(class_type_key(), watched), copy(*live), source(live) {}
+
+uint32_t ValueBindingU64::class_type_key() {
+  static const uint32_t key = hash_string_65599(sc::kValueBindingU64TypeName);
+  return key;
+}
+
+void ValueBindingU64::write(MessageStream* stream) { stream->write_u64(uint64_t(*source)); }
+
+void ValueBindingU64::read(MessageStream* stream, bool apply) {
+  if (!stream->need(8)) return;
+  const int64_t value = int64_t(stream->read_u64());
+  if (!apply) return;
+  *source = value;
+  flags |= sc::kMemberSendPending;
+  copy = value;
+}
+
 uint32_t ValueBindingVec4::class_type_key() {
   static const uint32_t key = hash_string_65599(sc::kValueBindingVec4TypeName);
   return key;
@@ -97,6 +116,10 @@ std::string& format_three_words(std::string& out, const uint32_t* record) {
   std::snprintf(text, sizeof text, sc::kThreeWordsFormat, record[5], record[6], record[7]);
   out.assign(text);
   return out;
+}
+
+ValueBindingU64* named_u64_event_init(void* storage, int64_t* live, uint8_t flag) {
+  return new (storage) ValueBindingU64(live, flag != 0);
 }
 
 }  // namespace vantor

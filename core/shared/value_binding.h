@@ -50,6 +50,26 @@ class ValueBindingFloat : public ValueBinding {
   float* source;
 };
 
+// One 64-bit word, eight little-endian bytes on the wire (a participant's
+// scores).
+class ValueBindingU64 : public ValueBinding {
+ public:
+  ValueBindingU64(int64_t* live, bool watched);
+
+  static uint32_t class_type_key();
+
+  void write(MessageStream* stream) override;
+  // apply set: the field and the last value take all eight bytes, or
+  // nothing when fewer are left (the stream fails); clear: consumed only.
+  void read(MessageStream* stream, bool apply) override;
+  void* value_address() override { return source; }
+  bool changed() override { return *source != copy; }
+  void acknowledge() override { copy = *source; }
+
+  int64_t copy;
+  int64_t* source;
+};
+
 // One four-float vector, sixteen bytes on the wire.
 class ValueBindingVec4 : public ValueBinding {
  public:
@@ -79,5 +99,7 @@ void* value_binding_source(ValueBindingFloat* binding);
 
 // The sixth, seventh and eighth words of a record as one text.
 std::string& format_three_words(std::string& out, const uint32_t* record);
+
+ValueBindingU64* named_u64_event_init(void* storage, int64_t* live, uint8_t flag);
 
 }  // namespace vantor

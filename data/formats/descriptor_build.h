@@ -19,6 +19,10 @@ struct Built {
   TypeDescriptor d;
 };
 
+// Every record type derives from "Record" at offset 0, so a handle to any
+// loaded object can be made under it.
+TypeDescriptor* record_root();
+
 inline TypeDescriptor* u32() { return primitive_descriptor(kCodeU32); }
 inline TypeDescriptor* s32() { return primitive_descriptor(kCodeS32); }
 inline TypeDescriptor* f32() { return primitive_descriptor(kCodeF32); }

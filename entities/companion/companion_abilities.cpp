@@ -36,16 +36,17 @@ void scene_event(int32_t code, const Vec4& at) {
   scene_command_apply(scene_view(), &command);
 }
 
-// A drawing-hub item of the aged style: colour, alpha and three tails.
+// A drawing-hub item of the aged style: the first two floats of its size,
+// its lifetime and its three params.
 void hub_item(const Vec4& at, float red, float green, float alpha, float t0, float t1, float t2) {
-  AgedItemStyle style;
+  AgedShaderItemStyle style;
   hub_item_style_init_a(&style);
-  style.colour[0] = red;
-  style.colour[1] = green;
-  style.alpha = alpha;
-  style.tail[0] = t0;
-  style.tail[1] = t1;
-  style.tail[2] = t2;
+  style.size[0] = red;
+  style.size[1] = green;
+  style.lifetime = alpha;
+  style.params[0] = t0;
+  style.params[1] = t1;
+  style.params[2] = t2;
   const Vec4 position = at;
   hub_add_item(&position, &style, 1, 1);
 }

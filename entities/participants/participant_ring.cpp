@@ -1,5 +1,6 @@
 #include "entities/participants/participant_ring.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -118,7 +119,8 @@ void ring_clear_latch(ParticipantRingEntity*) {}
 
 void ring_pulse_step(ParticipantRingEntity* ring) {
   const float left = ring->pulse_end_time - ring_clock(ring);
-  const float p = left < 0.0f ? 1.0f : 1.0f - left / ring->pulse_duration;
+  // A pulse of no length is over at once (no division by its zero length).
+  const float p = !(left > 0.0f) ? 1.0f : 1.0f - left / ring->pulse_duration;
   const float full = pc::kRingFullSize;
   const float grown = std::min(pc::kRingPulseGain * p * full, full);
   float size = 0.0f;
@@ -183,6 +185,12 @@ void ParticipantRingEntity::update() {
     colour[3] = 0.0f;
   } else {
     ring_pulse_step(this);
+    // The pulse wears its owner's colour, as the meter does; black would
+    // not show on the field.
+    if (owner) {
+      colour_set(colour, owner->colour);
+      colour[3] = 1.0f;
+    }
     if (owner && !object_flag_bit11(&owner->shared)) {
       if (!companion_timer_running(owner)) ring_release_marks(this);
       else proximity_marks(this, owner);
@@ -213,9 +221,9 @@ void ParticipantRingEntity::submit_shapes() {
   ring_draw_meter(this);
 }
 
-void ring_draw_meter(ParticipantRingEntity* ring) {
+int32_t ring_meter_segments(ParticipantRingEntity* ring) {
   Participant* owner = owner_of(ring);
-  if (!owner || !object_flag_bit11(&owner->shared)) return;
+  if (!owner || !object_flag_bit11(&owner->shared)) return 0;
   ParticipantServices& services = participant_services();
   int64_t sum = 0;
   Participant* last = nullptr;
@@ -225,24 +233,30 @@ void ring_draw_meter(ParticipantRingEntity* ring) {
     if (r.score) sum += *r.score;
     last = t;
   });
-  if (!last) return;
+  if (!last) return 0;
   const RecordRefs t = services.record_refs(services.play_record(last->player_index));
-  if (!t.score_b || sum >= *t.score_b) return;
+  if (!t.score_b || sum >= *t.score_b) return 0;
   // Before the first counted event the divisor is 0: the meter is empty.
   const uint32_t divisor = t.record_divisor ? uint32_t(*t.record_divisor) : 0u;
-  if (divisor == 0) return;
+  if (divisor == 0) return 0;
   const int32_t gap = int32_t(uint32_t(uint64_t(*t.score_b)) - uint32_t(uint64_t(sum)));
   float f = float(gap) / float(divisor);
   if (f <= 0.0f) f = pc::kRingMeterLow;
   else if (f >= 1.0f) f = pc::kRingMeterHigh;
   const float segments = f * pc::kRingSegmentFactor;
   const int32_t n = segments >= 2147483648.0f ? INT32_MAX : int32_t(segments);
+  return std::clamp(n, 0, 128);
+}
+
+void ring_draw_meter(ParticipantRingEntity* ring) {
+  const int32_t n = ring_meter_segments(ring);
   if (n <= 0) return;
+  Participant* owner = owner_of(ring);
   Mat44 m;
   Mat44 matrix = *ring->compute_matrix(&m);
   const float scale[2] = {1.0f, 1.0f};
   const Vec4 c{owner->colour[0], owner->colour[1], owner->colour[2], owner->colour[3]};
-  segment_pairs_submit(&matrix, scale, &c, ring->ring_points, 2 * std::min(n, 128));
+  segment_pairs_submit(&matrix, scale, &c, ring->ring_points, 2 * n);
 }
 
 }  // namespace vantor

@@ -45,6 +45,9 @@ float ring_clock(const ParticipantRingEntity* ring);
 void ring_pulse_step(ParticipantRingEntity* ring);
 void ring_release_marks(ParticipantRingEntity* ring);
 void ring_draw_meter(ParticipantRingEntity* ring);
+// The meter's arc: how many of the 128 segments show the opponents'
+// shortfall (0: nothing drawn).
+int32_t ring_meter_segments(ParticipantRingEntity* ring);
 // The participant of the target list nearest to the owner among the live
 // opponents within the companion range; null when none.
 Participant* ring_nearest_opponent(ParticipantRingEntity* ring);

@@ -491,6 +491,8 @@ void OnlineLobbyScreen::on_stage_leave_end(UiStageRef* stage) {
 
 void OnlineLobbyScreen::on_stage_enter_end(UiStageRef* stage) {
   FrontScreen::on_stage_enter_end(stage);
+  // The local player's record into its member.
+  if (GameSession* session = lobby_session()) session_lobby_refresh_local_entry(session);
   refresh();
 }
 

@@ -82,12 +82,7 @@ bool VolumeSettingsScreen::on_item_event(UiElement* item, int32_t kind, const Ui
 }
 
 bool VolumeSettingsScreen::handle_input(int32_t kind, const UiInputEvent* event) {
-  if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
-  if (action_queue_flag(action_queue_get())) return false;
-  if (kind != kUiInputList) return true;
-  const int32_t taken = settings_slider_key(list, event->reserved_word, first_item, first_slider, second_item, second_slider);
-  if (taken < 0) return UiScreen::handle_input(kind, event);
-  return taken != 0;
+  return settings_slider_input(this, kind, event, list, first_item, first_slider, second_item, second_slider);
 }
 
 void VolumeSettingsScreen::update(float dt) {

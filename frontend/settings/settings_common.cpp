@@ -6,6 +6,8 @@
 #include "data/requests/json_requests.h"
 #include "frontend/constants.h"
 #include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_screen.h"
 #include "ui/bars/ui_panel_host.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/controls/ui_slider.h"
@@ -57,6 +59,16 @@ int32_t settings_slider_key(UiMenuColumn* list, uint32_t key, UiListTextEntry* f
   if (slider == nullptr) return 0;
   ui_slider_set_speed(slider, step);
   return 1;
+}
+
+bool settings_slider_input(UiScreen* screen, int32_t kind, const UiInputEvent* event, UiMenuColumn* list,
+                           UiListTextEntry* first_row, UiSlider* first, UiListTextEntry* second_row, UiSlider* second) {
+  if ((ui_element_notify_handler(screen, kind, event) & 0xFF) != 0) return true;
+  if (action_queue_flag(action_queue_get())) return false;
+  if (kind != kUiInputList) return true;
+  const int32_t taken = settings_slider_key(list, event->reserved_word, first_row, first, second_row, second);
+  if (taken < 0) return screen->UiScreen::handle_input(kind, event);
+  return taken != 0;
 }
 
 }  // namespace vantor

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+#include "core/bases/ui_input_event.h"
+
 namespace vantor {
 
 class UiListTextEntry;
+class UiScreen;
 class UiMenuColumn;
 class UiSlider;
 
@@ -21,5 +24,11 @@ void settings_place_beside(UiMenuColumn* list, UiSlider* slider, UiListTextEntry
 // taken, 0 on another row, -1 for any other key.
 int32_t settings_slider_key(UiMenuColumn* list, uint32_t key, UiListTextEntry* first_row, UiSlider* first,
                             UiListTextEntry* second_row, UiSlider* second);
+
+// The input of a screen with two slider rows: its handler first, nothing
+// while the action queue's flag is set, left and right on a slider row move
+// that slider, any other list key goes to the screen base.
+bool settings_slider_input(UiScreen* screen, int32_t kind, const UiInputEvent* event, UiMenuColumn* list,
+                           UiListTextEntry* first_row, UiSlider* first, UiListTextEntry* second_row, UiSlider* second);
 
 }  // namespace vantor

@@ -52,12 +52,7 @@ bool SliderSettingsScreen::on_item_event(UiElement* item, int32_t kind, const Ui
 }
 
 bool SliderSettingsScreen::handle_input(int32_t kind, const UiInputEvent* event) {
-  if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
-  if (action_queue_flag(action_queue_get())) return false;
-  if (kind != kUiInputList) return true;
-  const int32_t taken = settings_slider_key(list, event->reserved_word, first_slider_item, first_slider, second_slider_item, second_slider);
-  if (taken < 0) return UiScreen::handle_input(kind, event);
-  return taken != 0;
+  return settings_slider_input(this, kind, event, list, first_slider_item, first_slider, second_slider_item, second_slider);
 }
 
 void SliderSettingsScreen::update(float dt) {

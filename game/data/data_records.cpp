@@ -70,6 +70,7 @@ void shared_params_construct(void* a) {
   p->initial_tokens = 0;
   p->one_shot_price = 0;
   data_handle_init(&p->rank_table);
+  data_handle_init(&p->rank_points);
   data_handle_init(&p->upgrade_costs);
   data_handle_init(&p->world_pass);
   data_handle_init(&p->field_render);
@@ -109,19 +110,6 @@ void id_set_construct(void* a) {
 namespace {
 
 using namespace descriptor_build;
-
-struct EmptyRecord {
-  uint8_t unused;
-};
-
-// Every record type derives from "Record" at offset 0, so a handle to any
-// loaded object can be made under it.
-TypeDescriptor* record_root() {
-  static Built b;
-  static TypeDescriptor* d = build<EmptyRecord>(b, "Record", {}, nullptr);
-  d->size = 0;
-  return d;
-}
 
 TypeDescriptor* table_item_descriptor() {
   static Built b;
@@ -253,6 +241,17 @@ TypeDescriptor* upgrade_cost_list_descriptor() {
   return d;
 }
 
+TypeDescriptor* rank_points_table_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<RankPointsTable>(
+      b, "RankPointsTable",
+      {base_field(record_root()),
+       field("points", u32(), offsetof(RankPointsTable, points), kFieldPrimitive, 1),
+       field("minimum", u32(), offsetof(RankPointsTable, minimum), kFieldPrimitive)},
+      [](void* a) { if (a) *static_cast<RankPointsTable*>(a) = RankPointsTable{}; });
+  return d;
+}
+
 TypeDescriptor* frontend_params_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<FrontendParams>(
@@ -345,6 +344,8 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("initial_tokens", u32(), offsetof(SharedParams, initial_tokens), kFieldPrimitive));
     f.push_back(field("one_shot_price", s32(), offsetof(SharedParams, one_shot_price), kFieldPrimitive));
     f.push_back(field("rank_table", threshold_table_descriptor(), offsetof(SharedParams, rank_table), kFieldHandle));
+    f.push_back(
+        field("rank_points", rank_points_table_descriptor(), offsetof(SharedParams, rank_points), kFieldHandle));
     f.push_back(
         field("upgrade_costs", upgrade_cost_list_descriptor(), offsetof(SharedParams, upgrade_costs), kFieldHandle));
     f.push_back(field("world_pass", world_pass_params_descriptor(), offsetof(SharedParams, world_pass), kFieldHandle));
@@ -630,7 +631,7 @@ void module_descriptors_register() {
         named_handle_record_descriptor(), params_table_descriptor(), secondary_params_descriptor(),
         kind_record_descriptor(), vector_list_entry_descriptor(), vector_list_descriptor(),
         threshold_entry_descriptor(), threshold_table_descriptor(), upgrade_cost_descriptor(),
-        upgrade_cost_list_descriptor(), shared_params_descriptor(), named_set_descriptor(),
+        upgrade_cost_list_descriptor(), rank_points_table_descriptor(), shared_params_descriptor(), named_set_descriptor(),
         mode_slot_record_descriptor(), keyed_record16_descriptor(), profile_definition_descriptor(),
         item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor(), level_group_descriptor(),
         blur_axis_params_descriptor(), glow_params_descriptor(), combine_params_descriptor(),

@@ -135,6 +135,7 @@ struct SharedParams {
   uint32_t initial_tokens;
   int32_t one_shot_price;
   DataHandle rank_table;     // ThresholdTable
+  DataHandle rank_points;    // RankPointsTable
   DataHandle upgrade_costs;  // UpgradeCostList
   DataHandle world_pass;  // the world batch pass's WorldPassParams
   DataHandle field_render;  // the play field's FieldRenderRecord (scene mode 2)
@@ -198,6 +199,13 @@ struct UpgradeCost {
 };
 struct UpgradeCostList {
   DataArray costs;  // UpgradeCost elements
+};
+
+// The rank points of a team match: the points of each place (the best
+// first) and the least any player earns.
+struct RankPointsTable {
+  DataArray points;  // uint32_t elements, by place
+  uint32_t minimum;
 };
 
 // An item of the global handle table: a mode slot whose block also names

@@ -62,6 +62,20 @@ TypeDescriptor* hub_item_style_descriptor() {
   return d;
 }
 
+TypeDescriptor* item_key_frame_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<ItemKeyFrame>(
+      b, "ItemKeyFrame",
+      {value("time", f32(), offsetof(ItemKeyFrame, time)), vector("scale", vec3_descriptor(), offsetof(ItemKeyFrame, scale)),
+       vector("colour", vec3_descriptor(), offsetof(ItemKeyFrame, colour)),
+       value("alpha", f32(), offsetof(ItemKeyFrame, alpha)),
+       value("colour_weight", f32(), offsetof(ItemKeyFrame, colour_weight))},
+      zero_construct<ItemKeyFrame>);
+  return d;
+}
+
+// The loaded key list lands on the style's keys and key_count, laid out as
+// a data array (item_styles.h).
 TypeDescriptor* keyed_item_style_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<KeyedItemStyle>(
@@ -69,8 +83,44 @@ TypeDescriptor* keyed_item_style_descriptor() {
       {base_field(hub_item_style_descriptor()),
        vector("base_colour", vec3_descriptor(), member_offset(&KeyedItemStyle::base_colour)),
        value("texture_name", text(), member_offset(&KeyedItemStyle::texture_name)),
-       value("key_rate", f32(), member_offset(&KeyedItemStyle::key_rate))},
+       value("key_rate", f32(), member_offset(&KeyedItemStyle::key_rate)),
+       list("keys", item_key_frame_descriptor(), member_offset(&KeyedItemStyle::keys))},
       hub_item_style_construct_b);
+  return d;
+}
+
+TypeDescriptor* shader_item_style_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<ShaderItemStyle>(
+      b, "ShaderItemStyle",
+      {base_field(hub_item_style_descriptor()),
+       vector("params", vec4_descriptor(), member_offset(&ShaderItemStyle::params))},
+      hub_item_style_construct_d);
+  return d;
+}
+
+TypeDescriptor* aged_shader_item_style_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<AgedShaderItemStyle>(
+      b, "AgedShaderItemStyle",
+      {base_field(hub_item_style_descriptor()),
+       vector("params", vec3_descriptor(), member_offset(&AgedShaderItemStyle::params))},
+      hub_item_style_construct_a);
+  return d;
+}
+
+TypeDescriptor* pulse_item_style_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<PulseItemStyle>(
+      b, "PulseItemStyle",
+      {base_field(hub_item_style_descriptor()),
+       value("pulse_param", f32(), member_offset(&PulseItemStyle::pulse_param)),
+       value("ramp_rate", f32(), member_offset(&PulseItemStyle::ramp_rate)),
+       value("wobble_rate", f32(), member_offset(&PulseItemStyle::wobble_rate)),
+       value("ramp_start", f32(), member_offset(&PulseItemStyle::ramp_start)),
+       value("ramp_end", f32(), member_offset(&PulseItemStyle::ramp_end)),
+       value("wobble_amplitude", f32(), member_offset(&PulseItemStyle::wobble_amplitude))},
+      hub_item_style_construct_e);
   return d;
 }
 
@@ -302,7 +352,9 @@ TypeDescriptor* defeat_block_descriptor() {
 
 void entity_record_descriptors_add() {
   for (TypeDescriptor* d :
-       {model_record_descriptor(), hub_item_style_descriptor(), keyed_item_style_descriptor(),
+       {model_record_descriptor(), hub_item_style_descriptor(), item_key_frame_descriptor(),
+        keyed_item_style_descriptor(), shader_item_style_descriptor(), aged_shader_item_style_descriptor(),
+        pulse_item_style_descriptor(),
         piece_draw_params_descriptor(), piece_tuning_descriptor(), burst_effect_descriptor(), render_resource_descriptor(),
         entry_description_descriptor(), part_description_descriptor(),
         part_setting_descriptor(), part_group_descriptor(), attachment_params_descriptor(),

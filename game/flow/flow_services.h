@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "data/requests/request_module.h"
 
@@ -135,6 +137,12 @@ class FlowServices {
   virtual uint8_t session_end_flag_get(void* session_object) { return 0; }
   virtual uint32_t session_layer_member_count() { return 0; }
   virtual ParticipantRecord* session_member_participant(void* member) { return nullptr; }
+  // The session layer's members in its list order, a member's 16-bit state
+  // word, and the display name of the member a participant record is of
+  // (empty without one).
+  virtual std::vector<void*> session_members() { return {}; }
+  virtual uint32_t session_member_state(void* member) { return 0; }
+  virtual std::string participant_member_name(const ParticipantRecord* record) { return {}; }
   virtual void session_participants_sync(ParticipantRecord** participants) {}
   // The sound front end's background track: started by its event name.
   virtual void sound_track_start(const char* name, uint8_t restart) {}

@@ -133,7 +133,7 @@ void game_variable_update(float t) {
 
 void game_draw() {
   if (state_manager) state_draw_current(*state_manager);
-  flow_services().pass_driver_hook(game_object_get()->draw_mode);
+  flow_services().pass_driver_hook(render_passes_enabled());
   flow_services().developer_view_draw();
 }
 

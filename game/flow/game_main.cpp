@@ -92,7 +92,7 @@ bool game_init(const StartupBlock& block) {
   services.profile_reset_all();
   services.profile_store_register();
   log_step("drawing_hub_setup");
-  services.drawing_hub_setup(game.draw_mode);
+  services.drawing_hub_setup(render_passes_enabled());
   game_init_hook();
   log_step("platform_services_start");
   services.platform_services_start();

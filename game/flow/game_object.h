@@ -37,6 +37,9 @@ struct GameObject : StartupBlock {
 StartupBlock startup_block_default();
 
 GameObject* game_object_get();
+// The switch the game's draw step hands the render-pass hook (1: run the
+// passes), kept in the game object's draw mode.
+inline uint32_t render_passes_enabled() { return game_object_get()->draw_mode; }
 uint32_t game_object_option_set(uint32_t v);
 // Element i of the float table; 0.0 outside it.
 float game_object_float_at(int i);

@@ -7,6 +7,7 @@
 #include "game/flow/flow_small_services.h"
 #include "game/flow/flow_states.h"
 #include "game/flow/game_object.h"
+#include "game/scoring/match_results.h"
 #include "game/scoring/play_results.h"
 
 namespace vantor {
@@ -20,7 +21,7 @@ uint32_t selected_item_key = 0;
 uint32_t flow_reason = 0;
 uint8_t next_item_unlocked = 0;
 std::unique_ptr<PlayResults> last_play_results;
-MatchResults* last_match_results = nullptr;
+std::unique_ptr<MatchResults> last_match_results;
 int32_t current_user_index = -1;
 uint8_t interrupt_flag = 0;
 uint8_t frontend_request_flag = 0;
@@ -153,7 +154,7 @@ uint32_t data_handle_key_get(const DataHandle& handle) { return data_handle_bloc
 uint8_t next_item_unlocked_get() { return next_item_unlocked; }
 uint32_t flow_reason_get() { return flow_reason; }
 PlayResults* last_play_results_get() { return last_play_results.get(); }
-MatchResults* last_match_results_get() { return last_match_results; }
+MatchResults* last_match_results_get() { return last_match_results.get(); }
 void interrupt_flag_set() { interrupt_flag = 1; }
 void interrupt_flag_clear() { interrupt_flag = 0; }
 uint8_t interrupt_flag_get() { return interrupt_flag; }

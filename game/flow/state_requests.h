@@ -65,7 +65,8 @@ extern uint32_t flow_reason;
 extern uint8_t next_item_unlocked;
 // The kept copy of the last play's results, replaced at each commit.
 extern std::unique_ptr<PlayResults> last_play_results;
-extern MatchResults* last_match_results;
+// The kept copy of the last team match's results.
+extern std::unique_ptr<MatchResults> last_match_results;
 extern int32_t current_user_index;
 extern uint8_t interrupt_flag;
 extern uint8_t frontend_request_flag;

@@ -206,4 +206,13 @@ inline constexpr const char* kItemDefinitionTypeName = "ItemDefinition";
 inline constexpr float kDefaultFieldValueA = 1.0f;
 inline constexpr float kDefaultFieldValueB = 1.0f;
 
+// A team match: the state word of a session member in the game, the kinds
+// the match counters count (0 to 18), and the note of a title whose data
+// has no rank-points table.
+inline constexpr uint32_t kMatchMemberInGame = 2;
+inline constexpr int32_t kMatchCounterKinds = 19;
+inline constexpr const char* kRankPointsMissingLog = "team match: the data has no rank-points table; no points given";
+// The name behind the state component type's key.
+inline constexpr const char* kStateComponentName = "StateComponent";
+
 }  // namespace vantor::play_constants

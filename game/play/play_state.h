@@ -169,6 +169,12 @@ struct ParticipantRecord {
   int32_t& collected_count() { return level; }
   int32_t& collect_milestone() { return stat_13; }
   float& scale_value() { return float_d; }
+  // The team matches' outcomes and the scores they added up, kept across
+  // resets.
+  int32_t& wins() { return stat_10; }
+  int32_t& draws() { return stat_11; }
+  int32_t& losses() { return stat_12; }
+  int64_t& score_total() { return score_c; }
   // The lives are the first start count.
   int32_t& lives() { return start_count_a; }
   int32_t& level2() { return counters[0]; }

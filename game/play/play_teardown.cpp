@@ -7,6 +7,7 @@
 #include "game/play/play_constants.h"
 #include "game/play/play_field.h"
 #include "game/play/play_phase.h"
+#include "game/scoring/match_results.h"
 #include "game/scoring/play_results.h"
 #include "game/play/play_session.h"
 #include "game/world/removal_queue.h"

@@ -1,10 +1,16 @@
 #include "game/scoring/event_channels.h"
 
 #include <memory>
+#include <new>
+
+#include "core/objects/hashes.h"
+#include "core/session/session_clock.h"
+#include "core/session/session_manager.h"
 
 #include "core/shared/object_flags.h"
 #include "core/session/session_constants.h"
 #include "core/shared/shared_object.h"
+#include "game/play/play_constants.h"
 
 namespace vantor {
 
@@ -20,7 +26,7 @@ struct ChannelStore {
 };
 
 ChannelStore& store(EventChannel channel) {
-  static ChannelStore* stores = new ChannelStore[3];
+  static ChannelStore* stores = new ChannelStore[4];
   return stores[static_cast<int>(channel)];
 }
 
@@ -41,6 +47,7 @@ bool receive(const EventHandle* handle, MessageStream* reader) {
     case EventChannel::A: return event_read_a(handle, reader);
     case EventChannel::B: return event_read_b(handle, reader);
     case EventChannel::C: return event_read_c(handle, reader);
+    case EventChannel::D: return event_read_d(handle, reader);
   }
   return false;
 }
@@ -102,6 +109,11 @@ void event_entry_register_c(MethodTypeMap* map, EventHandlerC key, const uint32_
   event_entry_register(EventChannel::C, map, reinterpret_cast<const void*>(key), id, flag, name, option);
 }
 
+void event_entry_register_d(MethodTypeMap* map, EventHandlerD key, const uint32_t* id, uint8_t flag,
+                            const char* name, uint8_t option) {
+  event_entry_register(EventChannel::D, map, reinterpret_cast<const void*>(key), id, flag, name, option);
+}
+
 void event_handle(EventHandle* out, EventChannel channel, SharedObject* owner, Destructible* stamp,
                   const void* key) {
   null_handle(out, channel);
@@ -124,6 +136,10 @@ void event_handle_b(EventHandle* out, SharedObject* owner, Destructible* stamp, 
 }
 void event_handle_c(EventHandle* out, SharedObject* owner, Destructible* stamp, EventHandlerC key) {
   event_handle(out, EventChannel::C, owner, stamp, reinterpret_cast<const void*>(key));
+}
+
+void event_handle_d(EventHandle* out, SharedObject* owner, Destructible* stamp, EventHandlerD key) {
+  event_handle(out, EventChannel::D, owner, stamp, reinterpret_cast<const void*>(key));
 }
 
 bool event_send_a(EventHandle* handle, uint8_t value, uint32_t argument) {
@@ -177,6 +193,80 @@ bool event_read_c(const EventHandle* handle, MessageStream* reader) {
   if (!handle->owner_stamp || !handle->event_key) return false;
   reinterpret_cast<EventHandlerC>(const_cast<void*>(handle->event_key))(handle->owner_stamp, team, stage, value);
   return true;
+}
+
+bool event_send_d(EventHandle* handle, const Vec4& vector, uint32_t argument, uint32_t time) {
+  uint8_t buffer[sc::kMessageBufferSize];
+  MessageStream writer = MessageStream::writer(buffer, sizeof buffer);
+  const float words[4] = {vector.x, vector.y, vector.z, vector.w};
+  writer_write_le_words4(&writer, words);
+  writer.write_u32(argument);
+  writer.write_u32(time);
+  return send(handle, &writer);
+}
+
+bool event_post_d(SharedObject* network, EventHandlerD key, const Vec4& vector, uint32_t argument) {
+  if (!network) return false;
+  const uint32_t clock = session_clock_ms(session_manager_get());
+  EventHandle handle;
+  event_handle_d(&handle, network, network->owner, key);
+  return event_send_d(&handle, vector, argument, clock);
+}
+
+bool event_read_d(const EventHandle* handle, MessageStream* reader) {
+  if (!take(reader, kEventPayloadD)) return false;
+  float words[4];
+  reader_read_le_words4(reader, words);
+  const uint32_t argument = reader->read_u32();
+  const uint32_t time = reader->read_u32();
+  if (!handle->owner_stamp || !handle->event_key) return false;
+  const Vec4 vector{words[0], words[1], words[2], words[3]};
+  reinterpret_cast<EventHandlerD>(const_cast<void*>(handle->event_key))(handle->owner_stamp, vector, argument, time);
+  return true;
+}
+
+void state_record_write(const StateRecord& r, MessageStream* writer) {
+  const float position[4] = {r.position.x, r.position.y, r.position.z, r.position.w};
+  const float facing[4] = {r.facing.x, r.facing.y, r.facing.z, r.facing.w};
+  writer_write_le_words4(writer, position);
+  writer_write_le_words4(writer, facing);
+  for (int32_t w : {r.slot_word_a, r.slot_word_b, r.owner_value, r.entry_index, r.value_a, r.value_b, r.kind_value})
+    writer->write_u32(uint32_t(w));
+}
+
+bool state_record_read(StateRecord* record, MessageStream* reader) {
+  if (!reader->need(kStateRecordSize)) return false;
+  float position[4], facing[4];
+  reader_read_le_words4(reader, position);
+  reader_read_le_words4(reader, facing);
+  StateRecord r;
+  r.position = Vec4{position[0], position[1], position[2], position[3]};
+  r.facing = Vec4{facing[0], facing[1], facing[2], facing[3]};
+  for (int32_t* w : {&r.slot_word_a, &r.slot_word_b, &r.owner_value, &r.entry_index, &r.value_a, &r.value_b,
+                     &r.kind_value})
+    *w = int32_t(reader->read_u32());
+  *record = r;
+  return true;
+}
+
+StateComponent::StateComponent(const StateRecord& source)
+    : ObjectMember(state_component_type_key(), false), record(source) {}
+
+void StateComponent::write(MessageStream* stream) { state_record_write(record, stream); }
+void StateComponent::read(MessageStream* stream, bool apply) { state_object_read(this, stream, apply); }
+
+uint32_t state_component_type_key() {
+  static const uint32_t key = hash_string_65599(play_constants::kStateComponentName);
+  return key;
+}
+
+StateComponent* named_component_construct(const StateRecord& source) {
+  return new (std::nothrow) StateComponent(source);
+}
+
+bool state_object_read(StateComponent* component, MessageStream* reader, bool apply) {
+  StateRecord scratch;
+  return state_record_read(apply && component ? &component->record : &scratch, reader);
 }
 
 }  // namespace vantor

@@ -188,10 +188,6 @@ void play_results_flow3(PlaySessionObject* s) {
   results_commit_flow3(r);
 }
 
-// A team match's results come with the match's own routine; until then the
-// match keeps none.
-void play_results_match(PlaySessionObject*) {}
-
 void results_commit_default(const PlayResults& r) {
   const int32_t table = selected_table_get();
   next_item_unlocked = unlocks_next(uint32_t(table), r);

@@ -64,7 +64,6 @@ void play_results_default(PlaySessionObject* session);
 void play_results_flow2(PlaySessionObject* session);
 void play_results_flow3(PlaySessionObject* session);
 void play_results_flow6(PlaySessionObject* session);
-void play_results_match(PlaySessionObject* session);
 
 // The tiers of the play's score, the objective rule applied: with the
 // objective mode on and no objective done nothing is reached; with one done

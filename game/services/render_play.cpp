@@ -1,6 +1,7 @@
 #include "game/services/render_play.h"
 
 #include "entities/collectibles/pickup.h"
+#include "game/world/effect_emitters.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/entity/entity.h"
 #include "core/shared/object_flags.h"
@@ -62,6 +63,9 @@ class GamePlaySource final : public RenderPlaySource {
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
   uint8_t play_phase_is_running(uint8_t flag) override { return vantor::play_phase_is_running(flag); }
   uint8_t play_single_record_test() override { return vantor::play_single_record_test(play_state()); }
+  void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float factor) override {
+    vantor::wave_vectors_compute(out, point, phase, clamp, factor);
+  }
 
   const DataHandle* world_pass_params_handle() override {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
@@ -148,10 +152,10 @@ class GamePlaySource final : public RenderPlaySource {
     return true;
   }
 
-  // Every entity without 0x1 or 0x2 glows and draws itself, then the pairs'
-  // tethers; then every member not queued of the owned objects (the hit
-  // waves), the fade objects, the pickups, the large objects and the
-  // participants; then the props and the spawn pieces. The entity layer's
+  // Every entity without 0x1 or 0x2 glows, draws itself and hands the hub
+  // its markers, then the pairs' tethers; then every member not queued of
+  // the owned objects (the hit waves), the fade objects, the pickups, the
+  // large objects and the participants; then the props and the spawn pieces. The entity layer's
   // own submissions and the lists of kinds not made yet join when they exist.
   void world_objects_submit() override {
     const OwningObjectList& entities = entity_list();
@@ -160,6 +164,9 @@ class GamePlaySource final : public RenderPlaySource {
       if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
       object->glow();
       object->submit_shapes();
+      // The entity's markers, placed where it stands this frame: short-lived
+      // hub items, so each frame's pair follows the entity.
+      if (!object->draw_disabled) object->hub_items();
     }
     kind16_tether_draw();
     for (const OwningObjectList* list : {&fade_object_list(), &pickups()})

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/network/net_interfaces.h"
 #include "core/session/game_session.h"
 #include "core/objects/hashes.h"
 #include "core/session/session_manager.h"
@@ -307,6 +308,8 @@ bool online_connection_open(OnlineServices* s, const SearchResult* description, 
   net_ref_add(c);
   s->connection = c;
   s->session_peer = game_session_create(c, own_session);
+  // The game session follows its network session's state and host role.
+  if (s->session_peer) net_session_add_listener(c, s->session_peer);
   s->record.game_session = s->session_peer;
   if (SessionManager* manager = session_manager_get()) session_add_handler(c, manager);
   NetRef<NetPeerAddress> own = own_peer(s);

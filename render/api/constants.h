@@ -252,8 +252,6 @@ constexpr int32_t kOverlayVertexStride = 36;
 constexpr float kOverlayHalfSizeFactor = 0.5f;
 inline constexpr const char kOverlayTextureName[] = "scene/overlay.png";
 constexpr int kOverlayShaderObject = 54;
-// Whether the overlay quad is drawn (see scene_camera_quad_draw).
-constexpr bool kOverlayQuadDrawn = false;
 constexpr int32_t kOverlayWorldConstant = 10;
 constexpr int32_t kOverlayFilterMode = 15;
 constexpr int32_t kOverlayDepthMode = 1;

@@ -103,10 +103,6 @@ void scene_envelope_step(SceneView* view, float dt) {
 
 void scene_camera_quad_draw(SceneView* view) {
   const SceneQuadStyle* style = scene_quad_style_get();
-  // Held back: drawing the quad crashed the software GL driver while it
-  // presented, now and then, in the second title run of one process. The
-  // quad is still built, refreshed and released.
-  if (!rac::kOverlayQuadDrawn) return;
   if (!style || !view->overlay_buffer) return;
   shader_object_bind(&built_in_shader_objects()[rac::kOverlayShaderObject], 1, 1, 1);
   const bool running = render_play_source().play_phase_is_running(0) != 0;

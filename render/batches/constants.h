@@ -50,10 +50,14 @@ struct BatchSetupRow {
   int32_t vertices;
   const char* name;
 };
-constexpr BatchSetupRow kSetupRows[3] = {
+// Batches 2 and 5 are the UI batches: the plane lines and the plane glow
+// lines' cores, opened, filled and drawn by the UI batch stage.
+constexpr BatchSetupRow kSetupRows[5] = {
     {17, 2, 1024, "wide_lines"},
     {0, 4, 1024, "outlines"},
     {14, 2, 4096, "triangles"},
+    {2, 2, 1024, "screen_lines"},
+    {5, 2, 1024, "screen_glow_lines"},
 };
 
 // Line quads: the edge coordinate on the first and fourth vertex (1.0 on the
@@ -71,6 +75,20 @@ constexpr float kArcFullTurn = 2.0f * 3.14159265358979323846f;
 constexpr float kArcPhaseScale = 3.14159265358979323846f / 180.0f;
 // Deepest level of a shape tree that is still flattened.
 constexpr int32_t kShapeTreeDepthLimit = 8;
+
+// The world-space lines: glow half width (also the caps' length) and the
+// triangle size factor. The plane lines: the bias under their square
+// roots, the perpendicular's second factor (-1: the unit normal), half
+// width, extension past the ends, the two-colour scale, and the plane glow
+// lines' half width.
+constexpr float kGlowHalfWidth = 1.0f;
+constexpr float kTriangleSizeFactor = 1.0f;
+constexpr double kPlaneLineBias = 1.0e-6;
+constexpr double kPlanePerpFactor = -1.0;
+constexpr double kPlaneHalfWidth = 1.0;
+constexpr double kPlaneExtension = 0.5;
+constexpr float kPlaneColourScale = 1.0f;
+constexpr double kPlaneGlowHalfWidth = 2.0;
 
 // A segment's defaults: its width (also the pair kinds' midpoint factor),
 // how far its ends reach past the end points, and the side sign of its band.
@@ -105,6 +123,9 @@ constexpr int kShaderLitTriangles = 3;
 // The spark streaks' program: 32-byte position-and-colour quads, faded
 // across by the edge coordinate and brightened along them.
 constexpr int kShaderEffectQuads = 4;
+// The UI batches' 32-byte quads.
+constexpr int kShaderUiBatchA = 32;
+constexpr int kShaderUiBatchB = 32;
 
 // Built-in shader objects of the field mesh and the shape instances, chosen
 // by role from the shader set's rows: each row's vertex layout is the one

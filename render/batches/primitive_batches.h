@@ -75,7 +75,7 @@ void batch_close_buffer(PrimitiveBatch* batch);
 
 // Makes the batch's buffers: buffer_count of vertices_per_buffer vertices.
 void batch_setup(PrimitiveBatch* batch, int32_t buffer_count, int32_t vertices_per_buffer, const char* name);
-// Batches 17, 0 and 14, in that order.
+// Batches 17, 0, 14, 2 and 5, in that order.
 void primitive_batches_setup();
 // Closes every batch that holds a locked buffer (before GPU memory goes).
 void primitive_batches_close();

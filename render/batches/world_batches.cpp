@@ -13,6 +13,7 @@
 #include "render/play/play_source.h"
 #include "render/batches/queued_shapes.h"
 #include "render/device/shader_object.h"
+#include "render/ui_hooks/ui_draw_hooks.h"
 
 namespace vantor {
 namespace bc = batch_constants;
@@ -164,6 +165,27 @@ int32_t world_effects_stage(int32_t) {
   render_set_depth_mode(no_depth ? 1 : 2);
   render_set_blend_mode(0, 2, nullptr);
   effect_quads_draw();
+  return 1;
+}
+
+namespace {
+void ui_batch_draw(PrimitiveBatch* batch, int shader) {
+  if (!batch->has_content) return;
+  render_set_blend_mode(0, 2, nullptr);
+  bind(shader);
+  batch_draw_quads32(batch);
+}
+}  // namespace
+
+int32_t ui_batches_stage(int32_t) {
+  if (ui_batch_a->accepting) batch_open_next_buffer(ui_batch_a);
+  if (ui_batch_b->accepting) batch_open_next_buffer(ui_batch_b);
+  ui_batch_producer();
+  // Batch B takes only what is reserved while it is open.
+  if (ui_batch_b->accepting) batch_close_buffer(ui_batch_b);
+  if (ui_batch_a->accepting) batch_close_buffer(ui_batch_a);
+  ui_batch_draw(ui_batch_a, bc::kShaderUiBatchA);
+  ui_batch_draw(ui_batch_b, bc::kShaderUiBatchB);
   return 1;
 }
 

@@ -40,6 +40,11 @@ int32_t world_batches_draw();
 // The effect quads stage of the frame; the stage number is not used.
 int32_t world_effects_stage(int32_t stage);
 
+// The UI batches: batch A and batch B opened around the UI batch producer,
+// closed, and each drawn (blend 2) when it received vertices. Drawn last,
+// over the world, the fade and the effect quads.
+int32_t ui_batches_stage(int32_t stage);
+
 // The record behind the shared parameter block's handle, or null.
 const WorldPassParams* world_pass_params_resolve();
 

@@ -67,8 +67,6 @@ constexpr int32_t kGaussMaxTaps = 8;
 constexpr int32_t kMaxHubItems = 64;
 // The keyed style's texture until data names one.
 constexpr const char* kDefaultKeyedTexture = "hub_item";
-// The aged item style's alpha before a caller sets its own.
-constexpr float kAgedStyleAlpha = 1.0f;
 constexpr float kItemIdleLimit = 2.0f;
 constexpr int32_t kHubItemNodes = 100;
 constexpr int32_t kItemQuadBufferBytes = 32000;
@@ -88,6 +86,37 @@ constexpr const char* kItemGroupPattern = "%s:%d";
 constexpr int32_t kScreenGridColumns = 20;
 constexpr int32_t kScreenGridRows = 20;
 constexpr int32_t kScreenGridCellLimit = 2;
+
+// Hub items: the lifetime a style starts with (0: until evicted), the fade
+// by camera distance (full to 100, gone at 600), the kinds' names, the
+// pulse ramp's factors at and beyond its ends, the pixel set-up's third
+// value and the name that asks for no texture.
+constexpr float kDefaultStyleLifetime = 0.0f;
+constexpr float kItemFadeStart = 100.0f;
+constexpr float kItemFadeRate = 0.002f;
+constexpr float kItemVisibleThreshold = 0.0f;
+constexpr const char* kKeyedItemName = "keyed_item";
+constexpr const char* kShaderItemName = "shader_item";
+constexpr const char* kAgedShaderItemName = "aged_shader_item";
+constexpr const char* kPulseItemName = "pulse_item";
+constexpr double kPulseLowerLimit = 0.0;
+constexpr double kPulseUpperLimit = 1.0;
+constexpr float kItemPixelParamZ = 0.5f;
+constexpr const char* kNoTextureName = "none";
+// The item shaders of the built-in set: keyed, pixel-parameter, blend-0 and
+// game-camera set-ups.
+constexpr int kItemShaderKeyed = 82;
+constexpr int kItemShaderPixel = 83;
+constexpr int kItemShaderBlend0 = 84;
+constexpr int kItemShaderGame = 85;
+// The largest width and height an item is drawn with, and the screen
+// grid's centre factor (the grid spans clip space -1..1 of a 1280 x 720
+// screen measured in half pixels from the centre).
+constexpr float kHubItemMaxSize = 64.0f;
+constexpr float kGridCentreFactor = 0.5f;
+constexpr int32_t kItemQuadsPerFrame = 30;
+constexpr int32_t kItemBillboardBytes = 320;
+constexpr int32_t kAnyStage = 12;
 
 // The front end's keyframed camera: default pose, far plane, the ease
 // (S x H = 1 makes a key reached exactly at its time) and the angles of
@@ -111,6 +140,10 @@ constexpr float kNoiseScale = 0.395f;
 // rises from 0 at its edge to 1 on the unit circle.
 constexpr float kFreeMoveSpeed = 1.0f;
 constexpr float kFreeTurnSpeed = 0.03f;
+// The factors of scalar_to_vec4: the same stored values as the ease split
+// and the free camera's turn speed.
+constexpr float kVecFactorX = kEaseSplit;
+constexpr float kVecFactorY = kFreeTurnSpeed;
 constexpr float kFreeRollRight = -0.03f;
 constexpr float kStickNormaliseMin = 1.0e-4f;
 constexpr float kStickDeadZone = 0.25f;

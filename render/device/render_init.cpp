@@ -76,6 +76,9 @@ void render_init_exit() {
 
 bool render_init() {
   exit_thunk_register(&render_init_exit, "render_init_objects");
+  // A run before this one in the process left its last bindings cached; a
+  // new buffer at the same address would otherwise never be bound.
+  render_binding_caches_reset();
   if (!render_device_setup()) return false;
   shader_constants_register_all();
   shader_layout_map_init();

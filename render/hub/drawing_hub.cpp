@@ -1,5 +1,7 @@
 #include "render/hub/drawing_hub.h"
 
+#include "render/camera/constants.h"
+
 #include <new>
 
 #include "core/text/font_stack.h"
@@ -99,5 +101,9 @@ void pass_driver_hook(int32_t passes_enabled) {
 }
 
 void scene_setup_for_screen() { (void)scene_setup(scene_view()); }
+
+void scalar_to_vec4(Vec4* out, float v) {
+  *out = Vec4{v * camera_constants::kVecFactorX, v * camera_constants::kVecFactorY, v, 0.0f};
+}
 
 }  // namespace vantor

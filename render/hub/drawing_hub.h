@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/maths/vector_math.h"
 #include "render/passes/pass_driver.h"
 
 namespace vantor {
@@ -43,5 +44,7 @@ void drawing_hub_step();
 void pass_driver_hook(int32_t passes_enabled);
 // The scene set-up on the scene view, for the screen that shows the scene.
 void scene_setup_for_screen();
+// An entry of the title's callback tables.
+void scalar_to_vec4(Vec4* out, float v);
 
 }  // namespace vantor

@@ -10,6 +10,16 @@
 namespace vantor {
 
 class HubItemCollector;
+class HubItemStyle;
+
+// What an item hands the quad emitter: centre, size, alpha and the four
+// values its shader reads.
+struct ItemQuad {
+  float position[3] = {};
+  float size[3] = {};
+  float alpha = 0.0f;
+  float params[4] = {};
+};
 
 class HubItem {
  public:
@@ -18,11 +28,19 @@ class HubItem {
   HubItem(const HubItem&) = delete;
   HubItem& operator=(const HubItem&) = delete;
 
+  // The render state shared by the item's group.
+  virtual void apply_draw_state() {}
+  virtual Vec4 shader_params() const { return {}; }
   virtual void update(float time_step, bool suspended) = 0;
+  virtual ItemQuad build_quad(float max_width, float max_height) const { return {}; }
+  // The item's copy of its style; null for an item without one (drawn never).
+  virtual const HubItemStyle* style() const { return nullptr; }
   // The kind's name and its in_main_pass answer as 0 or 1.
   virtual std::string group_name() const;
   // The same answer every time it is asked.
   virtual bool in_main_pass() const = 0;
+  virtual void set_position(const Vec4& position) {}
+  virtual bool is_visible() const { return false; }
 
   const char* kind_name;
   HubItemCollector* collector = nullptr;
@@ -32,6 +50,10 @@ class HubItem {
   uint8_t marked = 0;           // removed at the collector's next update
   uint8_t collector_owned = 1;  // deleted by the collector when removed
 };
+
+// The root class's own deleting destructor: frees the item when bit 0 of
+// flags is set (the kinds share the deleting destructor of their layer).
+void hub_item_root_destroy(HubItem* item, uint32_t flags);
 
 // The caller-owned description an item is made from.
 class HubItemStyle {
@@ -55,5 +77,76 @@ class HubItemStyle {
   int32_t draw_layer = 3;
   uint8_t distance_fade = 1;
 };
+
+// Alpha by the item's distance from the camera selected last: 1 up to the
+// fade start, falling linearly to 0.
+float item_fade(const Vec4& position);
+// The projection by the style's mode, then its depth mode.
+void item_select_view(const HubItemStyle& style);
+
+// The layer every item kind stands on: a copy of its style, its position
+// and the size it is drawn with.
+template <class Style>
+class StyledItem : public HubItem {
+ public:
+  StyledItem(const char* kind_name, const Style& style) : HubItem(kind_name), style_copy(style) {
+    for (int i = 0; i < 3; ++i) current_size[i] = style_copy.size[i];
+  }
+
+  // Projection and depth from the style copy.
+  void apply_draw_state() override { item_select_view(style_copy); }
+  // The age update: items do not age while play is suspended.
+  void update(float time_step, bool suspended) override {
+    if (suspended) return;
+    age += time_step;
+    if (style_copy.lifetime > 0.0f && age > style_copy.lifetime) marked = 1;
+  }
+  ItemQuad build_quad(float max_width, float max_height) const override {
+    ItemQuad q;
+    q.position[0] = position.x;
+    q.position[1] = position.y;
+    q.position[2] = position.z;
+    q.size[0] = max_width > 0.0f && current_size[0] > max_width ? max_width : current_size[0];
+    q.size[1] = max_height > 0.0f && current_size[1] > max_height ? max_height : current_size[1];
+    q.size[2] = current_size[2];
+    q.alpha = style_copy.distance_fade ? item_fade(position) : 1.0f;
+    const Vec4 p = shader_params();
+    q.params[0] = p.x;
+    q.params[1] = p.y;
+    q.params[2] = p.z;
+    q.params[3] = p.w;
+    return q;
+  }
+  const HubItemStyle* style() const override { return &style_copy; }
+  bool in_main_pass() const override { return false; }
+  void set_position(const Vec4& p) override { position = p; }
+  bool is_visible() const override;  // by the distance fade, whatever the style says
+  Vec4 get_position() const { return position; }
+
+  Style style_copy;
+  Vec4 position;
+  float current_size[3] = {};
+};
+
+// The creation every style kind shares: the item at the position, owned by
+// the collector, with its evictable and declutter bytes from the arguments.
+template <class Item, class Style>
+HubItem* styled_item_create(const Style& style, const Vec4& position, HubItemCollector* collector, int32_t arg_a,
+                            int32_t arg_b) {
+  auto* item = new Item(style);
+  const Vec4 at = position;
+  item->set_position(at);
+  item->collector = collector;
+  item->evictable = uint8_t(arg_a);
+  item->declutter = uint8_t(arg_b);
+  return item;
+}
+
+float item_visible_threshold();
+
+template <class Style>
+bool StyledItem<Style>::is_visible() const {
+  return item_fade(position) > item_visible_threshold();
+}
 
 }  // namespace vantor

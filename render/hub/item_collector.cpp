@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
 #include "platform/system/exit_table.h"
 #include "render/api/buffers.h"
+#include "render/api/draws.h"
+#include "render/api/state_cache.h"
+#include "render/hub/billboards.h"
 #include "render/camera/constants.h"
 #include "render/passes/named_record.h"
 
@@ -198,11 +202,60 @@ void hub_collector_destroy(HubItemCollector* c) {
   c->item_count = c->main_item_count = 0;
 }
 
-uint32_t hub_collector_stage_handler(uint32_t) { return 0; }
+bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage) {
+  if (items.head == nullptr || c->staging == nullptr) return false;
+  if (HubItem* first = items.head->payload) first->apply_draw_state();
+  int32_t accepted = 0;
+  auto* slot = reinterpret_cast<BillboardVertex*>(c->staging);
+  for (HubItemNode* n = items.head; n; n = n->next) {
+    HubItem* item = n->payload;
+    if (item == nullptr) continue;
+    const HubItemStyle* style = item->style();
+    if (style == nullptr) continue;
+    if (stage != cc::kAnyStage && style->draw_layer != stage) continue;
+    if (!item->is_visible()) continue;
+    item_declutter_set(item->declutter);
+    const ItemQuad quad = item->build_quad(cc::kHubItemMaxSize, cc::kHubItemMaxSize);
+    item_quad_rejected = 0;
+    quad_emit(quad, slot);
+    if (item_quad_rejected) continue;
+    ++accepted;
+    if (c->frame_quad_count + accepted >= cc::kItemQuadsPerFrame) break;
+    slot += 4;
+  }
+  if (accepted < 1) return false;
+  const int32_t bytes = accepted * cc::kItemBillboardBytes;
+  if (void* memory = vertex_buffer_lock(c->quad_buffer, 0, bytes)) {
+    std::memcpy(memory, c->staging, size_t(bytes));
+    vertex_buffer_unlock(c->quad_buffer);
+    render_set_cull_mode(0);
+    draw_quads(c->quad_buffer, int32_t(sizeof(BillboardVertex)), accepted * 4, 0);
+  }
+  return true;
+}
+
+uint32_t hub_collector_draw_layered(HubItemCollector* c, int32_t stage) {
+  if (c->frame_quad_count >= cc::kItemQuadsPerFrame) return 0;
+  screen_grid_set_current(c->layered_grid);
+  uint32_t drawn = 0;
+  for (auto& [key, group] : c->layered_groups)
+    if (group.items.count != 0) drawn |= hub_collector_draw_group(c, group.items, stage) ? 1u : 0u;
+  return drawn;
+}
+
+uint32_t hub_collector_stage_handler(uint32_t stage) {
+  if (drawing_hub == nullptr || drawing_hub->collector == nullptr) return 0;
+  return hub_collector_draw_layered(drawing_hub->collector, int32_t(stage));
+}
 
 uint32_t hub_collector_draw_main(HubItemCollector* c, Texture* pass_arg) {
-  if (c != nullptr) c->main_pass_arg = pass_arg;
-  return 0;
+  if (c == nullptr || c->frame_quad_count > cc::kItemQuadsPerFrame - 1) return 0;
+  screen_grid_set_current(c->main_grid);
+  c->main_pass_arg = pass_arg;
+  uint32_t drawn = 0;
+  for (auto& [key, group] : c->main_groups)
+    if (group.items.count != 0) drawn |= hub_collector_draw_group(c, group.items, cc::kAnyStage) ? 1u : 0u;
+  return drawn;
 }
 
 }  // namespace vantor

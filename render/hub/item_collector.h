@@ -87,10 +87,16 @@ void hub_collector_unregister(HubItemCollector* collector, DrawingHub* hub);
 // collector.
 void hub_collector_destroy(HubItemCollector* collector);
 
-// The stage records' handler and the main-pass draw.
-// pending: the item drawing arrives with the item kinds; nothing is drawn.
+// The stage records' handler: the layered items of the stage.
 uint32_t hub_collector_stage_handler(uint32_t stage);
+// Every non-empty layered group at the stage, placed on the layered grid.
+uint32_t hub_collector_draw_layered(HubItemCollector* collector, int32_t stage);
+// Once per frame: the main-pass groups whatever their layer, on the main
+// grid, with the pass's texture for the shader set-ups.
 uint32_t hub_collector_draw_main(HubItemCollector* collector, Texture* pass_arg);
+// The group's first item sets the state; then at most the frame's quad
+// room of visible, accepted quads in one draw. True when one was drawn.
+bool hub_collector_draw_group(HubItemCollector* collector, PooledList<HubItemNode>& items, int32_t stage);
 
 // The name of a stage record: the stage's name in the record pattern.
 std::string hub_collector_stage_name(int32_t stage);

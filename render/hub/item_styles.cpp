@@ -8,23 +8,39 @@ namespace vantor {
 
 namespace cc = camera_constants;
 
-KeyedItemStyle::KeyedItemStyle() : texture_name(cc::kDefaultKeyedTexture) {}
-
-void hub_item_style_init_a(AgedItemStyle* style) {
-  const HubItemStyle base;
-  static_cast<HubItemStyle&>(*style) = base;
+namespace {
+// The base defaults over a style that exists; its kind stays.
+void base_defaults(HubItemStyle* style) {
+  for (float& s : style->size) s = 1.0f;
+  style->lifetime = default_style_lifetime();
   style->projection_mode = 1;
   style->depth_mode = 1;
   style->draw_layer = 3;
   style->distance_fade = 1;
-  for (float& c : style->colour) c = 1.0f;
-  style->alpha = cc::kAgedStyleAlpha;
-  for (float& t : style->tail) t = 0.0f;
+}
+}  // namespace
+
+float default_style_lifetime() { return cc::kDefaultStyleLifetime; }
+
+KeyedItemStyle::KeyedItemStyle() : texture_name(cc::kDefaultKeyedTexture) {}
+
+void hub_item_style_init(HubItemStyle* style) { base_defaults(style); }
+void hub_item_style_init_c(PlainItemStyle* style) { base_defaults(style); }
+void hub_item_style_init_d(ShaderItemStyle* style) { base_defaults(style); }
+
+void hub_item_style_init_e(PulseItemStyle* style) {
+  base_defaults(style);
+  style->pulse_param = style->ramp_rate = style->wobble_rate = 0.0f;
+  style->ramp_start = style->ramp_end = style->wobble_amplitude = 0.0f;
+}
+
+void hub_item_style_init_a(AgedShaderItemStyle* style) {
+  base_defaults(style);
+  for (float& p : style->params) p = 0.0f;
 }
 
 void hub_item_style_init_b(KeyedItemStyle* style) {
-  const HubItemStyle base;
-  static_cast<HubItemStyle&>(*style) = base;
+  base_defaults(style);
   style->texture_name = cc::kDefaultKeyedTexture;
   style->key_rate = 1.0f;
   style->keys = nullptr;
@@ -34,6 +50,20 @@ void hub_item_style_init_b(KeyedItemStyle* style) {
 void hub_item_style_construct_b(void* storage) {
   if (storage) new (storage) KeyedItemStyle;
 }
+
+void hub_item_style_construct_d(void* storage) {
+  if (storage) hub_item_style_init_d(new (storage) ShaderItemStyle);
+}
+
+void hub_item_style_construct_a(void* storage) {
+  if (storage) hub_item_style_init_a(new (storage) AgedShaderItemStyle);
+}
+
+void hub_item_style_construct_e(void* storage) {
+  if (storage) hub_item_style_init_e(new (storage) PulseItemStyle);
+}
+
+void record64_copy_construct(KeyedItemStyle* out, const KeyedItemStyle& src) { new (out) KeyedItemStyle(src); }
 
 void hub_item_style_assign(HubItemStyle* out, const HubItemStyle* src) {
   if (out == src) return;

@@ -77,6 +77,24 @@ inline constexpr const char kNoImageLog[] = "resource loader: no image for \"{}\
 inline constexpr const char kSharedTextureLog[] = "resource loader: shared texture {} \"{}\" is {}x{}";
 inline constexpr const char kSharedTextureMissingLog[] = "resource loader: shared texture {} \"{}\" could not be loaded";
 
+// The wave box: pulse decay rates, restart values and weights, the second
+// wave sample's phase, the sum's scale, the length below which a wave
+// vector stays as it is, the sign of the turned face axes, its shader, and
+// its buffers' vertex format and usage.
+inline constexpr float kPulseDecayA = 2.0f;
+inline constexpr float kPulseStartA = 0.5f;
+inline constexpr float kPulseWeightA = 1.0f;
+inline constexpr float kPulseDecayB = 1.0f;
+inline constexpr float kPulseWeightB = 0.5f;
+inline constexpr float kPulseStartC = 2.0f;
+inline constexpr float kPulseWeightC = 0.25f;
+inline constexpr float kWavePhaseB = 0.5f;
+inline constexpr float kPulseSumScale = 0.1f;
+inline constexpr float kNormaliseEpsilon = 1.0e-5f;
+inline constexpr float kAxisSign = -1.0f;
+inline constexpr int kWaveBoxShader = 75;
+inline constexpr uint32_t kWaveBoxFormat = 3;
+inline constexpr uint32_t kWaveBoxUsage = 256;
 // The shatter fragments: the pool's size; a draw's fraction scale onto
 // [0, 1); the marker at or below which a spin or lifetime asks for the
 // record's; the lifetime spread, the axis scale (a fraction onto [-1, 1]),

@@ -5,6 +5,7 @@
 #include "render/hub/item_collector.h"
 #include "render/passes/constants.h"
 #include "render/passes/hub_create.h"
+#include "render/passes/named_record.h"
 #include "render/device/render_init.h"
 #include "render/batches/shape_drawing.h"
 
@@ -18,6 +19,35 @@ void render_pass_record_init(RenderPassRecord* p) {
   p->camera_value = camera_pass_value;
   p->link_object = 0;
   p->link_pass = 0;
+}
+
+void render_pass_apply_camera(const RenderPassRecord* p) {
+  camera_pass_word = p->camera_word;
+  camera_pass_value = p->camera_value;
+  camera_update(0, 1);
+}
+
+void render_pass_link_set(RenderPassRecord* p, uint32_t object, uint32_t pass) {
+  if (p->link_object != 0) return;
+  p->link_object = object;
+  p->link_pass = pass;
+}
+
+namespace {
+void link_lists_enable(DrawingHub* h, const RenderPassRecord* p, uint8_t value) {
+  if (h == nullptr || p == nullptr || p->link_object == 0 || p->link_pass >= 11) return;
+  for (NamedRecord* r : h->pass_lists[p->link_pass])
+    if (r != nullptr) r->enabled = value;
+}
+}  // namespace
+
+void render_pass_link_enable(DrawingHub* h, const RenderPassRecord* p) { link_lists_enable(h, p, 1); }
+void render_pass_link_disable(DrawingHub* h, const RenderPassRecord* p) { link_lists_enable(h, p, 0); }
+
+RenderPassRecord* render_pass_table_get(DrawingHub* h) { return &h->passes[0]; }
+
+void render_passes_set_enabled(DrawingHub* h, uint8_t enabled) {
+  for (RenderPassRecord& p : h->passes) p.enabled = enabled;
 }
 
 namespace {

@@ -11,6 +11,15 @@
 namespace vantor {
 
 void render_pass_record_init(RenderPassRecord* pass);
+// The pass's camera word and value, then the camera rebuilt and loaded.
+void render_pass_apply_camera(const RenderPassRecord* pass);
+// Links the pass once: an existing link stays.
+void render_pass_link_set(RenderPassRecord* pass, uint32_t object, uint32_t pass_number);
+// Every record of the linked pass's list on (or off); nothing without a link.
+void render_pass_link_enable(DrawingHub* hub, const RenderPassRecord* pass);
+void render_pass_link_disable(DrawingHub* hub, const RenderPassRecord* pass);
+RenderPassRecord* render_pass_table_get(DrawingHub* hub);
+void render_passes_set_enabled(DrawingHub* hub, uint8_t enabled);
 
 // Copies a record into the set's record of the slot, making it when the set
 // has none yet; a null source copies nothing. The flag is passed on.

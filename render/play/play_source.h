@@ -188,6 +188,10 @@ class RenderPlaySource {
   // The scene's reset: the entity services' two pointer lists emptied.
   virtual void entity_lists_reset() {}
   virtual const EffectBurstParams* params_link128_link88_get() { return nullptr; }
+  // The game's wave function at a point (zero without play).
+  virtual void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float factor) {
+    *out = Vec4{};
+  }
 
   // The particle tuning record and the effect parameter record of the
   // shared parameter block; null while they do not resolve.

@@ -33,15 +33,17 @@ void nested(SceneView* v, int32_t kind, const float values[4]) {
   scene_command_apply(v, &c);
 }
 
-void hub_item(const float values[4], float colour, float alpha, float t1, float t2, float t3) {
-  AgedItemStyle style;
+// An aged item: its size's first two floats and its lifetime carry the
+// command's values, its three params the tail.
+void hub_item(const float values[4], float size, float lifetime, float t1, float t2, float t3) {
+  AgedShaderItemStyle style;
   hub_item_style_init_a(&style);
-  style.colour[0] = colour;
-  style.colour[1] = colour;
-  style.alpha = alpha;
-  style.tail[0] = t1;
-  style.tail[1] = t2;
-  style.tail[2] = t3;
+  style.size[0] = size;
+  style.size[1] = size;
+  style.lifetime = lifetime;
+  style.params[0] = t1;
+  style.params[1] = t2;
+  style.params[2] = t3;
   const Vec4 place{values[0], values[1], values[2], values[3]};
   hub_add_item(&place, &style, 1, 1);
 }

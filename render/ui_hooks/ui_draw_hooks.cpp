@@ -18,6 +18,10 @@ void ui_layer_draw_second() {
   if (g_hooks.render_layers_b) g_hooks.render_layers_b();
 }
 
+void ui_batch_producer() {
+  if (g_hooks.batch_producer) g_hooks.batch_producer();
+}
+
 uint32_t ui_pass3_handler(uint32_t) {
   return g_hooks.floating_messages_draw ? uint32_t(g_hooks.floating_messages_draw()) : 0;
 }

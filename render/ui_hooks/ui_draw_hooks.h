@@ -15,6 +15,8 @@ struct UiDrawHooks {
   void (*render_layers_c)() = nullptr;
   void (*layer_draw)(int32_t layer) = nullptr;
   int32_t (*floating_messages_draw)() = nullptr;
+  // Writes the frame's UI quads into the UI batches while they are open.
+  void (*batch_producer)() = nullptr;
   // The current text panel, once per frame with the second layer draw.
   void (*text_panel_draw)() = nullptr;
   // What the floating texts draw through: the world-to-screen projection
@@ -34,6 +36,8 @@ const UiDrawHooks& ui_draw_hooks();
 // nothing before the toolkit has registered.
 void ui_layer_draw_first();
 void ui_layer_draw_second();
+// The UI batch producer: nothing before the toolkit has registered.
+void ui_batch_producer();
 
 // The toolkit's rows of the drawing hub's pass table; each draws nothing
 // before the toolkit has registered. Pass 3 (play only): the floating

@@ -13,7 +13,6 @@
 #include "gl_title_capture.h"
 #include "platform/maths/random.h"
 #include "render/api/buffers.h"
-#include "render/api/constants.h"
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
 #include "render/scene/render_scene.h"
@@ -34,7 +33,6 @@ bool g_overlay = false;
 TEST(GlTitleFrontSceneTest, TheOverlayAndThePropsDrawBehindTheMainMenu) {
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
-  if (!render_api_constants::kOverlayQuadDrawn) GTEST_SKIP() << "the overlay quad is held back from drawing";
   vantor::test::TempDir dir;
   test::boot_reset();
   g_first = -1;

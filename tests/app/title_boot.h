@@ -80,4 +80,9 @@ struct StepWalk {
 TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
                                std::vector<std::string> extra_args = {});
 
+// The same walk with the player signed in online and the title server
+// answered on the port (the loopback stand-in's), the network side reopened
+// before and after; the default user record is put back.
+TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive);
+
 }  // namespace vantor::host::test

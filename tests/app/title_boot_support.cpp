@@ -1,5 +1,6 @@
 #include "title_boot.h"
 
+#include "core/network/net_side.h"
 #include "core/text/action_queue.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
@@ -13,7 +14,9 @@
 #include "game/flow/state_requests.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
+#include "online/platform/user_records.h"
 #include "support/source_dir.h"
+#include "support/temp_dir.h"
 
 namespace vantor::host::test {
 
@@ -123,6 +126,17 @@ TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, st
   script.capture = [](int) { return false; };
   script.extra_args = std::move(extra_args);
   return run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, std::move(script));
+}
+
+TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive) {
+  const std::string remap = "1000:0,1020:" + std::to_string(server_port) + ",80:21080";
+  net_teardown_reopen();
+  const vantor::test::TempDir dir;
+  const TitleScriptRun run = run_sample_walk(dir.path(), frames, std::move(drive),
+                                             {"--profile_online=true", "--net_port_remap=" + remap});
+  net_teardown_reopen();
+  user_record_default_init(&user_records[0]);
+  return run;
 }
 
 }  // namespace vantor::host::test

@@ -113,7 +113,8 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
   for (const char* global : {"effect_time_and_palette", "shatter_worker", "shatter_pool", "particle_system",
                              "effect_request_vector", "front_preview_mesh", "front_action_table", "front_state_record", "mesh_item_grid",
-                             "falloff_records", "mesh_pass_params", "render_pass_threads", "render_pass_control", "hub_node_pool", "global_record_pool",
+                             "falloff_records", "mesh_pass_params", "render_pass_threads", "render_pass_control", "texture_code_table",
+                             "wave_box_pulses", "screen_grid_globals", "hub_node_pool", "global_record_pool",
                              "effect_objects_release", "effect_objects", "effect_template_table",
                              "render_objects_release", "render_batch_table", "render_object_pending_removals",
                              "render_object_live_list", "sim_settings", "instanced_meshes", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/network/net_side.h"
 #include "core/text/action_queue.h"
 #include "frontend/screens/item_screens.h"
 #include "frontend/screens/main_menu_screen.h"
@@ -24,10 +23,8 @@
 #include "game/play/play_state.h"
 #include "game/scoring/play_results.h"
 #include "kiln/input/input_system.h"
-#include "online/platform/user_records.h"
 #include "support/loopback_records.h"
 #include "support/loopback_service.h"
-#include "support/temp_dir.h"
 #include "title_boot.h"
 #include "ui/text/ui_text.h"
 
@@ -103,14 +100,8 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   records.add_row(testing::LoopbackRecords::kAnyBoard, {0xB2, 700000, "Cobalt", "", {}, 40});
   records.add_row(testing::LoopbackRecords::kAnyBoard, {0xC3, 500000, "Ember", "", {}, 50});
   records_seen = &records;
-  const std::string remap = "1000:0,1020:" + std::to_string(title_server.port()) + ",80:21080";
-  net_teardown_reopen();
   g_run = Walk{};
-  vantor::test::TempDir dir;
-  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive,
-                                                         {"--profile_online=true", "--net_port_remap=" + remap});
-  net_teardown_reopen();
-  user_record_default_init(&user_records[0]);
+  const test::TitleScriptRun run = test::run_online_walk(title_server.port(), kFrameLimit + 1, &drive);
   records_seen = nullptr;
   last_play_results_free();
 

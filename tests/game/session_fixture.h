@@ -115,6 +115,18 @@ class SessionFlowServices : public FlowServices {
     return static_cast<ParticipantRecord*>(member);
   }
   void session_participants_sync(ParticipantRecord**) override { calls.push_back("participants_sync"); }
+  // The members are the participant records themselves.
+  std::vector<void*> session_members() override { return member_list; }
+  uint32_t session_member_state(void* member) override {
+    for (size_t i = 0; i < member_list.size(); ++i)
+      if (member_list[i] == member) return member_states[i];
+    return 0;
+  }
+  std::string participant_member_name(const ParticipantRecord* record) override {
+    for (size_t i = 0; i < member_list.size(); ++i)
+      if (member_list[i] == record) return "player " + std::to_string(i);
+    return {};
+  }
   Strings take() {
     Strings out;
     out.swap(calls);
@@ -130,6 +142,8 @@ class SessionFlowServices : public FlowServices {
   float clock = 0.0f;
   uint8_t session_ending = 0;
   uint32_t members = 0;
+  std::vector<void*> member_list;
+  std::vector<uint32_t> member_states;
 };
 
 // The core file's played items the session tests add past the sample's.

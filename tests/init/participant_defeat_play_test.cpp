@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "core/objects/hashes.h"
@@ -33,8 +34,12 @@ void record_sound(int32_t id) { g_sounds.push_back(id); }
 int heard(int32_t id) { return int(std::count(g_sounds.begin(), g_sounds.end(), id)); }
 
 std::vector<Vec4> g_effect_colours;
+// The defeat effects among the hub items (the entities' markers pass too).
 void record_effect(const Vec4*, const HubItemStyle* style, int32_t, int32_t) {
-  const auto* keyed = static_cast<const KeyedItemStyle*>(style);
+  const auto* keyed = dynamic_cast<const KeyedItemStyle*>(style);
+  if (keyed == nullptr || keyed->texture_name == nullptr ||
+      std::string_view(keyed->texture_name) != tools::kSampleDefeatTexture)
+    return;
   g_effect_colours.push_back(Vec4{keyed->base_colour[0], keyed->base_colour[1], keyed->base_colour[2], 0.0f});
 }
 

@@ -10,11 +10,6 @@ UiMessageDialog* ui_info_dialog_create(const InfoDialogRecord& record) {
     if (!text.empty()) text += "\n";
     text += line;
   }
-  for (const std::string& picture : record.pictures) {
-    if (picture.empty()) continue;
-    ui_message_dialog_set_image(dialog, picture.c_str());
-    break;
-  }
   const char* accept = record.buttons[0].empty() ? nullptr : record.buttons[0].c_str();
   const char* cancel = record.buttons[1].empty() ? nullptr : record.buttons[1].c_str();
   ui_message_dialog_fill(dialog, text.c_str(), accept != nullptr ? accept : cancel, accept != nullptr ? cancel : nullptr);

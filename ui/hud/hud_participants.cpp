@@ -26,11 +26,13 @@ void UiHudParticipants::build() {
   for (Entry& e : entries) {
     e.blink_time = 0.0f;
     e.card = nullptr;
+    e.entry = nullptr;
     if (e.user_index == -1 || !game.user_record_exists(e.user_index)) continue;
     UiObjectRecord record;
     ui_object_record_fill(&record, nullptr, 0, game.user_display_name(e.user_index));
-    e.card = ui_participant_card_create(&record);
-    cards[count++] = e.card;
+    e.entry = ui_hud_roster_entry_create(&record);
+    e.card = e.entry->card;
+    cards[count++] = e.entry;
   }
   card_list = ui_hud_bottom_row_create(cards, count);
   ui_hud_slot_set_content(slots[4], card_list);

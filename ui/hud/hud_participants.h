@@ -1,6 +1,7 @@
-// The HUD of game flow 6: the local HUD, plus a card for each local user
-// who takes part, tinted in the participant's colour and showing its total
-// and count (blinking message 407 while its play entry is marked).
+// The HUD of game flow 6: the local HUD, plus a roster entry in the bottom
+// row for each local user who takes part, its card tinted in the
+// participant's colour and showing its total and count (blinking message
+// 407 while its play entry is marked).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 namespace vantor {
 
 class UiHudBottomRow;
+class UiHudRosterEntry;
 class UiParticipantCard;
 
 class UiHudParticipants : public UiHudRoot {
@@ -20,7 +22,8 @@ class UiHudParticipants : public UiHudRoot {
   void update(float dt) override;  // ui_hud_participants_update
 
   struct Entry {
-    UiParticipantCard* card = nullptr;
+    UiHudRosterEntry* entry = nullptr;
+    UiParticipantCard* card = nullptr;  // the entry's
     float blink_time = 0.0f;
     int32_t user_index = -1;
   };

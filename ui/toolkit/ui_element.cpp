@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/batches/line_appenders.h"
 #include "ui/constants.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_manager.h"
@@ -427,6 +428,21 @@ uint8_t ui_element_hit_test(UiElement* element, const float* point) {
   if (!(local.x <= r[2])) return 0;
   if (!(local.y <= r[3])) return 0;
   return 1;
+}
+
+void ui_rect_outline_draw(const float* rect, const Mat44* matrix) {
+  const float xs[4] = {rect[0], rect[2], rect[0], rect[2]};
+  const float ys[4] = {rect[1], rect[1], rect[3], rect[3]};
+  Vec4 c[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec4 p{xs[i], ys[i], 0.0f, 1.0f};
+    vec4_transform_mat4(&c[i], &p, matrix);
+  }
+  const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+  // Top, right, bottom, left: corners 0-1, 1-3, 3-2, 2-0.
+  constexpr int kEdges[4][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
+  for (const auto& e : kEdges)
+    batch_add_screen_line_gradient(c[e[0]].x, c[e[0]].y, c[e[1]].x, c[e[1]].y, &white, &white);
 }
 
 void ui_element_set_clip_rect(UiElement* element, const float* rect) {

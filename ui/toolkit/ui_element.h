@@ -187,6 +187,11 @@ uint8_t ui_element_hit_test(UiElement* element, const float* point);
 void ui_element_set_clip_rect(UiElement* element, const float* rect);
 void ui_element_get_clip_rect(float* out, const UiElement* element);
 
+// The outline of rect (left, top, right, bottom) placed by matrix: its four
+// edges as screen lines, white at both ends, while the screen-line
+// appender is switched on and the UI batch is open.
+void ui_rect_outline_draw(const float* rect, const Mat44* matrix);
+
 // The element serial counter's next value.
 uint32_t ui_element_serial_next();
 

@@ -5,6 +5,12 @@
 // objects with the presenter's. Its present hands the finished frame over
 // and waits until the UI thread has copied it, so the UI thread stays the
 // only one that draws to the window and runs the overlays.
+//
+// The two contexts never draw at the same time: the title holds the drawing
+// turn from taking its context to giving it back, except while it waits in
+// its present with its frame finished, which is when the UI thread paints.
+// A software driver's flush looks into every context of the process; one
+// still rasterising on another thread can crash it.
 #include <SDL.h>
 #include <GL/glcorearb.h>
 
@@ -90,6 +96,7 @@ class GLPresenter final : public ui::Presenter {
   bool AttachWindow(ui::Window* window) override {
     if (context_) {
       DetachTitle();
+      auto turn = UITurn();
       if (MakeCurrent()) DeleteFrameObjects();
       SDL_GL_MakeCurrent(window_->sdl_window(), nullptr);
       SDL_GL_DeleteContext(context_);
@@ -128,7 +135,19 @@ class GLPresenter final : public ui::Presenter {
     return context_ && window_ && SDL_GL_MakeCurrent(window_->sdl_window(), context_) == 0;
   }
 
+  // The UI thread's turn for work outside its paint (textures made or
+  // freed, the window detached): waited for a bounded time, so a title
+  // that does not present never holds the UI thread up.
+  std::unique_lock<std::recursive_timed_mutex> UITurn() {
+    return std::unique_lock<std::recursive_timed_mutex>(
+        turn_, std::chrono::milliseconds(constants::kUITurnWaitMs));
+  }
+
   bool Present() override {
+    // The title is drawing: this paint is left out, the window keeps what it
+    // shows, and the next paint takes the frame the title hands over.
+    std::unique_lock<std::recursive_timed_mutex> turn(turn_, std::try_to_lock);
+    if (!turn.owns_lock()) return false;
     if (!MakeCurrent()) return false;
     TakeTitleFrame();
     int w = 0, h = 0;
@@ -158,6 +177,8 @@ class GLPresenter final : public ui::Presenter {
     DrawUIDrawers(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
     if (capture_enabled_) Capture(w, h);
     SDL_GL_SwapWindow(window_->sdl_window());
+    // Nothing of this context is left rasterising when the title goes on.
+    g.Finish();
     return true;
   }
 
@@ -185,7 +206,9 @@ class GLPresenter final : public ui::Presenter {
       window = title_window_;
       context = title_context_;
     }
+    turn_.lock();
     if (SDL_GL_MakeCurrent(window, context) == 0) return window;
+    turn_.unlock();
     std::lock_guard<std::mutex> lock(mutex_);
     title_in_use_ = false;
     return nullptr;
@@ -193,6 +216,7 @@ class GLPresenter final : public ui::Presenter {
 
   void ReleaseTitleContext(SDL_Window* window) {
     SDL_GL_MakeCurrent(window, nullptr);
+    turn_.unlock();
     std::lock_guard<std::mutex> lock(mutex_);
     title_in_use_ = false;
     // Left behind when the window went first.
@@ -209,10 +233,13 @@ class GLPresenter final : public ui::Presenter {
   bool HandOver(GLuint texture, uint32_t width, uint32_t height) {
     if (texture == 0 || width == 0 || height == 0) return false;
     GLsync ready = g.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    g.Flush();
+    // The frame is finished before the UI thread gets its turn.
+    g.Finish();
+    TurnGivenUp given(turn_);
     std::unique_lock<std::mutex> lock(mutex_);
     if (detached_) {
       lock.unlock();
+      given.take_back();
       g.DeleteSync(ready);
       return false;
     }
@@ -224,6 +251,7 @@ class GLPresenter final : public ui::Presenter {
       const bool waited = !detached_;
       handover_ = Handover::kNone;
       lock.unlock();
+      given.take_back();
       g.DeleteSync(ready);
       return waited;
     }
@@ -233,6 +261,7 @@ class GLPresenter final : public ui::Presenter {
     copied_ = nullptr;
     handover_ = Handover::kNone;
     lock.unlock();
+    given.take_back();  // once the UI thread's paint is over
     // The next frame may only overwrite the texture once the copy has read it.
     if (copied) {
       g.WaitSync(copied, 0, GL_TIMEOUT_IGNORED);
@@ -243,6 +272,22 @@ class GLPresenter final : public ui::Presenter {
 
  private:
   enum class Handover { kNone, kOffered, kTaken, kCopied };
+
+  // The title's drawing turn given up for a wait and taken back after it,
+  // on every way out.
+  class TurnGivenUp {
+   public:
+    explicit TurnGivenUp(std::recursive_timed_mutex& turn) : turn_(turn) { turn_.unlock(); }
+    ~TurnGivenUp() { take_back(); }
+    void take_back() {
+      if (given_) turn_.lock();
+      given_ = false;
+    }
+
+   private:
+    std::recursive_timed_mutex& turn_;
+    bool given_ = true;
+  };
   struct Offer {
     GLuint texture = 0;
     uint32_t width = 0, height = 0;
@@ -348,6 +393,7 @@ class GLPresenter final : public ui::Presenter {
   bool fbos_ = false;
 
   // Shared with the title's thread.
+  std::recursive_timed_mutex turn_;  // the drawing turn (see the top of the file)
   std::mutex mutex_;
   std::condition_variable cv_;
   SDL_GLContext title_context_ = nullptr;
@@ -399,6 +445,7 @@ class GLTexture final : public ui::ImmediateTexture {
   GLTexture(GLPresenter* presenter, uint32_t w, uint32_t h, GLuint id)
       : ImmediateTexture(w, h), presenter_(presenter), id_(id) {}
   ~GLTexture() override {
+    auto turn = presenter_->UITurn();
     if (presenter_->MakeCurrent()) g.DeleteTextures(1, &id_);
   }
   GLuint id() const { return id_; }
@@ -434,6 +481,7 @@ class GLImmediateDrawer final : public ui::ImmediateDrawer {
  public:
   explicit GLImmediateDrawer(GLPresenter* presenter) : gl_presenter_(presenter) {}
   ~GLImmediateDrawer() override {
+    auto turn = gl_presenter_->UITurn();
     if (!created_ || !gl_presenter_->MakeCurrent()) return;
     g.DeleteProgram(program_);
     g.DeleteBuffers(1, &vbo_);
@@ -445,6 +493,7 @@ class GLImmediateDrawer final : public ui::ImmediateDrawer {
   std::unique_ptr<ui::ImmediateTexture> CreateTexture(uint32_t w, uint32_t h,
                                                       const uint8_t* rgba) override {
     if (w == 0 || h == 0 || !rgba || w > 16384 || h > 16384) return nullptr;
+    auto turn = gl_presenter_->UITurn();
     if (!gl_presenter_->MakeCurrent()) return nullptr;
     GLuint id = MakeTexture(w, h, rgba);
     return std::make_unique<GLTexture>(gl_presenter_, w, h, id);

@@ -1,4 +1,5 @@
-// Value bindings of a word and a float: tags, the wire form and reads.
+// Value bindings of a word, a float and a 64-bit word: tags, the wire form
+// and reads.
 #include "core/shared/value_binding.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,42 @@ TEST(ValueBindings, TagsWireFormAndReads) {
   EXPECT_TRUE(f->changed());
   delete w;
   delete f;
+}
+
+TEST(ValueBindings, SixtyFourBitWordsTravelWholeOrNotAtAll) {
+  int64_t score = -2;
+  ValueBindingU64* v = named_u64_event_init(::operator new(sizeof(ValueBindingU64)), &score, 1);
+  EXPECT_EQ(v->type_key, hash_string_65599(sc::kValueBindingU64TypeName));
+  EXPECT_EQ(v->flags, sc::kMemberWatched);
+  EXPECT_EQ(v->copy, -2);
+  uint8_t buffer[8] = {};
+  MessageStream out = MessageStream::writer(buffer, sizeof(buffer));
+  v->write(&out);
+  EXPECT_EQ(load_le64(buffer), uint64_t(-2));
+  uint8_t seven[7] = {7, 7, 7, 7, 7, 7, 7};
+  MessageStream small = MessageStream::writer(seven, sizeof(seven));
+  v->write(&small);
+  EXPECT_EQ(small.position, 8u);
+  EXPECT_EQ(seven[0], 7);
+
+  store_le64(buffer, 0x0102030405060708u);
+  MessageStream consume = MessageStream::reader(buffer, sizeof(buffer));
+  v->read(&consume, false);
+  EXPECT_EQ(consume.position, 8u);
+  EXPECT_EQ(score, -2);
+  EXPECT_EQ(v->copy, -2);
+  MessageStream shorter = MessageStream::reader(buffer, 7);
+  v->read(&shorter, true);
+  EXPECT_TRUE(shorter.failed());
+  EXPECT_EQ(score, -2);
+  EXPECT_EQ(v->flags & sc::kMemberSendPending, 0);
+  MessageStream apply = MessageStream::reader(buffer, sizeof(buffer));
+  v->read(&apply, true);
+  EXPECT_EQ(score, 0x0102030405060708);
+  EXPECT_EQ(v->copy, 0x0102030405060708);
+  EXPECT_NE(v->flags & sc::kMemberSendPending, 0);
+  EXPECT_FALSE(v->changed());
+  delete v;
 }
 
 }  // namespace

@@ -154,14 +154,25 @@ TEST_F(EntityRecords, KindDataAndTheSharedBlocksEntityLinksLoad) {
   const auto* shape = static_cast<const HubItemStyle*>(data_handle_resolve(markers->shape));
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->draw_layer, 3);
-  EXPECT_EQ(dynamic_cast<const KeyedItemStyle*>(shape), nullptr);
+  const auto* pulse = dynamic_cast<const PulseItemStyle*>(shape);
+  ASSERT_NE(pulse, nullptr) << "the default marker shape is the pulse style";
+  EXPECT_EQ(pulse->ramp_end, tools::kSamplePulseMarker[4]);
+  EXPECT_EQ(pulse->wobble_amplitude, tools::kSamplePulseMarker[5]);
   const auto* style = dynamic_cast<const KeyedItemStyle*>(static_cast<const HubItemStyle*>(
       data_handle_resolve(markers->style)));
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(style->base_colour[1], tools::kSampleMarkerColour[1]);
   EXPECT_STREQ(style->texture_name, tools::kSampleMarkerTexture);
   EXPECT_EQ(style->key_rate, 1.0f);
-  EXPECT_EQ(style->keys, nullptr);
+  // Its key track is loaded whole, in order.
+  ASSERT_EQ(style->key_count, 3);
+  ASSERT_NE(style->keys, nullptr);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(style->keys[k].time, tools::kSampleMarkerKeys[k][0]) << k;
+    EXPECT_EQ(style->keys[k].scale[1], tools::kSampleMarkerKeys[k][2]) << k;
+    EXPECT_EQ(style->keys[k].colour[2], tools::kSampleMarkerKeys[k][6]) << k;
+    EXPECT_EQ(style->keys[k].colour_weight, tools::kSampleMarkerKeys[k][8]) << k;
+  }
   const auto* draw = static_cast<const PieceDrawParams*>(data_handle_resolve(defaults->piece_draw_params));
   ASSERT_NE(draw, nullptr);
   EXPECT_EQ(draw->draw_param_0, tools::kSampleDrawParams[0]);

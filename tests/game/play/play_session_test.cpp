@@ -3,6 +3,7 @@
 // progress and the stage-count text.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -292,6 +293,10 @@ struct Heard {
 void heard_a(Destructible*, uint8_t flag, uint32_t team) { g_heard.words = {flag, team}; }
 void heard_b(Destructible*, uint32_t team, uint32_t value) { g_heard.words = {team, value}; }
 void heard_c(Destructible*, uint32_t team, uint32_t stage, uint32_t value) { g_heard.words = {team, stage, value}; }
+void heard_d(Destructible*, const Vec4& v, uint32_t argument, uint32_t time) {
+  g_heard.words = {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z),
+                   std::bit_cast<uint32_t>(v.w), argument, time};
+}
 
 TEST_F(PlaySessionTest, EventPayloadsAreLittleEndianAndReadBackWhole) {
   PlaySessionObject owner;
@@ -307,6 +312,9 @@ TEST_F(PlaySessionTest, EventPayloadsAreLittleEndianAndReadBackWhole) {
        {1, 0, 0, 0, 0xD0, 0xC0, 0xB0, 0xA0}, {1, 0xA0B0C0D0u}},
       {EventChannel::C, [](EventHandle* h) { return event_send_c(h, 0, 9, 258); },
        {0, 0, 0, 0, 9, 0, 0, 0, 2, 1, 0, 0}, {0, 9, 258}},
+      {EventChannel::D, [](EventHandle* h) { return event_send_d(h, Vec4{1.0f, -2.0f, 0.5f, 0.0f}, 7, 0x01020304u); },
+       {0, 0, 0x80, 0x3F, 0, 0, 0, 0xC0, 0, 0, 0, 0x3F, 0, 0, 0, 0, 7, 0, 0, 0, 4, 3, 2, 1},
+       {0x3F800000u, 0xC0000000u, 0x3F000000u, 0, 7, 0x01020304u}},
   };
   for (const auto& r : rows) {
     CapturingHandle h;
@@ -315,7 +323,8 @@ TEST_F(PlaySessionTest, EventPayloadsAreLittleEndianAndReadBackWhole) {
     h.owner_stamp = &owner;
     h.event_key = r.channel == EventChannel::A   ? reinterpret_cast<const void*>(&heard_a)
                   : r.channel == EventChannel::B ? reinterpret_cast<const void*>(&heard_b)
-                                                 : reinterpret_cast<const void*>(&heard_c);
+                  : r.channel == EventChannel::C ? reinterpret_cast<const void*>(&heard_c)
+                                                 : reinterpret_cast<const void*>(&heard_d);
     g_heard.words.clear();
     EXPECT_TRUE(r.send(&h));
     EXPECT_EQ(h.bytes, r.bytes);

@@ -8,7 +8,11 @@
 #include "render/batches/batch_draw.h"
 #include "render/batches/line_appenders.h"
 #include "render/batches/shape_outline.h"
+#include "render/batches/world_batches.h"
 #include "render/hub/drawing_hub.h"
+#include "render/hub/hub_pass_handlers.h"
+#include "render/passes/pass_driver.h"
+#include "render/ui_hooks/ui_draw_hooks.h"
 #include "platform/system/service_registry.h"
 #include "render/loader/resource_loader.h"
 #include "../world_fixture.h"
@@ -44,13 +48,15 @@ class BatchTest : public WorldTest {
   }
 };
 
-TEST_F(BatchTest, TheSetUpMakesBatches17Then0Then14) {
+TEST_F(BatchTest, TheSetUpMakesBatches17Then0Then14ThenTheUiBatches) {
   std::vector<int32_t> lengths;
   for (VertexBuffer* vb : live_vertex_buffers()) lengths.push_back(vb->length);
   EXPECT_EQ(lengths, (std::vector<int32_t>{44 * 1024, 44 * 1024, 32 * 1024, 32 * 1024, 32 * 1024, 32 * 1024,
-                                           64 * 4096, 64 * 4096}));
+                                           64 * 4096, 64 * 4096, 32 * 1024, 32 * 1024, 32 * 1024, 32 * 1024}));
+  EXPECT_EQ(ui_batch_a, &batch(2));
+  EXPECT_EQ(ui_batch_b, &batch(5));
   for (int i = 0; i < bc::kBatchCount; ++i) {
-    const bool set_up = i == 0 || i == 14 || i == 17;
+    const bool set_up = i == 0 || i == 2 || i == 5 || i == 14 || i == 17;
     EXPECT_EQ(batch(i).accepting, set_up ? 1 : 0) << i;
     EXPECT_EQ(batch(i).entries != nullptr, set_up) << i;
   }
@@ -217,7 +223,7 @@ TEST_F(BatchTest, TheFrameResetKeepsEachBatchsPeakAndSumsTheTotals) {
   EXPECT_EQ(b.entries_used, 0);
   EXPECT_EQ(b.write_base, nullptr);
   EXPECT_EQ(b.has_content, 0);
-  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64;
+  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64 + 2u * 2u * 1024 * 32;
   EXPECT_EQ(batch_total_allocated, allocated);
   EXPECT_EQ(batch_total_peak, 100u * 32);
   batch_frame_begin();  // a frame without an open keeps the peak
@@ -368,6 +374,67 @@ TEST_F(BatchTest, EachDrawSubmitsEveryFilledBufferWithItsStrideAndPrimitive) {
     c.draw(&b);
     EXPECT_TRUE(events_named("draw_primitive").empty());
   }
+}
+
+// The UI batch stage opens both UI batches around the producer, closes them
+// and draws each that received vertices; batch B takes only what is
+// reserved while it is open; a batch that is not set up is neither opened
+// nor drawn. The hub's pass 7 runs the stage; its third pass-3 row answers
+// the one-frame request.
+TEST_F(BatchTest, TheUiStageFillsTheUiBatchesAroundTheProducerAndDrawsWhatTheyGot) {
+  static int lines = 0;
+  static bool into_b = false;
+  static bool served_b = false;
+  UiDrawHooks hooks;
+  hooks.batch_producer = [] {
+    const Vec4 white{1, 1, 1, 1};
+    for (int i = 0; i < lines; ++i) batch_add_screen_line(0.0f, 0.0f, 10.0f, float(i), &white);
+    if (into_b) served_b = batch_reserve(ui_batch_b, 4) != nullptr;
+  };
+  ui_draw_hooks_set(hooks);
+  struct Case {
+    int lines;
+    bool into_b;
+    bool b_set_up;
+    int draws;
+    int a_vertices;
+  } cases[] = {
+      {0, false, true, 0, 0},  // nothing produced: nothing drawn
+      {2, false, true, 1, 8},  // batch A only
+      {1, true, true, 2, 4},   // both
+      {1, true, false, 1, 4},  // batch B not set up: refused, not drawn
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines * 10 + c.into_b * 2 + c.b_set_up);
+    lines = c.lines;
+    into_b = c.into_b;
+    served_b = false;
+    ui_batch_b->accepting = c.b_set_up ? 1 : 0;
+    batch_frame_begin();
+    dev().clear_events();
+    EXPECT_EQ(ui_batches_stage(0), 1);
+    EXPECT_EQ(events_named("draw_primitive").size(), size_t(c.draws));
+    EXPECT_EQ(ui_batch_a->write_base, nullptr) << "closed again";
+    EXPECT_EQ(ui_batch_b->write_base, nullptr);
+    EXPECT_EQ(served_b, c.into_b && c.b_set_up);
+    EXPECT_EQ(ui_batch_a->entries_used >= 1 ? ui_batch_a->entries[ui_batch_a->entries_used - 1].vertex_count : 0,
+              c.a_vertices);
+  }
+  ui_batch_b->accepting = 1;
+  // Outside the stage the UI batches take nothing.
+  EXPECT_EQ(batch_reserve(ui_batch_a, 4), nullptr);
+  lines = 1;
+  into_b = false;
+  batch_frame_begin();
+  dev().clear_events();
+  EXPECT_EQ(hub_pass7_handler(0), 1u);
+  EXPECT_EQ(events_named("draw_primitive").size(), 1u);
+  ui_draw_hooks_set(UiDrawHooks{});
+  for (uint8_t flag : {0, 1}) {
+    hub_frame_flag = flag;
+    EXPECT_EQ(hub_pass3_handler_c(0), flag);
+  }
+  hub_frame_flag = 0;
 }
 
 // The segment producers: point pairs placed by a matrix as world-space

@@ -55,6 +55,12 @@ class FakeMatchGame : public FakeUiGame {
   }
   uint32_t frontend_request_value() override { return request; }
   bool user_record_exists(int32_t user) override { return user != 3; }
+  int32_t play_entry_count() override { return entry_count; }
+  bool play_entry_view(int32_t index, UiPlayEntryView* out) override {
+    *out = entry;
+    return true;
+  }
+  uint8_t blink_suppressed() override { return suppressed; }
 
   FakeMatchGame() {
     const char* names[4] = {"ME", "MATE", "RIVAL", "GHOST"};
@@ -79,6 +85,9 @@ class FakeMatchGame : public FakeUiGame {
   int32_t count = 4;
   bool reference = true;
   uint32_t request = 0;
+  int32_t entry_count = 0;
+  UiPlayEntryView entry;
+  uint8_t suppressed = 0;
 };
 
 class HudVariantTest : public UiTest {
@@ -228,6 +237,34 @@ TEST_F(HudVariantTest, TheParticipantsHudMakesACardForEachTakingPartUserWithARec
   ASSERT_NE(hud->card_list, nullptr);
   EXPECT_EQ(hud->card_list->entry_count, 2);
   EXPECT_EQ(ui_hud_slot_get_content(hud->slots[4]), hud->card_list);
+}
+
+TEST_F(HudVariantTest, AMarkedParticipantsCardBlinksItsMessageInPlaceOfTheCount) {
+  game_.single = 0;
+  game_.flow = 6;
+  game_.request = 0x1;
+  game_.entry_count = 1;
+  auto* hud = make<UiHudParticipants>();
+  UiParticipantCard* card = hud->entries[0].card;
+  ASSERT_NE(card, nullptr);
+  struct Case {
+    int32_t state;
+    float delay;
+    uint8_t suppressed;
+    int32_t colour_index;
+    bool alert;
+  } cases[] = {{0, 2.0f, 0, 1, true}, {0, 1.0f, 0, 1, false}, {1, 2.0f, 0, 1, false}, {0, 2.0f, 1, 7, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << c.delay << " " << int(c.suppressed));
+    game_.entry = UiPlayEntryView{c.colour_index, c.state, c.delay, 4321, 5};
+    game_.suppressed = c.suppressed;
+    hud->entries[0].blink_time = 0.0f;
+    hud->update(0.5f);  // sin(0.5) > 0: the blink's shown half
+    EXPECT_EQ(card->alert, c.alert ? 1 : 0);
+    if (!c.alert) EXPECT_STREQ(ui_text_get_string(card->numbers->second->number), "5");
+  }
+  // Colour index 7 tints as colour 0.
+  EXPECT_EQ(card->numbers->second->number->colour2.x, hc::kParticipantColours[0].x);
 }
 
 TEST(HudValues, TheTargetBarStaysInItsFrame) {

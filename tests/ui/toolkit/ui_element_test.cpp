@@ -1,11 +1,15 @@
 // The element core: transforms and their caches, centring, hit tests, the
-// tree, visibility, flags and the manager's dirty marks.
+// tree, visibility, flags, the manager's dirty marks and the rectangle
+// outline.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <numbers>
 
+#include "render/batches/line_appenders.h"
+#include "render/batches/primitive_batches.h"
+#include "render/api_fixture.h"
 #include "ui/toolkit/ui_element.h"
 #include "ui/toolkit/ui_manager.h"
 #include "../ui_test_support.h"
@@ -250,6 +254,51 @@ TEST_F(UiElementTree, HandlerEventsAndOwnership) {
   step();
   EXPECT_EQ(gone, 1);  // the element destroyed the one it held
   delete first;
+}
+
+// The outline's four edges are screen lines between the placed corners,
+// white at both ends, in the open UI batch; with the screen-line appender
+// off nothing is written.
+class UiOutlineTest : public ApiTest {
+ protected:
+  UiOutlineTest() {
+    primitive_batches_setup();
+    batch_frame_begin();
+    batch_open_next_buffer(ui_batch_a);
+  }
+  ~UiOutlineTest() override {
+    batch_close_buffer(ui_batch_a);
+    primitive_batches_reset();
+  }
+};
+
+TEST_F(UiOutlineTest, TheFourEdgesOfThePlacedRectangle) {
+  Mat44 m;
+  mat44_identity(&m);
+  m.m[3][0] = 100.0f;  // moved 100 across
+  const float rect[4] = {0.0f, 0.0f, 20.0f, 10.0f};
+  ui_rect_outline_draw(rect, &m);
+  ASSERT_EQ(ui_batch_a->current_count, 16);
+  const auto* v = reinterpret_cast<const PrimitiveVertex*>(ui_batch_a->write_base);
+  // Each band runs from its edge's first corner to its second, beyond both.
+  const float ends[4][4] = {{100, 0, 120, 0}, {120, 0, 120, 10}, {120, 10, 100, 10}, {100, 10, 100, 0}};
+  for (int e = 0; e < 4; ++e) {
+    const PrimitiveVertex* q = v + 4 * e;
+    const float mx0 = (q[0].x + q[1].x) * 0.5f, my0 = (q[0].y + q[1].y) * 0.5f;
+    const float mx1 = (q[2].x + q[3].x) * 0.5f, my1 = (q[2].y + q[3].y) * 0.5f;
+    const float dx = ends[e][2] - ends[e][0], dy = ends[e][3] - ends[e][1];
+    // The band's middle line lies on the edge and points its way.
+    EXPECT_NEAR((mx0 - ends[e][0]) * dy - (my0 - ends[e][1]) * dx, 0.0f, 1e-3f) << e;
+    EXPECT_GT((mx1 - mx0) * dx + (my1 - my0) * dy, 0.0f) << e;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(q[i].r, 1.0f) << e;
+      EXPECT_FLOAT_EQ(q[i].a, 1.0f) << e;
+    }
+  }
+  primitive_switches[batch_constants::kSwitchScreenLineGradient] = 0;
+  ui_rect_outline_draw(rect, &m);
+  EXPECT_EQ(ui_batch_a->current_count, 16);
+  primitive_switches[batch_constants::kSwitchScreenLineGradient] = batch_constants::kSwitchDefault;
 }
 
 }  // namespace

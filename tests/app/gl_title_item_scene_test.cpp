@@ -1,0 +1,94 @@
+// The title on the gl plug-in under Xvfb, played through the front end as a
+// player does: a level whose record names a scene of its own (the grid's
+// second) builds that scene when play starts on it, with its overlay low on
+// the left; the first level, which names none, builds the default scene
+// with its overlay low on the right. The frames read back in play show
+// each overlay's texture on its own side. Skipped where there is no display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "front_flow.h"
+#include "gl_title_capture.h"
+#include "render/api/scene_view.h"
+#include "render/resources/scene_params.h"
+#include "support/source_dir.h"
+#include "support/temp_dir.h"
+#include "tools/sample_core.h"
+
+namespace vantor::host {
+namespace {
+
+constexpr int kCaptureFrame = 20;
+
+struct Seen {
+  const void* scene = nullptr;
+  float overlay_x = 0.0f;
+  uint32_t props = 0;
+} g_seen;
+test::LevelPlay g_play;
+
+void note_the_scene() {
+  const SceneView* view = scene_view();
+  g_seen.scene = scene_params_override;
+  g_seen.overlay_x = view->overlay_centre.x;
+  g_seen.props = view->prop_counts[0] + view->prop_counts[1];
+}
+
+test::TitleScriptRun play_level(int level) {
+  g_seen = Seen{};
+  g_play = test::LevelPlay{};
+  g_play.level = level;
+  g_play.frames_in_play = kCaptureFrame + 5;
+  g_play.at_start = &note_the_scene;
+  test::level_play_begin(&g_play);
+  vantor::test::TempDir dir;
+  test::TitleScript script;
+  script.frames = 3000;
+  script.before_frame = [](int frame) { test::level_play_frame(frame); };
+  script.capture = [](int) { return g_play.running_frames == kCaptureFrame; };
+  return test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+}
+
+// The overlay texture's reds low in the frame beside the scene's sphere, on
+// the left (side 0) or the right (side 1), where the background is dark.
+int reds(const test::TitleCapture& c, int side) {
+  const uint32_t x0 = side == 0 ? c.width * 20 / 100 : c.width * 70 / 100;
+  int n = 0;
+  for (uint32_t y = c.height * 71 / 100; y < c.height * 79 / 100; ++y)
+    for (uint32_t x = x0; x < x0 + c.width * 10 / 100; ++x) n += c.at(x, y)[0] > 60;
+  return n;
+}
+
+TEST(GlTitleItemSceneTest, PlayOnALevelWithItsOwnSceneBuildsThatScene) {
+  const std::string skip = test::gl_title_skip_reason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  struct Case {
+    int level;
+    bool own_scene;
+  };
+  const Case cases[] = {{0, false}, {tools::kSampleSceneLevel, true}};
+  int sides[2][2] = {};
+  for (int i = 0; i < 2; ++i) {
+    const Case& c = cases[i];
+    const test::TitleScriptRun run = play_level(c.level);
+    EXPECT_EQ(run.result, 0);
+    if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
+    ASSERT_EQ(g_play.reached, (std::vector<std::string>{"main menu", "grid", "item play", "play"})) << c.level;
+    EXPECT_NE(g_seen.scene, nullptr) << c.level;
+    EXPECT_GT(g_seen.props, 0u) << c.level;
+    EXPECT_EQ(g_seen.overlay_x < 0.0f, c.own_scene) << c.level << ": " << g_seen.overlay_x;
+    ASSERT_EQ(run.captures.size(), 1u);
+    ASSERT_TRUE(run.captures[0].ok);
+    sides[i][0] = reds(run.captures[0], 0);
+    sides[i][1] = reds(run.captures[0], 1);
+  }
+  // The default scene's overlay on the right, the level's own on the left.
+  EXPECT_GT(sides[0][1], 4 * sides[0][0] + 2000) << sides[0][0] << " " << sides[0][1];
+  EXPECT_GT(sides[1][0], 4 * sides[1][1] + 2000) << sides[1][0] << " " << sides[1][1];
+}
+
+}  // namespace
+}  // namespace vantor::host

@@ -1,0 +1,108 @@
+// The running title, headless on the null plug-in, plays the sample item,
+// whose script asks for companions: the participant has its ring and a
+// gunner companion in its companion slot. Pad 0's right stick aims, the
+// participant fires, and the companion fires with it: its shots, credited
+// to the participant, start at the companion and are in the shots' list.
+// The companion stays near its participant all along.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "entities/companion/companion.h"
+#include "entities/companion/constants.h"
+#include "entities/large_world_object.h"
+#include "entities/participants/participant.h"
+#include "entities/participants/participant_ring.h"
+#include "game/flow/state_manager.h"
+#include "game/play/play_phase.h"
+#include "kiln/input/input_system.h"
+#include "script/script_game_vars.h"
+#include "support/temp_dir.h"
+#include "title_boot.h"
+
+namespace vantor::host {
+namespace {
+
+namespace ki = kiln::input;
+namespace cc = companion_constants;
+
+constexpr int kFrameLimit = 2000;
+constexpr int kAimFrames = 240;
+
+struct Seen {
+  bool ring = false, ring_owned = false;
+  int32_t companion_type = -1;
+  bool owned = false;
+  int companion_volleys = 0;
+  int shots_at_companion = 0;
+  float farthest = 0.0f;
+  int aimed = 0;
+  float last_tick = 0.0f;
+} g_seen;
+
+float distance(const Vec4& a, const Vec4& b) {
+  const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
+  return std::sqrt(x * x + y * y + z * z);
+}
+
+void aim(int16_t right_x) {
+  ki::X_INPUT_GAMEPAD state;
+  state.thumb_rx = right_x;
+  if (ki::InputSystem* input = test::title_input_system()) input->InjectState(0, state);
+}
+
+void play_frame() {
+  ObjectListNode* n = target_list().next;
+  if (!n->owner) return;
+  auto* p = static_cast<Participant*>(n->owner);
+  p->protection_time = 5.0f;
+  script_game_vars.time_allowance = 60.0f;
+  if (p->flags & kSpawning) return;
+  g_seen.ring = g_seen.ring || p->ring != nullptr;
+  if (p->ring) g_seen.ring_owned = p->ring->owner_link == p;
+  Companion* c = p->companion;
+  if (!c) return;
+  g_seen.companion_type = c->type_number;
+  g_seen.owned = c->owner == p;
+  if (c->flags & kSpawning) return;
+  g_seen.farthest = std::max(g_seen.farthest, distance(c->position, p->position));
+  // A volley resets the companion's timer to its interval.
+  if (c->tick_timer > g_seen.last_tick + 1e-4f) {
+    ++g_seen.companion_volleys;
+    for (ObjectListNode* s = large_object_list().next; s->owner; s = s->next)
+      if (s->owner->owner_link == p && distance(s->owner->position, c->position) < 2.0f * cc::kRadius + 4.0f)
+        ++g_seen.shots_at_companion;
+  }
+  g_seen.last_tick = c->tick_timer;
+  if (g_seen.aimed < kAimFrames) {
+    aim(g_seen.aimed % 60 < 50 ? 32000 : 0);
+    ++g_seen.aimed;
+  } else {
+    aim(0);
+    state_manager_request_quit();
+  }
+}
+
+void drive(int frame) {
+  if (frame >= kFrameLimit) state_manager_request_quit();
+  if (test::boot_to_item_play(frame) && play_phase_block().play_phase.load() == kPhaseRunning) play_frame();
+}
+
+TEST(TitleCompanionTest, TheParticipantsCompanionFollowsItAndFiresWithIt) {
+  g_seen = Seen{};
+  vantor::test::TempDir dir;
+  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
+  script_game_vars = ScriptGameVars{};
+  EXPECT_EQ(run.result, 0);
+  EXPECT_TRUE(g_seen.ring);
+  EXPECT_TRUE(g_seen.ring_owned);
+  EXPECT_EQ(g_seen.companion_type, cc::kTypeBase);  // the sample's gunner
+  EXPECT_TRUE(g_seen.owned);
+  EXPECT_EQ(g_seen.aimed, kAimFrames);
+  EXPECT_GT(g_seen.companion_volleys, 0);
+  EXPECT_GT(g_seen.shots_at_companion, 0);
+  EXPECT_LT(g_seen.farthest, 80.0f);
+}
+
+}  // namespace
+}  // namespace vantor::host

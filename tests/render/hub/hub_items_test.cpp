@@ -1,0 +1,342 @@
+// The hub's item kinds, their key tracks, the distance fade, the screen
+// grid, the billboard quads, the line appenders and the in-memory texture
+// images, on the recording device.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/bytes/byte_io.h"
+#include "render/api/texture_images.h"
+#include "render/camera/constants.h"
+#include "render/batches/line_appenders.h"
+#include "render/hub/billboards.h"
+#include "render/hub/hub_item_kinds.h"
+#include "render/hub/item_collector.h"
+#include "render/loader/wave_box.h"
+#include "../world_fixture.h"
+
+namespace vantor {
+namespace {
+namespace bc = batch_constants;
+namespace cc = camera_constants;
+using testing::WorldTest;
+
+class HubItemTest : public WorldTest {
+ protected:
+  HubItemTest() { mat44_identity(&camera_world_matrix); }
+};
+
+const ItemKeyFrame kTrack[3] = {
+    {0.0f, {1, 1, 1}, {1, 0, 0}, 0.0f, 0.0f},
+    {1.0f, {2, 4, 8}, {0, 1, 0}, 1.0f, 1.0f},
+    {2.0f, {1, 1, 1}, {0, 0, 1}, 0.5f, 0.5f},
+};
+
+KeyedItemStyle keyed_style() {
+  KeyedItemStyle s;
+  s.keys = kTrack;
+  s.key_count = 3;
+  s.base_colour[0] = 0.5f, s.base_colour[1] = 0.5f, s.base_colour[2] = 0.5f;
+  return s;
+}
+
+TEST_F(HubItemTest, KeyframeSamplingAtBetweenAndPastTheKeys) {
+  const KeyedItemStyle s = keyed_style();
+  struct Case {
+    float t, time, scale_y, alpha;
+  } cases[] = {
+      {0.0f, 0.0f, 1.0f, 0.0f},   // at the first key
+      {0.25f, 0.25f, 1.75f, 0.25f},  // a quarter toward the second
+      {1.0f, 1.0f, 4.0f, 1.0f},   // exactly a key
+      {2.0f, 2.0f, 1.0f, 0.5f},   // the last key
+      {3.0f, 3.0f, 1.0f, 0.75f},  // past it: last with first, f = -0.5
+  };
+  for (const Case& c : cases) {
+    ItemKeyFrame out;
+    keyframe_sample(&out, s, c.t);
+    EXPECT_FLOAT_EQ(out.time, c.time) << c.t;
+    EXPECT_FLOAT_EQ(out.scale[1], c.scale_y) << c.t;
+    EXPECT_FLOAT_EQ(out.alpha, c.alpha) << c.t;
+  }
+  KeyedItemStyle empty;
+  ItemKeyFrame out;
+  keyframe_sample(&out, empty, 5.0f);
+  EXPECT_FLOAT_EQ(out.scale[0], 1.0f);
+  EXPECT_TRUE(std::isfinite(out.colour_weight));
+}
+
+TEST_F(HubItemTest, EachKindsParamsAndUpdate) {
+  KeyedItemStyle ks = keyed_style();
+  ks.lifetime = -1.0f;
+  ks.key_rate = 0.5f;
+  KeyedItem keyed(ks);
+  EXPECT_FLOAT_EQ(keyed.style_copy.lifetime, 4.0f);
+  keyed.update(2.0f, false);  // track time 1: the second key
+  EXPECT_FLOAT_EQ(keyed.current_size[2], 8.0f);
+  const Vec4 kp = keyed.shader_params();
+  EXPECT_FLOAT_EQ(kp.x, 0.0f);
+  EXPECT_FLOAT_EQ(kp.y, 1.0f);
+  EXPECT_FLOAT_EQ(kp.w, 1.0f);
+  keyed.update(1.0f, true);
+  EXPECT_FLOAT_EQ(keyed.age, 2.0f);
+
+  ShaderItemStyle ss;
+  ss.params[0] = 1, ss.params[1] = 2, ss.params[2] = 3, ss.params[3] = 4;
+  ss.lifetime = 2.0f;
+  ShaderItem shader(ss);
+  EXPECT_FLOAT_EQ(shader.shader_params().w, 4.0f);
+  shader.update(1.0f, false);
+  shader.update(1.0f, false);
+  EXPECT_EQ(shader.marked, 0);  // age 2 is not past 2
+  shader.update(1.0f, false);
+  EXPECT_EQ(shader.marked, 1);
+
+  AgedShaderItemStyle as;
+  as.params[0] = 7;
+  AgedShaderItem aged(as);
+  aged.update(0.5f, false);
+  EXPECT_FLOAT_EQ(aged.shader_params().x, 0.5f);
+  EXPECT_FLOAT_EQ(aged.shader_params().y, 7.0f);
+
+  PulseItemStyle ps;
+  ps.lifetime = 2.0f, ps.ramp_rate = 1.0f, ps.ramp_start = 10.0f, ps.ramp_end = 20.0f;
+  ps.wobble_rate = float(M_PI), ps.wobble_amplitude = 0.5f, ps.pulse_param = 3.0f;
+  PulseItem pulse(ps);
+  pulse.update(1.0f, false);  // f = 0.5: k = 0.5, sine of pi/2
+  EXPECT_FLOAT_EQ(pulse.pulse_value, 15.0f);
+  EXPECT_FLOAT_EQ(pulse.current_size[0], 0.5f);
+  EXPECT_FLOAT_EQ(pulse.current_size[2], 1.0f);
+  EXPECT_FLOAT_EQ(pulse.shader_params().y, 3.0f);
+  ps.ramp_rate = 2.0f;
+  PulseItem fast(ps);
+  fast.update(1.0f, false);
+  EXPECT_FLOAT_EQ(fast.pulse_value, 10.0f + float(cc::kPulseUpperLimit) * 10.0f);
+}
+
+TEST_F(HubItemTest, StyledItemsFadeByDistanceAndLimitTheirSize) {
+  ShaderItemStyle s;
+  s.size[0] = 100.0f;
+  ShaderItem item(s);
+  const float far = cc::kItemFadeStart + 1.0f / cc::kItemFadeRate;
+  struct Case {
+    float x, alpha;
+    bool visible;
+  } cases[] = {{0.0f, 1.0f, true}, {cc::kItemFadeStart, 1.0f, true}, {far, 0.0f, false}, {far * 2, 0.0f, false}};
+  for (const Case& c : cases) {
+    item.set_position(Vec4{c.x, 0, 0, 1});
+    camera_world_matrix.m[3][3] = 1.0f;
+    const ItemQuad q = item.build_quad(64.0f, 0.0f);
+    EXPECT_NEAR(q.alpha, c.alpha, 1e-5f) << c.x;
+    EXPECT_EQ(item.is_visible(), c.visible) << c.x;
+    EXPECT_FLOAT_EQ(q.size[0], 64.0f);
+    EXPECT_FLOAT_EQ(q.size[1], 1.0f);
+  }
+  s.distance_fade = 0;
+  ShaderItem flat(s);
+  flat.set_position(Vec4{far, 0, 0, 1});
+  EXPECT_FLOAT_EQ(flat.build_quad(0, 0).alpha, 1.0f);
+}
+
+TEST_F(HubItemTest, ScreenGridRefusesFullCellsAndClampsRectangles) {
+  ScreenGrid grid;
+  const float centre[4] = {-10, -10, 10, 10};
+  EXPECT_TRUE(screen_grid_place(&grid, centre, true));
+  EXPECT_TRUE(screen_grid_place(&grid, centre, true));
+  EXPECT_FALSE(screen_grid_place(&grid, centre, true));  // the cell counts two
+  const float off_screen[4] = {-5000, -5000, -4000, -4000};
+  EXPECT_TRUE(screen_grid_place(&grid, off_screen, true));
+  EXPECT_EQ(grid.cells[0], 1);  // clamped to the corner cell
+  const float reversed[4] = {300, 300, -300, -300};
+  EXPECT_TRUE(screen_grid_place(&grid, reversed, true));  // covers nothing
+  struct Case {
+    float x;
+    int32_t cell;
+  } cells[] = {{640.0f, 19}, {639.0f, 18}, {-640.0f, 0}, {0.0f, 9}, {NAN, 0}};
+  for (const Case& c : cells) EXPECT_EQ(screen_grid_cell_of(&grid, c.x, 0.0f).x, c.cell) << c.x;
+}
+
+TEST_F(HubItemTest, BillboardCornersAndRectangle) {
+  mat44_identity(&render_view_matrix);
+  BillboardItem item;
+  item.params[0] = item.params[1] = 0.5f;
+  item.extra[3] = 9.0f;
+  BillboardVertex v[4];
+  item_declutter_flag = 0;
+  billboard_quad_build(&item, v);
+  EXPECT_FLOAT_EQ(v[0].clip[0], -0.5f);
+  EXPECT_FLOAT_EQ(v[0].clip[1], 0.5f);
+  EXPECT_FLOAT_EQ(v[0].screen[0], 0.25f);
+  EXPECT_FLOAT_EQ(v[0].screen[1], 0.25f);
+  EXPECT_FLOAT_EQ(v[2].screen[0], 0.75f);
+  EXPECT_FLOAT_EQ(v[2].screen[1], 0.75f);
+  for (const BillboardVertex& c : v) {
+    EXPECT_FLOAT_EQ(c.rect[0], 0.25f);
+    EXPECT_FLOAT_EQ(c.rect[3], 0.75f);
+    EXPECT_FLOAT_EQ(c.extra[3], 9.0f);
+  }
+  // On the grid a second quad on a cell counted twice is turned away.
+  ScreenGrid grid;
+  grid.cell_limit = 1;
+  current_screen_grid = &grid;
+  item_declutter_flag = 1;
+  item_quad_rejected = 0;
+  billboard_quad_build(&item, v);
+  EXPECT_EQ(item_quad_rejected, 0);
+  BillboardVertex untouched[4] = {};
+  billboard_quad_build(&item, untouched);
+  EXPECT_EQ(item_quad_rejected, 1);
+  EXPECT_FLOAT_EQ(untouched[0].clip[3], 0.0f);
+  // A corner at w = 0 is never placed (no cell from an infinity).
+  render_view_matrix = Mat44{};
+  render_view_matrix.m[0][0] = render_view_matrix.m[1][1] = 1.0f;
+  item_quad_rejected = 0;
+  billboard_quad_build(&item, v);
+  EXPECT_EQ(item_quad_rejected, 0);
+  current_screen_grid = nullptr;
+  item_declutter_flag = 0;
+}
+
+class LineTest : public WorldTest {
+ protected:
+  LineTest() {
+    for (int i : {3, 6, 7, 8, 11, 12}) batch_setup(&primitive_batches[i], 2, 64, "test");
+    primitive_batches_setup();
+    batch_frame_begin();
+    for (int i : {0, 2, 3, 5, 6, 7, 8, 11, 12, 14, 17}) batch_open_next_buffer(&primitive_batches[i]);
+  }
+  const PrimitiveVertex* vertices(int batch) {
+    return reinterpret_cast<const PrimitiveVertex*>(primitive_batches[batch].write_base);
+  }
+};
+
+TEST_F(LineTest, WorldBandsOnAStraightAndAZeroLengthSegment) {
+  const Vec4 s{0, 0, 0, 1}, t{10, 0, 0, 1}, axis{0, 0, 1, 0}, colour{1, 0.5f, 0.25f, 0.5f};
+  batch_add_line_extended(&s, &t, &axis, &colour, 2.0f, 0.5f);
+  const PrimitiveVertex* v = vertices(0);
+  const float want[4][2] = {{-0.5f, 2}, {-0.5f, -2}, {10.5f, -2}, {10.5f, 2}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(v[i].x, want[i][0]) << i;
+    EXPECT_FLOAT_EQ(v[i].y, want[i][1]) << i;
+    EXPECT_FLOAT_EQ(v[i].a, 0.5f);
+  }
+  EXPECT_FLOAT_EQ(v[0].edge, bc::kEdgeValue);
+  batch_add_glow_line(&s, &t, &axis, &colour, 1.0f);
+  const float g = bc::kGlowHalfWidth;
+  EXPECT_FLOAT_EQ(vertices(11)[0].y, g);
+  EXPECT_FLOAT_EQ(vertices(11)[0].r, 0.5f * bc::kColourScale);
+  EXPECT_FLOAT_EQ(vertices(12)[2].x, -g);
+  EXPECT_FLOAT_EQ(vertices(12)[2].a, 0.0f);
+  EXPECT_FLOAT_EQ(vertices(12)[6].x, 10 + g);
+  batch_add_glow_line_dual(&s, &s, &axis, &colour, &colour);  // zero length: degenerate, still written
+  EXPECT_FLOAT_EQ(vertices(7)[1].x, 0.0f);
+  EXPECT_EQ(primitive_batches[8].current_count, 8);
+
+  const float a[3] = {0, 0, 0}, b[3] = {1, 2, 3}, tint[3] = {2, 3, 4};
+  WideLineSource w;
+  w.start_point = a, w.end_point = b, w.colour[0] = w.colour[1] = w.colour[2] = 1.0f, w.end_tint = tint;
+  w.width = 5.0f;
+  batch_add_wide_line(&w);
+  const auto* wv = reinterpret_cast<const WideLineVertex*>(primitive_batches[17].write_base);
+  EXPECT_FLOAT_EQ(wv[0].r, 1.0f);
+  EXPECT_FLOAT_EQ(wv[3].b, 4.0f);
+  EXPECT_FLOAT_EQ(wv[2].dz, 3.0f);
+  EXPECT_FLOAT_EQ(wv[1].width, 5.0f);
+
+  Mat44 frame;
+  mat44_identity(&frame);
+  frame.m[3][0] = 7.0f;
+  const float scale[3] = {-1, -2, -3}, rgba[4] = {1, 1, 1, 1};
+  const Vec4 normal{0, 0, 1, 0};
+  TriangleRequest r;
+  r.corner0 = r.corner1 = r.corner2 = b;
+  r.scale = scale, r.frame = &frame, r.tint = rgba, r.normal = &normal, r.size = 2.0f;
+  batch_add_triangle(r);
+  const auto* tv = reinterpret_cast<const TriangleVertex*>(primitive_batches[14].write_base);
+  EXPECT_FLOAT_EQ(tv[0].size, -2.0f * bc::kTriangleSizeFactor);
+  EXPECT_FLOAT_EQ(tv[2].ox, 7.0f);
+  EXPECT_FLOAT_EQ(tv[1].nz, 1.0f);
+}
+
+TEST_F(LineTest, PlaneBandsOnAStraightAndAZeroLengthSegment) {
+  const Vec4 c{1, 0.5f, 0.25f, 0.5f};
+  batch_add_screen_line(1, 2, 4, 6, &c);
+  const PrimitiveVertex* v = vertices(2);
+  const double h = bc::kPlaneHalfWidth, x = bc::kPlaneExtension, k = bc::kPlanePerpFactor;
+  EXPECT_NEAR(v[0].x, 1 - 0.8 * h - 0.6 * x, 1e-4);
+  EXPECT_NEAR(v[0].y, 2 - 0.6 * k * h - 0.8 * x, 1e-4);
+  EXPECT_NEAR(v[2].x, 4 + 0.8 * h + 0.6 * x, 1e-4);
+  EXPECT_FLOAT_EQ(v[0].z, 0.0f);
+  batch_add_screen_line_gradient(1, 1, 1, 1, &c, &c);  // zero length: a point, no division by zero
+  EXPECT_FLOAT_EQ(v[4].x, 1.0f);
+  EXPECT_FLOAT_EQ(v[4].r, bc::kPlaneColourScale);
+  EXPECT_FLOAT_EQ(v[4].a, 0.5f);
+  batch_add_screen_line_caps(1, 2, 4, 6, &c, &c);
+  EXPECT_FLOAT_EQ(vertices(3)[0].a, 1.0f);
+  EXPECT_FLOAT_EQ(vertices(3)[3].a, 0.0f);
+  const float s3[3] = {1, 2, 3}, t3[3] = {4, 6, 9};
+  batch_add_screen_glow_line(s3, t3, &c, 1.0f);
+  EXPECT_NEAR(vertices(5)[0].x, 1 - bc::kPlaneGlowHalfWidth * 0.8, 1e-4);
+  EXPECT_NEAR(vertices(6)[2].z, 3 - bc::kPlaneGlowHalfWidth * 6 / std::sqrt(61.0), 1e-4);
+}
+
+std::vector<uint8_t> image(uint32_t header, uint32_t w, uint32_t h, uint32_t flags, uint32_t bits, size_t pixels,
+                           uint32_t word3 = 0, uint32_t word12 = 0) {
+  std::vector<uint8_t> out(header + pixels, 0);
+  uint32_t words[13] = {header, h, w, word3, flags, 0, bits, 0, 0, 0, 0, 0, word12};
+  for (uint32_t i = 0; i < header / 4; ++i) store_be32(out.data() + 4 * i, words[i]);
+  return out;
+}
+
+TEST_F(HubItemTest, TextureImagesRefusedByTheirHeaders) {
+  struct Case {
+    std::vector<uint8_t> data;
+    bool made;
+    uint32_t levels, faces;
+  } cases[] = {
+      {image(44, 4, 4, 0x12, 32, 64), true, 1, 1},
+      {image(44, 4, 4, 0x112, 32, 64 + 16 + 4 + 4 + 4, 4), true, 5, 1},
+      {image(52, 2, 2, 0x1012, 32, 3 * 16, 0, 3), true, 1, 3},
+      {image(44, 4, 4, 0x212, 32, 64), false, 0, 0},     // second layout
+      {image(44, 4, 4, 0x13, 32, 64), false, 0, 0},      // another format
+      {image(48, 4, 4, 0x12, 32, 64), false, 0, 0},      // another header size
+      {image(44, 4, 4, 0x12, 32, 63), false, 0, 0},      // one byte short
+      {image(44, 0, 4, 0x12, 32, 64), false, 0, 0},      // no width
+      {image(44, 1u << 20, 4, 0x12, 32, 64), false, 0, 0},  // oversized
+      {image(44, 4, 4, 0x12, 0, 64), false, 0, 0},       // no pitch
+      {image(44, 4, 4, 0x1012, 32, 64), false, 0, 0},    // six faces claimed, one held
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Texture* t = texture_from_image(cases[i].data.data(), cases[i].data.size(), 1.0f);
+    EXPECT_EQ(t != nullptr, cases[i].made) << i;
+    if (t == nullptr) continue;
+    EXPECT_EQ(t->desc.levels, cases[i].levels) << i;
+    EXPECT_EQ(t->desc.word_c, cases[i].faces) << i;
+    texture_release(&t);
+  }
+  EXPECT_EQ(image_format_to_texture_format(18), 2u);
+  EXPECT_EQ(image_format_to_texture_format(17), 0u);
+  EXPECT_EQ(texture_code_lookup(18), 2);
+  EXPECT_EQ(texture_code_lookup(99), 0);
+}
+
+TEST_F(HubItemTest, WaveBoxBuildsOnceAndReleases) {
+  WaveBox box;
+  wave_box_init(&box);
+  EXPECT_EQ(wave_box_build(&box, 1, 2.0f), 1);
+  EXPECT_EQ(wave_box_build(&box, 1, 2.0f), 0);
+  ASSERT_EQ(box.batches.size(), 1u);
+  EXPECT_EQ(box.batches[0].vertex_count, 24);
+  EXPECT_NE(box.batches[0].vertex_buffer, nullptr);
+  wave_box_pulse_request[0] = 1;
+  wave_box_draw(&box);
+  EXPECT_FLOAT_EQ(wave_box_pulse_timer[0], 0.5f);
+  EXPECT_EQ(wave_box_release(&box), 1);
+  EXPECT_TRUE(box.batches.empty());
+  EXPECT_EQ(wave_box_build(&box, 0, 2.0f), 1);
+  EXPECT_EQ(box.batches.size(), 6u);
+  wave_box_destroy(&box);
+  wave_box_pulse_timer[0] = 0.0f;
+}
+
+}  // namespace
+}  // namespace vantor
