@@ -121,6 +121,8 @@ class WorldServices {
   virtual void script_list_call(const char* function) {}
   // The same with one number as the argument.
   virtual void script_list_call_number(const char* function, int32_t number) {}
+  // A burst of count sparks thrown out at up to the speed.
+  virtual void effect_burst_emit(const Vec4* position, float speed, int32_t count) {}
   // The play's participants of a team.
   virtual int32_t play_team_member_count(int32_t team) { return 0; }
   // The zone colours: three records (side 0, side 1, neutral) of four
