@@ -5,12 +5,12 @@
 -- below, a script zone, a direction marker to a spinner, a bonus
 -- pickup and a wedge of drifters.
 -- Each participant has its ring and a gunner companion that fires
--- with it; the ring pulses for the first second.
+-- with it; after half a second the ring pulses for three seconds.
 game.apply_settings({timed_rule = true, timed_rule_seconds = 3, companion = true,
                      companion_variant = 0, companion_level = 1})
 function play_main()
-  game.companion_run(1)
   wait(0.5)
+  game.companion_run(3)
   local a = game.teleporter_create(24, 0, 0)
   local b = game.teleporter_create(-24, 0, 0)
   game.teleporter_link(a, b)
