@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -28,13 +29,26 @@
 namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
-// byte 220 and the tint block at 316.
-inline constexpr uint16_t kSharedParamsSize = 344;
+// byte 220, the tint block at 316, the result points from 320 and the zone
+// colours at 344.
+inline constexpr uint16_t kSharedParamsSize = 348;
+
+inline constexpr uint16_t kZoneColourBlockSize = 400;
+inline constexpr uint16_t zone_colour_offset(int record, int colour) {
+  constexpr uint16_t kColourAt[4] = {48, 80, 64, 0};
+  return uint16_t(40 + 120 * record + kColourAt[colour]);
+}
+// Side 0 blue, side 1 red, the neutral set grey: colours 0 to 3 of each.
+inline constexpr float kSampleZoneColours[3][4][4] = {
+    {{0.2f, 0.4f, 1.0f, 1.0f}, {0.3f, 0.5f, 1.0f, 1.0f}, {0.2f, 0.3f, 0.8f, 1.0f}, {0.4f, 0.6f, 1.0f, 1.0f}},
+    {{1.0f, 0.25f, 0.2f, 1.0f}, {1.0f, 0.4f, 0.3f, 1.0f}, {0.8f, 0.2f, 0.2f, 1.0f}, {1.0f, 0.5f, 0.4f, 1.0f}},
+    {{0.7f, 0.7f, 0.7f, 1.0f}, {0.6f, 0.6f, 0.6f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f}, {0.8f, 0.8f, 0.8f, 1.0f}}};
 
 struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
-      f32, world_pass, rank_points, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group, front_params;
+      f32, world_pass, rank_points, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group,
+      front_params, zone_colours;
   FieldTypes fields;
 };
 
@@ -151,6 +165,17 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.shared, "result_low_bonus", t.s32, 332, 0);
   w.member(t.shared, "result_middle_bonus", t.s32, 336, 0);
   w.member(t.shared, "result_top_bonus", t.s32, 340, 0);
+  // The zone colours: three 120-byte records at bytes 40, 160 and 280, each
+  // with its colours 0 to 3 at bytes 48, 80, 64 and 0.
+  t.zone_colours = w.add_type("ZoneColourBlock", 3, 0, kZoneColourBlockSize);
+  // Members in the order of their offsets.
+  for (int r = 0; r < 3; ++r)
+    for (int k : {3, 0, 2, 1})
+      for (int i = 0; i < 4; ++i)
+        w.member(t.zone_colours,
+                 "side" + std::to_string(r) + "_colour" + std::to_string(k) + "_" + std::string(1, "xyzw"[i]), t.f32,
+                 uint16_t(zone_colour_offset(r, k) + 4 * i), 0);
+  w.member(t.shared, "zone_colours", t.zone_colours, 344, 5);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -276,8 +301,10 @@ enum CoreKey : uint32_t {
   kCorePropDef = kCoreTint + 2,
   // The team match's rank points.
   kCoreRankPoints = kCoreTint + 3,
+  // The capture zones' colours.
+  kCoreZoneColours = kCoreRankPoints + 1,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreRankPoints,
+  kCoreLastKey = kCoreZoneColours,
 };
 // The default scene's overlay: a small panel low on the right, facing the
 // view, in the texture scene/overlay.png; and its props: two copies of the
@@ -621,6 +648,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(uint32_t(kSampleResultPoints[1]));
     b.f32be(kSampleResultTimeThreshold);
     for (int i = 2; i < 5; ++i) b.u32be(uint32_t(kSampleResultPoints[i]));
+    b.u32be(kCoreZoneColours - 1);
     in.fixed = b.take();
   }
   {
@@ -750,6 +778,17 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kSampleRankPointsMinimum);
     for (uint32_t v : kSampleRankPoints) b.u32be(v);
     in.fixed = b.take();
+  }
+  {
+    auto& in = w.object_with_instance(kCoreZoneColours, t.zone_colours, {{t.zone_colours, 1, 0}});
+    ByteWriter b;
+    b.zeros(kZoneColourBlockSize);
+    std::vector<uint8_t> bytes = b.take();
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) store_be32(&bytes[zone_colour_offset(r, k) + 4 * size_t(i)],
+                                               std::bit_cast<uint32_t>(kSampleZoneColours[r][k][i]));
+    in.fixed = bytes;
   }
   if (front_catalogue) {
     front_catalogue_objects(w, t);

@@ -125,8 +125,17 @@ CaptureZone* capture_zone_setup(void* storage, const Vec4* position, float balan
   return new (storage) CaptureZone(position, balance_limit);
 }
 
+namespace {
+// A clear of every marker (the world's exit) may have taken the zone's.
+bool marker_listed(const DirectionMarker* marker) {
+  for (ObjectListNode* n = direction_markers().next; n->owner; n = n->next)
+    if (n->owner == marker) return true;
+  return false;
+}
+}  // namespace
+
 CaptureZone::~CaptureZone() {
-  if (marker) {
+  if (marker && marker_listed(marker)) {
     direction_marker_set_target(marker, nullptr);
     world_services().entity_queue_removal(marker);
     marker = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "data/formats/descriptor_build.h"
@@ -91,6 +92,7 @@ void shared_params_construct(void* a) {
   p->result_base_points = p->result_time_bonus = 0;
   p->result_time_threshold = 0.0f;
   p->result_low_bonus = p->result_middle_bonus = p->result_top_bonus = 0;
+  data_handle_init(&p->zone_colours);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -302,6 +304,30 @@ TypeDescriptor* params_table_descriptor() {
   return d;
 }
 
+namespace {
+// The members side<r>_colour<k>_<x|y|z|w> of the zone colours.
+TypeDescriptor* zone_colour_block_descriptor() {
+  static Built b;
+  static std::vector<std::string> names;
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f;
+    static const char axes[4] = {'x', 'y', 'z', 'w'};
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i)
+          names.push_back("side" + std::to_string(r) + "_colour" + std::to_string(k) + "_" + axes[i]);
+    size_t n = 0;
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i)
+          f.push_back(field(names[n++].c_str(), f32(), offsetof(ZoneColourBlock, colours) + 4 * size_t(16 * r + 4 * k + i),
+                            kFieldPrimitive));
+    return build<ZoneColourBlock>(b, "ZoneColourBlock", std::move(f), nullptr);
+  }();
+  return d;
+}
+}  // namespace
+
 TypeDescriptor* shared_params_descriptor() {
   static Built b;
   static TypeDescriptor* d = [] {
@@ -359,6 +385,7 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("result_low_bonus", s32(), offsetof(SharedParams, result_low_bonus), kFieldPrimitive));
     f.push_back(field("result_middle_bonus", s32(), offsetof(SharedParams, result_middle_bonus), kFieldPrimitive));
     f.push_back(field("result_top_bonus", s32(), offsetof(SharedParams, result_top_bonus), kFieldPrimitive));
+    f.push_back(field("zone_colours", zone_colour_block_descriptor(), offsetof(SharedParams, zone_colours), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -609,7 +636,7 @@ void module_descriptors_register() {
         item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor(), level_group_descriptor(),
         blur_axis_params_descriptor(), glow_params_descriptor(), combine_params_descriptor(),
         blur_params_descriptor(), axis_blur_params_descriptor(), param_set_source_descriptor(),
-        play_item_descriptor()})
+        play_item_descriptor(), zone_colour_block_descriptor()})
     global_table_add(d);
   kind_statics_register();
   award_record_descriptors_add();

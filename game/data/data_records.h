@@ -162,6 +162,13 @@ struct SharedParams {
   int32_t result_low_bonus;
   int32_t result_middle_bonus;
   int32_t result_top_bonus;
+  DataHandle zone_colours;  // ZoneColourBlock
+};
+
+// The capture zones' colours: for side 0, side 1 and the neutral set, the
+// four colours (red, green, blue, alpha) a zone takes.
+struct ZoneColourBlock {
+  float colours[3][4][4];
 };
 
 // 16-byte records found by their first word.

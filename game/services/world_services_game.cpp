@@ -1,6 +1,7 @@
 #include "game/services/world_services_game.h"
 
 #include <bit>
+#include <cstring>
 
 #include "core/bases/shaped_kind.h"
 #include "entities/participants/participant.h"
@@ -149,22 +150,12 @@ class GameWorldServices : public WorldServices {
       (void)vantor::script_list_call_number(context, function, number);
   }
   int32_t play_team_member_count(int32_t team) override { return vantor::play_team_member_count(play_state(), team); }
-  // The first three records of the shared block's vector list (side 0,
-  // side 1, neutral), each 120 bytes: colours 0 to 3 at its bytes 48, 80,
-  // 64 and 0.
   bool zone_colours(float out[3][4][4]) override {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     if (!params) return false;
-    const auto* list = static_cast<const VectorList*>(data_handle_resolve(params->vector_list));
-    if (!list || list->entries.count < 3) return false;
-    const auto* entries = static_cast<const VectorListEntry*>(list->entries.data);
-    for (int r = 0; r < 3; ++r) {
-      const VectorListEntry& e = entries[r];
-      const int offsets[3] = {8, 16, 12};
-      for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < 4; ++i) out[r][k][i] = std::bit_cast<float>(e.rest[offsets[k] + i]);
-      for (int i = 0; i < 4; ++i) out[r][3][i] = e.vector[i];
-    }
+    const auto* block = static_cast<const ZoneColourBlock*>(data_handle_resolve(params->zone_colours));
+    if (!block) return false;
+    std::memcpy(out, block->colours, sizeof block->colours);
     return true;
   }
   int32_t participant_team(const WorldObject* participant) override {

@@ -177,7 +177,9 @@ TEST_F(KindModuleTest, TurnAndTravelWaitsTurnsTravelsAndStopsWithItsLoop) {
   while (k->turn_time > 0.0f && steps < 200) {
     k->update();
     ++steps;
-    if (k->turn_time > 0.0f) EXPECT_EQ(k->velocity.x, 0.0f);
+    if (k->turn_time > 0.0f) {
+      EXPECT_EQ(k->velocity.x, 0.0f);
+    }
   }
   EXPECT_NEAR(steps, 60, 1);
   EXPECT_NEAR(k->direction.x, heading.x, 1e-5f);  // the first turn turns nothing

@@ -115,6 +115,16 @@ TEST_F(EntityRecords, KindParametersAndTheirSubRecordsLoad) {
   EXPECT_EQ(data_handle_resolve(h), nullptr);
 }
 
+// The zone colours travel at their records' offsets and arrive as the
+// three sets of four colours a zone takes.
+TEST_F(EntityRecords, TheZoneColoursLoadFromTheSharedBlock) {
+  float sets[3][4][4];
+  ASSERT_TRUE(world_services().zone_colours(sets));
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 4; ++k)
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(sets[r][k][i], tools::kSampleZoneColours[r][k][i]) << r << k << i;
+}
+
 TEST_F(EntityRecords, KindDataAndTheSharedBlocksEntityLinksLoad) {
   WorldServices& services = world_services();
   DataHandle h;

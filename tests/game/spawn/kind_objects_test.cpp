@@ -125,11 +125,11 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   EXPECT_EQ(type_descriptors_registered, 1);
   EXPECT_EQ(kind_statics_registered, 1);
   if (first) {
-    // The module's record types, the award records (the two bases, 32
+    // The module's record types (the zone colours among them), the award records (the two bases, 32
     // kinds of progress, 11 rewards, the award and the set), the entity
     // records (22), the participant's (5), the effects' (7), and the
     // shapes' with them.
-    EXPECT_EQ(after, before + 31 + 47 + 22 + 5 + 7 + (shapes_first ? kKindRegisteredCount : 0));
+    EXPECT_EQ(after, before + 32 + 47 + 22 + 5 + 7 + (shapes_first ? kKindRegisteredCount : 0));
   }
   module_descriptors_register();
   EXPECT_EQ(global_table_count(), after);
