@@ -90,8 +90,8 @@ int game_main_with_clock(vantor::FrameClock& clock);
 
 // A data root for runs that look at one object in play: the sample's,
 // copied to work/game, whose level script keeps its settings but spawns
-// nothing, so no crowd stands in front of what the test looks at. Empty
-// when the copy failed.
+// nothing and turns the companion off, so no crowd stands in front of what
+// the test looks at. Empty when the copy failed.
 std::filesystem::path quiet_sample_root(const std::filesystem::path& work);
 
 // The running title's input system (null outside a run).

@@ -233,8 +233,13 @@ std::filesystem::path quiet_sample_root(const std::filesystem::path& work) {
   const size_t at = text.find(kMain);
   if (at == std::string::npos) return {};
   in.close();
+  // No companion either: it and its ring move and pulse on their own.
+  std::string settings = text.substr(0, at);
+  constexpr std::string_view kCompanionOn = "companion = true";
+  if (const size_t c = settings.find(kCompanionOn); c != std::string::npos)
+    settings.replace(c, kCompanionOn.size(), "companion = false");
   std::ofstream out(script, std::ios::binary | std::ios::trunc);
-  out << text.substr(0, at) << kMain << "\nend\n";
+  out << settings << kMain << "\nend\n";
   out.close();
   return out ? root : fs::path{};
 }
