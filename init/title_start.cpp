@@ -83,6 +83,7 @@
 #include "frontend/screens/link_status_dialog.h"
 #include "online/platform/link_status_dialog.h"
 #include "online/platform/network_start.h"
+#include "online/platform/session_jobs.h"
 #include "online/platform/notification_hub.h"
 #include "online/constants.h"
 #include "core/session/session_helpers.h"
@@ -303,8 +304,12 @@ class TitleFlowServices : public FlowServices {
     vantor::online_services_close(vantor::get_online_services(), notify);
   }
   // Before the clean-up list runs, where the network singleton drains its
-  // connections and closes its socket.
-  void online_services_dispose() override { vantor::online_services_delete(vantor::online_services_existing()); }
+  // connections and closes its socket. The session's leave that the delete
+  // queues has no step left to run it.
+  void online_services_dispose() override {
+    vantor::online_services_delete(vantor::online_services_existing());
+    vantor::session_jobs_clear();
+  }
 
   void gpu_heap_frame_begin() override {
     // The frame's start completes the system services' pending operations.
