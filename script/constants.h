@@ -57,6 +57,14 @@ constexpr float kAngleFactor = std::numbers::pi_v<float> / 180.0f;
 // The message of a binding whose game call failed inside the game.
 constexpr const char kGameCallFailed[] = "the game could not carry out the call";
 
+// The scripted entities' bindings: their messages.
+constexpr const char kScriptedCreateError[] = "scripted_create: argument 4 must be the entity's table";
+constexpr const char kScriptedAnchorError[] = "scripted_create_at_anchor: argument 1 must be the entity's table";
+constexpr const char kScriptedViewError[] = "scripted_view: the view object's id must be a number";
+constexpr const char kScriptedVectorError[] = "scripted_set_vector: x, y and z must be numbers";
+constexpr const char kScriptDrivenCreateError[] = "script_entity_create: argument 4 must be the entity's table";
+constexpr const char kKind28SpawnError[] = "spawn_circle_at: x, y and z must be numbers";
+
 // Messages of the load wrappers.
 constexpr const char kBinaryTextMessage[] = "precompiled chunks are not accepted";
 

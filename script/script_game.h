@@ -53,6 +53,26 @@ class ScriptGameServices {
   // The position of the scripted entity with the id; false when none has it.
   virtual bool scripted_entity_position(int32_t id, Vec4* out) { return false; }
 
+  // The scripted entities: one made from the table on top of the state
+  // (which it takes off; answers its serial, 0 when none was made) that
+  // becomes the play's current one, the anchor the anchored creation uses,
+  // the current entity's position (false without one) and script vector,
+  // the view objects that show its timer or follow it, and the flag and
+  // effect of the entity of a serial.
+  virtual int32_t scripted_entity_create(const Vec4* position, void* state) { return 0; }
+  virtual void scripted_anchor_position(Vec4* out) { *out = Vec4{}; }
+  virtual bool scripted_current_position(Vec4* out) { return false; }
+  virtual void scripted_current_vector_set(const Vec4* value) {}
+  virtual void scripted_timer_to_view(int32_t view) {}
+  virtual void scripted_attach_to_view(int32_t view) {}
+  virtual void scripted_entity_flag_set(int32_t serial, uint8_t flag) {}
+  virtual void scripted_entity_effect(int32_t serial, float value) {}
+  // A script-driven entity (type 41) from the table on top of the state.
+  virtual void script_driven_create(const Vec4* position, void* state) {}
+  // A capture circle at the position, or at a free point.
+  virtual void kind28_spawn_at(const Vec4* position) {}
+  virtual void kind28_spawn() {}
+
   // The script-placed objects: a spawner at a spawn point the game chooses
   // or at the position, a teleporter pad at the position (each answers its
   // serial, 0 when nothing was made), and a one-way link of two pads.

@@ -13,7 +13,8 @@
 #include "entities/script_objects/script_zone.h"
 #include "entities/script_objects/teleporter.h"
 #include "entities/participants/participant_play.h"
-#include "entities/scripted_entity.h"
+#include "entities/scripted/scripted_entity.h"
+#include "entities/scripted/scripted_services.h"
 #include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
 #include "game/spawn/formations.h"
@@ -22,6 +23,7 @@
 #include "game/spawn/spawn_patterns.h"
 #include "game/flow/state_requests.h"
 #include "render/camera/script_camera_step.h"
+#include "render/play/play_area.h"
 #include "script/script_game_vars.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -118,6 +120,33 @@ class GameScriptServices final : public ScriptGameServices {
   void focus_event_start(const Vec4* point) override {
     if (const PlayEntry* e = play_entry_get(play_state(), 0)) participant_focus_event_start(e->participant_link, point);
   }
+  int32_t scripted_entity_create(const Vec4* position, void* state) override {
+    void* storage = ::operator new(sizeof(ScriptedEntity), std::nothrow);
+    if (!storage) return 0;
+    ScriptedEntity* e = scripted_entity_setup(storage, position, state);
+    scripted_entity_services().current_entity_set(e);
+    return e->serial;
+  }
+  void scripted_anchor_position(Vec4* out) override { play_area_anchor_position(out, 0); }
+  bool scripted_current_position(Vec4* out) override {
+    const ScriptedEntity* e = scripted_entity_services().current_entity();
+    if (!e) return false;
+    *out = e->position;
+    return true;
+  }
+  void scripted_current_vector_set(const Vec4* value) override {
+    if (ScriptedEntity* e = scripted_entity_services().current_entity()) e->script_vector = *value;
+  }
+  void scripted_entity_flag_set(int32_t serial, uint8_t flag) override {
+    if (ScriptedEntity* e = scripted_entity_find(serial)) e->script_flag = flag;
+  }
+  void scripted_entity_effect(int32_t serial, float value) override {
+    if (ScriptedEntity* e = scripted_entity_find(serial)) vantor::scripted_entity_effect(e, value);
+  }
+  void kind28_spawn_at(const Vec4* position) override {
+    if (void* storage = ::operator new(sizeof(Kind28), std::nothrow)) (void)kind28_init(storage, position);
+  }
+  void kind28_spawn() override { (void)kind28_create(); }
   bool scripted_entity_position(int32_t id, Vec4* out) override {
     const ScriptedEntity* e = scripted_entity_find(id);
     if (e == nullptr) return false;

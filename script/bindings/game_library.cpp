@@ -1,6 +1,7 @@
 #include "script/bindings/context_bindings.h"
 #include "script/bindings/kind_bindings.h"
 #include "script/bindings/object_bindings.h"
+#include "script/bindings/scripted_bindings.h"
 #include "script/bindings/spawn_bindings.h"
 #include "script/constants.h"
 #include "script/host/script_host.h"
@@ -60,6 +61,17 @@ constexpr luaL_Reg kGameBindings[] = {
     {"formation_points", bind_formation_point_count},
     {"formation_spawn", bind_formation_spawn_type68},
     {"formation_spawn_drifters", bind_formation_spawn_type80},
+    {"scripted_create", bind_create_scripted_entity},
+    {"scripted_create_at_anchor", bind_create_scripted_entity_at_anchor},
+    {"scripted_position", bind_get_scripted_entity_position},
+    {"scripted_timer_to_view", bind_copy_entity_timer_to_view},
+    {"scripted_set_vector", bind_set_scripted_entity_vector},
+    {"scripted_attach_to_view", bind_attach_scripted_entity_to_view},
+    {"scripted_set_flag", bind_set_scripted_entity_flag},
+    {"scripted_effect", bind_scripted_entity_effect},
+    {"script_entity_create", bind_create_script_driven_entity},
+    {"spawn_circle_at", bind_spawn_kind28_at},
+    {"spawn_circle", bind_spawn_kind28},
     {nullptr, nullptr},
 };
 
