@@ -2,6 +2,8 @@
 
 namespace vantor {
 
+int32_t scripted_chain_count = 0;
+
 ScriptedEntity* scripted_entity_find(int32_t) { return nullptr; }
 
 void team_receiver_hit(ScriptedEntity* receiver, uint32_t value) {

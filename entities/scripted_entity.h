@@ -18,6 +18,9 @@ class ScriptedEntity : public Entity {
   uint32_t team_stage_value = 0;
 };
 
+// Raised by each new scripted entity of a chain, cleared by one that is not.
+extern int32_t scripted_chain_count;
+
 // The scripted entity with the id, or null.
 ScriptedEntity* scripted_entity_find(int32_t id);
 

@@ -68,6 +68,16 @@ constexpr int32_t kKindLimit = 52;
 constexpr int32_t kCornerLimit = 4;
 constexpr float kAngleFactor = std::numbers::pi_v<float> / 180.0f;
 
+// The entity state the state count binding counts, and the constant a
+// binding answers.
+constexpr int32_t kCountedEntityState = 2;
+constexpr int32_t kScriptConstant = 50;
+// The lead sound: the leading team's first parameter above the threshold
+// plays the strong sound, else the weak one.
+constexpr float kLeadThreshold = 0.5f;
+constexpr int32_t kLeadSoundStrong = 138;
+constexpr int32_t kLeadSoundWeak = 139;
+
 // The message of a binding whose game call failed inside the game.
 constexpr const char kGameCallFailed[] = "the game could not carry out the call";
 
