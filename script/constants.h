@@ -78,6 +78,11 @@ constexpr float kLeadThreshold = 0.5f;
 constexpr int32_t kLeadSoundStrong = 138;
 constexpr int32_t kLeadSoundWeak = 139;
 
+// The awards: the sound every award plays, and how often each call counts
+// its statistic.
+constexpr int32_t kAwardCommonSound = 128;
+constexpr int kAwardCountRepeats = 4;
+
 // The message of a binding whose game call failed inside the game.
 constexpr const char kGameCallFailed[] = "the game could not carry out the call";
 

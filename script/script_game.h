@@ -75,7 +75,8 @@ class ScriptGameServices {
 
   // The script-placed objects: a spawner at a spawn point the game chooses
   // or at the position, a teleporter pad at the position (each answers its
-  // serial, 0 when nothing was made), and a one-way link of two pads.
+  // serial, 0 when nothing was made), and a one-way link of two pads (none
+  // when the second does not exist).
   virtual int32_t spawner_create(int32_t kind, const Vec4* position, int32_t count, float interval, float pull) {
     return 0;
   }
@@ -87,7 +88,12 @@ class ScriptGameServices {
   // it), and a capture circle at a free point.
   virtual int32_t capture_zone_create(const Vec4* position, float balance_limit) { return 0; }
   virtual bool capture_zone_ratio(int32_t index, float* ratio) { return false; }
+  virtual bool capture_zone_position(int32_t index, Vec4* out) { return false; }
   virtual void capture_circle_create() {}
+  // The shared state record of the kind module that patterns spawn.
+  virtual void kind_state_reset() {}
+  virtual void kind_state_arm() {}
+  virtual void kind_state_disarm() {}
 
   // The kinds' script objects: a script zone at the position (only while
   // the round's spawning is on) or at a spawn point, a direction marker from
@@ -156,6 +162,19 @@ class ScriptGameServices {
   // active user) and unlock flag 0 of the local peer's record.
   virtual int32_t player_choice() { return 0; }
   virtual void local_unlock_0_set() {}
+  // The participants, by the id scripts know them by (-1 every one): the
+  // position of the last with the id (false when none), the preset value
+  // (1 to 13) of each live one set with the record slot (0 to 6, -1 none)
+  // of the award records applied, the fill of the flagged ones, the script
+  // flag and the script point of every live one.
+  virtual bool participant_position(int32_t id, Vec4* out) { return false; }
+  virtual void participants_preset(int32_t id, int32_t preset, int32_t slot) {}
+  virtual void participants_fill() {}
+  virtual void participants_script_flag(uint8_t on) {}
+  virtual void participants_point_set(const Vec4* point) {}
+  // Counter k (0 to 7) of the shared statistics record.
+  virtual void stats_counter_add(int32_t k, int32_t amount) {}
+
   // The name of the play field being played ("" for none).
   virtual const char* play_field_name() { return ""; }
 };

@@ -18,12 +18,16 @@
 #include "data/records/player_record.h"
 #include "data/records/player_record_wallet.h"
 #include "entities/collectibles/collectible.h"
+#include "entities/kind_modules/kind_module_state.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_field.h"
 #include "game/play/play_item.h"
 #include "game/play/play_state.h"
+#include "core/shared/object_flags.h"
+#include "entities/participants/constants.h"
 #include "game/scoring/play_points.h"
+#include "game/scoring/stats_record.h"
 #include "render/passes/pass_driver.h"
 #include "render/play/play_area.h"
 #include "game/spawn/entity_factory.h"
@@ -44,6 +48,15 @@ namespace {
 // The kinds whose marked entities a script counts.
 constexpr int32_t kMarkedKinds[] = {2, 4, 9, 12, 13, 18, 33, 36};
 constexpr uint32_t kScriptMarkBit = 0x4;
+
+// Each participant of target_list, oldest first.
+template <typename Visit>
+void each_participant(Visit&& visit) {
+  for (ObjectListNode* node = target_list().next; node->owner; node = node->next)
+    visit(*static_cast<Participant*>(node->owner));
+}
+
+bool queued(const Participant& p) { return (p.flags & kObjectQueued) != 0; }
 
 ParticipantRecord& record0() { return *play_record_get(play_state(), -1); }
 
@@ -156,7 +169,16 @@ class GameScriptServices final : public ScriptGameServices {
     *ratio = capture_zone_balance_ratio(zone);
     return true;
   }
+  bool capture_zone_position(int32_t index, Vec4* out) override {
+    const CaptureZone* zone = capture_zone_find(index);
+    if (!zone) return false;
+    *out = zone->position;
+    return true;
+  }
   void capture_circle_create() override { (void)kind28_create(); }
+  void kind_state_reset() override { vantor::kind_state_reset(); }
+  void kind_state_arm() override { vantor::kind_state_arm(); }
+  void kind_state_disarm() override { vantor::kind_state_disarm(); }
   void focus_event_start(const Vec4* point) override {
     if (const PlayEntry* e = play_entry_get(play_state(), 0)) participant_focus_event_start(e->participant_link, point);
   }
@@ -332,6 +354,44 @@ class GameScriptServices final : public ScriptGameServices {
     if (PlayerRecord* r = local_player_record()) (void)record_unlock_set(*r, 0);
   }
   const char* play_field_name() override { return play_field_kind_name.c_str(); }
+
+  // Scripts know a participant by its play record's index.
+  bool participant_position(int32_t id, Vec4* out) override {
+    bool found = false;
+    each_participant([&](Participant& p) {
+      if (p.player_index != id) return;
+      *out = p.position;
+      found = true;
+    });
+    return found;
+  }
+  // pending: the shared block carries no award records yet, so the slot's
+  // records are not applied.
+  void participants_preset(int32_t id, int32_t preset, int32_t slot) override {
+    if (preset < 1 || preset >= participant_constants::kTimerSlots) return;
+    each_participant([&](Participant& p) {
+      if ((id != -1 && p.player_index != id) || queued(p)) return;
+      p.timers.slots[preset] = participant_constants::kScriptPresetTime;
+    });
+  }
+  void participants_fill() override {
+    each_participant([](Participant& p) {
+      if (!queued(p) && object_flag_bit11(&p.shared)) p.unit_value = 1.0f;
+    });
+  }
+  void participants_script_flag(uint8_t on) override {
+    each_participant([&](Participant& p) {
+      if (!queued(p)) p.script_flag = on;
+    });
+  }
+  void participants_point_set(const Vec4* point) override {
+    each_participant([&](Participant& p) {
+      if (!queued(p)) participant_set_script_target(&p, point);
+    });
+  }
+  void stats_counter_add(int32_t k, int32_t amount) override {
+    if (StatsRecord* stats = current_stats_get()) (void)stats_add_script_tally(stats->data(), k, amount);
+  }
 };
 
 }  // namespace

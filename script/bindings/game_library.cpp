@@ -1,4 +1,6 @@
+#include "script/bindings/award_bindings.h"
 #include "script/bindings/context_bindings.h"
+#include "script/bindings/entity_object_bindings.h"
 #include "script/bindings/game_value_bindings.h"
 #include "script/bindings/play_record_bindings.h"
 #include "script/bindings/team_count_bindings.h"
@@ -6,6 +8,7 @@
 #include "script/bindings/kind_bindings.h"
 #include "script/bindings/object_bindings.h"
 #include "script/bindings/scripted_bindings.h"
+#include "script/bindings/participant_bindings.h"
 #include "script/bindings/spawn_bindings.h"
 #include "script/constants.h"
 #include "script/host/script_host.h"
@@ -46,10 +49,14 @@ constexpr luaL_Reg kGameBindings[] = {
     {"apply_settings", bind_apply_game_settings},
     {"spawner_create", bind_spawner_create},
     {"spawner_create_at", bind_spawner_create_at},
-    {"teleporter_create", bind_teleporter_create},
-    {"teleporter_link", bind_teleporter_link},
-    {"capture_zone_create", bind_capture_zone_create},
-    {"capture_zone_ratio", bind_capture_zone_ratio},
+    {"teleporter_create", bind_create_entity60},
+    {"teleporter_link", bind_link_entity60},
+    {"capture_zone_create", bind_create_entity58},
+    {"capture_zone_ratio", bind_get_entity58_ratio},
+    {"capture_zone_ring", bind_spawn_ring_at_entity58},
+    {"kind_state_reset", bind_reset_kind_state},
+    {"kind_state_arm", bind_arm_kind_state},
+    {"kind_state_disarm", bind_disarm_kind_state},
     {"capture_circle_create", bind_capture_circle_create},
     {"focus_event", bind_focus_event_start},
     {"zone_create", bind_zone_create},
@@ -112,6 +119,20 @@ constexpr luaL_Reg kGameBindings[] = {
     {"notify_listeners", bind_notify_script_listeners},
     {"last_step", bind_get_last_step},
     {"play_field_name", bind_get_play_field_name},
+    {"participant_position", bind_get_participant_position},
+    {"preset_first", bind_preset_participant_value_1},
+    {"preset_second", bind_preset_participant_value_2},
+    {"fill_participants", bind_fill_participants},
+    {"participants_script_flag", bind_set_participants_script_flag},
+    {"participants_point", bind_set_participants_point},
+    {"award_a", bind_award_preset_2},
+    {"award_b", bind_award_preset_9},
+    {"award_c", bind_award_preset_5},
+    {"award_d", bind_award_preset_11},
+    {"award_e", bind_award_preset_8},
+    {"award_f", bind_award_preset_7},
+    {"award_g", bind_award_preset_3},
+    {"award_short", bind_award_preset_13},
     {nullptr, nullptr},
 };
 

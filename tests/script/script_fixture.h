@@ -190,6 +190,44 @@ class RecordingGame : public ScriptGameServices {
   int32_t opponent_count() override { return values.opponents; }
   int64_t counter_total(bool all) override { return all ? values.counters_all : values.counters; }
   int32_t player_choice() override { return values.choice; }
+  // The zones and pads: creation answers the next id; zone 3 exists.
+  int32_t next_id = 7;
+  float zone_ratio = -0.25f;
+  int32_t capture_zone_create(const Vec4* p, float limit) override {
+    add("capture_zone_create " + vec_text(p) + " " + n(limit));
+    return next_id++;
+  }
+  bool capture_zone_ratio(int32_t index, float* ratio) override {
+    if (index != 3) return false;
+    *ratio = zone_ratio;
+    return true;
+  }
+  bool capture_zone_position(int32_t index, Vec4* out) override {
+    if (index != 3) return false;
+    *out = Vec4{1, 2, 3, 0};
+    return true;
+  }
+  int32_t teleporter_create(const Vec4* p) override {
+    add("teleporter_create " + vec_text(p));
+    return next_id++;
+  }
+  void teleporter_link(int32_t a, int32_t b) override { add("teleporter_link " + n(a) + " " + n(b)); }
+  bool participant_found = false;
+  bool participant_position(int32_t id, Vec4* out) override {
+    add("participant_position " + n(id));
+    if (participant_found) *out = Vec4{4, 5, 6, 1};
+    return participant_found;
+  }
+  void participants_preset(int32_t id, int32_t preset, int32_t slot) override {
+    add("preset " + n(id) + " " + n(preset) + " " + n(slot));
+  }
+  void participants_fill() override { add("fill"); }
+  void participants_script_flag(uint8_t on) override { add("script_flag " + n(on)); }
+  void participants_point_set(const Vec4* p) override { add("point " + vec_text(p)); }
+  void stats_counter_add(int32_t k, int32_t amount) override { add("stat " + n(k) + " " + n(amount)); }
+  void kind_state_reset() override { add("kind_state_reset"); }
+  void kind_state_arm() override { add("kind_state_arm"); }
+  void kind_state_disarm() override { add("kind_state_disarm"); }
   void local_unlock_0_set() override { add("local_unlock_0_set"); }
   const char* play_field_name() override { return values.field_name.c_str(); }
 };

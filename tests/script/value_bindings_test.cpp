@@ -15,6 +15,7 @@ class ValueBindings : public test::ScriptContextTest {
  protected:
   void SetUp() override {
     test::ScriptContextTest::SetUp();
+    if (!service_registry) service_registry_create();
     service_registry_set(game_service_slot, &context);
   }
   void TearDown() override {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/shared/object_flags.h"
 #include "core/shared/shared_object.h"
+#include "entities/participants/constants.h"
+#include "entities/participants/participant.h"
 #include "game/play/play_state.h"
 
 namespace vantor {
@@ -70,6 +73,53 @@ TEST_F(ScriptServicesGame, ASingleRecordPlayCountsTheFirstCounterOnlyForMembersS
   departed = 1;
   EXPECT_EQ(g.counter_total(false), 3);
   r.owner = nullptr;
+}
+
+Participant* participant(int32_t index, Vec4 at) {
+  const ParticipantSpawnRecord spawn{at};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  init.data_name = "";
+  init.player_index = index;
+  auto* p = new Participant(init);
+  object_set_local(&p->shared, true);
+  return p;
+}
+
+TEST_F(ScriptServicesGame, PresetsReachTheLiveParticipantsWithTheIdAndThePositionTheLastOne) {
+  Participant* a = participant(0, Vec4{1, 0, 0, 1});
+  Participant* b = participant(1, Vec4{2, 0, 0, 1});
+  Participant* c = participant(1, Vec4{3, 0, 0, 1});
+  c->flags |= kObjectQueued;
+  const float t = participant_constants::kScriptPresetTime;
+  g.participants_preset(1, 9, 1);
+  EXPECT_EQ(a->timers.slots[9], 0.0f);
+  EXPECT_EQ(b->timers.slots[9], t);
+  EXPECT_EQ(c->timers.slots[9], 0.0f);  // queued: kept even when named
+  g.participants_preset(-1, 13, -1);
+  EXPECT_EQ(a->timers.slots[13], t);
+  EXPECT_EQ(b->timers.slots[13], t);
+  EXPECT_EQ(c->timers.slots[13], 0.0f);
+  g.participants_preset(-1, 14, -1);  // outside the table: nothing
+  Vec4 at{};
+  ASSERT_TRUE(g.participant_position(1, &at));
+  EXPECT_EQ(at.x, 3.0f);  // the later one, queued or not
+  EXPECT_FALSE(g.participant_position(5, &at));
+  g.participants_script_flag(1);
+  EXPECT_EQ(b->script_flag, 1);
+  EXPECT_EQ(c->script_flag, 0);
+  object_set_local(&b->shared, false);
+  g.participants_fill();
+  EXPECT_EQ(a->unit_value, 1.0f);
+  EXPECT_EQ(b->unit_value, 0.0f);  // not flagged
+  const Vec4 point{5, 6, 7, 0};
+  g.participants_point_set(&point);
+  EXPECT_EQ(a->script_target.y, 6.0f);
+  EXPECT_EQ(a->script_driven, 1);
+  EXPECT_EQ(c->script_driven, 0);
+  delete a;
+  delete b;
+  delete c;
 }
 
 }  // namespace
