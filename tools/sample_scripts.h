@@ -46,7 +46,7 @@ inline std::vector<ScriptFile> sample_script_files() {
        "  game.prop_position(props.cylinder, 30, 15, 0)\n"
        "  game.prop_light(props.cylinder, true, 1)\n"
        "  props.cross = game.prop_create('cross')\n"
-       "  game.prop_position(props.cross, 0, -12, 0)\n"
+       "  game.prop_position(props.cross, 0, -30, 0)\n"
        "  game.prop_rotation(props.cross, 0, 0, 45)\n"
        "  game.prop_attach(props.cross, 1)\n"
        "  props.view = game.view_create('view_tuned', 2, 1, 2, 3)\n"

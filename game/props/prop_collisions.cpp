@@ -50,13 +50,22 @@ Vec4 bar_extents(const CrossProp* p, int along) {
   return Vec4{(along == 0 ? L : W) * s.x, (along == 1 ? L : W) * s.y, (along == 2 ? L : W) * s.z, 0.0f};
 }
 
-Vec4 to_local(const ScriptProp* p, Vec4* c) {
-  c->w = 1.0f;
+// The centre in the collision frame, taken as a point (w = 1) whatever the
+// caller's fourth component: the caller's centre is only written on a push.
+Vec4 to_local(const ScriptProp* p, const Vec4* c) {
+  const Vec4 point{c->x, c->y, c->z, 1.0f};
   Mat44 inv;
   matrix_invert_rigid(&inv, &p->collision_matrix);
   Vec4 q;
-  vec4_transform_mat4(&q, c, &inv);
+  vec4_transform_mat4(&q, &point, &inv);
   return q;
+}
+
+// The pushed centre back in the world, the caller's fourth component kept.
+void to_world(const ScriptProp* p, const Vec4* q, Vec4* c) {
+  const float w = c->w;
+  vec4_transform_mat4(c, q, &p->collision_matrix);
+  c->w = w;
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ bool EmitterProp::collide_sphere(Vec4* c, Vec4* n, float radius) {
   Vec4 q = to_local(this, c);
   *n = Vec4{};
   if (!push_out(&q, n, radius, emitter_extents(this))) return false;
-  vec4_transform_mat4(c, &q, &collision_matrix);
+  to_world(this, &q, c);
   vec4_transform_mat4(n, n, &collision_matrix);
   return true;
 }
@@ -76,7 +85,7 @@ bool CrossProp::collide_sphere(Vec4* c, Vec4* n, float radius) {
   bool touched = false;
   for (int bar = 0; bar < 3; ++bar) touched |= push_out(&q, n, radius, bar_extents(this, bar));
   if (!touched) return false;
-  vec4_transform_mat4(c, &q, &collision_matrix);
+  to_world(this, &q, c);
   Vec4 turned;
   vec4_transform_mat4(&turned, n, &collision_matrix);
   vec4_normalize_to(n, &turned);

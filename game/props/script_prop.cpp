@@ -148,6 +148,10 @@ void prop_step(ScriptProp* p, float dt) {
     p->blink_timer = std::fmod(p->blink_timer, pc::kBlinkHalfPeriod);
     if (std::fmod(toggles, 2.0f) != 0.0f) p->blink_on = p->blink_on == 0 ? 1 : 0;
   }
+  prop_collision_matrix_update(p);
+}
+
+void prop_collision_matrix_update(ScriptProp* p) {
   Mat44 rigid, frame;
   srt_matrix_rigid(&rigid, &p->shape_transform);
   prop_attach_frame(&frame, p);

@@ -176,6 +176,10 @@ ScriptProp* prop_find(int32_t id);
 // The delay and blink clocks and the collision matrix.
 void prop_step(ScriptProp* prop, float dt);
 void prop_list_step(float dt);
+// The collision matrix from the placement as it stands (the step's last
+// part; the script functions that place a prop run it too, so a prop
+// placed during a step is solid where it stands before its next step).
+void prop_collision_matrix_update(ScriptProp* prop);
 // Lights or darkens the prop, at once or (delay above 0.0) after the delay
 // while it blinks; lighting a dark prop sounds once.
 void prop_set_lit(ScriptProp* prop, uint8_t on, float delay);

@@ -189,6 +189,7 @@ class GameScriptServices final : public ScriptGameServices {
       case PropVector::Rotation: p->shape_transform.rotation = *value; break;
       case PropVector::AttachRotation: p->attach_offset.rotation = *value; break;
     }
+    prop_collision_matrix_update(p);
   }
   // Turns the attach offset about z toward the entity, seen from where the
   // prop's frame stands.
@@ -200,10 +201,14 @@ class GameScriptServices final : public ScriptGameServices {
     prop_attach_frame(&frame, p);
     const float dx = e->position.x - frame.m[3][0], dy = e->position.y - frame.m[3][1];
     p->attach_offset.rotation = Vec4{0.0f, 0.0f, std::atan2(dy, dx), 0.0f};
+    prop_collision_matrix_update(p);
   }
   // An id no scripted entity has detaches the prop.
   void prop_attach(int32_t id, int32_t entity) override {
-    if (ScriptProp* p = prop_find(id)) p->parent = scripted_entity_find(entity);
+    if (ScriptProp* p = prop_find(id)) {
+      p->parent = scripted_entity_find(entity);
+      prop_collision_matrix_update(p);
+    }
   }
   void prop_set_mode(int32_t id, int32_t mode) override {
     if (ScriptProp* p = prop_find(id)) vantor::prop_set_mode(p, mode);

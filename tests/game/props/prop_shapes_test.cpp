@@ -403,11 +403,17 @@ TEST_F(PropTest, SpheresArePushedOutOfTheBoxAndTheBars) {
       p->shape_transform.scale = Vec4{2, 2, 2, 1};
     }
     Vec4 centre = c.centre, normal{9, 9, 9, 9};
-    centre.w = 0.0f;  // the test sets it
     EXPECT_EQ(prop_collide_sphere(p, &centre, &normal, c.radius), c.touched);
     expect_vec(centre, c.centre_after);
     expect_vec(normal, c.normal);
     delete p;
+  }
+  // The caller's fourth component is its own, pushed or not.
+  EmitterProp* box = emitter(1, 1, 1);
+  for (const Vec4& at : {Vec4{0.5f, 0, 0, 0}, Vec4{5, 0, 0, 0}}) {
+    Vec4 centre = at, normal;
+    (void)prop_collide_sphere(box, &centre, &normal, 1.0f);
+    EXPECT_EQ(centre.w, 0.0f);
   }
   // The collision frame places the box.
   EmitterProp* moved = emitter(1, 1, 1);
