@@ -14,7 +14,12 @@
 #include "entities/kinds/chain.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant_ring.h"
+#include "game/props/constants.h"
+#include "game/props/prop_templates.h"
 #include "game/props/script_prop.h"
+#include "game/views/constants.h"
+#include "game/views/view_definitions.h"
+#include "game/views/view_object.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
@@ -180,9 +185,21 @@ void kind3_list_exit() { owning_list_release(&kind3_list()); }
 void capture_zone_list_exit() { owning_list_release(&capture_zone_list()); }
 void scripted_entity_list_exit() { owning_list_release(&scripted_entity_list()); }
 void ring_list_exit() { owning_list_release(&ring_list()); }
-void obstacle_list_exit() {
-  obstacle_list_delete_all(&prop_list());
-  prop_list().next = prop_list().previous = &prop_list();
+void prop_list_exit() { prop_list_clear(); }
+
+// The props' id counter and template handle and the view objects (the
+// play-owned objects) start at their load values; emptied again at exit.
+void prop_id_counter_exit() { prop_id_counter = prop_constants::kPropIdCounterStart; }
+void prop_template_table_exit() { prop_template_table = DataHandle{}; }
+void view_object_list_exit() {
+  play_owned_objects_clear();
+  view_object_id_counter = view_constants::kIdCounterStart;
+  view_definitions = DataHandle{};
+}
+void script_props_init() {
+  exit_thunk_register(&prop_id_counter_exit, "prop_id_counter");
+  exit_thunk_register(&prop_template_table_exit, "prop_template_table");
+  exit_thunk_register(&view_object_list_exit, "view_object_list");
 }
 
 // The owning lists start empty; their initialisers only register the thunks.
@@ -217,6 +234,7 @@ void owning_lists_init() {
   scripted_entity_globals_reset();
   exit_thunk_register(&scripted_entity_list_exit, "scripted_entity_list");
   exit_thunk_register(&obstacle_list_exit, "obstacle_list");
+  exit_thunk_register(&prop_list_exit, "prop_list");
   exit_thunk_register(&ring_list_exit, "ring_list");
 }
 
@@ -534,6 +552,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"last play results", &last_play_results_init},
     {"flow dialogs", &flow_dialogs_init},
     {"owning lists of game objects", &owning_lists_init},
+    {"script prop ids, prop templates and view objects", &script_props_init},
 };
 
 kiln::cvar::FlagEntry exit_log_flag_entry() {

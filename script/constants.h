@@ -82,6 +82,26 @@ constexpr int32_t kLeadSoundWeak = 139;
 // its statistic.
 constexpr int32_t kAwardCommonSound = 128;
 constexpr int kAwardCountRepeats = 4;
+// The prop and view object bindings' messages.
+constexpr const char kPropCreateName[] = "prop_create: the template name must be a string";
+constexpr const char kPropPosition[] = "prop_position: the id, x, y and z must be numbers";
+constexpr const char kPropAttachPosition[] = "prop_attach_position: the id, x, y and z must be numbers";
+constexpr const char kPropScale[] = "prop_scale: the id, x, y and z must be numbers";
+constexpr const char kPropRotation[] = "prop_rotation: the id and the three angles must be numbers";
+constexpr const char kPropAttachRotation[] = "prop_attach_rotation: the id and the three angles must be numbers";
+constexpr const char kPropFace[] = "prop_face: the prop's id and the entity's id must be numbers";
+constexpr const char kPropAttach[] = "prop_attach: the prop's id and the entity's id must be numbers";
+constexpr const char kPropMode[] = "prop_show, prop_blink and prop_hide: the id must be a number";
+constexpr const char kPropLight[] = "prop_light: the id must be a number";
+constexpr const char kPropDelete[] = "prop_delete: the id must be a number";
+constexpr const char kViewCreateName[] = "view_create: the definition name must be a string";
+constexpr const char kViewPoint1[] = "view_point_1: the id, x, y and z must be numbers";
+constexpr const char kViewPoint2[] = "view_point_2: the id, x, y and z must be numbers";
+constexpr const char kViewPoint3[] = "view_point_3: the id, x, y and z must be numbers";
+constexpr const char kViewAngles1[] = "view_angles_1: the id and the three angles must be numbers";
+constexpr const char kViewAngles2[] = "view_angles_2: the id and the three angles must be numbers";
+constexpr const char kViewState[] = "view_state: the id must be a number";
+constexpr const char kViewShow[] = "view_show: the id must be a number and the switch a boolean";
 
 // The message of a binding whose game call failed inside the game.
 constexpr const char kGameCallFailed[] = "the game could not carry out the call";

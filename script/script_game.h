@@ -12,6 +12,35 @@
 
 namespace vantor {
 
+// Which placement vector of a prop a script writes.
+enum class PropVector : int32_t { Position, AttachPosition, Scale, Rotation, AttachRotation };
+// Which vector of a view object a script writes.
+enum class ViewVector : int32_t { Point1, Point2, Point3, Angles1, Angles2 };
+
+// What a script hands over to make a prop: the template's name, the
+// effect's scale and three words, and with the variant its own three sizes
+// and ratio numerator.
+struct PropRequest {
+  const char* name = nullptr;
+  float effect_scale = 1.0f;
+  int32_t words[3] = {};
+  uint8_t variant = 0;
+  float sizes[3] = {1.0f, 1.0f, 1.0f};
+  float ratio_numerator = 0.0f;
+};
+
+// What a script hands over to make a view object: the definition's name,
+// a number, three integers and, with the override, three numbers and a
+// fourth.
+struct ViewRequest {
+  const char* name = nullptr;
+  float number = 1.0f;
+  int32_t words[3] = {};
+  uint8_t override_values = 0;
+  float values[3] = {1.0f, 1.0f, 1.0f};
+  float fourth = 0.0f;
+};
+
 class ScriptGameServices {
  public:
   virtual ~ScriptGameServices() = default;
@@ -177,6 +206,25 @@ class ScriptGameServices {
 
   // The name of the play field being played ("" for none).
   virtual const char* play_field_name() { return ""; }
+  // Script props, found by id (an id no live prop has changes nothing):
+  // made from a named template (answers the id, -1 when none is made),
+  // placed, turned toward or attached to the scripted entity of an id,
+  // switched to a mode, lit (after a delay above 0.0) and deleted.
+  virtual int32_t prop_create(const PropRequest& request) { return -1; }
+  virtual void prop_set_vector(int32_t id, PropVector which, const Vec4* value) {}
+  virtual void prop_face_entity(int32_t id, int32_t entity) {}
+  virtual void prop_attach(int32_t id, int32_t entity) {}
+  virtual void prop_set_mode(int32_t id, int32_t mode) {}
+  virtual void prop_set_lit(int32_t id, uint8_t on, float delay) {}
+  virtual void prop_delete(int32_t id) {}
+
+  // View objects, found by id likewise: made from a named definition
+  // (answers the id, -1 when none is made), their vectors written, their
+  // state switched and shown or hidden (after a duration above 0.0).
+  virtual int32_t view_object_create(const ViewRequest& request) { return -1; }
+  virtual void view_object_set_vector(int32_t id, ViewVector which, const Vec4* value) {}
+  virtual void view_object_set_state(int32_t id, int32_t state) {}
+  virtual void view_object_show(int32_t id, uint8_t on, float duration) {}
 };
 
 // The installed services (a do-nothing instance when none is installed).

@@ -281,6 +281,8 @@ int main(int argc, char** argv) {
     ok &= save(dir / "kind_definitions" / "fields.flsk", tools::fields_file().write());
     ok &= save(dir / "kind_definitions" / "core.flsk", tools::core_file().write());
     ok &= save(dir / "scene_definitions" / "core.flsk", tools::core_file().write());
+    ok &= save(dir / "prop_tables" / "tables.flsk", tools::prop_tables_file().write());
+    ok &= save(dir / "prop_tables" / "sample_core.flsk", tools::sample_core_file().write());
     // One file of each kind that has a class of its own, and one field the
     // preview draws from both sides.
     for (const auto& d : tools::sample_field_definitions())

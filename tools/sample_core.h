@@ -22,6 +22,7 @@
 #include "tools/sample_participant.h"
 #include "tools/sample_kinds.h"
 #include "tools/sample_pickups.h"
+#include "tools/sample_props.h"
 #include "tools/sample_awards.h"
 #include "tools/sample_scripts.h"
 #include "tools/shape_definitions_writer.h"
@@ -364,7 +365,10 @@ inline constexpr uint32_t kCoreItemSceneStyle = kSampleAwardSetKey + 2;
 inline constexpr uint32_t kCoreItemSceneOverlay = kSampleAwardSetKey + 3;
 inline constexpr uint32_t kCoreItemSceneLink = kSampleAwardSetKey + 4;
 inline constexpr int kSampleSceneLevel = 1;
-inline constexpr uint32_t kSampleExtraItemKey = kCoreItemSceneLink + 1;
+// The level's prop templates and view definitions, after the scene.
+inline constexpr uint32_t kCorePropTemplates = kCoreItemSceneLink + 1;
+inline constexpr uint32_t kCoreViewDefinitions = kCoreItemSceneLink + 2;
+inline constexpr uint32_t kSampleExtraItemKey = kCoreViewDefinitions + 1;
 // The settings' particle detail mode: 2 keeps every spark.
 inline constexpr int32_t kSampleDetailMode = 2;
 
@@ -822,6 +826,9 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     // The shared block's link names the set by its place.
     if (set != kSampleAwardSetKey - 1 || sample_award_kinds().size() != kSampleAwardKinds) w.objects.clear();
     item_scene_objects(w, t, level.named_link);
+    const PropTableTypes props = prop_table_types(w, t.u32, t.u8, t.f32, t.text, level.vec4);
+    prop_template_object(w, props, kCorePropTemplates);
+    view_definition_object(w, props, kCoreViewDefinitions);
   }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;

@@ -16,6 +16,8 @@
 #include "game/play/play_constants.h"
 #include "game/data/entity_records.h"
 #include "game/data/participant_data_records.h"
+#include "game/props/prop_templates.h"
+#include "game/views/view_definitions.h"
 #include "render/batches/post_params.h"
 #include "render/batches/world_batches.h"
 #include "shapes/kind_definitions.h"
@@ -650,6 +652,8 @@ void module_descriptors_register() {
         play_item_descriptor(), zone_colour_block_descriptor()})
     global_table_add(d);
   kind_statics_register();
+  prop_template_types_register();
+  view_definition_types_register();
   award_record_descriptors_add();
   entity_record_descriptors_add();
   participant_record_descriptors_add();

@@ -10,6 +10,7 @@
 #include "game/scoring/match_results.h"
 #include "game/scoring/play_results.h"
 #include "game/play/play_session.h"
+#include "game/props/script_prop.h"
 #include "game/world/removal_queue.h"
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
@@ -39,6 +40,7 @@ uint8_t play_session_teardown(PlaySessionObject* s) {
   render_worker_wait_idle();
   play_field_release(s);
   play_field_shape = nullptr;
+  prop_list_clear();
   // Each object leaves the list as it is destroyed: the list ends empty.
   play_owned_objects_clear();
   participant_join_listener_stop();

@@ -253,6 +253,7 @@ void play_update_step(PlaySessionObject* s, float dt) {
   play_entry_fades_step(play_state(), dt);
   participants_step(s, dt);
   world_objects_step(s, dt);
+  props_step(dt);
   delayed_spawn_step(s);
   outside_zone_time_step(s, dt);
   kind_step_a();

@@ -1,5 +1,6 @@
 #include "game/services/script_services.h"
 
+#include <cmath>
 #include <new>
 
 #include "entities/capture/capture_circles.h"
@@ -34,6 +35,9 @@
 #include "game/spawn/formations.h"
 #include "game/spawn/spawn_constants.h"
 #include "game/play/play_phase.h"
+#include "game/props/script_prop.h"
+#include "game/views/view_definitions.h"
+#include "game/views/view_object.h"
 #include "game/spawn/spawn_patterns.h"
 #include "game/flow/state_requests.h"
 #include "render/camera/script_camera_step.h"
@@ -391,6 +395,79 @@ class GameScriptServices final : public ScriptGameServices {
   }
   void stats_counter_add(int32_t k, int32_t amount) override {
     if (StatsRecord* stats = current_stats_get()) (void)stats_add_script_tally(stats->data(), k, amount);
+  int32_t prop_create(const PropRequest& r) override {
+    ScriptProp* prop = script_prop_make(r.name, r.effect_scale, r.words, r.variant, r.sizes[0], r.sizes[1],
+                                        r.sizes[2], r.ratio_numerator);
+    return prop ? prop->id : -1;
+  }
+  void prop_set_vector(int32_t id, PropVector which, const Vec4* value) override {
+    ScriptProp* p = prop_find(id);
+    if (!p) return;
+    switch (which) {
+      case PropVector::Position: p->shape_transform.position = *value; break;
+      case PropVector::AttachPosition: p->attach_offset.position = *value; break;
+      case PropVector::Scale: p->shape_transform.scale = *value; break;
+      case PropVector::Rotation: p->shape_transform.rotation = *value; break;
+      case PropVector::AttachRotation: p->attach_offset.rotation = *value; break;
+    }
+    prop_collision_matrix_update(p);
+  }
+  // Turns the attach offset about z toward the entity, seen from where the
+  // prop's frame stands.
+  void prop_face_entity(int32_t id, int32_t entity) override {
+    ScriptProp* p = prop_find(id);
+    const ScriptedEntity* e = scripted_entity_find(entity);
+    if (!p || !e) return;
+    Mat44 frame;
+    prop_attach_frame(&frame, p);
+    const float dx = e->position.x - frame.m[3][0], dy = e->position.y - frame.m[3][1];
+    p->attach_offset.rotation = Vec4{0.0f, 0.0f, std::atan2(dy, dx), 0.0f};
+    prop_collision_matrix_update(p);
+  }
+  // An id no scripted entity has detaches the prop.
+  void prop_attach(int32_t id, int32_t entity) override {
+    if (ScriptProp* p = prop_find(id)) {
+      p->parent = scripted_entity_find(entity);
+      prop_collision_matrix_update(p);
+    }
+  }
+  void prop_set_mode(int32_t id, int32_t mode) override {
+    if (ScriptProp* p = prop_find(id)) vantor::prop_set_mode(p, mode);
+  }
+  void prop_set_lit(int32_t id, uint8_t on, float delay) override {
+    if (ScriptProp* p = prop_find(id)) vantor::prop_set_lit(p, on, delay);
+  }
+  void prop_delete(int32_t id) override { delete prop_find(id); }
+
+  int32_t view_object_create(const ViewRequest& r) override {
+    const ViewDefinition* d = r.name ? view_definition_find(r.name) : nullptr;
+    if (!d) return -1;
+    ViewObject* o = nullptr;
+    if (d->kind == 0)
+      o = view_object_construct_tuned(d, r.number, r.words[0], r.words[1], r.words[2], r.override_values, r.values[0],
+                                      r.values[1], r.values[2], r.fourth);
+    else if (d->kind == 1)
+      o = view_object_construct_plain(d);
+    if (!o) return -1;
+    o->start();
+    return o->id;
+  }
+  void view_object_set_vector(int32_t id, ViewVector which, const Vec4* value) override {
+    ViewObject* o = view_object_find(id);
+    if (!o) return;
+    switch (which) {
+      case ViewVector::Point1: o->point_1 = *value; break;
+      case ViewVector::Point2: o->point_2 = *value; break;
+      case ViewVector::Point3: o->point_3 = *value; break;
+      case ViewVector::Angles1: o->angles_1 = *value; break;
+      case ViewVector::Angles2: o->angles_2 = *value; break;
+    }
+  }
+  void view_object_set_state(int32_t id, int32_t state) override {
+    if (ViewObject* o = view_object_find(id)) vantor::view_object_set_state(o, state);
+  }
+  void view_object_show(int32_t id, uint8_t on, float duration) override {
+    if (ViewObject* o = view_object_find(id)) vantor::view_object_show(o, on, duration);
   }
 };
 

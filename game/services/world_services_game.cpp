@@ -119,9 +119,9 @@ class GameWorldServices : public WorldServices {
   }
   bool obstacle_segment_blocked(const Vec4* from, const Vec4* to) override {
     const PropListNode& list = prop_list();
-    Vec4 scratch;
+    float parameter = 0.0f;
     for (const PropListNode* node = list.next; node->owner; node = node->next)
-      if (node->owner->segment_test(from, to, &scratch)) return true;
+      if (prop_intersect_segment(node->owner, from, to, &parameter)) return true;
     return false;
   }
   uint8_t companion_contact_flag() override { return script_game_vars.companion_contact_flag; }

@@ -13,6 +13,7 @@
 #include "game/play/play_constants.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "game/props/script_prop.h"
 #include "game/world/removal_queue.h"
 #include "platform/maths/random.h"
 #include "render/batches/effect_requests.h"
@@ -146,6 +147,8 @@ void play_field_clear(PlaySessionObject*, uint8_t force) {
   queue_all(owning_list_2());
   queue_all(owning_list_3());
   queue_all(hit_wave_list);
+  // The round's purge: props kept by their override state stay.
+  if (force) prop_list_purge();
 }
 
 void entities_kill_all() {

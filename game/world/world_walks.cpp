@@ -5,6 +5,7 @@
 #include "entities/world/world_update.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
+#include "game/props/script_prop.h"
 
 namespace vantor {
 
@@ -32,6 +33,24 @@ void world_objects_step(PlaySessionObject*, float dt) {
     world_object_update(o, dt);
   }
   listed_object_step_hook();
+}
+
+namespace {
+
+bool in_world(const WorldObject* object) {
+  const OwningObjectList& list = world_object_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next)
+    if (node->owner == object) return !(object->flags & kObjectQueued);
+  return false;
+}
+
+}  // namespace
+
+void props_step(float dt) {
+  const PropListNode& props = prop_list();
+  for (const PropListNode* node = props.next; node->owner; node = node->next)
+    if (node->owner->parent && !in_world(node->owner->parent)) node->owner->parent = nullptr;
+  prop_list_step(dt);
 }
 
 }  // namespace vantor

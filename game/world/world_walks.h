@@ -12,5 +12,8 @@ class PlaySessionObject;
 void participants_step(PlaySessionObject* session, float dt);
 // Every world object flagged neither 0x1 (queued) nor 0x2 (participant-style).
 void world_objects_step(PlaySessionObject* session, float dt);
+// Every prop's step, after a prop whose parent has left the world (or is
+// queued to) lets go of it and stays where the world placement puts it.
+void props_step(float dt);
 
 }  // namespace vantor

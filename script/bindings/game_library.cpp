@@ -9,6 +9,7 @@
 #include "script/bindings/object_bindings.h"
 #include "script/bindings/scripted_bindings.h"
 #include "script/bindings/participant_bindings.h"
+#include "script/bindings/prop_bindings.h"
 #include "script/bindings/spawn_bindings.h"
 #include "script/constants.h"
 #include "script/host/script_host.h"
@@ -133,6 +134,29 @@ constexpr luaL_Reg kGameBindings[] = {
     {"award_f", bind_award_preset_7},
     {"award_g", bind_award_preset_3},
     {"award_short", bind_award_preset_13},
+    {"prop_create", bind_prop_create},
+    {"prop_position", bind_prop_set_position},
+    {"prop_attach_position", bind_prop_set_attach_position},
+    {"prop_scale", bind_prop_set_scale},
+    {"prop_rotation", bind_prop_set_rotation},
+    {"prop_attach_rotation", bind_prop_set_attach_rotation},
+    {"prop_face", bind_prop_face_entity},
+    {"prop_attach", bind_prop_attach},
+    {"prop_show", bind_prop_show},
+    {"prop_blink", bind_prop_blink},
+    {"prop_hide", bind_prop_hide},
+    {"prop_light", bind_prop_light},
+    {"prop_delete", bind_prop_delete},
+    {"view_create", bind_create_view_object},
+    {"view_point_1", bind_set_view_point_1},
+    {"view_point_2", bind_set_view_point_2},
+    {"view_point_3", bind_set_view_point_3},
+    {"view_angles_1", bind_set_view_angles_1},
+    {"view_angles_2", bind_set_view_angles_2},
+    {"view_state_0", bind_set_view_state_0},
+    {"view_state_1", bind_set_view_state_1},
+    {"view_state_2", bind_set_view_state_2},
+    {"view_show", bind_show_view_object},
     {nullptr, nullptr},
 };
 

@@ -230,6 +230,38 @@ class RecordingGame : public ScriptGameServices {
   void kind_state_disarm() override { add("kind_state_disarm"); }
   void local_unlock_0_set() override { add("local_unlock_0_set"); }
   const char* play_field_name() override { return values.field_name.c_str(); }
+  int32_t prop_create(const PropRequest& r) override {
+    add("prop_create " + std::string(r.name) + " " + n(r.effect_scale) + " " + n(r.words[0]) + " " + n(r.words[1]) +
+        " " + n(r.words[2]) + " " + n(r.variant) + " " + n(r.sizes[0]) + " " + n(r.sizes[1]) + " " + n(r.sizes[2]) +
+        " " + n(r.ratio_numerator));
+    return created_id;
+  }
+  void prop_set_vector(int32_t id, PropVector which, const Vec4* v) override {
+    add("prop_set_vector " + n(id) + " " + n(int32_t(which)) + " " + vec_text(v));
+  }
+  void prop_face_entity(int32_t id, int32_t entity) override { add("prop_face_entity " + n(id) + " " + n(entity)); }
+  void prop_attach(int32_t id, int32_t entity) override { add("prop_attach " + n(id) + " " + n(entity)); }
+  void prop_set_mode(int32_t id, int32_t mode) override { add("prop_set_mode " + n(id) + " " + n(mode)); }
+  void prop_set_lit(int32_t id, uint8_t on, float delay) override {
+    add("prop_set_lit " + n(id) + " " + n(on) + " " + n(delay));
+  }
+  void prop_delete(int32_t id) override { add("prop_delete " + n(id)); }
+  int32_t view_object_create(const ViewRequest& r) override {
+    add("view_object_create " + std::string(r.name) + " " + n(r.number) + " " + n(r.words[0]) + " " + n(r.words[1]) +
+        " " + n(r.words[2]) + " " + n(r.override_values) + " " + n(r.values[0]) + " " + n(r.values[1]) + " " +
+        n(r.values[2]) + " " + n(r.fourth));
+    return created_id;
+  }
+  void view_object_set_vector(int32_t id, ViewVector which, const Vec4* v) override {
+    add("view_object_set_vector " + n(id) + " " + n(int32_t(which)) + " " + vec_text(v));
+  }
+  void view_object_set_state(int32_t id, int32_t state) override {
+    add("view_object_set_state " + n(id) + " " + n(state));
+  }
+  void view_object_show(int32_t id, uint8_t on, float duration) override {
+    add("view_object_show " + n(id) + " " + n(on) + " " + n(duration));
+  }
+  int32_t created_id = -1;
 };
 
 class ScriptContextTest : public ::testing::Test {

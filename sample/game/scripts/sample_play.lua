@@ -6,9 +6,32 @@
 -- pickup and a wedge of drifters.
 -- Each participant has its ring and a gunner companion that fires
 -- with it; after half a second the ring pulses for three seconds.
+-- From the start three props stand in the field: an emitter box that
+-- blinks, an emitter cylinder lit after a second and a cross turned
+-- by 45 degrees, attached to scripted entity 1 while one lives; and a
+-- view object, placed and shown after a second.
 game.apply_settings({timed_rule = true, timed_rule_seconds = 3, companion = true,
                      companion_variant = 0, companion_level = 1})
+props = {}
 function play_main()
+  props.box = game.prop_create('emitter_box', 1, 0, 0, 0)
+  game.prop_position(props.box, -30, 15, 0)
+  game.prop_blink(props.box)
+  props.cylinder = game.prop_create('emitter_cylinder', 1.5, 0, 0, 0, true, 2, 2.5, 4, 1)
+  game.prop_position(props.cylinder, 30, 15, 0)
+  game.prop_light(props.cylinder, true, 1)
+  props.cross = game.prop_create('cross')
+  game.prop_position(props.cross, 0, -30, 0)
+  game.prop_rotation(props.cross, 0, 0, 45)
+  game.prop_attach(props.cross, 1)
+  props.view = game.view_create('view_tuned', 2, 1, 2, 3)
+  game.view_point_1(props.view, 1, 2, 3)
+  game.view_point_2(props.view, 4, 5, 6)
+  game.view_point_3(props.view, 7, 8, 9)
+  game.view_angles_1(props.view, 90, 0, 0)
+  game.view_angles_2(props.view, 0, 180, 0)
+  game.view_state_1(props.view)
+  game.view_show(props.view, true, 1)
   wait(0.5)
   game.companion_run(3)
   local a = game.teleporter_create(24, 0, 0)

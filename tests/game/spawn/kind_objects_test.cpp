@@ -7,6 +7,8 @@
 
 #include "data/formats/type_registry.h"
 #include "game/data/data_records.h"
+#include "game/props/prop_templates.h"
+#include "game/views/view_definitions.h"
 #include "shapes/kind_definitions.h"
 
 namespace vantor {
@@ -120,6 +122,7 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   const uint32_t before = global_table_count();
   const bool first = type_descriptors_registered == 0;
   const bool shapes_first = kind_statics_registered == 0;
+  const uint32_t props = (prop_template_types_registered ? 0 : 4) + (view_definition_types_registered ? 0 : 2);
   module_descriptors_register();
   const uint32_t after = global_table_count();
   EXPECT_EQ(type_descriptors_registered, 1);
@@ -127,9 +130,9 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   if (first) {
     // The module's record types (the zone colours among them), the award records (the two bases, 32
     // kinds of progress, 11 rewards, the award and the set), the entity
-    // records (22), the participant's (5), the effects' (7), and the
-    // shapes' with them.
-    EXPECT_EQ(after, before + 32 + 47 + 22 + 5 + 7 + (shapes_first ? kKindRegisteredCount : 0));
+    // records (22), the participant's (5), the effects' (7), the prop
+    // templates' (4), the view definitions' (2), and the shapes' with them.
+    EXPECT_EQ(after, before + 32 + 47 + 22 + 5 + 7 + props + (shapes_first ? kKindRegisteredCount : 0));
   }
   module_descriptors_register();
   EXPECT_EQ(global_table_count(), after);
