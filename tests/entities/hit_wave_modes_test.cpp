@@ -194,8 +194,10 @@ TEST_F(HitWaveModeTest, ADeliveryThatMakesAWaveKeepsItsOwnEntries) {
   Recorder* maker = recorder({2, 0, 0, 1}, 0.0f);
   Recorder* b = recorder({3, 0, 0, 1}, 0.0f);
   HitWave* inner = nullptr;
+  bool made = false;
   maker->on_hit = [&](Recorder*, const HitRecord*) {
-    if (inner) return;
+    if (made) return;
+    made = true;
     inner = wave({3, 0, 0, 1}, nullptr, 2, nullptr, 1.0f, 1.0f);
   };
   HitWave* outer = pass(0);

@@ -184,8 +184,8 @@ TEST_F(HitWaveTest, TheRadiusGrowsByTheStepUpToTheMaximum) {
 
 TEST_F(HitWaveTest, AWaveWithoutACollectionGrowsAndVanishesWithoutAHit) {
   Recorder* at_centre = recorder({0, 0, 0, 1}, 5.0f);
-  // Modes 7 and above have no routine; modes 0, 1, 2, 4 and 5 collect nothing yet.
-  for (uint32_t mode : {7u, 8u, 0xFFFFFFFFu, 0u, 1u, 2u, 4u, 5u}) {
+  // Modes 7 and above have no routine.
+  for (uint32_t mode : {7u, 8u, 0xFFFFFFFFu}) {
     services.queued.clear();
     HitWave* w = wave({0, 0, 0, 1}, nullptr, mode, nullptr, 3.0f, 4.0f);
     w->update();
