@@ -102,7 +102,7 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
       {sample_factory_kind(sk::kDrifterDataName, sk::kDrifterRadius, 1.0f, {0.3f, 0.6f, 1.0f, 1}), true},
       {sample_factory_kind(sk::kOrbiterDataName, sk::kOrbiterRadius, sk::kOrbiterScale, {0.8f, 0.8f, 1.0f, 1}), true},
       {sample_factory_kind(sk::kSpikedDataName, sk::kSpikedRadius, sk::kSpikedScale, {1.0f, 1.0f, 0.3f, 1}), true},
-      {sample_factory_kind(sk::kRingDataName, sk::kRingRadius, sk::kRingScale, {0.3f, 0.8f, 1.0f, 1}), true},
+      {sample_factory_kind(sk::kRingDataName, sk::kRingRadius / sk::kRingScale, sk::kRingScale, {0.3f, 0.8f, 1.0f, 1}), true},
       {sample_factory_kind(sk::kDartDataName, sk::kDartRadius, sk::kDartScale, {1.0f, 0.2f, 0.2f, 1}), true},
   };
   return entries;
