@@ -6,6 +6,7 @@
 #include "entities/entity/entity.h"
 #include "entities/entity_worker.h"
 #include "entities/hit_wave/hit_wave.h"
+#include "entities/kinds/seekers/seeker_module_data.h"
 #include "entities/participants/participant.h"
 #include "entities/collectibles/collectible.h"
 #include "entities/collectibles/pickup.h"
@@ -238,13 +239,17 @@ void owning_lists_init() {
   exit_thunk_register(&ring_list_exit, "ring_list");
 }
 
-// The kinds' module data: the tracked points and the drifter group start
+// The kinds' module data: the tracked points, the drifter group, the
+// seekers' shared outlines and the hit waves' count and type-58 switch start
 // clear; the formation images and the creation handlers are freed at exit.
 void formation_images_exit() { formation_images_release(); }
 void handler_registry_exit() { handler_registry_release(); }
 void kind_module_data_init() {
   tracked_points().fill(TrackedPoint{});
   drifter_group_reset();
+  seeker_module_data_reset();
+  hit_wave_hit_count = 0;
+  hit_wave_include_type58 = 0;
   exit_thunk_register(&formation_images_exit, "formation_images");
   exit_thunk_register(&handler_registry_exit, "handler_registry");
 }

@@ -18,6 +18,7 @@
 #include "entities/entity/constants.h"
 #include "entities/kind_modules/constants.h"
 #include "entities/kinds/constants.h"
+#include "entities/kinds/seekers/constants.h"
 #include "entities/participants/constants.h"
 #include "entities/script_objects/constants.h"
 #include "entities/world/constants.h"
@@ -48,6 +49,7 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
   namespace wc = world_constants;
   namespace cm = companion_constants;
   namespace pt = participant_constants;
+  namespace sk = seeker_constants;
   static const std::vector<SampleKindEntry> entries = {
       {sample_factory_kind(kc::kPairDataName, kc::kPairRadius, 1.0f, {1.0f, 0.35f, 0.8f, 1}), true},
       {sample_factory_kind(kc::kTakerDataName, kc::kTakerRadius, 1.0f, {0.3f, 1.0f, 0.5f, 1}), true},
@@ -92,14 +94,24 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
       {sample_factory_kind(pt::kRingDataName, pt::kRingOutlineRadius, 1.0f, {0.3f, 1.0f, 0.6f, 1}), true},
       {sample_factory_kind(kc::kSeekerDataName, kc::kAttackerRadius, 1.0f, {1.0f, 0.3f, 0.8f, 1}), true},
       {sample_factory_kind(kc::kClingerDataName, kc::kAttackerRadius, 1.0f, {0.9f, 0.9f, 0.2f, 1}), true},
+      // The seekers and drifters.
+      {sample_factory_kind(sk::kWandererDataName, sk::kWandererRadius, 1.0f, {0.4f, 1.0f, 0.4f, 1}), true},
+      {sample_factory_kind(sk::kSwerverDataName, sk::kSwerverRadius, 1.0f, {1.0f, 0.6f, 0.2f, 1}), true},
+      {sample_factory_kind(sk::kSplitterDataName, sk::kSplitterRadius, 1.0f, {1.0f, 0.3f, 0.8f, 1}), true},
+      {sample_factory_kind(sk::kShardDataName, sk::kShardRadius, 1.0f, {1.0f, 0.5f, 0.9f, 1}), true},
+      {sample_factory_kind(sk::kDrifterDataName, sk::kDrifterRadius, 1.0f, {0.3f, 0.6f, 1.0f, 1}), true},
+      {sample_factory_kind(sk::kOrbiterDataName, sk::kOrbiterRadius, sk::kOrbiterScale, {0.8f, 0.8f, 1.0f, 1}), true},
+      {sample_factory_kind(sk::kSpikedDataName, sk::kSpikedRadius, sk::kSpikedScale, {1.0f, 1.0f, 0.3f, 1}), true},
+      {sample_factory_kind(sk::kRingDataName, sk::kRingRadius / sk::kRingScale, sk::kRingScale, {0.3f, 0.8f, 1.0f, 1}), true},
+      {sample_factory_kind(sk::kDartDataName, sk::kDartRadius, sk::kDartScale, {1.0f, 0.2f, 0.2f, 1}), true},
   };
   return entries;
 }
 
 // Object keys, after the pickups': the records, then the data blocks.
 inline constexpr uint32_t kKindParamsFirst = kPickupLastKey + 1;
-inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 41;
-inline constexpr uint32_t kKindLastKey = kKindDataFirst + 37 - 1;
+inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 50;
+inline constexpr uint32_t kKindLastKey = kKindDataFirst + 46 - 1;
 
 inline void add_sample_kinds(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& entries = sample_kind_entries();

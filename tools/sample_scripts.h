@@ -105,6 +105,30 @@ inline std::vector<ScriptFile> sample_script_files() {
        "  end\n"
        "  game.spawn_cluster(1, 0, 20, 0, 4, 4, 30, 0, 0)\n"
        "end\n"},
+      {"scripts/seekers_play.lua",
+       "-- The seekers and drifters: after half a second one of each of the\n"
+       "-- wanderer, swerving seeker, splitting chaser, drifting seeker, spiral\n"
+       "-- orbiter, spiked seeker, shielded ring, shard and timed dart.\n"
+       "function play_main()\n"
+       "  wait(0.5)\n"
+       "  local kinds = {1, 3, 4, 14, 15, 21, 25, 35, 38}\n"
+       "  for i, kind in ipairs(kinds) do\n"
+       "    game.spawn_at(kind, -50 + 10 * i, 30, 0)\n"
+       "  end\n"
+       "end\n"},
+      {"scripts/wave_crowd_play.lua",
+       "-- Hit waves among a crowd: a ring of wanderers and one of spiked\n"
+       "-- seekers about the centre, with the kinds whose ends make waves in\n"
+       "-- it: the tethered pair, the gravity ring and the charges.\n"
+       "function play_main()\n"
+       "  wait(0.5)\n"
+       "  game.spawn_ring_at(1, 0, 0, 0, 40, 8)\n"
+       "  game.spawn_ring_at(21, 0, 0, 0, 25, 6)\n"
+       "  game.spawn_at(16, -10, 0, 0)\n"
+       "  game.spawn_at(5, 10, 0, 0)\n"
+       "  game.spawn_at(36, 0, 10, 0)\n"
+       "  game.spawn_at(36, 0, -10, 0)\n"
+       "end\n"},
       {"scripts/runtime_error.lua",
        "-- Fails while it runs: the binding refuses a kind that is no number.\n"
        "game.spawn_at({}, 1, 2, 3)\n"},

@@ -26,6 +26,22 @@ inline constexpr uint32_t kAreaCause = 3;
 inline constexpr uint32_t kAreaSkipFlags = 0x8251;
 inline constexpr int32_t kSkippedType = 58;
 
+// The sweeps of modes 0, 1 and 2 pass over queued, participant, appearing,
+// 0x200 and 0x8000 objects; mode 4 also over 0x40. Mode 0 never takes type
+// 28, mode 2 touches type 3 instead of collecting it.
+inline constexpr uint32_t kSweepMask = 0x8213;
+inline constexpr uint32_t kSweepMaskMode4 = 0x8253;
+inline constexpr int32_t kTouchedType = 3;
+// The type numbers each sweep never takes, ending at 0.
+inline constexpr int32_t kMode0Types[] = {28, 58, 0};
+inline constexpr int32_t kMode0TypesWith58[] = {28, 0};
+inline constexpr int32_t kMode1Types[] = {24, 28, 58, 61, 0};
+inline constexpr int32_t kMode2Types[] = {28, 58, 0};
+inline constexpr int32_t kMode4Types[] = {58, 0};
+// The shots a sweep clears: hostile ones, never networked items.
+inline constexpr uint32_t kHostileShot = 0x200000;
+inline constexpr int32_t kItemVariant = 9;
+
 // Mode 1 gives its full effects to at most this many objects of a pass; the
 // others take these record flags (no death effects).
 inline constexpr int32_t kFullEffectLimit = 2;

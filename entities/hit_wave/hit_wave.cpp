@@ -6,7 +6,9 @@
 
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
+#include "core/shared/object_flags.h"
 #include "entities/hit_wave/constants.h"
+#include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
@@ -151,8 +153,12 @@ int32_t cells_covered(int32_t low, int32_t high) {
   return ((cell_coordinate(high) - cell_coordinate(low)) & (ec::kGridSide - 1)) + 1;
 }
 
-void grid_collect(const Vec4* c, float radius, bool skip_type) {
-  if (!entity_grid) return;
+// Visits every object of the grid cells the square of the radius about the
+// centre covers, in cell and list order, until the visit answers false or a
+// node without an object ends the scan.
+template <typename Visit>
+void grid_walk(EntityGridCell* grid, const Vec4* c, float radius, Visit visit) {
+  if (!grid) return;
   const int32_t x0 = truncate_saturating(c->x - radius), x1 = truncate_saturating(c->x + radius);
   const int32_t y0 = truncate_saturating(c->y - radius), y1 = truncate_saturating(c->y + radius);
   const int32_t columns = cells_covered(x0, x1), rows = cells_covered(y0, y1);
@@ -160,24 +166,82 @@ void grid_collect(const Vec4* c, float radius, bool skip_type) {
   for (int32_t j = 0; j < rows; ++j) {
     const int32_t row = (first_row + j) & (ec::kGridSide - 1);
     for (int32_t i = 0; i < columns; ++i) {
-      EntityGridCell& cell = entity_grid[row * ec::kGridSide + ((first_column + i) & (ec::kGridSide - 1))];
+      EntityGridCell& cell = grid[row * ec::kGridSide + ((first_column + i) & (ec::kGridSide - 1))];
       for (ObjectListNode* node = cell.head.next; node != &cell.head; node = node->next) {
         WorldObject* o = node->owner;
         if (!o) return;  // a node without an object ends the scan
-        if (o->flags & hc::kAreaSkipFlags) continue;
-        if (skip_type && o->type_number == hc::kSkippedType) continue;
-        const float dx = o->position.x - c->x, dy = o->position.y - c->y;
-        const float dz = o->position.z - c->z, dw = o->position.w - c->w;
-        const float distance2 = ((dx * dx + dy * dy) + dz * dz) + dw * dw;
-        const float reach = radius + o->radius;
-        // Not further than the reach: a NaN distance counts as a hit.
-        if (!(distance2 > reach * reach)) hit_collect_buffer.push_back(o);
+        if (!visit(o)) return;
       }
     }
   }
 }
 
+float distance2(const WorldObject* o, const Vec4* c) {
+  const float dx = o->position.x - c->x, dy = o->position.y - c->y;
+  const float dz = o->position.z - c->z, dw = o->position.w - c->w;
+  return ((dx * dx + dy * dy) + dz * dz) + dw * dw;
+}
+
+// Within the radius, or the radius plus the object's own: not further than
+// the reach, so a NaN distance counts as inside.
+bool within(const WorldObject* o, const Vec4* c, float radius, bool add_own) {
+  const float reach = add_own ? radius + o->radius : radius;
+  return !(distance2(o, c) > reach * reach);
+}
+
+
+void grid_collect(const Vec4* c, float radius, bool skip_type) {
+  grid_walk(entity_grid, c, radius, [&](WorldObject* o) {
+    if (o->flags & hc::kAreaSkipFlags) return true;
+    if (skip_type && o->type_number == hc::kSkippedType) return true;
+    if (within(o, c, radius, true)) hit_collect_buffer.push_back(o);
+    return true;
+  });
+}
+
+// One sweep of modes 0, 1, 2 and 4: the entities the flag mask and the type
+// list leave, within the reach, collected and counted (type 3 touched at
+// once in mode 2), delivered, then the hostile shots within the reach queued
+// for removal when the sweep clears shots.
+struct Sweep {
+  uint32_t mask;
+  const int32_t* skipped_types;  // ends at 0
+  bool add_own_radius;
+  bool touch_type3;
+  bool clear_shots;
+};
+
+void sweep(const Sweep& rule, HitRecord* record, const Vec4* c, float radius, uint32_t* hit_count) {
+  grid_walk(entity_grid, c, radius, [&](WorldObject* o) {
+    if (o->flags & rule.mask) return true;
+    for (const int32_t* t = rule.skipped_types; *t; ++t)
+      if (o->type_number == *t) return true;
+    if (!within(o, c, radius, rule.add_own_radius)) return true;
+    if (rule.touch_type3 && o->type_number == hc::kTouchedType) {
+      o->touch(record->source);
+      return true;
+    }
+    hit_collect_buffer.push_back(o);
+    ++hit_wave_hit_count;
+    if (hit_count) ++*hit_count;
+    return true;
+  });
+  hit_list_deliver(record);
+  if (!rule.clear_shots) return;
+  WorldServices& services = world_services();
+  grid_walk(large_object_grid, c, radius, [&](WorldObject* shot) {
+    if (projectile_variant_is(shot, hc::kItemVariant) != 0) return true;
+    if (shot->flags & kObjectQueued) return true;
+    if (!(shot->flags & hc::kHostileShot)) return true;
+    if (within(shot, c, radius, rule.add_own_radius)) services.entity_queue_removal(shot);
+    return true;
+  });
+}
+
 }  // namespace
+
+uint32_t hit_wave_hit_count = 0;
+uint8_t hit_wave_include_type58 = 0;
 
 void hit_wave_collect(HitRecord* record, const Vec4* centre, float radius) {
   grid_collect(centre, radius, false);
@@ -189,11 +253,35 @@ void hit_wave_collect_skip58(HitRecord* record, const Vec4* centre, float radius
   hit_list_deliver(record);
 }
 
-void hit_wave_collect_counting(HitRecord* record, const Vec4*, float, uint32_t*) { hit_list_deliver(record); }
-void hit_wave_collect_kind1(HitRecord* record, const Vec4*, float) { hit_list_deliver(record); }
-void hit_wave_collect_kind2(HitRecord* record, const Vec4*, float) { hit_list_deliver(record); }
-void hit_wave_collect_kind4(HitRecord* record, const Vec4*, float) { hit_list_deliver(record); }
-void hit_wave_collect_kind5(HitRecord* record, const Vec4*, float) { hit_list_deliver(record); }
+void hit_wave_collect_counting(HitRecord* record, const Vec4* centre, float radius, uint32_t* hit_count) {
+  const int32_t* types = hit_wave_include_type58 ? hc::kMode0TypesWith58 : hc::kMode0Types;
+  sweep(Sweep{hc::kSweepMask, types, false, false, true}, record, centre, radius, hit_count);
+}
+
+void hit_wave_collect_kind1(HitRecord* record, const Vec4* centre, float radius) {
+  sweep(Sweep{hc::kSweepMask, hc::kMode1Types, true, false, true}, record, centre, radius, nullptr);
+}
+
+void hit_wave_collect_kind2(HitRecord* record, const Vec4* centre, float radius) {
+  sweep(Sweep{hc::kSweepMask, hc::kMode2Types, true, true, true}, record, centre, radius, nullptr);
+}
+
+void hit_wave_collect_kind4(HitRecord* record, const Vec4* centre, float radius) {
+  sweep(Sweep{hc::kSweepMaskMode4, hc::kMode4Types, true, false, false}, record, centre, radius, nullptr);
+}
+
+void hit_wave_collect_kind5(HitRecord* record, const Vec4* centre, float radius) {
+  // Each occupant of the covered cells that carries the participant bit hits
+  // every live participant this peer owns once.
+  grid_walk(entity_grid, centre, radius, [&](WorldObject* o) {
+    if (!(o->flags & kObjectParticipant)) return true;
+    for (ObjectListNode* n = target_list().next; n->owner; n = n->next) {
+      auto* p = static_cast<Participant*>(n->owner);
+      if (!(p->flags & kObjectQueued) && object_flag_bit11(&p->shared)) p->hit(record);
+    }
+    return true;
+  });
+}
 
 void hit_list_deliver(HitRecord* record) {
   // The entries leave the shared buffer before any handler runs: a handler

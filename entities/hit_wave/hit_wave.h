@@ -71,13 +71,28 @@ void hit_wave_update(HitWave* wave);
 void hit_wave_collect(HitRecord* record, const Vec4* centre, float radius);
 // Mode 3: the same, also passing over type number 58.
 void hit_wave_collect_skip58(HitRecord* record, const Vec4* centre, float radius);
-// Modes 0, 1, 2, 4 and 5: their selections come with the waves that use
-// them; until then they collect nothing and deliver what the buffer holds.
+// The sweeps of modes 0, 1, 2 and 4: entities of the covered cells, then the
+// delivery, then (not mode 4) the hostile shots of the shot grid in reach
+// queued for removal, networked items never. Mode 0 skips 0x8213, type 28
+// and (unless hit_wave_include_type58) type 58, reaches the radius alone
+// and counts each entity in the wave's hit count too.
 void hit_wave_collect_counting(HitRecord* record, const Vec4* centre, float radius, uint32_t* hit_count);
+// Mode 1: skips 0x8213 and types 24, 28, 58 and 61; reaches the radius plus
+// each object's own.
 void hit_wave_collect_kind1(HitRecord* record, const Vec4* centre, float radius);
+// Mode 2: skips 0x8213 and types 28 and 58; an entity of type 3 in reach is
+// touched at once instead of collected.
 void hit_wave_collect_kind2(HitRecord* record, const Vec4* centre, float radius);
+// Mode 4: skips 0x8253 and type 58; clears no shots.
 void hit_wave_collect_kind4(HitRecord* record, const Vec4* centre, float radius);
+// Mode 5: every occupant of the covered cells with the participant bit hits
+// each live participant this peer owns; nothing is collected or counted.
 void hit_wave_collect_kind5(HitRecord* record, const Vec4* centre, float radius);
+
+// Every entity a sweep has collected, over all waves.
+extern uint32_t hit_wave_hit_count;
+// Set by the game flow: mode 0 also takes type 58.
+extern uint8_t hit_wave_include_type58;
 
 // Hands the record to the hit operation of every collected object, in
 // collection order, and empties the buffer. A wave of mode 1 as the source

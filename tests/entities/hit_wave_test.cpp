@@ -184,8 +184,8 @@ TEST_F(HitWaveTest, TheRadiusGrowsByTheStepUpToTheMaximum) {
 
 TEST_F(HitWaveTest, AWaveWithoutACollectionGrowsAndVanishesWithoutAHit) {
   Recorder* at_centre = recorder({0, 0, 0, 1}, 5.0f);
-  // Modes 7 and above have no routine; modes 0, 1, 2, 4 and 5 collect nothing yet.
-  for (uint32_t mode : {7u, 8u, 0xFFFFFFFFu, 0u, 1u, 2u, 4u, 5u}) {
+  // Modes 7 and above have no routine.
+  for (uint32_t mode : {7u, 8u, 0xFFFFFFFFu}) {
     services.queued.clear();
     HitWave* w = wave({0, 0, 0, 1}, nullptr, mode, nullptr, 3.0f, 4.0f);
     w->update();
@@ -198,17 +198,14 @@ TEST_F(HitWaveTest, AWaveWithoutACollectionGrowsAndVanishesWithoutAHit) {
 }
 
 TEST_F(HitWaveTest, EachModeBuildsItsRecordTheModeFourSourceIsTheWave) {
-  Recorder* target = recorder({500, 500, 0, 1}, 0.0f);
+  recorder({0.5f, 0, 0, 1}, 0.0f);  // in reach of every mode
   Recorder* owner = recorder({-500, -500, 0, 1}, 0.0f);
   struct Case {
     uint32_t mode, kind;
-  } cases[] = {{0, hc::kCountingCause}, {1, hc::kAreaCause}, {2, hc::kAreaCause}, {4, hc::kAreaCause},
-               {5, hc::kAreaCause}};
+  } cases[] = {{0, hc::kCountingCause}, {1, hc::kAreaCause}, {2, hc::kAreaCause}, {4, hc::kAreaCause}};
   for (const Case& k : cases) {
     HitWave* w = wave({0, 0, 0, 1}, owner, k.mode, nullptr, 3.0f, 4.0f);
     log.clear();
-    // What the mode's collection delivers: here only what the buffer holds.
-    hit_collect_add(target);
     hit_wave_pass(w);
     ASSERT_EQ(log.size(), 1u) << k.mode;
     expect_record(log[0].record, w, owner, k.kind, 0);

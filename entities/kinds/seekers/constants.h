@@ -169,7 +169,7 @@ inline constexpr int32_t kSpikedCornerEvery = 4;
 inline constexpr int32_t kRingKind = 25;
 inline constexpr int32_t kRingType = 37;
 inline constexpr char kRingDataName[] = "shielded_ring";
-inline constexpr float kRingRadius = 8.0f;
+inline constexpr float kRingRadius = 5.0f;
 inline constexpr float kRingScale = 4.0f;
 inline constexpr float kRingHeadingSpread = 3.14159265359f;
 // The ring radius of the outline; the ring's wall bounce uses the same value

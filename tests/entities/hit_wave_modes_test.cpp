@@ -1,0 +1,215 @@
+// The sweeps of hit-wave modes 0, 1, 2 and 4 and the action of mode 5 over
+// a crowd: exactly the objects each mode's rules name (never queued ones),
+// the hostile shots it clears (never networked items or friendly shots),
+// mode 0's count, mode 2's touch of type 3, and a delivery whose handler
+// makes another wave.
+#include <algorithm>
+#include <vector>
+
+#include "entities/large_world_object.h"
+#include "entities/participants/participant.h"
+#include "hit_wave_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace hc = hit_wave_constants;
+using testing::HitWaveTest;
+using testing::Recorder;
+
+// A recorder that also logs the touches it is given.
+class Touched : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void touch(WorldObject* other) override { touches.push_back(other); }
+  std::vector<WorldObject*> touches;
+};
+
+// A participant that counts the hits it is handed.
+class CountedParticipant : public Participant {
+ public:
+  CountedParticipant(Vec4 at, bool local, bool queued) : Participant(&at, nullptr) {
+    if (local) shared.flags |= 0x0800;
+    if (queued) flags |= kObjectQueued;
+  }
+  void hit(const HitRecord* record) override { sources.push_back(record->source); }
+  std::vector<WorldObject*> sources;
+};
+
+class HitWaveModeTest : public HitWaveTest {
+ protected:
+  HitWaveModeTest() { large_object_grid_prepare(); }
+  ~HitWaveModeTest() override {
+    world_object_list_clear();
+    hit_wave_include_type58 = 0;
+  }
+  // A shot at the point; hostile or friendly, optionally a networked item.
+  LargeWorldObject* shot(Vec4 at, bool hostile, int32_t variant = 0, float own_radius = 1.0f) {
+    const Vec4 still{}, ahead{1, 0, 0, 0};
+    LargeWorldObject* s = large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &ahead,
+                                                  variant, 0, 1.0f);
+    s->position = at;
+    s->radius = own_radius;
+    s->flags = (s->flags & ~hc::kHostileShot) | (hostile ? hc::kHostileShot : 0u);
+    projectile_grid_update(s);
+    return s;
+  }
+  // One pass at radius 10 about the origin (the first step's radius).
+  HitWave* pass(uint32_t mode) {
+    services.step = 1.0f;
+    return wave({0, 0, 0, 1}, nullptr, mode, nullptr, 10.0f, 10.0f);
+  }
+};
+
+// Each row: where an entity stands, its own radius, flags and type, and which
+// of modes 0, 1, 2 and 4 take it.
+TEST_F(HitWaveModeTest, EachSweepTakesTheEntitiesItsRulesName) {
+  struct Row {
+    Vec4 at;
+    float own;
+    uint32_t flags;
+    int32_t type;
+    bool taken[4];  // modes 0, 1, 2, 4
+  } rows[] = {
+      {{5, 0, 0, 1}, 0.0f, 0, 20, {true, true, true, true}},
+      {{10, 0, 0, 1}, 0.0f, 0, 20, {true, true, true, true}},     // at the radius
+      {{12, 0, 0, 1}, 3.0f, 0, 20, {false, true, true, true}},    // only with its own radius
+      {{5, 0, 0, 1}, 0.0f, 0x1, 20, {false, false, false, false}},  // queued
+      {{5, 0, 0, 1}, 0.0f, 0x2, 20, {false, false, false, false}},
+      {{5, 0, 0, 1}, 0.0f, 0x10, 20, {false, false, false, false}},
+      {{5, 0, 0, 1}, 0.0f, 0x200, 20, {false, false, false, false}},
+      {{5, 0, 0, 1}, 0.0f, 0x8000, 20, {false, false, false, false}},
+      {{5, 0, 0, 1}, 0.0f, 0x40, 20, {true, true, true, false}},
+      {{5, 0, 0, 1}, 0.0f, 0, 28, {false, false, false, true}},
+      {{5, 0, 0, 1}, 0.0f, 0, 58, {false, false, false, false}},
+      {{5, 0, 0, 1}, 0.0f, 0, 24, {true, false, true, true}},
+      {{5, 0, 0, 1}, 0.0f, 0, 61, {true, false, true, true}},
+      {{40, 0, 0, 1}, 1.0f, 0, 20, {false, false, false, false}},
+  };
+  const uint32_t modes[4] = {0, 1, 2, 4};
+  for (int m = 0; m < 4; ++m) {
+    std::vector<Recorder*> crowd;
+    for (const Row& r : rows) crowd.push_back(recorder(r.at, r.own, r.flags, r.type));
+    log.clear();
+    const uint32_t before = hit_wave_hit_count;
+    HitWave* w = pass(modes[m]);
+    uint32_t taken = 0;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+      EXPECT_EQ(crowd[i]->hits_in(log), rows[i].taken[m] ? 1 : 0) << "mode " << modes[m] << " row " << i;
+      taken += rows[i].taken[m];
+    }
+    EXPECT_EQ(hit_wave_hit_count - before, taken);
+    EXPECT_EQ(w->hit_count, modes[m] == 0 ? taken : 0u);
+    world_object_list_clear();
+  }
+}
+
+TEST_F(HitWaveModeTest, ModeZeroTakesType58OnlyWhileTheGameFlowAsks) {
+  for (uint8_t include : {0, 1}) {
+    hit_wave_include_type58 = include;
+    Recorder* r = recorder({1, 0, 0, 1}, 0.0f, 0, 58);
+    log.clear();
+    pass(0);
+    EXPECT_EQ(r->hits_in(log), include);
+    log.clear();
+    pass(1);
+    EXPECT_EQ(r->hits_in(log), 0);  // mode 1 never
+    world_object_list_clear();
+  }
+}
+
+// Modes 0, 1 and 2 queue the hostile shots in reach; mode 4 clears none.
+TEST_F(HitWaveModeTest, TheSweepsClearTheHostileShotsInReach) {
+  struct Row {
+    Vec4 at;
+    bool hostile;
+    int32_t variant;
+    float own;
+    bool cleared[4];  // modes 0, 1, 2, 4
+  } rows[] = {
+      {{5, 0, 0, 1}, true, 0, 1.0f, {true, true, true, false}},
+      {{10.5f, 0, 0, 1}, true, 0, 1.0f, {false, true, true, false}},  // only with its own radius
+      {{5, 0, 0, 1}, false, 0, 1.0f, {false, false, false, false}},   // friendly
+      {{5, 0, 0, 1}, true, 9, 1.0f, {false, false, false, false}},    // a networked item
+      {{30, 0, 0, 1}, true, 0, 1.0f, {false, false, false, false}},
+  };
+  const uint32_t modes[4] = {0, 1, 2, 4};
+  for (int m = 0; m < 4; ++m) {
+    std::vector<LargeWorldObject*> shots;
+    for (const Row& r : rows) shots.push_back(shot(r.at, r.hostile, r.variant, r.own));
+    services.queued.clear();
+    pass(modes[m]);
+    for (size_t i = 0; i < shots.size(); ++i) {
+      const bool queued = std::find(services.queued.begin(), services.queued.end(), shots[i]) != services.queued.end();
+      EXPECT_EQ(queued, rows[i].cleared[m]) << "mode " << modes[m] << " row " << i;
+    }
+    world_object_list_clear();
+  }
+}
+
+TEST_F(HitWaveModeTest, ModeTwoTouchesAType3AtOnceAndDoesNotCollectIt) {
+  auto* t = new Touched(&log, {2, 0, 0, 1}, 0.0f, 0, 3);
+  Recorder* other = recorder({3, 0, 0, 1}, 0.0f);
+  const uint32_t before = hit_wave_hit_count;
+  HitWave* w = pass(2);
+  EXPECT_EQ(t->touches, std::vector<WorldObject*>{w});
+  EXPECT_EQ(t->hits_in(log), 0);
+  EXPECT_EQ(other->hits_in(log), 1);
+  EXPECT_EQ(hit_wave_hit_count - before, 1u);
+  log.clear();
+  pass(1);  // other modes take it like any entity
+  EXPECT_EQ(t->hits_in(log), 1);
+}
+
+// Mode 5: each occupant with the participant bit hits every live participant
+// this peer owns, wherever they stand; nothing else is hit.
+TEST_F(HitWaveModeTest, ModeFiveHitsTheLocalParticipantsOncePerMarkedOccupant) {
+  const Vec4 far{600, 600, 0, 1};
+  auto* local = new CountedParticipant(far, true, false);
+  auto* remote = new CountedParticipant(far, false, false);
+  auto* gone = new CountedParticipant(far, true, true);
+  struct Case {
+    int marked, plain;
+  } cases[] = {{0, 2}, {1, 0}, {2, 1}};
+  for (const Case& c : cases) {
+    std::vector<Recorder*> occupants;
+    for (int i = 0; i < c.marked; ++i) occupants.push_back(recorder({float(i), 0, 0, 1}, 0.0f, 0x2));
+    for (int i = 0; i < c.plain; ++i) occupants.push_back(recorder({float(i), 1, 0, 1}, 0.0f));
+    log.clear();
+    for (CountedParticipant* p : {local, remote, gone}) p->sources.clear();
+    HitWave* w = pass(5);
+    EXPECT_TRUE(log.empty());  // the occupants themselves are never hit
+    EXPECT_EQ(local->sources, std::vector<WorldObject*>(size_t(c.marked), w));
+    EXPECT_TRUE(remote->sources.empty());
+    EXPECT_TRUE(gone->sources.empty());
+    for (Recorder* o : occupants) world_object_delete(o, 1);
+    world_object_delete(w, 1);
+  }
+}
+
+// A delivery whose handler makes another wave: the new wave runs its own
+// sweep at once, and the outer delivery still reaches every entity it took.
+TEST_F(HitWaveModeTest, ADeliveryThatMakesAWaveKeepsItsOwnEntries) {
+  Recorder* a = recorder({1, 0, 0, 1}, 0.0f);
+  Recorder* maker = recorder({2, 0, 0, 1}, 0.0f);
+  Recorder* b = recorder({3, 0, 0, 1}, 0.0f);
+  HitWave* inner = nullptr;
+  bool made = false;
+  maker->on_hit = [&](Recorder*, const HitRecord*) {
+    if (made) return;
+    made = true;
+    inner = wave({3, 0, 0, 1}, nullptr, 2, nullptr, 1.0f, 1.0f);
+  };
+  HitWave* outer = pass(0);
+  ASSERT_NE(inner, nullptr);
+  std::vector<std::pair<Recorder*, WorldObject*>> got;
+  for (const auto& e : log) got.emplace_back(e.who, e.record.source);
+  const std::vector<std::pair<Recorder*, WorldObject*>> want = {
+      {a, outer}, {maker, outer}, {maker, inner}, {b, inner}, {b, outer}};
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(outer->hit_count, 3u);
+  EXPECT_TRUE(hit_collect_buffer.empty());
+}
+
+}  // namespace
+}  // namespace vantor
