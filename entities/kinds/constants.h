@@ -563,4 +563,67 @@ inline constexpr float kLinkedOutline[16][3] = {
     {3, 0, 0}, {0, 3, 0}, {0, 3, 0}, {-3, 0, 0}, {-3, 0, 0}, {0, -3, 0}, {0, -3, 0}, {3, 0, 0},
     {1.5f, 0, 0}, {0, 1.5f, 0}, {0, 1.5f, 0}, {-1.5f, 0, 0}, {-1.5f, 0, 0}, {0, -1.5f, 0}, {0, -1.5f, 0}, {1.5f, 0, 0}};
 
+// The angle wrap of the kinds that steer: (x K - nearest(x K)) T.
+inline constexpr double kWrapTurn = 6.283185307179586;
+inline constexpr double kWrapScale = 1.0 / kWrapTurn;
+inline constexpr float kFullTurn = unit_angle_constant;
+
+// Kind 8: the crawler head and its fifteen segments.
+inline constexpr int32_t kCrawlerKind = 8;
+inline constexpr int32_t kCrawlerType = 13;
+inline constexpr int32_t kCrawlerSegmentType = 14;
+inline constexpr char kCrawlerDataName[] = "crawler";
+inline constexpr char kCrawlerSegmentDataName[] = "crawler_segment";
+inline constexpr uint32_t kCrawlerFlags = 0x06000014;
+inline constexpr uint32_t kCrawlerSegmentFlags = 0x44042014;
+inline constexpr uint32_t kCrawlerNoBurst = 0x01000000;
+inline constexpr uint32_t kCrawlerOddSegment = 0x00100000;
+inline constexpr uint32_t kCrawlerReleased = 0x40;
+inline constexpr int32_t kCrawlerSegments = 15;
+inline constexpr int32_t kCrawlerMarks = 6;
+inline constexpr float kCrawlerMarkEvery = 2.5f;  // rounded up
+inline constexpr float kCrawlerRadius = 4.0f;
+inline constexpr float kCrawlerScale = 1.0f;
+inline constexpr float kCrawlerColour[4] = {1.0f, 0.5f, 0.1f, 1.0f};
+inline constexpr float kCrawlerSegmentColour[4] = {1.0f, 0.7f, 0.2f, 1.0f};
+inline constexpr float kCrawlerThrust = 3.0f;
+inline constexpr float kCrawlerDamping = 0.9f;
+inline constexpr float kCrawlerWobbleAmplitude = 0.5f;
+inline constexpr float kCrawlerWobbleRate = 3.0f;
+inline constexpr float kCrawlerTurnHigh = 3.14159265f;
+inline constexpr float kCrawlerTurnLow = -3.14159265f;
+inline constexpr float kCrawlerSteerShare = 0.1f;
+inline constexpr float kCrawlerSegmentTuning[6][2] = {{0.5f, 0.5f},  {0.6f, 0.6f}, {0.7f, 0.7f},
+                                                     {0.8f, 0.8f},  {0.9f, 0.9f}, {0.95f, 0.95f}};
+inline constexpr float kCrawlerSegmentCommon = 1.0f;
+inline constexpr float kCrawlerDelayA = 0.1f;
+inline constexpr float kCrawlerDelayB = 1.0f;
+inline constexpr float kCrawlerTaper = 0.5f;
+inline constexpr int32_t kCrawlerDeathSound = 100;
+inline constexpr int32_t kCrawlerTouchSound = 101;
+inline constexpr int32_t kCrawlerSound = 24;
+// The segment's follow tuning from its taper t: c1 - c2 (1 - t), c3 (2 - t),
+// c4 + c5 (1 - t), and the gain, damping and blend as a + b (1 - t).
+inline constexpr float kCrawlerSpacing[2] = {5.0f, 2.0f};
+inline constexpr float kCrawlerPullMin = 0.2f;
+inline constexpr float kCrawlerPullMax[2] = {1.5f, 0.5f};
+inline constexpr float kCrawlerPullGain[2] = {2.0f, 1.0f};
+inline constexpr float kCrawlerFollowDamping[2] = {0.8f, 0.05f};
+inline constexpr float kCrawlerVelocityBlend[2] = {0.3f, 0.1f};
+inline constexpr float kCrawlerWidthGrowth = 0.5f;
+inline constexpr float kCrawlerEpsilon = 1.0e-6f;
+inline constexpr float kCrawlerFlashColour[3] = {1.0f, 1.0f, 1.0f};
+inline constexpr float kCrawlerFlashDecay = 0.05f;
+inline constexpr float kCrawlerDriftDamping = 0.95f;
+inline constexpr int32_t kCrawlerBurstCount = 32;
+inline constexpr float kCrawlerBurstColourA[4] = {1.0f, 0.6f, 0.1f, 1.0f};
+inline constexpr float kCrawlerBurstColourB[4] = {1.0f, 1.0f, 0.4f, 1.0f};
+inline constexpr float kCrawlerBurstScale = 1.0f;
+inline constexpr int32_t kCrawlerOutlinePoints = 28;
+inline constexpr float kCrawlerOutline[28][3] = {
+    {4, 0, 0},   {2, 3, 0},   {2, 3, 0},   {-2, 3, 0},  {-2, 3, 0},  {-4, 0, 0},  {-4, 0, 0},
+    {-2, -3, 0}, {-2, -3, 0}, {2, -3, 0},  {2, -3, 0},  {4, 0, 0},   {4, 0, 0},   {6, 1, 0},
+    {4, 0, 0},   {6, -1, 0},  {2, 3, 0},   {3, 5, 0},   {2, -3, 0},  {3, -5, 0},  {-2, 3, 0},
+    {-3, 5, 0},  {-2, -3, 0}, {-3, -5, 0}, {1, 1, 0},   {1, -1, 0},  {-1, 1, 0},  {-1, -1, 0}};
+
 }  // namespace vantor::kind_constants

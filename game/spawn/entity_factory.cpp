@@ -13,6 +13,7 @@
 #include "entities/kinds/bouncer.h"
 #include "entities/kinds/chain.h"
 #include "entities/kinds/clinger.h"
+#include "entities/kinds/crawler.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/dropper.h"
 #include "entities/kinds/fuse.h"
@@ -98,6 +99,7 @@ const std::vector<KindRegistration>& kind_registrations() {
       {mc::kTravellerKind, mc::kTravellerType, make_plain<Kind47, kind47_init>, nullptr},
       {kc::kSeekerKind, kc::kSeekerType, make_plain<StunSeeker, stun_seeker_init>, nullptr},
       {kc::kClingerKind, kc::kClingerType, make_plain<Clinger, clinger_init>, nullptr},
+      {kc::kCrawlerKind, kc::kCrawlerType, make_plain<EntityKind8, entity_kind8_setup>, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;
