@@ -626,4 +626,31 @@ inline constexpr float kCrawlerOutline[28][3] = {
     {4, 0, 0},   {6, -1, 0},  {2, 3, 0},   {3, 5, 0},   {2, -3, 0},  {3, -5, 0},  {-2, 3, 0},
     {-3, 5, 0},  {-2, -3, 0}, {-3, -5, 0}, {1, 1, 0},   {1, -1, 0},  {-1, 1, 0},  {-1, -1, 0}};
 
+// Kind 33: the tumbling block.
+inline constexpr int32_t kBlockKind = 33;
+inline constexpr int32_t kBlockType = 45;
+inline constexpr char kBlockDataName[] = "tumbling_block";
+inline constexpr uint32_t kBlockFlags = 0x4000000u | 0x8000u | 0x2000u | 0x1000u | 0x10u | 0x4u;
+inline constexpr float kBlockColour[4] = {0.4f, 0.6f, 1.0f, 1.0f};
+inline constexpr float kBlockSizeSpread = 1.0f;
+inline constexpr float kBlockFirstRest = 1.0f;
+inline constexpr float kBlockLaterRest = 0.5f;
+inline constexpr float kBlockStepLength = 8.0f;
+inline constexpr float kBlockScanReach = 16.0f;
+// The step: its duration, the stride factor of its speed, the draw scale of
+// a refused step's random wait, the turn of one step and of direction 1.
+inline constexpr float kBlockStepDuration = 0.5f;
+inline constexpr float kBlockStride = kBounceFactor;
+inline constexpr float kBlockDrawScale = kWordToUnit;
+inline constexpr float kBlockStepTurn = 1.5707963f;
+inline constexpr float kBlockTurnOne = 3.14159265f;
+inline constexpr int32_t kBlockSound = 154;
+inline constexpr int32_t kBlockPlayerType = 1;
+inline constexpr int32_t kBlockBlockerType = 59;
+inline constexpr int32_t kShotType = 5;
+inline constexpr int32_t kBlockOutlinePoints = 12;
+inline constexpr float kBlockOutline[12][3] = {{3, 3, 0},   {-3, 3, 0}, {-3, 3, 0}, {-3, -3, 0},
+                                               {-3, -3, 0}, {3, -3, 0}, {3, -3, 0}, {3, 3, 0},
+                                               {3, 3, 0},   {-3, -3, 0}, {-3, 3, 0}, {3, -3, 0}};
+
 }  // namespace vantor::kind_constants

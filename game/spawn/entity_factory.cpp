@@ -29,6 +29,7 @@
 #include "entities/kinds/stun_seeker.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/kinds/tumbler.h"
+#include "entities/kinds/tumbling_block.h"
 #include "entities/kinds/wobbling_chaser.h"
 #include "game/spawn/spawn_constants.h"
 #include "game/spawn/spawn_support.h"
@@ -100,6 +101,7 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kSeekerKind, kc::kSeekerType, make_plain<StunSeeker, stun_seeker_init>, nullptr},
       {kc::kClingerKind, kc::kClingerType, make_plain<Clinger, clinger_init>, nullptr},
       {kc::kCrawlerKind, kc::kCrawlerType, make_plain<EntityKind8, entity_kind8_setup>, nullptr},
+      {kc::kBlockKind, kc::kBlockType, make_plain<EntityKind33, entity_kind33_setup>, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;
