@@ -653,4 +653,66 @@ inline constexpr float kBlockOutline[12][3] = {{3, 3, 0},   {-3, 3, 0}, {-3, 3, 
                                                {-3, -3, 0}, {3, -3, 0}, {3, -3, 0}, {3, 3, 0},
                                                {3, 3, 0},   {-3, -3, 0}, {-3, 3, 0}, {3, -3, 0}};
 
+// Kind 6: the charger.
+inline constexpr int32_t kChargerKind = 6;
+inline constexpr int32_t kChargerType = 11;
+inline constexpr char kChargerDataName[] = "charger";
+inline constexpr uint32_t kChargerFlags = 0x4000000u | 0x2000000u | 0x10u | 0x4u;
+inline constexpr float kChargerColour[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr float kChargerRadius = 5.0f;
+inline constexpr float kChargerTurnRange = 3.14159265f;
+// The aim's base time: a charge starts after between one and two of them.
+inline constexpr float kChargerAimBase = 1.5f;
+inline constexpr float kChargerOutlineScale = 5.0f;
+inline constexpr float kChargerShapeScale = 1.0f;
+inline constexpr int32_t kChargerOutlinePoints = 40;
+inline constexpr float kChargerSourceOutline[34][3] = {
+    {1.0f, 0.0f, 0}, {0.707f, 0.707f, 0},
+    {0.707f, 0.707f, 0}, {0.0f, 1.0f, 0},
+    {0.0f, 1.0f, 0}, {-0.707f, 0.707f, 0},
+    {-0.707f, 0.707f, 0}, {-1.0f, 0.0f, 0},
+    {-1.0f, 0.0f, 0}, {-0.707f, -0.707f, 0},
+    {-0.707f, -0.707f, 0}, {0.0f, -1.0f, 0},
+    {0.0f, -1.0f, 0}, {0.707f, -0.707f, 0},
+    {0.707f, -0.707f, 0}, {1.0f, 0.0f, 0},
+    {0.5f, 0.0f, 0}, {1.0f, 0.0f, 0},
+    {0.354f, 0.354f, 0}, {0.707f, 0.707f, 0},
+    {0.0f, 0.5f, 0}, {0.0f, 1.0f, 0},
+    {-0.354f, 0.354f, 0}, {-0.707f, 0.707f, 0},
+    {-0.5f, 0.0f, 0}, {-1.0f, 0.0f, 0},
+    {-0.354f, -0.354f, 0}, {-0.707f, -0.707f, 0},
+    {0.0f, -0.5f, 0}, {0.0f, -1.0f, 0},
+    {0.354f, -0.354f, 0}, {0.707f, -0.707f, 0},
+    {1.2f, 0.0f, 0}, {0.6f, 0.0f, 0}};
+inline constexpr int32_t kChargerBurstCount = 320;
+inline constexpr float kChargerBurstColourA[4] = {1.0f, 0.2f, 0.1f, 1.0f};
+inline constexpr float kChargerBurstColourB[4] = {1.0f, 0.8f, 0.3f, 1.0f};
+inline constexpr float kChargerBurstScale = 1.0f;
+inline constexpr float kChargerRingRate = kPulseRate;
+inline constexpr float kChargerRingFloor = kPulseFloor;
+inline constexpr float kChargerRingSlope = kPulseSlope;
+inline constexpr float kChargerRingBase = 1.0f;
+inline constexpr float kChargerFlashDecay = 0.05f;
+// Also the miss time limit and the deflection's blend.
+inline constexpr float kChargerAimGain = 0.5f;
+inline constexpr float kChargerAimTurnMin = -0.1f;
+// Also the deflection's push scale.
+inline constexpr float kChargerAimTurnMax = 0.1f;
+inline constexpr float kChargerAimCone = 0.2f;
+inline constexpr float kChargerAimCosine = 0.98f;
+inline constexpr float kChargerLeadSpeed = 60.0f;
+inline constexpr float kChargerTurnMin = -0.05f;
+inline constexpr float kChargerTurnMax = 0.05f;
+inline constexpr float kChargerThrust = 4.0f;
+inline constexpr float kChargerDamping = 0.93f;
+inline constexpr float kChargerHeadOn = -0.7f;
+inline constexpr float kChargerFrontCosine = 0.5f;
+inline constexpr float kChargerDeflectAngle = 1.5707963f;
+inline constexpr float kChargerSideFactor = -1.0f;
+inline constexpr float kChargerSteerLock = 0.5f;
+inline constexpr double kChargerSoundGap = 0.2;
+inline constexpr int32_t kChargerChargeSound = 23;
+inline constexpr int32_t kChargerDeflectSound = 9;
+inline constexpr int32_t kChargerSound = 22;
+
 }  // namespace vantor::kind_constants

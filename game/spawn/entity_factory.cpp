@@ -11,6 +11,7 @@
 #include "entities/kind_modules/spinning_seeker.h"
 #include "entities/kind_modules/turn_traveller.h"
 #include "entities/kinds/bouncer.h"
+#include "entities/kinds/charger.h"
 #include "entities/kinds/chain.h"
 #include "entities/kinds/clinger.h"
 #include "entities/kinds/crawler.h"
@@ -102,6 +103,7 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kClingerKind, kc::kClingerType, make_plain<Clinger, clinger_init>, nullptr},
       {kc::kCrawlerKind, kc::kCrawlerType, make_plain<EntityKind8, entity_kind8_setup>, nullptr},
       {kc::kBlockKind, kc::kBlockType, make_plain<EntityKind33, entity_kind33_setup>, nullptr},
+      {kc::kChargerKind, kc::kChargerType, make_plain<EntityKind6, entity_kind6_setup>, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;
