@@ -210,7 +210,7 @@ void EntityKind6::kill(const HitRecord* record) {
   entity_kill(this, record, 0);
 }
 
-void EntityKind6::on_spawn_complete() { sound_trigger_at(kc::kChargerSound, &position); }
+void EntityKind6::on_spawn_complete() { kind_sound_at_position(this, kc::kChargerSound); }
 
 void EntityKind6::prepare_draw(const Mat44* transform) {
   if (!data_handle_resolve(kind_data)) return;

@@ -146,7 +146,7 @@ void EntityKind8::kill(const HitRecord* record) {
   sound_trigger_at(kc::kCrawlerDeathSound, &position);
 }
 
-void EntityKind8::on_spawn_complete() { sound_trigger_at(kc::kCrawlerSound, &position); }
+void EntityKind8::on_spawn_complete() { kind_sound_at_position(this, kc::kCrawlerSound); }
 
 EntityKind8Segment::EntityKind8Segment(const Vec4* at, EntityKind8* head, EntityKind8Segment* next, float y_scale,
                                        float bright, float delay, float angle, float t, int32_t index)

@@ -144,6 +144,6 @@ void EntityKind33::hit(const HitRecord* record) {
     if (auto* shot = dynamic_cast<LargeWorldObject*>(record->source)) shot->touched = 1;
 }
 
-void EntityKind33::on_spawn_complete() { sound_trigger_at(kc::kBlockSound, &position); }
+void EntityKind33::on_spawn_complete() { kind_sound_at_position(this, kc::kBlockSound); }
 
 }  // namespace vantor
