@@ -4,6 +4,8 @@
 #include "entities/collectibles/pickup.h"
 #include "entities/entity/fade_objects.h"
 #include "entities/kinds/chain.h"
+#include "entities/kinds/charger.h"
+#include "entities/kinds/crawler.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/script_objects/direction_marker.h"
@@ -28,6 +30,8 @@ void world_exit_clear() {
   replicator_list_delete_all();
   chain_head_list_clear();
   kind16_list_clear();
+  kind8_segment_list_clear();
+  kind6_list_clear();
   kind5_list_clear();
   direction_markers_clear();
   pickups_clear();

@@ -121,6 +121,12 @@ class WorldServices {
   virtual void script_list_call(const char* function) {}
   // The same with one number as the argument.
   virtual void script_list_call_number(const char* function, int32_t number) {}
+  // The same with two numbers.
+  virtual void script_list_call_two_numbers(const char* function, int32_t first, int32_t second) {}
+  // Whether the play's script service is there to be called.
+  virtual bool script_service_ready() { return false; }
+  // The game variable that shows the script targets' markers.
+  virtual uint8_t script_target_marker_flag() { return 0; }
   // A burst of count sparks thrown out at up to the speed.
   virtual void effect_burst_emit(const Vec4* position, float speed, int32_t count) {}
   // The play's participants of a team.

@@ -563,4 +563,156 @@ inline constexpr float kLinkedOutline[16][3] = {
     {3, 0, 0}, {0, 3, 0}, {0, 3, 0}, {-3, 0, 0}, {-3, 0, 0}, {0, -3, 0}, {0, -3, 0}, {3, 0, 0},
     {1.5f, 0, 0}, {0, 1.5f, 0}, {0, 1.5f, 0}, {-1.5f, 0, 0}, {-1.5f, 0, 0}, {0, -1.5f, 0}, {0, -1.5f, 0}, {1.5f, 0, 0}};
 
+// The angle wrap of the kinds that steer: (x K - nearest(x K)) T.
+inline constexpr double kWrapTurn = 6.283185307179586;
+inline constexpr double kWrapScale = 1.0 / kWrapTurn;
+inline constexpr float kFullTurn = unit_angle_constant;
+
+// Kind 8: the crawler head and its fifteen segments.
+inline constexpr int32_t kCrawlerKind = 8;
+inline constexpr int32_t kCrawlerType = 13;
+inline constexpr int32_t kCrawlerSegmentType = 14;
+inline constexpr char kCrawlerDataName[] = "crawler";
+inline constexpr char kCrawlerSegmentDataName[] = "crawler_segment";
+inline constexpr uint32_t kCrawlerFlags = 0x06000014;
+inline constexpr uint32_t kCrawlerSegmentFlags = 0x44042014;
+inline constexpr uint32_t kCrawlerNoBurst = 0x01000000;
+inline constexpr uint32_t kCrawlerOddSegment = 0x00100000;
+inline constexpr uint32_t kCrawlerReleased = 0x40;
+inline constexpr int32_t kCrawlerSegments = 15;
+inline constexpr int32_t kCrawlerMarks = 6;
+inline constexpr float kCrawlerMarkEvery = 2.5f;  // rounded up
+inline constexpr float kCrawlerRadius = 4.0f;
+inline constexpr float kCrawlerScale = 1.0f;
+inline constexpr float kCrawlerColour[4] = {1.0f, 0.5f, 0.1f, 1.0f};
+inline constexpr float kCrawlerSegmentColour[4] = {1.0f, 0.7f, 0.2f, 1.0f};
+inline constexpr float kCrawlerThrust = 3.0f;
+inline constexpr float kCrawlerDamping = 0.9f;
+inline constexpr float kCrawlerWobbleAmplitude = 0.5f;
+inline constexpr float kCrawlerWobbleRate = 3.0f;
+inline constexpr float kCrawlerTurnHigh = 3.14159265f;
+inline constexpr float kCrawlerTurnLow = -3.14159265f;
+inline constexpr float kCrawlerSteerShare = 0.1f;
+inline constexpr float kCrawlerSegmentTuning[6][2] = {{0.5f, 0.5f},  {0.6f, 0.6f}, {0.7f, 0.7f},
+                                                     {0.8f, 0.8f},  {0.9f, 0.9f}, {0.95f, 0.95f}};
+inline constexpr float kCrawlerSegmentCommon = 1.0f;
+inline constexpr float kCrawlerDelayA = 0.1f;
+inline constexpr float kCrawlerDelayB = 1.0f;
+inline constexpr float kCrawlerTaper = 0.5f;
+inline constexpr int32_t kCrawlerDeathSound = 100;
+inline constexpr int32_t kCrawlerTouchSound = 101;
+inline constexpr int32_t kCrawlerSound = 24;
+// The segment's follow tuning from its taper t: c1 - c2 (1 - t), c3 (2 - t),
+// c4 + c5 (1 - t), and the gain, damping and blend as a + b (1 - t).
+inline constexpr float kCrawlerSpacing[2] = {5.0f, 2.0f};
+inline constexpr float kCrawlerPullMin = 0.2f;
+inline constexpr float kCrawlerPullMax[2] = {1.5f, 0.5f};
+inline constexpr float kCrawlerPullGain[2] = {2.0f, 1.0f};
+inline constexpr float kCrawlerFollowDamping[2] = {0.8f, 0.05f};
+inline constexpr float kCrawlerVelocityBlend[2] = {0.3f, 0.1f};
+inline constexpr float kCrawlerWidthGrowth = 0.5f;
+inline constexpr float kCrawlerEpsilon = 1.0e-6f;
+inline constexpr float kCrawlerFlashColour[3] = {1.0f, 1.0f, 1.0f};
+inline constexpr float kCrawlerFlashDecay = 0.05f;
+inline constexpr float kCrawlerDriftDamping = 0.95f;
+inline constexpr int32_t kCrawlerBurstCount = 32;
+inline constexpr float kCrawlerBurstColourA[4] = {1.0f, 0.6f, 0.1f, 1.0f};
+inline constexpr float kCrawlerBurstColourB[4] = {1.0f, 1.0f, 0.4f, 1.0f};
+inline constexpr float kCrawlerBurstScale = 1.0f;
+inline constexpr int32_t kCrawlerOutlinePoints = 28;
+inline constexpr float kCrawlerOutline[28][3] = {
+    {4, 0, 0},   {2, 3, 0},   {2, 3, 0},   {-2, 3, 0},  {-2, 3, 0},  {-4, 0, 0},  {-4, 0, 0},
+    {-2, -3, 0}, {-2, -3, 0}, {2, -3, 0},  {2, -3, 0},  {4, 0, 0},   {4, 0, 0},   {6, 1, 0},
+    {4, 0, 0},   {6, -1, 0},  {2, 3, 0},   {3, 5, 0},   {2, -3, 0},  {3, -5, 0},  {-2, 3, 0},
+    {-3, 5, 0},  {-2, -3, 0}, {-3, -5, 0}, {1, 1, 0},   {1, -1, 0},  {-1, 1, 0},  {-1, -1, 0}};
+
+// Kind 33: the tumbling block.
+inline constexpr int32_t kBlockKind = 33;
+inline constexpr int32_t kBlockType = 45;
+inline constexpr char kBlockDataName[] = "tumbling_block";
+inline constexpr uint32_t kBlockFlags = 0x4000000u | 0x8000u | 0x2000u | 0x1000u | 0x10u | 0x4u;
+inline constexpr float kBlockColour[4] = {0.4f, 0.6f, 1.0f, 1.0f};
+inline constexpr float kBlockSizeSpread = 1.0f;
+inline constexpr float kBlockFirstRest = 1.0f;
+inline constexpr float kBlockLaterRest = 0.5f;
+inline constexpr float kBlockStepLength = 8.0f;
+inline constexpr float kBlockScanReach = 16.0f;
+// The step: its duration, the stride factor of its speed, the draw scale of
+// a refused step's random wait, the turn of one step and of direction 1.
+inline constexpr float kBlockStepDuration = 0.5f;
+inline constexpr float kBlockStride = kBounceFactor;
+inline constexpr float kBlockDrawScale = kWordToUnit;
+inline constexpr float kBlockStepTurn = 1.5707963f;
+inline constexpr float kBlockTurnOne = 3.14159265f;
+inline constexpr int32_t kBlockSound = 154;
+inline constexpr int32_t kBlockPlayerType = 1;
+inline constexpr int32_t kBlockBlockerType = 59;
+inline constexpr int32_t kShotType = 5;
+inline constexpr int32_t kBlockOutlinePoints = 12;
+inline constexpr float kBlockOutline[12][3] = {{3, 3, 0},   {-3, 3, 0}, {-3, 3, 0}, {-3, -3, 0},
+                                               {-3, -3, 0}, {3, -3, 0}, {3, -3, 0}, {3, 3, 0},
+                                               {3, 3, 0},   {-3, -3, 0}, {-3, 3, 0}, {3, -3, 0}};
+
+// Kind 6: the charger.
+inline constexpr int32_t kChargerKind = 6;
+inline constexpr int32_t kChargerType = 11;
+inline constexpr char kChargerDataName[] = "charger";
+inline constexpr uint32_t kChargerFlags = 0x4000000u | 0x2000000u | 0x10u | 0x4u;
+inline constexpr float kChargerColour[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr float kChargerRadius = 5.0f;
+inline constexpr float kChargerTurnRange = 3.14159265f;
+// The aim's base time: a charge starts after between one and two of them.
+inline constexpr float kChargerAimBase = 1.5f;
+inline constexpr float kChargerOutlineScale = 5.0f;
+inline constexpr float kChargerShapeScale = 1.0f;
+inline constexpr int32_t kChargerOutlinePoints = 40;
+inline constexpr float kChargerSourceOutline[34][3] = {
+    {1.0f, 0.0f, 0}, {0.707f, 0.707f, 0},
+    {0.707f, 0.707f, 0}, {0.0f, 1.0f, 0},
+    {0.0f, 1.0f, 0}, {-0.707f, 0.707f, 0},
+    {-0.707f, 0.707f, 0}, {-1.0f, 0.0f, 0},
+    {-1.0f, 0.0f, 0}, {-0.707f, -0.707f, 0},
+    {-0.707f, -0.707f, 0}, {0.0f, -1.0f, 0},
+    {0.0f, -1.0f, 0}, {0.707f, -0.707f, 0},
+    {0.707f, -0.707f, 0}, {1.0f, 0.0f, 0},
+    {0.5f, 0.0f, 0}, {1.0f, 0.0f, 0},
+    {0.354f, 0.354f, 0}, {0.707f, 0.707f, 0},
+    {0.0f, 0.5f, 0}, {0.0f, 1.0f, 0},
+    {-0.354f, 0.354f, 0}, {-0.707f, 0.707f, 0},
+    {-0.5f, 0.0f, 0}, {-1.0f, 0.0f, 0},
+    {-0.354f, -0.354f, 0}, {-0.707f, -0.707f, 0},
+    {0.0f, -0.5f, 0}, {0.0f, -1.0f, 0},
+    {0.354f, -0.354f, 0}, {0.707f, -0.707f, 0},
+    {1.2f, 0.0f, 0}, {0.6f, 0.0f, 0}};
+inline constexpr int32_t kChargerBurstCount = 320;
+inline constexpr float kChargerBurstColourA[4] = {1.0f, 0.2f, 0.1f, 1.0f};
+inline constexpr float kChargerBurstColourB[4] = {1.0f, 0.8f, 0.3f, 1.0f};
+inline constexpr float kChargerBurstScale = 1.0f;
+inline constexpr float kChargerRingRate = kPulseRate;
+inline constexpr float kChargerRingFloor = kPulseFloor;
+inline constexpr float kChargerRingSlope = kPulseSlope;
+inline constexpr float kChargerRingBase = 1.0f;
+inline constexpr float kChargerFlashDecay = 0.05f;
+// Also the miss time limit and the deflection's blend.
+inline constexpr float kChargerAimGain = 0.5f;
+inline constexpr float kChargerAimTurnMin = -0.1f;
+// Also the deflection's push scale.
+inline constexpr float kChargerAimTurnMax = 0.1f;
+inline constexpr float kChargerAimCone = 0.2f;
+inline constexpr float kChargerAimCosine = 0.98f;
+inline constexpr float kChargerLeadSpeed = 60.0f;
+inline constexpr float kChargerTurnMin = -0.05f;
+inline constexpr float kChargerTurnMax = 0.05f;
+inline constexpr float kChargerThrust = 4.0f;
+inline constexpr float kChargerDamping = 0.93f;
+inline constexpr float kChargerHeadOn = -0.7f;
+inline constexpr float kChargerFrontCosine = 0.5f;
+inline constexpr float kChargerDeflectAngle = 1.5707963f;
+inline constexpr float kChargerSideFactor = -1.0f;
+inline constexpr float kChargerSteerLock = 0.5f;
+inline constexpr double kChargerSoundGap = 0.2;
+inline constexpr int32_t kChargerChargeSound = 23;
+inline constexpr int32_t kChargerDeflectSound = 9;
+inline constexpr int32_t kChargerSound = 22;
+
 }  // namespace vantor::kind_constants

@@ -172,7 +172,7 @@ void EntityKind43::kill(const HitRecord* record) {
   if (partner) partner->kill(record);
 }
 
-void EntityKind43::on_spawn_complete() { sound_trigger_at(kc::kLinkedSound, &position); }
+void EntityKind43::on_spawn_complete() { kind_sound_at_position(this, kc::kLinkedSound); }
 
 void EntityKind43::prepare_draw(const Mat44* transform) {
   if (!data_handle_resolve(kind_data)) return;

@@ -100,4 +100,32 @@ inline constexpr float kDrifterPulseFloor = 0.5f;
 // A hit that leaves a multiple of this many drifters pays the full kill.
 inline constexpr int32_t kDrifterRewardEvery = 6;
 
+// The script target: its data name, radius and size, appear values, life,
+// the times of its announcement and fade, its pulse, its sounds and the
+// script functions told of a group's expiry and of a hit.
+inline constexpr int32_t kTargetType = 68;
+inline constexpr char kTargetDataName[] = "script_target";
+inline constexpr uint32_t kTargetFlags = 0x4000000u | 0x2000000u | 0x2000u | 0x1000u | 0x10u | 0x4u;
+inline constexpr uint32_t kTargetHidden = 0x40000u;
+inline constexpr uint32_t kTargetGlowFlag = 0x40000000u;
+inline constexpr int32_t kTargetGlowEvery = 5;
+inline constexpr float kTargetRadius = 3.0f;
+inline constexpr float kTargetSize = 1.0f;
+inline constexpr float kTargetAppearB = 2.0f;  // also the announce time
+inline constexpr float kTargetAppearC = 1.0f;
+inline constexpr float kTargetLife = 12.0f;    // also the blink rate
+inline constexpr float kTargetAnnounceTime = kTargetAppearB;
+// The fade time, the pulse's amplitude and the edge factor are one value.
+inline constexpr float kTargetFadeTime = 2.0f;
+inline constexpr float kTargetFadeLevel = 1.0f;
+inline constexpr float kTargetBlinkRate = kTargetLife;
+inline constexpr float kTargetPulseRate = 4.0f;
+inline constexpr float kTargetPulseAmplitude = kTargetFadeTime;
+inline constexpr float kTargetEdgeFactor = kTargetFadeTime;
+inline constexpr int32_t kTargetAnnounceSound = 135;
+inline constexpr int32_t kTargetExpirySound = 136;
+inline constexpr int32_t kTargetWarningSound = 166;
+inline constexpr char kTargetExpiredFunction[] = "OnTargetExpired";
+inline constexpr char kTargetHitFunction[] = "OnTargetHit";
+
 }  // namespace vantor::script_object_constants

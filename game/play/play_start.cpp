@@ -10,6 +10,7 @@
 #include "entities/entity/entity.h"
 #include "entities/kind_play_steps.h"
 #include "entities/script_objects/drifter.h"
+#include "entities/script_objects/script_target.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"
 #include "game/spawn/entity_factory.h"
@@ -79,6 +80,7 @@ uint8_t play_session_start(PlaySessionObject* s, const PlayStartRequest* request
   }
 
   drifter_group_reset();
+  script_target_reset_counters();
   auto* context = new ScriptContext;
   script_context_init(context);
   s->script_context = context;

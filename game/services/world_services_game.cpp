@@ -149,6 +149,12 @@ class GameWorldServices : public WorldServices {
     if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
       (void)vantor::script_list_call_number(context, function, number);
   }
+  void script_list_call_two_numbers(const char* function, int32_t first, int32_t second) override {
+    if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
+      (void)vantor::script_list_call_number2(context, function, first, second);
+  }
+  bool script_service_ready() override { return service_registry_get(game_service_slot) != nullptr; }
+  uint8_t script_target_marker_flag() override { return script_game_vars.hud_target_labels; }
   int32_t play_team_member_count(int32_t team) override { return vantor::play_team_member_count(play_state(), team); }
   bool zone_colours(float out[3][4][4]) override {
     const auto* params = static_cast<const SharedParams*>(global_params_get());

@@ -11,8 +11,10 @@
 #include "entities/kind_modules/spinning_seeker.h"
 #include "entities/kind_modules/turn_traveller.h"
 #include "entities/kinds/bouncer.h"
+#include "entities/kinds/charger.h"
 #include "entities/kinds/chain.h"
 #include "entities/kinds/clinger.h"
+#include "entities/kinds/crawler.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/drifting_seeker.h"
 #include "entities/kinds/dropper.h"
@@ -38,6 +40,7 @@
 #include "entities/kinds/stun_seeker.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/kinds/tumbler.h"
+#include "entities/kinds/tumbling_block.h"
 #include "entities/kinds/wobbling_chaser.h"
 #include "game/spawn/spawn_constants.h"
 #include "game/spawn/spawn_support.h"
@@ -117,6 +120,9 @@ const std::vector<KindRegistration>& kind_registrations() {
       {mc::kTravellerKind, mc::kTravellerType, make_plain<Kind47, kind47_init>, nullptr},
       {kc::kSeekerKind, kc::kSeekerType, make_plain<StunSeeker, stun_seeker_init>, nullptr},
       {kc::kClingerKind, kc::kClingerType, make_plain<Clinger, clinger_init>, nullptr},
+      {kc::kCrawlerKind, kc::kCrawlerType, make_plain<EntityKind8, entity_kind8_setup>, nullptr},
+      {kc::kBlockKind, kc::kBlockType, make_plain<EntityKind33, entity_kind33_setup>, nullptr},
+      {kc::kChargerKind, kc::kChargerType, make_plain<EntityKind6, entity_kind6_setup>, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
       {sk::kWandererKind, sk::kWandererType, make_plain<EntityKind1, entity_kind1_setup>, nullptr},
       {sk::kSwerverKind, sk::kSwerverType, make_plain<EntityKind3, entity_kind3_setup>, nullptr},

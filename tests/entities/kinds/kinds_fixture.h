@@ -4,6 +4,7 @@
 // one participant record).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "entities/participants/participant.h"
@@ -41,6 +42,13 @@ class KindServices : public FakeWorldServices {
   }
   void spinner_hit_flag_set() override { ++spinner_flags; }
   void script_list_call(const char* function) override { script_calls.push_back(function); }
+  void script_list_call_number(const char* function, int32_t number) override {
+    script_calls.push_back(std::string(function) + " " + std::to_string(number));
+  }
+  void script_list_call_two_numbers(const char* function, int32_t first, int32_t second) override {
+    script_calls.push_back(std::string(function) + " " + std::to_string(first) + " " + std::to_string(second));
+  }
+  bool script_service_ready() override { return scripts_ready; }
 
   float clock = 0.0f;
   bool has_chain = true;
@@ -55,6 +63,7 @@ class KindServices : public FakeWorldServices {
   std::vector<Burst> two_colour_bursts;
   int spinner_flags = 0;
   std::vector<std::string> script_calls;
+  bool scripts_ready = true;
 };
 
 class KindTest : public WorldTest {
