@@ -15,6 +15,8 @@
 #include "core/session/session_manager.h"
 #include "core/session/session_member.h"
 #include "entities/participants/participant.h"
+#include "entities/scripted/scripted_entity.h"
+#include "entities/scripted/scripted_services.h"
 #include "online/platform/user_records.h"
 #include "game/flow/game_object.h"
 #include "game/flow/side_game.h"
@@ -297,6 +299,24 @@ bool TitleHudGameServices::play_entry_view(int32_t index, UiPlayEntryView* out) 
   out->delay = entry->entry_value_b();
   out->total = entry->entry_score();
   out->count = entry->entry_collected_count();
+  return true;
+}
+
+bool TitleHudGameServices::tracked_target(UiTrackedTarget* out) {
+  const ScriptedEntity* e = scripted_entity_services().current_entity();
+  if (!e) return false;
+  out->current = e->stage_strength < 0 ? 0 : e->stage_strength;
+  out->maximum = e->stage_strength_full;
+  out->alert = e->spawn_timer > 0.0f ? e->spawn_timer : 0.0f;
+  return true;
+}
+
+bool TitleHudGameServices::scripted_entity_values(float* fraction, int32_t* stages_left) {
+  const ScriptedEntity* e = scripted_entity_services().current_entity();
+  if (!e) return false;
+  // A stage without strength shows as used up.
+  *fraction = e->stage_strength_full > 0 ? scripted_strength_fraction(e) : 0.0f;
+  *stages_left = scripted_stages_left(e);
   return true;
 }
 

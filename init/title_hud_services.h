@@ -47,6 +47,9 @@ class TitleHudGameServices : public UiGameServices {
   uint32_t frontend_request_value() override;
   bool user_record_exists(int32_t user) override;
   int32_t play_entry_count() override;
+  // The scripted entity is the tracked target: its stage's strength left.
+  bool tracked_target(UiTrackedTarget* out) override;
+  bool scripted_entity_values(float* fraction, int32_t* stages_left) override;
   bool play_entry_view(int32_t index, UiPlayEntryView* out) override;
 
   // The list rows' input reaches the game flow's hook through the play

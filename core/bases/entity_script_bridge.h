@@ -14,6 +14,14 @@
 
 namespace vantor {
 
+// A table kept in the registry of one script host: a reference made by a
+// host that has closed since names nothing.
+struct EntityScriptRef {
+  int32_t reference = -1;
+  uint32_t host = 0;
+  bool operator==(const EntityScriptRef&) const = default;
+};
+
 class EntityScriptBridge {
  public:
   virtual ~EntityScriptBridge() = default;
@@ -44,28 +52,25 @@ class EntityScriptBridge {
   virtual void pop(void* state, int32_t count) {}
 
   // Takes the top value into the registry (popping it): its reference.
-  virtual int32_t reference_take(void* state) { return -1; }
+  virtual EntityScriptRef reference_take(void* state) { return EntityScriptRef{}; }
   // Gives a reference back; the stack is left as found.
-  virtual void reference_release(int32_t reference) {}
-  // The free-reference state of the registry, for checking that the
-  // references taken were all given back.
-  virtual int32_t reference_free_state() { return 0; }
+  virtual void reference_release(const EntityScriptRef& reference) {}
 
   // True when the table of the reference holds a function under the name.
-  virtual bool has_function(int32_t table, const char* name) { return false; }
+  virtual bool has_function(const EntityScriptRef& table, const char* name) { return false; }
   // Calls table[name] with the table of argument as its one argument, on a
   // script thread; false when either table or the function is missing.
-  virtual bool call_function(int32_t table, const char* name, int32_t argument) { return false; }
+  virtual bool call_function(const EntityScriptRef& table, const char* name, const EntityScriptRef& argument) { return false; }
   // Checked reads of the referenced table's fields (false when the
   // reference names no table or the field is of another type).
-  virtual bool ref_number(int32_t table, const char* key, float* out) { return false; }
-  virtual bool ref_bool(int32_t table, const char* key, uint8_t* out) { return false; }
-  virtual bool ref_xyz(int32_t table, const char* key, Vec4* out) { return false; }
-  virtual bool ref_vector4(int32_t table, const char* key, Vec4* out) { return false; }
+  virtual bool ref_number(const EntityScriptRef& table, const char* key, float* out) { return false; }
+  virtual bool ref_bool(const EntityScriptRef& table, const char* key, uint8_t* out) { return false; }
+  virtual bool ref_xyz(const EntityScriptRef& table, const char* key, Vec4* out) { return false; }
+  virtual bool ref_vector4(const EntityScriptRef& table, const char* key, Vec4* out) { return false; }
   // Sets table[key] to the new array {x, y, z}.
-  virtual void ref_set_xyz(int32_t table, const char* key, const Vec4* value) {}
+  virtual void ref_set_xyz(const EntityScriptRef& table, const char* key, const Vec4* value) {}
   // True when the reference names a table.
-  virtual bool ref_is_table(int32_t table) { return false; }
+  virtual bool ref_is_table(const EntityScriptRef& table) { return false; }
 };
 
 // The installed bridge (a do-nothing instance when none is installed).

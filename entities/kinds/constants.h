@@ -716,3 +716,43 @@ inline constexpr int32_t kChargerDeflectSound = 9;
 inline constexpr int32_t kChargerSound = 22;
 
 }  // namespace vantor::kind_constants
+
+namespace vantor::kind_constants {
+// The script-driven entity (type 41): its data name, set-up radius and
+// scale, the random parameter's base and span, the table's keys and the
+// handler names, the reflection and the trail.
+inline constexpr int32_t kScriptDrivenType = 41;
+inline constexpr char kScriptDrivenDataName[] = "script_entity";
+inline constexpr uint32_t kScriptDrivenFlags = 0x14;
+inline constexpr float kScriptDrivenRadius = 16.0f;
+inline constexpr float kScriptDrivenScale = 1.0f;
+inline constexpr float kScriptDrivenParamBase = 0.0f;  // also the size threshold
+inline constexpr float kScriptDrivenParamSpan = 1.0f;
+inline constexpr float kRandomUnit = 2.3283064e-10f;
+inline constexpr float kRandomSigned = 4.6566129e-10f;
+inline constexpr char kScriptRadiusKey[] = "radius";
+inline constexpr char kScriptSizeKey[] = "size";
+inline constexpr char kScriptAngleKey[] = "angle";
+inline constexpr char kScriptParamKey[] = "param";
+inline constexpr char kScriptColourKey[] = "colour";
+inline constexpr char kScriptOutlineKey[] = "outline";
+inline constexpr char kScriptSettingBKey[] = "setting_b";
+inline constexpr char kScriptSettingAKey[] = "setting_a";
+inline constexpr char kScriptGridKey[] = "uses_grid";
+inline constexpr char kScriptTrailKey[] = "emits_trail";
+inline constexpr char kScriptGuardKey[] = "ignore_hits";
+inline constexpr char kScriptHandlersKey[] = "handlers";
+inline constexpr char kScriptVelocityKey[] = "velocity";
+inline constexpr char kScriptNormalKey[] = "contact_normal";
+inline constexpr char kScriptReflectedKey[] = "reflected_velocity";
+inline constexpr char kScriptUpdateHandler[] = "on_update";
+inline constexpr char kScriptContactHandler[] = "on_contact";
+inline constexpr char kScriptDestroyHandler[] = "on_destroy";
+inline constexpr float kScriptReflectFactor = 2.0f;
+inline constexpr float kTrailSpread = 0.5f;
+inline constexpr float kTrailRed = 0.6f;
+inline constexpr float kTrailGreen = 0.3f;
+inline constexpr float kTrailGreenSpan = 0.4f;
+inline constexpr float kTrailBlue = 1.0f;
+inline constexpr float kTrailAlpha = 0.8f;
+}  // namespace vantor::kind_constants

@@ -276,6 +276,11 @@ ScriptedEntity::~ScriptedEntity() {
     if (shared_state) shared_object_delete(shared_state, 1);
     shared_state = nullptr;
   }
+  // The world's exit may have cleared the markers first.
+  bool listed = false;
+  for (ObjectListNode* n = direction_markers().next; companion && n->owner; n = n->next)
+    if (n->owner == companion) listed = true;
+  if (companion && !listed) companion = nullptr;
   if (companion) {
     direction_marker_set_target(companion, nullptr);
     world_services().entity_queue_removal(companion);
@@ -296,7 +301,7 @@ ScriptedEntity::~ScriptedEntity() {
   // The references taken at set-up go back to the registry.
   if (param_table_ref != behaviour_table_ref) b.reference_release(behaviour_table_ref);
   b.reference_release(param_table_ref);
-  param_table_ref = behaviour_table_ref = -1;
+  param_table_ref = behaviour_table_ref = EntityScriptRef{};
   object_list_unlink(&list_link);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/shared/shared_object.h"
+#include "core/bases/entity_script_bridge.h"
 #include "entities/entity/entity.h"
 #include "sound/frontend/sound_command.h"
 
@@ -82,8 +83,8 @@ class ScriptedEntity : public Entity, public Destructible {
   float spin_angle = 0.0f;
   int32_t stages_left = 0;
   int32_t step_index = 0;
-  int32_t param_table_ref = -1;
-  int32_t behaviour_table_ref = -1;
+  EntityScriptRef param_table_ref;
+  EntityScriptRef behaviour_table_ref;
   int32_t stage_strength = 0;
   int32_t stage_strength_full = 0;
   int32_t current_stage = 0;

@@ -6,6 +6,7 @@
 #include "entities/capture/capture_circles.h"
 #include "entities/capture/capture_zone.h"
 #include "entities/collectibles/pickup.h"
+#include "entities/kinds/script_driven_entity.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire.h"
 #include "entities/script_objects/direction_marker.h"
@@ -208,6 +209,10 @@ class GameScriptServices final : public ScriptGameServices {
   }
   void scripted_entity_effect(int32_t serial, float value) override {
     if (ScriptedEntity* e = scripted_entity_find(serial)) vantor::scripted_entity_effect(e, value);
+  }
+  void script_driven_create(const Vec4* position, void* state) override {
+    if (void* storage = ::operator new(sizeof(ScriptDrivenEntity), std::nothrow))
+      (void)script_driven_entity_setup(storage, position, state);
   }
   void kind28_spawn_at(const Vec4* position) override {
     if (void* storage = ::operator new(sizeof(Kind28), std::nothrow)) (void)kind28_init(storage, position);

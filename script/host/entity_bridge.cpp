@@ -17,14 +17,20 @@ ScriptHost* current_host() {
   return host && host->state ? host : nullptr;
 }
 
+// The host that made the reference, when it is still the open one.
+ScriptHost* host_of(const EntityScriptRef& ref) {
+  ScriptHost* host = current_host();
+  return host && ref.host != 0 && host->generation == ref.host ? host : nullptr;
+}
+
 // Runs the read with the referenced table on top of the host's stack;
 // false when there is no host or the reference names no table.
 template <typename Read>
-bool with_table(int32_t reference, Read read) {
-  ScriptHost* host = current_host();
+bool with_table(const EntityScriptRef& reference, Read read) {
+  ScriptHost* host = host_of(reference);
   if (!host) return false;
   lua_State* L = host->state;
-  lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, reference.reference);
   bool done = false;
   if (lua_type(L, -1) == LUA_TTABLE) done = read(L);
   lua_settop(L, -2);
@@ -107,46 +113,48 @@ class LuaEntityBridge final : public EntityScriptBridge {
   int32_t entry_count(void* state) override { return int32_t(lua_objlen(as_state(state), -1)); }
   void pop(void* state, int32_t count) override { lua_pop(as_state(state), count); }
 
-  int32_t reference_take(void* state) override { return luaL_ref(as_state(state), LUA_REGISTRYINDEX); }
-  void reference_release(int32_t reference) override {
-    if (ScriptHost* host = current_host()) luaL_unref(host->state, LUA_REGISTRYINDEX, reference);
+  EntityScriptRef reference_take(void* state) override {
+    lua_State* L = as_state(state);
+    ScriptHost* host = script_host_from_state(L);
+    if (!host) host = current_host();
+    // Without a host the value is only dropped.
+    if (!host) {
+      lua_pop(L, 1);
+      return EntityScriptRef{};
+    }
+    return EntityScriptRef{luaL_ref(L, LUA_REGISTRYINDEX), host->generation};
   }
-  int32_t reference_free_state() override {
-    // The head of the registry's free list (Lua 5.1 keeps it at index 0).
-    ScriptHost* host = current_host();
-    if (!host) return 0;
-    lua_rawgeti(host->state, LUA_REGISTRYINDEX, 0);
-    const int32_t head = int32_t(lua_tointeger(host->state, -1));
-    lua_settop(host->state, -2);
-    return head;
+  void reference_release(const EntityScriptRef& reference) override {
+    if (ScriptHost* host = host_of(reference)) luaL_unref(host->state, LUA_REGISTRYINDEX, reference.reference);
   }
-
-  bool has_function(int32_t table, const char* name) override {
-    return script_object_has_function(current_host(), name, table);
+  bool has_function(const EntityScriptRef& table, const char* name) override {
+    ScriptHost* host = host_of(table);
+    return host && script_object_has_function(host, name, table.reference);
   }
-  bool call_function(int32_t table, const char* name, int32_t argument) override {
-    return script_object_call_with(current_host(), name, table, argument);
+  bool call_function(const EntityScriptRef& table, const char* name, const EntityScriptRef& argument) override {
+    ScriptHost* host = host_of(table);
+    return host && host_of(argument) == host && script_object_call_with(host, name, table.reference, argument.reference);
   }
-  bool ref_number(int32_t table, const char* key, float* out) override {
+  bool ref_number(const EntityScriptRef& table, const char* key, float* out) override {
     return with_table(table, [&](lua_State* L) { return get_number(L, key, out); });
   }
-  bool ref_bool(int32_t table, const char* key, uint8_t* out) override {
+  bool ref_bool(const EntityScriptRef& table, const char* key, uint8_t* out) override {
     return with_table(table, [&](lua_State* L) { return get_bool(L, key, out); });
   }
-  bool ref_xyz(int32_t table, const char* key, Vec4* out) override {
+  bool ref_xyz(const EntityScriptRef& table, const char* key, Vec4* out) override {
     return with_table(table, [&](lua_State* L) { return read_xyz(L, key, out); });
   }
-  bool ref_vector4(int32_t table, const char* key, Vec4* out) override {
+  bool ref_vector4(const EntityScriptRef& table, const char* key, Vec4* out) override {
     return with_table(table, [&](lua_State* L) { return read_vector4(L, key, out); });
   }
-  void ref_set_xyz(int32_t table, const char* key, const Vec4* value) override {
+  void ref_set_xyz(const EntityScriptRef& table, const char* key, const Vec4* value) override {
     const float v[3] = {value->x, value->y, value->z};
     with_table(table, [&](lua_State* L) {
       script_table_set_vec3(L, key, v);
       return true;
     });
   }
-  bool ref_is_table(int32_t table) override {
+  bool ref_is_table(const EntityScriptRef& table) override {
     return with_table(table, [](lua_State*) { return true; });
   }
 };

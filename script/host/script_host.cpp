@@ -135,6 +135,8 @@ ScriptHost* script_host_construct(ScriptHost* host) {
 }
 
 bool script_host_open(ScriptHost* host) {
+  static uint32_t opened = 0;
+  host->generation = ++opened;
   host->state = lua_newstate(script_alloc, nullptr);
   if (host->state == nullptr) return false;
   lua_State* L = host->state;

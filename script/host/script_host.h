@@ -21,6 +21,8 @@ struct ScriptHost {
   lua_State* state = nullptr;
   uint8_t open = 0;
   ScriptThreadPool* pool = nullptr;
+  // Set at each open, different for every host the program opens.
+  uint32_t generation = 0;
   // The error lines already logged for this play.
   std::set<std::string> reported_errors;
 };

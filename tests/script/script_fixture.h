@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <lua.hpp>
+
 #include "script/host/script_host.h"
 #include "script/script_game.h"
 
@@ -118,6 +120,33 @@ class RecordingGame : public ScriptGameServices {
   void formation_spawn_type68(const Vec4* p, const char* name, int32_t value, float a, float b) override {
     add("formation_spawn_type68 " + vec_text(p) + " " + name + " " + n(value) + " " + n(a) + " " + n(b));
   }
+  int32_t scripted_entity_create(const Vec4* p, void* state) override {
+    auto* L = static_cast<lua_State*>(state);
+    add("scripted_entity_create " + vec_text(p) + " " + (lua_type(L, -1) == LUA_TTABLE ? "table" : "no table"));
+    lua_pop(L, 1);  // the set-up takes the table
+    return ++serial;
+  }
+  void scripted_anchor_position(Vec4* out) override { *out = anchor; }
+  bool scripted_current_position(Vec4* out) override {
+    if (serial == 0) return false;
+    *out = Vec4{1, 2, 3, 1};
+    return true;
+  }
+  void scripted_current_vector_set(const Vec4* v) override { add("scripted_vector " + vec_text(v)); }
+  void scripted_timer_to_view(int32_t view) override { add("scripted_timer_to_view " + n(view)); }
+  void scripted_attach_to_view(int32_t view) override { add("scripted_attach_to_view " + n(view)); }
+  void scripted_entity_flag_set(int32_t s, uint8_t flag) override { add("scripted_flag " + n(s) + " " + n(flag)); }
+  void scripted_entity_effect(int32_t s, float value) override { add("scripted_effect " + n(s) + " " + n(value)); }
+  void script_driven_create(const Vec4* p, void* state) override {
+    auto* L = static_cast<lua_State*>(state);
+    add("script_driven_create " + vec_text(p) + " " + (lua_type(L, -1) == LUA_TTABLE ? "table" : "no table"));
+    lua_pop(L, 1);
+  }
+  void kind28_spawn_at(const Vec4* p) override { add("kind28_spawn_at " + vec_text(p)); }
+  void kind28_spawn() override { add("kind28_spawn"); }
+  int32_t serial = 0;
+  Vec4 anchor{4, 5, 6, 0};
+
   void formation_spawn_type80(const Vec4* p, const char* name, float spacing) override {
     add("formation_spawn_type80 " + vec_text(p) + " " + name + " " + n(spacing));
   }

@@ -148,7 +148,7 @@ TEST(GameLibrary, RegisteringIntoAnExistingTableAddsTheBindings) {
   lua_pushnumber(L, 5);
   lua_setfield(L, -2, "kept");
   lua_setglobal(L, sk::kGameLibrary);
-  ScriptHost host{L, 1, nullptr, {}};
+  ScriptHost host{L, 1, nullptr, 0, {}};
   open_game_library(&host);
   EXPECT_EQ(lua_gettop(L), 0);
   lua_getglobal(L, sk::kGameLibrary);

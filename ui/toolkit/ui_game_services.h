@@ -248,6 +248,9 @@ class UiGameServices {
   virtual bool own_ratio(UiRatioRecord* out) { return false; }
   virtual int32_t objective_teams(int32_t* out, int32_t capacity) { return 0; }
   virtual bool tracked_target(UiTrackedTarget* out) { return false; }
+  // The play's current scripted entity: its strength fraction and its
+  // stages left; false without one.
+  virtual bool scripted_entity_values(float* fraction, int32_t* stages_left) { return false; }
   // The participants HUD: the front end's request value (bit i: user i
   // takes part), whether a user's record exists, and the play entries (the
   // count in play, one entry's colour index, state word, delay, total and

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "entities/exit_clear.h"
+#include "entities/scripted/constants.h"
+#include "tests/entities/scripted/scripted_fixture.h"
+
+namespace vantor::test {
+namespace {
+
+namespace sc = scripted_constants;
+
+// Three stages of different movement modes and a behaviour table that
+// counts its hooks in the parameter table.
+constexpr const char kThreeStages[] = R"(T = {
+  stage_count = 3,
+  stages = {
+    {strength = 2, seek = true, target = {100, 0, 0}, speed = 1, colour = {1, 0, 0, 1}},
+    {strength = 3, path = true, path_count = 3, path_points = {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}}, speed = 2},
+    {strength = 1, chase = true, speed = 3},
+  },
+  behaviour = {
+    on_step = function(t) t.steps = (t.steps or 0) + 1 end,
+    on_stage = function(t) t.stage_changes = (t.stage_changes or 0) + 1 end,
+    on_finish = function(t) t.finished = true end,
+    on_destroy = function(t) destroyed = (destroyed or 0) + 1 end,
+  },
+})";
+
+TEST_F(ScriptedTest, StagesAreReadIntoTenRecordsAndTheStartAndPathsAreBounded) {
+  struct Case {
+    const char* what;
+    const char* table;
+    int32_t stages_left, current_stage, stages_read;
+    size_t path_points;  // of stage 1
+    int32_t path_count;  // of stage 1
+    float alpha;         // of stage 0's colour
+  };
+  const Case cases[] = {
+      {"three stages", "T", 3, 0, 3, 3, 3, 1.0f},
+      {"twelve entries", "{stage_count = 12, stages = {{strength=1},{strength=2},{strength=3},{strength=4},"
+       "{strength=5},{strength=6},{strength=7},{strength=8},{strength=9},{strength=10},{strength=11},{strength=12}}}",
+       12, 0, 10, 0, 0, 1.0f},
+      {"start beyond the stages", "{stage_count = 3, start_stage = 7, stages = {{}, {}, {}}}", 1, 2, 3, 0, 0, 1.0f},
+      {"start stage 2", "{stage_count = 3, start_stage = 2, stages = {{}, {}, {}}}", 2, 1, 3, 0, 0, 1.0f},
+      {"a path shorter than its count",
+       "{stages = {{}, {path = true, path_count = 5, path_points = {{1, 2, 3}, {4, 5, 6}}}}, stage_count = 2}", 2, 0, 2,
+       2, 2, 1.0f},
+      {"a mistyped point list", "{stages = {{}, {path = true, path_count = 3, path_points = {{1, 2, 3}, 7}}}, stage_count = 2}",
+       2, 0, 2, 1, 1, 1.0f},
+      {"three colour numbers", "{stages = {{colour = {1, 1, 1}}}}", 1, 0, 1, 0, 0, 0.0f},
+      {"no stages", "{}", 1, 0, 0, 0, 0, 1.0f},
+  };
+  ASSERT_EQ(run(kThreeStages), "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedEntity* e = make(c.table);
+    EXPECT_EQ(e->stages_left, c.stages_left);
+    EXPECT_EQ(e->current_stage, c.current_stage);
+    EXPECT_EQ(e->stages_read, c.stages_read);
+    EXPECT_EQ(e->stages[1].path.size(), c.path_points);
+    EXPECT_EQ(e->stages[1].path_count, c.path_count);
+    EXPECT_FLOAT_EQ(e->stages[0].colour.w, c.alpha);
+    for (const Vec4& p : e->stages[1].path) EXPECT_FLOAT_EQ(p.w, 1.0f);
+    if (c.stages_read > 0) EXPECT_FLOAT_EQ(e->stages[0].target_point.w, 1.0f);
+    delete e;
+  }
+  // The twelve entries publish ten stage values per side.
+  ScriptedEntity* e = make("{stage_count = 12, stages = {{strength = 4}}}");
+  ASSERT_FALSE(flow.published.empty());
+  EXPECT_EQ(flow.published.back().values.size(), 10u);
+  EXPECT_EQ(flow.published.back().values[0], 4);
+  delete e;
+}
+
+TEST_F(ScriptedTest, MovementModesMoveTheEntityAsItsStageSays) {
+  ASSERT_EQ(run(kThreeStages), "");
+  ScriptedEntity* e = make("T");
+  // Seek: toward the target point, damped.
+  e->velocity = Vec4{};
+  scripted_move_step(e);
+  EXPECT_FLOAT_EQ(e->velocity.x, 1.0f * sc::kDamping);
+  // Arrived: zero.
+  e->position = Vec4{100, 0, 0, 1};
+  scripted_move_step(e);
+  EXPECT_FLOAT_EQ(e->velocity.x, 0.0f);
+  // Path: at point 0 the index moves on, the velocity is only damped.
+  e->current_stage = 1;
+  e->position = Vec4{10, 0, 0, 1};
+  e->velocity = Vec4{1, 0, 0, 0};
+  scripted_move_step(e);
+  EXPECT_EQ(e->stages[1].path_index, 1);
+  EXPECT_FLOAT_EQ(e->velocity.x, sc::kDamping);
+  e->stages[1].path_index = 2;
+  e->position = Vec4{30, 0, 0, 1};
+  scripted_move_step(e);
+  EXPECT_EQ(e->stages[1].path_index, 0);  // wraps after the third point
+  // An index past the points stored starts again at the first.
+  e->stages[1].path_index = 40;
+  e->position = Vec4{0, 0, 0, 1};
+  scripted_move_step(e);
+  EXPECT_EQ(e->stages[1].path_index, 0);
+  EXPECT_GT(e->velocity.x, 0.0f);
+  // Chase without a target and a stage without a mode change nothing.
+  for (int32_t stage : {2, 3}) {
+    e->current_stage = stage;
+    e->velocity = Vec4{5, 0, 0, 0};
+    scripted_move_step(e);
+    EXPECT_FLOAT_EQ(e->velocity.x, 5.0f) << stage;
+  }
+  delete e;
+}
+
+TEST_F(ScriptedTest, HitsGoThroughGameFlowAndUsedUpStagesEndUntilTheEntityDies) {
+  ASSERT_EQ(run(kThreeStages), "");
+  ScriptedEntity* e = make("T");
+  const HitRecord shot{nullptr, nullptr, 1, 0};
+  // Spawning in: no report.
+  e->hit(&shot);
+  EXPECT_TRUE(flow.hits.empty());
+  e->spawn_timer = 0.0f;
+  e->hit(&shot);
+  EXPECT_EQ(flow.hits, std::vector<uint32_t>{1});
+  // Game flow applies the hits: the strength of stage 1 is 2.
+  for (int i = 0; i < 3; ++i) scripted_flow_hit(e, 1);
+  EXPECT_EQ(e->counter_b, 2);
+  EXPECT_EQ(e->stage_strength, -1);
+  EXPECT_EQ(flow.stage_ends, std::vector<int32_t>{1});
+  // Game flow hands the stage end back: the next stage starts.
+  scripted_stage_end(e, 1);
+  EXPECT_EQ(e->current_stage, 1);
+  EXPECT_EQ(e->stages_left, 2);
+  EXPECT_EQ(e->stage_strength, 3);
+  EXPECT_EQ(e->stage_strength_full, 3);
+  EXPECT_EQ(e->spawning, 1);
+  EXPECT_EQ(number("T.stage_changes"), 1.0);
+  scripted_stage_end(e, 1);
+  scripted_stage_end(e, 1);
+  // The last stage: the finish hook, the finishing state, no kill yet.
+  EXPECT_EQ(number("T.finished and 1 or 0"), 1.0);
+  EXPECT_EQ(e->finishing, 1);
+  EXPECT_FLOAT_EQ(e->velocity.x, 0.0f);
+  EXPECT_TRUE(services.queued.empty());
+  scripted_stage_end(e, 1);  // a finishing entity ignores further ends
+  EXPECT_EQ(e->stages_left, 0);
+  // The dying step: small bursts, then the final burst, the side mark and
+  // the kill.
+  for (int i = 0; i < 600 && services.queued.empty(); ++i) scripted_entity_update(e);
+  ASSERT_EQ(services.queued.size(), 1u);
+  EXPECT_EQ(services.queued[0], e);
+  EXPECT_EQ(flow.side_results, 1);
+  EXPECT_EQ(flow.bursts.back(), sc::kFinalBurstCount);
+  delete e;
+}
+
+TEST_F(ScriptedTest, InSingleRecordPlayTheLastStageMarksTheSideAndKills) {
+  ASSERT_EQ(run(kThreeStages), "");
+  flow.single = 1;
+  flow.map = {{0, nullptr, 0}, {0, nullptr, 0}, {1, nullptr, 0}};
+  ScriptedEntity* e = make("T");
+  // Two members on side 0: the strength doubles; the other side's row is single.
+  EXPECT_EQ(e->stage_strength, 4);
+  ASSERT_EQ(flow.published.size(), 2u);
+  EXPECT_EQ(flow.published[0].values, (std::vector<int32_t>{4, 6, 2}));
+  EXPECT_EQ(flow.published[1].values, (std::vector<int32_t>{2, 3, 1}));
+  for (int i = 0; i < 3; ++i) scripted_stage_end(e, 7);
+  EXPECT_EQ(e->finishing, 0);
+  EXPECT_EQ(flow.side_results, 1);
+  EXPECT_EQ(services.queued.size(), 1u);
+  delete e;
+}
+
+TEST_F(ScriptedTest, ARunMembersUsedUpStageEndsThroughItsRemoteCall) {
+  ASSERT_EQ(run("R = {in_run = true, stage_count = 2, stages = {{strength = 0}, {strength = 1}}}"), "");
+  ScriptedEntity* e = make("R");
+  EXPECT_EQ(scripted_run_count, 1);
+  e->spawn_timer = 0.0f;
+  scripted_flow_hit(e, 3);
+  EXPECT_TRUE(flow.stage_ends.empty());  // not through game flow
+  EXPECT_EQ(e->current_stage, 1);
+  scripted_flow_hit(e, 3);
+  EXPECT_EQ(e->current_stage, 1);
+  e->spawn_timer = 0.0f;
+  scripted_flow_hit(e, 3);
+  scripted_flow_hit(e, 3);
+  EXPECT_EQ(scripted_run_count, 0);
+  EXPECT_EQ(e->finishing, 0);
+  delete e;
+}
+
+TEST_F(ScriptedTest, DestructionCallsTheHookAndLeavesNoEntryOrReferenceBehind) {
+  ASSERT_EQ(run(kThreeStages), "");
+  const struct {
+    const char* what;
+    const char* table;
+    int32_t hooks;
+  } cases[] = {
+      {"separate behaviour table", "T", 1},
+      {"no behaviour table", "{stages = {{}}}", 0},
+      {"a number for the behaviour", "{behaviour = 3}", 0},
+      {"a behaviour without the hook", "{behaviour = {on_step = 4}}", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(run("destroyed = 0"), "");
+    const int32_t before = table_references();
+    ScriptedEntity* e = make(c.table);
+    flow.current = e;
+    EXPECT_EQ(scripted_entity_find(e->serial), e);
+    const int32_t serial = e->serial;
+    delete e;
+    EXPECT_EQ(number("destroyed"), double(c.hooks));
+    EXPECT_EQ(table_references(), before);
+    EXPECT_EQ(scripted_entity_find(serial), nullptr);
+    EXPECT_EQ(scripted_entity_list().next, &scripted_entity_list());
+    EXPECT_EQ(flow.current, nullptr);
+  }
+  // Serials grow by one and are never reused.
+  ScriptedEntity* a = make("{}");
+  ScriptedEntity* b = make("{}");
+  EXPECT_EQ(b->serial, a->serial + 1);
+  EXPECT_EQ(scripted_entity_find(0), nullptr);
+  delete a;
+  delete b;
+}
+
+TEST_F(ScriptedTest, TheStepHookRunsAndTheSpawnInEnds) {
+  ASSERT_EQ(run(kThreeStages), "");
+  ScriptedEntity* e = make("T");
+  for (int i = 0; i < 5; ++i) scripted_entity_update(e);
+  EXPECT_EQ(number("T.steps"), 5.0);
+  EXPECT_EQ(e->spawning, 1);
+  for (int i = 0; i < 200; ++i) scripted_entity_update(e);
+  EXPECT_EQ(e->spawning, 0);
+  EXPECT_FLOAT_EQ(e->radius, sc::kLoneRadius);
+  delete e;
+}
+
+TEST(ScriptedRingTest, TheRingReachesAsFarAsTheStrengthLeft) {
+  const struct {
+    int32_t strength, full, points;
+  } rows[] = {{3, 3, 256}, {1, 3, 84}, {2, 4, 128}, {0, 3, 0}, {-1, 3, 0}, {5, 0, 0}, {0, 0, 0}, {9, 3, 256}};
+  for (const auto& r : rows)
+    EXPECT_EQ(scripted_ring_length(r.strength, r.full), r.points) << r.strength << "/" << r.full;
+}
+
+TEST_F(ScriptedTest, SideStrengthAndSideTargetsFollowTheParticipantMap) {
+  ScriptedStage stage;
+  const struct {
+    float value;
+    uint8_t single;
+    std::vector<ScriptedSideEntry> map;
+    int32_t same, other;
+  } rows[] = {
+      {2.7f, 0, {}, 2, 2},
+      {-2.7f, 0, {}, -2, -2},
+      {5.0f, 1, {{0, nullptr, 0}, {0, nullptr, 0}, {1, nullptr, 0}}, 10, 5},
+      {5.0f, 1, {{0, nullptr, 0}}, 5, 5},
+  };
+  for (const auto& r : rows) {
+    stage.value_a = r.value;
+    flow.single = r.single;
+    flow.map = r.map;
+    EXPECT_EQ(stage_strength_for(nullptr, &stage, true), r.same);
+    EXPECT_EQ(stage_strength_for(nullptr, &stage, false), r.other);
+  }
+  // No member on the side: no target, the cursor stays at 0.
+  ScriptedEntity* e = make("{}");
+  flow.map.clear();
+  e->team_target_cursor = 0;
+  EXPECT_EQ(scripted_next_team_target(e), nullptr);
+  EXPECT_EQ(e->team_target_cursor, 0);
+  // Members not in the target list: the cursor moves on modulo the count.
+  flow.map = {{0, nullptr, 0}, {0, nullptr, 0}};
+  EXPECT_EQ(scripted_next_team_target(e), nullptr);
+  EXPECT_EQ(e->team_target_cursor, 1);
+  EXPECT_EQ(scripted_next_team_target(e), nullptr);
+  EXPECT_EQ(e->team_target_cursor, 0);
+  delete e;
+}
+
+}  // namespace
+}  // namespace vantor::test
