@@ -380,6 +380,16 @@ inline constexpr int32_t kPlateBytes = kPlateVertexCount * kPlateVertexStride;
 inline constexpr uint32_t kPlateBufferFormat = 13;
 inline constexpr uint32_t kPlateBufferUsage = 512;
 
+// The plate is drawn lifted by K_LENGTH * N_COUNT / D_UNIT - K_LIFT and
+// turned about x by the parameter block's plate_param times K_ANGLE.
+inline constexpr int kPlateProgram = 58;
+inline constexpr float kPlateAxis = 1.0f;
+inline constexpr float kPlateAngle = 0.5f;
+inline constexpr float kPlateLength = 0.5f;
+inline constexpr float kPlateLift = 1.0f;
+inline constexpr int32_t kPlateCount = 4;
+inline constexpr float kPlateUnit = 1.0f;
+
 // UI sounds.
 inline constexpr int32_t kSoundFrontLoop = 31;
 inline constexpr int32_t kSoundFrontOpening = 48;
@@ -390,8 +400,52 @@ inline constexpr const char* kLoopSoundText = "front_loop_end";
 inline constexpr int32_t kOpenGridMode = 3;
 inline constexpr int32_t kOpenGridSize = 13;
 
-// Camera stub keys: a move lasts this long in track time.
-inline constexpr float kCameraMoveTime = 1.0f;
+// The menu camera's views. The drum turns the selected row in front of
+// the axis (+z); the views look along z from near the axis, the grid's
+// views from the selected item's own frame.
+inline constexpr float kColumnPitch = 0.5f;
+inline constexpr int32_t kDropCount = 2;
+inline constexpr float kCameraUnit = 4.0f;
+inline constexpr float kTitleHeight = 1.75f;
+inline constexpr float kTitleTargetDrop = 0.6f;
+inline constexpr float kTitleTargetDepth = 6.0f;
+inline constexpr float kOverviewHeight = 0.25f;
+inline constexpr float kEyeDepth = -1.0f;
+inline constexpr double kOverviewTilt = 0.12;
+inline constexpr float kOverviewTargetBack = 0.0f;
+inline constexpr float kFrontTargetDepth = 5.0f;
+inline constexpr float kDefaultZoom = 1.0f;
+inline constexpr float kCellViewDistance = 1.2f;
+inline constexpr float kItemTargetDrop = 0.3f;
+inline constexpr float kApproachDistance = 1.0f;
+inline constexpr float kItemViewDrop = 0.4f;
+inline constexpr float kLargeItemViewDrop = 0.8f;
+inline constexpr float kLargeItemEyeShift = 0.7f;
+inline constexpr float kTransitionTime = 1.0f;
+inline constexpr float kApproachTime = 0.5f;
+inline constexpr float kLongTransitionTime = 1.5f;
+inline constexpr float kFitMargin = 0.0f;
+inline constexpr float kFitZoom = 1.0f;
+inline constexpr double kOverviewTiltB = 0.12;
+// The grid's input: direction pairs of the pad's bits, the controller's
+// repeat, the pointer's tap, pick segment and drag, and the step sounds.
+inline constexpr uint32_t kDirectionLeft = 0x8010;
+inline constexpr uint32_t kDirectionRight = 0x10020;
+inline constexpr uint32_t kDirectionDown = 0x2004;
+inline constexpr uint32_t kDirectionUp = 0x4008;
+inline constexpr float kRepeatDelay = 0.4f;
+inline constexpr float kRepeatPeriod = 0.12f;
+inline constexpr float kTapTime = 0.25f;
+inline constexpr float kPickLength = 100.0f;
+inline constexpr float kPickDistance = 1000.0f;
+inline constexpr float kDragScale = 0.01f;
+inline constexpr float kCoastDecay = 0.05f;
+inline constexpr float kHoldDecay = 0.001f;
+inline constexpr int32_t kSoundStepOpen = 33;
+inline constexpr int32_t kSoundStepLocked = 34;
+// UI sounds of the camera's moves.
+inline constexpr int32_t kSoundCameraMove = 32;
+inline constexpr int32_t kSoundCameraApproach = 36;
 
 // The grid's cells lie this far apart in the plane the menu camera looks
 // at, the grid centred on its middle cell: close enough that the overview

@@ -136,10 +136,8 @@ void action_table_step(ActionTable* table, float seconds) {
   }
 }
 
-void action_table_draw(ActionTable* table) {
-  if (table == nullptr || table->current_id == 0) return;
-  front_model_draw();
-}
+// The scene and the plate are drawn by the render layer's scene pass.
+void action_table_draw(ActionTable*) {}
 
 void action_table_auto_advance(ActionTable* table) {
   ActionQueue* queue = action_queue_get();

@@ -12,8 +12,16 @@ inline constexpr float kGridCurvature = 2.0f * std::numbers::pi_v<float>;
 inline constexpr float kRowAngleStep = 1.0f / 24.0f;
 inline constexpr float kHalfCell = 0.5f;
 inline constexpr float kDrumAxisX = -1.0f;
+// The drum's radius is this many units per unit of the inverse curvature:
+// 15-degree rows about four units from the axis.
+inline constexpr float kDrumRadiusFactor = 24.0f;
+inline constexpr float kItemSurfaceOffset = 0.02f;
+inline constexpr float kTierHeightStep = 0.25f;
+inline constexpr float kGridFraction = 0.2f;
+inline constexpr float kLockedState4Value = 0.05f;
 
-inline constexpr float kDelay = 0.5f;
+// The preview delay is the same stored value as the tier height step.
+inline constexpr float kDelay = kTierHeightStep;
 inline constexpr float kNoiseRate = 3.0f;
 inline constexpr float kGain = 8.0f;
 inline constexpr double kFadeLow = 0.0;
@@ -21,7 +29,8 @@ inline constexpr double kFadeHigh = 1.0;
 inline constexpr float kOffset1 = 0.0f;
 inline constexpr float kOffset2 = 2.0f;
 inline constexpr float kOffsetUnit = kGridCurvature * kRowAngleStep;
-inline constexpr float kScrollBias = std::numbers::pi_v<float>;
+// The selected row comes to rest in front of the axis (+z).
+inline constexpr float kScrollBias = std::numbers::pi_v<float> / 2.0f;
 inline constexpr float kSpringA = 0.48f;
 inline constexpr float kSpringB = 0.235f;
 inline constexpr float kChangeLow = -std::numbers::pi_v<float>;
@@ -49,6 +58,110 @@ inline constexpr float kHoldTime = 0.3f;
 inline constexpr float kRangeStart = 2.0f;
 inline constexpr int32_t kSoundReveal = 52;
 inline constexpr int32_t kSoundHoldEnd = 33;
+
+// The cells' animation: exponential (menu state 3) or linear approach of
+// the heights, the entrance wave and the noise phase, the pop-in.
+inline constexpr double kApproachBase = 0.02;
+inline constexpr float kApproachSpeed = 2.0f;
+inline constexpr float kRandomScale = 1.0f / 4294967296.0f;
+inline constexpr float kWaveSpeed = 3.0f;
+inline constexpr float kWaveAmplitude = 0.1f;
+inline constexpr float kEntranceRate = 2.0f;
+inline constexpr float kPhaseSpread = 10.0f;
+inline constexpr float kPhaseRate = kItemSurfaceOffset;
+inline constexpr float kAppearRate = 3.0f;
+
+// The tube: its ends along the drum axis and the u of the near end.
+inline constexpr int32_t kTubeQuads = 3200;
+inline constexpr float kTubeNearX = 20.0f;
+inline constexpr float kTubeFarX = -20.0f;
+inline constexpr float kTubeNearU = 40.0f;
+// The overlay: the block frame's scale and the alpha mid-side.
+inline constexpr float kBlockScale = 2.0f;
+inline constexpr float kOverlayMidAlpha = 0.4f;
+inline constexpr float kOverlayColour[3] = {0.3f, 0.9f, 1.0f};
+inline constexpr float kOverlayHalfWidth = 0.04f;
+
+// The noise ramp: 256 texels, channel c of texel i at noise position
+// (256 c + i) times the step.
+inline constexpr int32_t kRampWidth = 256;
+inline constexpr float kRampStep = 0.05f;
+inline constexpr float kRampGain = 300.0f;
+
+// Named textures of the set-up.
+inline constexpr const char* kTubeTextureName = "menu_tube";
+inline constexpr const char* kGlowTextureNames[3] = {"menu_glow_1", "menu_glow_2", "menu_glow_3"};
+inline constexpr const char* kTierMarkNamesA[2] = {"menu_mark_lit_a", "menu_mark_dim_a"};
+inline constexpr const char* kTierMarkNamesB[2] = {"menu_mark_lit_b", "menu_mark_dim_b"};
+inline constexpr const char* kGlyphNames[12] = {"menu_glyph_0", "menu_glyph_1", "menu_glyph_2", "menu_glyph_3",
+                                                "menu_glyph_4", "menu_glyph_5", "menu_glyph_6", "menu_glyph_7",
+                                                "menu_glyph_8", "menu_glyph_9", "menu_glyph_p", "menu_glyph_x"};
+
+// Quads of the per-item buffers: four 36-byte vertices.
+inline constexpr int32_t kQuadBytes = 144;
+inline constexpr int32_t kTubeQuadBytes = 224;
+inline constexpr int32_t kMarkedBoxBytes = 1120;
+
+// The cells' rest values: a wave over the item ids plus a random spread.
+inline constexpr uint32_t kCellSeed = 8008135;
+inline constexpr float kRestWaveRate = 0.7f;
+inline constexpr float kRestWaveAmplitude = 0.03f;
+inline constexpr float kRestBase = 0.1f;
+inline constexpr float kRestSpread = 0.04f;
+
+// The grid batches: the shaded band of an available item's top, the
+// fading of hidden items.
+inline constexpr float kBandFraction = 0.2f;
+inline constexpr float kBandShade = 0.6f;
+inline constexpr float kHiddenStep = 0.1f;
+
+// The built-in records the batches draw with, read as floats by byte
+// offset (index = offset / 4). The drum's material: its colour (4-16), the
+// lit pass's ambient (20) and two light strengths (60, 64), the item
+// colours A (24-36), B (44-56) and D (84-96) of the grid batches, the
+// opacity (104) and the two light points (112-120, 124-132).
+inline constexpr float kDrumMaterial[36] = {
+    0.0f,                                                      // header
+    0.16f, 0.22f, 0.34f, 1.0f,                                 // 4-16 colour
+    0.35f,                                                     // 20 ambient
+    0.30f, 0.36f, 0.50f, 1.0f,                                 // 24-36 A
+    0.0f,                                                      // 40
+    0.95f, 0.60f, 0.25f, 1.0f,                                 // 44-56 B
+    0.6f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f,                        // 60-80
+    0.10f, 0.12f, 0.18f, 1.0f,                                 // 84-96 D
+    0.0f, 1.0f, 0.0f,                                          // 100-108
+    0.0f, 6.0f, -6.0f, 0.0f, -6.0f, 6.0f,                      // 112-132 light points
+    0.0f, 0.0f};
+// The textured pass's record: tint (4-16), scroll rates (20, 24), depth
+// fade start and length (36, 40) and strength (44).
+inline constexpr float kDrumSecond[12] = {0.0f, 0.5f, 0.7f, 1.0f, 0.6f, 0.0f, 0.05f, 0.0f, 0.0f, 2.0f, 20.0f, 0.5f};
+// The available items' material: colour K (4-16); the rest as the drum's.
+inline constexpr float kItemMaterial[36] = {
+    0.0f, 0.30f, 0.80f, 1.0f, 1.0f, 0.45f, 0.30f, 0.36f, 0.50f, 1.0f, 0.0f, 0.95f, 0.60f, 0.25f, 1.0f, 0.7f, 0.5f, 0.0f,
+    0.0f, 0.0f,  0.0f,  0.10f, 0.12f, 0.18f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 6.0f, -6.0f, 0.0f, -6.0f, 6.0f, 0.0f, 0.0f};
+inline constexpr float kItemSecond[12] = {0.0f, 0.8f, 1.0f, 1.0f, 1.0f, 0.0f, 0.05f, 0.0f, 0.0f, 2.0f, 20.0f, 0.7f};
+
+// Built-in programs of the scene's passes (objects of the shader set).
+inline constexpr int kTierMarksProgram = 59;
+inline constexpr int kTubeLitProgram = 60;
+inline constexpr int kTubeTexturedProgram = 61;
+inline constexpr int kOverlayProgram = 62;
+inline constexpr int kMenuQuadProgram = 63;
+
+// Tier marks: three squares per item before its near edge.
+inline constexpr uint32_t kMarkSeed = 7777;
+inline constexpr float kMarkHeight = 0.0f;
+inline constexpr float kMarkSpacing = 0.28f;
+inline constexpr float kMarkStart = 0.38f;
+inline constexpr float kMarkEdge = 0.05f;
+inline constexpr float kMarkTimeRate = 0.5f;
+inline constexpr float kMarkShade = 0.35f;
+
+// The lit pass's view fade by the camera's forward z, and the textured
+// pass's effect value.
+inline constexpr float kViewFadeOffset = 0.2f;
+inline constexpr float kViewFadeScale = 1.25f;
+inline constexpr float kEffectValue = 1.0f;
 
 // Used when the data has no front-end parameter block.
 inline constexpr float kDefaultSpinRate = 0.5f;

@@ -5,6 +5,9 @@
 #include "core/bases/shaped_kind.h"
 #include "frontend/model/front_state.h"
 #include "frontend/menu_scene/constants.h"
+#include "frontend/menu_scene/menu_scene_enters.h"
+#include "frontend/menu_scene/menu_scene_meshes.h"
+#include "frontend/menu_scene/menu_scene_passes.h"
 #include "game/flow/game_object.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
@@ -17,13 +20,41 @@ MenuScene* menu_scene = nullptr;
 
 namespace {
 
-MenuSceneOps make_ops() {
+void draw_tube_only(MenuScene* s) { menu_tube_draw(s, 0); }
+
+// The title's tables: which operation each mode enters, steps and draws
+// with. The standard scene snaps its scroll when it enters the cell view.
+MenuSceneOps make_ops(bool standard) {
   MenuSceneOps o;
+  o.enter[3] = menu_scene_enter_selected;
+  o.enter[4] = menu_scene_enter_full;
+  o.enter[5] = standard ? menu_scene_enter_snap_scroll : menu_scene_enter_layout;
+  o.enter[7] = menu_scene_enter_shift_scroll;
+  o.enter[8] = menu_scene_enter_all_cells;
+  o.enter[11] = menu_scene_enter_session_item;
+  o.enter[12] = menu_scene_enter_results;
+  o.enter[13] = menu_scene_enter_session_item_drop;
+  o.enter[14] = menu_scene_enter_next_item;
+  o.draw[1] = draw_tube_only;
+  o.draw[2] = draw_tube_only;
+  o.draw[3] = menu_scene_draw;
+  o.draw[4] = menu_scene_draw;
+  o.draw[5] = menu_scene_draw;
+  o.draw[6] = menu_scene_draw_grid_reveal;
+  o.draw[7] = menu_scene_draw_grid_reveal;
+  o.draw[8] = menu_scene_draw_grid_reveal;
+  o.draw[9] = menu_scene_draw_grid_reveal;
+  o.draw[10] = menu_scene_draw_grid_selected;
+  o.draw[11] = menu_scene_draw_marked;
+  o.draw[12] = menu_scene_draw_grid_selected;
+  o.draw[13] = menu_scene_draw_marked;
+  o.draw[14] = menu_scene_draw;
+  o.draw[15] = menu_scene_draw_grid_reveal;
   o.update[1] = menu_scene_update_spin_timed;
   o.update[2] = menu_scene_update_spin;
-  o.update[3] = menu_scene_update_follow;
-  o.update[4] = menu_scene_update_follow;
-  o.update[5] = menu_scene_update_follow;
+  o.update[3] = menu_scene_update;
+  o.update[4] = menu_scene_update;
+  o.update[5] = menu_scene_update;
   o.update[6] = menu_scene_update_spin;
   o.update[7] = menu_scene_update_spin;
   o.update[8] = menu_scene_update_intro;
@@ -47,12 +78,12 @@ void release_buffer(VertexBuffer** b) {
 }  // namespace
 
 const MenuSceneOps& menu_scene_standard_ops() {
-  static const MenuSceneOps ops = make_ops();
+  static const MenuSceneOps ops = make_ops(true);
   return ops;
 }
 
 const MenuSceneOps& menu_scene_alternate_ops() {
-  static const MenuSceneOps ops = make_ops();
+  static const MenuSceneOps ops = make_ops(false);
   return ops;
 }
 
@@ -72,7 +103,12 @@ MenuScene::~MenuScene() {
   kind_batches.clear();
 }
 
-void MenuScene::on_open() {}
+void MenuScene::on_open() {
+  if (ops == &menu_scene_alternate_ops())
+    menu_scene_setup_b(this);
+  else
+    menu_scene_setup_a(this);
+}
 void MenuScene::on_action_reset() {}
 
 void MenuScene::leave_mode() {
@@ -118,7 +154,10 @@ void menu_scene_release_gpu(MenuScene* s) {
   s->cells.clear();
   for (SceneTextureEntry& e : s->textures) texture_release(&e.texture);
   s->textures.clear();
-  texture_release(&s->item_textures[2]);
+  for (Texture*& t : s->item_textures) texture_release(&t);
+  texture_release(&s->tube_texture);
+  for (Texture*& t : s->glow_textures) texture_release(&t);
+  for (GlyphBatch& g : s->glyph_batches) texture_release(&g.texture);
   for (SceneBatch& b : s->batches) release_buffer(&b.vertex_buffer);
   release_buffer(&s->overlay_buffer);
   release_buffer(&s->item_buffer);

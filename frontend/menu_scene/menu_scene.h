@@ -165,9 +165,11 @@ void menu_scene_sound_command14(StandardMenuScene* scene);
 void menu_scene_release_textures(MenuScene* scene);
 float menu_pulse(const MenuScene* scene, float t);
 
-// Grid geometry the animations read.
-float grid_selected_row_angle(const MenuScene* scene);
 
+// The per-step animation: entrance fade, the scroll spring towards the
+// selected row and the cells' pass.
+void menu_scene_update(MenuScene* scene, float step);
+void menu_cells_animate(MenuScene* scene, float step);
 // Per-step animation pieces.
 void menu_scene_entrance_fade_step(MenuScene* scene);
 void menu_scene_follow_step(MenuScene* scene, float step);

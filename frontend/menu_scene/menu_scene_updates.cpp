@@ -6,6 +6,7 @@
 #include "frontend/model/front_state.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/menu_scene/constants.h"
+#include "frontend/menu_scene/menu_grid_geometry.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "game/data/data_params.h"
 #include "game/data/data_records.h"
@@ -99,18 +100,6 @@ bool lower_cells(MenuScene* s, float step, Floor floor) {
 
 }  // namespace
 
-float grid_selected_row_angle(const MenuScene* s) {
-  MenuObject* m = menu_object;
-  if (m == nullptr) return s->scroll_angle;
-  float y = float(m->row_count - m->selected_row) - 1.0f;
-  const MenuGridItem* item = grid_selected_item(m);
-  if (item == nullptr || item->kind == 0)
-    y += mc::kHalfCell;
-  else if (item->kind == 1 || item->kind == 2)
-    y += 1.0f;
-  return s->scroll_angle - mc::kRowAngleStep * mc::kGridCurvature * y;
-}
-
 void menu_scene_entrance_fade_step(MenuScene* s) {
   const float m = s->mode_timer;
   if (m < mc::kDelay) {
@@ -130,6 +119,78 @@ void menu_scene_follow_step(MenuScene* s, float step) {
   const SpringLimits k{mc::kGain, mc::kChangeLow, mc::kChangeHigh, float(mc::kChangeLowValue),
                        float(mc::kChangeHighValue)};
   spring(s, scroll_velocity_of(s), follow_target(s), step, k);
+}
+
+void menu_scene_update(MenuScene* s, float step) {
+  menu_scene_entrance_fade_step(s);
+  menu_scene_follow_step(s, step);
+  menu_cells_animate(s, step);
+}
+
+void menu_cells_animate(MenuScene* s, float step) {
+  MenuObject* m = menu_object;
+  if (m != nullptr && m->mode == 3) {
+    const float f = float(std::pow(mc::kApproachBase, double(step)));
+    for (MenuCell& c : s->cells) {
+      const float d = std::fabs(c.target - c.height) * f;
+      c.height = c.target > c.height ? c.target - d : c.target + d;
+    }
+  } else {
+    const float limit = step * mc::kApproachSpeed;
+    for (MenuCell& c : s->cells) {
+      float d = c.target - c.height;
+      if (d > 0.0f)
+        d = d < limit ? d : limit;
+      else
+        d = d > -limit ? d : -limit;
+      c.height += d;
+    }
+  }
+  mt19937_seed(&s->generator, s->cell_seed);
+  const size_t n = s->cells.size();
+  if (n == 0) return;
+  auto draw = [s] { return float(mt19937_next(&s->generator)) * mc::kRandomScale; };
+  const float t = s->mode_timer;
+  for (MenuCell& c : s->cells) {
+    const float r1 = draw();
+    const float r2 = draw();
+    const float wave = float(std::sin(double(std::fma(r2, mc::kGridCurvature, t * mc::kWaveSpeed))));
+    const float e = (std::fma(mc::kWaveAmplitude, wave, t - r1 * mc::kDelay)) * mc::kEntranceRate;
+    c.entrance = e <= 0.0f ? 0.0f : (e < 1.0f ? e : 1.0f);
+  }
+  for (MenuCell& c : s->cells) {
+    const float r = draw();
+    c.phase += step * (1.0f + std::fabs(noise_1d(std::fma(r, mc::kPhaseSpread, t) * mc::kPhaseRate)));
+  }
+  const float q = step * mc::kAppearRate;
+  const MenuGridItem* selected = m ? grid_selected_item(m) : nullptr;
+  const int32_t sel = selected ? selected->element_index : -1;
+  // A grid without columns has no cell to look up.
+  const int32_t columns = m ? m->column_count : 0;
+  for (MenuCell& c : s->cells) {
+    const MenuGridItem* item = nullptr;
+    if (columns > 0) {
+      const int32_t index = int32_t(c.cell_index);
+      item = grid_item_at(m, index % columns, index / columns);
+    }
+    const float w = draw() * mc::kDelay;
+    const bool shown = item != nullptr && columns > 0 &&
+                       grid_item_unlocked(m, int32_t(c.cell_index) % columns, int32_t(c.cell_index) / columns);
+    if (!shown) {
+      c.appear_timer = 0.0f;
+      c.appear = c.appear - q > 0.0f ? c.appear - q : 0.0f;
+    } else {
+      c.appear_timer += step;
+      const float F = c.appear_timer - w > 0.0f ? c.appear_timer - w : 0.0f;
+      const float ramp = F * mc::kAppearRate;
+      const float pop = float(std::sin(double((F < 1.0f ? F : 1.0f) * mc::kGridCurvature)));
+      c.appear = std::fma(mc::kGain, pop, ramp < 1.0f ? ramp : 1.0f);
+    }
+    if (item != nullptr && item->element_index == sel)
+      c.highlight = c.highlight + q < 1.0f ? c.highlight + q : 1.0f;
+    else
+      c.highlight = c.highlight - q > 0.0f ? c.highlight - q : 0.0f;
+  }
 }
 
 void menu_scene_update_spin(MenuScene* s, float step) {

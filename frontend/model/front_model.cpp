@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "frontend/constants.h"
+#include "frontend/flow/action_table.h"
 #include "frontend/model/front_state.h"
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
@@ -19,10 +20,15 @@ bool g_open = false;
 }  // namespace
 
 void front_model_draw() {
-  if (!g_open || menu_scene == nullptr) return;
+  if (!g_open || menu_scene == nullptr || action_state.current_id == 0) return;
   PassView* saved = pass_view;
-  if (menu_camera) pass_view = menu_camera;
+  if (menu_camera) {
+    pass_view = menu_camera;
+    camera_view_load(menu_camera->world, menu_camera->view_projection, menu_camera->near_plane,
+                     menu_camera->far_plane);
+  }
   front_mode_draw(menu_scene);
+  front_plate_draw(&front_state_record);
   pass_view = saved;
 }
 

@@ -10,7 +10,14 @@
 #include "frontend/menu_scene/menu_scene.h"
 #include "game/data/data_params.h"
 #include "game/data/data_records.h"
+#include "frontend/menu_scene/menu_grid_geometry.h"
+#include "frontend/menu_scene/menu_scene_enters.h"
+#include "game/flow/state_requests.h"
 #include "render/api/buffers.h"
+#include "render/api/draws.h"
+#include "render/api/state_cache.h"
+#include "render/api/view_constants.h"
+#include "render/device/shader_object.h"
 #include "render/camera/keyframe_camera.h"
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
@@ -291,5 +298,69 @@ FrontTuning& front_tuning() {
 }
 
 void front_tuning_reset() { front_tuning() = FrontTuning{}; }
+
+// ----- the plate's draw
+
+namespace {
+
+// The plate's unit, the reciprocal the start-up takes once.
+const float kPlateUnitRecip = 1.0f / fc::kPlateUnit;
+
+void plate_draw_with(FrontStateRecord* r, const Mat44& w) {
+  shader_object_bind(&built_in_shader_objects()[fc::kPlateProgram], 1, 1, 1);
+  render_set_blend_mode(0, 2, nullptr);
+  render_set_cull_mode(2);
+  render_set_depth_mode(2);
+  Mat44 t;
+  matrix4_transpose(&t, &w);
+  shader_constants_set(0, 10, &t.m[0][0], 16);
+  draw_quads(r->plate_buffer, fc::kPlateVertexStride, fc::kPlateVertexCount, 0);
+}
+
+}  // namespace
+
+void front_plate_draw(FrontStateRecord* r) {
+  switch (r->state) {
+    case 1:
+    case 2:
+    case 3: front_plate_draw_tilted(r); break;
+    case 4:
+    case 6: front_plate_draw_at_cell(r); break;
+    case 5: front_plate_draw_at_selection(r); break;
+    default: break;
+  }
+}
+
+void front_plate_draw_tilted(FrontStateRecord* r) {
+  if (r->plate_built == 0) return;
+  const FrontendParams* p = params();
+  const float n = float(fc::kPlateCount);
+  const float L = std::fma(fc::kPlateLength * n, kPlateUnitRecip, -fc::kPlateLift);
+  Mat44 t;
+  mat44_identity(&t);
+  t.m[3][1] = L;
+  Mat44 rot;
+  const Vec4 axis{fc::kPlateAxis, 0.0f, 0.0f, 0.0f};
+  rotation_from_axis_angle(&rot, &axis, p->plate_param * fc::kPlateAngle);
+  Mat44 w;
+  matrix_multiply(&w, &t, &rot);
+  plate_draw_with(r, w);
+}
+
+void front_plate_draw_at_cell(FrontStateRecord* r) {
+  if (r->plate_built == 0 || menu_object == nullptr || menu_scene == nullptr) return;
+  Mat44 w;
+  grid_item_transform(&w, menu_scene, menu_object->selected_column, menu_object->selected_row);
+  plate_draw_with(r, w);
+}
+
+void front_plate_draw_at_selection(FrontStateRecord* r) {
+  // Without a session there is no level to show the item at.
+  const PlayResults* session = session_object_get();
+  if (r->plate_built == 0 || session == nullptr || menu_object == nullptr || menu_scene == nullptr) return;
+  Mat44 w;
+  grid_selected_item_transform(&w, menu_scene, session_result_level(session));
+  plate_draw_with(r, w);
+}
 
 }  // namespace vantor

@@ -48,6 +48,13 @@ void front_state_noop(FrontStateRecord* record);
 // fringes, 17 quads.
 void front_plate_build(FrontStateRecord* record, float h, float w, float d, float s, float a, const float* colour);
 float front_pulse_value();
+// Draws the plate of states 1-6: tilted above the drum (1-3), under the
+// selected cell (4, 6) or under the selected item at the session's level
+// (5, only with a session).
+void front_plate_draw(FrontStateRecord* record);
+void front_plate_draw_tilted(FrontStateRecord* record);
+void front_plate_draw_at_cell(FrontStateRecord* record);
+void front_plate_draw_at_selection(FrontStateRecord* record);
 
 void front_state_set(FrontStateRecord* record, int32_t state);
 void front_state_update(FrontStateRecord* record, float dt);

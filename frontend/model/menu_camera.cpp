@@ -1,58 +1,143 @@
 #include "frontend/model/menu_camera.h"
 
+#include <cmath>
+
+#include "data/records/player_record.h"
+#include "data/records/progress_tables.h"
 #include "frontend/constants.h"
+#include "frontend/menu_scene/menu_grid_geometry.h"
+#include "frontend/menu_scene/menu_scene.h"
+#include "frontend/menu_scene/menu_scene_enters.h"
+#include "frontend/model/menu_object.h"
 #include "game/flow/game_object.h"
+#include "game/flow/state_requests.h"
+#include "game/play/play_item.h"
+#include "render/camera/constants.h"
+#include "sound/frontend/sound_triggers.h"
 #include "render/api/frame.h"
 #include "render/camera/matrix_inverse.h"
 #include "render/camera/projection.h"
 
 namespace vantor {
 namespace fc = front_constants;
+namespace cc = camera_constants;
 
 MenuCamera* menu_camera = nullptr;
 
 namespace {
 
-struct ViewPose {
-  Vec4 eye;
-  Vec4 target;
-  float zoom;
-};
-
-// The resting views until the placement from the grid takes over: the
-// front (0), title (1), overview (2), item (3), item at its level (4) and
-// cell (5).
-const ViewPose kViews[6] = {
-    {{0.0f, -60.0f, 20.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f},
-    {{0.0f, -40.0f, 30.0f, 1.0f}, {0.0f, 0.0f, 20.0f, 1.0f}, 1.0f},
-    {{0.0f, -50.0f, 10.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f},
-    {{0.0f, -20.0f, 8.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 1.5f},
-    {{0.0f, -20.0f, 12.0f, 1.0f}, {0.0f, 0.0f, 4.0f, 1.0f}, 1.5f},
-    {{0.0f, -12.0f, 6.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 2.0f},
-};
-
 constexpr int32_t kControllerFollowUp[18] = {-1, -1, -1, -1, -1, -1, 2, 1, 3, 2, 5, 3, 3, 4, 2, 5, -1, 2};
 
-CameraKey key_of(const ViewPose& v, float time) { return CameraKey{v.eye, v.target, v.zoom, time}; }
+// 1 / the camera's unit, taken once before main.
+const float kUnitScale = 1.0f / fc::kCameraUnit;
 
-// A resting view: one key at time 0.
-void rest_keys(MenuCamera* c, int32_t view) {
-  c->keys.assign(1, key_of(kViews[view], 0.0f));
-  camera_set_track(c, &c->keys);
+Vec4 combine(const Vec4& p, float a, const Vec4& x, float b, const Vec4& y) {
+  return Vec4{p.x + a * x.x + b * y.x, p.y + a * x.y + b * y.y, p.z + a * x.z + b * y.z, p.w + a * x.w + b * y.w};
+}
+Vec4 row(const Mat44& g, int i) { return Vec4{g.m[i][0], g.m[i][1], g.m[i][2], g.m[i][3]}; }
+
+struct Distances {
+  float d1, d2;
+};
+Distances distances_for(const MenuGridItem* item) {
+  if (item != nullptr && item->kind != 0) return {fc::kLargeItemViewDrop, fc::kLargeItemEyeShift};
+  return {fc::kItemViewDrop, fc::kApproachDistance};
 }
 
-// A move from the pose the camera holds to a view.
-void move_keys(MenuCamera* c, int32_t view) {
-  const CameraKey from{c->eye, c->target, c->zoom, 0.0f};
-  c->keys.assign({from, key_of(kViews[view], fc::kCameraMoveTime)});
-  camera_set_track(c, &c->keys);
+// The item the local player's record names as reached in the grid's table.
+const MenuGridItem* record_item() {
+  MenuObject* m = menu_object;
+  PlayerRecord* r = local_player_record();
+  if (m == nullptr || r == nullptr || m->mode_index < 0 || m->mode_index >= kProgressTables) return nullptr;
+  const int32_t e = r->i32(PlayerRecord::cursor(uint32_t(m->mode_index)) + rec::cursor_reached_level);
+  for (int32_t y = 0; y < m->row_count; ++y)
+    for (int32_t x = 0; x < m->column_count; ++x) {
+      const MenuGridItem* g = grid_item_at(m, x, y);
+      if (g != nullptr && g->element_index == e) return g;
+    }
+  return nullptr;
+}
+
+Vec4 item_eye(const Mat44& g, Distances d) {
+  return combine(row(g, 3), -(d.d1 + fc::kCellViewDistance), row(g, 1), d.d2, row(g, 2));
+}
+Vec4 item_target(const Mat44& g, Distances d) {
+  return combine(row(g, 3), -d.d1, row(g, 1), 0.0f, row(g, 2));
+}
+
+CameraKey key(const Vec4& eye, const Vec4& target, float zoom, float time) { return CameraKey{eye, target, zoom, time}; }
+
+const MenuScene* scene() { return menu_scene; }
+
+Mat44 view_transform() {
+  Mat44 t;
+  if (scene() == nullptr) {
+    mat44_identity(&t);
+    return t;
+  }
+  grid_selected_item_tier_transform(&t, scene());
+  return t;
+}
+
+Mat44 level_transform() {
+  Mat44 t;
+  if (scene() == nullptr) {
+    mat44_identity(&t);
+    return t;
+  }
+  grid_selected_item_transform(&t, scene(), menu_camera_item_level());
+  return t;
+}
+
+Mat44 cell_transform() {
+  Mat44 t;
+  if (scene() == nullptr) {
+    mat44_identity(&t);
+    return t;
+  }
+  grid_selected_cell_transform(&t, scene());
+  return t;
+}
+
+Mat44 record_transform() {
+  Mat44 t;
+  if (scene() == nullptr) {
+    mat44_identity(&t);
+    return t;
+  }
+  grid_progress_item_transform(&t, scene());
+  return t;
 }
 
 void follow(MenuCamera* c, int32_t next) {
   if (keyframe_track_finished(c) && next >= 0) c->menu_camera_set_state(uint32_t(next));
 }
 
+void play(MenuCamera* c, std::initializer_list<CameraKey> keys, int32_t sound) {
+  c->keys.assign(keys);
+  camera_set_track(c, &c->keys);
+  if (sound >= 0) sound_trigger(sound);
+}
+
 }  // namespace
+
+Vec4 camera_item_eye(const Mat44& g) { return item_eye(g, distances_for(menu_object ? grid_selected_item(menu_object) : nullptr)); }
+Vec4 camera_item_target(const Mat44& g) {
+  return item_target(g, distances_for(menu_object ? grid_selected_item(menu_object) : nullptr));
+}
+Vec4 camera_record_item_eye(const Mat44& g) { return item_eye(g, distances_for(record_item())); }
+Vec4 camera_record_item_target(const Mat44& g) { return item_target(g, distances_for(record_item())); }
+Vec4 camera_approach_eye(const Mat44& g) {
+  return combine(row(g, 3), -fc::kApproachDistance, row(g, 1), 0.0f, row(g, 2));
+}
+Vec4 camera_cell_eye(const Mat44& g, float view_depth) {
+  return combine(row(g, 3), -(fc::kCellViewDistance + view_depth), row(g, 1), 0.0f, row(g, 2));
+}
+Vec4 camera_cell_target(const Mat44& g) { return combine(row(g, 3), 1.0f, row(g, 1), -fc::kItemTargetDrop, row(g, 2)); }
+
+int32_t menu_camera_item_level() { return session_result_level(session_object_get()); }
+
+void camera_key_copy(CameraKey* destination, const CameraKey* source) { *destination = *source; }
 
 int32_t controller_camera_follow_up(uint32_t state) { return state < 18 ? kControllerFollowUp[state] : -1; }
 
@@ -86,12 +171,77 @@ void ControllerMenuCamera::camera_step(float dt) {
 }
 
 void ControllerMenuCamera::menu_camera_set_state(uint32_t s) {
+  const float drop = kUnitScale * fc::kColumnPitch * float(fc::kDropCount);
+  const float title_y = fc::kTitleHeight - drop;
+  const float title_target_y = title_y - fc::kTitleTargetDrop;
+  const float overview_y = fc::kOverviewHeight - drop;
+  const float sn = float(std::sin(fc::kOverviewTilt)), cs = float(std::cos(fc::kOverviewTilt));
   state = s;
   if (s > 17) return;
-  if (s <= 5)
-    rest_keys(this, int32_t(s));
-  else
-    move_keys(this, s == 16 ? 5 : controller_camera_follow_up(s));
+  const float z = fc::kDefaultZoom;
+  const CameraKey front = key({0, 0, 0, 1}, {0, 0, fc::kFrontTargetDepth, 1}, z, 0.0f);
+  const CameraKey title = key({0, title_y, fc::kEyeDepth, 1}, {0, title_target_y, fc::kTitleTargetDepth, 1}, z, 0.0f);
+  const CameraKey overview =
+      key({0, overview_y, fc::kEyeDepth, 1}, {0, overview_y + sn, cs - fc::kOverviewTargetBack, 1}, 1.0f, 0.0f);
+  auto at = [](CameraKey k, float t) {
+    k.key_time = t;
+    return k;
+  };
+  auto item = [z](const Mat44& t) { return key(camera_item_eye(t), camera_item_target(t), z, 0.0f); };
+  auto cell = [this](const Mat44& g) {
+    return key(camera_cell_eye(g, view_depth), camera_cell_target(g), cc::kEaseFactor, 0.0f);
+  };
+  auto approach = [z](const Mat44& g) { return key(camera_approach_eye(g), camera_cell_target(g), z, 0.0f); };
+  const float T = fc::kTransitionTime, A = fc::kApproachTime;
+  switch (s) {
+    case 0: play(this, {front}, -1); break;
+    case 1: play(this, {title}, -1); break;
+    case 2: play(this, {overview}, -1); break;
+    case 3: play(this, {item(view_transform())}, -1); break;
+    case 4: play(this, {item(level_transform())}, -1); break;
+    case 5: play(this, {cell(cell_transform())}, -1); break;
+    case 6: play(this, {title, at(overview, T)}, fc::kSoundCameraMove); break;
+    case 7: play(this, {overview, at(title, T)}, -1); break;
+    case 8: play(this, {overview, at(item(view_transform()), T)}, fc::kSoundCameraMove); break;
+    case 9: play(this, {item(view_transform()), at(overview, T)}, fc::kSoundCameraMove); break;
+    case 10: {
+      const Mat44 g = cell_transform();
+      play(this, {item(view_transform()), at(approach(g), A), at(cell(g), T)}, fc::kSoundCameraApproach);
+      break;
+    }
+    case 11: play(this, {item(level_transform()), at(item(view_transform()), T)}, -1); break;
+    case 12: {
+      const Mat44 g = cell_transform();
+      play(this, {cell(g), at(approach(g), A), at(item(view_transform()), T)}, -1);
+      break;
+    }
+    case 13: {
+      const Mat44 g = cell_transform();
+      play(this, {cell(g), at(approach(g), A), at(item(level_transform()), T)}, -1);
+      break;
+    }
+    case 14: play(this, {cell(cell_transform()), at(overview, T)}, -1); break;
+    case 15: {
+      const Mat44 g = cell_transform();
+      play(this, {overview, at(approach(g), T), at(cell(g), fc::kLongTransitionTime)}, fc::kSoundCameraApproach);
+      break;
+    }
+    case 16: {
+      const Mat44 r = record_transform();
+      play(this, {item(view_transform()), at(key(camera_record_item_eye(r), camera_record_item_target(r), z, 0.0f), T)},
+           -1);
+      break;
+    }
+    case 17: {
+      const Mat44 r = record_transform();
+      CameraKey second;
+      camera_key_copy(&second, &overview);
+      second.key_time = T;
+      play(this, {key(camera_item_eye(r), camera_item_target(r), z, 0.0f), second}, fc::kSoundCameraMove);
+      break;
+    }
+    default: break;
+  }
 }
 
 void PointerMenuCamera::camera_step(float dt) {
@@ -100,13 +250,27 @@ void PointerMenuCamera::camera_step(float dt) {
 }
 
 void PointerMenuCamera::menu_camera_set_state(uint32_t s) {
+  const float drop = kUnitScale * fc::kColumnPitch * float(fc::kDropCount);
+  const int32_t columns = menu_object ? menu_object->column_count : 0;
+  const float half_width = cc::kEaseHalf * fc::kColumnPitch * float(columns);
+  const float fitted_y = camera_fit_distance(half_width, fc::kFitMargin, fc::kFitZoom) - drop;
+  const float sn = float(std::sin(fc::kOverviewTiltB)), cs = float(std::cos(fc::kOverviewTiltB));
   state = s;
+  if (s > 15) return;
+  const CameraKey front = key({0, 0, 0, 1}, {0, 0, fc::kFrontTargetDepth, 1}, fc::kDefaultZoom, 0.0f);
+  const CameraKey fitted = key({0, fitted_y, 0, 1}, {0, fitted_y + sn, cs, 1}, fc::kFitZoom, 0.0f);
+  const Mat44 g = view_transform();
+  CameraKey cell = key(camera_cell_eye(g, view_depth), camera_cell_target(g), cc::kEaseFactor, 0.0f);
+  auto at = [](CameraKey k, float t) {
+    k.key_time = t;
+    return k;
+  };
   switch (s) {
-    case 2:
-    case 3:
-    case 5: rest_keys(this, int32_t(s)); break;
-    case 14:
-    case 15: move_keys(this, pointer_camera_follow_up(s)); break;
+    case 0: play(this, {front}, -1); break;
+    case 2: play(this, {fitted}, -1); break;
+    case 5: play(this, {cell}, -1); break;
+    case 14: play(this, {cell, at(fitted, fc::kTransitionTime)}, fc::kSoundCameraMove); break;
+    case 15: play(this, {fitted, at(cell, fc::kTransitionTime)}, fc::kSoundCameraMove); break;
     default: break;
   }
 }

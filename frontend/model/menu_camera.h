@@ -40,6 +40,20 @@ extern MenuCamera* menu_camera;
 MenuCamera* menu_camera_ensure();
 void menu_camera_destroy_global();
 
+// Eye and target points of the grid's views for a grid matrix (three axis
+// rows and the position row): the selected item's, the record item's, the
+// approach and the cell's.
+Vec4 camera_item_eye(const Mat44& grid);
+Vec4 camera_item_target(const Mat44& grid);
+Vec4 camera_record_item_eye(const Mat44& grid);
+Vec4 camera_record_item_target(const Mat44& grid);
+Vec4 camera_approach_eye(const Mat44& grid);
+Vec4 camera_cell_eye(const Mat44& grid, float view_depth);
+Vec4 camera_cell_target(const Mat44& grid);
+// The level the item view shows the selected item at: the session's.
+int32_t menu_camera_item_level();
+void camera_key_copy(CameraKey* destination, const CameraKey* source);
+
 // The resting state a finished move of the state requests; -1 for none.
 int32_t controller_camera_follow_up(uint32_t state);
 int32_t pointer_camera_follow_up(uint32_t state);

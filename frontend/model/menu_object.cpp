@@ -25,12 +25,6 @@ MenuObject* menu_object = nullptr;
 
 namespace {
 
-// The grid element's handler until the grid's input handlers take events.
-class GridInputHandler : public UiEventHandler {
- public:
-  int32_t handle_event(UiElement*, int32_t, const void*) override { return 0; }
-};
-
 const void* block_of_type(const DataHandle& handle, const char* type_name, size_t size) {
   void* data = data_handle_resolve(handle);
   const DataBlock* block = data ? data_handle_block(handle) : nullptr;
@@ -120,11 +114,8 @@ void MenuObject::menu_grid_leave() {
   item_map.clear();
 }
 
-void MenuObject::menu_grid_update(float) {}
-
-void MenuObject::attach_input_handler() {
-  if (grid_element != nullptr) ui_element_set_handler(grid_element, new GridInputHandler());
-}
+// The base grid takes no input of its own.
+void MenuObject::attach_input_handler() {}
 
 const ParamsTable* MenuObject::catalogue_table() { return params_table_get(uint32_t(mode_index)); }
 
@@ -136,7 +127,6 @@ void PointerMenuObject::menu_grid_set_mode(int32_t new_mode, int32_t size) {
   scroll_velocity = 0.0f;
 }
 
-void PointerMenuObject::attach_input_handler() { MenuObject::attach_input_handler(); }
 
 ControllerMenuObject::ControllerMenuObject() = default;
 
@@ -146,7 +136,6 @@ void ControllerMenuObject::menu_grid_set_mode(int32_t new_mode, int32_t size) {
   repeat_timer = 0.0f;
 }
 
-void ControllerMenuObject::attach_input_handler() { MenuObject::attach_input_handler(); }
 
 MenuObject* menu_object_ensure() {
   if (menu_object == nullptr) {

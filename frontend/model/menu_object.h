@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/bases/data_handle.h"
+#include "core/bases/ui_input_event.h"
 #include "platform/maths/random.h"
 #include "platform/maths/vector_math.h"
 
@@ -65,6 +66,7 @@ class PointerMenuObject : public MenuObject {
  public:
   PointerMenuObject();
   void menu_grid_set_mode(int32_t mode, int32_t size) override;
+  void menu_grid_update(float dt) override;
   void attach_input_handler() override;
 
   uint8_t dragging = 0;
@@ -123,6 +125,15 @@ bool menu_grid_item_anchor(Mat44* out, const MenuObject* m);
 
 // The active user's record, null when no user controls the front end.
 PlayerRecord* menu_active_player_record();
+
+// The online record of every item's level, copied in once the catalogue
+// has settled: after a mode switch, then whenever it reports changes.
+void menu_grid_apply_catalogue(MenuObject* m);
+// The grid element's events; 1 when used.
+int32_t controller_menu_on_input(ControllerMenuObject* m, const UiInputEvent& event);
+int32_t pointer_menu_on_input(PointerMenuObject* m, const UiInputEvent& event);
+void pointer_menu_pick(PointerMenuObject* m, const UiInputEvent& event);
+void pointer_menu_drag(PointerMenuObject* m, const UiInputEvent& event, float dt);
 
 // Layouts.
 void menu_grid_layout(MenuObject* m, int32_t start_column);

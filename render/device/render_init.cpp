@@ -111,7 +111,14 @@ bool render_init() {
   return true;
 }
 
-// pending: the scene's pass-4 drawing.
-void render_scene_draw(uint32_t) {}
+namespace {
+void (*g_scene_draw)() = nullptr;
+}  // namespace
+
+void render_scene_draw_set(void (*draw)()) { g_scene_draw = draw; }
+
+void render_scene_draw(uint32_t) {
+  if (g_scene_draw != nullptr) g_scene_draw();
+}
 
 }  // namespace vantor

@@ -17,7 +17,8 @@ using K = ConstantKind;
 // 34 and 35; the shape preview's edges and faces 38 and 43; the UI image
 // 39; the render-object batches 49; the animated meshes 76-79; the draw
 // pools' flat colour 56; the model views' edges and faces 74 and 75; the
-// trailing strips 44; the path ribbons 45 and the borrowed-buffer strips 57.
+// trailing strips 44; the path ribbons 45 and the borrowed-buffer strips 57;
+// the front end's plate, tier marks, drum, overlay and menu quads 58-63.
 // Formats are registry entries whose layout carries every element the row's
 // vertex program reads.
 const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows] = {
@@ -96,6 +97,14 @@ const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows] = {
     {"shader_strip", 44, 21, {{"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_path_ribbon", 45, 53, {{"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}, {"postProcessParameters2", 5, K::Vector4}, {"textureSampler0", 0, K::Sampler}, {"textureSampler1", 1, K::Sampler}}},
     {"shader_ring_strip", 57, 53, {{"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}, {"s0", 0, K::Sampler}}},
+    // The front end's plate, tier marks, drum passes, cell overlay and
+    // menu quads: transformMatrix carries the drum rotation or the placement.
+    {"shader_front_plate", 58, 2, {{"transformMatrix", 13, K::Matrix}, {"worldViewProjection", 0, K::Matrix}}, {}},
+    {"shader_tier_marks", 59, 29, {{"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}, {"textureSampler0", 0, K::Sampler}, {"textureSampler1", 1, K::Sampler}, {"textureSampler2", 2, K::Sampler}}},
+    {"shader_tube_lit", 60, 41, {{"gridFadeParameters", 6, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}, {"postProcessParameters2", 5, K::Vector4}, {"postProcessParameters3", 6, K::Vector4}, {"postProcessParameters4", 7, K::Matrix}, {"clipPlanes", 11, K::Vector4}}},
+    {"shader_tube_textured", 61, 41, {{"gridFadeParameters", 6, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"worldViewProjection", 0, K::Matrix}}, {{"clipPlanes", 11, K::Vector4}, {"postProcessParameters1", 4, K::Vector4}, {"postProcessParameters2", 5, K::Vector4}, {"postProcessParameters3", 6, K::Vector4}, {"textureSampler0", 0, K::Sampler}}},
+    {"shader_cell_overlay", 62, 2, {{"transformMatrix", 13, K::Matrix}, {"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}}},
+    {"shader_menu_quad", 63, 29, {{"transformMatrix", 13, K::Matrix}, {"worldViewProjection", 0, K::Matrix}}, {{"textureSampler0", 0, K::Sampler}}},
     // The immediate builder's: its screen or camera matrix, its one texture.
     {"shader_imm_colour2", kNoShaderObject, 2, {{"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_imm_texture2", kNoShaderObject, 12, {{"worldViewProjection", 0, K::Matrix}}, {{"textureSampler0", 0, K::Sampler}}},

@@ -1,4 +1,4 @@
-// The catalogue of the 75 built-in shader programs, in creation order: the
+// The catalogue of the 81 built-in shader programs, in creation order: the
 // program object each row fills, the vertex format its programs read, and
 // the constant and sampler registers of its two programs. A parameter name
 // has one register per stage across every program that declares it. After
@@ -16,8 +16,8 @@ namespace vantor {
 
 class ShaderProgram;
 
-constexpr int kBuiltInShaderRows = 75;
-// Rows 75..80: colour, texture, colour and texture, for 2- then
+constexpr int kBuiltInShaderRows = 81;
+// Rows 81..86: colour, texture, colour and texture, for 2- then
 // 3-component positions.
 constexpr int kFirstImmediateShaderRow = kBuiltInShaderRows;
 constexpr int kImmediateShaderRows = 6;

@@ -6,6 +6,7 @@
 
 #include "../front_fixture.h"
 #include "frontend/menu_scene/constants.h"
+#include "frontend/menu_scene/menu_grid_geometry.h"
 
 namespace vantor::testing {
 namespace {
@@ -127,8 +128,8 @@ TEST_F(MenuSceneTest, ModeUpdatesHandOverToTheirNextModes) {
   front_mode_switch(&s, 10);
   EXPECT_EQ(run(s, 1), 6u);  // no cells: all up at once
 
-  s.cells = {MenuCell{0, 0.0f, 0.3f, 0.1f}, MenuCell{1, 0.2f, 0.2f, 0.0f}};
   front_mode_switch(&s, 12);
+  s.cells = {MenuCell{0, 0.0f, 0.3f, 0.1f}, MenuCell{1, 0.2f, 0.2f, 0.0f}};
   EXPECT_EQ(run(s, 100), 6u);
   EXPECT_EQ(s.cells[0].height, 0.3f);
 

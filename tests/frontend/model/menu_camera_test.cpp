@@ -16,16 +16,23 @@ void play_out(MenuCamera& c) {
 TEST(MenuCamera, MovesRequestTheirRestingStates) {
   struct Case {
     uint32_t move;
+    size_t keys;
+    float last_time;
     uint32_t rests_in;
-  } cases[] = {{6, 2}, {7, 1}, {8, 3}, {9, 2}, {10, 5}, {11, 3}, {12, 3}, {13, 4}, {14, 2}, {15, 5}, {17, 2}, {16, 16}};
+  } cases[] = {{6, 2, fc::kTransitionTime, 2},  {7, 2, fc::kTransitionTime, 1},  {8, 2, fc::kTransitionTime, 3},
+               {9, 2, fc::kTransitionTime, 2},  {10, 3, fc::kTransitionTime, 5}, {11, 2, fc::kTransitionTime, 3},
+               {12, 3, fc::kTransitionTime, 3}, {13, 3, fc::kTransitionTime, 4}, {14, 2, fc::kTransitionTime, 2},
+               {15, 3, fc::kLongTransitionTime, 5}, {17, 2, fc::kTransitionTime, 2}, {16, 2, fc::kTransitionTime, 16}};
   for (const Case& k : cases) {
     ControllerMenuCamera c;
     c.menu_camera_set_state(1);
     c.camera_step(0.1f);
     EXPECT_EQ(c.state, 1u);  // a resting view requests nothing
     c.menu_camera_set_state(k.move);
-    ASSERT_EQ(c.keys.size(), 2u) << k.move;
-    EXPECT_EQ(c.keys[1].key_time, fc::kCameraMoveTime);
+    ASSERT_EQ(c.keys.size(), k.keys) << k.move;
+    EXPECT_EQ(c.keys.front().key_time, 0.0f) << k.move;
+    for (size_t i = 1; i < c.keys.size(); ++i) EXPECT_GT(c.keys[i].key_time, c.keys[i - 1].key_time) << k.move;
+    EXPECT_EQ(c.keys.back().key_time, k.last_time) << k.move;
     play_out(c);
     c.camera_step(0.1f);
     EXPECT_EQ(c.state, k.rests_in) << k.move;

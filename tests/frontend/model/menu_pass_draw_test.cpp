@@ -1,5 +1,6 @@
-// The menu object's pass-10 drawing: the front end's draw callback, which
-// draws the open front-end model's mode while an action is current.
+// The front end's scene draw (the render layer's scene pass): the open
+// model's mode while an action is current, once a frame: the pass-10
+// callback no longer draws it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -29,9 +30,10 @@ TEST_F(MenuPassDraw, DrawsTheOpenModelsModeWhileAnActionIsCurrent) {
   front_model_mark_open();
   const int32_t saved = action_state.current_id;
   action_state.current_id = 0;
-  menu_pass10_draw();
+  front_model_draw();
   EXPECT_TRUE(scene->drawn.empty()) << "no action current: nothing";
   action_state.current_id = 2;
+  front_model_draw();
   menu_pass10_draw();
   EXPECT_EQ(scene->drawn, std::vector<uint32_t>{scene->mode});
   action_state.current_id = saved;
