@@ -831,4 +831,58 @@ inline constexpr int32_t kItemInfoUnavailableMessage = 534;
 inline constexpr float kItemInfoDialogFloat = 0.0f;
 inline constexpr float kOpenItemInfoDialogFloat = 12.0f;
 
+// The after-play screens on the online list base: the base's titled
+// container and its own list, the session summary's field pictures and
+// count-up rows, the play results' ranked entries and award summary.
+inline constexpr int32_t kOnlineListOpenSound = 29;
+inline constexpr int32_t kOnlineListTitleMessage = 251;
+inline constexpr int32_t kOnlineListTitleFont = 4;
+inline constexpr const char* kOnlineListLabelName = "online_list_label";
+inline constexpr int32_t kOnlineListLabelStyle = 2;
+inline constexpr const char* kOnlineListStatusName = "online_list_status";
+inline constexpr int32_t kOnlineListSignedOutMessage = 180;
+inline constexpr float kOnlineListWidth = 760.0f;
+inline constexpr float kOnlineListHeight = 300.0f;
+inline constexpr float kOnlineListOwnHeight = 60.0f;
+inline constexpr uint16_t kOnlineListRows = 1;
+inline constexpr float kOnlineListCentreY = 260.0f;
+inline constexpr float kOnlineListChoicesY = 560.0f;
+inline constexpr const char* kListPanelName = "list_panel";
+inline constexpr const char* kListPanelCaptionName = "list_panel_caption";
+inline constexpr const char* kListPanelCaptionFormat = "%s (%d)";
+inline constexpr int32_t kListPanelCaptionMessage = 86;
+inline constexpr const char* kAfterPlayLabelName = "after_play_label";
+inline constexpr float kAfterPlayRowGap = 8.0f;
+inline constexpr float kAfterPlaySpacing = 6.0f;
+inline constexpr const char* kSummaryScreenName = "session_summary_screen";
+inline constexpr int32_t kSummaryPanelMode = 4;
+inline constexpr const char* kSummaryImageName = "summary_field_picture";
+inline constexpr const char* kSummaryDefaultPicture = "ui/fields/default.png";
+inline constexpr const char* kSummaryValueFormat = "x %s";
+inline constexpr float kSummaryHorizontalFactor = 0.5f;
+inline constexpr float kSummaryStackY = 150.0f;
+inline constexpr float kSummaryImageY = 80.0f;
+struct FieldPicture {
+  int32_t kind;
+  const char* picture;
+};
+inline constexpr FieldPicture kSummaryFieldPictures[] = {
+    {0, "ui/fields/kind_0.png"},   {1, "ui/fields/kind_1.png"},   {2, "ui/fields/kind_2.png"},
+    {3, "ui/fields/kind_3.png"},   {4, "ui/fields/kind_4.png"},   {5, "ui/fields/kind_5.png"},
+    {6, "ui/fields/kind_6.png"},   {8, "ui/fields/kind_8.png"},   {10, "ui/fields/kind_10.png"},
+    {11, "ui/fields/kind_11.png"}, {17, "ui/fields/kind_17.png"},
+};
+inline constexpr const char* kPlayResultsScreenName = "play_results_screen";
+inline constexpr int32_t kResultsParamsTable = 1;
+inline constexpr const char* kResultsTitleNone = "%s";
+inline constexpr const char* kResultsTitleSome = "%d %s";
+inline constexpr float kResultsSummaryOffset = 20.0f;
+inline constexpr int32_t kRankedRowMode = 3;
+inline constexpr uint32_t kRankedRowParts = 17;
+inline constexpr int32_t kRankedRowBlend = 10;
+inline constexpr float kRankedRowAlpha = 0.8f;
+inline constexpr uint16_t kRankedListRows = 4;
+inline constexpr float kRankedListHeightFactor = 0.5f;
+inline constexpr const char* kRankedSlotFormat = "P%d";
+
 }  // namespace vantor::frontend_constants
