@@ -36,6 +36,13 @@ inline constexpr int32_t kActionGridAgain = 61;
 inline constexpr int32_t kActionPlayResult = 26;
 inline constexpr int32_t kActionResultTable2 = 29;
 inline constexpr int32_t kActionResultTable3 = 30;
+// After a play of the item tables: the score climb, whose leave (event 27)
+// opens the play result; a play of several local entries ranks them on the
+// play results. The session summary has its own row.
+inline constexpr int32_t kActionClimbResult = 27;
+inline constexpr int32_t kActionSessionSummary = 45;
+inline constexpr int32_t kActionPlayResults = 46;
+inline constexpr int32_t kActionScoreClimb = 47;
 inline constexpr int32_t kActionProfileEntry = 56;
 // The online path: the main menu's online entry opens the match mode, whose
 // two choices connect; connected, the kind is chosen, then the session is
@@ -884,5 +891,43 @@ inline constexpr float kRankedRowAlpha = 0.8f;
 inline constexpr uint16_t kRankedListRows = 4;
 inline constexpr float kRankedListHeightFactor = 0.5f;
 inline constexpr const char* kRankedSlotFormat = "P%d";
+
+// The score climb after a play: the marks, lines, record row and the
+// timed sequence's pace.
+inline constexpr const char* kClimbScreenName = "score_climb_screen";
+inline constexpr int32_t kClimbOpenSound = 38;
+inline constexpr const char* kClimbMarkName = "award_mark";
+inline constexpr const char* kClimbMarkModel = "sample_model";
+inline constexpr int32_t kClimbMarkSound = 39;
+inline constexpr const char* kClimbFrameName = "score_climb_frame";
+inline constexpr float kClimbFrameWidth = 640.0f;
+inline constexpr float kClimbFrameHeight = 360.0f;
+inline constexpr float kClimbFrameX = 320.0f;
+inline constexpr float kClimbFrameY = 120.0f;
+inline constexpr float kClimbRevealStep = 0.3f;
+inline constexpr float kClimbMarkX0 = 200.0f;
+inline constexpr float kClimbMarkStep = 120.0f;
+inline constexpr float kClimbMarkY = 70.0f;
+inline constexpr float kClimbLineSpacing = 8.0f;
+inline constexpr float kClimbLinesX = 320.0f;
+inline constexpr float kClimbLinesY = 140.0f;
+inline constexpr float kClimbRecordY = 280.0f;
+inline constexpr float kClimbWindow = 3.0f;
+inline constexpr float kClimbCardSize = 260.0f;
+inline constexpr uint64_t kClimbDefaultTier = 100000;
+inline constexpr const char* kClimbTitleFormat = "%d. %s";
+inline constexpr const char* kClimbSummaryFormat = "%d %s";
+inline constexpr const char* kClimbPlainFormat = "%s";
+inline constexpr const char* kClimbRecordFormat = "%s  %s";
+inline constexpr const char* kClimbValueFormat = "%s";
+inline constexpr const char* kClimbRecordTextName = "score_climb_record";
+inline constexpr const char* kClimbHighlightName = "score_climb_highlight";
+inline constexpr const char* kClimbHighlightImage = "ui/climb/highlight.png";
+inline constexpr float kClimbPause = 0.5f;
+inline constexpr float kClimbPulseSpeed = 6.0f;
+inline constexpr float kClimbPulseEnd = 3.14159265f;
+inline constexpr float kClimbPassSpeed = 4.0f;
+inline constexpr float kClimbHighlightAlpha = 0.8f;
+inline constexpr int32_t kClimbLeaveEvent = 27;
 
 }  // namespace vantor::frontend_constants

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/screens/online_list_screen.h"
+#include "frontend/after_play/online_list_screen.h"
 #include "platform/maths/vector_math.h"
 #include "ui/lists/ui_value_row.h"
 

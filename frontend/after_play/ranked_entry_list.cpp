@@ -1,4 +1,4 @@
-#include "frontend/screens/ranked_entry_list.h"
+#include "frontend/after_play/ranked_entry_list.h"
 
 #include <algorithm>
 #include <cstdio>

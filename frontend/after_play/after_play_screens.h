@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "frontend/screens/online_list_screen.h"
+#include "frontend/after_play/online_list_screen.h"
 
 namespace vantor {
 

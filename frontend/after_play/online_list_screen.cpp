@@ -1,4 +1,4 @@
-#include "frontend/screens/online_list_screen.h"
+#include "frontend/after_play/online_list_screen.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "frontend/screens/after_play_screens.h"
+#include "frontend/after_play/after_play_screens.h"
 
 #include <cstdio>
 
@@ -9,7 +9,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/model/item_descriptor.h"
 #include "frontend/model/menu_object.h"
-#include "frontend/screens/ranked_entry_list.h"
+#include "frontend/after_play/ranked_entry_list.h"
 #include "frontend/screens/screen_pattern.h"
 #include "game/data/data_params.h"
 #include "game/flow/state_requests.h"
