@@ -146,6 +146,8 @@ inline constexpr float kRankingListWidth = 520.0f;
 inline constexpr float kRankingListHeight = 360.0f;
 // Rows the ranking screen asks of its board.
 inline constexpr int32_t kRankingRowsAsked = 50;
+inline constexpr int32_t kRankingRowMode = 0;
+inline constexpr uint32_t kRankingRowParts = 113;
 inline constexpr const char* kItemCaptionFormat = "%s: %s";
 inline constexpr const char* kAwardIconElement = "award_icon";
 inline constexpr const char* kAwardEarnedImage = "ui/awards/earned.png";
@@ -265,6 +267,14 @@ inline constexpr float kResultColumnLeft = 440.0f;
 inline constexpr float kResultColumnRight = 840.0f;
 inline constexpr float kResultRowY[3] = {180.0f, 230.0f, 280.0f};
 inline constexpr const char* kRecordsCaptionFormat = "%s: %s";
+// The records table's rows beside a records page.
+inline constexpr int32_t kRecordRowMode = 3;
+inline constexpr uint32_t kRecordRowStyle = 113;
+inline constexpr uint16_t kRecordsListRows = 8;
+inline constexpr float kRecordsListWidth = 520.0f;
+inline constexpr float kRecordsListHeight = 320.0f;
+inline constexpr float kRecordsListX = 720.0f;
+inline constexpr float kRecordsListY = 160.0f;
 inline constexpr int32_t kRecordsViewMessages[3] = {76, 77, 75};
 inline constexpr const char* kRecordsTitleNone = "%s";
 inline constexpr const char* kRecordsTitleSome = "%d %s";
@@ -944,5 +954,25 @@ inline constexpr float kClimbPulseEnd = 3.14159265f;
 inline constexpr float kClimbPassSpeed = 4.0f;
 inline constexpr float kClimbHighlightAlpha = 0.8f;
 inline constexpr int32_t kClimbLeaveEvent = 27;
+
+// The ranking screen's table in three views, its page hints and sounds.
+inline constexpr const char* kRankingTableName = "ranking_table_screen";
+inline constexpr int32_t kRankingTableOpenSound = 29;
+inline constexpr const char* kRankingTableLabelName = "ranking_table_label";
+inline constexpr float kRankingTableWidth = 640.0f;
+inline constexpr float kRankingTableHeight = 420.0f;
+inline constexpr float kRankingTableCentreY = 320.0f;
+inline constexpr uint16_t kRankingTableRows = 10;
+inline constexpr const char* kRankingBusyName = "ranking_busy";
+inline constexpr const char* kRankingBusyImage = "ui/ranking/busy.png";
+inline constexpr const char* kRankingHintsName = "ranking_hints";
+inline constexpr const char* kRankingHintFormat = "%s";
+inline constexpr float kRankingHintY = 16.0f;
+inline constexpr int32_t kRankingViewCaptions[3] = {76, 77, 75};
+inline constexpr int32_t kRankingOfflineMessage = 133;
+inline constexpr int32_t kRankingEmptyMessage = 537;
+inline constexpr uint32_t kRankingFocusTableBit = 0x800;
+inline constexpr int32_t kRankingPageSound = 25;
+inline constexpr int32_t kActionRankingScreen = 48;
 
 }  // namespace vantor::frontend_constants

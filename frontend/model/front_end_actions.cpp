@@ -14,6 +14,7 @@
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/profile_error_screen.h"
+#include "frontend/screens/ranking_table_screen.h"
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/volume_settings_screen.h"
 #include "frontend/info_screens/info_pages.h"
@@ -49,6 +50,7 @@ void open_records_result(int32_t action, int32_t) { play_result_open(action); }
 void open_score_climb(int32_t action, int32_t) { score_climb_open(action); }
 void open_session_summary(int32_t action, int32_t) { summary_screen_show(action); }
 void open_play_results(int32_t action, int32_t) { results_screen_show(action); }
+void open_ranking(int32_t action, int32_t) { ranking_screen_open(action); }
 void open_profile_entry(int32_t action, int32_t) { entry_screen_open(action); }
 void open_volume_settings(int32_t action, int32_t) { volume_screen_show(action); }
 void open_settings_menu(int32_t action, int32_t) { settings_menu_open(action); }
@@ -79,6 +81,7 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionScoreClimb) return &open_score_climb;
   if (action == fc::kActionSessionSummary) return &open_session_summary;
   if (action == fc::kActionPlayResults) return &open_play_results;
+  if (action == fc::kActionRankingScreen) return &open_ranking;
   if (action == fc::kActionResultTable2 || action == fc::kActionResultTable3) return &open_records_result;
   if (action == fc::kActionProfileEntry) return &open_profile_entry;
   if (action == fc::kActionVolumeSettings) return &open_volume_settings;
