@@ -36,6 +36,13 @@ inline constexpr int32_t kActionGridAgain = 61;
 inline constexpr int32_t kActionPlayResult = 26;
 inline constexpr int32_t kActionResultTable2 = 29;
 inline constexpr int32_t kActionResultTable3 = 30;
+// After a play of the item tables: the score climb, whose leave (event 27)
+// opens the play result; a play of several local entries ranks them on the
+// play results. The session summary has its own row.
+inline constexpr int32_t kActionClimbResult = 27;
+inline constexpr int32_t kActionSessionSummary = 45;
+inline constexpr int32_t kActionPlayResults = 46;
+inline constexpr int32_t kActionScoreClimb = 47;
 inline constexpr int32_t kActionProfileEntry = 56;
 // The online path: the main menu's online entry opens the match mode, whose
 // two choices connect; connected, the kind is chosen, then the session is
@@ -139,6 +146,8 @@ inline constexpr float kRankingListWidth = 520.0f;
 inline constexpr float kRankingListHeight = 360.0f;
 // Rows the ranking screen asks of its board.
 inline constexpr int32_t kRankingRowsAsked = 50;
+inline constexpr int32_t kRankingRowMode = 0;
+inline constexpr uint32_t kRankingRowParts = 113;
 inline constexpr const char* kItemCaptionFormat = "%s: %s";
 inline constexpr const char* kAwardIconElement = "award_icon";
 inline constexpr const char* kAwardEarnedImage = "ui/awards/earned.png";
@@ -258,6 +267,14 @@ inline constexpr float kResultColumnLeft = 440.0f;
 inline constexpr float kResultColumnRight = 840.0f;
 inline constexpr float kResultRowY[3] = {180.0f, 230.0f, 280.0f};
 inline constexpr const char* kRecordsCaptionFormat = "%s: %s";
+// The records table's rows beside a records page.
+inline constexpr int32_t kRecordRowMode = 3;
+inline constexpr uint32_t kRecordRowStyle = 113;
+inline constexpr uint16_t kRecordsListRows = 8;
+inline constexpr float kRecordsListWidth = 520.0f;
+inline constexpr float kRecordsListHeight = 320.0f;
+inline constexpr float kRecordsListX = 720.0f;
+inline constexpr float kRecordsListY = 160.0f;
 inline constexpr int32_t kRecordsViewMessages[3] = {76, 77, 75};
 inline constexpr const char* kRecordsTitleNone = "%s";
 inline constexpr const char* kRecordsTitleSome = "%d %s";
@@ -899,5 +916,117 @@ inline constexpr int32_t kItemInfoExtraEvent = 5;
 inline constexpr int32_t kItemInfoUnavailableMessage = 534;
 inline constexpr float kItemInfoDialogFloat = 0.0f;
 inline constexpr float kOpenItemInfoDialogFloat = 12.0f;
+
+// The after-play screens on the online list base: the base's titled
+// container and its own list, the session summary's field pictures and
+// count-up rows, the play results' ranked entries and award summary.
+inline constexpr int32_t kOnlineListOpenSound = 29;
+inline constexpr int32_t kOnlineListTitleMessage = 251;
+inline constexpr int32_t kOnlineListTitleFont = 4;
+inline constexpr const char* kOnlineListLabelName = "online_list_label";
+inline constexpr int32_t kOnlineListLabelStyle = 2;
+inline constexpr const char* kOnlineListStatusName = "online_list_status";
+inline constexpr int32_t kOnlineListSignedOutMessage = 180;
+inline constexpr float kOnlineListWidth = 760.0f;
+inline constexpr float kOnlineListHeight = 300.0f;
+inline constexpr float kOnlineListOwnHeight = 60.0f;
+inline constexpr uint16_t kOnlineListRows = 1;
+inline constexpr float kOnlineListCentreY = 260.0f;
+inline constexpr float kOnlineListChoicesY = 560.0f;
+inline constexpr const char* kListPanelName = "list_panel";
+inline constexpr const char* kListPanelCaptionName = "list_panel_caption";
+inline constexpr const char* kListPanelCaptionFormat = "%s (%d)";
+inline constexpr int32_t kListPanelCaptionMessage = 86;
+inline constexpr const char* kAfterPlayLabelName = "after_play_label";
+inline constexpr float kAfterPlayRowGap = 8.0f;
+inline constexpr float kAfterPlaySpacing = 6.0f;
+inline constexpr const char* kSummaryScreenName = "session_summary_screen";
+inline constexpr int32_t kSummaryPanelMode = 4;
+inline constexpr const char* kSummaryImageName = "summary_field_picture";
+inline constexpr const char* kSummaryDefaultPicture = "ui/fields/default.png";
+inline constexpr const char* kSummaryValueFormat = "x %s";
+inline constexpr float kSummaryHorizontalFactor = 0.5f;
+inline constexpr float kSummaryStackY = 150.0f;
+inline constexpr float kSummaryImageY = 80.0f;
+struct FieldPicture {
+  int32_t kind;
+  const char* picture;
+};
+inline constexpr FieldPicture kSummaryFieldPictures[] = {
+    {0, "ui/fields/kind_0.png"},   {1, "ui/fields/kind_1.png"},   {2, "ui/fields/kind_2.png"},
+    {3, "ui/fields/kind_3.png"},   {4, "ui/fields/kind_4.png"},   {5, "ui/fields/kind_5.png"},
+    {6, "ui/fields/kind_6.png"},   {8, "ui/fields/kind_8.png"},   {10, "ui/fields/kind_10.png"},
+    {11, "ui/fields/kind_11.png"}, {17, "ui/fields/kind_17.png"},
+};
+inline constexpr const char* kPlayResultsScreenName = "play_results_screen";
+inline constexpr int32_t kResultsParamsTable = 1;
+inline constexpr const char* kResultsTitleNone = "%s";
+inline constexpr const char* kResultsTitleSome = "%d %s";
+inline constexpr float kResultsSummaryOffset = 20.0f;
+inline constexpr int32_t kRankedRowMode = 3;
+inline constexpr uint32_t kRankedRowParts = 17;
+inline constexpr int32_t kRankedRowBlend = 10;
+inline constexpr float kRankedRowAlpha = 0.8f;
+inline constexpr uint16_t kRankedListRows = 4;
+inline constexpr float kRankedListHeightFactor = 0.5f;
+inline constexpr const char* kRankedSlotFormat = "P%d";
+
+// The score climb after a play: the marks, lines, record row and the
+// timed sequence's pace.
+inline constexpr const char* kClimbScreenName = "score_climb_screen";
+inline constexpr int32_t kClimbOpenSound = 38;
+inline constexpr const char* kClimbMarkName = "award_mark";
+inline constexpr const char* kClimbMarkModel = "sample_model";
+inline constexpr int32_t kClimbMarkSound = 39;
+inline constexpr const char* kClimbFrameName = "score_climb_frame";
+inline constexpr float kClimbFrameWidth = 640.0f;
+inline constexpr float kClimbFrameHeight = 360.0f;
+inline constexpr float kClimbFrameX = 320.0f;
+inline constexpr float kClimbFrameY = 120.0f;
+inline constexpr float kClimbRevealStep = 0.3f;
+inline constexpr float kClimbMarkX0 = 200.0f;
+inline constexpr float kClimbMarkStep = 120.0f;
+inline constexpr float kClimbMarkY = 70.0f;
+inline constexpr float kClimbLineSpacing = 8.0f;
+inline constexpr float kClimbLinesX = 320.0f;
+inline constexpr float kClimbLinesY = 140.0f;
+inline constexpr float kClimbRecordY = 280.0f;
+inline constexpr float kClimbWindow = 3.0f;
+inline constexpr float kClimbCardSize = 260.0f;
+inline constexpr uint64_t kClimbDefaultTier = 100000;
+inline constexpr const char* kClimbTitleFormat = "%d. %s";
+inline constexpr const char* kClimbSummaryFormat = "%d %s";
+inline constexpr const char* kClimbPlainFormat = "%s";
+inline constexpr const char* kClimbRecordFormat = "%s  %s";
+inline constexpr const char* kClimbValueFormat = "%s";
+inline constexpr const char* kClimbRecordTextName = "score_climb_record";
+inline constexpr const char* kClimbHighlightName = "score_climb_highlight";
+inline constexpr const char* kClimbHighlightImage = "ui/climb/highlight.png";
+inline constexpr float kClimbPause = 0.5f;
+inline constexpr float kClimbPulseSpeed = 6.0f;
+inline constexpr float kClimbPulseEnd = 3.14159265f;
+inline constexpr float kClimbPassSpeed = 4.0f;
+inline constexpr float kClimbHighlightAlpha = 0.8f;
+inline constexpr int32_t kClimbLeaveEvent = 27;
+
+// The ranking screen's table in three views, its page hints and sounds.
+inline constexpr const char* kRankingTableName = "ranking_table_screen";
+inline constexpr int32_t kRankingTableOpenSound = 29;
+inline constexpr const char* kRankingTableLabelName = "ranking_table_label";
+inline constexpr float kRankingTableWidth = 640.0f;
+inline constexpr float kRankingTableHeight = 420.0f;
+inline constexpr float kRankingTableCentreY = 320.0f;
+inline constexpr uint16_t kRankingTableRows = 10;
+inline constexpr const char* kRankingBusyName = "ranking_busy";
+inline constexpr const char* kRankingBusyImage = "ui/ranking/busy.png";
+inline constexpr const char* kRankingHintsName = "ranking_hints";
+inline constexpr const char* kRankingHintFormat = "%s";
+inline constexpr float kRankingHintY = 16.0f;
+inline constexpr int32_t kRankingViewCaptions[3] = {76, 77, 75};
+inline constexpr int32_t kRankingOfflineMessage = 133;
+inline constexpr int32_t kRankingEmptyMessage = 537;
+inline constexpr uint32_t kRankingFocusTableBit = 0x800;
+inline constexpr int32_t kRankingPageSound = 25;
+inline constexpr int32_t kActionRankingScreen = 48;
 
 }  // namespace vantor::frontend_constants

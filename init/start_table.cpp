@@ -45,6 +45,7 @@
 #include "frontend/model_views/offscreen.h"
 #include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/screens/document_lines.h"
+#include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/online_notice.h"
 #include "frontend/settings/block_menu.h"
 #include "game/flow/player_table.h"
@@ -430,6 +431,8 @@ void document_lines_init() {
   document_lines.clear();
   exit_thunk_register(&document_lines_exit, "document_lines");
 }
+// The main menu's flag byte starts clear.
+void main_menu_flag_init() { main_menu_flag = 0; }
 void block_menu_init() {
   block_menu_reset();
   exit_thunk_register(&block_menu_reset, "block_menu");
@@ -527,6 +530,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end state record", &front_state_record_init},
     {"front-end action table", &front_action_table_init},
     {"scrolling document lines", &document_lines_init},
+    {"main-menu flag byte", &main_menu_flag_init},
     {"block-select menu entries and page", &block_menu_init},
     {"front-end preview mesh", &front_preview_mesh_init},
     {"game random generator", &game_random_init},

@@ -162,6 +162,12 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   }
   out.push_back({frontend_constants::kAwardEarnedImage, kSampleAwardSide, kSampleAwardSide, {240, 200, 50, 255}});
   out.push_back({frontend_constants::kAwardOpenImage, kSampleAwardSide, kSampleAwardSide, {110, 110, 120, 255}});
+  // The after-play screens: the session summary's play-field pictures (a
+  // shade per kind) and its default, and the score climb's highlight.
+  out.push_back({frontend_constants::kSummaryDefaultPicture, 64, 64, {90, 90, 110, 255}});
+  for (const auto& p : frontend_constants::kSummaryFieldPictures)
+    out.push_back({p.picture, 64, 64, {uint8_t(60 + 10 * p.kind), 140, uint8_t(220 - 10 * p.kind), 255}});
+  out.push_back({frontend_constants::kClimbHighlightImage, 64, 16, {255, 255, 255, 255}});
   // The widgets' built-in pictures: the close marker and the mark, the image
   // items' fixed and variant pictures, the toggle's two states, the titled
   // icon panel's band tints and the framed notice's picture.

@@ -1,5 +1,6 @@
 #include "frontend/flow/front_actions.h"
 
+#include <bit>
 #include <cstring>
 
 #include "core/text/action_queue.h"
@@ -65,9 +66,12 @@ void menu_state_action_push() {
   if (last != 5) {
     switch (menu_state()) {
       case 1:
-        if (last != 26) {
+        // A play of several local entries ranks them; a single play climbs
+        // its records, then shows its result.
+        if (last != fc::kActionPlayResult && last != fc::kActionClimbResult && last != fc::kActionScoreClimb &&
+            last != fc::kActionPlayResults) {
           action_queue_clear(queue());
-          push(26);
+          push(std::popcount(frontend_request_value_get()) > 1 ? fc::kActionPlayResults : fc::kActionScoreClimb);
         }
         break;
       case 2:

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "core/text/action_queue.h"
+#include "frontend/after_play/after_play_screens.h"
+#include "frontend/after_play/score_climb_screen.h"
 #include "frontend/constants.h"
 #include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/online_screens/online_setup_screens.h"
@@ -12,6 +14,7 @@
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/profile_error_screen.h"
+#include "frontend/screens/ranking_table_screen.h"
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/volume_settings_screen.h"
 #include "frontend/info_screens/info_pages.h"
@@ -44,6 +47,10 @@ void open_item_play(int32_t action, int32_t) { item_play_screen_open(action); }
 void open_pause_menu(int32_t action, int32_t) { pause_menu_open(action); }
 void open_play_result(int32_t action, int32_t) { result_screen_open(action); }
 void open_records_result(int32_t action, int32_t) { play_result_open(action); }
+void open_score_climb(int32_t action, int32_t) { score_climb_open(action); }
+void open_session_summary(int32_t action, int32_t) { summary_screen_show(action); }
+void open_play_results(int32_t action, int32_t) { results_screen_show(action); }
+void open_ranking(int32_t action, int32_t) { ranking_screen_open(action); }
 void open_profile_entry(int32_t action, int32_t) { entry_screen_open(action); }
 void open_volume_settings(int32_t action, int32_t) { volume_screen_show(action); }
 void open_settings_menu(int32_t action, int32_t) { settings_menu_open(action); }
@@ -70,7 +77,11 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionItemPlay) return &open_item_play;
   if (action == fc::kActionPauseMenu) return &open_pause_menu;
   // The result pages by grid kind: the item tables' count-up, the record tables' records result.
-  if (action == fc::kActionPlayResult) return &open_play_result;
+  if (action == fc::kActionPlayResult || action == fc::kActionClimbResult) return &open_play_result;
+  if (action == fc::kActionScoreClimb) return &open_score_climb;
+  if (action == fc::kActionSessionSummary) return &open_session_summary;
+  if (action == fc::kActionPlayResults) return &open_play_results;
+  if (action == fc::kActionRankingScreen) return &open_ranking;
   if (action == fc::kActionResultTable2 || action == fc::kActionResultTable3) return &open_records_result;
   if (action == fc::kActionProfileEntry) return &open_profile_entry;
   if (action == fc::kActionVolumeSettings) return &open_volume_settings;

@@ -165,6 +165,8 @@ MainMenuScreen* main_menu_create(int32_t argument) {
   return screen;
 }
 
+void main_menu_flag_set() { main_menu_flag = 1; }
+
 void main_menu_open(int32_t argument) {
   UiCarouselIntro* intro = carousel_intro_create();
   MainMenuScreen* screen = main_menu_create(argument);

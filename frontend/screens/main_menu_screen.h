@@ -41,6 +41,8 @@ class ExitConfirmDialog : public UiMessageDialog {
 };
 
 extern uint8_t main_menu_flag;
+// Sets the flag byte (the main menu's opener clears it).
+void main_menu_flag_set();
 extern const Vec4 main_menu_tint;
 
 void main_menu_open(int32_t argument);

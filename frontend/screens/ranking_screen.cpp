@@ -17,6 +17,7 @@
 #include "online/platform/platform_services.h"
 #include "online/platform/user_queries.h"
 #include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_player_card.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/ui_stack.h"
@@ -52,19 +53,27 @@ void position_string(char* out, size_t size, const char* format, int32_t index) 
 
 // --- Ranking rows ---
 
+RankingRow::RankingRow(float width_, float height_, int32_t index_, UiListView* table)
+    : UiValueRow(fc::kRankingRowMode, fc::kRankingRowParts, width_, height_, index_, table) {}
+
 void RankingRow::update_bounds() {
-  if (content == nullptr) return;
+  // A table row is the value row's own size.
+  if (lines == nullptr) {
+    UiValueRow::update_bounds();
+    return;
+  }
   float b[4];
-  ui_element_get_bounds(b, content);
+  ui_element_get_bounds(b, lines);
   bounds[0] = bounds[1] = 0.0f;
   bounds[2] = row_width;
   bounds[3] = b[3];
 }
 
 RankingRow* ranking_row_create(int32_t index, const CatalogueRecord& record, float width) {
-  auto* row = new RankingRow;
-  row->content = stack(0, 0);
-  ui_element_add_child(row, row->content);
+  auto* row = new RankingRow(width, 0.0f, index, nullptr);
+  row->record = record;
+  row->lines = stack(0, 0);
+  ui_element_add_child(row, row->lines);
   // Both texts at the font's own size: a scale of the row width would not fit.
   row->name_text = new UiText(fc::kRankingNameElement);
   row->value_text = new UiText(fc::kRankingValueElement);
@@ -89,16 +98,27 @@ RankingRow* ranking_row_create(int32_t index, const CatalogueRecord& record, flo
   ui_image_set_texture(separator, fc::kRankingSeparatorImage, 0);
   ui_image_set_size(separator, width, fc::kRankingLineHeight);
   ui_image_set_colour(separator, ui_colour_palette[fc::kRankingColourEntry]);
-  ui_element_add_child(row->content, ui_spacer_create(0.0f, fc::kRankingGap));
-  ui_element_add_child(row->content, line);
-  ui_element_add_child(row->content, ui_spacer_create(0.0f, fc::kRankingGap));
-  ui_element_add_child(row->content, separator);
-  ui_vstack_arrange(row->content);
+  ui_element_add_child(row->lines, ui_spacer_create(0.0f, fc::kRankingGap));
+  ui_element_add_child(row->lines, line);
+  ui_element_add_child(row->lines, ui_spacer_create(0.0f, fc::kRankingGap));
+  ui_element_add_child(row->lines, separator);
+  ui_vstack_arrange(row->lines);
   row->row_width = width;
   return row;
 }
 
+void ranking_row_set_record(RankingRow* row, const CatalogueRecord& record) {
+  row->record = record;
+  ui_value_row_set_text(row, int32_t(uint32_t(record.position)));
+  UiObjectRecord blob;
+  ui_object_record_fill(&blob, row->record.data, row->record.data_length, row->record.name.c_str());
+  ui_value_row_rebuild(row, &blob, 0);
+  ui_value_row_set_number(row, int64_t(record.value));
+  if (row->content != nullptr) ui_element_set_visible(row->content, 1);
+}
+
 int32_t ranking_row_fill(RankingRow* row, int32_t index, const CatalogueRecord& record) {
+  row->record = record;
   char position[32];
   position_string(position, sizeof position, fc::kRankingFillPositionFormat, index);
   ui_text_set_string(row->name_text, catalogue_record_name(record).c_str());

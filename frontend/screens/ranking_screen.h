@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/bases/catalogue_record.h"
+#include "ui/lists/ui_value_row.h"
 #include "ui/widgets/ui_scroll_list.h"
 #include "ui/toolkit/ui_screen.h"
 
@@ -18,18 +20,26 @@ class UiMenuColumn;
 class UiStack;
 class UiText;
 class UiTitledPanel;
-struct CatalogueRecord;
+class UiListView;
 
-class RankingRow : public UiElement {
+// One ranked record: a value row that keeps a copy of the record it
+// shows. The item screens' scrolling list lays it out with texts of its
+// own (ranking_row_create); the ranking table binds it as a value row.
+class RankingRow : public UiValueRow {
  public:
+  // Mode 0, parts 113, the table element as owner (null in a scroll list).
+  RankingRow(float width, float height, int32_t index, UiListView* table);
   void update_bounds() override;  // ranking_row_bounds
 
   UiText* position_text = nullptr;
   UiText* name_text = nullptr;
   UiText* value_text = nullptr;
-  UiStack* content = nullptr;
+  UiStack* lines = nullptr;
   float row_width = 0.0f;
+  CatalogueRecord record;
 };
+// The table row shows the record: number, name line and grouped value.
+void ranking_row_set_record(RankingRow* row, const CatalogueRecord& record);
 RankingRow* ranking_row_create(int32_t index, const CatalogueRecord& record, float width);
 int32_t ranking_row_fill(RankingRow* row, int32_t index, const CatalogueRecord& record);
 

@@ -28,7 +28,9 @@
 #include "ui/widgets/ui_stack.h"
 #include "ui/widgets/ui_titled_panel.h"
 #include "ui/toolkit/ui_stage.h"
+#include "ui/records/record_table.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/ui_player_card.h"
 
 namespace vantor {
 
@@ -252,6 +254,10 @@ void RecordsScreenBase::build() {
   content = create_content();
   if (content != nullptr) add_child(content);
   status_panel = text_at(this, fc::kPlainPageX, fc::kResultRowY[2] + 200.0f, 2);
+  records_list = new UiListView(this, nullptr, fc::kRecordsListRows, 0);
+  ui_clip_panel_set_size(records_list, fc::kRecordsListWidth, fc::kRecordsListHeight);
+  ui_element_set_position(records_list, fc::kRecordsListX, fc::kRecordsListY, 0.0f);
+  add_child(records_list);
 }
 
 void RecordsScreenBase::layout() { UiScreen::layout(); }
@@ -275,6 +281,48 @@ void RecordsScreenBase::start_online() {
   // Offline there is no records request: the status says why.
   status_mode = 3;
   if (status_panel != nullptr) ui_text_set_string(status_panel, get_message_text(fc::kRecordsOfflineMessage));
+}
+
+// --- The records table's rows ---
+
+RecordRow::RecordRow(int32_t index, UiListView* owner, float width, float height)
+    : UiValueRow(fc::kRecordRowMode, fc::kRecordRowStyle, width, height, index, owner) {}
+
+void RecordRow::fill(const CatalogueRecord& shown) {
+  ui_value_row_set_text(this, int32_t(uint32_t(shown.position)));
+  UiObjectRecord blob;
+  ui_object_record_fill(&blob, shown.data, shown.data_length, shown.name.c_str());
+  ui_value_row_rebuild(this, &blob, 0);
+  ui_value_row_set_number(this, int64_t(shown.value));
+  if (frame != nullptr) style_frame(frame, (index & 1) == 0 ? 1 : 0);
+  if (content != nullptr) ui_element_set_visible(content, 1);
+  record = shown;
+}
+
+int32_t RecordsTableSource::row_count() {
+  UiTableColumn* column = ui_table_column_items(get_static_table_columns());
+  return column != nullptr ? int32_t(uint16_t(column->items.size())) : 0;
+}
+
+UiValueRow* RecordsTableSource::create_row(float width, float height, int32_t index) {
+  auto* row = new RecordRow(index, records_list, width, height);
+  row->build();
+  return row;
+}
+
+void RecordsTableSource::bind_row(UiValueRow* view, int32_t index) {
+  auto* row = dynamic_cast<RecordRow*>(view);
+  if (row == nullptr) return;
+  if (index < 0 || index >= row_count()) {
+    ui_composite_g_build(row);
+    row->clear_content();
+    return;
+  }
+  row->build();
+  // The guarded copy: the block only up to its stored length.
+  const CatalogueRecord copy(ui_table_column_items(get_static_table_columns())->items[size_t(index)]);
+  row->fill(copy);
+  if (copy.is_own_entry != 0 && records_list != nullptr) records_list->selection = int16_t(index);
 }
 
 // --- The three-slot indicator ---

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/bases/catalogue_record.h"
 #include "frontend/screens/ranking_screen.h"
+#include "ui/lists/ui_list_view.h"
+#include "ui/lists/ui_value_row.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/toolkit/ui_screen.h"
 
@@ -77,12 +80,26 @@ struct RecordsEntryRecord {
   uint64_t tiers[3] = {};
 };
 
-// The rows of the records table beside a page's content. Offline the
-// catalogue holds no records, so the table is always empty.
-class RecordsTableSource {
+// One record of the records table's selected column: its number, the
+// player's name line and the grouped value, shaded by the row's parity; it
+// keeps a copy of the record it shows.
+class RecordRow : public UiValueRow {
  public:
-  virtual ~RecordsTableSource() = default;
-  virtual int32_t row_count() { return 0; }
+  RecordRow(int32_t index, UiListView* owner, float width, float height);  // record_row_construct
+  void fill(const CatalogueRecord& shown);                                  // record_row_fill
+
+  CatalogueRecord record;
+};
+
+// The rows of the records table beside a page's content: the records of
+// the table's selected column, in table order.
+class RecordsTableSource : public UiListAdapter {
+ public:
+  int32_t row_count() override;                                             // records_base_row_count
+  UiValueRow* create_row(float width, float height, int32_t index) override;  // records_base_create_row
+  void bind_row(UiValueRow* row, int32_t index) override;                   // records_base_fill_row
+
+  UiListView* records_list = nullptr;  // the status panel's list of rows
 };
 
 class RecordsScreenBase : public UiScreen, public RecordsTableSource {

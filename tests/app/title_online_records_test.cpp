@@ -3,8 +3,9 @@
 // stand-in whose record store holds a board: pad 0 goes from the main menu
 // through the grid to the sample item's play screen, whose ranking lists
 // the service's rows (names and values); play ends with the player's first
-// score on the item, a new best, and the result screen's submission
-// reaches the service's board.
+// score on the item, a new best; the score climb counts to it walking its
+// record row up the board, and the result screen's submission reaches the
+// service's board.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
+#include "frontend/after_play/score_climb_screen.h"
 #include "frontend/screens/item_screens.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/ranking_screen.h"
@@ -58,11 +60,13 @@ bool board_has(int64_t score) {
   return false;
 }
 
-constexpr int64_t kPlayScore = 424242;
+constexpr int64_t kPlayScore = 800000;
 
 struct Walk {
   test::StepWalk walk;
   std::vector<std::string> listed;
+  std::vector<std::string> climbed;
+  uint64_t climb_final = 0;
 } g_run;
 
 const test::WalkStep kSteps[] = {
@@ -83,6 +87,20 @@ const test::WalkStep kSteps[] = {
        play_record_get(play_state(), -1)->score = kPlayScore;
        play_phase_end(2);
      }},
+    // The climb counts to the score and walks its record row up the board.
+    {"score climb done",
+     [] {
+       ScoreClimbScreen* climb = test::on_stage<ScoreClimbScreen>();
+       if (!climb) return false;
+       if (climb->record_text != nullptr) {
+         const std::string text = ui_text_get_string(climb->record_text);
+         if (g_run.climbed.empty() || g_run.climbed.back() != text) g_run.climbed.push_back(text);
+       }
+       if (climb->stage != kClimbDone || !queue_idle()) return false;
+       g_run.climb_final = climb->shown_value;
+       return true;
+     },
+     ki::X_INPUT_GAMEPAD_A},
     {"result, its new best on the board",
      [] {
        const PlayResultScreen* result = test::on_stage<PlayResultScreen>();
@@ -108,6 +126,9 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
   EXPECT_EQ(g_run.listed, (std::vector<std::string>{"Aster 900,000", "Cobalt 700,000", "Ember 500,000"}));
+  // From the lowest record up to the first above the play's score.
+  EXPECT_EQ(g_run.climbed, (std::vector<std::string>{"Ember  500,000", "Cobalt  700,000", "Aster  900,000"}));
+  EXPECT_EQ(g_run.climb_final, uint64_t(kPlayScore));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
+#include "frontend/after_play/score_climb_screen.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_end_state.h"
 #include "frontend/screens/front_screens.h"
@@ -95,6 +96,12 @@ PlayResultScreen* result_counted() {
   return result;
 }
 
+// The score climb once its sequence is done: continue leaves for the result.
+bool climb_done() {
+  ScoreClimbScreen* climb = front_end() ? on_stage<ScoreClimbScreen>() : nullptr;
+  return climb != nullptr && climb->stage == kClimbDone && idle();
+}
+
 // The normal end, as the level's own end would call it.
 void end_play() { play_phase_end(2); }
 
@@ -109,6 +116,7 @@ bool result_on(UiListTextEntry* PlayResultScreen::*button) {
 const Step kResumeThenResult[] = {
     {"pause menu", [] { return playing() && on_stage<PauseMenuScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_A},
     {"resumed", [] { return playing() && phase() == kPhaseRunning; }, 0, end_play},
+    {"score climb", climb_done, ki::X_INPUT_GAMEPAD_A},
     {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_A},
     {"back on the grid", grid_ready, 0},
@@ -118,10 +126,12 @@ const Step kResumeThenResult[] = {
 const Step kReplay[] = {
     {"pause menu", [] { return playing() && on_stage<PauseMenuScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_A},
     {"resumed", [] { return playing() && phase() == kPhaseRunning; }, 0, end_play},
+    {"score climb", climb_done, ki::X_INPUT_GAMEPAD_A},
     {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"replay row", [] { return result_on(&PlayResultScreen::replay_button); }, ki::X_INPUT_GAMEPAD_A},
     {"replayed", [] { return playing() && phase() == kPhaseRunning; }, 0, end_play},
+    {"second score climb", climb_done, ki::X_INPUT_GAMEPAD_A},
     {"second result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_A},
     {"back on the grid", grid_ready, 0},
@@ -177,12 +187,14 @@ const Step kPlayEndsByItself[] = {
        return playing() && phase() == kPhaseRunning && s;
      },
      0},
+    {"score climb", climb_done, ki::X_INPUT_GAMEPAD_A},
     {"result opened by the play's end", result_opened, 0},
     {"result of the committed play", result_shows_committed, 0},
     {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"replay row", [] { return result_on(&PlayResultScreen::replay_button); }, ki::X_INPUT_GAMEPAD_A},
     {"replayed on a fresh clock", fresh_round, 0},
+    {"second score climb", climb_done, ki::X_INPUT_GAMEPAD_A},
     {"second result opened by the play's end", result_opened, 0},
 };
 

@@ -1,0 +1,231 @@
+// The after-play screens on the online list base: the ranked play entries,
+// the summary's count-up over the first second and its way back to the
+// menu, and the play results' award title, target and choices.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <vector>
+#include <memory>
+
+#include "../economy_fixture.h"
+#include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
+#include "frontend/after_play/after_play_screens.h"
+#include "frontend/after_play/ranked_entry_list.h"
+#include "frontend/model/menu_object.h"
+#include "game/flow/state_requests.h"
+#include "game/play/play_state.h"
+#include "game/scoring/play_results.h"
+#include "ui/elements/ui_double_text.h"
+#include "ui/lists/ui_list_view.h"
+#include "ui/text/ui_text.h"
+#include "ui/widgets/ui_list_widget.h"
+
+namespace vantor::testing {
+namespace {
+
+// Every action id a known one whose push is recorded.
+std::vector<int32_t>& pushed() {
+  static std::vector<int32_t> log;
+  return log;
+}
+void record_push(int32_t action, int32_t flag) {
+  if (flag == 1) pushed().push_back(action);
+}
+const std::array<ActionRecord, 67> kRows = [] {
+  std::array<ActionRecord, 67> rows{};
+  for (int32_t i = 0; i < 67; ++i) rows[size_t(i)] = {i, 0, &record_push};
+  return rows;
+}();
+
+class AfterPlayTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    action_table_install(kRows.data(), kRows.size());
+    pushed().clear();
+    play_state_reset(play_state());
+    for (int32_t id : kIds) std::snprintf(message_texts[id].text, kMessageTextSize, "m%d", id);
+  }
+  void TearDown() override {
+    for (int32_t id : kIds) message_texts[id].text[0] = 0;
+    last_play_results = nullptr;
+    menu_object = nullptr;
+    play_state_reset(play_state());
+    action_table_install(nullptr, 0);
+    EntryTest::TearDown();
+  }
+  // Entries 0.. with these scores; entry k is record k's.
+  static void entries_with(std::initializer_list<int64_t> scores) {
+    PlayState& s = play_state();
+    int32_t k = 0;
+    for (int64_t score : scores) {
+      s.entries[k].record_index = k;
+      s.records[k].score = score;
+      ++k;
+    }
+    s.entries_in_play = k;
+  }
+  static constexpr int32_t kIds[] = {414, 415};
+  PlayResults results;
+};
+
+TEST_F(AfterPlayTest, TheRequestMasksSetBitsTakeThePlayEntriesInTurnRankedBySignedScore) {
+  struct Case {
+    const char* name;
+    uint32_t mask;
+    std::initializer_list<int64_t> scores;
+    std::vector<uint32_t> slots;  // ranked
+    std::vector<int64_t> ranked;
+  } cases[] = {
+      {"two bits", 0b101, {10, 30}, {2, 0}, {30, 10}},
+      {"a negative score ranks below zero", 0b11, {-5, 0}, {1, 0}, {0, -5}},
+      {"no bits", 0, {10}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    entries_with(c.scores);
+    frontend_request_set(1, c.mask);
+    auto* list = new RankedEntryList;
+    for (int fill = 0; fill < 2; ++fill) {  // a second fill replaces the first
+      list->fill(nullptr);
+      ASSERT_EQ(list->entries.size(), c.slots.size()) << c.name;
+      for (size_t i = 0; i < c.slots.size(); ++i) {
+        EXPECT_EQ(list->entries[i].slot, c.slots[i]) << c.name;
+        EXPECT_EQ(list->entries[i].score, c.ranked[i]) << c.name;
+      }
+    }
+    ui_element_release(list);
+  }
+}
+
+TEST_F(AfterPlayTest, AFilledRowAnswersItsOverrideAndARowPastTheEntriesIsEmptied) {
+  entries_with({7, 9});
+  frontend_request_set(1, 0b11);
+  auto* list = new RankedEntryList;
+  list->fill(nullptr);
+  auto* fresh = static_cast<RankedEntryRow*>(list->create_row(200.0f, 30.0f, 0));
+  Vec4 base, colour;
+  fresh->UiValueRow::even_row_colour(&base);
+  fresh->even_row_colour(&colour);
+  EXPECT_EQ(colour.x, base.x);
+  EXPECT_EQ(fresh->override, 0);
+
+  list->bind_row(fresh, 0);
+  EXPECT_EQ(fresh->override, 1);
+  // No parameter block: the row keeps white, at the row's alpha.
+  for (auto query : {&RankedEntryRow::even_row_colour, &RankedEntryRow::odd_row_colour}) {
+    (fresh->*query)(&colour);
+    EXPECT_EQ(colour.x, 1.0f);
+    EXPECT_EQ(colour.w, fresh->override_colour.w);
+  }
+  EXPECT_EQ(fresh->blend_mode, 10);
+
+  auto* past = static_cast<RankedEntryRow*>(list->create_row(200.0f, 30.0f, 2));
+  list->bind_row(past, 2);
+  EXPECT_EQ(past->override, 0);
+  ui_element_release(fresh);
+  ui_element_release(past);
+  ui_element_release(list);
+}
+
+TEST(SummaryCountTest, TheScoreCountsUpDuringTheFirstSecond) {
+  const struct {
+    uint64_t score;
+    float t;
+    uint64_t shown;
+  } cases[] = {{1000, 0.0f, 0}, {1000, 0.5f, 500}, {1000, 0.999f, 999}, {1000, 1.0f, 1000},
+               {1000, 7.0f, 1000}, {0, 0.5f, 0}, {0, 2.0f, 0}};
+  for (const auto& c : cases) EXPECT_EQ(summary_shown_score(c.score, c.t), c.shown) << c.score << " at " << c.t;
+}
+
+TEST(SummaryPictureTest, ElevenKindsHaveAPictureTheOthersNone) {
+  int with = 0;
+  for (int32_t kind = -1; kind <= 18; ++kind) with += summary_field_picture(kind) != nullptr ? 1 : 0;
+  for (int32_t kind : {7, 9, 12, 13, 14, 15, 16, -1, 18}) EXPECT_EQ(summary_field_picture(kind), nullptr) << kind;
+  EXPECT_NE(summary_field_picture(17), nullptr);
+  EXPECT_EQ(with, 11);
+}
+
+TEST_F(AfterPlayTest, TheSummaryGoesBackToTheMenuByTheMenuState) {
+  const struct {
+    int32_t mode;
+    std::vector<int32_t> events;  // as the queue takes them
+  } cases[] = {{3, {11}}, {4, {12}}, {2, {}}};
+  ControllerMenuObject menu;
+  menu_object = &menu;
+  for (const auto& c : cases) {
+    menu.mode = c.mode;
+    ActionQueue* q = action_queue_get();
+    action_queue_clear(q);
+    action_queue_append(q, 7, -1);
+    pushed().clear();
+    summary_return_to_menu();
+    EXPECT_EQ(pushed(), c.events) << c.mode;
+    EXPECT_EQ(action_queue_count(q), 1 + int32_t(c.events.size())) << c.mode;
+    EXPECT_EQ(q->entries[0].action, 20) << c.mode;
+  }
+}
+
+TEST_F(AfterPlayTest, TheSummaryShowsTheSessionScoreAndCountsItUp) {
+  results.final_score = 2000;
+  results.points = 1234;
+  last_play_results = std::make_unique<PlayResults>(results);
+  SessionSummaryScreen* screen = summary_screen_create(nullptr);
+  EXPECT_EQ(screen->score, 2000u);
+  EXPECT_STREQ(ui_text_get_string(screen->score_row->right_text), "2,000");
+  EXPECT_STREQ(ui_text_get_string(screen->second_row->right_text), "x 1,234");
+  screen->update(0.25f);
+  EXPECT_STREQ(ui_text_get_string(screen->score_row->right_text), "500");
+  screen->update(1.0f);
+  EXPECT_STREQ(ui_text_get_string(screen->score_row->right_text), "2,000");
+  // Choice 109 without a selected grid item does nothing but is handled.
+  EXPECT_TRUE(screen->on_item_event(screen->choice_109, 1, nullptr));
+  EXPECT_FALSE(screen->on_item_event(screen, 1, nullptr));
+  screen->destroy(1);
+}
+
+TEST_F(AfterPlayTest, TheResultsTitleCountsTheAwardsAndAStaleRecordLeavesTheTargetOut) {
+  const struct {
+    uint8_t awards[3];
+    int32_t count;
+    const char* title;
+    uint64_t target;
+  } cases[] = {{{0, 0, 0}, 0, "m415", 100}, {{1, 0, 0}, 1, "1 m414", 300},
+               {{0, 1, 1}, 2, "2 m414", 200}, {{1, 1, 1}, 3, "3 m414", 100}};
+  const uint32_t targets[3] = {100, 200, 300};
+  for (const auto& c : cases) {
+    results.tier_top = c.awards[0];
+    results.tier_middle = c.awards[1];
+    results.tier_low = c.awards[2];
+    results.final_score = 1234567;
+    last_play_results = std::make_unique<PlayResults>(results);
+    EXPECT_EQ(results_award_count(last_play_results.get()), c.count);
+    EXPECT_EQ(results_target_pick(c.count, targets), c.target) << c.count;
+    PlayResultsScreen* screen = results_screen_create(nullptr);
+    EXPECT_STREQ(ui_text_get_string(screen->title), c.title);
+    EXPECT_STREQ(ui_text_get_string(screen->score_row->right_text), "1,234,567");
+    // No parameter table here: the selected record is null.
+    EXPECT_EQ(screen->target_row, nullptr);
+    screen->destroy(1);
+  }
+}
+
+TEST_F(AfterPlayTest, TheResultsFirstChoiceLeavesOnlyTheMenuBeforeItsEvent) {
+  PlayResultsScreen* screen = results_screen_create(nullptr);
+  ActionQueue* q = action_queue_get();
+  action_queue_append(q, 4, -1);
+  action_queue_append(q, 26, -1);
+  pushed().clear();
+  EXPECT_TRUE(screen->on_item_event(screen->first_item, 1, nullptr));
+  // Event 23 names no action outside menu states 1 and 2: it is queued.
+  EXPECT_EQ(pushed(), std::vector<int32_t>{23});
+  ASSERT_EQ(action_queue_count(q), 2);
+  EXPECT_EQ(q->entries[0].action, 20);
+  EXPECT_EQ(q->entries[0].argument, -1);
+  EXPECT_FALSE(screen->on_item_event(screen, 1, nullptr));
+  screen->destroy(1);
+}
+
+}  // namespace
+}  // namespace vantor::testing

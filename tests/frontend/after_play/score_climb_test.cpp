@@ -1,0 +1,167 @@
+// The score climb: the start record and the window, the timed stages that
+// count up through the records the final score passes, the continue item's
+// skips and its one leave, and the stored best without a play.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../economy_fixture.h"
+#include "core/text/action_queue.h"
+#include "data/records/progress_tables.h"
+#include "frontend/after_play/score_climb_screen.h"
+#include "game/flow/state_requests.h"
+#include "game/scoring/play_results.h"
+#include "online/catalogue/record_catalogue.h"
+#include "ui/text/ui_text.h"
+
+namespace vantor::testing {
+namespace {
+
+std::vector<int32_t>& pushed() {
+  static std::vector<int32_t> log;
+  return log;
+}
+void record_push(int32_t action, int32_t flag) {
+  if (flag == 1) pushed().push_back(action);
+}
+const std::array<ActionRecord, 67> kRows = [] {
+  std::array<ActionRecord, 67> rows{};
+  for (int32_t i = 0; i < 67; ++i) rows[size_t(i)] = {i, 0, &record_push};
+  return rows;
+}();
+
+class ScoreClimbTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    action_table_install(kRows.data(), kRows.size());
+    pushed().clear();
+    record_catalogue_reset(get_record_catalogue());
+  }
+  void TearDown() override {
+    record_catalogue_reset(get_record_catalogue());
+    last_play_results = nullptr;
+    action_table_install(nullptr, 0);
+    EntryTest::TearDown();
+  }
+  static void board(std::initializer_list<uint64_t> values) {
+    RecordCatalogue* catalogue = get_record_catalogue();
+    int n = 0;
+    for (uint64_t v : values) {
+      CatalogueRecord r;
+      r.name = "r" + std::to_string(n++);
+      r.value = v;
+      catalogue->primary_results.records.push_back(r);
+    }
+  }
+  ScoreClimbScreen* climb(uint64_t final_score, uint64_t best, std::array<uint8_t, 3> awards = {0, 0, 0}) {
+    results.final_score = int64_t(final_score);
+    results.progress_score = int64_t(best);
+    results.tier_low = awards[0];
+    results.tier_middle = awards[1];
+    results.tier_top = awards[2];
+    last_play_results = std::make_unique<PlayResults>(results);
+    ScoreClimbScreen* screen = score_climb_create(47);
+    // As the stage does once the page has appeared.
+    screen->stage = kClimbWait;
+    screen->pending_stage = kClimbReveal;
+    return screen;
+  }
+  // Steps until done (or a bound), noting each record index the row shows.
+  static std::vector<int32_t> run(ScoreClimbScreen* screen) {
+    std::vector<int32_t> shown{screen->record_index};
+    for (int i = 0; i < 2000 && screen->stage != kClimbDone; ++i) {
+      screen->update(1.0f / 30.0f);
+      if (screen->record_index != shown.back()) shown.push_back(screen->record_index);
+    }
+    return shown;
+  }
+  PlayResults results;
+};
+
+TEST_F(ScoreClimbTest, TheCountClimbsThroughEveryRecordBelowTheFinalScore) {
+  struct Case {
+    const char* name;
+    std::initializer_list<uint64_t> board;
+    uint64_t final_score, best;
+    std::vector<int32_t> indices;
+  } cases[] = {
+      {"from the lowest record up", {900, 700, 500}, 800, 0, {2, 1, 0}},
+      {"above every record: the own score last", {900, 700, 500}, 950, 0, {2, 1, 0}},
+      {"a best above the low records still starts at the lowest", {900, 700, 500, 300}, 800, 600, {3, 2, 1, 0}},
+      {"a record equal to the final score ends the count", {900, 800, 500}, 800, 0, {2, 1}},
+      {"the window keeps the start near the final rank", {900, 800, 700, 600, 500, 400, 300, 200, 100}, 850, 0,
+       {3, 2, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    record_catalogue_reset(get_record_catalogue());
+    board(c.board);
+    ScoreClimbScreen* screen = climb(c.final_score, c.best);
+    EXPECT_EQ(run(screen), c.indices) << c.name;
+    EXPECT_EQ(screen->stage, kClimbDone) << c.name;
+    EXPECT_EQ(screen->shown_value, c.final_score) << c.name;
+    screen->destroy(1);
+  }
+}
+
+TEST_F(ScoreClimbTest, WithoutRecordsASkippedRevealCountsToZeroPassesOnceThenToTheFinalScore) {
+  ScoreClimbScreen* screen = climb(500, 0, {1, 0, 0});
+  ASSERT_NE(screen->no_records_text, nullptr);
+  EXPECT_EQ(screen->count_target, 0u);
+  screen->update(0.0f);
+  screen->advance();
+  ASSERT_EQ(screen->stage, kClimbCount);
+  int passes = 0;
+  int32_t last = screen->stage;
+  for (int i = 0; i < 2000 && screen->stage != kClimbDone; ++i) {
+    screen->update(1.0f / 30.0f);
+    if (screen->stage == kClimbPass && last != kClimbPass) ++passes;
+    last = screen->stage;
+  }
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(screen->shown_value, 500u);
+  screen->destroy(1);
+}
+
+TEST_F(ScoreClimbTest, ContinueSkipsTheRevealAndTheCountThenLeavesOnce) {
+  board({900, 500});
+  ScoreClimbScreen* screen = climb(700, 0, {1, 1, 0});
+  screen->update(0.0f);  // the wait ends: the reveal
+  ASSERT_EQ(screen->stage, kClimbReveal);
+  const struct {
+    int32_t stage_after;
+    std::vector<int32_t> pushed;
+  } presses[] = {{kClimbCount, {}}, {kClimbPulse, {}}, {kClimbPulse, {27}}, {kClimbPulse, {}}};
+  for (const auto& p : presses) {
+    pushed().clear();
+    EXPECT_TRUE(screen->on_item_event(screen->continue_item, 1, nullptr));
+    EXPECT_EQ(screen->stage, p.stage_after);
+    EXPECT_EQ(pushed(), p.pushed);
+  }
+  EXPECT_EQ(screen->shown_value, 700u);
+  ActionQueue* q = action_queue_get();
+  ASSERT_EQ(action_queue_count(q), 3);
+  EXPECT_EQ(q->entries[0].action, 20);
+  EXPECT_EQ(q->entries[1].action, 23);
+  screen->destroy(1);
+}
+
+TEST_F(ScoreClimbTest, WithoutAPlayTheStoredBestAndAScoreOfZeroShow) {
+  selected_table_set(0);
+  selected_item = 2;
+  progress_entry_get(record(), 0, 2).set_u64(pent::score, 4321);
+  ScoreClimbScreen* screen = score_climb_create(47);
+  EXPECT_EQ(screen->previous_best, 4321u);
+  EXPECT_EQ(screen->final_score, 0u);
+  // Marks 0 and 1 achieved: the menu waits for the end of the sequence.
+  EXPECT_EQ(screen->marks[0]->achieved, 1);
+  EXPECT_EQ(screen->marks[2]->achieved, 0);
+  EXPECT_EQ(ui_element_get_visible_flag(screen->menu), 0);
+  screen->destroy(1);
+}
+
+}  // namespace
+}  // namespace vantor::testing

@@ -1,0 +1,163 @@
+// The ranking screen's table: the views in turn with their requests, the
+// local paging of the friends view around the own entry, the page requests
+// of the ranked views and their sounds, and the records rows beside a
+// records page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/screens/ranking_screen.h"
+#include "frontend/screens/ranking_table_screen.h"
+#include "frontend/screens/result_screens.h"
+#include "ui/records/record_table.h"
+#include "ui/text/ui_text.h"
+#include "../../ui/ui_test_support.h"
+
+namespace vantor::testing {
+namespace {
+
+class RankingTableTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ui_table_columns_init(get_static_table_columns());
+  }
+  void TearDown() override {
+    ui_table_columns_init(get_static_table_columns());
+    UiTest::TearDown();
+  }
+  // The current view's column: n records ranked from `first`, one of them own.
+  static void column_of(int32_t view, int n, uint64_t first = 1, int own = -1) {
+    UiRecordTable* t = get_static_table_columns();
+    t->current_view = view;
+    t->pending = 0;
+    t->views[view].items.clear();
+    for (int i = 0; i < n; ++i) {
+      CatalogueRecord r;
+      r.position = first + uint64_t(i);
+      r.name = "p" + std::to_string(i);
+      r.value = uint64_t(1000 - i);
+      r.is_own_entry = i == own ? 1 : 0;
+      t->views[view].items.push_back(r);
+    }
+  }
+  SoundRecorder sounds_;
+};
+
+TEST_F(RankingTableTest, TheViewSwitchShowsTheViewsInTurnEachWithItsRequest) {
+  RankingScreen* screen = ranking_screen_create(0);
+  EXPECT_EQ(screen->view, 2);
+  EXPECT_EQ(get_static_table_columns()->current_view, 2);
+  for (int32_t expected : {0, 1, 2}) {
+    EXPECT_TRUE(screen->on_item_event(screen->view_switch_entry, 1, nullptr));
+    EXPECT_EQ(screen->view, expected);
+    EXPECT_EQ(get_static_table_columns()->current_view, expected);
+    EXPECT_EQ(screen->refresh_pending, 1);
+  }
+  screen->destroy(1);
+}
+
+TEST_F(RankingTableTest, TheFriendsViewPagesLocallyAroundTheOwnEntry) {
+  struct Case {
+    int records, own;
+    uint16_t start_after_ready;
+    std::vector<std::pair<bool, uint16_t>> downs;  // result and page start after each page down
+  } cases[] = {
+      {25, 12, 7, {{true, 17}, {false, 17}}},
+      {25, 3, 0, {{true, 10}, {true, 20}, {false, 20}}},
+      {23, -1, 0, {{true, 10}, {true, 20}, {false, 20}}},
+  };
+  for (const Case& c : cases) {
+    RankingScreen* screen = ranking_screen_create(0);
+    column_of(2, c.records, 1, c.own);
+    screen->refresh_pending = 1;
+    screen->take_column();
+    EXPECT_EQ(screen->refresh_pending, 0) << c.records << "/" << c.own;
+    EXPECT_EQ(screen->page_start, c.start_after_ready) << c.own;
+    SoundRecorder::take();
+    for (const auto& [moved, start] : c.downs) {
+      EXPECT_EQ(screen->page_down(), moved);
+      EXPECT_EQ(screen->page_start, start);
+      EXPECT_EQ(SoundRecorder::take(), std::vector<uint32_t>{moved ? 25u : 26u});
+    }
+    screen->destroy(1);
+  }
+  RankingScreen* screen = ranking_screen_create(0);
+  column_of(2, 25);
+  screen->page_start = 5;
+  EXPECT_TRUE(screen->page_up());
+  EXPECT_EQ(screen->page_start, 0);
+  EXPECT_FALSE(screen->can_page_up());
+  SoundRecorder::take();
+  EXPECT_FALSE(screen->page_up());
+  EXPECT_EQ(SoundRecorder::take(), std::vector<uint32_t>{26});
+  screen->destroy(1);
+}
+
+TEST_F(RankingTableTest, TheRankedViewsRequestTheNextPageByTheFirstPosition) {
+  const struct {
+    uint64_t first;
+    int records;
+    bool up, down;
+    int32_t up_start, down_start;
+  } cases[] = {{1, 11, false, true, 0, 11}, {11, 10, true, false, 1, 0}, {31, 11, true, true, 21, 41}};
+  for (const auto& c : cases) {
+    RankingScreen* screen = ranking_screen_create(0);
+    screen->view = 0;
+    column_of(0, c.records, c.first);
+    EXPECT_EQ(screen->can_page_up(), c.up) << c.first;
+    EXPECT_EQ(screen->can_page_down(), c.down) << c.first;
+    if (c.up) {
+      column_of(0, c.records, c.first);
+      EXPECT_TRUE(screen->page_up());
+      EXPECT_EQ(get_static_table_columns()->views[0].first, c.up_start) << c.first;
+      EXPECT_EQ(screen->refresh_pending, 1);
+    }
+    if (c.down) {
+      column_of(0, c.records, c.first);
+      screen->refresh_pending = 0;
+      EXPECT_TRUE(screen->page_down());
+      EXPECT_EQ(get_static_table_columns()->views[0].first, c.down_start) << c.first;
+    }
+    screen->destroy(1);
+  }
+}
+
+TEST_F(RankingTableTest, ARowBindsItsRecordAndTheOwnEntryBecomesTheCurrentRow) {
+  RankingScreen* screen = ranking_screen_create(0);
+  column_of(2, 4, 1, 2);
+  auto* row = static_cast<RankingRow*>(screen->create_row(300.0f, 30.0f, 2));
+  screen->bind_row(row, 2);
+  EXPECT_EQ(row->record.name, "p2");
+  EXPECT_EQ(screen->own_row, 2);
+  EXPECT_EQ(screen->table->selection, 2);
+  screen->bind_row(row, 4);  // past the records: emptied, nothing read
+  EXPECT_EQ(row->record.name, "p2");
+  ui_element_release(row);
+  screen->destroy(1);
+}
+
+TEST_F(RankingTableTest, TheRecordsRowsFollowTheSelectedColumnAndMarkTheOwnRecord) {
+  class Source : public RecordsTableSource {};
+  Source source;
+  EXPECT_EQ(source.row_count(), 0);
+  column_of(1, 3, 5, 1);
+  EXPECT_EQ(source.row_count(), 3);
+  source.records_list = new UiListView(&source, nullptr, 4, 0);
+  auto* row = static_cast<RecordRow*>(source.create_row(300.0f, 30.0f, 1));
+  source.bind_row(row, 1);
+  EXPECT_EQ(row->record.name, "p1");
+  EXPECT_EQ(source.records_list->selection, 1);
+  // Record data longer than the block is taken as none.
+  get_static_table_columns()->views[1].items[0].data_length = 129;
+  get_static_table_columns()->views[1].items[0].data[0] = 7;
+  source.bind_row(row, 0);
+  EXPECT_EQ(row->record.name, "p0");
+  EXPECT_EQ(row->record.data[0], 0);
+  ui_element_release(row);
+  ui_element_release(source.records_list);
+}
+
+}  // namespace
+}  // namespace vantor::testing
