@@ -214,6 +214,21 @@ inline constexpr int32_t kShortfallConsumableTitleMessage = 503;
 inline constexpr const char* kShortfallEntryFormat = "%d";
 inline constexpr const char* kShortfallConsumableFormat = "%d";
 
+// The continue offer of a held play: its texts, rows, countdown and action.
+inline constexpr int32_t kActionContinueOffer = 57;
+inline constexpr const char* kContinueOfferName = "continue_offer_screen";
+inline constexpr int32_t kContinueOpenSound = 29;
+inline constexpr int32_t kContinueScoreMessage = 227;
+inline constexpr int32_t kContinueGoalMessage = 125;
+inline constexpr int32_t kContinueLabelMessage = 255;
+inline constexpr int32_t kContinueDeclineMessage = 10;
+inline constexpr const char* kContinueLabelFormat = "%s (%d)";
+inline constexpr const char* kContinueDeclineFormat = "%s (%d)";
+inline constexpr float kContinueTextY[4] = {180.0f, 220.0f, 280.0f, 320.0f};
+inline constexpr float kContinueRowsY = 440.0f;
+// The offer declines itself once its time is no more than this.
+inline constexpr float kContinueExpiry = 0.0f;
+
 // The profile entry screen and its rush dialogs.
 inline constexpr const char* kEntryScreenName = "profile_entry_screen";
 inline constexpr int32_t kEntryOpenSound = 29;
