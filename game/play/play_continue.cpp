@@ -59,4 +59,24 @@ void continue_apply(PlaySessionObject* s) {
 
 void play_continue_refuse() { play_state().play_continue_refused = 1; }
 
+void consumable_apply(PlaySessionObject* s, int32_t index) {
+  if (s == nullptr || index < 0 || index > 5) return;
+  ParticipantRecord* local = play_record_get(play_state(), -1);
+  const auto* params = static_cast<const SharedParams*>(global_params_get());
+  const int32_t lives = params != nullptr && params->bonus_lives > 0 ? params->bonus_lives : 1;
+  const float time = params != nullptr ? params->bonus_time : 0.0f;
+  const int32_t points = params != nullptr ? params->bonus_value : 0;
+  // The second three give twice what the first three give.
+  const int32_t times = index < 3 ? 1 : 2;
+  switch (index % 3) {
+    case 0:
+      if (local != nullptr) local->lives() += times * lives;
+      break;
+    case 1: script_game_vars.time_allowance += float(times) * time; break;
+    default:
+      if (local != nullptr) local->score += int64_t(times) * points;
+      break;
+  }
+}
+
 }  // namespace vantor

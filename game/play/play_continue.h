@@ -1,6 +1,7 @@
 // The continue offer of a failed play: the offer's price in rush (it doubles
 // with every continue taken), the goal the score is to reach next, what a
-// continue gives back by game mode, and whether the player refused it.
+// continue gives back by game mode, whether the player refused it, and the
+// consumables' effects.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +24,9 @@ bool continue_offer_available(const PlaySessionObject* session);
 void continue_apply(PlaySessionObject* session);
 // The refusal the round's end reads: refused, the failed round ends.
 void play_continue_refuse();
+
+// A consumable's effect on the local participant of the play: 0 and 3 give
+// lives, 1 and 4 time, 2 and 5 points; other indices do nothing.
+void consumable_apply(PlaySessionObject* session, int32_t index);
 
 }  // namespace vantor
