@@ -193,7 +193,7 @@ inline constexpr float kPauseMenuRootY = 380.0f;
 // The economy's notices: the allowance dialog and the shortfall dialog.
 inline constexpr int32_t kAllowanceTitleMessage = 506;
 inline constexpr int32_t kAllowanceHeaderMessage = 505;
-inline constexpr int32_t kAllowanceHintMessage = 104;
+inline constexpr int32_t kAllowanceHintMessage = 518;
 inline constexpr int32_t kAllowanceFriendsMessage = 494;
 inline constexpr const char* kAllowancePriceFormat = "%d";
 inline constexpr const char* kAllowanceBadgeFormat = "%d";
