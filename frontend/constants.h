@@ -201,7 +201,7 @@ inline constexpr float kPauseMenuRootY = 380.0f;
 // The economy's notices: the allowance dialog and the shortfall dialog.
 inline constexpr int32_t kAllowanceTitleMessage = 506;
 inline constexpr int32_t kAllowanceHeaderMessage = 505;
-inline constexpr int32_t kAllowanceHintMessage = 104;
+inline constexpr int32_t kAllowanceHintMessage = 518;
 inline constexpr int32_t kAllowanceFriendsMessage = 494;
 inline constexpr const char* kAllowancePriceFormat = "%d";
 inline constexpr const char* kAllowanceBadgeFormat = "%d";
@@ -218,9 +218,53 @@ inline constexpr int32_t kShortfallRushMessage = 242;
 inline constexpr int32_t kShortfallCoinTitleMessage = 243;
 inline constexpr int32_t kShortfallCoinMessage = 244;
 inline constexpr int32_t kShortfallCloseMessage = 245;
-inline constexpr int32_t kShortfallConsumableTitleMessage = 503;
+inline constexpr int32_t kShortfallConsumableTitleMessage = 519;
 inline constexpr const char* kShortfallEntryFormat = "%d";
 inline constexpr const char* kShortfallConsumableFormat = "%d";
+
+// The continue offer of a held play: its texts, rows, countdown and action.
+inline constexpr int32_t kActionContinueOffer = 57;
+inline constexpr const char* kContinueOfferName = "continue_offer_screen";
+inline constexpr int32_t kContinueOpenSound = 29;
+inline constexpr int32_t kContinueScoreMessage = 227;
+inline constexpr int32_t kContinueGoalMessage = 125;
+inline constexpr int32_t kContinueLabelMessage = 255;
+inline constexpr int32_t kContinueDeclineMessage = 10;
+inline constexpr const char* kContinueLabelFormat = "%s (%d)";
+inline constexpr const char* kContinueDeclineFormat = "%s (%d)";
+inline constexpr float kContinueTextY[4] = {180.0f, 220.0f, 280.0f, 320.0f};
+inline constexpr float kContinueRowsY = 440.0f;
+// The offer declines itself once its time is no more than this.
+inline constexpr float kContinueExpiry = 0.0f;
+
+// The consumables' screen of a play held at its start, its tiles and the
+// buy dialog of one consumable.
+inline constexpr int32_t kActionConsumables = 69;
+inline constexpr const char* kConsumableScreenName = "consumable_screen";
+inline constexpr const char* kChoiceTileName = "choice_tile";
+inline constexpr const char* kChoiceTileFrameName = "choice_tile_frame";
+inline constexpr float kChoiceTileCentre = 0.5f;
+inline constexpr float kChoiceTileLabelFactor = 0.5f;
+inline constexpr int32_t kConsumableOpenSound = 29;
+inline constexpr int32_t kConsumableNameMessages[6] = {520, 521, 522, 523, 524, 525};
+inline constexpr int32_t kConsumableTextMessages[6] = {526, 527, 528, 529, 530, 531};
+inline constexpr int32_t kConsumableHeldMessage = 532;
+inline constexpr int32_t kConsumableBuyMessage = 240;
+inline constexpr int32_t kConsumableDefaultMessage = 533;
+inline constexpr int32_t kConsumableChosenMessage = 534;
+inline constexpr int32_t kConsumableBuyTitleMessage = 253;
+inline constexpr int32_t kConsumableOwnedMessage = 503;
+inline constexpr int32_t kConsumableChoiceTip = 16;
+inline constexpr const char* kConsumableRowHeld = "%s x%d";
+inline constexpr const char* kConsumableRowPrice = "%s (%d)";
+inline constexpr float kConsumableTileGap = 16.0f;
+inline constexpr float kConsumableLabelHeight = 24.0f;
+inline constexpr float kConsumableTileRowY = 200.0f;
+inline constexpr float kConsumableMarkerY = 290.0f;
+inline constexpr float kConsumableDescriptionY = 330.0f;
+inline constexpr float kConsumableDescriptionWidth = 640.0f;
+inline constexpr float kConsumableDescriptionHeight = 60.0f;
+inline constexpr float kConsumableRowsY = 470.0f;
 
 // The profile entry screen and its rush dialogs.
 inline constexpr const char* kEntryScreenName = "profile_entry_screen";

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/objects/hashes.h"
+#include "data/records/player_record_constants.h"
 #include "data/records/player_record_profile.h"
 #include "data/records/player_record_services.h"
 #include "data/records/player_record_statistics.h"
@@ -147,6 +148,11 @@ void profile_slot_reset(PlayerRecordSet& set, int slot) {
     any_unlock = any_unlock || params.unlock_initial[i] != 0;
   }
   r.set_i32(rec::pending_index, -1);
+  // A new player starts with coins to spend and the consumables on show.
+  r.set_i32(rec::coin_balance, record_const::kSlotResetCoins);
+  for (int i = 0; i < 6; ++i) r.set_i32(rec::consumable_counts + 4 * size_t(i), 0);
+  r.set_i32(rec::chosen_consumable, -1);
+  r.set_u8(rec::consumables_shown, 1);
   r.set_u32(rec::tips_shown_mask, 0);
   r.set_u8(rec::unlocks_changed, any_unlock ? 1 : 0);
   r.set_u8(rec::front_flag_b, s.game_flag_byte() ? 1 : 0);

@@ -68,6 +68,11 @@ inline constexpr size_t request_2_done = 45048;
 inline constexpr size_t request_1_done = 45049;
 // When the record was last written back (seconds of calendar time).
 inline constexpr size_t last_saved = 45056;
+// The six consumables: units held of each (signed words), the one chosen
+// for the next play (-1: none) and whether their tiles show labels.
+inline constexpr size_t consumable_counts = 45200;  // 6 x 4
+inline constexpr size_t chosen_consumable = 45224;
+inline constexpr size_t consumables_shown = 45228;
 // The economy's names for the same words: coins pay unlocks and upgrades,
 // rush tokens pay finishing timed work at once, charges are the plays left.
 inline constexpr size_t coin_balance = credits;

@@ -21,6 +21,7 @@ struct RecordParams {
   uint32_t unlock_price[6] = {};
   uint32_t unlock_initial[6] = {};
   int32_t one_shot_price = 0;
+  int32_t consumable_prices[6] = {};  // in rush
 };
 
 // A profile definition block (found by id in the definition registry).

@@ -57,6 +57,24 @@ int tokens_try_deduct(PlayerRecord& r, uint32_t amount) {
   return 1;
 }
 
+int32_t consumable_count(const PlayerRecord& r, int32_t index) {
+  return index >= 0 && index < 6 ? r.i32(rec::consumable_counts + 4 * size_t(index)) : 0;
+}
+
+void consumable_count_set(PlayerRecord& r, int32_t index, int32_t count) {
+  if (index >= 0 && index < 6) r.set_i32(rec::consumable_counts + 4 * size_t(index), count);
+}
+
+int consumable_buy(PlayerRecord& r, int32_t index) {
+  if (index < 0 || index >= 6) return 0;
+  auto params = record_services().global_params();
+  const int32_t price = params ? params->consumable_prices[index] : 0;
+  if (price <= 0 || tokens_try_deduct(r, uint32_t(price)) == 0) return 0;
+  consumable_count_set(r, index, 1);
+  r.set_u8(rec::consumables_shown, 1);
+  return 1;
+}
+
 void charge_refill_arm(PlayerRecord& r) { r.set_u64(rec::charge_refill_time, now() + kChargeRefillDelaySeconds); }
 
 int unlock_set(PlayerRecord& r, int32_t i) {

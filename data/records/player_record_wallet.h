@@ -45,6 +45,14 @@ void record_unlock_everything(PlayerRecord& r);
 // changes nothing. Saving is the record set's own step. Answers 1.
 uint8_t record_unlock_set(PlayerRecord& r, int32_t k);
 
+// The six consumables. A unit of one is bought for its rush price from the
+// shared block when the price is above 0 and the balance covers it: the
+// count becomes 1 and the tiles show labels from then on (1); otherwise
+// nothing changes (0).
+int consumable_buy(PlayerRecord& r, int32_t index);
+int32_t consumable_count(const PlayerRecord& r, int32_t index);
+void consumable_count_set(PlayerRecord& r, int32_t index, int32_t count);
+
 // Finishing timed work at once is paid in rush tokens.
 inline int rush_balance_try_deduct(PlayerRecord& r, uint32_t amount) { return tokens_try_deduct(r, amount); }
 

@@ -9,6 +9,8 @@
 #include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/online_screens/online_setup_screens.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/economy/consumable_screen.h"
+#include "frontend/economy/continue_offer_screen.h"
 #include "frontend/screens/front_pages.h"
 #include "frontend/screens/front_screens.h"
 #include "frontend/screens/main_menu_screen.h"
@@ -68,6 +70,8 @@ void open_info_pages_a(int32_t, int32_t) { info_page_open_a(0); }
 void open_info_pages_b(int32_t, int32_t) { info_page_open_b(0); }
 void open_local_join(int32_t action, int32_t) { join_screen_open(action); }
 void open_block_menu(int32_t, int32_t) { block_menu_start(); }
+void open_continue_offer(int32_t action, int32_t) { continue_screen_open(action); }
+void open_consumables(int32_t action, int32_t) { consumable_screen_open(action); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -99,6 +103,10 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionInfoPagesB) return &open_info_pages_b;
   if (action == fc::kActionLocalJoin) return &open_local_join;
   if (action == fc::kActionBlockMenu) return &open_block_menu;
+  // A failed play held for the continue offer.
+  if (action == fc::kActionContinueOffer) return &open_continue_offer;
+  // A play held at its start offers the consumables.
+  if (action == fc::kActionConsumables) return &open_consumables;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;

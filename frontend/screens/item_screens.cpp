@@ -14,6 +14,7 @@
 #include "data/records/player_record_wallet.h"
 #include "data/records/progress_tables.h"
 #include "frontend/constants.h"
+#include "frontend/economy/consumable_screen.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/menu_object.h"
@@ -455,16 +456,19 @@ uint32_t item_awards_earned() {
 }
 
 namespace {
-uint8_t g_consumables_shown = 0;
-
 uint32_t selected_item_id() {
   MenuGridItem* item = grid_item_selected();
   return item != nullptr ? uint32_t(item->element_index) : uint32_t(selected_item_get());
 }
 }  // namespace
 
-uint8_t item_play_consumables_shown() { return g_consumables_shown; }
-void item_play_consumables_shown_set(uint8_t shown) { g_consumables_shown = shown; }
+uint8_t item_play_consumables_shown() {
+  const PlayerRecord* r = menu_active_player_record();
+  return r != nullptr ? r->u8(rec::consumables_shown) : 0;
+}
+void item_play_consumables_shown_set(uint8_t shown) {
+  if (PlayerRecord* r = menu_active_player_record()) r->set_u8(rec::consumables_shown, shown);
+}
 
 ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
     : ItemRankingScreen(page_id, 1, selected_item_id(), item_awards_earned(), fc::kItemPlayName, record) {
@@ -499,7 +503,8 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
       ui_element_set_centre(column, x, consumable_frame->top_offset());
       ui_element_add_child(consumable_frame, column);
       auto* tile = new UiImage(fc::kConsumableTileName);
-      ui_image_set_texture(tile, fc::kConsumableImages[k], 0);
+      // The picture of the consumable the place lists, not of the place.
+      ui_image_set_texture(tile, fc::kConsumableImages[id >= 0 && id < 6 ? id : 0], 0);
       ui_image_set_size(tile, fc::kConsumableTileSize, fc::kConsumableTileSize);
       ui_element_set_scale(tile, 1.0f);
       consumable_tiles[k] = tile;
@@ -575,12 +580,14 @@ bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
     PlayerRecord* r = menu_active_player_record();
     return item_play_request(r != nullptr ? play_allowance(*r) : 0);
   }
-  for (UiListTextEntry* buy : buy_buttons) {
-    if (buy != nullptr && item == buy) {
-      // Buying comes with the consumable screen: refused until then.
+  for (int32_t k = 0; k < kItemConsumableSlots; ++k) {
+    if (buy_buttons[k] == nullptr || item != buy_buttons[k]) continue;
+    // The dialog offers the consumable the place lists; a shortfall names it.
+    if (ConsumableBuyDialog* dialog = consumable_buy_dialog_create(play_data.consumables[k]))
+      ui_modal_push(dialog, 0);
+    else
       sound_trigger(fc::kSoundRefused);
-      return true;
-    }
+    return true;
   }
   return false;
 }

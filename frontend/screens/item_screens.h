@@ -102,8 +102,7 @@ void item_play_screen_open(int32_t page_id);
 bool play_allowance_permits(int32_t allowance);
 // The play button: requests play for the item when the allowance permits.
 bool item_play_request(int32_t allowance);
-// Whether the record shows consumables; the record keeps none yet, so it
-// answers the switch tests set (0 by default).
+// Whether the active record shows consumables (0 without a record).
 uint8_t item_play_consumables_shown();
 void item_play_consumables_shown_set(uint8_t shown);
 

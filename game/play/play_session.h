@@ -73,6 +73,8 @@ class PlaySessionObject : public RegisteredObject {
   PlayStatsObject stats_object;
   int32_t mode_id = 0;
   uint8_t open_flag = 0;
+  // The continue offer's price in rush; doubles with each continue taken.
+  int32_t continue_price = 0;
   // What the game camera reads of the play for a participant's focus event.
   uint8_t focus_camera_on = play_constants::kFocusCameraOn;
   float focus_distance_floor = play_constants::kFocusDistanceFloor;

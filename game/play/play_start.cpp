@@ -89,6 +89,8 @@ uint8_t play_session_start(PlaySessionObject* s, const PlayStartRequest* request
   script_context_run_file(context, s->name.c_str());
 
   s->start_flag = request->start_flag;
+  s->continue_price = economy_params_get().continue_price;
+  play_state().play_continue_refused = 0;
   const PlayerRecord* record = local_player_record();
   if (record && player_record_delayed_spawn_option(*record)) s->delayed_spawn_pending = 1;
   play_flags_reset_a();

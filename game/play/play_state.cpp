@@ -173,6 +173,7 @@ void play_state_reset(PlayState& s) {
   s.state_flag_4 = s.state_flag_5 = s.state_flag_6 = 0;
   s.state_flag_7 = s.state_flag_8 = 0;
   s.state_flag_9 = 0;
+  s.play_continue_refused = 0;
   s.selection = -1;
   s.timer_a = s.timer_b = s.timer_c = s.timer_d = 0.0f;
   s.counter_a = 0;

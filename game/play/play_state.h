@@ -319,6 +319,8 @@ struct PlayState {
   std::map<uint32_t, ParticipantRecord*> participants;
   float timer_d = 0.0f;
   uint8_t state_flag_9 = 0;
+  // Set when the player declines the continue offer: the failed round ends.
+  uint8_t play_continue_refused = 0;
   ParticipantRecord records[play_constants::kLocalPlayers];
   WordPair pairs[play_constants::kLocalPlayers];
   PlayEntry entries[play_constants::kLocalPlayers];

@@ -20,6 +20,7 @@
 #include "game/flow/frame.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_constants.h"
+#include "game/play/play_continue.h"
 #include "game/play/play_item.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_session.h"
@@ -184,6 +185,11 @@ void round_end_step(PlaySessionObject* s, float) {
       return;
     }
   } else if (!ended) {
+    return;
+  } else if (failed && phase == kPhaseRunning && !v.end_ui_suppressed && !v.round_over &&
+             continue_offer_available(s)) {
+    // A failed round is held for the continue offer until it is taken or refused.
+    play_phase2_event_post();
     return;
   }
 

@@ -72,6 +72,7 @@ std::optional<RecordParams> GameRecordServices::global_params() {
     out.unlock_initial[i] = p->kinds.pairs[i].extra;
   }
   out.one_shot_price = p->one_shot_price;
+  for (int i = 0; i < 6; ++i) out.consumable_prices[i] = p->economy.consumable_prices[i];
   return out;
 }
 

@@ -88,6 +88,10 @@ TEST(PlayerRecord, ResetImageTakesParametersAndGameState) {
   e.u8(44969, 1);
   // Definition 10 (mode byte 0, game mode 1) owns entry 2; its state goes back to 0.
   e.u32(168 + 32 * 2, 10);
+  // Coins to spend, no consumable chosen and the consumables on show.
+  e.u32(32, 10000);
+  e.u32(45224, 0xFFFFFFFF);
+  e.u8(45228, 1);
   for (int slot = 0; slot < 4; ++slot) {
     EXPECT_EQ(set.dirty[slot], 1);
     EXPECT_EQ(set.loaded[slot], 0);

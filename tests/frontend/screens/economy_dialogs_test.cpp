@@ -151,8 +151,8 @@ TEST_F(EconomyDialogTest, TheShortfallNoticeNamesWhatWasTooExpensive) {
       {0, nullptr, -1, "m243", "m244", nullptr},
       {0, &data, -1, "m442", "120", fc::kEntryPictures[2]},
       {1, &data, 4, "m442", "120", fc::kEntryPictures[2]},  // the data decides
-      {1, nullptr, 4, "m503", "25", fc::kConsumableImages[4]},
-      {0, nullptr, 0, "m503", "5", fc::kConsumableImages[0]},
+      {1, nullptr, 4, "m519", "25", fc::kConsumableImages[4]},
+      {0, nullptr, 0, "m519", "5", fc::kConsumableImages[0]},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << " data " << (c.data != nullptr) << " consumable "

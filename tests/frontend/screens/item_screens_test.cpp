@@ -20,6 +20,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/screens/front_screen.h"
+#include "frontend/economy/consumable_screen.h"
 #include "frontend/screens/item_screens.h"
 #include "game/data/data_records.h"
 #include "game/flow/state_requests.h"
@@ -315,11 +316,13 @@ TEST_F(ItemScreensTest, ConsumableColumnsStandOnlyForAllowedConsumablesWhileShow
     int columns = 0;
     for (UiElement* child : screen->consumable_frame->children) columns += dynamic_cast<UiStack*>(child) != nullptr;
     EXPECT_EQ(columns, shown != 0 ? 1 : 0);
-    // A buy button is refused until consumables can be bought.
+    // A buy button offers the consumable its place lists.
     if (shown) {
-      SoundRecorder::clear();
       EXPECT_TRUE(screen->on_item_event(screen->buy_buttons[1], 1, nullptr));
-      EXPECT_EQ(SoundRecorder::take(), std::vector<uint32_t>{26});
+      auto* dialog = dynamic_cast<ConsumableBuyDialog*>(ui_modal_top());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->index, 2);
+      ui_modal_clear();
     }
     ui_element_release(screen);
   }

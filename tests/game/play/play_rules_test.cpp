@@ -51,6 +51,7 @@ class PlayRulesTest : public SessionFixture {
     SessionFixture::SetUp();
     saved_step = step_length;
     s = open_play(int32_t(tools::kCoreItemA));
+    s->continue_price = 0;  // the rules alone end a failed round: no continue offer
     ASSERT_TRUE(object_list_empty(target_list()));
   }
   void TearDown() override {

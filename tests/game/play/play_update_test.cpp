@@ -149,6 +149,7 @@ TEST_F(PlayUpdateTest, TheRoundEndsWhenTheTimeIsUpWithItsSoundsAndEndSequence) {
     reset_globals();
     selected_table = r.table;
     PlaySessionObject* s = open_play(int32_t(tools::kCoreItemA));
+    s->continue_price = 0;  // no continue offer holds the failed round
     play_state().records[0].score = r.score;
     int destroyed = 0;
     auto* kept = new CountingObject(&destroyed, 1);

@@ -1,0 +1,166 @@
+// The consumables: units bought in rush at, below and above the price with
+// nothing changed when short, the tile labels, the choice and its use when
+// play goes on, and the buy dialog.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/text/message_texts.h"
+#include "frontend/constants.h"
+#include "frontend/economy/choice_tile.h"
+#include "frontend/economy/consumable_screen.h"
+#include "game/play/play_session.h"
+#include "game/play/play_state.h"
+#include "platform/system/service_registry.h"
+#include "script/script_game_vars.h"
+#include "ui/text/ui_text.h"
+#include "../economy_fixture.h"
+
+namespace vantor::testing {
+namespace {
+
+namespace fc = frontend_constants;
+
+class ConsumableTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    services.params = RecordParams{};
+    for (int i = 0; i < 6; ++i) services.params->consumable_prices[i] = 5 * (i + 1);
+    for (int id : {fc::kConsumableHeldMessage, fc::kConsumableBuyMessage, fc::kConsumableOwnedMessage})
+      std::snprintf(message_texts[id].text, sizeof message_texts[id].text, "m%d", id);
+    play_phase_block_reset();
+    play_state_reset_global();
+    script_game_vars = ScriptGameVars{};
+    session = new PlaySessionObject;
+    service_registry_set(play_rules_slot, session);
+    play_phase_block().play_phase = kPhaseHeld;
+    record().set_u8(rec::consumables_shown, 1);
+  }
+  void TearDown() override {
+    delete screen;
+    service_registry_set(play_rules_slot, nullptr);
+    delete session;
+    play_phase_block_reset();
+    play_state_reset_global();
+    EntryTest::TearDown();
+    message_texts_reset();
+  }
+  ConsumableScreen* open() {
+    delete screen;
+    screen = consumable_screen_create(0);
+    return screen;
+  }
+  int32_t count(int i) { return consumable_count(record(), i); }
+  std::string label(int i) { return ui_text_get_string(screen->tiles[i]->label); }
+
+  PlaySessionObject* session = nullptr;
+  ConsumableScreen* screen = nullptr;
+};
+
+TEST_F(ConsumableTest, ARowWithoutUnitsBuysOneInRushOrOpensTheShortfall) {
+  struct Case {
+    uint32_t rush;
+    bool bought;
+  };
+  // Consumable 1 costs 10 rush.
+  for (const Case& c : {Case{9, false}, Case{10, true}, Case{11, true}}) {
+    SCOPED_TRACE(c.rush);
+    ui_modal_clear();
+    step();
+    consumable_count_set(record(), 1, 0);
+    record().set_u32(rec::rush_balance, c.rush);
+    record().set_i32(rec::coin_balance, 500);
+    open();
+    EXPECT_TRUE(screen->on_item_event(screen->rows[1], 1, nullptr));
+    EXPECT_EQ(count(1), c.bought ? 1 : 0);
+    EXPECT_EQ(record().u32(rec::rush_balance), c.bought ? c.rush - 10 : c.rush);
+    EXPECT_EQ(record().i32(rec::coin_balance), 500);
+    EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
+    ShortfallDialog* notice = top<ShortfallDialog>();
+    ASSERT_EQ(notice != nullptr, !c.bought);
+    if (notice != nullptr) {
+      EXPECT_EQ(notice->kind, 1);
+      EXPECT_EQ(notice->consumable, 1);
+    }
+    EXPECT_EQ(label(1), c.bought ? "m532" : "m240");
+  }
+}
+
+TEST_F(ConsumableTest, TheLabelsFollowTheUnitsWhileTheRecordShowsThem) {
+  const int32_t counts[6] = {0, 1, 3, -1, 0, 2};
+  for (int i = 0; i < 6; ++i) consumable_count_set(record(), i, counts[i]);
+  open();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(label(i), counts[i] != 0 ? "m532" : "m240") << i;
+  record().set_u8(rec::consumables_shown, 0);
+  consumable_labels_update(screen);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(label(i), "") << i;
+}
+
+TEST_F(ConsumableTest, TheChoiceTogglesAndIsSpentWhenPlayGoesOn) {
+  consumable_count_set(record(), 2, 1);
+  consumable_count_set(record(), 0, 2);
+  open();
+  EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
+  screen->on_item_event(screen->rows[2], 1, nullptr);
+  EXPECT_EQ(record().i32(rec::chosen_consumable), 2);
+  EXPECT_EQ(screen->tiles[2]->selected, 1);
+  screen->on_item_event(screen->rows[2], 1, nullptr);
+  EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
+
+  // Nothing chosen: play resumes and no count changes.
+  screen->on_item_event(screen->play_row, 1, nullptr);
+  EXPECT_EQ(play_phase_block().play_phase.load(), kPhaseRunning);
+  EXPECT_EQ(count(2), 1);
+  EXPECT_EQ(count(0), 2);
+
+  // Consumable 2 gives points; its one unit is spent.
+  play_phase_block().play_phase = kPhaseHeld;
+  open();
+  screen->on_item_event(screen->rows[2], 1, nullptr);
+  const int64_t before = play_state().records[0].score;
+  screen->on_item_event(screen->play_row, 1, nullptr);
+  EXPECT_EQ(play_phase_block().play_phase.load(), kPhaseRunning);
+  EXPECT_EQ(count(2), 0);
+  EXPECT_EQ(count(0), 2);
+  EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
+  EXPECT_GE(play_state().records[0].score, before);
+  // Closed, the rows do nothing more.
+  EXPECT_FALSE(screen->on_item_event(screen->rows[0], 1, nullptr));
+  EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
+}
+
+TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {
+  struct Case {
+    int32_t held;
+    uint32_t rush;
+    bool closes;
+    uint32_t rush_after;
+    int32_t held_after;
+  };
+  // Consumable 3 costs 20 rush; a count other than 1 is not held here.
+  const Case cases[] = {
+      {1, 100, true, 100, 1}, {0, 20, true, 0, 1}, {0, 19, false, 19, 0}, {2, 25, true, 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "held " << c.held << " rush " << c.rush);
+    ui_modal_clear();
+    step();
+    consumable_count_set(record(), 3, c.held);
+    record().set_u32(rec::rush_balance, c.rush);
+    ConsumableBuyDialog* dialog = consumable_buy_dialog_create(3);
+    ASSERT_NE(dialog, nullptr);
+    ui_modal_push(dialog, 0);
+    dialog->on_accept();
+    step();
+    EXPECT_EQ(record().u32(rec::rush_balance), c.rush_after);
+    EXPECT_EQ(count(3), c.held_after);
+    EXPECT_EQ(top<ShortfallDialog>() != nullptr, !c.closes);
+    EXPECT_EQ(ui_modal_count(), c.closes ? 0 : 2);
+  }
+  EXPECT_EQ(consumable_buy_dialog_create(6), nullptr);
+}
+
+}  // namespace
+}  // namespace vantor::testing
