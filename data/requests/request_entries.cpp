@@ -53,8 +53,26 @@ Texture* request_icon_get(const std::string& icon_key) {
   return request_services().resource_request(name.c_str());
 }
 
+std::vector<std::string>& online_player_entries() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+int32_t online_player_entry_count() { return int32_t(online_player_entries().size()); }
+
+const char* online_player_entry_name(int32_t index) {
+  const std::vector<std::string>& names = online_player_entries();
+  if (index < 0 || size_t(index) >= names.size()) return nullptr;
+  return names[size_t(index)].c_str();
+}
+
+void online_player_entry_log(int32_t index) {
+  if (const char* name = online_player_entry_name(index)) spdlog::debug("online player ticked: {}", name);
+}
+
 void request_entries_reset() {
   request_entry_vector().clear();
+  online_player_entries().clear();
   submitted().clear();
 }
 

@@ -1,4 +1,4 @@
-// The request entries: the pending requests the online service answers for
+// The request entries and online players: the pending requests the online service answers for
 // the signed-in player (a name, an icon key, a state and the link that
 // confirms one). The table is replaced whole when a reply with entries
 // arrives; a confirmed entry's link goes to the platform, and the links
@@ -36,7 +36,15 @@ const std::vector<std::string>& request_links_submitted();
 // icons' prefix before the key); null for an empty key or a key without an
 // image.
 Texture* request_icon_get(const std::string& icon_key);
-// The table and the record of links emptied (start-up and exit).
+// The online players the online service lists (their names), kept beside
+// the request entries; the log hook of a ticked one takes its name.
+std::vector<std::string>& online_player_entries();
+int32_t online_player_entry_count();
+// Null for an index outside the list.
+const char* online_player_entry_name(int32_t index);
+void online_player_entry_log(int32_t index);
+
+// The tables and the record of links emptied (start-up and exit).
 void request_entries_reset();
 
 }  // namespace vantor

@@ -34,10 +34,7 @@ uint8_t RequestEntrySource::reuse_item(int32_t index, UiElement* element) {
   return 1;
 }
 
-void request_source_submit_flagged(SelectionItemSource* source) {
-  for (int32_t i = 0; i < source->item_count(); ++i)
-    if (source->flag(i) != 0) request_entry_submit(i);
-}
+void request_source_submit_flagged(SelectionItemSource* source) { source->walk_flagged(&request_entry_submit); }
 
 RequestSelectDialog::RequestSelectDialog()
     : SelectionListDialog(new RequestEntrySource(fc::kSelectionListWidth),
@@ -46,6 +43,35 @@ RequestSelectDialog::RequestSelectDialog()
 }
 
 void RequestSelectDialog::on_done() { request_source_submit_flagged(source.get()); }
+
+int32_t OnlinePlayerSource::item_count() { return online_player_entry_count(); }
+
+UiElement* OnlinePlayerSource::create_item(int32_t index) {
+  const char* name = online_player_entry_name(index);
+  return name != nullptr ? check_row_build_single(this, uint32_t(index), flag(index), name, row_width) : nullptr;
+}
+
+uint8_t OnlinePlayerSource::reuse_item(int32_t index, UiElement* element) {
+  const char* name = online_player_entry_name(index);
+  auto* row = dynamic_cast<CheckRow*>(element);
+  if (name == nullptr || row == nullptr) return 0;
+  check_row_set_texts(row, name, nullptr);
+  row->set_checked(flag(index));
+  return 1;
+}
+
+OnlinePlayerListDialog::OnlinePlayerListDialog()
+    : SelectionListDialog(new OnlinePlayerSource(fc::kSelectionListWidth),
+                          get_message_text(fc::kRequestCaptionMessage)) {
+  source->reset_flags();
+}
+
+void OnlinePlayerListDialog::on_done() {
+  source->walk_flagged([](int32_t index) {
+    online_player_entry_log(index);
+    return 1;
+  });
+}
 
 FriendSource::FriendSource(float row_width) : SelectionItemSource(row_width) {
   friends_list_refresh(0);

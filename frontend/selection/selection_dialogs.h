@@ -1,6 +1,6 @@
 // The concrete selection lists: the pending requests of the online service
-// (ticked ones are confirmed when done is pressed) and the signed-in
-// player's friends (a copy of the platform's list taken when the dialog is
+// (ticked ones are confirmed when done is pressed), the online players it
+// lists and the signed-in player's friends (a copy of the platform's list taken when the dialog is
 // built).
 #pragma once
 
@@ -47,6 +47,22 @@ class FriendSelectDialog : public SelectionListDialog {
  public:
   FriendSelectDialog();
 };
+// The online players the online service lists.
+class OnlinePlayerSource : public SelectionItemSource {
+ public:
+  using SelectionItemSource::SelectionItemSource;
+  int32_t item_count() override;
+  UiElement* create_item(int32_t index) override;
+  uint8_t reuse_item(int32_t index, UiElement* element) override;
+};
+
+class OnlinePlayerListDialog : public SelectionListDialog {
+ public:
+  OnlinePlayerListDialog();
+  // Every ticked player to the log hook.
+  void on_done() override;
+};
+
 // Builds the dialog and pushes it on the modal stack.
 FriendSelectDialog* friend_dialog_open();
 RequestSelectDialog* request_dialog_open();

@@ -41,6 +41,11 @@ void SelectionItemSource::set_all_flags(int32_t value) {
   for (int32_t i = 0; i < item_count(); ++i) set_flag(i, value);
 }
 
+void SelectionItemSource::walk_flagged(int32_t (*routine)(int32_t index)) {
+  for (int32_t i = 0; i < item_count(); ++i)
+    if (flag(i) != 0) routine(i);
+}
+
 uint8_t SelectionItemSource::flag(int32_t index) const {
   return index >= 0 && uint32_t(index) < flag_count ? flags[size_t(index)] : 0;
 }

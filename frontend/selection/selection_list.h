@@ -33,6 +33,9 @@ class SelectionItemSource : public UiScrollListSource {
   // set_flag for every item, the count asked again before each step.
   virtual void set_all_flags(int32_t value);
   void resize_flags(uint32_t count);
+  // Hands every flagged index, in order, to the routine; the item count is
+  // asked again before each step.
+  void walk_flagged(int32_t (*routine)(int32_t index));
   // 0 for an index outside the flags.
   uint8_t flag(int32_t index) const;
 
