@@ -105,6 +105,8 @@ FriendSelectDialog* friend_dialog_open() {
   return dialog;
 }
 
+void friend_dialog_page_open() { friend_dialog_open(); }
+
 RequestSelectDialog* request_dialog_open() {
   auto* dialog = new RequestSelectDialog;
   ui_modal_push(dialog, 0);

@@ -65,6 +65,8 @@ class OnlinePlayerListDialog : public SelectionListDialog {
 
 // Builds the dialog and pushes it on the modal stack.
 FriendSelectDialog* friend_dialog_open();
+// The same as a page opener (the allowance dialog's friends button).
+void friend_dialog_page_open();
 RequestSelectDialog* request_dialog_open();
 
 }  // namespace vantor

@@ -10,6 +10,7 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/screen_pattern.h"
 #include "frontend/selection/selection_dialogs.h"
@@ -56,14 +57,6 @@ void show_parts(SocialHubScreen* hub, uint8_t on) {
     if (e != nullptr) ui_element_set_enabled(e, on);
 }
 
-// The seconds to the refill, cut to signed 32 bits; 0 when it is now.
-int32_t refill_seconds_left(const PlayerRecord& record) {
-  const uint64_t refill = record.u64(rec::allowance_refill_time);
-  const uint64_t now = record_services().time_now();
-  if (refill == now) return 0;
-  return int32_t(uint32_t(refill - record_services().time_now()));
-}
-
 // The answer of either option: the day stamped and saved; without a
 // controlling user nothing is written.
 void stamp_prompt_day() {
@@ -81,7 +74,7 @@ void social_allowance_label(const PlayerRecord& record, char* out, size_t size) 
     std::snprintf(out, size, fc::kSocialAllowanceFormat, left);
     return;
   }
-  const int32_t s = refill_seconds_left(record);
+  const int32_t s = allowance_seconds_left();
   std::snprintf(out, size, fc::kSocialRefillFormat, s >= 0 ? s / 60 : 0, s >= 0 ? s % 60 : 0);
 }
 

@@ -37,8 +37,8 @@ SocialHubScreen* social_hub_create(int32_t page_id);
 void social_hub_open(int32_t page_id);
 // Every adaptor of the hub reaches it; answers 1.
 int32_t social_hub_on_event(void* hub, UiElement* element, int32_t kind, const UiInputEvent* event);
-// The allowance button's label: the plays left, or the minutes and seconds
-// to the refill while none are left.
+// The allowance button's label of the active record: the plays left, or
+// the minutes and seconds to the refill while none are left.
 void social_allowance_label(const PlayerRecord& record, char* out, size_t size);
 // 1 when the record's prompt day lies before today (an earlier year, or an
 // earlier day of this year), in local time.
