@@ -79,15 +79,18 @@ bool MenuListScreen::handle_input(int32_t kind, const UiInputEvent* event) {
     sound_trigger(ui_constants::kSoundMove);
     return true;
   }
-  if ((key & kUiKeyConfirm) != 0 && focus >= 0 && focus < n) {
-    menu_list_screen_on_event(this, items[size_t(focus)], kUiPointerReleaseInside, event);
-    return true;
-  }
-  if ((key & kUiKeyBack) != 0) {
-    menu_list_screen_on_event(this, close_control, kUiPointerReleaseInside, event);
-    return true;
-  }
+  UiElement* focused = focus >= 0 && focus < n ? items[size_t(focus)] : nullptr;
+  if (pad_press_focused(this, &menu_list_screen_on_event, focused, close_control, event)) return true;
   return UiScreen::handle_input(kind, event);
+}
+
+bool pad_press_focused(void* screen, UiHandlerRoutine routine, UiElement* focused, UiElement* close_control,
+                       const UiInputEvent* event) {
+  const uint32_t key = event->reserved_word;
+  UiElement* pressed = (key & kUiKeyConfirm) != 0 ? focused : (key & kUiKeyBack) != 0 ? close_control : nullptr;
+  if (pressed == nullptr) return false;
+  routine(screen, pressed, kUiPointerReleaseInside, event);
+  return true;
 }
 
 int32_t menu_list_screen_on_event(void* target, UiElement* element, int32_t kind, const UiInputEvent*) {

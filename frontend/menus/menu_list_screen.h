@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/toolkit/ui_input_handler.h"
 #include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
@@ -37,6 +38,11 @@ class MenuListScreen : public UiScreen {
   std::vector<UiButtonA*> items;
   int32_t focus = -1;  // the pad's item, -1 before the first move
 };
+
+// A pad's A presses the focused element (none: nothing), its B the close
+// control, through the screen's event routine; true when one was pressed.
+bool pad_press_focused(void* screen, UiHandlerRoutine routine, UiElement* focused, UiElement* close_control,
+                       const UiInputEvent* event);
 
 // Every adaptor of the screen reaches it; answers 1.
 int32_t menu_list_screen_on_event(void* screen, UiElement* element, int32_t kind, const UiInputEvent* event);

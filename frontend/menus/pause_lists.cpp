@@ -1,15 +1,13 @@
 #include "frontend/menus/pause_lists.h"
 
-#include <spdlog/spdlog.h>
-
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/screens/front_screens.h"
 #include "frontend/screens/screen_pattern.h"
 #include "game/play/play_phase.h"
 #include "ui/toolkit/ui_modal_stack.h"
-#include "ui/widgets/action_queue_views.h"
 
 namespace vantor {
 
@@ -57,10 +55,7 @@ QuitPlayDialog::QuitPlayDialog() : UiMessageDialog(0, 0, get_message_text(fc::kQ
 }
 
 int32_t QuitPlayDialog::on_accept() {
-  ui_modal_close_with_sound_b(this);
-  ui_overlay_show(action_queue_get(), 0, nullptr);
-  spdlog::info("pause list: quit confirmed");
-  play_phase_end(1);
+  play_quit_confirmed(this, "pause list");
   return 1;
 }
 

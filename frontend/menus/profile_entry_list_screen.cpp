@@ -6,6 +6,7 @@
 #include "data/records/player_record_profile.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/menus/menu_list_screen.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/screen_pattern.h"
 #include "sound/frontend/sound_triggers.h"
@@ -100,14 +101,7 @@ bool ProfileEntryListScreen::handle_input(int32_t kind, const UiInputEvent* even
     sound_trigger(ui_constants::kSoundMove);
     return true;
   }
-  if ((key & kUiKeyConfirm) != 0) {
-    entry_list_screen_on_event(this, tiles[focus], kUiPointerReleaseInside, event);
-    return true;
-  }
-  if ((key & kUiKeyBack) != 0) {
-    entry_list_screen_on_event(this, close_control, kUiPointerReleaseInside, event);
-    return true;
-  }
+  if (pad_press_focused(this, &entry_list_screen_on_event, tiles[focus], close_control, event)) return true;
   return UiScreen::handle_input(kind, event);
 }
 
