@@ -1074,3 +1074,118 @@ inline constexpr int32_t kRankingPageSound = 25;
 inline constexpr int32_t kActionRankingScreen = 48;
 
 }  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The menu list screens: their panel, the column of item buttons, the
+// pad's focus and the start of the slide the open routines show them with.
+inline constexpr const char* kMenuListName = "menu_list_screen";
+inline constexpr const char* kMenuListPanelName = "menu_list_panel";
+inline constexpr int32_t kMenuListOpenSound = 29;
+inline constexpr int32_t kMenuListCaptionMessage = 67;
+inline constexpr int32_t kMenuListCloseMessage = 372;
+inline constexpr float kMenuListPanelWidth = 560.0f;
+inline constexpr float kMenuListPanelHeight = 460.0f;
+inline constexpr float kMenuListX = 640.0f;
+inline constexpr float kMenuListPanelY = 360.0f;
+inline constexpr float kMenuListTop = 250.0f;
+inline constexpr float kMenuListStep = 70.0f;
+inline constexpr float kMenuListCloseY = 540.0f;
+inline constexpr float kSlideStart = 1280.0f;
+
+// The pause lists: the three-item list the pause menu's second row opens
+// (volume, options, quit) and the two-item list without quit; their item
+// labels, the events their first two items post and the quit dialog.
+inline constexpr int32_t kActionPlayPauseList = 14;
+inline constexpr int32_t kActionShortPauseMenu = 34;
+inline constexpr int32_t kPauseListFirstEvent = 60;
+inline constexpr int32_t kPauseListSecondEvent = 59;
+inline constexpr int32_t kPauseListLabels[3] = {98, 234, 10};
+inline constexpr int32_t kShortPauseLabels[2] = {98, 234};
+inline constexpr int32_t kQuitPlayTextMessage = 249;
+inline constexpr int32_t kQuitPlayCaptionMessage = 69;
+
+// The hold-to-resume screen: its opener's row, names, texts, layout and
+// the seconds a press must be held.
+inline constexpr int32_t kActionHoldToResume = 31;
+inline constexpr const char* kHoldResumeName = "hold_resume_screen";
+inline constexpr const char* kHoldResumeCatcherName = "hold_resume_catcher";
+inline constexpr const char* kHoldResumeFirstText = "Hold anywhere to resume";
+inline constexpr const char* kHoldResumeSecondText = "Release to stay paused";
+inline constexpr const char* kHoldResumeCountFormat = "%d";
+inline constexpr const char* kHoldResumeTargetFormat = "Next award at %s";
+inline constexpr float kHoldResumeStart = 2.0f;
+inline constexpr float kHoldResumeScale = 1.0f;
+inline constexpr float kHoldResumePanelWidth = 760.0f;
+inline constexpr float kHoldResumePanelHeight = 480.0f;
+inline constexpr float kHoldResumeY[5] = {220.0f, 300.0f, 360.0f, 430.0f, 500.0f};
+inline constexpr float kHoldResumeScreenHeight = 720.0f;
+
+// The profile entry list: its row, the six tiles' caption, layout and one-time tip.
+inline constexpr int32_t kActionProfileEntryList = 33;
+inline constexpr int32_t kEntryListCaptionMessage = 114;
+inline constexpr int32_t kEntryListTip = 7;
+inline constexpr const char* kEntryTileName = "profile_entry_tile";
+inline constexpr float kEntryListPanelWidth = 900.0f;
+inline constexpr float kEntryListPanelHeight = 520.0f;
+inline constexpr float kEntryTileWidth = 220.0f;
+inline constexpr float kEntryTileHeight = 160.0f;
+inline constexpr float kEntryTileFirstX = 400.0f;
+inline constexpr float kEntryTileStepX = 240.0f;
+inline constexpr float kEntryTileFirstY = 280.0f;
+inline constexpr float kEntryTileStepY = 180.0f;
+inline constexpr const char* kEntryTileLabelFormat = "%d";
+
+// The selection lists: rows, list window, dialog and the texts of the
+// select-all and done buttons; the request rows' state texts.
+inline constexpr const char* kSelectionRowTitleName = "selection_row_title";
+inline constexpr const char* kSelectionRowDetailName = "selection_row_detail";
+inline constexpr const char* kSelectionRowDividerImage = "ui/panel_frame.png";
+inline constexpr float kSelectionRowGap = 8.0f;
+inline constexpr float kSelectionRowDivider = 2.0f;
+inline constexpr float kSelectionToggleCentring = 0.5f;
+inline constexpr int32_t kSelectionDividerColour = 21;
+inline constexpr float kSelectionListWidth = 520.0f;
+inline constexpr float kSelectionListHeight = 260.0f;
+inline constexpr float kSelectionBodyHeight = 270.0f;
+inline constexpr float kSelectionExtraHeight = 20.0f;
+inline constexpr int32_t kSelectAllMessage = 120;
+inline constexpr int32_t kSelectNoneMessage = 121;
+inline constexpr int32_t kSelectionDoneMessage = 89;
+inline constexpr int32_t kRequestCaptionMessage = 126;
+inline constexpr int32_t kFriendCaptionMessage = 260;
+inline constexpr int32_t kRequestStateFirstMessage = 260;
+inline constexpr int32_t kRequestStateSecondMessage = 261;
+inline constexpr const char* kRequestStateOther = "-";
+inline constexpr int32_t kActionRequestDialog = 35;
+inline constexpr int32_t kActionFriendDialog = 37;
+
+// The social hub: its row, the mode it shows in, its three pictures, the
+// layout, the formats of its labels, the event of its third button and
+// the dialogs it opens.
+inline constexpr int32_t kActionSocialHub = 36;
+inline constexpr const char* kSocialHubName = "social_hub_screen";
+inline constexpr const char* kSocialHolderName = "social_requests_holder";
+inline constexpr const char* kSocialTextName = "social_label";
+inline constexpr int32_t kSocialHubOpenSound = 201;
+inline constexpr int32_t kSocialHubMode = 3;
+inline constexpr const char* kSocialAllowancePicture = "social/allowance.png";
+inline constexpr const char* kSocialRequestsPicture = "social/requests.png";
+inline constexpr const char* kSocialThirdPicture = "social/third.png";
+inline constexpr float kSocialButtonX = 1140.0f;
+inline constexpr float kSocialAllowanceY = 200.0f;
+inline constexpr float kSocialRequestsY = 300.0f;
+inline constexpr float kSocialThirdY = 400.0f;
+inline constexpr float kSocialTextX = 0.0f;
+inline constexpr float kSocialTextY = 40.0f;
+inline constexpr const char* kSocialAllowanceFormat = "%d";
+inline constexpr const char* kSocialRefillFormat = "%d:%02d";
+inline constexpr const char* kSocialCountFormat = "%d";
+inline constexpr int32_t kSocialThirdEvent = 62;
+inline constexpr int32_t kDailyPromptCaptionMessage = 331;
+inline constexpr int32_t kDailyPromptTextMessage = 332;
+inline constexpr int32_t kOnlineRequiredTextMessage = 333;
+inline constexpr int32_t kOnlineRequiredCaptionMessage = 335;
+inline constexpr int32_t kOnlineRequiredFirstMessage = 336;
+
+}  // namespace vantor::frontend_constants

@@ -38,6 +38,7 @@
 #include "entities/world/object_list.h"
 #include "entities/world/sound_owners.h"
 #include "entities/world/world_object.h"
+#include "data/requests/request_entries.h"
 #include "data/requests/request_module.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_state.h"
@@ -553,6 +554,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"play state", &play_state_init},
     {"request builders' session text", &request_session_text_init},
     {"request builders' hash map and empty text", &request_hash_map_init},
+    {"request entries and online players", &request_entries_reset},
     {"reward pickup sound", &reward_pickup_sound_init},
     {"script object serials", &script_object_serials_init},
     {"script file cache", &script_file_cache_init},

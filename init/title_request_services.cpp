@@ -14,6 +14,7 @@
 #include "online/services/online_services.h"
 #include "online/platform/platform_services.h"
 #include "render/device/surfaces.h"
+#include "render/loader/resource_loader.h"
 #include "ui/dialogs/notice_dialog.h"
 
 namespace vantor {
@@ -59,6 +60,10 @@ class TitleRequestServices : public RequestServices {
   }
   void notice_dialog_show(const std::string& label, std::shared_ptr<uint8_t> closed) override {
     notice_dialog_open(label, std::move(closed));
+  }
+  Texture* resource_request(const char* name) override {
+    ResourceLoader* loader = resource_loader_get();
+    return loader != nullptr ? vantor::resource_request(loader, name, 0) : nullptr;
   }
   float picture_scale(Texture* picture) override {
     TextureDesc desc;

@@ -71,6 +71,12 @@ inline constexpr SampleLoaderImage kSampleLoaderImages[] = {
     {"media/info/kinds_tumbler.png", "info/kinds_tumbler.png", 48, 48},
     {"media/ui/layout_pad.png", "ui/layout_pad.png", 96, 64},
     {"media/ui/layout_pad_alt.png", "ui/layout_pad_alt.png", 96, 64},
+    // The social hub's three pictures and the request entries' icons.
+    {"media/social/allowance.png", "social/allowance.png", 64, 64},
+    {"media/social/requests.png", "social/requests.png", 64, 64},
+    {"media/social/third.png", "social/third.png", 64, 64},
+    {"media/social/request_gift.png", "social/request_gift.png", 24, 24},
+    {"media/social/request_help.png", "social/request_help.png", 24, 24},
 };
 
 // The path ribbons' strip and sweep textures (asked for as the bare name

@@ -454,6 +454,27 @@ inline std::vector<TextFile> sample_text_files() {
         "Se ha perdido la conexión con la partida."}},
   };
   messages.rows.insert(messages.rows.end(), dialogs.begin(), dialogs.end());
+  // The selection lists, the social hub and its dialogs, the entry list.
+  const std::vector<TextRow> social = {
+      {"ENTRY_LIST_CAPTION", {"Your entries", "Vos entrées", "Le tue voci", "Deine Einträge", "Tus entradas"}},
+      {"SELECTION_ALL", {"Select all", "Tout cocher", "Seleziona tutto", "Alle wählen", "Marcar todo"}},
+      {"SELECTION_NONE", {"Select none", "Tout décocher", "Deseleziona tutto", "Keine wählen", "Desmarcar todo"}},
+      {"SOCIAL_REQUESTS_CAPTION", {"Requests", "Demandes", "Richieste", "Anfragen", "Solicitudes"}},
+      {"SOCIAL_FRIENDS", {"Friends", "Amis", "Amici", "Freunde", "Amigos"}},
+      {"SOCIAL_EVERYONE", {"Everyone", "Tout le monde", "Tutti", "Alle", "Todos"}},
+      {"SOCIAL_DAILY_TITLE", {"A new day", "Un nouveau jour", "Un nuovo giorno", "Ein neuer Tag", "Un nuevo día"}},
+      {"SOCIAL_DAILY_TEXT",
+       {"Tell your friends you are playing today?", "Dire à vos amis que vous jouez aujourd'hui ?",
+        "Dire ai tuoi amici che giochi oggi?", "Deinen Freunden sagen, dass du heute spielst?",
+        "¿Decir a tus amigos que juegas hoy?"}},
+      {"SOCIAL_ONLINE_TEXT",
+       {"Sign in online to see your requests.", "Connectez-vous en ligne pour voir vos demandes.",
+        "Accedi online per vedere le tue richieste.", "Melde dich online an, um deine Anfragen zu sehen.",
+        "Inicia sesión en línea para ver tus solicitudes."}},
+      {"SOCIAL_ONLINE_TITLE", {"Online only", "En ligne seulement", "Solo online", "Nur online", "Solo en línea"}},
+      {"SOCIAL_ONLINE_OK", {"OK", "OK", "OK", "OK", "Aceptar"}},
+  };
+  messages.rows.insert(messages.rows.end(), social.begin(), social.end());
   for (const OnlineTextRow& row : sample_online_texts)
     messages.rows.push_back({row.key, std::vector<std::string>(std::begin(row.values), std::end(row.values))});
 

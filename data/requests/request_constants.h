@@ -194,6 +194,10 @@ inline constexpr char kPicturePlaceholderName[] = "picture_placeholder";
 inline constexpr char kPictureDefaultName[] = "picture_default";
 inline constexpr char kPictureKeyPrefix[] = "u:";
 
+// The request entries' icons: the named image prefix + key + suffix.
+inline constexpr char kRequestIconPrefix[] = "social/request_";
+inline constexpr char kRequestIconSuffix[] = ".png";
+
 // Keyed texts: the characters of a key past this many are ignored.
 inline constexpr uint32_t kKeyTextChars = 128;
 

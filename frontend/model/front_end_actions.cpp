@@ -20,6 +20,11 @@
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/volume_settings_screen.h"
 #include "frontend/info_screens/info_pages.h"
+#include "frontend/menus/hold_resume_screen.h"
+#include "frontend/menus/pause_lists.h"
+#include "frontend/menus/profile_entry_list_screen.h"
+#include "frontend/selection/selection_dialogs.h"
+#include "frontend/selection/social_hub_screen.h"
 #include "frontend/join/local_join_screen.h"
 #include "frontend/info_screens/scrolling_document_screen.h"
 #include "frontend/settings/block_menu.h"
@@ -72,6 +77,18 @@ void open_local_join(int32_t action, int32_t) { join_screen_open(action); }
 void open_block_menu(int32_t, int32_t) { block_menu_start(); }
 void open_continue_offer(int32_t action, int32_t) { continue_screen_open(action); }
 void open_consumables(int32_t action, int32_t) { consumable_screen_open(action); }
+void open_play_pause_list(int32_t action, int32_t) { play_pause_list_open(action); }
+void open_short_pause_menu(int32_t action, int32_t) { short_pause_menu_open(action); }
+void open_hold_to_resume(int32_t action, int32_t) { hold_resume_screen_open(action); }
+void open_profile_entry_list(int32_t action, int32_t) { entry_list_screen_open(action); }
+void open_social_hub(int32_t action, int32_t) { social_hub_open(action); }
+// The dialogs open going forwards only: a step back finds the page below.
+void open_request_dialog(int32_t, int32_t flag) {
+  if (flag != 0) request_dialog_open();
+}
+void open_friend_dialog(int32_t, int32_t flag) {
+  if (flag != 0) friend_dialog_open();
+}
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -107,6 +124,16 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionContinueOffer) return &open_continue_offer;
   // A play held at its start offers the consumables.
   if (action == fc::kActionConsumables) return &open_consumables;
+  if (action == fc::kActionPlayPauseList) return &open_play_pause_list;
+  if (action == fc::kActionShortPauseMenu) return &open_short_pause_menu;
+  // The pause lists' two actions: the volume settings and the options.
+  if (action == fc::kPauseListFirstEvent) return &open_volume_settings;
+  if (action == fc::kPauseListSecondEvent) return &open_options;
+  if (action == fc::kActionHoldToResume) return &open_hold_to_resume;
+  if (action == fc::kActionProfileEntryList) return &open_profile_entry_list;
+  if (action == fc::kActionSocialHub) return &open_social_hub;
+  if (action == fc::kActionRequestDialog) return &open_request_dialog;
+  if (action == fc::kActionFriendDialog) return &open_friend_dialog;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;

@@ -9,6 +9,7 @@
 #include "data/records/player_record_wallet.h"
 #include "frontend/constants.h"
 #include "frontend/screens/profile_entry_screen.h"
+#include "frontend/selection/selection_dialogs.h"
 #include "game/data/data_lookup.h"
 #include "ui/controls/ui_progress_bar.h"
 #include "ui/text/ui_text.h"
@@ -24,7 +25,7 @@ namespace vantor {
 namespace ec = frontend_constants;
 
 uint8_t custom_drawing_paused = 0;
-void (*allowance_friends_page_open)() = nullptr;
+void (*allowance_friends_page_open)() = &friend_dialog_page_open;
 
 namespace {
 AllowanceDialog* g_allowance = nullptr;

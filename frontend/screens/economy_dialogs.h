@@ -38,7 +38,8 @@ int32_t allowance_seconds_left();
 // Whole minutes and the seconds after them, each raised to 0 when negative.
 void allowance_time_split(int32_t seconds, int32_t* minutes, int32_t* rest);
 
-// The friends button's page, set by the friend lists; nothing while unset.
+// The friends button's page: the friend selection (tests put in their own;
+// nothing while unset).
 extern void (*allowance_friends_page_open)();
 
 class AllowanceDialog : public UiMessageDialog {

@@ -1,6 +1,7 @@
 #include "frontend/screens/front_pages.h"
 
 #include "frontend/constants.h"
+#include "render/scene/scene_mode.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -33,6 +34,11 @@ void plain_page_open(int32_t page_id) {
 
 void plain_page_open_cut(int32_t page_id) {
   if (ui_stage_current() != nullptr) ui_stage_show(plain_page_create(page_id), ui_new_element_c());
+}
+
+int32_t scene_reset_action(int32_t) {
+  scene_mode_set(0);
+  return 1;
 }
 
 }  // namespace vantor

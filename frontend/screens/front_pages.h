@@ -1,4 +1,5 @@
-// The front end's plain page: a screen with nothing of its own.
+// The front end's plain page: a screen with nothing of its own; and the
+// action that resets the scene behind the menus.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +19,9 @@ PlainPageScreen* plain_page_create(int32_t page_id);
 void plain_page_open(int32_t page_id);
 // Shows a plain page with a cut (the front-end background's variant).
 void plain_page_open_cut(int32_t page_id);
+
+// The front-end action that puts the scene behind the menus back to its
+// default (mode 0; nothing when it is current); answers 1.
+int32_t scene_reset_action(int32_t argument);
 
 }  // namespace vantor

@@ -153,11 +153,15 @@ QuitConfirmDialog::~QuitConfirmDialog() {
 }
 
 int32_t QuitConfirmDialog::on_accept() {
-  ui_modal_close_with_sound_b(this);
-  ui_overlay_show(queue(), 0, nullptr);
-  spdlog::info("pause menu: quit confirmed");
-  play_phase_end(1);
+  play_quit_confirmed(this, "pause menu");
   return 1;
+}
+
+void play_quit_confirmed(UiElement* dialog, const char* menu) {
+  ui_modal_close_with_sound_b(dialog);
+  ui_overlay_show(queue(), 0, nullptr);
+  spdlog::info("{}: quit confirmed", menu);
+  play_phase_end(1);
 }
 
 RestartConfirmDialog::RestartConfirmDialog() : UiMessageDialog(0, 0, get_message_text(491)) {

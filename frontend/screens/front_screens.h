@@ -42,6 +42,9 @@ class QuitConfirmDialog : public UiMessageDialog {
   int32_t on_accept() override;  // quit_confirm_accept
 };
 extern QuitConfirmDialog* quit_dialog_instance;
+// A quit confirmation's yes: the dialog closes with its sound, the stage
+// shows a fresh plain layer over an empty queue and play ends (reason 1).
+void play_quit_confirmed(UiElement* dialog, const char* menu);
 
 class RestartConfirmDialog : public UiMessageDialog {
  public:

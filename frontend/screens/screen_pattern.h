@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "frontend/constants.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/toolkit/ui_page.h"
 #include "ui/toolkit/ui_stage.h"
@@ -44,6 +45,17 @@ Screen* screen_show_on(Transition* (*transition)(), Args&&... args) {
   Screen* screen = screen_create<Screen>(std::forward<Args>(args)...);
   ui_stage_show(screen, t);
   return screen;
+}
+
+// The slide the menus come in with: from one screen width to the side.
+inline UiStageTransition* slide_from_side() {
+  const Vec4 start{frontend_constants::kSlideStart, 0.0f, 0.0f, 0.0f};
+  return ui_new_element_d(&start, 0);
+}
+
+template <typename Screen, typename... Args>
+Screen* screen_slide_in(Args&&... args) {
+  return screen_show_on<Screen>(&slide_from_side, std::forward<Args>(args)...);
 }
 
 template <typename Screen, typename... Args>

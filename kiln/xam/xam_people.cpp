@@ -39,6 +39,10 @@ std::map<uint64_t, StandInProfile> built_in_profiles() {
   for (uint32_t board = 0; board < 6; ++board)
     for (uint32_t k = 0; k < 3; ++k)
       own.stats.push_back({board, people[k], int64_t((board + 1) * 100 + k * 37), k + 1});
+  own.requests = {
+      {0, "gift", "Aster sent a gift", "request/gift/0101"},
+      {1, "help", "Cobalt asks for help", "request/help/0103"},
+  };
   std::map<uint64_t, StandInProfile> profiles;
   profiles[kStandInXuid] = own;
   for (const StandInFriend& f : own.friends) profiles[f.xuid].name = f.gamertag;
@@ -142,6 +146,9 @@ std::string ProfilesWriteText(const std::map<uint64_t, StandInProfile>& profiles
     for (const StandInStat& st : p.stats)
       out += "\n[[profile.stat]]\nboard = " + std::to_string(st.board) + "\nxuid = " + quoted(xuid_text(st.xuid)) +
              "\nvalue = " + std::to_string(st.value) + "\nrank = " + std::to_string(st.rank) + "\n";
+    for (const StandInRequest& r : p.requests)
+      out += "\n[[profile.request]]\nname = " + quoted(r.name) + "\nicon = " + quoted(r.icon) +
+             "\nstate = " + std::to_string(r.state) + "\nlink = " + quoted(r.link) + "\n";
     out += "\n";
   }
   return out;
@@ -225,6 +232,20 @@ bool ProfilesParseText(const std::string& text, std::map<uint64_t, StandInProfil
         row.value = value->get();
         row.rank = rank ? uint32_t(rank->get()) : 0;
         p.stats.push_back(row);
+      }
+    }
+    if (const toml::array* requests = t->get_as<toml::array>("request")) {
+      for (const toml::node& rn : *requests) {
+        const toml::table* rt = rn.as_table();
+        const auto* rname = rt ? rt->get_as<std::string>("name") : nullptr;
+        const auto* icon = rt ? rt->get_as<std::string>("icon") : nullptr;
+        const auto* rstate = rt ? rt->get_as<int64_t>("state") : nullptr;
+        const auto* link = rt ? rt->get_as<std::string>("link") : nullptr;
+        if (!rname || !icon || !link || !rstate || rstate->get() < 0 || rstate->get() > 0xFFFFFFFFll) {
+          *error = "profile " + xuid_text(xuid) + ": a bad request";
+          return false;
+        }
+        p.requests.push_back({uint32_t(rstate->get()), icon->get(), rname->get(), link->get()});
       }
     }
     if (!read.emplace(xuid, std::move(p)).second) {
@@ -457,6 +478,14 @@ void LoaderEndSetForTest(std::function<void(int)> end) {
 }
 
 // ---- Friends and profile settings of other people (used by xam_enum and xam_users).
+
+std::vector<StandInRequest> RequestsOfUser(uint32_t user_index) {
+  const uint64_t xuid = position_xuid(user_index);
+  std::lock_guard<std::mutex> guard(state().lock);
+  auto it = state().profiles.find(xuid);
+  if (xuid == 0 || it == state().profiles.end()) return {};
+  return it->second.requests;
+}
 
 uint32_t FriendsFill(uint32_t user_index, uint32_t first, uint32_t count, void* buffer, uint32_t capacity) {
   const uint64_t xuid = position_xuid(user_index);

@@ -59,6 +59,15 @@ struct StandInStat {
   uint32_t rank = 0;
 };
 
+// A pending request of the online service for the profile: its state (0 or
+// 1), the key of its icon, the name shown and the link that confirms it.
+struct StandInRequest {
+  uint32_t state = 0;
+  std::string icon;
+  std::string name;
+  std::string link;
+};
+
 struct StandInProfile {
   std::string name;
   // The picture key setting; 0 gives the key of the XUID's own picture.
@@ -68,6 +77,7 @@ struct StandInProfile {
   std::vector<uint32_t> achievements;
   // The statistics the profile's reads answer with: rows per board and user.
   std::vector<StandInStat> stats;
+  std::vector<StandInRequest> requests;
 };
 
 // The picture key of a profile without one of its own: the hash of the
@@ -131,10 +141,13 @@ uint32_t XamLoaderLaunchTitle(const char* path, uint32_t flags);
 // data record of a profile (false without one).
 uint32_t FriendsFill(uint32_t user_index, uint32_t first, uint32_t count, void* buffer, uint32_t capacity);
 bool ProfilePictureKeyData(uint64_t xuid, uint8_t out[8]);
+// The pending requests of the user's profile (none without one).
+std::vector<StandInRequest> RequestsOfUser(uint32_t user_index);
 
 // The stand-in's profile table as text (TOML): one [[profile]] per XUID
-// with its name, picture key, achievements and [[profile.friend]] rows
-// {xuid, gamertag, state "friend" | "sent" | "received"}. The writer gives
+// with its name, picture key, achievements, [[profile.friend]] rows
+// {xuid, gamertag, state "friend" | "sent" | "received"} and
+// [[profile.request]] rows {name, icon, state 0 | 1, link}. The writer gives
 // the same bytes for the table it read. A text that does not parse or names
 // a bad field is refused with the reason and changes nothing.
 std::map<uint64_t, StandInProfile> StandInProfilesDefault();

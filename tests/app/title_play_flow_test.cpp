@@ -23,6 +23,9 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_end_state.h"
 #include "frontend/screens/front_screens.h"
+#include "frontend/menus/pause_lists.h"
+#include "frontend/screens/volume_settings_screen.h"
+#include "frontend/settings/options_screen.h"
 #include "frontend/model/front_state.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/model/menu_camera.h"
@@ -146,6 +149,43 @@ const Step kQuit[] = {
     {"restart row", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"quit row", [] { return paused() && on_stage<PauseMenuScreen>()->list->selected == 3; }, ki::X_INPUT_GAMEPAD_A},
     {"confirmation", [] { return playing() && quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A},
+    {"back on the grid", grid_ready, 0},
+};
+
+// The pause menu's second row opens the three-item pause list: its first
+// item opens the volume settings and its second the options (each steps
+// back to the list), the short list reached through its row offers the
+// two without quit, and the list's quit asks first, then ends play on the
+// grid.
+PlayPauseListScreen* pause_list() {
+  PlayPauseListScreen* list = playing() ? on_stage<PlayPauseListScreen>() : nullptr;
+  return list != nullptr && idle() && !ui_stage_current_busy() ? list : nullptr;
+}
+bool pause_list_on(int32_t focus) { return pause_list() != nullptr && pause_list()->focus == focus; }
+bool list_dialog_up() { return playing() && dynamic_cast<QuitPlayDialog*>(ui_modal_top()) != nullptr; }
+const Step kPauseList[] = {
+    {"pause menu", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"second page row", [] { return paused() && on_stage<PauseMenuScreen>()->list->selected == 1; }, ki::X_INPUT_GAMEPAD_A},
+    {"pause list", [] { return pause_list_on(-1) && pause_list()->items.size() == 3; }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"volume item", [] { return pause_list_on(0); }, ki::X_INPUT_GAMEPAD_A},
+    {"volume settings", [] { return playing() && on_stage<VolumeSettingsScreen>() != nullptr && idle(); },
+     ki::X_INPUT_GAMEPAD_B},
+    {"pause list again", [] { return pause_list_on(-1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"volume item again", [] { return pause_list_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"options item", [] { return pause_list_on(1); }, ki::X_INPUT_GAMEPAD_A},
+    {"options", [] { return playing() && on_stage<OptionsScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"pause list once more", [] { return pause_list_on(-1); }, 0,
+     [] { action_dispatch_event(&action_state, 45); }},
+    {"short list",
+     [] {
+       ShortPauseMenuScreen* s = playing() ? on_stage<ShortPauseMenuScreen>() : nullptr;
+       return s != nullptr && s->items.size() == 2 && idle() && !ui_stage_current_busy();
+     },
+     ki::X_INPUT_GAMEPAD_B},
+    {"back to the pause list", [] { return pause_list_on(-1); }, ki::X_INPUT_GAMEPAD_DPAD_UP},
+    {"first item", [] { return pause_list_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_UP},
+    {"quit item", [] { return pause_list_on(2); }, ki::X_INPUT_GAMEPAD_A},
+    {"quit confirmation", list_dialog_up, ki::X_INPUT_GAMEPAD_A},
     {"back on the grid", grid_ready, 0},
 };
 
@@ -380,6 +420,11 @@ TEST(TitlePlayFlowTest, PadsQuitFromThePauseMenuThroughItsConfirmationToTheGrid)
   EXPECT_TRUE(g_run.pause_rows_ok);
   EXPECT_TRUE(g_run.item_play_texts_ok);
   EXPECT_TRUE(g_run.confirmation_texts_ok);
+}
+
+TEST(TitlePlayFlowTest, PadsThroughThePauseListsSettingsAndQuitToTheGrid) {
+  const auto reached = run_path(kPauseList, std::size(kPauseList));
+  EXPECT_EQ(reached, names(kPauseList, std::size(kPauseList)));
 }
 
 TEST(TitlePlayFlowTest, ASignOutDuringPlayPausesItUnderThePauseChoiceWhoseContinueLeadsBackToPlay) {

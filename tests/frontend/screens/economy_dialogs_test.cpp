@@ -8,6 +8,8 @@
 
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
+#include "frontend/selection/selection_dialogs.h"
+#include "online/platform/platform_services.h"
 #include "ui/controls/ui_progress_bar.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
@@ -120,18 +122,23 @@ TEST_F(EconomyDialogTest, RefillingNowPaysRushOrOpensTheShortfallOverTheDialog) 
   }
 }
 
-TEST_F(EconomyDialogTest, TheFriendsButtonOpensTheFriendListPage) {
-  static int opened = 0;
-  opened = 0;
-  allowance_friends_page_open = [] { ++opened; };
+TEST_F(EconomyDialogTest, TheFriendsButtonOpensTheFriendSelection) {
+  friends_list.entries.clear();
+  friends_list.enumeration_complete = 1;  // the list as it is: empty
   record().set_u64(rec::allowance_refill_time, kFixtureNow + 600);
   AllowanceDialog* dialog = allowance_dialog_open("");
   press(dialog, dialog->friends_button);
-  allowance_friends_page_open = nullptr;
-  EXPECT_EQ(opened, 1);
+  EXPECT_NE(top<FriendSelectDialog>(), nullptr);
   EXPECT_EQ(allowance_dialog_current(), dialog);
+  ui_modal_pop(ui_modal_top());
+  void (*const saved)() = allowance_friends_page_open;
+  allowance_friends_page_open = nullptr;
+  const int32_t open = ui_modal_count();
   press(dialog, dialog->friends_button);  // unset: nothing
+  allowance_friends_page_open = saved;
+  EXPECT_EQ(ui_modal_count(), open);
   EXPECT_EQ(record().i32(rec::play_allowance), 0);
+  friends_list.enumeration_complete = 0;
 }
 
 TEST_F(EconomyDialogTest, TheShortfallNoticeNamesWhatWasTooExpensive) {

@@ -27,6 +27,9 @@ TEST(StandInProfiles, TheTableRoundTripsByteForByteAndTheSampleFileIsIt) {
   EXPECT_EQ(read[kStandInXuid].friends.size(), 5u);
   EXPECT_EQ(read[kStandInXuid].friends[1].state_flags, kFriendRequestSent);
   EXPECT_EQ(read[kStandInXuid].friends[3].state_flags, kFriendRequestReceived);
+  ASSERT_EQ(read[kStandInXuid].requests.size(), 2u);
+  EXPECT_EQ(read[kStandInXuid].requests[1].state, 1u);
+  EXPECT_EQ(read[kStandInXuid].requests[0].link, StandInProfilesDefault()[kStandInXuid].requests[0].link);
   std::ifstream sample(std::string(VANTOR_SOURCE_DIR) + "/sample/game/stand_in/profiles.toml", std::ios::binary);
   const std::string file((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
   EXPECT_EQ(file, text) << "the sample table is written by vantor_profiletool";
@@ -44,6 +47,10 @@ TEST(StandInProfiles, BadTextsAreRefusedWithAReason) {
       "gamertag = \"b\"\nstate = \"maybe\"\n",                                  // state
       "[[profile]]\nxuid = \"1\"\nname = \"a\"\npicture_key = 0\n[[profile]]\nxuid = \"01\"\nname = \"b\"\n"
       "picture_key = 0\n",                                                   // twice
+      "[[profile]]\nxuid = \"1\"\nname = \"a\"\npicture_key = 0\n[[profile.request]]\nname = \"r\"\n"
+      "icon = \"i\"\nstate = -1\nlink = \"l\"\n",                              // request state
+      "[[profile]]\nxuid = \"1\"\nname = \"a\"\npicture_key = 0\n[[profile.request]]\nname = \"r\"\n"
+      "state = 0\nlink = \"l\"\n",                                              // request without icon
   };
   for (const char* text : bad) {
     std::map<uint64_t, StandInProfile> read{{7, StandInProfile{}}};

@@ -1,0 +1,125 @@
+#include "frontend/menus/profile_entry_list_screen.h"
+
+#include <cstdio>
+
+#include "core/text/message_texts.h"
+#include "data/records/player_record_profile.h"
+#include "frontend/constants.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/menus/menu_list_screen.h"
+#include "frontend/screens/profile_entry_screen.h"
+#include "frontend/screens/screen_pattern.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/constants.h"
+#include "ui/text/text_panel.h"
+#include "ui/text/ui_text.h"
+#include "ui/toolkit/popup_layers.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_input_handler.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_buttons.h"
+
+namespace vantor {
+
+namespace fc = frontend_constants;
+
+ProfileEntryTile::ProfileEntryTile(int32_t entry_index_, uint32_t name_key_, float x, float y)
+    : entry_index(entry_index_), name_key(name_key_) {
+  set_size(fc::kEntryTileWidth, fc::kEntryTileHeight);
+  frame = new UiFramedWidgetA(fc::kEntryTileName, 2);
+  frame->set_size(fc::kEntryTileWidth, fc::kEntryTileHeight);
+  add_child(frame);
+  label = new UiText;
+  ui_text_set_halign(label, 2);
+  char text[16];
+  std::snprintf(text, sizeof text, fc::kEntryTileLabelFormat, entry_index + 1);
+  ui_text_set_string(label, text);
+  ui_element_set_position(label, fc::kEntryTileWidth * 0.5f, fc::kEntryTileHeight * 0.5f, 0.0f);
+  add_child(label);
+  const float rect[4] = {0.0f, 0.0f, fc::kEntryTileWidth, fc::kEntryTileHeight};
+  ui_element_set_hit_rect(this, rect);
+  ui_element_set_pointer_target(this, 1);
+  ui_element_set_position(this, x, y, 0.0f);
+}
+
+bool ProfileEntryTile::handle_input(int32_t kind, const UiInputEvent* event) {
+  return ui_element_notify_handler(this, kind, event) != 0;
+}
+
+void entry_tile_layout(ProfileEntryListScreen* screen) {
+  for (int32_t i = 0; i < 6; ++i) {
+    if (screen->tiles[i] == nullptr) continue;
+    ui_element_set_centre(screen->tiles[i], fc::kEntryTileFirstX + fc::kEntryTileStepX * float(i % 3),
+                          fc::kEntryTileFirstY + fc::kEntryTileStepY * float(i / 3));
+  }
+}
+
+ProfileEntryListScreen::ProfileEntryListScreen(int32_t)
+    : UiScreen(nullptr, fc::kEntryScreenName, ScreenRecord(1, fc::kMenuListOpenSound).get()) {
+  ui_screen_prepare(this);
+  panel = new UiFramedWidgetA(fc::kMenuListPanelName, 4);
+  panel->set_size(fc::kEntryListPanelWidth, fc::kEntryListPanelHeight);
+  ui_element_set_centre(panel, fc::kScreenCentreX, fc::kMenuListPanelY);
+  add_child(panel);
+  caption = new UiText;
+  ui_text_set_halign(caption, 2);
+  ui_text_set_string(caption, get_message_text(fc::kEntryListCaptionMessage));
+  ui_element_set_position(caption, fc::kScreenCentreX, fc::kEntryTileFirstY - fc::kEntryTileStepY * 0.75f, 0.0f);
+  ui_element_add_child(this, caption);
+  close_control = ui_button_a_create(get_message_text(fc::kMenuListCloseMessage));
+  ui_element_set_handler(close_control, new UiHandlerAdaptor(this, &entry_list_screen_on_event));
+  ui_element_set_centre(close_control, fc::kScreenCentreX, fc::kEntryTileFirstY + fc::kEntryTileStepY * 1.75f);
+  ui_element_add_child(this, close_control);
+  for (int32_t i = 0; i < 6; ++i) {
+    const uint8_t* entry = active_profile_entry(i);
+    const uint32_t state = active_entry_state(i);
+    EntryData data;
+    const uint32_t name_key = entry != nullptr && entry_data_get(entry, &data) ? data.name_key : 0;
+    auto* tile = new ProfileEntryTile(i, name_key, 0.0f, 0.0f);
+    tiles[i] = tile;
+    if (state == 0 || state == 5) ui_element_set_enabled(tile, 0);
+    ui_element_set_handler(tile, new UiHandlerAdaptor(this, &entry_list_screen_on_event));
+    ui_element_add_child(this, tile);
+  }
+  entry_tile_layout(this);
+  tip_popup_show_once(fc::kEntryListTip);
+  ui_element_set_pointer_target(this, 1);
+}
+
+// A pad: left, right, up and down move over the tiles, A chooses, B closes.
+bool ProfileEntryListScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
+  if (kind != kUiInputList || event == nullptr) return UiScreen::handle_input(kind, event);
+  const uint32_t key = event->reserved_word;
+  const int32_t before = focus;
+  if ((key & kUiKeyLeft) != 0) focus = (focus + 5) % 6;
+  if ((key & kUiKeyRight) != 0) focus = (focus + 1) % 6;
+  if ((key & (kUiKeyUp | kUiKeyDown)) != 0) focus = (focus + 3) % 6;
+  if (focus != before) {
+    if (tiles[before] != nullptr) ui_element_set_pointer_inside(tiles[before], 0);
+    if (tiles[focus] != nullptr) ui_element_set_pointer_inside(tiles[focus], 1);
+    sound_trigger(ui_constants::kSoundMove);
+    return true;
+  }
+  if (pad_press_focused(this, &entry_list_screen_on_event, tiles[focus], close_control, event)) return true;
+  return UiScreen::handle_input(kind, event);
+}
+
+int32_t entry_list_screen_on_event(void* target, UiElement* element, int32_t kind, const UiInputEvent*) {
+  auto* screen = static_cast<ProfileEntryListScreen*>(target);
+  if (kind != kUiPointerReleaseInside || element == nullptr || ui_element_is_enabled(element) == 0) return 1;
+  for (int32_t i = 0; i < 6; ++i) {
+    if (element != screen->tiles[i]) continue;
+    selected_entry_index = i;
+    action_dispatch_event(&action_state, fc::kActionProfileEntry);
+  }
+  if (element == screen->close_control) screen->on_back();
+  return 1;
+}
+
+ProfileEntryListScreen* entry_list_screen_create(int32_t page_id) {
+  return screen_create<ProfileEntryListScreen>(page_id);
+}
+void entry_list_screen_open(int32_t page_id) { screen_slide_in<ProfileEntryListScreen>(page_id); }
+
+}  // namespace vantor
