@@ -83,6 +83,12 @@ constexpr int32_t kLeadSoundWeak = 139;
 constexpr int32_t kAwardCommonSound = 128;
 constexpr int kAwardCountRepeats = 4;
 
+// The bonus time: the most time left it can make, how long its message
+// shows, and how far a posted spawn keeps from the players.
+constexpr float kBonusTimeCap = 30.0f;
+constexpr float kBonusMessageTime = 2.0f;
+constexpr float kSpawnEventClearance = 60.0f;
+
 // The message of a binding whose game call failed inside the game.
 constexpr const char kGameCallFailed[] = "the game could not carry out the call";
 

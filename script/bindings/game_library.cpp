@@ -8,6 +8,7 @@
 #include "script/bindings/kind_bindings.h"
 #include "script/bindings/object_bindings.h"
 #include "script/bindings/participant_bindings.h"
+#include "script/bindings/play_event_bindings.h"
 #include "script/bindings/spawn_bindings.h"
 #include "script/constants.h"
 #include "script/host/script_host.h"
@@ -121,6 +122,9 @@ constexpr luaL_Reg kGameBindings[] = {
     {"award_f", bind_award_preset_7},
     {"award_g", bind_award_preset_3},
     {"award_short", bind_award_preset_13},
+    {"bonus_time", bind_add_bonus_time},
+    {"post_spawn_at", bind_post_spawn_event_at},
+    {"post_spawn", bind_post_spawn_event},
     {nullptr, nullptr},
 };
 
