@@ -103,6 +103,12 @@ constexpr const char kViewAngles2[] = "view_angles_2: the id and the three angle
 constexpr const char kViewState[] = "view_state: the id must be a number";
 constexpr const char kViewShow[] = "view_show: the id must be a number and the switch a boolean";
 
+// The bonus time: the most time left it can make, how long its message
+// shows, and how far a posted spawn keeps from the players.
+constexpr float kBonusTimeCap = 30.0f;
+constexpr float kBonusMessageTime = 2.0f;
+constexpr float kSpawnEventClearance = 60.0f;
+
 // The message of a binding whose game call failed inside the game.
 constexpr const char kGameCallFailed[] = "the game could not carry out the call";
 

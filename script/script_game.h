@@ -204,6 +204,19 @@ class ScriptGameServices {
   // Counter k (0 to 7) of the shared statistics record.
   virtual void stats_counter_add(int32_t k, int32_t amount) {}
 
+  // The play's events: whether the play service exists, its bonus time
+  // grown by the amount, the bonus message at the position, the timed cue
+  // of the sound layer, whether this side may post spawn events (always
+  // outside online play), a point clear of the players, and the spawn event
+  // posted to every machine.
+  virtual bool play_service_present() { return false; }
+  virtual void play_bonus_time_add(float amount) {}
+  virtual void bonus_message_show(const Vec4* position, float duration) {}
+  virtual void timed_cue_update(uint8_t play_cue, uint8_t secondary_cue, float value) {}
+  virtual bool spawn_event_allowed() { return true; }
+  virtual void spawn_point_clear_of_players(Vec4* out, float clearance) { *out = Vec4{}; }
+  virtual void play_spawn_event_post(const Vec4* position, int32_t kind) {}
+
   // The name of the play field being played ("" for none).
   virtual const char* play_field_name() { return ""; }
   // Script props, found by id (an id no live prop has changes nothing):

@@ -168,6 +168,7 @@ inline constexpr MessageKey default_message_keys[] = {
     {372, "DIALOG_BACK"},
     {388, "FLOW_NOTICE_A_TEXT"},
     {389, "FLOW_NOTICE_B_TEXT"},
+    {390, "PLAY_BONUS_TIME"},
     {391, "INFO_A0_TEXT"},
     {392, "INFO_A1_TEXT"},
     {393, "INFO_A2_TEXT"},

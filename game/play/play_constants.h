@@ -82,6 +82,8 @@ inline constexpr const char* kTeamStageEventName = "team_stage";
 inline constexpr const char* kObjectiveEventText = "objective of a team done";
 inline constexpr const char* kTeamHitEventText = "a team was hit";
 inline constexpr const char* kTeamStageEventText = "a team reached a stage";
+inline constexpr const char* kSpawnEventName = "script_spawn";
+inline constexpr const char* kSpawnEventText = "a script spawned an entity";
 
 // Teams and stages of a team match.
 inline constexpr int32_t kTeams = 2;

@@ -8,6 +8,7 @@
 #include "game/scoring/event_channels.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_phase.h"
+#include "game/spawn/entity_factory.h"
 #include "platform/system/service_registry.h"
 
 namespace vantor {
@@ -30,6 +31,11 @@ void team_hit_event(Destructible* owner, uint32_t team, uint32_t value) {
 }
 void team_stage_event(Destructible* owner, uint32_t team, uint32_t stage, uint32_t value) {
   if (PlaySessionObject* s = session_of(owner)) on_team_stage_message(s, team, stage, value);
+}
+
+// Every machine makes the entity the script asked for at the point.
+void spawn_event(Destructible* owner, const Vec4& position, uint32_t kind, uint32_t time) {
+  if (session_of(owner)) (void)create_entity(int32_t(kind), &position, 0.0f);
 }
 
 int32_t input_route(void* object, UiElement* source, int32_t kind, const UiInputEvent* event) {
@@ -58,9 +64,11 @@ PlaySessionObject::PlaySessionObject()
   static const uint32_t objective_id = name_key(pc::kObjectiveEventName);
   static const uint32_t hit_id = name_key(pc::kTeamHitEventName);
   static const uint32_t stage_id = name_key(pc::kTeamStageEventName);
+  static const uint32_t spawn_id = name_key(pc::kSpawnEventName);
   event_entry_register_a(map, objective_event, &objective_id, 0, pc::kObjectiveEventText, 1);
   event_entry_register_b(map, team_hit_event, &hit_id, 0, pc::kTeamHitEventText, 1);
   event_entry_register_c(map, team_stage_event, &stage_id, 0, pc::kTeamStageEventText, 1);
+  event_entry_register_d(map, spawn_event, &spawn_id, 0, pc::kSpawnEventText, 1);
 
   if (shared_link) {
     object_register_named(shared_link, this, pc::kSessionObjectName, -1, 0, true);
@@ -104,6 +112,12 @@ uint32_t award_threshold_get(const PlaySessionObject* s, int32_t tier) {
 }
 
 uint8_t objective_any_done(const PlaySessionObject* s) { return (s->objective_done[0] | s->objective_done[1]) ? 1 : 0; }
+
+bool play_spawn_event_post(PlaySessionObject* s, const Vec4* position, int32_t kind) {
+  if (!s || !s->shared_link) return false;
+  const Vec4 at{position->x, position->y, position->z, 0.0f};
+  return event_post_d(s->shared_link, spawn_event, at, uint32_t(kind));
+}
 
 PlaySessionObject* play_session_current() {
   return static_cast<PlaySessionObject*>(service_registry_get(play_rules_slot));

@@ -173,5 +173,9 @@ void play_results_dispatch(PlaySessionObject* session);
 
 // The registry's session, or null.
 PlaySessionObject* play_session_current();
+// Posts a script's spawn event through the session object to every machine
+// (stamped with the session clock; w is sent as 0.0); each makes the entity
+// of the kind at the point. False without a session object.
+bool play_spawn_event_post(PlaySessionObject* session, const Vec4* position, int32_t kind);
 
 }  // namespace vantor

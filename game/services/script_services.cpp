@@ -28,7 +28,12 @@
 #include "game/play/play_state.h"
 #include "core/shared/object_flags.h"
 #include "entities/participants/constants.h"
+#include "core/text/message_texts.h"
+#include "game/play/play_session.h"
 #include "game/scoring/play_points.h"
+#include "online/services/online_services.h"
+#include "render/floating_messages/floating_messages.h"
+#include "sound/frontend/sound_track.h"
 #include "game/scoring/stats_record.h"
 #include "render/passes/pass_driver.h"
 #include "render/play/play_area.h"
@@ -53,6 +58,9 @@ namespace {
 // The kinds whose marked entities a script counts.
 constexpr int32_t kMarkedKinds[] = {2, 4, 9, 12, 13, 18, 33, 36};
 constexpr uint32_t kScriptMarkBit = 0x4;
+// The bonus time's message, and the play mode in which the timed cue sounds.
+constexpr int32_t kBonusTimeText = 390;
+constexpr int32_t kTimedCueMode = 17;
 
 // Each participant of target_list, oldest first.
 template <typename Visit>
@@ -397,6 +405,31 @@ class GameScriptServices final : public ScriptGameServices {
     each_participant([&](Participant& p) {
       if (!queued(p)) participant_set_script_target(&p, point);
     });
+  }
+  bool play_service_present() override { return play_session_current() != nullptr; }
+  void play_bonus_time_add(float amount) override {
+    if (PlaySessionObject* s = play_session_current()) s->pending_bonus_time += amount;
+  }
+  // The text is an argument, never the format: a translation may hold '%'.
+  void bonus_message_show(const Vec4* position, float duration) override {
+    message_printf(position, 0.0f, duration, 0, "%s", get_message_text(kBonusTimeText));
+  }
+  void timed_cue_update(uint8_t play_cue, uint8_t secondary_cue, float value) override {
+    const PlaySessionObject* s = play_session_current();
+    if (s && s->mode_id == kTimedCueMode) vantor::timed_cue_update(play_cue, secondary_cue, value);
+  }
+  // Online, only the side that holds the session object posts.
+  bool spawn_event_allowed() override {
+    const OnlineServices* online = online_services_existing();
+    if (!online || !online->session_peer) return true;
+    const PlaySessionObject* s = play_session_current();
+    return s && s->shared_link && object_flag_bit11(s->shared_link);
+  }
+  void spawn_point_clear_of_players(Vec4* out, float clearance) override {
+    *out = find_point_clear_of_targets(clearance);
+  }
+  void play_spawn_event_post(const Vec4* position, int32_t kind) override {
+    (void)vantor::play_spawn_event_post(play_session_current(), position, kind);
   }
   void stats_counter_add(int32_t k, int32_t amount) override {
     if (StatsRecord* stats = current_stats_get()) (void)stats_add_script_tally(stats->data(), k, amount);

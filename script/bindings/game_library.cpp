@@ -10,6 +10,7 @@
 #include "script/bindings/scripted_bindings.h"
 #include "script/bindings/participant_bindings.h"
 #include "script/bindings/prop_bindings.h"
+#include "script/bindings/play_event_bindings.h"
 #include "script/bindings/spawn_bindings.h"
 #include "script/constants.h"
 #include "script/host/script_host.h"
@@ -157,6 +158,9 @@ constexpr luaL_Reg kGameBindings[] = {
     {"view_state_1", bind_set_view_state_1},
     {"view_state_2", bind_set_view_state_2},
     {"view_show", bind_show_view_object},
+    {"bonus_time", bind_add_bonus_time},
+    {"post_spawn_at", bind_post_spawn_event_at},
+    {"post_spawn", bind_post_spawn_event},
     {nullptr, nullptr},
 };
 

@@ -254,6 +254,20 @@ class RecordingGame : public ScriptGameServices {
   void participants_script_flag(uint8_t on) override { add("script_flag " + n(on)); }
   void participants_point_set(const Vec4* p) override { add("point " + vec_text(p)); }
   void stats_counter_add(int32_t k, int32_t amount) override { add("stat " + n(k) + " " + n(amount)); }
+  bool play_present = true;
+  bool spawn_allowed = true;
+  bool play_service_present() override { return play_present; }
+  void play_bonus_time_add(float a) override { add("bonus " + n(a)); }
+  void bonus_message_show(const Vec4* p, float d) override { add("bonus_message " + vec_text(p)); }
+  void timed_cue_update(uint8_t a, uint8_t b, float v) override {
+    add("cue " + n(a) + " " + n(b) + " " + n(v));
+  }
+  bool spawn_event_allowed() override { return spawn_allowed; }
+  void spawn_point_clear_of_players(Vec4* out, float clearance) override {
+    add("clear_point " + n(clearance));
+    *out = Vec4{9, 8, 7, 1};
+  }
+  void play_spawn_event_post(const Vec4* p, int32_t kind) override { add("spawn_event " + vec_text(p) + " " + n(kind)); }
   void kind_state_reset() override { add("kind_state_reset"); }
   void kind_state_arm() override { add("kind_state_arm"); }
   void kind_state_disarm() override { add("kind_state_disarm"); }

@@ -14,8 +14,10 @@
 #include "core/session/session_constants.h"
 #include "core/shared/shared_object.h"
 #include "entities/scripted/scripted_entity.h"
+#include "entities/entity/entity.h"
 #include "game/scoring/event_channels.h"
 #include "game/play/play_constants.h"
+#include "game/spawn/entity_factory.h"
 #include "platform/threads/broadcast_listener.h"
 #include "../session_fixture.h"
 
@@ -251,6 +253,36 @@ TEST_F(PlaySessionTest, TheLocalTeamsObjectiveIsMarkedAndSentThroughItsChannel) 
   EXPECT_EQ(script_game_vars.online_end_started, 1);
   EXPECT_EQ(s.objective_done[1], 1);
   play_state().participants.clear();
+}
+
+TEST_F(PlaySessionTest, AScriptsSpawnEventMakesTheEntityOnArrivalAndAShortOneNothing) {
+  PlaySessionObject s;
+  entity_kinds_register();
+  auto entities = [] {
+    size_t n = 0;
+    for (ObjectListNode* node = entity_list().next; node->owner; node = node->next) ++n;
+    return n;
+  };
+  const size_t before = entities();
+  const Vec4 at{5, 6, 7, 1};
+  EXPECT_TRUE(play_spawn_event_post(&s, &at, 45));  // applied here as on every machine
+  ASSERT_EQ(entities(), before + 1);
+  Entity* made = nullptr;
+  for (ObjectListNode* node = entity_list().next; node->owner; node = node->next)
+    made = static_cast<Entity*>(node->owner);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->position.x, 5.0f);
+  EXPECT_EQ(made->position.z, 7.0f);
+  EXPECT_FALSE(play_spawn_event_post(nullptr, &at, 45));
+  const uint32_t id = ~crc32_string(pc::kSpawnEventName);
+  NamedEntry* entry = map_find_value(static_map_get(), &id);
+  ASSERT_NE(entry, nullptr);
+  std::vector<uint8_t> shortened(20, 0);  // one word short of the 24 bytes
+  MessageStream reader = MessageStream::reader(shortened.data(), shortened.size());
+  entry->invoke(&s, &reader);
+  EXPECT_EQ(entities(), before + 1);
+  delete made;
+  entity_kind_table_clear();
 }
 
 TEST_F(PlaySessionTest, ReceivedEventsAreDroppedWhenShortOrMeantForAnotherObject) {
