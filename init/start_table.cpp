@@ -236,7 +236,6 @@ void owning_lists_init() {
   // The counters and the shared outline start again with the list.
   scripted_entity_globals_reset();
   exit_thunk_register(&scripted_entity_list_exit, "scripted_entity_list");
-  exit_thunk_register(&obstacle_list_exit, "obstacle_list");
   exit_thunk_register(&prop_list_exit, "prop_list");
   exit_thunk_register(&ring_list_exit, "ring_list");
 }

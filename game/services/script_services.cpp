@@ -433,6 +433,7 @@ class GameScriptServices final : public ScriptGameServices {
   }
   void stats_counter_add(int32_t k, int32_t amount) override {
     if (StatsRecord* stats = current_stats_get()) (void)stats_add_script_tally(stats->data(), k, amount);
+  }
   int32_t prop_create(const PropRequest& r) override {
     ScriptProp* prop = script_prop_make(r.name, r.effect_scale, r.words, r.variant, r.sizes[0], r.sizes[1],
                                         r.sizes[2], r.ratio_numerator);
