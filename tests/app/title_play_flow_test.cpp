@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
+#include "frontend/constants.h"
 #include "frontend/after_play/score_climb_screen.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_end_state.h"
@@ -64,6 +65,7 @@ namespace vantor::host {
 namespace {
 
 namespace ki = kiln::input;
+namespace fc = frontend_constants;
 
 constexpr int kFrameLimit = 3000;
 
@@ -175,7 +177,7 @@ const Step kPauseList[] = {
     {"options item", [] { return pause_list_on(1); }, ki::X_INPUT_GAMEPAD_A},
     {"options", [] { return playing() && on_stage<OptionsScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
     {"pause list once more", [] { return pause_list_on(-1); }, 0,
-     [] { action_dispatch_event(&action_state, 45); }},
+     [] { action_dispatch_event(&action_state, fc::kActionShortPauseMenu); }},
     {"short list",
      [] {
        ShortPauseMenuScreen* s = playing() ? on_stage<ShortPauseMenuScreen>() : nullptr;

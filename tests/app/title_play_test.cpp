@@ -26,6 +26,7 @@
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
+#include "script/constants.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 #include "support/source_dir.h"
@@ -139,9 +140,15 @@ class PlayingClock : public FrameClock {
         ++g_seen.steps_running;
         g_seen.time_advanced = script_game_vars.play_time > first_time_;
         // The script clock runs while the script camera has the view only;
-        // the script's threads are stepped: its entry has finished its wait.
-        g_seen.clock_advanced = s->script_context->host && s->script_context->host->pool &&
-                                s->script_context->host->pool->active.empty();
+        // the script's threads are stepped: its entry has finished its waits
+        // (the scripted entities' handlers run on threads of their own).
+        g_seen.clock_advanced = false;
+        if (s->script_context->host && s->script_context->host->pool) {
+          g_seen.clock_advanced = true;
+          for (const ScriptThread* t : s->script_context->host->pool->active)
+            if (t->name == script_constants::kEntryFunction && t->run_state != kThreadFinished)
+              g_seen.clock_advanced = false;
+        }
         if (UiHudLayer* layer = hud_layer_current) {
           g_seen.hud_under_screen_parent = ui_element_get_parent(layer) == ui_manager_screen_parent_get();
           g_seen.hud_shown_in_play = hud_shown == 1;
