@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "data/formats/descriptor_build.h"
+#include "data/formats/named_tables.h"
 #include "data/formats/program_types.h"
 #include "platform/maths/grid_wave.h"
 #include "render/passes/field_blocks.h"
@@ -42,12 +43,7 @@ const KindDefinitionTable* kind_def_table_get() {
 }
 
 const KindDefinition* kind_def_search(const KindDefinitionTable* table, const char* name) {
-  if (!table || !name || table->count <= 0 || !table->records) return nullptr;
-  for (int32_t i = 0; i < table->count; ++i) {
-    const KindDefinition* d = table->records[i];
-    if (d && d->name && std::strcmp(d->name, name) == 0) return d;
-  }
-  return nullptr;
+  return table ? named_table_find(table->records, table->count, name) : nullptr;
 }
 
 const KindDefinition* kind_def_find(const char* name) { return kind_def_search(kind_def_table_get(), name); }

@@ -1,10 +1,10 @@
 #include "game/props/prop_templates.h"
 
 #include <cstddef>
-#include <cstring>
 #include <new>
 
 #include "data/formats/descriptor_build.h"
+#include "data/formats/named_tables.h"
 #include "data/formats/program_types.h"
 #include "game/props/constants.h"
 
@@ -115,12 +115,7 @@ void prop_template_table_bind(uint32_t event, DataBlock* block, void*, void*) {
 }
 
 const PropTemplate* named_record_find(const PropTemplateTable* table, const char* name) {
-  if (!table || !name || table->count <= 0 || !table->records) return nullptr;
-  for (int32_t i = 0; i < table->count; ++i) {
-    const PropTemplate* t = table->records[i];
-    if (t && t->name && std::strcmp(t->name, name) == 0) return t;
-  }
-  return nullptr;
+  return table ? named_table_find(table->records, table->count, name) : nullptr;
 }
 
 const PropTemplate* prop_template_find(const char* name) {

@@ -1,10 +1,10 @@
 #include "game/views/view_definitions.h"
 
 #include <cstddef>
-#include <cstring>
 #include <new>
 
 #include "data/formats/descriptor_build.h"
+#include "data/formats/named_tables.h"
 #include "data/formats/program_types.h"
 #include "game/views/constants.h"
 
@@ -66,12 +66,7 @@ void view_definition_table_bind(uint32_t event, DataBlock* block, void*, void*) 
 }
 
 const ViewDefinition* view_definition_search(const ViewDefinitionTable* table, const char* name) {
-  if (!table || !name || table->count <= 0 || !table->records) return nullptr;
-  for (int32_t i = 0; i < table->count; ++i) {
-    const ViewDefinition* d = table->records[i];
-    if (d && d->name && std::strcmp(d->name, name) == 0) return d;
-  }
-  return nullptr;
+  return table ? named_table_find(table->records, table->count, name) : nullptr;
 }
 
 const ViewDefinition* view_definition_find(const char* name) {
