@@ -37,16 +37,24 @@ void focus_on(MenuListScreen* screen, int32_t index) {
 MenuListScreen::MenuListScreen(int32_t)
     : UiScreen(nullptr, fc::kMenuListName, ScreenRecord(1, fc::kMenuListOpenSound).get()) {
   ui_screen_prepare(this);
-  panel = new UiFramedWidgetA(fc::kMenuListPanelName, 2);
-  panel->set_size(fc::kMenuListPanelWidth, fc::kMenuListPanelHeight);
-  ui_element_set_centre(panel, fc::kMenuListX, fc::kMenuListPanelY);
-  add_child(panel);
-  caption = new UiText;
-  ui_text_set_halign(caption, 2);
-  ui_text_set_string(caption, get_message_text(fc::kMenuListCaptionMessage));
-  ui_element_add_child(this, caption);
+  const MenuFrame frame =
+      menu_frame_add(this, 2, fc::kMenuListPanelWidth, fc::kMenuListPanelHeight, fc::kMenuListCaptionMessage);
+  panel = frame.panel;
+  caption = frame.caption;
   close_control = adapted_button(this, get_message_text(fc::kMenuListCloseMessage));
   ui_element_set_pointer_target(this, 1);
+}
+
+MenuFrame menu_frame_add(UiScreen* screen, int32_t style, float width, float height, int32_t caption_message) {
+  auto* panel = new UiFramedWidgetA(fc::kMenuListPanelName, style);
+  panel->set_size(width, height);
+  ui_element_set_centre(panel, fc::kMenuListX, fc::kMenuListPanelY);
+  screen->add_child(panel);
+  auto* caption = new UiText;
+  ui_text_set_halign(caption, 2);
+  ui_text_set_string(caption, get_message_text(caption_message));
+  ui_element_add_child(screen, caption);
+  return {panel, caption};
 }
 
 void MenuListScreen::build() {

@@ -39,6 +39,14 @@ class MenuListScreen : public UiScreen {
   int32_t focus = -1;  // the pad's item, -1 before the first move
 };
 
+// The menus' framed panel of the style and size, centred on the screen,
+// with its caption text (placed by the screen) above it.
+struct MenuFrame {
+  UiFramedWidgetA* panel;
+  UiText* caption;
+};
+MenuFrame menu_frame_add(UiScreen* screen, int32_t style, float width, float height, int32_t caption_message);
+
 // A pad's A presses the focused element (none: nothing), its B the close
 // control, through the screen's event routine; true when one was pressed.
 bool pad_press_focused(void* screen, UiHandlerRoutine routine, UiElement* focused, UiElement* close_control,

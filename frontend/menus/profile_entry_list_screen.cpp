@@ -57,15 +57,11 @@ void entry_tile_layout(ProfileEntryListScreen* screen) {
 ProfileEntryListScreen::ProfileEntryListScreen(int32_t)
     : UiScreen(nullptr, fc::kEntryScreenName, ScreenRecord(1, fc::kMenuListOpenSound).get()) {
   ui_screen_prepare(this);
-  panel = new UiFramedWidgetA(fc::kMenuListPanelName, 4);
-  panel->set_size(fc::kEntryListPanelWidth, fc::kEntryListPanelHeight);
-  ui_element_set_centre(panel, fc::kScreenCentreX, fc::kMenuListPanelY);
-  add_child(panel);
-  caption = new UiText;
-  ui_text_set_halign(caption, 2);
-  ui_text_set_string(caption, get_message_text(fc::kEntryListCaptionMessage));
+  const MenuFrame frame =
+      menu_frame_add(this, 4, fc::kEntryListPanelWidth, fc::kEntryListPanelHeight, fc::kEntryListCaptionMessage);
+  panel = frame.panel;
+  caption = frame.caption;
   ui_element_set_position(caption, fc::kScreenCentreX, fc::kEntryTileFirstY - fc::kEntryTileStepY * 0.75f, 0.0f);
-  ui_element_add_child(this, caption);
   close_control = ui_button_a_create(get_message_text(fc::kMenuListCloseMessage));
   ui_element_set_handler(close_control, new UiHandlerAdaptor(this, &entry_list_screen_on_event));
   ui_element_set_centre(close_control, fc::kScreenCentreX, fc::kEntryTileFirstY + fc::kEntryTileStepY * 1.75f);

@@ -1,6 +1,8 @@
 #include "frontend/selection/selection_list.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
@@ -178,11 +180,25 @@ SelectionListDialog::SelectionListDialog(SelectionItemSource* source_, const cha
 // The list and its rows never read the source once they are released.
 SelectionListDialog::~SelectionListDialog() { spare_list.clear(); }
 
+// A pad moves the focus round the two buttons and the shown rows' check
+// boxes (down: select-all, done, then the rows in order); A on a check box
+// flips it as a press would.
 bool SelectionListDialog::handle_input(int32_t kind, const UiInputEvent* event) {
   const uint32_t keys = event != nullptr ? event->reserved_word : 0;
-  if (kind == kUiInputList && (keys & (kUiKeyUp | kUiKeyDown)) != 0) {
-    ui_dialog_focus(this, focused == select_all_button ? static_cast<UiElement*>(done_button) : select_all_button);
+  if (kind != kUiInputList) return UiMessageDialog::handle_input(kind, event);
+  std::vector<UiElement*> stops = {select_all_button, done_button};
+  for (UiElement* e : scroll_list->placed)
+    if (auto* row = dynamic_cast<CheckRow*>(e); row != nullptr && row->toggle != nullptr) stops.push_back(row->toggle);
+  const auto at = std::find(stops.begin(), stops.end(), focused);
+  if ((keys & (kUiKeyUp | kUiKeyDown)) != 0) {
+    const size_t n = stops.size();
+    const size_t i = at == stops.end() ? 0 : size_t(at - stops.begin());
+    ui_dialog_focus(this, stops[(keys & kUiKeyDown) != 0 ? (i + 1) % n : (i + n - 1) % n]);
     sound_trigger(ui_constants::kSoundMove);
+    return true;
+  }
+  if ((keys & kUiKeyConfirm) != 0 && at != stops.end() && dynamic_cast<RowToggle*>(focused) != nullptr) {
+    focused->handle_input(kUiPointerReleaseInside, event);
     return true;
   }
   return UiMessageDialog::handle_input(kind, event);
@@ -197,6 +213,7 @@ int32_t SelectionListDialog::on_child_event(UiElement* element, int32_t code, co
     all_state = uint8_t(1 - old);
     ui_button_a_set_text(select_all_button, get_message_text(old == 1 ? fc::kSelectNoneMessage : fc::kSelectAllMessage));
     selection_dialog_reload(this);
+    ui_dialog_focus(this, select_all_button);
   } else if (element == done_button) {
     on_done();
     ui_modal_pop(this);

@@ -13,6 +13,7 @@
 #include "data/requests/request_entries.h"
 #include "frontend/selection/selection_dialogs.h"
 #include "online/platform/platform_services.h"
+#include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/ui_image.h"
@@ -192,6 +193,32 @@ TEST_F(SelectionTest, DoneWithNothingTickedSubmitsNothingAndTheCloseControlSkips
   click(dialog, ui_titled_panel_get_marker(dialog->panel));
   EXPECT_TRUE(request_links_submitted().empty());
   EXPECT_EQ(ui_modal_count(), 0);
+}
+
+TEST_F(SelectionTest, APadMovesOverTheButtonsAndTheRowsAndTicksTheFocusedRow) {
+  friends({"Aster", "Cobalt"});
+  auto* dialog = friend_dialog_open();
+  dialog->scroll_list->update(0.0f);
+  auto pad = [&](uint32_t key) {
+    UiInputEvent event{};
+    event.reserved_word = key;
+    return dialog->handle_input(kUiInputList, &event);
+  };
+  EXPECT_EQ(dialog->focused, dialog->select_all_button);
+  pad(kUiKeyDown);
+  EXPECT_EQ(dialog->focused, dialog->done_button);
+  pad(kUiKeyDown);
+  pad(kUiKeyDown);
+  auto* second = dynamic_cast<CheckRow*>(dialog->scroll_list->placed.back());
+  EXPECT_EQ(dialog->focused, second->toggle);
+  EXPECT_TRUE(pad(kUiKeyConfirm));
+  EXPECT_EQ(flags_of(*dialog->source, 2), (std::vector<uint8_t>{0, 1}));
+  pad(kUiKeyDown);  // round to select-all, which ticks everything
+  EXPECT_EQ(dialog->focused, dialog->select_all_button);
+  pad(kUiKeyConfirm);
+  EXPECT_EQ(flags_of(*dialog->source, 2), (std::vector<uint8_t>{1, 1}));
+  pad(kUiKeyUp);
+  EXPECT_EQ(dynamic_cast<RowToggle*>(dialog->focused)->checked_state(), 1);
 }
 
 TEST_F(SelectionTest, AFriendDialogWithNoFriendsStillSelectsAllAndCloses) {
