@@ -73,6 +73,12 @@ function(vantor_tests folder)
   set(exe test_${folder})
   add_executable(${exe} ${sources} ${support})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} vantor_test_support vantor_test_main GTest::gtest GTest::gmock)
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
+  if(folder STREQUAL "app")
+    # A title run keeps its loader and render workers busy: counting it as
+    # several processors keeps ctest from starving the runs of their frames.
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES PROCESSORS 3)
+  else()
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
+  endif()
   add_dependencies(vantor_test_executables ${exe})
 endfunction()

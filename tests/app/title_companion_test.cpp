@@ -26,7 +26,9 @@ namespace {
 namespace ki = kiln::input;
 namespace cc = companion_constants;
 
-constexpr int kFrameLimit = 2000;
+// Booting waits on loader threads for a number of frames that grows with
+// the machine's load; the limit only guards against a hang.
+constexpr int kFrameLimit = 6000;
 constexpr int kAimFrames = 240;
 
 struct Seen {

@@ -13,6 +13,26 @@
 game.apply_settings({timed_rule = true, timed_rule_seconds = 3, companion = true,
                      companion_variant = 0, companion_level = 1})
 props = {}
+-- A scripted entity of three stages: it seeks a point, follows a path
+-- and chases, each stage ending after three hits; and a script-driven
+-- entity that drifts as its update handler says.
+scripted_entity = {
+  stage_count = 3,
+  stages = {
+    {strength = 3, seek = true, target = {30, 40, 0}, speed = 0.5, colour = {1, 0.4, 0.2, 1}, points = 100},
+    {strength = 3, path = true, path_count = 3, path_points = {{-30, 40, 0}, {0, 20, 0}, {30, 40, 0}},
+     speed = 0.5, colour = {0.4, 1, 0.2, 1}, points = 200},
+    {strength = 3, chase = true, speed = 0.3, colour = {0.2, 0.4, 1, 1}, points = 300},
+  },
+  behaviour = {
+    on_step = function(t) t.steps = (t.steps or 0) + 1 end,
+    on_hit = function(t) end,
+    on_stage = function(t) t.stage = (t.stage or 1) + 1 end,
+    on_finish = function(t) scripted_finished = true end,
+  },
+}
+script_entity = {radius = 6, uses_grid = true,
+  handlers = {on_update = function(t) t.velocity = {0, 0.2, 0} end}}
 function play_main()
   props.box = game.prop_create('emitter_box', 1, 0, 0, 0)
   game.prop_position(props.box, -30, 15, 0)
@@ -54,4 +74,7 @@ function play_main()
   game.formation_load('wedge')
   game.formation_spawn_drifters('wedge', 20, 10, 0, 5, 0, 0, 0)
   game.formation_spawn(4, 'cross', 0, 10, 0, 4, 4, 1)
+  wait(0.5)
+  game.scripted_create(0, 40, 0, scripted_entity)
+  game.script_entity_create(-40, 40, 0, script_entity)
 end
