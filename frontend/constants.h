@@ -192,12 +192,27 @@ inline constexpr float kPauseMenuRootY = 380.0f;
 
 // The economy's notices: the allowance dialog and the shortfall dialog.
 inline constexpr int32_t kAllowanceTitleMessage = 506;
-inline constexpr int32_t kAllowanceBodyMessage = 505;
-inline constexpr int32_t kAllowanceCloseMessage = 24;
-inline constexpr int32_t kShortfallTitleMessage = 503;
-inline constexpr int32_t kShortfallCoinMessage = 504;
-inline constexpr int32_t kShortfallRushMessage = 507;
-inline constexpr int32_t kShortfallCloseMessage = 24;
+inline constexpr int32_t kAllowanceHeaderMessage = 505;
+inline constexpr int32_t kAllowanceHintMessage = 104;
+inline constexpr int32_t kAllowanceFriendsMessage = 494;
+inline constexpr const char* kAllowancePriceFormat = "%d";
+inline constexpr const char* kAllowanceBadgeFormat = "%d";
+inline constexpr const char* kAllowanceMinutesFormat = "%02d";
+inline constexpr const char* kAllowanceSecondsFormat = ":%02d";
+inline constexpr const char* kAllowanceBadgeFrameName = "allowance_badge";
+inline constexpr const char* kEconomyTextName = "economy_text";
+inline constexpr float kAllowanceBadgePadding = 8.0f;
+inline constexpr float kAllowanceGap = 12.0f;
+inline constexpr float kAllowanceGaugeWidth = 320.0f;
+inline constexpr float kAllowanceGaugeHeight = 16.0f;
+inline constexpr int32_t kShortfallRushTitleMessage = 241;
+inline constexpr int32_t kShortfallRushMessage = 242;
+inline constexpr int32_t kShortfallCoinTitleMessage = 243;
+inline constexpr int32_t kShortfallCoinMessage = 244;
+inline constexpr int32_t kShortfallCloseMessage = 245;
+inline constexpr int32_t kShortfallConsumableTitleMessage = 503;
+inline constexpr const char* kShortfallEntryFormat = "%d";
+inline constexpr const char* kShortfallConsumableFormat = "%d";
 
 // The profile entry screen and its rush dialogs.
 inline constexpr const char* kEntryScreenName = "profile_entry_screen";

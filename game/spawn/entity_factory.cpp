@@ -20,6 +20,7 @@
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/homing_turner.h"
 #include "entities/kinds/interceptor.h"
+#include "entities/kinds/linked_node.h"
 #include "entities/kinds/reward_taker.h"
 #include "entities/kinds/replicator.h"
 #include "entities/kinds/seekers/constants.h"
@@ -125,6 +126,7 @@ const std::vector<KindRegistration>& kind_registrations() {
       {sk::kRingKind, sk::kRingType, make_plain<EntityKind25, entity_kind25_setup>, nullptr},
       {sk::kShardKind, sk::kShardType, make_shard, nullptr},
       {sk::kDartKind, sk::kDartType, make_plain<EntityKind38, entity_kind38_setup>, nullptr},
+      {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;
 }
