@@ -117,6 +117,7 @@ const std::vector<KindRegistration>& kind_registrations() {
       {mc::kTravellerKind, mc::kTravellerType, make_plain<Kind47, kind47_init>, nullptr},
       {kc::kSeekerKind, kc::kSeekerType, make_plain<StunSeeker, stun_seeker_init>, nullptr},
       {kc::kClingerKind, kc::kClingerType, make_plain<Clinger, clinger_init>, nullptr},
+      {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
       {sk::kWandererKind, sk::kWandererType, make_plain<EntityKind1, entity_kind1_setup>, nullptr},
       {sk::kSwerverKind, sk::kSwerverType, make_plain<EntityKind3, entity_kind3_setup>, nullptr},
       {sk::kSplitterKind, sk::kSplitterType, make_plain<EntityKind4, entity_kind4_setup>, nullptr},
@@ -126,7 +127,6 @@ const std::vector<KindRegistration>& kind_registrations() {
       {sk::kRingKind, sk::kRingType, make_plain<EntityKind25, entity_kind25_setup>, nullptr},
       {sk::kShardKind, sk::kShardType, make_shard, nullptr},
       {sk::kDartKind, sk::kDartType, make_plain<EntityKind38, entity_kind38_setup>, nullptr},
-      {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;
 }
