@@ -6,6 +6,16 @@
 #include "entities/entity/entity.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/entity_worker.h"
+#include "entities/kinds/drifting_seeker.h"
+#include "entities/kinds/seekers/shielded_ring.h"
+#include "entities/kinds/seekers/spiked_seeker.h"
+#include "entities/kinds/seekers/spinning_shard.h"
+#include "entities/kinds/seekers/spiral_orbiter.h"
+#include "entities/kinds/seekers/splitting_chaser.h"
+#include "entities/kinds/seekers/swerving_seeker.h"
+#include "entities/kinds/seekers/timed_dart.h"
+#include "entities/kinds/seekers/wanderer.h"
+#include "entities/world/world_update.h"
 
 namespace {
 
@@ -47,5 +57,43 @@ void BM_EntityWorkerFrame(benchmark::State& state) { frame_walk(state, 1); }
 void BM_EntityWorkerFrameInline(benchmark::State& state) { frame_walk(state, 0); }
 BENCHMARK(BM_EntityWorkerFrame)->Arg(100)->Arg(300)->UseRealTime();
 BENCHMARK(BM_EntityWorkerFrameInline)->Arg(100)->Arg(300)->UseRealTime();
+
+// One world step of a crowd of the seekers and drifters, a ninth of each
+// kind: their updates, motion and contacts, then the grid queries they ask
+// for handed to the worker and taken back.
+void BM_SeekerCrowdStep(benchmark::State& state) {
+  using namespace vantor;
+  const int count = int(state.range(0));
+  entity_worker_start();
+  entity_grid_prepare();
+  std::vector<std::unique_ptr<Entity>> crowd;
+  const Vec4 still{};
+  for (int i = 0; i < count; ++i) {
+    const Vec4 at{float(i % 20) * 6.0f - 60.0f, float(i / 20) * 6.0f - 60.0f, 0.0f, 1.0f};
+    Entity* e = nullptr;
+    switch (i % 9) {
+      case 0: e = new EntityKind1(&at); break;
+      case 1: e = new EntityKind3(&at); break;
+      case 2: e = new EntityKind4(&at); break;
+      case 3: e = new EntityKind14(&at, 0.5f, 60.0f); break;
+      case 4: e = new EntityKind15(&at); break;
+      case 5: e = new EntityKind21(&at); break;
+      case 6: e = new EntityKind25(&at); break;
+      case 7: e = new EntityKind35(&at, &still, 0.5f, 20.0f); break;
+      default: e = new EntityKind38(&at); break;
+    }
+    e->flags &= ~kSpawning;
+    crowd.emplace_back(e);
+  }
+  for (auto _ : state) {
+    for (auto& e : crowd) world_object_update(e.get(), 1.0f / 60.0f);
+    entity_job_start();
+    entity_job_finish();
+  }
+  crowd.clear();
+  entity_worker_stop();
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SeekerCrowdStep)->Arg(90)->Arg(270)->UseRealTime();
 
 }  // namespace

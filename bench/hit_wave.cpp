@@ -7,6 +7,7 @@
 
 #include "entities/entity/entity.h"
 #include "entities/hit_wave/hit_wave.h"
+#include "entities/large_world_object.h"
 #include "filed_objects.h"
 
 namespace {
@@ -23,5 +24,26 @@ void BM_HitPass(benchmark::State& state) {
   world_object_delete(wave, 1);
 }
 BENCHMARK(BM_HitPass)->Arg(48)->Arg(160);
+
+}  // namespace
+
+namespace {
+using namespace vantor;
+
+// One sweep of mode 0 (radius alone, counted, hostile shots cleared) and of
+// mode 2 (with each object's radius) over the same crowd, per pass.
+void BM_SweepPass(benchmark::State& state) {
+  std::mt19937 gen(9);
+  const auto objects = bench::filed_objects_scatter(gen, 4000);
+  large_object_grid_prepare();
+  const Vec4 centre{0, 0, 0, 1};
+  HitWave* wave = owned_object_init(::operator new(sizeof(HitWave)), &centre, nullptr, uint32_t(state.range(0)),
+                                    nullptr, 1000.0f, 0.0f);
+  wave->radius = 160.0f;
+  for (auto _ : state) hit_wave_pass(wave);
+  state.SetItemsProcessed(state.iterations());
+  world_object_delete(wave, 1);
+}
+BENCHMARK(BM_SweepPass)->Arg(0)->Arg(2);
 
 }  // namespace

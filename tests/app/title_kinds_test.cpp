@@ -19,6 +19,7 @@
 #include "game/flow/state_manager.h"
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
+#include "play_lookups.h"
 #include "script/script_game_vars.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
@@ -48,16 +49,8 @@ struct KindsRun {
   std::set<int32_t> handled;
 } g_run;
 
-Participant* participant() {
-  ObjectListNode* n = target_list().next;
-  return n->owner ? static_cast<Participant*>(n->owner) : nullptr;
-}
-
-Entity* live_of(int32_t type) {
-  for (ObjectListNode* n = entity_list().next; n->owner; n = n->next)
-    if (n->owner->type_number == type && !(n->owner->flags & kObjectQueued)) return static_cast<Entity*>(n->owner);
-  return nullptr;
-}
+Participant* participant() { return test::first_participant(); }
+Entity* live_of(int32_t type) { return test::live_entity_of(type); }
 
 bool faded(int32_t type) {
   for (ObjectListNode* n = fade_object_list().next; n->owner; n = n->next)

@@ -35,6 +35,7 @@
 #include "game/play/play_state.h"
 #include "game/world/removal_queue.h"
 #include "gl_title_capture.h"
+#include "play_lookups.h"
 #include "kiln/input/input_system.h"
 #include "support/floating_texts_view.h"
 #include "script/script_game_vars.h"
@@ -108,10 +109,7 @@ float distance(const Vec4& a, const Vec4& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-Participant* participant() {
-  ObjectListNode* n = target_list().next;
-  return n->owner ? static_cast<Participant*>(n->owner) : nullptr;
-}
+Participant* participant() { return test::first_participant(); }
 
 void clear_the_takers_and_zones() {
   for (ObjectListNode* n = entity_list().next; n->owner; n = n->next)

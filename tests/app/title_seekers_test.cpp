@@ -19,6 +19,7 @@
 #include "game/scoring/kill_record.h"
 #include "game/scoring/stats_record.h"
 #include "gl_title_capture.h"
+#include "play_lookups.h"
 #include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -55,16 +56,8 @@ struct Seen {
   int dart_frames = 0;
 } g_seen;
 
-Participant* participant() {
-  ObjectListNode* n = target_list().next;
-  return n->owner ? static_cast<Participant*>(n->owner) : nullptr;
-}
-
-Entity* live_of(int32_t type) {
-  for (ObjectListNode* n = entity_list().next; n->owner; n = n->next)
-    if (n->owner->type_number == type && !(n->owner->flags & kObjectQueued)) return static_cast<Entity*>(n->owner);
-  return nullptr;
-}
+Participant* participant() { return test::first_participant(); }
+Entity* live_of(int32_t type) { return test::live_entity_of(type); }
 
 int live_count(int32_t type) {
   int count = 0;
