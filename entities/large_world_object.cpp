@@ -13,7 +13,9 @@
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
 #include "entities/kinds/kind_common.h"
-#include "entities/kinds/type59_entity.h"
+#include "entities/kinds/linked_node.h"
+#include "entities/kinds/tethered_pair.h"
+#include "entities/scripted/scripted_entity.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_records.h"
@@ -464,8 +466,8 @@ void projectile_collide(LargeWorldObject* p, WorldObject* other) {
   const int32_t t = other->type_number;
   bool remove = true, burst_gate = true, bounce = false, silent = true;
   if (t == 59) {
-    const auto* e = dynamic_cast<const Type59Entity*>(other);
-    const bool deflects = e && e->deflect_level > 0.0f;
+    const auto* e = dynamic_cast<const ScriptedEntity*>(other);
+    const bool deflects = e && e->deflect_level() > 0.0f;
     remove = !deflects;
     burst_gate = false;
     bounce = deflects;
@@ -605,12 +607,12 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
 
 void projectile_sweep_type59(LargeWorldObject* p) {
   const Sweep sweep(p);
-  const OwningObjectList& list = type59_list();
+  const OwningObjectList& list = scripted_entity_list();
   for (const ObjectListNode* n = list.next; n->owner; n = n->next) {
-    auto* e = static_cast<Type59Entity*>(static_cast<Entity*>(n->owner));
+    auto* e = static_cast<ScriptedEntity*>(static_cast<Entity*>(n->owner));
     if (e->flags & (kObjectQueued | kSpawning)) continue;
     const Vec4 c = sweep.nearest(e->position);
-    if (!touches(c, e->position, e->contact_radius + p->radius)) continue;
+    if (!touches(c, e->position, e->contact_radius() + p->radius)) continue;
     if (variant9_gated(p)) return;
     p->position = c;
     if (world_services().contact_rule() == 0) {
@@ -622,10 +624,85 @@ void projectile_sweep_type59(LargeWorldObject* p) {
   }
 }
 
-// The barrier bounces over the linked kind-16 and kind-43 objects come with
-// those kinds; with none of them alive there is nothing to bounce off.
-void projectile_bounce_kind16_barriers(LargeWorldObject*) {}
-void projectile_bounce_kind43_barriers(LargeWorldObject*) {}
+float ray_plane_param(const Vec4* origin, const Vec4* d, const Vec4* point, const Vec4* normal) {
+  return dot4(sub4(*point, *origin), *normal) / dot4(*d, *normal);
+}
+
+BarrierSound kind16_barrier_sound;
+BarrierSound kind43_barrier_sound;
+
+namespace {
+
+Vec4 cross3(const Vec4& a, const Vec4& b) {
+  return Vec4{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+}
+
+// The two lists' nodes differ only in where they keep their start-of-step
+// position and their glow.
+template <typename Node>
+void barrier_bounce(LargeWorldObject* shot, const OwningObjectList& list, Vec4 Node::*prior, float Node::*glow,
+                    BarrierSound& sound) {
+  const Vec4 o = shot->last_position;
+  const Vec4 d = sub4(shot->position, o);
+  for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
+    auto* a = static_cast<Node*>(static_cast<Entity*>(node->owner));
+    if ((a->flags & (kObjectQueued | kSpawning)) || !a->leader || !a->partner) continue;
+    const Node* b = a->partner;
+    const Vec4 e = sub4(b->position, a->position);
+    const Vec4 f = sub4(b->*prior, a->*prior);
+    const float len_e2 = dot4(e, e);
+    if (dot4(f, f) < sc::kBarrierLeastLengthSq || len_e2 < sc::kBarrierLeastLengthSq) continue;
+    const Vec4 mq = mul4(add4(a->*prior, b->*prior), sc::kMidpoint);
+    const Vec4 mp = mul4(add4(a->position, b->position), sc::kMidpoint);
+    const Vec4 nq = kind_field_normal(a, &mq);
+    const Vec4 np = kind_field_normal(a, &mp);
+    const Vec4 pn = cross3(e, np);
+    const Vec4 qn = cross3(f, nq);
+    const float s_old = dot4(sub4(o, a->*prior), qn);
+    const float s_new = dot4(sub4(shot->position, a->position), pn);
+    if ((s_old >= 0.0f) == (s_new >= 0.0f)) continue;
+    // A shot moving within the barrier's plane has no crossing point.
+    const float t = ray_plane_param(&o, &d, &a->position, &pn);
+    if (!std::isfinite(t) || t < 0.0f || t > 1.0f) continue;
+    const Vec4 x = add4(o, mul4(d, t));
+    const float u = dot4(e, sub4(x, a->position)) / len_e2;
+    if (!(u >= 0.0f && u <= 1.0f)) continue;
+    // The crossing: back on the side it came from, the motion reflected.
+    Vec4 n = mul4(pn, 1.0f / std::sqrt(len_e2));
+    if (s_old < 0.0f) n = mul4(n, -1.0f);
+    const float k = dot4(shot->velocity, n) * sc::kBarrierReflect;
+    shot->velocity = sub4(shot->velocity, mul4(n, k));
+    shot->position = add4(add4(a->position, mul4(e, u)), mul4(n, sc::kBarrierReflect));
+    shot->direction = shot->velocity;
+    vec4_normalize(&shot->direction);
+    a->*glow = 1.0f;
+    shot->struck = 0;
+    shot->touched = 0;
+    shot->bounce_count += 1;
+    const double now = clock_seconds_since_start();
+    if (now - sound.barrier_sound_time >= sc::kBarrierSoundGap) {
+      sound_trigger_at(sound.barrier_sound_toggle == 0 ? sc::kBarrierSoundFirst : sc::kBarrierSoundSecond,
+                       &a->position);
+      sound.barrier_sound_time = now;
+      sound.barrier_sound_toggle = sound.barrier_sound_toggle == 0 ? 1 : 0;
+    }
+    shot->time_since_bounce = 0.0f;
+    shot->glow = sc::kGlowBase;
+    return;
+  }
+}
+
+}  // namespace
+
+void projectile_bounce_kind16_barriers(LargeWorldObject* projectile) {
+  barrier_bounce<EntityKind16>(projectile, kind16_list(), &EntityKind16::previous_position,
+                               &EntityKind16::tether_glow, kind16_barrier_sound);
+}
+
+void projectile_bounce_kind43_barriers(LargeWorldObject* projectile) {
+  barrier_bounce<EntityKind43>(projectile, kind43_list(), &EntityKind43::prior_position, &EntityKind43::beam_glow,
+                               kind43_barrier_sound);
+}
 
 void large_objects_step() {
   OwningObjectList& list = large_object_list();

@@ -56,7 +56,6 @@ inline constexpr int32_t kPauseMenuOpenSound = 29;
 inline constexpr int32_t kPlayResultOpenSound = 29;
 inline constexpr int32_t kSoundRefused = 26;
 inline constexpr int32_t kPlayButtonMessage = 89;
-inline constexpr int32_t kResultBackMessage = 374;
 // The actions the grid's details start: the main menu (back) and the
 // selected item (start).
 inline constexpr int32_t kActionMainMenuOpen = 2;
@@ -192,12 +191,27 @@ inline constexpr float kPauseMenuRootY = 380.0f;
 
 // The economy's notices: the allowance dialog and the shortfall dialog.
 inline constexpr int32_t kAllowanceTitleMessage = 506;
-inline constexpr int32_t kAllowanceBodyMessage = 505;
-inline constexpr int32_t kAllowanceCloseMessage = 24;
-inline constexpr int32_t kShortfallTitleMessage = 503;
-inline constexpr int32_t kShortfallCoinMessage = 504;
-inline constexpr int32_t kShortfallRushMessage = 507;
-inline constexpr int32_t kShortfallCloseMessage = 24;
+inline constexpr int32_t kAllowanceHeaderMessage = 505;
+inline constexpr int32_t kAllowanceHintMessage = 104;
+inline constexpr int32_t kAllowanceFriendsMessage = 494;
+inline constexpr const char* kAllowancePriceFormat = "%d";
+inline constexpr const char* kAllowanceBadgeFormat = "%d";
+inline constexpr const char* kAllowanceMinutesFormat = "%02d";
+inline constexpr const char* kAllowanceSecondsFormat = ":%02d";
+inline constexpr const char* kAllowanceBadgeFrameName = "allowance_badge";
+inline constexpr const char* kEconomyTextName = "economy_text";
+inline constexpr float kAllowanceBadgePadding = 8.0f;
+inline constexpr float kAllowanceGap = 12.0f;
+inline constexpr float kAllowanceGaugeWidth = 320.0f;
+inline constexpr float kAllowanceGaugeHeight = 16.0f;
+inline constexpr int32_t kShortfallRushTitleMessage = 241;
+inline constexpr int32_t kShortfallRushMessage = 242;
+inline constexpr int32_t kShortfallCoinTitleMessage = 243;
+inline constexpr int32_t kShortfallCoinMessage = 244;
+inline constexpr int32_t kShortfallCloseMessage = 245;
+inline constexpr int32_t kShortfallConsumableTitleMessage = 503;
+inline constexpr const char* kShortfallEntryFormat = "%d";
+inline constexpr const char* kShortfallConsumableFormat = "%d";
 
 // The profile entry screen and its rush dialogs.
 inline constexpr const char* kEntryScreenName = "profile_entry_screen";
@@ -220,7 +234,19 @@ inline constexpr float kEntryInfoY = 250.0f;
 
 // The result pages.
 inline constexpr const char* kRecordsResultName = "records_result_screen";
-inline constexpr int32_t kResultReplayMessage = 405;
+// The play result's buttons: leave and replay, and in their place, when the
+// result's flag byte is set, the second pair.
+inline constexpr int32_t kResultLeaveMessage = 103;
+inline constexpr int32_t kResultReplayMessage = 109;
+inline constexpr int32_t kResultFlagLeaveMessage = 89;
+inline constexpr int32_t kResultFlagReplayMessage = 124;
+inline constexpr int32_t kResultTitleMessage = 125;
+inline constexpr int32_t kResultRefillMessage = 493;
+inline constexpr int32_t kResultFlagMessage = 414;
+inline constexpr int32_t kResultPlainMessage = 479;
+inline constexpr const char* kResultTitleFormat = "%s %s";
+inline constexpr const char* kResultTitleAllFormat = "%s";
+inline constexpr uint32_t kResultFallbackValue = 500;
 inline constexpr uint64_t kResultFallbackScore = 13371337;
 inline constexpr uint32_t kResultFallbackCount = 1337;
 inline constexpr uint64_t kResultSmallTarget = 300;

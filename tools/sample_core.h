@@ -30,8 +30,8 @@ namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
 // byte 220, the tint block at 316, the result points from 320 and the zone
-// colours at 344.
-inline constexpr uint16_t kSharedParamsSize = 348;
+// colours at 344 and the economy's prices and terms from 348.
+inline constexpr uint16_t kSharedParamsSize = 392;
 
 inline constexpr uint16_t kZoneColourBlockSize = 400;
 inline constexpr uint16_t zone_colour_offset(int record, int colour) {
@@ -176,6 +176,13 @@ inline CoreTypes core_types(FlskWriter& w) {
                  "side" + std::to_string(r) + "_colour" + std::to_string(k) + "_" + std::string(1, "xyzw"[i]), t.f32,
                  uint16_t(zone_colour_offset(r, k) + 4 * i), 0);
   w.member(t.shared, "zone_colours", t.zone_colours, 344, 5);
+  for (int k = 0; k < 6; ++k)
+    w.member(t.shared, "consumable_price" + std::to_string(k), t.s32, uint16_t(348 + 4 * k), 0);
+  w.member(t.shared, "refill_amount", t.s32, 372, 0);
+  w.member(t.shared, "refill_rush_price", t.s32, 376, 0);
+  w.member(t.shared, "refill_badge_count", t.s32, 380, 0);
+  w.member(t.shared, "continue_price", t.s32, 384, 0);
+  w.member(t.shared, "continue_seconds", t.s32, 388, 0);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -380,6 +387,16 @@ inline constexpr float kSampleBonusTime = 5.0f;
 // threshold), then the low, middle and top bonuses.
 inline constexpr int32_t kSampleResultPoints[5] = {100, 50, 25, 50, 100};
 inline constexpr float kSampleResultTimeThreshold = 60.0f;
+
+// The economy's sample terms: the consumables' rush prices, a refill's
+// allowance, rush price and badge number, and the continue offer's rush
+// price and seconds.
+inline constexpr int32_t kSampleConsumablePrices[6] = {5, 8, 10, 12, 15, 20};
+inline constexpr int32_t kSampleRefillAmount = 5;
+inline constexpr int32_t kSampleRefillRushPrice = 10;
+inline constexpr int32_t kSampleRefillBadgeCount = 5;
+inline constexpr int32_t kSampleContinuePrice = 4;
+inline constexpr int32_t kSampleContinueSeconds = 10;
 
 // Values of the sample's shared parameter block that the player records read.
 inline constexpr uint32_t kSampleChargeCap = 5;
@@ -649,6 +666,12 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.f32be(kSampleResultTimeThreshold);
     for (int i = 2; i < 5; ++i) b.u32be(uint32_t(kSampleResultPoints[i]));
     b.u32be(kCoreZoneColours - 1);
+    for (const int32_t price : kSampleConsumablePrices) b.u32be(uint32_t(price));
+    b.u32be(uint32_t(kSampleRefillAmount));
+    b.u32be(uint32_t(kSampleRefillRushPrice));
+    b.u32be(uint32_t(kSampleRefillBadgeCount));
+    b.u32be(uint32_t(kSampleContinuePrice));
+    b.u32be(uint32_t(kSampleContinueSeconds));
     in.fixed = b.take();
   }
   {

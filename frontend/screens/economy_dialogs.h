@@ -1,6 +1,8 @@
 // The notices of the front end's economy: the allowance dialog (no plays
-// left) and the shortfall dialog (a balance too small for what was paid).
-// Both are modal dialog boxes pushed on the modal stack with argument 0.
+// left: the time to the refill, ticking, a refill-now button paid in rush and
+// a friends button) and the shortfall dialog (a balance too small for what
+// was paid: the entry, the consumable or the balance named). Both are modal
+// dialog boxes pushed on the modal stack with argument 0.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +12,16 @@
 namespace vantor {
 
 struct KeyedRecord16;
+class UiElement;
+class UiFramedWidgetA;
+class UiProgressBar;
+class UiText;
 
 // An entry's data block as the screens read it: its unlock terms come from
 // the level record of id 0, the upgrades from the records of level + 1.
 struct EntryData {
   uint32_t name_key = 0;
+  uint32_t picture = 0;  // which of the six entry pictures
   int32_t unlock_price = 0;
   uint32_t unlock_minutes = 0;
   int32_t rush_price = 0;
@@ -25,12 +32,41 @@ struct EntryData {
 // 1 while a shortfall dialog exists: custom-drawn elements draw nothing.
 extern uint8_t custom_drawing_paused;
 
+// Seconds from now to the active record's refill time (negative once it has
+// passed); 0 without an active record.
+int32_t allowance_seconds_left();
+// Whole minutes and the seconds after them, each raised to 0 when negative.
+void allowance_time_split(int32_t seconds, int32_t* minutes, int32_t* rest);
+
+// The friends button's page, set by the friend lists; nothing while unset.
+extern void (*allowance_friends_page_open)();
+
 class AllowanceDialog : public UiMessageDialog {
  public:
   // The text is not read.
   explicit AllowanceDialog(const char* text);
   ~AllowanceDialog() override;
+  void update(float dt) override;  // allowance_dialog_update
+  // The refill button refills now, the friends button opens the friend
+  // list; the close marker closes. Always 1.
+  int32_t on_child_event(UiElement* element, int32_t code, const void* param) override;
+  int32_t on_accept() override;  // allowance_refill_now
+
+  UiText* minutes_text = nullptr;
+  UiText* seconds_text = nullptr;
+  UiProgressBar* wait_gauge = nullptr;
+  UiElement* refill_button = nullptr;
+  UiElement* friends_button = nullptr;
+  UiText* header_text = nullptr;
+  UiText* hint_text = nullptr;
+  UiText* badge = nullptr;
+  UiFramedWidgetA* badge_frame = nullptr;
 };
+
+// Pays the refill price in rush: the allowance becomes the refill amount, the
+// record is saved and the dialog closes; short, the shortfall notice opens
+// over it and nothing changes. True when paid.
+bool allowance_refill_now(AllowanceDialog* dialog);
 
 // Opens the dialog once: while one is open no second is pushed; answers the
 // open one. Null when nothing could be shown.
@@ -41,11 +77,15 @@ class ShortfallDialog : public UiMessageDialog {
  public:
   // kind 1: the rush balance, 0: the coin balance; entry data (copied) or
   // null; a consumable index 0 to 5 or -1.
+  // The entry data names the entry, shows its picture and its unlock price;
+  // without it a consumable shows its picture and price; with neither the
+  // kind picks the balance's title and text.
   ShortfallDialog(uint8_t kind, const EntryData* entry_data, int32_t consumable);
   ~ShortfallDialog() override;  // shortfall_dialog_destroy
   void update(float dt) override;  // shortfall_dialog_update
 
   uint8_t kind;
+  const char* picture = nullptr;  // null: none
   uint8_t has_entry_data;
   EntryData entry_data;
   int32_t consumable;

@@ -67,6 +67,8 @@ bool entry_data_get(const uint8_t* entry, EntryData* out) {
   const auto* def = static_cast<const ProfileDefinitionRecord*>(data_handle_get_by_id(&id));
   if (def == nullptr) return false;
   out->name_key = def->name_key;
+  // The entry's slot picks its name and picture among the six.
+  out->picture = def->slot % uint32_t(kProfileEntries);
   out->unlock_minutes = def->run_minutes;
   out->levels = static_cast<const KeyedRecord16*>(def->levels.records.data);
   out->level_count = out->levels != nullptr ? def->levels.records.count : 0;

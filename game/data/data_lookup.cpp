@@ -55,8 +55,15 @@ DataHandle* data_handle_find_by_id_alt(DataHandle* out, uint32_t key) {
 
 void* global_params_get() { return data_handle_resolve(data_store().global_params); }
 
-// The shared block carries no consumable prices yet.
-int32_t params_six_word(const void*, int32_t) { return 0; }
+int32_t params_six_word(const void* params, int32_t id) {
+  if (params == nullptr || id < 0 || id > 5) return 0;
+  return static_cast<const SharedParams*>(params)->economy.consumable_prices[id];
+}
+
+EconomyParams economy_params_get() {
+  const auto* params = static_cast<const SharedParams*>(global_params_get());
+  return params != nullptr ? params->economy : EconomyParams{};
+}
 
 void* award_set_get() {
   return resolve_link(global_params_get(),

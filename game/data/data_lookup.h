@@ -19,6 +19,8 @@ void* global_params_get();
 // The price of consumable id (0 to 5) in the shared block's price table; 0
 // for an id above 5 and while the block holds no price table.
 int32_t params_six_word(const void* params, int32_t id);
+// The shared block's economy values; zeros while the block is stale.
+EconomyParams economy_params_get();
 void* award_set_get();
 void* params_extra_link_get();
 // The notice data block: the shared parameter block's linked block; null

@@ -69,6 +69,7 @@ void shared_params_construct(void* a) {
   p->charge_cap = 0;
   p->initial_tokens = 0;
   p->one_shot_price = 0;
+  p->economy = EconomyParams{};
   data_handle_init(&p->rank_table);
   data_handle_init(&p->rank_points);
   data_handle_init(&p->upgrade_costs);
@@ -386,6 +387,16 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("result_middle_bonus", s32(), offsetof(SharedParams, result_middle_bonus), kFieldPrimitive));
     f.push_back(field("result_top_bonus", s32(), offsetof(SharedParams, result_top_bonus), kFieldPrimitive));
     f.push_back(field("zone_colours", zone_colour_block_descriptor(), offsetof(SharedParams, zone_colours), kFieldHandle));
+    static const char* prices[6] = {"consumable_price0", "consumable_price1", "consumable_price2",
+                                    "consumable_price3", "consumable_price4", "consumable_price5"};
+    for (int k = 0; k < 6; ++k)
+      f.push_back(field(prices[k], s32(), offsetof(SharedParams, economy.consumable_prices) + 4 * size_t(k),
+                        kFieldPrimitive));
+    f.push_back(field("refill_amount", s32(), offsetof(SharedParams, economy.refill_amount), kFieldPrimitive));
+    f.push_back(field("refill_rush_price", s32(), offsetof(SharedParams, economy.refill_rush_price), kFieldPrimitive));
+    f.push_back(field("refill_badge_count", s32(), offsetof(SharedParams, economy.refill_badge_count), kFieldPrimitive));
+    f.push_back(field("continue_price", s32(), offsetof(SharedParams, economy.continue_price), kFieldPrimitive));
+    f.push_back(field("continue_seconds", s32(), offsetof(SharedParams, economy.continue_seconds), kFieldPrimitive));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;

@@ -124,6 +124,18 @@ struct VectorList {
 
 // The shared parameter block. The kind pairs are the six unlocks' {price,
 // initial unlock word}.
+// The economy's prices and terms: the six consumables' rush prices, the
+// allowance a refill gives, the refill's rush price and its badge number, the
+// continue offer's rush price and its seconds.
+struct EconomyParams {
+  int32_t consumable_prices[6];
+  int32_t refill_amount;
+  int32_t refill_rush_price;
+  int32_t refill_badge_count;
+  int32_t continue_price;
+  int32_t continue_seconds;
+};
+
 struct SharedParams {
   DataHandle tables[4];
   DataHandle award_set;
@@ -163,6 +175,7 @@ struct SharedParams {
   int32_t result_middle_bonus;
   int32_t result_top_bonus;
   DataHandle zone_colours;  // ZoneColourBlock
+  EconomyParams economy;
 };
 
 // The capture zones' colours: for side 0, side 1 and the neutral set, the

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "data/formats/data_arena.h"
 #include "data/records/player_record.h"
 #include "data/records/player_record_profile.h"
 #include "data/records/player_record_wallet.h"
@@ -13,6 +14,7 @@
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "game/data/data_records.h"
+#include "game/data/data_store.h"
 #include "game/play/play_phase.h"
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
@@ -45,6 +47,34 @@ class EntryRecordServices : public test::FakeRecordServices {
  private:
   std::array<KeyedRecord16, 3> levels_{};
   ProfileDefinitionRecord record_{};
+};
+
+// A shared parameter block with the economy's terms, in slot 1 of a test
+// arena while the object lives: consumables 5 to 30 rush, a refill of 5
+// plays for 10 rush (badge 3), a continue for 4 rush over 10 seconds.
+class EconomyParamsArena {
+ public:
+  EconomyParamsArena() {
+    saved_arena_ = data_arena_get();
+    saved_params_ = data_store().global_params;
+    arena_.slots.assign(1, DataBlock{});
+    arena_.slots[0].slot = 0;
+    arena_.slots[0].data = &shared;
+    shared_params_construct(&shared);
+    shared.economy = EconomyParams{{5, 10, 15, 20, 25, 30}, 5, 10, 3, 4, 10};
+    data_arena_set(&arena_);
+    data_store().global_params = DataHandle{1, 1, 0};
+  }
+  ~EconomyParamsArena() {
+    data_store().global_params = saved_params_;
+    data_arena_set(saved_arena_);
+  }
+  SharedParams shared{};
+
+ private:
+  DataArena* saved_arena_ = nullptr;
+  DataHandle saved_params_;
+  DataArena arena_;
 };
 
 class EntryTest : public UiTest {
@@ -80,6 +110,7 @@ class EntryTest : public UiTest {
   static T* top() { return dynamic_cast<T*>(ui_modal_top()); }
 
   EntryRecordServices services;
+  EconomyParamsArena economy;
   PlayerRecordSet set;
 };
 
