@@ -48,6 +48,8 @@ class RecordingDevice {
   RecordingDevice& operator=(const RecordingDevice&) = delete;
 
   bool ok = false;
+  // The log of what was drawn.
+  kiln::gfx::NullBackend& backend() { return *dev_; }
 
  private:
   kiln::gfx::ScopedNullBackend dev_;

@@ -462,18 +462,19 @@ inline constexpr int32_t kOpenGridMode = 3;
 inline constexpr int32_t kOpenGridSize = 13;
 
 // The menu camera's views. The drum turns the selected row in front of
-// the axis (+z); the views look along z from near the axis, the grid's
-// views from the selected item's own frame.
+// its axis (+z, about 509 units out); the title and overview views look
+// along z at it from a dozen units inside, the grid's views from the
+// selected item's own frame.
 inline constexpr float kColumnPitch = 0.5f;
 inline constexpr int32_t kDropCount = 2;
 inline constexpr float kCameraUnit = 4.0f;
 inline constexpr float kTitleHeight = 1.75f;
 inline constexpr float kTitleTargetDrop = 0.6f;
-inline constexpr float kTitleTargetDepth = 6.0f;
+inline constexpr float kTitleTargetDepth = 504.0f;
 inline constexpr float kOverviewHeight = 0.25f;
-inline constexpr float kEyeDepth = -1.0f;
+inline constexpr float kEyeDepth = 497.0f;
 inline constexpr double kOverviewTilt = 0.12;
-inline constexpr float kOverviewTargetBack = 0.0f;
+inline constexpr float kOverviewTargetBack = -kEyeDepth;
 inline constexpr float kFrontTargetDepth = 5.0f;
 inline constexpr float kDefaultZoom = 1.0f;
 inline constexpr float kCellViewDistance = 1.2f;
@@ -507,11 +508,6 @@ inline constexpr int32_t kSoundStepLocked = 34;
 // UI sounds of the camera's moves.
 inline constexpr int32_t kSoundCameraMove = 32;
 inline constexpr int32_t kSoundCameraApproach = 36;
-
-// The grid's cells lie this far apart in the plane the menu camera looks
-// at, the grid centred on its middle cell: close enough that the overview
-// shows the item callout above any cell clear of the header bar.
-inline constexpr float kGridCellSpacing = 0.4f;
 
 }  // namespace vantor::front_constants
 

@@ -173,6 +173,7 @@ int main(int argc, char** argv) {
     for (uint32_t i = 0; i < std::size(kSampleLoaderImages); ++i)
       ok &= save(dir / kSampleLoaderImages[i].path, loader_png(i));
     for (const SampleFlatImage& image : kSampleRibbonImages) ok &= save(dir / image.path, flat_png(image));
+    for (const SampleFlatImage& image : kSampleMenuImages) ok &= save(dir / image.path, flat_png(image));
     ok &= save(dir / kSampleMarkerImage.path, flat_png(kSampleMarkerImage));
   } else if (what == "corpus") {
     const fs::path seeds = dir / "image_decode";

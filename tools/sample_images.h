@@ -96,6 +96,32 @@ inline constexpr SampleFlatImage kSampleRibbonImages[] = {
 // over the lit field.
 inline constexpr SampleFlatImage kSampleMarkerImage = {"media/parts/marker.png", 16, 16, {255, 240, 120, 255}};
 
+// The menu scene's textures (asked for as the path under media/): the
+// drum's, the three glow layers', two tier-mark pairs and the twelve tag
+// glyphs, flat colours.
+inline constexpr SampleFlatImage kSampleMenuImages[] = {
+    {"media/menu/tube.png", 16, 16, {90, 150, 230, 140}},
+    {"media/menu/glow_1.png", 16, 16, {120, 220, 255, 200}},
+    {"media/menu/glow_2.png", 16, 16, {255, 230, 140, 180}},
+    {"media/menu/glow_3.png", 16, 16, {255, 255, 255, 120}},
+    {"media/menu/mark_lit_a.png", 8, 8, {255, 220, 90, 255}},
+    {"media/menu/mark_dim_a.png", 8, 8, {70, 80, 110, 255}},
+    {"media/menu/mark_lit_b.png", 8, 8, {140, 255, 160, 255}},
+    {"media/menu/mark_dim_b.png", 8, 8, {60, 90, 80, 255}},
+    {"media/menu/glyph_0.png", 8, 8, {255, 255, 255, 255}},
+    {"media/menu/glyph_1.png", 8, 8, {250, 250, 250, 255}},
+    {"media/menu/glyph_2.png", 8, 8, {245, 245, 245, 255}},
+    {"media/menu/glyph_3.png", 8, 8, {240, 240, 240, 255}},
+    {"media/menu/glyph_4.png", 8, 8, {235, 235, 235, 255}},
+    {"media/menu/glyph_5.png", 8, 8, {230, 230, 230, 255}},
+    {"media/menu/glyph_6.png", 8, 8, {225, 225, 225, 255}},
+    {"media/menu/glyph_7.png", 8, 8, {220, 220, 220, 255}},
+    {"media/menu/glyph_8.png", 8, 8, {215, 215, 215, 255}},
+    {"media/menu/glyph_9.png", 8, 8, {210, 210, 210, 255}},
+    {"media/menu/glyph_p.png", 8, 8, {255, 210, 120, 255}},
+    {"media/menu/glyph_x.png", 8, 8, {255, 140, 140, 255}},
+};
+
 // Pixel (x, y) of loader image i.
 inline SampleRgba sample_loader_pixel(uint32_t image, uint32_t x, uint32_t y) {
   return {uint8_t(30 + 40 * image), uint8_t(x * 8), uint8_t(y * 8), uint8_t(255 - 16 * image)};

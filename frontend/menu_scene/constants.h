@@ -1,6 +1,7 @@
 // Read-only values of the menu scene: the drum's geometry, the scroll
-// spring, the mode animations and the effect timer. A row turns the drum
-// by 15 degrees; the spring settles in about half a second.
+// spring, the mode animations and the effect timer. The drum is large and
+// gently curved: a row is one unit of its surface, and the 3200 rows of the
+// tube go once around it. The spring settles in about half a second.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +10,12 @@
 namespace vantor::menu_scene_constants {
 
 inline constexpr float kGridCurvature = 2.0f * std::numbers::pi_v<float>;
-inline constexpr float kRowAngleStep = 1.0f / 24.0f;
+inline constexpr float kRowAngleStep = 1.0f / 3200.0f;
 inline constexpr float kHalfCell = 0.5f;
 inline constexpr float kDrumAxisX = -1.0f;
 // The drum's radius is this many units per unit of the inverse curvature:
-// 15-degree rows about four units from the axis.
-inline constexpr float kDrumRadiusFactor = 24.0f;
+// about 509 units from the axis.
+inline constexpr float kDrumRadiusFactor = 3200.0f;
 inline constexpr float kItemSurfaceOffset = 0.02f;
 inline constexpr float kTierHeightStep = 0.25f;
 inline constexpr float kGridFraction = 0.2f;
@@ -71,11 +72,13 @@ inline constexpr float kPhaseSpread = 10.0f;
 inline constexpr float kPhaseRate = kItemSurfaceOffset;
 inline constexpr float kAppearRate = 3.0f;
 
-// The tube: its ends along the drum axis and the u of the near end.
+// The tube: its ends along the drum axis and the u of the near end. The
+// grid's columns start (39 - columns) / 2 units in from the far end, so a
+// grid of any width sits centred where the items are placed.
 inline constexpr int32_t kTubeQuads = 3200;
-inline constexpr float kTubeNearX = 20.0f;
-inline constexpr float kTubeFarX = -20.0f;
-inline constexpr float kTubeNearU = 40.0f;
+inline constexpr float kTubeNearX = 19.5f;
+inline constexpr float kTubeFarX = -19.5f;
+inline constexpr float kTubeNearU = 39.0f;
 // The overlay: the block frame's scale and the alpha mid-side.
 inline constexpr float kBlockScale = 2.0f;
 inline constexpr float kOverlayMidAlpha = 0.4f;
@@ -89,13 +92,14 @@ inline constexpr float kRampStep = 0.05f;
 inline constexpr float kRampGain = 300.0f;
 
 // Named textures of the set-up.
-inline constexpr const char* kTubeTextureName = "menu_tube";
-inline constexpr const char* kGlowTextureNames[3] = {"menu_glow_1", "menu_glow_2", "menu_glow_3"};
-inline constexpr const char* kTierMarkNamesA[2] = {"menu_mark_lit_a", "menu_mark_dim_a"};
-inline constexpr const char* kTierMarkNamesB[2] = {"menu_mark_lit_b", "menu_mark_dim_b"};
-inline constexpr const char* kGlyphNames[12] = {"menu_glyph_0", "menu_glyph_1", "menu_glyph_2", "menu_glyph_3",
-                                                "menu_glyph_4", "menu_glyph_5", "menu_glyph_6", "menu_glyph_7",
-                                                "menu_glyph_8", "menu_glyph_9", "menu_glyph_p", "menu_glyph_x"};
+inline constexpr const char* kTubeTextureName = "menu/tube.png";
+inline constexpr const char* kGlowTextureNames[3] = {"menu/glow_1.png", "menu/glow_2.png", "menu/glow_3.png"};
+inline constexpr const char* kTierMarkNamesA[2] = {"menu/mark_lit_a.png", "menu/mark_dim_a.png"};
+inline constexpr const char* kTierMarkNamesB[2] = {"menu/mark_lit_b.png", "menu/mark_dim_b.png"};
+inline constexpr const char* kGlyphNames[12] = {"menu/glyph_0.png", "menu/glyph_1.png", "menu/glyph_2.png",
+                                                "menu/glyph_3.png", "menu/glyph_4.png", "menu/glyph_5.png",
+                                                "menu/glyph_6.png", "menu/glyph_7.png", "menu/glyph_8.png",
+                                                "menu/glyph_9.png", "menu/glyph_p.png", "menu/glyph_x.png"};
 
 // Quads of the per-item buffers: four 36-byte vertices.
 inline constexpr int32_t kQuadBytes = 144;

@@ -20,10 +20,9 @@ MenuScene* menu_scene = nullptr;
 
 namespace {
 
-void draw_tube_only(MenuScene* s) { menu_tube_draw(s, 0); }
-
 // The title's tables: which operation each mode enters, steps and draws
-// with. The standard scene snaps its scroll when it enters the cell view.
+// with. The standard scene snaps its scroll when it enters the cell view;
+// the main menu's modes (1, 2) leave the screen to the menu's own scene.
 MenuSceneOps make_ops(bool standard) {
   MenuSceneOps o;
   o.enter[3] = menu_scene_enter_selected;
@@ -35,8 +34,6 @@ MenuSceneOps make_ops(bool standard) {
   o.enter[12] = menu_scene_enter_results;
   o.enter[13] = menu_scene_enter_session_item_drop;
   o.enter[14] = menu_scene_enter_next_item;
-  o.draw[1] = draw_tube_only;
-  o.draw[2] = draw_tube_only;
   o.draw[3] = menu_scene_draw;
   o.draw[4] = menu_scene_draw;
   o.draw[5] = menu_scene_draw;

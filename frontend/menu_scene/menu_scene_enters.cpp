@@ -39,6 +39,18 @@ void common_end(MenuScene* s) {
   s->effect_time = mc::kEffectStartB;
 }
 
+// Every cell with its target height (current value: its rest value). A
+// grid without columns has no cells to place.
+template <typename Set>
+void each_cell_target(MenuScene* s, Set set) {
+  const int32_t columns = menu_object ? menu_object->column_count : 0;
+  if (columns <= 0) return;
+  for (MenuCell& c : s->cells) {
+    const int32_t index = int32_t(c.cell_index);
+    set(c, grid_cell_target_height(index % columns, index / columns, c.rest_value));
+  }
+}
+
 MenuCell* selected_record(MenuScene* s) {
   MenuObject* m = menu_object;
   return m ? grid_cell_record(s, m->selected_column, m->selected_row) : nullptr;
@@ -103,14 +115,10 @@ void menu_scene_enter_selected(MenuScene* s, uint32_t) {
 void menu_scene_enter_all_cells(MenuScene* s, uint32_t) {
   common_start(s, true);
   MenuObject* m = menu_object;
-  const int32_t columns = m ? m->column_count : 0;
-  // A grid without columns has no cells to place.
-  for (MenuCell& c : s->cells) {
-    if (columns <= 0) break;
-    const int32_t index = int32_t(c.cell_index);
-    c.height = grid_cell_target_height(index % columns, index / columns, c.rest_value);
+  each_cell_target(s, [](MenuCell& c, float v) {
+    c.height = v;
     c.target = c.rest_value;
-  }
+  });
   if (MenuCell* c = selected_record(s)) {
     c->height = 1.0f;
     c->target = grid_cell_target_height(m->selected_column, m->selected_row, c->rest_value);
@@ -119,20 +127,11 @@ void menu_scene_enter_all_cells(MenuScene* s, uint32_t) {
   common_end(s);
 }
 
-void menu_scene_enter_session_item(MenuScene* s, uint32_t) {
-  common_start(s, false);
-  rest_all(s);
-  const PlayResults* r = session_object_get();
-  s->next_item_cell = -1;
-  if (r != nullptr) {
-    const Found f = find_item(s, session_item_id(r));
-    if (f.cell != nullptr) f.cell->height = f.cell->target = grid_cell_target_height(f.column, f.row, f.cell->rest_value);
-    s->next_item_cell = next_cell(s, r);
-  }
-  common_end(s);
-}
+namespace {
 
-void menu_scene_enter_session_item_drop(MenuScene* s, uint32_t) {
+// The session item's cell starts at its target height; it stays raised, or
+// (drop) sinks back to its rest value in later steps.
+void enter_session(MenuScene* s, bool drop) {
   common_start(s, false);
   rest_all(s);
   const PlayResults* r = session_object_get();
@@ -141,12 +140,18 @@ void menu_scene_enter_session_item_drop(MenuScene* s, uint32_t) {
     const Found f = find_item(s, session_item_id(r));
     if (f.cell != nullptr) {
       f.cell->height = grid_cell_target_height(f.column, f.row, f.cell->rest_value);
-      f.cell->target = f.cell->rest_value;
+      f.cell->target = drop ? f.cell->rest_value : f.cell->height;
     }
     s->next_item_cell = next_cell(s, r);
   }
   common_end(s);
 }
+
+}  // namespace
+
+void menu_scene_enter_session_item(MenuScene* s, uint32_t) { enter_session(s, false); }
+
+void menu_scene_enter_session_item_drop(MenuScene* s, uint32_t) { enter_session(s, true); }
 
 void menu_scene_enter_results(MenuScene* s, uint32_t) {
   common_start(s, false);
@@ -199,13 +204,7 @@ void menu_scene_enter_shift_scroll(MenuScene* s, uint32_t previous) {
 
 void menu_scene_enter_layout(MenuScene* s, uint32_t) {
   common_start(s, false);
-  MenuObject* m = menu_object;
-  const int32_t columns = m ? m->column_count : 0;
-  for (MenuCell& c : s->cells) {
-    if (columns <= 0) break;
-    const int32_t index = int32_t(c.cell_index);
-    c.height = c.target = grid_cell_target_height(index % columns, index / columns, c.rest_value);
-  }
+  each_cell_target(s, [](MenuCell& c, float v) { c.height = c.target = v; });
   if (MenuCell* c = selected_record(s)) c->target = 1.0f;
   menu_scene_update_preview(s);
   common_end(s);

@@ -497,12 +497,9 @@ void menu_grid_fill(MenuScene* s, uint32_t, int32_t marked, float level1, float 
       const AngleCS a = angle_cs(float(i) * step), b = angle_cs(float(i + 1) * step);
       const float ys[2] = {R * a.c, R * b.c}, zs[2] = {R * a.s, R * b.s};
       const float cosines[2] = {a.c, b.c}, sines[2] = {a.s, b.s};
-      float* row_start = end;
-      int32_t pairs = 0;
       auto pair = [&](float x, float u, uint8_t flag) {
         if (pairs_room <= 0) return;
         end = strip_vertex_pair_write(end, flag, ys, zs, cosines, sines, x, u);
-        ++pairs;
         --pairs_room;
       };
       pair(mc::kTubeFarX, 0.0f, 1);
@@ -519,8 +516,6 @@ void menu_grid_fill(MenuScene* s, uint32_t, int32_t marked, float level1, float 
       }
       if (!gap) pair(x_of(m->column_count), u_of(m->column_count), 1);
       pair(mc::kTubeNearX, mc::kTubeNearU, 0);
-      (void)row_start;
-      (void)pairs;
     }
     vertex_buffer_unlock(strips.vertex_buffer);
   }

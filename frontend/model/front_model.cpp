@@ -30,6 +30,8 @@ void front_model_draw() {
   front_mode_draw(menu_scene);
   front_plate_draw(&front_state_record);
   pass_view = saved;
+  // The next pass selects its own view again.
+  projection_mode = ProjectionMode::None;
 }
 
 void front_model_close() {

@@ -69,45 +69,23 @@ CameraKey key(const Vec4& eye, const Vec4& target, float zoom, float time) { ret
 
 const MenuScene* scene() { return menu_scene; }
 
-Mat44 view_transform() {
+// A grid matrix of the program-wide scene; the identity without one.
+template <typename Place>
+Mat44 grid_matrix(Place place) {
   Mat44 t;
-  if (scene() == nullptr) {
+  if (scene() == nullptr)
     mat44_identity(&t);
-    return t;
-  }
-  grid_selected_item_tier_transform(&t, scene());
+  else
+    place(&t, scene());
   return t;
 }
 
+Mat44 view_transform() { return grid_matrix([](Mat44* t, const MenuScene* s) { grid_selected_item_tier_transform(t, s); }); }
 Mat44 level_transform() {
-  Mat44 t;
-  if (scene() == nullptr) {
-    mat44_identity(&t);
-    return t;
-  }
-  grid_selected_item_transform(&t, scene(), menu_camera_item_level());
-  return t;
+  return grid_matrix([](Mat44* t, const MenuScene* s) { grid_selected_item_transform(t, s, menu_camera_item_level()); });
 }
-
-Mat44 cell_transform() {
-  Mat44 t;
-  if (scene() == nullptr) {
-    mat44_identity(&t);
-    return t;
-  }
-  grid_selected_cell_transform(&t, scene());
-  return t;
-}
-
-Mat44 record_transform() {
-  Mat44 t;
-  if (scene() == nullptr) {
-    mat44_identity(&t);
-    return t;
-  }
-  grid_progress_item_transform(&t, scene());
-  return t;
-}
+Mat44 cell_transform() { return grid_matrix(grid_selected_cell_transform); }
+Mat44 record_transform() { return grid_matrix(grid_progress_item_transform); }
 
 void follow(MenuCamera* c, int32_t next) {
   if (keyframe_track_finished(c) && next >= 0) c->menu_camera_set_state(uint32_t(next));

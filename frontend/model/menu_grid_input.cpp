@@ -187,14 +187,16 @@ int32_t controller_menu_on_input(ControllerMenuObject* m, const UiInputEvent& ev
   m->selected_column = c;
   m->selected_row = r;
   if (c != c0 || r != r0) sound_trigger(grid_item_unlocked(m, c, r) ? fc::kSoundStepOpen : fc::kSoundStepLocked);
-  return 1;
+  // The grid's element is offered input before the screens: it keeps only
+  // the steps, so their confirm and back presses reach them.
+  return dir != kNone || direction_of(event.mask) != kNone ? 1 : 0;
 }
 
 int32_t pointer_menu_on_input(PointerMenuObject* m, const UiInputEvent& event) {
   if (m->focus_flag == 0) return 0;
   pointer_menu_pick(m, event);
   pointer_menu_drag(m, event, event.step_time);
-  return 1;
+  return event.has_focus_marker != 0 || int32_t(event.marker_count) >= 1 ? 1 : 0;
 }
 
 void pointer_menu_pick(PointerMenuObject* m, const UiInputEvent& event) {

@@ -8,6 +8,8 @@
 #include "data/records/profile_store.h"
 #include "data/records/progress_tables.h"
 #include "frontend/constants.h"
+#include "frontend/menu_scene/menu_grid_geometry.h"
+#include "frontend/menu_scene/menu_scene.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_params.h"
 #include "game/data/data_records.h"
@@ -41,6 +43,14 @@ const ItemDefinitionRecord* unlockable_entry(int32_t i) {
   return static_cast<const ItemDefinitionRecord*>(
       block_of_type(h, play_constants::kItemDefinitionTypeName, sizeof(ItemDefinitionRecord)));
 }
+
+// The grid's element hands the input it is offered to its handler.
+class MenuGridElement : public UiElement {
+ public:
+  bool handle_input(int32_t list, const UiInputEvent* event) override {
+    return ui_element_notify_handler(this, list, event) != 0;
+  }
+};
 
 UiElement* root_element() {
   UiManager* m = ui_manager_get();
@@ -81,7 +91,7 @@ void MenuObject::menu_grid_set_mode(int32_t new_mode, int32_t size) {
   column_count = size;
   mode_index = (new_mode >= 1 && new_mode <= 4) ? new_mode - 1 : -1;
   if (grid_element == nullptr) {
-    grid_element = new UiElement();
+    grid_element = new MenuGridElement();
     const Vec4 colour{0.0f, 0.0f, fc::kGridColourC1, fc::kGridColourC2};
     grid_element->set_colour(&colour);
     if (UiElement* root = root_element()) root->add_child(grid_element);
@@ -276,14 +286,10 @@ int32_t grid_item_tier(MenuObject* m, int32_t column, int32_t row) { return item
 int32_t grid_selected_item_tier(MenuObject* m) { return item_tier(m, grid_selected_item(m)); }
 
 bool menu_grid_item_anchor(Mat44* out, const MenuObject* m) {
-  if (m == nullptr || m->column_count <= 0) return false;
+  if (m == nullptr || m->column_count <= 0 || menu_scene == nullptr) return false;
   const int64_t key = int64_t(m->selected_row) * m->column_count + m->selected_column;
   if (m->item_map.find(int32_t(key)) == m->item_map.end()) return false;
-  mat44_identity(out);
-  const float half_columns = float(m->column_count - 1) * 0.5f;
-  const float half_rows = float(std::max(m->row_count, 1) - 1) * 0.5f;
-  out->m[3][0] = (float(m->selected_column) - half_columns) * fc::kGridCellSpacing;
-  out->m[3][2] = (half_rows - float(m->selected_row)) * fc::kGridCellSpacing;
+  grid_selected_item_tier_transform(out, menu_scene);
   return true;
 }
 

@@ -119,8 +119,8 @@ int32_t catalogue_entry_count(MenuObject* m);
 uint8_t catalogue_entry_is_large(MenuObject* m, int32_t i);
 const void* catalogue_entry_data(MenuObject* m, int32_t i);
 
-// The selected item's transform in the grid's plane (the camera looks along
-// y at it): its cell's column across and its row down; false without one.
+// The selected item's placement on the drum, lifted by its tier; false
+// without a selected item or a scene.
 bool menu_grid_item_anchor(Mat44* out, const MenuObject* m);
 
 // The active user's record, null when no user controls the front end.

@@ -186,10 +186,11 @@ TEST_F(MenuSceneTest, ScrollByMovesOnlyInTheGridModeAndClamps) {
   const float step = mc::kGridCurvature * mc::kRowAngleStep;
   const float low = mc::kScrollBias + step * mc::kRangeStart;
   const float high = mc::kScrollBias + (12.0f - mc::kHalfCell) * step;
+  const float range = high - low;
   s.mode = 3;
-  s.scroll_angle = low + 0.5f;
-  menu_scene_scroll_by(&s, 0.25f);
-  EXPECT_FLOAT_EQ(s.scroll_angle, low + 0.25f);
+  s.scroll_angle = low + 0.5f * range;
+  menu_scene_scroll_by(&s, 0.25f * range);
+  EXPECT_FLOAT_EQ(s.scroll_angle, low + 0.25f * range);
   menu_scene_scroll_by(&s, 10.0f);
   EXPECT_EQ(s.scroll_angle, low);
   s.mode = 2;

@@ -40,6 +40,49 @@ TEST(MenuCamera, MovesRequestTheirRestingStates) {
   }
 }
 
+TEST(MenuCamera, StatesOutsideTheBodyKeepTheKeysAndTheTrack) {
+  struct Case {
+    bool pointer;
+    uint32_t state;
+  } cases[] = {{false, 18}, {false, 0xFFFFFFFFu}, {true, 16}, {true, 1}, {true, 7}, {true, 13}};
+  for (const Case& k : cases) {
+    ControllerMenuCamera controller;
+    PointerMenuCamera pointer;
+    MenuCamera& c = k.pointer ? static_cast<MenuCamera&>(pointer) : controller;
+    c.menu_camera_set_state(k.pointer ? 15 : 10);
+    c.camera_step(0.25f);
+    const CameraKeyList keys = c.keys;
+    const float time = c.track_time;
+    c.menu_camera_set_state(k.state);
+    EXPECT_EQ(c.state, k.state);
+    ASSERT_EQ(c.keys.size(), keys.size()) << k.state;
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(c.keys[i].key_time, keys[i].key_time) << k.state;
+    EXPECT_EQ(c.track_time, time) << k.state;
+  }
+  // From a three-key move to a resting view: one key, the front view.
+  ControllerMenuCamera c;
+  c.menu_camera_set_state(10);
+  c.menu_camera_set_state(0);
+  ASSERT_EQ(c.keys.size(), 1u);
+  EXPECT_EQ(c.keys[0].key_time, 0.0f);
+  EXPECT_EQ(c.keys[0].target.z, fc::kFrontTargetDepth);
+}
+
+TEST(MenuCamera, GridViewsArePlacedFromTheGridMatrix) {
+  Mat44 g;
+  mat44_identity(&g);
+  const Vec4 target = camera_item_target(g);
+  const Vec4 eye = camera_item_eye(g);
+  EXPECT_EQ(target.y, -fc::kItemViewDrop);
+  EXPECT_EQ(eye.y, -(fc::kItemViewDrop + fc::kCellViewDistance));
+  EXPECT_EQ(eye.z, fc::kApproachDistance);
+  EXPECT_EQ(target.w, 1.0f);
+  const Vec4 cell = camera_cell_target(g);
+  EXPECT_EQ(cell.y, 1.0f);
+  EXPECT_EQ(cell.z, -fc::kItemTargetDrop);
+  EXPECT_FLOAT_EQ(camera_cell_eye(g, 2.0f).y - camera_cell_eye(g, 1.0f).y, -1.0f);
+}
+
 TEST(MenuCamera, PointerCameraFollowsOnlyItsTwoMovesAndSurvivesNoTrack) {
   PointerMenuCamera c;
   c.menu_camera_set_state(1);  // builds no keys

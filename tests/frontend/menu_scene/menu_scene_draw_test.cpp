@@ -1,0 +1,317 @@
+// The drum: where the grid's items sit, the batches and buffers sized for
+// a grid, what a frame writes into them and draws, the mode enters' cells,
+// over small grids built in code and a recording device.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "../front_fixture.h"
+#include "bench/bench_device.h"
+#include "frontend/menu_scene/constants.h"
+#include "frontend/menu_scene/menu_grid_geometry.h"
+#include "frontend/menu_scene/menu_scene_enters.h"
+#include "frontend/menu_scene/menu_scene_meshes.h"
+#include "frontend/menu_scene/menu_scene_passes.h"
+#include "game/flow/state_requests.h"
+#include "game/scoring/play_results.h"
+#include "data/records/progress_tables.h"
+#include "render/api/buffers.h"
+#include "render/api/textures.h"
+
+namespace vantor::testing {
+namespace {
+
+namespace mc = menu_scene_constants;
+
+const int kDefinition = 0;  // any present definition
+
+struct Item {
+  int32_t column, row, id, kind;
+  uint8_t hidden = 0;
+  const char* tag = "";
+};
+
+// A grid in code; menu state 3 opens every item, state 1 opens the ids up to
+// the player's reached level.
+class Grid {
+ public:
+  Grid(int32_t columns, int32_t rows, std::initializer_list<Item> items, int32_t state = 3) {
+    menu_object = &grid;
+    grid.column_count = columns;
+    grid.row_count = rows;
+    grid.last_content_row = rows;
+    grid.mode = state;
+    grid.mode_index = 0;
+    for (const Item& i : items) add(i);
+  }
+  ~Grid() { menu_object = nullptr; }
+  void add(const Item& i) {
+    MenuGridItem& g = grid.item_map[i.row * grid.column_count + i.column];
+    g.record = &kDefinition;
+    g.element_index = i.id;
+    g.kind = i.kind;
+    g.decoration = i.hidden;
+    g.label = i.tag;
+  }
+  // A 2 x 2 block anchored at (c, r): the anchor is the lower-left cell.
+  void block(int32_t c, int32_t r, int32_t id) {
+    add({c, r, id, kBlockAnchor});
+    add({c + 1, r, id, kBlockRight});
+    add({c, r - 1, id, kBlockUpper});
+    add({c + 1, r - 1, id, kBlockUpperRight});
+  }
+  ControllerMenuObject grid;
+};
+
+class MenuDrumTest : public FrontTest {
+ protected:
+  void SetUp() override {
+    FrontTest::SetUp();
+    ASSERT_TRUE(device.ok);
+    device.backend().set_recording(true);
+  }
+  void TearDown() override {
+    menu_scene_release_gpu(&scene);
+    last_play_results.reset();
+  }
+  // The draws of quad lists since the last call: (first vertex, count).
+  std::vector<std::pair<uint32_t, uint32_t>> draws() {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    const auto& events = device.backend().events();
+    for (size_t i = seen_; i < events.size(); ++i)
+      if (std::string(events[i].op) == "draw_primitive") out.emplace_back(events[i].args[1], events[i].args[2]);
+    seen_ = events.size();
+    return out;
+  }
+  void forget_draws() { (void)draws(); }
+  // The floats a fill left in a buffer.
+  static std::vector<float> contents(VertexBuffer* b) {
+    auto* p = static_cast<const float*>(kiln::gfx::d3d_vertex_buffer_lock(b->resource, 0, 0, 0));
+    std::vector<float> out(p, p + object_word16_get(b) / 4);
+    kiln::gfx::d3d_vertex_buffer_unlock(b->resource);
+    return out;
+  }
+  bench::RecordingDevice device;
+  StandardMenuScene scene;
+  size_t seen_ = 0;
+};
+
+float tx_of(const Mat44& m) { return m.m[3][0]; }
+
+TEST_F(MenuDrumTest, ItemsSitOnTheDrumByColumnRowAndBlock) {
+  struct Case {
+    int32_t columns, column;
+    float tx;
+  } cases[] = {{5, 2, 0.0f}, {4, 2, 0.0f}, {4, 0, -2.0f}, {1, 0, 0.0f}};
+  for (const Case& k : cases) {
+    Grid g(k.columns, 1, {{k.column, 0, 1, kSingleCell}});
+    Mat44 m;
+    grid_item_transform(&m, &scene, k.column, 0);
+    EXPECT_FLOAT_EQ(tx_of(m), k.tx) << k.columns << " columns, column " << k.column;
+  }
+  // The four cells of a block share one placement, lifted by the anchor's cell.
+  Grid g(4, 3, {{0, 2, 7, kSingleCell}, {3, 0, 8, 5}});
+  g.block(1, 2, 9);
+  menu_scene_build_item_meshes(&scene);
+  ASSERT_EQ(scene.cells.size(), 2u) << "one record per single or anchor item";
+  MenuCell* anchor = grid_cell_record(&scene, 1, 2);
+  ASSERT_NE(anchor, nullptr);
+  anchor->height = 0.5f;
+  Mat44 cells[4];
+  const int32_t at[4][2] = {{1, 2}, {2, 2}, {1, 1}, {2, 1}};
+  for (int i = 0; i < 4; ++i) grid_item_transform(&cells[i], &scene, at[i][0], at[i][1]);
+  for (int i = 1; i < 4; ++i)
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) EXPECT_EQ(cells[i].m[r][c], cells[0].m[r][c]) << i;
+  Mat44 unlifted;
+  anchor->height = 0.0f;
+  grid_item_transform(&unlifted, &scene, 1, 2);
+  const float moved = std::hypot(unlifted.m[3][1] - cells[0].m[3][1], unlifted.m[3][2] - cells[0].m[3][2]);
+  EXPECT_NEAR(moved, 0.5f, 1e-3f) << "lifted towards the axis by the anchor's height";
+  // An unknown kind keeps the corner; an empty cell has no record.
+  Mat44 odd, empty;
+  grid_item_transform(&odd, &scene, 3, 0);
+  grid_item_transform(&empty, &scene, 3, 1);
+  EXPECT_FLOAT_EQ(tx_of(empty) - tx_of(odd), mc::kHalfCell);
+  EXPECT_EQ(grid_cell_record(&scene, 3, 1), nullptr);
+  // No record of the player's progress item: exactly the identity.
+  Mat44 progress;
+  grid_progress_item_transform(&progress, &scene);
+  Mat44 identity;
+  mat44_identity(&identity);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(progress.m[r][c], identity.m[r][c]);
+}
+
+TEST_F(MenuDrumTest, TargetHeightsFollowTheMenuState) {
+  Grid g(3, 1, {{0, 0, 0, kSingleCell}, {1, 0, 4, kSingleCell}});
+  set_progress(0, 0, -1);
+  struct Case {
+    int32_t state, column;
+    float current, target;
+  } cases[] = {
+      {1, 0, 0.7f, mc::kTierHeightStep},  // open, tier 0
+      {1, 1, 0.7f, 0.7f},                 // locked: unchanged
+      {4, 1, 0.7f, mc::kLockedState4Value},
+      {3, 1, 0.7f, std::max(0.0f, 1.0f - mc::kGridFraction * 4.0f)},
+      {3, 2, 0.7f, 0.0f},  // an empty cell counts as far away
+      {0, 0, 0.7f, 0.0f},
+      {5, 0, 0.7f, 0.0f},
+  };
+  for (const Case& k : cases) {
+    g.grid.mode = k.state;
+    EXPECT_FLOAT_EQ(grid_cell_target_height(k.column, 0, k.current), k.target) << k.state << "," << k.column;
+  }
+}
+
+TEST_F(MenuDrumTest, BatchesAndCellsAreSizedForTheGrid) {
+  struct Case {
+    const char* name;
+    int32_t columns, rows;
+    std::vector<Item> items;
+    bool block;
+    int32_t strips, locked, hidden, kind, cells;
+  } cases[] = {
+      {"one row", 5, 1, {{0, 0, 0, kSingleCell}, {1, 0, 1, kSingleCell}, {3, 0, 2, kSingleCell}}, false, 3, 0, 0, 18, 3},
+      {"a block", 4, 2, {{3, 1, 1, kSingleCell, 1}}, true, 5, 0, 0, 12, 2},
+      {"empty rows", 3, 2, {}, false, 2, 0, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    Grid g(k.columns, k.rows, {});
+    for (const Item& i : k.items) g.add(i);
+    if (k.block) g.block(0, 1, 0);
+    menu_scene_build_item_meshes(&scene);
+    EXPECT_EQ(scene.batches[1].quad_count, k.strips) << k.name;
+    EXPECT_EQ(scene.batches[2].quad_count, k.locked) << k.name;
+    EXPECT_EQ(scene.batches[4].quad_count, k.hidden) << k.name;
+    int32_t kind = 0;
+    for (const auto& [key, b] : scene.kind_batches) kind += b.quad_count;
+    EXPECT_EQ(kind, k.kind) << k.name;
+    EXPECT_EQ(scene.cells.size(), size_t(k.cells)) << k.name;
+    EXPECT_EQ(object_word16_get(scene.batches[3].vertex_buffer), mc::kMarkedBoxBytes) << k.name;
+  }
+  // Locked items go to the locked batches, the hidden flag choosing which.
+  Grid g(3, 1, {{0, 0, 0, kSingleCell}, {1, 0, 5, kSingleCell}, {2, 0, 6, kSingleCell, 1}}, 1);
+  set_progress(0, 0, -1);
+  menu_scene_build_item_meshes(&scene);
+  EXPECT_EQ(scene.batches[2].quad_count, 5);
+  EXPECT_EQ(scene.batches[4].quad_count, 5);
+  const float rest = scene.cells[0].rest_value;
+  menu_scene_build_item_meshes(&scene);
+  EXPECT_EQ(scene.cells[0].rest_value, rest) << "the same grid gives the same rest values";
+  EXPECT_EQ(scene.cells[2].rest_value, 0.0f) << "a hidden item rests at 0";
+}
+
+TEST_F(MenuDrumTest, TierMarksLightPerTierAndStopAtTheBuffer) {
+  Grid g(4, 1, {{0, 0, 0, kSingleCell}, {1, 0, 1, kSingleCell}, {2, 0, 2, kSingleCell}}, 1);
+  set_progress(0, 1, -1);
+  progress_entry_get(player(), 0, 1).set_flags(kTier2);
+  progress_entry_get(player(), 0, 0).set_flags(kTier1 | kTier2 | kTier3);
+  tier_marks_buffer_prepare(&scene);
+  EXPECT_EQ(scene.item_quad_count, 6);
+  ASSERT_EQ(grid_tier_marks_fill(&scene), 6);
+  const std::vector<float> v = contents(scene.item_buffer);
+  // Float 5 of each vertex is the lit flag: item 0 (tier 3) all three,
+  // item 1 (tier 2) the first two.
+  const float lit[6] = {1, 1, 1, 1, 1, 0};
+  for (int q = 0; q < 6; ++q) EXPECT_EQ(v[size_t(q) * 36 + 5], lit[q]) << q;
+  // Two fills write the same marks.
+  ASSERT_EQ(grid_tier_marks_fill(&scene), 6);
+  EXPECT_EQ(contents(scene.item_buffer), v);
+  // A third item opened since the enter finds no room: the fill stops at
+  // the buffer; one closed since is not drawn from stale marks.
+  set_progress(0, 2, -1);
+  EXPECT_EQ(grid_tier_marks_fill(&scene), 6);
+  set_progress(0, 0, -1);
+  forget_draws();
+  grid_tier_marks_draw(&scene);
+  EXPECT_EQ(draws(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 12}}));
+  // The next enter sizes the buffer for the grid as it is.
+  set_progress(0, 2, -1);
+  tier_marks_buffer_prepare(&scene);
+  EXPECT_EQ(grid_tier_marks_fill(&scene), 9);
+}
+
+TEST_F(MenuDrumTest, TheTubeDrawsWhatTheGridLeavesAndNothingPastItsEnd) {
+  menu_tube_mesh_build(&scene);
+  const std::vector<float> v = contents(scene.batches[0].vertex_buffer);
+  const float R = grid_drum_radius();
+  // Quad 0 starts at angle 0: its second vertex at the near end, its third
+  // at the far end, both on the y axis at the radius.
+  EXPECT_EQ(v[14 + 0], mc::kTubeNearX);
+  EXPECT_FLOAT_EQ(v[14 + 1], R);
+  EXPECT_EQ(v[28 + 0], mc::kTubeFarX);
+  EXPECT_EQ(v[28 + 7], 0.0f);
+  struct Case {
+    int32_t first;
+    std::vector<std::pair<uint32_t, uint32_t>> draws;
+  } cases[] = {{0, {{0, 12800}, {0, 12800}}}, {10, {{40, 12760}, {40, 12760}}}, {3200, {}}, {5000, {}}};
+  for (const Case& k : cases) {
+    forget_draws();
+    menu_tube_draw(&scene, k.first);
+    EXPECT_EQ(draws(), k.draws) << k.first;
+  }
+}
+
+TEST_F(MenuDrumTest, GridFillWritesWholeBoxesOnlyIntoTheRoomItWasSizedFor) {
+  Grid g(3, 1, {{0, 0, 0, kSingleCell}});
+  menu_scene_build_item_meshes(&scene);
+  menu_grid_fill(&scene, 0, -1, 1.0f, 0.0f);
+  ASSERT_EQ(scene.kind_batches.size(), 1u);
+  EXPECT_EQ(scene.kind_batches.begin()->second.quad_count, 6);
+  // Grown since the enter: the new item waits for the next enter.
+  g.add({2, 0, 1, kSingleCell});
+  menu_grid_fill(&scene, 0, -1, 1.0f, 0.0f);
+  EXPECT_EQ(scene.kind_batches.begin()->second.quad_count, 6);
+  // The marked item goes to its own batch; a grid without columns draws
+  // no cell.
+  menu_scene_build_item_meshes(&scene);
+  menu_grid_fill(&scene, 0, 2, 1.0f, 1.0f);
+  EXPECT_EQ(scene.batches[3].quad_count, 5);
+  EXPECT_EQ(scene.kind_batches.begin()->second.quad_count, 6);
+  g.grid.column_count = 0;
+  menu_cells_animate(&scene, 0.1f);
+  menu_scene_draw(&scene);
+}
+
+TEST_F(MenuDrumTest, EntersStartTheCellsAsTheSessionSays) {
+  Grid g(3, 1, {{0, 0, 0, kSingleCell}, {1, 0, 1, kSingleCell}, {2, 0, 2, kSingleCell}}, 1);
+  set_progress(0, 2, -1);
+  g.grid.selected_column = 1;
+  menu_scene_enter_selected(&scene, 0);
+  ASSERT_EQ(scene.cells.size(), 3u);
+  EXPECT_EQ(scene.cells[1].height, mc::kTierHeightStep);
+  EXPECT_EQ(scene.cells[1].target, mc::kTierHeightStep);
+  EXPECT_EQ(scene.cells[0].height, scene.cells[0].rest_value);
+  EXPECT_EQ(scene.entrance_fade, 1.0f);
+
+  // Without a session the cells keep the common start and no item is next.
+  menu_scene_enter_results(&scene, 0);
+  EXPECT_EQ(scene.next_item_cell, -1);
+  for (const MenuCell& c : scene.cells) EXPECT_EQ(c.height, c.rest_value);
+
+  struct Case {
+    std::vector<int> flags;
+    int32_t level;
+    int32_t next;
+  } cases[] = {
+      {{0, 1, 5, 6, 7}, 1, -1}, {{0, 5, 6}, -1, -1}, {{0, 2}, 3, -1}, {{0, 1, 4}, 0, 2}, {{1}, 0, -1},
+  };
+  for (const Case& k : cases) {
+    last_play_results = std::make_unique<PlayResults>();
+    PlayResults& r = *last_play_results;
+    r.entry_id = 1;
+    uint8_t* flags[8] = {&r.passed, &r.tier_top, &r.tier_middle, &r.tier_low,
+                         &r.new_pass, &r.new_top, &r.new_middle, &r.new_low};
+    for (int f : k.flags) *flags[f] = 1;
+    menu_scene_enter_results(&scene, 0);
+    EXPECT_EQ(scene.result_lift_level, k.level);
+    EXPECT_EQ(scene.next_item_cell, k.next);
+    const float h = k.level == 0 ? scene.cells[1].rest_value : float(k.level) * mc::kTierHeightStep;
+    EXPECT_EQ(scene.cells[1].height, h);
+  }
+}
+
+}  // namespace
+}  // namespace vantor::testing
