@@ -975,4 +975,25 @@ inline constexpr uint32_t kRankingFocusTableBit = 0x800;
 inline constexpr int32_t kRankingPageSound = 25;
 inline constexpr int32_t kActionRankingScreen = 48;
 
+// The level progress after a game: its frame and labels, the fill pace,
+// the countdown and its tick.
+inline constexpr const char* kLevelProgressName = "level_progress_screen";
+inline constexpr const char* kLevelProgressFrameName = "level_progress_frame";
+inline constexpr const char* kLevelProgressLabelName = "level_progress_label";
+inline constexpr float kLevelProgressWidth = 560.0f;
+inline constexpr float kLevelProgressHeight = 260.0f;
+inline constexpr float kLevelProgressFactor = 0.5f;
+inline constexpr float kLevelProgressOffsetB = 40.0f;
+inline constexpr float kLevelProgressOffsetC = 80.0f;
+inline constexpr double kLevelProgressLimit = 5.0;
+inline constexpr float kLevelProgressWarningRed = 1.0f;
+inline constexpr const char* kLevelProgressFirstText = "";
+inline constexpr const char* kLevelProgressLevelFormat = "%s %d";
+inline constexpr const char* kLevelProgressPointsFormat = "%s %d: %d / %d %s";
+inline constexpr const char* kLevelProgressTotalFormat = "%d %s";
+inline constexpr const char* kLevelProgressTimeFormat = "%d:%02d";
+inline constexpr int32_t kLevelProgressTickSound = 88;
+inline constexpr int32_t kLevelProgressLeaveEvent = 36;
+inline constexpr int32_t kActionLevelProgress = 57;
+
 }  // namespace vantor::frontend_constants

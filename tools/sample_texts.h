@@ -149,6 +149,17 @@ inline std::vector<TextFile> sample_text_files() {
                              "Juega otra vez para ganar más premios."}},
       {"RESULT_PLAYS_LEFT", {"Plays left", "Parties restantes", "Partite rimaste", "Verbleibende Spiele",
                              "Partidas restantes"}},
+      {"RANKING_VIEW_FRIENDS", {"Friends", "Amis", "Amici", "Freunde", "Amigos"}},
+      {"RANKING_VIEW_TOP", {"Top ranks", "Meilleurs", "Migliori", "Bestenliste", "Mejores"}},
+      {"RANKING_VIEW_NEARBY", {"Around you", "Autour de vous", "Vicino a te", "Um dich herum", "Cerca de ti"}},
+      {"RANKING_PAGE_UP", {"LB: previous page", "LB : page précédente", "LB: pagina precedente",
+                           "LB: vorherige Seite", "LB: página anterior"}},
+      {"RANKING_PAGE_DOWN", {"RB: next page", "RB : page suivante", "RB: pagina successiva", "RB: nächste Seite",
+                             "RB: página siguiente"}},
+      {"RANKING_VIEW_SWITCH", {"Change view", "Changer de vue", "Cambia vista", "Ansicht wechseln", "Cambiar vista"}},
+      {"LEVEL_PROGRESS_LEVEL", {"Level", "Niveau", "Livello", "Stufe", "Nivel"}},
+      {"LEVEL_PROGRESS_POINTS", {"Level", "Niveau", "Livello", "Stufe", "Nivel"}},
+      {"LEVEL_PROGRESS_UNIT", {"points", "points", "punti", "Punkte", "puntos"}},
       // The sample item's name is its own key.
       {kSampleItemName, {"Sample play", "Partie d'essai", "Partita di prova", "Probespiel", "Partida de prueba"}},
   };

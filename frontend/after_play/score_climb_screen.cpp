@@ -453,10 +453,6 @@ ScoreClimbScreen* score_climb_create(int32_t page_id) {
   return screen;
 }
 
-void score_climb_open(int32_t page_id) {
-  if (ui_stage_current() == nullptr) return;
-  UiSwingTransition* t = ui_new_element_a();
-  ui_stage_show(score_climb_create(page_id), t);
-}
+void score_climb_open(int32_t page_id) { screen_open_swing(&score_climb_create, page_id); }
 
 }  // namespace vantor
