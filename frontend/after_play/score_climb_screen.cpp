@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/action_queue.h"
 #include "core/text/keyed_texts.h"
 #include "core/text/message_texts.h"
@@ -188,6 +190,8 @@ void ScoreClimbScreen::build() {
     }
     if (final_rank == 0xFFFFFFFFu && value < limit) final_rank = uint32_t(j);
   }
+  spdlog::info("score climb: to {} over {} records from record {}", final_score, count,
+               hint > 0 ? hint - 1 : (hint == 0 || count == 0 ? 0 : count - 1));
   record_row = ui_hstack_construct();
   frame->add_child(record_row);
   record_text = new UiText(fc::kClimbRecordTextName);

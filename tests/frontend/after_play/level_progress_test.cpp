@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../economy_fixture.h"
+#include "pushed_actions.h"
 #include "core/text/action_queue.h"
 #include "data/records/player_record.h"
 #include "frontend/after_play/level_progress_screen.h"
@@ -17,30 +18,16 @@
 namespace vantor::testing {
 namespace {
 
-std::vector<int32_t>& pushed() {
-  static std::vector<int32_t> log;
-  return log;
-}
-void record_push(int32_t action, int32_t flag) {
-  if (flag == 1) pushed().push_back(action);
-}
-const std::array<ActionRecord, 67> kRows = [] {
-  std::array<ActionRecord, 67> rows{};
-  for (int32_t i = 0; i < 67; ++i) rows[size_t(i)] = {i, 0, &record_push};
-  return rows;
-}();
-
 class LevelProgressTest : public EntryTest {
  protected:
   void SetUp() override {
     EntryTest::SetUp();
-    action_table_install(kRows.data(), kRows.size());
-    pushed().clear();
+    pushed_actions_install();
     player_tiles_table_set(&table_);
   }
   void TearDown() override {
     player_tiles_table_set(nullptr);
-    action_table_install(nullptr, 0);
+    pushed_actions_remove();
     time_warning_pulse = 0.0f;
     EntryTest::TearDown();
   }
