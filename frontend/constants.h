@@ -996,4 +996,20 @@ inline constexpr int32_t kLevelProgressTickSound = 88;
 inline constexpr int32_t kLevelProgressLeaveEvent = 36;
 inline constexpr int32_t kActionLevelProgress = 57;
 
+// The outcome tiles of an online team game.
+inline constexpr const char* kOutcomeTilesName = "outcome_tiles_screen";
+inline constexpr const char* kOutcomeFrameName = "outcome_frame";
+inline constexpr const char* kOutcomeMessageName = "outcome_message";
+inline constexpr const char* kOutcomeTileName = "outcome_tile";
+inline constexpr float kOutcomeFrameWidth = 600.0f;
+inline constexpr float kOutcomeFrameHeight = 300.0f;
+inline constexpr float kOutcomeFrameY = 330.0f;
+inline constexpr float kOutcomeMessageOffset = 100.0f;
+inline constexpr float kOutcomeTileX = 120.0f;
+inline constexpr float kOutcomeTileY = 20.0f;
+inline constexpr float kOutcomeLitValue = 1.2f;
+inline constexpr float kOutcomePlainValue = 0.8f;
+inline constexpr float kOutcomeDisplayTime = 4.0f;
+inline constexpr int32_t kActionOutcomeTiles = 58;
+
 }  // namespace vantor::frontend_constants

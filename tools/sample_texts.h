@@ -160,6 +160,11 @@ inline std::vector<TextFile> sample_text_files() {
       {"LEVEL_PROGRESS_LEVEL", {"Level", "Niveau", "Livello", "Stufe", "Nivel"}},
       {"LEVEL_PROGRESS_POINTS", {"Level", "Niveau", "Livello", "Stufe", "Nivel"}},
       {"LEVEL_PROGRESS_UNIT", {"points", "points", "punti", "Punkte", "puntos"}},
+      {"OUTCOME_WON", {"Your team wins!", "Votre équipe gagne !", "La tua squadra vince!", "Dein Team gewinnt!",
+                       "¡Tu equipo gana!"}},
+      {"OUTCOME_LOST", {"The other team wins", "L'autre équipe gagne", "Vince l'altra squadra",
+                        "Das andere Team gewinnt", "Gana el otro equipo"}},
+      {"OUTCOME_DRAW", {"A draw", "Égalité", "Pareggio", "Unentschieden", "Empate"}},
       // The sample item's name is its own key.
       {kSampleItemName, {"Sample play", "Partie d'essai", "Partita di prova", "Probespiel", "Partida de prueba"}},
   };
