@@ -1069,6 +1069,43 @@ inline constexpr uint32_t kRankingFocusTableBit = 0x800;
 inline constexpr int32_t kRankingPageSound = 25;
 inline constexpr int32_t kActionRankingScreen = 48;
 
+// The level progress after a game: its frame and labels, the fill pace,
+// the countdown and its tick.
+inline constexpr const char* kLevelProgressName = "level_progress_screen";
+inline constexpr const char* kLevelProgressFrameName = "level_progress_frame";
+inline constexpr const char* kLevelProgressLabelName = "level_progress_label";
+inline constexpr float kLevelProgressWidth = 560.0f;
+inline constexpr float kLevelProgressHeight = 260.0f;
+inline constexpr float kLevelProgressFactor = 0.5f;
+inline constexpr float kLevelProgressOffsetB = 40.0f;
+inline constexpr float kLevelProgressOffsetC = 80.0f;
+inline constexpr double kLevelProgressLimit = 5.0;
+inline constexpr float kLevelProgressWarningRed = 1.0f;
+inline constexpr const char* kLevelProgressFirstText = "";
+inline constexpr const char* kLevelProgressLevelFormat = "%s %d";
+inline constexpr const char* kLevelProgressPointsFormat = "%s %d: %d / %d %s";
+inline constexpr const char* kLevelProgressTotalFormat = "%d %s";
+inline constexpr const char* kLevelProgressTimeFormat = "%d:%02d";
+inline constexpr int32_t kLevelProgressTickSound = 88;
+inline constexpr int32_t kLevelProgressLeaveEvent = 36;
+inline constexpr int32_t kActionLevelProgress = 57;
+
+// The outcome tiles of an online team game.
+inline constexpr const char* kOutcomeTilesName = "outcome_tiles_screen";
+inline constexpr const char* kOutcomeFrameName = "outcome_frame";
+inline constexpr const char* kOutcomeMessageName = "outcome_message";
+inline constexpr const char* kOutcomeTileName = "outcome_tile";
+inline constexpr float kOutcomeFrameWidth = 600.0f;
+inline constexpr float kOutcomeFrameHeight = 300.0f;
+inline constexpr float kOutcomeFrameY = 330.0f;
+inline constexpr float kOutcomeMessageOffset = 100.0f;
+inline constexpr float kOutcomeTileX = 120.0f;
+inline constexpr float kOutcomeTileY = 20.0f;
+inline constexpr float kOutcomeLitValue = 1.2f;
+inline constexpr float kOutcomePlainValue = 0.8f;
+inline constexpr float kOutcomeDisplayTime = 4.0f;
+inline constexpr int32_t kActionOutcomeTiles = 58;
+
 }  // namespace vantor::frontend_constants
 
 namespace vantor::frontend_constants {

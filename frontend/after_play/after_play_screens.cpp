@@ -159,11 +159,7 @@ bool SessionSummaryScreen::on_back() {
 
 SessionSummaryScreen* summary_screen_create(void* owner) { return screen_create<SessionSummaryScreen>(owner); }
 
-void summary_screen_show(int32_t) {
-  if (ui_stage_current() == nullptr) return;
-  UiSwingTransition* t = ui_new_element_a();
-  ui_stage_show(summary_screen_create(nullptr), t);
-}
+void summary_screen_show(int32_t) { screen_open_swing<SessionSummaryScreen, void*>(&summary_screen_create, nullptr); }
 
 // --- The play results ---
 
@@ -265,10 +261,6 @@ bool PlayResultsScreen::on_item_event(UiElement* item, int32_t kind, const UiInp
 
 PlayResultsScreen* results_screen_create(void* owner) { return screen_create<PlayResultsScreen>(owner); }
 
-void results_screen_show(int32_t) {
-  if (ui_stage_current() == nullptr) return;
-  UiSwingTransition* t = ui_new_element_a();
-  ui_stage_show(results_screen_create(nullptr), t);
-}
+void results_screen_show(int32_t) { screen_open_swing<PlayResultsScreen, void*>(&results_screen_create, nullptr); }
 
 }  // namespace vantor

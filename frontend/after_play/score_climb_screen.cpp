@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/action_queue.h"
 #include "core/text/keyed_texts.h"
 #include "core/text/message_texts.h"
@@ -188,6 +190,8 @@ void ScoreClimbScreen::build() {
     }
     if (final_rank == 0xFFFFFFFFu && value < limit) final_rank = uint32_t(j);
   }
+  spdlog::info("score climb: to {} over {} records from record {}", final_score, count,
+               hint > 0 ? hint - 1 : (hint == 0 || count == 0 ? 0 : count - 1));
   record_row = ui_hstack_construct();
   frame->add_child(record_row);
   record_text = new UiText(fc::kClimbRecordTextName);
@@ -453,10 +457,6 @@ ScoreClimbScreen* score_climb_create(int32_t page_id) {
   return screen;
 }
 
-void score_climb_open(int32_t page_id) {
-  if (ui_stage_current() == nullptr) return;
-  UiSwingTransition* t = ui_new_element_a();
-  ui_stage_show(score_climb_create(page_id), t);
-}
+void score_climb_open(int32_t page_id) { screen_open_swing(&score_climb_create, page_id); }
 
 }  // namespace vantor

@@ -4,6 +4,8 @@
 
 #include "core/text/action_queue.h"
 #include "frontend/after_play/after_play_screens.h"
+#include "frontend/after_play/level_progress_screen.h"
+#include "frontend/after_play/outcome_tiles_screen.h"
 #include "frontend/after_play/score_climb_screen.h"
 #include "frontend/constants.h"
 #include "frontend/online_screens/online_lobby_screen.h"
@@ -58,6 +60,8 @@ void open_score_climb(int32_t action, int32_t) { score_climb_open(action); }
 void open_session_summary(int32_t action, int32_t) { summary_screen_show(action); }
 void open_play_results(int32_t action, int32_t) { results_screen_show(action); }
 void open_ranking(int32_t action, int32_t) { ranking_screen_open(action); }
+void open_level_progress(int32_t action, int32_t) { level_progress_screen_open(action); }
+void open_outcome_tiles(int32_t action, int32_t) { outcome_tiles_screen_open(action); }
 void open_profile_entry(int32_t action, int32_t) { entry_screen_open(action); }
 void open_volume_settings(int32_t action, int32_t) { volume_screen_show(action); }
 void open_settings_menu(int32_t action, int32_t) { settings_menu_open(action); }
@@ -103,6 +107,8 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionSessionSummary) return &open_session_summary;
   if (action == fc::kActionPlayResults) return &open_play_results;
   if (action == fc::kActionRankingScreen) return &open_ranking;
+  if (action == fc::kActionLevelProgress) return &open_level_progress;
+  if (action == fc::kActionOutcomeTiles) return &open_outcome_tiles;
   if (action == fc::kActionResultTable2 || action == fc::kActionResultTable3) return &open_records_result;
   if (action == fc::kActionProfileEntry) return &open_profile_entry;
   if (action == fc::kActionVolumeSettings) return &open_volume_settings;

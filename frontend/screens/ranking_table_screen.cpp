@@ -335,10 +335,6 @@ RankingScreen* ranking_screen_create(int32_t argument) {
   return screen;
 }
 
-void ranking_screen_open(int32_t argument) {
-  if (ui_stage_current() == nullptr) return;
-  UiSwingTransition* t = ui_new_element_a();
-  ui_stage_show(ranking_screen_create(argument), t);
-}
+void ranking_screen_open(int32_t argument) { screen_open_swing(&ranking_screen_create, argument); }
 
 }  // namespace vantor

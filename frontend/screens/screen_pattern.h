@@ -58,6 +58,14 @@ Screen* screen_slide_in(Args&&... args) {
   return screen_show_on<Screen>(&slide_from_side, std::forward<Args>(args)...);
 }
 
+// The swing transition, then the screen from its creator.
+template <typename Screen, typename Arg>
+void screen_open_swing(Screen* (*create)(Arg), Arg argument) {
+  if (ui_stage_current() == nullptr) return;
+  UiSwingTransition* t = ui_new_element_a();
+  ui_stage_show(create(argument), t);
+}
+
 template <typename Screen, typename... Args>
 Screen* screen_show(Args&&... args) {
   return screen_show_on<Screen>(&ui_new_element_c, std::forward<Args>(args)...);

@@ -47,6 +47,11 @@ const ThresholdTable* params_rank_table_get() {
   return p ? static_cast<const ThresholdTable*>(data_handle_resolve(p->rank_table)) : nullptr;
 }
 
+const ThresholdEntry* params_pick_threshold_entry(int32_t points) {
+  const ThresholdTable* table = params_rank_table_get();
+  return table != nullptr ? threshold_entry_pick(table, points) : nullptr;
+}
+
 uint32_t GameRecordServices::game_mode_word() { return game_object_get()->option_word; }
 bool GameRecordServices::game_timer_flag() {
   return game_object_get()->flag_bytes[flow_constants::kRecordTimerFlagByte] != 0;
@@ -114,8 +119,7 @@ void* GameRecordServices::definition_data(uint32_t id) {
 }
 
 int32_t GameRecordServices::rank_threshold_key(int32_t points) {
-  const ThresholdTable* table = params_rank_table_get();
-  const ThresholdEntry* e = table ? threshold_entry_pick(table, points) : nullptr;
+  const ThresholdEntry* e = params_pick_threshold_entry(points);
   return e ? e->key : 0;
 }
 

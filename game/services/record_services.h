@@ -20,6 +20,9 @@ DataHandle* definition_handle_find(DataHandle* out, uint32_t id);
 int32_t upgrade_cost(uint32_t cost_id, uint32_t level);
 // The parameter block's rank threshold table, null while stale.
 const ThresholdTable* params_rank_table_get();
+// The level table's entry of the largest level whose threshold is at most
+// the points; null while the table is stale or no entry qualifies.
+const ThresholdEntry* params_pick_threshold_entry(int32_t points);
 
 class GameRecordServices : public RecordServices {
  public:

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "../economy_fixture.h"
+#include "pushed_actions.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/after_play/after_play_screens.h"
@@ -25,26 +26,11 @@
 namespace vantor::testing {
 namespace {
 
-// Every action id a known one whose push is recorded.
-std::vector<int32_t>& pushed() {
-  static std::vector<int32_t> log;
-  return log;
-}
-void record_push(int32_t action, int32_t flag) {
-  if (flag == 1) pushed().push_back(action);
-}
-const std::array<ActionRecord, 67> kRows = [] {
-  std::array<ActionRecord, 67> rows{};
-  for (int32_t i = 0; i < 67; ++i) rows[size_t(i)] = {i, 0, &record_push};
-  return rows;
-}();
-
 class AfterPlayTest : public EntryTest {
  protected:
   void SetUp() override {
     EntryTest::SetUp();
-    action_table_install(kRows.data(), kRows.size());
-    pushed().clear();
+    pushed_actions_install();
     play_state_reset(play_state());
     for (int32_t id : kIds) std::snprintf(message_texts[id].text, kMessageTextSize, "m%d", id);
   }
@@ -53,7 +39,7 @@ class AfterPlayTest : public EntryTest {
     last_play_results = nullptr;
     menu_object = nullptr;
     play_state_reset(play_state());
-    action_table_install(nullptr, 0);
+    pushed_actions_remove();
     EntryTest::TearDown();
   }
   // Entries 0.. with these scores; entry k is record k's.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../economy_fixture.h"
+#include "pushed_actions.h"
 #include "core/text/action_queue.h"
 #include "data/records/progress_tables.h"
 #include "frontend/after_play/score_climb_screen.h"
@@ -20,31 +21,17 @@
 namespace vantor::testing {
 namespace {
 
-std::vector<int32_t>& pushed() {
-  static std::vector<int32_t> log;
-  return log;
-}
-void record_push(int32_t action, int32_t flag) {
-  if (flag == 1) pushed().push_back(action);
-}
-const std::array<ActionRecord, 67> kRows = [] {
-  std::array<ActionRecord, 67> rows{};
-  for (int32_t i = 0; i < 67; ++i) rows[size_t(i)] = {i, 0, &record_push};
-  return rows;
-}();
-
 class ScoreClimbTest : public EntryTest {
  protected:
   void SetUp() override {
     EntryTest::SetUp();
-    action_table_install(kRows.data(), kRows.size());
-    pushed().clear();
+    pushed_actions_install();
     record_catalogue_reset(get_record_catalogue());
   }
   void TearDown() override {
     record_catalogue_reset(get_record_catalogue());
     last_play_results = nullptr;
-    action_table_install(nullptr, 0);
+    pushed_actions_remove();
     EntryTest::TearDown();
   }
   static void board(std::initializer_list<uint64_t> values) {
