@@ -1088,7 +1088,7 @@ inline constexpr const char* kLevelProgressTotalFormat = "%d %s";
 inline constexpr const char* kLevelProgressTimeFormat = "%d:%02d";
 inline constexpr int32_t kLevelProgressTickSound = 88;
 inline constexpr int32_t kLevelProgressLeaveEvent = 36;
-inline constexpr int32_t kActionLevelProgress = 57;
+inline constexpr int32_t kActionLevelProgress = 28;
 
 // The outcome tiles of an online team game.
 inline constexpr const char* kOutcomeTilesName = "outcome_tiles_screen";
