@@ -28,6 +28,7 @@ namespace vantor {
 namespace sc = scripted_constants;
 
 int32_t scripted_serial_counter = 0;
+int32_t scripted_chain_count = 0;
 int32_t scripted_run_count = 0;
 int32_t scripted_run_sequence = 0;
 float scripted_ring_outline[64][3] = {};

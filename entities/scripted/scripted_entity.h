@@ -142,6 +142,8 @@ OwningObjectList& scripted_entity_list();
 void scripted_entity_list_clear();
 // The last serial handed out; the run counters.
 extern int32_t scripted_serial_counter;
+// Raised by each new scripted entity of a chain, cleared by one that is not.
+extern int32_t scripted_chain_count;
 extern int32_t scripted_run_count;
 extern int32_t scripted_run_sequence;
 // The 32-segment outline every scripted entity draws, built once a run.

@@ -1,7 +1,14 @@
+#include "script/bindings/award_bindings.h"
 #include "script/bindings/context_bindings.h"
+#include "script/bindings/entity_object_bindings.h"
+#include "script/bindings/game_value_bindings.h"
+#include "script/bindings/play_record_bindings.h"
+#include "script/bindings/team_count_bindings.h"
+#include "script/bindings/world_count_bindings.h"
 #include "script/bindings/kind_bindings.h"
 #include "script/bindings/object_bindings.h"
 #include "script/bindings/scripted_bindings.h"
+#include "script/bindings/participant_bindings.h"
 #include "script/bindings/spawn_bindings.h"
 #include "script/constants.h"
 #include "script/host/script_host.h"
@@ -42,10 +49,14 @@ constexpr luaL_Reg kGameBindings[] = {
     {"apply_settings", bind_apply_game_settings},
     {"spawner_create", bind_spawner_create},
     {"spawner_create_at", bind_spawner_create_at},
-    {"teleporter_create", bind_teleporter_create},
-    {"teleporter_link", bind_teleporter_link},
-    {"capture_zone_create", bind_capture_zone_create},
-    {"capture_zone_ratio", bind_capture_zone_ratio},
+    {"teleporter_create", bind_create_entity60},
+    {"teleporter_link", bind_link_entity60},
+    {"capture_zone_create", bind_create_entity58},
+    {"capture_zone_ratio", bind_get_entity58_ratio},
+    {"capture_zone_ring", bind_spawn_ring_at_entity58},
+    {"kind_state_reset", bind_reset_kind_state},
+    {"kind_state_arm", bind_arm_kind_state},
+    {"kind_state_disarm", bind_disarm_kind_state},
     {"capture_circle_create", bind_capture_circle_create},
     {"focus_event", bind_focus_event_start},
     {"zone_create", bind_zone_create},
@@ -72,6 +83,56 @@ constexpr luaL_Reg kGameBindings[] = {
     {"script_entity_create", bind_create_script_driven_entity},
     {"spawn_circle_at", bind_spawn_kind28_at},
     {"spawn_circle", bind_spawn_kind28},
+    {"active_entity_count", bind_get_active_entity_count},
+    {"play_time", bind_get_play_time},
+    {"participant_value_a", bind_get_participant_value_a},
+    {"participant_value_b", bind_get_participant_value_b},
+    {"corner", bind_get_corner},
+    {"scripted_chain_count", bind_get_scripted_chain_count},
+    {"position_table", bind_noop_position_table},
+    {"lead_sound", bind_play_lead_sound},
+    {"peak_counter", bind_get_peak_counter},
+    {"set_long_value", bind_set_record_long_value},
+    {"score", bind_get_record_score},
+    {"team_totals", bind_get_team_totals},
+    {"record_index", bind_get_record_index},
+    {"set_record_values", bind_set_record_values},
+    {"count_tally", bind_count_tally},
+    {"set_entry_values", bind_set_entry_values},
+    {"run_mode_is_2", bind_get_run_mode_is_2},
+    {"post_phase_event", bind_post_phase_event},
+    {"count_entities", bind_count_entities},
+    {"count_entities_in_state", bind_count_entities_state_2},
+    {"count_marked", bind_count_marked_entities},
+    {"collectible_total", bind_sum_entity79_amounts},
+    {"anchor_value", bind_get_anchor_value},
+    {"constant", bind_get_constant},
+    {"own_team_score", bind_get_own_team_score},
+    {"entry_count", bind_get_entry_count},
+    {"team_mates", bind_count_team_mates},
+    {"opponents", bind_count_opponents},
+    {"counter_total", bind_get_counter_total},
+    {"counter_total_all", bind_get_counter_total_all},
+    {"player_choice", bind_get_player_choice},
+    {"unlock_first", bind_set_local_unlock_0},
+    {"add_listener", bind_add_script_listener},
+    {"notify_listeners", bind_notify_script_listeners},
+    {"last_step", bind_get_last_step},
+    {"play_field_name", bind_get_play_field_name},
+    {"participant_position", bind_get_participant_position},
+    {"preset_first", bind_preset_participant_value_1},
+    {"preset_second", bind_preset_participant_value_2},
+    {"fill_participants", bind_fill_participants},
+    {"participants_script_flag", bind_set_participants_script_flag},
+    {"participants_point", bind_set_participants_point},
+    {"award_a", bind_award_preset_2},
+    {"award_b", bind_award_preset_9},
+    {"award_c", bind_award_preset_5},
+    {"award_d", bind_award_preset_11},
+    {"award_e", bind_award_preset_8},
+    {"award_f", bind_award_preset_7},
+    {"award_g", bind_award_preset_3},
+    {"award_short", bind_award_preset_13},
     {nullptr, nullptr},
 };
 
