@@ -1,7 +1,13 @@
-// One script step with every thread of the pool asleep, and a Lua loop that
-// calls a spawn binding (the game side does nothing), per step and per call.
+// One script step with every thread of the pool asleep, a Lua loop that
+// calls a spawn binding (the game side does nothing), per step and per
+// call, and one play step of a scripted entity whose step hook calls into
+// Lua, per step.
 #include <benchmark/benchmark.h>
 
+#include "core/bases/entity_script_bridge.h"
+#include "entities/scripted/scripted_entity.h"
+#include "platform/system/service_registry.h"
+#include "script/host/entity_bridge.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"
 
@@ -48,5 +54,27 @@ void BM_SpawnBindingCalls(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * calls);
 }
 BENCHMARK(BM_SpawnBindingCalls);
+
+void BM_ScriptedEntityStepWithItsHook(benchmark::State& state) {
+  Play play;
+  lua_State* L = play.context.host->state;
+  if (!service_registry) service_registry_create();
+  service_registry->slots[script_service_slot] = play.context.host;
+  entity_script_bridge_set(&script_entity_bridge());
+  play.run("entity = {stage_count = 1, stages = {{strength = 3, seek = true, target = {50, 0, 0}, speed = 1}},"
+           " behaviour = {on_step = function(t) t.steps = (t.steps or 0) + 1 end}}");
+  lua_getglobal(L, "entity");
+  const Vec4 at{0, 0, 0, 1};
+  auto* e = new ScriptedEntity(&at, L);
+  for (auto _ : state) {
+    scripted_entity_update(e);
+    // The hook's threads finish at once; the pool takes them back.
+    script_context_step(&play.context, 1.0f / 60.0f);
+  }
+  delete e;
+  entity_script_bridge_set(nullptr);
+  service_registry->slots[script_service_slot] = nullptr;
+}
+BENCHMARK(BM_ScriptedEntityStepWithItsHook);
 
 }  // namespace

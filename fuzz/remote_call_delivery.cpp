@@ -1,9 +1,11 @@
 // Delivers arbitrary argument bytes to a method of every remote-method
 // signature (two words, one word, a float, a byte string, three words, none)
 // and reads them into the value bindings (a word, a float, a vector, each
-// applied or skipped). The input is a run of frames {selector u8, length
-// u8, payload}; the selector mod 9 picks the delivery, bit 7 the binding's
-// apply flag. Each payload is copied into a buffer of exactly its size.
+// applied or skipped), and to the scripted entity's one-word remote methods
+// (its hit and its stage end) and its value bindings. The input is a run of
+// frames {selector u8, length u8, payload}; the selector mod 11 picks the
+// delivery, bit 7 the binding's apply flag. Each payload is copied into a
+// buffer of exactly its size.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +13,7 @@
 
 #include "core/shared/remote_methods.h"
 #include "core/shared/value_binding.h"
+#include "entities/scripted/scripted_entity.h"
 
 namespace {
 
@@ -36,6 +39,18 @@ void deliver(typename Signature::Handler handler, Destructible* target, const ui
   (void)d.invoke(target, &r);
 }
 
+// One scripted entity for the whole run: the stage ends drive it to its
+// finish and further ones change nothing.
+ScriptedEntity& scripted() {
+  static ScriptedEntity* entity = [] {
+    const Vec4 at{0, 0, 0, 1};
+    auto* e = new ScriptedEntity(&at, nullptr);
+    e->spawn_timer = 0.0f;
+    return e;
+  }();
+  return *entity;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* p = payload.empty() ? nullptr : payload.data();
     const bool apply = (selector & 0x80) != 0;
     MessageStream r = MessageStream::reader(p, payload.size());
-    switch ((selector & 0x7F) % 9) {
+    switch ((selector & 0x7F) % 11) {
       case 0: deliver<Int2Signature>(&on_int2, &target, p, payload.size()); break;
       case 1: deliver<IntSignature>(&on_int, &target, p, payload.size()); break;
       case 2: deliver<FloatSignature>(&on_float, &target, p, payload.size()); break;
@@ -64,7 +79,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 5: deliver<NoneSignature>(&on_none, apply ? &target : nullptr, p, payload.size()); break;
       case 6: word_binding.read(&r, apply); break;
       case 7: float_binding.read(&r, apply); break;
-      default: vector_binding.read(&r, apply); break;
+      case 8: vector_binding.read(&r, apply); break;
+      case 9:
+        deliver<IntSignature>(apply ? &scripted_flow_hit : &scripted_stage_end, static_cast<Destructible*>(&scripted()), p,
+                              payload.size());
+        break;
+      default:
+        if (SharedObject* shared = scripted().shared_state)
+          for (ObjectMember* m : shared->members) {
+            MessageStream each = MessageStream::reader(p, payload.size());
+            m->read(&each, apply);
+          }
+        break;
     }
   }
   return int(g_sum & 0);

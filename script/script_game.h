@@ -98,9 +98,8 @@ class ScriptGameServices {
   virtual void scripted_entity_effect(int32_t serial, float value) {}
   // A script-driven entity (type 41) from the table on top of the state.
   virtual void script_driven_create(const Vec4* position, void* state) {}
-  // A capture circle at the position, or at a free point.
+  // A capture circle at the position.
   virtual void kind28_spawn_at(const Vec4* position) {}
-  virtual void kind28_spawn() {}
 
   // The script-placed objects: a spawner at a spawn point the game chooses
   // or at the position, a teleporter pad at the position (each answers its

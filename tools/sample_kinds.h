@@ -21,6 +21,7 @@
 #include "entities/kinds/seekers/constants.h"
 #include "entities/participants/constants.h"
 #include "entities/script_objects/constants.h"
+#include "entities/scripted/constants.h"
 #include "entities/world/constants.h"
 #include "platform/bytes/byte_io.h"
 #include "tools/sample_pickups.h"
@@ -35,6 +36,42 @@ struct SampleKindEntry {
 inline SampleKind sample_factory_kind(const std::string& name, float radius, float scale, std::array<float, 4> colour) {
   return SampleKind{name, 0.5f, radius, scale, 1.0f, colour, colour, colour, 1.0f, 0, {}, {}, {}, {},
                     kLevelShape, 0, kLevelBurst, 0, 0, kLevelDrawParams};
+}
+
+// The scripted entity's kind: its named parts are its own.
+inline SampleKind sample_scripted_kind() {
+  namespace sc = scripted_constants;
+  SampleKind kind = sample_factory_kind(sc::kDataName, sc::kCollisionRadius, 1.0f, {1.0f, 0.6f, 0.3f, 1});
+  kind.groups = {{"ring_a", "ring_b", "ring_c", "core_marked"}};
+  return kind;
+}
+
+// The scripted entity's definition: three rings, a core that charges in,
+// breakable shards, and one section per stage.
+inline std::string scripted_entity_document() {
+  auto ring = [](const char* part, float r, const char* red) {
+    std::string text = std::string("  <lines file=\"") + part + ".part\">\n";
+    for (int i = 0; i < 6; ++i) {
+      const float a = 6.28318530718f * float(i) / 6.0f;
+      char line[160];
+      std::snprintf(line, sizeof line, "    <point id=\"%d\" x=\"%g\" y=\"%g\" z=\"0\" red=\"%s\"/>\n", i,
+                    double(r * std::cos(a)), double(r * std::sin(a)), red);
+      text += line;
+    }
+    for (int i = 0; i < 6; ++i)
+      text += "    <link first=\"" + std::to_string(i) + "\" second=\"" + std::to_string((i + 1) % 6) + "\"/>\n";
+    return text + "  </lines>\n";
+  };
+  std::string text = "<object>\n";
+  text += ring("ring_a", 20.0f, "1");
+  text += ring("ring_b", 14.0f, "0.8");
+  text += ring("ring_c", 8.0f, "0.6");
+  text += ring("core_marked", 3.0f, "1");
+  text += ring("shard_pieces", 24.0f, "0.5");
+  text += "  <section hide=\"ring_a\" launch=\"shard\"/>\n";
+  text += "  <section hide=\"ring_b\"/>\n";
+  text += "  <section hide=\"ring_c core\" launch=\"shard\"/>\n";
+  return text + "</object>\n";
 }
 
 // In key order: the factory kinds, then the scripted objects, then the fade
@@ -104,14 +141,18 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
       {sample_factory_kind(sk::kSpikedDataName, sk::kSpikedRadius, sk::kSpikedScale, {1.0f, 1.0f, 0.3f, 1}), true},
       {sample_factory_kind(sk::kRingDataName, sk::kRingRadius / sk::kRingScale, sk::kRingScale, {0.3f, 0.8f, 1.0f, 1}), true},
       {sample_factory_kind(sk::kDartDataName, sk::kDartRadius, sk::kDartScale, {1.0f, 0.2f, 0.2f, 1}), true},
+      // The scripted entity, whose named parts its definition's sections
+      // hide stage by stage, and the script-driven entity.
+      {sample_scripted_kind(), true},
+      {sample_factory_kind(kc::kScriptDrivenDataName, kc::kScriptDrivenRadius, 1.0f, {0.8f, 0.6f, 1.0f, 1}), true},
   };
   return entries;
 }
 
 // Object keys, after the pickups': the records, then the data blocks.
 inline constexpr uint32_t kKindParamsFirst = kPickupLastKey + 1;
-inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 50;
-inline constexpr uint32_t kKindLastKey = kKindDataFirst + 46 - 1;
+inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 52;
+inline constexpr uint32_t kKindLastKey = kKindDataFirst + 48 - 1;
 
 inline void add_sample_kinds(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& entries = sample_kind_entries();
@@ -139,6 +180,10 @@ inline std::vector<SampleDocument> sample_kind_documents() {
   std::vector<SampleDocument> docs;
   int n = 3;
   for (const SampleKindEntry& e : sample_kind_entries()) {
+    if (e.kind.name == scripted_constants::kDataName) {
+      docs.push_back({e.kind.name, scripted_entity_document()});
+      continue;
+    }
     docs.push_back({e.kind.name, polygon_document(e.kind.name.c_str(), n, e.kind.radius > 0.0f ? e.kind.radius : 1.0f,
                                                   n % 2 ? "0.5" : "1")});
     n = n < 8 ? n + 1 : 3;

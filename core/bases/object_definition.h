@@ -53,8 +53,16 @@ struct DefinitionPart {
   InstanceSet* render_word_b = nullptr;  // the part's instance set, cached on first draw
 };
 
+// A section of a staged definition: the name fragments of the parts that
+// its stage's end hides and of the breakable parts it throws off.
+struct DefinitionSection {
+  std::vector<std::string> hide_names;
+  std::vector<std::string> launch_names;
+};
+
 struct ObjectDefinition {
   std::string name;
+  std::vector<DefinitionSection> sections;
   std::vector<DefinitionPart> parts;
   std::vector<DefinitionPart> tagged_parts;
 };

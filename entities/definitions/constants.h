@@ -11,6 +11,10 @@ namespace vantor::definition_constants {
 // Element names.
 inline constexpr char kRootElement[] = "object";
 inline constexpr char kLinePartElement[] = "lines";
+// The sections of a staged definition: space-separated name fragments.
+inline constexpr char kSectionElement[] = "section";
+inline constexpr char kHideAttribute[] = "hide";
+inline constexpr char kLaunchAttribute[] = "launch";
 inline constexpr char kFacePartElement[] = "faces";
 inline constexpr char kLinePointElement[] = "point";
 inline constexpr char kFacePointElement[] = "vertex";

@@ -39,6 +39,22 @@ const char* attribute(const TiXmlElement* e, const char* name) {
   const char* v = e->Attribute(name);
   return v ? v : "";
 }
+// The space-separated words of an attribute; none for an absent one.
+std::vector<std::string> fragments(const char* text) {
+  std::vector<std::string> out;
+  std::string word;
+  for (const char* c = text ? text : ""; ; ++c) {
+    if (*c == ' ' || *c == '\0') {
+      if (!word.empty()) out.push_back(word);
+      word.clear();
+      if (*c == '\0') break;
+    } else {
+      word.push_back(*c);
+    }
+  }
+  return out;
+}
+
 float float_attribute(const TiXmlElement* e, const char* name) { return float(std::atof(attribute(e, name))); }
 long int_attribute(const TiXmlElement* e, const char* name) { return std::atol(attribute(e, name)); }
 
@@ -301,6 +317,10 @@ std::string definition_read_document(ObjectDefinition* definition, DefinitionAlp
     for (const TiXmlElement* e = root->FirstChildElement(dc::kFacePartElement); e;
          e = e->NextSiblingElement(dc::kFacePartElement))
       reader.part_element(e, false);
+    for (const TiXmlElement* e = root->FirstChildElement(dc::kSectionElement); e;
+         e = e->NextSiblingElement(dc::kSectionElement))
+      definition->sections.push_back(DefinitionSection{fragments(e->Attribute(dc::kHideAttribute)),
+                                                       fragments(e->Attribute(dc::kLaunchAttribute))});
   } else if (refused.empty()) {
     refused = dc::kRefusedNoRoot;
   }

@@ -132,6 +132,7 @@ inline constexpr float kFacingThreshold = -0.2f;
 inline constexpr float kDebrisSpeed = 40.0f;
 inline constexpr float kDebrisColourFactor = 1.5f;
 inline constexpr float kDebrisValue = 1.0f;
+inline constexpr int32_t kDebrisBurstCount = 60;
 inline constexpr float kEntryBurstScale = 1.0f;
 inline constexpr float kFinalBurstScale = 2.0f;
 inline constexpr float kFinishTime = 2.0f;

@@ -249,19 +249,34 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
   sound_trigger_at(sc::kSoundSpawnIn, &position);
   block_value_a = sc::kBaseFloat;
 
-  for (ObjectPart& p : primary_parts) {
-    const char* name = part_name(p);
-    if (!name) continue;
-    if (std::string(name).find(sc::kMarkerFragment) != std::string::npos) marked_parts.push_back(&p);
-    if (!marker_child && std::string(name) == sc::kMarkerName) {
-      marker_child = &p;
-      p.part_visible = 0;
-    }
-  }
+  scripted_match_parts(this);
   if (!in_run) g.point_effect_start(&position);
   marker_clock = sc::kMarkerClockStart;
   shared_position = Vec4{};
   scripted_surface_frame(&local_matrix, this);
+}
+
+void scripted_match_parts(ScriptedEntity* e) {
+  const ObjectDefinition* d = e->definition;
+  if (e->parts_matched || !d) return;
+  e->parts_matched = 1;
+  // A definition of ten sections or more names no stage parts.
+  if (d->sections.size() < size_t(kScriptedStageCount))
+    for (size_t i = 0; i < d->sections.size(); ++i)
+      for (const std::string& fragment : d->sections[i].hide_names)
+        for (ObjectPart& p : e->primary_parts) {
+          const char* name = part_name(p);
+          if (name && std::string(name).find(fragment) != std::string::npos) e->stages[i].parts.push_back(&p);
+        }
+  for (ObjectPart& p : e->primary_parts) {
+    const char* name = part_name(p);
+    if (!name) continue;
+    if (std::string(name).find(sc::kMarkerFragment) != std::string::npos) e->marked_parts.push_back(&p);
+    if (!e->marker_child && std::string(name) == sc::kMarkerName) {
+      e->marker_child = &p;
+      p.part_visible = 0;
+    }
+  }
 }
 
 ScriptedEntity* scripted_entity_setup(void* storage, const Vec4* position, void* state) {

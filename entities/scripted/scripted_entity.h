@@ -130,6 +130,8 @@ class ScriptedEntity : public Entity, public Destructible {
   // The stages the table announced and the stages actually read.
   int32_t stage_count = 0;
   int32_t stages_read = 0;
+  // Set once the definition's sections have named the stages' parts.
+  uint8_t parts_matched = 0;
 };
 
 // Constructs the entity in storage from the table on top of the state.
@@ -157,6 +159,15 @@ ScriptedEntity* scripted_entity_find(int32_t serial);
 // Geometry.
 void scripted_surface_frame(Mat44* out, const ScriptedEntity* entity);
 void scripted_ring_build(ScriptedEntity* entity);
+
+// The stages' parts, the marked parts and the marker part from the bound
+// definition, once it is there.
+void scripted_match_parts(ScriptedEntity* entity);
+// The definition section of the ending stage: its parts hidden and thrown
+// off, effect 59; nothing once the sections are used up.
+void scripted_section_step(ScriptedEntity* entity);
+// Throws off the breakable parts the fragments name.
+void scripted_launch_parts(ScriptedEntity* entity, const std::vector<std::string>& fragments);
 
 // The script bridge.
 bool scripted_behaviour_has(const ScriptedEntity* entity, const char* name);

@@ -27,17 +27,6 @@ namespace {
 
 ScriptedEntity* as_scripted(Destructible* d) { return dynamic_cast<ScriptedEntity*>(d); }
 
-// The section step: the stage's section effect, once per stage end while
-// sections are left (the definition's sections are its stages).
-void section_step(ScriptedEntity* e) {
-  if (e->step_index >= e->stages_read) return;
-  for (ObjectPart* p : e->stages[e->step_index].parts) p->part_visible = 0;
-  Mat44 frame = e->local_matrix;
-  const Vec4 third = v4_from(e->local_matrix.m[2]);
-  effect_object_spawn(sc::kStageEffect, &frame, &third);
-  e->step_index += 1;
-}
-
 // Every other live entity that is not scripted is handed its hit.
 void strike_others(ScriptedEntity* self) {
   for (ObjectListNode* n = entity_list().next; n->owner; n = n->next) {
@@ -46,6 +35,15 @@ void strike_others(ScriptedEntity* self) {
     const HitRecord record{other, other, 0, 0};
     other->hit(&record);
   }
+}
+
+const char* part_name(const ObjectPart& p) {
+  return p.definition_part && !p.definition_part->name.empty() ? p.definition_part->name.c_str() : nullptr;
+}
+
+bool names(const ObjectPart& p, const std::string& fragment) {
+  const char* name = part_name(p);
+  return name && std::string(name).find(fragment) != std::string::npos;
 }
 
 void final_stage_end(ScriptedEntity* e, uint32_t value) {
@@ -76,6 +74,31 @@ void final_stage_end(ScriptedEntity* e, uint32_t value) {
 
 }  // namespace
 
+void scripted_launch_parts(ScriptedEntity* e, const std::vector<std::string>& fragments) {
+  // A part is thrown off once per fragment it holds.
+  for (const std::string& fragment : fragments)
+    for (ObjectPart& p : e->secondary_parts)
+      if (names(p, fragment)) {
+        p.part_visible = 0;
+        Vec4 at = e->position;
+        scripted_entity_services().particle_burst(&at, sc::kDebrisBurstCount, sc::kDebrisSpeed);
+      }
+}
+
+void scripted_section_step(ScriptedEntity* e) {
+  const ObjectDefinition* d = e->definition;
+  if (!d || e->step_index < 0 || size_t(e->step_index) >= d->sections.size()) return;
+  const DefinitionSection& section = d->sections[size_t(e->step_index)];
+  for (const std::string& fragment : section.hide_names)
+    for (ObjectPart& p : e->primary_parts)
+      if (names(p, fragment)) p.part_visible = 0;
+  scripted_launch_parts(e, section.launch_names);
+  Mat44 frame = e->local_matrix;
+  const Vec4 third = v4_from(e->local_matrix.m[2]);
+  effect_object_spawn(sc::kStageEffect, &frame, &third);
+  e->step_index += 1;
+}
+
 void scripted_flow_hit(Destructible* target, uint32_t value) {
   ScriptedEntity* e = as_scripted(target);
   if (!e || e->spawn_timer > 0.0f) return;
@@ -100,7 +123,7 @@ void scripted_stage_end(Destructible* target, uint32_t value) {
   if (!e || (e->flags & kObjectQueued) || e->finishing) return;
   e->stages_left -= 1;
   const bool next = e->stages_left > 0;
-  section_step(e);
+  scripted_section_step(e);
   if (!next) {
     final_stage_end(e, value);
     return;

@@ -159,6 +159,13 @@ void scripted_dying_step(ScriptedEntity* e) {
   if (final_burst) {
     g.particle_burst(&e->position, sc::kFinalBurstCount, sc::kSecondBurstSpeed);
     sound_trigger_at(sc::kSoundFinalBurst, &e->position);
+    // The last section's breakable parts go with the final burst.
+    if (const ObjectDefinition* d = e->definition; d && !d->sections.empty()) {
+      scripted_launch_parts(e, d->sections.back().launch_names);
+      Mat44 frame = e->local_matrix;
+      const Vec4 third = v4_from(e->local_matrix.m[2]);
+      effect_object_spawn(sc::kStageEffect, &frame, &third);
+    }
     g.flow_mark_side_result();
   }
   e->marker_clock += step;
@@ -235,6 +242,7 @@ void scripted_move_step(ScriptedEntity* e) {
 
 void scripted_entity_update(ScriptedEntity* e) {
   ScriptedEntityServices& g = scripted_entity_services();
+  scripted_match_parts(e);
   scripted_charge_step(e);
   e->spin_angle = e->spin_angle + e->spin_rate;
   float h = e->heading;

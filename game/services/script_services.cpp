@@ -225,7 +225,6 @@ class GameScriptServices final : public ScriptGameServices {
   void kind28_spawn_at(const Vec4* position) override {
     if (void* storage = ::operator new(sizeof(Kind28), std::nothrow)) (void)kind28_init(storage, position);
   }
-  void kind28_spawn() override { (void)kind28_create(); }
   bool scripted_entity_position(int32_t id, Vec4* out) override {
     const ScriptedEntity* e = scripted_entity_find(id);
     if (e == nullptr) return false;

@@ -84,7 +84,6 @@ constexpr luaL_Reg kGameBindings[] = {
     {"scripted_effect", bind_scripted_entity_effect},
     {"script_entity_create", bind_create_script_driven_entity},
     {"spawn_circle_at", bind_spawn_kind28_at},
-    {"spawn_circle", bind_spawn_kind28},
     {"active_entity_count", bind_get_active_entity_count},
     {"play_time", bind_get_play_time},
     {"participant_value_a", bind_get_participant_value_a},

@@ -116,8 +116,4 @@ int bind_spawn_kind28_at(lua_State* L) {
   return binding_game_call(L, [&](Game& g) { g.kind28_spawn_at(&at); });
 }
 
-int bind_spawn_kind28(lua_State* L) {
-  return binding_game_call(L, [&](Game& g) { g.kind28_spawn(); });
-}
-
 }  // namespace vantor

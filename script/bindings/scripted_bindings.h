@@ -1,7 +1,8 @@
 // The bindings of the scripted entities: their creation (at a position or
 // at the play's anchor), the current entity's position and vector, the
 // view objects that show or follow it, the flag and effect of an entity
-// found by its serial, the script-driven entity and the capture circles.
+// found by its serial, the script-driven entity and a capture circle at a
+// position.
 #pragma once
 
 #include <lua.hpp>
@@ -18,6 +19,5 @@ int bind_set_scripted_entity_flag(lua_State* L);
 int bind_scripted_entity_effect(lua_State* L);
 int bind_create_script_driven_entity(lua_State* L);
 int bind_spawn_kind28_at(lua_State* L);
-int bind_spawn_kind28(lua_State* L);
 
 }  // namespace vantor

@@ -96,6 +96,8 @@ std::filesystem::path quiet_sample_root(const std::filesystem::path& work);
 
 // The running title's input system (null outside a run).
 kiln::input::InputSystem* title_input_system();
+// Pad 0's right stick held at x (the participant aims and fires), nothing else.
+void title_aim(int16_t right_x);
 
 // Puts a plain state in place of the queued start-up state and starts the
 // content services as a first state would: for runs that show their own

@@ -196,6 +196,12 @@ kiln::input::InputSystem* title_input_system() {
   return app && app->runtime() ? app->runtime()->input_system() : nullptr;
 }
 
+void title_aim(int16_t right_x) {
+  kiln::input::X_INPUT_GAMEPAD state;
+  state.thumb_rx = right_x;
+  if (kiln::input::InputSystem* input = title_input_system()) input->InjectState(0, state);
+}
+
 TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, const std::filesystem::path& work,
                                      TitleScript script) {
   g_script = std::move(script);

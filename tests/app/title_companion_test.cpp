@@ -15,7 +15,7 @@
 #include "entities/participants/participant_ring.h"
 #include "game/flow/state_manager.h"
 #include "game/play/play_phase.h"
-#include "kiln/input/input_system.h"
+#include "gl_title_capture.h"
 #include "script/script_game_vars.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
@@ -23,7 +23,6 @@
 namespace vantor::host {
 namespace {
 
-namespace ki = kiln::input;
 namespace cc = companion_constants;
 
 // Booting waits on loader threads for a number of frames that grows with
@@ -45,12 +44,6 @@ struct Seen {
 float distance(const Vec4& a, const Vec4& b) {
   const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
   return std::sqrt(x * x + y * y + z * z);
-}
-
-void aim(int16_t right_x) {
-  ki::X_INPUT_GAMEPAD state;
-  state.thumb_rx = right_x;
-  if (ki::InputSystem* input = test::title_input_system()) input->InjectState(0, state);
 }
 
 void play_frame() {
@@ -77,10 +70,10 @@ void play_frame() {
   }
   g_seen.last_tick = c->tick_timer;
   if (g_seen.aimed < kAimFrames) {
-    aim(g_seen.aimed % 60 < 50 ? 32000 : 0);
+    test::title_aim(g_seen.aimed % 60 < 50 ? 32000 : 0);
     ++g_seen.aimed;
   } else {
-    aim(0);
+    test::title_aim(0);
     state_manager_request_quit();
   }
 }

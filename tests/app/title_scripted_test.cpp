@@ -14,7 +14,7 @@
 #include "entities/scripted/scripted_entity.h"
 #include "game/flow/state_manager.h"
 #include "game/play/play_phase.h"
-#include "kiln/input/input_system.h"
+#include "gl_title_capture.h"
 #include "script/script_game_vars.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
@@ -23,7 +23,6 @@
 namespace vantor::host {
 namespace {
 
-namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 4000;
 
@@ -38,12 +37,6 @@ struct Seen {
   int32_t hud_stages_left = -1;
 } g_seen;
 
-void aim(int16_t right_x) {
-  ki::X_INPUT_GAMEPAD state;
-  state.thumb_rx = right_x;
-  if (ki::InputSystem* input = test::title_input_system()) input->InjectState(0, state);
-}
-
 void play_frame() {
   ObjectListNode* n = target_list().next;
   if (!n->owner) return;
@@ -51,12 +44,12 @@ void play_frame() {
   p->protection_time = 5.0f;
   script_game_vars.time_allowance = 60.0f;
   if (p->flags & kSpawning) return;
-  aim(32000);
+  test::title_aim(32000);
   ObjectListNode* first = scripted_entity_list().next;
   if (!first->owner) {
     if (g_seen.made) {
       g_seen.gone = true;
-      aim(0);
+      test::title_aim(0);
       state_manager_request_quit();
     }
     return;

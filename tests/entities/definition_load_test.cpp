@@ -83,6 +83,27 @@ TEST(DefinitionDocument, TheSampleDroneMergesForeignPartsAndKeepsOwnAndTaggedOne
   EXPECT_EQ(hull.extra_colour_a[0], 1.0f);
 }
 
+TEST(DefinitionDocument, SectionsListTheirFragmentsInOrder) {
+  const struct {
+    const char* element;
+    std::vector<std::string> hide, launch;
+  } rows[] = {
+      {"<section hide=\"ring_a  ring_b\" launch=\"shard\"/>", {"ring_a", "ring_b"}, {"shard"}},
+      {"<section launch=\" x \"/>", {}, {"x"}},
+      {"<section/>", {}, {}},
+  };
+  for (const auto& r : rows) {
+    Read d;
+    read(&d, std::string("<object>") + r.element + "</object>");
+    ASSERT_EQ(d.definition.sections.size(), 1u) << r.element;
+    EXPECT_EQ(d.definition.sections[0].hide_names, r.hide) << r.element;
+    EXPECT_EQ(d.definition.sections[0].launch_names, r.launch) << r.element;
+  }
+  Read none;
+  read(&none, "<object><lines file=\"a.part\"/></object>");
+  EXPECT_TRUE(none.definition.sections.empty());
+}
+
 TEST(DefinitionDocument, OwnElementsOfOneNameShareAPart) {
   KindParamRecord kind{};
   PartSetting setting{"wing", {}, 0, 0, {}, 0, {}};

@@ -143,7 +143,6 @@ class RecordingGame : public ScriptGameServices {
     lua_pop(L, 1);
   }
   void kind28_spawn_at(const Vec4* p) override { add("kind28_spawn_at " + vec_text(p)); }
-  void kind28_spawn() override { add("kind28_spawn"); }
   int32_t serial = 0;
   Vec4 anchor{4, 5, 6, 0};
 

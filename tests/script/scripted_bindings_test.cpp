@@ -41,7 +41,6 @@ TEST_F(ScriptedBindings, EveryRowMakesItsCallAndAnswersItsResults) {
       {"return game.scripted_effect(5, 2.5)", {"scripted_effect 5 2.5"}, ""},
       {"return game.script_entity_create(1, 2, 3, {})", {"script_driven_create {1,2,3,0} table"}, ""},
       {"return game.spawn_circle_at(1, 2, 3)", {"kind28_spawn_at {1,2,3,0}"}, ""},
-      {"return game.spawn_circle()", {"kind28_spawn"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -90,7 +89,6 @@ TEST_F(ScriptedBindings, ThePlayOverGateLeavesTheGatedRowsWithoutResults) {
       {"game.scripted_create(1, 2, 3, 4)", "0", 0},  // the gate comes before the test
       {"game.script_entity_create(1, 2, 3, {})", "0", 0},
       {"game.spawn_circle_at(1, 2, 3)", "0", 0},
-      {"game.spawn_circle()", "0", 1},
       {"game.scripted_create_at_anchor({})", "4", 1},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "entities/exit_clear.h"
+#include "core/bases/object_definition.h"
 #include "entities/scripted/constants.h"
 #include "tests/entities/scripted/scripted_fixture.h"
 
@@ -275,6 +276,58 @@ TEST_F(ScriptedTest, SideStrengthAndSideTargetsFollowTheParticipantMap) {
   EXPECT_EQ(e->team_target_cursor, 1);
   EXPECT_EQ(scripted_next_team_target(e), nullptr);
   EXPECT_EQ(e->team_target_cursor, 0);
+  delete e;
+}
+
+}  // namespace
+}  // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+// A definition of two sections over named parts: the first stage's end
+// hides its parts and throws off its breakable one; the sections used up,
+// a stage end changes no part.
+TEST_F(ScriptedTest, AStageEndHidesAndThrowsOffItsSectionsParts) {
+  ObjectDefinition definition;
+  definition.sections = {{{"ring"}, {"shard"}}, {{"core"}, {}}};
+  DefinitionPart named[3];
+  named[0].name = "ring_outer";
+  named[1].name = "core";
+  named[2].name = "shard_1";
+  ScriptedEntity* e = make("{stage_count = 3, stages = {{strength = 1}, {strength = 1}, {strength = 1}}}");
+  e->primary_parts.resize(2);
+  e->secondary_parts.resize(1);
+  for (int i = 0; i < 2; ++i) {
+    object_part_init(&e->primary_parts[size_t(i)]);
+    e->primary_parts[size_t(i)].definition_part = &named[i];
+    e->primary_parts[size_t(i)].part_visible = 1;
+  }
+  object_part_init(&e->secondary_parts[0]);
+  e->secondary_parts[0].definition_part = &named[2];
+  e->secondary_parts[0].part_visible = 1;
+  e->definition = &definition;
+  e->parts_matched = 0;
+  scripted_match_parts(e);
+  ASSERT_EQ(e->stages[0].parts.size(), 1u);
+  EXPECT_EQ(e->stages[0].parts[0], &e->primary_parts[0]);
+  ASSERT_EQ(e->stages[1].parts.size(), 1u);
+  // A hit makes the coming section's parts glow.
+  e->spawn_timer = 0.0f;
+  scripted_flow_hit(e, 0);
+  EXPECT_FLOAT_EQ(e->primary_parts[0].part_float, 1.0f);
+  EXPECT_FLOAT_EQ(e->primary_parts[1].part_float, 0.0f);
+  scripted_stage_end(e, 0);
+  EXPECT_EQ(e->step_index, 1);
+  EXPECT_EQ(e->primary_parts[0].part_visible, 0);
+  EXPECT_EQ(e->primary_parts[1].part_visible, 1);
+  EXPECT_EQ(e->secondary_parts[0].part_visible, 0);
+  scripted_stage_end(e, 0);
+  EXPECT_EQ(e->primary_parts[1].part_visible, 0);
+  EXPECT_EQ(e->step_index, 2);
+  scripted_stage_end(e, 0);  // the last: no section left
+  EXPECT_EQ(e->step_index, 2);
+  e->definition = nullptr;
   delete e;
 }
 

@@ -13,8 +13,12 @@
 #include "core/shared/remote_methods.h"
 #include "core/session/session_constants.h"
 #include "core/shared/shared_object.h"
+#include <lua.hpp>
+
+#include "core/bases/entity_script_bridge.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/entity/entity.h"
+#include "script/host/entity_bridge.h"
 #include "game/scoring/event_channels.h"
 #include "game/play/play_constants.h"
 #include "game/spawn/entity_factory.h"
@@ -28,7 +32,27 @@ namespace pc = play_constants;
 using testing::SessionFixture;
 using testing::Strings;
 
-class PlaySessionTest : public SessionFixture {};
+// The receivers are run members (a table {in_run = true}): they keep no
+// loop sound.
+struct RunMemberTable {
+  RunMemberTable() {
+    state = luaL_newstate();
+    lua_newtable(state);
+    lua_pushboolean(state, 1);
+    lua_setfield(state, -2, "in_run");
+    entity_script_bridge_set(&script_entity_bridge());
+  }
+  ~RunMemberTable() {
+    entity_script_bridge_set(nullptr);
+    lua_close(state);
+  }
+  lua_State* state;
+};
+
+class PlaySessionTest : public SessionFixture {
+ protected:
+  RunMemberTable run_member_table;
+};
 
 const Vec4 kOrigin{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -105,7 +129,7 @@ TEST_F(PlaySessionTest, AccessorsKeepTheTeamTablesAndTheThresholdTiers) {
 
 TEST_F(PlaySessionTest, ObjectiveEventsSetTheOnlineEndAndAnnounceOnlyTheFirstTime) {
   PlaySessionObject s;
-  ScriptedEntity receiver(&kOrigin, nullptr);
+  ScriptedEntity receiver(&kOrigin, run_member_table.state);
   s.team_receiver = &receiver;
   script_game_vars.limited_respawn = 1;
   // A first event with flag 0 announces nothing but starts the online end.
@@ -130,7 +154,7 @@ TEST_F(PlaySessionTest, ObjectiveEventsSetTheOnlineEndAndAnnounceOnlyTheFirstTim
 
 TEST_F(PlaySessionTest, TeamHitsCountDownWhatRemainsAndTellTheLocalSidesReceiver) {
   PlaySessionObject s;
-  ScriptedEntity receiver(&kOrigin, nullptr);
+  ScriptedEntity receiver(&kOrigin, run_member_table.state);
   s.team_remaining[0] = 1;
   on_team_hit_message(&s, 0, 7);  // no receiver yet
   EXPECT_EQ(s.team_remaining[0], 0);
@@ -183,7 +207,7 @@ TEST_F(PlaySessionTest, StageEventsOfTheOtherTeamAnnounceTheStagesLeft) {
   }
   // After an objective is done, or for the local team, nothing is announced.
   PlaySessionObject s;
-  ScriptedEntity receiver(&kOrigin, nullptr);
+  ScriptedEntity receiver(&kOrigin, run_member_table.state);
   s.team_receiver = &receiver;
   s.team_stage_count[1] = 5;
   s.objective_done[0] = 1;
