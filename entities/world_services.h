@@ -125,6 +125,12 @@ class WorldServices {
   virtual void script_list_call_two_numbers(const char* function, int32_t first, int32_t second) {}
   // Whether the play's script service is there to be called.
   virtual bool script_service_ready() { return false; }
+  // The handle of the rolling pair's trail record (TrailParams); an empty
+  // one while the parameter block does not resolve.
+  virtual DataHandle trail_params() { return DataHandle{}; }
+  // Whether the play counts a single record (the rolling pair's start
+  // heading follows the surface then).
+  virtual bool play_single_record() { return false; }
   // The game variable that shows the script targets' markers.
   virtual uint8_t script_target_marker_flag() { return 0; }
   // A burst of count sparks thrown out at up to the speed.

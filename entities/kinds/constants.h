@@ -715,4 +715,33 @@ inline constexpr int32_t kChargerChargeSound = 23;
 inline constexpr int32_t kChargerDeflectSound = 9;
 inline constexpr int32_t kChargerSound = 22;
 
+// Kinds 12 and 13: the rolling pair, one class told apart by its variant.
+inline constexpr int32_t kRollerKind = 12;
+inline constexpr int32_t kRollerKindB = 13;
+inline constexpr int32_t kRollerType = 22;
+inline constexpr char kRollerDataName[] = "roller";
+inline constexpr uint32_t kRollerFlags = 0x4000000u | 0x2000000u | 0x10u | 0x4u;
+inline constexpr float kRollerRadius = 4.0f;
+inline constexpr float kRollerScale = 1.0f;
+inline constexpr float kRollerRollRange = 3.14159265f;
+inline constexpr float kRollerColour[4] = {0.2f, 1.0f, 1.0f, 1.0f};
+inline constexpr int32_t kRollerOutlinePoints = 8;
+inline constexpr float kRollerOutline[8][3] = {{3, 0, 0},  {-3, 2, 0}, {-3, 2, 0}, {-3, -2, 0},
+                                               {-3, -2, 0}, {3, 0, 0}, {-3, 0, 0}, {3, 0, 0}};
+inline constexpr int32_t kRollerSound = 70;
+inline constexpr int32_t kRollerTurnSound = 79;
+inline constexpr float kRollerThrust = 1.0f;
+inline constexpr float kRollerDamping = 0.9f;
+inline constexpr float kRollerLookAhead = 8.0f;
+inline constexpr float kRollerHeadingThreshold = 0.0f;
+inline constexpr float kRollerTurnSplit = 0.5f;
+inline constexpr float kRollerTurnA = 1.5707963f;
+inline constexpr float kRollerTurnB = -1.5707963f;
+inline constexpr float kRollerDrawScale = kWordToUnit;
+inline constexpr float kRollerTurnEase = 0.2f;
+inline constexpr float kRollerTurnMin = -0.1f;
+inline constexpr float kRollerTurnMax = 0.1f;
+inline constexpr float kRollerTurnFinish = 0.01f;
+inline constexpr float kRollerSpinStep = 0.1f;
+
 }  // namespace vantor::kind_constants

@@ -155,6 +155,7 @@ class GameWorldServices : public WorldServices {
   }
   bool script_service_ready() override { return service_registry_get(game_service_slot) != nullptr; }
   uint8_t script_target_marker_flag() override { return script_game_vars.hud_target_labels; }
+  bool play_single_record() override { return vantor::play_single_record_test(play_state()) != 0; }
   int32_t play_team_member_count(int32_t team) override { return vantor::play_team_member_count(play_state(), team); }
   bool zone_colours(float out[3][4][4]) override {
     const auto* params = static_cast<const SharedParams*>(global_params_get());

@@ -24,6 +24,7 @@
 #include "entities/kinds/linked_node.h"
 #include "entities/kinds/reward_taker.h"
 #include "entities/kinds/replicator.h"
+#include "entities/kinds/rolling_pair.h"
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
 #include "entities/kinds/swarm.h"
@@ -65,6 +66,9 @@ Entity* make_plain(const Vec4* at, const EntityMakeArgs&) {
 Entity* make_charge(const Vec4* at, const EntityMakeArgs& args) {
   return kind36_init(::operator new(sizeof(Kind36)), at, args.variant);
 }
+Entity* make_roller(const Vec4* at, const EntityMakeArgs& args) {
+  return entity_kind12_setup(::operator new(sizeof(EntityKind12)), at, uint8_t(args.variant), args.heading);
+}
 Entity* make_chain_head(const Vec4* at, const EntityMakeArgs& args) {
   return chain_head_setup(::operator new(sizeof(ChainHead)), at, args.heading);
 }
@@ -104,6 +108,8 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kCrawlerKind, kc::kCrawlerType, make_plain<EntityKind8, entity_kind8_setup>, nullptr},
       {kc::kBlockKind, kc::kBlockType, make_plain<EntityKind33, entity_kind33_setup>, nullptr},
       {kc::kChargerKind, kc::kChargerType, make_plain<EntityKind6, entity_kind6_setup>, nullptr},
+      {kc::kRollerKind, kc::kRollerType, make_roller, nullptr},
+      {kc::kRollerKindB, kc::kRollerType, make_roller, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;
