@@ -744,4 +744,45 @@ inline constexpr float kRollerTurnMax = 0.1f;
 inline constexpr float kRollerTurnFinish = 0.01f;
 inline constexpr float kRollerSpinStep = 0.1f;
 
+// Kinds 17 and 18 share their radius, scale and damping.
+inline constexpr float kDrifterRadius = 5.0f;
+inline constexpr float kDrifterScale = 1.0f;
+inline constexpr float kDrifterDamping = 0.96f;
+
+// Kind 17: the glowing pusher.
+inline constexpr int32_t kPusherKind = 17;
+inline constexpr int32_t kPusherType = 26;
+inline constexpr char kPusherDataName[] = "pusher";
+inline constexpr uint32_t kDrifterFlags = 0x4u | 0x10u | 0x02000000u | 0x04000000u;
+// Also the coincidence limit of two overlapping objects.
+inline constexpr float kPusherLevel = 0.3f;
+inline constexpr float kPusherTurn = 3.14159265f;
+inline constexpr float kPusherGlowDecay = 0.9f;
+inline constexpr float kPusherStrength = 0.5f;
+inline constexpr float kPusherGain = 0.5f;
+inline constexpr float kPusherFrontAngle = 0.7853982f;
+inline constexpr float kPusherGrowScale = 0.2f;
+inline constexpr int32_t kPusherOutlinePoints = 20;
+inline constexpr float kPusherOutline[20][3] = {
+    {5, 0, 0},  {0, 5, 0},   {0, 5, 0},   {-5, 0, 0},  {-5, 0, 0}, {0, -5, 0}, {0, -5, 0},
+    {5, 0, 0},  {5, 0, 0},   {8, 0, 0},   {3, 3, 0},   {6, 6, 0},  {3, -3, 0}, {6, -6, 0},
+    {-3, 3, 0}, {-6, 6, 0}, {-3, -3, 0}, {-6, -6, 0}, {0, 0, 0},  {2, 0, 0}};
+
+// Kind 18: the drifting shooter.
+inline constexpr int32_t kShooterKind = 18;
+inline constexpr int32_t kShooterType = 27;
+inline constexpr char kShooterDataName[] = "shooter";
+inline constexpr float kShooterTimerBase = 0.0f;
+inline constexpr float kShooterTimerSpread = 1.0f;
+inline constexpr float kShooterTurn = 3.14159265f;
+inline constexpr float kShooterShotSpeed = 40.0f;
+inline constexpr int32_t kShooterShotVariant = 5;
+inline constexpr int32_t kShooterSound = 82;
+inline constexpr int32_t kShooterFireSound = 83;
+inline constexpr float kShooterColour[4] = {1.0f, 1.0f, 0.3f, 1.0f};
+inline constexpr int32_t kShooterOutlinePoints = 16;
+inline constexpr float kShooterOutline[16][3] = {{4, 0, 0},  {0, 4, 0},  {0, 4, 0},  {-4, 0, 0}, {-4, 0, 0}, {0, -4, 0},
+                                                 {0, -4, 0}, {4, 0, 0},  {4, 0, 0},  {7, 0, 0},  {0, 4, 0},  {0, 7, 0},
+                                                 {-4, 0, 0}, {-7, 0, 0}, {0, -4, 0}, {0, -7, 0}};
+
 }  // namespace vantor::kind_constants

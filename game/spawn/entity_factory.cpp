@@ -23,6 +23,7 @@
 #include "entities/kinds/interceptor.h"
 #include "entities/kinds/linked_node.h"
 #include "entities/kinds/reward_taker.h"
+#include "entities/kinds/pusher.h"
 #include "entities/kinds/replicator.h"
 #include "entities/kinds/rolling_pair.h"
 #include "entities/kinds/spinner.h"
@@ -110,6 +111,8 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kChargerKind, kc::kChargerType, make_plain<EntityKind6, entity_kind6_setup>, nullptr},
       {kc::kRollerKind, kc::kRollerType, make_roller, nullptr},
       {kc::kRollerKindB, kc::kRollerType, make_roller, nullptr},
+      {kc::kPusherKind, kc::kPusherType, make_plain<EntityKind17, entity_kind17_setup>, nullptr},
+      {kc::kShooterKind, kc::kShooterType, make_plain<EntityKind18, entity_kind18_setup>, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;
