@@ -103,6 +103,9 @@ class WorldServices {
   }
   // The factory, for kinds that spawn kinds.
   virtual Entity* create_entity(int32_t kind, const Vec4* position, float heading) { return nullptr; }
+  // Count entities of the kind on a ring of the distance around the centre
+  // in the field's surface plane.
+  virtual void spawn_entity_ring(int32_t kind, const Vec4* centre, int32_t count, float distance) {}
 
   // What the kinds keep in the play: the play clock the scripts share,
   // play entry 0's chain of quick crossings (false without the entry) and

@@ -785,4 +785,24 @@ inline constexpr float kShooterOutline[16][3] = {{4, 0, 0},  {0, 4, 0},  {0, 4, 
                                                  {0, -4, 0}, {4, 0, 0},  {4, 0, 0},  {7, 0, 0},  {0, 4, 0},  {0, 7, 0},
                                                  {-4, 0, 0}, {-7, 0, 0}, {0, -4, 0}, {0, -7, 0}};
 
+// Kind 34: the ring spawner.
+inline constexpr int32_t kRingSpawnerKind = 34;
+inline constexpr int32_t kRingSpawnerType = 52;
+inline constexpr char kRingSpawnerDataName[] = "ring_spawner";
+inline constexpr char kRingSpawnerChargeName[] = "ring_spawner_charge";
+inline constexpr uint32_t kRingSpawnerFlags = 0x06008014u;
+inline constexpr uint32_t kRingSpawnerCharging = 0x8000u;
+inline constexpr float kRingSpawnerRadius = 5.0f;
+inline constexpr float kRingSpawnerScale = 1.0f;
+inline constexpr float kRingSpawnerChargeColour[4] = {1.0f, 0.3f, 0.3f, 1.0f};
+inline constexpr float kRingSpawnerDriftColour[4] = {0.5f, 0.5f, 1.0f, 1.0f};
+inline constexpr float kRingSpawnerSpinA = 2.0f;
+inline constexpr float kRingSpawnerSpinB = 1.0f;
+inline constexpr float kRingSpawnerDriftSpeed = 2.0f;
+inline constexpr float kRingSpawnerChargeMax = 1.0f;
+inline constexpr float kRingSpawnerRingDistance = 20.0f;
+inline constexpr float kRingSpawnerRestLimit = -1.0f;
+inline constexpr float kRingSpawnerFadeStart = -0.5f;
+inline constexpr float kRingSpawnerFadeRate = 2.0f;
+
 }  // namespace vantor::kind_constants

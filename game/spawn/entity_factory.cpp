@@ -25,6 +25,7 @@
 #include "entities/kinds/reward_taker.h"
 #include "entities/kinds/pusher.h"
 #include "entities/kinds/replicator.h"
+#include "entities/kinds/ring_spawner.h"
 #include "entities/kinds/rolling_pair.h"
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
@@ -70,6 +71,11 @@ Entity* make_charge(const Vec4* at, const EntityMakeArgs& args) {
 Entity* make_roller(const Vec4* at, const EntityMakeArgs& args) {
   return entity_kind12_setup(::operator new(sizeof(EntityKind12)), at, uint8_t(args.variant), args.heading);
 }
+// The factory's spawners ring nothing: no kind, no count.
+Entity* make_ring_spawner(const Vec4* at, const EntityMakeArgs& args) {
+  return entity_kind34_setup(::operator new(sizeof(EntityKind34)), at, args.integers[0], args.integers[1],
+                             args.value);
+}
 Entity* make_chain_head(const Vec4* at, const EntityMakeArgs& args) {
   return chain_head_setup(::operator new(sizeof(ChainHead)), at, args.heading);
 }
@@ -113,6 +119,7 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kRollerKindB, kc::kRollerType, make_roller, nullptr},
       {kc::kPusherKind, kc::kPusherType, make_plain<EntityKind17, entity_kind17_setup>, nullptr},
       {kc::kShooterKind, kc::kShooterType, make_plain<EntityKind18, entity_kind18_setup>, nullptr},
+      {kc::kRingSpawnerKind, kc::kRingSpawnerType, make_ring_spawner, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;

@@ -41,6 +41,8 @@ constexpr luaL_Reg kGameBindings[] = {
     {"apply_settings", bind_apply_game_settings},
     {"spawner_create", bind_spawner_create},
     {"spawner_create_at", bind_spawner_create_at},
+    {"ring_spawner_create", bind_ring_spawner_create},
+    {"ring_spawner_create_at_object", bind_ring_spawner_create_at_object},
     {"teleporter_create", bind_teleporter_create},
     {"teleporter_link", bind_teleporter_link},
     {"capture_zone_create", bind_capture_zone_create},
