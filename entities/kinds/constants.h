@@ -805,4 +805,29 @@ inline constexpr float kRingSpawnerRestLimit = -1.0f;
 inline constexpr float kRingSpawnerFadeStart = -0.5f;
 inline constexpr float kRingSpawnerFadeRate = 2.0f;
 
+// Kind 27: the quarter-turn dasher.
+inline constexpr int32_t kDasherKind = 27;
+inline constexpr int32_t kDasherType = 39;
+inline constexpr char kDasherDataName[] = "dasher";
+inline constexpr char kDasherChargeName[] = "dasher_charge";
+inline constexpr uint32_t kDasherFlags = 0x06000014u;
+inline constexpr float kDasherRadius = 4.0f;
+// Also the dash time.
+inline constexpr float kDasherSize = 1.0f;
+inline constexpr float kDasherColour[4] = {0.8f, 0.4f, 1.0f, 1.0f};
+inline constexpr float kDasherChargeColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr float kDasherTurnRate = 0.05f;
+inline constexpr float kDasherPeriod = kFullTurn;
+inline constexpr float kDasherBouncePhase = 0.7853982f;
+inline constexpr float kDasherSpinTime = 2.0f;
+inline constexpr float kDasherHoldTime = 0.5f;
+inline constexpr float kDasherDashTime = kDasherSize;
+// The four marks of the aim, each closing the window below it.
+inline constexpr float kDasherMarks[4] = {1.5707963f, 3.14159265f, 4.712389f, 6.2831853f};
+inline constexpr float kDasherDashSpeed = 60.0f;
+inline constexpr float kDasherDashSpeedB = -60.0f;
+inline constexpr float kDasherExhaustSpread = 0.5f;
+inline constexpr float kDasherExhaust[5] = {0.6f, 0.3f, 0.5f, 0.2f, 1.0f};
+inline constexpr int32_t kDasherExhaustCount = 4;
+
 }  // namespace vantor::kind_constants

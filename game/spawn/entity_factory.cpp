@@ -16,6 +16,7 @@
 #include "entities/kinds/clinger.h"
 #include "entities/kinds/crawler.h"
 #include "entities/kinds/constants.h"
+#include "entities/kinds/dasher.h"
 #include "entities/kinds/dropper.h"
 #include "entities/kinds/fuse.h"
 #include "entities/kinds/gravity_ring.h"
@@ -120,6 +121,7 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kPusherKind, kc::kPusherType, make_plain<EntityKind17, entity_kind17_setup>, nullptr},
       {kc::kShooterKind, kc::kShooterType, make_plain<EntityKind18, entity_kind18_setup>, nullptr},
       {kc::kRingSpawnerKind, kc::kRingSpawnerType, make_ring_spawner, nullptr},
+      {kc::kDasherKind, kc::kDasherType, make_plain<EntityKind27, entity_kind27_setup>, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;
