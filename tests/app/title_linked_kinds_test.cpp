@@ -11,6 +11,7 @@
 
 #include "entities/kinds/linked_node.h"
 #include "entities/large_world_object.h"
+#include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
 #include "game/flow/state_manager.h"
 #include "game/play/play_phase.h"
@@ -49,15 +50,16 @@ bool shot_listed(const LargeWorldObject* shot) {
   return false;
 }
 
-// A shot one unit off the beam's middle, moving across it at two units a
-// step.
+// A shot that starts one unit off the beam's middle (its launch puts it a
+// distance ahead of where it is made), moving across it at two units a step.
 void send_shot(EntityKind43* a) {
   const Vec4 mid{(a->position.x + a->partner->position.x) * 0.5f, (a->position.y + a->partner->position.y) * 0.5f,
                  0.0f, 1.0f};
   Vec4 d{a->partner->position.x - a->position.x, a->partner->position.y - a->position.y, 0.0f, 0.0f};
   vec4_normalize(&d);
   const Vec4 side{-d.y, d.x, 0.0f, 0.0f};
-  const Vec4 at{mid.x - side.x, mid.y - side.y, 0.0f, 1.0f};
+  const float back = 1.0f + shot_constants::kRadiusR2;
+  const Vec4 at{mid.x - side.x * back, mid.y - side.y * back, 0.0f, 1.0f};
   const Vec4 none{};
   g_seen.shot = large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &none, &side, 0, 0, 120.0f);
 }
