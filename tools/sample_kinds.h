@@ -107,14 +107,15 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
       {sample_factory_kind(so::kTargetDataName, so::kTargetRadius, 1.0f, {1.0f, 1.0f, 1.0f, 1}), true},
       {sample_factory_kind(kc::kDasherDataName, kc::kDasherRadius, 1.0f, {0.8f, 0.4f, 1.0f, 1}), true},
       {sample_factory_kind(kc::kDasherChargeName, kc::kDasherRadius, 1.2f, {1.0f, 1.0f, 1.0f, 1}), false},
+      {sample_factory_kind(kc::kShellDataName, kc::kShellRadius, 1.0f, {0.8f, 0.8f, 0.8f, 1}), true},
   };
   return entries;
 }
 
 // Object keys, after the pickups': the records, then the data blocks.
 inline constexpr uint32_t kKindParamsFirst = kPickupLastKey + 1;
-inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 54;
-inline constexpr uint32_t kKindLastKey = kKindDataFirst + 48 - 1;
+inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 55;
+inline constexpr uint32_t kKindLastKey = kKindDataFirst + 49 - 1;
 
 inline void add_sample_kinds(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& entries = sample_kind_entries();

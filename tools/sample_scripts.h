@@ -30,7 +30,7 @@ inline std::vector<ScriptFile> sample_script_files() {
        "-- below, a script zone, a direction marker to a spinner, a bonus\n"
        "-- pickup, a wedge of drifters and a cross of script targets. Half a\n"
        "-- second later one of each of the third group's kinds, a kind-43\n"
-       "-- pair across the middle and a ring spawner that releases rings of\n"
+       "-- pair below the middle and a ring spawner that releases rings of\n"
        "-- four wanderers.\n"
        "-- Each participant has its ring and a gunner companion that fires\n"
        "-- with it; after half a second the ring pulses for three seconds.\n"
@@ -60,11 +60,11 @@ inline std::vector<ScriptFile> sample_script_files() {
        "  game.formation_spawn_drifters('wedge', 20, 10, 0, 5, 0, 0, 0)\n"
        "  game.formation_spawn(4, 'cross', 0, 10, 0, 4, 4, 1)\n"
        "  wait(0.5)\n"
-       "  local third = {6, 8, 12, 13, 17, 18, 27, 33, 34}\n"
+       "  local third = {6, 8, 12, 13, 17, 18, 27, 33, 34, 48}\n"
        "  for i, kind in ipairs(third) do\n"
-       "    game.spawn_at(kind, -50 + 10 * i, 40, 0)\n"
+       "    game.spawn_at(kind, -55 + 10 * i, 40, 0)\n"
        "  end\n"
-       "  game.spawn_at(43, 0, 0, 0)\n"
+       "  game.spawn_at(43, 0, -35, 0)\n"
        "  game.ring_spawner_create(1, 4, 2)\n"
        "end\n"},
       {"scripts/capture_play.lua",

@@ -830,4 +830,43 @@ inline constexpr float kDasherExhaustSpread = 0.5f;
 inline constexpr float kDasherExhaust[5] = {0.6f, 0.3f, 0.5f, 0.2f, 1.0f};
 inline constexpr int32_t kDasherExhaustCount = 4;
 
+// Kind 48: the disguised splitter.
+inline constexpr int32_t kShellKind = 48;
+inline constexpr int32_t kShellType = 67;
+inline constexpr char kShellDataName[] = "shell";
+inline constexpr uint32_t kShellFlags = 0x06000014u;
+inline constexpr float kShellRadius = 5.0f;
+inline constexpr float kShellColour[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+inline constexpr float kShellFlashColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr float kShellDriftLarge = 3.0f;
+inline constexpr float kShellDriftSmall = 6.0f;
+inline constexpr float kShellSizeLarge = 1.5f;
+inline constexpr float kShellSizeSmall = 0.8f;
+inline constexpr int32_t kShellHitsLarge = 20;
+inline constexpr int32_t kShellHitsSmall = 15;
+inline constexpr float kShellOuterA = 1.5f;
+inline constexpr float kShellOuterB = 1.2f;
+inline constexpr float kShellOuterOffset = 1.0f;
+inline constexpr float kShellCoincidence = 0.01f;
+inline constexpr float kShellPushGain = 0.5f;
+inline constexpr float kShellPushShare = 0.5f;
+inline constexpr float kShellReleaseSpread = 1.0f;
+inline constexpr float kShellQuarterTurn = 1.5707963f;
+inline constexpr int32_t kShellSmallShells = 4;
+inline constexpr int32_t kShellReleased = 8;
+inline constexpr int32_t kShellSlotRow = 23;
+inline constexpr int32_t kShellSound = 160;
+inline constexpr int32_t kShellSplitSound = 186;
+inline constexpr float kShellFacingLarge = 0.0f;
+inline constexpr float kShellFacingSmall = -0.2f;
+// The kinds a shell can pass for: kind id, type number, data name.
+struct ShellLook {
+  int32_t kind;
+  int32_t type_number;
+  const char* name;
+};
+inline constexpr ShellLook kShellLooks[6] = {{1, 18, "wanderer"},         {2, kChaserType, kChaserDataName},
+                                             {3, 6, "target_seeker"},      {4, 9, "splitting_chaser"},
+                                             {22, kTumblerType, kTumblerDataName}, {24, kBouncerType, kBouncerDataName}};
+
 }  // namespace vantor::kind_constants

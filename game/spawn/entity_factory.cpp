@@ -17,6 +17,7 @@
 #include "entities/kinds/crawler.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/dasher.h"
+#include "entities/kinds/disguised_splitter.h"
 #include "entities/kinds/dropper.h"
 #include "entities/kinds/fuse.h"
 #include "entities/kinds/gravity_ring.h"
@@ -77,6 +78,9 @@ Entity* make_ring_spawner(const Vec4* at, const EntityMakeArgs& args) {
   return entity_kind34_setup(::operator new(sizeof(EntityKind34)), at, args.integers[0], args.integers[1],
                              args.value);
 }
+Entity* make_shell(const Vec4* at, const EntityMakeArgs& args) {
+  return entity_kind48_setup(::operator new(sizeof(EntityKind48)), at, args.integers[0], args.integers[1]);
+}
 Entity* make_chain_head(const Vec4* at, const EntityMakeArgs& args) {
   return chain_head_setup(::operator new(sizeof(ChainHead)), at, args.heading);
 }
@@ -122,6 +126,7 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kShooterKind, kc::kShooterType, make_plain<EntityKind18, entity_kind18_setup>, nullptr},
       {kc::kRingSpawnerKind, kc::kRingSpawnerType, make_ring_spawner, nullptr},
       {kc::kDasherKind, kc::kDasherType, make_plain<EntityKind27, entity_kind27_setup>, nullptr},
+      {kc::kShellKind, kc::kShellType, make_shell, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;

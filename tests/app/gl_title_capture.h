@@ -103,6 +103,12 @@ kiln::input::InputSystem* title_input_system();
 // behind the front end, so the stage is drawn over the hub's clear colour.
 void title_without_first_state(bool scene = true);
 
+// Of `samples` points spread over the middle half of the screen line from
+// (ax, ay) to (bx, by), moved `offset` pixels across it, how many have a
+// pixel that `lit` accepts within `reach` pixels across the line.
+int capture_line_hits(const TitleCapture& c, float ax, float ay, float bx, float by, float offset, int samples,
+                      int reach, const std::function<bool(const uint8_t*)>& lit);
+
 // Empty when the test can run here, else why not (a sanitized build or no X
 // display).
 std::string gl_title_skip_reason();

@@ -79,23 +79,9 @@ TEST(GlTitleTetherTest, APlayFrameShowsTheTetherBetweenAPairsMembers) {
   // The tether's pink: red and blue well above green.
   auto tether_coloured = [](const uint8_t* px) { return px[0] > 120 && px[2] > 100 && px[0] > px[1] + 40; };
   const float dx = bx - ax, dy = by - ay;
-  const float len = std::sqrt(dx * dx + dy * dy);
-  ASSERT_GT(len, 20.0f);
-  const float nx = -dy / len, ny = dx / len;
+  ASSERT_GT(std::sqrt(dx * dx + dy * dy), 20.0f);
   auto hits_along = [&](float offset) {
-    int hits = 0;
-    for (int i = 0; i < kSamples; ++i) {
-      const float t = 0.25f + 0.5f * float(i) / float(kSamples - 1);
-      const float cx = ax + dx * t + nx * offset, cy = ay + dy * t + ny * offset;
-      bool lit = false;
-      for (int k = -kReach; k <= kReach && !lit; ++k) {
-        const int x = int(std::lround(cx + nx * float(k))), y = int(std::lround(cy + ny * float(k)));
-        if (x >= 0 && y >= 0 && uint32_t(x) < c.width && uint32_t(y) < c.height)
-          lit = tether_coloured(c.at(uint32_t(x), uint32_t(y)));
-      }
-      hits += lit ? 1 : 0;
-    }
-    return hits;
+    return test::capture_line_hits(c, ax, ay, bx, by, offset, kSamples, kReach, tether_coloured);
   };
   const int on_line = hits_along(0.0f);
   const int beside = hits_along(25.0f);

@@ -1,6 +1,6 @@
 // The running title, headless on the null plug-in, plays the sample item:
 // the level script's third part spawns one of each of the third group's
-// kinds, a kind-43 pair across the middle and a ring spawner, after the
+// kinds, a kind-43 pair below the middle and a ring spawner, after the
 // cross of script targets; each is found alive by its type number. Then a
 // shot sent across the kind-43 pair's beam is bounced back by the play's
 // own collision pass. The test keeps the participant protected.
@@ -50,18 +50,19 @@ bool shot_listed(const LargeWorldObject* shot) {
   return false;
 }
 
-// A shot that starts one unit off the beam's middle (its launch puts it a
-// distance ahead of where it is made), moving across it at two units a step.
+// A shot that starts six units off the beam's middle (its launch puts it a
+// distance ahead of where it is made), moving across it at ten units a
+// step, well faster than the pair drifts.
 void send_shot(EntityKind43* a) {
   const Vec4 mid{(a->position.x + a->partner->position.x) * 0.5f, (a->position.y + a->partner->position.y) * 0.5f,
                  0.0f, 1.0f};
   Vec4 d{a->partner->position.x - a->position.x, a->partner->position.y - a->position.y, 0.0f, 0.0f};
   vec4_normalize(&d);
   const Vec4 side{-d.y, d.x, 0.0f, 0.0f};
-  const float back = 1.0f + shot_constants::kRadiusR2;
+  const float back = 6.0f + shot_constants::kRadiusR2;
   const Vec4 at{mid.x - side.x * back, mid.y - side.y * back, 0.0f, 1.0f};
   const Vec4 none{};
-  g_seen.shot = large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &none, &side, 0, 0, 120.0f);
+  g_seen.shot = large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &none, &side, 0, 0, 600.0f);
 }
 
 void play_frame(int frame) {
