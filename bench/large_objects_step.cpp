@@ -18,23 +18,30 @@
 namespace {
 using namespace vantor;
 
+// Shots at random places within the half width, each launched in a random
+// direction and last seen one step back along it.
+std::vector<LargeWorldObject*> scatter_shots(std::mt19937& gen, int64_t count, float half, float speed) {
+  std::uniform_real_distribution<float> place(-half, half);
+  std::uniform_real_distribution<float> turn(-1.0f, 1.0f);
+  std::vector<LargeWorldObject*> shots;
+  const Vec4 still{0, 0, 0, 0};
+  for (int64_t i = 0; i < count; ++i) {
+    const Vec4 at{place(gen), place(gen), 0, 1};
+    const Vec4 launch{turn(gen), turn(gen), 0, 0};
+    LargeWorldObject* s =
+        large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &launch, 0, 0, speed);
+    s->last_position = Vec4{s->position.x - s->velocity.x / 60.0f, s->position.y - s->velocity.y / 60.0f, 0, 1};
+    shots.push_back(s);
+  }
+  return shots;
+}
+
 void BM_LargeObjectsStep(benchmark::State& state) {
   std::mt19937 gen(7);
   // Objects shots can touch.
   const auto objects = bench::filed_objects_scatter(gen, 2000, kObjectTouchA);
-  std::uniform_real_distribution<float> place(-512.0f, 512.0f);
-  std::uniform_real_distribution<float> turn(-1.0f, 1.0f);
-  std::vector<LargeWorldObject*> shots;
-  const Vec4 still{0, 0, 0, 0};
-  for (int64_t i = 0; i < state.range(0); ++i) {
-    const Vec4 at{place(gen), place(gen), 0, 1};
-    const Vec4 launch{turn(gen), turn(gen), 0, 0};
-    LargeWorldObject* s =
-        large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &launch, 0, 0, 2880.0f);
-    // About one and a half cells per step.
-    s->last_position = Vec4{s->position.x - s->velocity.x / 60.0f, s->position.y - s->velocity.y / 60.0f, 0, 1};
-    shots.push_back(s);
-  }
+  // About one and a half cells per step.
+  const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 512.0f, 2880.0f);
   for (auto _ : state) large_objects_step();
   state.SetItemsProcessed(state.iterations() * state.range(0));
   for (LargeWorldObject* s : shots) large_world_object_delete(s, 1);
@@ -82,18 +89,7 @@ void BM_LargeObjectsBarriers(benchmark::State& state) {
     place_pair<EntityKind16>(gen, &EntityKind16::previous_position, kind16_link_pair, &nodes);
     place_pair<EntityKind43>(gen, &EntityKind43::prior_position, kind43_link_pair, &nodes);
   }
-  std::uniform_real_distribution<float> place(-500.0f, 500.0f);
-  std::uniform_real_distribution<float> turn(-1.0f, 1.0f);
-  std::vector<LargeWorldObject*> shots;
-  const Vec4 still{0, 0, 0, 0};
-  for (int64_t i = 0; i < state.range(0); ++i) {
-    const Vec4 at{place(gen), place(gen), 0, 1};
-    const Vec4 launch{turn(gen), turn(gen), 0, 0};
-    LargeWorldObject* s =
-        large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &launch, 0, 0, 600.0f);
-    s->last_position = Vec4{s->position.x - s->velocity.x / 60.0f, s->position.y - s->velocity.y / 60.0f, 0, 1};
-    shots.push_back(s);
-  }
+  const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 500.0f, 600.0f);
   for (auto _ : state) large_objects_step();
   state.SetItemsProcessed(state.iterations() * state.range(0));
   for (LargeWorldObject* s : shots) large_world_object_delete(s, 1);

@@ -138,21 +138,8 @@ void EntityKind12::update_after_move() {
 }
 
 Mat44* EntityKind12::compute_matrix(Mat44* result) {
-  const Vec4 n = kind_field_normal(this, &position);
-  Vec4 side = v4_cross(direction, n);
-  vec4_normalize(&side);
-  side.w = 0.0f;
-  Mat44 basis;
-  mat44_identity(&basis);
-  v4_store(basis.m[0], direction);
-  v4_store(basis.m[1], side);
-  v4_store(basis.m[2], n);
-  v4_store(basis.m[3], Vec4{position.x, position.y, position.z, 1.0f});
-  const Vec4 axis{1.0f, 0.0f, 0.0f, 0.0f};
-  Mat44 spin;
-  rotation_from_axis_angle(&spin, &axis, roll);
-  matrix_multiply(result, &spin, &basis);
-  return result;
+  const Vec4 at{position.x, position.y, position.z, 1.0f};
+  return kind_turned_surface_matrix(result, this, Vec4{1.0f, 0.0f, 0.0f, 0.0f}, roll, at);
 }
 
 void EntityKind12::on_contact(const Vec4* normal) { entity_reflect_motion(this, normal); }

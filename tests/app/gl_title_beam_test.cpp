@@ -64,16 +64,9 @@ TEST(GlTitleBeamTest, APlayFrameShowsTheBeamBetweenAPairsNodes) {
   if (!c.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_TRUE(g_seen.made) << "the pair is linked";
   ASSERT_TRUE(c.ok);
-  auto project = [&](float wx, float wy, float* x, float* y) {
-    const Vec4 p{wx, wy, 0.0f, 1.0f};
-    Vec4 q;
-    vec4_transform_mat4(&q, &p, &g_seen.view_projection);
-    *x = (q.x / q.w + 1.0f) * 0.5f * float(c.width);
-    *y = (1.0f - q.y / q.w) * 0.5f * float(c.height);
-  };
   float ax, ay, bx, by;
-  project(-kNodeX, kNodeY, &ax, &ay);
-  project(kNodeX, kNodeY, &bx, &by);
+  test::capture_project(c, g_seen.view_projection, -kNodeX, kNodeY, &ax, &ay);
+  test::capture_project(c, g_seen.view_projection, kNodeX, kNodeY, &bx, &by);
   // The beam's green: green well above red.
   auto beam_coloured = [](const uint8_t* px) { return px[1] > 100 && px[1] > px[0] + 40; };
   const int on_line = test::capture_line_hits(c, ax, ay, bx, by, 0.0f, kSamples, kReach, beam_coloured);

@@ -268,6 +268,14 @@ TitleCapture run_title_with_capture(const std::filesystem::path& game_root, cons
   return out;
 }
 
+void capture_project(const TitleCapture& c, const Mat44& view_projection, float wx, float wy, float* x, float* y) {
+  const Vec4 p{wx, wy, 0.0f, 1.0f};
+  Vec4 q;
+  vec4_transform_mat4(&q, &p, &view_projection);
+  *x = (q.x / q.w + 1.0f) * 0.5f * float(c.width);
+  *y = (1.0f - q.y / q.w) * 0.5f * float(c.height);
+}
+
 int capture_line_hits(const TitleCapture& c, float ax, float ay, float bx, float by, float offset, int samples,
                       int reach, const std::function<bool(const uint8_t*)>& lit) {
   const float dx = bx - ax, dy = by - ay;

@@ -66,16 +66,9 @@ TEST(GlTitleTetherTest, APlayFrameShowsTheTetherBetweenAPairsMembers) {
   if (!c.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_TRUE(g_seen.made) << "the pair is linked";
   ASSERT_TRUE(c.ok);
-  auto project = [&](float wx, float wy, float* x, float* y) {
-    const Vec4 p{wx, wy, 0.0f, 1.0f};
-    Vec4 q;
-    vec4_transform_mat4(&q, &p, &g_seen.view_projection);
-    *x = (q.x / q.w + 1.0f) * 0.5f * float(c.width);
-    *y = (1.0f - q.y / q.w) * 0.5f * float(c.height);
-  };
   float ax, ay, bx, by;
-  project(-kMemberX, kMemberY, &ax, &ay);
-  project(kMemberX, kMemberY, &bx, &by);
+  test::capture_project(c, g_seen.view_projection, -kMemberX, kMemberY, &ax, &ay);
+  test::capture_project(c, g_seen.view_projection, kMemberX, kMemberY, &bx, &by);
   // The tether's pink: red and blue well above green.
   auto tether_coloured = [](const uint8_t* px) { return px[0] > 120 && px[2] > 100 && px[0] > px[1] + 40; };
   const float dx = bx - ax, dy = by - ay;

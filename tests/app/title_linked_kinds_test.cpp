@@ -3,7 +3,8 @@
 // kinds, a kind-43 pair below the middle and a ring spawner, after the
 // cross of script targets; each is found alive by its type number. Then a
 // shot sent across the kind-43 pair's beam is bounced back by the play's
-// own collision pass. The test keeps the participant protected.
+// own collision pass (on a pair the factory makes when the sample's has
+// been triggered already). The test keeps the participant protected.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -14,6 +15,7 @@
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
 #include "game/flow/state_manager.h"
+#include "game/spawn/entity_factory.h"
 #include "game/play/play_phase.h"
 #include "script/script_game_vars.h"
 #include "support/temp_dir.h"
@@ -79,6 +81,12 @@ void play_frame(int frame) {
   if (g_seen.shot) {
     if (!shot_listed(g_seen.shot)) g_seen.shot = nullptr;
     else if (g_seen.shot->bounce_count > 0) g_seen.bounced = true;
+  }
+  // The sample's pair may have been triggered already: the factory makes
+  // another away from the crowd.
+  if (!g_seen.bounced && !kind43_list().next->owner && g_seen.alive.count(61)) {
+    const Vec4 at{60.0f, -60.0f, 0.0f, 1.0f};
+    (void)create_entity(43, &at, 0.0f);
   }
   if (!g_seen.bounced && !g_seen.shot)
     if (EntityKind43* a = live_leader()) send_shot(a);
