@@ -41,6 +41,9 @@ void day_stamp_now(PlayerRecord& r);
 int day_changed(const PlayerRecord& r);
 
 void record_unlock_everything(PlayerRecord& r);
+// Sets unlock flag k (0 to 5) and marks the unlocks changed; any other k
+// changes nothing. Saving is the record set's own step. Answers 1.
+uint8_t record_unlock_set(PlayerRecord& r, int32_t k);
 
 // Finishing timed work at once is paid in rush tokens.
 inline int rush_balance_try_deduct(PlayerRecord& r, uint32_t amount) { return tokens_try_deduct(r, amount); }
