@@ -1,38 +1,101 @@
 // The shots' walk over a populated entity grid: a few hundred shots, each
-// swept along its last movement against the cells it can reach, per frame.
+// swept along its last movement against the cells it can reach, per frame;
+// and the same walk with the barrier tests over linked kind-16 and kind-43
+// pairs on a flat field, per shot.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "entities/entity/entity.h"
+#include "entities/kinds/linked_node.h"
+#include "entities/kinds/tethered_pair.h"
 #include "entities/large_world_object.h"
+#include "entities/world_services.h"
 #include "filed_objects.h"
+#include "shapes/kinds/shaped_kind_default.h"
 
 namespace {
 using namespace vantor;
+
+// Shots at random places within the half width, each launched in a random
+// direction and last seen one step back along it.
+std::vector<LargeWorldObject*> scatter_shots(std::mt19937& gen, int64_t count, float half, float speed) {
+  std::uniform_real_distribution<float> place(-half, half);
+  std::uniform_real_distribution<float> turn(-1.0f, 1.0f);
+  std::vector<LargeWorldObject*> shots;
+  const Vec4 still{0, 0, 0, 0};
+  for (int64_t i = 0; i < count; ++i) {
+    const Vec4 at{place(gen), place(gen), 0, 1};
+    const Vec4 launch{turn(gen), turn(gen), 0, 0};
+    LargeWorldObject* s =
+        large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &launch, 0, 0, speed);
+    s->last_position = Vec4{s->position.x - s->velocity.x / 60.0f, s->position.y - s->velocity.y / 60.0f, 0, 1};
+    shots.push_back(s);
+  }
+  return shots;
+}
 
 void BM_LargeObjectsStep(benchmark::State& state) {
   std::mt19937 gen(7);
   // Objects shots can touch.
   const auto objects = bench::filed_objects_scatter(gen, 2000, kObjectTouchA);
-  std::uniform_real_distribution<float> place(-512.0f, 512.0f);
-  std::uniform_real_distribution<float> turn(-1.0f, 1.0f);
-  std::vector<LargeWorldObject*> shots;
-  const Vec4 still{0, 0, 0, 0};
-  for (int64_t i = 0; i < state.range(0); ++i) {
-    const Vec4 at{place(gen), place(gen), 0, 1};
-    const Vec4 launch{turn(gen), turn(gen), 0, 0};
-    LargeWorldObject* s =
-        large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &launch, 0, 0, 2880.0f);
-    // About one and a half cells per step.
-    s->last_position = Vec4{s->position.x - s->velocity.x / 60.0f, s->position.y - s->velocity.y / 60.0f, 0, 1};
-    shots.push_back(s);
-  }
+  // About one and a half cells per step.
+  const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 512.0f, 2880.0f);
   for (auto _ : state) large_objects_step();
   state.SetItemsProcessed(state.iterations() * state.range(0));
   for (LargeWorldObject* s : shots) large_world_object_delete(s, 1);
 }
 BENCHMARK(BM_LargeObjectsStep)->Arg(300)->Arg(600);
+
+class FlatField : public ShapedKindDefault {
+ public:
+  FlatField() : ShapedKindDefault(600.0f, 600.0f, 4.0f) {}
+  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+    *out = Vec4{0, 0, 1, 0};
+    *hint = 0;
+    return out;
+  }
+};
+
+class FieldServices : public WorldServices {
+ public:
+  ShapedKind* play_field_shape() override { return &field; }
+  float step_length() override { return 1.0f / 60.0f; }
+  FlatField field;
+};
+
+template <typename Node>
+void place_pair(std::mt19937& gen, Vec4 Node::*prior, void (*link)(Entity*, Entity*), std::vector<Entity*>* out) {
+  std::uniform_real_distribution<float> place(-500.0f, 500.0f);
+  const Vec4 a{place(gen), place(gen), 0, 1};
+  const Vec4 b{a.x + 30.0f, a.y + 5.0f, 0, 1};
+  auto* first = new Node(&a);
+  auto* second = new Node(&b);
+  link(first, second);
+  for (Node* n : {first, second}) {
+    n->flags &= ~kSpawning;
+    n->*prior = Vec4{n->position.x, n->position.y - 1.0f, 0, 1};  // moving up one unit a step
+    out->push_back(n);
+  }
+}
+
+void BM_LargeObjectsBarriers(benchmark::State& state) {
+  FieldServices services;
+  world_services_set(&services);
+  std::mt19937 gen(11);
+  std::vector<Entity*> nodes;
+  for (int64_t i = 0; i < state.range(1); ++i) {
+    place_pair<EntityKind16>(gen, &EntityKind16::previous_position, kind16_link_pair, &nodes);
+    place_pair<EntityKind43>(gen, &EntityKind43::prior_position, kind43_link_pair, &nodes);
+  }
+  const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 500.0f, 600.0f);
+  for (auto _ : state) large_objects_step();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  for (LargeWorldObject* s : shots) large_world_object_delete(s, 1);
+  for (Entity* n : nodes) world_object_delete(n, 1);
+  world_services_set(nullptr);
+}
+BENCHMARK(BM_LargeObjectsBarriers)->Args({300, 8})->Args({300, 32});
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "entities/kinds/chain.h"
 #include "entities/kinds/charger.h"
 #include "entities/kinds/crawler.h"
+#include "entities/kinds/disguised_splitter.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/script_objects/direction_marker.h"
@@ -32,6 +33,7 @@ void world_exit_clear() {
   kind16_list_clear();
   kind8_segment_list_clear();
   kind6_list_clear();
+  kind48_list_clear();
   kind5_list_clear();
   direction_markers_clear();
   pickups_clear();

@@ -103,6 +103,9 @@ class WorldServices {
   }
   // The factory, for kinds that spawn kinds.
   virtual Entity* create_entity(int32_t kind, const Vec4* position, float heading) { return nullptr; }
+  // Count entities of the kind on a ring of the distance around the centre
+  // in the field's surface plane.
+  virtual void spawn_entity_ring(int32_t kind, const Vec4* centre, int32_t count, float distance) {}
 
   // What the kinds keep in the play: the play clock the scripts share,
   // play entry 0's chain of quick crossings (false without the entry) and
@@ -125,6 +128,12 @@ class WorldServices {
   virtual void script_list_call_two_numbers(const char* function, int32_t first, int32_t second) {}
   // Whether the play's script service is there to be called.
   virtual bool script_service_ready() { return false; }
+  // The handle of the rolling pair's trail record (TrailParams); an empty
+  // one while the parameter block does not resolve.
+  virtual DataHandle trail_params() { return DataHandle{}; }
+  // Whether the play counts a single record (the rolling pair's start
+  // heading follows the surface then).
+  virtual bool play_single_record() { return false; }
   // The game variable that shows the script targets' markers.
   virtual uint8_t script_target_marker_flag() { return 0; }
   // A burst of count sparks thrown out at up to the speed.

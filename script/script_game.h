@@ -109,6 +109,10 @@ class ScriptGameServices {
     return 0;
   }
   virtual int32_t spawner_create_placed(int32_t kind, int32_t count, float interval, float pull) { return 0; }
+  // A ring spawner releasing rings of count entities of the kind each
+  // period: at a spawn point the game chooses, or at the position.
+  virtual void ring_spawner_create_placed(int32_t kind, int32_t count, float period) {}
+  virtual void ring_spawner_create(const Vec4* position, int32_t kind, int32_t count, float period) {}
   virtual int32_t teleporter_create(const Vec4* position) { return 0; }
   virtual void teleporter_link(int32_t a, int32_t b) {}
   // A capture zone at the position with the balance limit (answers its

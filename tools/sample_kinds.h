@@ -145,14 +145,30 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
       // hide stage by stage, and the script-driven entity.
       {sample_scripted_kind(), true},
       {sample_factory_kind(kc::kScriptDrivenDataName, kc::kScriptDrivenRadius, 1.0f, {0.8f, 0.6f, 1.0f, 1}), true},
+      // The linked, segmented, stepping and shooting kinds and the script
+      // target; the ring spawner's charge look is a record of its own.
+      {sample_factory_kind(kc::kLinkedDataName, kc::kLinkedRadius, 1.0f, {0.3f, 1.0f, 0.6f, 1}), true},
+      {sample_factory_kind(kc::kCrawlerDataName, kc::kCrawlerRadius, 1.0f, {1.0f, 0.5f, 0.1f, 1}), true},
+      {sample_factory_kind(kc::kCrawlerSegmentDataName, 2.0f, 1.0f, {1.0f, 0.7f, 0.2f, 1}), true},
+      {sample_factory_kind(kc::kBlockDataName, 3.0f, 1.0f, {0.4f, 0.6f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kChargerDataName, kc::kChargerRadius, 1.0f, {1.0f, 0.0f, 0.0f, 1}), true},
+      {sample_factory_kind(kc::kRollerDataName, kc::kRollerRadius, 1.0f, {0.2f, 1.0f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kPusherDataName, kc::kDrifterRadius, 1.0f, {0.3f, 1.0f, 0.3f, 1}), true},
+      {sample_factory_kind(kc::kShooterDataName, kc::kDrifterRadius, 1.0f, {1.0f, 1.0f, 0.3f, 1}), true},
+      {sample_factory_kind(kc::kRingSpawnerDataName, kc::kRingSpawnerRadius, 1.0f, {0.5f, 0.5f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kRingSpawnerChargeName, kc::kRingSpawnerRadius, 1.0f, {1.0f, 0.3f, 0.3f, 1}), false},
+      {sample_factory_kind(so::kTargetDataName, so::kTargetRadius, 1.0f, {1.0f, 1.0f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kDasherDataName, kc::kDasherRadius, 1.0f, {0.8f, 0.4f, 1.0f, 1}), true},
+      {sample_factory_kind(kc::kDasherChargeName, kc::kDasherRadius, 1.2f, {1.0f, 1.0f, 1.0f, 1}), false},
+      {sample_factory_kind(kc::kShellDataName, kc::kShellRadius, 1.0f, {0.8f, 0.8f, 0.8f, 1}), true},
   };
   return entries;
 }
 
 // Object keys, after the pickups': the records, then the data blocks.
 inline constexpr uint32_t kKindParamsFirst = kPickupLastKey + 1;
-inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 52;
-inline constexpr uint32_t kKindLastKey = kKindDataFirst + 48 - 1;
+inline constexpr uint32_t kKindDataFirst = kKindParamsFirst + 66;
+inline constexpr uint32_t kKindLastKey = kKindDataFirst + 60 - 1;
 
 inline void add_sample_kinds(FlskWriter& w, const LevelTypes& t, uint16_t text_type) {
   const auto& entries = sample_kind_entries();

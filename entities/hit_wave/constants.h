@@ -48,5 +48,7 @@ inline constexpr int32_t kFullEffectLimit = 2;
 inline constexpr uint32_t kRationedFlags = 0x11;
 // Mode 1's group sizes: 1, 2, 4, 8 below 2, 4, 8 and 16 objects, else this.
 inline constexpr uint32_t kLargestGroup = 16;
+// A wave's drawn scale per unit of its radius.
+inline constexpr float kWaveScaleFactor = 0.1f;
 
 }  // namespace vantor::hit_wave_constants

@@ -67,6 +67,11 @@ HitWave::HitWave(const Vec4* position, WorldObject* owner, uint32_t mode, WorldO
 HitWave::~HitWave() { object_list_unlink(&wave_node); }
 
 void HitWave::update() { hit_wave_update(this); }
+void HitWave::post_update() { hit_wave_scale_from_radius(this); }
+
+void hit_wave_scale_from_radius(HitWave* wave) {
+  wave->scale_x = wave->scale_y = wave->scale_z = wave->radius * hc::kWaveScaleFactor;
+}
 
 HitWave* owned_object_init(void* storage, const Vec4* position, WorldObject* owner, uint32_t mode,
                            WorldObject* source, float maximum_radius, float growth_rate) {

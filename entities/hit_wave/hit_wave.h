@@ -25,6 +25,8 @@ class HitWave final : public WorldObject {
 
   // hit_wave_update.
   void update() override;
+  // hit_wave_scale_from_radius: the look keeps the size of the reach.
+  void post_update() override;
 
   uint32_t collection_mode;
   ObjectListNode wave_node{this};  // in hit_wave_list
@@ -64,6 +66,8 @@ void hit_wave_pass(HitWave* wave);
 // Grows the wave by the frame step and runs a pass; at its maximum radius it
 // records a mode-0 wave's count for its participant and queues its removal.
 void hit_wave_update(HitWave* wave);
+// Every scale of the wave = its radius x the wave scale factor.
+void hit_wave_scale_from_radius(HitWave* wave);
 
 // Mode 6: the objects of the grid cells the radius covers whose flag word
 // has none of 0x8251 and whose centre lies within the radius plus their own;

@@ -715,6 +715,160 @@ inline constexpr int32_t kChargerChargeSound = 23;
 inline constexpr int32_t kChargerDeflectSound = 9;
 inline constexpr int32_t kChargerSound = 22;
 
+// Kinds 12 and 13: the rolling pair, one class told apart by its variant.
+inline constexpr int32_t kRollerKind = 12;
+inline constexpr int32_t kRollerKindB = 13;
+inline constexpr int32_t kRollerType = 22;
+inline constexpr char kRollerDataName[] = "roller";
+inline constexpr uint32_t kRollerFlags = 0x4000000u | 0x2000000u | 0x10u | 0x4u;
+inline constexpr float kRollerRadius = 4.0f;
+inline constexpr float kRollerScale = 1.0f;
+inline constexpr float kRollerRollRange = 3.14159265f;
+inline constexpr float kRollerColour[4] = {0.2f, 1.0f, 1.0f, 1.0f};
+inline constexpr int32_t kRollerOutlinePoints = 8;
+inline constexpr float kRollerOutline[8][3] = {{3, 0, 0},  {-3, 2, 0}, {-3, 2, 0}, {-3, -2, 0},
+                                               {-3, -2, 0}, {3, 0, 0}, {-3, 0, 0}, {3, 0, 0}};
+inline constexpr int32_t kRollerSound = 70;
+inline constexpr int32_t kRollerTurnSound = 79;
+inline constexpr float kRollerThrust = 1.0f;
+inline constexpr float kRollerDamping = 0.9f;
+inline constexpr float kRollerLookAhead = 8.0f;
+inline constexpr float kRollerHeadingThreshold = 0.0f;
+inline constexpr float kRollerTurnSplit = 0.5f;
+inline constexpr float kRollerTurnA = 1.5707963f;
+inline constexpr float kRollerTurnB = -1.5707963f;
+inline constexpr float kRollerDrawScale = kWordToUnit;
+inline constexpr float kRollerTurnEase = 0.2f;
+inline constexpr float kRollerTurnMin = -0.1f;
+inline constexpr float kRollerTurnMax = 0.1f;
+inline constexpr float kRollerTurnFinish = 0.01f;
+inline constexpr float kRollerSpinStep = 0.1f;
+
+// Kinds 17 and 18 share their radius, scale and damping.
+inline constexpr float kDrifterRadius = 5.0f;
+inline constexpr float kDrifterScale = 1.0f;
+inline constexpr float kDrifterDamping = 0.96f;
+
+// Kind 17: the glowing pusher.
+inline constexpr int32_t kPusherKind = 17;
+inline constexpr int32_t kPusherType = 26;
+inline constexpr char kPusherDataName[] = "pusher";
+inline constexpr uint32_t kDrifterFlags = 0x4u | 0x10u | 0x02000000u | 0x04000000u;
+// Also the coincidence limit of two overlapping objects.
+inline constexpr float kPusherLevel = 0.3f;
+inline constexpr float kPusherTurn = 3.14159265f;
+inline constexpr float kPusherGlowDecay = 0.9f;
+inline constexpr float kPusherStrength = 0.5f;
+inline constexpr float kPusherGain = 0.5f;
+inline constexpr float kPusherFrontAngle = 0.7853982f;
+inline constexpr float kPusherGrowScale = 0.2f;
+inline constexpr int32_t kPusherOutlinePoints = 20;
+inline constexpr float kPusherOutline[20][3] = {
+    {5, 0, 0},  {0, 5, 0},   {0, 5, 0},   {-5, 0, 0},  {-5, 0, 0}, {0, -5, 0}, {0, -5, 0},
+    {5, 0, 0},  {5, 0, 0},   {8, 0, 0},   {3, 3, 0},   {6, 6, 0},  {3, -3, 0}, {6, -6, 0},
+    {-3, 3, 0}, {-6, 6, 0}, {-3, -3, 0}, {-6, -6, 0}, {0, 0, 0},  {2, 0, 0}};
+
+// Kind 18: the drifting shooter.
+inline constexpr int32_t kShooterKind = 18;
+inline constexpr int32_t kShooterType = 27;
+inline constexpr char kShooterDataName[] = "shooter";
+inline constexpr float kShooterTimerBase = 0.0f;
+inline constexpr float kShooterTimerSpread = 1.0f;
+inline constexpr float kShooterTurn = 3.14159265f;
+inline constexpr float kShooterShotSpeed = 40.0f;
+inline constexpr int32_t kShooterShotVariant = 5;
+inline constexpr int32_t kShooterSound = 82;
+inline constexpr int32_t kShooterFireSound = 83;
+inline constexpr float kShooterColour[4] = {1.0f, 1.0f, 0.3f, 1.0f};
+inline constexpr int32_t kShooterOutlinePoints = 16;
+inline constexpr float kShooterOutline[16][3] = {{4, 0, 0},  {0, 4, 0},  {0, 4, 0},  {-4, 0, 0}, {-4, 0, 0}, {0, -4, 0},
+                                                 {0, -4, 0}, {4, 0, 0},  {4, 0, 0},  {7, 0, 0},  {0, 4, 0},  {0, 7, 0},
+                                                 {-4, 0, 0}, {-7, 0, 0}, {0, -4, 0}, {0, -7, 0}};
+
+// Kind 34: the ring spawner.
+inline constexpr int32_t kRingSpawnerKind = 34;
+inline constexpr int32_t kRingSpawnerType = 52;
+inline constexpr char kRingSpawnerDataName[] = "ring_spawner";
+inline constexpr char kRingSpawnerChargeName[] = "ring_spawner_charge";
+inline constexpr uint32_t kRingSpawnerFlags = 0x06008014u;
+inline constexpr uint32_t kRingSpawnerCharging = 0x8000u;
+inline constexpr float kRingSpawnerRadius = 5.0f;
+inline constexpr float kRingSpawnerScale = 1.0f;
+inline constexpr float kRingSpawnerChargeColour[4] = {1.0f, 0.3f, 0.3f, 1.0f};
+inline constexpr float kRingSpawnerDriftColour[4] = {0.5f, 0.5f, 1.0f, 1.0f};
+inline constexpr float kRingSpawnerSpinA = 2.0f;
+inline constexpr float kRingSpawnerSpinB = 1.0f;
+inline constexpr float kRingSpawnerDriftSpeed = 2.0f;
+inline constexpr float kRingSpawnerChargeMax = 1.0f;
+inline constexpr float kRingSpawnerRingDistance = 20.0f;
+inline constexpr float kRingSpawnerRestLimit = -1.0f;
+inline constexpr float kRingSpawnerFadeStart = -0.5f;
+inline constexpr float kRingSpawnerFadeRate = 2.0f;
+
+// Kind 27: the quarter-turn dasher.
+inline constexpr int32_t kDasherKind = 27;
+inline constexpr int32_t kDasherType = 39;
+inline constexpr char kDasherDataName[] = "dasher";
+inline constexpr char kDasherChargeName[] = "dasher_charge";
+inline constexpr uint32_t kDasherFlags = 0x06000014u;
+inline constexpr float kDasherRadius = 4.0f;
+// Also the dash time.
+inline constexpr float kDasherSize = 1.0f;
+inline constexpr float kDasherColour[4] = {0.8f, 0.4f, 1.0f, 1.0f};
+inline constexpr float kDasherChargeColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr float kDasherTurnRate = 0.05f;
+inline constexpr float kDasherPeriod = kFullTurn;
+inline constexpr float kDasherBouncePhase = 0.7853982f;
+inline constexpr float kDasherSpinTime = 2.0f;
+inline constexpr float kDasherHoldTime = 0.5f;
+inline constexpr float kDasherDashTime = kDasherSize;
+// The four marks of the aim, each closing the window below it.
+inline constexpr float kDasherMarks[4] = {1.5707963f, 3.14159265f, 4.712389f, 6.2831853f};
+inline constexpr float kDasherDashSpeed = 60.0f;
+inline constexpr float kDasherDashSpeedB = -60.0f;
+inline constexpr float kDasherExhaustSpread = 0.5f;
+inline constexpr float kDasherExhaust[5] = {0.6f, 0.3f, 0.5f, 0.2f, 1.0f};
+inline constexpr int32_t kDasherExhaustCount = 4;
+
+// Kind 48: the disguised splitter.
+inline constexpr int32_t kShellKind = 48;
+inline constexpr int32_t kShellType = 67;
+inline constexpr char kShellDataName[] = "shell";
+inline constexpr uint32_t kShellFlags = 0x06000014u;
+inline constexpr float kShellRadius = 5.0f;
+inline constexpr float kShellColour[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+inline constexpr float kShellFlashColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr float kShellDriftLarge = 3.0f;
+inline constexpr float kShellDriftSmall = 6.0f;
+inline constexpr float kShellSizeLarge = 1.5f;
+inline constexpr float kShellSizeSmall = 0.8f;
+inline constexpr int32_t kShellHitsLarge = 20;
+inline constexpr int32_t kShellHitsSmall = 15;
+inline constexpr float kShellOuterA = 1.5f;
+inline constexpr float kShellOuterB = 1.2f;
+inline constexpr float kShellOuterOffset = 1.0f;
+inline constexpr float kShellCoincidence = 0.01f;
+inline constexpr float kShellPushGain = 0.5f;
+inline constexpr float kShellPushShare = 0.5f;
+inline constexpr float kShellReleaseSpread = 1.0f;
+inline constexpr float kShellQuarterTurn = 1.5707963f;
+inline constexpr int32_t kShellSmallShells = 4;
+inline constexpr int32_t kShellReleased = 8;
+inline constexpr int32_t kShellSlotRow = 23;
+inline constexpr int32_t kShellSound = 160;
+inline constexpr int32_t kShellSplitSound = 186;
+inline constexpr float kShellFacingLarge = 0.0f;
+inline constexpr float kShellFacingSmall = -0.2f;
+// The kinds a shell can pass for: kind id, type number, data name.
+struct ShellLook {
+  int32_t kind;
+  int32_t type_number;
+  const char* name;
+};
+inline constexpr ShellLook kShellLooks[6] = {{1, 18, "wanderer"},         {2, kChaserType, kChaserDataName},
+                                             {3, 6, "target_seeker"},      {4, 9, "splitting_chaser"},
+                                             {22, kTumblerType, kTumblerDataName}, {24, kBouncerType, kBouncerDataName}};
+
 }  // namespace vantor::kind_constants
 
 namespace vantor::kind_constants {

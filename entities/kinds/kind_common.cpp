@@ -23,6 +23,23 @@ Vec4 kind_turned(WorldObject* object, const Vec4& v, float angle) {
   return out;
 }
 
+Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& axis, float angle,
+                                  const Vec4& translation) {
+  const Vec4 n = kind_field_normal(object, &object->position);
+  Vec4 side = v4_cross(object->direction, n);
+  vec4_normalize(&side);
+  side.w = 0.0f;
+  Mat44 basis;
+  v4_store(basis.m[0], object->direction);
+  v4_store(basis.m[1], side);
+  v4_store(basis.m[2], n);
+  v4_store(basis.m[3], translation);
+  Mat44 turn;
+  rotation_from_axis_angle(&turn, &axis, angle);
+  matrix_multiply(out, &turn, &basis);
+  return out;
+}
+
 float kind_step() { return world_services().step_length(); }
 
 int32_t kind_grid_index(float v) { return (grid_truncate(v) >> 5) & 31; }

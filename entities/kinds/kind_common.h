@@ -34,6 +34,11 @@ inline void colour_set(float* out, const float* in) {
 Vec4 kind_field_normal(WorldObject* object, const Vec4* point);
 // v turned about the field's normal at the object's position by the angle.
 Vec4 kind_turned(WorldObject* object, const Vec4& v, float angle);
+// The object's surface frame turned about a local axis by the angle (the
+// turn applied first): rows the direction, the unit direction x normal, the
+// field's normal at the object, and the translation row.
+Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& axis, float angle,
+                                  const Vec4& translation);
 // The length of the step in seconds.
 float kind_step();
 

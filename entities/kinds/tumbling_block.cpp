@@ -119,21 +119,7 @@ void EntityKind33::update_heading() {
 }
 
 Mat44* EntityKind33::compute_matrix(Mat44* result) {
-  const Vec4 n = kind_field_normal(this, &position);
-  Vec4 side = v4_cross(direction, n);
-  vec4_normalize(&side);
-  side.w = 0.0f;
-  Mat44 basis;
-  mat44_identity(&basis);
-  v4_store(basis.m[0], direction);
-  v4_store(basis.m[1], side);
-  v4_store(basis.m[2], n);
-  const Vec4 axis{0.0f, 1.0f, 0.0f, 0.0f};
-  Mat44 roll;
-  rotation_from_axis_angle(&roll, &axis, roll_angle);
-  matrix_multiply(result, &roll, &basis);
-  v4_store(result->m[3], position);
-  return result;
+  return kind_turned_surface_matrix(result, this, Vec4{0.0f, 1.0f, 0.0f, 0.0f}, roll_angle, position);
 }
 
 void EntityKind33::on_contact(const Vec4* normal) { entity_reflect_motion(this, normal); }

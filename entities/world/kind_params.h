@@ -132,4 +132,17 @@ struct EntityParamLinks {
   DataHandle defeat_block;       // DefeatBlock
 };
 
+// The look of the rolling pair's trail: two colours blended at random and
+// brightened, the particles per step, their sideways spread and the range
+// of their forward speed.
+struct TrailParams {
+  float colour_a[4];
+  float colour_b[4];
+  float brightness;
+  int32_t count;
+  float spread;
+  float speed_min;
+  float speed_max;
+};
+
 }  // namespace vantor

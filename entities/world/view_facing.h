@@ -12,5 +12,7 @@ class WorldObject;
 // of the frame's game camera (its third row) is at or above the threshold,
 // or is not a number; else 0.
 void view_facing_test(WorldObject* object);
+// The same against a threshold of the caller's; answers the byte it wrote.
+int view_facing_test_at(WorldObject* object, float threshold);
 
 }  // namespace vantor

@@ -7,6 +7,7 @@
 #include "entities/capture/capture_zone.h"
 #include "entities/collectibles/pickup.h"
 #include "entities/kinds/script_driven_entity.h"
+#include "entities/kinds/ring_spawner.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire.h"
 #include "entities/script_objects/direction_marker.h"
@@ -165,6 +166,15 @@ class GameScriptServices final : public ScriptGameServices {
     Vec4 at;
     vantor::choose_anchor_near_target(&at);
     return spawner_create(kind, &at, count, interval, pull);
+  }
+  void ring_spawner_create_placed(int32_t kind, int32_t count, float period) override {
+    Vec4 at;
+    vantor::choose_anchor_near_target(&at);
+    ring_spawner_create(&at, kind, count, period);
+  }
+  void ring_spawner_create(const Vec4* position, int32_t kind, int32_t count, float period) override {
+    if (void* storage = ::operator new(sizeof(EntityKind34), std::nothrow))
+      entity_kind34_setup(storage, position, kind, count, period);
   }
   int32_t teleporter_create(const Vec4* position) override {
     auto* t = new (std::nothrow) Teleporter(position);

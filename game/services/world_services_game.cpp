@@ -9,6 +9,7 @@
 #include "game/data/data_records.h"
 #include "game/world/effect_emitters.h"
 #include "game/spawn/entity_factory.h"
+#include "game/spawn/spawn_patterns.h"
 #include "game/flow/frame.h"
 #include "game/flow/game_object.h"
 #include "game/scoring/kill_record.h"
@@ -81,6 +82,9 @@ class GameWorldServices : public WorldServices {
   }
   Entity* create_entity(int32_t kind, const Vec4* position, float heading) override {
     return vantor::create_entity(kind, position, heading);
+  }
+  void spawn_entity_ring(int32_t kind, const Vec4* centre, int32_t count, float distance) override {
+    vantor::spawn_entity_ring(kind, centre, count, distance);
   }
   float play_clock() override { return script_game_vars.play_time; }
   bool play_chain(float** time, int32_t** count) override {
@@ -155,6 +159,7 @@ class GameWorldServices : public WorldServices {
   }
   bool script_service_ready() override { return service_registry_get(game_service_slot) != nullptr; }
   uint8_t script_target_marker_flag() override { return script_game_vars.hud_target_labels; }
+  bool play_single_record() override { return vantor::play_single_record_test(play_state()) != 0; }
   int32_t play_team_member_count(int32_t team) override { return vantor::play_team_member_count(play_state(), team); }
   bool zone_colours(float out[3][4][4]) override {
     const auto* params = static_cast<const SharedParams*>(global_params_get());

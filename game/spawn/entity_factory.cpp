@@ -16,6 +16,8 @@
 #include "entities/kinds/clinger.h"
 #include "entities/kinds/crawler.h"
 #include "entities/kinds/constants.h"
+#include "entities/kinds/dasher.h"
+#include "entities/kinds/disguised_splitter.h"
 #include "entities/kinds/drifting_seeker.h"
 #include "entities/kinds/dropper.h"
 #include "entities/kinds/fuse.h"
@@ -24,7 +26,10 @@
 #include "entities/kinds/interceptor.h"
 #include "entities/kinds/linked_node.h"
 #include "entities/kinds/reward_taker.h"
+#include "entities/kinds/pusher.h"
 #include "entities/kinds/replicator.h"
+#include "entities/kinds/ring_spawner.h"
+#include "entities/kinds/rolling_pair.h"
 #include "entities/kinds/seekers/constants.h"
 #include "entities/kinds/seekers/shielded_ring.h"
 #include "entities/kinds/seekers/spiked_seeker.h"
@@ -76,6 +81,17 @@ Entity* make_plain(const Vec4* at, const EntityMakeArgs&) {
 Entity* make_charge(const Vec4* at, const EntityMakeArgs& args) {
   return kind36_init(::operator new(sizeof(Kind36)), at, args.variant);
 }
+Entity* make_roller(const Vec4* at, const EntityMakeArgs& args) {
+  return entity_kind12_setup(::operator new(sizeof(EntityKind12)), at, uint8_t(args.variant), args.heading);
+}
+// The factory's spawners ring nothing: no kind, no count.
+Entity* make_ring_spawner(const Vec4* at, const EntityMakeArgs& args) {
+  return entity_kind34_setup(::operator new(sizeof(EntityKind34)), at, args.integers[0], args.integers[1],
+                             args.value);
+}
+Entity* make_shell(const Vec4* at, const EntityMakeArgs& args) {
+  return entity_kind48_setup(::operator new(sizeof(EntityKind48)), at, args.integers[0], args.integers[1]);
+}
 Entity* make_drifter(const Vec4* at, const EntityMakeArgs& args) {
   return entity_kind14_setup(entity_kind14_allocate(), at, args.heading, args.speed);
 }
@@ -123,6 +139,13 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kCrawlerKind, kc::kCrawlerType, make_plain<EntityKind8, entity_kind8_setup>, nullptr},
       {kc::kBlockKind, kc::kBlockType, make_plain<EntityKind33, entity_kind33_setup>, nullptr},
       {kc::kChargerKind, kc::kChargerType, make_plain<EntityKind6, entity_kind6_setup>, nullptr},
+      {kc::kRollerKind, kc::kRollerType, make_roller, nullptr},
+      {kc::kRollerKindB, kc::kRollerType, make_roller, nullptr},
+      {kc::kPusherKind, kc::kPusherType, make_plain<EntityKind17, entity_kind17_setup>, nullptr},
+      {kc::kShooterKind, kc::kShooterType, make_plain<EntityKind18, entity_kind18_setup>, nullptr},
+      {kc::kRingSpawnerKind, kc::kRingSpawnerType, make_ring_spawner, nullptr},
+      {kc::kDasherKind, kc::kDasherType, make_plain<EntityKind27, entity_kind27_setup>, nullptr},
+      {kc::kShellKind, kc::kShellType, make_shell, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
       {sk::kWandererKind, sk::kWandererType, make_plain<EntityKind1, entity_kind1_setup>, nullptr},
       {sk::kSwerverKind, sk::kSwerverType, make_plain<EntityKind3, entity_kind3_setup>, nullptr},

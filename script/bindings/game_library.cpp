@@ -51,6 +51,8 @@ constexpr luaL_Reg kGameBindings[] = {
     {"apply_settings", bind_apply_game_settings},
     {"spawner_create", bind_spawner_create},
     {"spawner_create_at", bind_spawner_create_at},
+    {"ring_spawner_create", bind_ring_spawner_create},
+    {"ring_spawner_create_at_object", bind_ring_spawner_create_at_object},
     {"teleporter_create", bind_create_entity60},
     {"teleporter_link", bind_link_entity60},
     {"capture_zone_create", bind_create_entity58},

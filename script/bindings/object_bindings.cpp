@@ -33,6 +33,31 @@ int bind_spawner_create(lua_State* L) {
   return serial_result(L, [&](Game& g) { return g.spawner_create_placed(kind, count, interval, pull); });
 }
 
+// (kind, count, period) at a spawn point the game chooses.
+int bind_ring_spawner_create(lua_State* L) {
+  if (!numbers_at(L, 1, 3))
+    return luaL_error(L, "ring_spawner_create: the kind, the count and the period must be numbers");
+  const int32_t kind = script_to_int32(L, 1);
+  const int32_t count = script_to_int32(L, 2);
+  const float period = script_to_float(L, 3);
+  return binding_game_call(L, [&](Game& g) { g.ring_spawner_create_placed(kind, count, period); });
+}
+
+// (object, kind, count, period) at the scripted object's place; nothing
+// when there is no such object.
+int bind_ring_spawner_create_at_object(lua_State* L) {
+  if (!numbers_at(L, 1, 4))
+    return luaL_error(L, "ring_spawner_create_at_object: the object, the kind, the count and the period must be numbers");
+  const int32_t id = script_to_int32(L, 1);
+  const int32_t kind = script_to_int32(L, 2);
+  const int32_t count = script_to_int32(L, 3);
+  const float period = script_to_float(L, 4);
+  return binding_game_call(L, [&](Game& g) {
+    Vec4 at;
+    if (g.scripted_entity_position(id, &at)) g.ring_spawner_create(&at, kind, count, period);
+  });
+}
+
 // (kind, x, y, z, count, interval, pull) at the position (x, y, z, 0).
 int bind_spawner_create_at(lua_State* L) {
   if (!numbers_at(L, 1, 3)) return luaL_error(L, "spawner_create_at: the kind, x and y must be numbers");

@@ -8,6 +8,8 @@ namespace vantor {
 
 int bind_spawner_create(lua_State* L);
 int bind_spawner_create_at(lua_State* L);
+int bind_ring_spawner_create(lua_State* L);
+int bind_ring_spawner_create_at_object(lua_State* L);
 int bind_capture_circle_create(lua_State* L);
 
 }  // namespace vantor

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generated/default/function_table.h"
+#include "platform/maths/vector_math.h"
 
 namespace kiln::input {
 class InputSystem;
@@ -104,6 +105,14 @@ void title_aim(int16_t right_x);
 // content on the stage. Without scene the start-up leaves out the scene
 // behind the front end, so the stage is drawn over the hub's clear colour.
 void title_without_first_state(bool scene = true);
+
+// The screen point of the world point (x, y, 0) under the view-projection.
+void capture_project(const TitleCapture& c, const Mat44& view_projection, float wx, float wy, float* x, float* y);
+// Of `samples` points spread over the middle half of the screen line from
+// (ax, ay) to (bx, by), moved `offset` pixels across it, how many have a
+// pixel that `lit` accepts within `reach` pixels across the line.
+int capture_line_hits(const TitleCapture& c, float ax, float ay, float bx, float by, float offset, int samples,
+                      int reach, const std::function<bool(const uint8_t*)>& lit);
 
 // Empty when the test can run here, else why not (a sanitized build or no X
 // display).

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -271,6 +272,34 @@ TitleCapture run_title_with_capture(const std::filesystem::path& game_root, cons
   TitleCapture out = std::move(g_capture);
   out.result = result;
   return out;
+}
+
+void capture_project(const TitleCapture& c, const Mat44& view_projection, float wx, float wy, float* x, float* y) {
+  const Vec4 p{wx, wy, 0.0f, 1.0f};
+  Vec4 q;
+  vec4_transform_mat4(&q, &p, &view_projection);
+  *x = (q.x / q.w + 1.0f) * 0.5f * float(c.width);
+  *y = (1.0f - q.y / q.w) * 0.5f * float(c.height);
+}
+
+int capture_line_hits(const TitleCapture& c, float ax, float ay, float bx, float by, float offset, int samples,
+                      int reach, const std::function<bool(const uint8_t*)>& lit) {
+  const float dx = bx - ax, dy = by - ay;
+  const float len = std::sqrt(dx * dx + dy * dy);
+  if (!(len > 0.0f) || samples < 2) return 0;
+  const float nx = -dy / len, ny = dx / len;
+  int hits = 0;
+  for (int i = 0; i < samples; ++i) {
+    const float t = 0.25f + 0.5f * float(i) / float(samples - 1);
+    const float cx = ax + dx * t + nx * offset, cy = ay + dy * t + ny * offset;
+    bool found = false;
+    for (int k = -reach; k <= reach && !found; ++k) {
+      const int x = int(std::lround(cx + nx * float(k))), y = int(std::lround(cy + ny * float(k)));
+      if (x >= 0 && y >= 0 && uint32_t(x) < c.width && uint32_t(y) < c.height) found = lit(c.at(uint32_t(x), uint32_t(y)));
+    }
+    hits += found ? 1 : 0;
+  }
+  return hits;
 }
 
 }  // namespace vantor::host::test

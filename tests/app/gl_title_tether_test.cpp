@@ -66,36 +66,15 @@ TEST(GlTitleTetherTest, APlayFrameShowsTheTetherBetweenAPairsMembers) {
   if (!c.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_TRUE(g_seen.made) << "the pair is linked";
   ASSERT_TRUE(c.ok);
-  auto project = [&](float wx, float wy, float* x, float* y) {
-    const Vec4 p{wx, wy, 0.0f, 1.0f};
-    Vec4 q;
-    vec4_transform_mat4(&q, &p, &g_seen.view_projection);
-    *x = (q.x / q.w + 1.0f) * 0.5f * float(c.width);
-    *y = (1.0f - q.y / q.w) * 0.5f * float(c.height);
-  };
   float ax, ay, bx, by;
-  project(-kMemberX, kMemberY, &ax, &ay);
-  project(kMemberX, kMemberY, &bx, &by);
+  test::capture_project(c, g_seen.view_projection, -kMemberX, kMemberY, &ax, &ay);
+  test::capture_project(c, g_seen.view_projection, kMemberX, kMemberY, &bx, &by);
   // The tether's pink: red and blue well above green.
   auto tether_coloured = [](const uint8_t* px) { return px[0] > 120 && px[2] > 100 && px[0] > px[1] + 40; };
   const float dx = bx - ax, dy = by - ay;
-  const float len = std::sqrt(dx * dx + dy * dy);
-  ASSERT_GT(len, 20.0f);
-  const float nx = -dy / len, ny = dx / len;
+  ASSERT_GT(std::sqrt(dx * dx + dy * dy), 20.0f);
   auto hits_along = [&](float offset) {
-    int hits = 0;
-    for (int i = 0; i < kSamples; ++i) {
-      const float t = 0.25f + 0.5f * float(i) / float(kSamples - 1);
-      const float cx = ax + dx * t + nx * offset, cy = ay + dy * t + ny * offset;
-      bool lit = false;
-      for (int k = -kReach; k <= kReach && !lit; ++k) {
-        const int x = int(std::lround(cx + nx * float(k))), y = int(std::lround(cy + ny * float(k)));
-        if (x >= 0 && y >= 0 && uint32_t(x) < c.width && uint32_t(y) < c.height)
-          lit = tether_coloured(c.at(uint32_t(x), uint32_t(y)));
-      }
-      hits += lit ? 1 : 0;
-    }
-    return hits;
+    return test::capture_line_hits(c, ax, ay, bx, by, offset, kSamples, kReach, tether_coloured);
   };
   const int on_line = hits_along(0.0f);
   const int beside = hits_along(25.0f);

@@ -147,7 +147,9 @@ class SessionFlowServices : public FlowServices {
 };
 
 // The core file's played items the session tests add past the sample's.
-inline constexpr uint32_t kZeroThresholdItem = 200, kClosedItem = 201, kOptionItem = 202, kNoScriptItem = 203;
+// Well past them, so the sample's own keys can grow.
+inline constexpr uint32_t kZeroThresholdItem = tools::kSampleExtraItemKey + 100, kClosedItem = kZeroThresholdItem + 1,
+                          kOptionItem = kZeroThresholdItem + 2, kNoScriptItem = kZeroThresholdItem + 3;
 inline constexpr uint32_t kNoRecordId = 999;
 
 inline std::vector<tools::SamplePlayItem> session_test_items() {

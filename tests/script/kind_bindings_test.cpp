@@ -28,6 +28,7 @@ TEST_F(KindBindings, EveryBindingMakesItsOneCallWithItsArguments) {
        {"formation_spawn_type68 {1,2,3,0} cross -2147483648 5 6"}},
       {"game.formation_spawn(52, 'cross', 1, 2, 3, 5, 6, 1)", {}},
       {"game.formation_spawn_drifters('wedge', 1, 2, 3, 4, 8, 9, 10)", {"formation_spawn_type80 {1,2,3,0} wedge 4"}},
+      {"game.ring_spawner_create(1, 4, 2.5)", {"ring_spawner_create_placed 1 4 2.5"}},
   };
   for (const auto& c : cases) {
     game.calls.clear();
@@ -35,6 +36,23 @@ TEST_F(KindBindings, EveryBindingMakesItsOneCallWithItsArguments) {
     EXPECT_EQ(game.calls, c.calls) << c.code;
   }
   EXPECT_EQ(eval("game.formation_points('wedge')"), "7");
+}
+
+TEST_F(KindBindings, ARingSpawnerAtAScriptedObjectIsMadeOnlyWhereTheObjectIs) {
+  const struct {
+    bool found;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {true, {"scripted_entity_position 7", "ring_spawner_create {1,2,3,1} 5 6 1.5"}},
+      {false, {"scripted_entity_position 7"}},
+  };
+  for (const auto& c : cases) {
+    game.calls.clear();
+    game.object_found = c.found;
+    game.object_position = Vec4{1, 2, 3, 1};
+    EXPECT_EQ(run("game.ring_spawner_create_at_object(7, 5, 6, 1.5)"), "");
+    EXPECT_EQ(game.calls, c.calls) << c.found;
+  }
 }
 
 TEST_F(KindBindings, AWrongArgumentRaisesTheBindingsErrorAndTouchesNothing) {
@@ -48,6 +66,8 @@ TEST_F(KindBindings, AWrongArgumentRaisesTheBindingsErrorAndTouchesNothing) {
       {"game.formation_points()", "formation_points: "},
       {"game.formation_spawn(4, 5)", "formation_spawn: "},
       {"game.formation_spawn_drifters({})", "formation_spawn_drifters: "},
+      {"game.ring_spawner_create(1, 'x', 2)", "ring_spawner_create: "},
+      {"game.ring_spawner_create_at_object(1, 2, 3)", "ring_spawner_create_at_object: "},
   };
   for (const auto& c : cases) {
     game.calls.clear();

@@ -108,6 +108,12 @@ class RecordingGame : public ScriptGameServices {
   }
   void zone_create(const Vec4* p) override { add("zone_create " + vec_text(p)); }
   void zone_create_placed() override { add("zone_create_placed"); }
+  void ring_spawner_create_placed(int32_t kind, int32_t count, float period) override {
+    add("ring_spawner_create_placed " + n(kind) + " " + n(count) + " " + n(period));
+  }
+  void ring_spawner_create(const Vec4* p, int32_t kind, int32_t count, float period) override {
+    add("ring_spawner_create " + vec_text(p) + " " + n(kind) + " " + n(count) + " " + n(period));
+  }
   void marker_spawn(int32_t kind, const Vec4* p) override { add("marker_spawn " + n(kind) + " " + vec_text(p)); }
   void pickup_spawn() override { add("pickup_spawn"); }
   void drifter_group_reset() override { add("drifter_group_reset"); }

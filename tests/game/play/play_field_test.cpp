@@ -24,7 +24,9 @@ namespace {
 
 namespace pc = play_constants;
 
-constexpr uint32_t kRect13Item = 200, kFlatItem = 201, kMissingKindItem = 202, kNoRecord = 999;
+// Past the sample's own keys, so they can grow.
+constexpr uint32_t kRect13Item = tools::kSampleExtraItemKey + 100, kFlatItem = kRect13Item + 1,
+                   kMissingKindItem = kRect13Item + 2, kNoRecord = 999;
 
 tools::SamplePlayItem item_with_kind(uint32_t key, const char* kind) {
   tools::SamplePlayItem item;

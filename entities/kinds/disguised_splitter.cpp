@@ -1,0 +1,164 @@
+#include "entities/kinds/disguised_splitter.h"
+
+#include <cmath>
+#include <new>
+
+#include "core/bases/shaped_kind.h"
+#include "entities/entity/entity_kill.h"
+#include "entities/kinds/constants.h"
+#include "entities/kinds/kind_common.h"
+#include "entities/world/definition_binding.h"
+#include "entities/world/kind_params.h"
+#include "entities/world/view_facing.h"
+#include "entities/world_services.h"
+#include "platform/maths/random.h"
+#include "render/passes/falloff_slots.h"
+#include "sound/frontend/sound_triggers.h"
+
+namespace vantor {
+
+namespace kc = kind_constants;
+
+OwningObjectList& kind48_list() {
+  static OwningObjectList list;
+  return list;
+}
+
+void kind48_list_clear() { owning_list_clear(&kind48_list()); }
+
+namespace {
+
+void place_on_field(WorldObject* o, Vec4* at) {
+  if (ShapedKind* field = world_services().play_field_shape()) {
+    Vec4 v{};
+    field->settle_on_surface(at, &o->direction, &v, o->surface_param, &o->surface_index);
+  }
+}
+
+}  // namespace
+
+EntityKind48::EntityKind48(const Vec4* at, int32_t kind, int32_t m)
+    : Entity(at, kc::kShellType, kc::kShellDataName), mimicked_kind(kind), mode(m) {
+  object_list_append(&kind48_list(), &kind48_node);
+  flags |= kc::kShellFlags;
+  radius = kc::kShellRadius;
+  colour_set(colour, kc::kShellColour);
+  random_vector(&velocity, &game_random(), mode == 1 ? kc::kShellDriftSmall : kc::kShellDriftLarge);
+  entity_mark_active(this);
+  take_look();
+  hit_points = mode == 1 ? kc::kShellHitsSmall : kc::kShellHitsLarge;
+  const float size = mode == 1 ? kc::kShellSizeSmall : kc::kShellSizeLarge;
+  scale_x *= size;
+  scale_y *= size;
+  scale_z *= size;
+  radius *= size;
+  outer_radius = radius * (mimicked_kind == 1 ? kc::kShellOuterA : kc::kShellOuterB) + kc::kShellOuterOffset;
+  colour_set(saved_colours[0], colour);
+  colour_set(saved_colours[1], colour_c);
+  colour_set(saved_colours[2], colour_d);
+  place_on_field(this, &position);
+  orientation_from_direction(&local_matrix, &position, &direction, &surface_index);
+}
+
+EntityKind48* entity_kind48_setup(void* storage, const Vec4* position, int32_t mimicked_kind, int32_t mode) {
+  return new (storage) EntityKind48(position, mimicked_kind, mode);
+}
+
+EntityKind48::~EntityKind48() { object_list_unlink(&kind48_node); }
+
+void EntityKind48::take_look() {
+  for (const kc::ShellLook& look : kc::kShellLooks) {
+    if (look.kind != mimicked_kind) continue;
+    type_number = look.type_number;
+    definition_name = look.name;
+    object_bind_definition(this, look.name);
+    world_services().data_handle_find(&kind_params, look.name);
+    object_apply_params(this, static_cast<const KindParamRecord*>(data_handle_resolve(kind_params)));
+    break;
+  }
+  no_secondary_parts = secondary_parts.empty() ? 1 : 0;
+}
+
+void EntityKind48::update() {
+  if (flash_countdown > 0 && --flash_countdown == 0) {
+    colour_set(colour, saved_colours[0]);
+    colour_set(colour_c, saved_colours[1]);
+    colour_set(colour_d, saved_colours[2]);
+  }
+  separate();
+}
+
+void EntityKind48::separate() {
+  for (ObjectListNode* node = kind48_list().next; node->owner; node = node->next) {
+    auto* other = static_cast<EntityKind48*>(static_cast<Entity*>(node->owner));
+    if (other == this) continue;
+    Vec4 d = v4_sub(other->position, position);
+    const float d2 = v4_dot(d, d);
+    const float reach = radius + other->radius;
+    if (!(d2 < reach * reach)) continue;
+    if (d2 < kc::kShellCoincidence) {
+      Vec4 kick;
+      random_vector(&kick, &game_random(), 1.0f);
+      velocity = v4_add(velocity, kick);
+      random_vector(&kick, &game_random(), 1.0f);
+      other->velocity = v4_add(other->velocity, kick);
+      continue;
+    }
+    const float len = vec4_normalize(&d);
+    const float push = (reach - len) * kc::kShellPushGain * kc::kShellPushShare;
+    velocity = v4_sub(velocity, v4_mul(d, push));
+    other->velocity = v4_add(other->velocity, v4_mul(d, push));
+  }
+}
+
+void EntityKind48::transform_changed() {
+  (void)view_facing_test_at(this, mode == 1 ? kc::kShellFacingSmall : kc::kShellFacingLarge);
+}
+
+void EntityKind48::on_contact(const Vec4* normal) {
+  entity_reflect_motion(this, normal);
+  direction = velocity;
+  vec4_normalize(&direction);
+}
+
+void EntityKind48::hit(const HitRecord* record) {
+  --hit_points;
+  flash_countdown = 1;
+  colour_set(colour, kc::kShellFlashColour);
+  colour_set(colour_c, kc::kShellFlashColour);
+  colour_set(colour_d, kc::kShellFlashColour);
+  if (hit_points < 0) kill(record);
+}
+
+void EntityKind48::kill(const HitRecord* record) {
+  if (flags & kObjectQueued) return;
+  WorldServices& services = world_services();
+  const float spread = kc::kShellReleaseSpread * radius;
+  if (mode == 0) {
+    for (int i = 0; i < kc::kShellSmallShells; ++i) {
+      Vec4 offset;
+      random_vector(&offset, &game_random(), spread);
+      const Vec4 at = v4_add(position, offset);
+      if (void* storage = ::operator new(sizeof(EntityKind48), std::nothrow))
+        entity_kind48_setup(storage, &at, mimicked_kind, 1);
+    }
+  } else {
+    for (int i = 0; i < kc::kShellReleased; ++i) {
+      Vec4 offset;
+      random_vector(&offset, &game_random(), spread);
+      Vec4 at = v4_add(position, offset);
+      place_on_field(this, &at);
+      const double x = double(mt19937_next(&game_random()) & 3u) * double(kc::kShellQuarterTurn);
+      const double k = x * kc::kWrapScale;
+      const float angle = float((k - std::nearbyint(k)) * kc::kWrapTurn);
+      services.create_entity(mimicked_kind, &at, angle);
+    }
+  }
+  slot_item_post(kc::kShellSlotRow, &position, 0, 0);
+  sound_trigger_at(kc::kShellSplitSound, &position);
+  entity_kill_default(this, record);
+}
+
+void EntityKind48::on_spawn_complete() { kind_sound_at_position(this, kc::kShellSound); }
+
+}  // namespace vantor

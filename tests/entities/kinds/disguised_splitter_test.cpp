@@ -1,0 +1,115 @@
+// Kind 48, the disguised splitter: the disguise a shell takes, its twenty
+// hits that only flash, the split of a large shell into four small ones and
+// of a small one into eight of the kind it passed for, and the kick that
+// parts two shells on one spot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "entities/kinds/constants.h"
+#include "entities/kinds/disguised_splitter.h"
+#include "kinds_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace kc = kind_constants;
+
+class MadeServices : public test::KindServices {
+ public:
+  Entity* create_entity(int32_t kind, const Vec4*, float heading) override {
+    made.push_back({kind, heading});
+    return nullptr;
+  }
+  struct Made {
+    int32_t kind;
+    float heading;
+  };
+  std::vector<Made> made;
+};
+
+class ShellTest : public test::KindTest {
+ protected:
+  void SetUp() override {
+    KindTest::SetUp();
+    world_services_set(&made_services);
+    made_services.field = &field;
+  }
+  static EntityKind48* shell(int32_t kind, int32_t mode, Vec4 at = {0, 0, 0, 1}) {
+    return entity_kind48_setup(::operator new(sizeof(EntityKind48)), &at, kind, mode);
+  }
+  static size_t shells() {
+    size_t n = 0;
+    for (ObjectListNode* s = kind48_list().next; s->owner; s = s->next) ++n;
+    return n;
+  }
+  MadeServices made_services;
+};
+
+TEST_F(ShellTest, AShellPassesForTheKindItMimics) {
+  struct Case {
+    int32_t kind;
+    int32_t type;
+    float outer;
+  } cases[] = {{2, kc::kChaserType, kc::kShellOuterB}, {1, 18, kc::kShellOuterA}, {40, kc::kShellType, kc::kShellOuterB}};
+  for (const Case& c : cases) {
+    EntityKind48* s = shell(c.kind, 0);
+    EXPECT_EQ(s->type_number, c.type) << c.kind;
+    EXPECT_EQ(s->hit_points, kc::kShellHitsLarge);
+    EXPECT_FLOAT_EQ(s->radius, kc::kShellRadius * kc::kShellSizeLarge);
+    EXPECT_FLOAT_EQ(s->outer_radius, s->radius * c.outer + kc::kShellOuterOffset);
+    world_object_delete(s, 1);
+  }
+}
+
+TEST_F(ShellTest, TwentyHitsOnlyFlashAndTheNextSplitsALargeShellIntoFourSmallOnes) {
+  EntityKind48* s = shell(2, 0);
+  const HitRecord hit{s, s, 3, 0};
+  for (int i = 0; i < kc::kShellHitsLarge; ++i) s->hit(&hit);
+  EXPECT_FALSE(s->flags & kObjectQueued);
+  EXPECT_EQ(s->colour[0], kc::kShellFlashColour[0]);
+  s->update();
+  EXPECT_EQ(s->colour[0], kc::kShellColour[0]);  // the flash is over
+  EXPECT_EQ(shells(), 1u);
+  s->hit(&hit);
+  EXPECT_TRUE(s->flags & kObjectQueued);
+  EXPECT_EQ(shells(), 1u + kc::kShellSmallShells);
+  EXPECT_EQ(count_sound(kc::kShellSplitSound), 1);
+  const auto* small = static_cast<EntityKind48*>(static_cast<Entity*>(kind48_list().previous->owner));
+  EXPECT_EQ(small->mode, 1);
+  EXPECT_EQ(small->hit_points, kc::kShellHitsSmall);
+  EXPECT_EQ(small->mimicked_kind, 2);
+}
+
+TEST_F(ShellTest, ASmallShellReleasesEightOfItsKindAtQuarterTurns) {
+  EntityKind48* s = shell(2, 1);
+  const HitRecord kill{s, s, 3, 0};
+  s->kill(&kill);
+  ASSERT_EQ(made_services.made.size(), size_t(kc::kShellReleased));
+  for (const MadeServices::Made& m : made_services.made) {
+    EXPECT_EQ(m.kind, 2);
+    const float q = m.heading / kc::kShellQuarterTurn;
+    EXPECT_NEAR(q, std::round(q), 1e-4f);
+  }
+  EXPECT_EQ(shells(), 1u);
+}
+
+TEST_F(ShellTest, TwoShellsOnOneSpotAreKickedApart) {
+  EntityKind48* a = shell(2, 0);
+  EntityKind48* b = shell(2, 0);
+  a->velocity = b->velocity = Vec4{};
+  b->position = a->position;
+  a->separate();
+  EXPECT_NE(a->velocity.x, 0.0f);
+  EXPECT_NE(b->velocity.x, 0.0f);
+  EXPECT_TRUE(std::isfinite(a->velocity.x));
+  b->velocity = a->velocity = Vec4{};
+  b->position = Vec4{a->position.x + 2.0f, a->position.y, a->position.z, 1.0f};
+  a->separate();
+  EXPECT_LT(a->velocity.x, 0.0f);
+  EXPECT_GT(b->velocity.x, 0.0f);
+}
+
+}  // namespace
+}  // namespace vantor
