@@ -1,6 +1,7 @@
 #include "entities/kind_play_steps.h"
 
 #include "entities/collectibles/pickup.h"
+#include "entities/kinds/linked_node.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/large_world_object.h"
 
@@ -11,7 +12,10 @@ uint8_t play_flags_group3[4] = {};
 int32_t play_words_group3[2] = {};
 
 void kind_step_a() { large_objects_step(); }
-void kind_step_b() { kind16_crossing_step(); }
+void kind_step_b() {
+  kind16_crossing_step();
+  entity_kind43_pair_pass();
+}
 void kind_step_c() { pickup_attract_step(); }
 void kind_step_d() {}
 void kind_step_e() {}

@@ -8,7 +8,7 @@
 
 namespace vantor {
 
-// The large world-object kind, the tethered pairs' crossings, one kind of
+// The large world-object kind, the tethered and linked pairs' crossings, one kind of
 // the fourth and of the sixth group, and last the pickups' attraction, in
 // the order play steps them.
 void kind_step_a();

@@ -13,6 +13,8 @@
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
 #include "entities/kinds/kind_common.h"
+#include "entities/kinds/linked_node.h"
+#include "entities/kinds/tethered_pair.h"
 #include "entities/kinds/type59_entity.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
@@ -622,10 +624,85 @@ void projectile_sweep_type59(LargeWorldObject* p) {
   }
 }
 
-// The barrier bounces over the linked kind-16 and kind-43 objects come with
-// those kinds; with none of them alive there is nothing to bounce off.
-void projectile_bounce_kind16_barriers(LargeWorldObject*) {}
-void projectile_bounce_kind43_barriers(LargeWorldObject*) {}
+float ray_plane_param(const Vec4* origin, const Vec4* d, const Vec4* point, const Vec4* normal) {
+  return dot4(sub4(*point, *origin), *normal) / dot4(*d, *normal);
+}
+
+BarrierSound kind16_barrier_sound;
+BarrierSound kind43_barrier_sound;
+
+namespace {
+
+Vec4 cross3(const Vec4& a, const Vec4& b) {
+  return Vec4{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+}
+
+// The two lists' nodes differ only in where they keep their start-of-step
+// position and their glow.
+template <typename Node>
+void barrier_bounce(LargeWorldObject* shot, const OwningObjectList& list, Vec4 Node::*prior, float Node::*glow,
+                    BarrierSound& sound) {
+  const Vec4 o = shot->last_position;
+  const Vec4 d = sub4(shot->position, o);
+  for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
+    auto* a = static_cast<Node*>(static_cast<Entity*>(node->owner));
+    if ((a->flags & (kObjectQueued | kSpawning)) || !a->leader || !a->partner) continue;
+    const Node* b = a->partner;
+    const Vec4 e = sub4(b->position, a->position);
+    const Vec4 f = sub4(b->*prior, a->*prior);
+    const float len_e2 = dot4(e, e);
+    if (dot4(f, f) < sc::kBarrierLeastLengthSq || len_e2 < sc::kBarrierLeastLengthSq) continue;
+    const Vec4 mq = mul4(add4(a->*prior, b->*prior), sc::kMidpoint);
+    const Vec4 mp = mul4(add4(a->position, b->position), sc::kMidpoint);
+    const Vec4 nq = kind_field_normal(a, &mq);
+    const Vec4 np = kind_field_normal(a, &mp);
+    const Vec4 pn = cross3(e, np);
+    const Vec4 qn = cross3(f, nq);
+    const float s_old = dot4(sub4(o, a->*prior), qn);
+    const float s_new = dot4(sub4(shot->position, a->position), pn);
+    if ((s_old >= 0.0f) == (s_new >= 0.0f)) continue;
+    // A shot moving within the barrier's plane has no crossing point.
+    const float t = ray_plane_param(&o, &d, &a->position, &pn);
+    if (!std::isfinite(t) || t < 0.0f || t > 1.0f) continue;
+    const Vec4 x = add4(o, mul4(d, t));
+    const float u = dot4(e, sub4(x, a->position)) / len_e2;
+    if (!(u >= 0.0f && u <= 1.0f)) continue;
+    // The crossing: back on the side it came from, the motion reflected.
+    Vec4 n = mul4(pn, 1.0f / std::sqrt(len_e2));
+    if (s_old < 0.0f) n = mul4(n, -1.0f);
+    const float k = dot4(shot->velocity, n) * sc::kBarrierReflect;
+    shot->velocity = sub4(shot->velocity, mul4(n, k));
+    shot->position = add4(add4(a->position, mul4(e, u)), mul4(n, sc::kBarrierReflect));
+    shot->direction = shot->velocity;
+    vec4_normalize(&shot->direction);
+    a->*glow = 1.0f;
+    shot->struck = 0;
+    shot->touched = 0;
+    shot->bounce_count += 1;
+    const double now = clock_seconds_since_start();
+    if (now - sound.barrier_sound_time >= sc::kBarrierSoundGap) {
+      sound_trigger_at(sound.barrier_sound_toggle == 0 ? sc::kBarrierSoundFirst : sc::kBarrierSoundSecond,
+                       &a->position);
+      sound.barrier_sound_time = now;
+      sound.barrier_sound_toggle = sound.barrier_sound_toggle == 0 ? 1 : 0;
+    }
+    shot->time_since_bounce = 0.0f;
+    shot->glow = sc::kGlowBase;
+    return;
+  }
+}
+
+}  // namespace
+
+void projectile_bounce_kind16_barriers(LargeWorldObject* projectile) {
+  barrier_bounce<EntityKind16>(projectile, kind16_list(), &EntityKind16::previous_position,
+                               &EntityKind16::tether_glow, kind16_barrier_sound);
+}
+
+void projectile_bounce_kind43_barriers(LargeWorldObject* projectile) {
+  barrier_bounce<EntityKind43>(projectile, kind43_list(), &EntityKind43::prior_position, &EntityKind43::beam_glow,
+                               kind43_barrier_sound);
+}
 
 void large_objects_step() {
   OwningObjectList& list = large_object_list();

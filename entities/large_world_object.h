@@ -117,7 +117,10 @@ void projectile_settle(LargeWorldObject* projectile, const Vec4* position, uint3
 void projectile_grid_update(LargeWorldObject* projectile);
 // The response to a contact the sweeps found.
 void projectile_collide(LargeWorldObject* projectile, WorldObject* other);
-// The walk's four steps.
+// The walk's four steps. The first two put a shot that crossed the line
+// between a linked kind-16 or kind-43 pair during the step back on its side
+// with its motion reflected, light the barrier and sound (at most one
+// bounce per list and step).
 void projectile_bounce_kind16_barriers(LargeWorldObject* projectile);
 void projectile_bounce_kind43_barriers(LargeWorldObject* projectile);
 void projectile_sweep_entity_grid(LargeWorldObject* projectile);
@@ -127,6 +130,19 @@ void shot_touch_handler(LargeWorldObject* target, uint32_t value, uint32_t time)
 void large_object_on_clear(LargeWorldObject* target, uint32_t value, const IdList20* ids, uint32_t time);
 // The keys of the settle, touch and clear messages.
 const uint32_t* large_object_message_keys();
+
+// Where the line from origin along d meets the plane through the point with
+// the normal, in units of d; not finite when d lies in the plane.
+float ray_plane_param(const Vec4* origin, const Vec4* d, const Vec4* point, const Vec4* normal);
+
+// Each barrier list's bounce sounds: the clock of the last one and which of
+// the two comes next.
+struct BarrierSound {
+  uint8_t barrier_sound_toggle = 0;
+  double barrier_sound_time = -1.0e9;
+};
+extern BarrierSound kind16_barrier_sound;
+extern BarrierSound kind43_barrier_sound;
 
 // The collide's bounce sounds: the time of the last one and which is next.
 extern double bounce_sound_time;

@@ -107,6 +107,14 @@ inline constexpr int32_t kBounceSoundSecond = 85;
 // The contact sweeps: the midpoint factor, the search margin and the lower
 // bound of the nearest point's parameter.
 inline constexpr float kMidpoint = 0.5f;
+// The barriers between linked pairs: the reflection (also how far a shot is
+// set off the barrier), the least gap between two bounce sounds and their
+// two ids, alternating.
+inline constexpr float kBarrierReflect = 2.0f;
+inline constexpr double kBarrierSoundGap = 0.1;
+inline constexpr int32_t kBarrierSoundFirst = 74;
+inline constexpr int32_t kBarrierSoundSecond = 73;
+inline constexpr float kBarrierLeastLengthSq = 1.0f;
 inline constexpr float kSearchMargin = 4.0f;
 inline constexpr float kSweepLowerBound = 0.0f;
 

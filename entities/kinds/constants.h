@@ -519,4 +519,48 @@ inline constexpr float kClingerSignThreshold = 0.5f;
 inline constexpr float kAttackerOutline[8][3] = {{1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {-1, 0, 0},
                                                  {-1, 0, 0}, {0, -1, 0}, {0, -1, 0}, {1, 0, 0}};
 
+// Kind 43: the linked nodes and the beam between them.
+inline constexpr int32_t kLinkedKind = 43;
+inline constexpr int32_t kLinkedType = 61;
+inline constexpr char kLinkedDataName[] = "linked_node";
+inline constexpr uint32_t kLinkedFlags = 0x80000414;
+inline constexpr uint32_t kLinkedOwnDraw = 0x1;
+inline constexpr float kLinkedRadius = 4.0f;
+inline constexpr float kLinkedScale = 1.0f;
+inline constexpr float kLinkedColour[4] = {0.3f, 1.0f, 0.6f, 1.0f};
+inline constexpr float kLinkedLife = 30.0f;
+inline constexpr float kLinkedDecay = 0.04f;
+// Also the beam's half width.
+inline constexpr float kLinkedBoost = 2.0f;
+inline constexpr float kLinkedRestDistance = 0.5f;
+inline constexpr float kLinkedRestLength = 24.0f;
+inline constexpr float kLinkedSpringLow = -2.0f;
+// Also the blink threshold, the flash's blue and the reflection factor.
+inline constexpr float kLinkedTurn = kMirror;
+inline constexpr float kLinkedDriftDamping = 0.95f;
+inline constexpr float kLinkedDamping = 0.92f;
+// Also the blink level and the beam's glow factor.
+inline constexpr float kLinkedFlashRed = 1.0f;
+inline constexpr float kLinkedFlashGreen = 1.0f;
+inline constexpr float kLinkedBlinkRate = 8.0f;
+inline constexpr float kLinkedBlinkGreen = 0.8f;
+inline constexpr float kLinkedBlinkBlue = 0.4f;
+inline constexpr float kLinkedBlinkGlow = 1.0f;
+inline constexpr int32_t kLinkedSound = 71;
+inline constexpr uint32_t kLinkedCrossingKind = 5;
+inline constexpr float kLinkedWaveRadius = 30.0f;
+inline constexpr float kLinkedWaveGrowth = 0.05f;
+inline constexpr uint32_t kLinkedWaveMode = 1;
+inline constexpr int32_t kLinkedCrossingRow = 18;
+inline constexpr float kLinkedRingRate = kPulseRate;
+inline constexpr float kLinkedRingFloor = kPulseFloor;
+inline constexpr float kLinkedRingSlope = kPulseSlope;
+inline constexpr double kLinkedBeamPower = 2.0;
+inline constexpr float kLinkedBeamColour[4] = {0.2f, 0.8f, 0.5f, 0.8f};
+inline constexpr float kLinkedBeamGlowColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr int32_t kLinkedOutlinePoints = 16;
+inline constexpr float kLinkedOutline[16][3] = {
+    {3, 0, 0}, {0, 3, 0}, {0, 3, 0}, {-3, 0, 0}, {-3, 0, 0}, {0, -3, 0}, {0, -3, 0}, {3, 0, 0},
+    {1.5f, 0, 0}, {0, 1.5f, 0}, {0, 1.5f, 0}, {-1.5f, 0, 0}, {-1.5f, 0, 0}, {0, -1.5f, 0}, {0, -1.5f, 0}, {1.5f, 0, 0}};
+
 }  // namespace vantor::kind_constants

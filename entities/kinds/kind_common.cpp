@@ -40,7 +40,11 @@ void vector_reflect_motion(Vec4* vector, const Vec4* n) {
   v.w -= d * (k * n->w);
 }
 
-void kind_sound_157_at_position(WorldObject* object) { sound_trigger_at(kind_constants::kKindSound157, &object->position); }
+void kind_sound_at_position(WorldObject* object, int32_t sound_id) { sound_trigger_at(sound_id, &object->position); }
+
+void kind_plain_delete(WorldObject* object, uint32_t flags) { world_object_delete(object, flags); }
+
+void kind_sound_157_at_position(WorldObject* object) { kind_sound_at_position(object, kind_constants::kKindSound157); }
 void kind_op_empty_a(WorldObject*) {}
 void kind_op_empty_b(WorldObject*) {}
 void kind_op_empty_c(WorldObject*) {}

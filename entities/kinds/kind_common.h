@@ -63,6 +63,13 @@ void entity_reflect_motion(WorldObject* object, const Vec4* n);
 // The same on any vector.
 void vector_reflect_motion(Vec4* vector, const Vec4* n);
 
+// The sound operation of a kind: its sound at the object's position.
+void kind_sound_at_position(WorldObject* object, int32_t sound_id);
+// The plain deleting destructor of a kind whose own destructor adds
+// nothing: destroys through the entity destructor, and frees the storage
+// only when bit 0 of the flags is set.
+void kind_plain_delete(WorldObject* object, uint32_t flags);
+
 // Small operations kinds put in their tables: sound 157 at the object's
 // position, and three that do nothing.
 void kind_sound_157_at_position(WorldObject* object);

@@ -11,6 +11,7 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
+#include "entities/kinds/pair_crossing.h"
 #include "entities/participants/participant.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
@@ -190,8 +191,6 @@ void EntityKind16::prepare_draw(const Mat44* transform) {
 
 namespace {
 
-bool negative(float x) { return x < 0.0f; }
-
 void crossing(EntityKind16* l, EntityKind16* p, Participant* q, WorldServices& services) {
   // 1. The two waves of the crossing participant.
   const float step = services.step_length();
@@ -201,22 +200,17 @@ void crossing(EntityKind16* l, EntityKind16* p, Participant* q, WorldServices& s
     if (storage)
       owned_object_init(storage, &at->position, q, kc::kPairWaveMode, nullptr, kc::kPairWaveRadius, growth);
   }
-  // 2. The chain of quick crossings.
+  // 2. The chain of quick crossings, counted in the participant's record.
   float* chain_time = nullptr;
   int32_t* chain_count = nullptr;
   if (services.play_chain(&chain_time, &chain_count)) {
-    const float now = services.play_clock();
-    if (now - *chain_time > kc::kPairChainPause || *chain_count >= kc::kPairChainLength) *chain_count = 0;
     const KindRecordRefs r = services.play_record(-1);
     if (r.crossing_count) {
-      if (*r.crossing_count == 0 && r.first_crossing_time) *r.first_crossing_time = now;
+      if (*r.crossing_count == 0 && r.first_crossing_time) *r.first_crossing_time = services.play_clock();
       *r.crossing_count += 1;
     }
-    const int32_t c = ++*chain_count;
-    *chain_time = now;
-    const int32_t index = c < 2 ? 0 : (c > 5 ? 4 : c - 1);
-    sound_trigger_at(kc::kPairChainSounds[index], &q->position);
   }
+  pair_chain_sound(&q->position);
   // 3-6.
   slot_item_post(kc::kPairCrossingRow, &l->position, 0, 0);
   slot_item_post(kc::kPairCrossingRow, &p->position, 0, 0);
@@ -241,33 +235,8 @@ void kind16_crossing_step() {
     node = node->next;
     if ((l->flags & kObjectQueued) || !l->leader || !l->partner) continue;
     EntityKind16* p = l->partner;
-    Vec4 d = v4_sub(p->position, l->position);
-    const float len = vec4_normalize(&d);
-    const Vec4 n = kind_field_normal(l, &l->position);
-    Vec4 c1 = v4_cross(d, n);
-    vec4_normalize(&c1);
-    if (len < kc::kPairShortestTether) continue;
-    Vec4 d2 = v4_sub(p->previous_position, l->previous_position);
-    d2.w = 0.0f;
-    const Vec4 n2 = kind_field_normal(l, &l->previous_position);
-    Vec4 c2 = v4_cross(d2, n2);
-    vec4_normalize(&c2);
-    for (ObjectListNode* t = target_list().next; t->owner; t = t->next) {
-      auto* q = static_cast<Participant*>(t->owner);
-      if (q->flags & kObjectQueued) continue;
-      const Vec4 n3 = kind_field_normal(q, &q->position);
-      if (v4_dot(n, n3) < 0.0f) continue;
-      const int s0 = negative(v4_dot(c2, v4_sub(q->last_position, l->previous_position))) ? 0 : 1;
-      const Vec4 e = v4_sub(q->position, l->position);
-      const Vec4 band = v4_mul(c1, kc::kPairBand);
-      const int sa = negative(v4_dot(c1, v4_sub(e, band))) ? 0 : 1;
-      const int sb = negative(v4_dot(c1, v4_add(e, band))) ? 0 : 1;
-      if (s0 == sa && sa == sb) continue;
-      if (v4_dot(d, e) < 0.0f) continue;
-      if (v4_dot(d, v4_sub(q->position, p->position)) > 0.0f) continue;
-      crossing(l, p, q, services);
-      break;
-    }
+    const PairBand band{l->position, p->position, l->previous_position, p->previous_position, l, kc::kPairBand};
+    if (Participant* q = pair_band_crosser(band)) crossing(l, p, q, services);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/hit_wave/hit_wave.h"
+#include "entities/kinds/linked_node.h"
 #include "entities/kinds/tethered_pair.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
@@ -169,6 +170,7 @@ class GamePlaySource final : public RenderPlaySource {
       if (!object->draw_disabled) object->hub_items();
     }
     kind16_tether_draw();
+    entity_kind43_draw_beams();
     for (const OwningObjectList* list : {&fade_object_list(), &pickups()})
       for (ObjectListNode* node = list->next; node->owner; node = node->next)
         if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();

@@ -19,6 +19,7 @@
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/homing_turner.h"
 #include "entities/kinds/interceptor.h"
+#include "entities/kinds/linked_node.h"
 #include "entities/kinds/reward_taker.h"
 #include "entities/kinds/replicator.h"
 #include "entities/kinds/spinner.h"
@@ -97,6 +98,7 @@ const std::vector<KindRegistration>& kind_registrations() {
       {mc::kTravellerKind, mc::kTravellerType, make_plain<Kind47, kind47_init>, nullptr},
       {kc::kSeekerKind, kc::kSeekerType, make_plain<StunSeeker, stun_seeker_init>, nullptr},
       {kc::kClingerKind, kc::kClingerType, make_plain<Clinger, clinger_init>, nullptr},
+      {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
   };
   return list;
 }

@@ -141,12 +141,12 @@ float vec3_normalize_eps(Vec4* v) {
 }
 
 float vec_angle_between(const Vec4* a, const Vec4* b) {
-  const float cx = a->y * b->z - a->z * b->y;
-  const float cy = a->z * b->x - a->x * b->z;
-  const float cz = a->x * b->y - a->y * b->x;
+  const float cx = std::fma(a->y, b->z, -(a->z * b->y));
+  const float cy = std::fma(a->z, b->x, -(a->x * b->z));
+  const float cz = std::fma(a->x, b->y, -(a->y * b->x));
   const float s = std::sqrt(cx * cx + cy * cy + cz * cz);
   const float d = a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
-  return std::atan2(s, d);
+  return float(std::atan2(double(s), double(d)));
 }
 
 float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c) {

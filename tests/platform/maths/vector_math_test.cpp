@@ -256,6 +256,9 @@ TEST(VectorMath, UnsignedAngleRunsFromZeroToPi) {
       {{1, 0, 0, 0}, {3, 3, 0, 0}, 0.5f * half_pi},
       {{1, 0, 0, 0}, {1, 0, 0, 0}, 0.0f},
       {{0, 0, 0, 1}, {0, 0, 0, -1}, 2.0f * half_pi},
+      {{1, 0, 0, 1}, {1, 0, 0, 1}, 0.0f},
+      {{0, 1, 0, 1}, {1, 0, 0, 1}, 0.5f * half_pi},
+      {{0, 0, 2, 0}, {0, 0, -5, 0}, 2.0f * half_pi},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(vec_angle_between(&c.a, &c.b), c.angle);
 }
