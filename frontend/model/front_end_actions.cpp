@@ -9,6 +9,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/economy/consumable_screen.h"
 #include "frontend/economy/continue_offer_screen.h"
+#include "frontend/economy/entry_shop_screen.h"
 #include "frontend/screens/front_pages.h"
 #include "frontend/screens/front_screens.h"
 #include "frontend/screens/main_menu_screen.h"
@@ -65,6 +66,7 @@ void open_local_join(int32_t action, int32_t) { join_screen_open(action); }
 void open_block_menu(int32_t, int32_t) { block_menu_start(); }
 void open_continue_offer(int32_t action, int32_t) { continue_screen_open(action); }
 void open_consumables(int32_t action, int32_t) { consumable_screen_open(action); }
+void open_entry_shop(int32_t action, int32_t) { entry_shop_open(action); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -96,6 +98,7 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionContinueOffer) return &open_continue_offer;
   // A play held at its start offers the consumables.
   if (action == fc::kActionConsumables) return &open_consumables;
+  if (action == fc::kActionEntryShop) return &open_entry_shop;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;
