@@ -15,7 +15,7 @@
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/linked_node.h"
 #include "entities/kinds/tethered_pair.h"
-#include "entities/kinds/type59_entity.h"
+#include "entities/scripted/scripted_entity.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_records.h"
@@ -466,8 +466,8 @@ void projectile_collide(LargeWorldObject* p, WorldObject* other) {
   const int32_t t = other->type_number;
   bool remove = true, burst_gate = true, bounce = false, silent = true;
   if (t == 59) {
-    const auto* e = dynamic_cast<const Type59Entity*>(other);
-    const bool deflects = e && e->deflect_level > 0.0f;
+    const auto* e = dynamic_cast<const ScriptedEntity*>(other);
+    const bool deflects = e && e->deflect_level() > 0.0f;
     remove = !deflects;
     burst_gate = false;
     bounce = deflects;
@@ -607,12 +607,12 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
 
 void projectile_sweep_type59(LargeWorldObject* p) {
   const Sweep sweep(p);
-  const OwningObjectList& list = type59_list();
+  const OwningObjectList& list = scripted_entity_list();
   for (const ObjectListNode* n = list.next; n->owner; n = n->next) {
-    auto* e = static_cast<Type59Entity*>(static_cast<Entity*>(n->owner));
+    auto* e = static_cast<ScriptedEntity*>(static_cast<Entity*>(n->owner));
     if (e->flags & (kObjectQueued | kSpawning)) continue;
     const Vec4 c = sweep.nearest(e->position);
-    if (!touches(c, e->position, e->contact_radius + p->radius)) continue;
+    if (!touches(c, e->position, e->contact_radius() + p->radius)) continue;
     if (variant9_gated(p)) return;
     p->position = c;
     if (world_services().contact_rule() == 0) {

@@ -56,7 +56,6 @@ inline constexpr int32_t kPauseMenuOpenSound = 29;
 inline constexpr int32_t kPlayResultOpenSound = 29;
 inline constexpr int32_t kSoundRefused = 26;
 inline constexpr int32_t kPlayButtonMessage = 89;
-inline constexpr int32_t kResultBackMessage = 374;
 // The actions the grid's details start: the main menu (back) and the
 // selected item (start).
 inline constexpr int32_t kActionMainMenuOpen = 2;
@@ -218,7 +217,7 @@ inline constexpr const char* kShortfallConsumableFormat = "%d";
 inline constexpr int32_t kActionContinueOffer = 57;
 inline constexpr const char* kContinueOfferName = "continue_offer_screen";
 inline constexpr int32_t kContinueOpenSound = 29;
-inline constexpr int32_t kContinueScoreMessage = 227;
+inline constexpr int32_t kContinueScoreMessage = 517;
 inline constexpr int32_t kContinueGoalMessage = 125;
 inline constexpr int32_t kContinueLabelMessage = 255;
 inline constexpr int32_t kContinueDeclineMessage = 10;
@@ -298,7 +297,19 @@ inline constexpr float kEntryInfoY = 250.0f;
 
 // The result pages.
 inline constexpr const char* kRecordsResultName = "records_result_screen";
-inline constexpr int32_t kResultReplayMessage = 405;
+// The play result's buttons: leave and replay, and in their place, when the
+// result's flag byte is set, the second pair.
+inline constexpr int32_t kResultLeaveMessage = 103;
+inline constexpr int32_t kResultReplayMessage = 109;
+inline constexpr int32_t kResultFlagLeaveMessage = 89;
+inline constexpr int32_t kResultFlagReplayMessage = 124;
+inline constexpr int32_t kResultTitleMessage = 125;
+inline constexpr int32_t kResultRefillMessage = 493;
+inline constexpr int32_t kResultFlagMessage = 414;
+inline constexpr int32_t kResultPlainMessage = 479;
+inline constexpr const char* kResultTitleFormat = "%s %s";
+inline constexpr const char* kResultTitleAllFormat = "%s";
+inline constexpr uint32_t kResultFallbackValue = 500;
 inline constexpr uint64_t kResultFallbackScore = 13371337;
 inline constexpr uint32_t kResultFallbackCount = 1337;
 inline constexpr uint64_t kResultSmallTarget = 300;

@@ -25,6 +25,7 @@
 #include "entities/script_objects/teleporter.h"
 #include "entities/capture/capture_circles.h"
 #include "entities/capture/capture_zone.h"
+#include "entities/scripted/scripted_entity.h"
 #include "entities/kind_modules/spinning_seeker.h"
 #include "entities/kind_modules/turn_traveller.h"
 #include "entities/world/listed_world_object.h"
@@ -178,6 +179,7 @@ void kind47_list_exit() { owning_list_release(&kind47_list()); }
 void kind28_list_exit() { owning_list_release(&kind28_list()); }
 void kind3_list_exit() { owning_list_release(&kind3_list()); }
 void capture_zone_list_exit() { owning_list_release(&capture_zone_list()); }
+void scripted_entity_list_exit() { owning_list_release(&scripted_entity_list()); }
 void ring_list_exit() { owning_list_release(&ring_list()); }
 void obstacle_list_exit() {
   obstacle_list_delete_all(&prop_list());
@@ -212,6 +214,9 @@ void owning_lists_init() {
   exit_thunk_register(&kind3_list_exit, "kind3_list");
   exit_thunk_register(&kind28_list_exit, "kind28_list");
   exit_thunk_register(&capture_zone_list_exit, "capture_zone_list");
+  // The counters and the shared outline start again with the list.
+  scripted_entity_globals_reset();
+  exit_thunk_register(&scripted_entity_list_exit, "scripted_entity_list");
   exit_thunk_register(&obstacle_list_exit, "obstacle_list");
   exit_thunk_register(&ring_list_exit, "ring_list");
 }

@@ -68,6 +68,10 @@
 #include "game/flow/state_requests.h"
 #include "game/services/render_play.h"
 #include "game/services/script_services.h"
+#include "game/services/scripted_services_game.h"
+#include "core/bases/entity_script_bridge.h"
+#include "entities/scripted/scripted_services.h"
+#include "script/host/entity_bridge.h"
 #include "game/services/ui_image_registry.h"
 #include "ui/widgets/action_queue_views.h"
 #include "init/host_connections.h"
@@ -732,6 +736,8 @@ void title_services_install() {
   // The render layer's idle wait takes the entity job back first.
   render_set_entity_job_finish(&entity_job_finish);
   script_game_services_set(&game_script_services());
+  scripted_entity_services_set(&game_scripted_services());
+  entity_script_bridge_set(&script_entity_bridge());
   HubForeignHandlers hub_handlers;
   hub_handlers.link_status_word = [] { return link_status_dialog.state; };
   hub_handlers.menu_pass10_draw = &menu_pass10_draw;

@@ -43,6 +43,20 @@ constexpr int32_t kWaitCommandWait = 3;
 
 // Globals of the thread library.
 constexpr const char kWaitFunction[] = "wait";
+constexpr const char kThreadStartFunction[] = "thread_start";
+constexpr const char kThreadHoldFunction[] = "thread_hold";
+constexpr const char kThreadUnholdFunction[] = "thread_unhold";
+constexpr const char kThreadEndFunction[] = "thread_end";
+constexpr const char kThreadSetNameFunction[] = "thread_set_name";
+constexpr const char kRunFileFunction[] = "run_file";
+constexpr const char kDumpStackFunction[] = "dump_stack";
+constexpr const char kDumpHostStackFunction[] = "dump_host_stack";
+// The name of a thread started on a function value, and what run_file
+// answers for a path that is not text.
+constexpr const char kFunctionThreadName[] = "function_thread";
+constexpr int32_t kRunFileNotText = 0;
+// Dotted paths of the signature calls ("table.field.function").
+constexpr char kPathSeparator = '.';
 
 // The two libraries.
 constexpr const char kGameLibrary[] = "game";
@@ -54,8 +68,31 @@ constexpr int32_t kKindLimit = 52;
 constexpr int32_t kCornerLimit = 4;
 constexpr float kAngleFactor = std::numbers::pi_v<float> / 180.0f;
 
+// The entity state the state count binding counts, and the constant a
+// binding answers.
+constexpr int32_t kCountedEntityState = 2;
+constexpr int32_t kScriptConstant = 50;
+// The lead sound: the leading team's first parameter above the threshold
+// plays the strong sound, else the weak one.
+constexpr float kLeadThreshold = 0.5f;
+constexpr int32_t kLeadSoundStrong = 138;
+constexpr int32_t kLeadSoundWeak = 139;
+
+// The awards: the sound every award plays, and how often each call counts
+// its statistic.
+constexpr int32_t kAwardCommonSound = 128;
+constexpr int kAwardCountRepeats = 4;
+
 // The message of a binding whose game call failed inside the game.
 constexpr const char kGameCallFailed[] = "the game could not carry out the call";
+
+// The scripted entities' bindings: their messages.
+constexpr const char kScriptedCreateError[] = "scripted_create: argument 4 must be the entity's table";
+constexpr const char kScriptedAnchorError[] = "scripted_create_at_anchor: argument 1 must be the entity's table";
+constexpr const char kScriptedViewError[] = "scripted_view: the view object's id must be a number";
+constexpr const char kScriptedVectorError[] = "scripted_set_vector: x, y and z must be numbers";
+constexpr const char kScriptDrivenCreateError[] = "script_entity_create: argument 4 must be the entity's table";
+constexpr const char kKind28SpawnError[] = "spawn_circle_at: x, y and z must be numbers";
 
 // Messages of the load wrappers.
 constexpr const char kBinaryTextMessage[] = "precompiled chunks are not accepted";

@@ -53,9 +53,30 @@ class ScriptGameServices {
   // The position of the scripted entity with the id; false when none has it.
   virtual bool scripted_entity_position(int32_t id, Vec4* out) { return false; }
 
+  // The scripted entities: one made from the table on top of the state
+  // (which it takes off; answers its serial, 0 when none was made) that
+  // becomes the play's current one, the anchor the anchored creation uses,
+  // the current entity's position (false without one) and script vector,
+  // the view objects that show its timer or follow it, and the flag and
+  // effect of the entity of a serial.
+  virtual int32_t scripted_entity_create(const Vec4* position, void* state) { return 0; }
+  virtual void scripted_anchor_position(Vec4* out) { *out = Vec4{}; }
+  virtual bool scripted_current_position(Vec4* out) { return false; }
+  virtual void scripted_current_vector_set(const Vec4* value) {}
+  virtual void scripted_timer_to_view(int32_t view) {}
+  virtual void scripted_attach_to_view(int32_t view) {}
+  virtual void scripted_entity_flag_set(int32_t serial, uint8_t flag) {}
+  virtual void scripted_entity_effect(int32_t serial, float value) {}
+  // A script-driven entity (type 41) from the table on top of the state.
+  virtual void script_driven_create(const Vec4* position, void* state) {}
+  // A capture circle at the position, or at a free point.
+  virtual void kind28_spawn_at(const Vec4* position) {}
+  virtual void kind28_spawn() {}
+
   // The script-placed objects: a spawner at a spawn point the game chooses
   // or at the position, a teleporter pad at the position (each answers its
-  // serial, 0 when nothing was made), and a one-way link of two pads.
+  // serial, 0 when nothing was made), and a one-way link of two pads (none
+  // when the second does not exist).
   virtual int32_t spawner_create(int32_t kind, const Vec4* position, int32_t count, float interval, float pull) {
     return 0;
   }
@@ -67,7 +88,12 @@ class ScriptGameServices {
   // it), and a capture circle at a free point.
   virtual int32_t capture_zone_create(const Vec4* position, float balance_limit) { return 0; }
   virtual bool capture_zone_ratio(int32_t index, float* ratio) { return false; }
+  virtual bool capture_zone_position(int32_t index, Vec4* out) { return false; }
   virtual void capture_circle_create() {}
+  // The shared state record of the kind module that patterns spawn.
+  virtual void kind_state_reset() {}
+  virtual void kind_state_arm() {}
+  virtual void kind_state_disarm() {}
 
   // The kinds' script objects: a script zone at the position (only while
   // the round's spawning is on) or at a spawn point, a direction marker from
@@ -89,6 +115,68 @@ class ScriptGameServices {
   virtual void formation_spawn_type68(const Vec4* position, const char* name, int32_t value, float first_spacing,
                                       float second_spacing) {}
   virtual void formation_spawn_type80(const Vec4* position, const char* name, float spacing) {}
+
+  // Single values of the play and the world. Record 0 is the first
+  // participant record (play_record_get with -1).
+  virtual uint8_t single_record_play() { return 0; }
+  virtual float session_clock_seconds() { return 0.0f; }
+  virtual uint32_t active_entity_count() { return 0; }
+  virtual int32_t record_value_a() { return 0; }
+  virtual int32_t record_value_b() { return 0; }
+  // Corner 0 to 3 of the play field; the zero vector for any other index.
+  virtual void play_area_anchor(int32_t index, Vec4* out) { *out = Vec4{}; }
+  virtual int32_t scripted_chain_count() { return 0; }
+  virtual int32_t entity_count_of_type(int32_t type_number) { return 0; }
+  virtual int32_t entity_count_in_state(int32_t state) { return 0; }
+  // Entities of the marked kinds carrying the mark bit.
+  virtual int32_t marked_entity_count() { return 0; }
+  virtual int32_t collectible_amount_sum() { return 0; }
+  // The render-pass driver's anchor value; false while there is no anchor.
+  virtual bool render_anchor_value(float* out) { return false; }
+
+  // Record 0 and the play entries.
+  virtual int64_t record_score() { return 0; }
+  virtual void record_long_value_set(int64_t value, int32_t tag) {}
+  virtual int32_t record_index_value() { return 0; }
+  virtual void record_values_set(int32_t word, float value) {}
+  virtual void record_tally_add() {}
+  virtual void entry_values_set(float value) {}
+  // The two teams' score totals, and the first number of each team's
+  // parameter record (left as given while the parameter block has none).
+  virtual void team_totals(int64_t* team0, int64_t* team1) {}
+  virtual void team_first_params(float* team0, float* team1) {}
+  virtual uint32_t peak_counter() { return 0; }
+  virtual int32_t run_mode() { return 0; }
+  virtual void phase2_event_post() {}
+  virtual void sound_trigger(int32_t id) {}
+
+  // The participant map: the score of record 0's team, the entries, the
+  // team-mates and opponents of record 0, and the counter total (with the
+  // collectibles' amounts when asked).
+  virtual int64_t own_team_score() { return 0; }
+  virtual int32_t participant_entry_count() { return 0; }
+  virtual int32_t team_mate_count() { return 0; }
+  virtual int32_t opponent_count() { return 0; }
+  virtual int64_t counter_total(bool with_collectibles) { return 0; }
+  // The saved player records: the active user's front-end choice (0 with no
+  // active user) and unlock flag 0 of the local peer's record.
+  virtual int32_t player_choice() { return 0; }
+  virtual void local_unlock_0_set() {}
+  // The participants, by the id scripts know them by (-1 every one): the
+  // position of the last with the id (false when none), the preset value
+  // (1 to 13) of each live one set with the record slot (0 to 6, -1 none)
+  // of the award records applied, the fill of the flagged ones, the script
+  // flag and the script point of every live one.
+  virtual bool participant_position(int32_t id, Vec4* out) { return false; }
+  virtual void participants_preset(int32_t id, int32_t preset, int32_t slot) {}
+  virtual void participants_fill() {}
+  virtual void participants_script_flag(uint8_t on) {}
+  virtual void participants_point_set(const Vec4* point) {}
+  // Counter k (0 to 7) of the shared statistics record.
+  virtual void stats_counter_add(int32_t k, int32_t amount) {}
+
+  // The name of the play field being played ("" for none).
+  virtual const char* play_field_name() { return ""; }
 };
 
 // The installed services (a do-nothing instance when none is installed).

@@ -131,6 +131,13 @@ struct ScriptGameVars {
   int32_t companion_ability_request = -1;
   // The counter the HUD's clock shows in game mode 4.
   float clock_counter = 0.0f;
+  // The scripted entity's time bank: the script's override of its start
+  // value (with the inflow stopped), the bank shown, and the override that
+  // widens its grid query.
+  uint8_t time_bank_override = 0;
+  float time_bank_override_value = 0.0f;
+  float time_bank = 0.0f;
+  uint8_t query_override = 0;
 };
 
 extern ScriptGameVars script_game_vars;

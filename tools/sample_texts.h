@@ -134,6 +134,21 @@ inline std::vector<TextFile> sample_text_files() {
         "Accedi per vedere la classifica.", "Melde dich an, um die Rangliste zu sehen.",
         "Inicia sesión para ver la clasificación."}},
       {"SIGN_IN", {"Sign in", "Se connecter", "Accedi", "Anmelden", "Iniciar sesión"}},
+      // The after-play screens.
+      {"RESULT_COUNT", {"Kills", "Éliminations", "Eliminazioni", "Abschüsse", "Eliminaciones"}},
+      {"RESULT_LEAVE", {"Continue", "Continuer", "Continua", "Weiter", "Continuar"}},
+      {"RESULT_TOTAL", {"Total", "Total", "Totale", "Gesamt", "Total"}},
+      {"RESULT_SCORE", {"Score", "Score", "Punteggio", "Punkte", "Puntuación"}},
+      {"RESULT_NEW_BEST", {"New best!", "Nouveau record !", "Nuovo record!", "Neuer Rekord!", "¡Nuevo récord!"}},
+      {"RESULT_PLAY_AGAIN", {"Play again", "Rejouer", "Gioca ancora", "Nochmal", "Jugar otra vez"}},
+      {"RESULT_NO_AWARD", {"No award this time", "Aucune récompense", "Nessun premio", "Keine Auszeichnung",
+                           "Sin premio"}},
+      {"SUMMARY_SCORE", {"Score", "Score", "Punteggio", "Punkte", "Puntuación"}},
+      {"RESULT_PLAIN_TEXT", {"Play again to earn more awards.", "Rejouez pour gagner plus de récompenses.",
+                             "Gioca ancora per altri premi.", "Spiel nochmal für mehr Auszeichnungen.",
+                             "Juega otra vez para ganar más premios."}},
+      {"RESULT_PLAYS_LEFT", {"Plays left", "Parties restantes", "Partite rimaste", "Verbleibende Spiele",
+                             "Partidas restantes"}},
       // The sample item's name is its own key.
       {kSampleItemName, {"Sample play", "Partie d'essai", "Partita di prova", "Probespiel", "Partida de prueba"}},
   };

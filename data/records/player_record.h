@@ -82,6 +82,8 @@ inline constexpr size_t allowance_refill_time = charge_refill_time;
 // The settings screens' names: the six-way option and its two checks, and
 // the two view sliders.
 inline constexpr size_t option_choice = owner_tag;         // u32
+// The word the front-end screens store from their selection tables.
+inline constexpr size_t front_end_choice = option_choice;
 inline constexpr size_t option_check_second = front_flag_a;  // u8
 inline constexpr size_t option_check_first = front_flag_b;   // u8
 inline constexpr size_t slider_first = display_option_a;     // f32

@@ -182,6 +182,13 @@ int day_changed(const PlayerRecord& r) {
   return stamp.tm_yday < current.tm_yday ? 1 : 0;
 }
 
+uint8_t record_unlock_set(PlayerRecord& r, int32_t k) {
+  if (k < 0 || k > 5) return 1;
+  r.set_u32(PlayerRecord::unlock(k), 1);
+  r.set_u8(rec::unlocks_changed, 1);
+  return 1;
+}
+
 void record_unlock_everything(PlayerRecord& r) {
   RecordServices& s = record_services();
   for (uint32_t t = 0; t < 3; ++t) {

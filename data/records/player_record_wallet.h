@@ -41,6 +41,9 @@ void day_stamp_now(PlayerRecord& r);
 int day_changed(const PlayerRecord& r);
 
 void record_unlock_everything(PlayerRecord& r);
+// Sets unlock flag k (0 to 5) and marks the unlocks changed; any other k
+// changes nothing. Saving is the record set's own step. Answers 1.
+uint8_t record_unlock_set(PlayerRecord& r, int32_t k);
 
 // The six consumables. A unit of one is bought for its rush price from the
 // shared block when the price is above 0 and the balance covers it: the

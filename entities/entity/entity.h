@@ -53,6 +53,8 @@ class Entity : public WorldObject {
   // (41), the override byte (59), and as the kill's source the mode value
   // (15) or the counter (5). 0 for the base class.
   virtual int32_t kill_score_value() const { return 0; }
+  // The state word a kind's update branches on; 0 for kinds that keep none.
+  virtual int32_t state_word() const { return 0; }
   // How a shot tells a touched entity under the scripts' contact rules 1
   // (with the shot's participant owner) and 2 (with the shot).
   virtual void contact_rule1_hit(WorldObject* owner) {}

@@ -40,6 +40,19 @@ void vector_reflect_motion(Vec4* vector, const Vec4* n) {
   v.w -= d * (k * n->w);
 }
 
+Vec4 kind_hit_push(WorldObject* object, const WorldObject* other, float share) {
+  const Vec4 n = kind_field_normal(object, &object->position);
+  const Vec4 e = v4_sub(object->position, other->position);
+  const Vec4 t = v4_cross(e, n);
+  const Vec4& ov = other->velocity;
+  Vec4 v_unit, t_unit;
+  vec4_normalize_to(&v_unit, &ov);
+  vec4_normalize_to(&t_unit, &t);
+  const float s = share * v4_dot(t_unit, v_unit);
+  const Vec4 c = v4_cross(ov, n);
+  return {ov.x + s * (-c.x - ov.x), ov.y + s * (-c.y - ov.y), ov.z + s * (-c.z - ov.z), ov.w - ov.w * s};
+}
+
 void kind_sound_at_position(WorldObject* object, int32_t sound_id) { sound_trigger_at(sound_id, &object->position); }
 
 void kind_plain_delete(WorldObject* object, uint32_t flags) { world_object_delete(object, flags); }

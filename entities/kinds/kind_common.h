@@ -63,6 +63,12 @@ void entity_reflect_motion(WorldObject* object, const Vec4* n);
 // The same on any vector.
 void vector_reflect_motion(Vec4* vector, const Vec4* n);
 
+// The push a hit hands an object that it does not harm: the hitter's
+// velocity, turned toward a quarter turn about the surface normal the more
+// off-centre the hit (share x the cosine between the hitter's motion and the
+// sideways line through the object). The caller scales it by its transfer.
+Vec4 kind_hit_push(WorldObject* object, const WorldObject* other, float share);
+
 // The sound operation of a kind: its sound at the object's position.
 void kind_sound_at_position(WorldObject* object, int32_t sound_id);
 // The plain deleting destructor of a kind whose own destructor adds

@@ -314,5 +314,7 @@ inline constexpr float kRingRangeFactor = 1.0f;
 inline constexpr float kRingSegmentFactor = 128.0f;
 inline constexpr float kRingMeterLow = 0.0f;
 inline constexpr float kRingMeterHigh = 1.0f;
+// The seconds a timed value preset by a script or an award runs for.
+inline constexpr float kScriptPresetTime = 10.0f;
 
 }  // namespace vantor::participant_constants

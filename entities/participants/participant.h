@@ -184,6 +184,9 @@ class Participant : public Entity, public Destructible {
   // The focus event a script starts: the game camera draws towards the
   // point as focus_time runs (the update adds each step).
   uint8_t focus_active = 0;
+  // Set and read by the scripts: a flag, and the fill the value bindings give.
+  uint8_t script_flag = 0;
+  float unit_value = 0.0f;
   Vec4 focus_point;
   float focus_time = 0.0f;
 };

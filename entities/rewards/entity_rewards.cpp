@@ -3,7 +3,7 @@
 #include <new>
 
 #include "entities/entity/entity.h"
-#include "entities/kinds/type59_entity.h"
+#include "entities/scripted/scripted_entity.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
 #include "platform/maths/random.h"
@@ -38,8 +38,8 @@ int32_t units_of_type(int32_t type, uint32_t kind, const WorldObject* killed) {
     case 11: case 20: case 44:
       return 8;
     case 59: {
-      const auto* e = dynamic_cast<const Type59Entity*>(killed);
-      return e && e->reward_flag ? 10 : 0;
+      const auto* e = dynamic_cast<const ScriptedEntity*>(killed);
+      return e && e->script_flag ? 10 : 0;
     }
     case 61:
       return 10;

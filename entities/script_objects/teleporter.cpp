@@ -158,9 +158,8 @@ Teleporter* teleporter_find_by_serial(int32_t serial) {
 
 bool teleporter_link(int32_t a, int32_t b) {
   Teleporter* from = teleporter_find_by_serial(a);
-  Teleporter* to = teleporter_find_by_serial(b);
-  if (!from || !to) return false;
-  from->partner = to;
+  if (!from) return false;
+  from->partner = teleporter_find_by_serial(b);
   return true;
 }
 

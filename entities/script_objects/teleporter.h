@@ -37,7 +37,8 @@ OwningObjectList& teleporter_list();
 extern int32_t teleporter_serial_counter;
 // The pad with the serial; null when none has it.
 Teleporter* teleporter_find_by_serial(int32_t serial);
-// Links pad a to pad b (one way); false when either is missing.
+// Links pad a to pad b (one way), or unlinks it when no pad has serial b;
+// false when pad a is missing.
 bool teleporter_link(int32_t a, int32_t b);
 // Deletes every pad (exit time).
 void teleporter_list_clear();

@@ -8,10 +8,13 @@
 #include "core/text/number_format.h"
 #include "frontend/constants.h"
 #include "frontend/model/item_descriptor.h"
+#include "data/records/progress_tables.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/screens/profile_entry_screen.h"
 #include "game/flow/state_requests.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/leaderboards/leaderboard_tasks.h"
+#include "online/platform/platform_services.h"
 #include "online/platform/user_queries.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -25,9 +28,6 @@ namespace vantor {
 namespace fc = frontend_constants;
 
 namespace {
-
-// The sign-in button's platform routine shows nothing.
-void platform_signin_ui_stub(int32_t) {}
 
 UiStack* stack(uint8_t horizontal, int32_t align) {
   auto* s = new UiStack(horizontal);
@@ -261,9 +261,16 @@ uint8_t ItemRankingScreen::reuse_item(int32_t index, UiElement* row) {
   return uint8_t(ranking_row_fill(ranking_row, index, *record));
 }
 
-int32_t item_ranking_screen_on_event(ItemRankingScreen* screen, UiElement* source, int32_t) {
-  if (source == nullptr) return 1;
-  if (source == screen->signin_button) platform_signin_ui_stub(active_user_index_or_zero());
+int64_t level_best_score(int32_t level) {
+  PlayerRecord* record = active_player_record_get();
+  return record != nullptr ? int64_t(progress_entry_score(*record, 0, level)) : 0;
+}
+
+void ranking_platform_forward(int32_t user) { signin_ui_show(user); }
+
+int32_t item_ranking_screen_on_event(ItemRankingScreen* screen, UiElement* source, int32_t code) {
+  if (code != kRankingPressEvent || source == nullptr) return 1;
+  if (source == screen->signin_button) ranking_platform_forward(active_user_index_or_zero());
   else if (source == screen->close_control) screen->on_back();
   return 1;
 }
@@ -271,7 +278,9 @@ int32_t item_ranking_screen_on_event(ItemRankingScreen* screen, UiElement* sourc
 bool ItemRankingScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
   if (UiScreen::on_item_event(item, kind, event)) return true;
   if (item == nullptr || (item != signin_button && item != close_control)) return false;
-  return item_ranking_screen_on_event(this, item, kind) != 0;
+  // The column's accept is the button's press.
+  (void)kind;
+  return item_ranking_screen_on_event(this, item, kRankingPressEvent) != 0;
 }
 
 }  // namespace vantor

@@ -74,12 +74,21 @@ class ItemRankingScreen : public UiScreen, public UiScrollListSource {
   uint32_t shown_state = 0;
 };
 
+// The active user's best score of a level (progress table 0).
+int64_t level_best_score(int32_t level);
+// The platform's sign-in view for the user.
+void ranking_platform_forward(int32_t user);
+
+// The press event of the screen's buttons.
+inline constexpr int32_t kRankingPressEvent = 5;
+
 // The button column measured and placed under the panels (after a derived
 // screen added its buttons).
 void item_ranking_screen_place_buttons(ItemRankingScreen* screen);
 bool ranking_rows_ready(ItemRankingScreen* screen, int32_t index);
-// The event routine: a click (5, or an accept of the column) on the sign-in
-// button or the close control; answers 1.
+// The event routine: a press (5; the column's accept is one) on the sign-in
+// button or the close control; any other code or element is consumed
+// without effect. Answers 1.
 int32_t item_ranking_screen_on_event(ItemRankingScreen* screen, UiElement* source, int32_t kind);
 
 }  // namespace vantor

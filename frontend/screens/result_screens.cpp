@@ -12,6 +12,8 @@
 #include "online/leaderboards/leaderboard_tasks.h"
 #include "frontend/constants.h"
 #include "frontend/screens/economy_dialogs.h"
+#include "frontend/model/item_descriptor.h"
+#include "frontend/model/menu_object.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/screens/online_notice.h"
 #include "frontend/screens/profile_entry_screen.h"
@@ -82,19 +84,38 @@ int32_t result_score_caption(uint64_t shown, uint64_t best) { return shown != 0 
 // --- The play result screen ---
 
 namespace {
-UiText* column_text(UiStack* column) {
+UiText* column_text(UiStack* column, int32_t halign) {
   auto* text = new UiText;
+  ui_text_set_font(text, 3);
+  ui_text_set_halign(text, halign);
   ui_element_add_child(column, text);
   return text;
 }
 }  // namespace
 
+int32_t results_mark_count() {
+  const PlayResults* results = session_object_get();
+  if (results == nullptr) return 2;
+  return (results->tier_top != 0 ? 1 : 0) + (results->tier_middle != 0 ? 1 : 0) + (results->tier_low != 0 ? 1 : 0);
+}
+
+uint64_t results_title_target(int32_t marks) {
+  if (marks < 0 || marks > 2) return 0;
+  GridItemDescriptor descriptor;
+  MenuGridItem* selected = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
+  if (selected == nullptr || !grid_item_descriptor(selected->record, &descriptor)) return 0;
+  return descriptor.thresholds[2 - marks];
+}
+
 PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
-    : ItemRankingScreen(page_id, 0, uint32_t(selected_item_get()), 0, fc::kPlayResultName, record) {
+    : ItemRankingScreen(page_id, 0, uint32_t(selected_item_get()), uint32_t(results_mark_count()), fc::kPlayResultName,
+                        record) {
   allowance_copy = active_allowance();
   if (const PlayResults* results = session_object_get()) {
     target_score = uint64_t(results->final_score);
     target_count = uint32_t(play_team_scan(play_state(), -1));
+    session_value = uint32_t(results->points);
+    session_flag = results->extra_flag;
     // A new best of the item goes to its online board: the best to beat is
     // the one the play was committed against, before it counted.
     const int32_t table = selected_table_get(), entry = selected_item_get();
@@ -104,20 +125,55 @@ PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
   } else {
     target_score = fc::kResultFallbackScore;
     target_count = fc::kResultFallbackCount;
+    session_value = fc::kResultFallbackValue;
+    session_flag = 1;
   }
+  char buffer[kTextSize];
+  title_text = new UiText;
+  ui_text_set_halign(title_text, 2);
+  ui_text_set_font(title_text, 3);
+  const int32_t marks = int32_t(awards_earned);
+  if (marks <= 2)
+    std::snprintf(buffer, sizeof buffer, fc::kResultTitleFormat, get_message_text(fc::kResultTitleMessage),
+                  format_number_grouped(results_title_target(marks)));
+  else
+    std::snprintf(buffer, sizeof buffer, fc::kResultTitleAllFormat, get_message_text(fc::kResultTitleMessage));
+  ui_text_set_string(title_text, buffer);
+  ui_element_add_child(title_content, title_text);
+  ui_element_add_child(title_content, ui_spacer_create(0.0f, gap_height));
+
   row_stack = new UiStack(1);
   left_stack = new UiStack(0);
   right_stack = new UiStack(0);
+  left_stack->align = 1;
   ui_element_add_child(row_stack, left_stack);
   ui_element_add_child(row_stack, right_stack);
-  score_caption = column_text(left_stack);
-  count_caption = column_text(left_stack);
-  score_value = column_text(right_stack);
-  count_value = column_text(right_stack);
-  replay_count_text = column_text(right_stack);
+  score_caption = column_text(left_stack, 1);
+  count_caption = column_text(left_stack, 1);
+  score_value = column_text(right_stack, 0);
+  count_value = column_text(right_stack, 0);
+  replay_count_text = column_text(right_stack, 0);
+  if (session_flag == 0) {
+    // The third row: the play allowance left.
+    refill_caption = column_text(left_stack, 1);
+    std::snprintf(buffer, sizeof buffer, fc::kResultCaptionFormat, get_message_text(fc::kResultRefillMessage));
+    ui_text_set_string(refill_caption, buffer);
+    std::snprintf(buffer, sizeof buffer, fc::kResultAllowanceFormat, allowance_copy);
+    ui_text_set_string(replay_count_text, buffer);
+  }
   ui_element_add_child(title_content, row_stack);
-  back_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kResultBackMessage));
-  replay_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kResultReplayMessage));
+  ui_element_add_child(title_content, ui_spacer_create(0.0f, gap_height));
+  message_text = new UiText;
+  ui_text_set_halign(message_text, 2);
+  ui_text_set_font(message_text, 0);
+  ui_text_set_string(message_text,
+                     get_message_text(session_flag != 0 ? fc::kResultFlagMessage : fc::kResultPlainMessage));
+  ui_element_add_child(title_content, message_text);
+  // First the leave, then the replay.
+  back_button = ui_list_widget_add_text_item(
+      buttons, get_message_text(session_flag != 0 ? fc::kResultFlagLeaveMessage : fc::kResultLeaveMessage));
+  replay_button = ui_list_widget_add_text_item(
+      buttons, get_message_text(session_flag != 0 ? fc::kResultFlagReplayMessage : fc::kResultReplayMessage));
   item_ranking_screen_place_buttons(this);
 }
 
@@ -140,10 +196,11 @@ void PlayResultScreen::refresh() {
   set_grouped(count_value, shown_count);
 }
 
-void play_result_back() {
+int32_t results_screen_leave() {
   action_queue_clear(queue());
   action_queue_append(queue(), fc::kActionMainMenu, -1);
   action_dispatch_event(&action_state, 61);
+  return 1;
 }
 
 bool PlayResultScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
@@ -165,10 +222,7 @@ bool PlayResultScreen::on_item_event(UiElement* item, int32_t kind, const UiInpu
   return true;
 }
 
-bool PlayResultScreen::on_back() {
-  play_result_back();
-  return true;
-}
+bool PlayResultScreen::on_back() { return results_screen_leave() != 0; }
 
 PlayResultScreen* result_screen_create(int32_t argument) {
   ElementParams params;

@@ -25,6 +25,12 @@ uint32_t result_count_step(uint32_t shown, uint32_t target);
 // 355 from the first point above the best score, else 354.
 int32_t result_score_caption(uint64_t shown, uint64_t best);
 
+// The award marks the finished play earned (0 to 3); 2 without a result object.
+int32_t results_mark_count();
+// The title's number: the award threshold the marks point at (2 marks the
+// third award's, 1 the second's, 0 the first's); 0 with three marks or no item.
+uint64_t results_title_target(int32_t marks);
+
 class PlayResultScreen : public ItemRankingScreen {
  public:
   PlayResultScreen(int32_t page_id, ElementParams* record);
@@ -39,6 +45,9 @@ class PlayResultScreen : public ItemRankingScreen {
   UiText* count_caption = nullptr;
   UiText* count_value = nullptr;
   UiText* replay_count_text = nullptr;
+  UiText* title_text = nullptr;
+  UiText* refill_caption = nullptr;  // third row, only when session_flag is 0
+  UiText* message_text = nullptr;
   UiStack* row_stack = nullptr;
   UiStack* left_stack = nullptr;
   UiStack* right_stack = nullptr;
@@ -50,11 +59,14 @@ class PlayResultScreen : public ItemRankingScreen {
   uint32_t target_count = 0;
   uint32_t shown_count = 0;
   int32_t allowance_copy = 0;
+  uint32_t session_value = 0;
+  uint8_t session_flag = 0;
 };
 void result_screen_open(int32_t argument);
 PlayResultScreen* result_screen_create(int32_t argument);
 // Back from the result: a fresh history under the main menu, then event 61.
-void play_result_back();
+// Answers 1.
+int32_t results_screen_leave();
 
 // --- The records screen base ---
 

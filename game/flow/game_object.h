@@ -31,6 +31,8 @@ struct GameObject : StartupBlock {
   uint8_t pointer_input = 0;
   // The lowest line the in-play HUD leaves to the play field.
   float layout_float = flow_constants::kLayoutFloat;
+  // A running value game flow only ever raises; the scripts read it.
+  uint32_t peak_counter = 0;
 };
 
 // The block game_main builds: 1920 x 1080 output and the mode words.

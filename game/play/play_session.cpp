@@ -39,6 +39,8 @@ int32_t input_route(void* object, UiElement* source, int32_t kind, const UiInput
 }  // namespace
 
 ObjectiveEventHandler objective_event_handler() { return objective_event; }
+TeamHitEventHandler team_hit_event_handler() { return team_hit_event; }
+TeamStageEventHandler team_stage_event_handler() { return team_stage_event; }
 
 PlaySessionObject::PlaySessionObject()
     : threshold_top(pc::kThresholdTop),

@@ -124,6 +124,11 @@ void objective_message_send(PlaySessionObject* session);
 // The objective event's registered handler (the key of its channel entry).
 using ObjectiveEventHandler = void (*)(Destructible* owner, uint8_t flag, uint32_t team);
 ObjectiveEventHandler objective_event_handler();
+// The team-hit and team-stage events' handlers (their channel entries' keys).
+using TeamHitEventHandler = void (*)(Destructible* owner, uint32_t team, uint32_t value);
+using TeamStageEventHandler = void (*)(Destructible* owner, uint32_t team, uint32_t stage, uint32_t value);
+TeamHitEventHandler team_hit_event_handler();
+TeamStageEventHandler team_stage_event_handler();
 void objective_mark_local_team(PlaySessionObject* session);
 // 0.0 to 1.0; 0.0 for a team whose stages add up to nothing while some remains.
 float team_progress_fraction(const PlaySessionObject* session, int32_t team);

@@ -58,6 +58,7 @@ void participant_reset(ParticipantRecord& r, const PlayState& owner) {
   r.stat_1 = r.stat_2 = r.stat_3 = 0;
   r.score_alt = 0;
   r.score_b = 0;
+  r.long_value = 0;
   r.stat_4 = r.stat_5 = r.stat_6 = 0;
   r.float_a = 0.0f;
   r.stat_7 = 0;

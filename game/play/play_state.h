@@ -190,6 +190,19 @@ struct ParticipantRecord {
   uint8_t& defeated_mark() { return flag_b; }
   uint8_t& hit_absorbed() { return flag_c; }
   int32_t& absorb_kills() { return stat_5; }
+  // What the scripts read and write: the tally, the long value with its
+  // tag, the index, word and float values, the two participant values and
+  // the two counters.
+  int64_t long_value = 0;
+  int32_t& tally() { return stat_14; }
+  int32_t& long_value_tag() { return stat_15; }
+  int32_t& index_value() { return stat_16; }
+  int32_t& word_value() { return stat_17; }
+  float& float_value() { return float_e; }
+  int32_t& participant_value_a() { return stat_19; }
+  int32_t& participant_value_b() { return stat_20; }
+  int32_t& counter_1() { return stat_21; }
+  int32_t& counter_2() { return stat_9; }
 };
 
 struct PlayEntry {
@@ -250,6 +263,8 @@ struct PlayEntry {
   // sound's variant.
   float& entry_value_a() { return entry_float_a; }
   float& entry_value_b() { return entry_float_b; }
+  // The value the scripts set on every entry at once.
+  float& entry_value() { return entry_float_d; }
   int32_t& entry_collected_count() { return word_b; }
   float* exit_position() { return floats_a; }
   float* exit_direction() { return floats_a + 4; }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/text/message_texts.h"
-#include "entities/scripted_entity.h"
+#include "entities/scripted/scripted_entity.h"
 #include "game/scoring/event_channels.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_session.h"
@@ -85,7 +85,7 @@ void on_objective_message(PlaySessionObject* s, uint8_t flag, uint32_t team) {
 
 void on_team_hit_message(PlaySessionObject* s, uint32_t team, uint32_t value) {
   if (!team_valid(team)) return;
-  if (s->team_receiver && int32_t(team) == local_team()) team_receiver_hit(s->team_receiver, value);
+  if (s->team_receiver && int32_t(team) == local_team()) scripted_flow_hit(s->team_receiver, value);
   if (s->team_remaining[team] > 0) --s->team_remaining[team];
 }
 
@@ -94,7 +94,7 @@ void on_team_stage_message(PlaySessionObject* s, uint32_t team, uint32_t stage, 
   s->team_stage[team] = int32_t(stage);
   s->team_remaining[team] = s->stage_size[team][stage];
   if (int32_t(team) == local_team()) {
-    if (s->team_receiver) team_receiver_stage(s->team_receiver, value);
+    if (s->team_receiver) scripted_stage_end(s->team_receiver, value);
     return;
   }
   const int32_t left = s->team_stage_count[team] - int32_t(stage);

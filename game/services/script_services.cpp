@@ -13,8 +13,23 @@
 #include "entities/script_objects/script_zone.h"
 #include "entities/script_objects/teleporter.h"
 #include "entities/participants/participant_play.h"
-#include "entities/scripted_entity.h"
+#include "entities/scripted/scripted_entity.h"
+#include "entities/scripted/scripted_services.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_wallet.h"
+#include "entities/collectibles/collectible.h"
+#include "entities/kind_modules/kind_module_state.h"
+#include "game/flow/flow_services.h"
+#include "game/flow/game_object.h"
+#include "game/play/play_field.h"
+#include "game/play/play_item.h"
 #include "game/play/play_state.h"
+#include "core/shared/object_flags.h"
+#include "entities/participants/constants.h"
+#include "game/scoring/play_points.h"
+#include "game/scoring/stats_record.h"
+#include "render/passes/pass_driver.h"
+#include "render/play/play_area.h"
 #include "game/spawn/entity_factory.h"
 #include "game/spawn/formations.h"
 #include "game/spawn/spawn_constants.h"
@@ -22,12 +37,52 @@
 #include "game/spawn/spawn_patterns.h"
 #include "game/flow/state_requests.h"
 #include "render/camera/script_camera_step.h"
+#include "render/play/play_area.h"
 #include "script/script_game_vars.h"
 #include "sound/frontend/sound_triggers.h"
 
 namespace vantor {
 
 namespace {
+
+// The kinds whose marked entities a script counts.
+constexpr int32_t kMarkedKinds[] = {2, 4, 9, 12, 13, 18, 33, 36};
+constexpr uint32_t kScriptMarkBit = 0x4;
+
+// Each participant of target_list, oldest first.
+template <typename Visit>
+void each_participant(Visit&& visit) {
+  for (ObjectListNode* node = target_list().next; node->owner; node = node->next)
+    visit(*static_cast<Participant*>(node->owner));
+}
+
+bool queued(const Participant& p) { return (p.flags & kObjectQueued) != 0; }
+
+ParticipantRecord& record0() { return *play_record_get(play_state(), -1); }
+
+template <typename Test>
+int32_t count_entities(Test&& test) {
+  int32_t n = 0;
+  for (ObjectListNode* node = entity_list().next; node->owner; node = node->next)
+    if (test(*static_cast<const Entity*>(node->owner))) ++n;
+  return n;
+}
+
+int32_t collectible_amounts() {
+  uint32_t sum = 0;
+  for (ObjectListNode* node = collectible_list().next; node->owner; node = node->next)
+    sum += uint32_t(static_cast<const Collectible*>(node->owner)->level);
+  return int32_t(sum);
+}
+
+// Record 0's team-mates (same team, itself included) or opponents.
+int32_t count_by_team(bool mates) {
+  const int32_t team = record0().team;
+  int32_t n = 0;
+  for (const auto& [key, r] : play_state().participants)
+    if (r && (r->team == team) == mates) ++n;
+  return n;
+}
 
 class GameScriptServices final : public ScriptGameServices {
  public:
@@ -114,10 +169,46 @@ class GameScriptServices final : public ScriptGameServices {
     *ratio = capture_zone_balance_ratio(zone);
     return true;
   }
+  bool capture_zone_position(int32_t index, Vec4* out) override {
+    const CaptureZone* zone = capture_zone_find(index);
+    if (!zone) return false;
+    *out = zone->position;
+    return true;
+  }
   void capture_circle_create() override { (void)kind28_create(); }
+  void kind_state_reset() override { vantor::kind_state_reset(); }
+  void kind_state_arm() override { vantor::kind_state_arm(); }
+  void kind_state_disarm() override { vantor::kind_state_disarm(); }
   void focus_event_start(const Vec4* point) override {
     if (const PlayEntry* e = play_entry_get(play_state(), 0)) participant_focus_event_start(e->participant_link, point);
   }
+  int32_t scripted_entity_create(const Vec4* position, void* state) override {
+    void* storage = ::operator new(sizeof(ScriptedEntity), std::nothrow);
+    if (!storage) return 0;
+    ScriptedEntity* e = scripted_entity_setup(storage, position, state);
+    scripted_entity_services().current_entity_set(e);
+    return e->serial;
+  }
+  void scripted_anchor_position(Vec4* out) override { play_area_anchor_position(out, 0); }
+  bool scripted_current_position(Vec4* out) override {
+    const ScriptedEntity* e = scripted_entity_services().current_entity();
+    if (!e) return false;
+    *out = e->position;
+    return true;
+  }
+  void scripted_current_vector_set(const Vec4* value) override {
+    if (ScriptedEntity* e = scripted_entity_services().current_entity()) e->script_vector = *value;
+  }
+  void scripted_entity_flag_set(int32_t serial, uint8_t flag) override {
+    if (ScriptedEntity* e = scripted_entity_find(serial)) e->script_flag = flag;
+  }
+  void scripted_entity_effect(int32_t serial, float value) override {
+    if (ScriptedEntity* e = scripted_entity_find(serial)) vantor::scripted_entity_effect(e, value);
+  }
+  void kind28_spawn_at(const Vec4* position) override {
+    if (void* storage = ::operator new(sizeof(Kind28), std::nothrow)) (void)kind28_init(storage, position);
+  }
+  void kind28_spawn() override { (void)kind28_create(); }
   bool scripted_entity_position(int32_t id, Vec4* out) override {
     const ScriptedEntity* e = scripted_entity_find(id);
     if (e == nullptr) return false;
@@ -164,10 +255,142 @@ class GameScriptServices final : public ScriptGameServices {
   void formation_spawn_type68(const Vec4* position, const char* name, int32_t value, float first_spacing,
                               float second_spacing) override {
     vantor::formation_spawn_type68(position, name, value, first_spacing, second_spacing);
-    sound_trigger(spawn_constants::kFormationSound);
+    vantor::sound_trigger(spawn_constants::kFormationSound);
   }
   void formation_spawn_type80(const Vec4* position, const char* name, float spacing) override {
     vantor::formation_spawn_type80(position, name, spacing);
+  }
+
+  uint8_t single_record_play() override { return play_single_record_test(play_state()); }
+  float session_clock_seconds() override { return flow_services().session_clock_seconds(); }
+  uint32_t active_entity_count() override { return vantor::active_entity_count; }
+  int32_t record_value_a() override { return record0().participant_value_a(); }
+  int32_t record_value_b() override { return record0().participant_value_b(); }
+  void play_area_anchor(int32_t index, Vec4* out) override { play_area_anchor_position(out, index); }
+  int32_t scripted_chain_count() override { return vantor::scripted_chain_count; }
+  int32_t entity_count_of_type(int32_t type_number) override {
+    return count_entities([&](const Entity& e) { return e.type_number == type_number; });
+  }
+  int32_t entity_count_in_state(int32_t state) override {
+    return count_entities([&](const Entity& e) { return e.state_word() == state; });
+  }
+  int32_t marked_entity_count() override {
+    return count_entities([](const Entity& e) {
+      if ((e.flags & kScriptMarkBit) == 0) return false;
+      for (int32_t kind : kMarkedKinds)
+        if (e.type_number == kind) return true;
+      return false;
+    });
+  }
+  int32_t collectible_amount_sum() override { return collectible_amounts(); }
+  bool render_anchor_value(float* out) override {
+    if (render_pass_anchor == nullptr) return false;
+    *out = render_pass_anchor->anchor_value;
+    return true;
+  }
+
+  int64_t record_score() override { return record0().score; }
+  void record_long_value_set(int64_t value, int32_t tag) override {
+    record0().long_value = value;
+    record0().long_value_tag() = tag;
+  }
+  int32_t record_index_value() override { return record0().index_value(); }
+  void record_values_set(int32_t word, float value) override {
+    record0().word_value() = word;
+    record0().float_value() = value;
+  }
+  void record_tally_add() override { record0().tally() += 1; }
+  void entry_values_set(float value) override {
+    for (int32_t i = 0; i < 4; ++i)
+      if (PlayEntry* e = play_entry_get(play_state(), i)) e->entry_value() = value;
+  }
+  void team_totals(int64_t* team0, int64_t* team1) override { play_team_totals(play_state(), team0, team1); }
+  void team_first_params(float* team0, float* team1) override {
+    float a[4] = {*team0, 1.0f, 1.0f, 1.0f};
+    float b[4] = {*team1, 1.0f, 1.0f, 1.0f};
+    params_first_two_vectors(a, b);
+    *team0 = a[0];
+    *team1 = b[0];
+  }
+  uint32_t peak_counter() override { return game_object_get()->peak_counter; }
+  int32_t run_mode() override { return int32_t(game_object_get()->variant_word); }
+  void phase2_event_post() override { play_phase2_event_post(); }
+  void sound_trigger(int32_t id) override { vantor::sound_trigger(id); }
+
+  int64_t own_team_score() override {
+    int64_t total[2] = {0, 0};
+    for (const auto& [key, r] : play_state().participants)
+      if (r && (r->team == 0 || r->team == 1)) total[r->team] += r->score;
+    return record0().team == 0 ? total[0] : total[1];
+  }
+  int32_t participant_entry_count() override { return int32_t(play_state().participants.size()); }
+  int32_t team_mate_count() override { return count_by_team(true); }
+  int32_t opponent_count() override { return count_by_team(false); }
+  // In a single-record play a member who has left (or none at all) adds only
+  // the second counter.
+  int64_t counter_total(bool with_collectibles) override {
+    uint32_t total = 0;
+    if (!play_single_record_test(play_state())) {
+      total = uint32_t(record0().counter_1()) + uint32_t(record0().counter_2());
+    } else {
+      for (const auto& [key, r] : play_state().participants) {
+        if (!r) continue;
+        if (r->session_member() && object_departed_byte_get(r->session_member()) == 0)
+          total += uint32_t(r->counter_1());
+        total += uint32_t(r->counter_2());
+      }
+    }
+    if (with_collectibles) total += uint32_t(collectible_amounts());
+    return int32_t(total);
+  }
+  // No user controls the front end: no record, 0.
+  int32_t player_choice() override {
+    PlayerRecordSet* set = player_record_set();
+    const int32_t user = active_user_index_get();
+    if (!set || user < 0 || user >= kRecordSlots) return 0;
+    return set->records[size_t(user)].i32(rec::front_end_choice);
+  }
+  void local_unlock_0_set() override {
+    if (PlayerRecord* r = local_player_record()) (void)record_unlock_set(*r, 0);
+  }
+  const char* play_field_name() override { return play_field_kind_name.c_str(); }
+
+  // Scripts know a participant by its play record's index.
+  bool participant_position(int32_t id, Vec4* out) override {
+    bool found = false;
+    each_participant([&](Participant& p) {
+      if (p.player_index != id) return;
+      *out = p.position;
+      found = true;
+    });
+    return found;
+  }
+  // pending: the shared block carries no award records yet, so the slot's
+  // records are not applied.
+  void participants_preset(int32_t id, int32_t preset, int32_t slot) override {
+    if (preset < 1 || preset >= participant_constants::kTimerSlots) return;
+    each_participant([&](Participant& p) {
+      if ((id != -1 && p.player_index != id) || queued(p)) return;
+      p.timers.slots[preset] = participant_constants::kScriptPresetTime;
+    });
+  }
+  void participants_fill() override {
+    each_participant([](Participant& p) {
+      if (!queued(p) && object_flag_bit11(&p.shared)) p.unit_value = 1.0f;
+    });
+  }
+  void participants_script_flag(uint8_t on) override {
+    each_participant([&](Participant& p) {
+      if (!queued(p)) p.script_flag = on;
+    });
+  }
+  void participants_point_set(const Vec4* point) override {
+    each_participant([&](Participant& p) {
+      if (!queued(p)) participant_set_script_target(&p, point);
+    });
+  }
+  void stats_counter_add(int32_t k, int32_t amount) override {
+    if (StatsRecord* stats = current_stats_get()) (void)stats_add_script_tally(stats->data(), k, amount);
   }
 };
 

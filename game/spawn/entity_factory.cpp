@@ -14,6 +14,7 @@
 #include "entities/kinds/chain.h"
 #include "entities/kinds/clinger.h"
 #include "entities/kinds/constants.h"
+#include "entities/kinds/drifting_seeker.h"
 #include "entities/kinds/dropper.h"
 #include "entities/kinds/fuse.h"
 #include "entities/kinds/gravity_ring.h"
@@ -22,6 +23,15 @@
 #include "entities/kinds/linked_node.h"
 #include "entities/kinds/reward_taker.h"
 #include "entities/kinds/replicator.h"
+#include "entities/kinds/seekers/constants.h"
+#include "entities/kinds/seekers/shielded_ring.h"
+#include "entities/kinds/seekers/spiked_seeker.h"
+#include "entities/kinds/seekers/spinning_shard.h"
+#include "entities/kinds/seekers/spiral_orbiter.h"
+#include "entities/kinds/seekers/splitting_chaser.h"
+#include "entities/kinds/seekers/swerving_seeker.h"
+#include "entities/kinds/seekers/timed_dart.h"
+#include "entities/kinds/seekers/wanderer.h"
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
 #include "entities/kinds/swarm.h"
@@ -47,6 +57,7 @@ namespace {
 
 namespace kc = kind_constants;
 namespace mc = kind_module_constants;
+namespace sk = seeker_constants;
 
 Entity* make_dropper(const Vec4* at, const EntityMakeArgs&) {
   return dropper_setup(::operator new(sizeof(DropperEntity)), at);
@@ -61,6 +72,14 @@ Entity* make_plain(const Vec4* at, const EntityMakeArgs&) {
 }
 Entity* make_charge(const Vec4* at, const EntityMakeArgs& args) {
   return kind36_init(::operator new(sizeof(Kind36)), at, args.variant);
+}
+Entity* make_drifter(const Vec4* at, const EntityMakeArgs& args) {
+  return entity_kind14_setup(entity_kind14_allocate(), at, args.heading, args.speed);
+}
+Entity* make_shard(const Vec4* at, const EntityMakeArgs& args) {
+  const Vec4 still{};
+  return entity_kind35_setup(::operator new(sizeof(EntityKind35)), at, args.vector ? args.vector : &still,
+                             args.floats[0], args.floats[1]);
 }
 Entity* make_chain_head(const Vec4* at, const EntityMakeArgs& args) {
   return chain_head_setup(::operator new(sizeof(ChainHead)), at, args.heading);
@@ -99,6 +118,15 @@ const std::vector<KindRegistration>& kind_registrations() {
       {kc::kSeekerKind, kc::kSeekerType, make_plain<StunSeeker, stun_seeker_init>, nullptr},
       {kc::kClingerKind, kc::kClingerType, make_plain<Clinger, clinger_init>, nullptr},
       {kc::kLinkedKind, kc::kLinkedType, make_plain<EntityKind43, entity_kind43_setup>, kind43_link_pair},
+      {sk::kWandererKind, sk::kWandererType, make_plain<EntityKind1, entity_kind1_setup>, nullptr},
+      {sk::kSwerverKind, sk::kSwerverType, make_plain<EntityKind3, entity_kind3_setup>, nullptr},
+      {sk::kSplitterKind, sk::kSplitterType, make_plain<EntityKind4, entity_kind4_setup>, nullptr},
+      {sk::kDrifterKind, sk::kDrifterType, make_drifter, nullptr},
+      {sk::kOrbiterKind, sk::kOrbiterType, make_plain<EntityKind15, entity_kind15_setup>, nullptr},
+      {sk::kSpikedKind, sk::kSpikedType, make_plain<EntityKind21, entity_kind21_setup>, nullptr},
+      {sk::kRingKind, sk::kRingType, make_plain<EntityKind25, entity_kind25_setup>, nullptr},
+      {sk::kShardKind, sk::kShardType, make_shard, nullptr},
+      {sk::kDartKind, sk::kDartType, make_plain<EntityKind38, entity_kind38_setup>, nullptr},
   };
   return list;
 }

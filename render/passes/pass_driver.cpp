@@ -24,6 +24,7 @@ namespace pc = pass_constants;
 DrawingHub* drawing_hub = nullptr;
 uint8_t hub_frame_flag = 0;
 float render_pulse_level = 0.0f;
+RenderPassAnchor* render_pass_anchor = nullptr;
 
 namespace {
 

@@ -76,6 +76,13 @@ extern uint8_t hub_frame_flag;
 // decays.
 extern float render_pulse_level;
 
+// The object of the pass driver whose anchor value the scripts read; null
+// while the driver has none.
+struct RenderPassAnchor {
+  float anchor_value = 0.0f;
+};
+extern RenderPassAnchor* render_pass_anchor;
+
 // A record's handler: its argument in, a result whose low byte is OR-ed into
 // the pass result.
 using NamedRecordHandler = uint32_t (*)(uint32_t argument);

@@ -8,10 +8,44 @@
 
 namespace vantor {
 
+namespace {
+
+ScriptContext* play_context() { return static_cast<ScriptContext*>(service_registry_get(game_service_slot)); }
+
+}  // namespace
+
+int bind_add_script_listener(lua_State* L) {
+  ScriptHost* host = script_host_from_state(L);
+  const int reference = luaL_ref(L, LUA_REGISTRYINDEX);
+  ScriptContext* context = play_context();
+  // Without a play's context nothing would ever release the reference.
+  if (context == nullptr || !script_list_add(context, ScriptRef{host, reference}))
+    luaL_unref(L, LUA_REGISTRYINDEX, reference);
+  return 0;
+}
+
+// A name that is neither text nor a number names no method: nothing is called.
+int bind_notify_script_listeners(lua_State* L) {
+  const char* name = lua_tolstring(L, 1, nullptr);
+  if (name != nullptr) (void)script_list_call(play_context(), name);
+  return 0;
+}
+
+int bind_get_last_step(lua_State* L) {
+  const ScriptContext* context = play_context();
+  lua_pushnumber(L, context != nullptr ? context->last_step : 0.0);
+  return 1;
+}
+
+int bind_get_play_field_name(lua_State* L) {
+  const char* name = script_game_services().play_field_name();
+  lua_pushstring(L, name != nullptr ? name : "");
+  return 1;
+}
+
 int bind_apply_game_settings(lua_State* L) {
   if (lua_type(L, -1) != LUA_TTABLE) return 0;
-  auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot));
-  script_context_read_settings(context, L);
+  script_context_read_settings(play_context(), L);
   return 0;
 }
 

@@ -45,40 +45,6 @@ int bind_spawner_create_at(lua_State* L) {
   return serial_result(L, [&](Game& g) { return g.spawner_create(kind, &at, count, interval, pull); });
 }
 
-int bind_teleporter_create(lua_State* L) {
-  if (!numbers_at(L, 1, 3)) return luaL_error(L, "teleporter_create: x, y and z must be numbers");
-  const Vec4 at{script_to_float(L, 1), script_to_float(L, 2), script_to_float(L, 3), 0.0f};
-  return serial_result(L, [&](Game& g) { return g.teleporter_create(&at); });
-}
-
-int bind_teleporter_link(lua_State* L) {
-  if (!numbers_at(L, 1, 2)) return luaL_error(L, "teleporter_link: the two serials must be numbers");
-  const int32_t a = script_to_int32(L, 1);
-  const int32_t b = script_to_int32(L, 2);
-  return binding_game_call(L, [&](Game& g) { g.teleporter_link(a, b); });
-}
-
-int bind_capture_zone_create(lua_State* L) {
-  if (!numbers_at(L, 1, 4)) return luaL_error(L, "capture_zone_create: x, y, z and the balance limit must be numbers");
-  const Vec4 at{script_to_float(L, 1), script_to_float(L, 2), script_to_float(L, 3), 0.0f};
-  const float limit = script_to_float(L, 4);
-  // A zone's ratio divides by its limit.
-  if (!(limit > 0.0f)) return luaL_error(L, "capture_zone_create: the balance limit must be above 0");
-  return serial_result(L, [&](Game& g) { return g.capture_zone_create(&at, limit); });
-}
-
-int bind_capture_zone_ratio(lua_State* L) {
-  if (!numbers_at(L, 1, 1)) return luaL_error(L, "capture_zone_ratio: the zone's index must be a number");
-  const int32_t index = script_to_int32(L, 1);
-  float ratio = 0.0f;
-  bool found = false;
-  const int raised = binding_game_call(L, [&](Game& g) { found = g.capture_zone_ratio(index, &ratio); });
-  if (raised) return raised;
-  if (!found) return 0;
-  lua_pushnumber(L, lua_Number(ratio));
-  return 1;
-}
-
 int bind_capture_circle_create(lua_State* L) {
   return binding_game_call(L, [&](Game& g) { g.capture_circle_create(); });
 }

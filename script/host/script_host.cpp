@@ -39,6 +39,14 @@ constexpr NamedOpener kStandardLibraries[] = {
 // The host's own functions, registered as plain globals.
 constexpr NamedOpener kHostFunctions[] = {
     {sk::kWaitFunction, script_lib_wait},
+    {sk::kThreadStartFunction, script_lib_thread_start},
+    {sk::kThreadHoldFunction, script_lib_thread_hold},
+    {sk::kThreadUnholdFunction, script_lib_thread_unhold},
+    {sk::kThreadEndFunction, script_lib_thread_end},
+    {sk::kThreadSetNameFunction, script_lib_thread_set_name},
+    {sk::kRunFileFunction, script_lib_run_file},
+    {sk::kDumpStackFunction, script_lib_dump_stack},
+    {sk::kDumpHostStackFunction, script_lib_dump_host_stack},
     {nullptr, nullptr},
 };
 

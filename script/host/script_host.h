@@ -89,6 +89,9 @@ void script_get_field_protected(lua_State* L, int index, const char* name);
 // Script objects and the listener list.
 bool script_object_has_function(ScriptHost* host, const char* name, int32_t reference);
 bool script_object_call(ScriptHost* host, const char* name, int32_t reference);
+// Calls the referenced table's function with the table of argument (not
+// the function's own table) as its one argument.
+bool script_object_call_with(ScriptHost* host, const char* name, int32_t reference, int32_t argument);
 bool script_object_call_int(ScriptHost* host, const char* name, int32_t reference, int32_t a);
 bool script_object_call_int2(ScriptHost* host, const char* name, int32_t reference, int32_t a, int32_t b);
 bool script_object_call_int_float(ScriptHost* host, const char* name, int32_t reference, int32_t a, double b);

@@ -16,6 +16,96 @@ int script_lib_wait(lua_State* L) {
   return lua_yield(L, 2);
 }
 
+namespace {
+
+// Scripts name threads by their record index; anything else names none.
+ScriptThread* thread_argument(lua_State* L) {
+  return script_host_thread_by_index(script_host_from_state(L), script_to_int32(L, 1));
+}
+
+}  // namespace
+
+int script_lib_thread_start(lua_State* L) {
+  ScriptHost* host = script_host_from_state(L);
+  if (lua_type(L, 1) == LUA_TFUNCTION) {
+    ScriptThread* t = script_host_acquire_thread(host, sk::kFunctionThreadName);
+    if (t == nullptr) {
+      lua_pushnil(L);
+      return 1;
+    }
+    script_thread_start_moved(t, L);
+    lua_pushnumber(L, t->index);
+    return 1;
+  }
+  if (lua_isstring(L, 1)) {
+    const char* name = lua_tolstring(L, 1, nullptr);
+    ScriptThread* t = script_host_acquire_thread(host, name);
+    if (t == nullptr) {
+      lua_pushnil(L);
+      return 1;
+    }
+    script_thread_start_global(t, name);
+    // A nil global ran nothing: hand the slot back at the next collect.
+    if (t->run_state == kThreadNew) script_thread_finish(t);
+    lua_pushnumber(L, t->index);
+    return 1;
+  }
+  lua_pushnil(L);
+  return 1;
+}
+
+int script_lib_thread_hold(lua_State* L) {
+  ScriptThread* t = lua_isnumber(L, 1) ? thread_argument(L) : nullptr;
+  if (t != nullptr) t->hold = 1;
+  lua_pushboolean(L, t != nullptr);
+  return 1;
+}
+
+int script_lib_thread_unhold(lua_State* L) {
+  ScriptThread* t = lua_isnumber(L, 1) ? thread_argument(L) : nullptr;
+  if (t != nullptr) t->hold = 0;
+  lua_pushboolean(L, t != nullptr);
+  return 1;
+}
+
+int script_lib_thread_end(lua_State* L) {
+  ScriptThread* t = lua_isnumber(L, 1) ? thread_argument(L) : nullptr;
+  if (t != nullptr) script_thread_finish(t);
+  lua_pushboolean(L, t != nullptr);
+  return 1;
+}
+
+int script_lib_thread_set_name(lua_State* L) {
+  ScriptThread* t = nullptr;
+  if (lua_gettop(L) == 2 && lua_isnumber(L, 1) && lua_isstring(L, 2)) t = thread_argument(L);
+  if (t != nullptr) script_thread_set_name(t, lua_tolstring(L, 2, nullptr));
+  lua_pushboolean(L, t != nullptr);
+  return 1;
+}
+
+int script_lib_run_file(lua_State* L) {
+  if (!lua_isstring(L, 1)) {
+    lua_pushnumber(L, sk::kRunFileNotText);
+    return 1;
+  }
+  ScriptHost* host = script_host_from_state(L);
+  const char* path = lua_tolstring(L, 1, nullptr);
+  uint8_t as_thread = 1;
+  if (lua_gettop(L) >= 2 && lua_type(L, 2) == LUA_TBOOLEAN) as_thread = lua_toboolean(L, 2) ? 1 : 0;
+  lua_pushnumber(L, script_host_run_file(host, path, as_thread));
+  return 1;
+}
+
+int script_lib_dump_stack(lua_State* L) {
+  script_stack_dump(L);
+  return 0;
+}
+
+int script_lib_dump_host_stack(lua_State* L) {
+  script_host_dump_stack(script_host_from_state(L));
+  return 0;
+}
+
 // The camera functions act on the current record; without one (its
 // allocation failed) they do nothing.
 int script_lib_camera_enable(lua_State* L) {

@@ -11,6 +11,18 @@ struct ScriptHost;
 // Sleeps the calling script thread: with exactly one argument for that many
 // seconds, otherwise for 0 seconds (the next step wakes it).
 int script_lib_wait(lua_State* L);
+// Starts a thread on a function value (with the further arguments) or on
+// the global a name gives; answers its index, nil when the pool is full.
+int script_lib_thread_start(lua_State* L);
+// Hold, release, end and rename a thread by index: true when it exists.
+int script_lib_thread_hold(lua_State* L);
+int script_lib_thread_unhold(lua_State* L);
+int script_lib_thread_end(lua_State* L);
+int script_lib_thread_set_name(lua_State* L);
+// Runs a script file, as a thread unless a second argument false says so.
+int script_lib_run_file(lua_State* L);
+int script_lib_dump_stack(lua_State* L);
+int script_lib_dump_host_stack(lua_State* L);
 
 int script_lib_camera_enable(lua_State* L);
 int script_lib_camera_set_up(lua_State* L);

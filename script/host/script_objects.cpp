@@ -61,6 +61,22 @@ bool script_object_has_function(ScriptHost* host, const char* name, int32_t refe
   return found;
 }
 
+bool script_object_call_with(ScriptHost* host, const char* name, int32_t reference, int32_t argument) {
+  ScriptThread* t = method_thread(host, name, reference);
+  if (t == nullptr) return false;
+  lua_State* L = t->thread;
+  // The function stays; the table pushed as self gives way to the argument.
+  lua_settop(L, -2);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, argument);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_settop(L, -3);
+    script_thread_finish(t);
+    return false;
+  }
+  script_thread_resume(t, 1);
+  return true;
+}
+
 bool script_object_call(ScriptHost* host, const char* name, int32_t reference) {
   ScriptThread* t = method_thread(host, name, reference);
   if (t == nullptr) return false;

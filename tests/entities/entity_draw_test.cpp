@@ -36,49 +36,14 @@
 #include "kiln/gfx/gfx.h"
 #include "render/instancing/instance_sets.h"
 #include "render/device/shader_constants.h"
+#include "batch_device.h"
 #include "world_fixture.h"
 
 namespace vantor {
 namespace {
 
 namespace ec = entity_constants;
-
-// A recording device with batch 0 open for the test's appends.
-class BatchDevice {
- public:
-  BatchDevice() {
-    render_device_caches_reset();
-    shader_constants_reset();
-    render_device_setup_reset();
-    frame_state_reset();
-    saved_ = gpu_heap();
-    gpu_heap() = GpuHeap{};
-    gpu_heap().config = {0x400000, 0x1000000, 0, 0};
-    EXPECT_TRUE(gpu_heap_init());
-    EXPECT_TRUE(gpu_frame_ring_init());
-    primitive_batches_reset();
-    primitive_batches_setup();
-    batch_frame_begin();
-    batch_open_next_buffer(&primitive_batches[0]);
-  }
-  ~BatchDevice() {
-    primitive_batches_reset();
-    render_device_setup_reset();
-    gpu_frame_ring_release();
-    gpu_heap_shutdown(gpu_heap());
-    gpu_heap() = saved_;
-    render_device_caches_reset();
-  }
-  // Vertices of batch 0 so far (four a segment).
-  static int32_t vertices() { return primitive_batches[0].current_count; }
-  static const PrimitiveVertex* vertex(int32_t i) {
-    return reinterpret_cast<const PrimitiveVertex*>(primitive_batches[0].write_base) + i;
-  }
-
- private:
-  kiln::gfx::ScopedNullBackend gfx_;
-  GpuHeap saved_;
-};
+using test::BatchDevice;
 
 struct HubItem {
   Vec4 at;

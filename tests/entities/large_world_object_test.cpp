@@ -11,7 +11,7 @@
 #include "core/shared/member_method_families.h"
 #include "core/shared/shared_object.h"
 #include "entities/entity/entity.h"
-#include "entities/kinds/type59_entity.h"
+#include "entities/scripted/scripted_entity.h"
 #include "entities/large_world_object.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
@@ -312,8 +312,8 @@ TEST_F(ShotTest, TheCollisionOutcomeDependsOnTheOtherType) {
     Entity* other;
     if (c.type == 59) {
       const Vec4 at{10, 0, 0, 1};
-      auto* e = new Type59Entity(&at, "t59");
-      e->deflect_level = c.deflect;
+      auto* e = new ScriptedEntity(&at, nullptr);
+      e->spawning = c.deflect > 0.0f ? 1 : 0;
       other = e;
     } else {
       other = new Target(Vec4{10, 0, 0, 1}, c.type, 1.0f);
@@ -471,8 +471,10 @@ TEST_F(ShotTest, TheGridSweepsFiltersRulesAndTheVariantNineGate) {
 
 TEST_F(ShotTest, TheListSweepHasNoOwnerException) {
   Vec4 at{320, 300, 0, 1};
-  auto* e = new Type59Entity(&at, "t59");
-  e->contact_radius = 2.0f;
+  auto* e = new ScriptedEntity(&at, nullptr);
+  e->radius_copy = 2.0f;
+  e->flags &= ~kSpawning;
+  e->spawning = 0;
   LargeWorldObject* s = moved(Vec4{300, 300, 0, 1}, Vec4{340, 300, 0, 1});
   s->owner_link = e;
   projectile_sweep_type59(s);

@@ -121,6 +121,115 @@ class RecordingGame : public ScriptGameServices {
   void formation_spawn_type80(const Vec4* p, const char* name, float spacing) override {
     add("formation_spawn_type80 " + vec_text(p) + " " + name + " " + n(spacing));
   }
+
+  // What the value bindings read; the writes are recorded.
+  struct Values {
+    uint8_t single = 0;
+    float clock = 0.0f;
+    uint32_t active = 0;
+    int32_t value_a = 0, value_b = 0, chain = 0;
+    int32_t by_type = 0, by_state = 0, marked = 0, collectibles = 0;
+    bool anchor = false;
+    float anchor_value = 0.0f;
+    int64_t score = 0, totals[2] = {0, 0};
+    int32_t index = 0;
+    float first_params[2] = {1.0f, 1.0f};
+    uint32_t peak = 0;
+    int32_t run_mode = 0;
+    int64_t team_score = 0, counters = 0, counters_all = 0;
+    int32_t entries = 0, mates = 0, opponents = 0, choice = 0;
+    std::string field_name;
+  } values;
+  uint8_t single_record_play() override { return values.single; }
+  float session_clock_seconds() override { return values.clock; }
+  uint32_t active_entity_count() override { return values.active; }
+  int32_t record_value_a() override { return values.value_a; }
+  int32_t record_value_b() override { return values.value_b; }
+  void play_area_anchor(int32_t index, Vec4* out) override {
+    add("play_area_anchor " + n(index));
+    *out = index >= 0 && index < 4 ? corner : Vec4{};
+  }
+  int32_t scripted_chain_count() override { return values.chain; }
+  int32_t entity_count_of_type(int32_t t) override {
+    add("entity_count_of_type " + n(t));
+    return values.by_type;
+  }
+  int32_t entity_count_in_state(int32_t s) override {
+    add("entity_count_in_state " + n(s));
+    return values.by_state;
+  }
+  int32_t marked_entity_count() override { return values.marked; }
+  int32_t collectible_amount_sum() override { return values.collectibles; }
+  bool render_anchor_value(float* out) override {
+    *out = values.anchor_value;
+    return values.anchor;
+  }
+  int64_t record_score() override { return values.score; }
+  void record_long_value_set(int64_t v, int32_t tag) override {
+    add("record_long_value_set " + n(double(v)) + " " + n(tag));
+  }
+  int32_t record_index_value() override { return values.index; }
+  void record_values_set(int32_t w, float f) override { add("record_values_set " + n(w) + " " + n(f)); }
+  void record_tally_add() override { add("record_tally_add"); }
+  void entry_values_set(float v) override { add("entry_values_set " + n(v)); }
+  void team_totals(int64_t* a, int64_t* b) override {
+    *a += values.totals[0];
+    *b += values.totals[1];
+  }
+  void team_first_params(float* a, float* b) override {
+    *a = values.first_params[0];
+    *b = values.first_params[1];
+  }
+  uint32_t peak_counter() override { return values.peak; }
+  int32_t run_mode() override { return values.run_mode; }
+  void phase2_event_post() override { add("phase2_event_post"); }
+  void sound_trigger(int32_t id) override { add("sound " + n(id)); }
+  int64_t own_team_score() override { return values.team_score; }
+  int32_t participant_entry_count() override { return values.entries; }
+  int32_t team_mate_count() override { return values.mates; }
+  int32_t opponent_count() override { return values.opponents; }
+  int64_t counter_total(bool all) override { return all ? values.counters_all : values.counters; }
+  int32_t player_choice() override { return values.choice; }
+  // The zones and pads: creation answers the next id; zone 3 exists.
+  int32_t next_id = 7;
+  float zone_ratio = -0.25f;
+  int32_t capture_zone_create(const Vec4* p, float limit) override {
+    add("capture_zone_create " + vec_text(p) + " " + n(limit));
+    return next_id++;
+  }
+  bool capture_zone_ratio(int32_t index, float* ratio) override {
+    if (index != 3) return false;
+    *ratio = zone_ratio;
+    return true;
+  }
+  bool capture_zone_position(int32_t index, Vec4* out) override {
+    if (index != 3) return false;
+    *out = Vec4{1, 2, 3, 0};
+    return true;
+  }
+  int32_t teleporter_create(const Vec4* p) override {
+    add("teleporter_create " + vec_text(p));
+    return next_id++;
+  }
+  void teleporter_link(int32_t a, int32_t b) override { add("teleporter_link " + n(a) + " " + n(b)); }
+  bool participant_found = false;
+  bool participant_position(int32_t id, Vec4* out) override {
+    add("participant_position " + n(id));
+    if (participant_found) *out = Vec4{4, 5, 6, 1};
+    return participant_found;
+  }
+  void participants_preset(int32_t id, int32_t preset, int32_t slot) override {
+    add("preset " + n(id) + " " + n(preset) + " " + n(slot));
+  }
+  void participants_fill() override { add("fill"); }
+  void participants_script_flag(uint8_t on) override { add("script_flag " + n(on)); }
+  void participants_point_set(const Vec4* p) override { add("point " + vec_text(p)); }
+  void stats_counter_add(int32_t k, int32_t amount) override { add("stat " + n(k) + " " + n(amount)); }
+  void kind_state_reset() override { add("kind_state_reset"); }
+  void kind_state_arm() override { add("kind_state_arm"); }
+  void kind_state_disarm() override { add("kind_state_disarm"); }
+  void local_unlock_0_set() override { add("local_unlock_0_set"); }
+  const char* play_field_name() override { return values.field_name.c_str(); }
 };
 
 class ScriptContextTest : public ::testing::Test {

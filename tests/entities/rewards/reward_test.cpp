@@ -8,7 +8,7 @@
 
 #include "entities/entity/entity.h"
 #include "entities/entity/radius_objects.h"
-#include "entities/kinds/type59_entity.h"
+#include "entities/scripted/scripted_entity.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/entity_rewards.h"
@@ -103,11 +103,11 @@ TEST_F(RewardTest, UnitsByTypeNumberArePlacedInTableDenominations) {
   }
   // Type 59 drops only while its reward flag is set.
   const Vec4 at{0, 0, 0, 1};
-  Type59Entity flagged(&at, "");
+  ScriptedEntity flagged(&at, nullptr);
   const HitRecord record{nullptr, nullptr, 1, 0};
   entity_reward_by_type(&record, &flagged);
   EXPECT_EQ(test::listed_reward_units(), 0);
-  flagged.reward_flag = 1;
+  flagged.script_flag = 1;
   entity_reward_by_type(&record, &flagged);
   EXPECT_EQ(test::listed_reward_units(), 10);
 }

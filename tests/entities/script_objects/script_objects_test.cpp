@@ -100,7 +100,11 @@ TEST_F(ScriptObjectsTest, PadsHaveConsecutiveSerialsAndLinkOneWay) {
   EXPECT_TRUE(teleporter_link(a->serial, b->serial));
   EXPECT_EQ(a->partner, b);
   EXPECT_EQ(b->partner, nullptr);
-  EXPECT_FALSE(teleporter_link(a->serial, 9999));
+  EXPECT_TRUE(teleporter_link(b->serial, b->serial));  // a pad may lead to itself
+  EXPECT_EQ(b->partner, b);
+  EXPECT_TRUE(teleporter_link(b->serial, 9999));  // a missing pad unlinks
+  EXPECT_EQ(b->partner, nullptr);
+  EXPECT_FALSE(teleporter_link(9999, a->serial));
   EXPECT_EQ(teleporter_find_by_serial(9999), nullptr);
   delete b;
   EXPECT_EQ(a->partner, nullptr);  // a deleted partner is forgotten

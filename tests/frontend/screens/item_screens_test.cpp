@@ -24,6 +24,7 @@
 #include "frontend/screens/item_screens.h"
 #include "game/data/data_records.h"
 #include "game/flow/state_requests.h"
+#include "kiln/xam/xam_users.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/leaderboards/leaderboard_tasks.h"
 #include "online/services/online_services.h"
@@ -389,6 +390,35 @@ TEST_F(ItemScreensTest, TheRankingShowsTheCatalogueOnlyToUsersSignedInOnline) {
     ui_element_release(screen);
   }
   slot->state = saved;
+}
+
+TEST_F(ItemScreensTest, TheRankingButtonsActOnlyOnAPressAndTheBestScoreIsTheActiveUsers) {
+  SigninSlot* slot = signin_slot_get(user_records[0].slot);
+  const uint32_t saved = slot->state;
+  slot->state = 1;
+  auto* screen = play_screen();
+  ASSERT_NE(screen->signin_button, nullptr);
+  const uint32_t shown = kiln::xam::SigninScreensShown();
+  const struct {
+    UiElement* element;
+    int32_t code;
+    uint32_t views;
+  } cases[] = {{screen->signin_button, 1, 0}, {screen->signin_button, 4, 0}, {screen, 5, 0}, {nullptr, 5, 0},
+               {screen->signin_button, 5, 1}};
+  for (const auto& c : cases) {
+    const uint32_t before = kiln::xam::SigninScreensShown();
+    EXPECT_EQ(item_ranking_screen_on_event(screen, c.element, c.code), 1) << c.code;
+    EXPECT_EQ(kiln::xam::SigninScreensShown() - before, c.views) << c.code;
+  }
+  // The column's accept is the press.
+  EXPECT_TRUE(screen->on_item_event(screen->signin_button, 1, nullptr));
+  EXPECT_EQ(kiln::xam::SigninScreensShown() - shown, 2u);
+  ui_element_release(screen);
+  slot->state = saved;
+
+  progress_entry_get(player(), 0, 2).set_u64(pent::score, 4321);
+  EXPECT_EQ(level_best_score(2), 4321);
+  EXPECT_EQ(level_best_score(1), 0);
 }
 
 class StepCounter : public FrontScreen {

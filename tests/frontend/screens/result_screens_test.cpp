@@ -3,11 +3,13 @@
 // time with its tick and end sounds, and the three-slot indicator.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "../economy_fixture.h"
 #include "frontend/screens/result_screens.h"
 #include "core/text/action_queue.h"
+#include "core/text/message_texts.h"
 #include "core/text/number_format.h"
 #include "game/scoring/play_results.h"
 #include "ui/dialogs/message_dialogs.h"
@@ -106,6 +108,68 @@ TEST_F(ResultTest, ReplayWithoutAllowanceOpensTheDialogOnceAndRequestsNothing) {
   EXPECT_EQ(selected_item, 6);
   EXPECT_EQ(ui_modal_count(), 1);
   screen->destroy(1);
+}
+
+// Each message id a result shows, named by its id.
+class ResultLayoutTest : public ResultTest {
+ protected:
+  void SetUp() override {
+    ResultTest::SetUp();
+    for (int32_t id : kIds) std::snprintf(message_texts[id].text, kMessageTextSize, "m%d", id);
+  }
+  void TearDown() override {
+    for (int32_t id : kIds) message_texts[id].text[0] = 0;
+    ResultTest::TearDown();
+  }
+  static constexpr int32_t kIds[] = {89, 103, 109, 124, 125, 414, 479, 493};
+};
+
+TEST_F(ResultLayoutTest, TheMarksFlagByteAndResultPickTheRowsMessageAndButtons) {
+  struct Case {
+    const char* name;
+    bool result;
+    uint8_t marks[3];
+    uint8_t flag;
+    int32_t mark_count;
+    const char* message;
+    const char* buttons[2];
+    bool third_row;
+  } cases[] = {
+      {"no result object", false, {}, 0, 2, "m414", {"m89", "m124"}, false},
+      {"flag byte clear", true, {1, 0, 1}, 0, 2, "m479", {"m103", "m109"}, true},
+      {"flag byte set", true, {0, 0, 0}, 1, 0, "m414", {"m89", "m124"}, false},
+      {"all marks", true, {1, 1, 1}, 0, 3, "m479", {"m103", "m109"}, true},
+  };
+  record().set_i32(rec::play_allowance, 3);
+  for (const Case& c : cases) {
+    results.tier_top = c.marks[0];
+    results.tier_middle = c.marks[1];
+    results.tier_low = c.marks[2];
+    results.extra_flag = c.flag;
+    results.final_score = 4000;
+    last_play_results = c.result ? std::make_unique<PlayResults>(results) : nullptr;
+    EXPECT_EQ(results_mark_count(), c.mark_count) << c.name;
+    PlayResultScreen* screen = result_screen_create(26);
+    EXPECT_EQ(screen->awards_earned, uint32_t(c.mark_count)) << c.name;
+    EXPECT_STREQ(ui_text_get_string(screen->message_text), c.message) << c.name;
+    EXPECT_STREQ(ui_text_get_string(screen->back_button->text), c.buttons[0]) << c.name;
+    EXPECT_STREQ(ui_text_get_string(screen->replay_button->text), c.buttons[1]) << c.name;
+    EXPECT_EQ(screen->refill_caption != nullptr, c.third_row) << c.name;
+    EXPECT_STREQ(ui_text_get_string(screen->replay_count_text), c.third_row ? "x 3" : "") << c.name;
+    // Three marks leave no award to aim at: the title has no number.
+    EXPECT_STREQ(ui_text_get_string(screen->title_text), c.mark_count == 3 ? "m125" : "m125 0") << c.name;
+    EXPECT_EQ(screen->session_value, c.result ? 0u : 500u) << c.name;
+    screen->destroy(1);
+  }
+}
+
+TEST_F(ResultLayoutTest, LeavingEmptiesTheHistoryUnderTheMainMenu) {
+  ActionQueue* q = action_queue_get();
+  action_queue_append(q, 4, -1);
+  action_queue_append(q, 7, -1);
+  EXPECT_EQ(results_screen_leave(), 1);
+  ASSERT_EQ(action_queue_count(q), 1);
+  EXPECT_EQ(action_queue_last_action(q), 20);
 }
 
 TEST(TripleSlotTest, MarksFollowTheRecordsFlagsLastByteFirst) {

@@ -13,7 +13,7 @@
 #include "core/shared/remote_methods.h"
 #include "core/session/session_constants.h"
 #include "core/shared/shared_object.h"
-#include "entities/scripted_entity.h"
+#include "entities/scripted/scripted_entity.h"
 #include "game/scoring/event_channels.h"
 #include "game/play/play_constants.h"
 #include "platform/threads/broadcast_listener.h"
@@ -103,7 +103,7 @@ TEST_F(PlaySessionTest, AccessorsKeepTheTeamTablesAndTheThresholdTiers) {
 
 TEST_F(PlaySessionTest, ObjectiveEventsSetTheOnlineEndAndAnnounceOnlyTheFirstTime) {
   PlaySessionObject s;
-  ScriptedEntity receiver(&kOrigin, 59, "scripted");
+  ScriptedEntity receiver(&kOrigin, nullptr);
   s.team_receiver = &receiver;
   script_game_vars.limited_respawn = 1;
   // A first event with flag 0 announces nothing but starts the online end.
@@ -128,19 +128,20 @@ TEST_F(PlaySessionTest, ObjectiveEventsSetTheOnlineEndAndAnnounceOnlyTheFirstTim
 
 TEST_F(PlaySessionTest, TeamHitsCountDownWhatRemainsAndTellTheLocalSidesReceiver) {
   PlaySessionObject s;
-  ScriptedEntity receiver(&kOrigin, 59, "scripted");
+  ScriptedEntity receiver(&kOrigin, nullptr);
   s.team_remaining[0] = 1;
   on_team_hit_message(&s, 0, 7);  // no receiver yet
   EXPECT_EQ(s.team_remaining[0], 0);
   on_team_hit_message(&s, 0, 8);
   EXPECT_EQ(s.team_remaining[0], 0);  // stays at 0
   s.team_receiver = &receiver;
+  receiver.spawn_timer = 0.0f;  // spawned in: hits flash it
   on_team_hit_message(&s, 0, 9);
-  EXPECT_EQ(receiver.team_hit_value, 9u);
+  EXPECT_EQ(receiver.counter_b, 2);
+  receiver.counter_b = 0;
   on_team_hit_message(&s, 1, 10);  // the other side: not told
-  EXPECT_EQ(receiver.team_hit_value, 9u);
   on_team_hit_message(&s, 5, 11);
-  EXPECT_EQ(receiver.team_hit_value, 9u);
+  EXPECT_EQ(receiver.counter_b, 0);
 }
 
 TEST_F(PlaySessionTest, StageEventsOfTheOtherTeamAnnounceTheStagesLeft) {
@@ -180,7 +181,7 @@ TEST_F(PlaySessionTest, StageEventsOfTheOtherTeamAnnounceTheStagesLeft) {
   }
   // After an objective is done, or for the local team, nothing is announced.
   PlaySessionObject s;
-  ScriptedEntity receiver(&kOrigin, 59, "scripted");
+  ScriptedEntity receiver(&kOrigin, nullptr);
   s.team_receiver = &receiver;
   s.team_stage_count[1] = 5;
   s.objective_done[0] = 1;
@@ -188,7 +189,7 @@ TEST_F(PlaySessionTest, StageEventsOfTheOtherTeamAnnounceTheStagesLeft) {
   on_team_stage_message(&s, 1, 2, 3);
   on_team_stage_message(&s, 0, 2, 4);
   EXPECT_TRUE(live_messages().empty());
-  EXPECT_EQ(receiver.team_stage_value, 4u);
+  EXPECT_EQ(receiver.stages_left, 0);  // its one stage ended
   // Out-of-range peer values leave every field alone.
   on_team_stage_message(&s, 1, 10, 5);
   on_team_stage_message(&s, 2, 1, 5);

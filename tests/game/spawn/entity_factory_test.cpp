@@ -134,8 +134,8 @@ TEST_F(FactoryTest, SingleRowsAndTheirFurtherArguments) {
   entity_kind_register(0, 1, make<1>);
   entity_kind_register(51, 1, make<1>);
   EXPECT_EQ(entity_kind_table[0].maker, nullptr);
-  entity_kinds_register();  // the list names no kind yet: the test's rows stay
-  EXPECT_EQ(entity_kind_table[1].type_number, 40);
+  entity_kinds_register();  // the list's own row replaces the test's
+  EXPECT_EQ(entity_kind_table[1].type_number, 18);
 }
 
 TEST_F(FactoryTest, TheScatterGroupMakesTwoAndReturnsTheHiddenSecond) {

@@ -1,0 +1,76 @@
+// What the entity kinds driven by script tables need of the script host:
+// reading the table on top of a calling state, keeping tables as registry
+// references, asking for and calling their functions, and writing small
+// values back. The entities lie beside the script host, not above it, so
+// they see only this interface (the states are opaque); the title installs
+// the host's implementation at start-up. With nothing installed no table
+// is ever read and every call answers "absent".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/maths/vector_math.h"
+
+namespace vantor {
+
+class EntityScriptBridge {
+ public:
+  virtual ~EntityScriptBridge() = default;
+
+  // Checked reads of a field of the table on top of the state: the value
+  // is stored only when the field has the expected type (true then).
+  virtual bool get_number(void* state, const char* key, float* out) { return false; }
+  virtual bool get_bool(void* state, const char* key, uint8_t* out) { return false; }
+  // A number toward zero, saturated at the 32-bit bounds.
+  virtual bool get_int(void* state, const char* key, int32_t* out) { return false; }
+  // A number toward zero through 64 bits, its low 32 bits kept.
+  virtual bool get_int_cut(void* state, const char* key, int32_t* out) { return false; }
+  virtual bool get_string(void* state, const char* key, std::string* out) { return false; }
+  // Entries 1 to 4 (a missing entry reads 0); false when not a table.
+  virtual bool get_vector4(void* state, const char* key, Vec4* out) { return false; }
+  // Entries 1 to 3 into x, y and z (w untouched).
+  virtual bool get_xyz(void* state, const char* key, Vec4* out) { return false; }
+
+  // Pushes the field of the top table; when it is not a table it is popped
+  // again and false answered.
+  virtual bool push_table_field(void* state, const char* key) { return false; }
+  // Pushes entry i of the top table whatever its type; true when a table.
+  virtual bool push_entry(void* state, int32_t index) { return false; }
+  // Entry i of the top table as a number (0.0 for any other value).
+  virtual double entry_number(void* state, int32_t index) { return 0.0; }
+  // Entries of the top table counted from 1 up to the first nil.
+  virtual int32_t entry_count(void* state) { return 0; }
+  virtual void pop(void* state, int32_t count) {}
+
+  // Takes the top value into the registry (popping it): its reference.
+  virtual int32_t reference_take(void* state) { return -1; }
+  // Gives a reference back; the stack is left as found.
+  virtual void reference_release(int32_t reference) {}
+  // The free-reference state of the registry, for checking that the
+  // references taken were all given back.
+  virtual int32_t reference_free_state() { return 0; }
+
+  // True when the table of the reference holds a function under the name.
+  virtual bool has_function(int32_t table, const char* name) { return false; }
+  // Calls table[name] with the table of argument as its one argument, on a
+  // script thread; false when either table or the function is missing.
+  virtual bool call_function(int32_t table, const char* name, int32_t argument) { return false; }
+  // Checked reads of the referenced table's fields (false when the
+  // reference names no table or the field is of another type).
+  virtual bool ref_number(int32_t table, const char* key, float* out) { return false; }
+  virtual bool ref_bool(int32_t table, const char* key, uint8_t* out) { return false; }
+  virtual bool ref_xyz(int32_t table, const char* key, Vec4* out) { return false; }
+  virtual bool ref_vector4(int32_t table, const char* key, Vec4* out) { return false; }
+  // Sets table[key] to the new array {x, y, z}.
+  virtual void ref_set_xyz(int32_t table, const char* key, const Vec4* value) {}
+  // True when the reference names a table.
+  virtual bool ref_is_table(int32_t table) { return false; }
+};
+
+// The installed bridge (a do-nothing instance when none is installed).
+EntityScriptBridge& entity_script_bridge();
+// Installs the bridge (null restores the do-nothing instance); not owned.
+void entity_script_bridge_set(EntityScriptBridge* bridge);
+
+}  // namespace vantor

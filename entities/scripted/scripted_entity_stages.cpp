@@ -1,0 +1,141 @@
+// The scripted entity's hits and stages: the hit game flow (or a peer)
+// reports, the stage end with the next stage, and the final stage end.
+#include <cmath>
+#include <new>
+
+#include "core/shared/object_flags.h"
+#include "core/shared/remote_methods.h"
+#include "entities/entity/entity_helpers.h"
+#include "entities/entity/entity_kill.h"
+#include "entities/hit_wave/hit_wave.h"
+#include "core/bases/object_definition.h"
+#include "core/bases/shaped_kind.h"
+#include "entities/kinds/kind_common.h"
+#include "entities/scripted/constants.h"
+#include "entities/scripted/scripted_entity.h"
+#include "entities/scripted/scripted_services.h"
+#include "entities/world_services.h"
+#include "platform/maths/random.h"
+#include "render/api/effect_objects.h"
+#include "sound/frontend/sound_triggers.h"
+
+namespace vantor {
+
+namespace sc = scripted_constants;
+
+namespace {
+
+ScriptedEntity* as_scripted(Destructible* d) { return dynamic_cast<ScriptedEntity*>(d); }
+
+// The section step: the stage's section effect, once per stage end while
+// sections are left (the definition's sections are its stages).
+void section_step(ScriptedEntity* e) {
+  if (e->step_index >= e->stages_read) return;
+  for (ObjectPart* p : e->stages[e->step_index].parts) p->part_visible = 0;
+  Mat44 frame = e->local_matrix;
+  const Vec4 third = v4_from(e->local_matrix.m[2]);
+  effect_object_spawn(sc::kStageEffect, &frame, &third);
+  e->step_index += 1;
+}
+
+// Every other live entity that is not scripted is handed its hit.
+void strike_others(ScriptedEntity* self) {
+  for (ObjectListNode* n = entity_list().next; n->owner; n = n->next) {
+    auto* other = static_cast<Entity*>(n->owner);
+    if (other == self || other->type_number == sc::kType || (other->flags & kObjectQueued)) continue;
+    const HitRecord record{other, other, 0, 0};
+    other->hit(&record);
+  }
+}
+
+void final_stage_end(ScriptedEntity* e, uint32_t value) {
+  ScriptedEntityServices& g = scripted_entity_services();
+  scripted_call_hook(e, sc::kFinishHook);
+  const bool single = g.single_record() != 0;
+  if (!e->in_run && single) {
+    g.flow_mark_side_result();
+  } else if (!e->in_run) {
+    strike_others(e);
+    g.slot_item_add(6, &e->position);
+    e->finishing = 1;
+    e->finish_countdown = sc::kFinishTime;
+    e->velocity = Vec4{};
+  } else {
+    scripted_run_count -= 1;
+  }
+  // An unresolved definition gives the unscaled finish style.
+  float scale[3] = {1.0f, 1.0f, 1.0f};
+  g.finish_item(&e->position, scale);
+  e->burst_countdown = sc::kBurstPeriod;
+  g.particle_burst(&e->position, sc::kSmallBurstCount, sc::kFinalBurstScale);
+  if (single) {
+    const HitRecord record{e, nullptr, value, 0};
+    entity_kill(e, &record, sc::kFinishKillOptions);
+  }
+}
+
+}  // namespace
+
+void scripted_flow_hit(Destructible* target, uint32_t value) {
+  ScriptedEntity* e = as_scripted(target);
+  if (!e || e->spawn_timer > 0.0f) return;
+  e->counter_b = 2;
+  colour_set(e->colour, sc::kFlashColour);
+  if (e->step_index <= 9)
+    for (ObjectPart* p : e->stages[e->step_index].parts) p->part_float = 1.0f;
+  if (e->shared_state && !object_flag_bit11(e->shared_state)) return;
+  e->stage_strength -= 1;
+  if (e->stage_strength >= 0) return;
+  if (!e->in_run) {
+    scripted_entity_services().flow_send_stage_end(e->current_stage + 1, value);
+  } else if (e->shared_state) {
+    RemoteCall1 call;
+    remote_call1_init(&call, e->shared_state, static_cast<Destructible*>(e), &scripted_stage_end);
+    (void)remote_call1_send(&call, value);
+  }
+}
+
+void scripted_stage_end(Destructible* target, uint32_t value) {
+  ScriptedEntity* e = as_scripted(target);
+  if (!e || (e->flags & kObjectQueued) || e->finishing) return;
+  e->stages_left -= 1;
+  const bool next = e->stages_left > 0;
+  section_step(e);
+  if (!next) {
+    final_stage_end(e, value);
+    return;
+  }
+  ScriptedEntityServices& g = scripted_entity_services();
+  scripted_call_hook(e, sc::kStageChangeHook);
+  sound_trigger_at(sc::kSoundStage, &e->position);
+  const ScriptedStage& ending = e->stages[e->current_stage];
+  if (ending.spawn_on_end) {
+    g.slot_item_add(4, &e->position);
+    const float step = world_services().step_length();
+    const float rate = step > 0.0f ? ending.value_f * sc::kOwnedRateFactor / step : 0.0f;
+    if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+      owned_object_init(storage, &e->position, nullptr, sc::kOwnedSpawnMode, e, ending.value_e, rate);
+  }
+  // Past the ten records the last one stays current.
+  if (e->current_stage + 1 < kScriptedStageCount) e->current_stage += 1;
+  const ScriptedStage& n = e->stages[e->current_stage];
+  if (!n.chase_target) {
+    Vec4 d;
+    random_vector(&d, &game_random(), 1.0f);
+    vec4_normalize(&d);
+    e->velocity = v4_mul(d, n.speed);
+  }
+  e->stage_strength = e->stage_strength_full = stage_strength_for(e, &n, true);
+  v4_store(e->colour, n.colour);
+  e->stage_colour = n.colour;
+  e->halted = 0;
+  e->spin_rate = n.spin_rate;
+  e->time_bank_inflow = e->in_run ? 0.0f : n.value_g;
+  e->spawn_timer = sc::kSpawnInTime;
+  scripted_ring_build(e);
+  e->spawning = 1;
+  e->radius_copy = e->radius = sc::kCollisionRadius;
+  g.particle_burst(&e->position, sc::kSmallBurstCount, sc::kEntryBurstScale);
+}
+
+}  // namespace vantor

@@ -1,0 +1,126 @@
+// The walks behind the scripts' team and counter values: record 0's team
+// score, its team-mates and opponents, and the counter totals with and
+// without a single-record play.
+#include "game/services/script_services.h"
+
+#include <gtest/gtest.h>
+
+#include "core/shared/object_flags.h"
+#include "core/shared/shared_object.h"
+#include "entities/participants/constants.h"
+#include "entities/participants/participant.h"
+#include "game/play/play_state.h"
+
+namespace vantor {
+namespace {
+
+class ScriptServicesGame : public ::testing::Test {
+ protected:
+  void SetUp() override { play_state_reset(play_state()); }
+  void TearDown() override {
+    play_state().participants.clear();
+    play_state_reset(play_state());
+  }
+  // Networked records by key; record 0 is the first local record.
+  ParticipantRecord& add(uint32_t key, int32_t team, int64_t score) {
+    ParticipantRecord& r = extra[key];
+    r.team = team;
+    r.score = score;
+    play_state().participants[key] = &r;
+    return r;
+  }
+  ParticipantRecord extra[8];
+  ScriptGameServices& g = game_script_services();
+};
+
+TEST_F(ScriptServicesGame, TheTeamScoreAndCountsFollowRecordZerosTeam) {
+  add(1, 0, 10);
+  add(2, 0, 20);
+  add(3, 1, 5);
+  add(4, 2, 100);  // a team of neither side adds nothing
+  ParticipantRecord& own = *play_record_get(play_state(), -1);
+  const struct {
+    int32_t team;
+    int64_t score;
+    int32_t mates, opponents;
+  } cases[] = {{0, 30, 2, 2}, {1, 5, 1, 3}, {2, 5, 1, 3}};
+  for (const auto& c : cases) {
+    own.team = c.team;
+    EXPECT_EQ(g.own_team_score(), c.score) << c.team;
+    EXPECT_EQ(g.team_mate_count(), c.mates) << c.team;
+    EXPECT_EQ(g.opponent_count(), c.opponents) << c.team;
+  }
+  play_state().participants.clear();
+  EXPECT_EQ(g.own_team_score(), 0);
+  EXPECT_EQ(g.team_mate_count(), 0);
+}
+
+TEST_F(ScriptServicesGame, ASingleRecordPlayCountsTheFirstCounterOnlyForMembersStillThere) {
+  ParticipantRecord& own = *play_record_get(play_state(), -1);
+  own.counter_1() = 100;
+  own.counter_2() = 1;
+  EXPECT_EQ(g.counter_total(false), 101);  // outside single-record play: record 0 only
+  ParticipantRecord& r = add(1, 0, 0);
+  r.counter_1() = 4;
+  r.counter_2() = 3;
+  ASSERT_TRUE(play_single_record_test(play_state()));
+  EXPECT_EQ(g.counter_total(false), 3);  // no member
+  SharedObject member;
+  uint8_t departed = 0;
+  member.departed = &departed;
+  r.owner = &member;
+  EXPECT_EQ(g.counter_total(false), 7);
+  departed = 1;
+  EXPECT_EQ(g.counter_total(false), 3);
+  r.owner = nullptr;
+}
+
+Participant* participant(int32_t index, Vec4 at) {
+  const ParticipantSpawnRecord spawn{at};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  init.data_name = "";
+  init.player_index = index;
+  auto* p = new Participant(init);
+  object_set_local(&p->shared, true);
+  return p;
+}
+
+TEST_F(ScriptServicesGame, PresetsReachTheLiveParticipantsWithTheIdAndThePositionTheLastOne) {
+  Participant* a = participant(0, Vec4{1, 0, 0, 1});
+  Participant* b = participant(1, Vec4{2, 0, 0, 1});
+  Participant* c = participant(1, Vec4{3, 0, 0, 1});
+  c->flags |= kObjectQueued;
+  const float t = participant_constants::kScriptPresetTime;
+  g.participants_preset(1, 9, 1);
+  EXPECT_EQ(a->timers.slots[9], 0.0f);
+  EXPECT_EQ(b->timers.slots[9], t);
+  EXPECT_EQ(c->timers.slots[9], 0.0f);  // queued: kept even when named
+  g.participants_preset(-1, 13, -1);
+  EXPECT_EQ(a->timers.slots[13], t);
+  EXPECT_EQ(b->timers.slots[13], t);
+  EXPECT_EQ(c->timers.slots[13], 0.0f);
+  g.participants_preset(-1, 14, -1);  // outside the table: nothing
+  Vec4 at{};
+  ASSERT_TRUE(g.participant_position(1, &at));
+  EXPECT_EQ(at.x, 3.0f);  // the later one, queued or not
+  EXPECT_FALSE(g.participant_position(5, &at));
+  g.participants_script_flag(1);
+  EXPECT_EQ(b->script_flag, 1);
+  EXPECT_EQ(c->script_flag, 0);
+  object_set_local(&b->shared, false);
+  g.participants_fill();
+  EXPECT_EQ(a->unit_value, 1.0f);
+  EXPECT_EQ(b->unit_value, 0.0f);  // not flagged
+  const Vec4 point{5, 6, 7, 0};
+  g.participants_point_set(&point);
+  EXPECT_EQ(a->script_target.y, 6.0f);
+  EXPECT_EQ(a->script_driven, 1);
+  EXPECT_EQ(c->script_driven, 0);
+  delete a;
+  delete b;
+  delete c;
+}
+
+}  // namespace
+}  // namespace vantor
