@@ -15,7 +15,7 @@
 namespace vantor::frontend_constants {
 
 // Actions 0 to 66, each titled by its own message id from the first one on.
-inline constexpr int32_t kActionCount = 67;
+inline constexpr int32_t kActionCount = 70;
 inline constexpr int32_t kActionTitleFirstMessage = 100;
 // The actions with openers: the main menu, the page below the pause and the
 // start-up's events (plain pages until their screens exist; the three record
@@ -226,7 +226,7 @@ inline constexpr const char* kShortfallConsumableFormat = "%d";
 inline constexpr int32_t kActionContinueOffer = 57;
 inline constexpr const char* kContinueOfferName = "continue_offer_screen";
 inline constexpr int32_t kContinueOpenSound = 29;
-inline constexpr int32_t kContinueScoreMessage = 227;
+inline constexpr int32_t kContinueScoreMessage = 517;
 inline constexpr int32_t kContinueGoalMessage = 125;
 inline constexpr int32_t kContinueLabelMessage = 255;
 inline constexpr int32_t kContinueDeclineMessage = 10;
@@ -265,6 +265,25 @@ inline constexpr float kConsumableDescriptionY = 330.0f;
 inline constexpr float kConsumableDescriptionWidth = 640.0f;
 inline constexpr float kConsumableDescriptionHeight = 60.0f;
 inline constexpr float kConsumableRowsY = 470.0f;
+
+// The entry shop: its action, the entries it lists, its rows and texts.
+inline constexpr int32_t kActionEntryShop = 67;
+inline constexpr int32_t kEntryShopListed[7] = {0, 1, 2, 3, 4, 5, -1};
+inline constexpr int32_t kEntryShopOpenSound = 29;
+inline constexpr int32_t kEntryShopPaidSound = 42;
+inline constexpr int32_t kEntryShopRowMessage = 167;
+inline constexpr int32_t kEntryShopUnlockMessage = 104;
+inline constexpr int32_t kEntryShopLockedMessage = 107;
+inline constexpr int32_t kEntryShopExcludedMessage = 108;
+inline constexpr int32_t kEntryShopUpgradeMessage = 349;
+inline constexpr int32_t kEntryShopTopMessage = 351;
+inline constexpr int32_t kEntryShopRushMessage = 502;
+inline constexpr const char* kEntryShopPriceFormat = "%d";
+inline constexpr const char* kEntryShopLevelFormat = "%s %u";
+inline constexpr const char* kEntryShopLabelPrice = "%s %d";
+inline constexpr float kEntryShopItemHeight = 380.0f;
+inline constexpr float kEntryShopBillboardHeight = 0.0f;
+inline constexpr float kEntryShopRowsY = 560.0f;
 
 // The profile entry screen and its rush dialogs.
 inline constexpr const char* kEntryScreenName = "profile_entry_screen";

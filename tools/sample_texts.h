@@ -332,6 +332,21 @@ inline std::vector<TextFile> sample_text_files() {
   // notification's name as their one argument.
   const std::vector<TextRow> dialogs = {
       // The economy's dialogs, the continue offer and the consumables.
+      {"ENTRY_SHOP_TITLE", {"Entries", "Profils", "Profili", "Profile", "Perfiles"}},
+      {"ENTRY_UNLOCK", {"Unlock", "Débloquer", "Sblocca", "Freischalten", "Desbloquear"}},
+      {"ENTRY_LOCKED", {"Locked", "Verrouillé", "Bloccato", "Gesperrt", "Bloqueado"}},
+      {"ENTRY_EXCLUDED",
+       {"Not for this level", "Pas pour ce niveau", "Non per questo livello", "Nicht für dieses Level",
+        "No para este nivel"}},
+      {"ENTRY_UPGRADE", {"Upgrade", "Améliorer", "Migliora", "Verbessern", "Mejorar"}},
+      {"ENTRY_TOP_LEVEL", {"Top level", "Niveau maximal", "Livello massimo", "Höchste Stufe", "Nivel máximo"}},
+      {"ENTRY_FINISH_NOW", {"Finish now", "Terminer", "Completa ora", "Sofort fertig", "Terminar ya"}},
+      {"ENTRY_NAME_0", {"Runner", "Coureur", "Corridore", "Läufer", "Corredor"}},
+      {"ENTRY_NAME_1", {"Guard", "Garde", "Guardia", "Wächter", "Guardia"}},
+      {"ENTRY_NAME_2", {"Scout", "Éclaireur", "Esploratore", "Späher", "Explorador"}},
+      {"ENTRY_NAME_3", {"Striker", "Attaquant", "Attaccante", "Stürmer", "Delantero"}},
+      {"ENTRY_NAME_4", {"Keeper", "Gardien", "Custode", "Hüter", "Guardián"}},
+      {"ENTRY_NAME_5", {"Pilot", "Pilote", "Pilota", "Pilot", "Piloto"}},
       {"ALLOWANCE_TITLE", {"Out of plays", "Plus de parties", "Partite esaurite", "Keine Spiele mehr", "Sin partidas"}},
       {"ALLOWANCE_HEADER",
        {"New plays in", "Nouvelles parties dans", "Nuove partite tra", "Neue Spiele in", "Nuevas partidas en"}},

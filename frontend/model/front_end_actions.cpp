@@ -13,6 +13,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/economy/consumable_screen.h"
 #include "frontend/economy/continue_offer_screen.h"
+#include "frontend/economy/entry_shop_screen.h"
 #include "frontend/screens/front_pages.h"
 #include "frontend/screens/front_screens.h"
 #include "frontend/screens/main_menu_screen.h"
@@ -93,6 +94,7 @@ void open_request_dialog(int32_t, int32_t flag) {
 void open_friend_dialog(int32_t, int32_t flag) {
   if (flag != 0) friend_dialog_open();
 }
+void open_entry_shop(int32_t action, int32_t) { entry_shop_open(action); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -140,6 +142,7 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionSocialHub) return &open_social_hub;
   if (action == fc::kActionRequestDialog) return &open_request_dialog;
   if (action == fc::kActionFriendDialog) return &open_friend_dialog;
+  if (action == fc::kActionEntryShop) return &open_entry_shop;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;

@@ -520,6 +520,7 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
     }
     tip_popup_show_once(fc::kConsumableTip);
   }
+  entries_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kEntryShopRowMessage));
 
   title_panel->set_size(title_width, (title_bounds[3] - title_bounds[1]) - fc::kConsumableGapAbove -
                                          fc::kConsumableFrameHeight);
@@ -579,6 +580,10 @@ bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
   if (item == play_button) {
     PlayerRecord* r = menu_active_player_record();
     return item_play_request(r != nullptr ? play_allowance(*r) : 0);
+  }
+  if (item == entries_button) {
+    action_dispatch_event(&action_state, fc::kActionEntryShop);
+    return true;
   }
   for (int32_t k = 0; k < kItemConsumableSlots; ++k) {
     if (buy_buttons[k] == nullptr || item != buy_buttons[k]) continue;

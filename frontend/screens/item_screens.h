@@ -89,6 +89,7 @@ class ItemPlayScreen : public ItemRankingScreen {
   UiElement* optional_element = nullptr;
   UiImage* consumable_tiles[6] = {};
   UiListTextEntry* buy_buttons[6] = {};
+  UiListTextEntry* entries_button = nullptr;  // opens the entry shop
   UiText* consumable_labels[6] = {};
   UiStack* description_row = nullptr;
   UiText* description_text = nullptr;

@@ -317,6 +317,10 @@ RushOutcome rush_entry(int32_t index) {
   if (entry == nullptr || record == nullptr) return RushOutcome::NotRunning;
   const uint32_t state = entry_effective_state(entry, nullptr);
   if (state != 2 && state != 4) return RushOutcome::NotRunning;
+  // A level-up with no level after it has nothing to finish: nothing is charged.
+  EntryData data;
+  if (state == 4 && (!entry_data_get(entry, &data) || entry_level_record(data, entry_level_get(entry) + 1) == nullptr))
+    return RushOutcome::NotRunning;
   if (rush_balance_try_deduct(*record, uint32_t(entry_rush_price(entry))) == 0) {
     shortfall_dialog_open(1, nullptr, -1);
     return RushOutcome::Short;

@@ -37,6 +37,11 @@ void pad0(std::optional<uint16_t> buttons);
 // pause to 0 s.
 void boot_reset();
 
+// Where the stand-in profile's saved-game package keeps the record under
+// the user folder, and a file's bytes (none when it cannot be read).
+std::filesystem::path saved_record_path(const std::filesystem::path& user);
+std::vector<uint8_t> file_bytes(const std::filesystem::path& path);
+
 // The front end's action queue has nothing running.
 bool front_idle();
 bool front_end();

@@ -1,5 +1,9 @@
 #include "title_boot.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "core/network/net_side.h"
 #include "core/text/action_queue.h"
 #include "frontend/flow/action_table.h"
@@ -14,6 +18,8 @@
 #include "game/flow/state_requests.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
+#include "kiln/xam/xam_users.h"
+#include "online/constants.h"
 #include "online/platform/user_records.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -67,6 +73,18 @@ bool boot_to_front_end(int frame) {
     pad0(0);
   }
   return true;
+}
+
+std::filesystem::path saved_record_path(const std::filesystem::path& user) {
+  char owner[17], title[9];
+  std::snprintf(owner, sizeof owner, "%016llX", static_cast<unsigned long long>(kiln::xam::kStandInXuid));
+  std::snprintf(title, sizeof title, "%08X", online_constants::kTitleId);
+  return user / "content" / owner / title / "00000001" / online_constants::kSavedGameFileName / "record.bin";
+}
+
+std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 bool boot_to_item_play(int frame) {

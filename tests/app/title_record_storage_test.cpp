@@ -43,18 +43,6 @@ namespace ki = kiln::input;
 
 constexpr int kFrames = 1500;
 
-std::vector<uint8_t> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-// Where the stand-in profile's saved-game package keeps the record.
-std::filesystem::path record_path(const std::filesystem::path& user) {
-  char owner[17], title[9];
-  std::snprintf(owner, sizeof owner, "%016llX", static_cast<unsigned long long>(kiln::xam::kStandInXuid));
-  std::snprintf(title, sizeof title, "%08X", online_constants::kTitleId);
-  return user / "content" / owner / title / "00000001" / online_constants::kSavedGameFileName / "record.bin";
-}
 
 struct Seen {
   std::filesystem::path file;
@@ -98,7 +86,7 @@ void drive(int frame) {
   (void)test::boot_to_front_end(frame);
   if (g_seen.pressed_at >= 0) {
     if (frame == g_seen.pressed_at + 2) test::pad0(0);
-    if (!g_seen.replaced && record_image_check(read_file(g_seen.file)) == RecordImageCheck::Ok) {
+    if (!g_seen.replaced && record_image_check(test::file_bytes(g_seen.file)) == RecordImageCheck::Ok) {
       g_seen.replaced = true;
       if (!g_seen.to_menu) state_manager_request_quit();
     }
@@ -110,7 +98,7 @@ void drive(int frame) {
   g_seen.body = screen->panel->body != nullptr ? screen->panel->body->text : "";
   g_seen.first_choice = screen->item_417->text->text;
   g_seen.second_choice = screen->item_109->text->text;
-  g_seen.file_kept = read_file(g_seen.file) == g_seen.damaged;
+  g_seen.file_kept = test::file_bytes(g_seen.file) == g_seen.damaged;
   g_seen.pressed_at = frame;
   test::pad0(ki::X_INPUT_GAMEPAD_A);
 }
@@ -141,7 +129,7 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
     first = false;
     test::boot_reset();
     vantor::test::TempDir dir;
-    g_seen.file = record_path(dir.path() / "user");
+    g_seen.file = test::saved_record_path(dir.path() / "user");
     g_seen.damaged = c.bytes;
     std::filesystem::create_directories(g_seen.file.parent_path());
     std::ofstream(g_seen.file, std::ios::binary)
@@ -201,7 +189,7 @@ TEST(TitleUnwritableRecordTest, AFailedSaveIsReportedOnceAndTriedAgainOnlyAtTheN
   g_unwritable = Unwritable{};
   test::boot_reset();
   vantor::test::TempDir dir;
-  const std::filesystem::path file = record_path(dir.path() / "user");
+  const std::filesystem::path file = test::saved_record_path(dir.path() / "user");
   std::filesystem::create_directories(file);
   g_unwritable.log = std::make_unique<LogCapture>();
   const test::TitleScriptRun run = run_driven(dir.path(), &drive_unwritable);

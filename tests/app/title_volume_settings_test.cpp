@@ -44,13 +44,6 @@ constexpr uint32_t kMixFrames = 800;
 constexpr int kSettleFrames = 40;
 constexpr int kLeftPresses = 4;
 
-std::filesystem::path record_path(const std::filesystem::path& user) {
-  char owner[17], title[9];
-  std::snprintf(owner, sizeof owner, "%016llX", static_cast<unsigned long long>(kiln::xam::kStandInXuid));
-  std::snprintf(title, sizeof title, "%08X", online_constants::kTitleId);
-  return user / "content" / owner / title / "00000001" / online_constants::kSavedGameFileName / "record.bin";
-}
-
 float saved_music(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -218,7 +211,7 @@ test::TitleScriptRun run(const std::filesystem::path& work, Walk* walk) {
 
 TEST(TitleVolumeSettingsTest, TheMusicSliderIsHeardAtOnceSavedOnConfirmAndRestoredOnBack) {
   vantor::test::TempDir dir;
-  const std::filesystem::path file = record_path(dir.path() / "user");
+  const std::filesystem::path file = test::saved_record_path(dir.path() / "user");
   Heard heard;
   Walk first(&heard, file, true);
   EXPECT_EQ(run(dir.path(), &first).result, 0);

@@ -16,8 +16,11 @@
 #include "game/data/data_records.h"
 #include "game/data/data_store.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_session.h"
+#include "game/play/play_state.h"
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
+#include "script/script_game_vars.h"
 #include "support/fake_record_services.h"
 #include "ui/ui_test_support.h"
 
@@ -112,6 +115,32 @@ class EntryTest : public UiTest {
   EntryRecordServices services;
   EconomyParamsArena economy;
   PlayerRecordSet set;
+};
+
+// A play held by the front end: the play state cleared, a play session in
+// the play-rules slot.
+class HeldPlayTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    play_phase_block_reset();
+    play_state_reset_global();
+    script_game_vars = ScriptGameVars{};
+    session = new PlaySessionObject;
+    service_registry_set(play_rules_slot, session);
+    hold();
+  }
+  void TearDown() override {
+    service_registry_set(play_rules_slot, nullptr);
+    delete session;
+    play_phase_block_reset();
+    play_state_reset_global();
+    EntryTest::TearDown();
+  }
+  static void hold() { play_phase_block().play_phase = kPhaseHeld; }
+  static int32_t phase() { return play_phase_block().play_phase.load(); }
+
+  PlaySessionObject* session = nullptr;
 };
 
 }  // namespace vantor::testing

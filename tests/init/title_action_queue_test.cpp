@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/action_queue.h"
+#include "frontend/constants.h"
 #include "frontend/model/front_end_actions.h"
 #include "init/title_start.h"
 #include "support/request_doubles.h"
@@ -27,7 +28,7 @@ TEST(TitleActionQueue, APushNavigatesRecordsAndReportsTheActionsName) {
   EXPECT_NE(bodies[0].find("\"action\":\"ACTION_39\""), std::string::npos) << bodies[0];
   // Codes past the title's table are refused unreported.
   test::clear_main_jobs();
-  EXPECT_FALSE(action_queue_push(queue, 67));
+  EXPECT_FALSE(action_queue_push(queue, frontend_constants::kActionCount));
   EXPECT_TRUE(test::queued_bodies().empty());
   action_queue_clear(queue);
   action_queue_services_set(nullptr);

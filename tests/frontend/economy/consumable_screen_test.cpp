@@ -22,29 +22,19 @@ namespace {
 
 namespace fc = frontend_constants;
 
-class ConsumableTest : public EntryTest {
+class ConsumableTest : public HeldPlayTest {
  protected:
   void SetUp() override {
-    EntryTest::SetUp();
+    HeldPlayTest::SetUp();
     services.params = RecordParams{};
     for (int i = 0; i < 6; ++i) services.params->consumable_prices[i] = 5 * (i + 1);
     for (int id : {fc::kConsumableHeldMessage, fc::kConsumableBuyMessage, fc::kConsumableOwnedMessage})
       std::snprintf(message_texts[id].text, sizeof message_texts[id].text, "m%d", id);
-    play_phase_block_reset();
-    play_state_reset_global();
-    script_game_vars = ScriptGameVars{};
-    session = new PlaySessionObject;
-    service_registry_set(play_rules_slot, session);
-    play_phase_block().play_phase = kPhaseHeld;
     record().set_u8(rec::consumables_shown, 1);
   }
   void TearDown() override {
     delete screen;
-    service_registry_set(play_rules_slot, nullptr);
-    delete session;
-    play_phase_block_reset();
-    play_state_reset_global();
-    EntryTest::TearDown();
+    HeldPlayTest::TearDown();
     message_texts_reset();
   }
   ConsumableScreen* open() {
@@ -55,7 +45,6 @@ class ConsumableTest : public EntryTest {
   int32_t count(int i) { return consumable_count(record(), i); }
   std::string label(int i) { return ui_text_get_string(screen->tiles[i]->label); }
 
-  PlaySessionObject* session = nullptr;
   ConsumableScreen* screen = nullptr;
 };
 

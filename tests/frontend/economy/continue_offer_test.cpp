@@ -15,35 +15,22 @@
 namespace vantor::testing {
 namespace {
 
-class ContinueOfferTest : public EntryTest {
+class ContinueOfferTest : public HeldPlayTest {
  protected:
   void SetUp() override {
-    EntryTest::SetUp();
-    play_phase_block_reset();
-    play_state_reset_global();
-    script_game_vars = ScriptGameVars{};
-    session = new PlaySessionObject;
+    HeldPlayTest::SetUp();
     session->continue_price = 4;
-    service_registry_set(play_rules_slot, session);
-    hold();
   }
   void TearDown() override {
     delete screen;
-    service_registry_set(play_rules_slot, nullptr);
-    delete session;
-    play_phase_block_reset();
-    play_state_reset_global();
-    EntryTest::TearDown();
+    HeldPlayTest::TearDown();
   }
-  void hold() { play_phase_block().play_phase = kPhaseHeld; }
   ContinueOfferScreen* open() {
     delete screen;
     screen = continue_screen_create(0);
     return screen;
   }
-  int32_t phase() const { return play_phase_block().play_phase.load(); }
 
-  PlaySessionObject* session = nullptr;
   ContinueOfferScreen* screen = nullptr;
 };
 
@@ -73,7 +60,9 @@ TEST_F(ContinueOfferTest, ContinuingPaysRushOrOpensTheShortfallAndKeepsTheOffer)
     EXPECT_EQ(play_state().play_continue_refused, 0);
     ShortfallDialog* notice = top<ShortfallDialog>();
     EXPECT_EQ(notice != nullptr, !c.paid);
-    if (notice != nullptr) EXPECT_EQ(notice->kind, 1);
+    if (notice != nullptr) {
+      EXPECT_EQ(notice->kind, 1);
+    }
   }
 }
 

@@ -296,7 +296,9 @@ TEST_F(ItemScreensTest, AwardsCountEveryThresholdReachedAndTheTargetIsTheNext) {
   auto* screen = play_screen();
   EXPECT_EQ(screen->awards_earned, 2u);
   EXPECT_EQ(std::string(ui_text_get_string(screen->target_text)).find("3,000") != std::string::npos, true);
-  EXPECT_EQ(screen->buttons->selected, screen->buttons->count - 1) << "the pads start on the play button";
+  ASSERT_GE(screen->buttons->selected, 0);
+  EXPECT_EQ(screen->buttons->entries[screen->buttons->selected], screen->play_button)
+      << "the pads start on the play button";
   EXPECT_EQ(player().i32(PlayerRecord::cursor(table()) + rec::cursor_selected_level), 0);
   ui_element_release(screen);
 }

@@ -139,6 +139,16 @@ TEST_F(EntryTest, ARushChargesOnlyForWorkStillRunning) {
     // Short: the notice opens above the dialog, which stays.
     EXPECT_EQ(ui_modal_count(), c.shortfall ? 2 : (c.closed ? 0 : 1));
   }
+  // A level-up from the last level has nothing to finish: nothing is charged.
+  ui_modal_clear();
+  entry_set(1, 4, 2, kFixtureNow + 60);
+  auto* last = new EntryRushDialog(1);
+  ASSERT_EQ(ui_modal_push(last, 0), 1);
+  record().set_u32(rec::rush_balance, 100);
+  EXPECT_FALSE(entry_rush_dialog_confirm(last));
+  EXPECT_EQ(record().u32(rec::rush_balance), 100u);
+  EXPECT_EQ(level_of(1), 2u);
+  EXPECT_EQ(ui_modal_count(), 0);
 }
 
 }  // namespace

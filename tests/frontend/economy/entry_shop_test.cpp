@@ -1,0 +1,110 @@
+// The entry shop: paging through the listed entries with wrap at both ends,
+// the record's selection following the page, and the action row paying an
+// unlock or an upgrade in coins at, below and above its price.
+#include <gtest/gtest.h>
+
+#include "frontend/economy/entry_shop_screen.h"
+#include "../economy_fixture.h"
+
+namespace vantor::testing {
+namespace {
+
+class EntryShopTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    entry_shop_listed_entries_init();
+  }
+  void TearDown() override {
+    delete screen;
+    entry_shop_listed_entries_init();
+    EntryTest::TearDown();
+  }
+  EntryShopScreen* open() {
+    delete screen;
+    screen = entry_shop_create(0);
+    return screen;
+  }
+  EntryShopScreen* screen = nullptr;
+};
+
+TEST_F(EntryShopTest, PagingWrapsAtBothEndsAndTheSelectionFollows) {
+  entry_set(2, 3, 0, 0);  // the first owned entry starts selected
+  open();
+  EXPECT_EQ(screen->listed_count, 6);
+  EXPECT_EQ(screen->carousel_position, 2);
+  EXPECT_EQ(record().i32(rec::selected_profile_entry), 2);
+  struct Step {
+    bool forward;
+    int32_t position;
+  };
+  const Step steps[] = {{true, 3}, {true, 4}, {true, 5}, {true, 0}, {false, 5}, {false, 4}};
+  for (const Step& s : steps) {
+    if (s.forward)
+      screen->select_next();
+    else
+      screen->select_previous();
+    screen->move_direction = 0;
+    EXPECT_EQ(screen->carousel_position, s.position);
+    EXPECT_EQ(record().i32(rec::selected_profile_entry), s.position);
+    EXPECT_EQ(screen->selected, s.position);
+  }
+  // A shorter list wraps at its own end.
+  entry_shop_listed_entries[2] = -1;
+  open();
+  EXPECT_EQ(screen->listed_count, 2);
+  screen->select_previous();
+  EXPECT_EQ(screen->carousel_position, 1);
+  screen->select_next();
+  EXPECT_EQ(screen->carousel_position, 0);
+}
+
+TEST_F(EntryShopTest, WithNothingListedThePagesAndRowsDoNothing) {
+  entry_shop_listed_entries[0] = -1;
+  open();
+  EXPECT_EQ(screen->listed_count, 0);
+  EXPECT_EQ(screen->select_next(), 0);
+  EXPECT_EQ(screen->select_previous(), 0);
+  EXPECT_EQ(screen->carousel_position, 0);
+  record().set_i32(rec::coin_balance, 1000);
+  EXPECT_TRUE(screen->on_item_event(screen->action_row, 1, nullptr));
+  EXPECT_EQ(record().i32(rec::coin_balance), 1000);
+  EXPECT_EQ(ui_modal_top(), nullptr);
+}
+
+TEST_F(EntryShopTest, TheActionRowPaysInCoinsOrOpensTheShortfall) {
+  // Entry 1: unlock 100 coins; level 1 owned, level 2 for 300 coins.
+  struct Case {
+    uint32_t state;
+    int32_t coins;
+    int32_t coins_after;
+    uint32_t state_after;
+    bool shortfall;
+  };
+  const Case cases[] = {
+      {1, 99, 99, 1, true},   {1, 100, 0, 2, false}, {1, 101, 1, 2, false},
+      {3, 299, 299, 3, true}, {3, 300, 0, 4, false}, {3, 450, 150, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "state " << c.state << " coins " << c.coins);
+    ui_modal_clear();
+    step();
+    for (int i = 0; i < kProfileEntries; ++i) entry_set(i, 0, 0, 0);
+    entry_set(1, c.state, 1, 0);
+    record().set_i32(rec::coin_balance, c.coins);
+    record().set_u32(rec::rush_balance, 1000);
+    open();
+    while (entry_shop_shown_entry(screen) != 1) screen->select_next();
+    screen->move_direction = 0;
+    ASSERT_EQ(entry_shop_shown_entry(screen), 1);
+    EXPECT_EQ(screen->action_mode, c.state);
+    EXPECT_TRUE(screen->on_item_event(screen->action_row, 1, nullptr));
+    EXPECT_EQ(record().i32(rec::coin_balance), c.coins_after);
+    EXPECT_EQ(record().u32(rec::rush_balance), 1000u);
+    EXPECT_EQ(state_of(1), c.state_after);
+    EXPECT_EQ(top<ShortfallDialog>() != nullptr, c.shortfall);
+  }
+}
+
+}  // namespace
+}  // namespace vantor::testing
