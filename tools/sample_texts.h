@@ -373,6 +373,7 @@ inline std::vector<TextFile> sample_text_files() {
        {"Not enough rush", "Pas assez de jetons", "Gettoni insufficienti", "Nicht genug Jetons", "Fichas insuficientes"}},
       {"PURCHASE_TITLE", {"Buy now", "Acheter", "Compra ora", "Jetzt kaufen", "Comprar ahora"}},
       {"CONTINUE_BUY", {"Continue", "Continuer", "Continua", "Weiterspielen", "Continuar"}},
+      {"CONTINUE_SCORE", {"Your score", "Votre score", "Il tuo punteggio", "Deine Punkte", "Tu puntuación"}},
       {"CONSUMABLE_BUY_LABEL", {"Buy", "Acheter", "Compra", "Kaufen", "Comprar"}},
       {"CONSUMABLE_OWNED", {"Owned", "Possédé", "Posseduto", "Vorhanden", "En tu poder"}},
       {"CONSUMABLE_HELD", {"Ready", "Prêt", "Pronto", "Bereit", "Listo"}},

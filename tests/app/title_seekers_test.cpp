@@ -28,7 +28,9 @@
 namespace vantor::host {
 namespace {
 
-constexpr int kFrameLimit = 3000;
+// Booting waits on loader threads for a number of frames that grows with
+// the machine's load; the limit only guards against a hang.
+constexpr int kFrameLimit = 8000;
 // Observed this many frames once it has appeared, before the kind's end.
 constexpr int kWatchFrames = 10;
 enum : int32_t {

@@ -3,7 +3,10 @@
 -- one entity at a point, one in each corner and a ring of eight
 -- around the centre. Half a second later one of each of the kinds
 -- below, a script zone, a direction marker to a spinner, a bonus
--- pickup and a wedge of drifters.
+-- pickup, a wedge of drifters and a cross of script targets. Half a
+-- second later one of each of the third group's kinds, a kind-43
+-- pair below the middle and a ring spawner that releases rings of
+-- four wanderers.
 -- Each participant has its ring and a gunner companion that fires
 -- with it; after half a second the ring pulses for three seconds.
 -- From the start three props stand in the field: an emitter box that
@@ -75,6 +78,12 @@ function play_main()
   game.formation_spawn_drifters('wedge', 20, 10, 0, 5, 0, 0, 0)
   game.formation_spawn(4, 'cross', 0, 10, 0, 4, 4, 1)
   wait(0.5)
+  local third = {6, 8, 12, 13, 17, 18, 27, 33, 34, 48}
+  for i, kind in ipairs(third) do
+    game.spawn_at(kind, -55 + 10 * i, 40, 0)
+  end
+  game.spawn_at(43, 0, -35, 0)
+  game.ring_spawner_create(1, 4, 2)
   game.scripted_create(0, 40, 0, scripted_entity)
   game.script_entity_create(-40, 40, 0, script_entity)
 end
