@@ -6,7 +6,7 @@
 #include "entities/entity/entity.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/entity_worker.h"
-#include "entities/kinds/drifting_seeker.h"
+#include "entities/kinds/seekers/drifting_seeker.h"
 #include "entities/kinds/seekers/shielded_ring.h"
 #include "entities/kinds/seekers/spiked_seeker.h"
 #include "entities/kinds/seekers/spinning_shard.h"

@@ -17,7 +17,7 @@
 #include "entities/kinds/reward_taker.h"
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
-#include "entities/kinds/tethered_pair.h"
+#include "entities/kinds/linked/tethered_pair.h"
 #include "entities/kinds/tumbler.h"
 #include "entities/kinds/wobbling_chaser.h"
 #include "entities/participants/participant.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "entities/entity/entity.h"
-#include "entities/kinds/linked_node.h"
-#include "entities/kinds/tethered_pair.h"
+#include "entities/kinds/linked/linked_node.h"
+#include "entities/kinds/linked/tethered_pair.h"
 #include "entities/large_world_object.h"
 #include "entities/world_services.h"
 #include "filed_objects.h"

@@ -76,7 +76,7 @@ function(vantor_tests folder)
   if(folder STREQUAL "app")
     # A title run keeps its loader and render workers busy: counting it as
     # several processors keeps ctest from starving the runs of their frames.
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES PROCESSORS 3)
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES PROCESSORS 5)
   else()
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
   endif()

@@ -1,8 +1,8 @@
 #include "entities/kind_play_steps.h"
 
 #include "entities/collectibles/pickup.h"
-#include "entities/kinds/linked_node.h"
-#include "entities/kinds/tethered_pair.h"
+#include "entities/kinds/linked/linked_node.h"
+#include "entities/kinds/linked/tethered_pair.h"
 #include "entities/large_world_object.h"
 
 namespace vantor {

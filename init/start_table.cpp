@@ -21,7 +21,7 @@
 #include "game/views/constants.h"
 #include "game/views/view_definitions.h"
 #include "game/views/view_object.h"
-#include "entities/kinds/tethered_pair.h"
+#include "entities/kinds/linked/tethered_pair.h"
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/script_objects/constants.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "entities/entity/constants.h"
-#include "entities/kinds/tethered_pair.h"
+#include "entities/kinds/linked/tethered_pair.h"
 #include "entities/world/constants.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"

@@ -11,7 +11,7 @@
 #include "entities/entity/grid_queries.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
-#include "entities/kinds/drifting_seeker.h"
+#include "entities/kinds/seekers/drifting_seeker.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/large_world_object.h"
 #include "entities/rewards/entity_rewards.h"

@@ -7,7 +7,7 @@
 #include "entities/capture/capture_zone.h"
 #include "entities/collectibles/pickup.h"
 #include "entities/kinds/script_driven_entity.h"
-#include "entities/kinds/ring_spawner.h"
+#include "entities/kinds/linked/ring_spawner.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire.h"
 #include "entities/script_objects/direction_marker.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "entities/kinds/linked_node.h"
+#include "entities/kinds/linked/linked_node.h"
 #include "entities/large_world_object.h"
 #include "gl_title_capture.h"
 #include "play_scene.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "entities/kinds/tethered_pair.h"
+#include "entities/kinds/linked/tethered_pair.h"
 #include "gl_title_capture.h"
 #include "play_scene.h"
 #include "render/camera/projection.h"

@@ -127,8 +127,9 @@ TEST(OneLogDeathTest, HeadlessRunLogsEveryLayerToTheFileAndTheRing) {
   // threads may log between them); the host's closing lines follow the close
   // (the first state may still log beside them).
   for (size_t i = first_step; i <= last_step; ++i)
-    if (file[i].find("game_init: ") != std::string::npos)
+    if (file[i].find("game_init: ") != std::string::npos) {
       EXPECT_NE(file[i].find("[game] ["), std::string::npos) << file[i];
+    }
   const size_t terminated = FindLine(file, "Title terminated; hard-exiting process.", closing);
   EXPECT_LT(terminated, file.size());
 

@@ -1,12 +1,15 @@
-// The running title, headless on the null plug-in, plays the sample item,
-// whose script asks for companions: the participant has its ring and a
-// gunner companion in its companion slot. Pad 0's right stick aims, the
+// The running title, headless on the null plug-in, plays the sample item
+// under a script that asks for companions and spawns nothing (the sample's
+// own crowd would shoot the companion down): the participant has its ring
+// and a gunner companion in its companion slot. Pad 0's right stick aims, the
 // participant fires, and the companion fires with it: its shots, credited
 // to the participant, start at the companion and are in the shots' list.
 // The companion stays near its participant all along.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "entities/companion/companion.h"
 #include "entities/companion/constants.h"
@@ -17,6 +20,7 @@
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
 #include "script/script_game_vars.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
 
@@ -86,7 +90,20 @@ void drive(int frame) {
 TEST(TitleCompanionTest, TheParticipantsCompanionFollowsItAndFiresWithIt) {
   g_seen = Seen{};
   vantor::test::TempDir dir;
-  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
+  namespace fs = std::filesystem;
+  const fs::path root = dir.path() / "game";
+  fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive);
+  std::ofstream(root / "scripts/sample_play.lua", std::ios::trunc)
+      << "game.apply_settings({timed_rule = true, timed_rule_seconds = 60, companion = true,\n"
+         "                     companion_variant = 0, companion_level = 1})\n"
+         "function play_main() end\n";
+  test::boot_reset();
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = kFrameLimit + 1;
+  script.before_frame = &drive;
+  script.capture = [](int) { return false; };
+  const test::TitleScriptRun run = test::run_title_with_script(root, dir.path() / "work", script);
   script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(g_seen.ring);

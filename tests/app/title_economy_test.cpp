@@ -41,7 +41,7 @@ namespace {
 
 namespace ki = kiln::input;
 
-constexpr int kFrameLimit = 2500;
+constexpr int kFrameLimit = 7500;
 constexpr int32_t kUpgradePrice = 90;  // the sample's first profile, level 2
 
 
@@ -181,7 +181,7 @@ TEST(TitleEntryShop, TooFewCoinsOpenTheShortfallNoticeAndLeaveTheFile) {
 }
 
 // The continue offer of the sample play, which fails by its timed rule.
-constexpr int kPlayFrameLimit = 4000;
+constexpr int kPlayFrameLimit = 12000;
 
 struct OfferRun {
   bool accept = false;

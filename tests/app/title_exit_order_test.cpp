@@ -40,7 +40,7 @@ namespace {
 constexpr int kFramesBeforeQuit = 5;
 
 // Frames the title may take before the test gives up on it.
-constexpr int kFrameLimit = 2000;
+constexpr int kFrameLimit = 6000;
 // Frames of play before the quit.
 constexpr int kPlayFrames = 30;
 

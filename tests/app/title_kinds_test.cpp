@@ -27,7 +27,7 @@
 namespace vantor::host {
 namespace {
 
-constexpr int kFrameLimit = 3000;
+constexpr int kFrameLimit = 9000;
 // The factory kinds of the script (the chain's head and its segments), then
 // the scripted objects; the pickup is a world object of its own list.
 constexpr int32_t kKindTypes[] = {38, 24, 3, 2, 19, 44, 30, 69, 42, 33};

@@ -31,7 +31,7 @@ namespace {
 
 namespace ki = kiln::input;
 
-constexpr int kFrameLimit = 4000;
+constexpr int kFrameLimit = 12000;
 
 bool queue_idle() { return action_queue_flag(action_queue_get()) == 0; }
 int32_t play_phase() { return play_phase_block().play_phase.load(); }

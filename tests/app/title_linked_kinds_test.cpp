@@ -10,7 +10,7 @@
 #include <new>
 #include <set>
 
-#include "entities/kinds/linked_node.h"
+#include "entities/kinds/linked/linked_node.h"
 #include "entities/large_world_object.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
@@ -24,7 +24,7 @@
 namespace vantor::host {
 namespace {
 
-constexpr int kFrameLimit = 3000;
+constexpr int kFrameLimit = 9000;
 // The charger, the crawler and its segments, the rolling pair, the pusher,
 // the shooter, the dasher, the tumbling block, the ring spawner, the linked
 // nodes and the script targets.

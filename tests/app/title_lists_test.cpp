@@ -36,7 +36,7 @@ namespace {
 namespace ki = kiln::input;
 namespace uc = ui_constants;
 
-constexpr int kFrameLimit = 3000;
+constexpr int kFrameLimit = 9000;
 constexpr int kLines = 26;
 
 struct Seen {

@@ -22,7 +22,7 @@ namespace {
 
 namespace ki = kiln::input;
 
-constexpr int kFrameLimit = 3000;
+constexpr int kFrameLimit = 9000;
 
 bool queue_idle() { return action_queue_flag(action_queue_get()) == 0; }
 

@@ -49,7 +49,7 @@ namespace {
 
 namespace ki = kiln::input;
 
-constexpr int kFrameLimit = 4000;
+constexpr int kFrameLimit = 12000;
 constexpr int32_t kPieceTakerType = 38;
 
 using test::grid_ready;

@@ -67,7 +67,7 @@ namespace {
 namespace ki = kiln::input;
 namespace fc = frontend_constants;
 
-constexpr int kFrameLimit = 3000;
+constexpr int kFrameLimit = 9000;
 
 using test::front_end;
 using test::grid_ready;

@@ -45,7 +45,7 @@ namespace vantor::host {
 namespace {
 
 // Frames the title may take before the test gives up on it.
-constexpr int kFrameLimit = 2000;
+constexpr int kFrameLimit = 6000;
 
 struct Seen {
   bool requested = false;

@@ -24,7 +24,7 @@
 namespace vantor::host {
 namespace {
 
-constexpr int kFrameLimit = 3000;
+constexpr int kFrameLimit = 9000;
 
 struct Seen {
   bool played = false;

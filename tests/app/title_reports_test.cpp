@@ -42,7 +42,7 @@ namespace {
 
 namespace ki = kiln::input;
 
-constexpr int kFrameLimit = 4000;
+constexpr int kFrameLimit = 12000;
 constexpr char kSigningText[] = "loopback-signing-text";
 
 // The 87 characters the signature follows: the loopback service's address.

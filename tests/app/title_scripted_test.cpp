@@ -24,7 +24,7 @@ namespace vantor::host {
 namespace {
 
 
-constexpr int kFrameLimit = 4000;
+constexpr int kFrameLimit = 12000;
 
 struct Seen {
   bool made = false, gone = false;

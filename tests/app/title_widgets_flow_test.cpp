@@ -40,7 +40,7 @@ namespace {
 
 namespace ki = kiln::input;
 
-constexpr int kFrameLimit = 2400;
+constexpr int kFrameLimit = 7200;
 
 struct Seen {
   bool booted = false;

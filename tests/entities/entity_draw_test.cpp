@@ -393,9 +393,11 @@ TEST_F(PartsTest, TheSubmissionsCasesAndTheTypeFivePartFlag) {
     defaults.piece_draw_params = c.default_draw ? arena->add(&default_draw) : DataHandle{};
     entity_submit_shapes(o);
     EXPECT_EQ(count(500), c.instances);
-    if (c.instances) EXPECT_FLOAT_EQ(matrix(500, 0).m[3][3], c.own_draw ? 2.0f : 5.0f);
+    if (c.instances) { EXPECT_FLOAT_EQ(matrix(500, 0).m[3][3], c.own_draw ? 2.0f : 5.0f); }
     EXPECT_EQ(BatchDevice::vertices(), c.vertices);
-    if (c.vertices) EXPECT_FLOAT_EQ(BatchDevice::vertex(3)->x, 10.0f + 5.0f * 2.0f);  // scaled, then placed
+    if (c.vertices) {
+      EXPECT_FLOAT_EQ(BatchDevice::vertex(3)->x, 10.0f + 5.0f * 2.0f);  // scaled, then placed
+    }
     delete o;
   }
 

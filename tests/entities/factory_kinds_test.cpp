@@ -144,7 +144,7 @@ TEST(DropperSpeed, PulledTowardTheCruisingSpeedAndZeroStaysZero) {
     EXPECT_NEAR(length4(v), k.length, 1e-4f);
     EXPECT_FALSE(std::isnan(v.x));
     // The direction is kept.
-    if (k.length > 0.0f) EXPECT_NEAR(v.x * length4(k.in), k.in.x * length4(v), 1e-3f);
+    if (k.length > 0.0f) { EXPECT_NEAR(v.x * length4(k.in), k.in.x * length4(v), 1e-3f); }
   }
 }
 

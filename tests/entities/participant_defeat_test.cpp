@@ -190,8 +190,8 @@ TEST_F(DefeatTest, HitsAreIgnoredAbsorbedOrPassedToTheKill) {
       EXPECT_EQ(ps.calls, (std::vector<std::string>{std::string(pc::kAbsorbKillEvent) + ":7"}));
     }
     EXPECT_EQ(defeated(&x), r.hitter_queued);
-    if (r.dies) EXPECT_EQ(ps.calls, (std::vector<std::string>{pc::kHitDeathEvent}));
-    if (!r.dies && !r.hitter_killed) EXPECT_TRUE(ps.calls.empty());
+    if (r.dies) { EXPECT_EQ(ps.calls, (std::vector<std::string>{pc::kHitDeathEvent})); }
+    if (!r.dies && !r.hitter_killed) { EXPECT_TRUE(ps.calls.empty()); }
     delete other;
     delete p;
   }
@@ -224,7 +224,7 @@ TEST_F(DefeatTest, AnArmedHazardDefeatsOnlyAnUnguardedParticipant) {
     EXPECT_EQ(ps.hazard_switches, r.switches);
     EXPECT_EQ(ps.calls, r.dies ? std::vector<std::string>{pc::kHazardDeathEvent} : std::vector<std::string>{});
     // The ordinary contact reaction slides it along the wall instead.
-    if (!r.dies) EXPECT_GE(p->velocity.x, 0.0f);
+    if (!r.dies) { EXPECT_GE(p->velocity.x, 0.0f); }
     delete p;
   }
 }
@@ -267,7 +267,7 @@ TEST_F(DefeatTest, TheDefeatIsRecordedShownCountedAndSentToEveryMachine) {
     EXPECT_EQ(int(services.kills.size()), r.rewards);
     EXPECT_EQ(ps.credits, r.credits);
     EXPECT_EQ(int(ps.stats.size()), r.stats);
-    if (r.stats) EXPECT_EQ(ps.stats[0], owner->type_number);
+    if (r.stats) { EXPECT_EQ(ps.stats[0], owner->type_number); }
     EXPECT_TRUE(defeated(p));  // by the defeated call, not by the kill
     EXPECT_EQ(p->shared.key, sc::kNoObjectId);
     EXPECT_EQ(count(g_sounds, 4), 0);

@@ -666,7 +666,7 @@ TEST_F(ParticipantLooksTest, TheModeChoosesTheStyleAndTheAppearance) {
     EXPECT_EQ(p->colour[0], c.colour0) << int(c.single) << c.entries << c.colour_number;
     EXPECT_EQ(lifetime_of(p), c.lifetime) << int(c.single) << c.entries << c.colour_number;
     EXPECT_EQ(p->drawable_parts.size(), c.parts) << int(c.single) << c.entries << c.colour_number;
-    if (c.parts) EXPECT_EQ(drawable_part_get(p->drawable_parts[0])->resource_name, part.resource_name);
+    if (c.parts) { EXPECT_EQ(drawable_part_get(p->drawable_parts[0])->resource_name, part.resource_name); }
     delete p;
   }
 }
@@ -752,7 +752,9 @@ TEST_F(ParticipantLooksTest, LeavingReportsTheShareAndTheFinalCount) {
     EXPECT_EQ(p->team_anchor, ps.anchor);
     delete p;
     ASSERT_EQ(live_messages().size(), c.messages) << c.members;
-    if (c.messages) EXPECT_EQ(live_messages()[0].word, 1);  // the colour number
+    if (c.messages) {
+      EXPECT_EQ(live_messages()[0].word, 1);  // the colour number
+    }
   }
   ps.anchor = nullptr;
 }

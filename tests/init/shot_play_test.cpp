@@ -117,7 +117,7 @@ TEST_F(ShotPlay, ShotsWearADropperDownUntilItDies) {
     settle();
     EXPECT_TRUE(s->flags & kObjectQueued);  // a shot ends on the dropper
     EXPECT_LT(s->age, 0.5f);
-    if (!(d->flags & kObjectQueued)) EXPECT_EQ(d->hits_left, before - 1);
+    if (!(d->flags & kObjectQueued)) { EXPECT_EQ(d->hits_left, before - 1); }
   }
   EXPECT_TRUE(d->flags & kObjectQueued);
   EXPECT_EQ(fired, kc::kDropperHits + 1);

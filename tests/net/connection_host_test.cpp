@@ -134,8 +134,12 @@ TEST(ConnectionHost, LossyLinkDeliversReliableMessagesInOrderExactlyOnce) {
     for (const auto& m : inbox_b.messages) EXPECT_EQ(m.second.size(), 300u);
     for (size_t i = 1; i < sequenced.size(); ++i) EXPECT_LE(sequenced[i - 1], sequenced[i]) << p.seed;
     // The pattern did change the traffic.
-    if (p.drop) EXPECT_LT(b.shim->received.size(), a.shim->sent.size()) << p.seed;
-    if (p.duplicate && !p.drop) EXPECT_GT(b.shim->received.size(), a.shim->sent.size()) << p.seed;
+    if (p.drop) {
+      EXPECT_LT(b.shim->received.size(), a.shim->sent.size()) << p.seed;
+    }
+    if (p.duplicate && !p.drop) {
+      EXPECT_GT(b.shim->received.size(), a.shim->sent.size()) << p.seed;
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 #include "entities/kinds/seekers/seeker_module_data.h"
 
-#include "entities/kinds/drifting_seeker.h"
+#include "entities/kinds/seekers/drifting_seeker.h"
 #include "entities/kinds/seekers/shielded_ring.h"
 #include "entities/kinds/seekers/spiked_seeker.h"
 

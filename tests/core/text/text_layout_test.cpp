@@ -127,7 +127,9 @@ TEST_F(TextLayout, LinesWrapCutAndEndAsTheRulesSay) {
     }
     // Lines stand one line height apart.
     const std::vector<Pen> p = pens(rec);
-    if (!p.empty()) EXPECT_EQ(p.back().y, 16.0f * float(c.lines.size() - 1));
+    if (!p.empty()) {
+      EXPECT_EQ(p.back().y, 16.0f * float(c.lines.size() - 1));
+    }
     EXPECT_EQ(rec.copies, rec.destroys);
   }
 }

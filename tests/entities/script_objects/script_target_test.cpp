@@ -51,7 +51,9 @@ TEST_F(TargetTest, AGroupIsAnnouncedWarnedAndReportedExpiredOnce) {
     EXPECT_EQ(count_sound(so::kTargetExpirySound), c.reports);
     EXPECT_EQ(count_sound(so::kTargetAnnounceSound), c.reports);
     EXPECT_EQ(count_sound(so::kTargetWarningSound), c.reports);
-    if (c.reports) EXPECT_EQ(kinds.script_calls[0], std::string(so::kTargetExpiredFunction) + " 4");
+    if (c.reports) {
+      EXPECT_EQ(kinds.script_calls[0], std::string(so::kTargetExpiredFunction) + " 4");
+    }
     for (ScriptTarget* x : {a, b, d}) world_object_delete(x, 1);
   }
 }

@@ -62,7 +62,7 @@ TEST_F(ScriptedTest, StagesAreReadIntoTenRecordsAndTheStartAndPathsAreBounded) {
     EXPECT_EQ(e->stages[1].path_count, c.path_count);
     EXPECT_FLOAT_EQ(e->stages[0].colour.w, c.alpha);
     for (const Vec4& p : e->stages[1].path) EXPECT_FLOAT_EQ(p.w, 1.0f);
-    if (c.stages_read > 0) EXPECT_FLOAT_EQ(e->stages[0].target_point.w, 1.0f);
+    if (c.stages_read > 0) { EXPECT_FLOAT_EQ(e->stages[0].target_point.w, 1.0f); }
     delete e;
   }
   // The twelve entries publish ten stage values per side.

@@ -96,7 +96,9 @@ TEST_F(ItemInfoTest, AvailabilityAndAcceptByScreen) {
     g_sounds.clear();
     EXPECT_TRUE(accept(s));
     EXPECT_EQ(g_sounds == std::vector<int32_t>{26}, c.refused);
-    if (!c.refused) EXPECT_EQ(s->dialog->shown, 0) << "taking the item closes the callout";
+    if (!c.refused) {
+      EXPECT_EQ(s->dialog->shown, 0) << "taking the item closes the callout";
+    }
     s->destroy(1);
   }
 }

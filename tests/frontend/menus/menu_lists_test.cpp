@@ -96,7 +96,7 @@ TEST_F(MenuListsTest, ThePauseListsItemsPostTheirEventsAndOnlyTheLongOneQuits) {
     menu->item_chosen(c.item);
     EXPECT_EQ(action_queue_last_action(action_queue_get()), c.action);
     EXPECT_EQ(ui_modal_count(), c.dialogs);
-    if (c.dialogs != 0) EXPECT_NE(top<QuitPlayDialog>(), nullptr);
+    if (c.dialogs != 0) { EXPECT_NE(top<QuitPlayDialog>(), nullptr); }
     ui_modal_clear();
     action_queue_clear(action_queue_get());
     ui_element_release(menu);

@@ -36,7 +36,9 @@ TEST(MenuCamera, MovesRequestTheirRestingStates) {
     play_out(c);
     c.camera_step(0.1f);
     EXPECT_EQ(c.state, k.rests_in) << k.move;
-    if (k.rests_in != k.move) EXPECT_EQ(c.keys.size(), 1u) << k.move;
+    if (k.rests_in != k.move) {
+      EXPECT_EQ(c.keys.size(), 1u) << k.move;
+    }
   }
 }
 

@@ -19,7 +19,7 @@ TEST(MatrixRecordPool, EveryRecordIsFreeInArrayOrderWithTheIdentity) {
   int32_t walked = 0;
   for (const MatrixRecord* r = pool.free_head; r != nullptr; r = r->next, ++walked) {
     ASSERT_EQ(r, pool.base + walked);
-    if (r->next) ASSERT_EQ(r->next->prev, r);
+    if (r->next) { ASSERT_EQ(r->next->prev, r); }
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j) ASSERT_EQ(r->matrix.m[i][j], i == j ? 1.0f : 0.0f) << walked;
   }

@@ -46,8 +46,9 @@ TEST_F(ShapeFileTest, EveryFixtureEndsInItsStateAndNoKeptIndexPassesItsVertices)
         EXPECT_EQ(m->index_count % 3, 0);
         EXPECT_EQ(m->vertex_copy != nullptr, keep);
         EXPECT_EQ(m->vertex_buffer != nullptr, !keep);
-        if (keep)
+        if (keep) {
           for (int32_t i = 0; i < m->index_count; ++i) EXPECT_LT(m->index_copy[i], m->vertex_count);
+        }
       }
       shape_definitions_destroy(&set);
     }

@@ -50,7 +50,9 @@ TEST(InstancingKindRows, TheNameChoosesTheFirstExactRowElseTheDefault) {
   }
   // A capacity below 46 always comes with one buffer.
   for (const ic::KindBatchRow& row : ic::kKindRows)
-    if (row.capacity < ic::kMaxInstances) EXPECT_EQ(row.buffers, 1u) << row.name;
+    if (row.capacity < ic::kMaxInstances) {
+      EXPECT_EQ(row.buffers, 1u) << row.name;
+    }
 }
 
 TEST_F(InstancingTest, RegistrationKeysEveryPartAndPreparesItsSetAndMeshOnce) {
@@ -134,10 +136,10 @@ TEST_F(InstancingTest, MeshSizesIndicesAndVerticesFollowThePart) {
     EXPECT_EQ(mesh.face_vertices_per_instance, 3 * c.faces);
     EXPECT_EQ(mesh.edge_vertices == nullptr, c.edge_vertices == 0);
     EXPECT_EQ(mesh.face_vertices == nullptr, c.face_vertices == 0);
-    if (mesh.edge_vertices) EXPECT_EQ(uint32_t(mesh.edge_vertices->length), c.edge_vertices * 44);
-    if (mesh.edge_indices) EXPECT_EQ(uint32_t(mesh.edge_indices->length), c.edge_indices * 2);
-    if (mesh.face_vertices) EXPECT_EQ(uint32_t(mesh.face_vertices->length), c.face_vertices * 44);
-    if (mesh.face_indices) EXPECT_EQ(uint32_t(mesh.face_indices->length), c.face_indices * 2);
+    if (mesh.edge_vertices) { EXPECT_EQ(uint32_t(mesh.edge_vertices->length), c.edge_vertices * 44); }
+    if (mesh.edge_indices) { EXPECT_EQ(uint32_t(mesh.edge_indices->length), c.edge_indices * 2); }
+    if (mesh.face_vertices) { EXPECT_EQ(uint32_t(mesh.face_vertices->length), c.face_vertices * 44); }
+    if (mesh.face_indices) { EXPECT_EQ(uint32_t(mesh.face_indices->length), c.face_indices * 2); }
     EXPECT_EQ(instanced_bytes_counters[0] - before[0], c.edge_vertices * 44);
     EXPECT_EQ(instanced_bytes_counters[1] - before[1], c.edge_indices * 2);
     EXPECT_EQ(instanced_bytes_counters[2] - before[2], c.face_vertices * 44);
@@ -431,7 +433,7 @@ TEST_F(InstancedFrameTest, EdgesThenFacesThenTheRepeatedEdgesFromTheCurrentHalf)
     // the previous frame's (or nothing).
     const InstanceBatch* b = instance_set_find(&hull.name_hash)->batches[0];
     EXPECT_EQ(gpu_float(b->block + frame * ic::kMatrixHalf, 12), x0);
-    if (frame == 1) EXPECT_EQ(gpu_float(b->block, 12), 100.0f);
+    if (frame == 1) { EXPECT_EQ(gpu_float(b->block, 12), 100.0f); }
     frame_parity_flip();
   }
 }

@@ -78,7 +78,9 @@ TEST_F(ShapeDrawTest, OneIndexedListPerMeshWithTheSettingsStates) {
   shape_instance_draw(two);
   EXPECT_EQ(draws(), 2u);
   for (const kiln::gfx::GfxEvent& e : dev().events())
-    if (std::string(e.op) == "draw_indexed_primitive") EXPECT_EQ(e.args[3], 3u) << "three indices each";
+    if (std::string(e.op) == "draw_indexed_primitive") {
+      EXPECT_EQ(e.args[3], 3u) << "three indices each";
+    }
   EXPECT_EQ(render_state_cache().state.blend(), 2);
   EXPECT_EQ(render_state_cache().state.depth(), 2);
   EXPECT_EQ(dev().state().stream_stride, 64u);

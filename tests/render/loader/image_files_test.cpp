@@ -160,7 +160,7 @@ TEST_F(ImageFiles, APairPacksAlphaAndBlueOfBothImages) {
     ASSERT_EQ(b.size(), 8u);
     EXPECT_EQ(std::vector<uint8_t>(b.begin() + 2, b.begin() + 4), (std::vector<uint8_t>{40, 30}));
     EXPECT_EQ(std::vector<uint8_t>(b.begin() + 6, b.end()), (std::vector<uint8_t>{80, 70}));
-    if (with_slot) EXPECT_EQ(b[0], 0xEE);
+    if (with_slot) { EXPECT_EQ(b[0], 0xEE); }
   }
 }
 

@@ -137,7 +137,9 @@ TEST_F(RenderWorkersTest, TheFrameEntryLaunchesPrimesAndJoinsAsItIsAsked) {
     const bool odd = c.want_parity_flips % 2 != 0;
     EXPECT_EQ(pass_parity, odd ? 1 - parity : parity) << c.what;
     EXPECT_EQ(buffer_ring_index, odd ? 1 - ring : ring) << c.what;
-    if (c.want_parity_flips > 0) EXPECT_EQ(pass_parity_prev, 1 - pass_parity) << c.what;
+    if (c.want_parity_flips > 0) {
+      EXPECT_EQ(pass_parity_prev, 1 - pass_parity) << c.what;
+    }
     EXPECT_EQ(mesh_step_scale, c.want_scale) << c.what;
     EXPECT_EQ(render_passes_active_get(), c.want_active) << c.what;
     EXPECT_EQ(pass_prime_request, c.want_request) << c.what;

@@ -214,7 +214,7 @@ TEST(TextPanelPad, MovesWrapAboveTwoItemsAndPlayTheirSound) {
     ui_text_panel_pad_input(panel, &e);
     EXPECT_EQ(text_panel_selection[3], c.after);
     EXPECT_EQ(SoundRecorder::take(), c.sounds);
-    if (!c.sounds.empty()) EXPECT_EQ(panel->highlight_phase, 0.0f);
+    if (!c.sounds.empty()) { EXPECT_EQ(panel->highlight_phase, 0.0f); }
   }
   ui_text_panel_reset();
   UiTextPanel* panel = ui_text_panel_create(0, nullptr, nullptr, 0, nullptr, 0);

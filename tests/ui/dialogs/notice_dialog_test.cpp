@@ -34,8 +34,8 @@ TEST_F(NoticeDialogTest, EveryWayOutSetsTheClosedByte) {
     EXPECT_NE(dialog->title(), nullptr);
     EXPECT_NE(dialog->row(), nullptr);
     EXPECT_EQ(*closed, 0);
-    if (c.way == 0) EXPECT_EQ(dialog->close_first(), 1);
-    if (c.way == 1) EXPECT_EQ(dialog->close_second(), 1);
+    if (c.way == 0) { EXPECT_EQ(dialog->close_first(), 1); }
+    if (c.way == 1) { EXPECT_EQ(dialog->close_second(), 1); }
     if (c.way == 2) ui_modal_clear();
     EXPECT_EQ(ui_modal_count(), 0);
     EXPECT_EQ(SoundRecorder::take(), c.sounds);

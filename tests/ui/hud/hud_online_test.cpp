@@ -287,7 +287,7 @@ TEST_F(HudVariantTest, AMarkedParticipantsCardBlinksItsMessageInPlaceOfTheCount)
     hud->entries[0].blink_time = 0.0f;
     hud->update(0.5f);  // sin(0.5) > 0: the blink's shown half
     EXPECT_EQ(card->alert, c.alert ? 1 : 0);
-    if (!c.alert) EXPECT_STREQ(ui_text_get_string(card->numbers->second->number), "5");
+    if (!c.alert) { EXPECT_STREQ(ui_text_get_string(card->numbers->second->number), "5"); }
   }
   // Colour index 7 tints as colour 0.
   EXPECT_EQ(card->numbers->second->number->colour2.x, hc::kParticipantColours[0].x);

@@ -177,7 +177,7 @@ TEST_F(UiInputTest, ListDispatchOffersTheLastListedFirstThenTheFallback) {
     UiInputEvent e;
     EXPECT_EQ(ui_input_dispatch(&e), c.result);
     EXPECT_EQ(log, c.want);
-    if (c.fallback && c.result == 7) EXPECT_EQ(fallback.sources, (std::vector<int32_t>{1}));
+    if (c.fallback && c.result == 7) { EXPECT_EQ(fallback.sources, (std::vector<int32_t>{1})); }
     ui_manager_fallback_handler_set(nullptr);
   }
 }

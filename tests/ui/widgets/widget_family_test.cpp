@@ -199,7 +199,9 @@ TEST_F(Buttons, EachKindAnswersTheGesturesItsHandlerTakes) {
     EXPECT_EQ(held_pressed, 1) << label << ": the press highlight while held";
     EXPECT_EQ(ui_element_is_pointer_inside(button), 0) << label;
     EXPECT_EQ(SoundRecorder::take(), c.sounds) << label;
-    if (UiColourBlink* flash = flash_of(button)) EXPECT_EQ(ui_colour_blink_is_active(flash) != 0, c.flashes) << label;
+    if (UiColourBlink* flash = flash_of(button)) {
+      EXPECT_EQ(ui_colour_blink_is_active(flash) != 0, c.flashes) << label;
+    }
     ui_element_release(button);
     step();
   }

@@ -10,7 +10,7 @@
 #include "core/bases/model_record.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/hit_wave/hit_wave.h"
-#include "entities/kinds/drifting_seeker.h"
+#include "entities/kinds/seekers/drifting_seeker.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/seekers/constants.h"
 #include "entities/kinds/seekers/shielded_ring.h"

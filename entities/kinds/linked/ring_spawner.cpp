@@ -1,4 +1,4 @@
-#include "entities/kinds/ring_spawner.h"
+#include "entities/kinds/linked/ring_spawner.h"
 
 #include <cmath>
 #include <new>

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "entities/kinds/constants.h"
-#include "entities/kinds/tumbling_block.h"
+#include "entities/kinds/linked/tumbling_block.h"
 #include "entities/large_world_object.h"
-#include "kinds_fixture.h"
+#include "entities/kinds/kinds_fixture.h"
 
 namespace vantor {
 namespace {
@@ -65,7 +65,9 @@ TEST_F(BlockTest, AStepMovesAlongThePlaneVectorTurnedByItsDirectionAndTheRollEnd
   EXPECT_FLOAT_EQ(b->roll_rate, kc::kBlockStepTurn / kc::kBlockStepDuration);
   const float length = b->scale_x * kc::kBlockStepLength * kc::kBlockStride;
   EXPECT_NEAR(std::sqrt(b->velocity.x * b->velocity.x + b->velocity.y * b->velocity.y), length, 1e-3f);
-  if (b->step_direction == 3) EXPECT_NEAR(b->velocity.x, -length, 1e-3f);  // the plane vector itself
+  if (b->step_direction == 3) {
+    EXPECT_NEAR(b->velocity.x, -length, 1e-3f);  // the plane vector itself
+  }
   b->roll_update(0.25f);
   EXPECT_FLOAT_EQ(b->roll_angle, b->roll_rate * 0.25f);
   b->state_timer = 0.0f;

@@ -7,9 +7,9 @@
 #include "entities/hit_wave/constants.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
-#include "entities/kinds/pusher.h"
+#include "entities/kinds/linked/pusher.h"
 #include "entities/large_world_object.h"
-#include "kinds_fixture.h"
+#include "entities/kinds/kinds_fixture.h"
 
 namespace vantor {
 namespace {
@@ -85,7 +85,7 @@ TEST_F(PusherTest, OverlappingEntitiesArePushedAwayAndCoincidingOnesKicked) {
     p->update_after_move();
     p->update();
     EXPECT_EQ(o->velocity.x != 0.0f || o->velocity.y != 0.0f, c.pushed) << c.at.x;
-    if (c.at.x > 0.0f && c.pushed) EXPECT_GT(o->velocity.x, 0.0f);
+    if (c.at.x > 0.0f && c.pushed) { EXPECT_GT(o->velocity.x, 0.0f); }
     world_object_delete(o, 1);
     world_object_delete(p, 1);
   }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "entities/kinds/constants.h"
-#include "entities/kinds/ring_spawner.h"
+#include "entities/kinds/linked/ring_spawner.h"
 #include "entities/large_world_object.h"
-#include "kinds_fixture.h"
+#include "entities/kinds/kinds_fixture.h"
 
 namespace vantor {
 namespace {

@@ -9,8 +9,8 @@
 #include "entities/entity/fade_objects.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
-#include "entities/kinds/tethered_pair.h"
-#include "kinds_fixture.h"
+#include "entities/kinds/linked/tethered_pair.h"
+#include "entities/kinds/kinds_fixture.h"
 
 namespace vantor {
 namespace {

@@ -1,4 +1,4 @@
-#include "entities/kinds/charger.h"
+#include "entities/kinds/linked/charger.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "entities/kinds/dasher.h"
+#include "entities/kinds/linked/dasher.h"
 
 #include <cmath>
 #include <new>

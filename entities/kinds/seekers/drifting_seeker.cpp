@@ -1,4 +1,4 @@
-#include "entities/kinds/drifting_seeker.h"
+#include "entities/kinds/seekers/drifting_seeker.h"
 
 #include <cmath>
 #include <new>

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "entities/kinds/constants.h"
-#include "entities/kinds/dasher.h"
-#include "kinds_fixture.h"
+#include "entities/kinds/linked/dasher.h"
+#include "entities/kinds/kinds_fixture.h"
 #include "render/batches/effect_requests.h"
 
 namespace vantor {

@@ -3,9 +3,9 @@
 // deflection of kind-1 hits at its front with its shared sound.
 #include <gtest/gtest.h>
 
-#include "entities/kinds/charger.h"
+#include "entities/kinds/linked/charger.h"
 #include "entities/kinds/constants.h"
-#include "kinds_fixture.h"
+#include "entities/kinds/kinds_fixture.h"
 
 namespace vantor {
 namespace {

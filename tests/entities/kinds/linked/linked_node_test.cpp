@@ -8,11 +8,11 @@
 
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
-#include "entities/kinds/linked_node.h"
-#include "entities/kinds/tethered_pair.h"
+#include "entities/kinds/linked/linked_node.h"
+#include "entities/kinds/linked/tethered_pair.h"
 #include "entities/large_world_object.h"
 #include "entities/world/kind_params.h"
-#include "kinds_fixture.h"
+#include "entities/kinds/kinds_fixture.h"
 
 namespace vantor {
 namespace {

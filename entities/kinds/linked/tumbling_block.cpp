@@ -1,4 +1,4 @@
-#include "entities/kinds/tumbling_block.h"
+#include "entities/kinds/linked/tumbling_block.h"
 
 #include <cmath>
 #include <new>

@@ -1,4 +1,4 @@
-#include "entities/kinds/rolling_pair.h"
+#include "entities/kinds/linked/rolling_pair.h"
 
 #include <algorithm>
 #include <cmath>

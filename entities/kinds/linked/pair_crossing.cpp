@@ -1,4 +1,4 @@
-#include "entities/kinds/pair_crossing.h"
+#include "entities/kinds/linked/pair_crossing.h"
 
 #include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"

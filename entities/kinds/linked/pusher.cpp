@@ -1,4 +1,4 @@
-#include "entities/kinds/pusher.h"
+#include "entities/kinds/linked/pusher.h"
 
 #include <cmath>
 #include <new>

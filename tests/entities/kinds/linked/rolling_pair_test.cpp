@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "entities/kinds/constants.h"
-#include "entities/kinds/rolling_pair.h"
+#include "entities/kinds/linked/rolling_pair.h"
 #include "entities/world/kind_params.h"
-#include "kinds_fixture.h"
+#include "entities/kinds/kinds_fixture.h"
 #include "render/batches/effect_requests.h"
 
 namespace vantor {

@@ -1,4 +1,4 @@
-#include "entities/kinds/tethered_pair.h"
+#include "entities/kinds/linked/tethered_pair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
-#include "entities/kinds/pair_crossing.h"
+#include "entities/kinds/linked/pair_crossing.h"
 #include "entities/participants/participant.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"

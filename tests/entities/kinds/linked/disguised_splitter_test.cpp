@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "entities/kinds/constants.h"
-#include "entities/kinds/disguised_splitter.h"
-#include "kinds_fixture.h"
+#include "entities/kinds/linked/disguised_splitter.h"
+#include "entities/kinds/kinds_fixture.h"
 
 namespace vantor {
 namespace {

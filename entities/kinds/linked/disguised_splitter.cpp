@@ -1,4 +1,4 @@
-#include "entities/kinds/disguised_splitter.h"
+#include "entities/kinds/linked/disguised_splitter.h"
 
 #include <cmath>
 #include <new>

@@ -1,4 +1,4 @@
-#include "entities/kinds/crawler.h"
+#include "entities/kinds/linked/crawler.h"
 
 #include <algorithm>
 #include <cmath>

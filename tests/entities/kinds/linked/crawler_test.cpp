@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "entities/kinds/constants.h"
-#include "entities/kinds/crawler.h"
-#include "kinds_fixture.h"
+#include "entities/kinds/linked/crawler.h"
+#include "entities/kinds/kinds_fixture.h"
 
 namespace vantor {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(CrawlerTest, TheHeadBuildsFifteenSegmentsWithSixRewardsFromTheTailEnd) {
       if (x->reward_units > 0) marked.insert(marked.begin(), x->chain_index);
       no_burst += (x->flags & kc::kCrawlerNoBurst) != 0;
       EXPECT_EQ((x->flags & kc::kCrawlerOddSegment) != 0, (x->chain_index & 1) != 0);
-      if (x->flags & kc::kCrawlerNoBurst) EXPECT_EQ(x->chain_index & 1, 1);
+      if (x->flags & kc::kCrawlerNoBurst) { EXPECT_EQ(x->chain_index & 1, 1); }
     }
     EXPECT_EQ(units, 6) << c.mode;
     EXPECT_EQ(s.back()->reward_units, 1);  // the tail end first

@@ -1,4 +1,4 @@
-#include "entities/kinds/linked_node.h"
+#include "entities/kinds/linked/linked_node.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
-#include "entities/kinds/pair_crossing.h"
+#include "entities/kinds/linked/pair_crossing.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/world/definition_binding.h"
