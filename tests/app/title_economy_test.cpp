@@ -31,6 +31,7 @@
 #include "kiln/input/input_system.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
 #include "tools/sample_core.h"
@@ -204,6 +205,26 @@ void offer_quit() {
   state_manager_request_quit();
 }
 
+void offer_drive(int frame);
+
+// The sample play's rule under a script that spawns nothing, so no kill can
+// lift the score to the item's goal and the round fails by its time.
+test::TitleScriptRun run_quiet_play(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  const fs::path root = dir / "game";
+  fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive);
+  std::ofstream(root / "scripts/sample_play.lua", std::ios::trunc)
+      << "game.apply_settings({timed_rule = true, timed_rule_seconds = 3})\n"
+         "function play_main() end\n";
+  test::boot_reset();
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = kPlayFrameLimit + 1;
+  script.before_frame = &offer_drive;
+  script.capture = [](int) { return false; };
+  return test::run_title_with_script(root, dir / "work", script);
+}
+
 void offer_drive(int frame) {
   if (o.stage == 99) return;
   if (frame >= kPlayFrameLimit) return offer_quit();
@@ -249,7 +270,7 @@ void offer_drive(int frame) {
 TEST(TitleContinueOffer, TheOfferCountsDownAndDeclinesByItself) {
   o = OfferRun{};
   vantor::test::TempDir dir;
-  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kPlayFrameLimit + 1, &offer_drive);
+  const test::TitleScriptRun run = run_quiet_play(dir.path());
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(o.offer);
   // Seen once the stage brought it in, a little after it opened.
@@ -266,7 +287,7 @@ TEST(TitleContinueOffer, TakingItWithEnoughRushResumesPlayWithThePricePaid) {
   o = OfferRun{};
   o.accept = true;
   vantor::test::TempDir dir;
-  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kPlayFrameLimit + 1, &offer_drive);
+  const test::TitleScriptRun run = run_quiet_play(dir.path());
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(o.offer);
   EXPECT_EQ(o.price_before, tools::kSampleContinuePrice);
