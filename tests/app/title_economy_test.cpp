@@ -17,6 +17,7 @@
 
 #include "core/text/action_queue.h"
 #include "data/records/player_record.h"
+#include "data/records/player_record_constants.h"
 #include "data/records/profile_store.h"
 #include "frontend/economy/continue_offer_screen.h"
 #include "frontend/economy/entry_shop_screen.h"
@@ -96,13 +97,18 @@ void drive(int frame) {
   if (g.stage == 99 || g.pad.busy(frame)) return;
   if (frame >= kFrameLimit) return quit();
   switch (g.stage) {
-    case 0:
+    case 0: {
       if (!test::on_stage<MainMenuScreen>() || !idle()) return;
-      if (const PlayerRecord* r = active_record()) g.coins_at_menu = r->i32(rec::coin_balance);
+      // The saved record may reach the store a few frames after the menu
+      // stands: until then the slot holds its reset balance.
+      const PlayerRecord* r = active_record();
+      if (r == nullptr || r->i32(rec::coin_balance) == record_const::kSlotResetCoins) return;
+      g.coins_at_menu = r->i32(rec::coin_balance);
       if (g.restart) return quit();
       g.pad.press(frame, ki::X_INPUT_GAMEPAD_A);
       g.stage = 1;
       return;
+    }
     case 1:
       if (!test::on_stage<GridItemDetailsScreen>() || !idle()) return;
       g.pad.press(frame, ki::X_INPUT_GAMEPAD_A);
