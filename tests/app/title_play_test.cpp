@@ -6,6 +6,8 @@
 // the teardown runs the results once and the front end is current again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -263,7 +265,10 @@ TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
   // The HUD is up during play under the screen parent, with the own score.
   EXPECT_TRUE(g_seen.hud_under_screen_parent);
   EXPECT_TRUE(g_seen.hud_shown_in_play);
-  EXPECT_EQ(g_seen.hud_score_text, std::to_string(g_seen.own_score));
+  // The counter groups its digits ("2,775").
+  std::string shown = g_seen.hud_score_text;
+  shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+  EXPECT_EQ(shown, std::to_string(g_seen.own_score));
   // Its value label follows the lowest target.
   EXPECT_EQ(g_seen.hud_label_text, g_seen.hud_label_expected);
   EXPECT_EQ(g_seen.hud_label_shown, 1);
