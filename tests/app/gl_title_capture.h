@@ -46,6 +46,8 @@ struct TitleScript {
   int frames = 0;
   // Every frame measures one fixed step.
   bool steady_clock = true;
+  // The game's generator, seeded after game initialisation.
+  uint32_t seed = 20261220u;
   // On the null plug-in without a window (nothing to read back).
   bool headless = false;
   // False: the title's first state (the start-up) is dropped before show,

@@ -39,6 +39,7 @@
 #include "kiln/ui/sdl_windowed_app_context.h"
 #include "kiln/ui/window.h"
 #include "kiln/ui/windowed_app_context.h"
+#include "platform/maths/random.h"
 #include "support/source_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -113,12 +114,20 @@ int scripted_title_main() {
   const int result = title_run([] {
     g_script_run.backend_installed = own_backend_installed();
     if (!app_init(startup_block_default())) return 1;
+    // The title seeds from the wall clock; a run that replays a script
+    // wants the same draws every time.
+    mt19937_seed(&game_random(), g_script.seed);
     if (!g_script.first_state) title_without_first_state(g_script.scene);
     if (g_script.show) g_script.show();
     if (!g_script.headless) (void)capture_on_ui_thread();
     int frames = 0;
     for (; frames < g_script.frames; ++frames) {
-      if (g_script.before_frame) g_script.before_frame(frames);
+      if (g_script.before_frame) {
+        // The script acts between frames as a player would: not while the
+        // entity worker still reads the world of the last one.
+        flow_services().entity_job_finish();
+        g_script.before_frame(frames);
+      }
       if (run_frame() == 1) break;
       if (g_script.capture && g_script.capture(frames)) {
         g_script_run.captures.push_back(capture_on_ui_thread());
