@@ -15,6 +15,7 @@
 
 #include "platform/bytes/byte_io.h"
 #include "tools/flsk_writer.h"
+#include "tools/sample_companion.h"
 #include "tools/sample_effects.h"
 #include "tools/sample_fields.h"
 #include "tools/sample_hints.h"
@@ -31,8 +32,9 @@ namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
 // byte 220, the tint block at 316, the result points from 320 and the zone
-// colours at 344 and the economy's prices and terms from 348.
-inline constexpr uint16_t kSharedParamsSize = 392;
+// colours at 344, the economy's prices and terms from 348 and the companion
+// block at 392.
+inline constexpr uint16_t kSharedParamsSize = 396;
 
 inline constexpr uint16_t kZoneColourBlockSize = 400;
 inline constexpr uint16_t zone_colour_offset(int record, int colour) {
@@ -311,8 +313,10 @@ enum CoreKey : uint32_t {
   kCoreRankPoints = kCoreTint + 3,
   // The capture zones' colours.
   kCoreZoneColours = kCoreRankPoints + 1,
+  // The companions' block, tuning, ability tables and effects.
+  kCoreCompanion = kCoreZoneColours + 1,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreZoneColours,
+  kCoreLastKey = kCoreCompanion + kCompanionObjectCount - 1,
 };
 // The default scene's overlay: a small panel low on the right, facing the
 // view, in the texture scene/overlay.png; and its props: two copies of the
@@ -632,6 +636,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.member(t.shared, "defeat_block", level.defeat_block, 204, 5);
   const EffectTypes effects = effect_types(w, t.record, t.named, t.f32, t.u32, t.s32);
   w.member(t.shared, "effect_links", effects.links, kSharedEffectLinksAt, 5);
+  const CompanionFileTypes companion = companion_file_types(w, t.record, t.u32, t.s32, t.f32, level.hub_style);
+  w.member(t.shared, "companion", companion.params, 392, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -676,6 +682,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(uint32_t(kSampleRefillBadgeCount));
     b.u32be(uint32_t(kSampleContinuePrice));
     b.u32be(uint32_t(kSampleContinueSeconds));
+    b.u32be(kCoreCompanion - 1);
     in.fixed = b.take();
   }
   {
@@ -817,6 +824,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
                                                std::bit_cast<uint32_t>(kSampleZoneColours[r][k][i]));
     in.fixed = bytes;
   }
+  add_sample_companion(w, companion, kCoreCompanion);
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());
