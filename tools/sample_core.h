@@ -315,8 +315,10 @@ enum CoreKey : uint32_t {
   kCoreZoneColours = kCoreRankPoints + 1,
   // The companions' block, tuning, ability tables and effects.
   kCoreCompanion = kCoreZoneColours + 1,
+  // The second table's contested level.
+  kCoreCaptureItem = kCoreCompanion + kCompanionObjectCount,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreCompanion + kCompanionObjectCount - 1,
+  kCoreLastKey = kCoreCaptureItem,
 };
 // The default scene's overlay: a small panel low on the right, facing the
 // view, in the texture scene/overlay.png; and its props: two copies of the
@@ -464,6 +466,15 @@ struct SamplePlayItem {
   uint32_t scene_fallback = kFieldNoObject, scene = kFieldNoObject;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
+// The second table's third item: the contested level on the default field.
+inline SamplePlayItem capture_play_item() {
+  SamplePlayItem item;
+  item.key = kCoreCaptureItem;
+  item.first_value = item.key * 10;
+  item.second_value = item.key * 100;
+  item.name = kSampleCaptureItemName;
+  return item;
+}
 // An extra played item that plays on the named sample field, with a key
 // from kSampleExtraItemKey on (keys ascend: a test's items come last).
 inline SamplePlayItem field_play_item(uint32_t key, const std::string& field_kind) {
@@ -686,12 +697,12 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     in.fixed = b.take();
   }
   {
-    auto& in = w.object_with_instance(kCoreTable, t.params_table, {{t.params_table, 1, 0}, {t.table_item, 2, 2}});
+    auto& in = w.object_with_instance(kCoreTable, t.params_table, {{t.params_table, 1, 0}, {t.table_item, 3, 2}});
     ByteWriter b;
     b.u32be(1);
-    b.u16be(1); b.u16be(0); b.u32be(2);  // simple items: segment 1
+    b.u16be(1); b.u16be(0); b.u32be(3);  // simple items: segment 1
     b.u16be(0); b.u16be(0); b.u32be(0);  // no valued items
-    b.u32be(kCoreItemA - 1); b.u32be(kCoreItemB - 1);
+    b.u32be(kCoreItemA - 1); b.u32be(kCoreItemB - 1); b.u32be(kCoreCaptureItem - 1);
     in.fixed = b.take();
   }
   play_item_object(w, t.play_item, t.s32, sample_play_item());
@@ -825,6 +836,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     in.fixed = bytes;
   }
   add_sample_companion(w, companion, kCoreCompanion);
+  play_item_object(w, t.play_item, t.s32, capture_play_item());
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());
