@@ -15,6 +15,7 @@
 
 #include "platform/bytes/byte_io.h"
 #include "tools/flsk_writer.h"
+#include "tools/sample_companion.h"
 #include "tools/sample_effects.h"
 #include "tools/sample_fields.h"
 #include "tools/sample_hints.h"
@@ -31,8 +32,9 @@ namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
 // byte 220, the tint block at 316, the result points from 320 and the zone
-// colours at 344 and the economy's prices and terms from 348.
-inline constexpr uint16_t kSharedParamsSize = 392;
+// colours at 344, the economy's prices and terms from 348 and the companion
+// block at 392.
+inline constexpr uint16_t kSharedParamsSize = 396;
 
 inline constexpr uint16_t kZoneColourBlockSize = 400;
 inline constexpr uint16_t zone_colour_offset(int record, int colour) {
@@ -311,8 +313,12 @@ enum CoreKey : uint32_t {
   kCoreRankPoints = kCoreTint + 3,
   // The capture zones' colours.
   kCoreZoneColours = kCoreRankPoints + 1,
+  // The companions' block, tuning, ability tables and effects.
+  kCoreCompanion = kCoreZoneColours + 1,
+  // The second table's contested level.
+  kCoreCaptureItem = kCoreCompanion + kCompanionObjectCount,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreZoneColours,
+  kCoreLastKey = kCoreCaptureItem,
 };
 // The default scene's overlay: a small panel low on the right, facing the
 // view, in the texture scene/overlay.png; and its props: two copies of the
@@ -460,6 +466,15 @@ struct SamplePlayItem {
   uint32_t scene_fallback = kFieldNoObject, scene = kFieldNoObject;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
+// The second table's third item: the contested level on the default field.
+inline SamplePlayItem capture_play_item() {
+  SamplePlayItem item;
+  item.key = kCoreCaptureItem;
+  item.first_value = item.key * 10;
+  item.second_value = item.key * 100;
+  item.name = kSampleCaptureItemName;
+  return item;
+}
 // An extra played item that plays on the named sample field, with a key
 // from kSampleExtraItemKey on (keys ascend: a test's items come last).
 inline SamplePlayItem field_play_item(uint32_t key, const std::string& field_kind) {
@@ -632,6 +647,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.member(t.shared, "defeat_block", level.defeat_block, 204, 5);
   const EffectTypes effects = effect_types(w, t.record, t.named, t.f32, t.u32, t.s32);
   w.member(t.shared, "effect_links", effects.links, kSharedEffectLinksAt, 5);
+  const CompanionFileTypes companion = companion_file_types(w, t.record, t.u32, t.s32, t.f32, level.hub_style);
+  w.member(t.shared, "companion", companion.params, 392, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -676,15 +693,16 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(uint32_t(kSampleRefillBadgeCount));
     b.u32be(uint32_t(kSampleContinuePrice));
     b.u32be(uint32_t(kSampleContinueSeconds));
+    b.u32be(kCoreCompanion - 1);
     in.fixed = b.take();
   }
   {
-    auto& in = w.object_with_instance(kCoreTable, t.params_table, {{t.params_table, 1, 0}, {t.table_item, 2, 2}});
+    auto& in = w.object_with_instance(kCoreTable, t.params_table, {{t.params_table, 1, 0}, {t.table_item, 3, 2}});
     ByteWriter b;
     b.u32be(1);
-    b.u16be(1); b.u16be(0); b.u32be(2);  // simple items: segment 1
+    b.u16be(1); b.u16be(0); b.u32be(3);  // simple items: segment 1
     b.u16be(0); b.u16be(0); b.u32be(0);  // no valued items
-    b.u32be(kCoreItemA - 1); b.u32be(kCoreItemB - 1);
+    b.u32be(kCoreItemA - 1); b.u32be(kCoreItemB - 1); b.u32be(kCoreCaptureItem - 1);
     in.fixed = b.take();
   }
   play_item_object(w, t.play_item, t.s32, sample_play_item());
@@ -817,6 +835,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
                                                std::bit_cast<uint32_t>(kSampleZoneColours[r][k][i]));
     in.fixed = bytes;
   }
+  add_sample_companion(w, companion, kCoreCompanion);
+  play_item_object(w, t.play_item, t.s32, capture_play_item());
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());

@@ -18,6 +18,8 @@ struct ScriptFile {
 // The sample item whose script the play runs, and the seconds its rules give
 // the round.
 inline constexpr const char kSampleItemName[] = "sample_play.lvl";
+// The contested level of the second table: it plays capture_play.lua.
+inline constexpr const char kSampleCaptureItemName[] = "capture_play.lvl";
 inline constexpr float kSamplePlaySeconds = 3.0f;
 
 inline std::vector<ScriptFile> sample_script_files() {

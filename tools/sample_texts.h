@@ -167,6 +167,8 @@ inline std::vector<TextFile> sample_text_files() {
       {"OUTCOME_DRAW", {"A draw", "Égalité", "Pareggio", "Unentschieden", "Empate"}},
       // The sample item's name is its own key.
       {kSampleItemName, {"Sample play", "Partie d'essai", "Partita di prova", "Probespiel", "Partida de prueba"}},
+      {kSampleCaptureItemName,
+       {"Capture play", "Partie de capture", "Partita di conquista", "Eroberungsspiel", "Partida de captura"}},
   };
   gui.rows.insert(gui.rows.end(), screens.begin(), screens.end());
   // The description the grid's levels share.

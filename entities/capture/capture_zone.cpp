@@ -18,6 +18,8 @@
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
+#include "core/bases/shaped_kind.h"
+#include "render/random/point_list_effect.h"
 #include "sound/frontend/sound_triggers.h"
 
 namespace vantor {
@@ -119,6 +121,35 @@ CaptureZone::CaptureZone(const Vec4* at, float limit) : Entity(at, cc::kZoneType
     marker = direction_marker_init(storage, &position, nullptr, this, 0);
     direction_marker_set_colours(marker, -1);
   }
+  glow_effect = new (std::nothrow) PointListEffect;
+  if (glow_effect) capture_zone_glow_setup(this);
+}
+
+void capture_zone_glow_setup(CaptureZone* z) {
+  PointListEffect* glow = z->glow_effect;
+  if (!glow) return;
+  if (ShapedKind* field = world_services().play_field_shape()) {
+    Vec4 scratch{};
+    field->settle_on_surface(&z->position, &z->direction, &scratch, z->surface_param, &z->surface_index);
+  }
+  Mat44 m;
+  object_world_matrix_build(&m, z);
+  glow->placement = m;
+  const Vec4 base{m.m[3][0], m.m[3][1], m.m[3][2], m.m[3][3]};
+  const Vec4 axis{m.m[2][0], m.m[2][1], m.m[2][2], m.m[2][3]};
+  const Vec4 tip = v4_add(base, v4_mul(axis, cc::kGlowLength));
+  const Vec4 in = v4_sub(base, tip);
+  int32_t k = 0;
+  do {
+    Vec4 point = v4_add(tip, v4_mul(in, float(k) * cc::kGlowStep));
+    point.w = 1.0f;
+    glow->add_point(point, cc::kGlowPointSize);
+  } while (++k < cc::kGlowPointCount);
+  glow->close();
+  glow->set_mode(cc::kGlowMode);
+  glow->attach_image(cc::kGlowImageA, cc::kGlowImageASize[0], cc::kGlowImageASize[1]);
+  glow->attach_image(cc::kGlowImageB, cc::kGlowImageBSize[0], cc::kGlowImageBSize[1]);
+  for (int i = 0; i < 4; ++i) glow->colour[i] = z->colour_c[i];
 }
 
 CaptureZone* capture_zone_setup(void* storage, const Vec4* position, float balance_limit) {
@@ -135,6 +166,11 @@ bool marker_listed(const DirectionMarker* marker) {
 }  // namespace
 
 CaptureZone::~CaptureZone() {
+  if (glow_effect) {
+    glow_effect->release();
+    delete glow_effect;
+    glow_effect = nullptr;
+  }
   if (marker && marker_listed(marker)) {
     direction_marker_set_target(marker, nullptr);
     world_services().entity_queue_removal(marker);
@@ -204,6 +240,10 @@ void capture_zone_update(CaptureZone* z) {
   z->flash = f < 0.0f ? 0.0f : f;
   z->base_float_a = 1.0f;
   colour_set(z->colour_b, z->colour_c);
+  if (z->glow_effect) {
+    z->glow_effect->enabled = 1;
+    for (int i = 0; i < 4; ++i) z->glow_effect->colour[i] = z->colour_c[i];
+  }
   const int32_t s = capture_zone_side(z);
   const ZoneColourSet& set = z->side_colours[s == 0 ? 0 : s == 1 ? 1 : 2];
   blend(z->colour_c, set.colour0, cc::kMainBlend);

@@ -14,6 +14,7 @@
 namespace vantor {
 
 class DirectionMarker;
+class PointListEffect;
 
 struct ZoneColourSet {
   Vec4 colour0, colour1, colour2, colour3;
@@ -38,6 +39,7 @@ class CaptureZone : public Entity, public Destructible {
   void hub_items() override {}
 
   SharedObject shared;
+  PointListEffect* glow_effect = nullptr;
   ObjectListNode zone_link{this};
   float setup_constant = 0.0f;
   float ring_points[512][3] = {};
@@ -65,6 +67,9 @@ class CaptureZone : public Entity, public Destructible {
 };
 
 CaptureZone* capture_zone_setup(void* storage, const Vec4* position, float balance_limit);
+// The glow: settles the zone on the field, lays its points out along the
+// zone's axis and colours it with the zone's third colour.
+void capture_zone_glow_setup(CaptureZone* zone);
 OwningObjectList& capture_zone_list();
 void capture_zone_list_clear();
 // Deletes the zone from its shared part.

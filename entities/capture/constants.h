@@ -64,6 +64,17 @@ inline constexpr float kArcBounce = 1.0f;
 inline constexpr float kArcLength = 64.0f;
 inline constexpr float kStartFraction = 0.25f;
 inline constexpr float kSegmentScale = 64.0f;
+// The glow: points along the zone's axis from its tip in, their size, the
+// effect's mode and its two images with their sizes.
+inline constexpr int32_t kGlowPointCount = 8;
+inline constexpr float kGlowLength = 24.0f;
+inline constexpr float kGlowStep = 1.0f / 8.0f;
+inline constexpr float kGlowPointSize = 12.0f;
+inline constexpr int32_t kGlowMode = 5;
+inline constexpr char kGlowImageA[] = "shared/glow.png";
+inline constexpr float kGlowImageASize[2] = {640.0f, 120.0f};
+inline constexpr char kGlowImageB[] = "shared/line.png";
+inline constexpr float kGlowImageBSize[2] = {512.0f, 256.0f};
 // The neutral colours a zone keeps while the zone-colour block is stale.
 inline constexpr float kDefaultZoneColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 

@@ -1,5 +1,6 @@
 #include "entities/companion/companion.h"
 
+#include <cstring>
 #include <new>
 
 #include "entities/companion/constants.h"
@@ -10,7 +11,6 @@
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
-#include "platform/bytes/byte_io.h"
 #include "platform/maths/random.h"
 #include "render/hub/effect_description.h"
 #include "render/hub/item_collector.h"
@@ -25,8 +25,16 @@ const uint8_t* companion_table_entry(const CompanionTable& t, int32_t i, uint32_
   return t.entries + size_t(i) * size;
 }
 
-float companion_entry_float(const uint8_t* e, int32_t word) { return load_be_f32(e + 4 * word); }
-int32_t companion_entry_i32(const uint8_t* e, int32_t word) { return int32_t(load_be32(e + 4 * word)); }
+float companion_entry_float(const uint8_t* e, int32_t word) {
+  float v;
+  std::memcpy(&v, e + 4 * word, 4);
+  return v;
+}
+int32_t companion_entry_i32(const uint8_t* e, int32_t word) {
+  int32_t v;
+  std::memcpy(&v, e + 4 * word, 4);
+  return v;
+}
 
 namespace {
 

@@ -14,8 +14,9 @@ namespace vantor {
 
 class Participant;
 
-// A table of the title's data: entries of big-endian words one after the
-// other, the table's bound word and the number of entries the block holds.
+// A table of the title's data as loaded: entries of 32-bit words (host
+// order) one after the other, the table's bound word and the number of
+// entries the block holds.
 struct CompanionTable {
   const uint8_t* entries = nullptr;
   uint32_t entry_count = 0;

@@ -23,6 +23,8 @@ class Kind20 : public Entity {
   void hit(const HitRecord* record) override;
   // kind20_sound: sound 84 at the object.
   void sound();
+  // The kind's sound plays once its appearing is over.
+  void on_spawn_complete() override { sound(); }
 
   uint8_t alert = 0;
 };

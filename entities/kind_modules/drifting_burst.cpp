@@ -48,8 +48,11 @@ Entity* kind37_make(const Vec4* position, const Vec4* launch) {
 
 void Kind37::update() {
   entity_grid_query_job(this, radius, 1.0f);
+  const bool living = lifetime >= 0.0f;
   lifetime -= world_services().step_length();
-  if (lifetime < 0.0f) world_services().entity_queue_removal(this);
+  if (lifetime >= 0.0f) return;
+  if (living) sound_b();
+  world_services().entity_queue_removal(this);
 }
 
 void Kind37::on_contact(const Vec4* normal) {

@@ -21,9 +21,12 @@ class Kind37 : public Entity {
   void hit(const HitRecord* record) override { Entity::hit(record); }
   // kind37_idle.
   void glow() override {}
-  // kind37_sound_a and kind37_sound_b: sounds 158 and 159 at the object.
+  // kind37_sound_a and kind37_sound_b: sounds 158 and 159 at the object;
+  // the first once its appearing is over, the second when its lifetime
+  // runs out.
   void sound_a();
   void sound_b();
+  void on_spawn_complete() override { sound_a(); }
 
   Vec4 initial_velocity;
   float lifetime = 0.0f;

@@ -27,6 +27,8 @@ class Kind7 : public Entity {
   void prepare_draw(const Mat44* matrix) override;
   // kind7_sound: sound 153 at the seeker.
   void sound();
+  // The kind's sound plays once its appearing is over.
+  void on_spawn_complete() override { sound(); }
 
   ObjectListNode list_node{this};
   float aim_timer = 0.0f;

@@ -24,6 +24,8 @@ class BouncerEntity : public Entity {
   void on_contact(const Vec4* normal) override;
   // bouncer_sound: sound 151 at the bouncer.
   void sound();
+  // The kind's sound plays once its appearing is over.
+  void on_spawn_complete() override { sound(); }
 
   Vec4 move_direction;
   float turn_rate = 0.0f;

@@ -22,6 +22,8 @@ class SwarmCarrier : public Entity {
   void on_contact(const Vec4* normal) override;
   // swarm_carrier_sound: sound 81 at the carrier.
   void sound();
+  // The kind's sound plays once its appearing is over.
+  void on_spawn_complete() override { sound(); }
 
   int32_t member_count = 0;
   float respawn_timer = 0.0f;

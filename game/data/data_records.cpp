@@ -8,6 +8,7 @@
 #include "data/formats/descriptor_build.h"
 #include "data/formats/program_types.h"
 #include "game/data/award_records.h"
+#include "game/data/companion_records.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
@@ -96,6 +97,7 @@ void shared_params_construct(void* a) {
   p->result_time_threshold = 0.0f;
   p->result_low_bonus = p->result_middle_bonus = p->result_top_bonus = 0;
   data_handle_init(&p->zone_colours);
+  data_handle_init(&p->companion);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -399,6 +401,7 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("refill_badge_count", s32(), offsetof(SharedParams, economy.refill_badge_count), kFieldPrimitive));
     f.push_back(field("continue_price", s32(), offsetof(SharedParams, economy.continue_price), kFieldPrimitive));
     f.push_back(field("continue_seconds", s32(), offsetof(SharedParams, economy.continue_seconds), kFieldPrimitive));
+    f.push_back(field("companion", companion_params_descriptor(), offsetof(SharedParams, companion), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -656,6 +659,7 @@ void module_descriptors_register() {
   view_definition_types_register();
   award_record_descriptors_add();
   entity_record_descriptors_add();
+  companion_record_descriptors_add();
   participant_record_descriptors_add();
   effect_record_descriptors_add();
   data_list_bind(0, named_record_descriptor());

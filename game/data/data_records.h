@@ -176,6 +176,7 @@ struct SharedParams {
   int32_t result_top_bonus;
   DataHandle zone_colours;  // ZoneColourBlock
   EconomyParams economy;
+  DataHandle companion;  // CompanionParams
 };
 
 // The capture zones' colours: for side 0, side 1 and the neutral set, the

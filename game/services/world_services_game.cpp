@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "core/bases/shaped_kind.h"
+#include "entities/companion/companion.h"
+#include "entities/companion/constants.h"
 #include "entities/participants/participant.h"
+#include "game/data/companion_records.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"
 #include "game/world/effect_emitters.h"
@@ -19,6 +22,7 @@
 #include "game/play/play_state.h"
 #include "game/world/removal_queue.h"
 #include "platform/system/service_registry.h"
+#include "render/hub/effect_description.h"
 #include "render/play/play_source.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
@@ -28,6 +32,11 @@ namespace vantor {
 float part_detail_factor = 1.0f;
 
 namespace {
+
+const CompanionParams* companion_params() {
+  const auto* params = static_cast<const SharedParams*>(global_params_get());
+  return params ? static_cast<const CompanionParams*>(data_handle_resolve(params->companion)) : nullptr;
+}
 
 class GameWorldServices : public WorldServices {
  public:
@@ -168,6 +177,40 @@ class GameWorldServices : public WorldServices {
     if (!block) return false;
     std::memcpy(out, block->colours, sizeof block->colours);
     return true;
+  }
+  bool companion_tuning_table(int32_t slot, CompanionTable* out) override {
+    const CompanionParams* links = companion_params();
+    if (!links || slot < 0 || slot > 5) return false;
+    const auto* set = static_cast<const CompanionTuningSet*>(
+        data_handle_resolve(game_mode_word() == 2 ? links->tuning_mode2 : links->tuning));
+    if (!set) return false;
+    const auto* table = static_cast<const CompanionTuningTable*>(data_handle_resolve(set->tables[slot]));
+    if (!table) return false;
+    static constexpr int32_t kVariantOfSlot[6] = {0, 1, 2, 4, 5, 3};
+    const uint32_t row_size = companion_constants::kTuningRowSize[kVariantOfSlot[slot]];
+    *out = CompanionTable{static_cast<const uint8_t*>(table->rows.data), table->rows.count * 4 / row_size,
+                          table->bound};
+    return true;
+  }
+  bool ability_table_find(uint32_t key, CompanionTable* out) override {
+    const CompanionParams* links = companion_params();
+    const auto* list = links ? static_cast<const AbilityTableList*>(data_handle_resolve(links->ability_tables)) : nullptr;
+    if (!list) return false;
+    const auto* tables = static_cast<const AbilityTable*>(list->tables.data);
+    for (uint32_t i = 0; i < list->tables.count; ++i) {
+      if (tables[i].key != key) continue;
+      const uint32_t size = key < 6 ? companion_constants::kEntrySize[key] : 0;
+      *out = CompanionTable{static_cast<const uint8_t*>(tables[i].entries.data),
+                            size ? tables[i].entries.count * 4 / size : 0, tables[i].bound};
+      return true;
+    }
+    return false;
+  }
+  const EffectDescription* companion_effect(int32_t which) override {
+    const CompanionParams* links = companion_params();
+    if (!links || (which != 0 && which != 1)) return nullptr;
+    return static_cast<const EffectDescription*>(
+        data_handle_resolve(which == 0 ? links->setup_effect : links->removal_effect));
   }
   int32_t participant_team(const WorldObject* participant) override {
     const auto* p = dynamic_cast<const Participant*>(participant);

@@ -4,9 +4,10 @@
 // and a gunner companion in its companion slot. Pad 0's right stick aims, the
 // participant fires, and the companion fires with it: its shots, credited
 // to the participant, start at the companion and are in the shots' list.
-// The companion stays near its participant all along.
+// The companion stays near its participant all along, tuned by the data.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
+#include "tools/sample_companion.h"
 
 namespace vantor::host {
 namespace {
@@ -43,6 +45,7 @@ struct Seen {
   float farthest = 0.0f;
   int aimed = 0;
   float last_tick = 0.0f;
+  float volley_interval = 0.0f;
 } g_seen;
 
 float distance(const Vec4& a, const Vec4& b) {
@@ -63,6 +66,7 @@ void play_frame() {
   if (!c) return;
   g_seen.companion_type = c->type_number;
   g_seen.owned = c->owner == p;
+  g_seen.volley_interval = c->volley_interval;
   if (c->flags & kSpawning) return;
   g_seen.farthest = std::max(g_seen.farthest, distance(c->position, p->position));
   // A volley resets the companion's timer to its interval.
@@ -110,6 +114,8 @@ TEST(TitleCompanionTest, TheParticipantsCompanionFollowsItAndFiresWithIt) {
   EXPECT_TRUE(g_seen.ring_owned);
   EXPECT_EQ(g_seen.companion_type, cc::kTypeBase);  // the sample's gunner
   EXPECT_TRUE(g_seen.owned);
+  // Level 1 is the first row of the sample's gunner table, not the built-in tuning.
+  EXPECT_EQ(g_seen.volley_interval, std::bit_cast<float>(tools::sample_companion_tuning()[0][0][1]));
   EXPECT_EQ(g_seen.aimed, kAimFrames);
   EXPECT_GT(g_seen.companion_volleys, 0);
   EXPECT_GT(g_seen.shots_at_companion, 0);

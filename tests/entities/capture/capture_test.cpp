@@ -21,6 +21,7 @@
 #include "entities/kinds/kinds_fixture.h"
 #include "entities/world/listed_world_object.h"
 #include "platform/bytes/byte_io.h"
+#include "render/random/point_list_effect.h"
 #include "support/loopback_hub.h"
 #include "support/participant_image.h"
 
@@ -173,6 +174,41 @@ TEST_F(CaptureTest, ZonesTakeIndicesColoursAndClampTheirArc) {
   capture_zone_draw(d, &m);
   capture_zone_build_arcs(d);
   EXPECT_EQ(d->ring_start_segment, int32_t(cc::kStartFraction * cc::kSegmentScale));
+}
+
+// The glow is laid out once on the settled zone: its points run along the
+// zone's axis from the tip in to the zone, it takes the zone's third colour
+// and the update turns it on; it goes with the zone.
+TEST_F(CaptureTest, AZonesGlowLiesAlongItsAxisInItsColour) {
+  const Vec4 at{5, -4, 0, 0};
+  auto* z = capture_zone_setup(::operator new(sizeof(CaptureZone)), &at, 10.0f);
+  PointListEffect* glow = z->glow_effect;
+  ASSERT_NE(glow, nullptr);
+  EXPECT_TRUE(glow->closed);
+  EXPECT_EQ(glow->mode, cc::kGlowMode);
+  ASSERT_EQ(glow->images.size(), 2u);
+  EXPECT_EQ(glow->images[1].width, cc::kGlowImageBSize[0]);
+  ASSERT_EQ(glow->points.size(), size_t(cc::kGlowPointCount));
+  const Mat44& m = glow->placement;
+  EXPECT_EQ(m.m[3][0], z->position.x);
+  EXPECT_EQ(m.m[3][1], z->position.y);
+  for (int32_t k = 0; k < cc::kGlowPointCount; ++k) {
+    const float along = cc::kGlowLength * (1.0f - float(k) * cc::kGlowStep);
+    const Vec4& p = glow->points[size_t(k)].point;
+    EXPECT_NEAR(p.x, m.m[3][0] + along * m.m[2][0], 1e-4f) << k;
+    EXPECT_NEAR(p.z, m.m[3][2] + along * m.m[2][2], 1e-4f) << k;
+    EXPECT_EQ(p.w, 1.0f);
+    EXPECT_EQ(glow->points[size_t(k)].size, cc::kGlowPointSize);
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(glow->colour[i], z->colour_c[i]) << i;
+  EXPECT_EQ(glow->enabled, 0);
+  // The step colours the glow before it blends the zone's own colours.
+  float third[4];
+  for (int i = 0; i < 4; ++i) third[i] = z->colour_c[i];
+  z->update();
+  EXPECT_EQ(glow->enabled, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(glow->colour[i], third[i]) << i;
+  world_object_delete(z, 1);
 }
 
 // Two machines, each with its image of one zone and a participant of its

@@ -11,22 +11,22 @@
 #include "entities/large_world_object.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
-#include "platform/bytes/byte_io.h"
 #include "../kinds/kinds_fixture.h"
 
 namespace vantor::test {
 
-// Big-endian rows of words (floats unless given as whole numbers).
+// Rows of words as the data holds them once loaded (floats unless given as
+// whole numbers).
 struct TableBytes {
   std::vector<uint8_t> bytes;
   void word(float f) {
     uint8_t b[4];
-    store_be_f32(b, f);
+    std::memcpy(b, &f, 4);
     bytes.insert(bytes.end(), b, b + 4);
   }
   void whole(int32_t v) {
     uint8_t b[4];
-    store_be32(b, uint32_t(v));
+    std::memcpy(b, &v, 4);
     bytes.insert(bytes.end(), b, b + 4);
   }
 };

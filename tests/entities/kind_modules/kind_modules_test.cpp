@@ -13,7 +13,11 @@
 #include "entities/kind_modules/drifting_burst.h"
 #include "entities/kind_modules/spinning_seeker.h"
 #include "entities/kind_modules/turn_traveller.h"
+#include "entities/kinds/bouncer.h"
+#include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
+#include "entities/kinds/swarm.h"
+#include "entities/world/world_update.h"
 #include "entities/kinds/kinds_fixture.h"
 #include "entities/script_objects/script_spawner.h"
 
@@ -21,6 +25,7 @@ namespace vantor {
 namespace {
 
 namespace mc = kind_module_constants;
+namespace kc = kind_constants;
 
 using KindModuleTest = test::KindTest;
 
@@ -133,6 +138,41 @@ TEST_F(KindModuleTest, ChargesDetonateOnceAndDroppersDropThemOnTheirCycle) {
   ASSERT_GE(dropped_at, 0);
   EXPECT_NEAR(dropped_at, steps_of(mc::kChargeDropperMoveTime + mc::kChargeDropperStopTime), 2);
   EXPECT_NEAR(v4_length(dropper->velocity), mc::kChargeDropperMoveSpeed, 1e-3f);
+}
+
+// Each kind's own sound plays once, when the world's walk ends its
+// appearing; the drifting burst's second sound once, when its time runs out.
+TEST_F(KindModuleTest, KindsSoundWhenTheyHaveAppeared) {
+  const Vec4 at{0, 0, 0, 1}, launch{1, 0, 0, 0};
+  const struct {
+    const char* name;
+    Entity* (*make)(const Vec4*, const Vec4*);
+    int32_t sound;
+  } cases[] = {
+      {"bouncer", [](const Vec4* p, const Vec4*) -> Entity* { return new BouncerEntity(p); }, kc::kBouncerSound},
+      {"swarm carrier", [](const Vec4* p, const Vec4*) -> Entity* { return new SwarmCarrier(p); },
+       kc::kSwarmCarrierSound},
+      {"seeker", [](const Vec4* p, const Vec4*) -> Entity* { return new Kind7(p); }, mc::kSeekerSound},
+      {"alert object", [](const Vec4* p, const Vec4*) -> Entity* { return new Kind20(p); }, mc::kAlertSound},
+      {"drifting burst", [](const Vec4* p, const Vec4* l) -> Entity* { return new Kind37(p, l); },
+       mc::kBurstSoundA},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::g_kind_sounds.clear();
+    Entity* e = c.make(&at, &launch);
+    ASSERT_TRUE(e->flags & kSpawning);
+    EXPECT_EQ(count_sound(c.sound), 0);
+    for (int i = 0; i < 600 && (e->flags & kSpawning); ++i) world_object_update(e, 1.0f / 60.0f);
+    EXPECT_FALSE(e->flags & kSpawning);
+    EXPECT_EQ(count_sound(c.sound), 1);
+  }
+  auto* b = new Kind37(&at, &launch);
+  test::g_kind_sounds.clear();
+  for (int i = 0; i < 1000 && !(b->flags & kObjectQueued); ++i) b->update();
+  ASSERT_TRUE(b->flags & kObjectQueued);
+  b->update();
+  EXPECT_EQ(count_sound(mc::kBurstSoundB), 1);
 }
 
 TEST_F(KindModuleTest, ABurstsLifetimeShrinksWithItsLaunchSpeed) {

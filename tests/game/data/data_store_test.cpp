@@ -112,13 +112,17 @@ TEST_F(DataStart, LoadsTheCoreFileAndRegistersItsRecords) {
   EXPECT_EQ(params_table_get(uint32_t(-1)), t);
   EXPECT_EQ(params_table_get(3), params_table_builtin());
   EXPECT_EQ(params_table_get(2), params_table_builtin());
-  ASSERT_EQ(t->item_vector.size(), 2u);
+  ASSERT_EQ(t->item_vector.size(), 3u);
   DataHandle h;
   params_table_handle_at(&h, 1, 1);
   const auto* item_b = static_cast<const TableItem*>(data_handle_resolve(h));
   ASSERT_NE(item_b, nullptr);
   EXPECT_EQ(item_b->first_value, 40u);
   params_table_handle_at(&h, 1, 2);
+  const auto* capture = static_cast<const PlayItemRecord*>(data_handle_resolve(h));
+  ASSERT_NE(capture, nullptr);
+  EXPECT_STREQ(capture->name, tools::kSampleCaptureItemName);
+  params_table_handle_at(&h, 1, 3);
   EXPECT_EQ(data_handle_resolve(h), nullptr);
   int32_t sel = 0, idx = 0;
   params_table_locate(item_b, &sel, &idx);

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/bases/shaped_kind.h"
+#include "entities/kind_modules/charges.h"
+#include "entities/kind_modules/constants.h"
+#include "game/services/world_services_game.h"
 #include "game/spawn/entity_factory.h"
 #include "game/spawn/spawn_constants.h"
 #include "platform/maths/random.h"
@@ -136,6 +139,18 @@ TEST_F(FactoryTest, SingleRowsAndTheirFurtherArguments) {
   EXPECT_EQ(entity_kind_table[0].maker, nullptr);
   entity_kinds_register();  // the list's own row replaces the test's
   EXPECT_EQ(entity_kind_table[1].type_number, 18);
+}
+
+// The companion's spawner asks the world for type 53 by its type number:
+// the registration list answers with a charge; a type no kind has makes none.
+TEST_F(FactoryTest, MakingByTypeNumberFindsTheRegisteredKind) {
+  entity_kinds_register();
+  const Vec4 at{1, 2, 3, 1};
+  Entity* e = game_world_services().create_entity_of_type(kind_module_constants::kChargeType, &at);
+  ASSERT_NE(e, nullptr);
+  EXPECT_NE(dynamic_cast<Kind36*>(e), nullptr);
+  EXPECT_EQ(e->type_number, kind_module_constants::kChargeType);
+  EXPECT_EQ(game_world_services().create_entity_of_type(9999, &at), nullptr);
 }
 
 TEST_F(FactoryTest, TheScatterGroupMakesTwoAndReturnsTheHiddenSecond) {
