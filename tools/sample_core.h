@@ -31,8 +31,9 @@ namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
 // byte 220, the tint block at 316, the result points from 320 and the zone
-// colours at 344 and the economy's prices and terms from 348.
-inline constexpr uint16_t kSharedParamsSize = 392;
+// colours at 344, the economy's prices and terms from 348 and the award
+// records' blocks at 392 and 396.
+inline constexpr uint16_t kSharedParamsSize = 400;
 
 inline constexpr uint16_t kZoneColourBlockSize = 400;
 inline constexpr uint16_t zone_colour_offset(int record, int colour) {
@@ -311,8 +312,12 @@ enum CoreKey : uint32_t {
   kCoreRankPoints = kCoreTint + 3,
   // The capture zones' colours.
   kCoreZoneColours = kCoreRankPoints + 1,
+  // The award records: their two slot blocks, seven behaviour records and
+  // seven parts.
+  kCoreAwardRecords = kCoreZoneColours + 1,
+  kCoreAwardLooks = kCoreAwardRecords + 1,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreZoneColours,
+  kCoreLastKey = kCoreAwardLooks + 14,
 };
 // The default scene's overlay: a small panel low on the right, facing the
 // view, in the texture scene/overlay.png; and its props: two copies of the
@@ -676,6 +681,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(uint32_t(kSampleRefillBadgeCount));
     b.u32be(uint32_t(kSampleContinuePrice));
     b.u32be(uint32_t(kSampleContinueSeconds));
+    b.u32be(kCoreAwardRecords - 1);
+    b.u32be(kCoreAwardLooks - 1);
     in.fixed = b.take();
   }
   {
@@ -817,6 +824,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
                                                std::bit_cast<uint32_t>(kSampleZoneColours[r][k][i]));
     in.fixed = bytes;
   }
+  add_award_records(w, level, participant, kCoreAwardRecords);
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());

@@ -420,13 +420,14 @@ class GameScriptServices final : public ScriptGameServices {
     });
     return found;
   }
-  // pending: the shared block carries no award records yet, so the slot's
-  // records are not applied.
+  // The slot's award records are applied while the script settings leave
+  // the participant parameters on.
   void participants_preset(int32_t id, int32_t preset, int32_t slot) override {
     if (preset < 1 || preset >= participant_constants::kTimerSlots) return;
     each_participant([&](Participant& p) {
       if ((id != -1 && p.player_index != id) || queued(p)) return;
       p.timers.slots[preset] = participant_constants::kScriptPresetTime;
+      if (slot >= 0 && !script_game_vars.participant_params_off) participant_award_records_apply(&p, slot);
     });
   }
   // A participant's value is the companion run it is sent; its stamp is
