@@ -1,7 +1,9 @@
 // One script step with every thread of the pool asleep, a Lua loop that
 // calls a spawn binding (the game side does nothing), per step and per
-// call, and one play step of a scripted entity whose step hook calls into
-// Lua, per step.
+// call, one play step of a scripted entity whose step hook calls into
+// Lua, per step, and one step of a script that calls one binding of each
+// play-rule family (values, records, counts, participants, awards,
+// patterns, messages, events, objects), per step.
 #include <benchmark/benchmark.h>
 
 #include "core/bases/entity_script_bridge.h"
@@ -76,5 +78,38 @@ void BM_ScriptedEntityStepWithItsHook(benchmark::State& state) {
   service_registry->slots[script_service_slot] = nullptr;
 }
 BENCHMARK(BM_ScriptedEntityStepWithItsHook);
+
+void BM_PlayRuleBindingsStep(benchmark::State& state) {
+  Play play;
+  play.run(
+      "function step()\n"
+      "  local s = game.score() + game.counter_total() + game.opponents() + game.team_mates()\n"
+      "  local x, y, z = game.participant_position(0)\n"
+      "  game.set_record_values(s, x)\n"
+      "  game.count_tally()\n"
+      "  game.preset_first(-1)\n"
+      "  game.send_participants_value(1)\n"
+      "  game.send_opponents_value(1, 2)\n"
+      "  game.award_a(-1)\n"
+      "  game.pattern_count('vee')\n"
+      "  game.pattern_spawn_kind(2, 'vee', 0, 0, 0, 1, 0, 0)\n"
+      "  game.show_message('PLAY_BONUS_TIME', 1)\n"
+      "  game.update_message_elements()\n"
+      "  game.bonus_time(1)\n"
+      "  game.capture_zone_ratio(0)\n"
+      "  game.teleporter_link(1, 2)\n"
+      "end");
+  lua_State* L = play.context.host->state;
+  lua_getglobal(L, "step");
+  if (lua_pcall(L, 0, 0, 0) != 0) {
+    state.SkipWithError(lua_tostring(L, -1));
+    return;
+  }
+  for (auto _ : state) {
+    lua_getglobal(L, "step");
+    lua_pcall(L, 0, 0, 0);
+  }
+}
+BENCHMARK(BM_PlayRuleBindingsStep);
 
 }  // namespace

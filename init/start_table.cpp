@@ -62,6 +62,7 @@
 #include "game/scoring/match_results.h"
 #include "game/scoring/play_results.h"
 #include "game/spawn/formations.h"
+#include "game/spawn/spawn_pattern_store.h"
 #include "game/spawn/named_spawner.h"
 #include "game/world/tracked_points.h"
 #include "core/objects/element_registry.h"
@@ -243,8 +244,10 @@ void owning_lists_init() {
 
 // The kinds' module data: the tracked points, the drifter group, the
 // seekers' shared outlines and the hit waves' count and type-58 switch start
-// clear; the formation images and the creation handlers are freed at exit.
+// clear; the formation images, the spawn patterns and the creation
+// handlers are freed at exit.
 void formation_images_exit() { formation_images_release(); }
+void spawn_patterns_exit() { spawn_pattern_store_clear(&spawn_pattern_store()); }
 void handler_registry_exit() { handler_registry_release(); }
 void kind_module_data_init() {
   tracked_points().fill(TrackedPoint{});
@@ -253,6 +256,7 @@ void kind_module_data_init() {
   hit_wave_hit_count = 0;
   hit_wave_include_type58 = 0;
   exit_thunk_register(&formation_images_exit, "formation_images");
+  exit_thunk_register(&spawn_patterns_exit, "spawn_patterns");
   exit_thunk_register(&handler_registry_exit, "handler_registry");
 }
 

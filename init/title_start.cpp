@@ -157,6 +157,7 @@
 #include "ui/text/bitmap_font.h"
 #include "ui/dialogs/missing_controller_page.h"
 #include "ui/toolkit/overlay_stage.h"
+#include "ui/toolkit/popup_layers.h"
 #include "ui/widgets/play_panels.h"
 #include "ui/text/text_panel.h"
 #include "ui/widgets/ui_frame.h"
@@ -377,6 +378,13 @@ class TitleFlowServices : public FlowServices {
   void active_user_slot_set(int32_t user) override { vantor::active_user_slot_set(user); }
   void session_lock_set(uint8_t value) override { vantor::active_user_lock_set(value); }
   void play_request(int32_t user) override { vantor::play_request(user); }
+  // A message element is the front end's pop-up layer.
+  void message_element_show(const char* text, float number, uint8_t style, uint8_t title) override {
+    popup_layer_create(text, style, title, number);
+  }
+  void message_element_show_counted(const char* text, float number, int32_t index) override {
+    progress_popup_show(text, index, number);
+  }
   void render_workers_create() override { vantor::render_workers_create(); }
   void field_falloff_first_start() override { vantor::field_falloff_first_start(); }
 

@@ -82,6 +82,14 @@ constexpr int32_t kLeadSoundWeak = 139;
 // its statistic.
 constexpr int32_t kAwardCommonSound = 128;
 constexpr int kAwardCountRepeats = 4;
+// The spawn pattern bindings: the kinds a pattern may spawn (below the
+// limit) and the sound of the kind spawn.
+constexpr int32_t kPatternKindLimit = 52;
+constexpr int32_t kPatternSpawnSound = 165;
+// The message element bindings' messages.
+constexpr const char kShowMessageCounted[] = "show_message_counted: the text must be a string and the time a number";
+constexpr const char kShowMessage[] = "show_message: the text must be a string and the time a number";
+constexpr const char kShowMessagePlain[] = "show_message_plain: the text must be a string and the time a number";
 // The prop and view object bindings' messages.
 constexpr const char kPropCreateName[] = "prop_create: the template name must be a string";
 constexpr const char kPropPosition[] = "prop_position: the id, x, y and z must be numbers";

@@ -158,6 +158,23 @@ class ScriptGameServices {
                                       float second_spacing) {}
   virtual void formation_spawn_type80(const Vec4* position, const char* name, float spacing) {}
 
+  // The named spawn patterns: load one, its record count (0 while not
+  // loaded; looking makes an empty entry), the kind spawn through it and
+  // the type-54 spawn through it. A missing name is null.
+  virtual void spawn_pattern_load(const char* name) {}
+  virtual int32_t spawn_pattern_count(const char* name) { return 0; }
+  virtual void script_spawn_kind(int32_t kind, const Vec4* point, const char* name, float spacing, float heading,
+                                 int32_t count) {}
+  virtual void script_spawn_from_pattern(const Vec4* point, const char* name, float spacing,
+                                         const Vec4* direction) {}
+  // The front end's message elements: one of the text shown for the time
+  // with its style and title flags, one shown only once the active user's
+  // counter pair of the index has caught up (after every element is
+  // hidden), and every registered element hidden.
+  virtual void message_element_show(const char* text, float time, uint8_t style, uint8_t title) {}
+  virtual void message_element_show_counted(const char* text, float time, int32_t index) {}
+  virtual void element_registry_visit_all() {}
+
   // Single values of the play and the world. Record 0 is the first
   // participant record (play_record_get with -1).
   virtual uint8_t single_record_play() { return 0; }
@@ -214,6 +231,12 @@ class ScriptGameServices {
   virtual void participants_fill() {}
   virtual void participants_script_flag(uint8_t on) {}
   virtual void participants_point_set(const Vec4* point) {}
+  // The companion runs the scripts send: v to every flagged participant
+  // whose run ended more than v seconds ago; and v to every flagged
+  // opponent of record 0's team whose run ended more than t seconds ago,
+  // with the floating notice over the last flagged participant.
+  virtual void participants_send_value(float v) {}
+  virtual void opponents_send_value(float v, float t) {}
   // Counter k (0 to 7) of the shared statistics record.
   virtual void stats_counter_add(int32_t k, int32_t amount) {}
 

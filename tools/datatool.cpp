@@ -15,6 +15,7 @@
 #include "tools/flsk_writer.h"
 #include "tools/sample_core.h"
 #include "tools/sample_fields.h"
+#include "tools/sample_patterns.h"
 #include "tools/sample_files.h"
 #include "tools/sample_scripts.h"
 #include "tools/sample_texts.h"
@@ -238,6 +239,11 @@ bool save_kind_seeds(const fs::path& dir) {
   ok &= save(dir / "formation_decode" / "short_base", formation_seed(short_base, files[1].bytes));
   const std::vector<uint8_t> short_mark(files[1].bytes.begin(), files[1].bytes.begin() + 400);
   ok &= save(dir / "formation_decode" / "short_mark", formation_seed(files[0].bytes, short_mark));
+  for (const auto& p : tools::sample_patterns())
+    ok &= save(dir / "spawn_pattern_decode" / p.name, tools::spawn_pattern_bytes(p));
+  const std::vector<uint8_t> vee = tools::spawn_pattern_bytes(tools::sample_patterns()[0]);
+  ok &= save(dir / "spawn_pattern_decode" / "cut", std::vector<uint8_t>(vee.begin(), vee.end() - 5));
+  ok &= save(dir / "spawn_pattern_decode" / "empty", tools::spawn_pattern_bytes({"empty", {}}));
   return ok;
 }
 
@@ -260,6 +266,8 @@ int main(int argc, char** argv) {
     ok &= save(dir / "objects" / (std::string(tools::kSampleBinaryTwin) + definition_constants::kBinarySuffix),
                binary_twin(tools::kSampleBinaryTwin));
     for (const auto& file : tools::sample_formation_files()) ok &= save(dir / "formations" / file.name, file.bytes);
+    for (const auto& p : tools::sample_patterns())
+      ok &= save(dir / "patterns" / (p.name + ".spat"), tools::spawn_pattern_bytes(p));
     for (const auto& name : tools::participant_data_names())
       ok &= save(dir / "objects" / (name + ".xml"), tools::participant_document());
     for (const auto& file : tools::sample_text_files()) ok &= save(dir / file.name, tools::text_file_bytes(file));

@@ -32,9 +32,9 @@ namespace vantor::tools {
 
 // The shared parameter block's file size: its handles, the wave kinds from
 // byte 220, the tint block at 316, the result points from 320 and the zone
-// colours at 344, the economy's prices and terms from 348 and the companion
-// block at 392.
-inline constexpr uint16_t kSharedParamsSize = 396;
+// colours at 344, the economy's prices and terms from 348, the companion
+// block at 392 and the award records' blocks at 396 and 400.
+inline constexpr uint16_t kSharedParamsSize = 404;
 
 inline constexpr uint16_t kZoneColourBlockSize = 400;
 inline constexpr uint16_t zone_colour_offset(int record, int colour) {
@@ -317,8 +317,12 @@ enum CoreKey : uint32_t {
   kCoreCompanion = kCoreZoneColours + 1,
   // The second table's contested level.
   kCoreCaptureItem = kCoreCompanion + kCompanionObjectCount,
+  // The award records: their two slot blocks, seven behaviour records and
+  // seven parts.
+  kCoreAwardRecords = kCoreCaptureItem + 1,
+  kCoreAwardLooks = kCoreAwardRecords + 1,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreCaptureItem,
+  kCoreLastKey = kCoreAwardLooks + 14,
 };
 // The default scene's overlay: a small panel low on the right, facing the
 // view, in the texture scene/overlay.png; and its props: two copies of the
@@ -694,6 +698,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(uint32_t(kSampleContinuePrice));
     b.u32be(uint32_t(kSampleContinueSeconds));
     b.u32be(kCoreCompanion - 1);
+    b.u32be(kCoreAwardRecords - 1);
+    b.u32be(kCoreAwardLooks - 1);
     in.fixed = b.take();
   }
   {
@@ -837,6 +843,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   }
   add_sample_companion(w, companion, kCoreCompanion);
   play_item_object(w, t.play_item, t.s32, capture_play_item());
+  add_award_records(w, level, participant, kCoreAwardRecords);
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "entities/participants/constants.h"
@@ -17,7 +18,7 @@
 namespace vantor::tools {
 
 struct ParticipantTypes {
-  uint16_t kind_data, params, style, style_block, effects;
+  uint16_t kind_data, params, style, style_block, effects, award_behaviour, award_records, award_looks;
 };
 
 // Object keys of the participant's records, after the level's.
@@ -37,6 +38,19 @@ enum ParticipantKey : uint32_t {
 inline constexpr uint16_t kSharedParticipantAt = 132;
 inline constexpr uint16_t kSharedStyleAt = 136;
 inline constexpr uint16_t kSharedEffectsAt = 140;
+// ... and of the award records' two slot blocks.
+inline constexpr uint16_t kSharedAwardRecordsAt = 396;
+inline constexpr uint16_t kSharedAwardLooksAt = 400;
+inline constexpr int kAwardSlots = 7;
+
+// The award records of slots 0 to 6: the glow level and protection seconds
+// of each award, and the colour its parts take.
+inline constexpr float kSampleAwardBehaviour[kAwardSlots][2] = {{1.5f, 1.0f}, {1.75f, 1.5f}, {2.0f, 2.0f},
+                                                               {2.25f, 2.5f}, {2.5f, 3.0f},  {2.75f, 3.5f},
+                                                               {3.0f, 4.0f}};
+inline constexpr float kSampleAwardColours[kAwardSlots][4] = {
+    {1.0f, 0.9f, 0.2f, 1.0f}, {0.2f, 1.0f, 0.4f, 1.0f}, {0.3f, 0.6f, 1.0f, 1.0f}, {1.0f, 0.4f, 0.9f, 1.0f},
+    {1.0f, 0.5f, 0.1f, 1.0f}, {0.6f, 0.3f, 1.0f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}};
 
 inline constexpr float kSampleTurnThreshold = 0.01f;
 inline constexpr float kSampleLifetimeBonus = 2.0f;
@@ -96,6 +110,17 @@ inline ParticipantTypes participant_types(FlskWriter& w, const LevelTypes& level
   w.member(shared, "participant", t.params, kSharedParticipantAt, 5);
   w.member(shared, "style", t.style_block, kSharedStyleAt, 5);
   w.member(shared, "effects", t.effects, kSharedEffectsAt, 5);
+  t.award_behaviour = w.add_type("AwardBehaviourRecord", 3, 0, 8);
+  w.member(t.award_behaviour, "glow_level", level.f32, 0, 0);
+  w.member(t.award_behaviour, "protection_time", level.f32, 4, 0);
+  t.award_records = w.add_type("AwardRecordBlock", 3, 0, 4 * kAwardSlots);
+  t.award_looks = w.add_type("AwardLookBlock", 3, 0, 4 * kAwardSlots);
+  for (int i = 0; i < kAwardSlots; ++i) {
+    w.member(t.award_records, "slot" + std::to_string(i), t.award_behaviour, uint16_t(4 * i), 5);
+    w.member(t.award_looks, "slot" + std::to_string(i), level.part_description, uint16_t(4 * i), 5);
+  }
+  w.member(shared, "participant_record_handle", t.award_records, kSharedAwardRecordsAt, 5);
+  w.member(shared, "participant_parts_handle", t.award_looks, kSharedAwardLooksAt, 5);
   return t;
 }
 
@@ -197,6 +222,35 @@ inline void write_shared_participant_links(ByteWriter& b) {
   b.u32be(kParticipantSection - 1);
   b.u32be(kParticipantStyles - 1);
   b.u32be(kParticipantEffects - 1);
+}
+
+// The award records: the two slot blocks, then the seven behaviour records
+// and the seven parts, from the key first on.
+inline void add_award_records(FlskWriter& w, const LevelTypes& level, const ParticipantTypes& t, uint32_t first) {
+  const uint32_t behaviour = first + 2, parts = first + 2 + kAwardSlots;
+  for (const auto& [key, type, slot_first] :
+       {std::tuple{first, t.award_records, behaviour}, std::tuple{first + 1, t.award_looks, parts}}) {
+    auto& in = w.object_with_instance(key, type, {{type, 1, 0}});
+    ByteWriter b;
+    for (int i = 0; i < kAwardSlots; ++i) b.u32be(slot_first - 1 + uint32_t(i));
+    in.fixed = b.take();
+  }
+  for (int i = 0; i < kAwardSlots; ++i) {
+    auto& in = w.object_with_instance(behaviour + uint32_t(i), t.award_behaviour, {{t.award_behaviour, 1, 0}});
+    ByteWriter b;
+    b.f32be(kSampleAwardBehaviour[i][0]);
+    b.f32be(kSampleAwardBehaviour[i][1]);
+    in.fixed = b.take();
+  }
+  for (int i = 0; i < kAwardSlots; ++i) {
+    auto& in = w.object_with_instance(parts + uint32_t(i), level.part_description, {{level.part_description, 1, 0}});
+    RecordBytes b;
+    b.fixed.u32be(b.text(kSampleParticipantPart));
+    const float* c = kSampleAwardColours[i];
+    b.floats({0, 0, 0, 1, 1, 1, c[0], c[1], c[2], c[3], 0});
+    in.fixed = b.fixed.take();
+    in.extra = std::move(b.extra);
+  }
 }
 
 // The participant's definition: one part, the marker.

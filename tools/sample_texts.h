@@ -446,6 +446,7 @@ inline std::vector<TextFile> sample_text_files() {
        {"Leave the game", "Quitter la partie", "Abbandona la partita", "Spiel verlassen", "Abandonar la partida"}},
       {"LINK_LOST_STAY", {"Carry on", "Continuer", "Continua", "Weiter", "Continuar"}},
       {"PLAY_BONUS_TIME", {"Extra time!", "Temps bonus !", "Tempo extra!", "Extrazeit!", "¡Tiempo extra!"}},
+      {"PLAY_VALUE_SENT", {"Sent to the rivals!", "Envoyé aux rivaux !", "Inviato ai rivali!", "An die Gegner geschickt!", "¡Enviado a los rivales!"}},
       {"PAUSE_CHOICE_TITLE", {"Signed out", "Déconnecté", "Disconnesso", "Abgemeldet", "Sesión cerrada"}},
       {"PAUSE_CHOICE_TEXT",
        {"The player was signed out. The game is paused.", "Le joueur a été déconnecté. La partie est en pause.",

@@ -110,6 +110,7 @@ inline constexpr MessageKey default_message_keys[] = {
     {195, "SIGNIN_PROMPT_PRESS"},
     {196, "SIGNIN_FIXED_TEXT"},
     {197, "NOTICE_TEXT"},
+    {198, "PLAY_VALUE_SENT"},
     {206, "LEVEL_PROGRESS_LEVEL"},
     {207, "LEVEL_PROGRESS_POINTS"},
     {212, "LOBBY_FRIENDS"},

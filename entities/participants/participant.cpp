@@ -560,6 +560,23 @@ void Participant::participant_spill_values(const FourWords& argument) {
   }
 }
 
+void Participant::apply_record(AwardBehaviourRecord record) {
+  if (record.glow_level > glow_level) glow_level = record.glow_level;
+  if (record.protection_time > protection_time) protection_time = record.protection_time;
+}
+
+void participant_award_records_apply(Participant* participant, int32_t slot) {
+  if (slot < 0 || slot >= kAwardRecordSlots) return;
+  const ParticipantParamLinks* links = participant_services().participant_param_links();
+  if (!links) return;
+  if (const auto* block = static_cast<const AwardRecordBlock*>(data_handle_resolve(links->participant_record_handle)))
+    if (const auto* r = static_cast<const AwardBehaviourRecord*>(data_handle_resolve(block->slots[slot])))
+      participant->apply_record(*r);
+  if (const auto* block = static_cast<const AwardLookBlock*>(data_handle_resolve(links->participant_parts_handle)))
+    if (const auto* part = static_cast<const PartDescription*>(data_handle_resolve(block->slots[slot])))
+      object_parts_apply(participant, part);
+}
+
 void Participant::companion_timer_start(float duration) {
   const float now = session_clock_seconds(session_manager_get());
   companion_deadline = now + duration;

@@ -13,6 +13,7 @@
 #include "core/shared/shared_object.h"
 #include "entities/entity/entity.h"
 #include "entities/participants/constants.h"
+#include "entities/participants/participant_records.h"
 #include "sound/frontend/sound_command.h"
 
 namespace vantor {
@@ -79,6 +80,9 @@ class Participant : public Entity, public Destructible {
   void kill(const HitRecord* record) override;
   // participant_refresh_timer_mask.
   virtual void refresh_timer_mask();
+  // An award's behaviour: the glow raised to the record's and the
+  // protection lengthened to it (neither is lowered).
+  virtual void apply_record(AwardBehaviourRecord record);
   // participant_draw: a copy's colours, the world matrix, the followers'
   // matrices, the shapes; then fired_flag clears.
   void submit_shapes() override;
@@ -198,6 +202,10 @@ void participant_delete(Participant* participant, uint32_t flags);
 void participant_delete_via_shared(SharedObject* shared, uint32_t flags);
 // The participant's message types, registered once for the program.
 void participant_register_messages();
+// The award records of the slot (0 to 6): the behaviour block's record
+// applied, then the look block's handed to every drawable part. A block or
+// slot handle that does not resolve applies nothing of that block.
+void participant_award_records_apply(Participant* participant, int32_t slot);
 
 // The data name of a variant: 1 to 3 fixed; others the first player name in
 // single-record play or the alternate set, else the second.

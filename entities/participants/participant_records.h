@@ -40,11 +40,31 @@ struct ParticipantEffects {
   float lifetime_bonus;
 };
 
+// What an award gives a participant while its timed value runs: a glow
+// at least this bright and protection for at least this long.
+struct AwardBehaviourRecord {
+  float glow_level = 1.0f;
+  float protection_time = 0.0f;
+};
+
+// The award records by slot: the behaviour block's slots name
+// AwardBehaviourRecords, the look block's the PartDescription every
+// drawable part of the participant takes.
+inline constexpr int32_t kAwardRecordSlots = 7;
+struct AwardRecordBlock {
+  DataHandle slots[kAwardRecordSlots];
+};
+struct AwardLookBlock {
+  DataHandle slots[kAwardRecordSlots];
+};
+
 // The participant's links of the shared parameter block.
 struct ParticipantParamLinks {
   DataHandle participant;  // ParticipantParams
   DataHandle style;        // StyleBlock (world_services().style_block())
   DataHandle effects;      // ParticipantEffects
+  DataHandle participant_record_handle;  // AwardRecordBlock
+  DataHandle participant_parts_handle;   // AwardLookBlock
 };
 
 // The fields of a participant's play record that its actions, handlers and

@@ -87,6 +87,8 @@ void shared_params_construct(void* a) {
   data_handle_init(&p->participant.participant);
   data_handle_init(&p->participant.style);
   data_handle_init(&p->participant.effects);
+  data_handle_init(&p->participant.participant_record_handle);
+  data_handle_init(&p->participant.participant_parts_handle);
   data_handle_init(&p->entity.defeat_block);
   p->bonus_value = 0;
   p->bonus_lives = 0;

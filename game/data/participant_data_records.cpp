@@ -110,17 +110,65 @@ TypeDescriptor* participant_effects_descriptor() {
   return d;
 }
 
+TypeDescriptor* award_behaviour_record_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<AwardBehaviourRecord>(
+      b, "AwardBehaviourRecord",
+      {field("glow_level", f32(), offsetof(AwardBehaviourRecord, glow_level), kFieldPrimitive),
+       field("protection_time", f32(), offsetof(AwardBehaviourRecord, protection_time), kFieldPrimitive)},
+      [](void* a) {
+        if (a) *static_cast<AwardBehaviourRecord*>(a) = AwardBehaviourRecord{};
+      });
+  return d;
+}
+
+namespace {
+
+// Seven slot handles to records of the type.
+template <typename Block>
+TypeDescriptor* award_block_descriptor(Built& b, const char* name, TypeDescriptor* slot_type) {
+  static const char* names[kAwardRecordSlots] = {"slot0", "slot1", "slot2", "slot3", "slot4", "slot5", "slot6"};
+  std::vector<TypeField> f;
+  for (int i = 0; i < kAwardRecordSlots; ++i)
+    f.push_back(field(names[i], slot_type, offsetof(Block, slots) + sizeof(DataHandle) * size_t(i), kFieldHandle));
+  return build<Block>(b, name, std::move(f), [](void* a) {
+    if (!a) return;
+    for (DataHandle& h : static_cast<Block*>(a)->slots) data_handle_init(&h);
+  });
+}
+
+}  // namespace
+
+TypeDescriptor* award_record_block_descriptor() {
+  static Built b;
+  static TypeDescriptor* d =
+      award_block_descriptor<AwardRecordBlock>(b, "AwardRecordBlock", award_behaviour_record_descriptor());
+  return d;
+}
+
+TypeDescriptor* award_look_block_descriptor() {
+  static Built b;
+  static TypeDescriptor* d =
+      award_block_descriptor<AwardLookBlock>(b, "AwardLookBlock", entity_part_description_descriptor());
+  return d;
+}
+
 void participant_param_fields_add(std::vector<TypeField>& f, size_t at) {
   f.push_back(field("participant", participant_params_descriptor(), at + offsetof(ParticipantParamLinks, participant),
                     kFieldHandle));
   f.push_back(field("style", style_block_descriptor(), at + offsetof(ParticipantParamLinks, style), kFieldHandle));
   f.push_back(
       field("effects", participant_effects_descriptor(), at + offsetof(ParticipantParamLinks, effects), kFieldHandle));
+  f.push_back(field("participant_record_handle", award_record_block_descriptor(),
+                    at + offsetof(ParticipantParamLinks, participant_record_handle), kFieldHandle));
+  f.push_back(field("participant_parts_handle", award_look_block_descriptor(),
+                    at + offsetof(ParticipantParamLinks, participant_parts_handle), kFieldHandle));
 }
 
 void participant_record_descriptors_add() {
   for (TypeDescriptor* d : {participant_kind_data_descriptor(), participant_params_descriptor(), player_style_descriptor(), style_block_descriptor(),
-                            participant_effects_descriptor()})
+                            participant_effects_descriptor(), award_behaviour_record_descriptor(),
+                            award_record_block_descriptor(), award_look_block_descriptor()})
     global_table_add(d);
 }
 

@@ -114,6 +114,12 @@ class FlowServices {
   virtual void active_user_slot_set(int32_t user) {}
   virtual void session_lock_set(uint8_t value) {}
   virtual void play_request(int32_t user) {}
+  // The message elements the scripts show: the text (a key of the keyed
+  // texts) with its number and style and title flags; and the same with
+  // flags 1 and 1 only once the active user's counter pair of the index has
+  // caught up.
+  virtual void message_element_show(const char* text, float number, uint8_t style, uint8_t title) {}
+  virtual void message_element_show_counted(const char* text, float number, int32_t index) {}
   // The start of play, before the play field's render set-up.
   virtual void render_workers_create() {}
   // The start of play, after the world reset: the play field's first wave.

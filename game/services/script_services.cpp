@@ -47,6 +47,8 @@
 #include "game/views/view_definitions.h"
 #include "game/views/view_object.h"
 #include "game/spawn/spawn_patterns.h"
+#include "game/spawn/spawn_pattern_store.h"
+#include "core/objects/element_registry.h"
 #include "game/flow/state_requests.h"
 #include "render/camera/script_camera_step.h"
 #include "render/play/play_area.h"
@@ -63,6 +65,10 @@ constexpr uint32_t kScriptMarkBit = 0x4;
 // The bonus time's message, and the play mode in which the timed cue sounds.
 constexpr int32_t kBonusTimeText = 390;
 constexpr int32_t kTimedCueMode = 17;
+// The notice over the participant that sent its opponents a value, and how
+// long (frame-step units) it floats.
+constexpr int32_t kValueSentText = 198;
+constexpr float kValueSentDuration = 60.0f;
 
 // Each participant of target_list, oldest first.
 template <typename Visit>
@@ -72,6 +78,11 @@ void each_participant(Visit&& visit) {
 }
 
 bool queued(const Participant& p) { return (p.flags & kObjectQueued) != 0; }
+
+// Flagged, its companion run over, and over for longer than the threshold.
+bool value_ready(Participant& p, float threshold) {
+  return object_flag_bit11(&p.shared) && !companion_timer_running(&p) && companion_timer_overrun(&p) > threshold;
+}
 
 ParticipantRecord& record0() { return *play_record_get(play_state(), -1); }
 
@@ -299,6 +310,24 @@ class GameScriptServices final : public ScriptGameServices {
     else drifter_group_stop_marking();
   }
   void formation_image_load(const char* name) override { vantor::formation_image_load(name); }
+  void spawn_pattern_load(const char* name) override { vantor::spawn_pattern_load(&spawn_pattern_store(), name, 0); }
+  int32_t spawn_pattern_count(const char* name) override {
+    return int32_t(spawn_pattern_find(&spawn_pattern_store(), name)->records.size());
+  }
+  void script_spawn_kind(int32_t kind, const Vec4* point, const char* name, float spacing, float heading,
+                         int32_t count) override {
+    vantor::script_spawn_kind(kind, point, name, spacing, heading, count);
+  }
+  void script_spawn_from_pattern(const Vec4* point, const char* name, float spacing, const Vec4* direction) override {
+    vantor::script_spawn_from_pattern(point, name, spacing, direction);
+  }
+  void message_element_show(const char* text, float number, uint8_t style, uint8_t title) override {
+    flow_services().message_element_show(text ? text : "", number, style, title);
+  }
+  void message_element_show_counted(const char* text, float number, int32_t index) override {
+    flow_services().message_element_show_counted(text ? text : "", number, index);
+  }
+  void element_registry_visit_all() override { vantor::element_registry_visit_all(); }
   int32_t formation_point_count(const char* name) override { return int32_t(vantor::formation_point_count(name)); }
   void formation_spawn_type68(const Vec4* position, const char* name, int32_t value, float first_spacing,
                               float second_spacing) override {
@@ -413,14 +442,36 @@ class GameScriptServices final : public ScriptGameServices {
     });
     return found;
   }
-  // pending: the shared block carries no award records yet, so the slot's
-  // records are not applied.
+  // The slot's award records are applied while the script settings leave
+  // the participant parameters on.
   void participants_preset(int32_t id, int32_t preset, int32_t slot) override {
     if (preset < 1 || preset >= participant_constants::kTimerSlots) return;
     each_participant([&](Participant& p) {
       if ((id != -1 && p.player_index != id) || queued(p)) return;
       p.timers.slots[preset] = participant_constants::kScriptPresetTime;
+      if (slot >= 0 && !script_game_vars.participant_params_off) participant_award_records_apply(&p, slot);
     });
+  }
+  // A participant's value is the companion run it is sent; its stamp is
+  // the end of the run before.
+  void participants_send_value(float v) override {
+    each_participant([&](Participant& p) {
+      if (value_ready(p, v)) participant_send_companion_run(&p, v);
+    });
+  }
+  void opponents_send_value(float v, float t) override {
+    const int32_t own = record0().team;
+    Participant* last = nullptr;
+    each_participant([&](Participant& p) {
+      // A networked participant's record is its team anchor.
+      const ParticipantRecord* r = p.team_anchor ? p.team_anchor : play_record_get(play_state(), p.player_index);
+      if (r && r->team != own && value_ready(p, t)) participant_send_companion_run(&p, v);
+      if (object_flag_bit11(&p.shared)) last = &p;
+    });
+    // The text is an argument, never the format.
+    if (last)
+      message_printf(&last->position, 0.0f, kValueSentDuration, uint32_t(last->colour_number), "%s",
+                     get_message_text(kValueSentText));
   }
   void participants_fill() override {
     each_participant([](Participant& p) {

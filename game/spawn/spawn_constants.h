@@ -121,6 +121,18 @@ inline constexpr size_t kFormationHeightOffset = 14;
 // The sound of the type-68 formation binding.
 inline constexpr int32_t kFormationSound = 165;
 
+// Spawn patterns: the files' path, their magic and header, the size of a
+// record, the most records a file may hold, and the sound of the kind spawn.
+inline constexpr char kPatternPrefix[] = "patterns/";
+inline constexpr char kPatternSuffix[] = ".spat";
+inline constexpr char kPatternMagic[4] = {'S', 'P', 'A', 'T'};
+inline constexpr size_t kPatternHeaderSize = 8;
+inline constexpr size_t kPatternRecordSize = 12;
+inline constexpr uint32_t kPatternRecordLimit = 4096;
+inline constexpr size_t kPatternNameLimit = 64;
+inline constexpr int32_t kPatternKindLimit = 52;
+inline constexpr int32_t kPatternSpawnSound = 165;
+
 // The named spawner: the name it registers under, the creation name its
 // handler's key is made from, the name its entities get, the module's stamp
 // word and the names of the module's static descriptors.

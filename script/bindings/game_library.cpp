@@ -6,12 +6,14 @@
 #include "script/bindings/team_count_bindings.h"
 #include "script/bindings/world_count_bindings.h"
 #include "script/bindings/kind_bindings.h"
+#include "script/bindings/message_element_bindings.h"
 #include "script/bindings/object_bindings.h"
 #include "script/bindings/scripted_bindings.h"
 #include "script/bindings/participant_bindings.h"
 #include "script/bindings/prop_bindings.h"
 #include "script/bindings/play_event_bindings.h"
 #include "script/bindings/spawn_bindings.h"
+#include "script/bindings/spawn_pattern_bindings.h"
 #include "script/constants.h"
 #include "script/host/script_host.h"
 #include "script/host/script_libraries.h"
@@ -79,6 +81,14 @@ constexpr luaL_Reg kGameBindings[] = {
     {"formation_points", bind_formation_point_count},
     {"formation_spawn", bind_formation_spawn_type68},
     {"formation_spawn_drifters", bind_formation_spawn_type80},
+    {"pattern_load", bind_load_spawn_pattern},
+    {"pattern_count", bind_count_spawn_pattern},
+    {"pattern_spawn_kind", bind_spawn_kind_with_pattern},
+    {"pattern_spawn", bind_spawn_from_pattern},
+    {"show_message_counted", bind_show_message_counted},
+    {"show_message", bind_show_message},
+    {"show_message_plain", bind_show_message_plain},
+    {"update_message_elements", bind_update_message_elements},
     {"scripted_create", bind_create_scripted_entity},
     {"scripted_create_at_anchor", bind_create_scripted_entity_at_anchor},
     {"scripted_position", bind_get_scripted_entity_position},
@@ -131,6 +141,8 @@ constexpr luaL_Reg kGameBindings[] = {
     {"preset_first", bind_preset_participant_value_1},
     {"preset_second", bind_preset_participant_value_2},
     {"fill_participants", bind_fill_participants},
+    {"send_participants_value", bind_send_participants_value},
+    {"send_opponents_value", bind_send_opponents_value},
     {"participants_script_flag", bind_set_participants_script_flag},
     {"participants_point", bind_set_participants_point},
     {"award_a", bind_award_preset_2},

@@ -34,6 +34,19 @@ int bind_fill_participants(lua_State* L) {
   return 0;
 }
 
+// The one number is both the value and the threshold.
+int bind_send_participants_value(lua_State* L) {
+  script_game_services().participants_send_value(script_to_float(L, 1));
+  return 0;
+}
+
+int bind_send_opponents_value(lua_State* L) {
+  const float v = script_to_float(L, 1);
+  const float t = script_to_float(L, 2);
+  script_game_services().opponents_send_value(v, t);
+  return 0;
+}
+
 int bind_set_participants_script_flag(lua_State* L) {
   script_game_services().participants_script_flag(lua_toboolean(L, 1) ? 1 : 0);
   return 0;

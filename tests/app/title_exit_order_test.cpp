@@ -105,7 +105,7 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
                                        "hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
                                        "reward_list", "world_object_list", "entity_list",
                                        "owning_list_4", "owning_list_3", "owning_list_2", "target_list",
-                                       "last_play_results", "handler_registry", "formation_images",
+                                       "last_play_results", "handler_registry", "spawn_patterns", "formation_images",
                                        "pending_result_lines", "script_file_cache", "request_hash_map", "request_session_text", "play_state",
                                        "sound_analysers", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};

@@ -274,6 +274,29 @@ class RecordingGame : public ScriptGameServices {
     add("preset " + n(id) + " " + n(preset) + " " + n(slot));
   }
   void participants_fill() override { add("fill"); }
+  void participants_send_value(float v) override { add("send " + n(v)); }
+  void opponents_send_value(float v, float t) override { add("send_opponents " + n(v) + " " + n(t)); }
+  static std::string text_or_null(const char* t) { return t ? t : "(null)"; }
+  void spawn_pattern_load(const char* name) override { add("pattern_load " + text_or_null(name)); }
+  int32_t pattern_records = 0;
+  int32_t spawn_pattern_count(const char* name) override {
+    add("pattern_count " + text_or_null(name));
+    return pattern_records;
+  }
+  void script_spawn_kind(int32_t kind, const Vec4* p, const char* name, float a, float b, int32_t count) override {
+    add("pattern_spawn_kind " + n(kind) + " " + vec_text(p) + " " + text_or_null(name) + " " + n(a) + " " + n(b) +
+        " " + n(count));
+  }
+  void script_spawn_from_pattern(const Vec4* p, const char* name, float a, const Vec4* v) override {
+    add("pattern_spawn " + vec_text(p) + " " + text_or_null(name) + " " + n(a) + " " + vec_text(v));
+  }
+  void message_element_show(const char* text, float time, uint8_t style, uint8_t title) override {
+    add("message " + text_or_null(text) + " " + n(time) + " " + n(style) + " " + n(title));
+  }
+  void message_element_show_counted(const char* text, float time, int32_t index) override {
+    add("message_counted " + text_or_null(text) + " " + n(time) + " " + n(index));
+  }
+  void element_registry_visit_all() override { add("elements_hidden"); }
   void participants_script_flag(uint8_t on) override { add("script_flag " + n(on)); }
   void participants_point_set(const Vec4* p) override { add("point " + vec_text(p)); }
   void stats_counter_add(int32_t k, int32_t amount) override { add("stat " + n(k) + " " + n(amount)); }

@@ -287,6 +287,48 @@ TEST_F(EntityRecords, TheParticipantsDataLoadsAndDressesAParticipant) {
   participant_services_set(nullptr);
 }
 
+TEST_F(EntityRecords, TheAwardRecordsOfEverySlotLoadAndAnUnresolvedSlotAppliesNothing) {
+  participant_services_set(&game_participant_services());
+  const auto* links = participant_services().participant_param_links();
+  ASSERT_NE(links, nullptr);
+  auto* records = static_cast<AwardRecordBlock*>(data_handle_resolve(links->participant_record_handle));
+  auto* looks = static_cast<AwardLookBlock*>(data_handle_resolve(links->participant_parts_handle));
+  ASSERT_NE(records, nullptr);
+  ASSERT_NE(looks, nullptr);
+  for (int s = 0; s < kAwardRecordSlots; ++s) {
+    const auto* r = static_cast<const AwardBehaviourRecord*>(data_handle_resolve(records->slots[s]));
+    const auto* part = static_cast<const PartDescription*>(data_handle_resolve(looks->slots[s]));
+    ASSERT_NE(r, nullptr) << s;
+    ASSERT_NE(part, nullptr) << s;
+    EXPECT_EQ(r->glow_level, tools::kSampleAwardBehaviour[s][0]) << s;
+    EXPECT_EQ(r->protection_time, tools::kSampleAwardBehaviour[s][1]) << s;
+    EXPECT_EQ(part->colour[1], tools::kSampleAwardColours[s][1]) << s;
+  }
+  const ParticipantSpawnRecord spawn{Vec4{0, 0, 0, 1}};
+  ParticipantInit init;
+  init.spawn = &spawn;
+  auto* p = new Participant(init);
+  p->glow_level = 1.0f;
+  p->protection_time = 0.0f;
+  participant_award_records_apply(p, 2);
+  EXPECT_EQ(p->glow_level, tools::kSampleAwardBehaviour[2][0]);
+  EXPECT_EQ(p->protection_time, tools::kSampleAwardBehaviour[2][1]);
+  participant_award_records_apply(p, 0);  // a weaker award lowers neither
+  EXPECT_EQ(p->glow_level, tools::kSampleAwardBehaviour[2][0]);
+  // Slot 6's handles made stale: neither its record nor its look is applied.
+  p->glow_level = 1.0f;
+  const DataHandle kept_record = records->slots[6], kept_look = looks->slots[6];
+  data_handle_init(&records->slots[6]);
+  data_handle_init(&looks->slots[6]);
+  participant_award_records_apply(p, 6);
+  participant_award_records_apply(p, 7);  // no such slot
+  EXPECT_EQ(p->glow_level, 1.0f);
+  records->slots[6] = kept_record;
+  looks->slots[6] = kept_look;
+  delete p;
+  participant_services_set(nullptr);
+}
+
 TEST(SampleLevel, CommittedDocumentsAreTheToolsOutput) {
   std::vector<tools::SampleDocument> docs = tools::sample_documents();
   for (const auto& name : tools::participant_data_names()) docs.push_back({name, tools::participant_document()});

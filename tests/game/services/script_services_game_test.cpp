@@ -81,6 +81,9 @@ Participant* participant(int32_t index, Vec4 at) {
   init.spawn = &spawn;
   init.data_name = "";
   init.player_index = index;
+  // Messages find a participant by its name: each gets a number of its own.
+  static int32_t number = 0;
+  init.name_number = ++number;
   auto* p = new Participant(init);
   object_set_local(&p->shared, true);
   return p;
@@ -138,6 +141,46 @@ TEST(ScriptedAnchor, TheLocalSlotPicksTheAnchorOnlyWhileASessionIsAttached) {
   }
   manager.session = nullptr;
   EXPECT_EQ(scripted_anchor_index(nullptr), 0);
+}
+
+TEST_F(ScriptServicesGame, ValuesGoToFlaggedParticipantsWhoseRunEndedLongEnoughAgo) {
+  // The session clock stands at 0 here: a deadline of -5 ended 5 s ago.
+  ParticipantRecord& other = add(1, 1, 0);
+  play_record_get(play_state(), -1)->team = 0;
+  Participant* a = participant(0, Vec4{1, 0, 0, 1});
+  Participant* b = participant(0, Vec4{2, 0, 0, 1});
+  Participant* c = participant(0, Vec4{3, 0, 0, 1});
+  Participant* d = participant(0, Vec4{4, 0, 0, 1});
+  c->team_anchor = &other;
+  d->team_anchor = &other;
+  object_set_local(&d->shared, false);  // not flagged
+  const struct {
+    float a, b, c, d;
+  } start = {-5.0f, -1.0f, -5.0f, -5.0f};
+  auto reset = [&] {
+    a->companion_deadline = start.a;
+    b->companion_deadline = start.b;
+    c->companion_deadline = start.c;
+    d->companion_deadline = start.d;
+  };
+  reset();
+  g.participants_send_value(2.0f);
+  EXPECT_EQ(a->companion_deadline, 2.0f);
+  EXPECT_EQ(b->companion_deadline, -1.0f);  // ended only 1 s ago
+  EXPECT_EQ(c->companion_deadline, 2.0f);
+  EXPECT_EQ(d->companion_deadline, -5.0f);
+  g.participants_send_value(2.0f);  // a's run is on now
+  EXPECT_EQ(a->companion_deadline, 2.0f);
+  reset();
+  g.opponents_send_value(3.0f, 0.5f);  // only c is a flagged opponent
+  EXPECT_EQ(a->companion_deadline, -5.0f);
+  EXPECT_EQ(b->companion_deadline, -1.0f);
+  EXPECT_EQ(c->companion_deadline, 3.0f);
+  EXPECT_EQ(d->companion_deadline, -5.0f);
+  delete a;
+  delete b;
+  delete c;
+  delete d;
 }
 
 }  // namespace
