@@ -167,7 +167,10 @@ void menu_scene_release_gpu(MenuScene* s) {
     delete s->preview_shape;
     s->preview_shape = nullptr;
   }
-  for (auto& [key, label] : s->labels) release_buffer(&label.vertex_buffer);
+  for (auto& [key, label] : s->labels) {
+    release_buffer(&label.vertex_buffer);
+    texture_release(&label.texture);
+  }
   s->labels.clear();
   for (GlyphBatch& g : s->glyph_batches) release_buffer(&g.vertex_buffer);
 }

@@ -11,6 +11,7 @@
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/menu_scene/menu_scene_meshes.h"
 #include "frontend/menu_scene/menu_scene_passes.h"
+#include "frontend/menu_scene/menu_scene_quads.h"
 #include "frontend/model/front_state.h"
 #include "frontend/model/menu_object.h"
 #include "game/flow/state_requests.h"
@@ -99,6 +100,7 @@ void menu_scene_prepare_item_buffers(MenuScene* s) {
   glow_buffers_prepare(s);
   texture_list_buffer_prepare(s);
   glyph_buffers_prepare(s);
+  menu_scene_build_labels(s);
 }
 
 void menu_scene_enter_selected(MenuScene* s, uint32_t) {

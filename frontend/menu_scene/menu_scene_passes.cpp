@@ -10,6 +10,7 @@
 #include "frontend/menu_scene/menu_grid_geometry.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/menu_scene/menu_scene_meshes.h"
+#include "frontend/menu_scene/menu_scene_quads.h"
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
 #include "render/api/buffers.h"
@@ -264,6 +265,9 @@ void menu_scene_draw(MenuScene* s) {
   grid_item_transform(&t, s, m->selected_column, m->selected_row);
   selected_cell_overlay_draw(s, &t);
   if (m->mode == 1 || m->mode == 2) grid_tier_marks_draw(s);
+  menu_scene_draw_labels(s);
+  menu_scene_draw_glow(s);
+  menu_scene_draw_tags(s);
   if (s->last_drawn_column == m->selected_column && s->last_drawn_row == m->selected_row) return;
   const int32_t columns = m->column_count;
   if (m->mode == 3) {
