@@ -205,6 +205,29 @@ inline constexpr const char* kLocalizedLabelNames[5][5] = {
     {"menu/label_es_0.png", "menu/label_es_1.png", "menu/label_es_2.png", "menu/label_es_5.png", "menu/label_es_6.png"},
 };
 
+// The selected item's preview: the spacing of its shape and the turn it is
+// shown at, the same for every kind, in the unit of the scroll offsets.
+inline constexpr float kPreviewScale = 4.0f;
+inline constexpr float kAngleUnit = kOffsetUnit;
+inline constexpr float kPreviewTilt = 160.0f;
+inline constexpr float kPreviewRoll = 0.0f;
+
+// The resting selection's turning model: it shows once the selection has
+// rested kDelay, grows over 1 / kModelGrowRate, is kModelSize across, turns
+// at kModelSpinRate and stands kModelLift above the item; a cell whose
+// appear value is at or below the threshold shows it at size 0. Its looping
+// sound.
+inline constexpr float kModelGrowRate = 2.0f;
+inline constexpr float kModelThreshold = 0.0f;
+inline constexpr float kModelSize = 1.5f;
+inline constexpr float kModelSpinRate = 0.8f;
+inline constexpr float kModelLift = 0.6f;
+inline constexpr int32_t kSoundSelection = 35;
+// The preview's look (a shape look's 24 words): rim, light, surface and
+// edge colours, ambient and rim strengths, line pairs and edge width.
+inline constexpr float kPreviewLook[24] = {0.0f, 0.4f, 0.8f, 1.0f, 0.9f, 0.3f, 0.8f, 0.5f, 0.0f, 0.35f, 0.75f, 1.0f,
+                                           0.9f, 0.6f, 0.9f, 1.0f,  1.0f, 0.35f, 0.6f, 1.0f, 0.5f, 1.0f, 0.5f, 0.02f};
+
 // Used when the data has no front-end parameter block.
 inline constexpr float kDefaultSpinRate = 0.5f;
 

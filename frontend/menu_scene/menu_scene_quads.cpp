@@ -86,17 +86,6 @@ Vec4 cross(const Vec4& a, const Vec4& b) {
 
 Vec4 row(const Mat44& M, int r) { return {M.m[r][0], M.m[r][1], M.m[r][2], 0.0f}; }
 
-// The level record behind an item; the entries of menu state 4 carry
-// none.
-const PlayItemRecord* item_level(const MenuObject* m, const MenuGridItem* g) {
-  if (m == nullptr || g == nullptr || m->mode == 4) return nullptr;
-  return static_cast<const PlayItemRecord*>(g->record);
-}
-
-const KindDefinition* item_kind(const PlayItemRecord* level) {
-  return level != nullptr && level->field_kind != nullptr ? kind_def_find(level->field_kind) : nullptr;
-}
-
 // The five label names of an item in the fixed order: three of its kind,
 // the plain and the localised name of its label id (the level's mode).
 struct LabelNames {
@@ -111,6 +100,15 @@ LabelNames label_names(const MenuScene* s, const PlayItemRecord* level, const Ki
 }
 
 }  // namespace
+
+const PlayItemRecord* grid_item_level_record(const MenuObject* m, const MenuGridItem* g) {
+  if (m == nullptr || g == nullptr || m->mode == 4) return nullptr;
+  return static_cast<const PlayItemRecord*>(g->record);
+}
+
+const KindDefinition* grid_item_kind_definition(const PlayItemRecord* level) {
+  return level != nullptr && level->field_kind != nullptr ? kind_def_find(level->field_kind) : nullptr;
+}
 
 // ----- label tables
 
@@ -317,8 +315,8 @@ void menu_scene_build_labels(MenuScene* s) {
   for (int32_t r = 0; m != nullptr && r < m->row_count; ++r)
     for (int32_t c = 0; c < m->column_count; ++c) {
       const MenuGridItem* g = grid_item_at(m, c, r);
-      const PlayItemRecord* level = item_level(m, g);
-      const KindDefinition* kd = item_kind(level);
+      const PlayItemRecord* level = grid_item_level_record(m, g);
+      const KindDefinition* kd = grid_item_kind_definition(level);
       if (kd == nullptr || !shown_kind(g) || !grid_item_unlocked(m, c, r)) continue;
       const LabelNames names = label_names(s, level, kd);
       for (int i = 0; i < 5; ++i) {
@@ -356,8 +354,8 @@ void menu_scene_fill_labels(MenuScene* s) {
   for (int32_t r = 0; m != nullptr && r < m->row_count; ++r)
     for (int32_t c = 0; c < m->column_count; ++c) {
       const MenuGridItem* g = grid_item_at(m, c, r);
-      const PlayItemRecord* level = item_level(m, g);
-      const KindDefinition* kd = item_kind(level);
+      const PlayItemRecord* level = grid_item_level_record(m, g);
+      const KindDefinition* kd = grid_item_kind_definition(level);
       if (kd == nullptr || !shown_kind(g) || !grid_item_unlocked(m, c, r)) continue;
       const MenuCell* cell = grid_cell_record(s, c, r);
       const float e = cell ? cell->entrance : 0.0f;

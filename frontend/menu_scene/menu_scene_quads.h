@@ -15,6 +15,14 @@ struct GlyphBatch;
 struct LabelBatch;
 struct Texture;
 class MenuObject;
+struct MenuGridItem;
+struct PlayItemRecord;
+struct KindDefinition;
+
+// The level record behind an item (the entries of menu state 4 carry
+// none) and the kind definition its field kind names; null for none.
+const PlayItemRecord* grid_item_level_record(const MenuObject* m, const MenuGridItem* item);
+const KindDefinition* grid_item_kind_definition(const PlayItemRecord* level);
 
 // Texture names of a label id: the plain one (ids 0-17) and the one of the
 // current language (ids 0-2, 5, 6); null where the tables have none.

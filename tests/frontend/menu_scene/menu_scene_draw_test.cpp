@@ -17,6 +17,9 @@
 #include "core/objects/hashes.h"
 #include "core/text/message_texts.h"
 #include "shapes/kind_definitions.h"
+#include "core/bases/shaped_kind.h"
+#include "render/shape_mesh/preview_mesh.h"
+#include "frontend/model/menu_camera.h"
 #include "game/flow/state_requests.h"
 #include "game/scoring/play_results.h"
 #include "data/records/progress_tables.h"
@@ -277,6 +280,19 @@ TEST_F(MenuDrumTest, GridFillWritesWholeBoxesOnlyIntoTheRoomItWasSizedFor) {
   g.grid.column_count = 0;
   menu_cells_animate(&scene, 0.1f);
   menu_scene_draw(&scene);
+}
+
+TEST_F(MenuDrumTest, HiddenItemsDrawInWholeGroupsOfFive) {
+  Grid g(4, 1, {{0, 0, 0, kSingleCell}, {1, 0, 5, kSingleCell, 1}, {2, 0, 6, kSingleCell, 1}}, 1);
+  set_progress(0, 0, -1);
+  menu_scene_build_item_meshes(&scene);
+  forget_draws();
+  menu_grid_pass(&scene, -1, 1.0f, 0.0f);
+  std::vector<std::pair<uint32_t, uint32_t>> groups;
+  for (const auto& d : draws())
+    if (d.second == 20) groups.push_back(d);
+  // Each group twice: the lit and the textured pass.
+  EXPECT_EQ(groups, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 20}, {0, 20}, {20, 20}, {20, 20}}));
 }
 
 TEST_F(MenuDrumTest, EntersStartTheCellsAsTheSessionSays) {
@@ -576,6 +592,72 @@ TEST_F(MenuLabelsTest, EveryNameOfTheOpenItemsGetsOneQuadPerUse) {
   menu_scene_build_labels(&scene);
   EXPECT_EQ(scene.labels.size(), 4u);
   for (const auto& [key, e] : scene.labels) EXPECT_EQ(e.vertex_buffer, nullptr);
+}
+
+
+TEST_F(MenuLabelsTest, ThePreviewFollowsTheSelectedItemsKind) {
+  Grid g(3, 1, {}, 1);
+  add(g, {{0, 0}, {1, 1}});
+  g.add({2, 0, 2, kSingleCell});  // a level whose kind has no definition
+  PlayItemRecord unknown{};
+  unknown.field_kind = "nowhere";
+  g.grid.item_map[2].record = &unknown;
+  set_progress(0, 2, -1);
+  menu_scene_update_preview(&scene);
+  ASSERT_NE(scene.preview_shape, nullptr);
+  EXPECT_EQ(scene.preview_shape->definition, &kind);
+  EXPECT_EQ(front_preview_mesh().shape, scene.preview_shape);
+  // Another item of the same kind keeps the shape.
+  const ShapedKind* shown = scene.preview_shape;
+  g.grid.selected_column = 1;
+  menu_scene_update_preview(&scene);
+  EXPECT_EQ(scene.preview_shape, shown);
+  // A kind without a definition: the old shape goes and none comes.
+  g.grid.selected_column = 2;
+  menu_scene_update_preview(&scene);
+  EXPECT_EQ(scene.preview_shape, nullptr);
+  EXPECT_EQ(front_preview_mesh().shape, nullptr);
+  EXPECT_EQ(scene.preview_holder.mesh, nullptr);
+  // Back to a kind, then no selection at all.
+  g.grid.selected_column = 0;
+  menu_scene_update_preview(&scene);
+  ASSERT_NE(scene.preview_shape, nullptr);
+  g.grid.item_map.clear();
+  menu_scene_update_preview(&scene);
+  EXPECT_EQ(scene.preview_shape, nullptr);
+  EXPECT_EQ(front_preview_mesh().shape, nullptr);
+}
+
+
+TEST_F(MenuLabelsTest, TheRestingSelectionsModelAndItsSoundComeAfterTheDelay) {
+  Grid g(3, 1, {}, 1);
+  add(g, {{0, 0}, {1, 1}});
+  set_progress(0, 1, -1);
+  (void)menu_camera_ensure();
+  menu_scene_build_item_meshes(&scene);
+  menu_scene_prepare_item_buffers(&scene);
+  menu_scene_update_preview(&scene);
+  menu_scene_full_draw(&scene);
+  sound_log().clear();
+  menu_scene_preview_trigger(&scene, 0.5f * mc::kDelay);
+  menu_scene_full_draw(&scene);
+  EXPECT_EQ(scene.preview_holder.mesh, nullptr) << "not rested long enough";
+  EXPECT_EQ(scene.preview_sound_flag, 0);
+  menu_scene_preview_trigger(&scene, mc::kDelay);
+  EXPECT_EQ(scene.preview_holder.mesh, &front_preview_mesh());
+  menu_scene_full_draw(&scene);
+  menu_scene_full_draw(&scene);
+  EXPECT_EQ(sound_log(), (std::vector<std::string>{"create 35", "params 3"})) << "one sound per rest";
+  EXPECT_EQ(scene.preview_sound_flag, 1);
+  // A move stops the sound and starts the rest again.
+  sound_log().clear();
+  g.grid.selected_column = 1;
+  menu_scene_full_draw(&scene);
+  EXPECT_EQ(sound_log(), (std::vector<std::string>{"command14 3 menu_sound_end"}));
+  EXPECT_EQ(scene.preview_timer, 0.0f);
+  EXPECT_EQ(scene.preview_holder.mesh, nullptr);
+  EXPECT_EQ(scene.preview_sound_flag, 0);
+  menu_camera_destroy_global();
 }
 
 }  // namespace
