@@ -97,8 +97,8 @@ inline constexpr SampleFlatImage kSampleRibbonImages[] = {
 inline constexpr SampleFlatImage kSampleMarkerImage = {"media/parts/marker.png", 16, 16, {255, 240, 120, 255}};
 
 // The menu scene's textures (asked for as the path under media/): the
-// drum's, the three glow layers', two tier-mark pairs and the twelve tag
-// glyphs, flat colours.
+// drum's, the three glow layers', two tier-mark pairs, the twelve tag
+// glyphs and the label textures of the label ids, flat colours.
 inline constexpr SampleFlatImage kSampleMenuImages[] = {
     {"media/menu/tube.png", 16, 16, {90, 150, 230, 140}},
     {"media/menu/glow_1.png", 16, 16, {120, 220, 255, 200}},
@@ -120,6 +120,42 @@ inline constexpr SampleFlatImage kSampleMenuImages[] = {
     {"media/menu/glyph_9.png", 8, 8, {210, 210, 210, 255}},
     {"media/menu/glyph_p.png", 8, 8, {255, 210, 120, 255}},
     {"media/menu/glyph_x.png", 8, 8, {255, 140, 140, 255}},
+    {"media/menu/label_0.png", 32, 16, {120, 200, 255, 230}},
+    {"media/menu/label_1.png", 32, 16, {130, 192, 255, 230}},
+    {"media/menu/label_2.png", 32, 16, {140, 184, 255, 230}},
+    {"media/menu/label_3.png", 32, 16, {150, 176, 255, 230}},
+    {"media/menu/label_4.png", 32, 16, {160, 168, 255, 230}},
+    {"media/menu/label_5.png", 32, 16, {170, 160, 255, 230}},
+    {"media/menu/label_6.png", 32, 16, {180, 152, 255, 230}},
+    {"media/menu/label_8.png", 32, 16, {190, 144, 255, 230}},
+    {"media/menu/label_10.png", 32, 16, {200, 136, 255, 230}},
+    {"media/menu/label_11.png", 32, 16, {210, 128, 255, 230}},
+    {"media/menu/label_17.png", 32, 16, {220, 120, 255, 230}},
+    {"media/menu/label_en_0.png", 32, 16, {255, 150, 90, 230}},
+    {"media/menu/label_en_1.png", 32, 16, {255, 150, 115, 230}},
+    {"media/menu/label_en_2.png", 32, 16, {255, 150, 140, 230}},
+    {"media/menu/label_en_5.png", 32, 16, {255, 150, 165, 230}},
+    {"media/menu/label_en_6.png", 32, 16, {255, 150, 190, 230}},
+    {"media/menu/label_fr_0.png", 32, 16, {255, 170, 90, 230}},
+    {"media/menu/label_fr_1.png", 32, 16, {255, 170, 115, 230}},
+    {"media/menu/label_fr_2.png", 32, 16, {255, 170, 140, 230}},
+    {"media/menu/label_fr_5.png", 32, 16, {255, 170, 165, 230}},
+    {"media/menu/label_fr_6.png", 32, 16, {255, 170, 190, 230}},
+    {"media/menu/label_de_0.png", 32, 16, {255, 190, 90, 230}},
+    {"media/menu/label_de_1.png", 32, 16, {255, 190, 115, 230}},
+    {"media/menu/label_de_2.png", 32, 16, {255, 190, 140, 230}},
+    {"media/menu/label_de_5.png", 32, 16, {255, 190, 165, 230}},
+    {"media/menu/label_de_6.png", 32, 16, {255, 190, 190, 230}},
+    {"media/menu/label_it_0.png", 32, 16, {255, 210, 90, 230}},
+    {"media/menu/label_it_1.png", 32, 16, {255, 210, 115, 230}},
+    {"media/menu/label_it_2.png", 32, 16, {255, 210, 140, 230}},
+    {"media/menu/label_it_5.png", 32, 16, {255, 210, 165, 230}},
+    {"media/menu/label_it_6.png", 32, 16, {255, 210, 190, 230}},
+    {"media/menu/label_es_0.png", 32, 16, {255, 230, 90, 230}},
+    {"media/menu/label_es_1.png", 32, 16, {255, 230, 115, 230}},
+    {"media/menu/label_es_2.png", 32, 16, {255, 230, 140, 230}},
+    {"media/menu/label_es_5.png", 32, 16, {255, 230, 165, 230}},
+    {"media/menu/label_es_6.png", 32, 16, {255, 230, 190, 230}},
 };
 
 // Pixel (x, y) of loader image i.

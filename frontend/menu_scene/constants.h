@@ -167,6 +167,67 @@ inline constexpr float kViewFadeOffset = 0.2f;
 inline constexpr float kViewFadeScale = 1.25f;
 inline constexpr float kEffectValue = 1.0f;
 
+// The glow: the random time shift per quad and the sizes per pixel of the
+// glow textures at full appear and full highlight.
+inline constexpr float kGlowTimeSpread = 4.0f;
+inline constexpr float kGlowAppearSize = 0.05f;
+inline constexpr float kGlowHighlightSize = 0.08f;
+
+// Tags and labels lie flat just above the item's top: glyphs by the
+// pixel, the tag centred, its line towards the item's near edge; labels
+// sized by their texture over the divisor (the wider one in menu states 3
+// and 4).
+inline constexpr float kGlyphWidthScale = 0.03f;
+inline constexpr float kGlyphHeightScale = 0.015f;
+inline constexpr float kGlyphLineInset = 0.8f;
+inline constexpr float kQuadLift = 0.01f;
+inline constexpr float kTagAlignment = -0.5f;
+inline constexpr float kLabelSizeDivisor = 32.0f;
+inline constexpr float kLabelSizeDivisorWide = 48.0f;
+inline constexpr float kLargeTextSize = 0.8f;
+inline constexpr float kLocalizedScale = 0.5f;
+inline constexpr float kLocalizedLift = 0.3f;
+// Label layers from this one up are never drawn.
+inline constexpr int32_t kLabelLayerEnd = 99999;
+
+// Label textures by label id (the level's mode): the plain names of ids
+// 0-17 and the names per language (0-4) of ids 0, 1, 2, 5 and 6.
+inline constexpr const char* kKindLabelNames[18] = {
+    "menu/label_0.png", "menu/label_1.png",  "menu/label_2.png",  "menu/label_3.png", "menu/label_4.png",
+    "menu/label_5.png", "menu/label_6.png",  nullptr,             "menu/label_8.png", nullptr,
+    "menu/label_10.png", "menu/label_11.png", nullptr,            nullptr,            nullptr,
+    nullptr,            nullptr,             "menu/label_17.png"};
+inline constexpr const char* kLocalizedLabelNames[5][5] = {
+    {"menu/label_en_0.png", "menu/label_en_1.png", "menu/label_en_2.png", "menu/label_en_5.png", "menu/label_en_6.png"},
+    {"menu/label_fr_0.png", "menu/label_fr_1.png", "menu/label_fr_2.png", "menu/label_fr_5.png", "menu/label_fr_6.png"},
+    {"menu/label_de_0.png", "menu/label_de_1.png", "menu/label_de_2.png", "menu/label_de_5.png", "menu/label_de_6.png"},
+    {"menu/label_it_0.png", "menu/label_it_1.png", "menu/label_it_2.png", "menu/label_it_5.png", "menu/label_it_6.png"},
+    {"menu/label_es_0.png", "menu/label_es_1.png", "menu/label_es_2.png", "menu/label_es_5.png", "menu/label_es_6.png"},
+};
+
+// The selected item's preview: the spacing of its shape and the turn it is
+// shown at, the same for every kind, in the unit of the scroll offsets.
+inline constexpr float kPreviewScale = 4.0f;
+inline constexpr float kAngleUnit = kOffsetUnit;
+inline constexpr float kPreviewTilt = 160.0f;
+inline constexpr float kPreviewRoll = 0.0f;
+
+// The resting selection's turning model: it shows once the selection has
+// rested kDelay, grows over 1 / kModelGrowRate, is kModelSize across, turns
+// at kModelSpinRate and stands kModelLift above the item; a cell whose
+// appear value is at or below the threshold shows it at size 0. Its looping
+// sound.
+inline constexpr float kModelGrowRate = 2.0f;
+inline constexpr float kModelThreshold = 0.0f;
+inline constexpr float kModelSize = 1.5f;
+inline constexpr float kModelSpinRate = 0.8f;
+inline constexpr float kModelLift = 0.6f;
+inline constexpr int32_t kSoundSelection = 35;
+// The preview's look (a shape look's 24 words): rim, light, surface and
+// edge colours, ambient and rim strengths, line pairs and edge width.
+inline constexpr float kPreviewLook[24] = {0.0f, 0.4f, 0.8f, 1.0f, 0.9f, 0.3f, 0.8f, 0.5f, 0.0f, 0.35f, 0.75f, 1.0f,
+                                           0.9f, 0.6f, 0.9f, 1.0f,  1.0f, 0.35f, 0.6f, 1.0f, 0.5f, 1.0f, 0.5f, 0.02f};
+
 // Used when the data has no front-end parameter block.
 inline constexpr float kDefaultSpinRate = 0.5f;
 

@@ -34,9 +34,11 @@ MenuSceneOps make_ops(bool standard) {
   o.enter[12] = menu_scene_enter_results;
   o.enter[13] = menu_scene_enter_session_item_drop;
   o.enter[14] = menu_scene_enter_next_item;
-  o.draw[3] = menu_scene_draw;
-  o.draw[4] = menu_scene_draw;
-  o.draw[5] = menu_scene_draw;
+  // The standard scene's grid views turn the resting selection's model.
+  void (*grid_draw)(MenuScene*) = standard ? menu_scene_full_draw : menu_scene_draw;
+  o.draw[3] = grid_draw;
+  o.draw[4] = grid_draw;
+  o.draw[5] = grid_draw;
   o.draw[6] = menu_scene_draw_grid_reveal;
   o.draw[7] = menu_scene_draw_grid_reveal;
   o.draw[8] = menu_scene_draw_grid_reveal;
@@ -45,7 +47,7 @@ MenuSceneOps make_ops(bool standard) {
   o.draw[11] = menu_scene_draw_marked;
   o.draw[12] = menu_scene_draw_grid_selected;
   o.draw[13] = menu_scene_draw_marked;
-  o.draw[14] = menu_scene_draw;
+  o.draw[14] = grid_draw;
   o.draw[15] = menu_scene_draw_grid_reveal;
   o.update[1] = menu_scene_update_spin_timed;
   o.update[2] = menu_scene_update_spin;
@@ -163,18 +165,18 @@ void menu_scene_release_gpu(MenuScene* s) {
   s->kind_batches.clear();
   for (VertexBuffer*& b : s->glow_buffers) release_buffer(&b);
   s->glow_quad_count = 0;
-  if (s->preview_shape != nullptr) {
-    delete s->preview_shape;
-    s->preview_shape = nullptr;
+  menu_scene_drop_preview_shape(s);
+  for (auto& [key, label] : s->labels) {
+    release_buffer(&label.vertex_buffer);
+    texture_release(&label.texture);
   }
-  for (auto& [key, label] : s->labels) release_buffer(&label.vertex_buffer);
   s->labels.clear();
   for (GlyphBatch& g : s->glyph_batches) release_buffer(&g.vertex_buffer);
 }
 
 void menu_scene_release_preview(StandardMenuScene* s) {
   menu_scene_release_gpu(s);
-  s->preview_holder = nullptr;
+  preview_mesh_ref_clear(&s->preview_holder);
   if (s->sound_instance.slot >= 0) {
     front_sound_calls().command7(s->sound_instance);
     s->sound_instance = kNullSoundHandle;

@@ -11,6 +11,7 @@
 
 #include "platform/maths/random.h"
 #include "platform/maths/vector_math.h"
+#include "render/shape_mesh/preview_mesh.h"
 #include "sound/frontend/sound_command.h"
 
 namespace vantor {
@@ -124,7 +125,7 @@ class StandardMenuScene : public MenuScene {
 
   float scroll_velocity = 0.0f;
   float preview_timer = 0.0f;
-  void* preview_holder = nullptr;
+  PreviewMeshRef preview_holder;  // the item preview while it shows the selection
   SoundHandle sound_instance = kNullSoundHandle;
   uint8_t preview_sound_flag = 0;
 };

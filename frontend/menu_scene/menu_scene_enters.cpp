@@ -5,13 +5,18 @@
 #include "frontend/menu_scene/menu_scene_enters.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "frontend/menu_scene/constants.h"
 #include "frontend/menu_scene/menu_grid_geometry.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/menu_scene/menu_scene_meshes.h"
 #include "frontend/menu_scene/menu_scene_passes.h"
+#include "frontend/menu_scene/menu_scene_quads.h"
+#include "core/bases/shaped_kind.h"
+#include "shapes/kind_factory.h"
 #include "frontend/model/front_state.h"
+#include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
 #include "game/flow/state_requests.h"
 #include "game/scoring/play_results.h"
@@ -99,6 +104,7 @@ void menu_scene_prepare_item_buffers(MenuScene* s) {
   glow_buffers_prepare(s);
   texture_list_buffer_prepare(s);
   glyph_buffers_prepare(s);
+  menu_scene_build_labels(s);
 }
 
 void menu_scene_enter_selected(MenuScene* s, uint32_t) {
@@ -192,7 +198,7 @@ void menu_scene_enter_next_item(MenuScene* s, uint32_t) {
 void menu_scene_enter_snap_scroll(MenuScene* s, uint32_t previous) {
   const float offset = menu_scene_scroll_offset(s);
   s->scroll_angle = std::fma(offset, mc::kOffsetUnit, s->scroll_angle) - (mc::kScrollBias + grid_selected_row_angle(s));
-  if (auto* standard = dynamic_cast<StandardMenuScene*>(s)) standard->preview_holder = nullptr;
+  if (auto* standard = dynamic_cast<StandardMenuScene*>(s)) preview_mesh_ref_clear(&standard->preview_holder);
   menu_scene_enter_layout(s, previous);
 }
 
@@ -211,6 +217,11 @@ void menu_scene_enter_layout(MenuScene* s, uint32_t) {
 }
 
 void menu_scene_enter_full(MenuScene* s, uint32_t) {
+  if (auto* standard = dynamic_cast<StandardMenuScene*>(s)) {
+    standard->preview_timer = 0.0f;
+    preview_mesh_ref_clear(&standard->preview_holder);
+    standard->preview_sound_flag = 0;
+  }
   s->cell_seed = mt19937_next(&s->generator);
   common_start(s, true);
   rest_all(s);
@@ -224,10 +235,116 @@ void menu_scene_enter_full(MenuScene* s, uint32_t) {
   common_end(s);
 }
 
+namespace {
+
+// The item preview shows nothing; the scene's shape stays.
+const ShapeLook* preview_look() {
+  static const ShapeLook look = [] {
+    ShapeLook l;
+    static_assert(sizeof l == sizeof mc::kPreviewLook);
+    std::memcpy(&l, mc::kPreviewLook, sizeof l);
+    return l;
+  }();
+  return &look;
+}
+
+void item_preview_clear(MenuScene* s) {
+  if (PreviewMesh* view = front_preview_mesh_peek()) preview_mesh_release(view);
+  if (auto* standard = dynamic_cast<StandardMenuScene*>(s)) preview_mesh_ref_clear(&standard->preview_holder);
+}
+
+}  // namespace
+
 void menu_scene_update_preview(MenuScene* s) {
-  // The preview's model comes with the view holder; until then the scene
-  // only drops a preview it no longer shows.
-  menu_scene_drop_preview_shape(s);
+  MenuObject* m = menu_object;
+  const PlayItemRecord* level = grid_item_level_record(m, m ? grid_selected_item(m) : nullptr);
+  if (level == nullptr) {
+    item_preview_clear(s);
+    menu_scene_drop_preview_shape(s);
+    return;
+  }
+  const KindDefinition* kd = grid_item_kind_definition(level);
+  if (s->preview_shape != nullptr) {
+    if (s->preview_shape->definition == kd) return;
+    item_preview_clear(s);
+    menu_scene_drop_preview_shape(s);
+  }
+  if (kd == nullptr) return;
+  s->preview_shape = create_kind(kd, mc::kPreviewScale);
+  // A kind that makes no shape shows no preview.
+  if (s->preview_shape == nullptr) return;
+  PreviewMesh& view = front_preview_mesh();
+  preview_mesh_release(&view);
+  preview_mesh_build(&view, s->preview_shape, kd, preview_look());
+  Mat44 rz, rx;
+  const Vec4 z{0.0f, 0.0f, 1.0f, 0.0f}, x{1.0f, 0.0f, 0.0f, 0.0f};
+  rotation_from_axis_angle(&rz, &z, mc::kAngleUnit * mc::kPreviewRoll);
+  rotation_from_axis_angle(&rx, &x, mc::kPreviewTilt * mc::kAngleUnit);
+  matrix_multiply(&s->preview_orientation, &rx, &rz);
+}
+
+}  // namespace vantor
+
+namespace vantor {
+
+void menu_scene_preview_trigger(MenuScene* s, float step) {
+  auto* standard = dynamic_cast<StandardMenuScene*>(s);
+  if (standard == nullptr) return;
+  const float t = standard->preview_timer;
+  MenuObject* m = menu_object;
+  if (t < mc::kDelay && t + step >= mc::kDelay && m != nullptr && grid_selected_item_unlocked(m)) {
+    const MenuGridItem* item = grid_selected_item(m);
+    if (item != nullptr && item->record != nullptr) {
+      preview_mesh_ref_set(&standard->preview_holder, &front_preview_mesh());
+      preview_mesh_ref_set_look(&standard->preview_holder, preview_look());
+    }
+  }
+  standard->preview_timer = t + step;
+}
+
+void menu_scene_full_draw(MenuScene* s) {
+  auto* standard = dynamic_cast<StandardMenuScene*>(s);
+  MenuObject* m = menu_object;
+  if (standard == nullptr || m == nullptr) {
+    menu_scene_draw(s);
+    return;
+  }
+  if (m->selected_column != s->last_drawn_column || m->selected_row != s->last_drawn_row) {
+    standard->preview_timer = 0.0f;
+    preview_mesh_ref_clear(&standard->preview_holder);
+    menu_scene_sound_command14(standard);
+    standard->preview_sound_flag = 0;
+  }
+  menu_scene_draw(s);
+  const float t = standard->preview_timer;
+  if (t < mc::kDelay || standard->preview_holder.mesh == nullptr || s->preview_shape == nullptr) return;
+  const MenuCell* cell = grid_cell_record(s, m->selected_column, m->selected_row);
+  const float g = cell ? cell->appear : 1.0f;
+  float grow = (t - mc::kDelay) * mc::kModelGrowRate;
+  if (grow >= 1.0f) grow = 1.0f;
+  const Vec4& b = s->preview_shape->bounds;
+  const float L = std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z + b.w * b.w);
+  const float scale = g > mc::kModelThreshold && L > 0.0f ? grow * mc::kModelSize / L : 0.0f;
+  Mat44 T;
+  grid_item_transform(&T, s, m->selected_column, m->selected_row);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) T.m[r][c] *= scale;
+  Vec4 n{T.m[3][0], T.m[3][1], T.m[3][2], 0.0f};
+  vec4_normalize_to(&n, &n);
+  const float lift = b.y * scale + mc::kModelLift;
+  T.m[3][0] -= lift * n.x, T.m[3][1] -= lift * n.y, T.m[3][2] -= lift * n.z;
+  Mat44 R, M1, M2;
+  const Vec4 up{0.0f, 1.0f, 0.0f, 0.0f};
+  rotation_from_axis_angle(&R, &up, mc::kModelSpinRate * t);
+  matrix_multiply(&M1, &s->preview_orientation, &R);
+  matrix_multiply(&M2, &M1, &T);
+  if (menu_camera != nullptr) preview_mesh_draw(&standard->preview_holder, &M2, &menu_camera->world, &menu_camera->view_projection);
+  if (standard->preview_sound_flag == 0 && grid_selected_item_unlocked(m)) {
+    FrontSoundCalls& calls = front_sound_calls();
+    if (standard->sound_instance.slot < 0) calls.instance_create(&standard->sound_instance, mc::kSoundSelection);
+    calls.set_params(standard->sound_instance);
+  }
+  standard->preview_sound_flag = 1;
 }
 
 }  // namespace vantor

@@ -29,5 +29,9 @@ void menu_scene_enter_shift_scroll(MenuScene* scene, uint32_t previous);
 void menu_scene_enter_layout(MenuScene* scene, uint32_t previous);
 void menu_scene_enter_full(MenuScene* scene, uint32_t previous);
 void menu_scene_update_preview(MenuScene* scene);
+// The standard scene's preview: shown once the selection has rested, then
+// drawn turning over the selected item with its looping sound.
+void menu_scene_preview_trigger(MenuScene* scene, float step);
+void menu_scene_full_draw(MenuScene* scene);
 
 }  // namespace vantor

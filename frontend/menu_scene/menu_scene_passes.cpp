@@ -4,12 +4,14 @@
 #include "frontend/menu_scene/menu_scene_passes.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "core/bases/shaped_kind.h"
 #include "frontend/menu_scene/constants.h"
 #include "frontend/menu_scene/menu_grid_geometry.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/menu_scene/menu_scene_meshes.h"
+#include "frontend/menu_scene/menu_scene_quads.h"
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
 #include "render/api/buffers.h"
@@ -56,14 +58,34 @@ int32_t written_quads(const SceneBatch& b) {
   return b.quad_count < room ? b.quad_count : room;
 }
 
-// Both drum passes over one grid batch.
-void draw_batch(MenuScene* s, const SceneBatch& b, Texture* texture, float level) {
-  const int32_t n = written_quads(b);
-  if (n <= 0) return;
-  tube_lit_pass(s, b.material);
-  draw_quads(b.vertex_buffer, 56, 4 * n, 0);
-  tube_textured_pass(s, b.second_resource, texture, level);
-  draw_quads(b.vertex_buffer, 56, 4 * n, 0);
+// A layer's two looks: the lit pass's record and the textured pass's.
+struct LayerLooks {
+  float lit[std::size(mc::kDrumMaterial)];
+  float textured[std::size(mc::kDrumSecond)];
+};
+
+template <size_t N>
+void looks_lerp(float (&out)[N], const void* first, const void* second, const float (&fallback)[N], float t) {
+  const float* a = first ? static_cast<const float*>(first) : fallback;
+  const float* b = second ? static_cast<const float*>(second) : fallback;
+  out[0] = 0.0f;
+  for (size_t i = 1; i < N; ++i) out[i] = a[i] * (1.0f - t) + b[i] * t;
+}
+
+LayerLooks layer_looks(const SceneBatch& from, const SceneBatch& to, float t) {
+  LayerLooks l;
+  looks_lerp(l.lit, from.material, to.material, mc::kDrumMaterial, t);
+  looks_lerp(l.textured, from.second_resource, to.second_resource, mc::kDrumSecond, t);
+  return l;
+}
+
+// Both drum passes over quads [first, first + quads) of a layer.
+void draw_layer(MenuScene* s, const SceneBatch& b, int32_t first, int32_t quads, const LayerLooks& looks,
+                float alpha) {
+  tube_lit_pass(s, looks.lit);
+  draw_quads(b.vertex_buffer, 56, 4 * quads, 4 * first);
+  tube_textured_pass(s, looks.textured, s->tube_texture, alpha);
+  draw_quads(b.vertex_buffer, 56, 4 * quads, 4 * first);
 }
 
 }  // namespace
@@ -148,10 +170,11 @@ void selected_cell_overlay_draw(MenuScene* s, const Mat44* M) {
 
 void menu_scene_drop_preview_shape(MenuScene* s) {
   if (s->preview_shape == nullptr) return;
-  if (s->preview_shape != nullptr) {
-    delete s->preview_shape;
-    s->preview_shape = nullptr;
-  }
+  // The item preview lets go of the shape before it goes.
+  PreviewMesh* view = front_preview_mesh_peek();
+  if (view != nullptr && view->shape == s->preview_shape) preview_mesh_release(view);
+  delete s->preview_shape;
+  s->preview_shape = nullptr;
 }
 
 // ----- tier marks
@@ -219,13 +242,21 @@ void grid_tier_marks_draw(MenuScene* s) {
 
 // ----- the grid pass and the per-mode draws
 
-void menu_grid_pass(MenuScene* s, int32_t marked, float level1, float level2) {
-  menu_grid_fill(s, 0, marked, level1, level2);
-  draw_batch(s, s->batches[1], s->tube_texture, level1);
-  for (const auto& [key, b] : s->kind_batches) draw_batch(s, b, s->tube_texture, level1);
-  draw_batch(s, s->batches[2], s->tube_texture, level1);
-  draw_batch(s, s->batches[4], s->tube_texture, level1);
-  draw_batch(s, s->batches[3], s->tube_texture, level2);
+void menu_grid_pass(MenuScene* s, int32_t marked, float alpha, float beta) {
+  menu_grid_fill(s, 0, marked, alpha, beta);
+  const SceneBatch &L1 = s->batches[1], &L2 = s->batches[2], &L3 = s->batches[3], &L4 = s->batches[4];
+  if (L1.vertex_buffer != nullptr) draw_layer(s, L1, 0, written_quads(L1), layer_looks(L1, L1, 0.0f), alpha);
+  if (L2.vertex_buffer != nullptr) draw_layer(s, L2, 0, written_quads(L2), layer_looks(L1, L2, alpha), alpha);
+  if (L3.vertex_buffer != nullptr && written_quads(L3) > 0)
+    draw_layer(s, L3, 0, written_quads(L3), layer_looks(L2, L3, beta), alpha);
+  // The hidden items in groups of five, each a step further from the
+  // drum's looks; only the whole groups the fill wrote.
+  if (L4.vertex_buffer != nullptr)
+    for (int32_t k = 0; k < written_quads(L4) / 5; ++k)
+      draw_layer(s, L4, 5 * k, 5, layer_looks(L1, L4, (alpha * float(k)) * mc::kHiddenStep), alpha);
+  for (const auto& [key, b] : s->kind_batches)
+    if (b.vertex_buffer != nullptr && written_quads(b) > 0)
+      draw_layer(s, b, 0, written_quads(b), layer_looks(L1, b, alpha), alpha);
 }
 
 static int32_t row_count() { return menu_object ? menu_object->row_count : 0; }
@@ -264,6 +295,9 @@ void menu_scene_draw(MenuScene* s) {
   grid_item_transform(&t, s, m->selected_column, m->selected_row);
   selected_cell_overlay_draw(s, &t);
   if (m->mode == 1 || m->mode == 2) grid_tier_marks_draw(s);
+  menu_scene_draw_labels(s);
+  menu_scene_draw_glow(s);
+  menu_scene_draw_tags(s);
   if (s->last_drawn_column == m->selected_column && s->last_drawn_row == m->selected_row) return;
   const int32_t columns = m->column_count;
   if (m->mode == 3) {

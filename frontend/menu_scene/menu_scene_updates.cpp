@@ -8,6 +8,7 @@
 #include "frontend/menu_scene/constants.h"
 #include "frontend/menu_scene/menu_grid_geometry.h"
 #include "frontend/menu_scene/menu_scene.h"
+#include "frontend/menu_scene/menu_scene_enters.h"
 #include "game/data/data_params.h"
 #include "game/data/data_records.h"
 #include "render/camera/keyframe_camera.h"
@@ -122,6 +123,7 @@ void menu_scene_follow_step(MenuScene* s, float step) {
 }
 
 void menu_scene_update(MenuScene* s, float step) {
+  menu_scene_preview_trigger(s, step);
   menu_scene_entrance_fade_step(s);
   menu_scene_follow_step(s, step);
   menu_cells_animate(s, step);

@@ -4,6 +4,7 @@
 
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/model/front_end_state.h"
 #include "frontend/model/front_state.h"
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
@@ -21,6 +22,9 @@ bool g_open = false;
 
 void front_model_draw() {
   if (!g_open || menu_scene == nullptr || action_state.current_id == 0) return;
+  // Once play has taken over from the front end the frame is the play's:
+  // the drum, left as the play started, would cover it.
+  if (front_menu_current == nullptr) return;
   PassView* saved = pass_view;
   if (menu_camera) {
     pass_view = menu_camera;

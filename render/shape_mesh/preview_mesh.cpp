@@ -213,6 +213,8 @@ void preview_mesh_draw(const PreviewMeshRef* ref, const Mat44* model, const Mat4
 
 PreviewMesh& front_preview_mesh() { return g_front_preview_mesh.get(); }
 
+PreviewMesh* front_preview_mesh_peek() { return g_front_preview_mesh.peek(); }
+
 void front_preview_mesh_init() { (void)front_preview_mesh(); }
 
 void timer_record_init(TimerRecord* r) { *r = TimerRecord{}; }

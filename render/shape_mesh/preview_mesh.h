@@ -94,6 +94,8 @@ void preview_mesh_draw(const PreviewMeshRef* ref, const Mat44* model, const Mat4
 // The program-wide preview mesh of the front end (built empty at its first
 // use, released at exit).
 PreviewMesh& front_preview_mesh();
+// The mesh when it stands, without building it (null after its release).
+PreviewMesh* front_preview_mesh_peek();
 // Its start-up entry: builds it so its exit release is registered.
 void front_preview_mesh_init();
 

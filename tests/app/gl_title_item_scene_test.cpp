@@ -73,9 +73,7 @@ int reds(const test::TitleCapture& c, int side) {
   return n;
 }
 
-// Disabled: since the menu drum's scene draw came in, the level's own
-// overlay no longer shows on the left of the frame; to be found.
-TEST(GlTitleItemSceneTest, DISABLED_PlayOnALevelWithItsOwnSceneBuildsThatScene) {
+TEST(GlTitleItemSceneTest, PlayOnALevelWithItsOwnSceneBuildsThatScene) {
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   struct Case {

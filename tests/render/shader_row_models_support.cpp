@@ -379,6 +379,25 @@ void menu_textured_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   o->c0 = in.c;
 }
 
+// Drum meshes: world point, both coordinates, the turned normal, the depth
+// fade pair and the colour.
+void menu_drum_vs(const VertexIn& in, const Regs& c, Varyings* o) {
+  const V4 w = world4(c, with_w(in.p, 1));
+  o->clip = clip_of(c, w);
+  o->t0 = {in.t0.x, in.t0.y, 0, 0};
+  o->t1 = {in.t1.x, in.t1.y, 0, 0};
+  o->t2 = xyz(w);
+  o->n0 = rotate(c, in.n);
+  o->t3 = c.c[6];
+  o->c0 = in.c;
+}
+
+void menu_overlay_vs(const VertexIn& in, const Regs& c, Varyings* o) {
+  o->clip = clip_of(c, world4(c, with_w(in.p, 1)));
+  o->t0 = {in.p.w, 0, 0, 0};
+  o->c0 = in.c;
+}
+
 void light_colour_flat_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   o->clip = clip_of(c, world4(c, with_w(in.p, 1)));
   o->c0 = c.c[12];
@@ -756,6 +775,41 @@ void sky_two_layer_ps(const Varyings& in, const Regs&, PixelContext& s, V4 out[2
   out[0] = with_w(xpow3(col, in.t1.w), 1);
 }
 
+V4 safe_normalize3(V4 v) {
+  const float l = dot3(v, v);
+  return l > 0.0f ? xyz(v) / std::sqrt(l) : V4{};
+}
+float xsin(float x) {
+  const float r = x / 6.2831853f + 0.5f;
+  return std::sin((r - std::floor(r)) * 6.2831853f - 3.1415927f);
+}
+float length3(V4 v) { return std::sqrt(dot3(v, v)); }
+
+void menu_drum_lit_ps(const Varyings& in, const Regs& c, PixelContext&, V4 out[2]) {
+  const V4 n = safe_normalize3(in.n0);
+  const V4 lp = {c.c[7].z, c.c[8].z, c.c[9].z, 0}, lq = {c.c[7].w, c.c[8].w, c.c[9].w, 0};
+  const float a = std::fabs(dot3(n, safe_normalize3(lp - xyz(in.t2))));
+  const float b = std::fabs(dot3(n, safe_normalize3(lq - xyz(in.t2))));
+  const float near = sat(1.0f - c.c[5].w * length3(xyz(in.t2) - xyz(c.c[5])));
+  const float pulse = c.c[11].y * 0.5f * (1.0f + xsin(c.c[11].x)) * c.c[11].z;
+  const float light = (c.c[4].x + c.c[6].y * a + c.c[6].z * b) * near + pulse;
+  out[0] = with_w(xyz(in.c0) * light, in.c0.w * (c.c[10].z + c.c[10].w));
+}
+
+void menu_drum_textured_ps(const Varyings& in, const Regs& c, PixelContext& s, V4 out[2]) {
+  const V4 t = s.tex(0, in.t0.x + c.c[6].x * c.c[11].x, in.t0.y + c.c[6].y * c.c[11].x);
+  const float d = length3(xyz(in.t2) - xyz(c.c[4]));
+  const float fade = 1.0f - sat(in.t3.w == 0.0f ? 0.0f : (d - in.t3.z) / in.t3.w);
+  const float k = c.c[6].z * fade * (0.5f + 0.5f * sat(c.c[11].z));
+  out[0] = with_w(xyz(t) * xyz(c.c[5]) * xyz(in.c0), t.w * c.c[5].w * k);
+}
+
+void menu_overlay_ps(const Varyings& in, const Regs& c, PixelContext&, V4 out[2]) {
+  out[0] = with_w(xyz(in.c0), in.c0.w * sat(1.0f - std::fabs(in.t0.x)) * c.c[4].x);
+}
+
+void menu_plate_ps(const Varyings& in, const Regs&, PixelContext&, V4 out[2]) { out[0] = in.c0; }
+
 void menu_ramp_blend_ps(const Varyings& in, const Regs& c, PixelContext& s, V4 out[2]) {
   const V4 p1 = c.c[4];
   const float x = 0.5f * (p1.x + in.c0.w);
@@ -901,6 +955,8 @@ VertexModel vertex_model(const std::string& source) {
       {"lit_textured_height_fade", lit_textured_height_fade_vs},
       {"menu_ramp_blend", menu_ramp_blend_vs},
       {"menu_textured", menu_textured_vs},
+      {"menu_drum", menu_drum_vs},
+      {"menu_overlay", menu_overlay_vs},
       {"light_colour_flat", light_colour_flat_vs},
       {"instanced_distance_glow", instanced_distance_glow_vs},
       {"instanced_ribbon", instanced_ribbon_vs},
@@ -970,6 +1026,10 @@ PixelModel pixel_model(const std::string& source) {
       {"textured_with_depth", textured_with_depth_ps},
       {"sky_two_layer", sky_two_layer_ps},
       {"menu_ramp_blend", menu_ramp_blend_ps},
+      {"menu_drum_lit", menu_drum_lit_ps},
+      {"menu_drum_textured", menu_drum_textured_ps},
+      {"menu_overlay", menu_overlay_ps},
+      {"menu_plate", menu_plate_ps},
       {"resource_item", resource_item_ps},
       {"sprite_shockwave", sprite_shockwave_ps},
       {"sprite_twirl", sprite_twirl_ps},

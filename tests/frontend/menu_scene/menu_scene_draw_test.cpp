@@ -13,6 +13,13 @@
 #include "frontend/menu_scene/menu_scene_enters.h"
 #include "frontend/menu_scene/menu_scene_meshes.h"
 #include "frontend/menu_scene/menu_scene_passes.h"
+#include "frontend/menu_scene/menu_scene_quads.h"
+#include "core/objects/hashes.h"
+#include "core/text/message_texts.h"
+#include "shapes/kind_definitions.h"
+#include "core/bases/shaped_kind.h"
+#include "render/shape_mesh/preview_mesh.h"
+#include "frontend/model/menu_camera.h"
 #include "game/flow/state_requests.h"
 #include "game/scoring/play_results.h"
 #include "data/records/progress_tables.h"
@@ -24,7 +31,7 @@ namespace {
 
 namespace mc = menu_scene_constants;
 
-const int kDefinition = 0;  // any present definition
+PlayItemRecord kDefinition{};  // a level of no kind
 
 struct Item {
   int32_t column, row, id, kind;
@@ -275,6 +282,19 @@ TEST_F(MenuDrumTest, GridFillWritesWholeBoxesOnlyIntoTheRoomItWasSizedFor) {
   menu_scene_draw(&scene);
 }
 
+TEST_F(MenuDrumTest, HiddenItemsDrawInWholeGroupsOfFive) {
+  Grid g(4, 1, {{0, 0, 0, kSingleCell}, {1, 0, 5, kSingleCell, 1}, {2, 0, 6, kSingleCell, 1}}, 1);
+  set_progress(0, 0, -1);
+  menu_scene_build_item_meshes(&scene);
+  forget_draws();
+  menu_grid_pass(&scene, -1, 1.0f, 0.0f);
+  std::vector<std::pair<uint32_t, uint32_t>> groups;
+  for (const auto& d : draws())
+    if (d.second == 20) groups.push_back(d);
+  // Each group twice: the lit and the textured pass.
+  EXPECT_EQ(groups, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 20}, {0, 20}, {20, 20}, {20, 20}}));
+}
+
 TEST_F(MenuDrumTest, EntersStartTheCellsAsTheSessionSays) {
   Grid g(3, 1, {{0, 0, 0, kSingleCell}, {1, 0, 1, kSingleCell}, {2, 0, 2, kSingleCell}}, 1);
   set_progress(0, 2, -1);
@@ -311,6 +331,333 @@ TEST_F(MenuDrumTest, EntersStartTheCellsAsTheSessionSays) {
     const float h = k.level == 0 ? scene.cells[1].rest_value : float(k.level) * mc::kTierHeightStep;
     EXPECT_EQ(scene.cells[1].height, h);
   }
+}
+
+
+TEST_F(MenuDrumTest, LabelIdsNameTexturesByTableAndLanguage) {
+  struct Case {
+    int64_t id;
+    bool plain, localized;
+  } cases[] = {{0, true, true},   {3, true, false},  {4, true, false}, {6, true, true},   {7, false, false},
+               {8, true, false},  {12, false, false}, {16, false, false}, {17, true, false}, {18, false, false},
+               {-1, false, false}};
+  const int32_t language = text_language;
+  for (int32_t l : {0, 4}) {
+    text_language = l;
+    for (const Case& k : cases) {
+      EXPECT_EQ(kind_label_text(&scene, uint32_t(k.id)) != nullptr, k.plain) << k.id;
+      EXPECT_EQ(localized_label_text(&scene, uint32_t(k.id)) != nullptr, k.localized) << l << ", " << k.id;
+    }
+  }
+  EXPECT_STRNE(localized_label_text(&scene, 0), localized_label_text(&scene, 1));
+  text_language = 0;
+  const std::string first = localized_label_text(&scene, 5);
+  text_language = 1;
+  EXPECT_NE(first, localized_label_text(&scene, 5)) << "each language its own name";
+  text_language = 5;
+  for (uint32_t id : {0u, 1u, 6u}) EXPECT_EQ(localized_label_text(&scene, id), nullptr);
+  text_language = language;
+}
+
+// A texture of this pixel size, released by the scene with its batches.
+Texture* sized_texture(float w, float h) {
+  TextureDesc d;
+  texture_desc_init(&d);
+  d.width.factor = w;
+  d.height.factor = h;
+  d.format = 2;
+  return texture_create(d);
+}
+
+TEST_F(MenuDrumTest, AppendedQuadsLieFlatInTheItemFrameSizedByTheirTexture) {
+  Mat44 M;
+  mat44_identity(&M);
+  M.m[3][0] = 10.0f;
+  GlyphBatch b;
+  b.texture = sized_texture(8.0f, 4.0f);
+  b.vertex_buffer = vertex_buffer_create(3 * mc::kQuadBytes, 3, 512);
+  b.write_position = vertex_buffer_lock(b.vertex_buffer, 0, 0);
+  const float advance = tag_glyph_append(&scene, &b, M, false, 0.5f, 0.25f);
+  EXPECT_FLOAT_EQ(advance, 8.0f * mc::kGlyphWidthScale);
+  tag_glyph_append(&scene, &b, M, true, 0.5f + advance, 1.0f);
+  Grid g(1, 1, {}, 3);
+  label_quad_append(&scene, &b, M, 0.0f, 0.5f, 1.0f);
+  // A full batch keeps what it has.
+  label_quad_append(&scene, &b, M, 1.0f, 0.0f, 1.0f);
+  vertex_buffer_unlock(b.vertex_buffer);
+  ASSERT_EQ(b.quad_count, 3);
+  const std::vector<float> v = contents(b.vertex_buffer);
+  auto at = [&v](int quad, int vertex, int k) { return v[size_t(quad * 4 + vertex) * 9 + size_t(k)]; };
+  // (x, y, z) = (10 + u, -lift, v); texture coordinates from (0, 0) to (1, 1).
+  EXPECT_FLOAT_EQ(at(0, 0, 0), 10.5f);
+  EXPECT_FLOAT_EQ(at(0, 1, 0), 10.5f + advance);
+  EXPECT_FLOAT_EQ(at(1, 0, 0), at(0, 1, 0)) << "the next glyph starts where the first ends";
+  EXPECT_FLOAT_EQ(at(0, 0, 1), -mc::kQuadLift);
+  const float c = mc::kHalfCell - mc::kGlyphLineInset;
+  EXPECT_FLOAT_EQ(at(0, 0, 2), c - 4.0f * mc::kGlyphHeightScale);
+  EXPECT_FLOAT_EQ(at(0, 2, 2), c + 4.0f * mc::kGlyphHeightScale);
+  EXPECT_FLOAT_EQ(at(1, 0, 2) - at(0, 0, 2), 1.0f - mc::kHalfCell) << "a block's tag sits further in";
+  EXPECT_EQ(at(0, 0, 3), 0.0f);
+  EXPECT_EQ(at(0, 2, 3), 1.0f);
+  EXPECT_EQ(at(0, 2, 4), 1.0f);
+  EXPECT_EQ(at(0, 0, 8), 0.25f);
+  // A label of size 0 is one point, lifted by its own lift too.
+  for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(at(2, k, 0), 10.0f);
+  EXPECT_FLOAT_EQ(at(2, 0, 1), -(mc::kQuadLift + 0.5f));
+  vertex_buffer_destroy(&b.vertex_buffer);
+  texture_release(&b.texture);
+}
+
+TEST_F(MenuDrumTest, LabelSizesFollowTheMenuStatesDivisor) {
+  Mat44 M;
+  mat44_identity(&M);
+  struct Case {
+    int32_t state;
+    float divisor;
+  } cases[] = {{0, mc::kLabelSizeDivisor}, {2, mc::kLabelSizeDivisor}, {3, mc::kLabelSizeDivisorWide},
+               {4, mc::kLabelSizeDivisorWide}, {5, mc::kLabelSizeDivisor}};
+  for (const Case& k : cases) {
+    Grid g(1, 1, {}, k.state);
+    GlyphBatch b;
+    b.texture = sized_texture(32.0f, 16.0f);
+    b.vertex_buffer = vertex_buffer_create(mc::kQuadBytes, 3, 512);
+    b.write_position = vertex_buffer_lock(b.vertex_buffer, 0, 0);
+    label_quad_append(&scene, &b, M, 2.0f, 0.0f, 1.0f);
+    vertex_buffer_unlock(b.vertex_buffer);
+    const std::vector<float> v = contents(b.vertex_buffer);
+    EXPECT_FLOAT_EQ(v[9], mc::kHalfCell * (2.0f / k.divisor * 32.0f)) << k.state;
+    EXPECT_FLOAT_EQ(v[2], -mc::kHalfCell * (2.0f / k.divisor * 16.0f)) << k.state;
+    vertex_buffer_destroy(&b.vertex_buffer);
+    texture_release(&b.texture);
+  }
+}
+
+TEST_F(MenuDrumTest, TagsWriteOneQuadPerGlyphOfOpenItems) {
+  Grid g(4, 1, {{0, 0, 0, kSingleCell, 0, "1-2"}, {1, 0, 1, kSingleCell, 0, "P1"}, {2, 0, 5, kSingleCell, 0, "22"},
+                {3, 0, 2, kSingleCell, 0, ""}},
+         1);
+  set_progress(0, 2, -1);
+  menu_scene_build_item_meshes(&scene);
+  menu_scene_prepare_item_buffers(&scene);
+  menu_scene_fill_tags(&scene);
+  struct Case {
+    int glyph, quads;
+  } cases[] = {{1, 2}, {2, 1}, {10, 1}, {0, 0}, {11, 0}};
+  for (const Case& k : cases) EXPECT_EQ(scene.glyph_batches[k.glyph].quad_count, k.quads) << k.glyph;
+  EXPECT_EQ(scene.glyph_batches[0].vertex_buffer, nullptr) << "a glyph no tag uses has no buffer";
+  // "1-2": the hyphen takes no room, so 2 starts where 1 ends; the tag is
+  // centred on the item.
+  const std::vector<float> one = contents(scene.glyph_batches[1].vertex_buffer);
+  const std::vector<float> two = contents(scene.glyph_batches[2].vertex_buffer);
+  Mat44 M;
+  grid_item_transform(&M, &scene, 0, 0);
+  EXPECT_FLOAT_EQ(one[9] , two[0]);
+  EXPECT_NEAR(one[0] - M.m[3][0], -mc::kGlyphWidthScale, 1e-4f);
+  // Item 1 has its tier and is steady; item 0 has none yet and pulses.
+  progress_entry_get(player(), 0, 1).set_flags(kTier1);
+  for (MenuCell& c : scene.cells) c.phase = 0.3f;
+  menu_scene_fill_tags(&scene);
+  const std::vector<float> pulsed = contents(scene.glyph_batches[1].vertex_buffer);
+  EXPECT_FLOAT_EQ(pulsed[8], 1.0f - menu_pulse(&scene, 0.3f)) << "item 0's glyph pulses";
+  EXPECT_EQ(pulsed[36 + 8], 1.0f) << "item 1's glyph is steady";
+  // Opened since the enter: the fill stops at the buffers; the next enter
+  // sizes them again.
+  g.add({3, 0, 3, kSingleCell, 0, "11"});
+  set_progress(0, 5, -1);
+  menu_scene_fill_tags(&scene);
+  EXPECT_EQ(scene.glyph_batches[1].quad_count, 2);
+  EXPECT_EQ(scene.glyph_batches[2].quad_count, 1);
+  menu_scene_prepare_item_buffers(&scene);
+  menu_scene_fill_tags(&scene);
+  EXPECT_EQ(scene.glyph_batches[1].quad_count, 4);
+  EXPECT_EQ(scene.glyph_batches[2].quad_count, 3);
+}
+
+TEST_F(MenuDrumTest, GlowLightsShownOpenCellsReproduciblyAndStopsAtItsBuffers) {
+  Grid g(4, 1, {{0, 0, 0, kSingleCell}, {1, 0, 1, kSingleCell}, {2, 0, 5, kSingleCell}, {3, 0, 2, kSingleCell}}, 1);
+  set_progress(0, 2, -1);
+  menu_scene_build_item_meshes(&scene);
+  menu_scene_prepare_item_buffers(&scene);
+  EXPECT_EQ(menu_scene_fill_glow(&scene), 0) << "no cell has appeared yet";
+  struct Case {
+    float appear, highlight;
+    bool glows;
+  } cases[] = {{0.0f, 0.5f, true}, {-1.0f, 0.0f, false}, {1.0f, 0.0f, false}, {1.5f, 1.0f, true}};
+  // Cell 2 is locked: it never glows.
+  for (size_t i = 0; i < 4; ++i) {
+    scene.cells[i].appear = cases[i].appear;
+    scene.cells[i].highlight = cases[i].highlight;
+    scene.cells[i].entrance = 1.0f;
+  }
+  ASSERT_EQ(menu_scene_fill_glow(&scene), 2);
+  std::vector<float> layers[3];
+  for (int k = 0; k < 3; ++k) layers[k] = contents(scene.glow_buffers[k]);
+  menu_scene_fill_glow(&scene);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(contents(scene.glow_buffers[k]), layers[k]) << "the same frame twice";
+  // Full highlight: one size whatever the appear (texture one pixel wide).
+  const float U = mc::kHalfCell * mc::kGlowHighlightSize;
+  const float width = std::hypot(layers[0][36 + 9] - layers[0][36], layers[0][36 + 10] - layers[0][37],
+                                 layers[0][36 + 11] - layers[0][38]);
+  EXPECT_NEAR(width, 2.0f * U, 1e-4f);
+  for (int v = 0; v < 4; ++v) {
+    const float a = layers[1][size_t(36 + 9 * v + 8)];
+    EXPECT_TRUE(a >= 0.0f && a <= 1.0f) << a;
+  }
+  // Opened since the enter: the glow stops at the three quads its buffers
+  // were sized for.
+  set_progress(0, 5, -1);
+  scene.cells[2].appear = 1.0f;
+  scene.cells[1].appear = 1.0f;
+  EXPECT_EQ(menu_scene_fill_glow(&scene), 3);
+  forget_draws();
+  menu_scene_draw_glow(&scene);
+  EXPECT_EQ(draws(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 12}, {0, 12}, {0, 12}}));
+  // No columns: nothing glows.
+  g.grid.column_count = 0;
+  EXPECT_EQ(menu_scene_fill_glow(&scene), 0);
+}
+
+// A kind table of one definition, bound while the test runs.
+class MenuLabelsTest : public MenuDrumTest {
+ protected:
+  void SetUp() override {
+    MenuDrumTest::SetUp();
+    kind.name = "drum";
+    kind.texts[0] = "menu/first.png";
+    kind.texts[1] = "menu/second.png";
+    kind.texts[2] = nullptr;
+    list[0] = &kind;
+    table.records = list;
+    table.count = 1;
+    kind_definition_handle = block_for(play_item_descriptor(), &table);
+    level.field_kind = "drum";
+    level.mode_id = 2;
+  }
+  void TearDown() override {
+    MenuDrumTest::TearDown();
+    kind_definition_handle = DataHandle{};
+  }
+  void add(Grid& g, std::initializer_list<std::pair<int32_t, int32_t>> items) {
+    for (auto [column, id] : items) {
+      g.add({column, 0, id, kSingleCell});
+      g.grid.item_map[column].record = &level;
+    }
+  }
+  int32_t count(const char* name) {
+    auto it = scene.labels.find(string_hash31(name));
+    return it == scene.labels.end() ? -1 : it->second.quad_count;
+  }
+  KindDefinition kind;
+  KindDefinition* list[1] = {};
+  KindDefinitionTable table;
+  PlayItemRecord level{};
+};
+
+TEST_F(MenuLabelsTest, EveryNameOfTheOpenItemsGetsOneQuadPerUse) {
+  Grid g(4, 1, {}, 1);
+  add(g, {{0, 0}, {1, 1}, {2, 5}});
+  g.add({3, 0, 2, kSingleCell});  // no kind: no labels
+  set_progress(0, 2, -1);
+  progress_entry_get(player(), 0, 1).set_flags(kTier1);
+  menu_scene_build_item_meshes(&scene);
+  menu_scene_prepare_item_buffers(&scene);
+  const char* plain = kind_label_text(&scene, 2);
+  ASSERT_EQ(scene.labels.size(), 4u) << "two kind names, the plain and the localised one";
+  EXPECT_EQ(object_word16_get(scene.labels[string_hash31(plain)].vertex_buffer), 2 * mc::kQuadBytes);
+  EXPECT_EQ(scene.labels[string_hash31(plain)].layer, 1);
+  menu_scene_fill_labels(&scene);
+  // Item 0 (no tier yet) shows its first name too; item 1 only the rest.
+  EXPECT_EQ(count("menu/first.png"), 1);
+  EXPECT_EQ(count("menu/second.png"), 2);
+  EXPECT_EQ(count(plain), 2);
+  EXPECT_EQ(count(localized_label_text(&scene, 2)), 0) << "localised labels show in menu state 3 only";
+  // Layers in order, keys in order within one; a layer out of range never.
+  scene.labels[string_hash31("menu/second.png")].layer = 99999;
+  forget_draws();
+  menu_scene_draw_labels(&scene);
+  const auto d = draws();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].second, 4u) << "layer 0: the first name";
+  EXPECT_EQ(d[1].second, 8u) << "layer 1: the plain label";
+  // One user fewer: smaller buffers. Opened again without an enter: the
+  // fill stops at them.
+  g.grid.item_map.erase(1);
+  menu_scene_build_labels(&scene);
+  EXPECT_EQ(object_word16_get(scene.labels[string_hash31(plain)].vertex_buffer), mc::kQuadBytes);
+  add(g, {{1, 1}});
+  menu_scene_fill_labels(&scene);
+  EXPECT_EQ(count(plain), 1);
+  // Nobody uses a name any more: its buffer goes, its entry stays.
+  g.grid.item_map.clear();
+  menu_scene_build_labels(&scene);
+  EXPECT_EQ(scene.labels.size(), 4u);
+  for (const auto& [key, e] : scene.labels) EXPECT_EQ(e.vertex_buffer, nullptr);
+}
+
+
+TEST_F(MenuLabelsTest, ThePreviewFollowsTheSelectedItemsKind) {
+  Grid g(3, 1, {}, 1);
+  add(g, {{0, 0}, {1, 1}});
+  g.add({2, 0, 2, kSingleCell});  // a level whose kind has no definition
+  PlayItemRecord unknown{};
+  unknown.field_kind = "nowhere";
+  g.grid.item_map[2].record = &unknown;
+  set_progress(0, 2, -1);
+  menu_scene_update_preview(&scene);
+  ASSERT_NE(scene.preview_shape, nullptr);
+  EXPECT_EQ(scene.preview_shape->definition, &kind);
+  EXPECT_EQ(front_preview_mesh().shape, scene.preview_shape);
+  // Another item of the same kind keeps the shape.
+  const ShapedKind* shown = scene.preview_shape;
+  g.grid.selected_column = 1;
+  menu_scene_update_preview(&scene);
+  EXPECT_EQ(scene.preview_shape, shown);
+  // A kind without a definition: the old shape goes and none comes.
+  g.grid.selected_column = 2;
+  menu_scene_update_preview(&scene);
+  EXPECT_EQ(scene.preview_shape, nullptr);
+  EXPECT_EQ(front_preview_mesh().shape, nullptr);
+  EXPECT_EQ(scene.preview_holder.mesh, nullptr);
+  // Back to a kind, then no selection at all.
+  g.grid.selected_column = 0;
+  menu_scene_update_preview(&scene);
+  ASSERT_NE(scene.preview_shape, nullptr);
+  g.grid.item_map.clear();
+  menu_scene_update_preview(&scene);
+  EXPECT_EQ(scene.preview_shape, nullptr);
+  EXPECT_EQ(front_preview_mesh().shape, nullptr);
+}
+
+
+TEST_F(MenuLabelsTest, TheRestingSelectionsModelAndItsSoundComeAfterTheDelay) {
+  Grid g(3, 1, {}, 1);
+  add(g, {{0, 0}, {1, 1}});
+  set_progress(0, 1, -1);
+  (void)menu_camera_ensure();
+  menu_scene_build_item_meshes(&scene);
+  menu_scene_prepare_item_buffers(&scene);
+  menu_scene_update_preview(&scene);
+  menu_scene_full_draw(&scene);
+  sound_log().clear();
+  menu_scene_preview_trigger(&scene, 0.5f * mc::kDelay);
+  menu_scene_full_draw(&scene);
+  EXPECT_EQ(scene.preview_holder.mesh, nullptr) << "not rested long enough";
+  EXPECT_EQ(scene.preview_sound_flag, 0);
+  menu_scene_preview_trigger(&scene, mc::kDelay);
+  EXPECT_EQ(scene.preview_holder.mesh, &front_preview_mesh());
+  menu_scene_full_draw(&scene);
+  menu_scene_full_draw(&scene);
+  EXPECT_EQ(sound_log(), (std::vector<std::string>{"create 35", "params 3"})) << "one sound per rest";
+  EXPECT_EQ(scene.preview_sound_flag, 1);
+  // A move stops the sound and starts the rest again.
+  sound_log().clear();
+  g.grid.selected_column = 1;
+  menu_scene_full_draw(&scene);
+  EXPECT_EQ(sound_log(), (std::vector<std::string>{"command14 3 menu_sound_end"}));
+  EXPECT_EQ(scene.preview_timer, 0.0f);
+  EXPECT_EQ(scene.preview_holder.mesh, nullptr);
+  EXPECT_EQ(scene.preview_sound_flag, 0);
+  menu_camera_destroy_global();
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The front end's scene draw (the render layer's scene pass): the open
-// model's mode while an action is current, once a frame: the pass-10
-// callback no longer draws it.
+// model's mode while an action is current and the front end has the
+// frame, once a frame: the pass-10 callback no longer draws it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "../front_fixture.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/model/front_end_state.h"
 #include "frontend/model/front_model.h"
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_pass_draw.h"
@@ -33,8 +34,14 @@ TEST_F(MenuPassDraw, DrawsTheOpenModelsModeWhileAnActionIsCurrent) {
   front_model_draw();
   EXPECT_TRUE(scene->drawn.empty()) << "no action current: nothing";
   action_state.current_id = 2;
+  FrontEndState front;
+  front.initialise();
   front_model_draw();
   menu_pass10_draw();
+  EXPECT_EQ(scene->drawn, std::vector<uint32_t>{scene->mode});
+  // Play took over: its frame is not covered by the drum it left.
+  front_menu_release();
+  front_model_draw();
   EXPECT_EQ(scene->drawn, std::vector<uint32_t>{scene->mode});
   action_state.current_id = saved;
   front_model_close();

@@ -539,6 +539,25 @@ const RowCase kRows[] = {
        pc.c[5] = {1.5f, 0, 0, 0};
      }},
     {.row = 75, .what = "strip shifted texture", .setup = [](Regs&, Regs& pc) { pc.c[4] = {0.2f, -0.1f, 0, 0}; }},
+    {.row = 76, .what = "plate colour", .setup = tilted_regs},
+    {.row = 77, .what = "tier marks lit and dim over the ramp",
+     .setup = [](Regs&, Regs& pc) { pc.c[4] = {0.7f, 0.35f, 1.0f, 0}; }, .stages = {0, 1, kRampU}},
+    {.row = 78, .what = "drum lit by two points, faded near the track and pulsing", .setup = tilted_regs},
+    {.row = 79, .what = "drum texture scrolled, tinted and faded by distance",
+     .setup =
+         [](Regs& vc, Regs& pc) {
+           tilted(vc);
+           vc.c[6] = {0, 0, 0.2f, 1.5f};
+           pc.c[6] = {0.1f, 0.05f, 0.8f, 0};
+         }},
+    {.row = 80, .what = "overlay line faded across and by the entrance",
+     .setup =
+         [](Regs& vc, Regs& pc) {
+           tilted(vc);
+           pc.c[4] = {0.7f, 0, 0, 0};
+         },
+     .fill = [](float u, float, VertexIn* in) { in->p.w = 2 * u - 1; }},
+    {.row = 81, .what = "menu quad", .setup = tilted_regs},
 };
 
 // A vertex as its program reads it through the row's declaration.
@@ -817,10 +836,6 @@ TEST_F(GlShaderRowDraws, EveryRowDrawsWhatItsProgramsCompute) {
     // Enough of the picture is compared for the case to mean something.
     EXPECT_GE(compared, kW * kH / 2);
   }
-  // The menu drum's six rows (plate, tier marks, lit and textured tube,
-  // overlay, menu quad) have no case here yet; the item grid's title run
-  // draws them under Xvfb.
-  for (int row = 76; row <= 81; ++row) drawn[row - 1] = true;
   for (int row = 0; row < kBuiltInShaderRows; ++row) EXPECT_TRUE(drawn[row]) << "row " << row + 1 << " not drawn";
 }
 
