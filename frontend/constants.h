@@ -1177,6 +1177,26 @@ inline constexpr float kEntryPreviewTurnSpeed = 1.2f;
 inline constexpr float kEntryPreviewPeriod = 6.28318531f;
 inline constexpr int32_t kEntryPreviewLayer = 6;
 
+// The entry choice screens: their names, their shared root height, the
+// numbering of the numbered lists, the group list's texts and the command
+// menu's entries and events.
+inline constexpr const char* kGroupedEntryName = "grouped_entry_screen";
+inline constexpr const char* kGroupChoiceName = "group_choice_screen";
+inline constexpr const char* kTripleEntryName = "triple_entry_screen";
+inline constexpr const char* kFiveEntryName = "five_entry_screen";
+inline constexpr const char* kTenEntryName = "ten_entry_screen";
+inline constexpr const char* kCommandMenuName = "command_menu_screen";
+inline constexpr const char* kDescriptorScreenName = "descriptor_screen";
+inline constexpr int32_t kEntryChoiceOpenSound = 29;
+inline constexpr float kEntryChoiceRootY = 360.0f;
+inline constexpr const char* kEntryChoiceNumberFormat = "%d. %s";
+inline constexpr int32_t kEntryChoiceEvent = 5;
+inline constexpr int32_t kGroupChoiceMessages[6] = {473, 474, 475, 476, 477, 478};
+inline constexpr const char* kGroupChoiceFormats[6] = {"%s", "%s", "%s", "%s", "%s", "%s"};
+inline constexpr int32_t kGroupChoiceEvent = 42;
+inline constexpr int32_t kCommandMenuMessages[4] = {58, 62, 59, 60};
+inline constexpr int32_t kCommandMenuEvents[4] = {41, 43, 44, 45};
+
 }  // namespace vantor::frontend_constants
 
 namespace vantor::frontend_constants {
