@@ -1125,6 +1125,78 @@ inline constexpr float kOutcomePlainValue = 0.8f;
 inline constexpr float kOutcomeDisplayTime = 4.0f;
 inline constexpr int32_t kActionOutcomeTiles = 58;
 
+// The records pages' wait and view button.
+inline constexpr int32_t kRecordsBusyMessage = 537;
+inline constexpr uint32_t kRecordsNextViewBit = 0x80;
+inline constexpr int32_t kRecordsViewSound = 51;
+// Event 5 asks for the online records of the chosen entry: the ranking.
+inline constexpr int32_t kActionEntryRecords = 5;
+
+// The level records page: its marks, tier lines, hint, name, the turning
+// preview of the entry and the dialog button.
+inline constexpr int32_t kActionLevelRecords = 68;
+inline constexpr const char* kLevelRecordsName = "level_records_screen";
+inline constexpr const char* kLevelRecordsFrameName = "level_records_frame";
+inline constexpr const char* kLevelRecordsTitleFormat = "%s %s";
+inline constexpr const char* kLevelRecordsTierFormat = "%s";
+inline constexpr const char* kLevelRecordsHintFormat = "%s";
+inline constexpr int32_t kLevelRecordsHintMessage = 370;
+inline constexpr int32_t kLevelRecordsTitleMessage = 371;
+inline constexpr const char* kLevelRecordsHolderName = "level_records_mark_holder";
+inline constexpr const char* kLevelRecordsMarkName = "level_records_mark";
+inline constexpr const char* kLevelRecordsMarkImage = "ui/climb/mark.png";
+inline constexpr uint64_t kLevelRecordsDefaultTiers[3] = {1000, 2000, 3000};
+inline constexpr int32_t kLevelRecordsKind = 7;
+inline constexpr uint32_t kLevelRecordsDialogBit = 0x1000;
+inline constexpr int32_t kLevelRecordsPlayAction = 10;
+inline constexpr int32_t kLevelRecordsPlayEvent = 1;
+inline constexpr int32_t kLevelRecordsBackEvent = 23;
+// Layout: row heights a, b, c under the content's metric, the marks' three
+// columns, the tier texts' x and drop, the preview, hint and name offsets.
+inline constexpr float kLevelRecordsA = 40.0f;
+inline constexpr float kLevelRecordsB = 80.0f;
+inline constexpr float kLevelRecordsC = 120.0f;
+inline constexpr float kLevelRecordsMarkX[3] = {40.0f, 80.0f, 120.0f};
+inline constexpr float kLevelRecordsTierX = 150.0f;
+inline constexpr float kLevelRecordsTierDrop = -12.0f;
+inline constexpr float kLevelRecordsPreviewX = 400.0f;
+inline constexpr float kLevelRecordsPreviewRise = -60.0f;
+inline constexpr float kLevelRecordsHintRise = 140.0f;
+inline constexpr float kLevelRecordsHintInset = 20.0f;
+inline constexpr float kLevelRecordsNameX = 20.0f;
+inline constexpr float kLevelRecordsNameRise = -20.0f;
+inline constexpr float kLevelRecordsNameScale = 1.2f;
+inline constexpr float kLevelRecordsPanelWidth = 560.0f;
+inline constexpr float kLevelRecordsPanelHeight = 420.0f;
+// The preview: its model, size, tilt and turn.
+inline constexpr const char* kEntryPreviewName = "entry_preview";
+inline constexpr const char* kEntryPreviewModel = "sample_model";
+inline constexpr float kEntryPreviewSize = 120.0f;
+inline constexpr float kEntryPreviewTilt = 0.35f;
+inline constexpr float kEntryPreviewTurnSpeed = 1.2f;
+inline constexpr float kEntryPreviewPeriod = 6.28318531f;
+inline constexpr int32_t kEntryPreviewLayer = 6;
+
+// The entry choice screens: their names, their shared root height, the
+// numbering of the numbered lists, the group list's texts and the command
+// menu's entries and events.
+inline constexpr const char* kGroupedEntryName = "grouped_entry_screen";
+inline constexpr const char* kGroupChoiceName = "group_choice_screen";
+inline constexpr const char* kTripleEntryName = "triple_entry_screen";
+inline constexpr const char* kFiveEntryName = "five_entry_screen";
+inline constexpr const char* kTenEntryName = "ten_entry_screen";
+inline constexpr const char* kCommandMenuName = "command_menu_screen";
+inline constexpr const char* kDescriptorScreenName = "descriptor_screen";
+inline constexpr int32_t kEntryChoiceOpenSound = 29;
+inline constexpr float kEntryChoiceRootY = 360.0f;
+inline constexpr const char* kEntryChoiceNumberFormat = "%d. %s";
+inline constexpr int32_t kEntryChoiceEvent = 5;
+inline constexpr int32_t kGroupChoiceMessages[6] = {473, 474, 475, 476, 477, 478};
+inline constexpr const char* kGroupChoiceFormats[6] = {"%s", "%s", "%s", "%s", "%s", "%s"};
+inline constexpr int32_t kGroupChoiceEvent = 42;
+inline constexpr int32_t kCommandMenuMessages[4] = {58, 62, 59, 60};
+inline constexpr int32_t kCommandMenuEvents[4] = {41, 43, 44, 45};
+
 }  // namespace vantor::frontend_constants
 
 namespace vantor::frontend_constants {

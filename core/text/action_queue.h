@@ -77,6 +77,7 @@ class ActionQueue : public BroadcastListener {
   int32_t mark_b = -1;
   int32_t visit_counter = 0;
   int32_t reserved_word = 0;
+  int32_t choice_word = 0;  // the group the grouped entry list shows
 };
 
 // Constructs a queue in memory of sizeof(ActionQueue).
@@ -119,6 +120,9 @@ int32_t action_queue_mark_b(const ActionQueue* queue);
 // The points total the grid's details screen last saw is mark a (-1: none yet).
 inline int32_t action_queue_points_get(const ActionQueue* queue) { return action_queue_mark_a(queue); }
 inline void action_queue_points_set(ActionQueue* queue, int32_t value) { action_queue_set_word_a(queue, value); }
+// The group choice: written by the group list, read by the grouped list.
+inline void action_queue_set_choice(ActionQueue* queue, int32_t value) { queue->choice_word = value; }
+inline int32_t action_queue_get_choice(const ActionQueue* queue) { return queue->choice_word; }
 int32_t action_queue_visit_counter(const ActionQueue* queue);
 void action_queue_visit_counter_increment(ActionQueue* queue);
 void action_queue_visit_counter_reset(ActionQueue* queue);

@@ -9,6 +9,7 @@
 #include "frontend/after_play/score_climb_screen.h"
 #include "frontend/constants.h"
 #include "frontend/online_screens/online_lobby_screen.h"
+#include "frontend/records/level_records_screen.h"
 #include "frontend/online_screens/online_setup_screens.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/economy/consumable_screen.h"
@@ -61,6 +62,7 @@ void open_score_climb(int32_t action, int32_t) { score_climb_open(action); }
 void open_session_summary(int32_t action, int32_t) { summary_screen_show(action); }
 void open_play_results(int32_t action, int32_t) { results_screen_show(action); }
 void open_ranking(int32_t action, int32_t) { ranking_screen_open(action); }
+void open_level_records(int32_t action, int32_t) { level_records_open(action); }
 void open_level_progress(int32_t action, int32_t) { level_progress_screen_open(action); }
 void open_outcome_tiles(int32_t action, int32_t) { outcome_tiles_screen_open(action); }
 void open_profile_entry(int32_t action, int32_t) { entry_screen_open(action); }
@@ -108,7 +110,9 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionScoreClimb) return &open_score_climb;
   if (action == fc::kActionSessionSummary) return &open_session_summary;
   if (action == fc::kActionPlayResults) return &open_play_results;
-  if (action == fc::kActionRankingScreen) return &open_ranking;
+  // Event 5 (the chosen entry's online records) opens the ranking too.
+  if (action == fc::kActionRankingScreen || action == fc::kActionEntryRecords) return &open_ranking;
+  if (action == fc::kActionLevelRecords) return &open_level_records;
   if (action == fc::kActionLevelProgress) return &open_level_progress;
   if (action == fc::kActionOutcomeTiles) return &open_outcome_tiles;
   if (action == fc::kActionResultTable2 || action == fc::kActionResultTable3) return &open_records_result;

@@ -99,6 +99,8 @@ class ItemInfoDialog : public UiMessageDialog {
 
 }  // namespace
 
+void item_info_dialog_open(const GridItemDescriptor& d) { ui_modal_push(new ItemInfoDialog(d), 0); }
+
 RecordsViewBadges& records_view_badges() {
   static RecordsViewBadges badges;
   return badges;
@@ -279,7 +281,11 @@ bool grid_details_start(GridItemDetailsScreen* s, uint32_t key) {
   if ((key & kUiKeyRecords) != 0) {
     const uint32_t t = table_of(s->table_kind);
     const int32_t n = item->element_index;
-    if (r == nullptr || progress_entry_extra_flag(*r, t, n) == 0 || menu_mode() == 2) return true;
+    if (r == nullptr || progress_entry_extra_flag(*r, t, n) == 0 || menu_mode() == 2) {
+      // Without the badge start the button shows the entry's online records.
+      action_queue_push(queue(), fc::kActionLevelRecords);
+      return true;
+    }
     if (has) {
       // The records view lists the item's record set with the player's friends.
       UiRecordTable* table = get_static_table_columns();
@@ -316,8 +322,7 @@ bool GridItemDetailsScreen::handle_input(int32_t kind, const UiInputEvent* event
     MenuGridItem* item = grid_item_selected();
     GridItemDescriptor d;
     if (item != nullptr && grid_item_descriptor(item->record, &d) && front_selected_item_unlocked(&action_state)) {
-      auto* info = new ItemInfoDialog(d);
-      ui_modal_push(info, 0);
+      item_info_dialog_open(d);
     }
     // Not handled, even with the dialog pushed.
     return false;

@@ -99,6 +99,8 @@ class ItemPlayScreen : public ItemRankingScreen {
   GridItemDescriptor play_data;  // the selected item's, copied at construction
 };
 void item_play_screen_open(int32_t page_id);
+// The item's name and description in a modal dialog.
+void item_info_dialog_open(const GridItemDescriptor& d);
 // Play may start only while the allowance is above 0.
 bool play_allowance_permits(int32_t allowance);
 // The play button: requests play for the item when the allowance permits.

@@ -46,7 +46,7 @@ void menu_play_kind_set(int32_t kind) {
 bool record_mask_any() {
   const PlayerRecordSet* set = player_record_set();
   if (set == nullptr) return false;
-  return set->records[size_t(active_user_index_or_zero())].u32(rec::item_mask) != 0;
+  return player_record_any_unlocked(set->records[size_t(active_user_index_or_zero())]);
 }
 
 UiImage* title_image(MainMenuScreen* screen, const char* texture, int32_t blend) {

@@ -29,7 +29,10 @@
 #include "ui/widgets/ui_titled_panel.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/records/record_table.h"
+#include "online/services/online_services.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_focus_holder.h"
+#include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_player_card.h"
 
 namespace vantor {
@@ -277,10 +280,135 @@ void RecordsScreenBase::on_stage_enter_end(UiStageRef* stage) {
   shown();
 }
 
+bool records_services_ready() {
+  const OnlineServices* services = online_services_existing();
+  return services != nullptr && services->net_context != nullptr;
+}
+
+void RecordsScreenBase::set_status_mode(int32_t mode) {
+  status_mode = mode;
+  if (status_panel == nullptr) return;
+  switch (mode) {
+    case 0: ui_text_set_string(status_panel, get_message_text(fc::kRecordsBusyMessage)); break;
+    case 1: ui_text_set_string(status_panel, ""); break;
+    case 2: ui_text_set_string(status_panel, get_message_text(fc::kRankingEmptyMessage)); break;
+    default: ui_text_set_string(status_panel, get_message_text(fc::kRecordsOfflineMessage)); break;
+  }
+  if (records_list != nullptr) ui_element_set_visible(records_list, mode == 1 ? 1 : 0);
+}
+
+bool RecordsScreenBase::request_records() {
+  MenuGridItem* item = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
+  if (item == nullptr) return false;
+  GridItemDescriptor d;
+  if (!grid_item_descriptor(item->record, &d)) return false;
+  UiRecordTable* table = get_static_table_columns();
+  const int32_t list = int32_t(d.value_word);
+  const int32_t context = menu_object->mode_index;
+  const int32_t entry = item->element_index;
+  const int32_t size = int32_t(fc::kRecordsListRows) + 1;
+  table->selected_value = d.value_word;
+  table->selected_table = context;
+  table->selected_position = entry;
+  switch (view) {
+    case 0: ui_record_table_request_range(table, list, 1, size, context, entry); break;
+    case 1: ui_record_table_request_query(table, 0, list, size, context, entry); break;
+    case 2: ui_record_table_request_friends(table, 0, list, context, entry); break;
+    default: return false;
+  }
+  request_running = 1;
+  return true;
+}
+
+bool RecordsScreenBase::is_busy() {
+  return (busy_icon != nullptr && ui_element_get_visible_flag(busy_icon) != 0) || status_mode == 3;
+}
+
+void RecordsScreenBase::show_busy() {
+  if (busy_icon == nullptr) {
+    busy_icon = new UiImage(fc::kRankingBusyName);
+    ui_image_set_texture(busy_icon, fc::kRankingBusyImage, 0);
+    if (caption_frame != nullptr) caption_frame->add_child(busy_icon);
+    else add_child(busy_icon);
+    layout();
+  }
+  ui_element_set_visible(busy_icon, 1);
+  set_status_mode(0);
+}
+
+void RecordsScreenBase::hide_busy() {
+  if (busy_icon != nullptr) ui_element_set_visible(busy_icon, 0);
+}
+
+void RecordsScreenBase::show_status() {
+  set_status_mode(3);
+  hide_busy();
+  if (root != nullptr) ui_element_set_visible(root, 1);
+}
+
 void RecordsScreenBase::start_online() {
-  // Offline there is no records request: the status says why.
-  status_mode = 3;
-  if (status_panel != nullptr) ui_text_set_string(status_panel, get_message_text(fc::kRecordsOfflineMessage));
+  if (records_services_ready()) {
+    request_records();
+    request_running = 1;
+    show_busy();
+    waiting_for_services = 0;
+  } else if (OnlineServices* services = online_services_existing(); services != nullptr && services->online_mode != 0) {
+    // Online play is starting up: the request waits for its network.
+    show_busy();
+    waiting_for_services = 1;
+  } else {
+    show_status();
+    waiting_for_services = 0;
+  }
+}
+
+void RecordsScreenBase::poll_online() {
+  if (waiting_for_services == 0) return;
+  const OnlineServices* services = online_services_existing();
+  if (records_services_ready()) {
+    waiting_for_services = 0;
+    request_records();
+    show_busy();
+  } else if (services == nullptr || services->online_mode == 0) {
+    waiting_for_services = 0;
+    show_status();
+  }
+}
+
+void RecordsScreenBase::check_completion() {
+  UiRecordTable* table = get_static_table_columns();
+  if (request_running == 0 || ui_table_threshold_test(table) == 0) return;
+  hide_busy();
+  request_running = 0;
+  if (ui_table_column_is_empty(table)) {
+    set_status_mode(2);
+  } else {
+    set_status_mode(1);
+    if (records_list != nullptr) {
+      records_list->refresh_needed = 1;
+      ui_list_view_fill_rows(records_list);
+    }
+  }
+}
+
+bool RecordsScreenBase::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (ui_element_notify_handler(this, kind, event) != 0) return true;
+  if (action_queue_flag(queue()) != 0 || kind != 1 || event == nullptr) return false;
+  const uint32_t bits = event->reserved_word;
+  if ((bits & fc::kRankingFocusTableBit) != 0) {
+    if (is_busy() || ui_table_column_is_empty(get_static_table_columns()) || records_list == nullptr) return false;
+    ui_focus_switch(&ui_focus_holder, &records_list->input_target);
+    return true;
+  }
+  if ((bits & fc::kRecordsNextViewBit) != 0 && records_services_ready()) {
+    view = (view + 1) % 3;
+    update_caption();
+    show_busy();
+    request_records();
+    sound_trigger(fc::kRecordsViewSound);
+    return true;
+  }
+  return false;
 }
 
 // --- The records table's rows ---

@@ -17,6 +17,7 @@
 
 namespace vantor {
 
+class UiImage;
 class UiStack;
 class UiText;
 struct PlayResults;
@@ -77,6 +78,7 @@ int32_t results_screen_leave();
 // third for one earned flag, the second for two, the first for three).
 struct RecordsEntryRecord {
   std::string text_key;
+  int32_t slot = 0;  // the entry's kind, 0 to 17
   uint64_t tiers[3] = {};
 };
 
@@ -113,13 +115,23 @@ class RecordsScreenBase : public UiScreen, public RecordsTableSource {
   virtual int32_t records_kind() = 0;
   virtual void shown() {}                   // records_base_shown
   void on_stage_enter_end(UiStageRef* stage) override;  // then shown
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;  // records_base_handle_input
   void update_caption();                    // records_base_update_caption
+  // The records of the grid's selected item in the current view; false
+  // (nothing asked) without a selected item.
+  virtual bool request_records();           // records_base_request_records
+  bool is_busy();                           // records_base_is_busy
+  void show_busy();                         // records_base_show_busy
+  void hide_busy();                         // records_base_hide_busy
+  void show_status();                       // records_base_show_status
   void start_online();                      // records_base_start_online
-  void poll_online() {}                     // records_base_poll_online
-  void check_completion() {}                // records_base_check_completion
+  void poll_online();                       // records_base_poll_online
+  void check_completion();                  // records_base_check_completion
+  void set_status_mode(int32_t mode);
 
   int32_t page_id;
   UiText* status_panel = nullptr;
+  UiImage* busy_icon = nullptr;
   UiElement* content = nullptr;
   UiText* caption_frame = nullptr;
   int32_t view = 2;
@@ -188,6 +200,10 @@ class RecordsResultScreen : public RecordsScreenBase {
 };
 void play_result_open(int32_t page_id);
 RecordsResultScreen* play_result_create(int32_t page_id);
+// Whether the online services can take a records request now: a network
+// context stands.
+bool records_services_ready();
+
 // The result object as the records result reads it (null: none).
 SlotRecord result_slot_record(const PlayResults* results);
 
