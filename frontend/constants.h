@@ -285,6 +285,45 @@ inline constexpr float kEntryShopItemHeight = 380.0f;
 inline constexpr float kEntryShopBillboardHeight = 0.0f;
 inline constexpr float kEntryShopRowsY = 560.0f;
 
+// The item shop: its action, the item ids it shows in order (ended by -1),
+// its rows, texts and sounds, and each item's tuning texts.
+inline constexpr int32_t kActionItemShop = 68;
+inline constexpr int32_t kItemShopIds[7] = {0, 1, 2, 3, 4, 5, -1};
+inline constexpr int32_t kItemShopOpenSound = 29;
+inline constexpr int32_t kItemShopLevelUpSound = 42;
+inline constexpr int32_t kItemShopRowMessage = 168;
+inline constexpr int32_t kItemShopBuyMessage = 104;
+inline constexpr int32_t kItemShopUseMessage = 359;
+inline constexpr int32_t kItemShopLockedMessage = 107;
+inline constexpr int32_t kItemShopPriceMessage = 350;
+inline constexpr int32_t kItemShopTopMessage = 352;
+inline constexpr int32_t kItemShopBlockedMessage = 108;
+inline constexpr int32_t kItemShopFirstNameMessage = 137;
+inline constexpr int32_t kItemShopDetailsAccept = 175;
+inline constexpr int32_t kItemShopLevelMax = 5;
+inline constexpr float kItemShopNoBar = 0.0f;
+inline constexpr float kItemShopItemHeight = 380.0f;
+inline constexpr float kItemShopBillboardHeight = 0.0f;
+inline constexpr float kItemShopBillboardDistance = 0.0f;
+inline constexpr float kItemShopRowsY = 560.0f;
+inline constexpr const char* kItemShopModelNames[6] = {"item_0", "item_1", "item_2", "item_3", "item_4", "item_5"};
+inline constexpr const char* kItemShopPlainFormat = "%s";
+inline constexpr const char* kItemShopLockedLineFormat = "%s %s";
+inline constexpr const char* kItemShopPriceLineFormat = "%s %d";
+inline constexpr const char* kItemShopCaptionPriceFormat = "%d";
+inline constexpr const char* kItemShopUpgradeText = "UPGRADE";
+struct ItemTuning {
+  int32_t id;
+  const char* description_key;
+  const char* owned_key;
+  const char* locked_key;
+};
+inline constexpr ItemTuning kItemTuning[6] = {
+    {0, "ITEM_TEXT_0", "ITEM_OWNED", "ITEM_LOCKED"}, {1, "ITEM_TEXT_1", "ITEM_OWNED", "ITEM_LOCKED"},
+    {2, "ITEM_TEXT_2", "ITEM_OWNED", "ITEM_LOCKED"}, {3, "ITEM_TEXT_3", "ITEM_OWNED", "ITEM_LOCKED"},
+    {4, "ITEM_TEXT_4", "ITEM_OWNED", "ITEM_LOCKED"}, {5, "ITEM_TEXT_5", "ITEM_OWNED", "ITEM_LOCKED"},
+};
+
 // The profile entry screen and its rush dialogs.
 inline constexpr const char* kEntryScreenName = "profile_entry_screen";
 inline constexpr int32_t kEntryOpenSound = 29;

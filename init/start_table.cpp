@@ -41,6 +41,7 @@
 #include "data/requests/request_entries.h"
 #include "data/requests/request_module.h"
 #include "frontend/economy/entry_shop_screen.h"
+#include "frontend/economy/item_shop_screen.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_state.h"
 #include "frontend/model_views/model_view.h"
@@ -569,6 +570,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"owning lists of game objects", &owning_lists_init},
     {"script prop ids, prop templates and view objects", &script_props_init},
     {"entry shop's listed entries", &entry_shop_listed_entries_init},
+    {"item shop's item list and chosen item", &item_shop_item_ids_init},
 };
 
 kiln::cvar::FlagEntry exit_log_flag_entry() {

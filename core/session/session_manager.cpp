@@ -98,6 +98,8 @@ int32_t session_state_word(const SessionManager* manager) {
   return manager->session ? manager->session->state_word() : 0;
 }
 
+bool session_manager_in_session(const SessionManager* manager) { return session_state_word(manager) >= 2; }
+
 int32_t session_manager_host_slot(const SessionManager* manager) {
   if (!manager->session) return sc::kNoSlot;
   if (session_manager_is_host(manager)) return manager->local_slot;

@@ -113,6 +113,8 @@ void session_manager_attach_session(SessionManager* manager, NetworkSession* ses
 bool session_manager_is_host(const SessionManager* manager);
 // The attached session's state word; 0 without a session.
 int32_t session_state_word(const SessionManager* manager);
+// An established session is attached (its state word 2 or more).
+bool session_manager_in_session(const SessionManager* manager);
 // The slot the host's member occupies, -1 when it is not known.
 int32_t session_manager_host_slot(const SessionManager* manager);
 

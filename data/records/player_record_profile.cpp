@@ -250,6 +250,16 @@ int upgrade_entry_usable(const PlayerRecord& r, int i, const ProfileContext* con
   return (s == 1 || s == 3) ? 1 : 0;
 }
 
+uint32_t item_entry_state(const uint8_t* entry, bool play_item_blocks) {
+  if (entry == nullptr) return 0;
+  const uint32_t state = load_be32(entry);
+  return play_item_blocks && (state == 1 || state == 3) ? 5u : state;
+}
+
+void item_entry_level_up(uint8_t* entry) {
+  if (entry != nullptr) store_be32(entry + 4, load_be32(entry + 4) + 1);
+}
+
 int value_is_nonzero(int32_t x) { return x != 0 ? 1 : 0; }
 int value_is_not_4(int32_t x) { return x != 4 ? 1 : 0; }
 

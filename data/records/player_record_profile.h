@@ -49,6 +49,11 @@ int upgrade_entry_affordable(const PlayerRecord& r, int i);
 int upgrade_entry_buy(PlayerRecord& r, int i);
 int upgrade_any_active(const PlayerRecord& r, const ProfileContext* context);
 int upgrade_entry_usable(const PlayerRecord& r, int i, const ProfileContext* context);
+// An upgrade entry's state word as the item screens see it: 0 locked, 1 for
+// sale, 2 and 4 owned, 3 owned and upgradable; 5 when the play item blocks
+// items and the state is 1 or 3. A null entry reads as locked.
+uint32_t item_entry_state(const uint8_t* entry, bool play_item_blocks);
+void item_entry_level_up(uint8_t* entry);
 int value_is_nonzero(int32_t x);
 int value_is_not_4(int32_t x);
 

@@ -133,6 +133,11 @@ UiElement* carousel_item_attach_detail(UiCarouselItem* entry, int32_t value) {
   return panel;
 }
 
+void carousel_item_set_detail_text(UiCarouselItem* entry, const char* text) {
+  if (entry->detail_panel == nullptr) carousel_item_attach_detail(entry, 1);
+  ui_text_set_string(static_cast<UiText*>(entry->detail_panel), text != nullptr ? text : "");
+}
+
 void carousel_item_hide_detail(UiCarouselItem* entry) {
   if (entry->detail_panel == nullptr) return;
   ui_element_set_visible(entry->detail_panel, 0);

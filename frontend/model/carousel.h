@@ -57,6 +57,8 @@ void carousel_item_hide_detail(UiCarouselItem* entry);
 void carousel_item_show_detail(UiCarouselItem* entry);
 void carousel_item_set_highlight(UiCarouselItem* entry, bool on);
 void carousel_item_set_caption(UiCarouselItem* entry, const char* text);
+// The entry's detail panel (made when it has none) shows the text.
+void carousel_item_set_detail_text(UiCarouselItem* entry, const char* text);
 
 class UiCarouselScreen : public UiScreen {
  public:

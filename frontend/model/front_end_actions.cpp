@@ -15,6 +15,7 @@
 #include "frontend/economy/consumable_screen.h"
 #include "frontend/economy/continue_offer_screen.h"
 #include "frontend/economy/entry_shop_screen.h"
+#include "frontend/economy/item_shop_screen.h"
 #include "frontend/screens/front_pages.h"
 #include "frontend/screens/front_screens.h"
 #include "frontend/screens/main_menu_screen.h"
@@ -97,6 +98,7 @@ void open_friend_dialog(int32_t, int32_t flag) {
   if (flag != 0) friend_dialog_open();
 }
 void open_entry_shop(int32_t action, int32_t) { entry_shop_open(action); }
+void open_item_shop(int32_t action, int32_t) { item_shop_open(action); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
@@ -147,6 +149,7 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionRequestDialog) return &open_request_dialog;
   if (action == fc::kActionFriendDialog) return &open_friend_dialog;
   if (action == fc::kActionEntryShop) return &open_entry_shop;
+  if (action == fc::kActionItemShop) return &open_item_shop;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;

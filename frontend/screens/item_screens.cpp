@@ -526,6 +526,7 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
     tip_popup_show_once(fc::kConsumableTip);
   }
   entries_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kEntryShopRowMessage));
+  items_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kItemShopRowMessage));
 
   title_panel->set_size(title_width, (title_bounds[3] - title_bounds[1]) - fc::kConsumableGapAbove -
                                          fc::kConsumableFrameHeight);
@@ -588,6 +589,10 @@ bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
   }
   if (item == entries_button) {
     action_dispatch_event(&action_state, fc::kActionEntryShop);
+    return true;
+  }
+  if (item == items_button) {
+    action_dispatch_event(&action_state, fc::kActionItemShop);
     return true;
   }
   for (int32_t k = 0; k < kItemConsumableSlots; ++k) {

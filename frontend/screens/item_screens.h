@@ -90,6 +90,7 @@ class ItemPlayScreen : public ItemRankingScreen {
   UiImage* consumable_tiles[6] = {};
   UiListTextEntry* buy_buttons[6] = {};
   UiListTextEntry* entries_button = nullptr;  // opens the entry shop
+  UiListTextEntry* items_button = nullptr;    // opens the item shop
   UiText* consumable_labels[6] = {};
   UiStack* description_row = nullptr;
   UiText* description_text = nullptr;

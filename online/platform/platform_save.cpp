@@ -35,15 +35,16 @@ int32_t ContentSavePlatform::user_index_for(int32_t slot) {
   return slot;
 }
 
-void ContentSavePlatform::platform_save_write(std::span<const uint8_t>, int32_t slot, SaveScheduler& scheduler) {
+void ContentSavePlatform::platform_save_write(std::span<const uint8_t> image, int32_t slot, SaveScheduler& scheduler) {
   if (gate_ || saving_) {
     refusals_.push_back([&scheduler] { save_scheduler_save_done(scheduler, record_const::kTransferRefused); });
   } else {
-    // The request writes the live record of the slot when its file is open,
-    // with its checksum refreshed then.
+    // The request writes the record as it is now, with its checksum
+    // refreshed: the start-up resets the slots while this save may still
+    // wait for the device, and a reset written over the file loses the save.
     saving_ = &scheduler;
     PlayerRecordSet* set = scheduler.record_set();
-    profile_save_request_start(user_index_for(slot), this, set ? &set->records[size_t(slot)] : nullptr);
+    profile_save_request_start(user_index_for(slot), this, set ? &set->records[size_t(slot)] : nullptr, image);
   }
   if (mode_ == Mode::Immediate) poll();
 }

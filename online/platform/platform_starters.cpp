@@ -63,15 +63,17 @@ int32_t user_group_request_start(int32_t first_user, uint8_t uses_stats) {
   return 1;
 }
 
-void content_save_request(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record) {
+void content_save_request(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record,
+                          std::span<const uint8_t> image) {
   // A second save while none is chosen asks again: the selection clears the
   // device when it opens.
   if (selected_device == 0) storage_request_enqueue(new (std::nothrow) DeviceSelectRequest(user_index));
-  storage_request_enqueue(new (std::nothrow) ListenerUserRequest(user_index, listener, record));
+  storage_request_enqueue(new (std::nothrow) ListenerUserRequest(user_index, listener, record, image));
 }
 
-void profile_save_request_start(int32_t slot, PlatformRequestListener* owner, PlayerRecord* record) {
-  content_save_request(slot, owner, record);
+void profile_save_request_start(int32_t slot, PlatformRequestListener* owner, PlayerRecord* record,
+                                std::span<const uint8_t> image) {
+  content_save_request(slot, owner, record, image);
 }
 
 void user_queries_start(int32_t slot, uint8_t* done) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace vantor {
 
@@ -26,8 +27,10 @@ void content_lost_dialog_open_for(uint32_t device);
 int32_t user_group_request_start(int32_t first_user, uint8_t uses_stats);
 // The save of a record: a device selection first while none is chosen, then
 // the write of the record (record slot 0 unless given) for the user position.
-void content_save_request(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record = nullptr);
-void profile_save_request_start(int32_t slot, PlatformRequestListener* owner, PlayerRecord* record = nullptr);
+void content_save_request(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record = nullptr,
+                          std::span<const uint8_t> image = {});
+void profile_save_request_start(int32_t slot, PlatformRequestListener* owner, PlayerRecord* record = nullptr,
+                                std::span<const uint8_t> image = {});
 // The device selection (when none is chosen), the close of all mounted
 // content and the mount for the slot, in this order.
 void user_queries_start(int32_t slot, uint8_t* done);

@@ -433,8 +433,13 @@ bool DeviceSelectRequest::advance() {
 
 // ---- The saved record's write.
 
-ListenerUserRequest::ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record)
+ListenerUserRequest::ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record,
+                                         std::span<const uint8_t> copy)
     : user_index(user_index), listener(listener), record(record) {
+  if (copy.size() == kRecordSize) {
+    image.reset(new (std::nothrow) PlayerRecord);
+    if (image) std::memcpy(image->bytes.data(), copy.data(), kRecordSize);
+  }
   user_request_failed = 0;
   user_request_failed_user = -1;
 }
@@ -491,7 +496,7 @@ bool ListenerUserRequest::advance() {
       kk::NtCreateFile(&file, kk::kFileGenericWrite, oc::kRecordFilePath, 0, kk::kFileCreateAlways,
                        oc::kFileAttributesNormal);
       if (file != kk::kInvalidFileHandle) {
-        PlayerRecord* source = record;
+        PlayerRecord* source = image ? image.get() : record;
         if (!source)
           if (PlayerRecordSet* store = profile_store_get()) source = &store->records[0];
         if (source) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "kiln/xam/xam_session.h"
 #include "online/platform/request_queue.h"
@@ -219,15 +220,17 @@ class DeviceSelectRequest : public PlatformRequest {
 };
 
 // Writes a player record (record slot 0 of the registered set unless given)
-// with its
-// checksum refreshed into a newly created saved-game package on the chosen
-// device, and tells the listener exactly once: 0 written and the package
-// closed, 2 no device chosen, 3 no event, 4 any other failure (the create,
-// the file, the write or the close). The platform's file commit keeps the
-// previous record when the write does not complete.
+// with its checksum refreshed into a newly created saved-game package on the
+// chosen device, and tells the listener exactly once: 0 written and the
+// package closed, 2 no device chosen, 3 no event, 4 any other failure (the
+// create, the file, the write or the close). The platform's file commit keeps
+// the previous record when the write does not complete. Given an image, the
+// request writes that copy, taken when the save was asked for: a record reset
+// or changed while the request waits its turn cannot replace the save.
 class ListenerUserRequest : public PlatformRequest {
  public:
-  ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record = nullptr);
+  ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record = nullptr,
+                      std::span<const uint8_t> image = {});
   ~ListenerUserRequest() override;
   bool advance() override;  // listener_user_request_advance
   bool fail(uint32_t error) override;  // user_request_fail
@@ -236,6 +239,7 @@ class ListenerUserRequest : public PlatformRequest {
   uint32_t event = 0;
   PlatformRequestListener* listener;
   PlayerRecord* record;
+  std::unique_ptr<PlayerRecord> image;
   uint8_t written = 0;
   uint8_t reported = 0;
 

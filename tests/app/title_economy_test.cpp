@@ -159,10 +159,7 @@ void run_over(const std::filesystem::path& work, bool restart) {
   EXPECT_EQ(run.result, 0);
 }
 
-// Disabled: in a clean-checkout run of the whole suite the saved record at
-// times never reached the store (the menu kept the reset balance), for a
-// cause not found yet; both runs need that record.
-TEST(TitleEntryShop, DISABLED_AnUpgradeBoughtInTheShopLowersTheSavedCoinBalance) {
+TEST(TitleEntryShop, AnUpgradeBoughtInTheShopLowersTheSavedCoinBalance) {
   vantor::test::TempDir dir;
   const std::filesystem::path file = test::saved_record_path(dir.path() / "user");
   record_write(file, 500);
@@ -179,7 +176,7 @@ TEST(TitleEntryShop, DISABLED_AnUpgradeBoughtInTheShopLowersTheSavedCoinBalance)
   EXPECT_EQ(g.coins_at_menu, 500 - kUpgradePrice);
 }
 
-TEST(TitleEntryShop, DISABLED_TooFewCoinsOpenTheShortfallNoticeAndLeaveTheFile) {
+TEST(TitleEntryShop, TooFewCoinsOpenTheShortfallNoticeAndLeaveTheFile) {
   vantor::test::TempDir dir;
   const std::filesystem::path file = test::saved_record_path(dir.path() / "user");
   record_write(file, kUpgradePrice - 1);

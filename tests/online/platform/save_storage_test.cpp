@@ -273,6 +273,20 @@ TEST_F(SaveStorage, SaveAskedForWhileBusyIsWrittenLater) {
   EXPECT_EQ(notices.closed, 1);
 }
 
+// The start-up resets the slots while its first save may still wait for the
+// device: the file gets the record the save was asked for, never the reset.
+TEST_F(SaveStorage, ARecordResetWhileItsSaveWaitsIsStillTheOneSaved) {
+  platform.set_mode(ContentSavePlatform::Mode::NextPoll);
+  PlayerRecord a = scramble(0, 31);
+  profile_slot_flush(set, 0);
+  profile_slot_reset(set, 0);
+  save_scheduler_step(set);
+  ASSERT_EQ(profile_save_busy(), 0);
+  EXPECT_EQ(save_scheduler().save_result, 0);
+  profile_checksum_store(a);
+  EXPECT_EQ(file_bytes(0), std::vector<uint8_t>(a.bytes.begin(), a.bytes.end()));
+}
+
 TEST_F(SaveStorage, DeferredSlotThatIsNoLongerDirtyClosesTheNotice) {
   platform.set_mode(ContentSavePlatform::Mode::NextPoll);
   scramble(0, 5);

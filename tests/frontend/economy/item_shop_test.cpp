@@ -1,0 +1,164 @@
+// The item shop: paging through the items with wrap at both ends (nothing to
+// page through when the list is empty), the buy row buying or raising the
+// shown item for its coins at, below and above its price, the use row
+// choosing only a usable item, and each carousel entry with its own texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frontend/economy/item_shop_screen.h"
+#include "frontend/flow/action_table.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/text/ui_text.h"
+#include "../economy_fixture.h"
+
+namespace vantor::testing {
+namespace {
+
+std::vector<int32_t> g_sounds;
+
+class ItemShopTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    item_shop_item_ids_init();
+    g_sounds.clear();
+    sound_trigger_observer_set([](int32_t id) { g_sounds.push_back(id); });
+    for (int i = 0; i < kUpgradeEntries; ++i) item_set(i, 0, 0);
+    record().set_i32(rec::selected_upgrade_entry, -1);
+    record().set_i32(rec::selected_profile_entry, 0);  // a selected timed entry
+  }
+  void TearDown() override {
+    delete screen;
+    sound_trigger_observer_set(nullptr);
+    item_shop_item_ids_init();
+    EntryTest::TearDown();
+  }
+  ItemShopScreen* open() {
+    delete screen;
+    screen = item_shop_create(0);
+    return screen;
+  }
+  void item_set(int i, uint32_t state, uint32_t level) {
+    record().set_u32(PlayerRecord::upgrade(i), state);
+    record().set_u32(PlayerRecord::upgrade(i) + 4, level);
+  }
+  uint32_t item_state(int i) { return record().u32(PlayerRecord::upgrade(i)); }
+  uint32_t item_level(int i) { return record().u32(PlayerRecord::upgrade(i) + 4); }
+  std::string detail_text(int i) {
+    return ui_text_get_string(static_cast<UiText*>(screen->items[size_t(i)]->detail_panel));
+  }
+  ItemShopScreen* screen = nullptr;
+};
+
+TEST_F(ItemShopTest, PagingWrapsAtBothEndsAndTheSelectionFollows) {
+  open();
+  EXPECT_EQ(screen->entry_count, 6);
+  // With a timed entry selected the first id becomes the record's item.
+  EXPECT_EQ(record().i32(rec::selected_upgrade_entry), 0);
+  const struct {
+    bool forward;
+    int32_t position;
+  } steps[] = {{false, 5}, {false, 4}, {true, 5}, {true, 0}, {true, 1}};
+  for (const auto& s : steps) {
+    if (s.forward)
+      screen->select_next();
+    else
+      screen->select_previous();
+    screen->move_direction = 0;
+    EXPECT_EQ(screen->selected_position, s.position);
+    EXPECT_EQ(record().i32(rec::selected_upgrade_entry), s.position);
+  }
+  // Without a timed entry the build leaves the record's item alone.
+  record().set_i32(rec::selected_profile_entry, -1);
+  record().set_i32(rec::selected_upgrade_entry, -1);
+  open();
+  EXPECT_EQ(record().i32(rec::selected_upgrade_entry), -1);
+  EXPECT_EQ(screen->selected_position, 0);
+  // Nothing listed: the moves do nothing.
+  item_shop_item_ids[0] = -1;
+  open();
+  EXPECT_EQ(screen->entry_count, 0);
+  EXPECT_EQ(screen->select_next(), 0);
+  EXPECT_EQ(screen->select_previous(), 0);
+}
+
+TEST_F(ItemShopTest, TheBuyRowPaysItsPriceInCoinsOrChangesNothing) {
+  struct Case {
+    uint32_t state, level;
+    int32_t coins;
+    int32_t mode;  // after the build
+    int32_t coins_after;
+    uint32_t state_after, level_after;
+    int32_t mode_after;
+    bool level_sound;
+  };
+  const Case cases[] = {
+      {1, 1, 49, 2, 49, 1, 1, 2, false},   {1, 1, 50, 1, 0, 3, 1, 3, false},  {1, 1, 80, 1, 30, 3, 1, 3, false},
+      {3, 3, 49, 3, 49, 3, 3, 3, false},   {3, 3, 50, 3, 0, 3, 4, 3, true},  {3, 4, 60, 3, 10, 3, 5, 4, true},
+      {3, 5, 500, 4, 500, 3, 5, 4, false}, {0, 0, 500, 0, 500, 0, 0, 0, false},
+  };
+  services.cost = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "state " << c.state << " level " << c.level << " coins " << c.coins);
+    g_sounds.clear();
+    item_set(2, c.state, c.level);
+    record().set_i32(rec::selected_upgrade_entry, 2);
+    record().set_i32(rec::coin_balance, c.coins);
+    record().set_u32(rec::rush_balance, 1000);
+    open();
+    EXPECT_EQ(screen->shop_mode, c.mode);
+    EXPECT_EQ(ui_element_is_enabled(screen->buy_row), c.mode == 1 || (c.mode == 3 && c.coins >= 50) ? 1 : 0);
+    screen->on_item_event(screen->buy_row, 1, nullptr);
+    EXPECT_EQ(record().i32(rec::coin_balance), c.coins_after);
+    EXPECT_EQ(record().u32(rec::rush_balance), 1000u);
+    EXPECT_EQ(item_state(2), c.state_after);
+    EXPECT_EQ(item_level(2), c.level_after);
+    EXPECT_EQ(screen->shop_mode, c.mode_after);
+    EXPECT_EQ(std::find(g_sounds.begin(), g_sounds.end(), 42) != g_sounds.end(), c.level_sound);
+  }
+}
+
+TEST_F(ItemShopTest, TheUseRowChoosesOnlyAUsableItem) {
+  struct Case {
+    uint32_t state;
+    int32_t chosen;
+  };
+  const Case cases[] = {{0, -1}, {1, 4}, {2, -1}, {3, 4}, {4, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    item_set(4, c.state, 1);
+    record().set_i32(rec::selected_upgrade_entry, 4);
+    open();
+    chosen_item_id = 99;
+    EXPECT_TRUE(screen->on_item_event(screen->use_row, 1, nullptr));
+    EXPECT_EQ(chosen_item_id, c.chosen);
+    EXPECT_EQ(ui_element_is_enabled(screen->use_row), c.state == 3 ? 1 : 0);
+  }
+}
+
+TEST_F(ItemShopTest, EachEntryShowsItsOwnItemsTextsAndBar) {
+  item_set(1, 3, 2);
+  services.cost = 70;
+  item_set(3, 1, 1);
+  open();
+  for (int i = 0; i < 6; ++i) EXPECT_NE(detail_text(i), detail_text((i + 1) % 6)) << i;
+  const struct {
+    int32_t id;
+    const char* caption;
+    float first, second;
+  } cases[] = {{0, "ITEM_LOCKED", 0.0f, 0.0f}, {1, "ITEM_OWNED", 2.0f, 5.0f}, {3, "70", 0.0f, 0.0f}};
+  for (const auto& c : cases) {
+    char card[128], caption[128];
+    float first = -1.0f, second = -1.0f;
+    item_shop_item_texts(card, caption, c.id, sizeof card, record().at(PlayerRecord::upgrade(c.id)), &first, &second);
+    EXPECT_STREQ(caption, c.caption) << c.id;
+    EXPECT_EQ(first, c.first) << c.id;
+    EXPECT_EQ(second, c.second) << c.id;
+  }
+}
+
+}  // namespace
+}  // namespace vantor::testing

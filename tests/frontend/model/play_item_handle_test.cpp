@@ -1,0 +1,80 @@
+// The play item in force over the sample core file: the grid's selected item
+// names its data through the menu's table (past the table's end: no data,
+// not the session's item); without a selection the block of id 0 (no
+// session) is the answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/model/menu_object.h"
+#include "frontend/model/play_item_handle.h"
+#include "game/data/data_lookup.h"
+#include "game/data/data_params.h"
+#include "game/data/data_store.h"
+#include "platform/system/file_layer.h"
+#include "support/temp_dir.h"
+#include "tools/sample_core.h"
+
+namespace vantor {
+namespace {
+
+class PlayItemHandle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_layer_set_game_root(dir.path().string());
+    ASSERT_TRUE(search_root_add("game:\\"));
+    file_set_subdir_a(0);
+    file_set_subdir_b(1);
+    const std::vector<uint8_t> core = tools::core_file().write();
+    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(core.data()), core.size()));
+    ASSERT_TRUE(data_start());
+  }
+  void TearDown() override {
+    menu_object = nullptr;
+    data_stop();
+    search_root_remove("game:\\");
+    file_layer_set_game_root("");
+  }
+  static const void* resolved(const DataHandle& h) { return data_handle_resolve(h); }
+  test::TempDir dir;
+};
+
+TEST_F(PlayItemHandle, TheGridSelectionDecidesAndNamesItsOwnItem) {
+  struct Case {
+    int32_t mode;
+    int32_t element;
+    bool found;
+  } cases[] = {{1, 0, true}, {1, 1, true}, {1, 2, false}, {3, 2, true}};
+  for (const Case& c : cases) {
+    MenuObject menu;
+    menu.mode = c.mode;
+    menu.column_count = 1;
+    menu.item_map[0].element_index = c.element;
+    menu_object = &menu;
+    DataHandle got;
+    selected_play_item_handle(&got);
+    DataHandle want;
+    params_table_handle_at(&want, uint32_t(c.mode), c.element);
+    EXPECT_EQ(resolved(got), resolved(want)) << c.mode << "/" << c.element;
+    EXPECT_EQ(resolved(got) != nullptr, c.found) << c.mode << "/" << c.element;
+    menu_object = nullptr;
+  }
+}
+
+TEST_F(PlayItemHandle, WithoutASelectionOrSessionTheBlockOfIdZeroIsLookedUp) {
+  MenuObject menu;  // a grid without items selects nothing
+  menu_object = &menu;
+  DataHandle got;
+  selected_play_item_handle(&got);
+  DataHandle want;
+  data_handle_find_by_id(&want, 0);
+  EXPECT_EQ(resolved(got), resolved(want));
+  menu_object = nullptr;
+  selected_play_item_handle(&got);
+  EXPECT_EQ(resolved(got), resolved(want));
+  data_handle_find_by_id(&want, tools::kCoreItemB);
+  EXPECT_NE(resolved(want), nullptr);
+}
+
+}  // namespace
+}  // namespace vantor
