@@ -129,6 +129,7 @@ void entity_job_finish() {
 }
 
 void entity_jobs_run_all() {
+  entity_grid_copy_take();
   const OwningObjectList& list = entity_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* e = static_cast<Entity*>(node->owner);
@@ -146,6 +147,7 @@ void entity_jobs_run_all() {
       entity_grid_query_job_solid(e, e->query_radius, e->query_strength);
     }
   }
+  entity_grid_copy_drop();
 }
 
 }  // namespace vantor
