@@ -130,6 +130,11 @@ void entity_job_finish() {
 
 void entity_jobs_run_all() {
   entity_grid_copy_take();
+  entity_jobs_walk();
+  entity_grid_copy_drop();
+}
+
+void entity_jobs_walk() {
   const OwningObjectList& list = entity_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* e = static_cast<Entity*>(node->owner);
@@ -147,7 +152,6 @@ void entity_jobs_run_all() {
       entity_grid_query_job_solid(e, e->query_radius, e->query_strength);
     }
   }
-  entity_grid_copy_drop();
 }
 
 }  // namespace vantor

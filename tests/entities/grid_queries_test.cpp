@@ -283,22 +283,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
     for (auto& e : entities) walked.push_back(e->velocity);
 
     request_all();
-    for (ObjectListNode* node = entity_list().next; node->owner; node = node->next) {
-      auto* e = static_cast<Entity*>(node->owner);
-      if (e->flags & (kObjectQueued | kObjectParticipant)) continue;
-      if (e->query_state == 1) {
-        e->query_state = 2;
-        entity_grid_query_job(e, e->query_radius, e->query_strength);
-      }
-      if (e->linked_query_state == 1) {
-        e->linked_query_state = 2;
-        entity_grid_query_job_linked(e, e->query_radius, e->query_strength, e->owner_link);
-      }
-      if (e->solid_query_state == 1) {
-        e->solid_query_state = 2;
-        entity_grid_query_job_solid(e, e->query_radius, e->query_strength);
-      }
-    }
+    entity_jobs_walk();
     bool moved = false;
     for (size_t i = 0; i < entities.size(); ++i) {
       EXPECT_EQ(std::memcmp(&walked[i], &entities[i]->velocity, sizeof(Vec4)), 0) << i;
