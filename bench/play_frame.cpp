@@ -1,13 +1,13 @@
 // A whole play frame of the running title, headless on the null plug-in, on
-// a copy of the sample root whose level script spawns nothing itself: the
-// play's participants firing round and round (the play's first entry, and
-// entries 1 to 3 joining when their users are signed in), a crowd of mixed kinds kept
-// at the benchmark's count (topped up through the entity factory between
-// frames, as a busy level's spawners would), their kills' effects and grid
-// waves, the HUD and the sound layer stepping. The time reported is the
-// process's CPU time per frame (every thread); the counters are each
-// phase's share of the frame's wall time, the UI's draw taken out of the
-// passes.
+// a copy of the sample root whose level script spawns nothing itself: four
+// local users' participants firing round and round (users 1 to 3 joined on
+// their pads, each joining again when the crowd kills it), a crowd of mixed
+// kinds kept at the benchmark's count (topped up through the entity factory
+// between frames, as a busy level's spawners would), their kills' effects
+// and grid waves, the HUD and the sound layer stepping. The time reported
+// is the process's CPU time per frame (every thread); the counters are each
+// phase's share of the title thread's CPU time in the frame, the UI's draw
+// taken out of the passes, and the frame's wall time.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -104,19 +104,19 @@ class SteadyClock : public FrameClock {
   void timer_start() override {}
 };
 
-// Wall time per phase while measuring.
+// The title thread's CPU time per phase while measuring (a wait for a
+// worker or for the display costs next to none).
 class PhaseTimes : public FramePhaseRecorder {
  public:
   void phase_begin(FramePhase phase) override {
-    const auto now = Clock::now();
-    if (measuring && current != FramePhase::kCount)
-      totals[size_t(current)] += std::chrono::duration<double>(now - since).count();
+    const double now = thread_cpu_seconds();
+    if (measuring && current != FramePhase::kCount) totals[size_t(current)] += now - since;
     current = phase;
     since = now;
   }
   bool measuring = false;
   FramePhase current = FramePhase::kCount;
-  Clock::time_point since;
+  double since = 0;
   std::array<double, kPhases> totals{};
 };
 PhaseTimes g_phases;
@@ -126,13 +126,12 @@ UiDrawHooks g_ui_hooks;
 double g_ui_seconds = 0;
 template <auto Member, typename... A>
 auto timed_ui(A... a) {
-  const auto start = Clock::now();
   struct Add {
-    Clock::time_point start;
+    double start;
     ~Add() {
-      if (g_phases.measuring) g_ui_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      if (g_phases.measuring) g_ui_seconds += thread_cpu_seconds() - start;
     }
-  } add{start};
+  } add{thread_cpu_seconds()};
   return (g_ui_hooks.*Member)(a...);
 }
 void ui_hooks_wrap() {
@@ -375,7 +374,7 @@ void BM_PlayFrame(benchmark::State& state) {
   }
   const Run& r = g_run;
   if (!r.reached) return;
-  const double frame = r.wall_per_frame * kMeasuredFrames;
+  const double frame = r.title_cpu_per_frame * kMeasuredFrames;
   for (size_t i = 0; i < kPhases; ++i) {
     double t = r.phase[i];
     if (FramePhase(i) == FramePhase::kPasses) t -= r.ui;
