@@ -55,8 +55,8 @@ void frame_walk(benchmark::State& state, uint8_t threaded) {
 
 void BM_EntityWorkerFrame(benchmark::State& state) { frame_walk(state, 1); }
 void BM_EntityWorkerFrameInline(benchmark::State& state) { frame_walk(state, 0); }
-BENCHMARK(BM_EntityWorkerFrame)->Arg(100)->Arg(300)->UseRealTime();
-BENCHMARK(BM_EntityWorkerFrameInline)->Arg(100)->Arg(300)->UseRealTime();
+BENCHMARK(BM_EntityWorkerFrame)->Arg(100)->Arg(300)->Arg(1000)->UseRealTime();
+BENCHMARK(BM_EntityWorkerFrameInline)->Arg(100)->Arg(300)->Arg(1000)->UseRealTime();
 
 // One world step of a crowd of the seekers and drifters, a ninth of each
 // kind: their updates, motion and contacts, then the grid queries they ask

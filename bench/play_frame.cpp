@@ -1,13 +1,13 @@
 // A whole play frame of the running title, headless on the null plug-in, on
-// a copy of the sample root whose level script spawns nothing itself: the
-// play's participants firing round and round (the play's first entry, and
-// entries 1 to 3 joining when their users are signed in), a crowd of mixed kinds kept
-// at the benchmark's count (topped up through the entity factory between
-// frames, as a busy level's spawners would), their kills' effects and grid
-// waves, the HUD and the sound layer stepping. The time reported is the
-// process's CPU time per frame (every thread); the counters are each
-// phase's share of the frame's wall time, the UI's draw taken out of the
-// passes.
+// a copy of the sample root whose level script spawns nothing itself: four
+// local users' participants firing round and round (users 1 to 3 joined on
+// their pads, each joining again when the crowd kills it), a crowd of mixed
+// kinds kept at the benchmark's count (topped up through the entity factory
+// between frames, as a busy level's spawners would), their kills' effects
+// and grid waves, the HUD and the sound layer stepping. The time reported
+// is the process's CPU time per frame (every thread); the counters are each
+// phase's share of the title thread's CPU time in the frame, the UI's draw
+// taken out of the passes, and the frame's wall time.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -42,6 +42,8 @@
 #include "kiln/runtime/runtime.h"
 #include "kiln/ui/message_box.h"
 #include "kiln/ui/windowed_app_context.h"
+#include "kiln/xam/xam_users.h"
+#include "online/platform/frontend_users.h"
 #include "core/text/action_queue.h"
 #include "platform/maths/random.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
@@ -102,19 +104,19 @@ class SteadyClock : public FrameClock {
   void timer_start() override {}
 };
 
-// Wall time per phase while measuring.
+// The title thread's CPU time per phase while measuring (a wait for a
+// worker or for the display costs next to none).
 class PhaseTimes : public FramePhaseRecorder {
  public:
   void phase_begin(FramePhase phase) override {
-    const auto now = Clock::now();
-    if (measuring && current != FramePhase::kCount)
-      totals[size_t(current)] += std::chrono::duration<double>(now - since).count();
+    const double now = thread_cpu_seconds();
+    if (measuring && current != FramePhase::kCount) totals[size_t(current)] += now - since;
     current = phase;
     since = now;
   }
   bool measuring = false;
   FramePhase current = FramePhase::kCount;
-  Clock::time_point since;
+  double since = 0;
   std::array<double, kPhases> totals{};
 };
 PhaseTimes g_phases;
@@ -124,13 +126,12 @@ UiDrawHooks g_ui_hooks;
 double g_ui_seconds = 0;
 template <auto Member, typename... A>
 auto timed_ui(A... a) {
-  const auto start = Clock::now();
   struct Add {
-    Clock::time_point start;
+    double start;
     ~Add() {
-      if (g_phases.measuring) g_ui_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      if (g_phases.measuring) g_ui_seconds += thread_cpu_seconds() - start;
     }
-  } add{start};
+  } add{thread_cpu_seconds()};
   return (g_ui_hooks.*Member)(a...);
 }
 void ui_hooks_wrap() {
@@ -203,6 +204,19 @@ void steer(int frame) {
   }
 }
 
+// Users 1 to 3 join on pads 1 to 3 with A, as on the local join screen.
+void join_local_users() {
+  ki::InputSystem* input = g_app && g_app->runtime() ? g_app->runtime()->input_system() : nullptr;
+  if (!input) return;
+  for (uint32_t pad = 1; pad < 4; ++pad) {
+    ki::X_INPUT_GAMEPAD a;
+    a.buttons = ki::X_INPUT_GAMEPAD_A;
+    input->InjectState(pad, a);
+    (void)local_players_join_step();
+    input->InjectState(pad, ki::X_INPUT_GAMEPAD{});
+  }
+}
+
 // The play starts with the first user's participant; the other three
 // entries take users 1 to 3 on pads 1 to 3 and join as a local user does
 // (those whose user is not signed in stay out).
@@ -222,6 +236,9 @@ int play_frame_main() {
   static SteadyClock clock;
   frame_timer_set(&clock);
   const int result = title_run([] {
+    // Users 1 to 3 signed in beside the stand-in's own, for entries 1 to 3.
+    for (uint32_t user = 1; user < 4; ++user)
+      kiln::xam::UserSet(user, kiln::xam::kStandInXuid + user, "Player " + std::to_string(user + 1), 1);
     if (!app_init(startup_block_default())) return 1;
     mt19937_seed(&game_random(), 7);
     mt19937_seed(&g_spawn_random, 11);
@@ -242,12 +259,13 @@ int play_frame_main() {
           pads(ki::X_INPUT_GAMEPAD{}, 4);
         }
         if (main_menu_up()) {
+          join_local_users();
           frontend_request_set(0, kFourUsers);
           play_request_from_table(0, 0, kFlowLocalUsers);
           requested = true;
         }
       } else if (play_phase_is_running(1)) {
-        if (participants() == 1) join_three_more();
+        if (participants() < 4) join_three_more();
         steer(frame);
         top_up(g_run.entities);
         if (live_entities() >= g_run.entities && participants() > 0) break;
@@ -260,29 +278,35 @@ int play_frame_main() {
     }
     ui_hooks_wrap();
     frame_phase_recorder_set(&g_phases);
-    double cpu_start = 0, title_cpu_start = 0;
-    Clock::time_point wall_start;
+    // Only the frames themselves are timed, not the benchmark's part
+    // between them.
+    double cpu = 0, title_cpu = 0, wall = 0;
     double live = 0;
     for (int i = 0; i < kWarmFrames + kMeasuredFrames; ++i, ++frame) {
-      if (i == kWarmFrames) {
-        g_phases.measuring = true;
-        cpu_start = process_cpu_seconds();
-        title_cpu_start = thread_cpu_seconds();
-        wall_start = Clock::now();
-      }
+      if (i == kWarmFrames) g_phases.measuring = true;
       // The script's part between frames: not while the worker reads the world.
       flow_services().entity_job_finish();
       if (!play_phase_is_running(1)) break;
+      // A participant the crowd has killed joins again at once: four fire
+      // in every frame.
+      if (participants() < 4) (void)participants_join_local();
       steer(frame);
       top_up(g_run.entities);
       if (g_phases.measuring) live += live_entities();
+      const double cpu_start = process_cpu_seconds(), title_cpu_start = thread_cpu_seconds();
+      const auto wall_start = Clock::now();
       if (run_frame() == 1) break;
+      if (g_phases.measuring) {
+        cpu += process_cpu_seconds() - cpu_start;
+        title_cpu += thread_cpu_seconds() - title_cpu_start;
+        wall += std::chrono::duration<double>(Clock::now() - wall_start).count();
+      }
       if (i + 1 == kWarmFrames + kMeasuredFrames) g_run.reached = true;
     }
     if (g_run.reached) {
-      g_run.cpu_per_frame = (process_cpu_seconds() - cpu_start) / kMeasuredFrames;
-      g_run.title_cpu_per_frame = (thread_cpu_seconds() - title_cpu_start) / kMeasuredFrames;
-      g_run.wall_per_frame = std::chrono::duration<double>(Clock::now() - wall_start).count() / kMeasuredFrames;
+      g_run.cpu_per_frame = cpu / kMeasuredFrames;
+      g_run.title_cpu_per_frame = title_cpu / kMeasuredFrames;
+      g_run.wall_per_frame = wall / kMeasuredFrames;
       g_run.phase = g_phases.totals;
       g_run.ui = g_ui_seconds;
       g_run.live_entities = live / kMeasuredFrames;
@@ -350,7 +374,7 @@ void BM_PlayFrame(benchmark::State& state) {
   }
   const Run& r = g_run;
   if (!r.reached) return;
-  const double frame = r.wall_per_frame * kMeasuredFrames;
+  const double frame = r.title_cpu_per_frame * kMeasuredFrames;
   for (size_t i = 0; i < kPhases; ++i) {
     double t = r.phase[i];
     if (FramePhase(i) == FramePhase::kPasses) t -= r.ui;

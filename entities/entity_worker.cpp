@@ -129,6 +129,12 @@ void entity_job_finish() {
 }
 
 void entity_jobs_run_all() {
+  entity_grid_copy_take();
+  entity_jobs_walk();
+  entity_grid_copy_drop();
+}
+
+void entity_jobs_walk() {
   const OwningObjectList& list = entity_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* e = static_cast<Entity*>(node->owner);

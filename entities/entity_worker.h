@@ -51,8 +51,11 @@ void entity_worker_stop();
 uint8_t entity_worker_busy();
 void entity_job_start();
 void entity_job_finish();
-// One walk of entity_list running every requested query.
+// One walk of entity_list running every requested query, over a copy of
+// the grid's cells taken for the walk.
 void entity_jobs_run_all();
+// The same walk with the queries reading the cells' lists themselves.
+void entity_jobs_walk();
 
 // The generator of the grid queries' nudges. It is the worker's own, seeded
 // once from game_random when the worker starts, so draws on the worker never

@@ -80,6 +80,9 @@ class SessionManager : public NetworkMessageHandler {
   RateMeter meter;
   SendBudget allowance;
   IntrusiveList<SharedObject> priority_list;
+  // The priority list's order while it is sorted; kept to spare the step
+  // an allocation.
+  std::vector<SharedObject*> priority_scratch;
   IntrusiveList<SharedObject> owned[session_constants::kSlotCount];
   IntrusiveList<ArbitratedValue> pending;
   uint8_t joined = 0;

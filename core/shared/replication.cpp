@@ -1,6 +1,8 @@
 #include "core/shared/replication.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/objects/intrusive_list.h"
 #include "core/shared/message_stream.h"
@@ -24,15 +26,19 @@ bool priority_list_may_precede(const SharedObject* a, const SharedObject* b) {
   return a->priority == b->priority && a->rate > b->rate;
 }
 
-void priority_list_advance(SessionManager* manager, uint32_t now) {
-  const float dt = float(now - manager->last_step_time) * sc::kPriorityTimeScale;
-  IntrusiveList<SharedObject>& list = manager->priority_list;
+namespace {
+
+float step_seconds(const SessionManager* manager, uint32_t now) {
+  return float(now - manager->last_step_time) * sc::kPriorityTimeScale;
+}
+
+// The insertion pass: each object goes in front of the first one before it
+// that may not precede it, so of two equal objects the later stands first.
+void insertion_pass(IntrusiveList<SharedObject>& list) {
   SharedObject* prev = list.first;
   if (!prev) return;
-  prev->priority = std::fmaf(prev->rate, dt, prev->priority);
   SharedObject* cur = prev->next;
   while (cur) {
-    cur->priority = std::fmaf(cur->rate, dt, cur->priority);
     if (priority_list_may_precede(prev, cur)) {
       prev = cur;
       cur = cur->next;
@@ -45,6 +51,43 @@ void priority_list_advance(SessionManager* manager, uint32_t now) {
     intrusive_list_insert_before(&list, before, cur);
     cur = following;
   }
+}
+
+}  // namespace
+
+void priority_list_advance_plain(SessionManager* manager, uint32_t now) {
+  const float dt = step_seconds(manager, now);
+  for (SharedObject* o = manager->priority_list.first; o; o = o->next) o->priority = std::fmaf(o->rate, dt, o->priority);
+  insertion_pass(manager->priority_list);
+}
+
+void priority_list_advance(SessionManager* manager, uint32_t now) {
+  const float dt = step_seconds(manager, now);
+  IntrusiveList<SharedObject>& list = manager->priority_list;
+  std::vector<SharedObject*>& order = manager->priority_scratch;
+  order.clear();
+  bool ordered = true;
+  for (SharedObject* o = list.first; o; o = o->next) {
+    o->priority = std::fmaf(o->rate, dt, o->priority);
+    // Without a NaN the order is a strict weak one and a sort gives what
+    // the insertion pass gives; with one, only the pass itself does.
+    if (std::isnan(o->priority)) ordered = false;
+    order.push_back(o);
+  }
+  if (!ordered) return insertion_pass(list);
+  // The pass puts each object in front of its equals that came before it:
+  // a stable sort of the list read backwards.
+  std::reverse(order.begin(), order.end());
+  std::stable_sort(order.begin(), order.end(), priority_list_may_precede);
+  SharedObject* prev = nullptr;
+  for (SharedObject* o : order) {
+    o->prev = prev;
+    if (prev) prev->next = o;
+    prev = o;
+  }
+  if (prev) prev->next = nullptr;
+  list.first = order.empty() ? nullptr : order.front();
+  list.last = prev;
 }
 
 void send_object_updates(SessionManager* manager, uint32_t allowance, bool joined) {

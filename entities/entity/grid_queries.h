@@ -18,6 +18,12 @@ void entity_grid_query_job_solid(Entity* entity, float radius, float strength);
 // The same type, and the other object, which does not move.
 void entity_grid_query_job_linked(Entity* entity, float radius, float strength, WorldObject* other);
 
+// For the worker's walk: the queries read the cells from a copy taken here
+// (nothing moves during the walk) until the copy is dropped; without one
+// they walk the cells' lists.
+void entity_grid_copy_take();
+void entity_grid_copy_drop();
+
 // The cells a search square visits, in order: (row, column) pairs from
 // (r0, c0) to (r1, c1) row by row, each index counting up modulo 32. The
 // walk starts from the column before c0, so when c1 is that column the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "render/api/draws.h"
 #include "render/api/scene_shape_build.h"
@@ -43,34 +44,65 @@ struct LinkFrame {
   Vec4 pa, pb, d, side;
 };
 
-LinkFrame link_frame(const MeshLink& link) {
-  const ShapePartRecord& a = *link.first;
-  const ShapePartRecord& b = *link.second;
-  LinkFrame f;
-  f.pa = add(a.rest_position, a.normal_offset);
-  f.pb = add(b.rest_position, b.normal_offset);
-  f.d = sub(f.pb, f.pa);
-  vec4_normalize_eps(&f.d);
-  const Vec4& n = a.rest_normal;
-  const Vec4& d = f.d;
-  f.side = Vec4{std::fma(n.z, d.y, -(n.y * d.z)), std::fma(n.x, d.z, -(n.z * d.x)), std::fma(n.y, d.x, -(n.x * d.y)),
-                0.0f};
-  vec4_normalize_eps(&f.side);
-  return f;
-}
-
 Vec4 edge_normal(const ShapePartRecord& p) {
   Vec4 n = scaled(add(p.rest_normal, p.normal_offset), rsc::kMeshEdgeLow);
   vec4_normalize(&n);
   return n;
 }
 
+// The frames of the first `count` links, in passes over all of them (each
+// link's values as link_frame gives them): the ends, the directions, then
+// the sides, so that the square roots of one link do not wait on another's.
+const LinkFrame* link_frames(int32_t count) {
+  static std::vector<LinkFrame> frames;
+  if (frames.size() < size_t(count)) frames.resize(size_t(count));
+  LinkFrame* f = frames.data();
+  const MeshLink* links = field_mesh.links;
+  for (int32_t i = 0; i < count; ++i) {
+    const ShapePartRecord& a = *links[i].first;
+    const ShapePartRecord& b = *links[i].second;
+    f[i].pa = add(a.rest_position, a.normal_offset);
+    f[i].pb = add(b.rest_position, b.normal_offset);
+    f[i].d = sub(f[i].pb, f[i].pa);
+  }
+  for (int32_t i = 0; i < count; ++i) vec4_normalize_eps(&f[i].d);
+  for (int32_t i = 0; i < count; ++i) {
+    const Vec4& n = links[i].first->rest_normal;
+    const Vec4& d = f[i].d;
+    f[i].side = Vec4{std::fma(n.z, d.y, -(n.y * d.z)), std::fma(n.x, d.z, -(n.z * d.x)),
+                     std::fma(n.y, d.x, -(n.x * d.y)), 0.0f};
+  }
+  for (int32_t i = 0; i < count; ++i) vec4_normalize_eps(&f[i].side);
+  return f;
+}
+
+// The edge normal of a link's end: of the mesh's own point, worked out once
+// for the point; of any other record, worked out here.
+class EdgeNormals {
+ public:
+  EdgeNormals() {
+    const int32_t n = std::max(field_mesh.point_count, 0);
+    if (normals_.size() < size_t(n)) normals_.resize(size_t(n));
+    for (int32_t i = 0; i < n; ++i) normals_[size_t(i)] = edge_normal(field_mesh.points[i]);
+  }
+  Vec4 of(const ShapePartRecord* p) const {
+    const ShapePartRecord* first = field_mesh.points;
+    if (first && p >= first && p < first + std::max(field_mesh.point_count, 0)) return normals_[size_t(p - first)];
+    return edge_normal(*p);
+  }
+
+ private:
+  static inline std::vector<Vec4> normals_;
+};
+
 void thin_links(ThinLineVertex* v, int32_t count, float w, const float colour[4]) {
   const float low = rsc::kMeshEdgeLow;
+  const LinkFrame* frames = link_frames(count);
+  const EdgeNormals normals;
   for (int32_t i = 0; i < count; ++i, v += 4) {
     const MeshLink& link = field_mesh.links[i];
-    const LinkFrame f = link_frame(link);
-    const Vec4 na = edge_normal(*link.first), nb = edge_normal(*link.second);
+    const LinkFrame& f = frames[i];
+    const Vec4 na = normals.of(link.first), nb = normals.of(link.second);
     const Vec4 ws = scaled(f.side, w);
     put3(v[0].position, sub(sub(f.pa, ws), f.d));
     put3(v[1].position, sub(add(f.pa, ws), f.d));
@@ -90,8 +122,9 @@ void thin_links(ThinLineVertex* v, int32_t count, float w, const float colour[4]
 
 void wide_links(WideVertex* v, int32_t count, float w, const float colour[4]) {
   const float low = rsc::kMeshEdgeLow;
+  const LinkFrame* frames = link_frames(count);
   for (int32_t i = 0; i < count; ++i, v += 4) {
-    const LinkFrame f = link_frame(field_mesh.links[i]);
+    const LinkFrame& f = frames[i];
     const Vec4 a = sub(f.pa, f.d), b = add(f.pb, f.d);
     const Vec4 minus = scaled(f.side, -1.0f);
     const Vec4* ends[4] = {&a, &a, &b, &b};

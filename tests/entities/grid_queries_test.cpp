@@ -235,5 +235,64 @@ TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
   EXPECT_FLOAT_EQ(b->velocity.x, 2.0f * ec::kPartnerShare * 8.0f);
 }
 
+
+// Seeded crowds of mixed types, some coinciding, some fixed, every kind of
+// query requested: the worker's walk over its copy of the cells ends with
+// the same motion, bit for bit, as each query walking the cells' lists.
+TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
+  struct Case {
+    uint32_t seed;
+    int count;
+    float spread;  // half the side of the square they stand in
+    uint32_t types;
+  };
+  const Case cases[] = {
+      {1, 2, 4.0f, 1}, {2, 60, 20.0f, 2}, {3, 300, 60.0f, 5}, {4, 200, 600.0f, 3}, {5, 120, 8.0f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    RandomMt19937 random;
+    mt19937_seed(&random, c.seed);
+    for (int i = 0; i < c.count; ++i) {
+      // Every eighth one stands on the one before it.
+      const bool on_last = i > 0 && mt19937_next(&random) % 8 == 0;
+      const float x = on_last ? entities.back()->position.x : 512.0f + random_float_scaled(&random, c.spread);
+      const float y = on_last ? entities.back()->position.y : 512.0f + random_float_scaled(&random, c.spread);
+      Entity* e = make(x, y, int32_t(7 + mt19937_next(&random) % c.types), 1.0f + random_float_upto(&random, 6.0f));
+      if (mt19937_next(&random) % 10 == 0) e->flags |= kObjectParticipant;
+    }
+    const auto request_all = [&] {
+      RandomMt19937 pick;
+      mt19937_seed(&pick, c.seed + 100);
+      for (auto& e : entities) {
+        e->velocity = Vec4{};
+        const uint32_t w = mt19937_next(&pick);
+        const float r = 4.0f + float(w % 30);
+        if (w & 0x100) entity_grid_query_job(e.get(), r, 1.0f);
+        if (w & 0x200) entity_grid_query_job_solid(e.get(), r, 0.5f);
+        if (w & 0x400) {
+          e->owner_link = entities[mt19937_next(&pick) % entities.size()].get();
+          entity_grid_query_job_linked(e.get(), r, 2.0f, e->owner_link);
+        }
+      }
+      mt19937_seed(&entity_worker_random(), c.seed + 200);
+    };
+    request_all();
+    entity_jobs_run_all();
+    std::vector<Vec4> walked;
+    for (auto& e : entities) walked.push_back(e->velocity);
+
+    request_all();
+    entity_jobs_walk();
+    bool moved = false;
+    for (size_t i = 0; i < entities.size(); ++i) {
+      EXPECT_EQ(std::memcmp(&walked[i], &entities[i]->velocity, sizeof(Vec4)), 0) << i;
+      moved = moved || walked[i].x != 0.0f;
+    }
+    EXPECT_EQ(moved, c.count > 2 || c.spread < 8.0f);
+    entities.clear();
+  }
+}
+
 }  // namespace
 }  // namespace vantor

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/shared/object_member.h"
@@ -261,6 +262,93 @@ TEST(SendObjectUpdates, AFullStateTooLargeForOneMessageKeepsItsFlagUntilItGoesOu
   ASSERT_EQ(h.hub.wire.size(), 3u);
   EXPECT_EQ(h.hub.wire[2].bytes[0], sc::kTypeAcknowledge);
   EXPECT_EQ(h.m->slot_awaiting_ack[1], 0);
+}
+
+
+// Seeded sessions stepped twice, once ordering the priority list with the
+// step's own advance and once with the plain insertion pass: every step
+// sends the same bytes in the same order, and the lists end alike.
+struct SeededWorld {
+  SeededWorld(uint32_t seed, size_t count, bool with_nan) {
+    SessionContextScope scope(&host.hub.machine(0).context);
+    std::mt19937 random(seed);
+    for (size_t i = 0; i < count; ++i) {
+      auto o = std::make_unique<SharedObject>();
+      auto* member = new BlobMember(1 + random() % 40);
+      object_attach_child(o.get(), member);
+      blobs.push_back(member);
+      const uint32_t key = 0x100 + uint32_t(i);
+      const uint32_t base = sc::kNoneKey;
+      object_register(o.get(), &key, "seeded", 0, &base, nullptr, false);
+      // Few rates, so that many objects tie.
+      static constexpr float kRates[] = {0.0f, 1.0f, 2.0f, 2.5f};
+      o->rate = kRates[random() % 4];
+      if (random() % 8 == 0) {
+        o->flags |= sc::kFlagFullState;
+        o->serial = random() % 16;
+      }
+      objects.push_back(std::move(o));
+    }
+    if (with_nan && count > 2) objects[count / 2]->rate = std::nanf("");
+  }
+  ~SeededWorld() {
+    SessionContextScope scope(&host.hub.machine(0).context);
+    objects.clear();
+  }
+  // One step: the members that change, the due objects queued, the list
+  // ordered and the updates sent within the allowance.
+  void step(std::mt19937& random, uint32_t now, uint32_t allowance, bool plain) {
+    SessionContextScope scope(&host.hub.machine(0).context);
+    SessionManager* m = host.m;
+    for (BlobMember* b : blobs) b->dirty = b->dirty || random() % 3 == 0;
+    for (auto& o : objects)
+      if (random() % 16 == 0) o->flags |= sc::kFlagFullState;
+    session_collect_send_queue(m);
+    if (plain) {
+      priority_list_advance_plain(m, now);
+    } else {
+      priority_list_advance(m, now);
+    }
+    send_object_updates(m, allowance, true);
+    m->last_step_time = now;
+  }
+  Host host;
+  std::vector<std::unique_ptr<SharedObject>> objects;
+  std::vector<BlobMember*> blobs;
+};
+
+TEST(PriorityList, TheStepSendsWhatThePlainPassSends) {
+  struct Case {
+    uint32_t seed;
+    size_t objects;
+    uint32_t allowance;
+    bool with_nan;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1, 1, 0xFFFFFFFFu, false},
+           {2, 12, 200, false},
+           {3, 64, 900, false},
+           {4, 300, 2500, false},
+           {5, 300, 0xFFFFFFFFu, false},
+           {6, 40, 400, true},
+       }) {
+    SeededWorld fast(c.seed, c.objects, c.with_nan);
+    SeededWorld plain(c.seed, c.objects, c.with_nan);
+    std::mt19937 fast_random(c.seed * 7 + 1), plain_random(c.seed * 7 + 1);
+    for (uint32_t step = 1; step <= 40; ++step) {
+      const uint32_t now = 1000 + step * 33;
+      fast.step(fast_random, now, c.allowance, false);
+      plain.step(plain_random, now, c.allowance, true);
+    }
+    const auto& a = fast.host.hub.wire;
+    const auto& b = plain.host.hub.wire;
+    ASSERT_EQ(a.size(), b.size()) << c.seed;
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i].bytes, b[i].bytes) << c.seed << " message " << i;
+    std::vector<uint32_t> keys_a, keys_b;
+    for (SharedObject* o : order(fast.host.m->priority_list)) keys_a.push_back(o->key);
+    for (SharedObject* o : order(plain.host.m->priority_list)) keys_b.push_back(o->key);
+    EXPECT_EQ(keys_a, keys_b) << c.seed;
+  }
 }
 
 }  // namespace

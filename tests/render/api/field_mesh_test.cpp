@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/maths/random.h"
+#include "render/device/gpu_ring.h"
 #include "render/api/constants.h"
 #include "../scene_fixture.h"
 
@@ -258,6 +260,84 @@ TEST_F(FieldMeshTest, AFillNeverPassesAShortBufferAndAsksForARebuild) {
   field_mesh_fill(&field_mesh_owner, false);
   EXPECT_EQ(field_mesh.rebuild_requested, 0);
   EXPECT_EQ(length(field_mesh_line_buffer), (42 + 120) * 256);
+}
+
+
+// Seeded meshes (a link of one point twice, and one end outside the mesh's
+// points, among them): the fill of all links at once writes, link by link,
+// the bytes a fill of that link alone writes, in both line modes.
+TEST_F(FieldMeshTest, EveryLinkOfAWholeFillIsTheLinkFilledAlone) {
+  struct Case {
+    uint32_t seed;
+    int32_t points, links;
+  };
+  static ShapePartRecord outside;
+  outside.rest_position = Vec4{3, -2, 5, 1};
+  outside.rest_normal = Vec4{0, 1, 0, 0};
+  for (const Case& c : std::vector<Case>{{1, 2, 1}, {2, 8, 20}, {3, 200, 600}}) {
+    for (uint8_t wide : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << c.seed << " wide " << int(wide));
+      RandomMt19937 random;
+      mt19937_seed(&random, c.seed);
+      field_mesh_release();
+      field_mesh.points = new ShapePartRecord[size_t(c.points)]();
+      field_mesh.point_count = c.points;
+      for (int32_t i = 0; i < c.points; ++i) {
+        ShapePartRecord& p = field_mesh.points[i];
+        random_vector(&p.rest_position, &random, 50.0f);
+        random_vector(&p.rest_normal, &random, 1.0f);
+        random_vector(&p.normal_offset, &random, 2.0f);
+      }
+      field_mesh.links = new MeshLink[size_t(c.links)]();
+      field_mesh.link_count = c.links;
+      for (int32_t i = 0; i < c.links; ++i) {
+        field_mesh.links[i].first = &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)];
+        field_mesh.links[i].second = &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)];
+      }
+      if (c.links > 2) {
+        field_mesh.links[1].second = field_mesh.links[1].first;
+        field_mesh.links[2].first = &outside;
+      }
+      field_mesh_wide_lines = wide;
+      scene_mode = 0;
+      field_mesh_owner.links_shown = 1;
+      field_mesh_line_buffer_create(&field_mesh_owner);
+      gpu_frame_begin();
+      field_mesh_fill(&field_mesh_owner, true);
+      gpu_frame_end();
+      const size_t quad = wide ? 4 * sizeof(WideVertex) : 4 * sizeof(ThinLineVertex);
+      // The quads' bytes from the line buffer; a thin vertex's unused pair is
+      // never written and left out.
+      const auto line_bytes = [&](size_t quads) {
+        std::vector<uint8_t> out;
+        const auto* at = wide ? reinterpret_cast<const uint8_t*>(written<WideVertex>(field_mesh_line_buffer))
+                              : reinterpret_cast<const uint8_t*>(written<ThinLineVertex>(field_mesh_line_buffer));
+        if (!at) return out;
+        out.assign(at, at + quad * quads);
+        if (!wide)
+          for (auto* v = reinterpret_cast<ThinLineVertex*>(out.data()); quads > 0; --quads, v += 4)
+            for (int k = 0; k < 4; ++k) v[k].unused[0] = v[k].unused[1] = 0.0f;
+        return out;
+      };
+      const std::vector<uint8_t> whole = line_bytes(size_t(c.links));
+      ASSERT_EQ(whole.size(), quad * size_t(c.links));
+      MeshLink* links = field_mesh.links;
+      for (int32_t i = 0; i < c.links; ++i) {
+        field_mesh.links = links + i;
+        field_mesh.link_count = 1;
+        // One fill a frame, as the title fills it.
+        gpu_frame_begin();
+        field_mesh_fill(&field_mesh_owner, true);
+        gpu_frame_end();
+        const std::vector<uint8_t> alone = line_bytes(1);
+        const bool same = alone.size() == quad && std::memcmp(alone.data(), whole.data() + quad * size_t(i), quad) == 0;
+        EXPECT_TRUE(same) << "link " << i;
+        if (!same) break;
+      }
+      field_mesh.links = links;
+      field_mesh.link_count = c.links;
+    }
+  }
 }
 
 }  // namespace
