@@ -44,7 +44,7 @@ TEST_F(PlayItemHandle, TheGridSelectionDecidesAndNamesItsOwnItem) {
     int32_t mode;
     int32_t element;
     bool found;
-  } cases[] = {{1, 0, true}, {1, 1, true}, {1, 2, false}, {3, 2, true}};
+  } cases[] = {{1, 0, true}, {1, 1, true}, {1, 2, true}, {1, 3, false}, {3, 2, true}};
   for (const Case& c : cases) {
     MenuObject menu;
     menu.mode = c.mode;
