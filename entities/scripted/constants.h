@@ -134,6 +134,8 @@ inline constexpr float kDebrisColourFactor = 1.5f;
 inline constexpr float kDebrisValue = 1.0f;
 inline constexpr int32_t kDebrisBurstCount = 60;
 inline constexpr float kEntryBurstScale = 1.0f;
+// The scene command a new stage sets off at the entity (a flash with its hub item).
+inline constexpr int32_t kStageEntrySceneCommand = 9;
 inline constexpr float kFinalBurstScale = 2.0f;
 inline constexpr float kFinishTime = 2.0f;
 inline constexpr float kBurstPeriod = 0.25f;

@@ -200,6 +200,9 @@ int32_t scripted_stages_left(const ScriptedEntity* entity);
 
 // Drawing: the strength ring as far as the strength left reaches.
 void scripted_draw_ring(ScriptedEntity* entity, const Mat44* matrix);
+// A part's colour brightened by its glow g: red, green and blue times
+// 1 + K g^2 (K the kind's glow factor); alpha is kept.
+void scripted_part_brighten(Vec4* colour, float glow);
 // The ring's point count: 0 to 256, 0 for a stage without strength.
 int32_t scripted_ring_length(int32_t strength, int32_t full);
 

@@ -9,7 +9,9 @@
 #include "entities/kinds/kind_common.h"
 #include "entities/scripted/constants.h"
 #include "entities/scripted/scripted_entity.h"
+#include "entities/world/entity_drawing.h"
 #include "entities/world_services.h"
+#include "render/instancing/instance_sets.h"
 #include "render/batches/render_param_block.h"
 #include "render/batches/shape_outline.h"
 #include "render/camera/projection.h"
@@ -98,11 +100,48 @@ Mat44* ScriptedEntity::compute_matrix(Mat44* result) {
   return result;
 }
 
+void scripted_part_brighten(Vec4* c, float glow) {
+  for (float* v : {&c->x, &c->y, &c->z}) *v = *v + glow * ((glow * sc::kGlowFactor + 1.0f) * *v - *v);
+}
+
+namespace {
+
+bool is_marked(const ScriptedEntity* e, const ObjectPart* part) {
+  for (const ObjectPart* m : e->marked_parts)
+    if (m == part) return true;
+  return false;
+}
+
+void part_submit(const ScriptedEntity* e, const ObjectPart& part, const PieceDrawParams* draw,
+                 const KindParamRecord* record, float alpha) {
+  InstanceRecord r;
+  entity_part_record(e, part, draw, &r);
+  scripted_part_brighten(&r.edge_vector, part.part_float);
+  scripted_part_brighten(&r.face_vector, part.part_float);
+  r.edge_vector.w *= alpha;
+  model_instance_submit(record, part, &r);
+}
+
+}  // namespace
+
+// The ring, then the parts brightened by their glow: the marked ones last,
+// fading in with the charge.
 void ScriptedEntity::submit_shapes() {
   if (body_hidden) return;
   scripted_draw_ring(this, &local_matrix);
   if (flags & kSpawning) return;
-  Entity::submit_shapes();
+  if (draw_disabled) return;
+  const auto* record = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params));
+  if (!record) return;
+  const PieceDrawParams* draw = piece_draw_params_find(record);
+  if (!draw) return;
+  if (definition) {
+    for (const ObjectPart& part : primary_parts)
+      if (part.definition_part && part.part_visible && !is_marked(this, &part))
+        part_submit(this, part, draw, record, 1.0f);
+  }
+  for (const ObjectPart* part : marked_parts)
+    if (part->definition_part && part->part_visible) part_submit(this, *part, draw, record, charge_level);
 }
 
 }  // namespace vantor
