@@ -126,7 +126,8 @@ inline constexpr float kPointArrival = 4.0f;
 inline constexpr float kPathArrival = 6.0f;
 inline constexpr float kChaseStop = 2.0f;
 inline constexpr float kDamping = 0.95f;
-inline constexpr float kFacingThreshold = -0.2f;
+// The far-side switch of the play field: the same as the other objects'.
+inline constexpr float kFacingThreshold = 0.25f;
 
 // The stage end, the finish and the dying step.
 inline constexpr float kDebrisSpeed = 40.0f;

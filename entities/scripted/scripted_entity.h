@@ -103,7 +103,6 @@ class ScriptedEntity : public Entity, public Destructible {
   uint8_t finishing = 0;
   uint8_t spawning = 1;
   uint8_t arrival_sounded = 0;
-  uint8_t body_hidden = 0;  // set by the facing test: the body faces away
   uint8_t script_flag = 0;
   WorldObject* finishing_source = nullptr;
   DirectionMarker* companion = nullptr;

@@ -10,6 +10,7 @@
 #include "entities/scripted/constants.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/world/entity_drawing.h"
+#include "entities/world/view_facing.h"
 #include "entities/world_services.h"
 #include "render/instancing/instance_sets.h"
 #include "render/batches/render_param_block.h"
@@ -53,11 +54,8 @@ void scripted_ring_build(ScriptedEntity* e) {
   }
 }
 
-void ScriptedEntity::transform_changed() {
-  const Mat44& m = camera_view_matrix;
-  const float d = direction.x * m.m[2][0] + direction.y * m.m[2][1] + direction.z * m.m[2][2] + 0.0f * m.m[2][3];
-  body_hidden = sc::kFacingThreshold > d ? 0 : 1;
-}
+// Hidden on the far side of the field, where its surface faces away.
+void ScriptedEntity::transform_changed() { (void)view_facing_test_at(this, sc::kFacingThreshold); }
 
 int32_t scripted_ring_length(int32_t strength, int32_t full) {
   if (full <= 0 || strength <= 0) return 0;
@@ -127,10 +125,9 @@ void part_submit(const ScriptedEntity* e, const ObjectPart& part, const PieceDra
 // The ring, then the parts brightened by their glow: the marked ones last,
 // fading in with the charge.
 void ScriptedEntity::submit_shapes() {
-  if (body_hidden) return;
+  if (draw_disabled) return;
   scripted_draw_ring(this, &local_matrix);
   if (flags & kSpawning) return;
-  if (draw_disabled) return;
   const auto* record = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params));
   if (!record) return;
   const PieceDrawParams* draw = piece_draw_params_find(record);

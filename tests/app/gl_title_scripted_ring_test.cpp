@@ -1,9 +1,11 @@
 // The scripted entity's strength ring in the running title on the gl plug-in
 // under a real X server (Xvfb): a level script of its own creates the
-// sample's three-stage entity and nothing else, and a presented play frame
-// once the entity has spawned in with its full strength shows the ring's
-// band at its radius all about the entity and hardly anything a little
-// beyond it. Skipped where there is no display.
+// sample's three-stage entity a second into play and nothing else; the
+// title boots to the main menu and plays the sample item. A frame of the
+// field before the entity comes and one once it has spawned in with its
+// full strength are read back: the ring's band lights where it projects
+// about the entity in the second and not in the first. Skipped where
+// there is no display.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,23 +19,25 @@
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
 #include "support/temp_dir.h"
+#include "title_boot.h"
 
 namespace vantor::host {
 namespace {
 
 namespace sc = scripted_constants;
 
-constexpr int kFrames = 3000;
+constexpr int kFrames = 4000;
 // Frames the entity stands settled before the read-back (the camera eases).
 constexpr int kSettleFrames = 20;
 
 struct Seen {
+  int running_since = -1;
+  int empty_at = -1;
   int settled_since = -1;
   int captured_at = -1;
   Vec4 centre;
-  // Sixteen points of the ring's band on the screen, and as many half as
-  // far again from the centre.
-  std::vector<Vec4> outline, beyond;
+  // Sixteen points of the ring's band on the screen.
+  std::vector<Vec4> outline;
 } g_seen;
 
 ScriptedEntity* listed_entity() {
@@ -49,8 +53,16 @@ bool project(const Mat44& m, float x, float y, Vec4* out) {
 
 bool look(int frame) {
   if (g_seen.captured_at >= 0 || !play_phase_is_running(0)) return false;
+  // A frame of the field before the entity is made.
+  if (g_seen.empty_at < 0 && !listed_entity()) {
+    if (g_seen.running_since < 0) g_seen.running_since = frame;
+    if (frame < g_seen.running_since + kSettleFrames) return false;
+    g_seen.empty_at = frame;
+    return true;
+  }
+  if (g_seen.empty_at < 0) return false;
   ScriptedEntity* e = listed_entity();
-  const bool settled = e && !(e->flags & kSpawning) && e->spawn_timer <= 0.0f && !e->body_hidden &&
+  const bool settled = e && !(e->flags & kSpawning) && e->spawn_timer <= 0.0f && !e->draw_disabled &&
                        e->stage_strength_full > 0 && e->stage_strength == e->stage_strength_full;
   if (!settled) {
     g_seen.settled_since = -1;
@@ -59,16 +71,11 @@ bool look(int frame) {
   if (g_seen.settled_since < 0) g_seen.settled_since = frame;
   if (frame < g_seen.settled_since + kSettleFrames) return false;
   g_seen.outline.clear();
-  g_seen.beyond.clear();
   const float r = 0.5f * (sc::kRingOuter + sc::kRingInner) * e->scale_x;
   for (int k = 0; k < 16; ++k) {
     const float a = 6.2831853f * float(k) / 16.0f;
-    Vec4 on{}, off{};
-    if (project(e->local_matrix, r * std::cos(a), r * std::sin(a), &on) &&
-        project(e->local_matrix, 1.5f * r * std::cos(a), 1.5f * r * std::sin(a), &off)) {
-      g_seen.outline.push_back(on);
-      g_seen.beyond.push_back(off);
-    }
+    Vec4 on{};
+    if (project(e->local_matrix, r * std::cos(a), r * std::sin(a), &on)) g_seen.outline.push_back(on);
   }
   if (g_seen.outline.size() != 16u || !project(e->local_matrix, 0.0f, 0.0f, &g_seen.centre)) return false;
   g_seen.captured_at = frame;
@@ -82,41 +89,43 @@ TEST(GlTitleScriptedRingTest, APlayFrameShowsTheStrengthRingAroundTheScriptedEnt
   g_seen = Seen{};
   vantor::test::TempDir dir;
   const std::filesystem::path root =
-      test::quiet_sample_root(dir.path(), "  game.scripted_create(0, 20, 0, scripted_entity)");
+      test::quiet_sample_root(dir.path(), "  wait(1)\n  game.scripted_create(40, 0, 0, scripted_entity)");
   ASSERT_FALSE(root.empty());
   test::TitleScript script;
   script.frames = kFrames;
   script.show = [] {};
+  test::boot_reset();
+  script.before_frame = [](int frame) { (void)test::boot_to_item_play(frame); };
   script.capture = &look;
   const test::TitleScriptRun run = test::run_title_with_script(root, dir.path(), script);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
-  ASSERT_EQ(run.captures.size(), 1u) << "settled since frame " << g_seen.settled_since;
-  const test::TitleCapture& c = run.captures[0];
-  ASSERT_TRUE(c.ok);
-  // The band is the ring's colour (green and blue high) where it lies; the
-  // field about it is dark.
+  ASSERT_EQ(run.captures.size(), 2u) << "empty at frame " << g_seen.empty_at << ", settled since frame "
+                                     << g_seen.settled_since;
+  const test::TitleCapture& before = run.captures[0];
+  const test::TitleCapture& c = run.captures[1];
+  ASSERT_TRUE(before.ok && c.ok);
+  // The band is the ring's colour (green and blue high) where it lies.
   auto ring_coloured = [](const uint8_t* px) { return px[1] > 150 && px[2] > 150; };
-  const float cx = g_seen.centre.x, cy = g_seen.centre.y;
-  float r = 0.0f;
-  for (const Vec4& p : g_seen.outline) r += std::hypot(p.x - cx, p.y - cy) / 16.0f;
-  ASSERT_GT(r, 10.0f);
   // A lit pixel within a few pixels of a point (the band is thin).
-  auto lit_near = [&](const Vec4& p, int reach) {
+  auto lit_near = [](const test::TitleCapture& f, const Vec4& p, int reach, auto lit) {
     for (int y = int(p.y) - reach; y <= int(p.y) + reach; ++y)
       for (int x = int(p.x) - reach; x <= int(p.x) + reach; ++x)
-        if (x >= 0 && y >= 0 && uint32_t(x) < c.width && uint32_t(y) < c.height &&
-            ring_coloured(c.at(uint32_t(x), uint32_t(y))))
+        if (x >= 0 && y >= 0 && uint32_t(x) < f.width && uint32_t(y) < f.height && lit(f.at(uint32_t(x), uint32_t(y))))
           return true;
     return false;
   };
-  int on_ring = 0, beyond = 0;
-  for (size_t k = 0; k < 16; ++k) {
-    on_ring += lit_near(g_seen.outline[k], 3);
-    beyond += lit_near(g_seen.beyond[k], 2);
+  // Of sixteen points of the band, most are lit in the ring's colour now
+  // and were not before the entity came; the play field's plane is seen at
+  // a slant, so the ring shows as an ellipse.
+  int lit = 0, newly_lit = 0;
+  for (const Vec4& p : g_seen.outline) {
+    const bool now = lit_near(c, p, 3, ring_coloured);
+    lit += now;
+    newly_lit += now && !lit_near(before, p, 0, ring_coloured);
   }
-  EXPECT_GE(on_ring, 10) << "radius " << r << " about " << cx << ", " << cy;
-  EXPECT_LE(beyond, 3);
+  EXPECT_GE(lit, 10) << "about " << g_seen.centre.x << ", " << g_seen.centre.y;
+  EXPECT_GE(newly_lit, 8);
 }
 
 }  // namespace

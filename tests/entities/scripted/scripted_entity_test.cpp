@@ -358,7 +358,7 @@ TEST_F(ScriptedTest, PartsDrawBrightenedByTheirGlowAndTheMarkedOnesLastFadedByTh
   ScriptedEntity* e = make("{stage_count = 1, stages = {{strength = 0}}}");
   e->kind_params = arena->add(&params);
   e->flags &= ~kSpawning;
-  e->body_hidden = 0;
+  e->draw_disabled = 0;
   e->spawn_fraction = 1.0f;
   e->primary_parts.resize(3);
   for (size_t i = 0; i < 3; ++i) {
@@ -412,7 +412,7 @@ TEST_F(ScriptedTest, PartsDrawBrightenedByTheirGlowAndTheMarkedOnesLastFadedByTh
   EXPECT_EQ(count(602), 1u);
   // With the body hidden nothing is drawn.
   instance_sets_reset_all();
-  e->body_hidden = 1;
+  e->draw_disabled = 1;
   e->submit_shapes();
   EXPECT_EQ(count(602), 0u);
   e->marked_parts.clear();
