@@ -232,6 +232,9 @@ bool save_kind_seeds(const fs::path& dir) {
   if (wide.size() >= count_at + 4) store_le32(wide.data() + count_at, 0x7FFFFFFF);  // the part count past the end
   ok &= save(dir / "definition_binary" / "wide_count.bdef", wide);
   ok &= save(dir / "definition_binary" / "empty.bdef", std::vector<uint8_t>{4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  ok &= save(dir / "definition_binary" / "sections.bdef",
+             std::vector<uint8_t>{4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0,
+                                  0, 1, 0, 0, 0, 'a', 1, 0, 0, 0, 2, 0, 0, 0, 'b', 'c'});
   const auto files = tools::sample_formation_files();
   ok &= save(dir / "formation_decode" / "wedge", formation_seed(files[0].bytes, files[1].bytes));
   ok &= save(dir / "formation_decode" / "cross_no_mark", formation_seed(files[2].bytes, {}));

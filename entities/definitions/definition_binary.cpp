@@ -65,6 +65,36 @@ void list_write(const std::vector<DefinitionPart>& list, ByteWriter* w) {
   for (const DefinitionPart& part : list) definition_part_write(&part, w);
 }
 
+bool names_read(std::vector<std::string>* names, ByteReader* r, std::string* error) {
+  uint32_t count;
+  if (!count_read(r, 4, &count, error)) return false;
+  names->resize(count);
+  for (std::string& name : *names)
+    if (!name_read(r, &name, error)) return false;
+  return true;
+}
+
+void names_write(const std::vector<std::string>& names, ByteWriter* w) {
+  w->u32le(uint32_t(names.size()));
+  for (const std::string& name : names) {
+    w->u32le(uint32_t(name.size()));
+    w->text(name);
+  }
+}
+
+// The sections follow the tagged parts; a file that ends there has none,
+// so a form without sections stays as it was.
+bool sections_read(std::vector<DefinitionSection>* sections, ByteReader* r, std::string* error) {
+  if (r->remaining() == 0) return true;
+  uint32_t count;
+  // A section takes at least its two name counts.
+  if (!count_read(r, 8, &count, error)) return false;
+  sections->resize(count);
+  for (DefinitionSection& s : *sections)
+    if (!names_read(&s.hide_names, r, error) || !names_read(&s.launch_names, r, error)) return false;
+  return true;
+}
+
 }  // namespace
 
 bool definition_line_read(DefinitionLine* l, ByteReader* r) {
@@ -139,7 +169,8 @@ bool definition_read_binary(ObjectDefinition* d, std::span<const uint8_t> bytes,
   if (!name_read(&r, &name, error)) return false;
   if (!name.empty()) d->name = name;
   if (!list_read(&d->parts, &r, error)) return false;
-  return list_read(&d->tagged_parts, &r, error);
+  if (!list_read(&d->tagged_parts, &r, error)) return false;
+  return sections_read(&d->sections, &r, error);
 }
 
 bool definition_read_binary(ObjectDefinition* d, GameFile* file, std::string* error) {
@@ -190,6 +221,12 @@ void definition_write_binary(const ObjectDefinition* d, ByteWriter* w) {
   w->text(d->name);
   list_write(d->parts, w);
   list_write(d->tagged_parts, w);
+  if (d->sections.empty()) return;
+  w->u32le(uint32_t(d->sections.size()));
+  for (const DefinitionSection& s : d->sections) {
+    names_write(s.hide_names, w);
+    names_write(s.launch_names, w);
+  }
 }
 
 bool definition_write_binary(const ObjectDefinition* d, GameFile* file) {

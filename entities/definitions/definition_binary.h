@@ -1,6 +1,7 @@
 // The binary form of an object definition: the definition with its parts as
 // built (positions, colours, lines with their indices, triangles with their
-// normals), little-endian fields with no padding. The file is outside input:
+// normals), then, only when it has any, its sections (the names each stage
+// hides and throws off), little-endian fields with no padding. The file is outside input:
 // it is read whole through a bounded reader, and a count past the file's end
 // or an index past its part's arrays refuses it.
 #pragma once

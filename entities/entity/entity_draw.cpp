@@ -115,14 +115,19 @@ void entity_base_hub_items(Entity* entity) {
     const Vec4 at = entity->position;
     entity_hub_item_sink(&at, shape, 1, 1);
   }
-  KeyedItemStyle style;
-  const HubItemStyle* image = style_of(params->marker_style);
+  const Vec4 at = entity->position;
+  entity_keyed_item_add(&at, &params->marker_style, params->colour_d);
+}
+
+void entity_keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale) {
+  const MarkerDefaults* defaults = marker_defaults();
+  const HubItemStyle* image = own_style ? style_of(*own_style) : nullptr;
   if (!image && defaults) image = style_of(defaults->style);
   if (!image) return;
+  KeyedItemStyle style;
   hub_item_style_assign(&style, image);
-  for (int i = 0; i < 3; ++i) style.base_colour[i] *= params->colour_d[i];
-  const Vec4 at = entity->position;
-  entity_hub_item_sink(&at, &style, 1, 1);
+  for (int i = 0; i < 3; ++i) style.base_colour[i] *= scale[i];
+  entity_hub_item_sink(position, &style, 1, 1);
 }
 
 void entity_base_glow(Entity* entity) { (void)kind_data_of(entity); }

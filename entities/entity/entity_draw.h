@@ -42,6 +42,10 @@ void entity_base_update_heading(Entity* entity);
 // the drawing hub at the entity's position; the shared block's default
 // marker stands in for a stale handle.
 void entity_base_hub_items(Entity* entity);
+// A keyed hub item at the position: the own style when it resolves, else the
+// marker defaults' style, its base colour times the three scales; nothing
+// when neither resolves. own_style may be null.
+void entity_keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale);
 // Reads the kind data; the base class has no glow.
 void entity_base_glow(Entity* entity);
 

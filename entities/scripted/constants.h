@@ -126,7 +126,8 @@ inline constexpr float kPointArrival = 4.0f;
 inline constexpr float kPathArrival = 6.0f;
 inline constexpr float kChaseStop = 2.0f;
 inline constexpr float kDamping = 0.95f;
-inline constexpr float kFacingThreshold = -0.2f;
+// The far-side switch of the play field: the same as the other objects'.
+inline constexpr float kFacingThreshold = 0.25f;
 
 // The stage end, the finish and the dying step.
 inline constexpr float kDebrisSpeed = 40.0f;
@@ -134,6 +135,8 @@ inline constexpr float kDebrisColourFactor = 1.5f;
 inline constexpr float kDebrisValue = 1.0f;
 inline constexpr int32_t kDebrisBurstCount = 60;
 inline constexpr float kEntryBurstScale = 1.0f;
+// The scene command a new stage sets off at the entity (a flash with its hub item).
+inline constexpr int32_t kStageEntrySceneCommand = 9;
 inline constexpr float kFinalBurstScale = 2.0f;
 inline constexpr float kFinishTime = 2.0f;
 inline constexpr float kBurstPeriod = 0.25f;

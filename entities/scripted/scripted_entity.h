@@ -103,7 +103,6 @@ class ScriptedEntity : public Entity, public Destructible {
   uint8_t finishing = 0;
   uint8_t spawning = 1;
   uint8_t arrival_sounded = 0;
-  uint8_t body_hidden = 0;  // set by the facing test: the body faces away
   uint8_t script_flag = 0;
   WorldObject* finishing_source = nullptr;
   DirectionMarker* companion = nullptr;
@@ -200,6 +199,9 @@ int32_t scripted_stages_left(const ScriptedEntity* entity);
 
 // Drawing: the strength ring as far as the strength left reaches.
 void scripted_draw_ring(ScriptedEntity* entity, const Mat44* matrix);
+// A part's colour brightened by its glow g: red, green and blue times
+// 1 + K g^2 (K the kind's glow factor); alpha is kept.
+void scripted_part_brighten(Vec4* colour, float glow);
 // The ring's point count: 0 to 256, 0 for a stage without strength.
 int32_t scripted_ring_length(int32_t strength, int32_t full);
 

@@ -9,7 +9,10 @@
 #include "entities/kinds/kind_common.h"
 #include "entities/scripted/constants.h"
 #include "entities/scripted/scripted_entity.h"
+#include "entities/world/entity_drawing.h"
+#include "entities/world/view_facing.h"
 #include "entities/world_services.h"
+#include "render/instancing/instance_sets.h"
 #include "render/batches/render_param_block.h"
 #include "render/batches/shape_outline.h"
 #include "render/camera/projection.h"
@@ -51,11 +54,8 @@ void scripted_ring_build(ScriptedEntity* e) {
   }
 }
 
-void ScriptedEntity::transform_changed() {
-  const Mat44& m = camera_view_matrix;
-  const float d = direction.x * m.m[2][0] + direction.y * m.m[2][1] + direction.z * m.m[2][2] + 0.0f * m.m[2][3];
-  body_hidden = sc::kFacingThreshold > d ? 0 : 1;
-}
+// Hidden on the far side of the field, where its surface faces away.
+void ScriptedEntity::transform_changed() { (void)view_facing_test_at(this, sc::kFacingThreshold); }
 
 int32_t scripted_ring_length(int32_t strength, int32_t full) {
   if (full <= 0 || strength <= 0) return 0;
@@ -98,11 +98,47 @@ Mat44* ScriptedEntity::compute_matrix(Mat44* result) {
   return result;
 }
 
+void scripted_part_brighten(Vec4* c, float glow) {
+  for (float* v : {&c->x, &c->y, &c->z}) *v = *v + glow * ((glow * sc::kGlowFactor + 1.0f) * *v - *v);
+}
+
+namespace {
+
+bool is_marked(const ScriptedEntity* e, const ObjectPart* part) {
+  for (const ObjectPart* m : e->marked_parts)
+    if (m == part) return true;
+  return false;
+}
+
+void part_submit(const ScriptedEntity* e, const ObjectPart& part, const PieceDrawParams* draw,
+                 const KindParamRecord* record, float alpha) {
+  InstanceRecord r;
+  entity_part_record(e, part, draw, &r);
+  scripted_part_brighten(&r.edge_vector, part.part_float);
+  scripted_part_brighten(&r.face_vector, part.part_float);
+  r.edge_vector.w *= alpha;
+  model_instance_submit(record, part, &r);
+}
+
+}  // namespace
+
+// The ring, then the parts brightened by their glow: the marked ones last,
+// fading in with the charge.
 void ScriptedEntity::submit_shapes() {
-  if (body_hidden) return;
+  if (draw_disabled) return;
   scripted_draw_ring(this, &local_matrix);
   if (flags & kSpawning) return;
-  Entity::submit_shapes();
+  const auto* record = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params));
+  if (!record) return;
+  const PieceDrawParams* draw = piece_draw_params_find(record);
+  if (!draw) return;
+  if (definition) {
+    for (const ObjectPart& part : primary_parts)
+      if (part.definition_part && part.part_visible && !is_marked(this, &part))
+        part_submit(this, part, draw, record, 1.0f);
+  }
+  for (const ObjectPart* part : marked_parts)
+    if (part->definition_part && part->part_visible) part_submit(this, *part, draw, record, charge_level);
 }
 
 }  // namespace vantor

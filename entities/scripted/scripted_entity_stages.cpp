@@ -5,6 +5,7 @@
 
 #include "core/shared/object_flags.h"
 #include "core/shared/remote_methods.h"
+#include "entities/entity/entity_draw.h"
 #include "entities/entity/entity_helpers.h"
 #include "entities/entity/entity_kill.h"
 #include "entities/hit_wave/hit_wave.h"
@@ -14,9 +15,12 @@
 #include "entities/scripted/constants.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/scripted/scripted_services.h"
+#include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
 #include "render/api/effect_objects.h"
+#include "render/api/scene_view.h"
+#include "render/scene/render_scene.h"
 #include "sound/frontend/sound_triggers.h"
 
 namespace vantor {
@@ -61,9 +65,12 @@ void final_stage_end(ScriptedEntity* e, uint32_t value) {
   } else {
     scripted_run_count -= 1;
   }
-  // An unresolved definition gives the unscaled finish style.
-  float scale[3] = {1.0f, 1.0f, 1.0f};
-  g.finish_item(&e->position, scale);
+  // The definition's finish style scaled by its factors; an unresolved
+  // definition gives the unscaled default style.
+  const auto* definition = static_cast<const KindParamRecord*>(data_handle_resolve(e->definition_handle));
+  const float unscaled[3] = {1.0f, 1.0f, 1.0f};
+  entity_keyed_item_add(&e->position, definition ? &definition->marker_style : nullptr,
+                        definition ? definition->colour_d : unscaled);
   e->burst_countdown = sc::kBurstPeriod;
   g.particle_burst(&e->position, sc::kSmallBurstCount, sc::kFinalBurstScale);
   if (single) {
@@ -158,6 +165,10 @@ void scripted_stage_end(Destructible* target, uint32_t value) {
   scripted_ring_build(e);
   e->spawning = 1;
   e->radius_copy = e->radius = sc::kCollisionRadius;
+  SceneCommand entry;
+  entry.kind = sc::kStageEntrySceneCommand;
+  v4_store(entry.values, e->position);
+  scene_command_apply(scene_view(), &entry);
   g.particle_burst(&e->position, sc::kSmallBurstCount, sc::kEntryBurstScale);
 }
 

@@ -62,8 +62,6 @@ class ScriptedEntityServices {
   virtual void slot_item_add(int32_t row, const Vec4* position) {}
   virtual void slot_item_post(int32_t row, const Vec4* position, int32_t a, int32_t b) {}
   virtual void particle_burst(const Vec4* position, int32_t count, float scale) {}
-  // The finish item at the position, its style scaled by the factors.
-  virtual void finish_item(const Vec4* position, const float scale[3]) {}
 };
 
 ScriptedEntityServices& scripted_entity_services();

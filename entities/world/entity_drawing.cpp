@@ -29,8 +29,11 @@ void scale4(Vec4* v, float k) {
   v->w *= k;
 }
 
-void submit_part(const WorldObject* object, const ObjectPart& part, const PieceDrawParams* draw) {
-  InstanceRecord r;
+}  // namespace
+
+void entity_part_record(const WorldObject* object, const ObjectPart& part, const PieceDrawParams* draw,
+                        InstanceRecord* out) {
+  InstanceRecord& r = *out;
   r.scale = Vec4{object->scale_x, object->scale_y, object->scale_z, 1.0f};
   r.width_factor = draw->draw_param_0 * wc::kInstanceSizeScale;
   copy4(&r.edge_vector, part.own_colour_c ? part.part_colour_c : object->colour_c);
@@ -42,6 +45,13 @@ void submit_part(const WorldObject* object, const ObjectPart& part, const PieceD
   }
   if (part.spinning) matrix_multiply(&r.matrix, &part.spin_matrix, &object->local_matrix);
   else matrix_copy(&r.matrix, &object->local_matrix);
+}
+
+namespace {
+
+void submit_part(const WorldObject* object, const ObjectPart& part, const PieceDrawParams* draw) {
+  InstanceRecord r;
+  entity_part_record(object, part, draw, &r);
   model_instance_submit(kind_record(object), part, &r);
 }
 

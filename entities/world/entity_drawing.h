@@ -22,6 +22,10 @@ const PieceDrawParams* piece_draw_params_find(const KindParamRecord* kind_record
 // The entity defaults' PieceDrawParams; null when the defaults or the record
 // do not resolve.
 const PieceDrawParams* piece_draw_params_default();
+// The instance record of one of the object's parts as the plain drawing
+// makes it: its colours (faded while the object spawns) and its matrix.
+void entity_part_record(const WorldObject* object, const ObjectPart& part, const PieceDrawParams* draw,
+                        InstanceRecord* out);
 // One part of an object's model into its part's instance set, the record
 // tagged with the kind record; a part whose model is not registered is not
 // drawn.

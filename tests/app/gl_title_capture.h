@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,8 @@ int game_main_with_clock(vantor::FrameClock& clock);
 // copied to work/game, whose level script keeps its settings but spawns
 // nothing and turns the companion off, so no crowd stands in front of what
 // the test looks at. Empty when the copy failed.
-std::filesystem::path quiet_sample_root(const std::filesystem::path& work);
+// main_body, when given, is what the level script's main does instead.
+std::filesystem::path quiet_sample_root(const std::filesystem::path& work, std::string_view main_body = {});
 
 // The running title's input system (null outside a run).
 kiln::input::InputSystem* title_input_system();

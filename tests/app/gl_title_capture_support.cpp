@@ -236,7 +236,7 @@ int game_main_with_clock(FrameClock& clock) {
   return result;
 }
 
-std::filesystem::path quiet_sample_root(const std::filesystem::path& work) {
+std::filesystem::path quiet_sample_root(const std::filesystem::path& work, std::string_view main_body) {
   namespace fs = std::filesystem;
   const fs::path root = work / "game";
   std::error_code error;
@@ -255,7 +255,7 @@ std::filesystem::path quiet_sample_root(const std::filesystem::path& work) {
   if (const size_t c = settings.find(kCompanionOn); c != std::string::npos)
     settings.replace(c, kCompanionOn.size(), "companion = false");
   std::ofstream out(script, std::ios::binary | std::ios::trunc);
-  out << settings << kMain << "\nend\n";
+  out << settings << kMain << "\n" << main_body << "\nend\n";
   out.close();
   return out ? root : fs::path{};
 }

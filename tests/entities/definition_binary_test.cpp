@@ -120,6 +120,46 @@ TEST(DefinitionBinary, TheReaderRefusesWhatItCannotHoldToItsBytes) {
   EXPECT_TRUE(empty.d.parts.empty());
 }
 
+// The sections come after the tagged parts, only when there are any.
+TEST(DefinitionBinary, SectionsFollowTheTaggedPartsByteForByte) {
+  const std::vector<uint8_t> golden = {
+      4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // version, no name, no parts, no tagged parts
+      2, 0, 0, 0,                                      // two sections
+      1, 0, 0, 0, 1, 0, 0, 0, 'a',                     // the first hides "a"
+      2, 0, 0, 0, 2, 0, 0, 0, 'b', 'c', 0, 0, 0, 0,    // and throws off "bc" and ""
+      0, 0, 0, 0, 0, 0, 0, 0,                          // the second names nothing
+  };
+  Owned d;
+  std::string error;
+  ASSERT_TRUE(definition_read_binary(&d.d, golden, &error)) << error;
+  ASSERT_EQ(d.d.sections.size(), 2u);
+  EXPECT_EQ(d.d.sections[0].hide_names, std::vector<std::string>{"a"});
+  EXPECT_EQ(d.d.sections[0].launch_names, (std::vector<std::string>{"bc", ""}));
+  EXPECT_TRUE(d.d.sections[1].hide_names.empty());
+  EXPECT_TRUE(d.d.sections[1].launch_names.empty());
+  ByteWriter w;
+  definition_write_binary(&d.d, &w);
+  EXPECT_EQ(w.bytes(), golden);
+
+  // Every cut inside the sections, a section count past the end and a long
+  // name are refused.
+  for (size_t cut = 17; cut < golden.size(); ++cut) {
+    Owned c;
+    EXPECT_FALSE(definition_read_binary(&c.d, std::span<const uint8_t>(golden.data(), cut), &error)) << cut;
+  }
+  const struct {
+    const char* what;
+    size_t at;
+    uint32_t value;
+  } cases[] = {{"sections past the end", 16, 9}, {"names past the end", 20, 1000}, {"a name of 512", 24, 512}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bad = golden;
+    store_le32(bad.data() + c.at, c.value);
+    Owned b;
+    EXPECT_FALSE(definition_read_binary(&b.d, bad, &error)) << c.what;
+  }
+}
+
 using BinaryLoadTest = test::WorldTest;
 
 TEST_F(BinaryLoadTest, TheLoadPrefersAGoodBinaryFormAndFallsBackToTheDocument) {

@@ -1,8 +1,16 @@
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "entities/exit_clear.h"
 #include "core/bases/object_definition.h"
+#include "entities/entity/entity_draw.h"
 #include "entities/scripted/constants.h"
+#include "render/api/scene_view.h"
+#include "render/hub/item_collector.h"
+#include "render/hub/item_styles.h"
+#include "entities/world/entity_drawing.h"
+#include "render/instancing/instance_sets.h"
+#include "tests/entities/batch_device.h"
 #include "tests/entities/scripted/scripted_fixture.h"
 
 namespace vantor::test {
@@ -343,7 +351,11 @@ TEST_F(ScriptedTest, AStageEndHidesAndThrowsOffItsSectionsParts) {
   scripted_flow_hit(e, 0);
   EXPECT_FLOAT_EQ(e->primary_parts[0].part_float, 1.0f);
   EXPECT_FLOAT_EQ(e->primary_parts[1].part_float, 0.0f);
+  // The next stage sets off its flash in the scene at the entity.
+  scene_view()->envelope_state = kSceneEnvelopeIdle;
   scripted_stage_end(e, 0);
+  EXPECT_EQ(scene_view()->envelope_state, uint32_t(sc::kStageEntrySceneCommand));
+  scene_view()->envelope_state = kSceneEnvelopeIdle;
   EXPECT_EQ(e->step_index, 1);
   EXPECT_EQ(e->primary_parts[0].part_visible, 0);
   EXPECT_EQ(e->primary_parts[1].part_visible, 1);
@@ -355,6 +367,127 @@ TEST_F(ScriptedTest, AStageEndHidesAndThrowsOffItsSectionsParts) {
   EXPECT_EQ(e->step_index, 2);
   e->definition = nullptr;
   delete e;
+}
+
+TEST_F(ScriptedTest, PartsDrawBrightenedByTheirGlowAndTheMarkedOnesLastFadedByTheCharge) {
+  BatchDevice device;
+  instance_sets_clear();
+  PieceDrawParams draw{2.0f, 3.0f, 4.0f};
+  KindParamRecord params{};
+  params.piece_draw_params = arena->add(&draw);
+  ObjectDefinition definition;
+  DefinitionPart named[3];
+  for (uint32_t i = 0; i < 3; ++i) {
+    named[i].name_hash = 600 + i;
+    instance_set_allocate_batches(instance_set_get_or_create(&named[i].name_hash), 1, 46, 3, 1);
+  }
+  ScriptedEntity* e = make("{stage_count = 1, stages = {{strength = 0}}}");
+  e->kind_params = arena->add(&params);
+  e->flags &= ~kSpawning;
+  e->draw_disabled = 0;
+  e->spawn_fraction = 1.0f;
+  e->primary_parts.resize(3);
+  for (size_t i = 0; i < 3; ++i) {
+    object_part_init(&e->primary_parts[i]);
+    e->primary_parts[i].definition_part = &named[i];
+    e->primary_parts[i].part_visible = 1;
+  }
+  for (int i = 0; i < 4; ++i) e->colour_c[i] = 0.5f, e->colour_d[i] = 0.25f;
+  e->primary_parts[0].part_float = 1.0f;  // glowing
+  e->primary_parts[2].part_float = 0.5f;  // glowing, marked
+  e->marked_parts = {&e->primary_parts[2], &e->primary_parts[1]};
+  e->charge_level = 0.25f;
+  e->definition = &definition;
+
+  const auto set = [](uint32_t key) -> const InstanceSet& { return *instance_set_find(&key); };
+  const auto count = [&](uint32_t key) { return set(key).batches_in_use ? set(key).batches[0]->count : 0u; };
+  const auto vector = [](uint32_t slot) {
+    Vec4 v;
+    std::memcpy(&v, kiln::gfx::gpu_pointer(slot), 16);
+    return v;
+  };
+  const auto edge = [&](uint32_t key) { return vector(instance_batch_edge_slot(set(key).batches[0])); };
+  const auto face = [&](uint32_t key) { return vector(instance_batch_face_slot(set(key).batches[0])); };
+
+  e->submit_shapes();
+  // Each part once; the glow of 1 multiplies both colours by 1 + K, alpha kept.
+  for (uint32_t key : {600u, 601u, 602u}) EXPECT_EQ(count(key), 1u) << key;
+  EXPECT_FLOAT_EQ(edge(600).x, 0.5f * (1.0f + sc::kGlowFactor));
+  EXPECT_FLOAT_EQ(face(600).z, 0.25f * (1.0f + sc::kGlowFactor));
+  EXPECT_FLOAT_EQ(edge(600).w, 0.5f);
+  // The marked parts: the third colour's alpha times the charge.
+  EXPECT_FLOAT_EQ(edge(601).x, 0.5f);
+  EXPECT_FLOAT_EQ(edge(601).w, 0.5f * 0.25f);
+  EXPECT_FLOAT_EQ(face(601).w, 0.25f);
+  EXPECT_FLOAT_EQ(edge(602).y, 0.5f * (1.0f + sc::kGlowFactor * 0.25f));
+
+  // Without its definition only the marked parts are drawn; hidden or
+  // unnamed parts never.
+  instance_sets_reset_all();
+  e->definition = nullptr;
+  e->primary_parts[1].part_visible = 0;
+  e->submit_shapes();
+  EXPECT_EQ(count(600), 0u);
+  EXPECT_EQ(count(601), 0u);
+  EXPECT_EQ(count(602), 1u);
+  instance_sets_reset_all();
+  e->definition = &definition;
+  e->primary_parts[0].definition_part = nullptr;
+  e->submit_shapes();
+  EXPECT_EQ(count(600), 0u);
+  EXPECT_EQ(count(602), 1u);
+  // With the body hidden nothing is drawn.
+  instance_sets_reset_all();
+  e->draw_disabled = 1;
+  e->submit_shapes();
+  EXPECT_EQ(count(602), 0u);
+  e->marked_parts.clear();
+  delete e;
+  instance_sets_clear();
+}
+
+std::vector<float> g_finish_colours;
+void record_finish(const Vec4*, const HubItemStyle* style, int32_t, int32_t) {
+  const auto* keyed = dynamic_cast<const KeyedItemStyle*>(style);
+  g_finish_colours.push_back(keyed ? keyed->base_colour[0] : -1.0f);
+}
+
+TEST_F(ScriptedTest, TheFinishItemTakesTheDefinitionsStyleAndFactorsOrTheUnscaledDefault) {
+  KeyedItemStyle own, fallback;
+  own.base_colour[0] = 0.5f;
+  fallback.base_colour[0] = 0.25f;
+  MarkerDefaults markers{};
+  markers.style = arena->add(&fallback);
+  services.links.marker_defaults = arena->add(&markers);
+  services.links_set = true;
+  KindParamRecord with_style{}, without_style{};
+  with_style.marker_style = arena->add(&own);
+  with_style.colour_d[0] = 4.0f;
+  without_style.colour_d[0] = 2.0f;
+  entity_hub_item_sink = &record_finish;
+  const struct {
+    const char* what;
+    const KindParamRecord* definition;  // null: the handle does not resolve
+    float colour;
+  } cases[] = {{"its own style, scaled", &with_style, 2.0f},
+               {"the default style, scaled", &without_style, 0.5f},
+               {"the default style, unscaled", nullptr, 0.25f}};
+  for (const auto& c : cases) {
+    g_finish_colours.clear();
+    ScriptedEntity* e = make("{stage_count = 1, stages = {{strength = 1}}}");
+    e->definition_handle = c.definition ? arena->add(const_cast<KindParamRecord*>(c.definition)) : DataHandle{};
+    scripted_stage_end(e, 0);
+    EXPECT_EQ(g_finish_colours, std::vector<float>{c.colour}) << c.what;
+    delete e;
+  }
+  // Neither style: no item.
+  g_finish_colours.clear();
+  markers.style = DataHandle{};
+  ScriptedEntity* e = make("{stage_count = 1, stages = {{strength = 1}}}");
+  scripted_stage_end(e, 0);
+  EXPECT_TRUE(g_finish_colours.empty());
+  delete e;
+  entity_hub_item_sink = &hub_add_item;
 }
 
 }  // namespace
