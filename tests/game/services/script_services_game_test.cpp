@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/session/session_clock.h"
+#include "core/session/session_manager.h"
 #include "core/shared/object_flags.h"
 #include "core/shared/shared_object.h"
 #include "entities/participants/constants.h"
@@ -144,7 +146,8 @@ TEST(ScriptedAnchor, TheLocalSlotPicksTheAnchorOnlyWhileASessionIsAttached) {
 }
 
 TEST_F(ScriptServicesGame, ValuesGoToFlaggedParticipantsWhoseRunEndedLongEnoughAgo) {
-  // The session clock stands at 0 here: a deadline of -5 ended 5 s ago.
+  // Deadlines from the session clock as it stands: now - 5 ended 5 s ago.
+  const float now = session_clock_seconds(session_manager_get());
   ParticipantRecord& other = add(1, 1, 0);
   play_record_get(play_state(), -1)->team = 0;
   Participant* a = participant(0, Vec4{1, 0, 0, 1});
@@ -156,7 +159,7 @@ TEST_F(ScriptServicesGame, ValuesGoToFlaggedParticipantsWhoseRunEndedLongEnoughA
   object_set_local(&d->shared, false);  // not flagged
   const struct {
     float a, b, c, d;
-  } start = {-5.0f, -1.0f, -5.0f, -5.0f};
+  } start = {now - 5.0f, now - 1.0f, now - 5.0f, now - 5.0f};
   auto reset = [&] {
     a->companion_deadline = start.a;
     b->companion_deadline = start.b;
@@ -165,18 +168,19 @@ TEST_F(ScriptServicesGame, ValuesGoToFlaggedParticipantsWhoseRunEndedLongEnoughA
   };
   reset();
   g.participants_send_value(2.0f);
-  EXPECT_EQ(a->companion_deadline, 2.0f);
-  EXPECT_EQ(b->companion_deadline, -1.0f);  // ended only 1 s ago
-  EXPECT_EQ(c->companion_deadline, 2.0f);
-  EXPECT_EQ(d->companion_deadline, -5.0f);
+  EXPECT_NEAR(a->companion_deadline, now + 2.0f, 0.25f);
+  EXPECT_EQ(b->companion_deadline, start.b);  // ended only 1 s ago
+  EXPECT_NEAR(c->companion_deadline, now + 2.0f, 0.25f);
+  EXPECT_EQ(d->companion_deadline, start.d);
+  const float sent = a->companion_deadline;
   g.participants_send_value(2.0f);  // a's run is on now
-  EXPECT_EQ(a->companion_deadline, 2.0f);
+  EXPECT_EQ(a->companion_deadline, sent);
   reset();
   g.opponents_send_value(3.0f, 0.5f);  // only c is a flagged opponent
-  EXPECT_EQ(a->companion_deadline, -5.0f);
-  EXPECT_EQ(b->companion_deadline, -1.0f);
-  EXPECT_EQ(c->companion_deadline, 3.0f);
-  EXPECT_EQ(d->companion_deadline, -5.0f);
+  EXPECT_EQ(a->companion_deadline, start.a);
+  EXPECT_EQ(b->companion_deadline, start.b);
+  EXPECT_NEAR(c->companion_deadline, now + 3.0f, 0.25f);
+  EXPECT_EQ(d->companion_deadline, start.d);
   delete a;
   delete b;
   delete c;
