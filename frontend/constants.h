@@ -57,7 +57,7 @@ inline constexpr int32_t kActionLobby = 7;
 // list, the panel-only page, the game's player tiles and the session's
 // players.
 inline constexpr int32_t kActionThreeCommand = 25;
-inline constexpr int32_t kActionPanelOnly = 39;
+inline constexpr int32_t kActionPanelOnly = 21;
 inline constexpr int32_t kActionPlayerTiles = 55;
 inline constexpr int32_t kActionSessionPlayers = 62;
 inline constexpr const char* kGridDetailsName = "grid_details_screen";

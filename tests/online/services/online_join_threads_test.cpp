@@ -27,6 +27,7 @@
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_enum.h"
 #include "kiln/xam/xam_users.h"
 #include "net/core/byte_buffer.h"
 #include "net/core/net_address.h"
@@ -463,6 +464,34 @@ TEST_F(OnlineJoin, TheServicesDirectoryListsThePublishedSessionAndASearchJoinsAn
   // A client that goes takes its sessions with it.
   directory.forget(&other);
   EXPECT_EQ(directory.listed().size(), 1u);
+}
+
+TEST_F(OnlineJoin, TheSessionsPlayersAreEnumeratedOnceTheBusyWordClears) {
+  const uint8_t id[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  std::memcpy(services_->session_info.key_id, id, sizeof id);
+  kiln::xam::SessionPlayersSetForTest(id, {0x11, 0x22, 0x33});
+  services_->enumeration_busy = 1;
+  online_services_request_enumerator(services_, 1);
+  for (int i = 0; i < 5; ++i) step();
+  EXPECT_FALSE(services_->enumerator);
+  EXPECT_TRUE(queued(oc::kOpEnumerator));
+  services_->enumeration_busy = 0;
+  ASSERT_TRUE(step_until([&] { return bool(services_->enumerator); }));
+  const NetRef<NetRequest> first = services_->enumerator;
+  // Busy again while it runs: the record falls back, then runs on.
+  services_->enumeration_busy = 1;
+  for (int i = 0; i < 3; ++i) step();
+  services_->enumeration_busy = 0;
+  ASSERT_TRUE(step_until([&] { return !queued(oc::kOpEnumerator); }));
+  EXPECT_FALSE(services_->enumerator);
+  EXPECT_EQ(first->state, kRequestCompleted);
+  EXPECT_EQ(first->count, 2u);
+  // A platform that gives no enumerator ends the record quietly.
+  kiln::xam::SetXamFault("XamSessionCreateEnumerator", kiln::xam::XamFault{87, 0, 1});
+  online_services_request_enumerator(services_, 0);
+  ASSERT_TRUE(step_until([&] { return !queued(oc::kOpEnumerator); }));
+  EXPECT_TRUE(listener_.results.empty());
+  kiln::xam::SessionPlayersResetForTest();
 }
 
 TEST(LoopbackSessionsTable, SearchesAnswerTheOtherClientsSessionsByKindAndByHostId) {
