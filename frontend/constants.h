@@ -53,6 +53,13 @@ inline constexpr int32_t kActionMatchHost = 10;
 inline constexpr int32_t kActionKindChoice = 13;
 inline constexpr int32_t kActionSessionWait = 8;
 inline constexpr int32_t kActionLobby = 7;
+// The online screens reached only through their rows: the three-command
+// list, the panel-only page, the game's player tiles and the session's
+// players.
+inline constexpr int32_t kActionThreeCommand = 25;
+inline constexpr int32_t kActionPanelOnly = 21;
+inline constexpr int32_t kActionPlayerTiles = 55;
+inline constexpr int32_t kActionSessionPlayers = 62;
 inline constexpr const char* kGridDetailsName = "grid_details_screen";
 inline constexpr const char* kItemPlayName = "item_play_screen";
 inline constexpr const char* kPauseMenuName = "pause_menu_screen";

@@ -168,6 +168,7 @@ inline constexpr const char kOpFlag[] = "session flag";
 inline constexpr const char kOpFriends[] = "friends documents";
 inline constexpr const char kOpEnumeration[] = "record enumeration";
 inline constexpr const char kOpLeaveWatch[] = "session leave watch";
+inline constexpr const char kOpEnumerator[] = "session players";
 inline constexpr const char kOpRequestA[] = "service request a";
 inline constexpr const char kOpRequestB[] = "service request b";
 // What a failed request of either kind tells its listeners.

@@ -3,7 +3,8 @@
 // remap of the title server's port 1020) and serves until interrupted. On
 // the second port (21080 by default, the remap of port 80) it takes the
 // title's event reports, answers each with 200 and prints its event name and
-// the address it was posted to. Its record store keeps leaderboards.
+// the address it was posted to. Its record store keeps leaderboards, and its
+// session directory the sessions its client publishes.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "support/http_service.h"
 #include "support/loopback_records.h"
 #include "support/loopback_service.h"
+#include "support/loopback_sessions.h"
 
 namespace {
 
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
   records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000101ull, 900000, "Aster", "", {}, 60});
   records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000103ull, 700000, "Cobalt", "", {}, 120});
   records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000105ull, 500000, "Ember", "", {}, 180});
+  // Sessions its client publishes are listed until the client goes.
+  vantor::testing::LoopbackSessions sessions;
+  sessions.install(&service);
   vantor::testing::HttpService reports{uint16_t(report_port)};
   if (reports.port() != report_port) {
     std::fprintf(stderr, "the report port %ld is taken\n", report_port);

@@ -40,6 +40,18 @@ void send_slots(GameSession* session) {
   member_call_send_words8(&message, game_session_slot_record(session));
 }
 
+// The machine that hands out the slots takes one for itself first: without
+// it its session manager has no local slot and the session never reads as
+// ready.
+void claim_own_slot(GameSession* session) {
+  NetworkSession* network = session->network_session;
+  if (!network || session->host_role != 0) return;
+  const uint32_t hash = member_hash_at(network, network->local_member_index());
+  if (hash == 0 || hash == sc::kSlotFree) return;
+  if (std::find(std::begin(session->slots), std::end(session->slots), hash) != std::end(session->slots)) return;
+  game_session_claim_slot(session, hash);
+}
+
 }  // namespace
 
 IdRecord game_session_slot_record(const GameSession* session) {
@@ -113,6 +125,7 @@ void game_session_sync_slots(GameSession* session) {
   SessionManager* manager = session_manager_get();
   NetworkSession* network = session->network_session;
   if (!manager) return;
+  claim_own_slot(session);
   bool someone_joined = false;
   for (int32_t i = 0; i < sc::kSlotCount; ++i) {
     const uint32_t now = session->slots[i];

@@ -11,6 +11,8 @@
 #include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/records/level_records_screen.h"
 #include "frontend/online_screens/online_setup_screens.h"
+#include "frontend/online_screens/player_tile_screen.h"
+#include "frontend/online_screens/session_players_screen.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/economy/consumable_screen.h"
 #include "frontend/economy/continue_offer_screen.h"
@@ -78,6 +80,10 @@ void open_connect(int32_t action, int32_t) { connect_screen_open(action); }
 void open_game_kind(int32_t action, int32_t) { game_kind_screen_open(action); }
 void open_session_wait(int32_t action, int32_t) { session_wait_screen_open(action); }
 void open_lobby(int32_t action, int32_t) { online_lobby_open(action); }
+void open_three_command(int32_t action, int32_t) { three_command_screen_open(action); }
+void open_panel_only(int32_t action, int32_t) { panel_only_screen_open(action); }
+void open_player_tiles(int32_t action, int32_t) { player_tile_screen_open(action); }
+void open_session_players(int32_t action, int32_t) { session_players_screen_open(action); }
 // The two groups of information pages open on their first page.
 void open_info_pages_a(int32_t, int32_t) { info_page_open_a(0); }
 void open_info_pages_b(int32_t, int32_t) { info_page_open_b(0); }
@@ -130,6 +136,10 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionKindChoice) return &open_game_kind;
   if (action == fc::kActionSessionWait) return &open_session_wait;
   if (action == fc::kActionLobby) return &open_lobby;
+  if (action == fc::kActionThreeCommand) return &open_three_command;
+  if (action == fc::kActionPanelOnly) return &open_panel_only;
+  if (action == fc::kActionPlayerTiles) return &open_player_tiles;
+  if (action == fc::kActionSessionPlayers) return &open_session_players;
   if (action == fc::kActionInfoPagesA) return &open_info_pages_a;
   if (action == fc::kActionInfoPagesB) return &open_info_pages_b;
   if (action == fc::kActionLocalJoin) return &open_local_join;

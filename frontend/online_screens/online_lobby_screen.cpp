@@ -246,6 +246,7 @@ bool OnlineLobbyScreen::build() {
   }
   ui_screen_attach_root(this, list);
   main_list = list;
+  ui_element_set_pointer_target(this, 1);
   ui_menu_list_measure(list);
   spdlog::info("lobby: open with {} menu entries", list->count);
   return true;

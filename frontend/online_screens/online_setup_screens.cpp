@@ -268,7 +268,11 @@ bool GameKindScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
   return true;
 }
 
-GameKindScreen* game_kind_screen_create(int32_t argument) { return made(new GameKindScreen(argument)); }
+GameKindScreen* game_kind_screen_create(int32_t argument) {
+  auto* screen = new GameKindScreen(argument);
+  ui_element_set_pointer_target(screen, 1);
+  return made(screen);
+}
 void game_kind_screen_open(int32_t argument) {
   UiBlinkTransition* transition = ui_new_element_b();
   ui_stage_show(game_kind_screen_create(argument), transition);

@@ -21,6 +21,7 @@
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
+#include "ui/widgets/action_queue_views.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/nine_image_frame.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -257,6 +258,8 @@ bool SessionPlayersScreen::build() {
   ui_caption_show(caption, 1);
   arrange();
   members_list->refresh_needed = 1;
+  // Also collected into the manager's flagged list.
+  ui_element_set_pointer_target(this, 1);
   return true;
 }
 
@@ -311,6 +314,7 @@ void SessionPlayersScreen::leave() {
   ActionQueue* queue = action_queue_get();
   action_queue_clear(queue);
   action_queue_append(queue, osc::kActionAfterPlayers, -1);
+  frontend_header_show(queue);
   action_dispatch_event(&action_state, osc::kEventLobby);
   leaving = 1;
 }

@@ -12,6 +12,7 @@
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_people.h"
+#include "kiln/xam/xam_session.h"
 
 namespace kiln::xam {
 
@@ -34,6 +35,7 @@ std::vector<XTITLE_SERVER_INFO> default_servers() {
 
 struct EnumState {
   std::mutex lock;
+  std::map<std::string, std::vector<uint64_t>> session_players;
   std::map<kernel::X_HANDLE, std::shared_ptr<Enumerator>> enumerators;
   std::vector<XTITLE_SERVER_INFO> servers = default_servers();
 };
@@ -98,6 +100,40 @@ uint32_t XamEnumerate(kernel::X_HANDLE handle, uint32_t flags, void* buffer, uin
   const uint32_t result = AsyncBegin("XamEnumerate", overlapped, [count] { return AsyncResult{0, count}; });
   if (!overlapped && result == 0 && items_returned) *items_returned = count;
   return result;
+}
+
+// A session's players: at most this many.
+constexpr uint32_t kSessionPlayersMax = 16;
+
+uint32_t XamSessionCreateEnumerator(const XSESSION_INFO* session, uint32_t first, uint32_t* buffer_size,
+                                    kernel::X_HANDLE* handle) {
+  if (!session) return kErrorInvalidParameter;
+  std::vector<uint64_t> players;
+  {
+    std::lock_guard<std::mutex> guard(state().lock);
+    const std::string key(reinterpret_cast<const char*>(session->session_id), sizeof session->session_id);
+    auto it = state().session_players.find(key);
+    if (it != state().session_players.end() && first < it->second.size())
+      players.assign(it->second.begin() + first, it->second.end());
+  }
+  return create("XamSessionCreateEnumerator", kSessionPlayersMax * 8,
+                [players](void* buffer, uint32_t capacity) {
+                  const uint32_t n = std::min<uint32_t>(uint32_t(players.size()), capacity / 8);
+                  std::memcpy(buffer, players.data(), size_t(n) * 8);
+                  return n;
+                },
+                buffer_size, handle);
+}
+
+void SessionPlayersSetForTest(const uint8_t session_id[8], std::vector<uint64_t> players) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  if (players.size() > kSessionPlayersMax) players.resize(kSessionPlayersMax);
+  state().session_players[std::string(reinterpret_cast<const char*>(session_id), 8)] = std::move(players);
+}
+
+void SessionPlayersResetForTest() {
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().session_players.clear();
 }
 
 uint32_t XamUserCreateStatsEnumeratorByRank(uint32_t, uint32_t, uint32_t rows, uint32_t, const void*,

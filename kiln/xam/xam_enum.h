@@ -48,6 +48,14 @@ static_assert(sizeof(XTITLE_SERVER_INFO) == kTitleServerRecordSize);
 // The title-server enumerator; by default it gives one record for 127.0.0.1.
 uint32_t XamCreateEnumeratorHandle(const char* server_info, uint32_t items, uint32_t* buffer_size,
                                    kernel::X_HANDLE* handle);
+struct XSESSION_INFO;
+// The players of a session (the host's session info), their 64-bit ids in
+// the order the session took them, from entry `first` on. The stand-in
+// lists what a test set for the session's id, none by default.
+uint32_t XamSessionCreateEnumerator(const XSESSION_INFO* session, uint32_t first, uint32_t* buffer_size,
+                                    kernel::X_HANDLE* handle);
+void SessionPlayersSetForTest(const uint8_t session_id[8], std::vector<uint64_t> players);
+void SessionPlayersResetForTest();
 // Closes an enumerator; false when the handle is not open.
 bool XCloseHandle(kernel::X_HANDLE handle);
 // Tests: the servers the next title-server enumerations give, and back to

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "kiln/kernel/kernel_objects.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_enum.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
 
@@ -103,6 +106,59 @@ NetRef<NetRequest> net_context_id_task(NetContext* ctx, uint64_t online_id) {
   NetRef<OwningByteBuffer> m = message(nc::kMethodId);
   if (m) bytebuffer_write_u64(m.get(), online_id);
   return submit(ctx, m, nullptr, 0);
+}
+
+namespace {
+
+namespace xam = kiln::xam;
+
+// The platform's enumerator and the one enumeration it runs.
+class NetEnumeratorRequest : public NetRequest {
+ public:
+  ~NetEnumeratorRequest() override {
+    if (state < kRequestCompleted) xam::AsyncAbandon(&overlapped);
+    if (handle != 0) (void)xam::XCloseHandle(handle);
+  }
+  uint32_t request_poll() override {
+    if (state < kRequestCompleted) {
+      uint32_t items = 0;
+      const uint32_t answer = xam::XGetOverlappedResult(&overlapped, &items, false);
+      if (answer != xam::kErrorIoPending) {
+        result = answer;
+        count = answer == 0 ? items : 0;
+        state = answer == 0 ? kRequestCompleted : kRequestFailed;
+      }
+    }
+    return state;
+  }
+  kiln::kernel::X_HANDLE handle = 0;
+  xam::XOVERLAPPED overlapped{};
+  std::vector<uint8_t> buffer;
+};
+
+}  // namespace
+
+NetRef<NetRequest> net_context_enumerator_create(NetContext* ctx, const kiln::xam::XSESSION_INFO& host,
+                                                 uint32_t first) {
+  if (!ctx || ctx->net_context_state() != kNetContextReady) return {};
+  NetRef<NetEnumeratorRequest> r = net_make<NetEnumeratorRequest>();
+  if (!r) return {};
+  uint32_t size = 0;
+  if (xam::XamSessionCreateEnumerator(&host, first, &size, &r->handle) != 0) {
+    r->handle = 0;
+    NET_LOG(1, nc::kChannelService, "session requests: no enumerator of the session");
+    return {};
+  }
+  r->buffer.assign(size, 0);
+  xam::XOverlappedClear(&r->overlapped);
+  const uint32_t begun = xam::XamEnumerate(r->handle, 0, r->buffer.data(), size, nullptr, &r->overlapped);
+  if (begun != xam::kErrorIoPending && begun != 0) {
+    r->state = kRequestFailed;
+    r->result = begun;
+  } else {
+    r->state = kRequestWaiting;
+  }
+  return r;
 }
 
 }  // namespace vantor

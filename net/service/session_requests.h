@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "kiln/xam/xam_session.h"
 #include "net/service/net_context.h"
 #include "net/service/service_request.h"
 
@@ -37,5 +38,11 @@ NetRef<NetRequest> net_context_search_by_ids(NetContext* ctx, const uint64_t* id
                                              NetSerialValue** results, uint32_t capacity);
 NetRef<NetRequest> net_context_session_task(NetContext* ctx, const NetSerialWrite& description, uint64_t online_id);
 NetRef<NetRequest> net_context_id_task(NetContext* ctx, uint64_t online_id);
+// An enumeration of the players of the host's session (the platform's
+// enumerator, from entry `first` on); done once the platform has answered,
+// failed when it refused. Null without a ready context or when the
+// platform gives no enumerator.
+NetRef<NetRequest> net_context_enumerator_create(NetContext* ctx, const kiln::xam::XSESSION_INFO& host,
+                                                 uint32_t first);
 
 }  // namespace vantor

@@ -166,6 +166,9 @@ class OnlineServices : public NetMessageHandler {
   void enumeration_start(BoundOperation* op);
   void enumeration_start_by_ids(BoundOperation* op);
   void enumeration_poll(BoundOperation* op);
+  // The players' enumeration of the session (online_transfers.cpp).
+  void enumerator_start(BoundOperation* op);
+  void enumerator_poll(BoundOperation* op);
   // The session's end, the two plain service requests (online_transfers.cpp).
   void session_leave_poll(BoundOperation* op);
   void request_start(BoundOperation* op) {}
@@ -253,6 +256,10 @@ class OnlineServices : public NetMessageHandler {
   NetRef<NetRequest> request_a;
   NetRef<NetObject> request_a_companion;
   NetRef<NetRequest> request_b;
+  // The players' enumeration: held back while the busy word is set.
+  uint32_t enumeration_busy = 0;
+  uint32_t enumeration_argument = 0;
+  NetRef<NetRequest> enumerator;
   // The record enumeration and the catalogue it delivers to.
   std::vector<std::unique_ptr<EnumerationEntry>> enum_results;
   std::vector<NetSerialValue*> enum_slots;
@@ -335,6 +342,8 @@ void online_services_request_enumeration(OnlineServices* services, RecordCatalog
                                          uint32_t param, uint32_t count);
 void online_services_request_enumeration_by_ids(OnlineServices* services, RecordCatalogue* target,
                                                 int32_t request_id);
+// Enumerates the session's players from the entry on.
+void online_services_request_enumerator(OnlineServices* services, uint32_t argument);
 // Watches the session until it has closed and may end, then leaves it.
 void online_services_watch_session_leave(OnlineServices* services);
 // A request made by the caller, polled until it ends: a failure finishes the

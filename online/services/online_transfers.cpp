@@ -1,8 +1,12 @@
-// The online services' plain waits: the session's end, after which the
-// services leave it, and two service requests made by their callers and
-// polled here until they end.
+// The online services' plain waits: the enumeration of the session's
+// players, the session's end, after which the services leave it, and two
+// service requests made by their callers and polled here until they end.
+#include <cstring>
+
 #include "core/session/game_session.h"
+#include "kiln/xam/xam_session.h"
 #include "net/p2p/net_session.h"
+#include "net/service/session_requests.h"
 #include "online/constants.h"
 #include "online/services/online_services.h"
 
@@ -26,6 +30,41 @@ void OnlineServices::session_leave_poll(BoundOperation* op) {
   if (session_get_state(connection) != 0 || !session_peer || !game_session_a_idle(session_peer)) return;
   op->state = kOperationDone;
   online_services_leave_session(this);
+}
+
+void online_services_request_enumerator(OnlineServices* s, uint32_t argument) {
+  s->enumeration_argument = argument;
+  online_services_request_pending(s, &OnlineServices::enumerator_start, &OnlineServices::enumerator_poll,
+                                  oc::kOpEnumerator, 0);
+}
+
+void OnlineServices::enumerator_start(BoundOperation* op) {
+  if (enumeration_busy != 0) return;
+  // An enumerator still running is this record's own (it fell back while
+  // the busy word was set): it runs on and is polled. Restarting for it, as
+  // a waiting record would, never lets the poll release it.
+  if (enumerator && enumerator->request_poll() < kRequestCompleted) return;
+  enumerator.release();
+  session_kind = session_kind_id();
+  if (!net_context) return;
+  kiln::xam::XSESSION_INFO host;
+  std::memcpy(host.session_id, session_info.key_id, sizeof host.session_id);
+  std::memcpy(host.key_exchange_key, session_info.key_exchange_key, sizeof host.key_exchange_key);
+  std::memcpy(host.host_address, session_info.host_block, sizeof host.host_address);
+  enumerator = net_context_enumerator_create(net_context, host, enumeration_argument);
+}
+
+void OnlineServices::enumerator_poll(BoundOperation* op) {
+  if (enumeration_busy != 0) {
+    op->state = kOperationWaiting;
+    op->restart = 1;
+    return;
+  }
+  // No enumerator was made: nothing will answer, so the record ends.
+  if (!enumerator || enumerator->request_poll() >= kRequestCompleted) {
+    op->state = kOperationDone;
+    enumerator.release();
+  }
 }
 
 void online_services_request_a(OnlineServices* s, NetRef<NetRequest> request, NetRef<NetObject> companion) {

@@ -2,12 +2,15 @@
 // plug-in, the player signed in online and the title server answered by the
 // loopback stand-in: pad 0 takes the main menu's online entry, chooses to
 // host, waits out the connection, picks the first game kind and reaches
-// the session wait, whose hosting row has no cancel, over a game session.
+// the session wait, whose hosting row has no cancel, over a game session;
+// the session becomes ready and its lobby lists the host.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/text/action_queue.h"
+#include "frontend/online_screens/member_panels.h"
+#include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/online_screens/online_setup_screens.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "kiln/input/input_system.h"
@@ -38,6 +41,18 @@ int32_t root_selected() {
   return list != nullptr ? list->selected : -2;
 }
 
+// The members the lobby's panels list (the session's member lists).
+int32_t lobby_members() {
+  auto* lobby = test::on_stage<OnlineLobbyScreen>();
+  if (lobby == nullptr) return -1;
+  int32_t n = 0;
+  for (MemberListPanel* panel : {static_cast<MemberListPanel*>(lobby->panel_left),
+                                 static_cast<MemberListPanel*>(lobby->panel_right),
+                                 static_cast<MemberListPanel*>(lobby->panel_centre)})
+    if (panel != nullptr) n += panel->row_count();
+  return n;
+}
+
 struct Walk {
   test::StepWalk walk;
 } g_run;
@@ -54,14 +69,17 @@ const test::WalkStep kSteps[] = {
     {"match mode", [] { return root_selected() == 0 && queue_idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"host", [] { return root_selected() == 1 && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
     {"game kind", [] { return test::on_stage<GameKindScreen>() != nullptr && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
-    // Hosting needs no other machine: the wait has nothing to cancel.
+    // Hosting needs no other machine: the wait has nothing to cancel, and
+    // the session, ready on its own, opens the lobby with this player in it.
     {"session wait, hosting",
      [] {
        auto* wait = test::on_stage<SessionWaitScreen>();
-       return wait != nullptr && wait->join_row_shown != 0 && dynamic_cast<SessionJoinRow*>(ui_modal_top()) &&
-              online_session_get(online_services_existing()) != nullptr;
+       return (wait != nullptr && wait->join_row_shown != 0 && dynamic_cast<SessionJoinRow*>(ui_modal_top()) &&
+               online_session_get(online_services_existing()) != nullptr) ||
+              lobby_members() > 0;
      },
      0},
+    {"lobby with its host", [] { return lobby_members() == 1 && queue_idle(); }, 0},
 };
 
 void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit); }

@@ -8,64 +8,9 @@ namespace vantor::testing {
 
 namespace {
 
-// The tagged values of a request, read in order; a value of the wrong tag
-// stops the reader.
-class TaggedReader {
- public:
-  explicit TaggedReader(const std::vector<uint8_t>& bytes, size_t at = 0) : b_(bytes), at_(at) {}
-  bool ok() const { return ok_; }
-  bool at_end() const { return !ok_ || at_ >= b_.size() || b_[at_] == 0; }
-  uint64_t value(uint8_t tag, int n) {
-    if (!ok_ || at_ >= b_.size()) return fail();
-    if (b_[at_] == 20) {
-      ++at_;
-      return n == 8 ? ~0ull : n == 4 ? 0xFFFFFFFFull : 0;
-    }
-    if (b_[at_] != tag || at_ + 1 + size_t(n) > b_.size()) return fail();
-    uint64_t v = 0;
-    for (int i = 0; i < n; ++i) v |= uint64_t(b_[at_ + 1 + size_t(i)]) << (8 * i);
-    at_ += 1 + size_t(n);
-    return v;
-  }
-  uint32_t u32() { return uint32_t(value(8, 4)); }
-  uint64_t u64() { return value(10, 8); }
-  std::string text() {
-    if (!ok_ || at_ >= b_.size() || b_[at_] != 16) return fail(), std::string();
-    const size_t start = ++at_;
-    while (at_ < b_.size() && b_[at_] != 0) ++at_;
-    if (at_ >= b_.size()) return fail(), std::string();
-    return std::string(b_.begin() + long(start), b_.begin() + long(at_++));
-  }
-  std::vector<uint8_t> blob() {
-    if (!ok_ || at_ >= b_.size() || b_[at_] != 19) return fail(), std::vector<uint8_t>();
-    ++at_;
-    const uint32_t n = u32();
-    if (!ok_ || at_ + n > b_.size()) return fail(), std::vector<uint8_t>();
-    std::vector<uint8_t> out(b_.begin() + long(at_), b_.begin() + long(at_ + n));
-    at_ += n;
-    return out;
-  }
-
- private:
-  uint64_t fail() {
-    ok_ = false;
-    return 0;
-  }
-  const std::vector<uint8_t>& b_;
-  size_t at_;
-  bool ok_ = true;
-};
-
 // Requests begin with the service byte and the tagged method.
 constexpr size_t kArguments = 3;
 
-std::vector<uint8_t> result(uint32_t count, const std::vector<uint8_t>& rows) {
-  TaggedBytes t;
-  t.u32(count);
-  if (count != 0) t.u32(0);
-  t.bytes.insert(t.bytes.end(), rows.begin(), rows.end());
-  return t.bytes;
-}
 
 }  // namespace
 
@@ -120,7 +65,7 @@ std::vector<uint8_t> LoopbackRecords::enumerate(const std::vector<uint8_t>& requ
     bytes.insert(bytes.end(), b.begin(), b.end());
     ++n;
   }
-  return result(n, bytes);
+  return tagged_result(n, bytes);
 }
 
 std::vector<uint8_t> LoopbackRecords::enumerate_ids(const std::vector<uint8_t>& request) {
@@ -135,7 +80,7 @@ std::vector<uint8_t> LoopbackRecords::enumerate_ids(const std::vector<uint8_t>& 
     const auto b = entry_bytes(found);
     bytes.insert(bytes.end(), b.begin(), b.end());
   }
-  return result(uint32_t(ids.size()), bytes);
+  return tagged_result(uint32_t(ids.size()), bytes);
 }
 
 std::vector<uint8_t> LoopbackRecords::documents(const std::vector<uint8_t>& request) {
@@ -150,7 +95,7 @@ std::vector<uint8_t> LoopbackRecords::documents(const std::vector<uint8_t>& requ
     t.u64(id).blob(std::vector<uint8_t>(text.begin(), text.end()));
     bytes.insert(bytes.end(), t.bytes.begin(), t.bytes.end());
   }
-  return result(uint32_t(ids.size()), bytes);
+  return tagged_result(uint32_t(ids.size()), bytes);
 }
 
 void LoopbackRecords::add_row(uint32_t board, BoardRow row) {
@@ -220,7 +165,7 @@ std::vector<uint8_t> LoopbackRecords::write_rows(const std::vector<uint8_t>& req
     if (old == rows.end()) rows.push_back(row);
     else if (row.score > old->score) *old = row;
   }
-  return result(0, {});
+  return tagged_result(0, {});
 }
 
 std::vector<uint8_t> LoopbackRecords::read_range(const std::vector<uint8_t>& request) {
@@ -236,7 +181,7 @@ std::vector<uint8_t> LoopbackRecords::read_range(const std::vector<uint8_t>& req
     const auto row = row_bytes(rows[size_t(rank - 1)], rank);
     bytes.insert(bytes.end(), row.begin(), row.end());
   }
-  return result(n, bytes);
+  return tagged_result(n, bytes);
 }
 
 std::vector<uint8_t> LoopbackRecords::read_nearby(const std::vector<uint8_t>& request) {
@@ -256,7 +201,7 @@ std::vector<uint8_t> LoopbackRecords::read_nearby(const std::vector<uint8_t>& re
     const auto row = row_bytes(rows[i], i + 1);
     bytes.insert(bytes.end(), row.begin(), row.end());
   }
-  return result(n, bytes);
+  return tagged_result(n, bytes);
 }
 
 std::vector<uint8_t> LoopbackRecords::read_users(const std::vector<uint8_t>& request) {
@@ -277,7 +222,7 @@ std::vector<uint8_t> LoopbackRecords::read_users(const std::vector<uint8_t>& req
     const auto row = row_bytes(empty, rank);
     bytes.insert(bytes.end(), row.begin(), row.end());
   }
-  return result(uint32_t(ids.size()), bytes);
+  return tagged_result(uint32_t(ids.size()), bytes);
 }
 
 std::vector<uint8_t> LoopbackRecords::read_batch(const std::vector<uint8_t>& request) {
@@ -310,7 +255,7 @@ std::vector<uint8_t> LoopbackRecords::read_batch(const std::vector<uint8_t>& req
       ++n;
     }
   }
-  return result(n, bytes);
+  return tagged_result(n, bytes);
 }
 
 std::vector<uint8_t> LoopbackRecords::message(const std::vector<uint8_t>& request) {
@@ -319,7 +264,7 @@ std::vector<uint8_t> LoopbackRecords::message(const std::vector<uint8_t>& reques
   const std::vector<uint64_t> ids = rest_ids(in);
   std::lock_guard<std::mutex> lock(mutex_);
   messages_.push_back(ids);
-  return result(0, {});
+  return tagged_result(0, {});
 }
 
 void LoopbackRecords::send_service_key(const std::vector<uint8_t>& public_key) {

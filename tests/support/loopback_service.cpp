@@ -126,6 +126,11 @@ LoopbackService::~LoopbackService() {
   ::close(listen_fd_);
 }
 
+void LoopbackService::set_disconnect_handler(std::function<void()> handler) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  on_disconnect_ = std::move(handler);
+}
+
 void LoopbackService::set_handler(uint8_t service, uint8_t method, RequestHandler handler) {
   std::lock_guard<std::mutex> lock(mutex_);
   handlers_[{service, method}] = std::move(handler);
@@ -188,6 +193,12 @@ void LoopbackService::run() {
     }
     serve(fd);
     ::close(fd);
+    std::function<void()> gone;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      gone = on_disconnect_;
+    }
+    if (gone) gone();
   }
 }
 

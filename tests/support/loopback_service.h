@@ -44,6 +44,8 @@ class LoopbackService {
   void set_reply(uint8_t service, uint8_t method, ServiceReply reply);
   // Acknowledges, then replies with what the handler makes of the request.
   void set_handler(uint8_t service, uint8_t method, RequestHandler handler);
+  // Called on the service's thread each time a client has gone.
+  void set_disconnect_handler(std::function<void()> handler);
   // A service message of the type (kind 2), its tagged payload after it.
   void send_message(uint32_t type, const std::vector<uint8_t>& payload);
   // The id the ready frame carries.
@@ -96,6 +98,7 @@ class LoopbackService {
   Seen seen_;
   std::map<std::pair<uint8_t, uint8_t>, ServiceReply> replies_;
   std::map<std::pair<uint8_t, uint8_t>, RequestHandler> handlers_;
+  std::function<void()> on_disconnect_;
   std::vector<std::vector<uint8_t>> outbox_;
   bool silent_ = false;
   bool close_ = false;

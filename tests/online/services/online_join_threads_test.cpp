@@ -27,6 +27,7 @@
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_enum.h"
 #include "kiln/xam/xam_users.h"
 #include "net/core/byte_buffer.h"
 #include "net/core/net_address.h"
@@ -39,12 +40,14 @@
 #include "online/platform/platform_services.h"
 #include "online/platform/search_result.h"
 #include "support/loopback_service.h"
+#include "support/loopback_sessions.h"
 #include "support/wait_until.h"
 
 namespace vantor {
 namespace {
 
 using testing::LoopbackService;
+using testing::LoopbackSessions;
 using testing::ServiceReply;
 namespace oc = online_constants;
 namespace nc = net_constants;
@@ -61,6 +64,7 @@ struct PendingPlatform : PlatformSessionA {
   bool* is_ready = nullptr;
 };
 struct Locals : SessionServices {
+  const char* user_display_name(int32_t) override { return "Tester"; }
   PlayParticipant* play_record_local() override { return local ? reinterpret_cast<PlayParticipant*>(&record) : nullptr; }
   PlatformSessionA* platform_object_a_create() override {
     if (!use_platform) return nullptr;
@@ -214,6 +218,8 @@ class OnlineJoin : public ::testing::Test {
     return methods;
   }
 
+  // Outlives the service, whose thread it serves while the client goes.
+  LoopbackSessions directory_;
   LoopbackService service_{&testing::tiger_check_value};
   Locals locals_;
   Game game_;
@@ -414,6 +420,112 @@ TEST_F(OnlineJoin, TheLocalDescriptionCarriesTheOpenStateAndThePlayersAndTheRead
     EXPECT_EQ(code, c.code) << int(c.started) << " " << c.players;
     EXPECT_EQ(refused, c.code == -1 ? 1u : 0u);
   }
+}
+
+// A publication request as the service sees it: the service byte, the
+// method, the publisher's id, the description and the closing tag.
+std::vector<uint8_t> publication(uint64_t online_id, const SearchResult& description) {
+  NetRef<OwningByteBuffer> b = net_make<OwningByteBuffer>(2048u, uint8_t(1));
+  bytebuffer_write_u8(b.get(), nc::kMethodPublish);
+  bytebuffer_write_u64(b.get(), online_id);
+  EXPECT_TRUE(description.write(b.get()));
+  std::vector<uint8_t> bytes{nc::kServiceSession};
+  bytes.insert(bytes.end(), b->data, b->data + bytebuffer_written_size(b.get()));
+  bytes.push_back(0);
+  return bytes;
+}
+
+TEST_F(OnlineJoin, TheServicesDirectoryListsThePublishedSessionAndASearchJoinsAnotherOne) {
+  LoopbackSessions& directory = directory_;
+  directory.install(&service_);
+  services_->online_id.value = 0x77;
+  online_services_request_session_op(services_);
+  ASSERT_TRUE(step_until([&] { return directory.listed().size() == 1; }));
+  // Listed under the publisher's id, in the layout a search reads back.
+  const LoopbackSessions::Listed mine = directory.listed()[0];
+  EXPECT_EQ(mine.host_id, 0x77u);
+  SearchResult read;
+  std::vector<uint8_t> bytes = mine.description;
+  ASSERT_TRUE(read.read(net_make<NetByteBuffer>(bytes.data(), uint32_t(bytes.size()), uint8_t(1))));
+  EXPECT_EQ(read.host_id, 0x77u);
+  EXPECT_EQ(read.version_hash, version_);
+  EXPECT_EQ(read.host_block_length, kPeerWireSize);
+  EXPECT_STREQ(read.host_name, "Tester");
+  online_services_leave(services_);
+
+  // Another machine's session: this one's search finds it (its own is left
+  // out) and connects.
+  LoopbackService other(&testing::tiger_check_value);
+  directory.install(&other);
+  directory.publish(&other, publication(0x99, found_session(0, version_, 0, 0, 0)));
+  online_services_request_search(services_);
+  ASSERT_TRUE(step_until([&] { return services_->connection != nullptr && services_->session_info.host_id == 0x99; }));
+  EXPECT_EQ(services_->connection->role, 1u);
+  // A client that goes takes its sessions with it.
+  directory.forget(&other);
+  EXPECT_EQ(directory.listed().size(), 1u);
+}
+
+TEST_F(OnlineJoin, TheSessionsPlayersAreEnumeratedOnceTheBusyWordClears) {
+  const uint8_t id[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  std::memcpy(services_->session_info.key_id, id, sizeof id);
+  kiln::xam::SessionPlayersSetForTest(id, {0x11, 0x22, 0x33});
+  services_->enumeration_busy = 1;
+  online_services_request_enumerator(services_, 1);
+  for (int i = 0; i < 5; ++i) step();
+  EXPECT_FALSE(services_->enumerator);
+  EXPECT_TRUE(queued(oc::kOpEnumerator));
+  services_->enumeration_busy = 0;
+  ASSERT_TRUE(step_until([&] { return bool(services_->enumerator); }));
+  const NetRef<NetRequest> first = services_->enumerator;
+  // Busy again while it runs: the record falls back, then runs on.
+  services_->enumeration_busy = 1;
+  for (int i = 0; i < 3; ++i) step();
+  services_->enumeration_busy = 0;
+  ASSERT_TRUE(step_until([&] { return !queued(oc::kOpEnumerator); }));
+  EXPECT_FALSE(services_->enumerator);
+  EXPECT_EQ(first->state, kRequestCompleted);
+  EXPECT_EQ(first->count, 2u);
+  // A platform that gives no enumerator ends the record quietly.
+  kiln::xam::SetXamFault("XamSessionCreateEnumerator", kiln::xam::XamFault{87, 0, 1});
+  online_services_request_enumerator(services_, 0);
+  ASSERT_TRUE(step_until([&] { return !queued(oc::kOpEnumerator); }));
+  EXPECT_TRUE(listener_.results.empty());
+  kiln::xam::SessionPlayersResetForTest();
+}
+
+TEST(LoopbackSessionsTable, SearchesAnswerTheOtherClientsSessionsByKindAndByHostId) {
+  LoopbackSessions directory;
+  LoopbackService a(&testing::tiger_check_value), b(&testing::tiger_check_value);
+  directory.install(&a);
+  directory.install(&b);
+  auto count_of = [](const std::vector<uint8_t>& reply) { return reply.size() >= 5 ? uint32_t(reply[1]) : 0u; };
+  const std::vector<uint8_t> by_kind = {nc::kServiceSession, kTagU8, nc::kMethodSearch, 8, 2, 0, 0, 0, 8, 0, 0, 0, 0,
+                                        8, 10, 0, 0, 0, 0};
+  directory.publish(&a, publication(0x10, found_session(0, 1, 0, 0, 0)));
+  directory.publish(&b, publication(0x20, found_session(0x21, 1, 0, 0, 0)));
+  // Published again: replaced, not listed twice; a description without its
+  // host id is refused.
+  directory.publish(&b, publication(0x20, found_session(0x22, 1, 0, 0, 0)));
+  std::vector<uint8_t> cut = publication(0x30, found_session(0, 1, 0, 0, 0));
+  cut.resize(12);
+  directory.publish(&a, cut);
+  ASSERT_EQ(directory.listed().size(), 2u);
+  EXPECT_EQ(directory.listed()[0].host_id, 0x10u);
+  EXPECT_EQ(directory.listed()[1].host_id, 0x22u);
+  EXPECT_EQ(count_of(directory.search(&a, by_kind)), 1u);
+  EXPECT_EQ(count_of(directory.search(&b, by_kind)), 1u);
+  std::vector<uint8_t> by_ids = {nc::kServiceSession, kTagU8, nc::kMethodSearchIds, 8, 1, 0, 0, 0,
+                                 10, 0x22, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(count_of(directory.search_ids(by_ids)), 1u);
+  by_ids[9] = 0x23;
+  EXPECT_EQ(count_of(directory.search_ids(by_ids)), 0u);
+  // A count larger than the ids given reads what is there and answers none.
+  by_ids[4] = 200;
+  EXPECT_EQ(count_of(directory.search_ids(by_ids)), 0u);
+  directory.forget(&a);
+  ASSERT_EQ(directory.listed().size(), 1u);
+  EXPECT_EQ(directory.listed()[0].host_id, 0x22u);
 }
 
 TEST(SearchResultWire, RoundTripsAndRefusesOversizedBlocks) {
