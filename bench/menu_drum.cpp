@@ -1,6 +1,7 @@
 // One frame of the front end's menu scene with a full grid (13 columns of
 // rows, single items and 2 x 2 blocks): the cells' step and the full draw
-// (tube, grid batches, overlay, tier marks) on the recording device.
+// (tube, grid batches, overlay, tier marks, glow, tags and labels) on the
+// recording device.
 #include <benchmark/benchmark.h>
 
 #include "bench_device.h"
@@ -11,12 +12,13 @@
 #include "frontend/menu_scene/menu_scene_passes.h"
 #include "frontend/model/front_state.h"
 #include "frontend/model/menu_object.h"
+#include "game/data/data_records.h"
 #include "render/device/gpu_ring.h"
 
 namespace {
 using namespace vantor;
 
-const int kDefinition = 0;
+PlayItemRecord kDefinition{};  // a level of no kind
 
 void fill_grid(MenuObject* m, int32_t columns, int32_t rows) {
   m->column_count = columns;

@@ -174,6 +174,11 @@ void menu_cells_animate(MenuScene* scene, float step);
 // Per-step animation pieces.
 void menu_scene_entrance_fade_step(MenuScene* scene);
 void menu_scene_follow_step(MenuScene* scene, float step);
+// The scroll angle the follow spring moves towards.
+float menu_scene_scroll_target(const MenuScene* scene);
+// Brings value within one step of centre by whole steps (nothing for a
+// step that is not positive).
+void menu_scene_scroll_wrap(float* value, float step, float centre);
 
 // Mode updates.
 void menu_scene_update_spin(MenuScene* scene, float step);

@@ -138,6 +138,9 @@ namespace {
 // The session item's cell starts at its target height; it stays raised, or
 // (drop) sinks back to its rest value in later steps.
 void enter_session(MenuScene* s, bool drop) {
+  // The grid rises within one turn of where it comes to rest, so the
+  // follow spring does not unwind the turns the menu spun.
+  if (!drop) menu_scene_scroll_wrap(&s->scroll_angle, mc::kGridCurvature, menu_scene_scroll_target(s));
   common_start(s, false);
   rest_all(s);
   const PlayResults* r = session_object_get();

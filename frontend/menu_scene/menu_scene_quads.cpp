@@ -73,7 +73,13 @@ void flat_quad(GlyphBatch& b, const Mat44& M, float u0, float u1, float v0, floa
   b.quad_count += 1;
 }
 
-void identity_upload() {
+// The flat quads' pass: the menu quad program, no culling, the depth test
+// without writes, a filtered texture, the quads given in world space.
+void quad_pass_begin() {
+  shader_object_bind(quad_program(), 1, 1, 1);
+  render_set_cull_mode(0);
+  render_set_depth_mode(2);
+  render_set_filter_mode(0, 15);
   Mat44 id;
   mat44_identity(&id);
   shader_constants_set(0, 10, &id.m[0][0], 16);
@@ -245,11 +251,8 @@ int32_t menu_scene_fill_glow(MenuScene* s) {
 
 void menu_scene_draw_glow(MenuScene* s) {
   menu_scene_fill_glow(s);
-  shader_object_bind(quad_program(), 1, 1, 1);
+  quad_pass_begin();
   render_set_blend_mode(0, 11, nullptr);
-  render_set_cull_mode(0);
-  render_set_depth_mode(2);
-  identity_upload();
   for (int k = 0; k < 3; ++k) {
     render_set_texture(0, s->glow_textures[k]);
     render_set_filter_mode(0, 15);
@@ -291,12 +294,8 @@ void menu_scene_fill_tags(MenuScene* s) {
 
 void menu_scene_draw_tags(MenuScene* s) {
   menu_scene_fill_tags(s);
-  shader_object_bind(quad_program(), 1, 1, 1);
-  render_set_cull_mode(0);
-  render_set_depth_mode(2);
-  render_set_filter_mode(0, 15);
+  quad_pass_begin();
   render_set_blend_mode(0, 11, nullptr);
-  identity_upload();
   for (GlyphBatch& b : s->glyph_batches) {
     render_set_texture(0, b.texture);
     if (b.vertex_buffer != nullptr) draw_quads(b.vertex_buffer, 36, 4 * b.quad_count, 0);
@@ -385,11 +384,7 @@ void menu_scene_fill_labels(MenuScene* s) {
 
 void menu_scene_draw_labels(MenuScene* s) {
   menu_scene_fill_labels(s);
-  shader_object_bind(quad_program(), 1, 1, 1);
-  render_set_cull_mode(0);
-  render_set_depth_mode(2);
-  render_set_filter_mode(0, 15);
-  identity_upload();
+  quad_pass_begin();
   int32_t t = 0;
   for (;;) {
     int32_t next = mc::kLabelLayerEnd;

@@ -33,10 +33,6 @@ void spin_step(MenuScene* s, float step) {
   s->scroll_angle = std::fma(rs, mc::kOffsetUnit, s->scroll_angle);
 }
 
-float follow_target(const MenuScene* s) {
-  return (menu_scene_scroll_offset(s) * mc::kOffsetUnit + s->scroll_angle) -
-         (mc::kScrollBias + grid_selected_row_angle(s));
-}
 
 struct SpringLimits {
   float rate, low, high;
@@ -116,10 +112,23 @@ void menu_scene_entrance_fade_step(MenuScene* s) {
   }
 }
 
+float menu_scene_scroll_target(const MenuScene* s) {
+  return (menu_scene_scroll_offset(s) * mc::kOffsetUnit + s->scroll_angle) -
+         (mc::kScrollBias + grid_selected_row_angle(s));
+}
+
+void menu_scene_scroll_wrap(float* value, float step, float centre) {
+  // A step that is not positive brings nothing nearer.
+  if (!(step > 0.0f)) return;
+  const float d = *value - centre;
+  if (d > -step && d < step) return;
+  *value = centre + std::fmod(d, step);
+}
+
 void menu_scene_follow_step(MenuScene* s, float step) {
   const SpringLimits k{mc::kGain, mc::kChangeLow, mc::kChangeHigh, float(mc::kChangeLowValue),
                        float(mc::kChangeHighValue)};
-  spring(s, scroll_velocity_of(s), follow_target(s), step, k);
+  spring(s, scroll_velocity_of(s), menu_scene_scroll_target(s), step, k);
 }
 
 void menu_scene_update(MenuScene* s, float step) {
@@ -260,7 +269,7 @@ void menu_scene_update_collapse(MenuScene* s, float step) {
 }
 
 void menu_scene_update_intro(MenuScene* s, float step) {
-  float T = follow_target(s);
+  float T = menu_scene_scroll_target(s);
   while (T - s->scroll_angle > mc::kScrollBias) T -= mc::kGridCurvature;
   while (T - s->scroll_angle < mc::kWrapLow) T += mc::kGridCurvature;
   const SpringLimits k{mc::kIntroRate, mc::kIntroChangeLow, mc::kIntroChangeHigh, mc::kIntroChangeLow,

@@ -295,6 +295,19 @@ TEST_F(MenuDrumTest, HiddenItemsDrawInWholeGroupsOfFive) {
   EXPECT_EQ(groups, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 20}, {0, 20}, {20, 20}, {20, 20}}));
 }
 
+TEST(MenuScrollWrap, MovesByWholeStepsIntoOneStepOfTheCentre) {
+  struct Case {
+    float value, step, centre, wrapped;
+  } cases[] = {{1.5f, 2.0f, 0.0f, 1.5f}, {5.0f, 2.0f, 0.0f, 1.0f},  {-5.0f, 2.0f, 0.0f, -1.0f},
+               {2.0f, 2.0f, 0.0f, 0.0f}, {9.0f, 2.0f, 4.0f, 5.0f},  {7.0f, 0.0f, 0.0f, 7.0f},
+               {7.0f, -1.0f, 0.0f, 7.0f}, {1e30f, 2.0f, 0.0f, 0.0f}};
+  for (const Case& k : cases) {
+    float v = k.value;
+    menu_scene_scroll_wrap(&v, k.step, k.centre);
+    EXPECT_EQ(v, k.wrapped) << k.value << " by " << k.step << " around " << k.centre;
+  }
+}
+
 TEST_F(MenuDrumTest, EntersStartTheCellsAsTheSessionSays) {
   Grid g(3, 1, {{0, 0, 0, kSingleCell}, {1, 0, 1, kSingleCell}, {2, 0, 2, kSingleCell}}, 1);
   set_progress(0, 2, -1);
