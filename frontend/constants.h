@@ -1304,7 +1304,17 @@ inline constexpr float kEntryTileFirstX = 400.0f;
 inline constexpr float kEntryTileStepX = 240.0f;
 inline constexpr float kEntryTileFirstY = 280.0f;
 inline constexpr float kEntryTileStepY = 180.0f;
-inline constexpr const char* kEntryTileLabelFormat = "%d";
+inline constexpr const char* kEntryTileLevelFormat = "%s %u";
+inline constexpr const char* kEntryTileReadyFormat = "%d";
+inline constexpr const char* kEntryTileDefaultPicture = "entry_none";
+inline constexpr int32_t kEntryTileOwnedPalette = 23;
+inline constexpr int32_t kEntryTileLevelMessage = 113;
+inline constexpr int32_t kEntryTileUnavailableMessage = 353;
+inline constexpr int32_t kEntryTileRunningMessage = 499;
+inline constexpr int32_t kEntryTileLevellingMessage = 498;
+inline constexpr float kEntryTileNameY = 24.0f;
+inline constexpr float kEntryTilePictureY = 80.0f;
+inline constexpr float kEntryTileStatusY = 136.0f;
 
 // The selection lists: rows, list window, dialog and the texts of the
 // select-all and done buttons; the request rows' state texts.

@@ -217,6 +217,7 @@ void ItemShopScreen::build() {
   }
   char status[1024];
   params.name = format_status_text(status, sizeof status);
+  spdlog::info("item shop: open with {} items, item {} shown", entry_count, selected_id());
   ui_menu_list_measure(list);
   ui_screen_centre_elements(this);
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "core/text/message_texts.h"
+#include "core/text/text_services.h"
+#include "data/records/player_record_services.h"
 #include "data/records/player_record_profile.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
@@ -13,15 +15,36 @@
 #include "ui/constants.h"
 #include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/popup_layers.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_input_handler.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_buttons.h"
+#include "ui/widgets/ui_image.h"
 
 namespace vantor {
 
 namespace fc = frontend_constants;
+
+namespace {
+
+constexpr size_t kStatusSize = 128;
+
+void status_set(ProfileEntryTile* tile, const char* text) {
+  if (tile->status_text != nullptr) ui_text_set_string(tile->status_text, text);
+}
+
+void status_level(char* out, uint32_t level) {
+  std::snprintf(out, kStatusSize, fc::kEntryTileLevelFormat, get_message_text(fc::kEntryTileLevelMessage), level);
+}
+
+void status_time(char* out, int32_t message, int32_t seconds) {
+  std::snprintf(out, kStatusSize, fc::kLabelWithText, get_message_text(message),
+                format_duration_hms(uint32_t(seconds > 0 ? seconds : 0)));
+}
+
+}  // namespace
 
 ProfileEntryTile::ProfileEntryTile(int32_t entry_index_, uint32_t name_key_, float x, float y)
     : entry_index(entry_index_), name_key(name_key_) {
@@ -29,13 +52,33 @@ ProfileEntryTile::ProfileEntryTile(int32_t entry_index_, uint32_t name_key_, flo
   frame = new UiFramedWidgetA(fc::kEntryTileName, 2);
   frame->set_size(fc::kEntryTileWidth, fc::kEntryTileHeight);
   add_child(frame);
+  const int32_t i = entry_index >= 0 && entry_index < 6 ? entry_index : 0;
   label = new UiText;
   ui_text_set_halign(label, 2);
-  char text[16];
-  std::snprintf(text, sizeof text, fc::kEntryTileLabelFormat, entry_index + 1);
-  ui_text_set_string(label, text);
-  ui_element_set_position(label, fc::kEntryTileWidth * 0.5f, fc::kEntryTileHeight * 0.5f, 0.0f);
+  ui_text_set_string(label, get_message_text(fc::kEntryNameMessages[i]));
+  ui_element_set_position(label, fc::kEntryTileWidth * 0.5f, fc::kEntryTileNameY, 0.0f);
   add_child(label);
+  // The picture: the entry's own once available, tinted when it is owned.
+  const uint8_t* entry = active_profile_entry(i);
+  state = active_entry_state(i);
+  EntryData data;
+  entry_data_get(entry, &data);
+  picture = new UiImage;
+  if (state == 3) ui_image_set_colour(picture, ui_colour_palette[fc::kEntryTileOwnedPalette]);
+  ui_image_set_texture(picture,
+                       state == 0 || state == 5 ? fc::kEntryTileDefaultPicture : fc::kEntryPictures[data.picture], 0);
+  ui_element_set_centre(picture, fc::kEntryTileWidth * 0.5f, fc::kEntryTilePictureY);
+  add_child(picture);
+  char status[kStatusSize];
+  if (state != 0)
+    status_level(status, entry != nullptr ? entry_level_get(entry) : 0);
+  else
+    std::snprintf(status, sizeof status, "%s", get_message_text(fc::kEntryTileUnavailableMessage));
+  status_text = new UiText;
+  ui_text_set_string(status_text, status);
+  ui_text_set_halign(status_text, 2);
+  ui_element_set_position(status_text, fc::kEntryTileWidth * 0.5f, fc::kEntryTileStatusY, 0.0f);
+  add_child(status_text);
   const float rect[4] = {0.0f, 0.0f, fc::kEntryTileWidth, fc::kEntryTileHeight};
   ui_element_set_hit_rect(this, rect);
   ui_element_set_pointer_target(this, 1);
@@ -77,7 +120,7 @@ ProfileEntryListScreen::ProfileEntryListScreen(int32_t)
     ui_element_set_handler(tile, new UiHandlerAdaptor(this, &entry_list_screen_on_event));
     ui_element_add_child(this, tile);
   }
-  entry_tile_layout(this);
+  entry_list_refresh(this);
   tip_popup_show_once(fc::kEntryListTip);
   ui_element_set_pointer_target(this, 1);
 }
@@ -111,6 +154,54 @@ int32_t entry_list_screen_on_event(void* target, UiElement* element, int32_t kin
   }
   if (element == screen->close_control) screen->on_back();
   return 1;
+}
+
+void entry_list_refresh(ProfileEntryListScreen* screen) {
+  for (int32_t k = 0; k < 6; ++k) {
+    ProfileEntryTile* tile = screen->tiles[k];
+    if (tile == nullptr) continue;
+    const uint8_t* entry = active_profile_entry(k);
+    EntryData data;
+    entry_data_get(entry, &data);
+    ui_text_set_string(tile->label, get_message_text(fc::kEntryNameMessages[k]));
+    char status[kStatusSize];
+    switch (active_entry_state(k)) {
+      case 0: ui_element_set_enabled(tile, 0); break;
+      case 1:
+        std::snprintf(status, sizeof status, fc::kEntryTileReadyFormat, data.unlock_price);
+        status_set(tile, status);
+        ui_element_set_enabled(tile, 1);
+        break;
+      case 2:
+        status_time(status, fc::kEntryTileRunningMessage, profile_entry_run_seconds_left(entry));
+        status_set(tile, status);
+        break;
+      case 3:
+        status_level(status, entry_level_get(entry));
+        status_set(tile, status);
+        ui_element_set_enabled(tile, 1);
+        break;
+      case 4:
+        status_time(status, fc::kEntryTileLevellingMessage, profile_entry_wait_seconds_left(entry));
+        status_set(tile, status);
+        break;
+      default: break;
+    }
+  }
+  screen->refreshed_at = record_services().time_now();
+  entry_tile_layout(screen);
+}
+
+int32_t entry_list_first_levelling() {
+  for (int32_t k = 0; k < 6; ++k)
+    if (active_entry_state(k) == 4) return k;
+  return -1;
+}
+
+void ProfileEntryListScreen::update(float dt) {
+  UiScreen::update(dt);
+  // The time left on the tiles counts by the clock's seconds.
+  if (record_services().time_now() != refreshed_at) entry_list_refresh(this);
 }
 
 ProfileEntryListScreen* entry_list_screen_create(int32_t page_id) {

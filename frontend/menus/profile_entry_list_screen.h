@@ -15,6 +15,8 @@ class UiButtonA;
 class UiFramedWidgetA;
 class UiText;
 
+class UiImage;
+
 class ProfileEntryTile : public UiFramedTile {
  public:
   ProfileEntryTile(int32_t entry_index, uint32_t name_key, float x, float y);
@@ -23,7 +25,10 @@ class ProfileEntryTile : public UiFramedTile {
   int32_t entry_index;
   uint32_t name_key;
   UiFramedWidgetA* frame = nullptr;
-  UiText* label = nullptr;
+  UiText* label = nullptr;        // the entry's name
+  UiImage* picture = nullptr;     // the entry's picture; the default one while not available
+  UiText* status_text = nullptr;  // its level, price or time left
+  uint32_t state = 0;             // the entry's state when the tile was made
 };
 
 class ProfileEntryListScreen : public UiScreen {
@@ -35,9 +40,18 @@ class ProfileEntryListScreen : public UiScreen {
   UiFramedWidgetA* panel = nullptr;
   UiText* caption = nullptr;
   UiButtonA* close_control = nullptr;
+  void update(float dt) override;
+
   ProfileEntryTile* tiles[6] = {};
   int32_t focus = 0;  // the pad's tile
+  uint64_t refreshed_at = 0;  // the clock second of the last refresh
 };
+
+// The tiles' names, pictures' enabled states and status lines from the
+// record, then the grid; the screen runs it every clock second.
+void entry_list_refresh(ProfileEntryListScreen* screen);
+// The first entry levelling up; -1 when none is.
+int32_t entry_list_first_levelling();
 
 // Places the six tiles in two rows of three.
 void entry_tile_layout(ProfileEntryListScreen* screen);

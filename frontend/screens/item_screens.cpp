@@ -18,6 +18,8 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/screens/economy_dialogs.h"
+#include "frontend/screens/profile_entry_screen.h"
 #include "game/data/data_lookup.h"
 #include "game/flow/state_requests.h"
 #include "sound/frontend/sound_triggers.h"
@@ -43,6 +45,8 @@
 #include "ui/text/ui_text.h"
 #include "ui/widgets/ui_titled_panel.h"
 #include "ui/records/record_table.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_input_handler.h"
 
 namespace vantor {
 
@@ -513,6 +517,9 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
       ui_image_set_size(tile, fc::kConsumableTileSize, fc::kConsumableTileSize);
       ui_element_set_scale(tile, 1.0f);
       consumable_tiles[k] = tile;
+      // A press on the tile buys the consumable at once.
+      ui_element_set_pointer_target(tile, 1);
+      ui_element_set_handler(tile, new UiHandlerAdaptor(this, &ui_screen_item_event_callback));
       char price[128];
       std::snprintf(price, sizeof price, fc::kConsumablePriceFormat, params_six_word(global_params_get(), id));
       consumable_labels[k] = text_of(3, price);
@@ -596,6 +603,18 @@ bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
     return true;
   }
   for (int32_t k = 0; k < kItemConsumableSlots; ++k) {
+    if (consumable_tiles[k] == nullptr || item != consumable_tiles[k]) continue;
+    // A press buys an unowned consumable directly; short, the notice names it.
+    if (kind != kUiPointerReleaseInside || ui_element_is_enabled(item) == 0) return true;
+    PlayerRecord* r = menu_active_player_record();
+    const int32_t id = play_data.consumables[k];
+    if (r != nullptr && consumable_buy(*r, id) != 0)
+      active_record_save();
+    else
+      shortfall_dialog_open(1, nullptr, id);
+    return true;
+  }
+  for (int32_t k = 0; k < kItemConsumableSlots; ++k) {
     if (buy_buttons[k] == nullptr || item != buy_buttons[k]) continue;
     // The dialog offers the consumable the place lists; a shortfall names it.
     if (ConsumableBuyDialog* dialog = consumable_buy_dialog_create(play_data.consumables[k]))
@@ -605,6 +624,20 @@ bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
     return true;
   }
   return false;
+}
+
+void ItemPlayScreen::update(float dt) {
+  ItemRankingScreen::update(dt);
+  // An owned consumable's tile takes no more presses and says it is owned.
+  const PlayerRecord* r = menu_active_player_record();
+  for (int32_t k = 0; k < kItemConsumableSlots; ++k) {
+    if (consumable_tiles[k] == nullptr) continue;
+    const int32_t id = play_data.consumables[k];
+    const bool owned = r != nullptr && consumable_count(*r, id) != 0;
+    ui_element_set_enabled(consumable_tiles[k], owned ? 0 : 1);
+    if (owned && consumable_labels[k] != nullptr)
+      ui_text_set_string(consumable_labels[k], get_message_text(fc::kConsumableOwnedMessage));
+  }
 }
 
 bool ItemPlayScreen::on_back() {

@@ -84,6 +84,7 @@ class ItemPlayScreen : public ItemRankingScreen {
   ItemPlayScreen(int32_t page_id, ElementParams* record);
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // item_play_screen_on_event
   bool on_back() override;  // item_play_screen_go_back
+  void update(float dt) override;  // the ranking page's update, then the tiles of owned consumables
 
   UiFramedWidgetB* consumable_frame = nullptr;
   UiElement* optional_element = nullptr;

@@ -159,6 +159,7 @@ void ProfileEntryScreen::refresh() {
   entry_data_get(entry, &data);
   const uint32_t state = active_entry_state(selected_entry_index);
   set_enabled(status_button, true);
+  shown_seconds = -1;
   switch (state) {
     case 0: label_number(label, 107, data.unlock_price); break;
     case 1: label_number(label, 104, data.unlock_price); break;
@@ -174,15 +175,29 @@ void ProfileEntryScreen::refresh() {
     case 4: {
       const uint32_t left = uint32_t(
           state == 2 ? profile_entry_run_seconds_left(entry) : profile_entry_wait_seconds_left(entry));
+      shown_seconds = int64_t(left);
       label_text(info, 498, format_duration_hms(left));
       std::snprintf(label, kLabelSize, "%s", get_message_text(state == 2 ? 497 : 496));
       break;
     }
     default: break;
   }
-  set_label(list, status_button, label);
+  // An excluded entry keeps the caption it had.
+  if (label[0] != 0) set_label(list, status_button, label);
   if (info_text != nullptr) ui_text_set_string(info_text, info);
   set_enabled(play_button, state == 3);
+}
+
+void ProfileEntryScreen::update(float dt) {
+  UiScreen::update(dt);
+  // A running timer ticks on the status line and ends into the finished state.
+  if (shown_seconds < 0) return;
+  const uint8_t* entry = active_profile_entry(selected_entry_index);
+  const uint32_t state = active_entry_state(selected_entry_index);
+  const int32_t left = state == 2 ? profile_entry_run_seconds_left(entry)
+                       : state == 4 ? profile_entry_wait_seconds_left(entry)
+                                    : -1;
+  if (int64_t(left) != shown_seconds) refresh();
 }
 
 EntryPlayPress entry_play_pressed() {

@@ -43,6 +43,7 @@ class ProfileEntryScreen : public UiScreen {
  public:
   ProfileEntryScreen(int32_t page_id, ElementParams* record);  // entry_screen_construct
   void refresh();
+  void update(float dt) override;
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // entry_screen_on_event
   bool on_back() override;
 
@@ -51,6 +52,7 @@ class ProfileEntryScreen : public UiScreen {
   UiListTextEntry* play_button = nullptr;
   UiText* entry_text = nullptr;
   UiText* info_text = nullptr;
+  int64_t shown_seconds = -1;  // the time left the status line shows; -1 while no timer runs
 };
 ProfileEntryScreen* entry_screen_create(int32_t page_id);
 void entry_screen_open(int32_t page_id);

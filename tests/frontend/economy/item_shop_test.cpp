@@ -10,6 +10,9 @@
 
 #include "frontend/economy/item_shop_screen.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/screens/item_screens.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_modal_stack.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/text/ui_text.h"
 #include "../economy_fixture.h"
@@ -157,6 +160,22 @@ TEST_F(ItemShopTest, EachEntryShowsItsOwnItemsTextsAndBar) {
     EXPECT_STREQ(caption, c.caption) << c.id;
     EXPECT_EQ(first, c.first) << c.id;
     EXPECT_EQ(second, c.second) << c.id;
+  }
+}
+
+TEST_F(ItemShopTest, TheInfoKeyOpensTheDetailsOfAnyItemButALockedOne) {
+  for (uint32_t state : {0u, 1u, 3u}) {
+    SCOPED_TRACE(state);
+    ui_modal_clear();
+    g_sounds.clear();
+    item_set(1, state, 1);
+    record().set_i32(rec::selected_upgrade_entry, 1);
+    open();
+    UiInputEvent info{};
+    info.reserved_word = kUiKeyInfo;
+    EXPECT_TRUE(screen->handle_input(kUiInputList, &info));
+    EXPECT_EQ(ui_modal_top() != nullptr, state != 0);
+    EXPECT_EQ(std::find(g_sounds.begin(), g_sounds.end(), 26) != g_sounds.end(), state == 0);
   }
 }
 

@@ -15,7 +15,11 @@
 #include "frontend/model/front_end_actions.h"
 #include "frontend/screens/front_pages.h"
 #include "frontend/screens/screen_pattern.h"
+#include "core/text/message_texts.h"
+#include "core/text/text_services.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/ui_image.h"
 #include "game/play/play_phase.h"
 #include "render/scene/scene_mode.h"
 #include "ui/toolkit/ui_input.h"
@@ -147,6 +151,46 @@ TEST_F(MenuListsTest, TheEntryListRemembersAnAvailableTileAndRaisesItsEvent) {
     EXPECT_EQ(selected_entry_index, c.chosen ? c.tile : -1);
     EXPECT_EQ(action_queue_last_action(action_queue_get()), c.chosen ? 56 : -1);
   }
+  ui_element_release(screen);
+}
+
+// Each tile tells its entry's state: not available, the unlock price, the
+// time left of running or levelling work (counting by the clock), the level
+// of an owned entry with its tinted picture; the first levelling entry is
+// the lowest one.
+TEST_F(MenuListsTest, TheEntryTilesShowEachEntrysStateAndTimeLeft) {
+  EXPECT_EQ(entry_list_first_levelling(), -1);
+  const uint32_t states[6] = {0, 1, 2, 3, 4, 4};
+  for (int i = 0; i < 6; ++i) entry_set(i, states[i], 2, kFixtureNow + 90);
+  services.now = kFixtureNow;
+  const Vec4 saved = ui_colour_palette[23];
+  ui_colour_palette[23] = Vec4{0.5f, 0.25f, 0.125f, 1.0f};
+  ProfileEntryListScreen* screen = entry_list_screen_create(33);
+  ui_colour_palette[23] = saved;
+  auto hms = [](uint32_t s) { return std::string(format_duration_hms(s)); };
+  const struct {
+    int tile;
+    std::string status;
+    uint8_t enabled;
+    bool tinted;
+  } cases[] = {
+      {0, get_message_text(353), 0, false},
+      {1, "100", 1, false},
+      {2, std::string(get_message_text(499)) + " " + hms(90), 1, false},
+      {3, std::string(get_message_text(113)) + " 2", 1, true},
+      {4, std::string(get_message_text(498)) + " " + hms(90), 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tile);
+    const ProfileEntryTile* tile = screen->tiles[c.tile];
+    EXPECT_EQ(ui_text_get_string(tile->status_text), c.status);
+    EXPECT_EQ(ui_element_is_enabled(tile), c.enabled);
+    EXPECT_EQ(tile->picture->colour.x == 0.5f && tile->picture->colour.z == 0.125f, c.tinted);
+  }
+  EXPECT_EQ(entry_list_first_levelling(), 4);
+  services.now += 1;
+  screen->update(0.0f);
+  EXPECT_EQ(ui_text_get_string(screen->tiles[2]->status_text), std::string(get_message_text(499)) + " " + hms(89));
   ui_element_release(screen);
 }
 

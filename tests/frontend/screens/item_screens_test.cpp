@@ -17,6 +17,7 @@
 #include "data/records/player_record_wallet.h"
 #include "data/records/progress_tables.h"
 #include "../front_fixture.h"
+#include "core/text/message_texts.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/screens/front_screen.h"
@@ -32,6 +33,7 @@
 #include "online/platform/user_records.h"
 #include "ui/dialogs/item_callout.h"
 #include "ui/records/record_table.h"
+#include "ui/toolkit/ui_input.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/text/text_panel.h"
 #include "ui/widgets/ui_image.h"
@@ -39,6 +41,8 @@
 #include "ui/widgets/ui_stack.h"
 #include "ui/text/ui_text.h"
 #include "../../ui/ui_test_support.h"
+#include "frontend/screens/economy_dialogs.h"
+#include "support/fake_record_services.h"
 
 namespace vantor::testing {
 namespace {
@@ -325,6 +329,54 @@ TEST_F(ItemScreensTest, ConsumableColumnsStandOnlyForAllowedConsumablesWhileShow
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->index, 2);
       ui_modal_clear();
+    }
+    ui_element_release(screen);
+  }
+}
+
+// A press on a consumable's tile buys it at once for its rush price (short,
+// the notice names that consumable); from the next update an owned tile says
+// so and takes no more presses.
+TEST_F(ItemScreensTest, ATilePressBuysItsConsumableOnceAndTheOwnedTileTakesNoMore) {
+  test::FakeRecordServices prices;
+  prices.params = RecordParams{};
+  prices.params->consumable_prices[2] = 15;
+  descriptor(0).consumable_count = 2;
+  descriptor(0).consumables[0] = -1;
+  descriptor(0).consumables[1] = 2;
+  item_play_consumables_shown_set(1);
+  const struct {
+    uint32_t rush;
+    bool bought;
+  } cases[] = {{14, false}, {15, true}, {40, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rush);
+    consumable_count_set(player(), 2, 0);
+    player().set_u32(rec::rush_balance, c.rush);
+    auto* screen = play_screen();
+    UiElement* tile = screen->consumable_tiles[1];
+    ASSERT_NE(tile, nullptr);
+    screen->update(0.0f);
+    EXPECT_EQ(ui_element_is_enabled(tile), 1);
+    EXPECT_TRUE(screen->on_item_event(tile, kUiPointerPress, nullptr));  // not a press yet
+    EXPECT_EQ(player().u32(rec::rush_balance), c.rush);
+    EXPECT_TRUE(screen->on_item_event(tile, kUiPointerReleaseInside, nullptr));
+    EXPECT_EQ(consumable_count(player(), 2), c.bought ? 1 : 0);
+    EXPECT_EQ(player().u32(rec::rush_balance), c.bought ? c.rush - 15 : c.rush);
+    auto* notice = dynamic_cast<ShortfallDialog*>(ui_modal_top());
+    EXPECT_EQ(notice != nullptr, !c.bought);
+    if (notice != nullptr) {
+      EXPECT_EQ(notice->consumable, 2);
+    }
+    ui_modal_clear();
+    screen->update(0.0f);
+    EXPECT_EQ(ui_element_is_enabled(tile), c.bought ? 0 : 1);
+    if (c.bought) {
+      EXPECT_STREQ(ui_text_get_string(screen->consumable_labels[1]), get_message_text(503));
+      player().set_u32(rec::rush_balance, 100);
+      screen->on_item_event(tile, kUiPointerReleaseInside, nullptr);
+      EXPECT_EQ(player().u32(rec::rush_balance), 100u);
+      EXPECT_EQ(consumable_count(player(), 2), 1);
     }
     ui_element_release(screen);
   }

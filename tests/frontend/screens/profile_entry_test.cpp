@@ -7,6 +7,7 @@
 
 #include "data/records/player_record_statistics.h"
 #include "../economy_fixture.h"
+#include "core/text/text_services.h"
 #include "ui/text/ui_text.h"
 
 namespace vantor::testing {
@@ -149,6 +150,34 @@ TEST_F(EntryTest, ARushChargesOnlyForWorkStillRunning) {
   EXPECT_EQ(record().u32(rec::rush_balance), 100u);
   EXPECT_EQ(level_of(1), 2u);
   EXPECT_EQ(ui_modal_count(), 0);
+}
+
+// The status line follows a running timer second by second, and the end of
+// the work turns the screen to the finished entry.
+TEST_F(EntryTest, TheStatusLineCountsTheTimerDownUntilTheWorkEnds) {
+  for (uint32_t state : {2u, 4u}) {
+    SCOPED_TRACE(state);
+    ui_modal_clear();
+    selected_entry_index = 0;
+    services.now = kFixtureNow;
+    entry_set(0, state, 1, kFixtureNow + 90);
+    ProfileEntryScreen* screen = entry_screen_create(0);
+    const std::string at_start = ui_text_get_string(screen->info_text);
+    EXPECT_NE(at_start.find(format_duration_hms(90)), std::string::npos) << at_start;
+    screen->update(0.0f);
+    EXPECT_EQ(ui_text_get_string(screen->info_text), at_start);
+    services.now += 1;
+    screen->update(0.0f);
+    const std::string later = ui_text_get_string(screen->info_text);
+    EXPECT_NE(later.find(format_duration_hms(89)), std::string::npos) << later;
+    EXPECT_FALSE(ui_element_is_enabled(screen->play_button));
+    store_be32(entry(0) + rec::pe_state, 3);
+    store_be64(entry(0) + rec::pe_deadline, 0);
+    screen->update(0.0f);
+    EXPECT_STREQ(ui_text_get_string(screen->info_text), "");
+    EXPECT_TRUE(ui_element_is_enabled(screen->play_button));
+    screen->destroy(1);
+  }
 }
 
 }  // namespace
