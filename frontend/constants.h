@@ -1180,7 +1180,7 @@ inline constexpr int32_t kActionEntryRecords = 5;
 
 // The level records page: its marks, tier lines, hint, name, the turning
 // preview of the entry and the dialog button.
-inline constexpr int32_t kActionLevelRecords = 68;
+inline constexpr int32_t kActionLevelRecords = 16;
 inline constexpr const char* kLevelRecordsName = "level_records_screen";
 inline constexpr const char* kLevelRecordsFrameName = "level_records_frame";
 inline constexpr const char* kLevelRecordsTitleFormat = "%s %s";

@@ -103,7 +103,7 @@ TEST_F(LevelRecordsTest, TheTiersAndNameComeFromTheSelectedEntryElseTheFixedTier
   };
   for (const auto& c : cases) {
     menu_object = c.selected ? grid_.get() : nullptr;
-    LevelRecordsScreen* s = level_records_create(68);
+    LevelRecordsScreen* s = level_records_create(frontend_constants::kActionLevelRecords);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(text(s->tier_texts[i]), c.tiers[i]) << c.selected;
     EXPECT_EQ(s->name_text != nullptr, c.named);
     ASSERT_NE(s->preview, nullptr);
@@ -122,7 +122,7 @@ TEST_F(LevelRecordsTest, TheTiersAndNameComeFromTheSelectedEntryElseTheFixedTier
 
 TEST_F(LevelRecordsTest, TheEntrysRecordsAreAskedForThenShownOrReportedEmpty) {
   menu_object = grid_.get();
-  LevelRecordsScreen* s = level_records_create(68);
+  LevelRecordsScreen* s = level_records_create(frontend_constants::kActionLevelRecords);
   UiRecordTable* t = get_static_table_columns();
   const struct {
     int32_t view;
@@ -151,7 +151,7 @@ TEST_F(LevelRecordsTest, TheEntrysRecordsAreAskedForThenShownOrReportedEmpty) {
 
 TEST_F(LevelRecordsTest, TheRowsPostTheRankingOrStartPlayAndBackStepsTheQueue) {
   menu_object = grid_.get();
-  LevelRecordsScreen* s = level_records_create(68);
+  LevelRecordsScreen* s = level_records_create(frontend_constants::kActionLevelRecords);
   EXPECT_TRUE(s->on_item_event(s->row_87, 1, nullptr));
   EXPECT_EQ(opened(), std::vector<int32_t>{frontend_constants::kActionEntryRecords});
   action_state.current_id = 3;
