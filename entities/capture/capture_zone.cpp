@@ -78,12 +78,16 @@ CaptureZone::CaptureZone(const Vec4* at, float limit) : Entity(at, cc::kZoneType
   definition_vector_a = definition_vector_b = Vec4{1.0f, 1.0f, 1.0f, 1.0f};
   for (ZoneColourSet& s : side_colours) s.colour0 = s.colour1 = s.colour2 = s.colour3 = definition_vector_a;
   ring_start_segment = 0;
-  flags |= cc::kZoneStatusFlag;
+  status_word |= cc::kZoneStatusFlag;
   flash = 0.0f;
   zone_index = 0;
   for (ObjectListNode* n = capture_zone_list().next; n->owner; n = n->next)
     if (n->owner != this) zone_index += 1;
   flags |= cc::kZoneFlags;
+  // The zone's own step sends the pushes of the participants in it; the
+  // world's touch rule would make the zone a hitter of every participant
+  // that enters it.
+  flags |= kObjectNoTouch;
   scale_x = scale_y = scale_z = 1.0f;
   radius = cc::kZoneRadius;
   setup_constant = cc::kZoneSetUpConstant;

@@ -70,6 +70,9 @@ class Entity : public WorldObject {
   uint8_t kill_debris = 1;
   uint8_t kill_extra_effect = 1;
   float burst_scale = 1.0f;
+  // The entity's status word, apart from the world object's flags: bit 0x1
+  // is set by some set-ups.
+  uint32_t status_word = 0;
   int32_t entity_type;
   uint32_t query_state = 0;
   uint32_t solid_query_state = 0;

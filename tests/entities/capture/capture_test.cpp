@@ -19,7 +19,9 @@
 #include "entities/capture/constants.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/kinds_fixture.h"
+#include "entities/participants/participant.h"
 #include "entities/world/listed_world_object.h"
+#include "entities/world/world_update.h"
 #include "platform/bytes/byte_io.h"
 #include "render/random/point_list_effect.h"
 #include "support/loopback_hub.h"
@@ -153,6 +155,10 @@ TEST_F(CaptureTest, ZonesTakeIndicesColoursAndClampTheirArc) {
   EXPECT_EQ(a->zone_index, 0);
   EXPECT_EQ(b->zone_index, 1);
   EXPECT_EQ(a->owner_side, -1);
+  // The set-up marks the entity's status word, not the world object's flags
+  // (whose bit 0x1 would keep the world's walks from the zone).
+  EXPECT_EQ(a->status_word & cc::kZoneStatusFlag, cc::kZoneStatusFlag);
+  EXPECT_FALSE(a->flags & kObjectQueued);
   EXPECT_FLOAT_EQ(a->side_colours[1].colour0.x, 0.25f);
   EXPECT_FLOAT_EQ(a->colour[0], 0.5f + 0.15f);  // the neutral set's colour 3
   EXPECT_TRUE(a->marker != nullptr);
@@ -209,6 +215,18 @@ TEST_F(CaptureTest, AZonesGlowLiesAlongItsAxisInItsColour) {
   EXPECT_EQ(glow->enabled, 1);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(glow->colour[i], third[i]) << i;
   world_object_delete(z, 1);
+}
+
+// A participant standing in a zone is not hit by it: the world's walk over
+// the zone leaves the participant alone while the zone's step pushes it.
+TEST_F(CaptureTest, AParticipantInAZonePushesItAndIsNotHitByIt) {
+  const Vec4 at{0, 0, 0, 1};
+  auto* z = capture_zone_setup(::operator new(sizeof(CaptureZone)), &at, 10.0f);
+  Participant* p = participant(at);
+  for (int i = 0; i < 600 && z->balance < 3.0f; ++i) world_object_update(z, 1.0f / 60.0f);
+  EXPECT_FALSE(p->flags & kObjectQueued);
+  EXPECT_FALSE(z->flags & kObjectQueued);
+  EXPECT_GE(z->balance, 3.0f);
 }
 
 // Two machines, each with its image of one zone and a participant of its
