@@ -168,6 +168,9 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   for (const auto& p : frontend_constants::kSummaryFieldPictures)
     out.push_back({p.picture, 64, 64, {uint8_t(60 + 10 * p.kind), 140, uint8_t(220 - 10 * p.kind), 255}});
   out.push_back({frontend_constants::kClimbHighlightImage, 64, 16, {255, 255, 255, 255}});
+  // The records pages' busy icon and the level records page's marks.
+  out.push_back({frontend_constants::kRankingBusyImage, 24, 24, {200, 200, 220, 255}});
+  out.push_back({frontend_constants::kLevelRecordsMarkImage, 16, 16, {240, 200, 60, 255}});
   // The widgets' built-in pictures: the close marker and the mark, the image
   // items' fixed and variant pictures, the toggle's two states, the titled
   // icon panel's band tints and the framed notice's picture.

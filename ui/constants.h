@@ -80,7 +80,10 @@ inline constexpr float kTextPanelHighlightSpeed = 4.0f;
 inline constexpr double kTextPanelPhaseWrapPeriod = 6.283185307179586;
 inline constexpr double kTextPanelPhaseWrapInverse = 1.0 / kTextPanelPhaseWrapPeriod;
 // START (0x01) is last: it pauses play through the fallback handler.
-inline constexpr uint32_t kTextPanelKeyMasks[18] = {0x02, 0x40, 0x04, 0x08, 0x10, 0x20, 0x01};
+// After the menu keys: the records (X) and information (Y) buttons, the
+// shoulders and the triggers, for the screens that read them.
+inline constexpr uint32_t kTextPanelKeyMasks[18] = {0x02, 0x40, 0x04,  0x08,  0x10,  0x20,  0x01,
+                                                    0x800, 0x1000, 0x80, 0x100, 0x200, 0x400};
 
 // The bands behind the text panel (1280 x 720 UI units): the centre of the
 // edges' falloff, its peak, slope and the other falloff's scale, the grid's

@@ -11,7 +11,9 @@
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
+#include "game/flow/player_table.h"
 #include "game/flow/state_requests.h"
+#include "online/services/online_services.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/widgets/action_queue_views.h"
 #include "ui/toolkit/ui_globals.h"
@@ -61,9 +63,23 @@ bool route_flag() { return frontend_request_flag_get() != 0; }
 
 }  // namespace
 
+// The page after an online game: the teams' outcome when the game was
+// played in teams, else the player's progress; -1 offline.
+int32_t online_after_play_action() {
+  OnlineServices* services = online_services_existing();
+  if (services == nullptr || online_session_get(services) == nullptr) return -1;
+  const PlayerTable* table = player_tiles_table_get();
+  return table != nullptr && table->result_mode != 1 ? fc::kActionOutcomeTiles : fc::kActionLevelProgress;
+}
+
 void menu_state_action_push() {
   const int32_t last = last_action();
-  if (last != 5) {
+  if (const int32_t online = online_after_play_action(); online >= 0 && last != 5) {
+    if (last != online) {
+      action_queue_clear(queue());
+      push(online);
+    }
+  } else if (last != 5) {
     switch (menu_state()) {
       case 1:
         // A play of several local entries ranks them; a single play climbs

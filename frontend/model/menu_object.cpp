@@ -323,6 +323,16 @@ void front_set_focus_flag(MenuObject* m, uint8_t flag) {
   if (m->grid_element != nullptr) ui_element_set_pointer_target(m->grid_element, flag);
 }
 
+GridInputPause::GridInputPause() {
+  if (menu_object == nullptr) return;
+  saved_ = menu_object->focus_flag;
+  front_set_focus_flag(menu_object, 0);
+}
+
+GridInputPause::~GridInputPause() {
+  if (menu_object != nullptr) front_set_focus_flag(menu_object, saved_);
+}
+
 int32_t catalogue_entry_count(MenuObject* m) {
   if (m->mode == 4) return int32_t(global_handle_table_count());
   return int32_t(catalogue_entry_total(m->catalogue_table()));

@@ -115,6 +115,18 @@ void grid_select_element(MenuObject* m, int32_t element);
 void grid_select_highest_unlocked(MenuObject* m);
 void grid_select_last_chosen(MenuObject* m);
 void front_set_focus_flag(MenuObject* m, uint8_t flag);
+// While it lives the grid behind a page takes no input; then it takes what
+// it took before.
+class GridInputPause {
+ public:
+  GridInputPause();
+  ~GridInputPause();
+  GridInputPause(const GridInputPause&) = delete;
+  GridInputPause& operator=(const GridInputPause&) = delete;
+
+ private:
+  uint8_t saved_ = 0;
+};
 int32_t catalogue_entry_count(MenuObject* m);
 uint8_t catalogue_entry_is_large(MenuObject* m, int32_t i);
 const void* catalogue_entry_data(MenuObject* m, int32_t i);

@@ -112,7 +112,8 @@ void EntryPreview::update(float dt) {
 
 LevelRecordsScreen::LevelRecordsScreen(int32_t page_id)
     : RecordsScreenBase(page_id, fc::kLevelRecordsName, ScreenRecord(1, fc::kPlainPageOpenSound).get()) {
-  ui_element_set_enabled(this, 1);
+  // The screen itself takes the pads' view buttons.
+  ui_element_set_pointer_target(this, 1);
 }
 
 const RecordsEntryRecord* LevelRecordsScreen::entry_record() {

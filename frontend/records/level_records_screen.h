@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "frontend/model/menu_object.h"
 #include "frontend/screens/result_screens.h"
 #include "ui/elements/ui_effect_element.h"
 
@@ -60,6 +61,7 @@ class LevelRecordsScreen : public RecordsScreenBase {
   UiListTextEntry* row_87 = nullptr;
   RecordsEntryRecord entry;
   bool has_entry = false;
+  GridInputPause grid_paused;  // the grid behind takes no pads meanwhile
 };
 LevelRecordsScreen* level_records_create(int32_t page_id);
 void level_records_open(int32_t page_id);

@@ -63,7 +63,8 @@ RankingRequest ranking_request_params() {
 RankingScreen::RankingScreen(int32_t argument)
     : UiScreen(nullptr, fc::kRankingTableName, ScreenRecord(1, fc::kRankingTableOpenSound).get()) {
   (void)argument;
-  ui_element_set_enabled(this, 1);
+  // The screen itself takes the pads' paging and view buttons.
+  ui_element_set_pointer_target(this, 1);
   // Notifications reach the listeners again while the screen lives.
   if (OnlineServices* services = online_services_existing()) services->notifications_suspended = 0;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "frontend/model/menu_object.h"
 #include "online/services/online_services.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/toolkit/ui_screen.h"
@@ -67,6 +68,7 @@ class RankingScreen : public UiScreen, public UiListAdapter, public UiListListen
   uint8_t refresh_pending = 0;
   uint8_t status_shown = 0;
   uint8_t listening = 0;
+  GridInputPause grid_paused;  // the grid behind takes no pads meanwhile
 };
 RankingScreen* ranking_screen_create(int32_t argument);
 void ranking_screen_open(int32_t argument);

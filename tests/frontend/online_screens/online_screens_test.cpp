@@ -15,11 +15,13 @@
 #include "core/session/roster.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
+#include "frontend/flow/action_table.h"
 #include "frontend/online_screens/member_panels.h"
 #include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/online_screens/online_setup_screens.h"
 #include "frontend/online_screens/player_tile_screen.h"
 #include "frontend/online_screens/session_players_screen.h"
+#include "game/flow/player_table.h"
 #include "online/services/online_services.h"
 #include "support/session_member_fixture.h"
 #include "ui/ui_test_support.h"
@@ -94,6 +96,26 @@ class OnlineScreens : public UiTest {
   std::vector<std::unique_ptr<SessionMember>> members;
   std::vector<UiElement*> screens;
 };
+
+TEST_F(OnlineScreens, AfterAnOnlineGameTheTeamsOutcomeOrTheProgressShowsBeforeAnyResult) {
+  const struct {
+    int32_t result_mode;
+    int32_t opened;
+  } cases[] = {{1, 28}, {2, 58}, {3, 58}};
+  PlayerTable table;
+  player_tiles_table_set(&table);
+  for (const auto& c : cases) {
+    table.result_mode = c.result_mode;
+    action_queue_clear(action_queue_get());
+    action_queue_append(action_queue_get(), 20, -1);
+    menu_state_action_push();
+    EXPECT_EQ(action_queue_last_action(action_queue_get()), c.opened) << c.result_mode;
+    // Reached again, the page is not pushed twice.
+    menu_state_action_push();
+    EXPECT_EQ(action_queue_count(action_queue_get()), 1) << c.result_mode;
+  }
+  player_tiles_table_set(nullptr);
+}
 
 TEST_F(OnlineScreens, MemberPanelsCountAndBindTheirListWithEmptyRowsPastIt) {
   MemberListPanelWide panel(nullptr, std::string(300, 'x').c_str(), 8, 300.0f, 320.0f);
