@@ -301,8 +301,13 @@ class TitleFlowServices : public FlowServices {
     if (online->link_status != 0) vantor::online_services_request_join(online);
     else vantor::online_services_request_search(online);
   }
+  // A running session is closed and watched until it may end; otherwise
+  // whatever the services started towards one is dropped.
   void online_session_leave() override {
-    if (OnlineServices* online = vantor::online_services_existing()) vantor::online_services_leave(online);
+    OnlineServices* online = vantor::online_services_existing();
+    if (!online) return;
+    if (vantor::online_session_get(online)) vantor::online_services_end_session(online);
+    else vantor::online_services_leave(online);
   }
   void online_services_close(uint8_t notify) override {
     vantor::online_services_close(vantor::get_online_services(), notify);

@@ -179,6 +179,8 @@ inline constexpr uint32_t kMessageSessionEventOk = 272;
 inline constexpr uint32_t kMessageNothingToSearch = 376;
 inline constexpr uint32_t kMessageEnumerationFailed = 381;
 inline constexpr uint32_t kMessageSearchFailed = 382;
+// A hosted session whose platform session did not become ready in time.
+inline constexpr uint32_t kMessageSessionTimedOut = 382;
 inline constexpr uint32_t kMessageSessionNotFound = 383;
 inline constexpr uint32_t kMessageLinkLostA = 531;
 inline constexpr uint32_t kMessageLinkLostB = 532;
@@ -189,6 +191,11 @@ inline constexpr uint32_t kSearchKind = 2;
 // The local session's description.
 inline constexpr uint32_t kSessionSlots = 8;
 inline constexpr uint32_t kHostBlockLength = 42;
+// How long a hosted session may take to become ready.
+inline constexpr float kSessionCreateTimeoutSeconds = 30.0f;
+// The share of its slots a session may fill and still report itself
+// ready to the service.
+inline constexpr float kReadinessRatingLimit = 0.875f;
 // The texts behind the version hash and the session kind id.
 inline constexpr const char kVersionTextA[] = "vantor";
 inline constexpr const char kVersionTextB[] = "1.0";

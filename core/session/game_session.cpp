@@ -192,6 +192,7 @@ void game_session_publish(GameSession* session) {
 }
 
 void game_session_leave(GameSession* session) {
+  session->closing = 1;
   net_session_close(session->network_session);
   if (session->platform_a) session->platform_a->leave(session->local_member);
   if (game_session_is_local(session) && session->id_set) online_services_record()->queue_owner_operation();
@@ -210,6 +211,9 @@ PlatformSessionA* game_session_platform_a(const GameSession* session) { return s
 PlatformSessionB* game_session_platform_b(const GameSession* session) { return session->platform_b; }
 uint8_t game_session_is_host(const GameSession* session) { return session && session->host_role == 0 ? 1 : 0; }
 bool game_session_a_ready(const GameSession* session) { return !session->platform_a || session->platform_a->ready(); }
+uint8_t game_session_closing(const GameSession* session) { return session->closing; }
+uint8_t game_session_local_only(const GameSession* session) { return session->local_only; }
+uint8_t game_session_open_state(const GameSession* session) { return session->started; }
 bool game_session_a_idle(const GameSession* session) { return !session->platform_a || session->platform_a->idle(); }
 
 bool game_session_synced(const GameSession*) {

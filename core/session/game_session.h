@@ -80,6 +80,11 @@ class GameSession : public NetworkSessionListener, public Destructible {
   uint8_t last_flags_b[session_constants::kSlotCount] = {};
   uint8_t pending_publication = 0;
   uint8_t id_set = 0;
+  // Set once this machine has begun to leave: the connect wait ends.
+  uint8_t closing = 0;
+  // A session kept to this machine's link: it is published without the
+  // host's name.
+  uint8_t local_only = 0;
   SharedObject shared;
 };
 
@@ -115,6 +120,10 @@ void game_session_mark_pending(GameSession* session);
 PlatformSessionA* game_session_platform_a(const GameSession* session);
 PlatformSessionB* game_session_platform_b(const GameSession* session);
 bool game_session_a_ready(const GameSession* session);
+uint8_t game_session_closing(const GameSession* session);
+uint8_t game_session_local_only(const GameSession* session);
+// 1 once play has started: the session no longer takes joins.
+uint8_t game_session_open_state(const GameSession* session);
 // 1 on the machine that hands out the slots.
 uint8_t game_session_is_host(const GameSession* session);
 bool game_session_a_idle(const GameSession* session);

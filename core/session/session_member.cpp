@@ -10,6 +10,7 @@
 #include "core/shared/remote_methods.h"
 #include "core/session/roster.h"
 #include "core/session/session_clock.h"
+#include "platform/bytes/byte_io.h"
 #include "core/session/session_context.h"
 #include "core/session/session_manager.h"
 #include "core/session/session_services.h"
@@ -158,6 +159,10 @@ int32_t member_team(const SessionMember* member) {
 }
 
 const UserIdentity* member_identity_block(const SessionMember* member) { return &member->identity_block; }
+uint64_t member_xuid(const SessionMember* member) {
+  if (member->identity_block.length >= 8) return load_be64(member->identity_block.block);
+  return member->online_id;
+}
 uint8_t member_leaving(const SessionMember* member) { return member->leaving; }
 uint8_t member_extra_flag(const SessionMember* member) { return member->extra_flag; }
 

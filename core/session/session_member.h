@@ -85,6 +85,9 @@ uint32_t member_state_word(const SessionMember* member);
 uint8_t member_state_byte(const SessionMember* member);
 int32_t member_team(const SessionMember* member);
 const UserIdentity* member_identity_block(const SessionMember* member);
+// The member's 64-bit online id: its identity block's first eight bytes
+// (big-endian) when it has them, else the id it was made with.
+uint64_t member_xuid(const SessionMember* member);
 uint8_t member_leaving(const SessionMember* member);
 uint8_t member_extra_flag(const SessionMember* member);
 uint8_t member_is_talking(const SessionMember* member);

@@ -73,11 +73,6 @@ void fail(PlatformSession* s) {
     online_services_notify_listeners(online, 0, oc::kPlatformSessionFailedMessage);
 }
 
-uint64_t member_xuid(const SessionMember* m) {
-  if (m->identity_block.length >= 8) return load_be64(m->identity_block.block);
-  return m->online_id;
-}
-
 void delete_request(RemoteJoinRequest* r) {
   if (r->owns_arrays) {
     delete[] r->xuids;

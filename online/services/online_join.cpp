@@ -6,11 +6,15 @@
 // and leaving.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+
+#include <spdlog/spdlog.h>
 
 #include "core/network/net_interfaces.h"
 #include "core/session/game_session.h"
 #include "core/objects/hashes.h"
 #include "core/session/session_manager.h"
+#include "core/session/session_member.h"
 #include "core/session/session_services.h"
 #include "kiln/kernel/xnet.h"
 #include "net/core/net_log.h"
@@ -183,8 +187,22 @@ void online_services_queue_flag_operation(OnlineServices* s) {
     queue(s, &OnlineServices::session_update_start, &OnlineServices::session_update_poll, oc::kOpFlag, 0);
 }
 
-void OnlineServices::session_update_start(BoundOperation* op) { op->state = kOperationDone; }
-void OnlineServices::session_update_poll(BoundOperation* op) { op->state = kOperationDone; }
+// An update publishes the local session's description again (its players
+// and open state change while it runs).
+void OnlineServices::session_update_start(BoundOperation* op) {
+  update_task.release();
+  if (session_peer && online_handle) {
+    online_session_describe(this, game_session_local_only(session_peer) ? 0 : 1);
+    update_task = net_context_session_task(net_context, session_info, online_id.value);
+  }
+  if (!update_task) op->state = kOperationDone;
+}
+
+void OnlineServices::session_update_poll(BoundOperation* op) {
+  if (task_status(update_task) < kRequestCompleted) return;
+  update_task.release();
+  op->state = kOperationDone;
+}
 
 void OnlineServices::online_services_adopt_host(const SearchResult& description) {
   host_description_assign(&session_info, description);
@@ -413,7 +431,7 @@ void connection_end_step(OnlineServices* s, BoundOperation* op) {
 void OnlineServices::connect_poll(BoundOperation* op) {
   if (session_open) {
     connection_end_step(this, op);
-  } else if (!connection) {
+  } else if (!connection || (session_peer && game_session_closing(session_peer))) {
     op->state = kOperationDone;
   } else {
     const uint32_t state = connection->state;
@@ -425,34 +443,56 @@ void OnlineServices::connect_poll(BoundOperation* op) {
   }
 }
 
-// Hosting: the services' own session with a fresh key pair.
+// Hosting: the services' own session with a fresh key pair, made only
+// while a local participant is there to take it; the record stays pending
+// until the session is ready (then it is published) or its time runs out.
 void OnlineServices::session_create_start(BoundOperation* op) {
   match_phase = 3;
-  if (connection) {
-    op->state = kOperationDone;
+  if (!connection) {
+    session_kind = session_kind_id();
+    if (!session_services()->play_record_local()) return;
+    net_random_bytes(session_info.key_id, sizeof session_info.key_id);
+    net_random_bytes(session_info.key_exchange_key, sizeof session_info.key_exchange_key);
+    kk::XNKID kid;
+    kk::XNKEY key;
+    std::memcpy(kid.ab, session_info.key_id, sizeof kid.ab);
+    std::memcpy(key.ab, session_info.key_exchange_key, sizeof key.ab);
+    (void)xnet_key_register(nullptr, &kid, &key);
+    const SearchResult own = session_info;
+    if (!online_connection_open(this, &own, 1)) {
+      online_operation_finish(op, oc::kMessageSessionNotFound, 0);
+      return;
+    }
+    search_result_assign(&session_info, own);
+    session_open = 1;
+    op->restart = 1;
+    net_time_now(&session_tick);
     return;
   }
-  session_kind = session_kind_id();
-  net_random_bytes(session_info.key_id, sizeof session_info.key_id);
-  net_random_bytes(session_info.key_exchange_key, sizeof session_info.key_exchange_key);
-  kk::XNKID kid;
-  kk::XNKEY key;
-  std::memcpy(kid.ab, session_info.key_id, sizeof kid.ab);
-  std::memcpy(key.ab, session_info.key_exchange_key, sizeof key.ab);
-  (void)xnet_key_register(nullptr, &kid, &key);
-  const SearchResult own = session_info;
-  if (!online_connection_open(this, &own, 1)) {
-    online_operation_finish(op, oc::kMessageSessionNotFound, 0);
+  if (session_peer && !game_session_a_ready(session_peer)) {
+    if (net_time_elapsed(&session_tick) > oc::kSessionCreateTimeoutSeconds) {
+      spdlog::warn("online: the hosted session did not become ready in time");
+      online_operation_finish(op, oc::kMessageSessionTimedOut, 0);
+      online_services_leave_session(this);
+    } else {
+      op->restart = 1;
+    }
     return;
   }
-  search_result_assign(&session_info, own);
-  session_open = 1;
   net_time_now(&poll_time);
   online_services_request_session_task(this);
   op->state = kOperationDone;
 }
 
-void OnlineServices::session_create_poll(BoundOperation* op) { op->state = kOperationDone; }
+// A creation that found no local participant runs on until one can host.
+void OnlineServices::session_create_poll(BoundOperation* op) {
+  if (!connection && session_services()->play_record_local()) {
+    op->state = kOperationWaiting;
+    op->restart = 1;
+  } else if (connection) {
+    op->state = kOperationDone;
+  }
+}
 
 // ---- publication -------------------------------------------------------------
 
@@ -476,7 +516,13 @@ void online_session_describe(OnlineServices* s, uint8_t with_name) {
   d.version_hash = online_version_hash(s);
   if (s->session_peer && s->connection) {
     d.key_word = s->request_key_word;
-    d.player_count = uint32_t(s->connection->member_count());
+    std::vector<SessionMember*> players;
+    game_session_roster_members(s->session_peer, &players);
+    d.player_count = players.empty() ? uint32_t(s->connection->member_count()) : uint32_t(players.size());
+    d.open_state = game_session_open_state(s->session_peer);
+    std::memset(d.player_ids, 0, sizeof d.player_ids);
+    const size_t listed = std::min(players.size(), std::size(d.player_ids));
+    for (size_t i = 0; i < listed; ++i) d.player_ids[i] = member_xuid(players[i]);
   }
 }
 
@@ -486,7 +532,7 @@ void OnlineServices::session_task_start(BoundOperation* op) {
     return;
   }
   task_c.release();
-  online_session_describe(this, 1);
+  online_session_describe(this, game_session_local_only(session_peer) ? 0 : 1);
   if (online_handle) task_c = net_context_session_task(net_context, session_info, online_id.value);
 }
 
@@ -522,12 +568,24 @@ void OnlineServices::session_event(NetRef<NetObject> holder) {
 }
 
 uint32_t OnlineServices::readiness_code_report(NetRef<NetObject> holder, NetByteBuffer* stream) {
+  holder.release();
   if (!net_context || !net_singleton) return 0;
   int32_t code = 2;
-  if (net_title_address_state(net_singleton) >= 8) code = 1;
-  else if (!session_peer && !session_open) code = -1;
+  if (net_title_address_state(net_singleton) >= 8) {
+    code = 1;
+  } else {
+    const bool ready = session_peer && game_session_a_ready(session_peer);
+    const float rating = float(session_info.player_count) / float(oc::kSessionSlots);
+    const bool open = session_peer && game_session_open_state(session_peer);
+    if ((!ready || rating > oc::kReadinessRatingLimit) && !open) code = -1;
+  }
   if (stream) bytebuffer_write_u32_raw(stream, uint32_t(code));
   return code == -1 ? 1 : 0;
+}
+
+void online_services_leave_session(OnlineServices* s) {
+  s->registrants.clear();
+  online_session_close(s);
 }
 
 void online_services_leave(OnlineServices* s) {
@@ -535,6 +593,7 @@ void online_services_leave(OnlineServices* s) {
   online_services_drop_marked(s, &s->pending_operations);
   online_services_drop_marked(s, &s->active_operations);
   s->aux_task.release();
+  s->update_task.release();
   s->task_b.release();
   online_session_close(s);
   s->link_status = 0;

@@ -53,10 +53,14 @@ void online_services_cancel_session(OnlineServices* services) {
   if (services) online_services_leave(services);
 }
 
+// The session is told to close; the leave watch lets it go once its links
+// have closed and its platform session may end.
 void online_services_end_session(OnlineServices* services) {
-  if (!services || !online_session_get(services)) return;
+  GameSession* session = services ? online_session_get(services) : nullptr;
+  if (!session) return;
   spdlog::info("online: leaving the session");
-  online_services_leave(services);
+  game_session_leave(session);
+  online_services_watch_session_leave(services);
 }
 
 void online_services_disconnect(OnlineServices* services) {

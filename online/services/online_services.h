@@ -211,6 +211,7 @@ class OnlineServices : public NetMessageHandler {
   NetRef<NetRequest> task_b;
   NetRef<NetRequest> task_c;
   NetRef<NetRequest> aux_task;
+  NetRef<NetRequest> update_task;
   std::vector<uint32_t> key_entries;
   std::set<uint32_t> key_map;
   // Set once the link to the service is ready.
@@ -233,6 +234,8 @@ class OnlineServices : public NetMessageHandler {
   uint32_t match_phase = 0;
   NetTimeStamp poll_time = 0;
   NetTimeStamp connect_time = 0;
+  // Restarted when a hosted session is created; its time-out runs from it.
+  NetTimeStamp session_tick = 0;
   uint8_t session_open = 0;
   // Non-zero while an online game session exists (the session layer's).
   uint64_t session_id = 0;
@@ -305,6 +308,9 @@ bool online_connection_open(OnlineServices* services, const SearchResult* descri
 void online_services_forget_key(OnlineServices* services, uint32_t key);
 void connection_end_step(OnlineServices* services, BoundOperation* op);
 void online_services_leave(OnlineServices* services);
+// Lets the session go: the registrants emptied, the network session and the
+// game session released; the operations stay queued.
+void online_services_leave_session(OnlineServices* services);
 void online_session_describe(OnlineServices* services, uint8_t with_name);
 uint32_t online_version_hash(const OnlineServices* services);
 uint32_t session_kind_id();

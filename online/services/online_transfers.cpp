@@ -16,10 +16,16 @@ void online_services_watch_session_leave(OnlineServices* s) {
 }
 
 void OnlineServices::session_leave_poll(BoundOperation* op) {
-  if (!connection) return;
+  // Nothing left to watch: a watch kept polling would hold the queue.
+  if (!connection) {
+    op->state = kOperationDone;
+    return;
+  }
+  // A closed session goes back to state 0 once every link has closed.
+  if (session_get_state(connection) == 8) session_reset_if_closed(connection);
   if (session_get_state(connection) != 0 || !session_peer || !game_session_a_idle(session_peer)) return;
   op->state = kOperationDone;
-  online_services_leave(this);
+  online_services_leave_session(this);
 }
 
 void online_services_request_a(OnlineServices* s, NetRef<NetRequest> request, NetRef<NetObject> companion) {

@@ -18,9 +18,12 @@
 #include <vector>
 
 #include "core/session/game_session.h"
+#include "core/session/session_services.h"
+#include "net/core/net_basics.h"
 #include "core/network/net_side.h"
 #include "online/platform/network_start.h"
 #include "platform/system/startup.h"
+#include "kiln/kernel/kernel_clock.h"
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"
@@ -49,6 +52,26 @@ namespace nc = net_constants;
 struct Listener : OnlineListener {
   void on_result(uint8_t flag, uint32_t message) override { results.push_back({flag, message}); }
   std::vector<std::pair<uint8_t, uint32_t>> results;
+};
+
+// A local participant to host for, and a platform session that becomes
+// ready only when told.
+struct PendingPlatform : PlatformSessionA {
+  bool ready() override { return *is_ready; }
+  bool* is_ready = nullptr;
+};
+struct Locals : SessionServices {
+  PlayParticipant* play_record_local() override { return local ? reinterpret_cast<PlayParticipant*>(&record) : nullptr; }
+  PlatformSessionA* platform_object_a_create() override {
+    if (!use_platform) return nullptr;
+    auto* p = new PendingPlatform;
+    p->is_ready = &platform_ready;
+    return p;
+  }
+  int record = 0;
+  bool local = true;
+  bool use_platform = false;
+  bool platform_ready = false;
 };
 
 struct Game : OnlineGameServices {
@@ -143,6 +166,7 @@ class OnlineJoin : public ::testing::Test {
     services_ = get_online_services();
     ASSERT_NE(services_, nullptr);
     online_services_add_listener(services_, &listener_);
+    session_services_install(&locals_);
     online_services_set_modes(services_, 0, 1);
     ASSERT_TRUE(step_until([&] {
       return services_->net_context && services_->net_context->net_context_state() == kNetContextReady &&
@@ -152,6 +176,7 @@ class OnlineJoin : public ::testing::Test {
   }
   void TearDown() override {
     online_services_delete(services_);
+    session_services_install(nullptr);
     net_teardown_run();
     EXPECT_EQ(net_singleton_existing(), nullptr);
     net_teardown_reopen();
@@ -190,6 +215,7 @@ class OnlineJoin : public ::testing::Test {
   }
 
   LoopbackService service_{&testing::tiger_check_value};
+  Locals locals_;
   Game game_;
   Listener listener_;
   OnlineServices* services_ = nullptr;
@@ -283,7 +309,8 @@ TEST_F(OnlineJoin, WithNothingToJoinTheServicesHostAndPublishTheirSession) {
   service_.set_reply(nc::kServiceSession, nc::kMethodPublish, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
   services_->online_id.value = 0x77;
   online_services_request_search(services_);
-  ASSERT_TRUE(step_until([&] { return services_->connection && !queued(oc::kOpSessionTask); }));
+  ASSERT_TRUE(step_until(
+      [&] { return services_->connection && !queued(oc::kOpSessionCreate) && !queued(oc::kOpSessionTask); }));
   EXPECT_EQ(session_methods(), (std::vector<uint8_t>{nc::kMethodSearch, nc::kMethodPublish}));
   EXPECT_EQ(services_->session_open, 1);
   EXPECT_EQ(services_->connection->role, 0u);
@@ -299,6 +326,94 @@ TEST_F(OnlineJoin, WithNothingToJoinTheServicesHostAndPublishTheirSession) {
   EXPECT_EQ(services_->connection, nullptr);
   EXPECT_EQ(services_->session_open, 0);
   EXPECT_EQ(services_->session_info.host_block_length, 0u);
+}
+
+TEST_F(OnlineJoin, HostingWaitsForALocalParticipantAndForTheSessionToBeReady) {
+  // No local participant: nothing is made and the creation runs on.
+  locals_.local = false;
+  online_services_request_session_op(services_);
+  for (int i = 0; i < 5; ++i) step();
+  EXPECT_EQ(services_->connection, nullptr);
+  EXPECT_TRUE(queued(oc::kOpSessionCreate));
+  EXPECT_TRUE(listener_.results.empty());
+
+  // With one, the session is made; it is published only once ready.
+  locals_.local = true;
+  locals_.use_platform = true;
+  ASSERT_TRUE(step_until([&] { return services_->connection != nullptr; }));
+  for (int i = 0; i < 5; ++i) step();
+  EXPECT_TRUE(queued(oc::kOpSessionCreate));
+  EXPECT_FALSE(queued(oc::kOpSessionTask));
+  locals_.platform_ready = true;
+  ASSERT_TRUE(step_until([&] { return !queued(oc::kOpSessionCreate); }));
+  EXPECT_TRUE(queued(oc::kOpSessionTask));
+  EXPECT_TRUE(listener_.results.empty());
+}
+
+TEST_F(OnlineJoin, AHostedSessionThatStaysUnreadyTimesOutAndIsLeft) {
+  locals_.use_platform = true;
+  online_services_request_session_op(services_);
+  ASSERT_TRUE(step_until([&] { return services_->connection != nullptr; }));
+  // The creation's stamp as if long past (a stepped clock would also end
+  // the link to the service).
+  NetTimeStamp now = 0;
+  net_time_now(&now);
+  services_->session_tick =
+      now - uint64_t(double(oc::kSessionCreateTimeoutSeconds + 1.0f) * double(kiln::kernel::KeQueryPerformanceFrequency()));
+  ASSERT_TRUE(step_until([&] { return !listener_.results.empty(); }));
+  EXPECT_EQ(listener_.results[0], std::make_pair(uint8_t(0), oc::kMessageSessionTimedOut));
+  EXPECT_EQ(services_->connection, nullptr);
+  EXPECT_FALSE(queued(oc::kOpSessionCreate));
+  EXPECT_FALSE(queued(oc::kOpSessionTask));
+}
+
+TEST_F(OnlineJoin, EndingTheSessionClosesItAndTheWatchLeavesOnceItsLinksHaveClosed) {
+  online_services_request_session_op(services_);
+  ASSERT_TRUE(step_until([&] { return services_->session_peer && !queued(oc::kOpSessionCreate); }));
+  online_services_end_session(services_);
+  EXPECT_EQ(services_->session_peer->closing, 1);
+  EXPECT_TRUE(queued(oc::kOpLeaveWatch));
+  ASSERT_TRUE(step_until([&] { return !queued(oc::kOpLeaveWatch); }));
+  EXPECT_EQ(services_->connection, nullptr);
+  EXPECT_EQ(services_->session_peer, nullptr);
+  EXPECT_TRUE(listener_.results.empty());
+  // With no session there is nothing to end.
+  online_services_end_session(services_);
+  EXPECT_FALSE(queued(oc::kOpLeaveWatch));
+}
+
+TEST_F(OnlineJoin, TheLocalDescriptionCarriesTheOpenStateAndThePlayersAndTheReadinessCode) {
+  online_services_request_session_op(services_);
+  ASSERT_TRUE(step_until([&] { return services_->session_peer && !queued(oc::kOpSessionCreate); }));
+  GameSession* session = services_->session_peer;
+  std::memset(services_->session_info.host_name, 0, sizeof services_->session_info.host_name);
+  std::strcpy(services_->session_info.host_name, "kept");
+  services_->session_info.player_ids[7] = 0x99;
+  session->started = 1;
+  online_session_describe(services_, 0);
+  EXPECT_STREQ(services_->session_info.host_name, "kept");
+  EXPECT_EQ(services_->session_info.open_state, 1u);
+  EXPECT_EQ(services_->session_info.player_ids[7], 0u);
+
+  // The readiness code: a started session is never refused; a ready one
+  // with room reports 2, a full one -1.
+  struct Case {
+    uint8_t started;
+    uint32_t players;
+    int32_t code;
+  };
+  const Case cases[] = {{1, 8, 2}, {0, 1, 2}, {0, 8, -1}};
+  for (const Case& c : cases) {
+    session->started = c.started;
+    services_->session_info.player_count = c.players;
+    NetRef<OwningByteBuffer> out = net_make<OwningByteBuffer>(16u, uint8_t(0));
+    const uint32_t refused = services_->readiness_code_report(NetRef<NetObject>(), out.get());
+    ASSERT_EQ(bytebuffer_written_size(out.get()), 4u);
+    int32_t code = 0;
+    std::memcpy(&code, out->data, 4);
+    EXPECT_EQ(code, c.code) << int(c.started) << " " << c.players;
+    EXPECT_EQ(refused, c.code == -1 ? 1u : 0u);
+  }
 }
 
 TEST(SearchResultWire, RoundTripsAndRefusesOversizedBlocks) {
