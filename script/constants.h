@@ -118,7 +118,7 @@ constexpr const char kScriptedAnchorError[] = "scripted_create_at_anchor: argume
 constexpr const char kScriptedViewError[] = "scripted_view: the view object's id must be a number";
 constexpr const char kScriptedVectorError[] = "scripted_set_vector: x, y and z must be numbers";
 constexpr const char kScriptDrivenCreateError[] = "script_entity_create: argument 4 must be the entity's table";
-constexpr const char kKind28SpawnError[] = "spawn_circle_at: x, y and z must be numbers";
+constexpr const char kCaptureCircleSpawnError[] = "spawn_circle_at: x, y and z must be numbers";
 
 // Messages of the load wrappers.
 constexpr const char kBinaryTextMessage[] = "precompiled chunks are not accepted";

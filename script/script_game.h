@@ -109,6 +109,16 @@ class ScriptGameServices {
     return 0;
   }
   virtual int32_t spawner_create_placed(int32_t kind, int32_t count, float interval, float pull) { return 0; }
+  // Whether a spawner has the serial, and the setters of its pull, its
+  // interval (the running countdown is kept) and its kind.
+  virtual bool spawner_known(int32_t serial) { return false; }
+  virtual void spawner_pull_set(int32_t serial, float pull) {}
+  virtual void spawner_interval_set(int32_t serial, float interval) {}
+  virtual void spawner_kind_set(int32_t serial, int32_t kind) {}
+  // A large disguised splitter passing for the kind: at a spawn point the
+  // game chooses, or at the position.
+  virtual void splitter_create_placed(int32_t kind) {}
+  virtual void splitter_create(const Vec4* position, int32_t kind) {}
   // A ring spawner releasing rings of count entities of the kind each
   // period: at a spawn point the game chooses, or at the position.
   virtual void ring_spawner_create_placed(int32_t kind, int32_t count, float period) {}

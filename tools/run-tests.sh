@@ -39,7 +39,6 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache} CCACHE_MAXSIZE=${CCACHE_MAX
 case "$PWD/" in "${CCACHE_BASEDIR:-/nonexistent}"/*) ;; *) export CCACHE_BASEDIR=$PWD ;; esac
 export CCACHE_NOHASHDIR=1
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
-export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 

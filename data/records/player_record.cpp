@@ -125,7 +125,7 @@ void profile_slot_reset(PlayerRecordSet& set, int slot) {
   r.set_u32(rec::record_state, 2);
 
   uint32_t mode = s.game_mode_word();
-  for (const DefinitionRegistryEntry& e : s.definition_registry()) {
+  for (const SlotRegistryEntry& e : s.definition_registry()) {
     bool qualifies = (mode == 2 && e.mode == 1) || (mode == 1 && e.mode == 0);
     if (qualifies) profile_entry_assign(r, int32_t(e.id));
   }

@@ -38,7 +38,7 @@ struct ProfileDefinition {
 };
 
 // One entry of the definition registry as the slot reset walks it.
-struct DefinitionRegistryEntry {
+struct SlotRegistryEntry {
   uint32_t id = 0;  // 0 when the entry's handle is stale
   uint8_t mode = 0;
 };
@@ -75,7 +75,7 @@ class RecordServices {
   virtual std::optional<RecordParams> global_params() { return std::nullopt; }
   // Level count of the parameter sub-table of a progress table; nullopt while stale.
   virtual std::optional<uint32_t> params_table_levels(uint32_t table) { return std::nullopt; }
-  virtual std::vector<DefinitionRegistryEntry> definition_registry() { return {}; }
+  virtual std::vector<SlotRegistryEntry> definition_registry() { return {}; }
   virtual std::optional<ProfileDefinition> definition_by_id(int32_t id) { return std::nullopt; }
   virtual int32_t upgrade_cost(uint32_t cost_id, uint32_t level) { return 0; }
   // The data of the block the definition registry holds under the id; null

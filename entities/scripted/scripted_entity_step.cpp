@@ -174,7 +174,10 @@ void scripted_dying_step(ScriptedEntity* e) {
     e->marker_clock = 0.0f;
   }
   if (final_burst) {
-    const HitRecord record{e->finishing_source, e->finishing_source, sc::kDyingHitKind, sc::kDyingHitFlags};
+    // The finishing hit's source may have gone (a shot ends on impact)
+    // while the entity was dying: credit it only while it still lives.
+    WorldObject* source = world_object_listed(e->finishing_source) ? e->finishing_source : nullptr;
+    const HitRecord record{source, source, sc::kDyingHitKind, sc::kDyingHitFlags};
     entity_kill_default(e, &record);
   }
 }

@@ -35,6 +35,13 @@ OwningObjectList& world_object_list() {
 
 void world_object_list_clear() { owning_list_clear(&world_object_list()); }
 
+bool world_object_listed(const WorldObject* object) {
+  if (!object) return false;
+  for (ObjectListNode* n = world_object_list().next; n->owner; n = n->next)
+    if (n->owner == object) return true;
+  return false;
+}
+
 void object_part_init(ObjectPart* part) {
   mat44_identity(&part->spin_matrix);
   part->piece_position = Vec4{};

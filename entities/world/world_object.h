@@ -160,6 +160,9 @@ void world_object_delete(WorldObject* object, uint32_t flags);
 OwningObjectList& world_object_list();
 // Deletes every member; the removal queue must be emptied first.
 void world_object_list_clear();
+// Whether the object is still a live world object (for pointers kept
+// across frames, which the object's end does not clear).
+bool world_object_listed(const WorldObject* object);
 
 // The standard transform: orientation_from_direction of position, direction
 // and the surface index.

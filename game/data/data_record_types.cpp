@@ -140,7 +140,7 @@ ValueFunc record_destroy_op(size_t row) {
   return row == 0 ? held_object_release : nullptr;
 }
 
-NamedEntry::NamedEntry() {
+NamedTextEntry::NamedTextEntry() {
   for (const char*& t : texts) t = game_data::kEmptyText;
 }
 
@@ -150,8 +150,8 @@ MarkerClass1* marker_class1_delete(MarkerClass1* object, uint32_t flags) {
   return object;
 }
 
-NamedEntry* named_entry_delete(NamedEntry* object, uint32_t flags) {
-  object->~NamedEntry();
+NamedTextEntry* named_entry_delete(NamedTextEntry* object, uint32_t flags) {
+  object->~NamedTextEntry();
   if (flags & 1) ::operator delete(object);
   return object;
 }
@@ -160,7 +160,7 @@ void marker_class1_construct(void* a) {
   if (a) new (a) MarkerClass1;
 }
 void named_entry_construct(void* a) {
-  if (a) new (a) NamedEntry;
+  if (a) new (a) NamedTextEntry;
 }
 void tagged_integer1_construct(void* a) {
   if (!a) return;

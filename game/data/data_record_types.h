@@ -56,30 +56,31 @@ class MarkerClass3 {
   virtual void operation() {}
 };
 
-class NamedEntry {
+// A kind and its fourteen texts (the remote methods have their own NamedEntry).
+class NamedTextEntry {
  public:
-  NamedEntry();
-  virtual ~NamedEntry() = default;
+  NamedTextEntry();
+  virtual ~NamedTextEntry() = default;
   virtual void operation() {}
   int32_t kind = -1;
   const char* texts[14];
 };
 
 template <int Kind>
-class NamedEntryOf : public NamedEntry {
+class NamedTextEntryOf : public NamedTextEntry {
  public:
-  NamedEntryOf() { kind = Kind; }
+  NamedTextEntryOf() { kind = Kind; }
   int32_t extra[2] = {0, 0};
 };
 
 // Deleting destructors: destroy, and free the storage when bit 0 of flags is set.
 MarkerClass1* marker_class1_delete(MarkerClass1* object, uint32_t flags);
-NamedEntry* named_entry_delete(NamedEntry* object, uint32_t flags);
+NamedTextEntry* named_entry_delete(NamedTextEntry* object, uint32_t flags);
 void marker_class1_construct(void* address);
 void named_entry_construct(void* address);
 template <int Kind>
 void named_entry_of_construct(void* address) {
-  if (address) new (address) NamedEntryOf<Kind>;
+  if (address) new (address) NamedTextEntryOf<Kind>;
 }
 
 // Tagged values: the kind first, then the fields of their form.

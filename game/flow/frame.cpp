@@ -41,7 +41,15 @@ constinit PlatformFrameClock g_steady_clock;
 constinit FrameClock* g_clock = &g_steady_clock;
 
 void frame_timer_exit() {}
+
+FramePhaseRecorder* g_phase_recorder = nullptr;
+
+void phase_begin(FramePhase phase) {
+  if (g_phase_recorder) g_phase_recorder->phase_begin(phase);
+}
 }  // namespace
+
+void frame_phase_recorder_set(FramePhaseRecorder* recorder) { g_phase_recorder = recorder; }
 
 void frame_timer_init() {
   g_steady_clock.start();
@@ -68,8 +76,10 @@ uint8_t run_frame() {
   frame_delta = services.play_is_suspended(1) ? 0.0f : measured;
   time_accumulator += measured;
   services.frame_events_clear();
+  phase_begin(FramePhase::kEntityWorker);
   services.entity_job_finish();
 
+  phase_begin(FramePhase::kFixedStep);
   uint8_t result = game_fixed_step(t);
   if (result == 0) {
     const float remainder = time_accumulator - t;
@@ -84,15 +94,20 @@ uint8_t run_frame() {
     }
   }
 
+  phase_begin(FramePhase::kEntityWorker);
   services.entity_job_start();
+  phase_begin(FramePhase::kSimWorker);
   services.sim_job_join();
   services.sim_job_post(frame_delta);
+  phase_begin(FramePhase::kVariableUpdate);
   game_variable_update(measured);
   services.frame_begin();
   game_draw();
+  phase_begin(FramePhase::kPresent);
   services.frame_end_present();
   services.frame_parity_flip();
   services.gpu_heap_frame_end();
+  phase_begin(FramePhase::kCount);
   return result != 0 ? 1 : 0;
 }
 
@@ -116,7 +131,9 @@ uint8_t game_fixed_step(float dt) {
   services.online_services_step();
   // Without a manager there is nothing to run: the title ends.
   const uint8_t quit = state_manager ? state_machine_step(*state_manager, dt) : 1;
+  phase_begin(FramePhase::kSound);
   services.sound_layer_step();
+  phase_begin(FramePhase::kFixedStep);
   services.ui_frame_counter_step(dt);
   if (current_user_index != -1) services.award_check_step(current_user_index);
   services.ui_step_end();
@@ -132,7 +149,9 @@ void game_variable_update(float t) {
 }
 
 void game_draw() {
+  phase_begin(FramePhase::kSubmission);
   if (state_manager) state_draw_current(*state_manager);
+  phase_begin(FramePhase::kPasses);
   flow_services().pass_driver_hook(render_passes_enabled());
   flow_services().developer_view_draw();
 }

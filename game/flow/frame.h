@@ -23,6 +23,31 @@ void frame_timer_init();
 // Installs a timer (null restores the platform timer); not owned.
 void frame_timer_set(FrameClock* clock);
 
+// The parts of a frame in the order it runs them; the sound layer's step
+// runs inside the fixed step.
+enum class FramePhase : uint8_t {
+  kEntityWorker,
+  kFixedStep,
+  kSound,
+  kSimWorker,
+  kVariableUpdate,
+  kSubmission,
+  kPasses,
+  kPresent,
+  kCount,
+};
+
+// Told where each phase begins (and kCount when the frame ends), so that
+// a measuring run can see where a frame's time goes.
+class FramePhaseRecorder {
+ public:
+  virtual ~FramePhaseRecorder() = default;
+  virtual void phase_begin(FramePhase phase) = 0;
+};
+
+// Installs a recorder (null: none, the title's own run); not owned.
+void frame_phase_recorder_set(FramePhaseRecorder* recorder);
+
 extern float time_accumulator;
 extern float frame_delta;
 

@@ -87,12 +87,12 @@ std::optional<uint32_t> GameRecordServices::params_table_levels(uint32_t table) 
   return t->item_vector.size();
 }
 
-std::vector<DefinitionRegistryEntry> GameRecordServices::definition_registry() {
-  std::vector<DefinitionRegistryEntry> out;
+std::vector<SlotRegistryEntry> GameRecordServices::definition_registry() {
+  std::vector<SlotRegistryEntry> out;
   const DataEntryList& list = data_store().lists[3];
   for (int32_t i = 0; i < list.count; ++i) {
     const auto* record = static_cast<const ProfileDefinitionRecord*>(list.entries[i].record);
-    out.push_back(DefinitionRegistryEntry{data_handle_block_id(list.entries[i].handle), record ? record->mode : uint8_t(0)});
+    out.push_back(SlotRegistryEntry{data_handle_block_id(list.entries[i].handle), record ? record->mode : uint8_t(0)});
   }
   return out;
 }

@@ -33,7 +33,7 @@ class GameRecordServices : public RecordServices {
 
   std::optional<RecordParams> global_params() override;
   std::optional<uint32_t> params_table_levels(uint32_t table) override;
-  std::vector<DefinitionRegistryEntry> definition_registry() override;
+  std::vector<SlotRegistryEntry> definition_registry() override;
   std::optional<ProfileDefinition> definition_by_id(int32_t id) override;
   int32_t upgrade_cost(uint32_t cost_id, uint32_t level) override;
   void* definition_data(uint32_t id) override;

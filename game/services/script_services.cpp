@@ -7,6 +7,7 @@
 #include "entities/capture/capture_zone.h"
 #include "entities/collectibles/pickup.h"
 #include "entities/kinds/script_driven_entity.h"
+#include "entities/kinds/linked/disguised_splitter.h"
 #include "entities/kinds/linked/ring_spawner.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire.h"
@@ -167,6 +168,25 @@ class GameScriptServices final : public ScriptGameServices {
     vantor::choose_anchor_near_target(&at);
     return spawner_create(kind, &at, count, interval, pull);
   }
+  bool spawner_known(int32_t serial) override { return spawner_find_by_serial(serial) != nullptr; }
+  void spawner_pull_set(int32_t serial, float value) override {
+    if (ScriptSpawner* s = spawner_find_by_serial(serial)) s->pull = value;
+  }
+  void spawner_interval_set(int32_t serial, float value) override {
+    if (ScriptSpawner* s = spawner_find_by_serial(serial)) s->spawn_interval = value;
+  }
+  void spawner_kind_set(int32_t serial, int32_t kind) override {
+    if (ScriptSpawner* s = spawner_find_by_serial(serial)) s->spawn_kind = kind;
+  }
+  void splitter_create_placed(int32_t kind) override {
+    Vec4 at;
+    spawn_point_pick(&at);
+    splitter_create(&at, kind);
+  }
+  void splitter_create(const Vec4* position, int32_t kind) override {
+    if (void* storage = ::operator new(sizeof(EntityKind48), std::nothrow))
+      (void)entity_kind48_setup(storage, position, kind, 0);
+  }
   void ring_spawner_create_placed(int32_t kind, int32_t count, float period) override {
     Vec4 at;
     vantor::choose_anchor_near_target(&at);
@@ -212,7 +232,9 @@ class GameScriptServices final : public ScriptGameServices {
     scripted_entity_services().current_entity_set(e);
     return e->serial;
   }
-  void scripted_anchor_position(Vec4* out) override { play_area_anchor_position(out, 0); }
+  void scripted_anchor_position(Vec4* out) override {
+    play_area_anchor_position(out, scripted_anchor_index(session_manager_get()));
+  }
   bool scripted_current_position(Vec4* out) override {
     const ScriptedEntity* e = scripted_entity_services().current_entity();
     if (!e) return false;
@@ -520,6 +542,11 @@ class GameScriptServices final : public ScriptGameServices {
 };
 
 }  // namespace
+
+int32_t scripted_anchor_index(const SessionManager* manager) {
+  if (!manager || !manager->session) return 0;
+  return manager->local_slot % 4;
+}
 
 ScriptGameServices& game_script_services() {
   static GameScriptServices services;

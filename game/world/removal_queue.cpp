@@ -1,5 +1,6 @@
 #include "game/world/removal_queue.h"
 
+#include "entities/entity_worker.h"
 #include "entities/kind_globals.h"
 #include "entities/world/world_object.h"
 #include "render/passes/render_pass_setup.h"
@@ -30,6 +31,9 @@ void entity_removal_flush() {
 }
 
 void world_clear() {
+  // The worker may still be walking the entities of the last frame (a
+  // teardown at shutdown comes after the frame started its job).
+  if (entity_worker_busy()) entity_job_finish();
   // Every queued object is on the world list too; dropping the queue first
   // keeps each one from being destroyed twice.
   removal_list_head = nullptr;

@@ -36,7 +36,7 @@ void title_server_lookup_start(TitleServerLookup* l, NetSockAddr* address) {
   l->enumeration_handle = 0;
   l->server_in_addr = 0;
   l->overlapped = kx::XOVERLAPPED{};
-  std::memset(l->results, 0, sizeof l->results);
+  for (kx::XTITLE_SERVER_INFO& r : l->results) r = kx::XTITLE_SERVER_INFO{};
   uint32_t size = 0;
   const uint32_t created = kx::XamCreateEnumeratorHandle(oc::kServiceInfoText, oc::kTitleServerRecords, &size,
                                                          &l->enumeration_handle);

@@ -22,13 +22,15 @@ bool name_at(lua_State* L, int index, std::string* out) {
 }  // namespace
 
 // (x, y, z): a zone at (x, y, z, 0).
-int bind_zone_create(lua_State* L) {
+int bind_spawn_kind28_at(lua_State* L) {
+  if (script_game_vars.round_over) return 0;
   if (!numbers_at(L, 1, 3)) return luaL_error(L, "zone_create: x, y and z must be numbers");
   const Vec4 at = script_to_vec4(L, 1);
   return binding_game_call(L, [&](Game& g) { g.zone_create(&at); });
 }
 
-int bind_zone_create_placed(lua_State* L) {
+// Not gated: a zone is made after the play's end too.
+int bind_spawn_kind28(lua_State* L) {
   return binding_game_call(L, [&](Game& g) { g.zone_create_placed(); });
 }
 

@@ -6,8 +6,8 @@
 
 namespace vantor {
 
-int bind_zone_create(lua_State* L);
-int bind_zone_create_placed(lua_State* L);
+int bind_spawn_kind28_at(lua_State* L);
+int bind_spawn_kind28(lua_State* L);
 int bind_marker_spawn(lua_State* L);
 int bind_pickup_spawn(lua_State* L);
 int bind_companion_run(lua_State* L);

@@ -109,9 +109,9 @@ int bind_create_script_driven_entity(lua_State* L) {
   return raised;
 }
 
-int bind_spawn_kind28_at(lua_State* L) {
+int bind_spawn_capture_circle_at(lua_State* L) {
   if (play_over()) return 0;
-  if (!numbers_at(L, 1, 3)) return luaL_error(L, sk::kKind28SpawnError);
+  if (!numbers_at(L, 1, 3)) return luaL_error(L, sk::kCaptureCircleSpawnError);
   const Vec4 at = script_to_vec4(L, 1);
   return binding_game_call(L, [&](Game& g) { g.kind28_spawn_at(&at); });
 }

@@ -18,6 +18,6 @@ int bind_attach_scripted_entity_to_view(lua_State* L);
 int bind_set_scripted_entity_flag(lua_State* L);
 int bind_scripted_entity_effect(lua_State* L);
 int bind_create_script_driven_entity(lua_State* L);
-int bind_spawn_kind28_at(lua_State* L);
+int bind_spawn_capture_circle_at(lua_State* L);
 
 }  // namespace vantor

@@ -165,8 +165,8 @@ void script_file_preload_post() {
   work_queue_post(work_queue_holder, &item);
 }
 
-SmallRecord* small_record_init(SmallRecord* r, uint16_t a, uint16_t b, uint32_t c, uint8_t d, uint8_t e,
-                               uint8_t f) {
+ScriptTableRecord* small_record_init(ScriptTableRecord* r, uint16_t a, uint16_t b, uint32_t c, uint8_t d, uint8_t e,
+                                     uint8_t f) {
   r->a = a;
   r->b = b;
   r->c = c;

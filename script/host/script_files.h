@@ -67,7 +67,7 @@ const ScriptFileData* script_file_cache_find(const char* path);
 size_t script_file_cache_size();
 
 // Small entry points reached only through the title's data.
-struct SmallRecord {
+struct ScriptTableRecord {
   uint16_t a;
   uint16_t b;
   uint32_t c;
@@ -79,8 +79,8 @@ struct FlagWords {
   uint8_t flag;
   uint32_t words[3];
 };
-SmallRecord* small_record_init(SmallRecord* record, uint16_t a, uint16_t b, uint32_t c, uint8_t d, uint8_t e,
-                               uint8_t f);
+ScriptTableRecord* small_record_init(ScriptTableRecord* record, uint16_t a, uint16_t b, uint32_t c, uint8_t d,
+                                     uint8_t e, uint8_t f);
 FlagWords* flag_words_clear(FlagWords* record);
 FlagWords* flag_words_clear_alt(FlagWords* record);
 int callback_return_true();

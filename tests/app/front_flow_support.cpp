@@ -133,8 +133,8 @@ float settle_moves(ShapedKind* field, const WorldObject& o) {
 }
 
 std::string place_moved(const WorldObject& o, float moved) {
-  return std::to_string(o.position.x) + ", " + std::to_string(o.position.y) + ", " + std::to_string(o.position.z) +
-         " moved " + std::to_string(moved);
+  return "type " + std::to_string(o.type_number) + " at " + std::to_string(o.position.x) + ", " +
+         std::to_string(o.position.y) + ", " + std::to_string(o.position.z) + " moved " + std::to_string(moved);
 }
 
 }  // namespace vantor::host::test

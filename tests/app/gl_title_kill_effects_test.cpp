@@ -151,7 +151,11 @@ test::TitleScriptRun run(bool headless) {
   script.show = [] {};
   script.before_frame = &before;
   script.capture = &capture;
-  return test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  // A level that spawns nothing of its own: only the dropper's kill lights
+  // the frames compared.
+  const std::filesystem::path root = test::quiet_sample_root(dir.path());
+  if (root.empty()) return {};
+  return test::run_title_with_script(root, dir.path(), script);
 }
 
 void expect_effects(const test::TitleScriptRun& r) {

@@ -119,9 +119,7 @@ long brighter(const test::TitleCapture& a, const test::TitleCapture& b, int x, i
   return sum;
 }
 
-// Disabled: in a clean-checkout run it found no marker lit while it passed
-// by hand minutes before; the sample play's crowd makes it timing-bound.
-TEST(GlTitleMarkersTest, DISABLED_TheEntitiesMarkersShowWhereTheyStand) {
+TEST(GlTitleMarkersTest, TheEntitiesMarkersShowWhereTheyStand) {
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   g_seen = Seen{};

@@ -16,6 +16,7 @@
 #include "support/log_capture.h"
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/radius_objects.h"
+#include "entities/hit_wave/constants.h"
 #include "entities/participants/participant.h"
 #include "entities/script_objects/constants.h"
 #include "entities/world/world_object.h"
@@ -76,6 +77,9 @@ void look_at_the_field() {
     for (ObjectListNode* node = list->next; node->owner; node = node->next) {
       WorldObject* o = node->owner;
       if (o->flags & kObjectQueued) continue;
+      // A hit wave is a sphere that grows where it was made, not a body on
+      // the field.
+      if (o->type_number == hit_wave_constants::kHitWaveType) continue;
       ++g_seen.objects;
       const float moved = test::settle_moves(field, *o);
       // A body the last step took inside a rounded solid stands on the

@@ -70,7 +70,7 @@ class FakeWorldServices : public WorldServices {
   uint32_t game_mode_word() override { return mode_word; }
   uint8_t null_toucher_flag() override { return null_toucher; }
   void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) override;
-  void kill_record_stats(const HitRecord* record, Entity* victim) override { kills.push_back({record, victim}); }
+  void kill_record_stats(const HitRecord* record, Entity* victim) override;
   int32_t hook_notify_if_set(const KindEffect* object, const Vec4* point) override {
     notified.push_back({object, *point});
     return object ? 1 : 0;
@@ -84,8 +84,9 @@ class FakeWorldServices : public WorldServices {
   }
 
   struct Kill {
-    const HitRecord* record;
+    const HitRecord* record;  // the caller's: read it only during the call
     Entity* victim;
+    WorldObject* source;
   };
   struct Notice {
     const KindEffect* object;

@@ -1,5 +1,6 @@
 #include "world_fixture.h"
 
+#include "entities/entity/entity.h"
 #include "entities/rewards/reward_object.h"
 
 #include "entities/exit_clear.h"
@@ -39,6 +40,10 @@ DataHandle* FakeWorldServices::data_handle_find_second(DataHandle* out, const ch
   auto it = name ? second.find(name) : second.end();
   *out = it == second.end() ? DataHandle{} : it->second;
   return out;
+}
+
+void FakeWorldServices::kill_record_stats(const HitRecord* record, Entity* victim) {
+  kills.push_back({record, victim, record ? record->source : nullptr});
 }
 
 void FakeWorldServices::entity_queue_removal(WorldObject* object) {

@@ -139,7 +139,7 @@ TEST(ScriptFileReader, HandsTheWholeBufferOverOnceWithoutChangingIt) {
 }
 
 TEST(ScriptSmallEntryPoints, StoreAndClearTheirFields) {
-  SmallRecord r{};
+  ScriptTableRecord r{};
   EXPECT_EQ(small_record_init(&r, 1, 2, 3, 4, 5, 6), &r);
   EXPECT_EQ(r.c, 3u);
   EXPECT_EQ(r.f, 6);

@@ -114,6 +114,24 @@ class RecordingGame : public ScriptGameServices {
   void ring_spawner_create(const Vec4* p, int32_t kind, int32_t count, float period) override {
     add("ring_spawner_create " + vec_text(p) + " " + n(kind) + " " + n(count) + " " + n(period));
   }
+  int32_t spawner_create(int32_t kind, const Vec4* p, int32_t count, float interval, float pull) override {
+    add("spawner_create " + n(kind) + " " + vec_text(p) + " " + n(count) + " " + n(interval) + " " + n(pull));
+    return ++serial;
+  }
+  int32_t spawner_create_placed(int32_t kind, int32_t count, float interval, float pull) override {
+    add("spawner_create_placed " + n(kind) + " " + n(count) + " " + n(interval) + " " + n(pull));
+    return ++serial;
+  }
+  bool spawner_known(int32_t s) override {
+    add("spawner_known " + n(s));
+    return object_found;
+  }
+  void spawner_pull_set(int32_t s, float v) override { add("spawner_pull " + n(s) + " " + n(v)); }
+  void spawner_interval_set(int32_t s, float v) override { add("spawner_interval " + n(s) + " " + n(v)); }
+  void spawner_kind_set(int32_t s, int32_t v) override { add("spawner_kind " + n(s) + " " + n(v)); }
+  void splitter_create_placed(int32_t kind) override { add("splitter_create_placed " + n(kind)); }
+  void splitter_create(const Vec4* p, int32_t kind) override { add("splitter_create " + vec_text(p) + " " + n(kind)); }
+  void capture_circle_create() override { add("capture_circle_create"); }
   void marker_spawn(int32_t kind, const Vec4* p) override { add("marker_spawn " + n(kind) + " " + vec_text(p)); }
   void pickup_spawn() override { add("pickup_spawn"); }
   void drifter_group_reset() override { add("drifter_group_reset"); }

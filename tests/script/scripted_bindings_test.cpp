@@ -68,7 +68,7 @@ TEST_F(ScriptedBindings, TestedArgumentsRaiseTheirErrorsBeforeAnythingIsMade) {
       {"game.scripted_set_vector(1, 2)", sk::kScriptedVectorError},
       {"game.scripted_set_vector('x', 2, 3)", sk::kScriptedVectorError},
       {"game.script_entity_create(1, 2, 3, 'table')", sk::kScriptDrivenCreateError},
-      {"game.spawn_circle_at(1, 2)", sk::kKind28SpawnError},
+      {"game.spawn_circle_at(1, 2)", sk::kCaptureCircleSpawnError},
   };
   for (const auto& c : cases) {
     game.calls.clear();

@@ -41,7 +41,7 @@ class FakeRecordServices : public RecordServices {
     if (it == table_levels.end()) return std::nullopt;
     return it->second;
   }
-  std::vector<DefinitionRegistryEntry> definition_registry() override { return registry; }
+  std::vector<SlotRegistryEntry> definition_registry() override { return registry; }
   std::optional<ProfileDefinition> definition_by_id(int32_t id) override {
     auto it = definitions.find(id);
     if (it == definitions.end()) return std::nullopt;
@@ -94,7 +94,7 @@ class FakeRecordServices : public RecordServices {
   int32_t flow_id = 0;
   std::optional<RecordParams> params = RecordParams{};
   std::map<uint32_t, uint32_t> table_levels;
-  std::vector<DefinitionRegistryEntry> registry;
+  std::vector<SlotRegistryEntry> registry;
   std::map<int32_t, ProfileDefinition> definitions;
   int32_t cost = 0;
   std::function<int32_t(int32_t)> rank_key;

@@ -153,6 +153,32 @@ TEST_F(ScriptedTest, HitsGoThroughGameFlowAndUsedUpStagesEndUntilTheEntityDies) 
   delete e;
 }
 
+TEST_F(ScriptedTest, AFinishingHitsSourceGoneBeforeTheFinalBurstIsNotCredited) {
+  ASSERT_EQ(run(kThreeStages), "");
+  for (const bool source_lives : {true, false}) {
+    SCOPED_TRACE(source_lives);
+    services.kills.clear();
+    services.queued.clear();
+    ScriptedEntity* e = make("T");
+    e->spawn_timer = 0.0f;
+    for (int i = 0; i < 3; ++i) scripted_stage_end(e, 1);
+    ASSERT_EQ(e->finishing, 1);
+    const Vec4 at{3.0f, 0.0f, 0.0f, 1.0f};
+    auto* shot = new WorldObject(&at, 2, "shot");
+    const HitRecord hit{shot, shot, 1, 0};
+    e->hit(&hit);
+    if (!source_lives) {
+      delete shot;
+      shot = nullptr;
+    }
+    for (int i = 0; i < 600 && services.kills.empty(); ++i) scripted_entity_update(e);
+    ASSERT_EQ(services.kills.size(), 1u);
+    EXPECT_EQ(services.kills[0].source, shot);
+    delete shot;
+    delete e;
+  }
+}
+
 TEST_F(ScriptedTest, InSingleRecordPlayTheLastStageMarksTheSideAndKills) {
   ASSERT_EQ(run(kThreeStages), "");
   flow.single = 1;

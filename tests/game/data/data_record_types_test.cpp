@@ -72,16 +72,16 @@ TEST(DataRecordTypes, PatternsSetDefaultsAndLeaveLoadedFields) {
 }
 
 TEST(DataRecordTypes, ClassesAndTaggedValues) {
-  NamedEntry base;
+  NamedTextEntry base;
   EXPECT_EQ(base.kind, -1);
-  NamedEntryOf<3> three;
+  NamedTextEntryOf<3> three;
   EXPECT_EQ(three.kind, 3);
   EXPECT_EQ(three.extra[1], 0);
   EXPECT_STREQ(three.texts[13], "");
-  alignas(NamedEntry) uint8_t storage[sizeof(NamedEntry)];
+  alignas(NamedTextEntry) uint8_t storage[sizeof(NamedTextEntry)];
   named_entry_construct(storage);
-  named_entry_delete(reinterpret_cast<NamedEntry*>(storage), 0);  // flags 0: not freed
-  auto* heap = new NamedEntry;
+  named_entry_delete(reinterpret_cast<NamedTextEntry*>(storage), 0);  // flags 0: not freed
+  auto* heap = new NamedTextEntry;
   named_entry_delete(heap, 1);
   TaggedReal r{};
   tagged_real_construct<2>(&r);

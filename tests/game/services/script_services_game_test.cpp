@@ -122,5 +122,23 @@ TEST_F(ScriptServicesGame, PresetsReachTheLiveParticipantsWithTheIdAndThePositio
   delete c;
 }
 
+TEST(ScriptedAnchor, TheLocalSlotPicksTheAnchorOnlyWhileASessionIsAttached) {
+  SessionManager manager;
+  // Never called: only whether a session is attached is read.
+  auto* session = reinterpret_cast<NetworkSession*>(&manager);
+  const struct {
+    bool attached;
+    int32_t slot;
+    int32_t index;
+  } cases[] = {{false, 3, 0}, {true, 0, 0}, {true, 3, 3}, {true, 6, 2}, {true, -1, -1}, {true, -5, -1}};
+  for (const auto& c : cases) {
+    manager.session = c.attached ? session : nullptr;
+    manager.local_slot = c.slot;
+    EXPECT_EQ(scripted_anchor_index(&manager), c.index) << c.attached << " " << c.slot;
+  }
+  manager.session = nullptr;
+  EXPECT_EQ(scripted_anchor_index(nullptr), 0);
+}
+
 }  // namespace
 }  // namespace vantor

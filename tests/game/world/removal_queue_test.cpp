@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "entities/entity_worker.h"
 #include "entities/kind_globals.h"
 #include "entities/world/world_object.h"
 #include "render/batches/shape_drawing.h"
@@ -50,6 +51,20 @@ TEST_F(RemovalQueueTest, FlushDestroysEachQueuedObjectOnceNewestFirst) {
   EXPECT_EQ(world_object_list_first(), kept);
   entity_removal_flush();
   EXPECT_EQ(g_destroyed.size(), 3u);
+}
+
+// A teardown at shutdown comes after the last frame handed the worker its
+// job: the clear takes it back before any entity goes.
+TEST_F(RemovalQueueTest, ClearingTheWorldTakesBackTheJobInFlight) {
+  new Tracked(1);
+  const uint8_t primed = entity_job_prime;
+  entity_job_prime = 0;
+  entity_job_start();
+  EXPECT_TRUE(entity_worker_busy());
+  world_clear();
+  EXPECT_FALSE(entity_worker_busy());
+  EXPECT_EQ(g_destroyed, std::vector<int>{1});
+  entity_job_prime = primed;
 }
 
 TEST_F(RemovalQueueTest, ObjectsQueuedDuringTheFlushDieInTheSameFlush) {

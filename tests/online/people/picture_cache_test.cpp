@@ -121,7 +121,7 @@ TEST_F(PictureCacheTest, FailedLocalReadsAreRetriedUpToFiveAttempts) {
 }
 
 TEST_F(PictureCacheTest, RemotePeopleAreResolvedByOneProfileReadAndTheirKeys) {
-  xam::ProfileSet(0x1111, {"One", 0, {}, {}, {}, {}});
+  xam::ProfileSet(0x1111, {"One", 0, {}, {}, {}, {}, {}});
   Listener l;
   request(0x1111, -1, &l);
   request(0x2222, -1, &l);  // no profile: no picture key

@@ -1,0 +1,368 @@
+// A whole play frame of the running title, headless on the null plug-in, on
+// a copy of the sample root whose level script spawns nothing itself: the
+// play's participants firing round and round (the play's first entry, and
+// entries 1 to 3 joining when their users are signed in), a crowd of mixed kinds kept
+// at the benchmark's count (topped up through the entity factory between
+// frames, as a busy level's spawners would), their kills' effects and grid
+// waves, the HUD and the sound layer stepping. The time reported is the
+// process's CPU time per frame (every thread); the counters are each
+// phase's share of the frame's wall time, the UI's draw taken out of the
+// passes.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/host_entry.h"
+#include "app/vantor_app.h"
+#include "entities/entity/entity.h"
+#include "entities/participants/participant.h"
+#include "frontend/flow/startup_state.h"
+#include "frontend/screens/main_menu_screen.h"
+#include "game/flow/flow_services.h"
+#include "game/flow/frame.h"
+#include "game/flow/game_main.h"
+#include "game/flow/game_object.h"
+#include "game/flow/state_manager.h"
+#include "game/flow/state_requests.h"
+#include "game/play/participant_join.h"
+#include "game/play/play_phase.h"
+#include "game/play/play_state.h"
+#include "game/spawn/entity_factory.h"
+#include "init/title_start.h"
+#include "kiln/input/input_system.h"
+#include "kiln/runtime/runtime.h"
+#include "kiln/ui/message_box.h"
+#include "kiln/ui/windowed_app_context.h"
+#include "core/text/action_queue.h"
+#include "platform/maths/random.h"
+#include "render/ui_hooks/ui_draw_hooks.h"
+#include "ui/toolkit/ui_stage.h"
+
+namespace {
+
+using namespace vantor;
+namespace ki = kiln::input;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmFrames = 120;
+constexpr int kMeasuredFrames = 240;
+constexpr int kBootFrameLimit = 3000;
+// The front end's several-users flow, with users 0 to 3.
+constexpr uint32_t kFlowLocalUsers = 6;
+constexpr uint32_t kFourUsers = 0xF;
+// A busy level's mix: the plain seekers most, every other kind a level
+// spawns by id among them.
+constexpr int32_t kKinds[] = {2, 3, 5, 2, 3, 5, 19, 26, 2, 3, 6, 8, 10, 12, 13, 17,
+                              18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
+// At most this many new entities a frame while the crowd fills up.
+constexpr int kSpawnsPerFrame = 64;
+
+const char* const kPhaseNames[] = {"entity_worker", "fixed_step", "sound", "sim_worker",
+                                   "variable_update", "submission", "passes", "present"};
+constexpr size_t kPhases = size_t(FramePhase::kCount);
+
+struct Run {
+  int entities = 0;
+  double cpu_per_frame = 0;
+  double wall_per_frame = 0;
+  double title_cpu_per_frame = 0;
+  double live_entities = 0;
+  int participants = 0;
+  std::array<double, kPhases> phase{};
+  double ui = 0;
+  bool reached = false;
+};
+Run g_run;
+vantor::host::KilnApp* g_app = nullptr;
+
+double thread_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double process_cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+class SteadyClock : public FrameClock {
+ public:
+  double timer_elapsed_seconds() override { return 1.0 / 60.0; }
+  void timer_start() override {}
+};
+
+// Wall time per phase while measuring.
+class PhaseTimes : public FramePhaseRecorder {
+ public:
+  void phase_begin(FramePhase phase) override {
+    const auto now = Clock::now();
+    if (measuring && current != FramePhase::kCount)
+      totals[size_t(current)] += std::chrono::duration<double>(now - since).count();
+    current = phase;
+    since = now;
+  }
+  bool measuring = false;
+  FramePhase current = FramePhase::kCount;
+  Clock::time_point since;
+  std::array<double, kPhases> totals{};
+};
+PhaseTimes g_phases;
+
+// The UI's draw calls, timed inside the passes.
+UiDrawHooks g_ui_hooks;
+double g_ui_seconds = 0;
+template <auto Member, typename... A>
+auto timed_ui(A... a) {
+  const auto start = Clock::now();
+  struct Add {
+    Clock::time_point start;
+    ~Add() {
+      if (g_phases.measuring) g_ui_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+  } add{start};
+  return (g_ui_hooks.*Member)(a...);
+}
+void ui_hooks_wrap() {
+  g_ui_hooks = ui_draw_hooks();
+  UiDrawHooks timed = g_ui_hooks;
+  if (timed.render_layers_a) timed.render_layers_a = [] { timed_ui<&UiDrawHooks::render_layers_a>(); };
+  if (timed.render_layers_b) timed.render_layers_b = [] { timed_ui<&UiDrawHooks::render_layers_b>(); };
+  if (timed.render_layers_c) timed.render_layers_c = [] { timed_ui<&UiDrawHooks::render_layers_c>(); };
+  if (timed.batch_producer) timed.batch_producer = [] { timed_ui<&UiDrawHooks::batch_producer>(); };
+  if (timed.text_panel_draw) timed.text_panel_draw = [] { timed_ui<&UiDrawHooks::text_panel_draw>(); };
+  if (timed.floating_messages_draw)
+    timed.floating_messages_draw = [] { return timed_ui<&UiDrawHooks::floating_messages_draw>(); };
+  ui_draw_hooks_set(timed);
+}
+
+void pads(const ki::X_INPUT_GAMEPAD& state, int count) {
+  ki::InputSystem* input = g_app && g_app->runtime() ? g_app->runtime()->input_system() : nullptr;
+  if (!input) return;
+  for (int i = 0; i < count; ++i) input->InjectState(uint32_t(i), state);
+}
+
+bool front_idle() { return action_queue_flag(action_queue_get()) == 0; }
+
+bool main_menu_up() {
+  UiStageRef* ref = ui_stage_current();
+  if (ref == nullptr || ref->stage == nullptr || ui_stage_current_busy()) return false;
+  return dynamic_cast<MainMenuScreen*>(ref->stage->root) != nullptr && front_idle();
+}
+
+int live_entities() {
+  int n = 0;
+  for (ObjectListNode* e = entity_list().next; e->owner; e = e->next)
+    if (!(e->owner->flags & kObjectQueued)) ++n;
+  return n;
+}
+
+int participants() {
+  int n = 0;
+  for (ObjectListNode* p = target_list().next; p->owner; p = p->next) ++n;
+  return n;
+}
+
+// Brings the crowd back up to the count, spread over the middle of the field.
+// Its own generator: the game's draws stay the game's.
+RandomMt19937 g_spawn_random;
+void top_up(int target) {
+  const int missing = target - live_entities();
+  for (int i = 0; i < missing && i < kSpawnsPerFrame; ++i) {
+    const float x = random_float_scaled(&g_spawn_random, 70.0f);
+    const float y = random_float_scaled(&g_spawn_random, 45.0f);
+    const Vec4 at{x, y, 0.0f, 1.0f};
+    const size_t pick = size_t(mt19937_next(&g_spawn_random) % std::size(kKinds));
+    (void)create_entity(kKinds[pick], &at, 0.0f);
+  }
+}
+
+// The four pads' sticks: moving slowly round the field and firing round
+// the clock, each a quarter turn from the last.
+void steer(int frame) {
+  ki::InputSystem* input = g_app && g_app->runtime() ? g_app->runtime()->input_system() : nullptr;
+  if (!input) return;
+  for (int i = 0; i < 4; ++i) {
+    const float a = float(frame) * 0.05f + float(i) * 1.5707964f;
+    ki::X_INPUT_GAMEPAD s;
+    s.thumb_rx = int16_t(std::cos(a) * 30000.0f);
+    s.thumb_ry = int16_t(std::sin(a) * 30000.0f);
+    s.thumb_lx = int16_t(std::sin(a * 0.3f) * 12000.0f);
+    s.thumb_ly = int16_t(std::cos(a * 0.3f) * 12000.0f);
+    input->InjectState(uint32_t(i), s);
+  }
+}
+
+// The play starts with the first user's participant; the other three
+// entries take users 1 to 3 on pads 1 to 3 and join as a local user does
+// (those whose user is not signed in stay out).
+void join_three_more() {
+  PlayState& s = play_state();
+  for (int32_t i = 1; i < 4; ++i) {
+    PlayEntry* entry = play_entry_get(s, i);
+    if (!entry) return;
+    entry->user_id_a = entry->user_id_b = i;
+    entry->user_slot_a = entry->user_slot_b = i;
+  }
+  s.entries_in_play = 4;
+  (void)participants_join_local();
+}
+
+int play_frame_main() {
+  static SteadyClock clock;
+  frame_timer_set(&clock);
+  const int result = title_run([] {
+    if (!app_init(startup_block_default())) return 1;
+    mt19937_seed(&game_random(), 7);
+    mt19937_seed(&g_spawn_random, 11);
+    int frame = 0;
+    int signin_seen = -1, pressed_at = -1;
+    bool requested = false;
+    // The start-up's sign-in, the main menu, then the play with four users.
+    for (; frame < kBootFrameLimit; ++frame) {
+      flow_services().entity_job_finish();
+      if (!requested) {
+        if (signin_seen < 0 && startup_current != nullptr && startup_current->step == 4) signin_seen = frame;
+        if (pressed_at < 0 && signin_seen >= 0 && frame >= signin_seen + 3) {
+          pressed_at = frame;
+          ki::X_INPUT_GAMEPAD a;
+          a.buttons = ki::X_INPUT_GAMEPAD_A;
+          pads(a, 1);
+        } else if (pressed_at < 0 || frame == pressed_at + 2) {
+          pads(ki::X_INPUT_GAMEPAD{}, 4);
+        }
+        if (main_menu_up()) {
+          frontend_request_set(0, kFourUsers);
+          play_request_from_table(0, 0, kFlowLocalUsers);
+          requested = true;
+        }
+      } else if (play_phase_is_running(1)) {
+        if (participants() == 1) join_three_more();
+        steer(frame);
+        top_up(g_run.entities);
+        if (live_entities() >= g_run.entities && participants() > 0) break;
+      }
+      if (run_frame() == 1) return 0;
+    }
+    if (frame == kBootFrameLimit) {
+      game_shutdown();
+      return 0;
+    }
+    ui_hooks_wrap();
+    frame_phase_recorder_set(&g_phases);
+    double cpu_start = 0, title_cpu_start = 0;
+    Clock::time_point wall_start;
+    double live = 0;
+    for (int i = 0; i < kWarmFrames + kMeasuredFrames; ++i, ++frame) {
+      if (i == kWarmFrames) {
+        g_phases.measuring = true;
+        cpu_start = process_cpu_seconds();
+        title_cpu_start = thread_cpu_seconds();
+        wall_start = Clock::now();
+      }
+      // The script's part between frames: not while the worker reads the world.
+      flow_services().entity_job_finish();
+      if (!play_phase_is_running(1)) break;
+      steer(frame);
+      top_up(g_run.entities);
+      if (g_phases.measuring) live += live_entities();
+      if (run_frame() == 1) break;
+      if (i + 1 == kWarmFrames + kMeasuredFrames) g_run.reached = true;
+    }
+    if (g_run.reached) {
+      g_run.cpu_per_frame = (process_cpu_seconds() - cpu_start) / kMeasuredFrames;
+      g_run.title_cpu_per_frame = (thread_cpu_seconds() - title_cpu_start) / kMeasuredFrames;
+      g_run.wall_per_frame = std::chrono::duration<double>(Clock::now() - wall_start).count() / kMeasuredFrames;
+      g_run.phase = g_phases.totals;
+      g_run.ui = g_ui_seconds;
+      g_run.live_entities = live / kMeasuredFrames;
+      g_run.participants = participants();
+    }
+    g_phases.measuring = false;
+    frame_phase_recorder_set(nullptr);
+    ui_draw_hooks_set(g_ui_hooks);
+    game_shutdown();
+    return 0;
+  });
+  frame_timer_set(nullptr);
+  return result;
+}
+
+// The sample root with a level script of its settings alone: no timed end,
+// no companions, nothing spawned by the script.
+std::filesystem::path fixture_root(const std::filesystem::path& work) {
+  namespace fs = std::filesystem;
+  const fs::path root = work / "game";
+  std::error_code error;
+  fs::remove_all(root, error);
+  fs::create_directories(work, error);
+  fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive, error);
+  if (error) return {};
+  std::ofstream out(root / "scripts/sample_play.lua", std::ios::binary | std::ios::trunc);
+  out << "game.apply_settings({timed_rule = false, companion = false})\n"
+         "function play_main()\nend\n";
+  out.close();
+  return out ? root : fs::path{};
+}
+
+void BM_PlayFrame(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path work = fs::temp_directory_path() / "vantor_bench_play_frame";
+  const fs::path root = fixture_root(work);
+  if (root.empty()) return state.SkipWithError("the fixture root could not be written");
+  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+  const std::vector<std::string> args = {"vantor",
+                                         "--game_data_root=" + root.string(),
+                                         "--user_data_root=" + (work / "user").string(),
+                                         "--cache_root=" + (work / "cache").string(),
+                                         "--log_file=" + (work / "run.log").string(),
+                                         "--log_level=warn",
+                                         "--gpu_plugin=null"};
+  for (auto _ : state) {
+    g_run = Run{};
+    g_phases = PhaseTimes{};
+    g_ui_seconds = 0;
+    g_run.entities = int(state.range(0));
+    vantor::host::HostEntryServices services;
+    services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
+    services.create_application = [](kiln::ui::WindowedAppContext& ctx) -> std::unique_ptr<vantor::host::KilnApp> {
+      auto app = std::make_unique<vantor::host::VantorApp>(ctx, &play_frame_main);
+      g_app = app.get();
+      return app;
+    };
+    const int result = vantor::host::host_entry(args, services);
+    g_app = nullptr;
+    if (result != 0 || !g_run.reached) {
+      state.SkipWithError("the play did not run its measured frames");
+      break;
+    }
+    state.SetIterationTime(g_run.cpu_per_frame);
+  }
+  const Run& r = g_run;
+  if (!r.reached) return;
+  const double frame = r.wall_per_frame * kMeasuredFrames;
+  for (size_t i = 0; i < kPhases; ++i) {
+    double t = r.phase[i];
+    if (FramePhase(i) == FramePhase::kPasses) t -= r.ui;
+    state.counters[kPhaseNames[i]] = t / frame;
+  }
+  state.counters["ui"] = r.ui / frame;
+  state.counters["wall_ms"] = r.wall_per_frame * 1e3;
+  state.counters["title_thread_cpu_ms"] = r.title_cpu_per_frame * 1e3;
+  state.counters["live_entities"] = r.live_entities;
+  state.counters["participants"] = r.participants;
+  fs::remove_all(work);
+}
+BENCHMARK(BM_PlayFrame)->Arg(250)->Arg(500)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
