@@ -15,6 +15,7 @@
 
 #include "support/log_capture.h"
 #include "core/bases/shaped_kind.h"
+#include "entities/entity/constants.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/hit_wave/constants.h"
 #include "entities/participants/participant.h"
@@ -77,9 +78,11 @@ void look_at_the_field() {
     for (ObjectListNode* node = list->next; node->owner; node = node->next) {
       WorldObject* o = node->owner;
       if (o->flags & kObjectQueued) continue;
-      // A hit wave is a sphere that grows where it was made, not a body on
+      // A hit wave grows where it was made and a kill's fade object stands
+      // where the victim (or a link's midpoint) was: neither is a body on
       // the field.
-      if (o->type_number == hit_wave_constants::kHitWaveType) continue;
+      if (o->type_number == hit_wave_constants::kHitWaveType || o->type_number == entity_constants::kFadeType)
+        continue;
       ++g_seen.objects;
       const float moved = test::settle_moves(field, *o);
       // A body the last step took inside a rounded solid stands on the
