@@ -1,6 +1,7 @@
 // The scripted entity's hits and stages: the hit game flow (or a peer)
 // reports, the stage end with the next stage, and the final stage end.
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "core/shared/object_flags.h"
@@ -114,7 +115,8 @@ void scripted_flow_hit(Destructible* target, uint32_t value) {
   if (e->step_index <= 9)
     for (ObjectPart* p : e->stages[e->step_index].parts) p->part_float = 1.0f;
   if (e->shared_state && !object_flag_bit11(e->shared_state)) return;
-  e->stage_strength -= 1;
+  // A peer may go on hitting a stage whose end is still on its way.
+  if (e->stage_strength > std::numeric_limits<int32_t>::min()) e->stage_strength -= 1;
   if (e->stage_strength >= 0) return;
   if (!e->in_run) {
     scripted_entity_services().flow_send_stage_end(e->current_stage + 1, value);

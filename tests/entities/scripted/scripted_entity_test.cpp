@@ -1,6 +1,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "entities/exit_clear.h"
 #include "core/bases/object_definition.h"
 #include "entities/entity/entity_draw.h"
@@ -185,6 +187,17 @@ TEST_F(ScriptedTest, AFinishingHitsSourceGoneBeforeTheFinalBurstIsNotCredited) {
     delete shot;
     delete e;
   }
+}
+
+TEST_F(ScriptedTest, HitsOnAStageWhoseEndIsOnItsWayStopAtTheLowestStrength) {
+  ASSERT_EQ(run(kThreeStages), "");
+  ScriptedEntity* e = make("T");
+  e->spawn_timer = 0.0f;
+  e->stage_strength = std::numeric_limits<int32_t>::min();
+  scripted_flow_hit(e, 1);
+  EXPECT_EQ(e->stage_strength, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(flow.stage_ends.size(), 1u);
+  delete e;
 }
 
 TEST_F(ScriptedTest, InSingleRecordPlayTheLastStageMarksTheSideAndKills) {
