@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "data/formats/type_registry.h"
 #include "frontend/constants.h"
 #include "frontend/model/front_state.h"
+#include "frontend/model/item_descriptor.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "game/data/data_records.h"
@@ -23,6 +25,19 @@
 #include "platform/system/service_registry.h"
 
 namespace vantor::testing {
+
+// The descriptors the item screens read, by level record: a test fills the
+// map and installs from_table as the grid's descriptor source.
+inline std::map<const void*, GridItemDescriptor>& descriptors() {
+  static std::map<const void*, GridItemDescriptor> map;
+  return map;
+}
+inline bool from_table(const void* record, GridItemDescriptor* out) {
+  auto it = descriptors().find(record);
+  if (it == descriptors().end()) return false;
+  *out = it->second;
+  return true;
+}
 
 struct Level {
   uint8_t large = 0;

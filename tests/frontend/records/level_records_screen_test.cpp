@@ -27,16 +27,6 @@
 namespace vantor::testing {
 namespace {
 
-std::map<const void*, GridItemDescriptor>& descriptors() {
-  static std::map<const void*, GridItemDescriptor> map;
-  return map;
-}
-bool from_table(const void* record, GridItemDescriptor* out) {
-  auto it = descriptors().find(record);
-  if (it == descriptors().end()) return false;
-  *out = it->second;
-  return true;
-}
 
 class LevelRecordsTest : public FrontTest {
  protected:

@@ -47,17 +47,6 @@
 namespace vantor::testing {
 namespace {
 
-// The descriptors the screens read, by level record.
-std::map<const void*, GridItemDescriptor>& descriptors() {
-  static std::map<const void*, GridItemDescriptor> map;
-  return map;
-}
-bool from_table(const void* record, GridItemDescriptor* out) {
-  auto it = descriptors().find(record);
-  if (it == descriptors().end()) return false;
-  *out = it->second;
-  return true;
-}
 
 class ItemScreensTest : public FrontTest {
  protected:

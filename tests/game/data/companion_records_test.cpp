@@ -15,31 +15,13 @@
 #include "game/data/data_params.h"
 #include "render/hub/effect_description.h"
 #include "support/temp_dir.h"
+#include "tests/game/data/sample_core_fixture.h"
 #include "tools/sample_core.h"
 
 namespace vantor {
 namespace {
 
-class CompanionRecords : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::vector<uint8_t> bytes = tools::core_file().write();
-    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    file_layer_set_game_root(dir.path().string());
-    ASSERT_TRUE(search_root_add("game:\\"));
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
-    ASSERT_TRUE(data_start());
-    world_services_set(&game_world_services());
-  }
-  void TearDown() override {
-    world_services_set(nullptr);
-    data_stop();
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
-  }
-  test::TempDir dir;
-};
+class CompanionRecords : public test::SampleCoreTest {};
 
 // The big-endian bytes of rows of words, as the writer put them in the file.
 std::vector<uint8_t> file_bytes(const std::vector<std::vector<uint32_t>>& rows) {

@@ -27,31 +27,13 @@
 #include "render/hub/item_styles.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "tests/game/data/sample_core_fixture.h"
 #include "tools/sample_core.h"
 
 namespace vantor {
 namespace {
 
-class EntityRecords : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::vector<uint8_t> bytes = tools::core_file().write();
-    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    file_layer_set_game_root(dir.path().string());
-    ASSERT_TRUE(search_root_add("game:\\"));
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
-    ASSERT_TRUE(data_start());
-    world_services_set(&game_world_services());
-  }
-  void TearDown() override {
-    world_services_set(nullptr);
-    data_stop();
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
-  }
-  test::TempDir dir;
-};
+class EntityRecords : public test::SampleCoreTest {};
 
 TEST_F(EntityRecords, KindParametersAndTheirSubRecordsLoad) {
   WorldServices& services = world_services();
