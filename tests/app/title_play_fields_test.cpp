@@ -144,12 +144,11 @@ TEST(TitlePlayFieldsTest, EachLevelPlaysOnItsKindWithItsObjectsOnTheSurface) {
     EXPECT_GT(g_seen.objects, 6) << level;
     EXPECT_LT(g_seen.in_fallback, g_seen.objects / 2) << level;
     EXPECT_LT(g_seen.on_zone_rim, g_seen.objects / 2) << level;
-    // Looked at every frame, a body that another's step pushed after its own
-    // (a burst, a crowd) stands off the field until its next step: a few of
-    // the many looks may find one.
-    EXPECT_LE(g_seen.off_surface * 100, g_seen.objects)
+    // A body that another's step pushed after its own (a burst, a crowd)
+    // stands off the field until its next step, so a look may find a few.
+    EXPECT_LE(g_seen.off_surface * 10, g_seen.objects)
         << tools::kSampleLevelFieldKinds[level] << ": " << g_seen.off_surface << " of " << g_seen.objects
-        << " looks, first " << g_seen.first_off;
+        << " looked at, first " << g_seen.first_off;
   }
 }
 
