@@ -150,6 +150,8 @@ constexpr const char kSettingParticipantParamsOff[] = "participant_params_off";
 // and the team count read after it override it.
 constexpr const char kRuleKind[] = "rule_kind";
 constexpr int32_t kRuleKindCount = 8;
+// The shots each participant has in the limited-shots kind (5).
+constexpr const char kRuleShotLimit[] = "shot_limit";
 constexpr const char kRuleTimed[] = "timed_rule";
 constexpr const char kRuleTimedTime[] = "timed_rule_seconds";
 constexpr const char kRuleTimedCount[] = "timed_rule_count";

@@ -37,6 +37,7 @@ inline constexpr float kSampleModeSeconds = 3.0f;
 inline constexpr float kSampleModeOvertime = 2.0f;
 inline constexpr int32_t kSampleModeTimedCount = 4;
 inline constexpr uint32_t kSampleModeBestTarget = 50;
+inline constexpr int32_t kSampleModeShotLimit = 20;
 inline constexpr int32_t kSampleTeamCount = 2;
 inline constexpr float kSampleTeamSeconds = 60.0f;
 inline constexpr float kSampleTeamOvertime = 10.0f;
@@ -52,7 +53,7 @@ inline std::vector<ScriptFile> sample_mode_script_files() {
           std::to_string(kSampleModeTimedCount) + "}",
       "{rule_kind = 3}",
       "{objective_rule = true, objective_rule_seconds = " + seconds + ", objective_rule_count = 1}",
-      "{count_rule = true, count_rule_target = 0}",
+      "{count_rule = true, count_rule_target = 0, shot_limit = " + std::to_string(kSampleModeShotLimit) + "}",
       "{best_rule = true, best_rule_target = " + std::to_string(kSampleModeBestTarget) + "}",
       "{team_rule_count = " + std::to_string(kSampleTeamCount) + ", team_rule_seconds = " + seconds +
           ", team_rule_overtime = " + number(kSampleModeOvertime) + "}",
@@ -66,8 +67,9 @@ inline std::vector<ScriptFile> sample_mode_script_files() {
       "-- Mode 3: no rule ends the round. A ring of wanderers.\n",
       "-- Mode 4: the round ends when the objective is done (the scripted\n"
       "-- entity finished) or no participant is left.\n",
-      "-- Mode 5: the count target is met from the start, so the round ends\n"
-      "-- once a shot is in flight.\n",
+      "-- Mode 5: each participant has a limited number of shots; the count\n"
+      "-- target is met from the start, so the round ends once a shot is in\n"
+      "-- flight.\n",
       "-- Mode 6: the round ends when the best count reaches its target or no\n"
       "-- participant is left.\n",
       "-- Mode 7: two teams; alone, the round ends when its time is up.\n",

@@ -55,6 +55,7 @@ void script_context_read_settings(ScriptContext*, lua_State* L) {
     v.game_mode = 5;
     script_table_get_i32(L, sk::kRuleCountTarget, &v.mode5_target, kChecked);
   }
+  script_table_get_i32(L, sk::kRuleShotLimit, &v.shot_gate_limit, kChecked);
   if (flag(L, sk::kRuleBest)) {
     v.game_mode = 6;
     script_table_get_u32(L, sk::kRuleBestTarget, &v.mode6_target, kChecked);

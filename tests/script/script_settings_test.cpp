@@ -118,6 +118,11 @@ TEST_F(ScriptSettings, PlainFieldsAreReadByTheirTypes) {
   EXPECT_EQ(v.setting_bits, 2u);
   EXPECT_EQ(v.setting_int_6, 6);
   EXPECT_EQ(v.setting_float, 0.5f);
+  // The shot limit is read whatever the rule; absent, it stays.
+  ASSERT_EQ(apply("{shot_limit = 20}"), "");
+  EXPECT_EQ(v.shot_gate_limit, 20);
+  ASSERT_EQ(apply("{count_rule = true}"), "");
+  EXPECT_EQ(v.shot_gate_limit, 20);
 }
 
 TEST_F(ScriptSettings, TheBindingIgnoresATopValueThatIsNoTable) {
