@@ -379,7 +379,8 @@ inline constexpr int kSampleSceneLevel = 1;
 inline constexpr uint32_t kCorePropTemplates = kCoreItemSceneLink + 1;
 inline constexpr uint32_t kCoreViewDefinitions = kCoreItemSceneLink + 2;
 // The items of each game mode, the team match's and the patterns' play,
-// after the view definitions (in every core file, the catalogue or not).
+// after the view definitions: the sample data root's file carries them,
+// and a test's file takes them as extra items (rule_play_items).
 inline constexpr uint32_t kSampleModeItemKey = kCoreViewDefinitions + 1;  // mode n: this + n
 inline constexpr uint32_t kSampleTeamItemKey = kSampleModeItemKey + 8;
 inline constexpr uint32_t kSamplePatternItemKey = kSampleTeamItemKey + 1;
@@ -885,7 +886,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     prop_template_object(w, props, kCorePropTemplates);
     view_definition_object(w, props, kCoreViewDefinitions);
   }
-  for (const SamplePlayItem& item : rule_play_items()) play_item_object(w, t.play_item, t.s32, item);
+  if (front_catalogue)
+    for (const SamplePlayItem& item : rule_play_items()) play_item_object(w, t.play_item, t.s32, item);
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;
 }
