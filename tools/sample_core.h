@@ -378,7 +378,13 @@ inline constexpr int kSampleSceneLevel = 1;
 // The level's prop templates and view definitions, after the scene.
 inline constexpr uint32_t kCorePropTemplates = kCoreItemSceneLink + 1;
 inline constexpr uint32_t kCoreViewDefinitions = kCoreItemSceneLink + 2;
-inline constexpr uint32_t kSampleExtraItemKey = kCoreViewDefinitions + 1;
+// The items of each game mode, the team match's and the patterns' play,
+// after the view definitions: the sample data root's file carries them,
+// and a test's file takes them as extra items (rule_play_items).
+inline constexpr uint32_t kSampleModeItemKey = kCoreViewDefinitions + 1;  // mode n: this + n
+inline constexpr uint32_t kSampleTeamItemKey = kSampleModeItemKey + 8;
+inline constexpr uint32_t kSamplePatternItemKey = kSampleTeamItemKey + 1;
+inline constexpr uint32_t kSampleExtraItemKey = kSamplePatternItemKey + 1;
 // The settings' particle detail mode: 2 keeps every spark.
 inline constexpr int32_t kSampleDetailMode = 2;
 
@@ -470,6 +476,29 @@ struct SamplePlayItem {
   uint32_t scene_fallback = kFieldNoObject, scene = kFieldNoObject;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
+// The item of a game mode, the team match's and the patterns' play: plain
+// items on the default field that take no points to pass, so a round
+// decided by its rule is not failed by its score.
+inline SamplePlayItem rule_play_item(uint32_t key, const std::string& name) {
+  SamplePlayItem item;
+  item.key = key;
+  item.first_value = key * 10;
+  item.second_value = key * 100;
+  item.name = name;
+  item.thresholds = {0, 0, 0};
+  return item;
+}
+inline std::vector<SamplePlayItem> rule_play_items() {
+  std::vector<SamplePlayItem> items;
+  for (int mode = 0; mode < kSampleModeCount; ++mode) {
+    items.push_back(rule_play_item(kSampleModeItemKey + uint32_t(mode), sample_mode_item_name(mode)));
+    if (mode == 4) items.back().objective = 1;
+  }
+  items.push_back(rule_play_item(kSampleTeamItemKey, kSampleTeamItemName));
+  items.back().objective = 1;
+  items.push_back(rule_play_item(kSamplePatternItemKey, kSamplePatternItemName));
+  return items;
+}
 // The second table's third item: the contested level on the default field.
 inline SamplePlayItem capture_play_item() {
   SamplePlayItem item;
@@ -857,6 +886,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     prop_template_object(w, props, kCorePropTemplates);
     view_definition_object(w, props, kCoreViewDefinitions);
   }
+  if (front_catalogue)
+    for (const SamplePlayItem& item : rule_play_items()) play_item_object(w, t.play_item, t.s32, item);
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;
 }
