@@ -483,6 +483,10 @@ inline constexpr float kScreenWidth = 1280.0f;
 // The front end's two background tracks.
 inline constexpr const char* kFrontTrackFirst = "front_theme";
 inline constexpr const char* kFrontTrackSecond = "front_loop";
+// The white fade over the scene when play starts and when it ends: its
+// change per second (from full cover to none in half a second).
+inline constexpr float kPlayStartFadeSpeed = -2.0f;
+inline constexpr float kPlayExitFadeSpeed = -2.0f;
 
 }  // namespace vantor::frontend_constants
 
