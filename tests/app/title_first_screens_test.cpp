@@ -5,7 +5,10 @@
 // which runs through the sample document and, come to rest, goes back to
 // the main menu; the settings menu's blocks row opens the block-select menu
 // over the sample's named blocks, whose keyed names show in the language's
-// text.
+// text; its information rows open their pages over it, and the menu's
+// back leaves for the main menu past them; the main menu's second entry
+// opens the open item info screen over its grid, which shows the selected
+// item's callout and goes back to the main menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "core/text/action_queue.h"
 #include "core/text/keyed_texts.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
+#include "frontend/info_screens/info_pages.h"
+#include "frontend/info_screens/item_info_screens.h"
 #include "frontend/info_screens/scrolling_document_screen.h"
 #include "frontend/join/local_join_screen.h"
 #include "frontend/screens/main_menu_screen.h"
@@ -32,6 +38,8 @@
 #include "title_boot.h"
 #include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/dialogs/item_callout.h"
 #include "ui/widgets/ui_list_widget.h"
 
 namespace vantor::host {
@@ -243,6 +251,66 @@ TEST(TitleFirstScreens, TheBlocksRowListsTheSamplesNamedBlocks) {
   EXPECT_FALSE(arena.empty());
   EXPECT_NE(std::find(names.begin(), names.end(), arena), names.end()) << "a keyed name shows its text";
   EXPECT_NE(std::find(names.begin(), names.end(), "drill"), names.end()) << "a plain name shows as it is";
+}
+
+TEST(TitleFirstScreens, AnInformationPageOpensOverTheSettingsMenuWhoseBackLeavesPastIt) {
+  bool page = false;
+  bool page_closed = false;
+  int32_t queued_at_menu = -1;
+  Walk walk;
+  walk.steps = {
+      walk.menu_entry(&MainMenuScreen::entry_e),
+      walk.settings_entry(fc::kActionInfoPagesA),
+      [&](int frame) {
+        auto* dialog = dynamic_cast<InfoPageDialog*>(ui_modal_top());
+        if (dialog == nullptr) return false;
+        page = true;
+        walk.pad.press(frame, ki::X_INPUT_GAMEPAD_B);
+        return true;
+      },
+      [&](int frame) {
+        if (ui_modal_count() != 0 || standing<SettingsMenuScreen>() == nullptr) return false;
+        page_closed = true;
+        walk.pad.press(frame, ki::X_INPUT_GAMEPAD_B);
+        return true;
+      },
+      [&](int) {
+        if (menu_standing() == nullptr) return false;
+        queued_at_menu = action_queue_count(action_queue_get());
+        return true;
+      },
+  };
+  const test::TitleScriptRun run = run_walk(&walk);
+  EXPECT_EQ(run.result, 0);
+  ASSERT_EQ(walk.next, walk.steps.size()) << "the walk stopped at step " << walk.next;
+  EXPECT_TRUE(page);
+  EXPECT_TRUE(page_closed);
+  EXPECT_EQ(queued_at_menu, 1) << "only the main menu stays queued";
+}
+
+TEST(TitleFirstScreens, TheSecondEntrysGridShowsTheOpenItemInfoScreen) {
+  bool callout_shown = false;
+  bool back_at_menu = false;
+  Walk walk;
+  walk.steps = {
+      walk.menu_entry(&MainMenuScreen::entry_second),
+      [&](int frame) {
+        OpenItemInfoScreen* s = standing<OpenItemInfoScreen>();
+        if (s == nullptr || s->dialog == nullptr || s->dialog->visible == 0 || s->last_item == nullptr) return false;
+        callout_shown = true;
+        walk.pad.press(frame, ki::X_INPUT_GAMEPAD_B);
+        return true;
+      },
+      [&](int) {
+        back_at_menu = menu_standing() != nullptr;
+        return back_at_menu;
+      },
+  };
+  const test::TitleScriptRun run = run_walk(&walk);
+  EXPECT_EQ(run.result, 0);
+  ASSERT_EQ(walk.next, walk.steps.size()) << "the walk stopped at step " << walk.next;
+  EXPECT_TRUE(callout_shown) << "the grid's selected item shows in the callout";
+  EXPECT_TRUE(back_at_menu);
 }
 
 }  // namespace
