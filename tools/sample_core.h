@@ -385,8 +385,9 @@ inline constexpr const char* kSampleBlockNames[] = {"TEXT_BLOCK_ARENA", "TEXT_BL
 inline constexpr uint32_t kCoreBlockNames = kCoreViewDefinitions + 1;
 // The items of each game mode, the team match's and the patterns' play,
 // after the block names: the sample data root's file carries them,
-// and a test's file takes them as extra items (rule_play_items).
-inline constexpr uint32_t kSampleModeItemKey = kCoreBlockNames + uint32_t(std::size(kSampleBlockNames));  // mode n: this + n
+// and a test's file takes them as extra items (rule_play_items). Mode n's
+// item is this key + n.
+inline constexpr uint32_t kSampleModeItemKey = kCoreBlockNames + uint32_t(std::size(kSampleBlockNames));
 inline constexpr uint32_t kSampleTeamItemKey = kSampleModeItemKey + 8;
 inline constexpr uint32_t kSamplePatternItemKey = kSampleTeamItemKey + 1;
 inline constexpr uint32_t kSampleExtraItemKey = kSamplePatternItemKey + 1;
