@@ -185,7 +185,9 @@ TEST_F(ModeItemsTest, EachModeItemGivesItsRoundItsModesRules) {
     EXPECT_EQ(v.overtime_allowance, c.overtime);
     EXPECT_EQ(v.mode5_target, c.count);
     EXPECT_EQ(v.mode6_target, c.target);
-    if (c.mode == 5) EXPECT_EQ(v.shot_gate_limit, tools::kSampleModeShotLimit);
+    if (c.mode == 5) {
+      EXPECT_EQ(v.shot_gate_limit, tools::kSampleModeShotLimit);
+    }
     // Lives left, no shot, short of the time: the round goes on.
     PlayState& state = play_state();
     state.records_in_play = 1;
