@@ -326,8 +326,9 @@ enum CoreKey : uint32_t {
 };
 // The default scene's overlay: a small panel low on the right, facing the
 // view, in the texture scene/overlay.png; and its props: two copies of the
-// prop shape either side of the scene shape (list 0) and two above and
-// below it (list 1).
+// prop shape either side of the scene shape (list 0, drawn in play) and two
+// one above the other at the left, in front of the view the front end
+// draws its world through (list 1, drawn outside play).
 inline constexpr float kSampleOverlaySize[2] = {190.0f, 80.0f};
 inline constexpr float kSampleOverlayCentre[3] = {240.0f, -150.0f, 200.0f};
 inline constexpr std::array<float, 4> kSampleOverlayQuad = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -338,8 +339,8 @@ inline SampleSceneExtras sample_scene_extras() {
   const uint32_t def = kCorePropDef - 1;
   e.props[0] = {{def, {-40.0f, 0.0f, 0.0f}, {0, 0, 0}, {30, 30, 30}, {1.0f, 0.6f, 0.2f, 1.0f}},
                 {def, {40.0f, 0.0f, 0.0f}, {0, 0, 180}, {30, 30, 30}, {1.0f, 0.6f, 0.2f, 1.0f}}};
-  e.props[1] = {{def, {0.0f, 30.0f, 0.0f}, {0, 0, 90}, {25, 25, 25}, {0.4f, 1.0f, 0.5f, 1.0f}},
-                {def, {0.0f, -30.0f, 0.0f}, {0, 0, -90}, {25, 25, 25}, {0.4f, 1.0f, 0.5f, 1.0f}}};
+  e.props[1] = {{def, {-368.0f, 60.0f, 300.0f}, {0, 0, 90}, {40, 40, 40}, {0.4f, 1.0f, 0.5f, 1.0f}},
+                {def, {-368.0f, -60.0f, 300.0f}, {0, 0, -90}, {40, 40, 40}, {0.4f, 1.0f, 0.5f, 1.0f}}};
   return e;
 }
 // The mesh's tint colour.
@@ -648,15 +649,15 @@ inline void hint_table_object(FlskWriter& w, uint16_t text, uint32_t key) {
   in.extra = texts;
 }
 
-// The second level's scene: the default scene's shape and props turned
-// about, and its overlay low on the left in place of the right; the level's
+// The second level's scene: the default scene's shape and play props turned
+// about, its other props and its overlay on the other side; the level's
 // record reaches it through a named link.
 inline constexpr float kSampleItemOverlayCentre[3] = {-240.0f, -150.0f, 200.0f};
 inline void item_scene_objects(FlskWriter& w, const CoreTypes& t, uint16_t named_link) {
   SampleSceneExtras extras = sample_scene_extras();
   extras.overlay = kCoreItemSceneOverlay - 1;
   for (SampleProp& p : extras.props[0]) std::swap(p.position[0], p.position[1]);
-  for (SampleProp& p : extras.props[1]) std::swap(p.position[0], p.position[1]);
+  for (SampleProp& p : extras.props[1]) p.position[0] = -p.position[0];
   scene_objects(w, t.fields, kCoreItemScene, kCoreItemSceneStyle, sample_mesh_style(), kCoreRenderBlock - 1, extras);
   overlay_object(w, t.fields, kCoreItemSceneOverlay, kSampleOverlaySize[0], kSampleOverlaySize[1], kSampleOverlayQuad,
                  {kSampleItemOverlayCentre[0], kSampleItemOverlayCentre[1], kSampleItemOverlayCentre[2]});

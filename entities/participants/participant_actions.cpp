@@ -68,7 +68,7 @@ void participant_use_special(Participant* p) {
   sound_trigger_at(pc::kSpecialSound, &p->position);
   scene_emit(pc::kSpecialSceneA, p->position);
   scene_emit(pc::kSpecialSceneB, p->position);
-  if (object_is_local(&p->shared)) sound_duck_to(0.0f);
+  if (object_is_local(&p->shared)) sound_track_level_limit(0.0f);
   if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
     owned_object_init(storage, &p->position, p, pc::kBlastMode, nullptr, pc::kBlastRadius, pc::kBlastGrowth);
   slot_item_add(pc::kSpecialSlotRow, &p->position);
@@ -77,7 +77,7 @@ void participant_use_special(Participant* p) {
 
 void participant_use_second_special(Participant* p) {
   sound_trigger(pc::kSecondSpecialSound);
-  if (object_is_local(&p->shared)) sound_duck_to(0.0f);
+  if (object_is_local(&p->shared)) sound_track_level_limit(0.0f);
   if (auto* special = dynamic_cast<SpecialActionTarget*>(p->special_object)) {
     special->trigger_mode(participant_services().rules().second_special_mode);
     const RecordRefs rec = own_record(p);

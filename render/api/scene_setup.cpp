@@ -14,8 +14,10 @@
 #include "render/api/scene_props.h"
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
+#include "render/batches/effect_requests.h"
 #include "render/hub/hub_item.h"
 #include "render/hub/item_collector.h"
+#include "render/loader/draw_pools.h"
 #include "render/passes/named_record.h"
 #include "render/play/play_source.h"
 #include "render/resources/field_mesh.h"
@@ -207,6 +209,8 @@ void scene_update(SceneView* view, float frame_time) {
 void scene_reset() {
   RenderPlaySource& play = render_play_source();
   play.entity_lists_reset();
+  draw_command_collector_reset();
+  batch_effect_requests_reset();
   effect_objects_release_all();
   if (SceneView* view = scene_view_existing()) scene_items_release_all(view);
 }

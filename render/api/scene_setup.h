@@ -51,8 +51,9 @@ int32_t scene_setup(SceneView* view);
 // the fade envelope, the overlay's refresh, the scene items and the pooled
 // ribbons. The frame time counts as 0 while play is suspended.
 void scene_update(SceneView* view, float frame_time);
-// When a scene is left: the entity lists emptied, every effect object and
-// every scene item released.
+// When a scene is left: the entity lists emptied, the queued draw commands
+// and spark requests dropped, every effect object and every scene item
+// released.
 void scene_reset();
 
 }  // namespace vantor

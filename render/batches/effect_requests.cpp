@@ -27,4 +27,6 @@ void effect_request_post(const Vec4* position, const Vec4* velocity, const Vec4*
 float particle_emit_scale_get() { return effect_scale * particle_detail_factor; }
 bool particles_suppressed() { return false; }
 
+void batch_effect_requests_reset() { effect_request_queue.clear(); }
+
 }  // namespace vantor

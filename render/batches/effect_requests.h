@@ -25,6 +25,8 @@ extern std::vector<EffectRequest> effect_request_queue;
 void effect_request_queue_init();
 
 void effect_request_post(const Vec4* position, const Vec4* velocity, const Vec4* colour);
+// The scene's reset: the requests not taken yet are dropped.
+void batch_effect_requests_reset();
 // The render layer's effect scale: particle lives and the emitters' counts
 // follow it.
 extern float effect_scale;

@@ -161,6 +161,10 @@ void draw_pools_clear() {
   draw_pool_current = 0;
 }
 
+void draw_command_collector_reset() {
+  if (g_draw_pools.built()) draw_pools_clear();
+}
+
 void draw_pools_frame_reset() {
   for (int32_t p = 0; p < resc::kPoolCount; ++p) draw_pools()[p].slot_cursor = 0;
 }

@@ -101,6 +101,8 @@ void draw_pools_render();
 void draw_pools_clear();
 // Once a rendered frame: the slot cursors back to 0, and the pools in use
 // change to their other buffer set.
+// The scene's reset: the queued commands dropped, when the pools exist.
+void draw_command_collector_reset();
 void draw_pools_frame_reset();
 void draw_pools_flip();
 // The pools' steps of the render passes 0 and 10: the frame reset and the flip.

@@ -137,8 +137,4 @@ void sound_game_side_reset() {
   track_cue_latch = 0;
 }
 
-float sound_duck_level = 1.0f;
-
-void sound_duck_to(float level) { sound_duck_level = level; }
-
 }  // namespace vantor

@@ -35,11 +35,6 @@ void sound_trigger(int32_t id);
 void sound_trigger_at(int32_t id, const Vec4* position);
 // Once per fixed step on the main thread.
 void sound_layer_step();
-// Ducks the music to the level (0.0 silent, 1.0 full).
-// pending: the music's fade comes with the sound front end's music; until
-// then the level is only kept.
-void sound_duck_to(float level);
-extern float sound_duck_level;
 
 // Told every id game code triggers, published layer or not (null: nobody):
 // lets tests and tools follow the sounds a running title asks for.

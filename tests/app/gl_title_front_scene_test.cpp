@@ -1,8 +1,8 @@
 // The title booted to its main menu on the gl plug-in under a real X server
 // (Xvfb): behind the menu the front-end scene draws its overlay quad (a
-// panel low on the right) and places its props. A frame read back with the
-// scene's overlay and props taken away shows the background where the
-// overlay's texture was.
+// panel low on the right) and its props (two green triangles at the left).
+// A frame read back with the scene's overlay and props taken away shows the
+// background where the overlay's texture and the props were.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -84,6 +84,20 @@ TEST(GlTitleFrontSceneTest, TheOverlayAndThePropsDrawBehindTheMainMenu) {
   const int with = reds(a), without = reds(b);
   EXPECT_GT(with, 10000) << "the overlay shows";
   EXPECT_LT(without, with / 10) << "the frame without the overlay shows the background there";
+  // The two props at the left of the menu: their green over the blue
+  // background, which has none.
+  auto greens = [](const test::TitleCapture& c) {
+    int n = 0;
+    for (uint32_t y = 0; y < c.height; ++y)
+      for (uint32_t x = 0; x < c.width / 3; ++x) {
+        const uint8_t* p = c.at(x, y);
+        n += p[1] > p[0] + 45 && p[1] > 80;
+      }
+    return n;
+  };
+  const int props_with = greens(a), props_without = greens(b);
+  EXPECT_GT(props_with, 500) << "the props show";
+  EXPECT_LT(props_without, props_with / 10) << "the frame without the props shows the background there";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "entities/participants/participant_fire.h"
 #include "entities/participants/participant_records.h"
 #include "render/api/render_objects.h"
+#include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
 #include "../record_fixture.h"
 #include "../world_fixture.h"
@@ -145,7 +146,10 @@ TEST_F(ActionsTest, TheSecondSpecialWaitsForAReadyObjectAndTriggersItsMode) {
   EXPECT_EQ(p->second_special_latch, 0);  // taken as soon as it is ready
   special->special_busy = 0;
   special->special_ready = 1;
+  track_level = 1.0f;
   participant_special_input(p, 0.9f, 0.0f);
+  EXPECT_EQ(track_level, 0.0f) << "a local use pushes the track's level down";
+  track_level = 0.0f;
   EXPECT_EQ(special->modes, std::vector<int32_t>{4});
   EXPECT_EQ(own().stocks.second_special_stock, 0);
   EXPECT_EQ(own().stocks.second_special_use_count, 1);

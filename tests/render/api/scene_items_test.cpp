@@ -1,11 +1,15 @@
 // The scene's line items: spawned from the kind-1 pool along their line,
 // aged by the update, retired in list order and recycled, and all released
-// back to their pools at once.
+// back to their pools at once; the scene's reset drops them with the queued
+// sparks and draw commands.
 #include <gtest/gtest.h>
 
 #include "render/api/effect_records.h"
 #include "render/api/scene_items.h"
+#include "render/api/scene_setup.h"
 #include "render/api/scene_view.h"
+#include "render/batches/effect_requests.h"
+#include "render/loader/draw_pools.h"
 #include "render/play/play_source.h"
 
 namespace vantor {
@@ -95,6 +99,20 @@ TEST_F(SceneItemsTest, EndedItemsRetireInOrderAndTheirRecordsComeBack) {
   EXPECT_TRUE(view_.active_items.empty());
   spawn();
   EXPECT_EQ(view_.item_pools[1].blocks.count, 1) << "every record came from the one block";
+}
+
+TEST_F(SceneItemsTest, TheSceneResetDropsTheItemsTheQueuedSparksAndTheQueuedCommands) {
+  const float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  const Vec4 dir{1.0f, 0.0f, 0.0f, 0.0f};
+  scene_spawn_line_item(scene_view(), &m_, colour, &dir, 1.0f, 1.0f, 1.0f);
+  effect_request_queue.emplace_back();
+  draw_pools()[0].count = 2;
+  draw_pools()[1].count = 1;
+  scene_reset();
+  EXPECT_TRUE(scene_view()->active_items.empty());
+  EXPECT_TRUE(effect_request_queue.empty());
+  EXPECT_EQ(draw_pools()[0].count, 0);
+  EXPECT_EQ(draw_pools()[1].count, 0);
 }
 
 }  // namespace
