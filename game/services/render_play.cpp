@@ -1,5 +1,9 @@
 #include "game/services/render_play.h"
 
+#include <cstddef>
+#include <typeinfo>
+#include <vector>
+
 #include "entities/collectibles/pickup.h"
 #include "game/world/effect_emitters.h"
 #include "entities/definitions/definition_cache.h"
@@ -36,6 +40,35 @@ namespace {
 
 Vec4 vec4_from(const float* f) { return Vec4{f[0], f[1], f[2], f[3]}; }
 
+// Where a world object's Entity and Participant parts lie, by its class:
+// the pass reads them for every object each frame, and a cast asked anew
+// each time compares class names. Null offsets: not one.
+struct ClassParts {
+  const std::type_info* type = nullptr;
+  bool entity = false, participant = false;
+  std::ptrdiff_t entity_at = 0, participant_at = 0;
+};
+
+const ClassParts& class_parts(const WorldObject* o) {
+  static std::vector<ClassParts> known;
+  const std::type_info* type = &typeid(*o);
+  for (const ClassParts& k : known)
+    if (k.type == type) return k;
+  ClassParts k;
+  k.type = type;
+  const char* base = reinterpret_cast<const char*>(o);
+  if (const auto* e = dynamic_cast<const Entity*>(o)) {
+    k.entity = true;
+    k.entity_at = reinterpret_cast<const char*>(e) - base;
+  }
+  if (const auto* p = dynamic_cast<const Participant*>(o)) {
+    k.participant = true;
+    k.participant_at = reinterpret_cast<const char*>(p) - base;
+  }
+  known.push_back(k);
+  return known.back();
+}
+
 // What the play field's main-side pass reads of a world object.
 FieldObjectView field_view(const WorldObject* o) {
   FieldObjectView v;
@@ -48,8 +81,13 @@ FieldObjectView field_view(const WorldObject* o) {
     v.colour2[i] = o->colour_b[i];
   }
   v.type_number = o->type_number;
-  if (const auto* e = dynamic_cast<const Entity*>(o)) v.entity_type = e->entity_type;
-  if (const auto* p = dynamic_cast<const Participant*>(o)) v.status_bit11 = object_flag_bit11(&p->shared) ? 1 : 0;
+  const ClassParts& parts = class_parts(o);
+  const char* base = reinterpret_cast<const char*>(o);
+  if (parts.entity) v.entity_type = reinterpret_cast<const Entity*>(base + parts.entity_at)->entity_type;
+  if (parts.participant) {
+    const auto* p = reinterpret_cast<const Participant*>(base + parts.participant_at);
+    v.status_bit11 = object_flag_bit11(&p->shared) ? 1 : 0;
+  }
   v.item_radius = o->radius;
   return v;
 }

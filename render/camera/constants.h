@@ -82,7 +82,9 @@ constexpr const char* kItemStageNames[kItemStageCount] = {
     "stage 0", "stage 1", "stage 2", "stage 3", "stage 4", "stage 5",
     "stage 6", "stage 7", "stage 8", "stage 9", "stage 10",
 };
-constexpr const char* kItemGroupPattern = "%s:%d";
+// A group's key: the item kind's name, this, the main-pass answer (0 or 1),
+// then the style's suffix.
+constexpr char kItemGroupSeparator = ':';
 constexpr int32_t kScreenGridColumns = 20;
 constexpr int32_t kScreenGridRows = 20;
 constexpr int32_t kScreenGridCellLimit = 2;

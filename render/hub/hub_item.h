@@ -35,8 +35,9 @@ class HubItem {
   virtual ItemQuad build_quad(float max_width, float max_height) const { return {}; }
   // The item's copy of its style; null for an item without one (drawn never).
   virtual const HubItemStyle* style() const { return nullptr; }
-  // The kind's name and its in_main_pass answer as 0 or 1.
-  virtual std::string group_name() const;
+  // The kind's name and its in_main_pass answer as 0 or 1, written over
+  // `out` (the collector reuses one string for every item it is handed).
+  void group_name(std::string* out) const;
   // The same answer every time it is asked.
   virtual bool in_main_pass() const = 0;
   virtual void set_position(const Vec4& position) {}

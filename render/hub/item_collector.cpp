@@ -29,10 +29,10 @@ void hub_node_pool_init() {
   exit_thunk_register(&hub_node_pool_exit, "hub_node_pool");
 }
 
-std::string HubItem::group_name() const {
-  char text[256];
-  std::snprintf(text, sizeof text, cc::kItemGroupPattern, kind_name ? kind_name : "", in_main_pass() ? 1 : 0);
-  return text;
+void HubItem::group_name(std::string* out) const {
+  out->assign(kind_name ? kind_name : "");
+  out->push_back(cc::kItemGroupSeparator);
+  out->push_back(in_main_pass() ? '1' : '0');
 }
 
 void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b) {
@@ -49,7 +49,11 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
   if (item == nullptr) return;
   item->collector_owned = 1;
   const bool main = item->in_main_pass();
-  const std::string key = item->group_name() + style->group_suffix(main);
+  // Every entity hands the hub items each frame: the key is built in one
+  // string kept from call to call, with no allocation once it is long enough.
+  static thread_local std::string key;
+  item->group_name(&key);
+  key.append(style->group_suffix(main));
   auto& map = main ? c->main_groups : c->layered_groups;
   auto it = map.find(key);
   if (it == map.end()) {

@@ -6,7 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "core/shared/object_flags.h"
+#include "entities/entity/entity.h"
+#include "entities/entity/radius_objects.h"
+#include "entities/exit_clear.h"
+#include "entities/large_world_object.h"
+#include "entities/participants/participant.h"
+#include "entities/participants/participant_services.h"
+#include "game/services/participant_services_game.h"
+#include "game/spawn/entity_factory.h"
 #include "game/world/camera_framing.h"
+#include "platform/maths/random.h"
+#include "tests/game/data/sample_core_fixture.h"
 #include "game/data/data_params.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_state.h"
@@ -107,6 +118,85 @@ TEST_F(GameRenderPlay, TheCameraReadsTheGamesVariables) {
   game_object_get()->variant_word = variant;
   play_state().records[0].team = 0;
   play_state().entries_in_play = 0;
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// What the field pass reads of each object of every list it walks: the
+// entity type and the participant's status bit, as the casts give them, for
+// a crowd of the factory's kinds and participants (the second walk reads
+// the classes already seen).
+class FieldObjectViews : public test::SampleCoreTest {
+ protected:
+  void TearDown() override {
+    world_exit_clear();
+    participant_services_set(nullptr);
+    render_play_source_set(nullptr);
+    test::SampleCoreTest::TearDown();
+  }
+};
+
+struct ViewSeen {
+  int32_t entity_type;
+  uint8_t status_bit11;
+  bool operator==(const ViewSeen&) const = default;
+};
+
+class Collect : public FieldObjectVisitor {
+ public:
+  bool visit(const FieldObjectView& o) override {
+    seen.push_back({o.entity_type, o.status_bit11});
+    return true;
+  }
+  std::vector<ViewSeen> seen;
+};
+
+std::vector<ViewSeen> cast_views(const ObjectListNode& list) {
+  std::vector<ViewSeen> out;
+  for (ObjectListNode* n = list.next; n->owner; n = n->next) {
+    ViewSeen v{0, 0};
+    if (const auto* e = dynamic_cast<const Entity*>(n->owner)) v.entity_type = e->entity_type;
+    if (const auto* p = dynamic_cast<const Participant*>(n->owner)) v.status_bit11 = object_flag_bit11(&p->shared);
+    out.push_back(v);
+  }
+  return out;
+}
+
+TEST_F(FieldObjectViews, EveryListsViewsCarryWhatTheCastsGive) {
+  participant_services_set(&game_participant_services());
+  render_play_source_set(&game_render_play_source());
+  mt19937_seed(&game_random(), 5);
+  const int32_t kinds[] = {2, 3, 5, 6, 8, 10, 12, 13, 17, 18, 19, 22, 26, 27, 30, 32, 33, 34, 48, 50};
+  for (int round = 0; round < 3; ++round)
+    for (int32_t kind : kinds) {
+      const Vec4 at{float(kind) - 20.0f, float(round) * 5.0f, 0.0f, 1.0f};
+      (void)create_entity(kind, &at, 0.0f);
+    }
+  for (int i = 0; i < 2; ++i) {
+    const ParticipantSpawnRecord spawn{Vec4{float(i), 0, 0, 1}};
+    ParticipantInit init;
+    init.spawn = &spawn;
+    auto* p = new Participant(init);
+    if (i == 1) p->shared.flags |= 0x0800;
+  }
+  ASSERT_FALSE(object_list_empty(entity_list()));
+  ASSERT_FALSE(object_list_empty(target_list()));
+  const std::pair<FieldObjectList, const ObjectListNode*> lists[] = {
+      {FieldObjectList::Players, &target_list()},
+      {FieldObjectList::Entities, &entity_list()},
+      {FieldObjectList::LargeObjects, &large_object_list()},
+      {FieldObjectList::RadiusObjects, &script_zone_list()},
+  };
+  for (int walk = 0; walk < 2; ++walk)
+    for (const auto& [which, list] : lists) {
+      Collect c;
+      game_render_play_source().field_objects_walk(which, c);
+      EXPECT_EQ(c.seen, cast_views(*list)) << int(which) << " walk " << walk;
+    }
 }
 
 }  // namespace
