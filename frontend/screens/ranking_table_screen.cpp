@@ -6,6 +6,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
+#include "frontend/flow/action_table.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/ranking_screen.h"
 #include "frontend/screens/screen_pattern.h"
@@ -208,6 +209,11 @@ bool RankingScreen::handle_input(int32_t kind, const UiInputEvent* event) {
     if (table != nullptr) ui_focus_switch(&ui_focus_holder, &table->input_target);
     ui_caption_show(caption_label, 0);
     return false;
+  }
+  // Y: another entry's records, chosen through the command menu's lists.
+  if ((bits & fc::kRankingChooseEntryBit) != 0) {
+    action_dispatch_event(&action_state, fc::kActionCommandMenu);
+    return true;
   }
   if ((bits & kListSideFirst) != 0) return refresh_pending == 0 && page_up();
   if ((bits & kListSideSecond) != 0) return refresh_pending == 0 && page_down();

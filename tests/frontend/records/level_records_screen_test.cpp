@@ -14,6 +14,7 @@
 #include "core/text/action_queue.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/item_descriptor.h"
+#include "frontend/constants.h"
 #include "frontend/records/level_records_screen.h"
 #include "frontend/screens/item_screens.h"
 #include "game/flow/state_requests.h"
@@ -79,7 +80,7 @@ class LevelRecordsTest : public FrontTest {
   FakeUiGame game_;
   std::unique_ptr<CatalogueGrid> grid_ = std::make_unique<CatalogueGrid>();
   SoundRecorder sounds_;
-  std::array<ActionRecord, 70> rows_{};
+  std::array<ActionRecord, frontend_constants::kActionCount> rows_{};
 };
 
 TEST_F(LevelRecordsTest, TheTiersAndNameComeFromTheSelectedEntryElseTheFixedTiersWithoutAName) {
