@@ -1171,7 +1171,17 @@ inline constexpr float kOutcomePlainValue = 0.8f;
 inline constexpr float kOutcomeDisplayTime = 4.0f;
 inline constexpr int32_t kActionOutcomeTiles = 58;
 
-// The records pages' wait and view button.
+// The records pages' wait and view button; the caption's three view icons
+// (the one of the next view shows) and the image box beside them; the
+// panel host's text once the table lets the focus go.
+inline constexpr const char* kRecordsIconGroupName = "records_view_icons";
+inline constexpr const char* kRecordsViewIconName = "records_view_icon";
+inline constexpr const char* kRecordsViewIconImages[3] = {"ui/records/view_top.png", "ui/records/view_near.png",
+                                                          "ui/records/view_friends.png"};
+inline constexpr int32_t kRecordsImageBoxKind = 5;
+inline constexpr int32_t kRecordsImageBoxVariant = 1;
+inline constexpr float kRecordsIconFactor = 0.5f;
+inline constexpr int32_t kRecordsTableClosedMessage = 363;
 inline constexpr int32_t kRecordsBusyMessage = 537;
 inline constexpr uint32_t kRecordsNextViewBit = 0x80;
 inline constexpr int32_t kRecordsViewSound = 51;

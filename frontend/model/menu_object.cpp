@@ -309,6 +309,13 @@ void grid_select_highest_unlocked(MenuObject* m) {
   grid_select_element(m, highest_unlocked(menu_active_player_record(), m->mode_index));
 }
 
+void grid_remember_chosen(MenuObject* m, PlayerRecord* r) {
+  MenuGridItem* item = m != nullptr ? grid_selected_item(m) : nullptr;
+  const int32_t t = m != nullptr ? m->mode_index : -1;
+  if (r == nullptr || item == nullptr || t < 0 || t >= kProgressTables) return;
+  r->set_i32(PlayerRecord::cursor(uint32_t(t)) + rec::cursor_selected_level, item->element_index);
+}
+
 void grid_select_last_chosen(MenuObject* m) {
   if (m->mode == 0) return;
   PlayerRecord* r = menu_active_player_record();

@@ -307,14 +307,7 @@ bool RankingScreen::page_down() {
 }
 
 void RankingScreen::row_chosen(UiValueRow* view_row) {
-  auto* row = dynamic_cast<RankingRow*>(view_row);
-  if (row == nullptr) return;
-  UserIdentity identity;
-  if (row->record.data_length != 0) {
-    identity.length = 8;
-    std::memcpy(identity.block, row->record.data, 8);
-  }
-  show_gamer_card_ui(identity);
+  if (auto* row = dynamic_cast<RankingRow*>(view_row)) catalogue_record_card_show(row->record);
 }
 
 void RankingScreen::on_refresh() {
