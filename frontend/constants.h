@@ -14,8 +14,8 @@
 
 namespace vantor::frontend_constants {
 
-// Actions 0 to 66, each titled by its own message id from the first one on.
-inline constexpr int32_t kActionCount = 70;
+// Each action is titled by its own message id from the first one on.
+inline constexpr int32_t kActionCount = 81;
 inline constexpr int32_t kActionTitleFirstMessage = 100;
 // The actions with openers: the main menu, the page below the pause and the
 // start-up's events (plain pages until their screens exist; the three record
@@ -1193,7 +1193,17 @@ inline constexpr float kOutcomePlainValue = 0.8f;
 inline constexpr float kOutcomeDisplayTime = 4.0f;
 inline constexpr int32_t kActionOutcomeTiles = 58;
 
-// The records pages' wait and view button.
+// The records pages' wait and view button; the caption's three view icons
+// (the one of the next view shows) and the image box beside them; the
+// panel host's text once the table lets the focus go.
+inline constexpr const char* kRecordsIconGroupName = "records_view_icons";
+inline constexpr const char* kRecordsViewIconName = "records_view_icon";
+inline constexpr const char* kRecordsViewIconImages[3] = {"ui/records/view_top.png", "ui/records/view_near.png",
+                                                          "ui/records/view_friends.png"};
+inline constexpr int32_t kRecordsImageBoxKind = 5;
+inline constexpr int32_t kRecordsImageBoxVariant = 1;
+inline constexpr float kRecordsIconFactor = 0.5f;
+inline constexpr int32_t kRecordsTableClosedMessage = 363;
 inline constexpr int32_t kRecordsBusyMessage = 537;
 inline constexpr uint32_t kRecordsNextViewBit = 0x80;
 inline constexpr int32_t kRecordsViewSound = 51;
@@ -1261,9 +1271,21 @@ inline constexpr const char* kEntryChoiceNumberFormat = "%d. %s";
 inline constexpr int32_t kEntryChoiceEvent = 5;
 inline constexpr int32_t kGroupChoiceMessages[6] = {473, 474, 475, 476, 477, 478};
 inline constexpr const char* kGroupChoiceFormats[6] = {"%s", "%s", "%s", "%s", "%s", "%s"};
-inline constexpr int32_t kGroupChoiceEvent = 42;
+// The entry choice screens' own rows: rows 41 to 45 are the settings
+// screens' and the session summary's, so the command menu's and the group
+// list's events are these. The command menu's entry i lists parameter
+// table i, table 0 through its groups; the ranking's Y button opens it.
+inline constexpr int32_t kActionCommandMenu = 18;
+inline constexpr int32_t kActionGroupChoice = 76;
+inline constexpr int32_t kActionGroupedEntry = 77;
+inline constexpr int32_t kActionTenEntry = 78;
+inline constexpr int32_t kActionFiveEntry = 79;
+inline constexpr int32_t kActionTripleEntry = 80;
+inline constexpr int32_t kGroupChoiceEvent = kActionGroupedEntry;
 inline constexpr int32_t kCommandMenuMessages[4] = {58, 62, 59, 60};
-inline constexpr int32_t kCommandMenuEvents[4] = {41, 43, 44, 45};
+inline constexpr int32_t kCommandMenuEvents[4] = {kActionGroupChoice, kActionTenEntry, kActionFiveEntry,
+                                                  kActionTripleEntry};
+inline constexpr uint32_t kRankingChooseEntryBit = 0x1000;
 
 }  // namespace vantor::frontend_constants
 

@@ -171,6 +171,8 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   // The records pages' busy icon and the level records page's marks.
   out.push_back({frontend_constants::kRankingBusyImage, 24, 24, {200, 200, 220, 255}});
   out.push_back({frontend_constants::kLevelRecordsMarkImage, 16, 16, {240, 200, 60, 255}});
+  for (int i = 0; i < 3; ++i)
+    out.push_back({frontend_constants::kRecordsViewIconImages[i], 20, 20, {uint8_t(90 + 60 * i), 180, 230, 255}});
   // The widgets' built-in pictures: the close marker and the mark, the image
   // items' fixed and variant pictures, the toggle's two states, the titled
   // icon panel's band tints and the framed notice's picture.

@@ -96,7 +96,9 @@ void menu_state_action_push() {
         break;
       case 3:
       case 4:
-        if (last != 30) push(30);
+        // The challenge and records grids close a play with the session
+        // summary, whose return re-enters their grid (events 11 and 12).
+        if (last != fc::kActionSessionSummary) push(fc::kActionSessionSummary);
         break;
       default: break;
     }

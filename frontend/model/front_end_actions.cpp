@@ -9,6 +9,7 @@
 #include "frontend/after_play/score_climb_screen.h"
 #include "frontend/constants.h"
 #include "frontend/online_screens/online_lobby_screen.h"
+#include "frontend/records/entry_choice_screens.h"
 #include "frontend/records/level_records_screen.h"
 #include "frontend/online_screens/online_setup_screens.h"
 #include "frontend/online_screens/player_tile_screen.h"
@@ -67,6 +68,12 @@ void open_session_summary(int32_t action, int32_t) { summary_screen_show(action)
 void open_play_results(int32_t action, int32_t) { results_screen_show(action); }
 void open_ranking(int32_t action, int32_t) { ranking_screen_open(action); }
 void open_level_records(int32_t action, int32_t) { level_records_open(action); }
+void open_command_menu(int32_t action, int32_t) { command_menu_open(action); }
+void open_group_choice(int32_t action, int32_t) { group_choice_open(action); }
+void open_grouped_entry(int32_t action, int32_t) { grouped_entry_open(action); }
+void open_ten_entry(int32_t action, int32_t) { ten_entry_open(action); }
+void open_five_entry(int32_t action, int32_t) { five_entry_open(action); }
+void open_triple_entry(int32_t action, int32_t) { triple_entry_open(action); }
 void open_level_progress(int32_t action, int32_t) { level_progress_screen_open(action); }
 void open_outcome_tiles(int32_t action, int32_t) { outcome_tiles_screen_open(action); }
 void open_profile_entry(int32_t action, int32_t) { entry_screen_open(action); }
@@ -129,6 +136,13 @@ ActionHandler opener_of(int32_t action) {
   // Event 5 (the chosen entry's online records) opens the ranking too.
   if (action == fc::kActionRankingScreen || action == fc::kActionEntryRecords) return &open_ranking;
   if (action == fc::kActionLevelRecords) return &open_level_records;
+  // The entry choices: the command menu, the group list and the table lists.
+  if (action == fc::kActionCommandMenu) return &open_command_menu;
+  if (action == fc::kActionGroupChoice) return &open_group_choice;
+  if (action == fc::kActionGroupedEntry) return &open_grouped_entry;
+  if (action == fc::kActionTenEntry) return &open_ten_entry;
+  if (action == fc::kActionFiveEntry) return &open_five_entry;
+  if (action == fc::kActionTripleEntry) return &open_triple_entry;
   if (action == fc::kActionLevelProgress) return &open_level_progress;
   if (action == fc::kActionOutcomeTiles) return &open_outcome_tiles;
   if (action == fc::kActionResultTable2 || action == fc::kActionResultTable3) return &open_records_result;

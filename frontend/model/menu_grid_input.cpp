@@ -122,7 +122,7 @@ void PointerMenuObject::attach_input_handler() {
 }
 
 int32_t controller_menu_on_input(ControllerMenuObject* m, const UiInputEvent& event) {
-  if (m->focus_flag == 0) return 0;
+  if (m->focus_flag == 0 || grid_input_paused()) return 0;
   const int32_t c0 = m->selected_column, r0 = m->selected_row;
   const MenuGridItem* at = grid_selected_item(m);
   const int32_t t = at ? at->kind : 0;
@@ -193,7 +193,7 @@ int32_t controller_menu_on_input(ControllerMenuObject* m, const UiInputEvent& ev
 }
 
 int32_t pointer_menu_on_input(PointerMenuObject* m, const UiInputEvent& event) {
-  if (m->focus_flag == 0) return 0;
+  if (m->focus_flag == 0 || grid_input_paused()) return 0;
   pointer_menu_pick(m, event);
   pointer_menu_drag(m, event, event.step_time);
   return event.has_focus_marker != 0 || int32_t(event.marker_count) >= 1 ? 1 : 0;

@@ -309,6 +309,13 @@ void grid_select_highest_unlocked(MenuObject* m) {
   grid_select_element(m, highest_unlocked(menu_active_player_record(), m->mode_index));
 }
 
+void grid_remember_chosen(MenuObject* m, PlayerRecord* r) {
+  MenuGridItem* item = m != nullptr ? grid_selected_item(m) : nullptr;
+  const int32_t t = m != nullptr ? m->mode_index : -1;
+  if (r == nullptr || item == nullptr || t < 0 || t >= kProgressTables) return;
+  r->set_i32(PlayerRecord::cursor(uint32_t(t)) + rec::cursor_selected_level, item->element_index);
+}
+
 void grid_select_last_chosen(MenuObject* m) {
   if (m->mode == 0) return;
   PlayerRecord* r = menu_active_player_record();
@@ -317,20 +324,34 @@ void grid_select_last_chosen(MenuObject* m) {
   grid_select_element(m, e);
 }
 
+namespace {
+// Pages over the grid that keep it from the pads: the flow may give the
+// grid the focus meanwhile (its scene settles each frame), so the pause is
+// kept apart from the focus flag and wins over it.
+int32_t g_grid_pauses = 0;
+
+void grid_apply_focus(MenuObject* m) {
+  if (m->grid_element != nullptr)
+    ui_element_set_pointer_target(m->grid_element, m->focus_flag != 0 && g_grid_pauses == 0 ? 1 : 0);
+}
+}  // namespace
+
 void front_set_focus_flag(MenuObject* m, uint8_t flag) {
   if (m->focus_flag == flag) return;
   m->focus_flag = flag;
-  if (m->grid_element != nullptr) ui_element_set_pointer_target(m->grid_element, flag);
+  grid_apply_focus(m);
 }
 
+bool grid_input_paused() { return g_grid_pauses > 0; }
+
 GridInputPause::GridInputPause() {
-  if (menu_object == nullptr) return;
-  saved_ = menu_object->focus_flag;
-  front_set_focus_flag(menu_object, 0);
+  ++g_grid_pauses;
+  if (menu_object != nullptr) grid_apply_focus(menu_object);
 }
 
 GridInputPause::~GridInputPause() {
-  if (menu_object != nullptr) front_set_focus_flag(menu_object, saved_);
+  --g_grid_pauses;
+  if (menu_object != nullptr) grid_apply_focus(menu_object);
 }
 
 int32_t catalogue_entry_count(MenuObject* m) {

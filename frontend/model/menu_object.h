@@ -114,19 +114,20 @@ int32_t grid_selected_item_tier(MenuObject* m);
 void grid_select_element(MenuObject* m, int32_t element);
 void grid_select_highest_unlocked(MenuObject* m);
 void grid_select_last_chosen(MenuObject* m);
+// The selected item kept as its table's last choice in the record (the
+// cursor that grid_select_last_chosen reads); nothing without either.
+void grid_remember_chosen(MenuObject* m, PlayerRecord* r);
 void front_set_focus_flag(MenuObject* m, uint8_t flag);
-// While it lives the grid behind a page takes no input; then it takes what
-// it took before.
+// While it lives the grid behind a page takes no input, whatever the flow
+// sets its focus flag to; then it follows the flag again.
 class GridInputPause {
  public:
   GridInputPause();
   ~GridInputPause();
   GridInputPause(const GridInputPause&) = delete;
   GridInputPause& operator=(const GridInputPause&) = delete;
-
- private:
-  uint8_t saved_ = 0;
 };
+bool grid_input_paused();
 int32_t catalogue_entry_count(MenuObject* m);
 uint8_t catalogue_entry_is_large(MenuObject* m, int32_t i);
 const void* catalogue_entry_data(MenuObject* m, int32_t i);

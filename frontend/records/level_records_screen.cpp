@@ -228,6 +228,11 @@ bool LevelRecordsScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   return true;
 }
 
+void LevelRecordsScreen::table_closed() {
+  RecordsScreenBase::table_closed();
+  show_idle_parts(this);
+}
+
 bool LevelRecordsScreen::on_back() {
   if (!action_queue_go_back()) return false;
   action_dispatch_event(&action_state, fc::kLevelRecordsBackEvent);
@@ -243,6 +248,8 @@ bool LevelRecordsScreen::on_item_event(UiElement* item, int32_t kind, const UiIn
   }
   if (item != row_89) return false;
   PlayerRecord* record = menu_active_player_record();
+  // The entry becomes its table's choice in the player's record.
+  grid_remember_chosen(menu_object, record);
   const bool pending = record != nullptr && entries_any_pending(*record, nullptr) != 0;
   if (!pending || (menu_object != nullptr && menu_object->mode == 2)) {
     if (record != nullptr) record->set_i32(rec::selected_profile_entry, -1);

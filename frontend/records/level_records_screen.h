@@ -47,6 +47,7 @@ class LevelRecordsScreen : public RecordsScreenBase {
   void update(float dt) override;        // level_records_update
   bool handle_input(int32_t kind, const UiInputEvent* event) override;  // level_records_handle_input
   bool on_back() override;               // level_records_back
+  void table_closed() override;          // level_records_table_closed
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // level_records_item_chosen
   const RecordsEntryRecord* entry_record() override;  // level_records_entry_record
   int32_t records_kind() override;                    // level_records_kind

@@ -483,11 +483,8 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
     : ItemRankingScreen(page_id, 1, selected_item_id(), item_awards_earned(), fc::kItemPlayName, record) {
   MenuGridItem* item = grid_item_selected();
   grid_item_descriptor(item != nullptr ? item->record : nullptr, &play_data);
-  PlayerRecord* r = menu_active_player_record();
-  const int32_t t = menu_object != nullptr ? menu_object->mode_index : -1;
   // The table's cursor keeps the item last chosen for play.
-  if (r != nullptr && item != nullptr && t >= 0 && t < kProgressTables)
-    r->set_i32(PlayerRecord::cursor(uint32_t(t)) + rec::cursor_selected_level, item->element_index);
+  grid_remember_chosen(menu_object, menu_active_player_record());
 
   ui_element_add_child(main_stack, ui_spacer_create(0.0f, fc::kPlayButtonGap));
   play_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kPlayButtonMessage));

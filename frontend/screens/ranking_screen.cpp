@@ -1,6 +1,7 @@
 #include "frontend/screens/ranking_screen.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/text/action_queue.h"
 #include "core/text/keyed_texts.h"
@@ -14,6 +15,7 @@
 #include "game/flow/state_requests.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/leaderboards/leaderboard_tasks.h"
+#include "online/platform/system_dialogs.h"
 #include "online/platform/platform_services.h"
 #include "online/platform/user_queries.h"
 #include "ui/widgets/ui_image.h"
@@ -301,6 +303,15 @@ bool ItemRankingScreen::on_item_event(UiElement* item, int32_t kind, const UiInp
   // The column's accept is the button's press.
   (void)kind;
   return item_ranking_screen_on_event(this, item, kRankingPressEvent) != 0;
+}
+
+void catalogue_record_card_show(const CatalogueRecord& record) {
+  UserIdentity identity;
+  if (record.data_length != 0) {
+    identity.length = 8;
+    std::memcpy(identity.block, record.data, 8);
+  }
+  show_gamer_card_ui(identity);
 }
 
 }  // namespace vantor

@@ -41,6 +41,9 @@ class RankingRow : public UiValueRow {
 // The table row shows the record: number, name line and grouped value.
 void ranking_row_set_record(RankingRow* row, const CatalogueRecord& record);
 RankingRow* ranking_row_create(int32_t index, const CatalogueRecord& record, float width);
+// The gamer card of the player whose identity starts the record's data
+// block (an empty identity when the record carries none).
+void catalogue_record_card_show(const CatalogueRecord& record);
 int32_t ranking_row_fill(RankingRow* row, int32_t index, const CatalogueRecord& record);
 
 // Ranking states: signed out, not asked yet, waiting, rows shown.

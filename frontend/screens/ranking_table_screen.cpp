@@ -6,6 +6,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
+#include "frontend/flow/action_table.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/ranking_screen.h"
 #include "frontend/screens/screen_pattern.h"
@@ -209,6 +210,11 @@ bool RankingScreen::handle_input(int32_t kind, const UiInputEvent* event) {
     ui_caption_show(caption_label, 0);
     return false;
   }
+  // Y: another entry's records, chosen through the command menu's lists.
+  if ((bits & fc::kRankingChooseEntryBit) != 0) {
+    action_dispatch_event(&action_state, fc::kActionCommandMenu);
+    return true;
+  }
   if ((bits & kListSideFirst) != 0) return refresh_pending == 0 && page_up();
   if ((bits & kListSideSecond) != 0) return refresh_pending == 0 && page_down();
   return false;
@@ -301,14 +307,7 @@ bool RankingScreen::page_down() {
 }
 
 void RankingScreen::row_chosen(UiValueRow* view_row) {
-  auto* row = dynamic_cast<RankingRow*>(view_row);
-  if (row == nullptr) return;
-  UserIdentity identity;
-  if (row->record.data_length != 0) {
-    identity.length = 8;
-    std::memcpy(identity.block, row->record.data, 8);
-  }
-  show_gamer_card_ui(identity);
+  if (auto* row = dynamic_cast<RankingRow*>(view_row)) catalogue_record_card_show(row->record);
 }
 
 void RankingScreen::on_refresh() {

@@ -33,6 +33,10 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_focus_holder.h"
 #include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_image_box.h"
+#include "ui/widgets/action_queue_views.h"
+#include "ui/bars/ui_panel_host.h"
+#include "ui/toolkit/ui_globals.h"
 #include "ui/widgets/ui_player_card.h"
 
 namespace vantor {
@@ -250,20 +254,57 @@ void result_screen_open(int32_t argument) {
 RecordsScreenBase::RecordsScreenBase(int32_t page_id, const char* name, ElementParams* record)
     : UiScreen(nullptr, name, record), page_id(page_id) {}
 
+RecordsScreenBase::~RecordsScreenBase() {
+  if (listening == 0) return;
+  if (OnlineServices* services = online_services_existing()) online_services_remove_listener(services, this);
+}
+
 void RecordsScreenBase::build() {
   ui_screen_prepare(this);
   caption_frame = text_at(this, fc::kPlainPageX, fc::kResultRowY[0] - 60.0f, 2);
-  update_caption();
   content = create_content();
   if (content != nullptr) add_child(content);
+  // The view icons and the image box beside the caption.
+  icon_group = new UiElement(fc::kRecordsIconGroupName);
+  for (int i = 0; i < 3; ++i) {
+    view_icons[i] = new UiImage(fc::kRecordsViewIconName);
+    ui_image_set_texture(view_icons[i], fc::kRecordsViewIconImages[i], 1);
+    ui_element_set_visible(view_icons[i], i == 0 ? 1 : 0);
+    icon_group->add_child(view_icons[i]);
+  }
+  image_box = new UiImageBox(fc::kRecordsImageBoxKind, fc::kRecordsImageBoxVariant);
+  icon_group->add_child(image_box);
+  caption_frame->add_child(icon_group);
   status_panel = text_at(this, fc::kPlainPageX, fc::kResultRowY[2] + 200.0f, 2);
-  records_list = new UiListView(this, nullptr, fc::kRecordsListRows, 0);
+  records_list = new UiListView(this, this, fc::kRecordsListRows, 0);
   ui_clip_panel_set_size(records_list, fc::kRecordsListWidth, fc::kRecordsListHeight);
   ui_element_set_position(records_list, fc::kRecordsListX, fc::kRecordsListY, 0.0f);
   add_child(records_list);
+  if (OnlineServices* services = get_online_services()) {
+    online_services_add_listener(services, this);
+    listening = 1;
+  }
+  update_caption();
 }
 
-void RecordsScreenBase::layout() { UiScreen::layout(); }
+void RecordsScreenBase::layout() {
+  UiScreen::layout();
+  if (icon_group == nullptr || caption_frame == nullptr) return;
+  // View icons 0, 2 and 1 share one point; the image box stands beside them.
+  caption_frame->update_bounds();
+  float text[4], icon[4], box[4];
+  ui_element_get_bounds(text, caption_frame);
+  ui_element_get_bounds(icon, view_icons[0]);
+  ui_element_get_bounds(box, image_box);
+  const float icon_w = icon[2] - icon[0], box_w = box[2] - box[0], y = (text[3] - text[1]) * fc::kRecordsIconFactor;
+  for (int i : {0, 2, 1}) ui_element_set_centre(view_icons[i], icon_w * fc::kRecordsIconFactor, y);
+  ui_element_set_centre(image_box, icon_w + box_w * fc::kRecordsIconFactor, y);
+}
+
+void RecordsScreenBase::show_icons(uint8_t shown) {
+  if (icon_group != nullptr) ui_element_set_visible(icon_group, shown);
+  if (image_box != nullptr) ui_element_set_visible(image_box, shown);
+}
 
 UiElement* RecordsScreenBase::create_content() { return nullptr; }
 
@@ -273,6 +314,10 @@ void RecordsScreenBase::update_caption() {
   std::snprintf(buffer, sizeof buffer, fc::kRecordsCaptionFormat, get_message_text(86),
                 get_message_text(fc::kRecordsViewMessages[view >= 0 && view < 3 ? view : 2]));
   ui_text_set_string(caption_frame, buffer);
+  // The icon of the view the button turns to.
+  const int32_t next = (view + 1) % 3;
+  for (int32_t i = 0; i < 3; ++i)
+    if (view_icons[i] != nullptr) ui_element_set_visible(view_icons[i], i == next ? 1 : 0);
 }
 
 void RecordsScreenBase::on_stage_enter_end(UiStageRef* stage) {
@@ -343,7 +388,39 @@ void RecordsScreenBase::hide_busy() {
 void RecordsScreenBase::show_status() {
   set_status_mode(3);
   hide_busy();
+  show_icons(0);
+  ui_focus_reset(&ui_focus_holder);
   if (root != nullptr) ui_element_set_visible(root, 1);
+}
+
+// Ready while the page waits for them: the request goes out (the wait
+// stays, so the poll may ask again once the entry list is empty).
+void RecordsScreenBase::on_refresh() {
+  if (waiting_for_services == 0) return;
+  request_records();
+  request_running = 1;
+  show_busy();
+}
+
+void RecordsScreenBase::on_reset(uint32_t) {
+  show_status();
+  request_running = 0;
+}
+
+void RecordsScreenBase::table_closed() {
+  UiPanelHost* host = ui_panel_host_get();
+  if (!global_list_empty()) {
+    if (host != nullptr) ui_panel_host_clear_text(host);
+    return;
+  }
+  if (root != nullptr) ui_element_set_visible(root, 1);
+  if (host != nullptr) ui_panel_host_set_text(host, get_message_text(fc::kRecordsTableClosedMessage));
+  if (caption_frame != nullptr) ui_element_set_visible(caption_frame, 1);
+  show_icons(1);
+}
+
+void RecordsScreenBase::row_chosen(UiValueRow* view_row) {
+  if (auto* row = dynamic_cast<RecordRow*>(view_row)) catalogue_record_card_show(row->record);
 }
 
 void RecordsScreenBase::start_online() {
@@ -398,6 +475,8 @@ bool RecordsScreenBase::handle_input(int32_t kind, const UiInputEvent* event) {
   if ((bits & fc::kRankingFocusTableBit) != 0) {
     if (is_busy() || ui_table_column_is_empty(get_static_table_columns()) || records_list == nullptr) return false;
     ui_focus_switch(&ui_focus_holder, &records_list->input_target);
+    show_icons(0);
+    if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_clear_text(host);
     return true;
   }
   if ((bits & fc::kRecordsNextViewBit) != 0 && records_services_ready()) {

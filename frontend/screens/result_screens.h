@@ -10,6 +10,7 @@
 
 #include "core/bases/catalogue_record.h"
 #include "frontend/screens/ranking_screen.h"
+#include "online/services/online_services.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/lists/ui_value_row.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -18,6 +19,7 @@
 namespace vantor {
 
 class UiImage;
+class UiImageBox;
 class UiStack;
 class UiText;
 struct PlayResults;
@@ -104,9 +106,12 @@ class RecordsTableSource : public UiListAdapter {
   UiListView* records_list = nullptr;  // the status panel's list of rows
 };
 
-class RecordsScreenBase : public UiScreen, public RecordsTableSource {
+// The page's table rows (the source), the table's notices (the listener)
+// and the online services' notices (joined at build, left at destruction).
+class RecordsScreenBase : public UiScreen, public RecordsTableSource, public UiListListener, public OnlineListener {
  public:
   RecordsScreenBase(int32_t page_id, const char* name, ElementParams* record);  // records_base_construct
+  ~RecordsScreenBase() override;                                                 // records_base_destruct
 
   virtual void build();                     // records_base_build
   void layout() override;                   // records_base_layout
@@ -128,10 +133,22 @@ class RecordsScreenBase : public UiScreen, public RecordsTableSource {
   void poll_online();                       // records_base_poll_online
   void check_completion();                  // records_base_check_completion
   void set_status_mode(int32_t mode);
+  // The table let the focus go: the caption's parts again once no list of
+  // the program is open.
+  virtual void table_closed();  // records_base_table_closed
+  void row_chosen(UiValueRow* row) override;  // records_base_row_chosen: the player's gamer card
+  void focus_left() override { table_closed(); }
+  void on_refresh() override;            // records_base_services_ready
+  void on_reset(uint32_t) override;      // records_base_services_failed
+  void show_icons(uint8_t shown);
 
   int32_t page_id;
   UiText* status_panel = nullptr;
   UiImage* busy_icon = nullptr;
+  UiImage* view_icons[3] = {};
+  UiImageBox* image_box = nullptr;
+  UiElement* icon_group = nullptr;
+  uint8_t listening = 0;
   UiElement* content = nullptr;
   UiText* caption_frame = nullptr;
   int32_t view = 2;

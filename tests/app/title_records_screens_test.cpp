@@ -1,7 +1,8 @@
 // The running title's records screens, headless with the player signed in
 // online and the loopback stand-in's board two pages long: on the grid the
 // records button opens the level records page, whose view button lists the
-// board's top records.
+// board's top records; its second row opens the ranking, whose top view
+// the right trigger pages down and the left shoulder back up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,10 @@
 #include "frontend/records/level_records_screen.h"
 #include "frontend/screens/item_screens.h"
 #include "frontend/screens/main_menu_screen.h"
+#include "frontend/screens/ranking_table_screen.h"
+#include "gl_title_capture.h"
+#include "kiln/input/input_system.h"
+#include "ui/widgets/ui_list_widget.h"
 #include "support/loopback_records.h"
 #include "support/loopback_service.h"
 #include "title_boot.h"
@@ -56,6 +61,58 @@ const test::WalkStep kSteps[] = {
 
 void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit); }
 
+// The first rank the ranking's column shows, 0 while it waits for a page.
+uint64_t ranking_first() {
+  RankingScreen* s = test::on_stage<RankingScreen>();
+  if (!s || !queue_idle() || s->refresh_pending != 0 || s->view != 0) return 0;
+  const UiTableColumn* column = shown_column();
+  return column != nullptr && !column->items.empty() ? column->items.front().position : 0;
+}
+void right_trigger() {
+  kiln::input::X_INPUT_GAMEPAD pad;
+  pad.right_trigger = 255;
+  if (kiln::input::InputSystem* input = test::title_input_system()) input->InjectState(0, pad);
+}
+struct PagingWalk {
+  test::StepWalk walk;
+  std::vector<uint64_t> firsts;
+} g_paging;
+
+const test::WalkStep kPagingSteps[] = {
+    {"main menu", [] { return test::on_stage<MainMenuScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"grid", [] { return test::on_stage<GridItemDetailsScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_X},
+    {"level records",
+     [] {
+       LevelRecordsScreen* s = test::on_stage<LevelRecordsScreen>();
+       return s && queue_idle() && s->request_running == 0 && s->status_mode != 0;
+     },
+     ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its second row",
+     [] {
+       LevelRecordsScreen* s = test::on_stage<LevelRecordsScreen>();
+       return s && queue_idle() && static_cast<UiMenuColumn*>(s->root)->selected == 1;
+     },
+     ki::X_INPUT_GAMEPAD_A},
+    // The friends view first; the view switch turns to the top ranks.
+    {"ranking", [] {
+       RankingScreen* s = test::on_stage<RankingScreen>();
+       return s && queue_idle() && s->refresh_pending == 0;
+     },
+     ki::X_INPUT_GAMEPAD_A},
+    {"its top page", [] { return ranking_first() == 1; }, 0, &right_trigger},
+    {"the next page",
+     [] {
+       const uint64_t first = ranking_first();
+       if (first <= 1) return false;
+       g_paging.firsts.push_back(first);
+       return true;
+     },
+     ki::X_INPUT_GAMEPAD_LEFT_SHOULDER},
+    {"back to the top", [] { return ranking_first() == 1; }, 0},
+};
+
+void drive_paging(int frame) { g_paging.walk.drive(frame, kPagingSteps, std::size(kPagingSteps), kFrameLimit); }
+
 TEST(TitleRecordsScreens, TheGridsRecordsButtonOpensTheLevelRecordsWhichListTheBoard) {
   testing::LoopbackService title_server(&testing::tiger_check_value);
   testing::LoopbackRecords records(&title_server);
@@ -69,6 +126,22 @@ TEST(TitleRecordsScreens, TheGridsRecordsButtonOpensTheLevelRecordsWhichListTheB
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
   ASSERT_FALSE(g_run.level_listed.empty());
   EXPECT_EQ(g_run.level_listed.front(), "p0");
+}
+
+TEST(TitleRecordsScreens, TheRankingFromTheLevelRecordsPagesItsTopRecordsDownAndBackUp) {
+  testing::LoopbackService title_server(&testing::tiger_check_value);
+  testing::LoopbackRecords records(&title_server);
+  for (int i = 0; i < kBoardRows; ++i)
+    records.add_row(testing::LoopbackRecords::kAnyBoard,
+                    {uint64_t(0x100 + i), 900000 - i * 1000, "p" + std::to_string(i), "", {}, 30});
+  g_paging = PagingWalk{};
+  const test::TitleScriptRun run = test::run_online_walk(title_server.port(), kFrameLimit + 1, &drive_paging);
+
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(g_paging.walk.reached, test::StepWalk::names(kPagingSteps, std::size(kPagingSteps)));
+  // The second page starts past the first page's rows.
+  ASSERT_EQ(g_paging.firsts.size(), 1u);
+  EXPECT_GT(g_paging.firsts.front(), 1u);
 }
 
 }  // namespace

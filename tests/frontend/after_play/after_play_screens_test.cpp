@@ -14,6 +14,8 @@
 #include "core/text/message_texts.h"
 #include "frontend/after_play/after_play_screens.h"
 #include "frontend/after_play/ranked_entry_list.h"
+#include "frontend/constants.h"
+#include "frontend/flow/action_table.h"
 #include "frontend/model/menu_object.h"
 #include "game/flow/state_requests.h"
 #include "game/play/play_state.h"
@@ -151,6 +153,39 @@ TEST_F(AfterPlayTest, TheSummaryGoesBackToTheMenuByTheMenuState) {
     EXPECT_EQ(action_queue_count(q), 1 + int32_t(c.events.size())) << c.mode;
     EXPECT_EQ(q->entries[0].action, 20) << c.mode;
   }
+}
+
+// Back from an offline play the page follows the grid: the item grid's
+// single play climbs its records and several local entries are ranked; the
+// second grid shows its records result; the challenge and records grids
+// close with the session summary, whose return re-enters them.
+TEST_F(AfterPlayTest, APlaysEndOpensTheAfterPlayPageOfItsGrid) {
+  namespace fc = frontend_constants;
+  const struct {
+    int32_t mode;
+    uint32_t entries;  // the request mask
+    int32_t opened;
+  } cases[] = {{1, 0b1, fc::kActionScoreClimb},
+               {1, 0b11, fc::kActionPlayResults},
+               {2, 0b1, fc::kActionResultTable2},
+               {3, 0b1, fc::kActionSessionSummary},
+               {4, 0b1, fc::kActionSessionSummary}};
+  ControllerMenuObject menu;
+  menu_object = &menu;
+  for (const auto& c : cases) {
+    menu.mode = c.mode;
+    frontend_request_set(1, c.entries);
+    ActionQueue* q = action_queue_get();
+    action_queue_clear(q);
+    action_queue_append(q, fc::kActionMainMenu, -1);
+    menu_state_action_push();
+    EXPECT_EQ(action_queue_last_action(q), c.opened) << c.mode << "/" << c.entries;
+    // Reached again, the page is not pushed twice.
+    const int32_t count = action_queue_count(q);
+    menu_state_action_push();
+    EXPECT_EQ(action_queue_count(q), count) << c.mode;
+  }
+  frontend_request_set(0, 0);
 }
 
 TEST_F(AfterPlayTest, TheSummaryShowsTheSessionScoreAndCountsItUp) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
+#include "frontend/constants.h"
 
 namespace vantor::testing {
 
@@ -17,10 +18,11 @@ inline std::vector<int32_t>& pushed() {
 inline void record_push(int32_t action, int32_t flag) {
   if (flag == 1) pushed().push_back(action);
 }
-inline const std::array<ActionRecord, 67>& pushed_action_rows() {
-  static const std::array<ActionRecord, 67> rows = [] {
-    std::array<ActionRecord, 67> r{};
-    for (int32_t i = 0; i < 67; ++i) r[size_t(i)] = {i, 0, &record_push};
+inline constexpr size_t kPushedRows = size_t(frontend_constants::kActionCount);
+inline const std::array<ActionRecord, kPushedRows>& pushed_action_rows() {
+  static const std::array<ActionRecord, kPushedRows> rows = [] {
+    std::array<ActionRecord, kPushedRows> r{};
+    for (int32_t i = 0; i < int32_t(kPushedRows); ++i) r[size_t(i)] = {i, 0, &record_push};
     return r;
   }();
   return rows;

@@ -5,6 +5,7 @@
 
 #include "../front_fixture.h"
 #include "online/catalogue/record_catalogue.h"
+#include "ui/toolkit/ui_element.h"
 
 namespace vantor::testing {
 namespace {
@@ -79,6 +80,27 @@ TEST_F(MenuGridInputTest, StepsTreatABlockAsOneItem) {
   g.focus_flag = 0;
   EXPECT_EQ(controller_menu_on_input(&g, pressed(fc::kDirectionRight)), 0);
   EXPECT_EQ(g.selected_row, 1);
+}
+
+// A page over the grid keeps the pads from it even when the flow gives the
+// grid the focus meanwhile; once the page goes the grid follows its flag.
+TEST_F(MenuGridInputTest, APageOverTheGridKeepsThePadsFromItWhateverItsFocus) {
+  g.grid_element = new UiElement("grid");
+  menu_object = &g;
+  g.selected_column = 2;
+  g.selected_row = 1;
+  {
+    GridInputPause pause;
+    front_set_focus_flag(&g, 0);
+    front_set_focus_flag(&g, 1);
+    EXPECT_EQ(ui_element_is_pointer_target(g.grid_element), 0);
+    EXPECT_EQ(controller_menu_on_input(&g, pressed(fc::kDirectionLeft)), 0);
+    EXPECT_EQ(g.selected_column, 2);
+  }
+  EXPECT_NE(ui_element_is_pointer_target(g.grid_element), 0);
+  EXPECT_EQ(controller_menu_on_input(&g, pressed(fc::kDirectionLeft)), 1);
+  EXPECT_EQ(g.selected_column, 1);
+  menu_object = nullptr;
 }
 
 TEST_F(MenuGridInputTest, AHeldDirectionRepeatsAfterTheDelayThenEveryPeriod) {

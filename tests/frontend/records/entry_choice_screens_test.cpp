@@ -10,6 +10,7 @@
 
 #include "core/text/action_queue.h"
 #include "data/records/player_record.h"
+#include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/records/entry_choice_screens.h"
 #include "game/play/play_phase.h"
@@ -54,7 +55,7 @@ class EntryChoiceTest : public FrontTest {
     return n;
   }
   FakeUiGame game_;
-  std::array<ActionRecord, 70> rows_{};
+  std::array<ActionRecord, frontend_constants::kActionCount> rows_{};
 };
 
 TEST(EntryChoiceRange, TheGroupedListShowsFiveEntriesForTheFirstTwoGroupsAndTenAfter) {
@@ -74,7 +75,7 @@ TEST_F(EntryChoiceTest, TheGroupListStoresTheChosenGroupThenRaisesItsEvent) {
   EXPECT_EQ(count(s), 6);
   EXPECT_TRUE(s->on_item_event(s->entries[4], 1, nullptr));
   EXPECT_EQ(action_queue_get_choice(action_queue_get()), 4);
-  EXPECT_EQ(opened(), std::vector<int32_t>{42});
+  EXPECT_EQ(opened(), std::vector<int32_t>{frontend_constants::kActionGroupedEntry});
   UiElement stray("stray");
   EXPECT_FALSE(s->on_item_event(&stray, 1, nullptr));
   EXPECT_FALSE(s->on_item_event(nullptr, 1, nullptr));
@@ -94,7 +95,10 @@ TEST_F(EntryChoiceTest, TheCommandMenuShowsItsFourthEntryOnlyForAUserWithAnUnloc
     EXPECT_EQ(count(s), c.entries) << c.user << "/" << c.mask;
     opened().clear();
     for (int i = 0; i < c.entries; ++i) EXPECT_TRUE(s->on_item_event(s->entries[i], 1, nullptr));
-    const std::vector<int32_t> all = {41, 43, 44, 45};
+    namespace fc = frontend_constants;
+    // Entry i lists parameter table i, table 0 through its groups.
+    const std::vector<int32_t> all = {fc::kActionGroupChoice, fc::kActionTenEntry, fc::kActionFiveEntry,
+                                      fc::kActionTripleEntry};
     EXPECT_EQ(opened(), std::vector<int32_t>(all.begin(), all.begin() + c.entries));
     s->destroy(1);
   }

@@ -14,12 +14,15 @@
 #include "core/text/action_queue.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/item_descriptor.h"
+#include "frontend/constants.h"
 #include "frontend/records/level_records_screen.h"
 #include "frontend/screens/item_screens.h"
 #include "game/flow/state_requests.h"
 #include "online/services/online_services.h"
 #include "ui/records/record_table.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_image_box.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "../front_fixture.h"
 #include "../../ui/ui_test_support.h"
@@ -79,7 +82,7 @@ class LevelRecordsTest : public FrontTest {
   FakeUiGame game_;
   std::unique_ptr<CatalogueGrid> grid_ = std::make_unique<CatalogueGrid>();
   SoundRecorder sounds_;
-  std::array<ActionRecord, 70> rows_{};
+  std::array<ActionRecord, frontend_constants::kActionCount> rows_{};
 };
 
 TEST_F(LevelRecordsTest, TheTiersAndNameComeFromTheSelectedEntryElseTheFixedTiersWithoutAName) {
@@ -145,11 +148,49 @@ TEST_F(LevelRecordsTest, TheRowsPostTheRankingOrStartPlayAndBackStepsTheQueue) {
   EXPECT_TRUE(s->on_item_event(s->row_87, 1, nullptr));
   EXPECT_EQ(opened(), std::vector<int32_t>{frontend_constants::kActionEntryRecords});
   action_state.current_id = 3;
+  const size_t chosen = PlayerRecord::cursor(uint32_t(grid_->mode_index)) + rec::cursor_selected_level;
+  player().set_i32(chosen, -1);
   EXPECT_TRUE(s->on_item_event(s->row_89, 1, nullptr));
   EXPECT_EQ(action_state.current_id, 10) << "play starts for the entry";
+  EXPECT_EQ(player().i32(chosen), grid_selected_item(grid_.get())->element_index) << "its table's choice";
   EXPECT_FALSE(s->on_item_event(nullptr, 1, nullptr));
   action_queue_clear(action_queue_get());
   EXPECT_FALSE(s->on_back()) << "nothing to step back to";
+  s->destroy(1);
+}
+
+// The caption's icon is the next view's; ready services start the request
+// the page waits for, failing ones show why and stop it; the table letting
+// the focus go brings the caption's parts back.
+TEST_F(LevelRecordsTest, TheServicesNoticesStartOrStopTheRequestAndTheIconsFollow) {
+  menu_object = grid_.get();
+  LevelRecordsScreen* s = level_records_create(frontend_constants::kActionLevelRecords);
+  auto shown = [](UiElement* e) { return e != nullptr && ui_element_get_visible_flag(e) != 0; };
+  for (int32_t view : {2, 0, 1}) {
+    s->view = view;
+    s->update_caption();
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(shown(s->view_icons[i]), i == (view + 1) % 3) << view << "/" << i;
+  }
+  // Offline the status hides the icons.
+  EXPECT_EQ(s->status_mode, 3);
+  EXPECT_FALSE(shown(s->icon_group));
+  s->on_refresh();
+  EXPECT_EQ(s->request_running, 0) << "not waiting: nothing asked";
+  s->waiting_for_services = 1;
+  s->on_refresh();
+  EXPECT_EQ(s->request_running, 1);
+  EXPECT_EQ(s->status_mode, 0);
+  EXPECT_TRUE(shown(s->busy_icon));
+  EXPECT_EQ(s->waiting_for_services, 1);
+  s->on_reset(0);
+  EXPECT_EQ(s->request_running, 0);
+  EXPECT_EQ(s->status_mode, 3);
+  EXPECT_FALSE(shown(s->busy_icon));
+  ui_element_set_visible(s->hint_text, 0);
+  s->table_closed();
+  EXPECT_TRUE(shown(s->icon_group));
+  EXPECT_TRUE(shown(s->image_box));
+  EXPECT_TRUE(shown(s->hint_text));
   s->destroy(1);
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/constants.h"
 #include "frontend/screens/ranking_screen.h"
 #include "frontend/screens/ranking_table_screen.h"
 #include "frontend/screens/result_screens.h"
 #include "ui/records/record_table.h"
 #include "ui/text/ui_text.h"
 #include "../../ui/ui_test_support.h"
+#include "../after_play/pushed_actions.h"
 
 namespace vantor::testing {
 namespace {
@@ -93,6 +95,35 @@ TEST_F(RankingTableTest, TheFriendsViewPagesLocallyAroundTheOwnEntry) {
   EXPECT_FALSE(screen->page_up());
   EXPECT_EQ(SoundRecorder::take(), std::vector<uint32_t>{26});
   screen->destroy(1);
+}
+
+// The shoulders page up, the triggers down, not while a page is asked for;
+// Y opens the command menu to choose another entry.
+TEST_F(RankingTableTest, ThePadsButtonsPageTheTableAndYOpensTheCommandMenu) {
+  pushed_actions_install();
+  RankingScreen* screen = ranking_screen_create(0);
+  column_of(2, 25);
+  const struct {
+    uint32_t bits;
+    uint8_t pending;
+    bool handled;
+    uint16_t start;
+  } cases[] = {{0x200, 0, true, 10}, {0x400, 0, true, 20}, {0x400, 1, false, 20}, {0x80, 0, true, 10},
+               {0x100, 0, true, 0}, {0x100, 1, false, 0}};
+  for (const auto& c : cases) {
+    UiInputEvent e;
+    e.reserved_word = c.bits;
+    screen->refresh_pending = c.pending;
+    EXPECT_EQ(screen->handle_input(1, &e), c.handled) << std::hex << c.bits;
+    EXPECT_EQ(screen->page_start, c.start) << std::hex << c.bits;
+  }
+  EXPECT_TRUE(pushed().empty());
+  UiInputEvent y;
+  y.reserved_word = frontend_constants::kRankingChooseEntryBit;
+  EXPECT_TRUE(screen->handle_input(1, &y));
+  EXPECT_EQ(pushed(), std::vector<int32_t>{frontend_constants::kActionCommandMenu});
+  screen->destroy(1);
+  pushed_actions_remove();
 }
 
 TEST_F(RankingTableTest, TheRankedViewsRequestTheNextPageByTheFirstPosition) {
