@@ -452,6 +452,13 @@ void grid_details_open(int32_t argument) {
   ui_stage_show(grid_details_create(argument), ui_new_element_b());
 }
 
+void level_detail_open(int32_t argument) {
+  if (ui_stage_current() == nullptr) return;
+  const Vec4 start{fc::kSlideStart, 0.0f, 0.0f, 0.0f};
+  UiSlideTransition* transition = ui_new_element_d(&start, 0);
+  ui_stage_show(grid_details_create(argument), transition);
+}
+
 // --- The item play screen ---
 
 uint32_t item_awards_earned() {

@@ -59,6 +59,9 @@ class GridItemDetailsScreen : public UiScreen {
   UiItemCallout* dialog = nullptr;  // child: the item callout beside the grid
 };
 void grid_details_open(int32_t argument);
+// The same page sliding in from the side: the grid's page about the level
+// when play comes back to the grid.
+void level_detail_open(int32_t argument);
 GridItemDetailsScreen* grid_details_create(int32_t argument);
 void grid_details_refresh(GridItemDetailsScreen* screen);
 void grid_details_select(GridItemDetailsScreen* screen);
