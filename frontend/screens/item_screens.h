@@ -12,6 +12,7 @@
 
 namespace vantor {
 
+class PlayerRecord;
 class UiFramedWidgetA;
 class UiFramedWidgetB;
 class UiImage;
@@ -110,6 +111,10 @@ void item_info_dialog_open(const GridItemDescriptor& d);
 bool play_allowance_permits(int32_t allowance);
 // The play button: requests play for the item when the allowance permits.
 bool item_play_request(int32_t allowance);
+// The play button: with entries to play with the timed entries open; with
+// no plays left the allowance dialog; else the level plays without an
+// entry. Without a record the request is refused.
+bool item_play_start(PlayerRecord* record);
 // Whether the active record shows consumables (0 without a record).
 uint8_t item_play_consumables_shown();
 void item_play_consumables_shown_set(uint8_t shown);
