@@ -813,6 +813,7 @@ inline constexpr int32_t kActionSettingsMenu = 41;
 inline constexpr int32_t kActionSliderSettings = 42;
 inline constexpr int32_t kActionOptionLayout = 43;
 inline constexpr int32_t kActionOptions = 44;
+inline constexpr int32_t kActionSlotList = 19;
 inline constexpr const char* kSettingsMenuName = "settings_menu_screen";
 struct SettingsMenuRow {
   int32_t message;
@@ -1016,9 +1017,11 @@ inline constexpr const char* kBlockOptionTitle = "Launch";
 inline constexpr const char* kBlockOptions[6] = {"Option 0", "Option 1", "Option 2", "Option 3", "Option 4", "Option 5"};
 
 // The settings menu's rows.
-inline constexpr SettingsMenuRow kSettingsMenuRows[8] = {
+// The last row opens the slot list (its action's title message, 119).
+inline constexpr SettingsMenuRow kSettingsMenuRows[9] = {
     {98, kActionVolumeSettings}, {234, kActionOptions},   {15, kActionOptionLayout},   {239, kActionSliderSettings},
-    {548, kActionLocalJoin},     {549, kActionBlockMenu}, {550, kActionInfoPagesA},    {551, kActionInfoPagesB}};
+    {548, kActionLocalJoin},     {549, kActionBlockMenu}, {550, kActionInfoPagesA},    {551, kActionInfoPagesB},
+    {119, kActionSlotList}};
 
 }  // namespace vantor::frontend_constants
 
@@ -1411,5 +1414,38 @@ inline constexpr int32_t kDailyPromptTextMessage = 332;
 inline constexpr int32_t kOnlineRequiredTextMessage = 333;
 inline constexpr int32_t kOnlineRequiredCaptionMessage = 335;
 inline constexpr int32_t kOnlineRequiredFirstMessage = 336;
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The slot list: the ten entries' label pairs, its rows, its
+// dialogs, texts and the time a change may take before it counts as failed.
+inline constexpr const char* kSlotListName = "slot_list_screen";
+inline constexpr int32_t kSlotListOpenSound = 29;
+struct SlotEntryRef {
+  uint32_t row;
+  uint32_t column;
+};
+inline constexpr SlotEntryRef kSlotEntries[10] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0},
+                                                  {2, 1}, {3, 0}, {3, 1}, {4, 0}, {4, 1}};
+inline constexpr const char* kSlotEntryFormat = "%s: %s";
+inline constexpr int32_t kSlotNoNameMessage = 230;
+inline constexpr int32_t kSlotInfoRowMessage = 515;
+// The leave row, and its text once a change went through (ids of their
+// own: 13 is the notices' title, 517 the continue offer's score line).
+inline constexpr int32_t kSlotLeaveMessage = 547;
+inline constexpr int32_t kSlotLeaveChangedMessage = 546;
+inline constexpr int32_t kSlotDialogTitleMessage = 512;
+inline constexpr int32_t kSlotWaitMessage = 513;
+inline constexpr int32_t kSlotFailureMessage = 514;
+inline constexpr int32_t kSlotInfoMessage = 516;
+inline constexpr int32_t kSlotDialogButtonMessage = 175;
+inline constexpr int32_t kSlotDialogTag = 44;
+inline constexpr int32_t kSlotStatusDone = 1;
+inline constexpr int32_t kSlotStatusFailed = 3;
+inline constexpr float kSlotChangeTimeout = 30.0f;
+inline constexpr float kSlotListRootY = 330.0f;
+inline constexpr const char* kSlotListRequestName = "slot_list";
 
 }  // namespace vantor::frontend_constants

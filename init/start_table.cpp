@@ -47,6 +47,7 @@
 #include "frontend/model_views/model_view.h"
 #include "frontend/model_views/offscreen.h"
 #include "frontend/online_screens/online_lobby_screen.h"
+#include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/document_lines.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/online_notice.h"
@@ -571,6 +572,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"script prop ids, prop templates and view objects", &script_props_init},
     {"entry shop's listed entries", &entry_shop_listed_entries_init},
     {"item shop's item list and chosen item", &item_shop_item_ids_init},
+    {"entry screen's shown entry", &selected_entry_index_init},
 };
 
 kiln::cvar::FlagEntry exit_log_flag_entry() {

@@ -535,6 +535,9 @@ inline constexpr int32_t kSampleLevelConsumables[3] = {-1, 2, -1};
 
 // The field each level plays on: level 0 on the pyramid.
 inline constexpr const char* kSampleLevelFieldKinds[4] = {"pyramid8", "box5", "diamond18", "disc9"};
+// The last level blocks the player's items: the shop shows them blocked and
+// its plays start without the chosen one.
+inline constexpr int kSampleItemBlockingLevel = 3;
 
 inline void sample_level_item_fields(SamplePlayItem& level, int index) {
   level.field_kind = kSampleLevelFieldKinds[index];
@@ -542,6 +545,7 @@ inline void sample_level_item_fields(SamplePlayItem& level, int index) {
   level.row_a_limit = kSampleLevelRowALimit;
   level.required_points = kSampleLevelPoints[index];
   level.consumables.assign(std::begin(kSampleLevelConsumables), std::end(kSampleLevelConsumables));
+  level.option = index == kSampleItemBlockingLevel ? 1 : 0;
 }
 
 inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, const SamplePlayItem& item) {

@@ -97,6 +97,8 @@ inline std::vector<TextFile> sample_text_files() {
   // item grid's and the item play page's (their actions' title messages).
   gui.rows.push_back({"PAGE_TITLE_MAIN_MENU", {"Main menu", "Menu principal", "Menu principale", "Hauptmenü",
                                                "Menú principal"}});
+  gui.rows.push_back({"PAGE_TITLE_SLOT_LIST", {"Assignments", "Attributions", "Assegnazioni", "Belegung",
+                                               "Asignaciones"}});
   gui.rows.push_back({"PAGE_TITLE_ITEM_PLAY", {"Item", "Objet", "Oggetto", "Objekt", "Objeto"}});
   gui.rows.push_back({"PAGE_TITLE_ITEMS", {"Items", "Objets", "Oggetti", "Objekte", "Objetos"}});
   // The hint notice's texts (English in every column).
@@ -419,6 +421,22 @@ inline std::vector<TextFile> sample_text_files() {
        {"Not enough rush", "Pas assez de jetons", "Gettoni insufficienti", "Nicht genug Jetons", "Fichas insuficientes"}},
       {"PURCHASE_TITLE", {"Buy now", "Acheter", "Compra ora", "Jetzt kaufen", "Comprar ahora"}},
       {"CONTINUE_BUY", {"Continue", "Continuer", "Continua", "Weiterspielen", "Continuar"}},
+      {"SLOT_NO_NAME", {"(none)", "(aucun)", "(nessuno)", "(keiner)", "(ninguno)"}},
+      {"SLOT_DIALOG_TITLE", {"Assignments", "Attributions", "Assegnazioni", "Belegung", "Asignaciones"}},
+      {"SLOT_WAIT", {"Changing the entry...", "Modification...", "Modifica in corso...", "Eintrag wird geändert...",
+                     "Cambiando la entrada..."}},
+      {"SLOT_FAILED", {"The entry could not be changed.", "L'entrée n'a pas pu être modifiée.",
+                       "Impossibile modificare la voce.", "Der Eintrag konnte nicht geändert werden.",
+                       "No se pudo cambiar la entrada."}},
+      {"SLOT_INFO_ROW", {"About assignments", "À propos", "Informazioni", "Über die Belegung", "Acerca de"}},
+      {"SLOT_INFO_TEXT", {"Choose an entry to give it the next name your profile holds.",
+                          "Choisissez une entrée pour lui donner le nom suivant de votre profil.",
+                          "Scegli una voce per darle il nome successivo del tuo profilo.",
+                          "Wähle einen Eintrag, um ihm den nächsten Namen deines Profils zu geben.",
+                          "Elige una entrada para darle el siguiente nombre de tu perfil."}},
+      {"SLOT_LIST_LEAVE", {"Back", "Retour", "Indietro", "Zurück", "Volver"}},
+      {"SLOT_LIST_DONE", {"Save and leave", "Enregistrer et quitter", "Salva ed esci", "Speichern und zurück",
+                          "Guardar y salir"}},
       {"CONTINUE_SCORE", {"Your score", "Votre score", "Il tuo punteggio", "Deine Punkte", "Tu puntuación"}},
       {"CONSUMABLE_BUY_LABEL", {"Buy", "Acheter", "Compra", "Kaufen", "Comprar"}},
       {"CONSUMABLE_OWNED", {"Owned", "Possédé", "Posseduto", "Vorhanden", "En tu poder"}},

@@ -32,7 +32,6 @@ namespace vantor {
 namespace fc = frontend_constants;
 
 int32_t item_shop_item_ids[7] = {-1, -1, -1, -1, -1, -1, -1};
-int32_t chosen_item_id = -1;
 
 void item_shop_item_ids_init() {
   for (int32_t i = 0; i < 7; ++i) item_shop_item_ids[i] = fc::kItemShopIds[i];

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "frontend/model/carousel.h"
+#include "game/play/play_session.h"
 #include "ui/widgets/ui_list_widget.h"
 
 namespace vantor {
@@ -15,8 +16,6 @@ namespace vantor {
 // The item ids the shop shows, in carousel order, ended by -1.
 extern int32_t item_shop_item_ids[7];
 void item_shop_item_ids_init();
-// The item the use row chose; -1 when the shown item cannot be used.
-extern int32_t chosen_item_id;
 
 class ItemShopScreen : public UiCarouselScreen {
  public:

@@ -41,6 +41,7 @@
 #include "frontend/settings/options_screen.h"
 #include "frontend/settings/settings_menu_screen.h"
 #include "frontend/settings/slider_settings_screen.h"
+#include "frontend/settings/slot_list_screen.h"
 #include "frontend/start_screens/start_screens.h"
 
 namespace vantor {
@@ -59,6 +60,7 @@ void navigate(int32_t action, int32_t flag) {
 void open_main_menu(int32_t, int32_t) { main_menu_open(0); }
 void open_plain_page(int32_t action, int32_t) { plain_page_open(action); }
 void open_grid_details(int32_t action, int32_t) { grid_details_open(action); }
+void open_level_detail(int32_t action, int32_t) { level_detail_open(action); }
 void open_item_play(int32_t action, int32_t) { item_play_screen_open(action); }
 void open_pause_menu(int32_t action, int32_t) { pause_menu_open(action); }
 void open_play_result(int32_t action, int32_t) { result_screen_open(action); }
@@ -120,12 +122,14 @@ void open_friend_dialog(int32_t, int32_t flag) {
 }
 void open_entry_shop(int32_t action, int32_t) { entry_shop_open(action); }
 void open_item_shop(int32_t action, int32_t) { item_shop_open(action); }
+void open_slot_list(int32_t action, int32_t) { slot_list_open(action); }
 
 ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMainMenu) return &open_main_menu;
   if (action == fc::kActionPausePage) return &open_plain_page;
   // 61 is the way back from a result to the grid.
-  if (action == fc::kActionGridDetails || action == fc::kActionGridAgain) return &open_grid_details;
+  if (action == fc::kActionGridDetails) return &open_grid_details;
+  if (action == fc::kActionGridAgain) return &open_level_detail;
   if (action == fc::kActionItemPlay) return &open_item_play;
   if (action == fc::kActionPauseMenu) return &open_pause_menu;
   // The result pages by grid kind: the item tables' count-up, the record tables' records result.
@@ -184,6 +188,7 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionFriendDialog) return &open_friend_dialog;
   if (action == fc::kActionEntryShop) return &open_entry_shop;
   if (action == fc::kActionItemShop) return &open_item_shop;
+  if (action == fc::kActionSlotList) return &open_slot_list;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;

@@ -452,6 +452,13 @@ void grid_details_open(int32_t argument) {
   ui_stage_show(grid_details_create(argument), ui_new_element_b());
 }
 
+void level_detail_open(int32_t argument) {
+  if (ui_stage_current() == nullptr) return;
+  const Vec4 start{fc::kSlideStart, 0.0f, 0.0f, 0.0f};
+  UiSlideTransition* transition = ui_new_element_d(&start, 0);
+  ui_stage_show(grid_details_create(argument), transition);
+}
+
 // --- The item play screen ---
 
 uint32_t item_awards_earned() {
@@ -584,13 +591,25 @@ bool item_play_request(int32_t allowance) {
   return true;
 }
 
+bool item_play_start(PlayerRecord* record) {
+  if (record == nullptr) return item_play_request(0);
+  // Entries the player can play with are chosen first.
+  if (entries_any_pending(*record, nullptr) != 0) {
+    action_dispatch_event(&action_state, fc::kActionProfileEntryList);
+    return true;
+  }
+  if (!play_allowance_permits(play_allowance(*record))) {
+    allowance_dialog_open("");
+    return true;
+  }
+  record->set_i32(rec::selected_profile_entry, -1);
+  return item_play_request(play_allowance(*record));
+}
+
 bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
   if (ItemRankingScreen::on_item_event(item, kind, event)) return true;
   if (item == nullptr) return false;
-  if (item == play_button) {
-    PlayerRecord* r = menu_active_player_record();
-    return item_play_request(r != nullptr ? play_allowance(*r) : 0);
-  }
+  if (item == play_button) return item_play_start(menu_active_player_record());
   if (item == entries_button) {
     action_dispatch_event(&action_state, fc::kActionEntryShop);
     return true;

@@ -12,6 +12,7 @@
 
 namespace vantor {
 
+class PlayerRecord;
 class UiFramedWidgetA;
 class UiFramedWidgetB;
 class UiImage;
@@ -59,6 +60,9 @@ class GridItemDetailsScreen : public UiScreen {
   UiItemCallout* dialog = nullptr;  // child: the item callout beside the grid
 };
 void grid_details_open(int32_t argument);
+// The same page sliding in from the side: the grid's page about the level
+// when play comes back to the grid.
+void level_detail_open(int32_t argument);
 GridItemDetailsScreen* grid_details_create(int32_t argument);
 void grid_details_refresh(GridItemDetailsScreen* screen);
 void grid_details_select(GridItemDetailsScreen* screen);
@@ -107,6 +111,10 @@ void item_info_dialog_open(const GridItemDescriptor& d);
 bool play_allowance_permits(int32_t allowance);
 // The play button: requests play for the item when the allowance permits.
 bool item_play_request(int32_t allowance);
+// The play button: with entries to play with the timed entries open; with
+// no plays left the allowance dialog; else the level plays without an
+// entry. Without a record the request is refused.
+bool item_play_start(PlayerRecord* record);
 // Whether the active record shows consumables (0 without a record).
 uint8_t item_play_consumables_shown();
 void item_play_consumables_shown_set(uint8_t shown);

@@ -31,6 +31,7 @@ namespace vantor {
 namespace fc = frontend_constants;
 
 int32_t selected_entry_index = 0;
+void selected_entry_index_init() { selected_entry_index = 0; }
 
 namespace {
 

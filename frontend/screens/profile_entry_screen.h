@@ -18,6 +18,7 @@ class UiText;
 
 // Which of the six profile entries the entry screens work on.
 extern int32_t selected_entry_index;
+void selected_entry_index_init();
 
 // False (out cleared) when the entry's data handle is stale.
 bool entry_data_get(const uint8_t* entry, EntryData* out);

@@ -88,7 +88,7 @@ void OptionLayoutScreen::build() {
   page_frame = new UiFramedWidgetA(fc::kOptionFrameStyle, 2);
   ui_element_set_visible(page_frame, 0);
   for (int32_t i = 0; i < fc::kOptionPageLines; ++i) {
-    PairFlagRecord value;
+    SlotNameRecord value;
     pair_flag_init(&value);
     const char* label = message_text_from_id_table(fc::kOptionPageLabels[i][0], fc::kOptionPageLabels[i][1]);
     char line[256];

@@ -14,6 +14,7 @@
 #include "entities/participants/participant.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_field.h"
+#include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "platform/system/service_registry.h"
 #include "platform/system/user_slot.h"
@@ -111,6 +112,7 @@ void participant_join_handle(ParticipantJoinListener*, const ParticipantJoinMess
   }
   if (auto* scripts = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
     script_list_call(scripts, object_flag_bit11(&p->shared) ? pc::kJoinScriptLocal : pc::kJoinScriptRemote);
+  if (object_flag_bit11(&p->shared) && init.play_entry_index == 0) play_chosen_item_apply();
 }
 
 bool participant_join_send(ParticipantJoinListener* listener, const ParticipantJoinMessage& message) {

@@ -99,6 +99,18 @@ void spawn_kind5_event() {
   create_entity(5, &position, 0.0f);
 }
 
+int32_t chosen_item_id = -1;
+
+namespace {
+int32_t g_chosen_item_pending = -1;
+}  // namespace
+
+void play_chosen_item_arm(int32_t item) { g_chosen_item_pending = item; }
+
+void play_chosen_item_apply() {
+  if (g_chosen_item_pending != -1 && play_option_apply(g_chosen_item_pending) != 0) g_chosen_item_pending = -1;
+}
+
 uint8_t play_option_apply(int32_t choice) {
   const PlayEntry* e = play_entry_get(play_state(), 0);
   Participant* object = e ? e->participant_link : nullptr;

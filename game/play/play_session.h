@@ -154,6 +154,12 @@ void end_countdown_hold_set();
 bool shared_start_reached();
 void spawn_kind5_event();
 uint8_t play_option_apply(int32_t choice);
+// The item the shop's use row chose for the player's plays; -1 none.
+extern int32_t chosen_item_id;
+// The item a play starts with (-1 none), applied to the local player once
+// entry 0 has its participant: at once when it has, else when it joins.
+void play_chosen_item_arm(int32_t item);
+void play_chosen_item_apply();
 uint8_t script_context_idle();
 void empty_callback();
 

@@ -163,9 +163,12 @@ uint8_t play_session_enter(PlaySessionObject* s) {
     progress_entry_mark_played(entry, choice_b, choice_a);
   }
   v.script_choice = choice_a;
-  if (const PlayItemRecord* item = play_item_find(s->data_id)) {
-    if (!record || !player_record_choice_allowed(*record, item->option_byte)) v.script_choice = -1;
-  }
+  const PlayItemRecord* item = play_item_find(s->data_id);
+  if (item != nullptr && (!record || !player_record_choice_allowed(*record, item->option_byte))) v.script_choice = -1;
+  // The item the shop chose goes into the play, save where the play item
+  // blocks the player's items.
+  play_chosen_item_arm(item == nullptr || item->option_byte == 0 ? chosen_item_id : -1);
+  play_chosen_item_apply();
 
   if (game_object_get()->variant_word == pc::kVariantSuspends) {
     play_suspend_event69();

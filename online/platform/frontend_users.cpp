@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include <spdlog/spdlog.h>
+
+#include "core/text/action_queue.h"
 #include "kiln/xam/xam_input.h"
+#include "kiln/xam/xam_slots.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
 #include "online/services/online_services.h"
@@ -175,11 +179,40 @@ void controller_rumble_set(PadSlot* slot, float left, float right) {
   kiln::xam::XamInputSetState(uint32_t(slot->system_user_index), &vibration);
 }
 
-void pair_flag_init(PairFlagRecord* record) {
-  record->first = 0;
+namespace {
+namespace xam = kiln::xam;
+// The entry of a (row, column) pair: two to a row.
+int32_t slot_entry_of(int32_t row, int32_t column) {
+  if (row < 0 || column < 0 || column > 1) return -1;
+  const int32_t entry = row * 2 + column;
+  return entry < int32_t(xam::kSlotEntryCount) ? entry : -1;
+}
+uint32_t slot_user() { return uint32_t(active_user_index_or_zero()); }
+}  // namespace
+
+void pair_flag_init(SlotNameRecord* record, int32_t row, int32_t column, const uint8_t* block) {
   record->second = 0;
   record->flag = 1;
+  const int32_t entry = slot_entry_of(row, column);
+  record->name = entry < 0 ? nullptr
+                           : xam::XamSlotName(block, uint32_t(entry), record->text, uint32_t(sizeof record->text));
 }
+
+const uint8_t* platform_slot_block_get() { return xam::XamSlotBlockGet(slot_user()); }
+
+void platform_slot_change_begin(void*, int32_t index) {
+  if (index < 0 || xam::XamSlotChangeBegin(slot_user(), uint32_t(index)) != 0)
+    spdlog::warn("slots: the change of entry {} did not start", index);
+}
+
+int32_t platform_slot_change_status(int32_t, int32_t, uint8_t* block) {
+  return int32_t(xam::XamSlotChangePoll(block));
+}
+
+void platform_slot_change_succeeded() { spdlog::info("slots: entry changed"); }
+void platform_slot_change_failed() { spdlog::info("slots: entry change failed"); }
+void platform_slot_block_commit(const uint8_t* block) { xam::XamSlotBlockStore(slot_user(), block); }
+void platform_slot_info_closed() {}
 
 int32_t platform_value_minus_one() { return -1; }
 int32_t platform_value_zero() { return 0; }

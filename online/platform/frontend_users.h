@@ -28,12 +28,30 @@ float gamepad_control_sum(uint32_t control);
 // Levels 0 to 1 for the two motors.
 void controller_rumble_set(PadSlot* slot, float left, float right);
 
-struct PairFlagRecord {
-  uint32_t first = 0;
+// The name the platform holds for one of the ten assignable entries.
+struct SlotNameRecord {
+  const char* name = nullptr;  // null: the entry has none
   uint32_t second = 0;
   uint8_t flag = 0;
+  char text[16] = {};  // where name points
 };
-void pair_flag_init(PairFlagRecord* record);
+// The entry-name query for the entry at (row, column) of the label table,
+// read from an entry block; without one the name is null.
+void pair_flag_init(SlotNameRecord* record, int32_t row = -1, int32_t column = -1, const uint8_t* block = nullptr);
+
+// The assignable entries' platform operations, for the front end's user:
+// the platform's entry block (144 bytes, null when it has none), the start
+// of an entry's change and its status (0 while it runs; the entry's new
+// name lands in the block given), the notices after it, the store of a
+// changed block, and the notice that the information box closed.
+inline constexpr uint32_t kSlotBlockBytes = 144;
+const uint8_t* platform_slot_block_get();
+void platform_slot_change_begin(void* screen, int32_t index);
+int32_t platform_slot_change_status(int32_t row, int32_t column, uint8_t* block);
+void platform_slot_change_succeeded();
+void platform_slot_change_failed();
+void platform_slot_block_commit(const uint8_t* block);
+void platform_slot_info_closed();
 
 int32_t platform_value_minus_one();
 int32_t platform_value_zero();

@@ -41,6 +41,7 @@
 #include "ui/widgets/ui_stack.h"
 #include "ui/text/ui_text.h"
 #include "../../ui/ui_test_support.h"
+#include "frontend/model/front_end_actions.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "support/fake_record_services.h"
 
@@ -326,6 +327,38 @@ TEST_F(ItemScreensTest, ConsumableColumnsStandOnlyForAllowedConsumablesWhileShow
 // A press on a consumable's tile buys it at once for its rush price (short,
 // the notice names that consumable); from the next update an owned tile says
 // so and takes no more presses.
+TEST_F(ItemScreensTest, ThePlayButtonSendsToTheEntriesOrTheAllowanceFirstElsePlaysWithoutAnEntry) {
+  const struct {
+    uint32_t entry_state;  // of profile entry 2
+    int32_t allowance;
+    const char* outcome;
+  } cases[] = {
+      {0, 3, "play"}, {2, 3, "entries"}, {4, 0, "entries"}, {0, 0, "allowance"}, {5, 1, "play"},
+  };
+  front_end_action_table_install();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    flow_globals_reset();
+    action_queue_clear(action_queue_get());
+    player().set_u32(PlayerRecord::profile(2) + rec::pe_state, c.entry_state);
+    player().set_i32(rec::charges, c.allowance);
+    player().set_i32(rec::selected_profile_entry, 2);
+    auto* screen = play_screen();
+    EXPECT_TRUE(screen->on_item_event(screen->play_button, 1, nullptr));
+    const std::string outcome = c.outcome;
+    EXPECT_EQ(action_queue_last_action(action_queue_get()) == frontend_constants::kActionProfileEntryList,
+              outcome == "entries");
+    EXPECT_EQ(dynamic_cast<AllowanceDialog*>(ui_modal_top()) != nullptr, outcome == "allowance");
+    EXPECT_EQ(selected_item_get(), outcome == "play" ? 0 : -1) << "the grid's item";
+    EXPECT_EQ(player().i32(rec::selected_profile_entry), outcome == "play" ? -1 : 2);
+    ui_modal_clear();
+    ui_element_release(screen);
+  }
+  action_table_install(nullptr, 0);
+  player().set_u32(PlayerRecord::profile(2) + rec::pe_state, 0);
+  flow_globals_reset();
+}
+
 TEST_F(ItemScreensTest, ATilePressBuysItsConsumableOnceAndTheOwnedTileTakesNoMore) {
   test::FakeRecordServices prices;
   prices.params = RecordParams{};

@@ -387,6 +387,7 @@ TEST_F(DataStart, TheSampleLevelsCarryTheItemScreenFields) {
     ASSERT_EQ(level->consumables.count, 3u);
     const auto* ids = static_cast<const int32_t*>(level->consumables.data);
     EXPECT_EQ(std::vector<int32_t>(ids, ids + 3), (std::vector<int32_t>{-1, 2, -1}));
+    EXPECT_EQ(level->option_byte, i == tools::kSampleItemBlockingLevel ? 1 : 0) << "one level blocks the items";
   }
   EXPECT_EQ(tools::kSampleLevelPoints[0], 0) << "a new player can open the first level";
   data_handle_find_by_id(&h, tools::kCoreItemA);

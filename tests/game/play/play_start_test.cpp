@@ -5,6 +5,7 @@
 
 #include "data/records/player_record_play.h"
 #include "data/records/progress_tables.h"
+#include "entities/participants/participant.h"
 #include "game/data/data_records.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_item.h"
@@ -224,6 +225,41 @@ TEST_F(PlayStartTest, EnterPlayMarksThePlayedEntryAndSetsTheChoice) {
   play_session_enter(s);
   EXPECT_EQ(script_game_vars.script_choice, -1);
   end(s);
+}
+
+TEST_F(PlayStartTest, TheShopsChosenItemGoesIntoThePlaySaveWhereThePlayItemBlocksIt) {
+  PlayerRecord& r = records.records[0];
+  const struct {
+    uint32_t id;
+    int32_t chosen;
+    int32_t choice;
+  } rows[] = {
+      {tools::kCoreItemA, -1, 2},       // nothing chosen: the record's choice
+      {tools::kCoreItemA, 4, 5},        // item 4 sets choice 5
+      {tools::kCoreItemA, 1, 1},
+      {testing::kOptionItem, 4, -1},    // the play item blocks the player's items
+  };
+  for (const auto& row : rows) {
+    reset_globals();
+    record_set_construct(records);
+    r.set_i32(rec::selected_upgrade_entry, 2);
+    r.set_u32(PlayerRecord::upgrade(5), 3);
+    chosen_item_id = row.chosen;
+    PlaySessionObject* s = start(int32_t(row.id));
+    play_session_enter(s);
+    // The local player joins after the start: the item waits for it.
+    const Vec4 origin{0.0f, 0.0f, 0.0f, 1.0f};
+    // The world owns it and frees it at the end of the play.
+    play_state().entries[0].participant_link = new Participant(&origin, "player");
+    play_chosen_item_apply();
+    EXPECT_EQ(script_game_vars.script_choice, row.choice) << row.id << " " << row.chosen;
+    script_game_vars.script_choice = 7;
+    play_chosen_item_apply();
+    EXPECT_EQ(script_game_vars.script_choice, 7) << "applied once";
+    play_state().entries[0].participant_link = nullptr;
+    end(s);
+  }
+  chosen_item_id = -1;
 }
 
 TEST_F(PlayStartTest, TheCameraFocusStaysWhenAnObjectivePlayHoldsTheRenderWorker) {

@@ -187,9 +187,11 @@ TEST_F(FrontendUsers, TheSummedControlAndTheRumbleSpeeds) {
     EXPECT_EQ(v->left_motor_speed, c.want_left);
     EXPECT_EQ(v->right_motor_speed, c.want_right);
   }
-  PairFlagRecord record{7, 8, 0};
+  SlotNameRecord record;
+  record.second = 8;
   pair_flag_init(&record);
-  EXPECT_EQ(record.first, 0u);
+  EXPECT_EQ(record.name, nullptr);
+  EXPECT_EQ(record.second, 0u);
   EXPECT_EQ(record.flag, 1);
 }
 
