@@ -107,6 +107,7 @@ OnlineServices::OnlineServices() {
   sockaddr_init_port0(&second_address);
   online_services_request_pending(this, &OnlineServices::context_task_start, &OnlineServices::context_task_poll,
                                   oc::kOpContextTask, 0);
+  online_services_request_document(this);
   notifications_suspended = 1;
   // Unequal, so the first online step publishes the generation.
   served_generation = 1;
@@ -119,11 +120,14 @@ OnlineServices::~OnlineServices() {
   for (OnlineOperation* op : owned_operations) delete op;
   owned_operations.clear();
   online_session_close(this);
+  download_request.release();
+  download_body_request.release();
   if (net_context) {
     record.network.context = nullptr;
     delete net_context;
     net_context = nullptr;
   }
+  net_free(download_buffer);
 }
 
 OnlineServices* online_services_existing() { return g_services; }
