@@ -97,6 +97,13 @@ uint32_t OnlineServicesRecord::notify_listeners(uint32_t code, uint32_t value) {
   return 0;
 }
 
+uint32_t OnlineServicesRecord::queue_session_update() {
+  online_services_queue_session_update(owner);
+  return 1;
+}
+
+void OnlineServicesRecord::queue_member_enumeration(uint32_t entry) { online_services_request_enumerator(owner, entry); }
+
 void* OnlineServices::operator new(size_t size) noexcept { return net_alloc(uint32_t(size)); }
 void OnlineServices::operator delete(void* block) { net_free(block); }
 

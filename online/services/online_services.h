@@ -104,6 +104,8 @@ class OnlineServicesRecord : public OnlineSessionRecord {
  public:
   explicit OnlineServicesRecord(OnlineServices* owner) : owner(owner) {}
   uint32_t notify_listeners(uint32_t code, uint32_t value) override;
+  uint32_t queue_session_update() override;
+  void queue_member_enumeration(uint32_t entry) override;
   OnlineServices* owner;
 };
 

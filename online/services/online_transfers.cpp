@@ -195,7 +195,9 @@ void OnlineServices::document_download_poll(BoundOperation* op) {
   }
   const uint32_t received = download_capacity.received;
   download_buffer[received] = 0;
-  if (!keyed_texts_document_read(reinterpret_cast<const char*>(download_buffer), received))
+  if (keyed_texts_document_read(reinterpret_cast<const char*>(download_buffer), received))
+    spdlog::info("online: the title document is read ({} bytes)", received);
+  else
     spdlog::warn("online: the title document does not read");
   op->state = kOperationDone;
 }
