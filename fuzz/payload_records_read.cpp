@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;
   if (size < 1 || size > 65536) return 0;
   auto buffer = [&] { return net_make<NetByteBuffer>(data + 1, uint32_t(size - 1), uint8_t(1)); };
-  switch (data[0] % 16) {
+  switch (data[0] % 17) {
     case 0: { NetBlob r; r.read(buffer()); NetBlob copy(r); break; }
     case 1: { BlobListRecord r; r.read(buffer()); BlobListRecord copy(r); break; }
     case 2: { NetServiceKey k; k.key_reader.read(buffer()); break; }
@@ -26,6 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 12: { TaggedBlobRecord r; r.read(buffer()); break; }
     case 13: { uint8_t t[16]; BlobTargetRecord r; r.target = t; r.size = sizeof t; r.read(buffer()); break; }
     case 14: { StatRecord target; StatRecordRef r(&target); r.read(buffer()); break; }
+    case 16: {
+      uint8_t room[64];
+      DocumentDescription d;
+      DocumentBody b;
+      b.buffer = room;
+      b.room = sizeof room;
+      d.read(buffer());
+      b.read(buffer());
+      break;
+    }
     default: { ShortPairRecord a; CountRecord b; a.read(buffer()); b.read(buffer()); break; }
   }
   return 0;

@@ -203,6 +203,11 @@ inline constexpr uint8_t kMethodSearchIds = 3;
 inline constexpr uint8_t kMethodPublish = 4;
 inline constexpr uint8_t kMethodId = 5;
 
+// The document service: a document's description, then its bytes.
+inline constexpr uint8_t kServiceDocuments = 30;
+inline constexpr uint8_t kMethodDocumentDescribe = 1;
+inline constexpr uint8_t kMethodDocumentFetch = 2;
+
 // Sessions.
 inline constexpr uint8_t kKindJoinRequest = 10;
 inline constexpr uint8_t kKindJoinReply = 11;

@@ -171,6 +171,16 @@ inline constexpr const char kOpLeaveWatch[] = "session leave watch";
 inline constexpr const char kOpEnumerator[] = "session players";
 inline constexpr const char kOpRequestA[] = "service request a";
 inline constexpr const char kOpRequestB[] = "service request b";
+inline constexpr const char kOpDocumentDownload[] = "document download";
+// The title's document of keyed texts: where it is asked for, its name,
+// the type it must have and the most bytes taken.
+inline constexpr const char kDocumentServiceName[] = "documents";
+inline constexpr const char kDocumentName[] = "title_texts";
+inline constexpr const char kDocumentExpectedType[] = "application/json";
+inline constexpr uint32_t kDocumentSizeLimit = 1u << 20;
+inline constexpr const char kDocumentDescribeFailedText[] = "The title document could not be looked up.";
+inline constexpr const char kDocumentTypeFailedText[] = "The title document is not of the expected type.";
+inline constexpr const char kDocumentFetchFailedText[] = "The title document could not be downloaded.";
 // What a failed request of either kind tells its listeners.
 inline constexpr const char kRequestAFailedText[] = "The online service refused the request.";
 inline constexpr const char kRequestBFailedText[] = "The online service could not be reached.";

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
   records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000101ull, 900000, "Aster", "", {}, 60});
   records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000103ull, 700000, "Cobalt", "", {}, 120});
   records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000105ull, 500000, "Ember", "", {}, 180});
+  // The title's document of keyed texts.
+  records.set_title_document("title_texts", "application/json", "{\"service_greeting\":\"Loopback service\"}");
   // Sessions its client publishes are listed until the client goes.
   vantor::testing::LoopbackSessions sessions;
   sessions.install(&service);

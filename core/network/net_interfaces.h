@@ -20,6 +20,9 @@ class NetworkSessionListener {
   virtual void session_state_changed(int32_t old_state, int32_t new_state) {}
   // Before the session stores a new host-role word (0: this machine hosts).
   virtual void host_role_changed(uint32_t host_role) {}
+  // A member the session has admitted, once the members agree on it; the
+  // holder (a NetworkMember) is the listener's to release.
+  virtual void member_admitted(RefHolder* member) { ref_release(member); }
 };
 
 // A listener that also receives the session's network messages and whose

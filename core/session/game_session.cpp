@@ -128,6 +128,12 @@ void GameSession::session_state_changed(int32_t old_state, int32_t new_state) {
 
 void GameSession::host_role_changed(uint32_t value) { game_session_set_host_role(this, value); }
 
+void GameSession::member_admitted(RefHolder* member) {
+  // Elsewhere the host's next slot table places the member.
+  if (host_role == 0) game_session_on_member_joined(this, member);
+  else ref_release(member);
+}
+
 void GameSession::claim_slot_remote(uint32_t hash) { game_session_claim_slot_remote(this, hash); }
 void GameSession::set_deadline(float value) { game_session_set_deadline(this, value); }
 void GameSession::set_slots(IdRecord argument) { game_session_set_slots(this, argument); }

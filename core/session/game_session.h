@@ -42,6 +42,8 @@ class GameSession : public NetworkSessionListener, public Destructible {
   // and its host role.
   void session_state_changed(int32_t old_state, int32_t new_state) override;
   void host_role_changed(uint32_t host_role) override;
+  // On the machine that hands out slots, an admitted member gets one.
+  void member_admitted(RefHolder* member) override;
 
   // The remote methods' targets.
   void claim_slot_remote(uint32_t hash);

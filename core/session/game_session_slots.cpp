@@ -163,6 +163,9 @@ void game_session_sync_slots(GameSession* session) {
     session->last_seen[i] = now;
   }
   if (someone_joined) {
+    // The table went out when the slot was claimed, before this machine
+    // knew the member to send it to: the newcomer gets it now.
+    if (game_session_is_local(session)) send_slots(session);
     if (session->roster) object_announce(session->roster);
     session_manager_announce(manager, nullptr);
   }

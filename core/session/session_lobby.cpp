@@ -154,6 +154,8 @@ void session_lobby_add_local_player(GameSession* session) {
     Destructible* made = object_create_by_factory(session->roster, roster_member_type_key(), record);
     session->local_member = dynamic_cast<SessionMember*>(made);
   }
+  // In the session now: its players are enumerated from the first entry.
+  if (session->local_member) online_services_record()->queue_member_enumeration(0);
   session_lobby_refresh_local_entry(session);
 }
 

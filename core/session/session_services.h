@@ -172,6 +172,8 @@ class OnlineSessionRecord {
   virtual uint32_t queue_session_update() { return 0; }
   // Queues the owner's operation while the held game session is local.
   virtual void queue_owner_operation() {}
+  // Queues the enumeration of the session's players from the entry on.
+  virtual void queue_member_enumeration(uint32_t entry) {}
 
   NetMember network;
   GameSession* game_session = nullptr;

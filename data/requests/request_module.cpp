@@ -59,6 +59,22 @@ void keyed_text_clear() {
 uint8_t keyed_texts_loaded() { return keyed_texts().loaded; }
 void keyed_texts_mark_loaded() { keyed_texts().loaded = 1; }
 
+bool keyed_texts_document_read(const char* text, uint32_t size) {
+  if (!text || size == 0) return false;
+  JsonDocument document;
+  json_document_new_empty(document);
+  if (!json_document_parse(document, text, size) || !document.IsObject()) return false;
+  for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
+    if (!member->value.IsString()) continue;
+    KeyText key;
+    key.length = std::min<uint32_t>(member->name.GetStringLength(), kKeyTextChars);
+    std::copy_n(member->name.GetString(), key.length, key.text);
+    keyed_text_set(&key, std::string(member->value.GetString(), member->value.GetStringLength()));
+  }
+  keyed_texts_mark_loaded();
+  return true;
+}
+
 void handler_slot_first_set(RequestHandler* handler) { g_first_handler = handler; }
 void handler_slot_second_set(RequestHandler* handler) { g_second_handler = handler; }
 RequestHandler* handler_slot_first() { return g_first_handler; }

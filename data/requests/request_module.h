@@ -26,6 +26,10 @@ void keyed_text_set(const KeyText* key, std::string text);
 void keyed_text_clear();
 uint8_t keyed_texts_loaded();
 void keyed_texts_mark_loaded();
+// Reads a downloaded document of keyed texts (one object, a text member
+// per key; other members are passed over) into the table and marks it
+// loaded. False, the table untouched, when the bytes are no such object.
+bool keyed_texts_document_read(const char* text, uint32_t size);
 // The hash of the key's characters (at most 128 of them).
 uint32_t key_text_hash(const KeyText* key);
 

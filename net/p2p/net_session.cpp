@@ -738,6 +738,11 @@ void session_check_members(NetSession* s) {
     for (uint32_t i = 0; i < s->member_records.count; ++i) {
       if (s->member_records.data[i]->link.get() != s->admitting_link.get()) continue;
       tell_with<NetMemberRecord>(s, &NetSessionObserver::member_admitted, s->member_records.data[i]);
+      for (uint32_t l = 0; l < s->layer_listeners.count; ++l) {
+        RefHolder member;
+        s->member_at(&member, int32_t(i));
+        s->layer_listeners.data[l]->member_admitted(&member);
+      }
       found = true;
       break;
     }

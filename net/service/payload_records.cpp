@@ -332,4 +332,30 @@ bool ProgressDocumentReply::read(NetRef<NetByteBuffer> buffer) {
   return true;
 }
 
+bool DocumentDescription::read(NetRef<NetByteBuffer> buffer) {
+  type_text[0] = '\0';
+  size = 0;
+  NetByteBuffer* b = buffer.get();
+  if (!b || !bytebuffer_read_string(b, type_text, sizeof type_text) || !bytebuffer_read_u32(b, &size)) {
+    type_text[0] = '\0';
+    size = 0;
+    return false;
+  }
+  return true;
+}
+
+bool DocumentBody::read(NetRef<NetByteBuffer> buffer) {
+  received = 0;
+  NetByteBuffer* b = buffer.get();
+  void* block = nullptr;
+  uint32_t length = 0;
+  if (!b || !bytebuffer_read_blob_alloc(b, &block, &length)) return false;
+  const bool fits = this->buffer != nullptr && length <= room;
+  if (fits && length != 0) std::memcpy(this->buffer, block, length);
+  net_free(block);
+  if (!fits) return false;
+  received = length;
+  return true;
+}
+
 }  // namespace vantor

@@ -263,6 +263,25 @@ class EnumerationEntry : public NetSerialValue {
   uint32_t data_length = 0;
 };
 
+// A document as the document service describes it: its type text and its
+// size in bytes.
+class DocumentDescription : public NetSerialValue {
+ public:
+  bool read(NetRef<NetByteBuffer> buffer) override;
+  char type_text[32] = {};
+  uint32_t size = 0;
+};
+
+// A document's bytes, read into the caller's buffer: a block longer than
+// the room is refused whole (nothing received), never cut.
+class DocumentBody : public NetSerialValue {
+ public:
+  bool read(NetRef<NetByteBuffer> buffer) override;
+  uint8_t* buffer = nullptr;
+  uint32_t room = 0;
+  uint32_t received = 0;
+};
+
 // One friend's progress document as the friends request returns it.
 class ProgressDocumentReply : public NetSerialValue {
  public:

@@ -145,6 +145,33 @@ void net_call_s10_m7(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, co
                        [&](OwningByteBuffer* m) { return !text || bytebuffer_write_text(m, text, 128); }, output, 1);
 }
 
+namespace {
+void document_request(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, const char* plan_name,
+                      uint8_t method, uint64_t user_id, const char* name, NetSerialValue** destination) {
+  if (!proxy) {
+    result->release();
+    return;
+  }
+  const uint32_t capacity = kU64Room + 72 + (name ? str_nlen(name, 128) + 2 : 0);
+  service_request_send(result, proxy->dispatcher,
+                       {plan_name, nc::kServiceDocuments, method, capacity, true, 0, 0, proxy->name},
+                       [&](OwningByteBuffer* m) {
+                         return bytebuffer_write_u64(m, user_id) && (!name || bytebuffer_write_text(m, name, 128));
+                       },
+                       destination, 1);
+}
+}  // namespace
+
+void document_describe_request(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, uint64_t user_id,
+                               const char* name, NetSerialValue** destination) {
+  document_request(result, proxy, "document_describe", nc::kMethodDocumentDescribe, user_id, name, destination);
+}
+
+void document_fetch_request(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, uint64_t user_id,
+                            const char* name, NetSerialValue** destination) {
+  document_request(result, proxy, "document_fetch", nc::kMethodDocumentFetch, user_id, name, destination);
+}
+
 void net_call_s68_m1(NetRef<NetRequest>* result, NetServiceProxy* proxy, const NetBlob32& blob) {
   service_request_send(result, proxy->dispatcher, {"net_call_s68_m1", 68, 1, 114, true},
                        [&](OwningByteBuffer* m) { return bytebuffer_write_u64(m, 0) && blob.write(m); });

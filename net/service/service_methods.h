@@ -63,6 +63,13 @@ void net_call_s10_m7(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, co
                      NetSerialValue** output);
 void net_call_s68_m1(NetRef<NetRequest>* result, NetServiceProxy* proxy, const NetBlob32& blob);
 
+// The document service's two requests for the named document of the user:
+// its description (one record), then its bytes (one record).
+void document_describe_request(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, uint64_t user_id,
+                               const char* name, NetSerialValue** destination);
+void document_fetch_request(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, uint64_t user_id,
+                            const char* name, NetSerialValue** destination);
+
 // The record requests of the record service (4) and the message service
 // (6); the dispatcher is the context's.
 void record_write_request(NetRef<NetRequest>* result, NetRequestDispatcher* dispatcher, StatRecord* const* records,

@@ -97,6 +97,13 @@ uint32_t OnlineServicesRecord::notify_listeners(uint32_t code, uint32_t value) {
   return 0;
 }
 
+uint32_t OnlineServicesRecord::queue_session_update() {
+  online_services_queue_session_update(owner);
+  return 1;
+}
+
+void OnlineServicesRecord::queue_member_enumeration(uint32_t entry) { online_services_request_enumerator(owner, entry); }
+
 void* OnlineServices::operator new(size_t size) noexcept { return net_alloc(uint32_t(size)); }
 void OnlineServices::operator delete(void* block) { net_free(block); }
 
@@ -107,6 +114,7 @@ OnlineServices::OnlineServices() {
   sockaddr_init_port0(&second_address);
   online_services_request_pending(this, &OnlineServices::context_task_start, &OnlineServices::context_task_poll,
                                   oc::kOpContextTask, 0);
+  online_services_request_document(this);
   notifications_suspended = 1;
   // Unequal, so the first online step publishes the generation.
   served_generation = 1;
@@ -119,11 +127,14 @@ OnlineServices::~OnlineServices() {
   for (OnlineOperation* op : owned_operations) delete op;
   owned_operations.clear();
   online_session_close(this);
+  download_request.release();
+  download_body_request.release();
   if (net_context) {
     record.network.context = nullptr;
     delete net_context;
     net_context = nullptr;
   }
+  net_free(download_buffer);
 }
 
 OnlineServices* online_services_existing() { return g_services; }

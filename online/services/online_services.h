@@ -104,6 +104,8 @@ class OnlineServicesRecord : public OnlineSessionRecord {
  public:
   explicit OnlineServicesRecord(OnlineServices* owner) : owner(owner) {}
   uint32_t notify_listeners(uint32_t code, uint32_t value) override;
+  uint32_t queue_session_update() override;
+  void queue_member_enumeration(uint32_t entry) override;
   OnlineServices* owner;
 };
 
@@ -174,6 +176,10 @@ class OnlineServices : public NetMessageHandler {
   void request_start(BoundOperation* op) {}
   void request_a_poll(BoundOperation* op);
   void request_b_poll(BoundOperation* op);
+  // The title's document: described, then fetched and read
+  // (online_transfers.cpp).
+  void document_download_start(BoundOperation* op);
+  void document_download_poll(BoundOperation* op);
   // A player's progress document: posted to the catalogue's import job.
   void progress_document_received(uint64_t owner_id, const uint8_t* data, uint32_t size);
   // The network library's calls into the services.
@@ -256,6 +262,19 @@ class OnlineServices : public NetMessageHandler {
   NetRef<NetRequest> request_a;
   NetRef<NetObject> request_a_companion;
   NetRef<NetRequest> request_b;
+  // The document download: the description request, then the body request
+  // into the buffer (the size and its terminating byte); the description
+  // names the type text the title expects and the announced size.
+  NetRef<NetRequest> download_request;
+  NetRef<NetRequest> download_body_request;
+  uint8_t* download_buffer = nullptr;
+  uint32_t download_size = 0;
+  DocumentDescription download_description;
+  // The capacity descriptor: the buffer and the download size.
+  DocumentBody download_capacity;
+  NetSerialValue* download_slots[2] = {&download_description, &download_capacity};
+  std::string expected_type_text;
+  uint32_t announced_size = 0;
   // The players' enumeration: held back while the busy word is set.
   uint32_t enumeration_busy = 0;
   uint32_t enumeration_argument = 0;
@@ -350,6 +369,8 @@ void online_services_watch_session_leave(OnlineServices* services);
 // operation with its fixed text (the companion is released either way).
 void online_services_request_a(OnlineServices* services, NetRef<NetRequest> request, NetRef<NetObject> companion);
 void online_services_request_b(OnlineServices* services, NetRef<NetRequest> request);
+// Downloads the title's document once the link is ready.
+void online_services_request_document(OnlineServices* services);
 // Ends the operation with a text of its own (its message id unchanged).
 void online_operation_finish_text(OnlineOperation* op, const char* text, uint8_t flag);
 // The online game session; null when there is none.

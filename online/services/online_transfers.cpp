@@ -1,11 +1,17 @@
 // The online services' plain waits: the enumeration of the session's
-// players, the session's end, after which the services leave it, and two
-// service requests made by their callers and polled here until they end.
+// players, the session's end, after which the services leave it, two
+// service requests made by their callers and polled here until they end,
+// and the download of the title's document.
 #include <cstring>
 
+#include <spdlog/spdlog.h>
+
 #include "core/session/game_session.h"
+#include "data/requests/request_module.h"
+#include "core/network/net_memory.h"
 #include "kiln/xam/xam_session.h"
 #include "net/p2p/net_session.h"
+#include "net/service/service_methods.h"
 #include "net/service/session_requests.h"
 #include "online/constants.h"
 #include "online/services/online_services.h"
@@ -110,6 +116,90 @@ void OnlineServices::request_b_poll(BoundOperation* op) {
     online_operation_finish_text(op, oc::kRequestBFailedText, 0);
   else
     op->state = kOperationDone;
+}
+
+void online_services_request_document(OnlineServices* s) {
+  online_services_request_pending(s, &OnlineServices::document_download_start,
+                                  &OnlineServices::document_download_poll, oc::kOpDocumentDownload, 0);
+}
+
+namespace {
+NetNamedServiceProxy* document_service(OnlineServices* s) {
+  return s->net_context ? net_context_named_proxy(s->net_context, oc::kDocumentServiceName) : nullptr;
+}
+
+// Ends the download with its failure's text; told once, as the download
+// is asked for once.
+void document_download_failed(BoundOperation* op, const char* text) {
+  spdlog::warn("online: {}", text);
+  online_operation_finish_text(op, text, 0);
+}
+}  // namespace
+
+void OnlineServices::document_download_start(BoundOperation* op) {
+  if (!net_context || download_request || download_body_request) return;
+  download_size = 0;
+  announced_size = 0;
+  expected_type_text = oc::kDocumentExpectedType;
+  document_describe_request(&download_request, document_service(this), online_id.value, oc::kDocumentName,
+                            &download_slots[0]);
+}
+
+void OnlineServices::document_download_poll(BoundOperation* op) {
+  if (!net_context) return;
+  // Nothing was asked for: nothing will answer.
+  if (!download_request && !download_body_request) {
+    document_download_failed(op, oc::kDocumentDescribeFailedText);
+    return;
+  }
+  if (download_size == 0 && download_request) {
+    if (download_request->request_poll() < kRequestCompleted) return;
+    const bool failed = download_request->state != kRequestCompleted || download_request->result != 0;
+    const uint32_t count = download_request->count;
+    download_request.release();
+    if (failed) {
+      document_download_failed(op, oc::kDocumentDescribeFailedText);
+      return;
+    }
+    // The service holds no document for the title.
+    if (count == 0) {
+      op->state = kOperationDone;
+      return;
+    }
+    announced_size = download_description.size;
+    if (std::strcmp(download_description.type_text, expected_type_text.c_str()) != 0 || announced_size == 0 ||
+        announced_size > oc::kDocumentSizeLimit) {
+      document_download_failed(op, oc::kDocumentTypeFailedText);
+      return;
+    }
+    download_size = announced_size;
+    net_free(download_buffer);
+    download_buffer = static_cast<uint8_t*>(net_alloc(download_size + 1));
+    download_capacity.buffer = download_buffer;
+    download_capacity.room = download_buffer ? download_size : 0;
+    download_capacity.received = 0;
+    if (download_buffer)
+      document_fetch_request(&download_body_request, document_service(this), online_id.value, oc::kDocumentName,
+                             &download_slots[1]);
+    if (!download_body_request) document_download_failed(op, oc::kDocumentFetchFailedText);
+    return;
+  }
+  if (!download_body_request || download_body_request->request_poll() < kRequestCompleted) return;
+  // A body that did not fit its announced size reads as nothing received.
+  const bool failed = download_body_request->state != kRequestCompleted || download_body_request->result != 0 ||
+                      download_capacity.received == 0;
+  download_body_request.release();
+  if (failed) {
+    document_download_failed(op, oc::kDocumentFetchFailedText);
+    return;
+  }
+  const uint32_t received = download_capacity.received;
+  download_buffer[received] = 0;
+  if (keyed_texts_document_read(reinterpret_cast<const char*>(download_buffer), received))
+    spdlog::info("online: the title document is read ({} bytes)", received);
+  else
+    spdlog::warn("online: the title document does not read");
+  op->state = kOperationDone;
 }
 
 }  // namespace vantor

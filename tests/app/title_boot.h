@@ -87,7 +87,10 @@ TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, st
 
 // The same walk with the player signed in online and the title server
 // answered on the port (the loopback stand-in's), the network side reopened
-// before and after; the default user record is put back.
-TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive);
+// before and after; the default user record is put back. The sessions'
+// datagram port is the given one (0: any free one), the flags after the
+// online ones.
+TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive,
+                               std::vector<std::string> extra_args = {}, uint16_t datagram_port = 0);
 
 }  // namespace vantor::host::test

@@ -146,12 +146,15 @@ TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, st
   return run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, std::move(script));
 }
 
-TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive) {
-  const std::string remap = "1000:0,1020:" + std::to_string(server_port) + ",80:21080";
+TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive,
+                               std::vector<std::string> extra_args, uint16_t datagram_port) {
+  const std::string remap =
+      "1000:" + std::to_string(datagram_port) + ",1020:" + std::to_string(server_port) + ",80:21080";
   net_teardown_reopen();
   const vantor::test::TempDir dir;
-  const TitleScriptRun run = run_sample_walk(dir.path(), frames, std::move(drive),
-                                             {"--profile_online=true", "--net_port_remap=" + remap});
+  std::vector<std::string> args = {"--profile_online=true", "--net_port_remap=" + remap};
+  args.insert(args.end(), extra_args.begin(), extra_args.end());
+  const TitleScriptRun run = run_sample_walk(dir.path(), frames, std::move(drive), std::move(args));
   net_teardown_reopen();
   user_record_default_init(&user_records[0]);
   return run;

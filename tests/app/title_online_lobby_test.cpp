@@ -8,50 +8,22 @@
 
 #include <string>
 
-#include "core/text/action_queue.h"
-#include "frontend/online_screens/member_panels.h"
-#include "frontend/online_screens/online_lobby_screen.h"
-#include "frontend/online_screens/online_setup_screens.h"
-#include "frontend/screens/main_menu_screen.h"
 #include "kiln/input/input_system.h"
 #include "online/services/online_services.h"
+#include "online_walk.h"
 #include "support/loopback_service.h"
-#include "title_boot.h"
 #include "ui/toolkit/ui_modal_stack.h"
-#include "ui/widgets/ui_list_widget.h"
 
 namespace vantor::host {
 namespace {
 
 namespace ki = kiln::input;
+using test::lobby_members;
+using test::menu_selected;
+using test::queue_idle;
+using test::root_selected;
 
 constexpr int kFrameLimit = 9000;
-
-bool queue_idle() { return action_queue_flag(action_queue_get()) == 0; }
-
-// The carousel's entry once it stands still.
-int32_t menu_selected() {
-  MainMenuScreen* menu = test::on_stage<MainMenuScreen>();
-  return menu != nullptr && queue_idle() && menu->move_direction == 0 ? menu->selected : -2;
-}
-
-int32_t root_selected() {
-  auto* screen = test::on_stage<MatchModeScreen>();
-  auto* list = screen != nullptr ? dynamic_cast<UiListWidget*>(screen->root) : nullptr;
-  return list != nullptr ? list->selected : -2;
-}
-
-// The members the lobby's panels list (the session's member lists).
-int32_t lobby_members() {
-  auto* lobby = test::on_stage<OnlineLobbyScreen>();
-  if (lobby == nullptr) return -1;
-  int32_t n = 0;
-  for (MemberListPanel* panel : {static_cast<MemberListPanel*>(lobby->panel_left),
-                                 static_cast<MemberListPanel*>(lobby->panel_right),
-                                 static_cast<MemberListPanel*>(lobby->panel_centre)})
-    if (panel != nullptr) n += panel->row_count();
-  return n;
-}
 
 struct Walk {
   test::StepWalk walk;
@@ -60,12 +32,7 @@ struct Walk {
 const test::WalkStep kSteps[] = {
     {"main menu", [] { return menu_selected() == 0; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
     {"second entry", [] { return menu_selected() == 1; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
-    {"online entry",
-     [] {
-       MainMenuScreen* menu = test::on_stage<MainMenuScreen>();
-       return menu_selected() >= 0 && menu->selected == menu->entry_d;
-     },
-     ki::X_INPUT_GAMEPAD_A},
+    {"online entry", test::menu_on_online_entry, ki::X_INPUT_GAMEPAD_A},
     {"match mode", [] { return root_selected() == 0 && queue_idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"host", [] { return root_selected() == 1 && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
     {"game kind", [] { return test::on_stage<GameKindScreen>() != nullptr && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},

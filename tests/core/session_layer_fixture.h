@@ -171,11 +171,13 @@ class FakeOnlineRecord : public OnlineSessionRecord {
   uint32_t create_platform_session() override { return ++platform_sessions; }
   uint32_t queue_session_update() override { return ++session_updates; }
   void queue_owner_operation() override { owner_operations += 1; }
+  void queue_member_enumeration(uint32_t entry) override { member_enumerations.push_back(entry); }
 
   std::vector<std::pair<uint32_t, uint32_t>> notified_pairs;
   uint32_t platform_sessions = 0;
   uint32_t session_updates = 0;
   uint32_t owner_operations = 0;
+  std::vector<uint32_t> member_enumerations;
 };
 
 // One machine's doubles.

@@ -30,6 +30,15 @@ struct Events : NetSessionObserver {
   std::vector<int> log;
 };
 
+// The session layer's view of admissions: the admitted members' addresses.
+struct Admissions : NetworkSessionListener {
+  void member_admitted(RefHolder* member) override {
+    hashes.push_back(member_address_hash(dynamic_cast<NetworkMember*>(member->object)));
+    ref_release(member);
+  }
+  std::vector<uint32_t> hashes;
+};
+
 struct Handler : NetworkMessageHandler {
   Handler(std::vector<int>* order, int id, bool takes) : order(order), id(id), takes(takes) {}
   bool on_message_from(uint8_t type, const uint8_t* data, uint32_t length, int32_t slot, uint32_t hash) override {
@@ -92,8 +101,14 @@ TEST(NetSessionJoin, HostAndJoinerAgreeAndALeavingJoinerIsRemoved) {
                             nullptr));
   EXPECT_EQ(p.joiner->state, 1u);
   EXPECT_EQ(p.joiner->role, 1u);
+  Admissions host_layer, joiner_layer;
+  p.host->add_listener(&host_layer);
+  p.joiner->add_listener(&joiner_layer);
   ASSERT_TRUE(p.run([&] { return p.joined(); }));
   EXPECT_EQ(p.joiner_events.log, std::vector<int>({1, 4}));
+  // The host's layer hears of the joiner once, by its address.
+  EXPECT_EQ(host_layer.hashes, std::vector<uint32_t>({p.b.own->hash}));
+  EXPECT_TRUE(joiner_layer.hashes.empty());
   EXPECT_NE(std::find(p.host_events.log.begin(), p.host_events.log.end(), 5), p.host_events.log.end());
   // Each sees the other in its list, in the same order.
   EXPECT_EQ(p.joiner->member_records.data[0]->link.get(), p.joiner->host_link.get());

@@ -31,6 +31,33 @@ void LoopbackRecords::set_document(uint64_t user_id, const std::string& document
   documents_[user_id] = document;
 }
 
+void LoopbackRecords::set_title_document(const std::string& name, const std::string& type, const std::string& text) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    title_name_ = name;
+    title_type_ = type;
+    title_text_ = text;
+  }
+  service_->set_handler(LoopbackService::kDocumentService, LoopbackService::kDocumentDescribe,
+                        [this](const std::vector<uint8_t>& r) { return title_document(r, false); });
+  service_->set_handler(LoopbackService::kDocumentService, LoopbackService::kDocumentFetch,
+                        [this](const std::vector<uint8_t>& r) { return title_document(r, true); });
+}
+
+std::vector<uint8_t> LoopbackRecords::title_document(const std::vector<uint8_t>& request, bool body) {
+  TaggedReader in(request, kArguments);
+  in.u64();
+  const std::string name = in.text();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!in.ok() || name != title_name_) return tagged_result(0, {});
+  TaggedBytes t;
+  if (body)
+    t.blob(std::vector<uint8_t>(title_text_.begin(), title_text_.end()));
+  else
+    t.text(title_type_).u32(uint32_t(title_text_.size()));
+  return tagged_result(1, t.bytes);
+}
+
 void LoopbackRecords::add_entry(EnumEntry entry) {
   std::lock_guard<std::mutex> lock(mutex_);
   entries_.push_back(std::move(entry));

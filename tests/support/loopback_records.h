@@ -49,6 +49,9 @@ class LoopbackRecords {
   // The friends directory: a friend's progress document (JSON).
   void set_document(uint64_t user_id, const std::string& document);
   void add_entry(EnumEntry entry);
+  // The document the document service describes and hands out, under its
+  // name, to every user.
+  void set_title_document(const std::string& name, const std::string& type, const std::string& text);
   // The board's rows, highest score first.
   std::vector<BoardRow> board(uint32_t board);
   std::vector<std::vector<uint64_t>> messages();
@@ -73,6 +76,7 @@ class LoopbackRecords {
   std::vector<uint8_t> enumerate(const std::vector<uint8_t>& request);
   std::vector<uint8_t> enumerate_ids(const std::vector<uint8_t>& request);
   std::vector<uint8_t> documents(const std::vector<uint8_t>& request);
+  std::vector<uint8_t> title_document(const std::vector<uint8_t>& request, bool body);
   std::vector<BoardRow> sorted(uint32_t board);
 
   LoopbackService* service_;
@@ -81,6 +85,7 @@ class LoopbackRecords {
   std::map<uint64_t, std::string> names_;
   std::vector<std::vector<uint64_t>> messages_;
   std::map<uint64_t, std::string> documents_;
+  std::string title_name_, title_type_, title_text_;
   std::vector<EnumEntry> entries_;
 };
 

@@ -105,6 +105,9 @@ std::vector<uint8_t> LoopbackService::error_frame(uint32_t code) {
 std::vector<uint8_t> LoopbackService::keep_alive() { return {0, 0, 0, 0}; }
 
 LoopbackService::LoopbackService(CheckValueFn check, uint16_t port) : check_(std::move(check)) {
+  // Unless told otherwise the service holds no document: a description
+  // answers with no record.
+  replies_[{kDocumentService, kDocumentDescribe}] = ServiceReply{ServiceReply::kAckThenReply, 0, {8, 0, 0, 0, 0}};
   listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int one = 1;
   ::setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);

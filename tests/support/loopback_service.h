@@ -35,6 +35,11 @@ using RequestHandler = std::function<std::vector<uint8_t>(const std::vector<uint
 
 class LoopbackService {
  public:
+  // The document service and its description and fetch methods.
+  static constexpr uint8_t kDocumentService = 30;
+  static constexpr uint8_t kDocumentDescribe = 1;
+  static constexpr uint8_t kDocumentFetch = 2;
+
   explicit LoopbackService(CheckValueFn check, uint16_t port = 0);
   ~LoopbackService();
   LoopbackService(const LoopbackService&) = delete;

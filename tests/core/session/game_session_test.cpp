@@ -236,6 +236,40 @@ TEST(GameSessions, TheHostTakesClaimsOnlyForTheClaimantsOwnAddress) {
   EXPECT_EQ(w.session(0)->slots[3], sc::kSlotFree);
 }
 
+// The network session's admissions: the machine that hands out slots gives
+// the admitted member one; any other machine waits for the host's table.
+TEST(GameSessions, AnAdmittedMemberGetsASlotFromTheHostOnly) {
+  SessionWorld w(3);
+  w.create_sessions();
+  {
+    SessionContextScope scope(w.context(1));
+    RefHolder member;
+    w.hub.machine(1).session->member_at(&member, 2);
+    w.session(1)->member_admitted(&member);
+    EXPECT_EQ(std::count(std::begin(w.session(1)->slots), std::end(w.session(1)->slots), sc::kSlotFree), 8);
+  }
+  {
+    SessionContextScope scope(w.context(0));
+    RefHolder member;
+    w.hub.machine(0).session->member_at(&member, 2);
+    w.session(0)->member_admitted(&member);
+  }
+  w.run(200);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NE(std::find(std::begin(w.session(i)->slots), std::end(w.session(i)->slots), w.hub.address_hash(2)),
+              std::end(w.session(i)->slots))
+        << i;
+}
+
+// Once its local member is in, each machine enumerates the session's
+// players once, from the first entry.
+TEST(GameSessions, EachMachineEnumeratesThePlayersOnceItIsIn) {
+  SessionWorld w(2);
+  ASSERT_TRUE(w.join());
+  w.run(20);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(w.side(i).online.member_enumerations, std::vector<uint32_t>({0})) << i;
+}
+
 TEST(GameSessions, TheComparisonReportsEachChangeOnceInSlotOrder) {
   SessionWorld w(3);
   ASSERT_TRUE(w.join());

@@ -55,6 +55,36 @@ TEST(KeyedTexts, KeysShareEntriesByHash) {
   EXPECT_EQ(out, "");
 }
 
+// A downloaded document of keyed texts: its text members fill the table;
+// anything but one object leaves the table as it was.
+TEST(KeyedTexts, ADocumentOfTextsFillsTheTable) {
+  struct Case {
+    const char* name;
+    std::string document;
+    bool read;
+    const char* greeting;
+  };
+  const Case cases[] = {
+      {"texts", R"({"greeting":"Hello","other":"x"})", true, "Hello"},
+      {"other members passed over", R"({"greeting":7,"list":["a"]})", true, "before"},
+      {"root not an object", R"(["greeting","Hello"])", false, "before"},
+      {"not JSON", "{\"greeting\":", false, "before"},
+      {"empty", "", false, "before"},
+  };
+  KeyText greeting = key("greeting");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keyed_text_clear();
+    keyed_text_set(&greeting, "before");
+    EXPECT_EQ(keyed_texts_document_read(c.document.data(), uint32_t(c.document.size())), c.read);
+    EXPECT_EQ(keyed_texts_loaded(), c.read ? 1 : 0);
+    std::string out;
+    keyed_text_get(&out, &greeting);
+    EXPECT_EQ(out, c.greeting);
+  }
+  keyed_text_clear();
+}
+
 class RecordingHandler : public RequestHandler {
  public:
   RecordingHandler(std::vector<std::string>* log, const char* name) : log_(log), name_(name) {}

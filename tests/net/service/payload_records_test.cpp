@@ -122,6 +122,56 @@ TEST(PayloadRecords, ReadOrdersAndTheirFailures) {
   EXPECT_STREQ(IdNameRecord(in).name, "abcdefghi");
 }
 
+// The document service's two records: a description and a body read into
+// the caller's room, never past it.
+TEST(PayloadRecords, DocumentRecordsReadWhatFitsAndRefuseTheRest) {
+  struct Case {
+    const char* name;
+    TaggedBytes bytes;
+    bool description_read;
+    std::string type_text;
+    uint32_t size;
+  };
+  const Case descriptions[] = {
+      {"whole", TaggedBytes().text("application/json").u32(42), true, "application/json", 42},
+      {"long type cut", TaggedBytes().text(std::string(40, 't')).u32(7), true, std::string(31, 't'), 7},
+      {"no size", TaggedBytes().text("application/json"), false, "", 0},
+      {"size first", TaggedBytes().u32(7).text("a"), false, "", 0},
+  };
+  for (const Case& c : descriptions) {
+    SCOPED_TRACE(c.name);
+    DocumentDescription d;
+    EXPECT_EQ(d.read(buffer_of(c.bytes)), c.description_read);
+    EXPECT_EQ(std::string(d.type_text), c.type_text);
+    EXPECT_EQ(d.size, c.size);
+  }
+
+  struct BodyCase {
+    const char* name;
+    TaggedBytes bytes;
+    bool read;
+    uint32_t received;
+  };
+  const BodyCase bodies[] = {
+      {"fits", TaggedBytes().blob(run_of(8, 1)), true, 8},
+      {"shorter", TaggedBytes().blob(run_of(3, 1)), true, 3},
+      {"longer than the room", TaggedBytes().blob(run_of(9, 1)), false, 0},
+      {"announced past the data", TaggedBytes().tag(19).u32(8).raw(1, 2), false, 0},
+      {"no blob", TaggedBytes().u32(8), false, 0},
+  };
+  for (const BodyCase& c : bodies) {
+    SCOPED_TRACE(c.name);
+    uint8_t room[9] = {};
+    DocumentBody b;
+    b.buffer = room;
+    b.room = 8;
+    EXPECT_EQ(b.read(buffer_of(c.bytes)), c.read);
+    EXPECT_EQ(b.received, c.received);
+    EXPECT_EQ(room[8], 0);
+    if (c.read) EXPECT_EQ(std::vector<uint8_t>(room, room + c.received), run_of(c.received, 1));
+  }
+}
+
 TEST(PayloadRecords, RecordListsHoldTheirCountOfRecords) {
   RecordListRecord empty;
   TaggedBytes zero;

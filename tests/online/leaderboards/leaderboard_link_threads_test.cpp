@@ -2,7 +2,8 @@
 // the online services' real link: a score submission reaches the board and
 // clears the level's upload mark; range, nearby and friends reads fill the
 // catalogue's primary results with the service's rows; the key and alias
-// messages fill the network context.
+// messages fill the network context; the title's document is described,
+// fetched and read into the keyed texts.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "core/network/net_side.h"
+#include "data/requests/request_module.h"
 #include "data/records/player_record.h"
 #include "data/records/progress_tables.h"
 #include "kiln/kernel/net.h"
@@ -28,6 +30,7 @@
 #include "platform/system/startup.h"
 #include "support/loopback_records.h"
 #include "support/loopback_service.h"
+#include "support/tagged_bytes.h"
 #include "support/test_keys.h"
 #include "support/wait_until.h"
 #include "support/worker_drain.h"
@@ -299,6 +302,83 @@ TEST_F(LeaderboardLink, ThePlainRequestsEndWithTheirTextOnlyWhenRefusedOrFailed)
       services_->request_b.release();
     }
   }
+}
+
+// The title's document over the live link: the description decides
+// whether the bytes are fetched; a refusal, a wrong type or a body longer
+// than announced ends the download with its text, and only a document
+// read whole fills the keyed texts.
+TEST_F(LeaderboardLink, TheTitleDocumentIsFetchedOnlyWhenItsDescriptionFits) {
+  const std::string document = "{\"greeting\":\"Hello\",\"count\":3}";
+  using testing::tagged_result;
+  using testing::TaggedBytes;
+  struct Case {
+    const char* name;
+    std::function<void(LoopbackService&, LoopbackRecords&)> serve;
+    const char* text;
+    bool fetched;
+    bool read;
+  };
+  const Case cases[] = {
+      {"no document", [](LoopbackService&, LoopbackRecords&) {}, "", false, false},
+      {"served",
+       [&](LoopbackService&, LoopbackRecords& r) { r.set_title_document(oc::kDocumentName, "application/json", document); },
+       "", true, true},
+      {"another type",
+       [&](LoopbackService&, LoopbackRecords& r) { r.set_title_document(oc::kDocumentName, "text/plain", document); },
+       oc::kDocumentTypeFailedText, false, false},
+      {"refused",
+       [](LoopbackService& s, LoopbackRecords&) {
+         s.set_handler(LoopbackService::kDocumentService, LoopbackService::kDocumentDescribe, nullptr);
+         s.set_reply(LoopbackService::kDocumentService, LoopbackService::kDocumentDescribe,
+                     {testing::ServiceReply::kAckStatus, 500, {}});
+       },
+       oc::kDocumentDescribeFailedText, false, false},
+      {"longer than announced",
+       [&](LoopbackService& s, LoopbackRecords& r) {
+         r.set_title_document(oc::kDocumentName, "application/json", document);
+         s.set_handler(LoopbackService::kDocumentService, LoopbackService::kDocumentFetch,
+                       [&](const std::vector<uint8_t>&) {
+                         TaggedBytes longer;
+                         longer.blob(std::vector<uint8_t>(document.size() + 4, ' '));
+                         return tagged_result(1, longer.bytes);
+                       });
+       },
+       oc::kDocumentFetchFailedText, true, false},
+  };
+  KeyText key;
+  std::copy_n("greeting", 8, key.text);
+  key.length = 8;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keyed_text_clear();
+    c.serve(service_, records_);
+    const size_t before = service_.seen().requests.size();
+    BoundOperation op("document", &OnlineServices::document_download_start, &OnlineServices::document_download_poll,
+                      services_, 0);
+    online_operation_start(&op);
+    ASSERT_TRUE(step_until([&] {
+      if (op.state == kOperationRunning) op.poll();
+      return op.state == kOperationMessage || op.state == kOperationDone;
+    }));
+    EXPECT_EQ(op.message, c.text);
+    EXPECT_EQ(op.state, *c.text ? kOperationMessage : kOperationDone);
+    bool fetched = false;
+    const auto requests = service_.seen().requests;
+    for (size_t i = before; i < requests.size(); ++i)
+      fetched = fetched || (requests[i].size() >= 8 && requests[i][5] == LoopbackService::kDocumentService &&
+                            requests[i][7] == LoopbackService::kDocumentFetch);
+    EXPECT_EQ(fetched, c.fetched);
+    EXPECT_EQ(keyed_texts_loaded(), c.read ? 1 : 0);
+    std::string text;
+    keyed_text_get(&text, &key);
+    EXPECT_EQ(text, c.read ? "Hello" : "");
+    service_.set_handler(LoopbackService::kDocumentService, LoopbackService::kDocumentDescribe, nullptr);
+    service_.set_handler(LoopbackService::kDocumentService, LoopbackService::kDocumentFetch, nullptr);
+    service_.set_reply(LoopbackService::kDocumentService, LoopbackService::kDocumentDescribe,
+                       {testing::ServiceReply::kAckThenReply, 0, tagged_result(0, {})});
+  }
+  keyed_text_clear();
 }
 
 }  // namespace

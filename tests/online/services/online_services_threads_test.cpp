@@ -187,14 +187,16 @@ TEST(OnlineServicesOffline, TheStepDoesNothingHarmfulAndResetKeepsPendingWork) {
   EXPECT_EQ(services->net_context, nullptr);
   EXPECT_EQ(net_title_address_state(services->net_singleton), 0);
   EXPECT_EQ(services->error_pending, 0);
-  // The construction's context operation waits for a connection.
-  EXPECT_EQ(services->pending_operations.size(), 1u);
+  // The construction's context operation and document download wait for a
+  // connection.
+  ASSERT_EQ(services->pending_operations.size(), 2u);
+  EXPECT_EQ(services->pending_operations[1].name, online_constants::kOpDocumentDownload);
 
   online_services_request_pending(services, &OnlineServices::context_task_start, &OnlineServices::context_task_poll,
                                   "join", 1);
   online_services_request(services, &OnlineServices::context_task_start, &OnlineServices::context_task_poll, "q");
   online_services_reset(services);
-  EXPECT_EQ(services->pending_operations.size(), 1u);
+  EXPECT_EQ(services->pending_operations.size(), 2u);
   EXPECT_TRUE(services->requested_operations.empty());
   EXPECT_EQ(services->served_generation, 1u);
 
