@@ -85,19 +85,21 @@ TEST(GlTitleFrontSceneTest, TheOverlayAndThePropsDrawBehindTheMainMenu) {
   EXPECT_GT(with, 10000) << "the overlay shows";
   EXPECT_LT(without, with / 10) << "the frame without the overlay shows the background there";
   // The two props at the left of the menu: their green over the blue
-  // background, which has none.
-  auto greens = [](const test::TitleCapture& c) {
-    int n = 0;
-    for (uint32_t y = 0; y < c.height; ++y)
-      for (uint32_t x = 0; x < c.width / 3; ++x) {
-        const uint8_t* p = c.at(x, y);
-        n += p[1] > p[0] + 45 && p[1] > 80;
-      }
-    return n;
+  // background, which has none. The menu's own entry models stand there in
+  // both frames, so only the pixels green in one frame and not the other count.
+  auto green = [](const test::TitleCapture& c, uint32_t x, uint32_t y) {
+    const uint8_t* p = c.at(x, y);
+    return p[1] > p[0] + 45 && p[1] > 80;
   };
-  const int props_with = greens(a), props_without = greens(b);
-  EXPECT_GT(props_with, 500) << "the props show";
-  EXPECT_LT(props_without, props_with / 10) << "the frame without the props shows the background there";
+  int props_only = 0, gone_only = 0;
+  for (uint32_t y = 0; y < a.height; ++y)
+    for (uint32_t x = 0; x < a.width / 3; ++x) {
+      const bool in_a = green(a, x, y), in_b = green(b, x, y);
+      props_only += in_a && !in_b;
+      gone_only += in_b && !in_a;
+    }
+  EXPECT_GT(props_only, 500) << "the props show";
+  EXPECT_LT(gone_only, props_only / 10) << "the frame without the props shows the background there";
 }
 
 }  // namespace

@@ -168,7 +168,9 @@ TEST(PayloadRecords, DocumentRecordsReadWhatFitsAndRefuseTheRest) {
     EXPECT_EQ(b.read(buffer_of(c.bytes)), c.read);
     EXPECT_EQ(b.received, c.received);
     EXPECT_EQ(room[8], 0);
-    if (c.read) EXPECT_EQ(std::vector<uint8_t>(room, room + c.received), run_of(c.received, 1));
+    if (c.read) {
+      EXPECT_EQ(std::vector<uint8_t>(room, room + c.received), run_of(c.received, 1));
+    }
   }
 }
 
