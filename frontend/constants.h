@@ -806,7 +806,9 @@ inline constexpr float kSigninFixedScale = 0.8f;
 namespace vantor::frontend_constants {
 
 // The settings menu the main menu's options open (action 41) and its rows:
-// the message and the action each opens.
+// the message and the action each opens. Past the settings screens it
+// offers local play (the join screen), the block-select menu and the two
+// groups of information pages.
 inline constexpr int32_t kActionSettingsMenu = 41;
 inline constexpr int32_t kActionSliderSettings = 42;
 inline constexpr int32_t kActionOptionLayout = 43;
@@ -816,8 +818,7 @@ struct SettingsMenuRow {
   int32_t message;
   int32_t action;
 };
-inline constexpr SettingsMenuRow kSettingsMenuRows[4] = {
-    {98, kActionVolumeSettings}, {234, kActionOptions}, {15, kActionOptionLayout}, {239, kActionSliderSettings}};
+// (The rows follow the block-select menu's values below.)
 // The settings screens: the open sound, the shared done row and sound.
 inline constexpr int32_t kSettingsOpenSound = 29;
 inline constexpr int32_t kSettingsDoneMessage = 175;
@@ -1000,9 +1001,10 @@ namespace vantor::frontend_constants {
 
 // The block-select menu: the data store's list it offers, its three text
 // panels' menus, titles and formats, the six options and the key prefix of
-// names that are localised; action 66 starts it.
+// names that are localised; action 66 starts it. It offers the named
+// records, whose data begins with the name.
 inline constexpr int32_t kActionBlockMenu = 66;
-inline constexpr int32_t kBlockMenuList = 2;
+inline constexpr int32_t kBlockMenuList = 0;
 inline constexpr int32_t kBlockMenuGroups = 32;
 inline constexpr int32_t kBlockMenuPage = 33;
 inline constexpr int32_t kBlockMenuOptions = 34;
@@ -1013,12 +1015,23 @@ inline constexpr const char* kBlockPageFormat = "Blocks %c - %c";
 inline constexpr const char* kBlockOptionTitle = "Launch";
 inline constexpr const char* kBlockOptions[6] = {"Option 0", "Option 1", "Option 2", "Option 3", "Option 4", "Option 5"};
 
+// The settings menu's rows.
+inline constexpr SettingsMenuRow kSettingsMenuRows[8] = {
+    {98, kActionVolumeSettings}, {234, kActionOptions},   {15, kActionOptionLayout},   {239, kActionSliderSettings},
+    {548, kActionLocalJoin},     {549, kActionBlockMenu}, {550, kActionInfoPagesA},    {551, kActionInfoPagesB}};
+
 }  // namespace vantor::frontend_constants
 
 namespace vantor::frontend_constants {
 
 // The item info screens: their names, the callout, the grid mode that
 // shows it, the extra button's key and event, the unavailable item's text.
+// The main menu's two further grids post events 11 and 12 (actions 5 and
+// 6, the grids of menu states 3 and 4); their rows open the screen over
+// each grid: every item of state 3 is open, state 4's are taken when
+// unlocked.
+inline constexpr int32_t kActionOpenItemInfo = 11;
+inline constexpr int32_t kActionItemInfo = 12;
 inline constexpr const char* kItemInfoName = "item_info_screen";
 inline constexpr const char* kOpenItemInfoName = "open_item_info_screen";
 inline constexpr const char* kItemInfoDialogName = "item_info_dialog";
