@@ -15,6 +15,7 @@
 #include "sound/frontend/sound_triggers.h"
 #include "ui/animation/easing.h"
 #include "ui/animation/ui_animator.h"
+#include "ui/controls/ui_progress_bar.h"
 #include "ui/elements/ui_effect_element.h"
 #include "ui/widgets/ui_card.h"
 #include "ui/toolkit/ui_manager.h"
@@ -154,13 +155,20 @@ void carousel_item_build_billboard(UiCarouselItem* entry, const char* shape_name
 }
 
 void carousel_item_set_bar(UiCarouselItem* entry, float first, float second) {
-  if (entry->bar != nullptr) return;
+  if (entry->bar != nullptr) {
+    auto* bar = static_cast<UiProgressBar*>(entry->bar);
+    ui_progress_bar_set_max(bar, second);
+    ui_progress_bar_set_value(bar, first);
+    return;
+  }
   stack_of(entry)->add_child(ui_spacer_create(cc::kSpacerWidth, 0.0f));
-  entry->bar = ui_spacer_create(cc::kBarWidth, cc::kBarHeight);
-  (void)first;
-  (void)second;
+  entry->bar = ui_progress_bar_create(0.0f, 0.0f, first, second, cc::kBarWidth, cc::kBarHeight);
   stack_of(entry)->add_child(entry->bar);
   caption_arrange(entry);
+}
+
+void carousel_item_set_bar_value(UiCarouselItem* entry, float value) {
+  if (entry->bar != nullptr) ui_progress_bar_set_value(static_cast<UiProgressBar*>(entry->bar), value);
 }
 
 UiElement* carousel_item_attach_detail(UiCarouselItem* entry, int32_t value) {

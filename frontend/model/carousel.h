@@ -43,7 +43,7 @@ class UiCarouselItem : public UiElement {
   UiCard* card = nullptr;              // child
   UiText* caption_text = nullptr;
   UiElement* detail_panel = nullptr;
-  UiElement* bar = nullptr;
+  UiElement* bar = nullptr;  // a progress bar: value first, maximum second
   UiElement* shape = nullptr;  // a model view of the entry's model
   UiTiltAnimator* jitter_animator = nullptr;
   UiSpinAnimator* highlight_animator = nullptr;
@@ -58,7 +58,10 @@ class UiCarouselItem : public UiElement {
 
 void carousel_item_build_billboard(UiCarouselItem* entry, const char* shape_name, float shape_scale,
                                    float billboard_height, float billboard_distance);
+// The two-value bar in the caption stack: made with its spacer the first
+// time, its values set (the second first) after that.
 void carousel_item_set_bar(UiCarouselItem* entry, float first, float second);
+void carousel_item_set_bar_value(UiCarouselItem* entry, float value);
 UiElement* carousel_item_attach_detail(UiCarouselItem* entry, int32_t value);
 void carousel_item_hide_detail(UiCarouselItem* entry);
 void carousel_item_show_detail(UiCarouselItem* entry);

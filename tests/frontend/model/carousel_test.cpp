@@ -9,6 +9,7 @@
 #include "render/batches/post_params.h"
 #include "render/passes/pass_driver.h"
 #include "ui/animation/ui_animator.h"
+#include "ui/controls/ui_progress_bar.h"
 #include "ui/elements/ui_effect_element.h"
 
 namespace vantor::testing {
@@ -76,6 +77,29 @@ TEST_F(CarouselTest, EntriesCarryTheirModelAndGetTheirAnimatorsAtTheFirstUpdate)
   carousel_item_pulse(ring->items[2]);
   EXPECT_EQ(ring->items[1]->highlight_animator->mode, kSpinBurst);
   EXPECT_EQ(ring->items[2]->highlight_animator->mode, kSpinReturnToRest) << "only the highlighted one pulses";
+}
+
+TEST_F(CarouselTest, TheBarIsMadeOnceAndTakesItsSecondValueFirst) {
+  UiCarouselItem* e = ring->items[0];
+  const int32_t before = ui_element_child_count(e->caption_stack);
+  carousel_item_set_bar(e, 0.5f, 2.0f);
+  auto* bar = dynamic_cast<UiProgressBar*>(e->bar);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(ui_element_child_count(e->caption_stack), before + 2) << "a spacer and the bar";
+  struct Case {
+    float first, second;
+  } cases[] = {{3.0f, 4.0f}, {1.0f, 0.5f}};
+  for (const Case& c : cases) {
+    carousel_item_set_bar(e, c.first, c.second);
+    EXPECT_EQ(e->bar, bar);
+    EXPECT_EQ(bar->maximum, c.second);
+    EXPECT_EQ(bar->value, c.first);
+  }
+  EXPECT_EQ(ui_element_child_count(e->caption_stack), before + 2);
+  carousel_item_set_bar_value(e, 0.25f);
+  EXPECT_EQ(bar->value, 0.25f);
+  carousel_item_set_bar_value(ring->items[1], 0.25f);
+  EXPECT_EQ(ring->items[1]->bar, nullptr) << "no bar, nothing made";
 }
 
 TEST_F(CarouselTest, TheRingsTurnDrivesTheHubsEffect) {

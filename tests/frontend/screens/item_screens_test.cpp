@@ -24,6 +24,7 @@
 #include "frontend/economy/consumable_screen.h"
 #include "frontend/screens/item_screens.h"
 #include "game/data/data_records.h"
+#include "game/data/data_store.h"
 #include "game/flow/state_requests.h"
 #include "kiln/xam/xam_users.h"
 #include "online/catalogue/record_catalogue.h"
@@ -53,6 +54,10 @@ class ItemScreensTest : public FrontTest {
  protected:
   void SetUp() override {
     FrontTest::SetUp();
+    // No shared parameter block: an earlier test's handle must not resolve
+    // into this arena's records.
+    saved_params_ = data_store().global_params;
+    data_store().global_params = DataHandle{};
     ui_game_services_set(&game_);
     ui_frame_counter_set(0);
     ui_setup();
@@ -80,6 +85,7 @@ class ItemScreensTest : public FrontTest {
     sounds_.clear();
   }
   void TearDown() override {
+    data_store().global_params = saved_params_;
     grid_item_descriptor_source_set(nullptr);
     item_play_consumables_shown_set(0);
     record_catalogue_reset(get_record_catalogue());
@@ -107,6 +113,7 @@ class ItemScreensTest : public FrontTest {
   }
 
   FakeUiGame game_;
+  DataHandle saved_params_;
   std::unique_ptr<CatalogueGrid> grid_ = std::make_unique<CatalogueGrid>();
   SoundRecorder sounds_;
 };
