@@ -239,15 +239,19 @@ void render_workers_start() {
   g_workers_started = true;
 }
 
-void render_workers_create() {
+void render_passes_init() {
   const Vec4 low{sc::kGridLowCorner, sc::kGridLowCorner, sc::kGridLowCorner, 0.0f};
   const Vec4 high{sc::kGridHighCorner, sc::kGridHighCorner, sc::kGridHighCorner, 0.0f};
   item_grid_init(&mesh_item_grid, &low, &high);
-  // Made at the first start of play and kept: a later start would leak them.
+  // Made by the first call and kept: a later one would leak them.
   if (!link_buffers) link_buffers = holder_array();
   if (!anchor_buffers) anchor_buffers = holder_array();
   if (!face_buffers) face_buffers = holder_array();
   face_buffer_counts[0] = face_buffer_counts[1] = mesh_face_count;
+}
+
+void render_workers_create() {
+  render_passes_init();
   render_workers_start();
 }
 
