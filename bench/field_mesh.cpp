@@ -82,6 +82,8 @@ void BM_FieldMeshFillAndDraw(benchmark::State& st) {
   scene_shape_mesh_build(&field_mesh_owner);
   gpu_frame_end();
   if (field_mesh.point_count != int32_t(icosphere_part_count(kLevels))) st.SkipWithError("no mesh was built");
+  // Links shown in both modes (a thin build leaves the setting as it was).
+  field_mesh_owner.links_shown = 1;
   for (auto _ : st) {
     gpu_frame_begin();
     field_mesh_fill(&field_mesh_owner, false);

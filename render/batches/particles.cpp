@@ -231,6 +231,12 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
   return quads;
 }
 
+bool particle_store_empty(const ParticleSystem* s) {
+  if (s->last_slot != 0) return false;
+  const int32_t first = s->block_order[0];
+  return first >= 0 && first < s->block_count && s->blocks[first].count == 0;
+}
+
 void particle_frame_start(float dt) {
   ParticleSystem* s = particle_system;
   if (s == nullptr) return;
@@ -253,6 +259,9 @@ void particle_frame_start(float dt) {
     for (size_t i = 0; i < effect_request_queue.size(); ++i) particle_spawn(&effect_request_queue[i]);
     effect_request_queue.clear();
   }
+  // Nothing alive and nothing spawned: the pass has nothing to step, and the
+  // workers are left asleep rather than woken for it.
+  if (s->threaded && particle_store_empty(s)) s->threaded = 0;
   s->in_flight = 1;
   if (s->threaded) {
     phase_gate_open(s->gate);

@@ -124,6 +124,9 @@ void particle_system_draw();
 // Joins the frame, stops and joins both workers, frees everything.
 void particle_system_shutdown();
 
+// Whether no particle is alive in the store (its first block in use is
+// empty): a frame's pass then steps nothing.
+bool particle_store_empty(const ParticleSystem* system);
 // The pass of one worker over the blocks it claims; the quads it wrote.
 int32_t particle_pass(ParticleSystem* system, ParticleWorkerThread* worker);
 void particle_spawn(const EffectRequest* request);

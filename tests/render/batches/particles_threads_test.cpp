@@ -111,3 +111,36 @@ TEST_F(ParticleThreads, TheWorkersWriteTheSameStreaksAsTheMainThread) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// With nothing alive and nothing posted the frame is run on the main thread
+// (it steps nothing, and the workers are not woken for it); a posted spark
+// hands the next frame to the workers again, and what is drawn is the same.
+TEST_F(ParticleThreads, AnEmptyStoreLeavesTheWorkersAsleep) {
+  particle_threads_enabled = 1;
+  ASSERT_TRUE(particle_system_create(1024));
+  ASSERT_EQ(particle_system->workers_running, 1);
+  struct Frame {
+    int posted;
+    uint8_t threaded;
+  };
+  const Frame frames[] = {{0, 0}, {0, 0}, {3, 1}, {0, 1}, {0, 1}};
+  for (const Frame& f : frames) {
+    gpu_frame_begin();
+    for (int i = 0; i < f.posted; ++i) {
+      const Vec4 p{0.0f, 0.0f, 0.0f, 1.0f}, v{1.0f, 0.0f, 0.0f, 0.0f}, c{1.0f, 1.0f, 1.0f, 1.0f};
+      effect_request_post(&p, &v, &c);
+    }
+    particle_frame_sync();
+    particle_frame_begin(1.0f / 60.0f);
+    EXPECT_EQ(particle_system->threaded, f.threaded) << f.posted;
+    gpu_frame_end();
+  }
+  particle_frame_sync();
+  EXPECT_FALSE(particle_store_empty(particle_system));
+}
+
+}  // namespace
+}  // namespace vantor
