@@ -42,6 +42,7 @@
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/services/script_services.h"
+#include "render/api/scene_overlay.h"
 #include "render/camera/constants.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
@@ -154,7 +155,8 @@ const Step kQuit[] = {
     {"restart row", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"quit row", [] { return paused() && on_stage<PauseMenuScreen>()->list->selected == 3; }, ki::X_INPUT_GAMEPAD_A},
     {"confirmation", [] { return playing() && quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A},
-    {"back on the grid", grid_ready, 0},
+    {"white fade over the way back", [] { return !playing() && fade_quad.alpha > 0.0f && fade_quad.colour[0] == 1.0f; }, 0},
+    {"back on the grid with the fade cleared", [] { return grid_ready() && fade_quad.alpha == 0.0f; }, 0},
 };
 
 // The pause menu's second row opens the three-item pause list: its first
