@@ -1,9 +1,11 @@
 // Hands arbitrary bytes to the event receivers as a peer's message: byte 0
 // picks the team match's channel (objective, team hit, team stage) for the
 // play session, the positioned event, or a state component's record (read
-// to apply or to drop); the rest is the payload. No read may pass the end,
-// no team or stage outside the session's tables may be used, and a short
-// record changes nothing.
+// to apply or to drop); the rest is the payload. A byte 0 of 0xF0 or more
+// reads a networked participant's watched values (words, 64-bit values and
+// floats) as its owner's member entries, byte 1 their count. No read may
+// pass the end, no team or stage outside the session's tables may be used,
+// and a short record changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +13,11 @@
 #include "core/objects/hashes.h"
 #include "core/shared/message_stream.h"
 #include "core/shared/remote_methods.h"
+#include "core/shared/shared_object.h"
+#include "game/play/participant_binding.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_session.h"
+#include "game/play/play_state.h"
 #include "game/scoring/event_channels.h"
 
 namespace {
@@ -31,6 +36,16 @@ void positioned(Destructible*, const Vec4&, uint32_t, uint32_t) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
+  if (data[0] >= 0xF0) {
+    if (size < 2) return 0;
+    ParticipantRecord record;
+    SharedObject owner;
+    participant_bind_network(&record, &owner);
+    MessageStream reader = MessageStream::reader(data + 2, size - 2);
+    object_read_members(&owner, &reader, data[1]);
+    if (reader.position > size - 2) std::abort();
+    return 0;
+  }
   if (data[0] % 5 == 3) {
     PlaySessionObject& owner = session();
     EventHandle handle;

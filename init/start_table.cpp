@@ -61,6 +61,7 @@
 #include "game/flow/state_requests.h"
 #include "game/world/effect_emitters.h"
 #include "game/play/play_state.h"
+#include "game/scoring/event_channels.h"
 #include "game/scoring/match_results.h"
 #include "game/scoring/play_results.h"
 #include "game/spawn/formations.h"
@@ -284,6 +285,12 @@ void result_rows_init() {
 void flow_dialogs_init() {
   pause_choice_dialog = nullptr;
   online_end_dialog = nullptr;
+}
+// Channel D's registry of positioned events and the state component's type
+// key exist from start-up; the registry goes at exit.
+void event_channel_d_init() {
+  (void)event_channel(EventChannel::D);
+  (void)state_component_type_key();
 }
 // The kept results of the last play and of the last team match, freed at
 // exit.
@@ -568,6 +575,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"entity kinds' module data", &kind_module_data_init},
     {"last play results", &last_play_results_init},
     {"flow dialogs", &flow_dialogs_init},
+    {"event channel D and the state component's key", &event_channel_d_init},
     {"owning lists of game objects", &owning_lists_init},
     {"script prop ids, prop templates and view objects", &script_props_init},
     {"entry shop's listed entries", &entry_shop_listed_entries_init},

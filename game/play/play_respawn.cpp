@@ -1,13 +1,17 @@
-#include "game/play/play_respawn.h"
+// Keeping the play entries populated: an entry without a participant counts
+// its respawn timer down, the round's rules decide whether a new
+// participant may appear (lives, a free respawn, the respawn allowance), and
+// the request goes to the session's participant spawner as a state
+// component.
 
 #include "core/bases/play_owned_objects.h"
 #include "entities/participants/participant.h"
 #include "game/flow/frame.h"
-#include "game/play/participant_join.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/play/play_update.h"
+#include "game/spawn/factory_services.h"
 #include "render/play/view_objects.h"
 #include "script/script_game_vars.h"
 #include "sound/sound_layer.h"
@@ -27,28 +31,6 @@ int32_t slot_word(PlayState& state, int32_t key) {
 bool ruled_mode(int32_t mode) { return mode == 0 || mode == 4 || mode == 5 || mode == 6; }
 
 }  // namespace
-
-Participant* named_component_attach(ParticipantSpawner* spawner, const StateRecord& record) {
-  PlayState& state = play_state();
-  PlayEntry* entry = play_entry_get(state, record.entry_index);
-  if (!entry) return nullptr;
-  if (!spawner) {
-    entry->respawning = 0;
-    return nullptr;
-  }
-  ParticipantJoinMessage message;
-  message.play_entry_index = record.entry_index;
-  message.user_slot = entry->user_slot_a;
-  message.player_index = entry->participant_index;
-  message.colour_number = record.entry_index + 1;
-  message.position = record.position;
-  if (!participant_join_send(participant_join_listener(), message)) {
-    entry->respawning = 0;
-    return nullptr;
-  }
-  if (entry->participant_link) entry->respawning = 0;
-  return entry->participant_link;
-}
 
 void participant_respawn_step(PlaySessionObject* s, float dt) {
   ScriptGameVars& v = script_game_vars;
@@ -102,7 +84,8 @@ void participant_respawn_step(PlaySessionObject* s, float dt) {
     // Until its participant links itself (or the request fails) the entry
     // is not decided again.
     e->respawning = 1;
-    Participant* p = named_component_attach(s->participant_spawner, request);
+    auto* p = dynamic_cast<Participant*>(named_component_attach(s->participant_spawner, request));
+    if (!s->participant_spawner) e->respawning = 0;
     if (p && v.respawn_copy_extra)
       for (int k = 0; k < 4; ++k) p->extra_values[k] = e->extra[k];
     respawned = true;

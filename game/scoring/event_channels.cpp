@@ -264,6 +264,19 @@ StateComponent* named_component_construct(const StateRecord& source) {
   return new (std::nothrow) StateComponent(source);
 }
 
+Destructible* named_component_attach(ComponentRegistry* target, const StateRecord& source) {
+  const uint32_t key = state_component_type_key();
+  if (!target) return nullptr;
+  StateComponent* component = named_component_construct(source);
+  if (!component) return nullptr;
+  Destructible* made = nullptr;
+  if (!target->component_register(key, component, &made)) {
+    delete component;
+    return nullptr;
+  }
+  return made;
+}
+
 bool state_object_read(StateComponent* component, MessageStream* reader, bool apply) {
   StateRecord scratch;
   return state_record_read(apply && component ? &component->record : &scratch, reader);

@@ -139,6 +139,19 @@ class StateComponent : public ObjectMember {
 uint32_t state_component_type_key();
 // A component with a copy of the source; null when it cannot be made.
 StateComponent* named_component_construct(const StateRecord& source);
+// An object that keeps components by their type key (a shared object's
+// named registry). Registering hands the component over and answers the
+// object the target made for it (null for none); a refused component stays
+// the caller's.
+class ComponentRegistry {
+ public:
+  virtual ~ComponentRegistry() = default;
+  virtual bool component_register(uint32_t key, StateComponent* component, Destructible** made) = 0;
+};
+// A state component with a copy of the source, registered in the target
+// under the component type's key; a refused one is destroyed. Answers what
+// the registration made, null for nothing (or no target).
+Destructible* named_component_attach(ComponentRegistry* target, const StateRecord& source);
 // Reads a record's bytes: into the component's record when applying, else
 // into a scratch record that is dropped. Either way exactly 60 bytes, or a
 // failed stream and nothing changed.

@@ -1,20 +1,30 @@
 // What play asks of the entity factory's services: the participant spawner
 // whose callback builds the participant objects, the play's shared
 // statistics object, the kind-50 and kind-5 spawns, the spawn position
-// relative to the players and the step of one kind's owning list. The
-// participant hub is not built yet: the spawner makes no participant.
+// relative to the players and the step of one kind's owning list.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/bases/kind_object.h"
+#include "game/scoring/event_channels.h"
 #include "platform/maths/vector_math.h"
 
 namespace vantor {
 
-class ParticipantSpawner : public Destructible {
+// The play's participant spawner: a respawn request comes to it as a state
+// component, and its callback builds the request's participant (through
+// the join, as any participant of the play comes in). It keeps the last
+// request's component, which its peers read.
+class ParticipantSpawner : public Destructible, public ComponentRegistry {
  public:
   ~ParticipantSpawner() override = default;
+  // Takes only the state component; the made object is the participant
+  // linked into the request's entry, null when it comes later or the join
+  // failed (the entry then waits for a new request).
+  bool component_register(uint32_t key, StateComponent* component, Destructible** made) override;
+  std::unique_ptr<StateComponent> component;
 };
 // A new spawner, or null without memory.
 ParticipantSpawner* participant_spawner_construct();

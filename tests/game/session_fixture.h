@@ -115,6 +115,10 @@ class SessionFlowServices : public FlowServices {
     return static_cast<ParticipantRecord*>(member);
   }
   void session_participants_sync(ParticipantRecord**) override { calls.push_back("participants_sync"); }
+  void message_element_show(const char* text, float number, uint8_t style, uint8_t title) override {
+    calls.push_back(std::string("message ") + text + " " + std::to_string(int(number)) + " " + std::to_string(style) +
+                    " " + std::to_string(title));
+  }
   // The members are the participant records themselves.
   std::vector<void*> session_members() override { return member_list; }
   uint32_t session_member_state(void* member) override {

@@ -26,6 +26,8 @@ class EntityKind27 : public Entity {
   void hit(const HitRecord* record) override;
   // entity_kind27_noop_a.
   void glow() override {}
+  // The state its update branches on, as the world counts it.
+  int32_t state_word() const override { return state; }
 
   // The four state steps.
   void state_spin(float dt);

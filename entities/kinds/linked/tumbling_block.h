@@ -31,6 +31,8 @@ class EntityKind33 : public Entity {
   void on_spawn_complete() override;
   // entity_kind33_noop.
   void glow() override {}
+  // The state its update branches on, as the world counts it.
+  int32_t state_word() const override { return state; }
 
   // entity_kind33_rest_update and entity_kind33_roll_update.
   void rest_update(float dt);

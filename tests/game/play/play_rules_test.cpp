@@ -4,6 +4,7 @@
 // and the limited rule, and the field clears' spare rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "entities/entity/entity.h"
@@ -11,10 +12,14 @@
 #include "entities/participants/participant.h"
 #include "game/flow/frame.h"
 #include "game/play/play_update.h"
+#include "game/spawn/entity_factory.h"
+#include "game/spawn/factory_services.h"
+#include "game/services/script_services.h"
 #include "game/world/camera_framing.h"
 #include "game/world/removal_queue.h"
 #include "render/floating_messages/floating_messages.h"
 #include "script/script_game_vars.h"
+#include "tools/sample_patterns.h"
 #include "../session_fixture.h"
 
 namespace vantor {
@@ -147,8 +152,10 @@ class ModeItemsTest : public SessionFixture {
   }
   void TearDown() override {
     world_reset();
+    step_length = saved_step;
     SessionFixture::TearDown();
   }
+  float saved_step = step_length;
 };
 
 TEST_F(ModeItemsTest, EachModeItemGivesItsRoundItsModesRules) {
@@ -212,6 +219,38 @@ TEST_F(ModeItemsTest, EachModeItemGivesItsRoundItsModesRules) {
     play_state().participants.clear();
     close_play(s);
   }
+}
+
+TEST_F(ModeItemsTest, ThePatternsItemSpawnsFromItsPatternsAndShowsItsMessages) {
+  for (const tools::SamplePattern& p : tools::sample_patterns()) {
+    const std::vector<uint8_t> bytes = tools::spawn_pattern_bytes(p);
+    dir.write("patterns/" + p.name + ".spat",
+              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  // The play's scripts reach the game itself, whose factory makes the kinds.
+  script_game_services_set(&game_script_services());
+  entity_kinds_register();
+  PlaySessionObject* s = open_play(int32_t(tools::kSamplePatternItemKey));
+  EXPECT_EQ(script_game_vars.game_mode, 3);
+  set_phase(kPhaseRunning);
+  services.take();
+  auto counted = [] {
+    int32_t n = 0;
+    for (ObjectListNode* node = entity_list().next; node->owner; node = node->next) ++n;
+    return n;
+  };
+  EXPECT_EQ(counted(), 0);
+  // Past the script's half second: a vee of five and a square of four.
+  step_length = 1.0f / 60.0f;
+  for (int i = 0; i < 40; ++i) play_update_step(s, step_length);
+  EXPECT_GE(counted(), int32_t(tools::sample_patterns()[0].offsets.size() + tools::sample_patterns()[1].offsets.size()));
+  const testing::Strings calls = services.take();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "message PLAY_BONUS_TIME 2 1 1"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "message PLAY_BONUS_TIME 1 0 0"), calls.end());
+  world_reset();
+  close_play(s);
+  script_game_services_set(nullptr);
+  entity_kind_table_clear();
 }
 
 TEST_F(PlayRulesTest, NetworkedTimeRulesRunOnTheSharedClockWithTheirOvertime) {
@@ -362,6 +401,15 @@ TEST_F(PlayRulesTest, DeadEntriesRespawnByTheirLivesFreeRespawnsAndTheAllowance)
     EXPECT_EQ(sounds() == std::vector<uint32_t>{pc::kSoundRespawn}, c.respawn);
     EXPECT_EQ(v.respawn_clear_pending, c.respawn && !c.limited ? 1 : 0);
     EXPECT_NEAR(e.time_dead, 0.3f, 1e-6f);
+    // The request reached the spawner as its state component.
+    const StateComponent* request = s->participant_spawner->component.get();
+    ASSERT_EQ(request != nullptr, c.respawn);
+    if (request) {
+      EXPECT_EQ(request->record.entry_index, 0);
+      EXPECT_EQ(request->record.position.x, e.spawn_position().x);
+      EXPECT_EQ(request->record.owner_value, e.record_index);
+    }
+    s->participant_spawner->component.reset();
     // The participant is made but links itself later (here never): the
     // entry waits, spending no more lives and sounding nothing.
     EXPECT_EQ(e.respawning, c.respawn ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "game/scoring/event_channels.h"
@@ -79,6 +80,39 @@ TEST(StateRecordStream, TheComponentAppliesOnlyWhenAskedAndConsumesTheRecordEith
   component->write(&writer);
   EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + writer.written()), bytes);
   delete component;
+}
+
+// A registry that takes or refuses what it is handed, and says whether its
+// components are gone.
+class Registry : public ComponentRegistry {
+ public:
+  bool component_register(uint32_t key, StateComponent* component, Destructible** made) override {
+    keys.push_back(key);
+    if (!take) return false;
+    kept.reset(component);
+    *made = &answer;
+    return true;
+  }
+  bool take = true;
+  std::vector<uint32_t> keys;
+  std::unique_ptr<StateComponent> kept;
+  Destructible answer;
+};
+
+TEST(StateRecordStream, AnAttachedComponentCarriesACopyUnderTheTypeKeyOrIsDestroyedWhenRefused) {
+  Registry registry;
+  EXPECT_EQ(named_component_attach(nullptr, sample_record()), nullptr);
+  EXPECT_EQ(named_component_attach(&registry, sample_record()), &registry.answer);
+  ASSERT_NE(registry.kept, nullptr);
+  EXPECT_TRUE(same(registry.kept->record, sample_record()));
+  EXPECT_EQ(registry.kept->flag, 0);
+  // Refused: nothing made, and the component does not outlive the call
+  // (the leak check would find it).
+  registry.take = false;
+  EXPECT_EQ(named_component_attach(&registry, StateRecord{}), nullptr);
+  EXPECT_TRUE(same(registry.kept->record, sample_record()));
+  // One type key, computed once, for every attach.
+  EXPECT_EQ(registry.keys, (std::vector<uint32_t>{state_component_type_key(), state_component_type_key()}));
 }
 
 }  // namespace

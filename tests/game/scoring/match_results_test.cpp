@@ -24,7 +24,11 @@ class MatchResultsTest : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    s = open_play(int32_t(tools::kCoreItemA));
+    // The sample's team match item, with its script.
+    for (const tools::ScriptFile& f : tools::sample_mode_script_files())
+      if (f.path == "scripts/team_play.lua") dir.write(f.path, f.text);
+    s = open_play(int32_t(tools::kSampleTeamItemKey));
+    ASSERT_EQ(script_game_vars.game_mode, 7);
     outcomes_clear();
   }
   void TearDown() override {

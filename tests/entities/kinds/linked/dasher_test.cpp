@@ -73,9 +73,13 @@ TEST_F(DasherTest, TheHoldKeepsItStillThenTheDashRunsWithItsTrailAndStops) {
   d->velocity = Vec4{5, 5, 0, 0};
   d->update();
   EXPECT_EQ(d->velocity.x, 0.0f);
+  // The world counts it by the state it is in: charging is state 2.
+  const Entity& counted = *d;
+  EXPECT_EQ(counted.state_word(), 2);
   d->timer = kc::kDasherHoldTime;
   d->update();
   EXPECT_EQ(d->state, 3);
+  EXPECT_EQ(counted.state_word(), 3);
   EXPECT_EQ(d->velocity.x, kc::kDasherDashSpeed);
   EXPECT_EQ(effect_request_queue.size(), size_t(kc::kDasherExhaustCount));
   EXPECT_EQ(d->query_state, 1u);

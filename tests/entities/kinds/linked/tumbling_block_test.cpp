@@ -61,6 +61,7 @@ TEST_F(BlockTest, AStepMovesAlongThePlaneVectorTurnedByItsDirectionAndTheRollEnd
   b->state_timer = 0.0f;
   b->rest_update(0.0f);
   ASSERT_EQ(b->state, 1);
+  EXPECT_EQ(static_cast<const Entity*>(b)->state_word(), 1);  // rolling, as the world counts it
   EXPECT_EQ(b->state_timer, kc::kBlockStepDuration);
   EXPECT_FLOAT_EQ(b->roll_rate, kc::kBlockStepTurn / kc::kBlockStepDuration);
   const float length = b->scale_x * kc::kBlockStepLength * kc::kBlockStride;
