@@ -98,6 +98,9 @@ int game_main_with_clock(vantor::FrameClock& clock);
 // the test looks at. Empty when the copy failed.
 // main_body, when given, is what the level script's main does instead.
 std::filesystem::path quiet_sample_root(const std::filesystem::path& work, std::string_view main_body = {});
+// The sample's root copied to work/game with its level script replaced by
+// the given text whole. Empty when the copy failed.
+std::filesystem::path sample_root_with_play_script(const std::filesystem::path& work, std::string_view script);
 
 // The running title's input system (null outside a run).
 kiln::input::InputSystem* title_input_system();

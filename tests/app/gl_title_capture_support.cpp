@@ -260,6 +260,18 @@ std::filesystem::path quiet_sample_root(const std::filesystem::path& work, std::
   return out ? root : fs::path{};
 }
 
+std::filesystem::path sample_root_with_play_script(const std::filesystem::path& work, std::string_view script) {
+  namespace fs = std::filesystem;
+  const fs::path root = work / "game";
+  std::error_code error;
+  fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive, error);
+  if (error) return {};
+  std::ofstream out(root / "scripts/sample_play.lua", std::ios::binary | std::ios::trunc);
+  out << script;
+  out.close();
+  return out ? root : fs::path{};
+}
+
 std::string gl_title_skip_reason() {
 #ifdef VANTOR_TEST_SANITIZED
   return "the system OpenGL driver is not built with sanitizers";

@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +14,6 @@
 #include "gl_title_capture.h"
 #include "render/api/scene_view.h"
 #include "render/resources/scene_params.h"
-#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
@@ -54,12 +50,9 @@ test::TitleScriptRun play_level(int level) {
   script.capture = [](int) { return g_play.running_frames == kCaptureFrame; };
   // A play script that spawns nothing: the sample's kinds would paint the
   // corners the overlay is looked for in.
-  namespace fs = std::filesystem;
-  const fs::path root = dir.path() / "game";
-  fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive);
-  std::ofstream(root / "scripts/sample_play.lua", std::ios::trunc)
-      << "game.apply_settings({timed_rule = true, timed_rule_seconds = 3})\n"
-         "function play_main() end\n";
+  const std::filesystem::path root = test::sample_root_with_play_script(
+      dir.path(), "game.apply_settings({timed_rule = true, timed_rule_seconds = 3})\nfunction play_main() end\n");
+  if (root.empty()) return {};
   return test::run_title_with_script(root, dir.path() / "work", script);
 }
 

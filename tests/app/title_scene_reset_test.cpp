@@ -1,14 +1,13 @@
 // The running title, headless, plays a short quiet round through the front
-// end and back, one body made at its start: while play runs the body's appearing
-// gives the scene a line item; once the play's
-// teardown has reset the scene, no item, effect object or attachment is
-// left, and the front end's scene places its props again. After the run the
-// exit thunks have taken the scene view itself (its props with it).
+// end and back, one body made at its start: while play runs the body's
+// appearing gives the scene a line item and an effect object; once the
+// play's teardown has reset the scene, no item, effect object or attachment
+// is left, and the front end's scene places its props again. After the run
+// the exit thunks have taken the scene view itself (its props with it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "entities/kinds/constants.h"
 #include "game/flow/state_manager.h"
@@ -18,7 +17,6 @@
 #include "gl_title_capture.h"
 #include "render/api/effect_objects.h"
 #include "render/api/scene_view.h"
-#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
 
@@ -35,6 +33,7 @@ struct Seen {
   size_t effects_in_play = 0;
   bool reset_seen = false;
   size_t items_after = 1, effects_after = 1, attachments_after = 1;
+  bool back = false;
   uint32_t props_back = 0;
 } g_seen;
 
@@ -67,6 +66,7 @@ void drive(int frame) {
   }
   // The front end stands again, idle.
   if (test::front_end() && test::front_idle()) {
+    g_seen.back = true;
     g_seen.props_back = props(view);
     state_manager_request_quit();
   }
@@ -76,29 +76,27 @@ TEST(TitleSceneResetTest, LeavingPlayResetsTheSceneAndTheFrontEndsPropsComeBack)
   g_seen = Seen{};
   vantor::test::TempDir dir;
   // A short round that spawns nothing of its own.
-  namespace fs = std::filesystem;
-  const fs::path root = dir.path() / "game";
-  fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive);
-  std::ofstream(root / "scripts/sample_play.lua", std::ios::trunc)
-      << "game.apply_settings({timed_rule = true, timed_rule_seconds = 2})\n"
-         "function play_main() end\n";
+  const std::filesystem::path root = test::sample_root_with_play_script(
+      dir.path(), "game.apply_settings({timed_rule = true, timed_rule_seconds = 2})\nfunction play_main() end\n");
+  ASSERT_FALSE(root.empty());
   test::boot_reset();
   test::TitleScript script;
   script.headless = true;
   script.frames = kFrameLimit + 1;
   script.before_frame = &drive;
   script.capture = [](int) { return false; };
-  const test::TitleScriptRun run = test::run_title_with_script(root, dir.path() / "work", script);
-  EXPECT_EQ(run.result, 0);
+  const test::TitleScriptRun r = test::run_title_with_script(root, dir.path() / "work", script);
+  EXPECT_EQ(r.result, 0);
   ASSERT_TRUE(g_seen.played);
   ASSERT_TRUE(g_seen.spawned);
   EXPECT_GT(g_seen.front_props, 0u);
-  EXPECT_GT(g_seen.items_in_play, 0u) << "the bodies' appearing draws line items";
+  EXPECT_GT(g_seen.items_in_play, 0u) << "the body's appearing draws a line item";
   EXPECT_GT(g_seen.effects_in_play, 0u) << "and its kind's scatter";
   ASSERT_TRUE(g_seen.reset_seen);
   EXPECT_EQ(g_seen.items_after, 0u);
   EXPECT_EQ(g_seen.effects_after, 0u);
   EXPECT_EQ(g_seen.attachments_after, 0u);
+  ASSERT_TRUE(g_seen.back);
   EXPECT_EQ(g_seen.props_back, g_seen.front_props);
   EXPECT_EQ(scene_view_existing(), nullptr) << "the exit thunks took the scene view";
 }
