@@ -483,6 +483,10 @@ inline constexpr float kScreenWidth = 1280.0f;
 // The front end's two background tracks.
 inline constexpr const char* kFrontTrackFirst = "front_theme";
 inline constexpr const char* kFrontTrackSecond = "front_loop";
+// The white fade over the scene when play starts and when it ends: its
+// change per second (from full cover to none in half a second).
+inline constexpr float kPlayStartFadeSpeed = -2.0f;
+inline constexpr float kPlayExitFadeSpeed = -2.0f;
 
 }  // namespace vantor::frontend_constants
 
@@ -633,7 +637,7 @@ inline constexpr int32_t kCaptionFont = 3;
 inline constexpr float kCardWidth = 220.0f;
 inline constexpr float kCardHeight = 120.0f;
 inline constexpr float kCaptionY = 90.0f;
-inline constexpr float kShapeScale = 1.0f;
+inline constexpr float kShapeScale = 90.0f;
 inline constexpr float kSpacerWidth = 8.0f;
 inline constexpr float kBarWidth = 80.0f;
 inline constexpr float kBarHeight = 12.0f;
@@ -667,9 +671,14 @@ inline constexpr float kTitleY = 150.0f;
 inline constexpr const char* kTitleImageClass = "title_image";
 inline constexpr const char* kTitleFirstTexture = "ui/title_logo.png";
 inline constexpr const char* kTitleSecondTexture = "ui/title_glow.png";
-inline constexpr float kMenuBillboardHeight = 0.0f;
+inline constexpr float kMenuBillboardHeight = -100.0f;
 inline constexpr float kMenuBillboardDistance = 0.0f;
 inline constexpr int32_t kSoundActivate = 27;
+// The models over the main menu's entries, in the order the entries are
+// added (the third only when the player has one of its items).
+inline constexpr const char* kMenuEntryModels[9] = {
+    "objects/participant", "objects/sample_spinner", "objects/sample_drone", "objects/shooter",     "objects/spinner",
+    "objects/bouncer",     "objects/tumbling_block", "objects/reward",       "objects/sample_model"};
 
 
 }  // namespace vantor::carousel_constants
