@@ -229,6 +229,10 @@ void data_stop() {
   data_file_table_unload_all();
   data_arena_destroy(arena);
   data_arena_set(nullptr);
+  // The singletons' handles named blocks of the arena just gone: a later
+  // arena reuses its slots and serials, so they would resolve to its blocks.
+  if (DataStore* store = data_store_existing())
+    store->global_params = store->handler_table = store->frontend_params = DataHandle{};
   program_schema_release();
 }
 

@@ -33,6 +33,8 @@ bool boot_to_front_end(int frame);
 bool boot_to_item_play(int frame);
 // Pad 0 with these buttons (none: pad 0 gone).
 void pad0(std::optional<uint16_t> buttons);
+// The same for the pad of another slot.
+void pad_set(uint32_t slot, std::optional<uint16_t> buttons);
 // Resets what boot_to_front_end and boot_to_item_play keep between runs; sets the start-up's
 // pause to 0 s.
 void boot_reset();

@@ -35,13 +35,15 @@ bool g_booted = false;
 bool g_play_requested = false;
 }  // namespace
 
-void pad0(std::optional<uint16_t> buttons) {
+void pad0(std::optional<uint16_t> buttons) { pad_set(0, buttons); }
+
+void pad_set(uint32_t slot, std::optional<uint16_t> buttons) {
   std::optional<ki::X_INPUT_GAMEPAD> state;
   if (buttons) {
     state.emplace();
     state->buttons = *buttons;
   }
-  if (ki::InputSystem* input = title_input_system()) input->InjectState(0, state);
+  if (ki::InputSystem* input = title_input_system()) input->InjectState(slot, state);
 }
 
 bool front_idle() { return action_queue_flag(action_queue_get()) == 0; }

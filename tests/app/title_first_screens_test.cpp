@@ -120,14 +120,7 @@ test::TitleScriptRun run_walk(Walk* walk, std::function<void()> show = {}) {
   return run;
 }
 
-void pad1(std::optional<uint16_t> buttons) {
-  std::optional<ki::X_INPUT_GAMEPAD> state;
-  if (buttons) {
-    state.emplace();
-    state->buttons = *buttons;
-  }
-  if (ki::InputSystem* input = test::title_input_system()) input->InjectState(1, state);
-}
+void pad1(std::optional<uint16_t> buttons) { test::pad_set(1, buttons); }
 
 TEST(TitleFirstScreens, ASecondPadJoinsOnTheLocalJoinScreen) {
   struct Seen {

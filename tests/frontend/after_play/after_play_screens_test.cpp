@@ -112,8 +112,18 @@ TEST_F(AfterPlayTest, AFilledRowAnswersItsOverrideAndARowPastTheEntriesIsEmptied
   auto* past = static_cast<RankedEntryRow*>(list->create_row(200.0f, 30.0f, 2));
   list->bind_row(past, 2);
   EXPECT_EQ(past->override, 0);
+
+  // Two entries in play but one chosen: the second row is below the count
+  // and past the collected entries.
+  frontend_request_set(1, 0b1);
+  list->fill(nullptr);
+  ASSERT_EQ(list->entries.size(), 1u);
+  auto* unchosen = static_cast<RankedEntryRow*>(list->create_row(200.0f, 30.0f, 1));
+  list->bind_row(unchosen, 1);
+  EXPECT_EQ(unchosen->override, 0);
   ui_element_release(fresh);
   ui_element_release(past);
+  ui_element_release(unchosen);
   ui_element_release(list);
 }
 
