@@ -1,9 +1,9 @@
 // The settings menu the main menu's options open: one row per settings
-// screen, each posting the front-end event that opens its screen.
+// screen and per further screen it offers, each posting the front-end
+// event that opens its screen.
 #pragma once
 
 #include <cstdint>
-
 #include <iterator>
 
 #include "frontend/constants.h"
