@@ -1017,7 +1017,7 @@ inline constexpr const char* kBlockOptionTitle = "Launch";
 inline constexpr const char* kBlockOptions[6] = {"Option 0", "Option 1", "Option 2", "Option 3", "Option 4", "Option 5"};
 
 // The settings menu's rows.
-// The last row opens the slot list (its action's title message, 119).
+// The last opens the slot list (its action's title message, 119).
 inline constexpr SettingsMenuRow kSettingsMenuRows[9] = {
     {98, kActionVolumeSettings}, {234, kActionOptions},   {15, kActionOptionLayout},   {239, kActionSliderSettings},
     {548, kActionLocalJoin},     {549, kActionBlockMenu}, {550, kActionInfoPagesA},    {551, kActionInfoPagesB},
@@ -1434,8 +1434,8 @@ inline constexpr int32_t kSlotNoNameMessage = 230;
 inline constexpr int32_t kSlotInfoRowMessage = 515;
 // The leave row, and its text once a change went through (ids of their
 // own: 13 is the notices' title, 517 the continue offer's score line).
-inline constexpr int32_t kSlotLeaveMessage = 547;
-inline constexpr int32_t kSlotLeaveChangedMessage = 546;
+inline constexpr int32_t kSlotLeaveMessage = 546;
+inline constexpr int32_t kSlotLeaveChangedMessage = 547;
 inline constexpr int32_t kSlotDialogTitleMessage = 512;
 inline constexpr int32_t kSlotWaitMessage = 513;
 inline constexpr int32_t kSlotFailureMessage = 514;

@@ -373,6 +373,17 @@ TEST(ParamRecords, ThresholdsElementsAndKinds) {
   EXPECT_EQ(ids.ids[3], 3u);
 }
 
+// After a stop the named handles lead nowhere, whatever arena comes next.
+TEST_F(DataStart, AStopForgetsTheNamedHandles) {
+  write_file(dir, "data/core.flsk", tools::sample_core_file().write());
+  ASSERT_TRUE(data_start());
+  ASSERT_NE(global_params_get(), nullptr);
+  data_stop();
+  for (const DataHandle* h : {&data_store().global_params, &data_store().handler_table, &data_store().frontend_params})
+    EXPECT_EQ(h->target, 0u);
+  EXPECT_EQ(global_params_get(), nullptr);
+}
+
 // The grid's levels carry what the item screens read; the played item,
 // written without them, keeps the neutral values.
 TEST_F(DataStart, TheSampleLevelsCarryTheItemScreenFields) {
