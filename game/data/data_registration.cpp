@@ -71,14 +71,27 @@ void data_singleton_roots_bind(TypeDescriptor* global_params, TypeDescriptor* ha
   g_mode_block_root = mode_block;
 }
 
+namespace {
+// A singleton's handle goes with its block: left behind, it would resolve
+// into whatever block takes the slot next.
+void singleton_register(DataHandle* slot, uint32_t op, DataBlock* block, TypeDescriptor* root) {
+  const DataHandle h = handle_under(block, root);
+  if (op == kRegister) {
+    *slot = h;
+  } else if (op == kUnregister && slot->target == h.target && slot->serial == h.serial && slot->offset == h.offset) {
+    *slot = DataHandle{};
+  }
+}
+}  // namespace
+
 void global_params_register(uint32_t op, DataBlock* block, void*, void*) {
-  if (op == kRegister) data_store().global_params = handle_under(block, g_global_root);
+  singleton_register(&data_store().global_params, op, block, g_global_root);
 }
 void handler_table_register(uint32_t op, DataBlock* block, void*, void*) {
-  if (op == kRegister) data_store().handler_table = handle_under(block, g_handler_root);
+  singleton_register(&data_store().handler_table, op, block, g_handler_root);
 }
 void frontend_params_register(uint32_t op, DataBlock* block, void*, void*) {
-  if (op == kRegister) data_store().frontend_params = handle_under(block, g_frontend_root);
+  singleton_register(&data_store().frontend_params, op, block, g_frontend_root);
 }
 
 DataHandle* mode_block_handle_make(DataHandle* result, DataBlock* block) {
