@@ -73,25 +73,29 @@ void data_singleton_roots_bind(TypeDescriptor* global_params, TypeDescriptor* ha
 
 namespace {
 // A singleton's handle goes with its block: left behind, it would resolve
-// into whatever block takes the slot next.
-void singleton_register(DataHandle* slot, uint32_t op, DataBlock* block, TypeDescriptor* root) {
+// into whatever block takes the slot next. A removal never builds the
+// store again (the data may unload after the store's release).
+void singleton_register(DataHandle DataStore::*slot, uint32_t op, DataBlock* block, TypeDescriptor* root) {
   const DataHandle h = handle_under(block, root);
   if (op == kRegister) {
-    *slot = h;
-  } else if (op == kUnregister && slot->target == h.target && slot->serial == h.serial && slot->offset == h.offset) {
-    *slot = DataHandle{};
+    data_store().*slot = h;
+  } else if (op == kUnregister) {
+    DataStore* store = data_store_existing();
+    if (store == nullptr) return;
+    DataHandle& held = store->*slot;
+    if (held.target == h.target && held.serial == h.serial && held.offset == h.offset) held = DataHandle{};
   }
 }
 }  // namespace
 
 void global_params_register(uint32_t op, DataBlock* block, void*, void*) {
-  singleton_register(&data_store().global_params, op, block, g_global_root);
+  singleton_register(&DataStore::global_params, op, block, g_global_root);
 }
 void handler_table_register(uint32_t op, DataBlock* block, void*, void*) {
-  singleton_register(&data_store().handler_table, op, block, g_handler_root);
+  singleton_register(&DataStore::handler_table, op, block, g_handler_root);
 }
 void frontend_params_register(uint32_t op, DataBlock* block, void*, void*) {
-  singleton_register(&data_store().frontend_params, op, block, g_frontend_root);
+  singleton_register(&DataStore::frontend_params, op, block, g_frontend_root);
 }
 
 DataHandle* mode_block_handle_make(DataHandle* result, DataBlock* block) {
