@@ -71,14 +71,31 @@ void data_singleton_roots_bind(TypeDescriptor* global_params, TypeDescriptor* ha
   g_mode_block_root = mode_block;
 }
 
+namespace {
+// A singleton's handle goes with its block: left behind, it would resolve
+// into whatever block takes the slot next. A removal never builds the
+// store again (the data may unload after the store's release).
+void singleton_register(DataHandle DataStore::*slot, uint32_t op, DataBlock* block, TypeDescriptor* root) {
+  const DataHandle h = handle_under(block, root);
+  if (op == kRegister) {
+    data_store().*slot = h;
+  } else if (op == kUnregister) {
+    DataStore* store = data_store_existing();
+    if (store == nullptr) return;
+    DataHandle& held = store->*slot;
+    if (held.target == h.target && held.serial == h.serial && held.offset == h.offset) held = DataHandle{};
+  }
+}
+}  // namespace
+
 void global_params_register(uint32_t op, DataBlock* block, void*, void*) {
-  if (op == kRegister) data_store().global_params = handle_under(block, g_global_root);
+  singleton_register(&DataStore::global_params, op, block, g_global_root);
 }
 void handler_table_register(uint32_t op, DataBlock* block, void*, void*) {
-  if (op == kRegister) data_store().handler_table = handle_under(block, g_handler_root);
+  singleton_register(&DataStore::handler_table, op, block, g_handler_root);
 }
 void frontend_params_register(uint32_t op, DataBlock* block, void*, void*) {
-  if (op == kRegister) data_store().frontend_params = handle_under(block, g_frontend_root);
+  singleton_register(&DataStore::frontend_params, op, block, g_frontend_root);
 }
 
 DataHandle* mode_block_handle_make(DataHandle* result, DataBlock* block) {

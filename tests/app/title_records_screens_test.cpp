@@ -32,6 +32,13 @@ constexpr int kBoardRows = 14;
 
 bool queue_idle() { return action_queue_flag(action_queue_get()) == 0; }
 
+// The board two pages long, best first: p0 at 900,000, each next 1,000 less.
+void fill_board(testing::LoopbackRecords* records) {
+  for (int i = 0; i < kBoardRows; ++i)
+    records->add_row(testing::LoopbackRecords::kAnyBoard,
+                     {uint64_t(0x100 + i), 900000 - i * 1000, "p" + std::to_string(i), "", {}, 30});
+}
+
 const UiTableColumn* shown_column() { return ui_table_column_items(get_static_table_columns()); }
 struct RecordsWalk {
   test::StepWalk walk;
@@ -116,9 +123,7 @@ void drive_paging(int frame) { g_paging.walk.drive(frame, kPagingSteps, std::siz
 TEST(TitleRecordsScreens, TheGridsRecordsButtonOpensTheLevelRecordsWhichListTheBoard) {
   testing::LoopbackService title_server(&testing::tiger_check_value);
   testing::LoopbackRecords records(&title_server);
-  for (int i = 0; i < kBoardRows; ++i)
-    records.add_row(testing::LoopbackRecords::kAnyBoard,
-                    {uint64_t(0x100 + i), 900000 - i * 1000, "p" + std::to_string(i), "", {}, 30});
+  fill_board(&records);
   g_run = RecordsWalk{};
   const test::TitleScriptRun run = test::run_online_walk(title_server.port(), kFrameLimit + 1, &drive);
 
@@ -131,9 +136,7 @@ TEST(TitleRecordsScreens, TheGridsRecordsButtonOpensTheLevelRecordsWhichListTheB
 TEST(TitleRecordsScreens, TheRankingFromTheLevelRecordsPagesItsTopRecordsDownAndBackUp) {
   testing::LoopbackService title_server(&testing::tiger_check_value);
   testing::LoopbackRecords records(&title_server);
-  for (int i = 0; i < kBoardRows; ++i)
-    records.add_row(testing::LoopbackRecords::kAnyBoard,
-                    {uint64_t(0x100 + i), 900000 - i * 1000, "p" + std::to_string(i), "", {}, 30});
+  fill_board(&records);
   g_paging = PagingWalk{};
   const test::TitleScriptRun run = test::run_online_walk(title_server.port(), kFrameLimit + 1, &drive_paging);
 

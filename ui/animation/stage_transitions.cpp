@@ -104,7 +104,13 @@ void UiSwingTransition::finish() {
   if (incoming != nullptr) {
     ui_element_set_matrix(incoming, &saved_matrix);
     auto* wobble = new UiAnimator;
-    ui_animator_set_target(wobble, incoming, uc::kSwingPlaceX, uc::kSwingPlaceY);
+    // The wobble centres the content on its point: the placement measured
+    // from the centre of the content where it stands, so that the content
+    // stays where its page laid it out.
+    float b[4];
+    ui_element_get_bounds(b, incoming);
+    ui_animator_set_target(wobble, incoming, saved_matrix.m[3][0] + (b[2] - b[0]) * 0.5f + uc::kSwingPlaceX,
+                           saved_matrix.m[3][1] + (b[3] - b[1]) * 0.5f + uc::kSwingPlaceY);
     incoming->add_child(wobble);
   }
   active = 0;

@@ -159,11 +159,12 @@ TEST_F(DataStart, LoadsTheCoreFileAndRegistersItsRecords) {
   EXPECT_EQ(particles->brightness, tools::kSampleParticleTuning[4]);
 
   // Unloading takes both global handle table entries out again, and the
-  // singletons' handles with them: a later arena reuses slots and serials.
+  // singletons' handles with them (a handle left behind would resolve into
+  // the next arena's block of its slot).
   data_stop();
   EXPECT_EQ(mode_block_count(), 0u);
   for (const DataHandle* h : {&data_store().global_params, &data_store().handler_table, &data_store().frontend_params})
-    EXPECT_EQ(h->target, 0u);
+    EXPECT_EQ(h->target | h->serial | h->offset, 0u);
   ASSERT_TRUE(data_start());
   EXPECT_EQ(mode_block_count(), 2u);
 }

@@ -41,6 +41,16 @@ class UiStageTest : public UiTest {
 
 float tx(const UiElement* e) { return e->local_transform.m[3][0]; }
 
+// A page whose bounds are the whole screen, as a screen's are.
+class FullScreenLayer : public UiLayer {
+ public:
+  void update_bounds() override {
+    bounds[0] = bounds[1] = 0.0f;
+    bounds[2] = 1280.0f;
+    bounds[3] = 720.0f;
+  }
+};
+
 TEST_F(UiStageTest, EveryTransitionGivesTheFourNotificationsInOrderAndFlushesTheOldContent) {
   const Vec4 offset{100.0f, 0.0f, 0.0f, 0.0f};
   struct Case {
@@ -125,6 +135,16 @@ TEST_F(UiStageTest, WhatEachTransitionDoesToTheContents) {
     auto* wobble = dynamic_cast<UiAnimator*>(in->children[0]);
     ASSERT_NE(wobble, nullptr);
     EXPECT_EQ(wobble->target, in);
+  }
+  // A page laid out over the whole screen stays in place under the wobble:
+  // only its tilt moves it, never by half its size.
+  {
+    auto* in = new FullScreenLayer;
+    ui_stage_show(in, ui_new_element_a());
+    for (int i = 0; i < 12; ++i) step(kDt);
+    ASSERT_EQ(in->children.size(), 1u);
+    EXPECT_NEAR(tx(in), 0.0f, 40.0f);
+    EXPECT_NEAR(in->local_transform.m[3][1], 0.0f, 40.0f);
   }
 }
 
