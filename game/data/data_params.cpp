@@ -234,13 +234,6 @@ void data_stop() {
   if (DataStore* store = data_store_existing())
     store->global_params = store->handler_table = store->frontend_params = DataHandle{};
   program_schema_release();
-  // The named handles point into the arena just freed: a later arena would
-  // answer them with whatever lies in those slots.
-  if (DataStore* store = data_store_existing()) {
-    store->global_params = DataHandle{};
-    store->handler_table = DataHandle{};
-    store->frontend_params = DataHandle{};
-  }
 }
 
 }  // namespace vantor

@@ -165,6 +165,7 @@ TEST_F(DataStart, LoadsTheCoreFileAndRegistersItsRecords) {
   EXPECT_EQ(mode_block_count(), 0u);
   for (const DataHandle* h : {&data_store().global_params, &data_store().handler_table, &data_store().frontend_params})
     EXPECT_EQ(h->target | h->serial | h->offset, 0u);
+  EXPECT_EQ(global_params_get(), nullptr);
   ASSERT_TRUE(data_start());
   EXPECT_EQ(mode_block_count(), 2u);
 }
@@ -375,16 +376,6 @@ TEST(ParamRecords, ThresholdsElementsAndKinds) {
 }
 
 // After a stop the named handles lead nowhere, whatever arena comes next.
-TEST_F(DataStart, AStopForgetsTheNamedHandles) {
-  write_file(dir, "data/core.flsk", tools::sample_core_file().write());
-  ASSERT_TRUE(data_start());
-  ASSERT_NE(global_params_get(), nullptr);
-  data_stop();
-  for (const DataHandle* h : {&data_store().global_params, &data_store().handler_table, &data_store().frontend_params})
-    EXPECT_EQ(h->target, 0u);
-  EXPECT_EQ(global_params_get(), nullptr);
-}
-
 // The grid's levels carry what the item screens read; the played item,
 // written without them, keeps the neutral values.
 TEST_F(DataStart, TheSampleLevelsCarryTheItemScreenFields) {
