@@ -483,6 +483,10 @@ inline constexpr float kScreenWidth = 1280.0f;
 // The front end's two background tracks.
 inline constexpr const char* kFrontTrackFirst = "front_theme";
 inline constexpr const char* kFrontTrackSecond = "front_loop";
+// The white fade over the scene when play starts and when it ends: its
+// change per second (from full cover to none in half a second).
+inline constexpr float kPlayStartFadeSpeed = -2.0f;
+inline constexpr float kPlayExitFadeSpeed = -2.0f;
 
 }  // namespace vantor::frontend_constants
 
@@ -633,7 +637,7 @@ inline constexpr int32_t kCaptionFont = 3;
 inline constexpr float kCardWidth = 220.0f;
 inline constexpr float kCardHeight = 120.0f;
 inline constexpr float kCaptionY = 90.0f;
-inline constexpr float kShapeScale = 1.0f;
+inline constexpr float kShapeScale = 90.0f;
 inline constexpr float kSpacerWidth = 8.0f;
 inline constexpr float kBarWidth = 80.0f;
 inline constexpr float kBarHeight = 12.0f;
@@ -667,9 +671,14 @@ inline constexpr float kTitleY = 150.0f;
 inline constexpr const char* kTitleImageClass = "title_image";
 inline constexpr const char* kTitleFirstTexture = "ui/title_logo.png";
 inline constexpr const char* kTitleSecondTexture = "ui/title_glow.png";
-inline constexpr float kMenuBillboardHeight = 0.0f;
+inline constexpr float kMenuBillboardHeight = -100.0f;
 inline constexpr float kMenuBillboardDistance = 0.0f;
 inline constexpr int32_t kSoundActivate = 27;
+// The models over the main menu's entries, in the order the entries are
+// added (the third only when the player has one of its items).
+inline constexpr const char* kMenuEntryModels[9] = {
+    "objects/participant", "objects/sample_spinner", "objects/sample_drone", "objects/shooter",     "objects/spinner",
+    "objects/bouncer",     "objects/tumbling_block", "objects/reward",       "objects/sample_model"};
 
 
 }  // namespace vantor::carousel_constants
@@ -797,7 +806,9 @@ inline constexpr float kSigninFixedScale = 0.8f;
 namespace vantor::frontend_constants {
 
 // The settings menu the main menu's options open (action 41) and its rows:
-// the message and the action each opens.
+// the message and the action each opens. Past the settings screens it
+// offers local play (the join screen), the block-select menu and the two
+// groups of information pages.
 inline constexpr int32_t kActionSettingsMenu = 41;
 inline constexpr int32_t kActionSliderSettings = 42;
 inline constexpr int32_t kActionOptionLayout = 43;
@@ -807,8 +818,7 @@ struct SettingsMenuRow {
   int32_t message;
   int32_t action;
 };
-inline constexpr SettingsMenuRow kSettingsMenuRows[4] = {
-    {98, kActionVolumeSettings}, {234, kActionOptions}, {15, kActionOptionLayout}, {239, kActionSliderSettings}};
+// (The rows follow the block-select menu's values below.)
 // The settings screens: the open sound, the shared done row and sound.
 inline constexpr int32_t kSettingsOpenSound = 29;
 inline constexpr int32_t kSettingsDoneMessage = 175;
@@ -991,9 +1001,10 @@ namespace vantor::frontend_constants {
 
 // The block-select menu: the data store's list it offers, its three text
 // panels' menus, titles and formats, the six options and the key prefix of
-// names that are localised; action 66 starts it.
+// names that are localised; action 66 starts it. It offers the named
+// records, whose data begins with the name.
 inline constexpr int32_t kActionBlockMenu = 66;
-inline constexpr int32_t kBlockMenuList = 2;
+inline constexpr int32_t kBlockMenuList = 0;
 inline constexpr int32_t kBlockMenuGroups = 32;
 inline constexpr int32_t kBlockMenuPage = 33;
 inline constexpr int32_t kBlockMenuOptions = 34;
@@ -1004,12 +1015,23 @@ inline constexpr const char* kBlockPageFormat = "Blocks %c - %c";
 inline constexpr const char* kBlockOptionTitle = "Launch";
 inline constexpr const char* kBlockOptions[6] = {"Option 0", "Option 1", "Option 2", "Option 3", "Option 4", "Option 5"};
 
+// The settings menu's rows.
+inline constexpr SettingsMenuRow kSettingsMenuRows[8] = {
+    {98, kActionVolumeSettings}, {234, kActionOptions},   {15, kActionOptionLayout},   {239, kActionSliderSettings},
+    {548, kActionLocalJoin},     {549, kActionBlockMenu}, {550, kActionInfoPagesA},    {551, kActionInfoPagesB}};
+
 }  // namespace vantor::frontend_constants
 
 namespace vantor::frontend_constants {
 
 // The item info screens: their names, the callout, the grid mode that
 // shows it, the extra button's key and event, the unavailable item's text.
+// The main menu's two further grids post events 11 and 12 (actions 5 and
+// 6, the grids of menu states 3 and 4); their rows open the screen over
+// each grid: every item of state 3 is open, state 4's are taken when
+// unlocked.
+inline constexpr int32_t kActionOpenItemInfo = 11;
+inline constexpr int32_t kActionItemInfo = 12;
 inline constexpr const char* kItemInfoName = "item_info_screen";
 inline constexpr const char* kOpenItemInfoName = "open_item_info_screen";
 inline constexpr const char* kItemInfoDialogName = "item_info_dialog";

@@ -119,6 +119,7 @@
 #include "render/passes/hub_create.h"
 #include "render/device/gpu_ring.h"
 #include "render/hub/hub_services.h"
+#include "render/loader/draw_pools.h"
 #include "render/loader/job_queue_step.h"
 #include "render/play/play_source.h"
 #include "render/api/render_api.h"
@@ -257,8 +258,8 @@ class TitleFlowServices : public FlowServices {
   void request_params_slot_a_set(RequestHandler* h) override { handler_slot_second_set(h); }
   void request_params_slot_b_set(RequestHandler* h) override { handler_slot_first_set(h); }
   void get_online_services() override { vantor::get_online_services(); }
-  // The line font's tables are built here until the start-up screen's
-  // resource step exists to build them.
+  // The line font's tables are built here as well as at the content
+  // start-up: the first screens lay out texts before it runs.
   void message_texts_init() override {
     vantor::message_texts_init();
     line_font_init();
@@ -286,9 +287,14 @@ class TitleFlowServices : public FlowServices {
     ui_setup_fonts_and_persistent_element();
   }
   void controller_slots_init() override { vantor::controller_slots_init(); }
+  void render_values_set(float a, float b) override { vantor::render_values_set(a, b); }
+  void text_markup_tables_init() override { line_font_init(); }
   void batch_system_init() override { vantor::particle_system_create_scaled(); }
+  void draw_command_pool_init() override { draw_pools_init(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
+  void render_pass_worker_start() override { render_workers_start(); }
   void render_front_end_init() override { vantor::scene_setup_for_screen(); }
+  void render_passes_init() override { vantor::render_passes_init(); }
   void scene_play_rebuild() override { vantor::scene_play_rebuild(); }
   void scene_reset() override { vantor::scene_reset(); }
 

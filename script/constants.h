@@ -146,6 +146,12 @@ constexpr const char kSettingInt1[] = "setting_int_1";
 constexpr const char kSettingTallyTotal[] = "tally_total";
 constexpr const char kSettingInt3[] = "setting_int_3";
 constexpr const char kSettingParticipantParamsOff[] = "participant_params_off";
+// A plain rule kind, 0 to 7, for the kinds no rule flag selects; the flags
+// and the team count read after it override it.
+constexpr const char kRuleKind[] = "rule_kind";
+constexpr int32_t kRuleKindCount = 8;
+// The shots each participant has in the limited-shots kind (5).
+constexpr const char kRuleShotLimit[] = "shot_limit";
 constexpr const char kRuleTimed[] = "timed_rule";
 constexpr const char kRuleTimedTime[] = "timed_rule_seconds";
 constexpr const char kRuleTimedCount[] = "timed_rule_count";

@@ -378,7 +378,19 @@ inline constexpr int kSampleSceneLevel = 1;
 // The level's prop templates and view definitions, after the scene.
 inline constexpr uint32_t kCorePropTemplates = kCoreItemSceneLink + 1;
 inline constexpr uint32_t kCoreViewDefinitions = kCoreItemSceneLink + 2;
-inline constexpr uint32_t kSampleExtraItemKey = kCoreViewDefinitions + 1;
+// The named data blocks the block-select menu lists beside the named
+// records above: keyed names are shown in the language's text.
+inline constexpr const char* kSampleBlockNames[] = {"TEXT_BLOCK_ARENA", "TEXT_BLOCK_GARDEN", "drill", "night_run",
+                                                    "TEXT_BLOCK_TOWER"};
+inline constexpr uint32_t kCoreBlockNames = kCoreViewDefinitions + 1;
+// The items of each game mode, the team match's and the patterns' play,
+// after the block names: the sample data root's file carries them,
+// and a test's file takes them as extra items (rule_play_items). Mode n's
+// item is this key + n.
+inline constexpr uint32_t kSampleModeItemKey = kCoreBlockNames + uint32_t(std::size(kSampleBlockNames));
+inline constexpr uint32_t kSampleTeamItemKey = kSampleModeItemKey + 8;
+inline constexpr uint32_t kSamplePatternItemKey = kSampleTeamItemKey + 1;
+inline constexpr uint32_t kSampleExtraItemKey = kSamplePatternItemKey + 1;
 // The settings' particle detail mode: 2 keeps every spark.
 inline constexpr int32_t kSampleDetailMode = 2;
 
@@ -470,6 +482,29 @@ struct SamplePlayItem {
   uint32_t scene_fallback = kFieldNoObject, scene = kFieldNoObject;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
+// The item of a game mode, the team match's and the patterns' play: plain
+// items on the default field that take no points to pass, so a round
+// decided by its rule is not failed by its score.
+inline SamplePlayItem rule_play_item(uint32_t key, const std::string& name) {
+  SamplePlayItem item;
+  item.key = key;
+  item.first_value = key * 10;
+  item.second_value = key * 100;
+  item.name = name;
+  item.thresholds = {0, 0, 0};
+  return item;
+}
+inline std::vector<SamplePlayItem> rule_play_items() {
+  std::vector<SamplePlayItem> items;
+  for (int mode = 0; mode < kSampleModeCount; ++mode) {
+    items.push_back(rule_play_item(kSampleModeItemKey + uint32_t(mode), sample_mode_item_name(mode)));
+    if (mode == 4) items.back().objective = 1;
+  }
+  items.push_back(rule_play_item(kSampleTeamItemKey, kSampleTeamItemName));
+  items.back().objective = 1;
+  items.push_back(rule_play_item(kSamplePatternItemKey, kSamplePatternItemName));
+  return items;
+}
 // The second table's third item: the contested level on the default field.
 inline SamplePlayItem capture_play_item() {
   SamplePlayItem item;
@@ -637,6 +672,16 @@ inline void item_scene_objects(FlskWriter& w, const CoreTypes& t, uint16_t named
 // sample's objects).
 // The sample data root's file also carries the front end's level catalogue
 // (front_catalogue).
+// One named record: its name in the object's extra bytes.
+inline void named_record_object(FlskWriter& w, uint16_t named, uint32_t key, const std::string& name) {
+  auto& in = w.object_with_instance(key, named, {{named, 1, 0}});
+  ByteWriter b;
+  b.u32be(0); b.u32be(0);
+  in.fixed = b.take();
+  in.extra.assign(name.begin(), name.end());
+  in.extra.push_back(0);
+}
+
 inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayItem>& extra_items = {},
                             bool front_catalogue = false) {
   FlskWriter w;
@@ -719,11 +764,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     in.fixed = b.take();
   }
   {
-    auto& in = w.object_with_instance(kCoreNamed, t.named, {{t.named, 1, 0}});
-    ByteWriter b;
-    b.u32be(0); b.u32be(0);
-    in.fixed = b.take();
-    in.extra = {'a', 'l', 'p', 'h', 'a', 0};
+    named_record_object(w, t.named, kCoreNamed, "alpha");
   }
   {
     auto& in = w.object_with_instance(kCoreNamedSet, t.named_set, {{t.named_set, 1, 0}, {t.text, 1, 0}});
@@ -856,7 +897,11 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     const PropTableTypes props = prop_table_types(w, t.u32, t.u8, t.f32, t.text, level.vec4);
     prop_template_object(w, props, kCorePropTemplates);
     view_definition_object(w, props, kCoreViewDefinitions);
+    uint32_t key = kCoreBlockNames;
+    for (const char* name : kSampleBlockNames) named_record_object(w, t.named, key++, name);
   }
+  if (front_catalogue)
+    for (const SamplePlayItem& item : rule_play_items()) play_item_object(w, t.play_item, t.s32, item);
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
   return w;
 }

@@ -22,6 +22,103 @@ inline constexpr const char kSampleItemName[] = "sample_play.lvl";
 inline constexpr const char kSampleCaptureItemName[] = "capture_play.lvl";
 inline constexpr float kSamplePlaySeconds = 3.0f;
 
+// The items of each game mode (0 to 7), each with its own script and what
+// its mode's rules need, and the team match's item; the tests play them.
+// An item's name is its script's: mode_<n>_play.lvl plays
+// scripts/mode_<n>_play.lua.
+inline constexpr int kSampleModeCount = 8;
+inline std::string sample_mode_item_name(int mode) { return "mode_" + std::to_string(mode) + "_play.lvl"; }
+inline constexpr const char kSampleTeamItemName[] = "team_play.lvl";
+// The play that spawns from the sample's patterns and shows message
+// elements: an item of its own, so the main level's crowd stays as it is.
+inline constexpr const char kSamplePatternItemName[] = "patterns_play.lvl";
+// The rules the mode items give their rounds.
+inline constexpr float kSampleModeSeconds = 3.0f;
+inline constexpr float kSampleModeOvertime = 2.0f;
+inline constexpr int32_t kSampleModeTimedCount = 4;
+inline constexpr uint32_t kSampleModeBestTarget = 50;
+inline constexpr int32_t kSampleModeShotLimit = 20;
+inline constexpr int32_t kSampleTeamCount = 2;
+inline constexpr float kSampleTeamSeconds = 60.0f;
+inline constexpr float kSampleTeamOvertime = 10.0f;
+
+inline std::vector<ScriptFile> sample_mode_script_files() {
+  auto number = [](float f) { return std::to_string(int(f)); };
+  const std::string seconds = number(kSampleModeSeconds);
+  // Each mode's rules, then what its round plays with.
+  const std::string rules[kSampleModeCount] = {
+      "{rule_kind = 0}",
+      "{rule_kind = 1}",
+      "{timed_rule = true, timed_rule_seconds = " + seconds + ", timed_rule_count = " +
+          std::to_string(kSampleModeTimedCount) + "}",
+      "{rule_kind = 3}",
+      "{objective_rule = true, objective_rule_seconds = " + seconds + ", objective_rule_count = 1}",
+      "{count_rule = true, count_rule_target = 0, shot_limit = " + std::to_string(kSampleModeShotLimit) + "}",
+      "{best_rule = true, best_rule_target = " + std::to_string(kSampleModeBestTarget) + "}",
+      "{team_rule_count = " + std::to_string(kSampleTeamCount) + ", team_rule_seconds = " + seconds +
+          ", team_rule_overtime = " + number(kSampleModeOvertime) + "}",
+  };
+  const char* about[kSampleModeCount] = {
+      "-- Mode 0: the round ends once no participant, free respawn or life is\n"
+      "-- left. A ring of wanderers hunts the participants.\n",
+      "-- Mode 1: no rule ends the round, and a dead participant respawns\n"
+      "-- whatever its lives. A ring of wanderers.\n",
+      "-- Mode 2: the round ends when its time is up.\n",
+      "-- Mode 3: no rule ends the round. A ring of wanderers.\n",
+      "-- Mode 4: the round ends when the objective is done (the scripted\n"
+      "-- entity finished) or no participant is left.\n",
+      "-- Mode 5: each participant has a limited number of shots; the count\n"
+      "-- target is met from the start, so the round ends once a shot is in\n"
+      "-- flight.\n",
+      "-- Mode 6: the round ends when the best count reaches its target or no\n"
+      "-- participant is left.\n",
+      "-- Mode 7: two teams; alone, the round ends when its time is up.\n",
+  };
+  const char* body[kSampleModeCount] = {
+      "  wait(0.5)\n  game.spawn_ring_at(1, 0, 0, 0, 40, 6)\n",
+      "  wait(0.5)\n  game.spawn_ring_at(1, 0, 0, 0, 40, 6)\n",
+      "  wait(0.5)\n  game.spawn_at(2, 10, 20, 0)\n",
+      "  wait(0.5)\n  game.spawn_ring_at(1, 0, 0, 0, 40, 6)\n",
+      "  wait(0.5)\n"
+      "  game.scripted_create(0, 40, 0, {stage_count = 1, stages = {{strength = 3, chase = true, speed = 0.3,\n"
+      "    colour = {1, 0.4, 0.2, 1}, points = 100}}})\n",
+      "  wait(0.5)\n  game.spawn_at(2, 10, 20, 0)\n",
+      "  wait(0.5)\n  game.spawn_ring_at(1, 0, 0, 0, 40, 6)\n",
+      "  wait(0.5)\n  game.spawn_at(2, 10, 20, 0)\n",
+  };
+  std::vector<ScriptFile> files;
+  for (int mode = 0; mode < kSampleModeCount; ++mode)
+    files.push_back({"scripts/mode_" + std::to_string(mode) + "_play.lua",
+                     std::string(about[mode]) + "game.apply_settings(" + rules[mode] + ")\nfunction play_main()\n" +
+                         body[mode] + "end\n"});
+  files.push_back({"scripts/team_play.lua",
+                   "-- A team match: two teams, a minute and ten seconds of overtime on a\n"
+                   "-- tie, and a capture zone to contest.\n"
+                   "game.apply_settings({team_rule_count = " + std::to_string(kSampleTeamCount) +
+                       ", team_rule_seconds = " + number(kSampleTeamSeconds) + ", team_rule_overtime = " +
+                       number(kSampleTeamOvertime) + "})\n"
+                       "function play_main()\n"
+                       "  wait(0.5)\n"
+                       "  game.capture_zone_create(0, -40, 0, 60)\n"
+                       "end\n"});
+  files.push_back({"scripts/patterns_play.lua",
+                   "-- Spawns from the sample's patterns and shows message elements; no\n"
+                   "-- rule ends the round. A vee of wanderers, a square of bursts moving\n"
+                   "-- right, then a message with the bonus time's text and a plain one.\n"
+                   "game.apply_settings({rule_kind = 3})\n"
+                   "function play_main()\n"
+                   "  game.pattern_load('vee')\n"
+                   "  game.pattern_load('square')\n"
+                   "  wait(0.5)\n"
+                   "  game.pattern_spawn_kind(1, 'vee', 0, 30, 0, 8, 0, 0)\n"
+                   "  game.pattern_spawn('square', 0, -30, 0, 6, 1, 0, 0)\n"
+                   "  game.show_message('PLAY_BONUS_TIME', 2)\n"
+                   "  game.show_message_plain('PLAY_BONUS_TIME', 1)\n"
+                   "  game.update_message_elements()\n"
+                   "end\n"});
+  return files;
+}
+
 inline std::vector<ScriptFile> sample_script_files() {
   std::vector<ScriptFile> files = {
       {"scripts/sample_play.lua",
@@ -214,6 +311,7 @@ inline std::vector<ScriptFile> sample_script_files() {
        "-- A chunk that returns two values; a run keeps the first.\n"
        "return 7, 'second'\n"},
   };
+  for (ScriptFile& f : sample_mode_script_files()) files.push_back(std::move(f));
   // The other files of the preload list: each play waits a second and
   // spawns a ring (the list's missing entry gets no file).
   for (int i = 1; i <= kScriptPreloadCount - 5; ++i) {

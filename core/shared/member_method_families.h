@@ -26,7 +26,7 @@ struct FourWords {
 };
 struct WordAndThreeVectors {
   uint32_t word = 0;
-  Vec4 first, second, third;
+  Vec4 first{}, second{}, third{};
 };
 // The word, then a 52-byte record of the same shape.
 struct WordAndRecord {

@@ -7,6 +7,7 @@
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/screens/front_screen_flag.h"
+#include "frontend/model/front_end_state.h"
 #include "frontend/model/front_state.h"
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
@@ -437,6 +438,7 @@ int32_t FrontAction10::update(float) {
     }
   }
   qflag(0);
+  front_fade_white(fc::kPlayStartFadeSpeed);
   return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "frontend/constants.h"
+#include "frontend/model/front_end_state.h"
 #include "game/flow/frame.h"
 #include "game/play/play_session.h"
 #include "game/flow/state_requests.h"
@@ -33,6 +35,7 @@ PlaySessionState::~PlaySessionState() {
   }
   service_registry_set(play_rules_slot, nullptr);
   render_mode_set(front_render_mode);
+  front_fade_white(frontend_constants::kPlayExitFadeSpeed);
 }
 
 void PlaySessionState::initialise() {
@@ -73,6 +76,7 @@ void PlaySessionState::fixed_update(float) {
 
 void PlaySessionState::variable_update(float t) {
   if (session) world_frame_update(session, t);
+  front_fade_update(t);
 }
 
 GameState* play_session_state_create() { return new (std::nothrow) PlaySessionState; }

@@ -23,6 +23,7 @@
 #include "online/platform/user_queries.h"
 #include "online/platform/user_records.h"
 #include "render/api/frame_step.h"
+#include "render/api/scene_overlay.h"
 #include "render/scene/scene_mode.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/widgets/action_queue_views.h"
@@ -208,6 +209,7 @@ StartupState::~StartupState() {
 void StartupState::initialise() {
   render_mode_set(0);
   startup_current = this;
+  fade_quad_set_alpha(&fade_quad, 0.0f);
 }
 
 void StartupState::enter() {

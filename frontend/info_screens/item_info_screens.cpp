@@ -32,6 +32,8 @@ ItemInfoScreen::ItemInfoScreen(int32_t owner) : ItemInfoScreen(owner, fc::kItemI
 
 ItemInfoScreen::ItemInfoScreen(int32_t, const char* descriptor)
     : UiScreen(nullptr, descriptor, ScreenRecord(1, fc::kItemInfoOpenSound).get()) {
+  // It has no list: the screen itself takes the pads' input.
+  ui_element_set_pointer_target(this, 1);
   dialog = new UiItemCallout(fc::kItemInfoDialogName);
   ui_dialog_build(dialog, 1, 0, 3);
   ui_element_set_visible(dialog, 0);

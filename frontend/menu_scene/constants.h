@@ -228,6 +228,19 @@ inline constexpr int32_t kSoundSelection = 35;
 inline constexpr float kPreviewLook[24] = {0.0f, 0.4f, 0.8f, 1.0f, 0.9f, 0.3f, 0.8f, 0.5f, 0.0f, 0.35f, 0.75f, 1.0f,
                                            0.9f, 0.6f, 0.9f, 1.0f,  1.0f, 0.35f, 0.6f, 1.0f, 0.5f, 1.0f, 0.5f, 0.02f};
 
+// The player pictures over the items: the pulse of their brightness (rate,
+// floor, base), their half size and lift over the item, the depth bases of
+// menu state 3 and of the others, and the picture shown until one arrives.
+inline constexpr float kPicturePulseRate = 2.0f;
+inline constexpr float kPicturePulseFloor = 0.2f;
+inline constexpr float kPictureBrightness = 0.5f;
+inline constexpr float kPictureHalfSize = 0.12f;
+inline constexpr float kPictureLift = 0.03f;
+inline constexpr float kPictureDepthBaseState3 = 0.2f;
+inline constexpr float kPictureDepthBase = 0.6f;
+inline constexpr const char* kPicturePlaceholder = "people/gamer_picture.png";
+inline constexpr int32_t kPictureBlendMode = 10;
+
 // Used when the data has no front-end parameter block.
 inline constexpr float kDefaultSpinRate = 0.5f;
 

@@ -267,8 +267,10 @@ void glow_buffers_prepare(MenuScene* s) {
   for (VertexBuffer*& b : s->glow_buffers) size_buffer(&b, mc::kQuadBytes * n, 3, 512);
 }
 
+// At most one picture per cell.
 void texture_list_buffer_prepare(MenuScene* s) {
-  size_buffer(&s->texture_quad_buffer, mc::kQuadBytes * counted_item_total(), 3, 512);
+  const int32_t cells = menu_object != nullptr ? menu_object->row_count * menu_object->column_count : 0;
+  size_buffer(&s->texture_quad_buffer, mc::kQuadBytes * cells, 3, 512);
 }
 
 void glyph_buffers_prepare(MenuScene* s) {

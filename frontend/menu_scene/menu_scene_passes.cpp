@@ -11,6 +11,7 @@
 #include "frontend/menu_scene/menu_grid_geometry.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/menu_scene/menu_scene_meshes.h"
+#include "frontend/menu_scene/menu_scene_pictures.h"
 #include "frontend/menu_scene/menu_scene_quads.h"
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
@@ -298,6 +299,7 @@ void menu_scene_draw(MenuScene* s) {
   menu_scene_draw_labels(s);
   menu_scene_draw_glow(s);
   menu_scene_draw_tags(s);
+  if (m->mode != 3) menu_scene_draw_pictures(s);
   if (s->last_drawn_column == m->selected_column && s->last_drawn_row == m->selected_row) return;
   const int32_t columns = m->column_count;
   if (m->mode == 3) {

@@ -6,11 +6,16 @@
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
+#include "frontend/model_views/model_view.h"
+#include "frontend/records/level_records_screen.h"
 #include "platform/maths/random.h"
 #include "platform/maths/vector_math.h"
 #include "render/math/render_math.h"
+#include "render/passes/hub_operations.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/animation/easing.h"
+#include "ui/animation/ui_animator.h"
+#include "ui/elements/ui_effect_element.h"
 #include "ui/widgets/ui_card.h"
 #include "ui/toolkit/ui_manager.h"
 #include "ui/widgets/ui_stack.h"
@@ -66,12 +71,46 @@ UiCarouselItem::UiCarouselItem(uint8_t card_flag, const char* card_text, const c
   ui_element_add_child(this, caption_stack);
 }
 
-// The billboard chain faces the viewer point whatever the ring's turn.
+void UiCarouselItem::on_stage_enter_begin(UiStageRef* stage) {
+  UiElement::on_stage_enter_begin(stage);
+  if (shape != nullptr) ui_element_set_visible(shape, 1);
+}
+
+// The animators come with the first update after the shape; the billboard
+// chain faces the viewer point whatever the ring's turn.
 void UiCarouselItem::update(float dt) {
   UiElement::update(dt);
+  if (shape != nullptr) {
+    if (jitter_animator == nullptr) {
+      jitter_animator = new UiTiltAnimator;
+      ui_tilt_animator_set_target(jitter_animator, shape);
+      add_child(jitter_animator);
+    }
+    if (highlight_animator == nullptr) {
+      highlight_animator = new UiSpinAnimator;
+      ui_spin_animator_set_target(highlight_animator, highlight_node);
+      add_child(highlight_animator);
+      ui_anim_set_mode(highlight_animator, highlighted ? kSpinContinuous : kSpinReturnToRest);
+    }
+    if (follow_flag) {
+      // The animator's level is its rate: an entry not enabled stands still.
+      const bool flagged = ui_element_is_enabled(this) != 0;
+      ui_spin_animator_set_rate(highlight_animator, flagged ? 1.0f : 0.0f);
+      card->second_flag = flagged ? 0 : 1;
+    }
+    if (pulse_animator == nullptr) {
+      pulse_animator = new UiPulseAnimator;
+      ui_pulse_animator_set_target(pulse_animator, pulse_node);
+      add_child(pulse_animator);
+    }
+  }
   if (shape != nullptr && billboard_root != nullptr) {
-    Mat44 inv;
-    matrix_invert_gauss_jordan(&inv, ui_element_matrix_ptr(this));
+    // Only the ring's turn is undone: the chain keeps the entry's place on
+    // the ring (undoing its whole transform would stand every model at the
+    // ring's origin).
+    Mat44 turn = *ui_element_matrix_ptr(this), inv;
+    turn.m[3][0] = turn.m[3][1] = turn.m[3][2] = 0.0f;
+    matrix_invert_gauss_jordan(&inv, &turn);
     const Mat44* world = ui_element_world_matrix(this);
     Vec4 d{cc::kViewCentreX - world->m[3][0], 0.0f, cc::kViewerZ - world->m[3][2], 1.0f - world->m[3][3]};
     vec4_normalize(&d);
@@ -92,7 +131,7 @@ void UiCarouselItem::update(float dt) {
   caption_arrange(this);
 }
 
-void carousel_item_build_billboard(UiCarouselItem* entry, const char* shape_name, float, float height,
+void carousel_item_build_billboard(UiCarouselItem* entry, const char* shape_name, float scale, float height,
                                    float distance) {
   entry->billboard_root = new UiElement(cc::kBillboardRootName);
   entry->pulse_node = new UiElement(cc::kPulseNodeName);
@@ -100,9 +139,16 @@ void carousel_item_build_billboard(UiCarouselItem* entry, const char* shape_name
   entry->add_child(entry->billboard_root);
   entry->billboard_root->add_child(entry->pulse_node);
   entry->pulse_node->add_child(entry->highlight_node);
-  // The shape element is the model named by the entry; until shape elements
-  // exist the entry shows its card alone.
-  (void)shape_name;
+  auto* shape = new UiModelView;
+  entry->shape = shape;
+  entry->highlight_node->add_child(shape);
+  // An entry without a model name keeps an empty shape.
+  if (shape_name != nullptr && *shape_name != 0) ui_model_view_create_instance(shape, shape_name, 0);
+  // The scale is the model's size on the ring, whatever its own size.
+  if (ModelView* view = ui_model_view_instance(shape)) {
+    const float extent = entry_preview_extent(view->definition);
+    model_view_set_scale(view, extent > 0.0f ? scale / extent : scale);
+  }
   entry->billboard_height = height;
   entry->billboard_distance = distance;
 }
@@ -153,8 +199,19 @@ void carousel_item_show_detail(UiCarouselItem* entry) {
 
 void carousel_item_set_highlight(UiCarouselItem* entry, bool on) {
   entry->card->selected = on ? 1 : 0;
-  if ((on ? 1 : 0) != entry->highlighted) entry->highlighted = on ? 1 : 0;
+  if ((on ? 1 : 0) == entry->highlighted) return;
+  entry->highlighted = on ? 1 : 0;
+  if (entry->highlight_animator != nullptr)
+    ui_anim_set_mode(entry->highlight_animator, on ? kSpinContinuous : kSpinReturnToRest);
 }
+
+void carousel_item_pulse(UiCarouselItem* entry) {
+  if (!entry->highlighted || entry->highlight_animator == nullptr) return;
+  ui_anim_set_mode(entry->highlight_animator, kSpinBurst);
+  if (entry->pulse_animator != nullptr) ui_pulse_animator_restart(entry->pulse_animator);
+}
+
+void carousel_item_follow_flag(UiCarouselItem* entry) { entry->follow_flag = 1; }
 
 void carousel_item_set_caption(UiCarouselItem* entry, const char* text) {
   if (text != nullptr && *text != 0) ui_text_set_string(entry->caption_text, text);
@@ -312,6 +369,12 @@ void carousel_place_item(UiCarouselItem* entry, int32_t i, UiCarouselScreen* scr
   mat44_translation(&trans, x, height, z);
   matrix_multiply(&out, &rot, &trans);
   ui_element_set_matrix(entry, &out);
+  if (entry->jitter_animator != nullptr) {
+    const float u = float(mt19937_next(&game_random())) * cc::kRandomScale;
+    float g = 1.0f + u * cc::kJitterAmplitude;
+    if (ui_element_is_enabled(entry) != 0) g = lift * g;
+    ui_tilt_animator_set_amount(entry->jitter_animator, g);
+  }
   float v = carousel_turn_amount;
   if (dt > 0.0f) {
     if (i == screen->selected) {
@@ -326,6 +389,7 @@ void carousel_place_item(UiCarouselItem* entry, int32_t i, UiCarouselScreen* scr
     entry->last_yaw = y;
   }
   ui_card_set_turn_amount(entry->card, v);
+  if (drawing_hub != nullptr) fx3_strength_set(drawing_hub, carousel_turn_amount);
 }
 
 UiCarouselIntro::UiCarouselIntro() : UiStageTransition(cc::kIntroName) { saved_transform = identity(); }

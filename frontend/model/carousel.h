@@ -17,7 +17,9 @@ namespace vantor {
 class UiCard;
 class UiHStack;
 class UiText;
-class UiAnimator;
+class UiTiltAnimator;
+class UiSpinAnimator;
+class UiPulseAnimator;
 
 extern float carousel_turn_amount;
 extern float carousel_turn_speed;
@@ -30,6 +32,8 @@ class UiCarouselItem : public UiElement {
   UiCarouselItem(uint8_t card_flag, const char* card_text, const char* caption, int32_t card_icon, int32_t card_font,
                  float base_height);
   void update(float dt) override;  // carousel_item_update
+  // carousel_item_broadcast: the children first, then the shape shows.
+  void on_stage_enter_begin(UiStageRef* stage) override;
 
   float base_height;
   uint8_t highlighted = 0;
@@ -40,7 +44,10 @@ class UiCarouselItem : public UiElement {
   UiText* caption_text = nullptr;
   UiElement* detail_panel = nullptr;
   UiElement* bar = nullptr;
-  UiElement* shape = nullptr;
+  UiElement* shape = nullptr;  // a model view of the entry's model
+  UiTiltAnimator* jitter_animator = nullptr;
+  UiSpinAnimator* highlight_animator = nullptr;
+  UiPulseAnimator* pulse_animator = nullptr;
   UiElement* highlight_node = nullptr;
   UiElement* pulse_node = nullptr;
   UiElement* billboard_root = nullptr;
@@ -57,6 +64,10 @@ void carousel_item_hide_detail(UiCarouselItem* entry);
 void carousel_item_show_detail(UiCarouselItem* entry);
 void carousel_item_set_highlight(UiCarouselItem* entry, bool on);
 void carousel_item_set_caption(UiCarouselItem* entry, const char* text);
+// While highlighted: the highlight animator's run and the pulse restart.
+void carousel_item_pulse(UiCarouselItem* entry);
+// The highlight level follows the entry's flag 0x20 from now on.
+void carousel_item_follow_flag(UiCarouselItem* entry);
 // The entry's detail panel (made when it has none) shows the text.
 void carousel_item_set_detail_text(UiCarouselItem* entry, const char* text);
 

@@ -27,6 +27,7 @@
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/volume_settings_screen.h"
 #include "frontend/info_screens/info_pages.h"
+#include "frontend/info_screens/item_info_screens.h"
 #include "frontend/menus/hold_resume_screen.h"
 #include "frontend/menus/pause_lists.h"
 #include "frontend/menus/profile_entry_list_screen.h"
@@ -84,9 +85,16 @@ void open_three_command(int32_t action, int32_t) { three_command_screen_open(act
 void open_panel_only(int32_t action, int32_t) { panel_only_screen_open(action); }
 void open_player_tiles(int32_t action, int32_t) { player_tile_screen_open(action); }
 void open_session_players(int32_t action, int32_t) { session_players_screen_open(action); }
-// The two groups of information pages open on their first page.
-void open_info_pages_a(int32_t, int32_t) { info_page_open_a(0); }
-void open_info_pages_b(int32_t, int32_t) { info_page_open_b(0); }
+// The two groups of information pages open on their first page, going
+// forwards only: they are dialogs over the page below.
+void open_info_pages_a(int32_t, int32_t flag) {
+  if (flag != 0) info_page_open_a(0);
+}
+void open_info_pages_b(int32_t, int32_t flag) {
+  if (flag != 0) info_page_open_b(0);
+}
+void open_item_info(int32_t action, int32_t) { item_info_screen_show(action); }
+void open_open_item_info(int32_t action, int32_t) { open_item_screen_show(action); }
 void open_local_join(int32_t action, int32_t) { join_screen_open(action); }
 void open_block_menu(int32_t, int32_t) { block_menu_start(); }
 void open_continue_offer(int32_t action, int32_t) { continue_screen_open(action); }
@@ -142,6 +150,8 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionSessionPlayers) return &open_session_players;
   if (action == fc::kActionInfoPagesA) return &open_info_pages_a;
   if (action == fc::kActionInfoPagesB) return &open_info_pages_b;
+  if (action == fc::kActionItemInfo) return &open_item_info;
+  if (action == fc::kActionOpenItemInfo) return &open_open_item_info;
   if (action == fc::kActionLocalJoin) return &open_local_join;
   if (action == fc::kActionBlockMenu) return &open_block_menu;
   // A failed play held for the continue offer.

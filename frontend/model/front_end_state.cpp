@@ -5,6 +5,7 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "game/flow/flow_services.h"
+#include "render/api/scene_overlay.h"
 
 namespace vantor {
 
@@ -26,7 +27,10 @@ void FrontEndState::enter() { front_music_restart(); }
 
 bool FrontEndState::release_query() { return front_menu_release() != 0; }
 
-void FrontEndState::variable_update(float t) { front_menu_update(t); }
+void FrontEndState::variable_update(float t) {
+  front_menu_update(t);
+  front_fade_update(t);
+}
 
 void FrontEndState::draw() { action_table_draw(&action_state); }
 
@@ -48,6 +52,16 @@ int32_t front_menu_release() {
 void front_menu_update(float dt) { action_table_step(&action_state, dt); }
 
 void front_noop() {}
+
+void front_fade_update(float dt) { fade_quad_update(&fade_quad, dt); }
+
+void front_fade_white(float speed) {
+  static constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
+  fade_quad_ensure_buffer(&fade_quad);
+  fade_quad_set_alpha(&fade_quad, 1.0f);
+  fade_quad_set_colour(&fade_quad, kWhite);
+  fade_quad_set_rate(&fade_quad, speed);
+}
 
 GameState* front_end_state_make(const StateDescriptor&) { return new FrontEndState; }
 

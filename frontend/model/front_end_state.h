@@ -26,6 +26,11 @@ int32_t front_music_restart();
 int32_t front_menu_release();
 void front_menu_update(float dt);
 void front_noop();
+// The shared fade moved on by the frame time.
+void front_fade_update(float dt);
+// The shared fade made ready, fully covering in white and clearing at the
+// speed (per second).
+void front_fade_white(float speed);
 
 GameState* front_end_state_make(const StateDescriptor& descriptor);
 

@@ -72,20 +72,20 @@ void MainMenuScreen::build() {
   ui_screen_prepare(this);
   screen_value = cc::kMenuScreenValue;
   UiMenuColumn* list = ui_list_widget_create(this);
-  auto add = [this](int32_t message) {
-    return add_item(1, get_message_text(message), nullptr, nullptr, 0, 1, 0, cc::kMenuBillboardHeight,
-                    cc::kMenuBillboardDistance, 0.0f, 0.0f);
+  auto add = [this](int32_t message, int32_t model) {
+    return add_item(1, get_message_text(message), nullptr, cc::kMenuEntryModels[model], 0, 1, 0,
+                    cc::kMenuBillboardHeight, cc::kMenuBillboardDistance, 0.0f, 0.0f);
   };
-  entry_primary = add(58);
-  entry_second = add(59);
+  entry_primary = add(58, 0);
+  entry_second = add(59, 1);
   entry_third = -1;
-  if (record_mask_any()) entry_third = add(60);
-  entry_d = add(61);
-  entry_e = add(62);
-  entry_f = add(67);
-  entry_exit = add(69);
-  entry_achievements = add(63);
-  entry_last = add(87);
+  if (record_mask_any()) entry_third = add(60, 2);
+  entry_d = add(61, 3);
+  entry_e = add(62, 4);
+  entry_f = add(67, 5);
+  entry_exit = add(69, 6);
+  entry_achievements = add(63, 7);
+  entry_last = add(87, 8);
   ui_screen_attach_root(this, list);
   first_image = title_image(this, cc::kTitleFirstTexture, 3);
   second_image = title_image(this, cc::kTitleSecondTexture, 1);

@@ -24,7 +24,16 @@ void SettingsMenuScreen::build() {
   ui_screen_centre_elements(this);
 }
 
-bool SettingsMenuScreen::on_back() { return action_queue_go_back(); }
+// The information pages are dialogs over this menu: their rows go with it.
+bool SettingsMenuScreen::on_back() {
+  ActionQueue* queue = action_queue_get();
+  while (queue->count > 1) {
+    const int32_t last = action_queue_last_action(queue);
+    if (last != fc::kActionInfoPagesA && last != fc::kActionInfoPagesB) break;
+    --queue->count;
+  }
+  return action_queue_go_back();
+}
 
 bool SettingsMenuScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
   if (UiScreen::on_item_event(item, kind, event)) return true;

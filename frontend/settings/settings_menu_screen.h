@@ -1,9 +1,12 @@
 // The settings menu the main menu's options open: one row per settings
-// screen, each posting the front-end event that opens its screen.
+// screen and per further screen it offers, each posting the front-end
+// event that opens its screen.
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
+#include "frontend/constants.h"
 #include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
@@ -19,7 +22,7 @@ class SettingsMenuScreen : public UiScreen {
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
 
   UiMenuColumn* list = nullptr;
-  UiListTextEntry* rows[4] = {};
+  UiListTextEntry* rows[std::size(frontend_constants::kSettingsMenuRows)] = {};
 };
 
 SettingsMenuScreen* settings_menu_create(int32_t owner);

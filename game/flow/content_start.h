@@ -4,10 +4,11 @@
 
 namespace vantor {
 
-// The steps whose subsystems exist, in their order: the primitive-batch
-// set-up (the particle system, made once), the first resource requests (the
-// three shared textures), then the render front end (the scene behind the
-// front end and play).
+// In order: the two render-wide values, the line font's tables, the
+// primitive batches (the particle system, made once), the draw-command
+// pools, the first resource requests (the three shared textures), the
+// render-pass workers, the render front end (the scene behind the front end
+// and play), then the render passes' buffers.
 void content_systems_start();
 
 }  // namespace vantor

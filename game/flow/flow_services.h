@@ -44,13 +44,20 @@ class FlowServices {
   virtual void entity_worker_start() {}
   virtual void ui_toolkit_init() {}
   virtual void controller_slots_init() {}
-  // The content start-up's primitive-batch set-up: the spark particle
-  // system and its two workers.
+  // The content start-up, in its order: the two render-wide values, the
+  // line font's character tables, the primitive-batch set-up (the spark
+  // particle system and its two workers), the draw-command pools, the first
+  // resource requests, the render-pass workers, the render front end (the
+  // scene behind the front end) and the render passes' buffers. Each set-up
+  // may run again: a repeat keeps what the first made.
+  virtual void render_values_set(float a, float b) {}
+  virtual void text_markup_tables_init() {}
   virtual void batch_system_init() {}
-  // The content start-up's first resource requests.
+  virtual void draw_command_pool_init() {}
   virtual void startup_resources_request() {}
-  // The content start-up's render front end: the scene behind the front end.
+  virtual void render_pass_worker_start() {}
   virtual void render_front_end_init() {}
+  virtual void render_passes_init() {}
   // The scene around the field at the start of play, and the scene's
   // transient objects cleared when a game is torn down.
   virtual void scene_play_rebuild() {}

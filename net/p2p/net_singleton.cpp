@@ -1,6 +1,7 @@
 #include "net/p2p/net_singleton.h"
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 
 #include "kiln/kernel/xnet.h"
 #include "net/core/net_log.h"
@@ -90,7 +91,7 @@ bool net_singleton_start(NetSingleton* s, const NetSettings* settings) {
   s->endpoint = new NetSecureEndpoint;
   s->title_address_state = 1;
   net_lock(&s->address_lock);
-  std::memset(s->address_table, 0, sizeof s->address_table);
+  std::fill(std::begin(s->address_table), std::end(s->address_table), SecureAddressEntry{});
   s->address_count = 0;
   net_unlock(&s->address_lock);
   return true;
@@ -173,7 +174,7 @@ void net_singleton_shutdown(NetSingleton* s) {
     s->settings.socket = nullptr;
   }
   net_lock(&s->address_lock);
-  std::memset(s->address_table, 0, sizeof s->address_table);
+  std::fill(std::begin(s->address_table), std::end(s->address_table), SecureAddressEntry{});
   s->address_count = 0;
   net_unlock(&s->address_lock);
   s->title_address_state = 0;

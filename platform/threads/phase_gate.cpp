@@ -2,55 +2,51 @@
 
 namespace vantor {
 
-PhaseGate::PhaseGate(int32_t count) : participants(count) {
-  condvar_init(arrived_cv, &mutex);
-  condvar_init(phase_cv, &mutex);
-}
-
-bool phase_gate_init(PhaseGate& gate, int32_t participants) {
-  if (phase_gate_ready(gate)) return false;
-  mutex_create(gate.mutex);
-  condvar_create(gate.arrived_cv);
-  condvar_create(gate.phase_cv);
-  condvar_init(gate.arrived_cv, &gate.mutex);
-  condvar_init(gate.phase_cv, &gate.mutex);
-  gate.participants = participants;
-  gate.phase = 0;
-  gate.arrived = 0;
-  return true;
-}
-
-void phase_gate_release(PhaseGate& gate) {
-  condvar_destroy(gate.phase_cv);
-  condvar_destroy(gate.arrived_cv);
-  mutex_destroy(gate.mutex);
-}
-
-bool phase_gate_ready(const PhaseGate& gate) { return gate.mutex.block != nullptr; }
-
 namespace {
-void wait_all_arrived(PhaseGate& gate) {
-  mutex_lock(gate.mutex);
-  while (gate.arrived < gate.participants) condvar_wait(gate.arrived_cv);
-  mutex_unlock(gate.mutex);
+
+// Sleeps on the word until `done` holds of its value (the host's wait spins
+// a little first).
+template <typename T, typename Done>
+void wait_until(std::atomic<T>& word, Done done) {
+  for (T v = word.load(std::memory_order_acquire); !done(v); v = word.load(std::memory_order_acquire))
+    word.wait(v, std::memory_order_acquire);
 }
 
+void wait_all_arrived(PhaseGate& gate) {
+  const int32_t n = gate.participants;
+  wait_until(gate.arrived, [n](int32_t a) { return a >= n; });
+}
+
+// The arrivals start again before the phase changes: no worker arrives for
+// the next phase before it has seen this one.
 void set_phase(PhaseGate& gate, uint8_t phase) {
-  mutex_lock(gate.mutex);
-  gate.arrived = 0;
-  gate.phase = phase;
-  condvar_broadcast(gate.phase_cv);
-  mutex_unlock(gate.mutex);
+  gate.arrived.store(0, std::memory_order_relaxed);
+  gate.phase.store(phase, std::memory_order_release);
+  gate.phase.notify_all();
 }
 
 void arrive_and_wait(PhaseGate& gate, uint8_t wanted) {
-  mutex_lock(gate.mutex);
-  ++gate.arrived;
-  condvar_broadcast(gate.arrived_cv);
-  while (gate.phase != wanted) condvar_wait(gate.phase_cv);
-  mutex_unlock(gate.mutex);
+  gate.arrived.fetch_add(1, std::memory_order_acq_rel);
+  gate.arrived.notify_all();
+  wait_until(gate.phase, [wanted](uint8_t p) { return p == wanted; });
 }
+
 }  // namespace
+
+PhaseGate::PhaseGate(int32_t count) : participants(count), set_up(1) {}
+
+bool phase_gate_init(PhaseGate& gate, int32_t participants) {
+  if (phase_gate_ready(gate)) return false;
+  gate.participants = participants;
+  gate.phase.store(0);
+  gate.arrived.store(0);
+  gate.set_up = 1;
+  return true;
+}
+
+void phase_gate_release(PhaseGate& gate) { gate.set_up = 0; }
+
+bool phase_gate_ready(const PhaseGate& gate) { return gate.set_up != 0; }
 
 void phase_gate_wait_arrivals(PhaseGate& gate) { wait_all_arrived(gate); }
 void phase_gate_wait_arrivals_b(PhaseGate& gate) { wait_all_arrived(gate); }

@@ -3,32 +3,29 @@
 // closes it once every worker has arrived again.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-
-#include "platform/threads/sync.h"
 
 namespace vantor {
 
+// The phase and the arrivals are two words the threads sleep on directly
+// (the host's wait on a word): a phase handed over costs a worker one
+// wake-up, where a mutex and two condition variables cost several.
 class PhaseGate {
  public:
-  // phase_gate_init: the mutex and both condition variables are set up here;
-  // destroying the gate tears them down.
   explicit PhaseGate(int32_t participants);
-  // A gate of a start-up global: nothing set up until phase_gate_init.
+  // A gate of a start-up global: not ready until phase_gate_init.
   struct Deferred {};
-  constexpr explicit PhaseGate(Deferred)
-      : participants(0), mutex(Mutex::Deferred{}), arrived_cv(CondVar::Deferred{}), phase_cv(CondVar::Deferred{}) {}
+  constexpr explicit PhaseGate(Deferred) : participants(0) {}
 
   int32_t participants;
-  Mutex mutex;  // guards phase and arrived
-  CondVar arrived_cv;
-  CondVar phase_cv;
-  uint8_t phase = 0;  // 1 open, 0 closed
-  int32_t arrived = 0;
+  std::atomic<uint8_t> phase{0};  // 1 open, 0 closed
+  std::atomic<int32_t> arrived{0};
+  uint8_t set_up = 0;
 };
 
 // Sets up a deferred gate for the participants (once; false when it was set
-// up already). phase_gate_release tears down both conditions, then the mutex.
+// up already). phase_gate_release makes it a deferred one again.
 bool phase_gate_init(PhaseGate& gate, int32_t participants);
 void phase_gate_release(PhaseGate& gate);
 bool phase_gate_ready(const PhaseGate& gate);

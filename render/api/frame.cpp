@@ -14,6 +14,13 @@ namespace ac = render_api_constants;
 
 uint32_t render_frame_count = ac::kFrameCountStart;
 uint8_t render_in_frame = 0;
+float render_value_a = 0.0f;
+float render_value_b = 0.0f;
+
+void render_values_set(float a, float b) {
+  render_value_a = a;
+  render_value_b = b;
+}
 
 namespace {
 uint32_t g_device_option_shadow = 0;

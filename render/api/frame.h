@@ -7,6 +7,11 @@ namespace vantor {
 
 extern uint32_t render_frame_count;
 extern uint8_t render_in_frame;
+// Two read-only values of the title the render side keeps for its readers,
+// set once by the content start-up.
+extern float render_value_a;
+extern float render_value_b;
+void render_values_set(float a, float b);
 
 void frame_begin();
 uint8_t frame_end_present();

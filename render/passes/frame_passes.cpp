@@ -44,7 +44,6 @@ void frame_render_scene() {
 }
 
 void world_overlay_stage() {
-  world_effects_stage(0);
   // The front end's fade goes over the world, placed by the camera.
   view_select_world();
   overlay_fade_draw(&fade_quad, &camera_world_matrix);
@@ -57,9 +56,8 @@ void hub_batches_draw() {
   instanced_draw_frame();
 }
 
-// pending: nothing names the hub's camera-pass geometry yet; the camera is
-// built and loaded for it meanwhile.
-void hub_camera_pass_draw() { camera_update(0, 1); }
+// The game camera's pass: the effect requests' quads, over the fade.
+void hub_camera_pass_draw() { (void)world_effects_stage(0); }
 
 // The UI batches, the hub's screen-space batches, are opened, filled and
 // drawn once a frame by its pass 7; here the screen view is selected.

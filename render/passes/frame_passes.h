@@ -13,13 +13,14 @@ void frame_render_overlays();
 // shapes while a play runs), then the render passes and the world, camera
 // and screen stages.
 void frame_render_scene();
-// The world's effect quads, then the front end's fade quad over them.
+// The world view, then the front end's fade quad placed by the camera.
 void world_overlay_stage();
 // Camera update and closing of the hub's primitive batches before they draw.
 void hub_batches_prepare();
 // The hub's batch pass: the filled batches and the instanced sets.
 void hub_batches_draw();
-// The hub's camera pass: the camera built and loaded for its geometry.
+// The hub's camera pass: the game camera built and loaded, then the effect
+// requests' quads (the world effects stage), drawn over the fade.
 void hub_camera_pass_draw();
 // The hub's screen-space batch pass.
 void hub_screen_batches_draw();

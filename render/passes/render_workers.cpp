@@ -89,9 +89,12 @@ void array_delete(T*& array) {
   array = nullptr;
 }
 
+// Sleeps on the counter itself: the task that raises it wakes the other
+// worker at once, not at its next poll.
 void wait_for_done(RenderWorkerControl* control, int32_t at_least) {
-  while (control->task_done_counter.load(std::memory_order_acquire) < at_least)
-    thread_sleep_us(wc::kTaskPollMicroseconds);
+  for (int32_t done = control->task_done_counter.load(std::memory_order_acquire); done < at_least;
+       done = control->task_done_counter.load(std::memory_order_acquire))
+    control->task_done_counter.wait(done, std::memory_order_acquire);
 }
 
 void run_passes_inline() {
@@ -150,6 +153,7 @@ void render_worker_loop(RenderWorkerControl* control) {
       mesh_node_pass(&mesh_pass_params, t);
       mesh_geometry_pass(&mesh_pass_params, t);
       control->task_done_counter.fetch_add(1);
+      control->task_done_counter.notify_all();
     }
     phase_gate_arrive_wait_closed(control->gate);
   }
@@ -235,15 +239,19 @@ void render_workers_start() {
   g_workers_started = true;
 }
 
-void render_workers_create() {
+void render_passes_init() {
   const Vec4 low{sc::kGridLowCorner, sc::kGridLowCorner, sc::kGridLowCorner, 0.0f};
   const Vec4 high{sc::kGridHighCorner, sc::kGridHighCorner, sc::kGridHighCorner, 0.0f};
   item_grid_init(&mesh_item_grid, &low, &high);
-  // Made at the first start of play and kept: a later start would leak them.
+  // Made by the first call and kept: a later one would leak them.
   if (!link_buffers) link_buffers = holder_array();
   if (!anchor_buffers) anchor_buffers = holder_array();
   if (!face_buffers) face_buffers = holder_array();
   face_buffer_counts[0] = face_buffer_counts[1] = mesh_face_count;
+}
+
+void render_workers_create() {
+  render_passes_init();
   render_workers_start();
 }
 

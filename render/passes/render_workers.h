@@ -81,9 +81,12 @@ void render_pass_threads_init();
 // Sets both workers' indices and starts them, once: a further call while
 // they run starts nothing (the gate serves two).
 void render_workers_start();
-// At each start of play, before the play field's render set-up: the item
-// grid laid out again, the holder arrays made once and kept, the workers
-// started once.
+// The passes' set-up: the item grid laid out again, the holder arrays made
+// once and kept, the face counts taken from the mesh. The content start-up
+// runs it, and so does every start of play.
+void render_passes_init();
+// At each start of play, before the play field's render set-up: the passes'
+// set-up, then the workers started once.
 void render_workers_create();
 // At shutdown: joins the open phase, stops both workers through the gate,
 // joins their threads and frees the holder arrays.

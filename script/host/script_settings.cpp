@@ -35,6 +35,11 @@ void script_context_read_settings(ScriptContext*, lua_State* L) {
                                                                          : sk::kRuleEntryModeDefault;
   }
 
+  // A plain kind selects the rules no flag names (0, 1 and 3); a value
+  // outside the kinds leaves the record's kind as it was.
+  int32_t kind = -1;
+  script_table_get_i32(L, sk::kRuleKind, &kind, kChecked);
+  if (kind >= 0 && kind < sk::kRuleKindCount) v.game_mode = kind;
   // The last rule flag found true sets the kind; its keys overwrite earlier ones.
   if (flag(L, sk::kRuleTimed)) {
     v.game_mode = 2;
@@ -50,6 +55,7 @@ void script_context_read_settings(ScriptContext*, lua_State* L) {
     v.game_mode = 5;
     script_table_get_i32(L, sk::kRuleCountTarget, &v.mode5_target, kChecked);
   }
+  script_table_get_i32(L, sk::kRuleShotLimit, &v.shot_gate_limit, kChecked);
   if (flag(L, sk::kRuleBest)) {
     v.game_mode = 6;
     script_table_get_u32(L, sk::kRuleBestTarget, &v.mode6_target, kChecked);

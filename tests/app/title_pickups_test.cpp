@@ -50,6 +50,9 @@ namespace {
 namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 12000;
+// Inside the reward's pull, outside its touch.
+constexpr float kRewardOffset = 3.0f;
+constexpr float kPadClearance = 8.0f;
 constexpr int32_t kPieceTakerType = 38;
 
 using test::grid_ready;
@@ -158,14 +161,31 @@ void play_frame(int frame) {
       // participant inside its script zone collects nothing.
       clear_the_takers_and_zones();
       RewardObject* r = nullptr;
-      for (ObjectListNode* n = reward_list().next; n->owner; n = n->next)
-        if (!(n->owner->flags & kObjectQueued)) r = static_cast<RewardObject*>(n->owner);
+      // One clear of the pads: a participant set down beside it on a pad
+      // would be carried off to the other.
+      const std::vector<Teleporter*> two = pads();
+      for (ObjectListNode* n = reward_list().next; n->owner; n = n->next) {
+        if (n->owner->flags & kObjectQueued) continue;
+        bool clear = true;
+        for (const Teleporter* pad : two) clear = clear && distance(pad->position, n->owner->position) > kPadClearance;
+        if (clear) r = static_cast<RewardObject*>(n->owner);
+      }
       if (!r) return;
       g_seen.reward_seen = true;
       g_run.reward = r;
       g_seen.collected_before = play_record_get(play_state(), -1)->collected_count();
       floating_texts_reset();
-      p->position = Vec4{r->position.x + 5.0f, r->position.y, r->position.z, r->position.w};
+      // A little way in from the reward along its own face, towards the
+      // field's middle: a step along a world axis can settle the participant
+      // on another side of a solid field, where the reward, pulled through
+      // the solid, never reaches it.
+      const Vec4 n = r->surface_normal;
+      const float in = -(r->position.x * n.x + r->position.y * n.y + r->position.z * n.z);
+      Vec4 t{-r->position.x - in * n.x, -r->position.y - in * n.y, -r->position.z - in * n.z, 0.0f};
+      const float length = std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z);
+      t = length > 1.0e-3f ? Vec4{t.x / length, t.y / length, t.z / length, 0.0f} : Vec4{};
+      p->position = Vec4{r->position.x + kRewardOffset * t.x, r->position.y + kRewardOffset * t.y,
+                         r->position.z + kRewardOffset * t.z, r->position.w};
       p->velocity = Vec4{};
       g_run.stage = 4;
       g_run.stage_frame = frame;

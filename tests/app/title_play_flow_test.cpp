@@ -35,10 +35,14 @@
 #include "frontend/flow/play_session_state.h"
 #include "frontend/screens/result_screens.h"
 #include "entities/participants/participant.h"
+#include "game/data/data_records.h"
+#include "entities/large_world_object.h"
+#include "game/play/play_item.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/services/script_services.h"
+#include "render/api/scene_overlay.h"
 #include "render/camera/constants.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
@@ -151,7 +155,8 @@ const Step kQuit[] = {
     {"restart row", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"quit row", [] { return paused() && on_stage<PauseMenuScreen>()->list->selected == 3; }, ki::X_INPUT_GAMEPAD_A},
     {"confirmation", [] { return playing() && quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A},
-    {"back on the grid", grid_ready, 0},
+    {"white fade over the way back", [] { return !playing() && fade_quad.alpha > 0.0f && fade_quad.colour[0] == 1.0f; }, 0},
+    {"back on the grid with the fade cleared", [] { return grid_ready() && fade_quad.alpha == 0.0f; }, 0},
 };
 
 // The pause menu's second row opens the three-item pause list: its first
@@ -269,6 +274,47 @@ const Participant* entry_participant() {
 }
 
 float distance(const Vec4& a, const Vec4& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+// The grid's first level takes the limited-shots item's script (an item's
+// name is its script's) and its thresholds at the main menu; pad 0's right
+// stick then fires, and the first shot in flight ends the round by that
+// mode's rule into the result of the committed play.
+struct ShotRound {
+  int32_t mode = -1;
+  bool shot_in_flight = false;
+} g_shot_round;
+void level_plays_the_shots_item() {
+  const PlayItemRecord* item = play_item_find(int32_t(tools::kSampleModeItemKey + 5));
+  auto* level = const_cast<PlayItemRecord*>(play_item_find(int32_t(tools::kCoreLevels[0])));
+  if (item == nullptr || level == nullptr) return;
+  level->name = item->name;
+  level->threshold_top = item->threshold_top;
+  level->threshold_middle = item->threshold_middle;
+  level->threshold_low = item->threshold_low;
+}
+const Step kShotsLead[] = {
+    {"main menu", [] { return on_stage<MainMenuScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A,
+     level_plays_the_shots_item},
+};
+const Step kShotEndsTheRound[] = {
+    {"play",
+     [] {
+       const PlaySessionObject* s = play_session_current();
+       if (s) kept_data_id = s->data_id;
+       return playing() && phase() == kPhaseRunning && s && entry_participant() != nullptr;
+     },
+     0, [] { test::title_aim(20000); }},
+    {"round over", [] { return playing() && script_game_vars.round_over != 0; }, 0,
+     [] {
+       g_shot_round.mode = script_game_vars.game_mode;
+       g_shot_round.shot_in_flight = !object_list_empty(large_object_list());
+       test::title_aim(0);
+     }},
+    {"score climb", climb_done, ki::X_INPUT_GAMEPAD_A},
+    {"result opened by the play's end", result_opened, 0},
+    {"result of the committed play", result_shows_committed, 0},
+};
+
 
 // Pad 0's left stick held to the right (A and the other buttons up).
 void stick_right() {
@@ -439,6 +485,19 @@ TEST(TitlePlayFlowTest, ASignOutDuringPlayPausesItUnderThePauseChoiceWhoseContin
 TEST(TitlePlayFlowTest, PadsStartAnItemWhosePlayEndsByItsOwnRuleIntoTheResult) {
   const size_t n = std::size(kPlayEndsByItself);
   EXPECT_EQ(run_path(kPlayEndsByItself, n, kIntoPlay), names(kPlayEndsByItself, n, kIntoPlay));
+}
+
+TEST(TitlePlayFlowTest, PadsFireTheFirstShotOfTheLimitedShotsItemWhichEndsTheRoundIntoTheResult) {
+  g_shot_round = ShotRound{};
+  std::vector<const Step*> steps = {&kShotsLead[0], &kToPause[1], &kToPause[2]};
+  std::vector<std::string> expected = {kShotsLead[0].name, kToPause[1].name, kToPause[2].name};
+  for (const Step& step : kShotEndsTheRound) {
+    steps.push_back(&step);
+    expected.emplace_back(step.name);
+  }
+  EXPECT_EQ(run_steps(std::move(steps)), expected);
+  EXPECT_EQ(g_shot_round.mode, 5);
+  EXPECT_TRUE(g_shot_round.shot_in_flight);
 }
 
 TEST(TitlePlayFlowTest, PadsSteerTheParticipantTheGameCameraFollowsAndAFocusEventDrawsItIn) {

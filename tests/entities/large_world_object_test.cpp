@@ -93,6 +93,8 @@ class ShotTest : public test::WorldTest {
     world_services_set(&services);
     test::WorldTest::TearDown();
   }
+  // Outlives the test body, since the services keep pointing at it.
+  StyleBlock style_block = {};
   LargeWorldObject* shot(Vec4 at, Vec4 launch, int32_t variant, float speed = 10.0f, Vec4 base = {},
                          int32_t colour = 0) {
     void* storage = ::operator new(sizeof(LargeWorldObject));
@@ -176,8 +178,7 @@ TEST_F(ShotTest, TheColourSchemeComesFromTableBAndAnEmptyTableIsSkipped) {
   PlayerStyle records[2] = {};
   records[0].colour_a[0] = 0.1f;
   records[1].colour_a[0] = 0.2f;
-  StyleBlock block = {};
-  shot_services.style = &block;
+  shot_services.style = &style_block;
   const Vec4 at{0, 0, 0, 1};
   struct Case {
     uint32_t count;
@@ -186,7 +187,7 @@ TEST_F(ShotTest, TheColourSchemeComesFromTableBAndAnEmptyTableIsSkipped) {
   };
   const Case cases[] = {{2, 2, 0.2f}, {2, 1, 0.1f}, {2, 3, 0.1f}, {2, 0, 1.0f}, {0, 1, 1.0f}};
   for (const Case& c : cases) {
-    block.table_b = DataArray{records, c.count};
+    style_block.table_b = DataArray{records, c.count};
     LargeWorldObject* s = shot(at, Vec4{1, 0, 0, 0}, 0, 1.0f, Vec4{}, c.colour_number);
     EXPECT_FLOAT_EQ(s->colour_d[0], c.red) << c.count << " " << c.colour_number;
   }

@@ -178,7 +178,9 @@ class SessionFixture : public ::testing::Test {
     ASSERT_TRUE(search_root_add("game:\\"));
     file_set_subdir_a(0);
     file_set_subdir_b(1);
-    const std::vector<uint8_t> core = tools::core_file(1, session_test_items()).write();
+    std::vector<tools::SamplePlayItem> items = tools::rule_play_items();
+    for (const tools::SamplePlayItem& item : session_test_items()) items.push_back(item);
+    const std::vector<uint8_t> core = tools::core_file(1, items).write();
     dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(core.data()), core.size()));
     for (const tools::ScriptFile& f : tools::sample_script_files())
       if (f.path == "scripts/sample_play.lua") dir.write(f.path, f.text);

@@ -35,12 +35,6 @@ NetEventSource* only_connection(TestHost& h) {
   return n ? n->value.get() : nullptr;
 }
 
-std::vector<std::string> first_types(const std::vector<std::vector<uint8_t>>& datagrams) {
-  std::vector<std::string> out;
-  for (const auto& d : datagrams) out.push_back(datagram_types(d));
-  return out;
-}
-
 TEST(ConnectionHost, HandshakeTrafficAndCloseBetweenTwoHosts) {
   LoopbackNetwork net;
   TestHost a(kA), b(kB);

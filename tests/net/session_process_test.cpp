@@ -89,7 +89,7 @@ std::string hex_of(const uint8_t* b, size_t n) {
 
 struct LineReader {
   int fd;
-  std::string pending;
+  std::string pending{};
   // A complete line when one has arrived, else empty.
   std::string next() {
     char buffer[256];

@@ -58,7 +58,7 @@ class LoaderTest : public ApiTest {
     for (int i = 0; i < 20000; ++i) {
       {
         LockGuard guard(&holder_.queue->lock);
-        if (holder_.queue->finished.count >= n) return true;
+        if (holder_.queue->finished.count >= int64_t(n)) return true;
       }
       thread_sleep_us(100);
     }

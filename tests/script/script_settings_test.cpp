@@ -44,6 +44,7 @@ TEST_F(ScriptSettings, EachRuleFlagSetsItsKindAndReadsItsKeys) {
     float time, overtime;
     int32_t count;
     uint32_t target;
+    int32_t mode_before = 0;
   } rows[] = {
       {"{timed_rule = true, timed_rule_seconds = 3, timed_rule_count = 2}", 2, 3.0f, 0.0f, 2, 0},
       {"{objective_rule = true, objective_rule_seconds = 9.5}", 4, 9.5f, 0.0f, 0, 0},
@@ -55,9 +56,19 @@ TEST_F(ScriptSettings, EachRuleFlagSetsItsKindAndReadsItsKeys) {
        0, 0},
       // A flag given as a number is no flag.
       {"{timed_rule = 1, timed_rule_seconds = 3}", 0, 0.0f, 0.0f, 0, 0},
+      // A plain kind selects the rules no flag names; a flag still wins.
+      {"{rule_kind = 1}", 1, 0.0f, 0.0f, 0, 0, 4},
+      {"{rule_kind = 3}", 3, 0.0f, 0.0f, 0, 0, 4},
+      {"{rule_kind = 0}", 0, 0.0f, 0.0f, 0, 0, 4},
+      {"{rule_kind = 3, best_rule = true, best_rule_target = 2}", 6, 0.0f, 0.0f, 0, 2},
+      // Outside the kinds, or no number: the kind already in the record.
+      {"{rule_kind = 8}", 4, 0.0f, 0.0f, 0, 0, 4},
+      {"{rule_kind = -1}", 4, 0.0f, 0.0f, 0, 0, 4},
+      {"{rule_kind = '1'}", 4, 0.0f, 0.0f, 0, 0, 4},
   };
   for (const auto& r : rows) {
     script_game_vars = ScriptGameVars{};
+    script_game_vars.game_mode = r.mode_before;
     ASSERT_EQ(apply(r.table), "") << r.table;
     EXPECT_EQ(script_game_vars.game_mode, r.mode) << r.table;
     EXPECT_EQ(script_game_vars.time_allowance, r.time) << r.table;
@@ -107,6 +118,11 @@ TEST_F(ScriptSettings, PlainFieldsAreReadByTheirTypes) {
   EXPECT_EQ(v.setting_bits, 2u);
   EXPECT_EQ(v.setting_int_6, 6);
   EXPECT_EQ(v.setting_float, 0.5f);
+  // The shot limit is read whatever the rule; absent, it stays.
+  ASSERT_EQ(apply("{shot_limit = 20}"), "");
+  EXPECT_EQ(v.shot_gate_limit, 20);
+  ASSERT_EQ(apply("{count_rule = true}"), "");
+  EXPECT_EQ(v.shot_gate_limit, 20);
 }
 
 TEST_F(ScriptSettings, TheBindingIgnoresATopValueThatIsNoTable) {

@@ -15,7 +15,7 @@ using testing::ShapeTest;
 
 TEST_F(ShapeTest, AFreshPointRecordHasTheDefaults) {
   ShapePartRecord r;
-  std::memset(&r, 0xAB, sizeof r);
+  std::memset(static_cast<void*>(&r), 0xAB, sizeof r);
   EXPECT_EQ(shape_part_record_init(&r), &r);
   for (const Vec4* v : {&r.rest_position, &r.normal_offset, &r.aux_vector, &r.accumulator, &r.position}) {
     EXPECT_EQ(v->x, 0.0f);

@@ -39,7 +39,7 @@ struct Attempt {
   uint32_t status = 2;         // then this status: 2 completed, 3 failed
   uint32_t code = 500;         // status code of a failed attempt
   uint32_t finish_length = 0;  // what finish answers
-  std::string reply;           // bytes written into the response buffer
+  std::string reply{};         // bytes written into the response buffer
 };
 
 struct PostRecord {

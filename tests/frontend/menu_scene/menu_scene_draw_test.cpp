@@ -3,7 +3,11 @@
 // over small grids built in code and a recording device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "../front_fixture.h"
@@ -13,6 +17,7 @@
 #include "frontend/menu_scene/menu_scene_enters.h"
 #include "frontend/menu_scene/menu_scene_meshes.h"
 #include "frontend/menu_scene/menu_scene_passes.h"
+#include "frontend/menu_scene/menu_scene_pictures.h"
 #include "frontend/menu_scene/menu_scene_quads.h"
 #include "core/objects/hashes.h"
 #include "core/text/message_texts.h"
@@ -25,6 +30,8 @@
 #include "data/records/progress_tables.h"
 #include "render/api/buffers.h"
 #include "render/api/textures.h"
+#include "ui/elements/user_picture_cache.h"
+#include "ui/toolkit/ui_game_services.h"
 
 namespace vantor::testing {
 namespace {
@@ -37,6 +44,7 @@ struct Item {
   int32_t column, row, id, kind;
   uint8_t hidden = 0;
   const char* tag = "";
+  const char* player = "";  // the identity the item names
 };
 
 // A grid in code; menu state 3 opens every item, state 1 opens the ids up to
@@ -60,6 +68,8 @@ class Grid {
     g.kind = i.kind;
     g.decoration = i.hidden;
     g.label = i.tag;
+    g.data_length = uint32_t(std::strlen(i.player));
+    std::memcpy(g.data, i.player, g.data_length);
   }
   // A 2 x 2 block anchored at (c, r): the anchor is the lower-left cell.
   void block(int32_t c, int32_t r, int32_t id) {
@@ -528,6 +538,98 @@ TEST_F(MenuDrumTest, GlowLightsShownOpenCellsReproduciblyAndStopsAtItsBuffers) {
   // No columns: nothing glows.
   g.grid.column_count = 0;
   EXPECT_EQ(menu_scene_fill_glow(&scene), 0);
+}
+
+// The platform's picture reads, answered when the test says.
+class PictureReads : public UiGameServices {
+ public:
+  void gamer_picture_request(const UserIdItem& item, PictureListener* listener) override {
+    asked.emplace_back(std::string(reinterpret_cast<const char*>(item.identity.block), item.identity.length), listener);
+  }
+  void gamer_picture_cancel(PictureListener*) override {}
+  std::vector<std::pair<std::string, PictureListener*>> asked;
+};
+
+TEST_F(MenuDrumTest, PlayersPicturesSitOnTheirOpenItemsAndDrawInRunsOfOneTexture) {
+  PictureReads reads;
+  ui_game_services_set(&reads);
+  // Row 0: two players, an item naming none and a locked player; a 2 x 2
+  // block whose every cell names one player.
+  Grid g(4, 3,
+         {{0, 0, 0, kSingleCell, 0, "", "ann"}, {1, 0, 1, kSingleCell}, {2, 0, 5, kSingleCell, 0, "", "cal"},
+          {3, 0, 2, kSingleCell, 0, "", "bob"}, {2, 2, 3, kBlockAnchor, 0, "", "dan"},
+          {3, 2, 3, kBlockRight, 0, "", "dan"}, {2, 1, 3, kBlockUpper, 0, "", "dan"},
+          {3, 1, 3, kBlockUpperRight, 0, "", "dan"}},
+         1);
+  set_progress(0, 3, -1);
+  menu_scene_build_item_meshes(&scene);
+  menu_scene_prepare_item_buffers(&scene);
+  menu_scene_build_pictures(&scene);
+  // Square pictures for ann and dan (one texture), one twice as wide for bob.
+  Texture* square = sized_texture(32, 32);
+  Texture* wide = sized_texture(64, 32);
+  for (auto& [name, listener] : reads.asked) listener->picture_ready(name == "bob" ? wide : square, UserIdentity{});
+  for (MenuCell& c : scene.cells) c.phase = 0.25f;
+  menu_scene_build_pictures(&scene);
+  struct Shown {
+    uint32_t column, row;
+    Texture* texture;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> shown;
+  for (const SceneTextureEntry& e : scene.textures) shown.push_back({e.words[0], e.words[1], e.texture});
+  const bool square_first = std::less<const Texture*>()(square, wide);
+  const std::vector<Shown> squares{{0, 0, square}, {2, 2, square}};
+  std::vector<Shown> expected = square_first ? squares : std::vector<Shown>{{3, 0, wide}};
+  for (const Shown& k : square_first ? std::vector<Shown>{{3, 0, wide}} : squares) expected.push_back(k);
+  EXPECT_EQ(shown, expected) << "sorted by texture; none for an item naming nobody, a locked item or a block's other cells";
+  // Each quad: on the item's frame, its depth offset by the kind, its half
+  // width s times the picture's shape, pulsing with its cell.
+  const std::vector<float> quads = contents(scene.texture_quad_buffer);
+  const float cb = mc::kPictureBrightness, s = mc::kPictureHalfSize;
+  const float p = std::clamp(std::sin(0.25f * mc::kPicturePulseRate), mc::kPicturePulseFloor, 1.0f);
+  auto corner = [&](const Shown& e, float i, float j, float base, int axis) {
+    Mat44 T;
+    grid_item_transform(&T, &scene, int32_t(e.column), int32_t(e.row));
+    const float d = (e.row == 0 ? cb : 1.0f) - base;
+    return T.m[3][axis] + i * T.m[0][axis] + (d + j) * T.m[2][axis] - mc::kPictureLift * T.m[1][axis];
+  };
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const float h = shown[k].texture == wide ? 2.0f * s : s;
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(quads[k * 36 + size_t(axis)], corner(shown[k], -h, -s, mc::kPictureDepthBase, axis), 1e-3f);
+      EXPECT_NEAR(quads[k * 36 + 18 + size_t(axis)], corner(shown[k], h, s, mc::kPictureDepthBase, axis), 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(quads[k * 36 + 3], 0.0f);
+    EXPECT_FLOAT_EQ(quads[k * 36 + 18 + 4], 1.0f);
+    EXPECT_NEAR(quads[k * 36 + 8], cb * p + cb, 1e-6f);
+  }
+  // One draw per run of one texture.
+  forget_draws();
+  menu_scene_draw_pictures(&scene);
+  const auto runs = square_first ? std::vector<std::pair<uint32_t, uint32_t>>{{0, 8}, {8, 4}}
+                                 : std::vector<std::pair<uint32_t, uint32_t>>{{0, 4}, {4, 8}};
+  EXPECT_EQ(draws(), runs);
+  // Menu state 3: fully opaque, the other depth base.
+  g.grid.mode = 3;
+  menu_scene_build_pictures(&scene);
+  const std::vector<float> opaque = contents(scene.texture_quad_buffer);
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const float h = shown[k].texture == wide ? 2.0f * s : s;
+    EXPECT_FLOAT_EQ(opaque[k * 36 + 8], 1.0f);
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_NEAR(opaque[k * 36 + size_t(axis)], corner(shown[k], -h, -s, mc::kPictureDepthBaseState3, axis), 1e-3f);
+  }
+  // Without a picture buffer nothing changes, not even the list.
+  vertex_buffer_destroy(&scene.texture_quad_buffer);
+  menu_scene_build_pictures(&scene);
+  EXPECT_EQ(scene.textures.size(), shown.size());
+  menu_scene_release_textures(&scene);
+  scene.textures.clear();
+  user_picture_cache_release();
+  texture_release(&square);
+  texture_release(&wide);
+  ui_game_services_set(nullptr);
 }
 
 // A kind table of one definition, bound while the test runs.

@@ -10,7 +10,10 @@
 #include "../front_fixture.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/flow/front_actions.h"
+#include "frontend/constants.h"
+#include "frontend/model/front_end_state.h"
 #include "frontend/model/menu_camera.h"
+#include "render/api/scene_overlay.h"
 #include "game/flow/state_requests.h"
 
 namespace vantor::testing {
@@ -227,6 +230,32 @@ TEST_F(FlowStateTest, ActionOneOpensAndHandsOverOnceTheFrontStateIsIdle) {
   EXPECT_EQ(one.update(0.0f), 1);
   front_state_record.state = 2;
   EXPECT_EQ(one.update(0.0f), 2);
+}
+
+TEST_F(FlowStateTest, ActionTenStartsPlayUnderAWhiteFadeOnceTheCameraHasMoved) {
+  FrontAction10 ten;
+  fade_quad_set_alpha(&fade_quad, 0.0f);
+  menu_camera_destroy_global();
+  menu_camera_ensure();
+  menu_camera->menu_camera_set_state(10);
+  ASSERT_FALSE(keyframe_track_finished(menu_camera));
+  EXPECT_EQ(ten.update(0.0f), 10);
+  EXPECT_EQ(fade_quad.alpha, 0.0f) << "no fade while the camera moves";
+  menu_camera_destroy_global();
+  EXPECT_EQ(ten.update(0.0f), 0);
+  EXPECT_NE(fade_quad.buffer, nullptr);
+  EXPECT_EQ(fade_quad.alpha, 1.0f);
+  for (float c : fade_quad.colour) EXPECT_EQ(c, 1.0f);
+  // The fade clears by its speed and stops at none.
+  struct Case {
+    float dt, alpha;
+  } cases[] = {{0.25f, 1.0f + 0.25f * frontend_constants::kPlayStartFadeSpeed}, {10.0f, 0.0f}, {1.0f, 0.0f}};
+  for (const Case& c : cases) {
+    front_fade_update(c.dt);
+    EXPECT_FLOAT_EQ(fade_quad.alpha, c.alpha) << c.dt;
+  }
+  fade_quad_release(&fade_quad);
+  fade_quad_init(&fade_quad);
 }
 
 TEST_F(FlowStateTest, FrontSetupFillsTheStandardTableOnce) {

@@ -137,6 +137,83 @@ TEST_F(PlayRulesTest, EachModeEndsTheRoundByItsOwnRule) {
   }
 }
 
+// The sample's items of each game mode: each item's script gives its round
+// its mode's rules, and the round then ends by that mode's rule alone.
+class ModeItemsTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    for (const tools::ScriptFile& f : tools::sample_mode_script_files()) dir.write(f.path, f.text);
+  }
+  void TearDown() override {
+    world_reset();
+    SessionFixture::TearDown();
+  }
+};
+
+TEST_F(ModeItemsTest, EachModeItemGivesItsRoundItsModesRules) {
+  struct Case {
+    uint32_t key;
+    int32_t mode;
+    float time, overtime;
+    int32_t count;
+    uint32_t target;
+    // What ends the round: the play time, or running out of lives (no
+    // live participant), or a shot in flight.
+    bool by_time, by_lives, by_shot;
+  };
+  const float t = tools::kSampleModeSeconds;
+  const Case cases[] = {
+      {tools::kSampleModeItemKey + 0, 0, 0, 0, 0, 0, false, true, false},
+      {tools::kSampleModeItemKey + 1, 1, 0, 0, 0, 0, false, false, false},
+      {tools::kSampleModeItemKey + 2, 2, t, 0, tools::kSampleModeTimedCount, 0, true, false, false},
+      {tools::kSampleModeItemKey + 3, 3, 0, 0, 0, 0, false, false, false},
+      {tools::kSampleModeItemKey + 4, 4, t, 0, 1, 0, false, true, false},
+      {tools::kSampleModeItemKey + 5, 5, 0, 0, 0, 0, false, false, true},
+      {tools::kSampleModeItemKey + 6, 6, 0, 0, 0, tools::kSampleModeBestTarget, false, true, false},
+      {tools::kSampleModeItemKey + 7, 7, t, tools::kSampleModeOvertime, 0, 0, true, false, false},
+      {tools::kSampleTeamItemKey, 7, tools::kSampleTeamSeconds, tools::kSampleTeamOvertime, 0, 0, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    script_game_vars = ScriptGameVars{};
+    PlaySessionObject* s = open_play(int32_t(c.key));
+    s->continue_price = 0;
+    const ScriptGameVars& v = script_game_vars;
+    EXPECT_EQ(v.game_mode, c.mode);
+    EXPECT_EQ(v.time_allowance, c.time);
+    EXPECT_EQ(v.overtime_allowance, c.overtime);
+    EXPECT_EQ(v.mode5_target, c.count);
+    EXPECT_EQ(v.mode6_target, c.target);
+    if (c.mode == 5) {
+      EXPECT_EQ(v.shot_gate_limit, tools::kSampleModeShotLimit);
+    }
+    // Lives left, no shot, short of the time: the round goes on.
+    PlayState& state = play_state();
+    state.records_in_play = 1;
+    state.entries_in_play = 1;
+    state.records[0].lives() = 1;
+    script_game_vars.play_time = c.time - 0.5f;
+    round_end_step(s, step_length);
+    EXPECT_EQ(v.round_over, 0);
+    if (c.by_time) script_game_vars.play_time = c.time;
+    if (c.by_lives) state.records[0].lives() = 0;
+    if (c.by_shot) shot(0);
+    round_end_step(s, step_length);
+    EXPECT_EQ(v.round_over, c.by_time || c.by_lives || c.by_shot ? 1 : 0);
+    if (!c.by_time && !c.by_lives && !c.by_shot) {
+      // No rule: neither the time nor running out of everything ends it.
+      state.records[0].lives() = 0;
+      script_game_vars.play_time = 1000.0f;
+      round_end_step(s, step_length);
+      EXPECT_EQ(v.round_over, 0);
+    }
+    world_reset();
+    play_state().participants.clear();
+    close_play(s);
+  }
+}
+
 TEST_F(PlayRulesTest, NetworkedTimeRulesRunOnTheSharedClockWithTheirOvertime) {
   networked(1);
   ScriptGameVars& v = script_game_vars;

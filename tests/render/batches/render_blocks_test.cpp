@@ -17,7 +17,7 @@ bool same_bytes(const RenderParamBlock& a, const RenderParamBlock& b) { return s
 
 TEST(RenderParamBlock, InitWritesTheDefaultsAndLeavesTheLastTwoExtraFloats) {
   RenderParamBlock b;
-  std::memset(&b, 0x7F, sizeof b);
+  std::memset(static_cast<void*>(&b), 0x7F, sizeof b);
   xform_block_init(&b);
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_EQ(b.transform.m[r][c], r == c ? 1.0f : 0.0f);
@@ -70,14 +70,14 @@ class OtherStyle : public HubItemStyle {
 // field, the scale's w nowhere.
 TEST(RenderParamBlock, FillWritesEveryFieldAndIgnoresTheScalesW) {
   RenderParamBlock init;
-  std::memset(&init, 0x7F, sizeof init);
+  std::memset(static_cast<void*>(&init), 0x7F, sizeof init);
   xform_block_init(&init);
   init.extra[1] = init.extra[2] = 1.0f;
   Mat44 id;
   mat44_identity(&id);
   const Vec4 one{1, 1, 1, 1}, scale{1, 1, 1, 42};
   RenderParamBlock filled;
-  std::memset(&filled, 0x7F, sizeof filled);  // the same padding bytes
+  std::memset(static_cast<void*>(&filled), 0x7F, sizeof filled);  // the same padding bytes
   EXPECT_EQ(render_param_block_fill(&filled, &id, &scale, &one, &one, &one, nullptr, 0), &filled);
   EXPECT_TRUE(same_bytes(filled, init));
 
@@ -87,8 +87,8 @@ TEST(RenderParamBlock, FillWritesEveryFieldAndIgnoresTheScalesW) {
   const Vec4 s{2, 3, 4, 5}, c1{0.1f, 0.2f, 0.3f, 0.4f}, c2{0.5f, 0.6f, 0.7f, 0.8f}, c3{0.9f, 1.0f, 1.1f, 1.2f};
   const Vec3 points[2] = {};
   RenderParamBlock b, w;
-  std::memset(&b, 0, sizeof b);
-  std::memset(&w, 0, sizeof w);
+  std::memset(static_cast<void*>(&b), 0, sizeof b);
+  std::memset(static_cast<void*>(&w), 0, sizeof w);
   render_param_block_fill(&b, &m, &s, &c1, &c2, &c3, points, 2);
   const Vec4 s2{2, 3, 4, -5};
   render_param_block_fill(&w, &m, &s2, &c1, &c2, &c3, points, 2);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/api/frame.h"
+#include "render/api/scene_overlay.h"
 #include "render/device/blend_mode.h"
 #include "render/batches/constants.h"
 #include "render/constants.h"
@@ -173,6 +174,19 @@ TEST_F(WorldFrameTest, TheSceneIsClearedWithThePlayColourWhileAPlayPhaseRuns) {
   render_clear_depth(render_get_depth_surface(), 1.0f, 0.0f);
   EXPECT_EQ(clears[1], events_of({"clear"}));
   EXPECT_NE(clears[0], clears[1]);
+}
+
+TEST_F(WorldFrameTest, TheEffectQuadsDrawOverTheFade) {
+  fade_quad_ensure_buffer(&fade_quad);
+  fade_quad_set_alpha(&fade_quad, 1.0f);
+  frame_begin();
+  dev().clear_events();
+  frame_render_scene();
+  // The fade drew, and the effect stage's shader came after it.
+  EXPECT_EQ(events_of({"draw_primitive"}).size(), 1u);
+  EXPECT_EQ(dev().state().vertex_shader, shader(bc::kShaderEffectQuads).vertex_shader);
+  fade_quad_set_alpha(&fade_quad, 0.0f);
+  fade_quad_release(&fade_quad);
 }
 
 TEST_F(WorldFrameTest, TheWholeFrameFillsTheWorldThenDrawsIt) {

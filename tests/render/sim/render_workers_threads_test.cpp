@@ -1,6 +1,7 @@
 // The two render-pass workers on a 2,500-node mesh: every task runs once per
 // phase, the result equals the inline pass, nothing hangs, the workers are
-// started once whatever the number of plays and are joined at the stop.
+// started once whatever the number of plays (or an earlier content start-up)
+// and are joined at the stop.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -117,6 +118,30 @@ TEST_F(RenderWorkersThreads, ALaterPlayStartsNoFurtherWorkersAndKeepsTheHolderAr
   render_worker_wait_idle();
   // Four launches in all: the priming one and three frames, then three more.
   EXPECT_TRUE(matches(reference(7, 1)));
+  for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 1);
+  render_workers_stop();
+  for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 0);
+}
+
+TEST_F(RenderWorkersThreads, TheContentStartUpsSetUpStaysHarmlessWhenPlayStarts) {
+  ASSERT_TRUE(blocks.ready());
+  // The content start-up: the workers first, then the passes' buffers.
+  render_workers_start();
+  render_passes_init();
+  VertexBufferHolder** links = link_buffers;
+  VertexBufferHolder** anchors = anchor_buffers;
+  ASSERT_NE(links, nullptr);
+  // The start of play runs its creation over it.
+  render_workers_create();
+  EXPECT_EQ(link_buffers, links);
+  EXPECT_EQ(anchor_buffers, anchors);
+  for (int frame = 0; frame < 5; ++frame) {
+    render_worker_wait_idle();
+    render_passes_frame(0, 1.0f / 60.0f);
+    ASSERT_EQ(render_worker_ctl.workers_used, 1);
+  }
+  render_worker_wait_idle();
+  EXPECT_TRUE(matches(reference(5, 1)));
   for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 1);
   render_workers_stop();
   for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 0);

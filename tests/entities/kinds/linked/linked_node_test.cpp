@@ -226,7 +226,7 @@ TEST_F(LinkedTest, AShotCrossingAKind16TetherBouncesBack) {
 }
 
 TEST_F(LinkedTest, QuickBouncesSoundOnceAndEachListKeepsItsOwnSound) {
-  auto [l, f] = pair();
+  pair();  // the barriers the shot bounces on
   LargeWorldObject* s = shot(Vec4{0, -2, 0, 1}, Vec4{0, 2, 0, 1});
   projectile_bounce_kind43_barriers(s);
   s->last_position = Vec4{0, -2, 0, 1};

@@ -1,0 +1,6 @@
+-- Mode 3: no rule ends the round. A ring of wanderers.
+game.apply_settings({rule_kind = 3})
+function play_main()
+  wait(0.5)
+  game.spawn_ring_at(1, 0, 0, 0, 40, 6)
+end
