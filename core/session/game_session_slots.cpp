@@ -163,9 +163,14 @@ void game_session_sync_slots(GameSession* session) {
     session->last_seen[i] = now;
   }
   if (someone_joined) {
-    // The table went out when the slot was claimed, before this machine
-    // knew the member to send it to: the newcomer gets it now.
-    if (game_session_is_local(session)) send_slots(session);
+    // The holder's claim and the table went out before this machine knew
+    // the newcomer: it gets both now, the claim first so that it takes the
+    // table from its holder.
+    if (game_session_is_local(session)) {
+      if (ArbitratedValue* primary = session->shared.primary_value)
+        value_message_send_targeted(manager, primary, primary->applied_holder_get());
+      send_slots(session);
+    }
     if (session->roster) object_announce(session->roster);
     session_manager_announce(manager, nullptr);
   }

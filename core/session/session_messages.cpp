@@ -429,7 +429,10 @@ void value_message_receive_targeted(SessionManager* manager, SharedObject* objec
   // from the machine that holds the value.
   const int32_t owner = object_value_or_override(object);
   const bool from_holder = target == sc::kNoSlot && sender == value->applied_holder;
-  if (sender != owner && !from_holder) return reader_skip_rest(manager, reader);
+  // An object nobody holds yet here (this machine came late) learns its
+  // holder from the holder's own word.
+  const bool from_claimant = owner == sc::kNoSlot && target == sender && slot_valid(sender);
+  if (sender != owner && !from_holder && !from_claimant) return reader_skip_rest(manager, reader);
   arbitrated_receive(value, time, target, sender, true, reader);
 }
 

@@ -119,7 +119,7 @@ uint32_t XamSessionCreateEnumerator(const XSESSION_INFO* session, uint32_t first
   return create("XamSessionCreateEnumerator", kSessionPlayersMax * 8,
                 [players](void* buffer, uint32_t capacity) {
                   const uint32_t n = std::min<uint32_t>(uint32_t(players.size()), capacity / 8);
-                  std::memcpy(buffer, players.data(), size_t(n) * 8);
+                  if (n != 0) std::memcpy(buffer, players.data(), size_t(n) * 8);
                   return n;
                 },
                 buffer_size, handle);

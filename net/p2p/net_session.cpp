@@ -1,6 +1,7 @@
 #include "net/p2p/net_session.h"
 
 #include <cstring>
+#include <vector>
 
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
@@ -438,12 +439,20 @@ bool session_handle_message(NetSession* s, const NetDelivery& d) {
   const NetPayload* p = d.message.get();
   const uint8_t* data = nullptr;
   uint32_t length = 0;
+  std::vector<uint8_t> unpacked;
   if (p->bytes) {
     data = p->bytes->data;
     length = payload_byte_count(p);
   } else if (p->bits) {
-    data = p->bits->store.bytes;
-    length = p->bits->store.byte_size;
+    // The bytes follow the set's mode bit: its store holds them one bit on.
+    NetBitSet* bits = p->bits.get();
+    const uint32_t saved = bits->read_bit;
+    unpacked.resize(bits->end_bit > 1 ? (bits->end_bit - 1) / 8 : 0);
+    bits->read_bit = 1;
+    if (!bitset_read_bits(bits, unpacked.data(), uint32_t(unpacked.size()) * 8)) unpacked.clear();
+    bits->read_bit = saved;
+    data = unpacked.data();
+    length = uint32_t(unpacked.size());
   }
   const uint32_t sender_hash = d.link->peer() ? d.link->peer()->hash : 0;
   for (uint32_t i = 0; i < s->handlers.count; ++i)

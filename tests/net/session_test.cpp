@@ -138,6 +138,13 @@ TEST(NetSessionJoin, MessagesReachTheirHandlersInOrderWithTheSenderSlot) {
   EXPECT_EQ(second.last_slot, 1);
   EXPECT_EQ(second.last_hash, p.b.own->hash);
   EXPECT_EQ(second.bytes, std::vector<uint8_t>({'a', 'b', 'c'}));
+  // Sent as a bit set, the same bytes arrive, not the set's store.
+  for (const std::vector<uint8_t>& sent : {std::vector<uint8_t>{0x81, 0x00, 0xFF, 0x42}, std::vector<uint8_t>{7}}) {
+    order.clear();
+    ASSERT_TRUE(p.joiner->send_all(sent.data(), uint32_t(sent.size()), true));
+    ASSERT_TRUE(p.run([&] { return !order.empty(); }));
+    EXPECT_EQ(second.bytes, sent);
+  }
 
   // The session layer's view of the members.
   RefHolder member;
