@@ -313,7 +313,11 @@ inline constexpr float kItemShopItemHeight = 380.0f;
 inline constexpr float kItemShopBillboardHeight = 0.0f;
 inline constexpr float kItemShopBillboardDistance = 0.0f;
 inline constexpr float kItemShopRowsY = 560.0f;
-inline constexpr const char* kItemShopModelNames[6] = {"item_0", "item_1", "item_2", "item_3", "item_4", "item_5"};
+// Model views are named by their definitions: the sample's pickups stand
+// in for the six items' looks.
+inline constexpr const char* kItemShopModelNames[6] = {"objects/pickup",           "objects/collectible_small",
+                                                       "objects/collectible_medium", "objects/collectible_large",
+                                                       "objects/charge",           "objects/shell"};
 inline constexpr const char* kItemShopPlainFormat = "%s";
 inline constexpr const char* kItemShopLockedLineFormat = "%s %s";
 inline constexpr const char* kItemShopPriceLineFormat = "%s %d";
@@ -1106,7 +1110,7 @@ inline constexpr const char* kRankedSlotFormat = "P%d";
 inline constexpr const char* kClimbScreenName = "score_climb_screen";
 inline constexpr int32_t kClimbOpenSound = 38;
 inline constexpr const char* kClimbMarkName = "award_mark";
-inline constexpr const char* kClimbMarkModel = "sample_model";
+inline constexpr const char* kClimbMarkModel = "objects/sample_model";
 inline constexpr int32_t kClimbMarkSound = 39;
 inline constexpr const char* kClimbFrameName = "score_climb_frame";
 inline constexpr float kClimbFrameWidth = 640.0f;
@@ -1251,7 +1255,7 @@ inline constexpr float kLevelRecordsPanelWidth = 560.0f;
 inline constexpr float kLevelRecordsPanelHeight = 420.0f;
 // The preview: its model, size, tilt and turn.
 inline constexpr const char* kEntryPreviewName = "entry_preview";
-inline constexpr const char* kEntryPreviewModel = "sample_model";
+inline constexpr const char* kEntryPreviewModel = "objects/sample_model";
 inline constexpr float kEntryPreviewSize = 120.0f;
 inline constexpr float kEntryPreviewTilt = 0.35f;
 inline constexpr float kEntryPreviewTurnSpeed = 1.2f;

@@ -86,6 +86,9 @@ struct StepWalk {
 // The start-up's pause is cut to nothing first.
 TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
                                std::vector<std::string> extra_args = {});
+// The same on another data root.
+TitleScriptRun run_walk_on(const std::filesystem::path& root, const std::filesystem::path& work, int frames,
+                           std::function<void(int)> drive, std::vector<std::string> extra_args = {});
 
 // The same walk with the player signed in online and the title server
 // answered on the port (the loopback stand-in's), the network side reopened

@@ -136,8 +136,8 @@ std::vector<std::string> StepWalk::names(const WalkStep* steps, size_t count) {
   return out;
 }
 
-TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
-                               std::vector<std::string> extra_args) {
+TitleScriptRun run_walk_on(const std::filesystem::path& root, const std::filesystem::path& work, int frames,
+                           std::function<void(int)> drive, std::vector<std::string> extra_args) {
   boot_reset();
   TitleScript script;
   script.headless = true;
@@ -145,7 +145,13 @@ TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, st
   script.before_frame = std::move(drive);
   script.capture = [](int) { return false; };
   script.extra_args = std::move(extra_args);
-  return run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, std::move(script));
+  return run_title_with_script(root, work, std::move(script));
+}
+
+TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
+                               std::vector<std::string> extra_args) {
+  return run_walk_on(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, frames, std::move(drive),
+                     std::move(extra_args));
 }
 
 TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive,

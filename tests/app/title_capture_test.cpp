@@ -105,13 +105,7 @@ TEST(TitleCaptureTest, ThePadCarriesTheParticipantIntoTheZoneUntilItsSideOwnsIt)
   namespace fs = std::filesystem;
   const fs::path root = dir.path() / "game";
   fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive);
-  test::boot_reset();
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kFrameLimit + 1;
-  script.before_frame = &drive;
-  script.capture = [](int) { return false; };
-  const test::TitleScriptRun run = test::run_title_with_script(root, dir.path() / "work", script);
+  const test::TitleScriptRun run = test::run_walk_on(root, dir.path() / "work", kFrameLimit + 1, &drive);
   script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(g_seen.zone);

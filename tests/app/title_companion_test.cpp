@@ -101,13 +101,7 @@ TEST(TitleCompanionTest, TheParticipantsCompanionFollowsItAndFiresWithIt) {
       << "game.apply_settings({timed_rule = true, timed_rule_seconds = 60, companion = true,\n"
          "                     companion_variant = 0, companion_level = 1})\n"
          "function play_main() end\n";
-  test::boot_reset();
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kFrameLimit + 1;
-  script.before_frame = &drive;
-  script.capture = [](int) { return false; };
-  const test::TitleScriptRun run = test::run_title_with_script(root, dir.path() / "work", script);
+  const test::TitleScriptRun run = test::run_walk_on(root, dir.path() / "work", kFrameLimit + 1, &drive);
   script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(g_seen.ring);

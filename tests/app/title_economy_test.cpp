@@ -222,13 +222,7 @@ test::TitleScriptRun run_quiet_play(const std::filesystem::path& dir) {
   std::ofstream(root / "scripts/sample_play.lua", std::ios::trunc)
       << "game.apply_settings({timed_rule = true, timed_rule_seconds = 3})\n"
          "function play_main() end\n";
-  test::boot_reset();
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kPlayFrameLimit + 1;
-  script.before_frame = &offer_drive;
-  script.capture = [](int) { return false; };
-  return test::run_title_with_script(root, dir / "work", script);
+  return test::run_walk_on(root, dir / "work", kPlayFrameLimit + 1, &offer_drive);
 }
 
 void offer_drive(int frame) {

@@ -79,13 +79,7 @@ TEST(TitleSceneResetTest, LeavingPlayResetsTheSceneAndTheFrontEndsPropsComeBack)
   const std::filesystem::path root = test::sample_root_with_play_script(
       dir.path(), "game.apply_settings({timed_rule = true, timed_rule_seconds = 2})\nfunction play_main() end\n");
   ASSERT_FALSE(root.empty());
-  test::boot_reset();
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kFrameLimit + 1;
-  script.before_frame = &drive;
-  script.capture = [](int) { return false; };
-  const test::TitleScriptRun r = test::run_title_with_script(root, dir.path() / "work", script);
+  const test::TitleScriptRun r = test::run_walk_on(root, dir.path() / "work", kFrameLimit + 1, &drive);
   EXPECT_EQ(r.result, 0);
   ASSERT_TRUE(g_seen.played);
   ASSERT_TRUE(g_seen.spawned);

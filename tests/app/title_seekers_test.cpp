@@ -173,13 +173,7 @@ TEST(TitleSeekersTest, EachSeekerAndDrifterMovesAndEndsByItsRules) {
   fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive);
   fs::copy_file(root / "scripts/seekers_play.lua", root / "scripts/sample_play.lua",
                 fs::copy_options::overwrite_existing);
-  test::boot_reset();
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = kFrameLimit + 1;
-  script.before_frame = &drive;
-  script.capture = [](int) { return false; };
-  const test::TitleScriptRun run = test::run_title_with_script(root, dir.path() / "work", script);
+  const test::TitleScriptRun run = test::run_walk_on(root, dir.path() / "work", kFrameLimit + 1, &drive);
   script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_seen.played);
