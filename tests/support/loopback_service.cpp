@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -272,7 +273,6 @@ void LoopbackService::serve(int fd) {
           valid = check_ && check_(record, 121) == get32(record + 124);
         }
         std::vector<uint8_t> ready;
-        std::vector<std::vector<uint8_t>> greeting;
         const HelloAction action = hello_action_.load();
         {
           std::lock_guard<std::mutex> lock(mutex_);
@@ -280,7 +280,8 @@ void LoopbackService::serve(int fd) {
           seen_.hello_valid = valid;
           if (valid && action == kSendReady) {
             ready = ready_frame(session_id_);
-            greeting = greeting_;
+            // Sent from the outbox, so after the ready frame.
+            outbox_.insert(outbox_.begin(), greeting_.begin(), greeting_.end());
             seen_.ready_sent = true;
           }
           if (action == kStaySilent) silent_ = true;
@@ -291,8 +292,6 @@ void LoopbackService::serve(int fd) {
           return;
         }
         if (!ready.empty() && !send_all(fd, ready)) return;
-        for (const auto& bytes : greeting)
-          if (!send_all(fd, bytes)) return;
         continue;
       }
       // A request: service byte, 03 method, arguments, 00.
@@ -327,8 +326,9 @@ void LoopbackService::serve(int fd) {
       } else if (reply.kind == ServiceReply::kAckStatus) {
         answer = ack_frame(id, reply.status, {});
       } else if (reply.kind == ServiceReply::kAckWithResult) {
-        std::vector<uint8_t> rest{0x03, 0x00};
-        rest.insert(rest.end(), reply.payload.begin(), reply.payload.end());
+        std::vector<uint8_t> rest(2 + reply.payload.size());
+        rest[0] = 0x03;
+        std::copy(reply.payload.begin(), reply.payload.end(), rest.begin() + 2);
         answer = ack_frame(id, 0, rest);
       } else {
         answer = ack_frame(id, 200, {});
