@@ -65,8 +65,8 @@ TEST_F(ServiceMethods, IdListsTextsAndTheRequestContext) {
   EXPECT_EQ(request->capacity, 0u);
 }
 
-// The remote call stubs: their bytes after the header and the output room
-// they leave on the request.
+// The remote call stubs and the service-21 methods: their bytes after the
+// header and the output room they leave on the request.
 TEST_F(ServiceMethods, CallStubsSendTheirPayloadsAndTheirOutputRoom) {
   class Word : public NetRequestValue {
    public:
@@ -74,6 +74,13 @@ TEST_F(ServiceMethods, CallStubsSendTheirPayloadsAndTheirOutputRoom) {
     bool write(NetByteBuffer* buffer) const override { return bytebuffer_write_u32(buffer, 0xABCD); }
   };
   const Word word;
+  // The value the fifth method hands the message to (its first operation
+  // after the destructor).
+  class Reader : public NetRequestValue {
+   public:
+    bool read(NetRef<NetByteBuffer> buffer) override { return bytebuffer_write_u8(buffer.get(), 9); }
+    bool write(NetByteBuffer*) const override { return false; }
+  } reader;
   const uint64_t values[] = {3, 4};
   const uint8_t bytes[40] = {1, 2, 3, 4, 5};
   NetSerialValue* out[2] = {};
@@ -87,6 +94,11 @@ TEST_F(ServiceMethods, CallStubsSendTheirPayloadsAndTheirOutputRoom) {
     NetSerialValue** output;
     uint32_t room;
   } cases[] = {
+      {"s21 m12", [&] { service21_m12_request(&request, &proxy, word, word, 5); }, 21, 12,
+       TaggedBytes().u32(0xABCD).u32(5).u32(0xABCD), nullptr, 0},
+      {"s21 m3", [&] { service21_m3_request(&request, &proxy, word); }, 21, 3, TaggedBytes().u32(0xABCD), nullptr, 0},
+      {"s21 m5", [&] { service21_m5_request(&request, &proxy, 2, 0, 2, reader, out); }, 21, 5,
+       TaggedBytes().u32(2).u32(0).u32(2).u8(9), out, 2},
       {"s12 m6", [&] { net_call_s12_m6(&request, &proxy, out); }, 12, 6, TaggedBytes(), out, 1},
       {"s21 m1", [&] { net_call_s21_m1(&request, &proxy, word, out); }, 21, 1, TaggedBytes().u32(0xABCD), out, 1},
       {"s8 m3", [&] { net_call_s8_m3(&request, &proxy, word); }, 8, 3, TaggedBytes().u32(0xABCD), nullptr, 0},
