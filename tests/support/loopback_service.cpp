@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -314,8 +315,10 @@ void LoopbackService::serve(int fd) {
       } else if (reply.kind == ServiceReply::kAckStatus) {
         answer = ack_frame(id, reply.status, {});
       } else if (reply.kind == ServiceReply::kAckWithResult) {
-        std::vector<uint8_t> rest{0x03, 0x00};
-        rest.insert(rest.end(), reply.payload.begin(), reply.payload.end());
+        // Sized first: GCC 12 misreads an insert after a two-byte list as an overrun.
+        std::vector<uint8_t> rest(2 + reply.payload.size());
+        rest[0] = 0x03;
+        std::copy(reply.payload.begin(), reply.payload.end(), rest.begin() + 2);
         answer = ack_frame(id, 0, rest);
       } else {
         answer = ack_frame(id, 200, {});
