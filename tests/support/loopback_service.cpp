@@ -315,7 +315,6 @@ void LoopbackService::serve(int fd) {
       } else if (reply.kind == ServiceReply::kAckStatus) {
         answer = ack_frame(id, reply.status, {});
       } else if (reply.kind == ServiceReply::kAckWithResult) {
-        // Sized first: GCC 12 misreads an insert after a two-byte list as an overrun.
         std::vector<uint8_t> rest(2 + reply.payload.size());
         rest[0] = 0x03;
         std::copy(reply.payload.begin(), reply.payload.end(), rest.begin() + 2);
