@@ -24,6 +24,7 @@
 #include "kiln/ui/imgui_drawer.h"
 #include "kiln/ui/immediate_drawer.h"
 #include "kiln/ui/message_box.h"
+#include "kiln/ui/frame_shots.h"
 #include "kiln/ui/presenter.h"
 #include "kiln/ui/window.h"
 
@@ -258,6 +259,7 @@ bool KilnApp::SetupPresentation() {
       }
     }
     window_->SetPresenter(presenter);
+    kiln::ui::FrameShotsAttach(&app_context(), presenter);
   } else {
     immediate_drawer_ = CreateFallbackImmediateDrawer();
     if (immediate_drawer_) SetupOverlays(nullptr, immediate_drawer_.get());
@@ -552,6 +554,7 @@ void KilnApp::OnDestroy() {
     runtime_->set_display_window(nullptr);
     runtime_->set_imgui_drawer(nullptr);
   }
+  kiln::ui::FrameShotsAttach(nullptr, nullptr);
   if (window_) window_->SetPresenter(nullptr);
   if (watcher_thread_.joinable()) watcher_thread_.join();
   if (window_) {

@@ -80,6 +80,7 @@
 #include "init/title_platform_services.h"
 #include "init/title_people_services.h"
 #include "init/title_session_services.h"
+#include "kiln/ui/frame_shots.h"
 #include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_users.h"
@@ -334,6 +335,8 @@ class TitleFlowServices : public FlowServices {
     // The frame's start completes the system services' pending operations.
     kiln::xam::PumpAsync();
     kiln::xam::PadScriptAdvanceFrame();
+    // Numbered as the pad script's entries: the frame just begun.
+    kiln::ui::FrameShotsFrameBegun(kiln::xam::PadScriptFrame() - 1);
     vantor::gpu_frame_begin();
   }
   void gpu_heap_frame_end() override { vantor::gpu_frame_end(); }

@@ -10,7 +10,8 @@ cmake -S . -B "$out" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTO
 cmake --build "$out" -j "$(nproc)" --target vantor kilngpu_gl
 
 # The gl plug-in falls back to null (with a log line) where there is no GL.
-# Pad 0 presses A at the sign-in (frame 120) unless a script is given.
+# Pad 0 presses A at the sign-in (frame 120) unless a script is given;
+# --screenshot_frames and --screenshot_folder write chosen frames as PNGs.
 args=(--game_data_root="$PWD/sample/game" --gpu_plugin=gl "--pad_script=120:0:A;124:0:" "$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x720x24" "$out/app/vantor" "${args[@]}"

@@ -18,4 +18,9 @@ inline constexpr const char* kNoAchievementsText = "No achievements to show.";
 inline constexpr double kAchievementToastSeconds = 5.0;
 inline constexpr int kMaxQueuedToasts = 16;
 
+// Screenshots of chosen frames: the folder when none is given and the file
+// name of frame n.
+inline constexpr const char* kFrameShotDefaultFolder = "screenshots";
+inline constexpr const char* kFrameShotNameFormat = "frame_%06llu.png";
+
 }  // namespace kiln::ui
