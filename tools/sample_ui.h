@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/constants.h"
+#include "frontend/online_screens/constants.h"
 #include "render/immediate/constants.h"
 #include "tools/sample_hints.h"
 #include "tools/sample_images.h"
@@ -173,6 +174,11 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   out.push_back({frontend_constants::kLevelRecordsMarkImage, 16, 16, {240, 200, 60, 255}});
   for (int i = 0; i < 3; ++i)
     out.push_back({frontend_constants::kRecordsViewIconImages[i], 20, 20, {uint8_t(90 + 60 * i), 180, 230, 255}});
+  // The game kinds' information pictures, a shade per line.
+  for (int i = 0; i < 4; ++i) {
+    out.push_back({online_screen_constants::kKindAPictures[i], 32, 32, {uint8_t(80 + 40 * i), 120, 220, 255}});
+    out.push_back({online_screen_constants::kKindBPictures[i], 32, 32, {220, uint8_t(80 + 40 * i), 120, 255}});
+  }
   // The widgets' built-in pictures: the close marker and the mark, the image
   // items' fixed and variant pictures, the toggle's two states, the titled
   // icon panel's band tints and the framed notice's picture.

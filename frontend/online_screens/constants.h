@@ -113,10 +113,11 @@ inline constexpr int32_t kKindBLines[4] = {486, 487, 488, 489};
 inline constexpr int32_t kKindAButton = 484;
 inline constexpr int32_t kKindBButton = 490;
 inline constexpr int32_t kKindCloseButton = 485;
-inline constexpr const char* kKindAPictures[4] = {"media/textures/kind_a_1.png", "media/textures/kind_a_2.png",
-                                                 "media/textures/kind_a_3.png", "media/textures/kind_a_4.png"};
-inline constexpr const char* kKindBPictures[4] = {"media/textures/kind_b_1.png", "media/textures/kind_b_2.png",
-                                                 "media/textures/kind_b_3.png", "media/textures/kind_b_4.png"};
+// Each line's picture, as the toolkit names its images.
+inline constexpr const char* kKindAPictures[4] = {"ui/online/kind_a_1.png", "ui/online/kind_a_2.png",
+                                                 "ui/online/kind_a_3.png", "ui/online/kind_a_4.png"};
+inline constexpr const char* kKindBPictures[4] = {"ui/online/kind_b_1.png", "ui/online/kind_b_2.png",
+                                                 "ui/online/kind_b_3.png", "ui/online/kind_b_4.png"};
 
 // Lobby layout and countdown.
 inline constexpr float kCentreX = 640.0f;

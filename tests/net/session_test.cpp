@@ -36,7 +36,12 @@ struct Admissions : NetworkSessionListener {
     hashes.push_back(member_address_hash(dynamic_cast<NetworkMember*>(member->object)));
     ref_release(member);
   }
+  void member_departed(RefHolder* member) override {
+    departed.push_back(member_address_hash(dynamic_cast<NetworkMember*>(member->object)));
+    ref_release(member);
+  }
   std::vector<uint32_t> hashes;
+  std::vector<uint32_t> departed;
 };
 
 struct Handler : NetworkMessageHandler {
@@ -122,6 +127,8 @@ TEST(NetSessionJoin, HostAndJoinerAgreeAndALeavingJoinerIsRemoved) {
   ASSERT_TRUE(p.run([&] { return p.host->member_count() == 1; }));
   EXPECT_EQ(p.host->state, 5u);
   EXPECT_EQ(p.host_events.log.back(), 6);
+  // The host's layer hears of the departure once, by the joiner's address.
+  EXPECT_EQ(host_layer.departed, std::vector<uint32_t>({p.b.own->hash}));
 }
 
 TEST(NetSessionJoin, MessagesReachTheirHandlersInOrderWithTheSenderSlot) {

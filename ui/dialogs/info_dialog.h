@@ -18,9 +18,8 @@ struct InfoDialogRecord {
 };
 
 // A message dialog with the record's title, its set lines one under
-// another and its buttons (the first accepts, the second cancels); pushed
-// by the caller. The pictures are kept in the record but not shown: the
-// dialog has one image place, not one per line.
+// another, each after its picture when it names one, and its buttons (the
+// first accepts, the second cancels); pushed by the caller.
 UiMessageDialog* ui_info_dialog_create(const InfoDialogRecord& record);
 
 }  // namespace vantor

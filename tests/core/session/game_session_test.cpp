@@ -261,6 +261,30 @@ TEST(GameSessions, AnAdmittedMemberGetsASlotFromTheHostOnly) {
         << i;
 }
 
+// A member whose link went frees its own slot on each machine that hears
+// of it; the comparison then reports the slot vacated there.
+TEST(GameSessions, ADepartedMemberFreesItsSlotAndItsPeerGoes) {
+  SessionWorld w(3);
+  ASSERT_TRUE(w.join());
+  w.run(10);
+  const uint32_t gone = w.hub.address_hash(2);
+  const auto at = std::find(std::begin(w.session(0)->slots), std::end(w.session(0)->slots), gone);
+  ASSERT_NE(at, std::end(w.session(0)->slots));
+  const auto slot = size_t(at - std::begin(w.session(0)->slots));
+  for (int i = 0; i < 2; ++i) {
+    SessionContextScope scope(w.context(i));
+    ASSERT_EQ(w.manager(i)->slot_present[slot], 1) << i;
+    RefHolder member;
+    w.hub.machine(i).session->member_at(&member, 2);
+    w.session(i)->member_departed(&member);
+    EXPECT_EQ(w.session(i)->slots[slot], sc::kSlotFree) << i;
+    // The other members keep theirs.
+    EXPECT_EQ(std::count(std::begin(w.session(i)->slots), std::end(w.session(i)->slots), sc::kSlotFree), 6) << i;
+    game_session_sync_slots(w.session(i));
+    EXPECT_EQ(w.manager(i)->slot_present[slot], 0) << i;
+  }
+}
+
 // Once its local member is in, each machine enumerates the session's
 // players once, from the first entry.
 TEST(GameSessions, EachMachineEnumeratesThePlayersOnceItIsIn) {

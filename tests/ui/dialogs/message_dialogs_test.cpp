@@ -12,6 +12,7 @@
 #include "core/text/message_texts.h"
 #include "platform/system/user_slot.h"
 #include "ui/dialogs/choice_panel.h"
+#include "ui/dialogs/info_dialog.h"
 #include "ui/dialogs/message_dialogs.h"
 #include "ui/dialogs/notice_queue.h"
 #include "ui/dialogs/play_notice.h"
@@ -24,6 +25,7 @@
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/item_cells.h"
 #include "ui/widgets/ui_buttons.h"
+#include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_list_row.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/widgets/ui_titled_panel.h"
@@ -128,6 +130,39 @@ TEST_F(Dialogs, TheMessageDialogStacksItsPartsAndCentresOnItsPanel) {
   ui_element_get_bounds(p, dialog->panel);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(d[i], p[i]);
   EXPECT_EQ(d[2] - d[0], ui_constants::kDialogPanelWidth);
+  ui_element_release(dialog);
+}
+
+// Each set line stands in a row of its own, after its picture when it names
+// one; unset lines leave no row.
+TEST_F(Dialogs, TheInformationDialogShowsEachSetLineAfterItsPicture) {
+  InfoDialogRecord record;
+  record.title = "Kind";
+  record.lines[0] = "first";
+  record.lines[2] = "third";
+  record.lines[3] = "fourth";
+  record.pictures[0] = "ui/online/first.png";
+  record.pictures[1] = "ui/online/unused.png";
+  record.pictures[3] = "ui/online/fourth.png";
+  record.buttons[0] = "Play";
+  record.buttons[1] = "Close";
+  UiMessageDialog* dialog = ui_info_dialog_create(record);
+  ASSERT_NE(dialog->extra, nullptr);
+  const struct {
+    const char* line;
+    bool picture;
+  } rows[] = {{"first", true}, {"third", false}, {"fourth", true}};
+  ASSERT_EQ(ui_element_child_count(dialog->extra), int32_t(std::size(rows)));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    UiElement* row = ui_element_get_child(dialog->extra, int32_t(i));
+    ASSERT_EQ(ui_element_child_count(row), rows[i].picture ? 2 : 1) << i;
+    EXPECT_EQ(dynamic_cast<UiImage*>(ui_element_get_child(row, 0)) != nullptr, rows[i].picture) << i;
+    auto* text = dynamic_cast<UiText*>(ui_element_get_child(row, rows[i].picture ? 1 : 0));
+    ASSERT_NE(text, nullptr) << i;
+    EXPECT_STREQ(ui_text_get_string(text), rows[i].line) << i;
+  }
+  EXPECT_NE(dialog->accept_button, nullptr);
+  EXPECT_NE(dialog->cancel_button, nullptr);
   ui_element_release(dialog);
 }
 
