@@ -43,7 +43,7 @@ void BM_CompanionStep(benchmark::State& state) {
     crowd.push_back(std::make_unique<Standing>(
         vantor::Vec4{home.x - 30.0f + float(i % 10) * 6.0f, home.y - 30.0f + float(i / 10) * 6.0f, 0.0f, 1.0f}));
   const vantor::Vec4 at{home.x + 8.0f, home.y, 0.0f, 1.0f};
-  vantor::Companion* c = vantor::companion_init(::operator new(sizeof(vantor::Companion)), &at, owner.get(),
+  vantor::Companion* c = vantor::companion_init(vantor::world_storage_take(sizeof(vantor::Companion)), &at, owner.get(),
                                                 int32_t(state.range(0)), 0, 0, 0);
   int64_t steps = 0;
   for (auto _ : state) {

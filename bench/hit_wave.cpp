@@ -17,7 +17,7 @@ void BM_HitPass(benchmark::State& state) {
   std::mt19937 gen(5);
   const auto objects = bench::filed_objects_scatter(gen, 4000);
   const Vec4 centre{0, 0, 0, 1};
-  HitWave* wave = owned_object_init(::operator new(sizeof(HitWave)), &centre, nullptr, 6, nullptr, 1000.0f, 0.0f);
+  HitWave* wave = owned_object_init(world_storage_take(sizeof(HitWave)), &centre, nullptr, 6, nullptr, 1000.0f, 0.0f);
   wave->radius = float(state.range(0));
   for (auto _ : state) hit_wave_pass(wave);
   state.SetItemsProcessed(state.iterations());
@@ -37,7 +37,7 @@ void BM_SweepPass(benchmark::State& state) {
   const auto objects = bench::filed_objects_scatter(gen, 4000);
   large_object_grid_prepare();
   const Vec4 centre{0, 0, 0, 1};
-  HitWave* wave = owned_object_init(::operator new(sizeof(HitWave)), &centre, nullptr, uint32_t(state.range(0)),
+  HitWave* wave = owned_object_init(world_storage_take(sizeof(HitWave)), &centre, nullptr, uint32_t(state.range(0)),
                                     nullptr, 1000.0f, 0.0f);
   wave->radius = 160.0f;
   for (auto _ : state) hit_wave_pass(wave);

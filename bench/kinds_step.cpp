@@ -77,7 +77,7 @@ void BM_KindsWorldStep(benchmark::State& state) {
     make<EntityKind10>(&crowd, Vec4{x + 16, y + 16, 0, 1});
     make<EntityKind32>(&crowd, Vec4{x + 20, y + 20, 0, 1});
     const Vec4 head{x + 24, y + 24, 0, 1}, pickup{x + 2, y + 30, 0, 1};
-    crowd.push_back(chain_head_setup(::operator new(sizeof(ChainHead)), &head, 0.0f));
+    crowd.push_back(chain_head_setup(world_storage_take(sizeof(ChainHead)), &head, 0.0f));
     make<Spinner>(&crowd, Vec4{x + 28, y + 28, 0, 1});
     make<Splitter>(&crowd, Vec4{x + 32, y + 32, 0, 1});
     make<Tumbler>(&crowd, Vec4{x + 36, y + 36, 0, 1});

@@ -29,7 +29,7 @@ std::vector<LargeWorldObject*> scatter_shots(std::mt19937& gen, int64_t count, f
     const Vec4 at{place(gen), place(gen), 0, 1};
     const Vec4 launch{turn(gen), turn(gen), 0, 0};
     LargeWorldObject* s =
-        large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &launch, 0, 0, speed);
+        large_world_object_init(world_storage_take(sizeof(LargeWorldObject)), &at, &still, &launch, 0, 0, speed);
     s->last_position = Vec4{s->position.x - s->velocity.x / 60.0f, s->position.y - s->velocity.y / 60.0f, 0, 1};
     shots.push_back(s);
   }

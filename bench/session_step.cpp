@@ -114,7 +114,7 @@ void BM_CaptureZoneStepWithPush(benchmark::State& state) {
   manager->joined = 1;
   std::vector<CaptureZone*> zones;
   const Vec4 at{0.0f, 0.0f, 0.0f, 0.0f};
-  for (int i = 0; i < count; ++i) zones.push_back(capture_zone_setup(::operator new(sizeof(CaptureZone)), &at, 1e9f));
+  for (int i = 0; i < count; ++i) zones.push_back(capture_zone_setup(world_storage_take(sizeof(CaptureZone)), &at, 1e9f));
   uint32_t step = 0;
   for (auto _ : state) {
     CaptureZone* z = zones[step % zones.size()];

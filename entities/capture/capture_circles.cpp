@@ -126,7 +126,7 @@ Kind28::~Kind28() { object_list_unlink(&list_node); }
 Kind28* kind28_init(void* storage, const Vec4* position) { return new (storage) Kind28(position); }
 
 Kind28* kind28_create() {
-  void* storage = ::operator new(sizeof(Kind28));
+  void* storage = world_storage_take(sizeof(Kind28));
   Vec4 at;
   kind28_pick_free_point(&at);
   return kind28_init(storage, &at);

@@ -121,7 +121,7 @@ CaptureZone::CaptureZone(const Vec4* at, float limit) : Entity(at, cc::kZoneType
     definition_vector_a = v4_from(block->colour_c);
     definition_vector_b = v4_from(colour_d);
   }
-  if (void* storage = ::operator new(sizeof(DirectionMarker), std::nothrow)) {
+  if (void* storage = world_storage_take(sizeof(DirectionMarker), std::nothrow)) {
     marker = direction_marker_init(storage, &position, nullptr, this, 0);
     direction_marker_set_colours(marker, -1);
   }

@@ -63,7 +63,7 @@ Pickup* pickup_init(void* storage, const Vec4* position, uint32_t subtype) {
 Pickup::~Pickup() { object_list_unlink(&pickup_link); }
 
 Pickup* pickup_spawn() {
-  void* storage = ::operator new(sizeof(Pickup), std::nothrow);
+  void* storage = world_storage_take(sizeof(Pickup), std::nothrow);
   if (!storage) return nullptr;
   Vec4 at{};
   if (ShapedKind* field = world_services().play_field_shape()) field->random_point(&at);

@@ -52,7 +52,7 @@ void pickup_award_bonus(Participant* collector, uint32_t mode) {
     case 6: bonus_timer(collector, 2) = cc::kBonusDuration; break;
     case 7: others(collector, 6); break;
     default: {
-      if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+      if (void* storage = world_storage_take(sizeof(HitWave), std::nothrow))
         owned_object_init(storage, &collector->position, collector, 0, collector, cc::kBonusWaveRadius,
                           cc::kBonusWaveGrowth);
       sound_trigger(cc::kBonusSounds[id]);

@@ -197,7 +197,7 @@ void companion_owner_gone(Participant* owner) {
 
 void companion_delete(Companion* companion, uint32_t flags) {
   companion->~Companion();
-  if (flags & 1u) ::operator delete(companion);
+  if (flags & 1u) world_storage_give(companion);
 }
 
 void companion_apply_params(Companion* c) {
@@ -215,7 +215,7 @@ void companion_secondary_start(Companion* c, const CompanionTable& table) {
   Vec4 offset;
   random_vector(&offset, &game_random(), 1.0f);
   const Vec4 at = v4_add(c->owner->position, offset);
-  Companion* second = companion_init(::operator new(sizeof(Companion)), &at, c->owner, c->variant, c->level,
+  Companion* second = companion_init(world_storage_take(sizeof(Companion)), &at, c->owner, c->variant, c->level,
                                      c->option_index, 1);
   c->secondary_time = companion_entry_float(e, 1);
   c->secondary = second;
@@ -225,7 +225,7 @@ void companion_secondary_start(Companion* c, const CompanionTable& table) {
 
 void companion_fire_projectile(WorldObject* credited, const Vec4* position, const Vec4* velocity,
                                const Vec4* direction, int32_t kind, int32_t option, float scale) {
-  LargeWorldObject* shot = large_world_object_init(::operator new(sizeof(LargeWorldObject)), position, velocity,
+  LargeWorldObject* shot = large_world_object_init(world_storage_take(sizeof(LargeWorldObject)), position, velocity,
                                                    direction, kind, option, scale * cc::kProjectileScale);
   shot->owner_link = credited;
 }

@@ -74,7 +74,7 @@ void ability_end(Companion* c) {
 }  // namespace
 
 void companion_parts_clear(Companion* c) {
-  for (std::vector<ObjectPart>* parts : {&c->primary_parts, &c->secondary_parts}) {
+  for (ObjectPartArray* parts : {&c->primary_parts, &c->secondary_parts}) {
     if (parts->empty()) continue;
     ObjectPart* end = parts->data() + parts->size();
     ObjectPart* kept = object_part_range_copy(end, end, parts->data());
@@ -158,7 +158,7 @@ void companion_pulse(Companion* c, float s) {
   world_services().effect_burst_emit(&c->position, cc::kPulseBurstSize, cc::kPulseBurstCount);
   const float step = kind_step();
   const float growth = step > 0.0f ? (s / step) * cc::kPulseGrowth : 0.0f;
-  owned_object_init(::operator new(sizeof(HitWave)), &c->position, c->owner, cc::kPulseWaveMode, c, s, growth);
+  owned_object_init(world_storage_take(sizeof(HitWave)), &c->position, c->owner, cc::kPulseWaveMode, c, s, growth);
 }
 
 void companion_burst_step(Companion* c, float dt) {

@@ -45,7 +45,7 @@ float fade_clamp(float f) {
 
 // A fade object of the object, then its removal (made or not).
 void fade_and_queue(WorldObject* o, const float tint[4], bool queue = true) {
-  if (void* storage = ::operator new(sizeof(FadeObject), std::nothrow)) fade_object_init(storage, o, tint);
+  if (void* storage = world_storage_take(sizeof(FadeObject), std::nothrow)) fade_object_init(storage, o, tint);
   if (queue) world_services().entity_queue_removal(o);
 }
 
@@ -163,7 +163,7 @@ void kill_fade_objects(WorldObject* victim) {
       if (!partner) return;
       fade_and_queue(partner, kWhite);
       const float c[4] = {ec::kFadeLinkColour[0], ec::kFadeLinkColour[1], ec::kFadeLinkColour[2], 1.0f};
-      if (void* storage = ::operator new(sizeof(FadeObject), std::nothrow))
+      if (void* storage = world_storage_take(sizeof(FadeObject), std::nothrow))
         fade_object_link_init(storage, &victim->position, &partner->position, c);
       return;
     }

@@ -79,7 +79,7 @@ void kind36_detonate(Kind36* c) {
   slot_item_add(mc::kChargeSlotRow, &c->position);
   const float step = services.step_length();
   if (!(step > 0.0f)) return;  // no step: nothing to launch at
-  void* storage = ::operator new(sizeof(HitWave), std::nothrow);
+  void* storage = world_storage_take(sizeof(HitWave), std::nothrow);
   if (!storage) return;
   if (c->variant == 0)
     owned_object_init(storage, &c->position, target, mc::kChargeOverlapMode, c, mc::kChargeLaunchSpeedA,
@@ -140,7 +140,7 @@ void Kind39::update() {
   stop_timer -= step;
   velocity = Vec4{};
   if (!(stop_timer < 0.0f)) return;
-  kind36_init(::operator new(sizeof(Kind36)), &position, 1);
+  kind36_init(world_storage_take(sizeof(Kind36)), &position, 1);
   move_timer = mc::kChargeDropperMoveTime;
   stop_timer = mc::kChargeDropperStopTime;
   const float a = random_float_scaled(&game_random(), 1.0f) * mc::kChargeDropperTurnRange;

@@ -43,7 +43,7 @@ Kind37* kind37_init(void* storage, const Vec4* position, const Vec4* launch) {
 }
 
 Entity* kind37_make(const Vec4* position, const Vec4* launch) {
-  return kind37_init(::operator new(sizeof(Kind37)), position, launch);
+  return kind37_init(world_storage_take(sizeof(Kind37)), position, launch);
 }
 
 void Kind37::update() {

@@ -77,7 +77,7 @@ void ChainHead::update() {
       vec4_transform_mat4(&d, &anchor->direction, &r);
       const Vec4 p = v4_add(v4_add(anchor->position, v4_mul(anchor->direction, anchor->radius)),
                             v4_mul(d, kc::kChainSpacing));
-      if (void* storage = ::operator new(sizeof(ChainSegment), std::nothrow)) chain_segment_setup(storage, &p, this, &d);
+      if (void* storage = world_storage_take(sizeof(ChainSegment), std::nothrow)) chain_segment_setup(storage, &p, this, &d);
     }
     spawn_timer = kc::kChainSpawnPeriod;
   }

@@ -224,7 +224,7 @@ void EntityKind5::kill(const HitRecord* record) {
   if (hits_left <= 0 && record && (record->kind == 1 || record->kind == 3)) {
     const float step = services.step_length();
     const float growth = step > 0.0f ? kc::kRingDropGrowth * kc::kRingDropRadius / step : 0.0f;
-    if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+    if (void* storage = world_storage_take(sizeof(HitWave), std::nothrow))
       owned_object_init(storage, &position, record->owner, kc::kRingDropMode, nullptr, kc::kRingDropRadius, growth);
   }
 }

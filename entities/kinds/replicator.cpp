@@ -58,7 +58,7 @@ void spring(WorldObject* self, const WorldObject* to, float gain) {
 float timer_draw() { return float(mt19937_next(&game_random())) * kc::kReplicatorTimerFraction; }
 
 ReplicatorEntity* make_near(const Vec4& at) {
-  void* storage = ::operator new(sizeof(ReplicatorEntity));
+  void* storage = world_storage_take(sizeof(ReplicatorEntity));
   Vec4 offset;
   random_vector(&offset, &game_random(), kc::kReplicatorSpread);
   const Vec4 p{at.x + offset.x, at.y + offset.y, at.z + offset.z, at.w + offset.w};

@@ -91,7 +91,7 @@ void Splitter::hit(const HitRecord* record) {
     Vec4 d[4];
     splitter_split_directions(this, d);
     for (const Vec4& dir : d)
-      if (void* storage = ::operator new(sizeof(SplitFragment), std::nothrow))
+      if (void* storage = world_storage_take(sizeof(SplitFragment), std::nothrow))
         fragment_setup(storage, &position, &dir, kc::kFragmentSpeed);
     sound_trigger_at(kc::kSplitSound, &position);
   }

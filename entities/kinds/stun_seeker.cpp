@@ -57,7 +57,7 @@ void StunSeeker::update() {
       companion_stun(c, kc::kSeekerStun);
       const float step = kind_step();
       const float growth = step > 0.0f ? kc::kSeekerWaveGrowth * kc::kSeekerWaveRadius / step : 0.0f;
-      if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+      if (void* storage = world_storage_take(sizeof(HitWave), std::nothrow))
         owned_object_init(storage, &position, nullptr, kc::kSeekerWaveMode, this, kc::kSeekerWaveRadius, growth);
       world_services().entity_queue_removal(this);
     } else {

@@ -34,7 +34,7 @@ void set_size(SwarmMember* m, float s) {
 
 SwarmMember* make_member(SwarmCarrier* carrier, const Vec4& offset) {
   const Vec4 at = v4_add(carrier->position, offset);
-  return swarm_member_setup(::operator new(sizeof(SwarmMember)), &at, carrier);
+  return swarm_member_setup(world_storage_take(sizeof(SwarmMember)), &at, carrier);
 }
 
 }  // namespace

@@ -607,7 +607,7 @@ void participant_companion_step(Participant* p, float step) {
       random_vector(&offset, &game_random(), 1.0f);
       const Vec4 at{p->position.x + offset.x, p->position.y + offset.y, p->position.z + offset.z,
                     p->position.w + offset.w};
-      companion_init(::operator new(sizeof(Companion)), &at, p, variant, level, option, 0);
+      companion_init(world_storage_take(sizeof(Companion)), &at, p, variant, level, option, 0);
     }
   }
   if (!object_is_local(&p->shared)) return;

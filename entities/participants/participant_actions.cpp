@@ -69,7 +69,7 @@ void participant_use_special(Participant* p) {
   scene_emit(pc::kSpecialSceneA, p->position);
   scene_emit(pc::kSpecialSceneB, p->position);
   if (object_is_local(&p->shared)) sound_track_level_limit(0.0f);
-  if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+  if (void* storage = world_storage_take(sizeof(HitWave), std::nothrow))
     owned_object_init(storage, &p->position, p, pc::kBlastMode, nullptr, pc::kBlastRadius, pc::kBlastGrowth);
   slot_item_add(pc::kSpecialSlotRow, &p->position);
   participant_services().script_list_call(pc::kSpecialEvent);

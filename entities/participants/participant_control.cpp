@@ -179,7 +179,7 @@ void participant_control_step(Participant* p, const PlayerRecord* record, const 
         p->timers.slots[11] -= step;
         if (p->timers.slots[11] < 0.0f) {
           // A failed allocation skips the object; the interval restarts all the same.
-          if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+          if (void* storage = world_storage_take(sizeof(HitWave), std::nothrow))
             owned_object_init(storage, &p->position, p, 0, p, pc::kTrailParamA, pc::kTrailParamB);
           p->timers.slots[11] = pc::kTrailInterval;
         }

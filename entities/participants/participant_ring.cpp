@@ -76,7 +76,7 @@ ParticipantRingEntity::ParticipantRingEntity(const Vec4* at, Participant* owner)
   sound_trigger_at(pc::kRingSound, &position);
   int32_t variant = 0, level = 0, option = 0;
   if (owner && participant_services().companion_choice(owner, &variant, &level, &option))
-    companion = companion_init(::operator new(sizeof(Companion)), at, owner, variant, level, option, 0);
+    companion = companion_init(world_storage_take(sizeof(Companion)), at, owner, variant, level, option, 0);
   entity_apply_kind_params(this);
   pulse_state = 0;
   colour_set(colour_d, black);

@@ -91,7 +91,7 @@ ScriptTarget::ScriptTarget(const Vec4* at, const Vec4* given, int32_t id)
 }
 
 ScriptTarget* script_target_allocate() {
-  return static_cast<ScriptTarget*>(::operator new(sizeof(ScriptTarget), std::nothrow));
+  return static_cast<ScriptTarget*>(world_storage_take(sizeof(ScriptTarget), std::nothrow));
 }
 
 ScriptTarget* script_target_setup(ScriptTarget* object, const Vec4* position, const Vec4* colour, int32_t id_number) {

@@ -124,7 +124,7 @@ void ScriptZone::update() {
       colour_fade(this);
       zone_timer -= dt;
       if (!(zone_timer > 0.0f)) {
-        if (void* storage = ::operator new(sizeof(ScriptZone), std::nothrow)) {
+        if (void* storage = world_storage_take(sizeof(ScriptZone), std::nothrow)) {
           Vec4 p;
           spawn_point_pick(&p);
           script_zone_init(storage, &p);

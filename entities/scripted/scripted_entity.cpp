@@ -144,7 +144,7 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
   world_services().data_handle_find(&definition_handle, handle_name);
   if (in_run) {
     if (WorldObject* target = entity_find_linked_target(this)) {
-      if (void* storage = ::operator new(sizeof(DirectionMarker), std::nothrow)) {
+      if (void* storage = world_storage_take(sizeof(DirectionMarker), std::nothrow)) {
         companion = direction_marker_init(storage, &position, dynamic_cast<Entity*>(target), this, 2);
         direction_marker_set_colours(companion, -1);
       }
@@ -341,7 +341,7 @@ void scripted_spawn_owned_at(ScriptedEntity* e, float value) {
   g.slot_item_add(4, &e->position);
   const float step = world_services().step_length();
   const float rate = step > 0.0f ? sc::kOwnedSpawnSecond / step : 0.0f;
-  if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+  if (void* storage = world_storage_take(sizeof(HitWave), std::nothrow))
     owned_object_init(storage, &e->position, nullptr, sc::kOwnedSpawnMode, e, value, rate);
 }
 

@@ -145,7 +145,7 @@ void scripted_stage_end(Destructible* target, uint32_t value) {
     g.slot_item_add(4, &e->position);
     const float step = world_services().step_length();
     const float rate = step > 0.0f ? ending.value_f * sc::kOwnedRateFactor / step : 0.0f;
-    if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+    if (void* storage = world_storage_take(sizeof(HitWave), std::nothrow))
       owned_object_init(storage, &e->position, nullptr, sc::kOwnedSpawnMode, e, ending.value_e, rate);
   }
   // Past the ten records the last one stays current.

@@ -118,7 +118,7 @@ void scripted_step_common(ScriptedEntity* e) {
       if (g.linked_flag_clear()) e->time_bank -= step;
       if (e->time_bank < 0.0f) {
         const float rate = step > 0.0f ? sc::kBankOwnedSecond / step : 0.0f;
-        if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+        if (void* storage = world_storage_take(sizeof(HitWave), std::nothrow))
           owned_object_init(storage, &e->position, nullptr, sc::kOwnedBankMode, e, sc::kBankOwnedFirst, rate);
       }
     }

@@ -6,6 +6,12 @@
 
 namespace vantor::world_constants {
 
+// The slabs of world objects and their arrays: slot sizes step by the
+// grain; larger storage comes from the heap; each slab grows by a chunk.
+inline constexpr unsigned long kStorageGrain = 16;
+inline constexpr unsigned long kStorageLargestSlot = 16384;
+inline constexpr unsigned long kStorageChunkBytes = 262144;
+
 // Construction defaults of every world object.
 inline constexpr float kDefaultBaseRadius = 16.0f;
 inline constexpr float kDefaultKindValue = 1.0f;

@@ -108,10 +108,10 @@ WorldObject::~WorldObject() {
     }
   }
   render_entries.clear();
-  std::vector<RenderObject*>().swap(drawable_parts);
-  std::vector<ObjectPart>().swap(secondary_parts);
-  std::vector<ObjectPart>().swap(primary_parts);
-  std::vector<ShapeInstance*>().swap(render_entries);
+  decltype(drawable_parts)().swap(drawable_parts);
+  ObjectPartArray().swap(secondary_parts);
+  ObjectPartArray().swap(primary_parts);
+  decltype(render_entries)().swap(render_entries);
   object_list_unlink(&list_node);
 }
 

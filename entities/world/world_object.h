@@ -9,6 +9,7 @@
 
 #include "data/formats/data_arena.h"
 #include "entities/world/object_list.h"
+#include "entities/world/object_storage.h"
 #include "platform/maths/strip.h"
 #include "platform/maths/vector_math.h"
 
@@ -62,6 +63,9 @@ struct ObjectPart {
   int32_t part_word;
 };
 
+// The part arrays of an object, kept in the world slabs.
+using ObjectPartArray = std::vector<ObjectPart, WorldStorageAllocator<ObjectPart>>;
+
 // Constructs one part with its defaults.
 void object_part_init(ObjectPart* part);
 
@@ -74,6 +78,17 @@ class WorldObject {
   WorldObject& operator=(const WorldObject&) = delete;
   // world_object_destroy.
   virtual ~WorldObject();
+
+  // Objects made with new (and storage given to a set-up from
+  // world_storage_take) live in the world slabs.
+  static void* operator new(std::size_t bytes) { return world_storage_take(bytes); }
+  static void* operator new(std::size_t bytes, const std::nothrow_t& n) noexcept {
+    return world_storage_take(bytes, n);
+  }
+  static void* operator new(std::size_t, void* storage) noexcept { return storage; }
+  static void operator delete(void* storage) noexcept { world_storage_give(storage); }
+  static void operator delete(void* storage, const std::nothrow_t&) noexcept { world_storage_give(storage); }
+  static void operator delete(void*, void*) noexcept {}
 
   // The table of operations, in slot order.
   virtual void submit_shapes() {}
@@ -134,7 +149,7 @@ class WorldObject {
   const char* definition_name;
   uint32_t definition_name_hash = 0;
   DataHandle kind_params;
-  std::vector<ShapeInstance*> render_entries;
+  std::vector<ShapeInstance*, WorldStorageAllocator<ShapeInstance*>> render_entries;
   int32_t surface_index = -1;
   float spawn_duration = 1.0f;
   float spawn_effect_param_b = 1.0f, spawn_effect_param_c = 1.0f;
@@ -144,9 +159,9 @@ class WorldObject {
   uint8_t spawn_effect_done = 0;
   int32_t colour_mode = 0;
   const ObjectDefinition* definition = nullptr;
-  std::vector<ObjectPart> primary_parts;
-  std::vector<ObjectPart> secondary_parts;
-  std::vector<RenderObject*> drawable_parts;
+  ObjectPartArray primary_parts;
+  ObjectPartArray secondary_parts;
+  std::vector<RenderObject*, WorldStorageAllocator<RenderObject*>> drawable_parts;
   Strip* attachment = nullptr;
 };
 
@@ -155,6 +170,38 @@ WorldObject* world_object_init(void* storage, const Vec4* start_position, int32_
                                const char* definition_name);
 // Slot 0: destroys; bit 0 of the flags also frees the storage.
 void world_object_delete(WorldObject* object, uint32_t flags);
+
+// Hints for a walk of world_object_list standing at `node`: the list's
+// order is not the memory's, so the walk would wait on memory for every
+// member. They read only what the walk reads anyway and change nothing; the
+// member after the next is found from its node's place in an object (the
+// head's neighbourhood is asked for at the end, which does no harm).
+inline const char* world_walk_after_next(const ObjectListNode* next, const WorldObject* o) {
+  const auto node_at = reinterpret_cast<std::uintptr_t>(&o->list_node) - reinterpret_cast<std::uintptr_t>(o);
+  return reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(next->next) - node_at);
+}
+// For a walk that reads the flags: the member after the next's flags and node.
+[[gnu::always_inline]] inline void world_walk_ahead_flags(const ObjectListNode* node) {
+  const ObjectListNode* next = node->next;
+  const WorldObject* o = next->owner;
+  if (!o) return;
+  const char* after = world_walk_after_next(next, o);
+  __builtin_prefetch(after + (reinterpret_cast<const char*>(&o->flags) - reinterpret_cast<const char*>(o)));
+  __builtin_prefetch(after + (reinterpret_cast<const char*>(&o->list_node) - reinterpret_cast<const char*>(o)));
+}
+// For the per-step update: the member after the next whole, and the next
+// member's part arrays.
+[[gnu::always_inline]] inline void world_walk_ahead(const ObjectListNode* node) {
+  const ObjectListNode* next = node->next;
+  const WorldObject* o = next->owner;
+  if (!o) return;
+  const char* after = world_walk_after_next(next, o);
+  for (int line = 0; line < 10; ++line) __builtin_prefetch(after + line * 64);
+  const char* parts = reinterpret_cast<const char*>(o->primary_parts.data());
+  const std::size_t part_bytes = o->primary_parts.size() * sizeof(ObjectPart);
+  for (std::size_t at = 0; at < part_bytes && at < 1024; at += 64) __builtin_prefetch(parts + at);
+  __builtin_prefetch(o->drawable_parts.data());
+}
 
 // Every live world object, oldest first.
 OwningObjectList& world_object_list();

@@ -95,7 +95,7 @@ class GameParticipantServices : public ParticipantServices {
   uint8_t shot_stock_enabled() override { return script_game_vars.shot_stock_enabled; }
   uint8_t companion_enabled() override { return script_game_vars.companion_enabled; }
   ParticipantRingEntity* ring_create(const ParticipantSpawnRecord* spawn, Participant* owner) override {
-    void* storage = ::operator new(sizeof(ParticipantRingEntity), std::nothrow);
+    void* storage = world_storage_take(sizeof(ParticipantRingEntity), std::nothrow);
     return storage ? participant_ring_init(storage, &spawn->position, owner) : nullptr;
   }
   bool companion_choice(const Participant*, int32_t* variant, int32_t* level, int32_t* option) override {

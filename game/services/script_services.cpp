@@ -195,7 +195,7 @@ class GameScriptServices final : public ScriptGameServices {
     splitter_create(&at, kind);
   }
   void splitter_create(const Vec4* position, int32_t kind) override {
-    if (void* storage = ::operator new(sizeof(EntityKind48), std::nothrow))
+    if (void* storage = world_storage_take(sizeof(EntityKind48), std::nothrow))
       (void)entity_kind48_setup(storage, position, kind, 0);
   }
   void ring_spawner_create_placed(int32_t kind, int32_t count, float period) override {
@@ -204,7 +204,7 @@ class GameScriptServices final : public ScriptGameServices {
     ring_spawner_create(&at, kind, count, period);
   }
   void ring_spawner_create(const Vec4* position, int32_t kind, int32_t count, float period) override {
-    if (void* storage = ::operator new(sizeof(EntityKind34), std::nothrow))
+    if (void* storage = world_storage_take(sizeof(EntityKind34), std::nothrow))
       entity_kind34_setup(storage, position, kind, count, period);
   }
   int32_t teleporter_create(const Vec4* position) override {
@@ -213,7 +213,7 @@ class GameScriptServices final : public ScriptGameServices {
   }
   void teleporter_link(int32_t a, int32_t b) override { (void)vantor::teleporter_link(a, b); }
   int32_t capture_zone_create(const Vec4* position, float balance_limit) override {
-    void* storage = ::operator new(sizeof(CaptureZone), std::nothrow);
+    void* storage = world_storage_take(sizeof(CaptureZone), std::nothrow);
     if (!storage) return 0;
     return capture_zone_setup(storage, position, balance_limit)->zone_index;
   }
@@ -237,7 +237,7 @@ class GameScriptServices final : public ScriptGameServices {
     if (const PlayEntry* e = play_entry_get(play_state(), 0)) participant_focus_event_start(e->participant_link, point);
   }
   int32_t scripted_entity_create(const Vec4* position, void* state) override {
-    void* storage = ::operator new(sizeof(ScriptedEntity), std::nothrow);
+    void* storage = world_storage_take(sizeof(ScriptedEntity), std::nothrow);
     if (!storage) return 0;
     ScriptedEntity* e = scripted_entity_setup(storage, position, state);
     scripted_entity_services().current_entity_set(e);
@@ -262,11 +262,11 @@ class GameScriptServices final : public ScriptGameServices {
     if (ScriptedEntity* e = scripted_entity_find(serial)) vantor::scripted_entity_effect(e, value);
   }
   void script_driven_create(const Vec4* position, void* state) override {
-    if (void* storage = ::operator new(sizeof(ScriptDrivenEntity), std::nothrow))
+    if (void* storage = world_storage_take(sizeof(ScriptDrivenEntity), std::nothrow))
       (void)script_driven_entity_setup(storage, position, state);
   }
   void kind28_spawn_at(const Vec4* position) override {
-    if (void* storage = ::operator new(sizeof(Kind28), std::nothrow)) (void)kind28_init(storage, position);
+    if (void* storage = world_storage_take(sizeof(Kind28), std::nothrow)) (void)kind28_init(storage, position);
   }
   bool scripted_entity_position(int32_t id, Vec4* out) override {
     const ScriptedEntity* e = scripted_entity_find(id);
@@ -279,19 +279,19 @@ class GameScriptServices final : public ScriptGameServices {
   // spawners are).
   void zone_create(const Vec4* position) override {
     if (script_game_vars.first_spawn_sound_off) return;
-    if (void* storage = ::operator new(sizeof(ScriptZone), std::nothrow)) script_zone_init(storage, position);
+    if (void* storage = world_storage_take(sizeof(ScriptZone), std::nothrow)) script_zone_init(storage, position);
   }
   void zone_create_placed() override {
     Vec4 at;
     spawn_point_pick(&at);
-    if (void* storage = ::operator new(sizeof(ScriptZone), std::nothrow)) script_zone_init(storage, &at);
+    if (void* storage = world_storage_take(sizeof(ScriptZone), std::nothrow)) script_zone_init(storage, &at);
   }
   void marker_spawn(int32_t kind, const Vec4* position) override {
     Entity* target = vantor::create_entity(kind, position, 0.0f);
     if (!target) return;
     ObjectListNode* first = target_list().next;
     auto* anchor = first->owner ? static_cast<Entity*>(first->owner) : nullptr;
-    void* storage = ::operator new(sizeof(DirectionMarker), std::nothrow);
+    void* storage = world_storage_take(sizeof(DirectionMarker), std::nothrow);
     if (!storage) return;
     DirectionMarker* marker = direction_marker_init(storage, position, anchor, target, 0);
     direction_marker_set_colours(marker, -1);

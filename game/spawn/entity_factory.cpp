@@ -68,40 +68,40 @@ namespace mc = kind_module_constants;
 namespace sk = seeker_constants;
 
 Entity* make_dropper(const Vec4* at, const EntityMakeArgs&) {
-  return dropper_setup(::operator new(sizeof(DropperEntity)), at);
+  return dropper_setup(world_storage_take(sizeof(DropperEntity)), at);
 }
 Entity* make_replicator(const Vec4* at, const EntityMakeArgs&) {
-  return replicator_setup(::operator new(sizeof(ReplicatorEntity)), at);
+  return replicator_setup(world_storage_take(sizeof(ReplicatorEntity)), at);
 }
 // The kinds whose set-up takes the position alone.
 template <typename Kind, Kind* (*Setup)(void*, const Vec4*)>
 Entity* make_plain(const Vec4* at, const EntityMakeArgs&) {
-  return Setup(::operator new(sizeof(Kind)), at);
+  return Setup(world_storage_take(sizeof(Kind)), at);
 }
 Entity* make_charge(const Vec4* at, const EntityMakeArgs& args) {
-  return kind36_init(::operator new(sizeof(Kind36)), at, args.variant);
+  return kind36_init(world_storage_take(sizeof(Kind36)), at, args.variant);
 }
 Entity* make_roller(const Vec4* at, const EntityMakeArgs& args) {
-  return entity_kind12_setup(::operator new(sizeof(EntityKind12)), at, uint8_t(args.variant), args.heading);
+  return entity_kind12_setup(world_storage_take(sizeof(EntityKind12)), at, uint8_t(args.variant), args.heading);
 }
 // The factory's spawners ring nothing: no kind, no count.
 Entity* make_ring_spawner(const Vec4* at, const EntityMakeArgs& args) {
-  return entity_kind34_setup(::operator new(sizeof(EntityKind34)), at, args.integers[0], args.integers[1],
+  return entity_kind34_setup(world_storage_take(sizeof(EntityKind34)), at, args.integers[0], args.integers[1],
                              args.value);
 }
 Entity* make_shell(const Vec4* at, const EntityMakeArgs& args) {
-  return entity_kind48_setup(::operator new(sizeof(EntityKind48)), at, args.integers[0], args.integers[1]);
+  return entity_kind48_setup(world_storage_take(sizeof(EntityKind48)), at, args.integers[0], args.integers[1]);
 }
 Entity* make_drifter(const Vec4* at, const EntityMakeArgs& args) {
   return entity_kind14_setup(entity_kind14_allocate(), at, args.heading, args.speed);
 }
 Entity* make_shard(const Vec4* at, const EntityMakeArgs& args) {
   const Vec4 still{};
-  return entity_kind35_setup(::operator new(sizeof(EntityKind35)), at, args.vector ? args.vector : &still,
+  return entity_kind35_setup(world_storage_take(sizeof(EntityKind35)), at, args.vector ? args.vector : &still,
                              args.floats[0], args.floats[1]);
 }
 Entity* make_chain_head(const Vec4* at, const EntityMakeArgs& args) {
-  return chain_head_setup(::operator new(sizeof(ChainHead)), at, args.heading);
+  return chain_head_setup(world_storage_take(sizeof(ChainHead)), at, args.heading);
 }
 
 // The registration list: {kind id, type number, maker, pair link} of every

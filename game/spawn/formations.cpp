@@ -263,7 +263,7 @@ void formation_spawn_type68(const Vec4* position, const char* name, int32_t valu
 void formation_spawn_type80(const Vec4* position, const char* name, float spacing) {
   formation_walk(position, name, true, spacing, spacing,
                  [&](const Vec4& p, const FormationPoint& point, const FormationImage* image) {
-                   if (void* storage = ::operator new(sizeof(Drifter), std::nothrow))
+                   if (void* storage = world_storage_take(sizeof(Drifter), std::nothrow))
                      drifter_setup(storage, &p, image->colours[point.palette_index]);
                  });
 }

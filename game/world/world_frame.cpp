@@ -26,6 +26,7 @@ void world_objects_submit_pass() {
   const OwningObjectList& list = world_object_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     WorldObject* object = node->owner;
+    world_walk_ahead_flags(node);
     if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
     world_object_submit(object);
   }

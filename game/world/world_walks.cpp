@@ -29,6 +29,7 @@ void world_objects_step(PlaySessionObject*, float dt) {
   const OwningObjectList& list = world_object_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     WorldObject* o = node->owner;
+    world_walk_ahead(node);
     if (o->flags & (kObjectQueued | kObjectParticipant)) continue;
     world_object_update(o, dt);
   }

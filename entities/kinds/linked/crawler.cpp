@@ -74,7 +74,7 @@ EntityKind8::EntityKind8(const Vec4* at) : Entity(at, kc::kCrawlerType, kc::kCra
     const float y_scale = i < 6 ? kc::kCrawlerSegmentTuning[i][0] : kc::kCrawlerSegmentCommon;
     const float bright = i < 6 ? kc::kCrawlerSegmentTuning[i][1] : kc::kCrawlerSegmentCommon;
     EntityKind8Segment* s = nullptr;
-    if (void* storage = ::operator new(sizeof(EntityKind8Segment), std::nothrow)) {
+    if (void* storage = world_storage_take(sizeof(EntityKind8Segment), std::nothrow)) {
       const float delay = kc::kCrawlerDelayA * float(kc::kCrawlerSegments - i) * kc::kCrawlerDelayB;
       s = new (storage)
           EntityKind8Segment(&position, this, first_segment, y_scale, bright, delay, angle, kc::kCrawlerTaper, i);

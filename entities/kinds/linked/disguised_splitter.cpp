@@ -139,7 +139,7 @@ void EntityKind48::kill(const HitRecord* record) {
       Vec4 offset;
       random_vector(&offset, &game_random(), spread);
       const Vec4 at = v4_add(position, offset);
-      if (void* storage = ::operator new(sizeof(EntityKind48), std::nothrow))
+      if (void* storage = world_storage_take(sizeof(EntityKind48), std::nothrow))
         entity_kind48_setup(storage, &at, mimicked_kind, 1);
     }
   } else {

@@ -203,7 +203,7 @@ void entity_kind43_pair_pass() {
     const float step = services.step_length();
     const float growth = step > 0.0f ? kc::kLinkedWaveRadius / step * kc::kLinkedWaveGrowth : 0.0f;
     for (EntityKind43* at : {a, b}) {
-      if (void* storage = ::operator new(sizeof(HitWave), std::nothrow))
+      if (void* storage = world_storage_take(sizeof(HitWave), std::nothrow))
         owned_object_init(storage, &at->position, q, kc::kLinkedWaveMode, at, kc::kLinkedWaveRadius, growth);
     }
     pair_chain_sound(&a->position);

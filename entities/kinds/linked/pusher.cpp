@@ -140,7 +140,7 @@ void EntityKind18::update() {
     if (const WorldObject* t = target_find_nearest(this, true)) {
       const Vec4 none{};
       const Vec4 aim = v4_sub(t->position, position);
-      if (void* storage = ::operator new(sizeof(LargeWorldObject), std::nothrow)) {
+      if (void* storage = world_storage_take(sizeof(LargeWorldObject), std::nothrow)) {
         large_world_object_init(storage, &position, &none, &aim, kc::kShooterShotVariant, 0, kc::kShooterShotSpeed);
         sound_trigger_at(kc::kShooterFireSound, &position);
       }

@@ -196,7 +196,7 @@ void crossing(EntityKind16* l, EntityKind16* p, Participant* q, WorldServices& s
   const float step = services.step_length();
   const float growth = step > 0.0f ? kc::kPairWaveRadius / step * kc::kPairWaveGrowth : 0.0f;
   for (EntityKind16* at : {l, p}) {
-    void* storage = ::operator new(sizeof(HitWave), std::nothrow);
+    void* storage = world_storage_take(sizeof(HitWave), std::nothrow);
     if (storage)
       owned_object_init(storage, &at->position, q, kc::kPairWaveMode, nullptr, kc::kPairWaveRadius, growth);
   }

@@ -49,7 +49,7 @@ EntityKind14::EntityKind14(const Vec4* at, float heading, float speed)
   entity_apply_kind_params(this);
 }
 
-EntityKind14* entity_kind14_allocate() { return static_cast<EntityKind14*>(::operator new(sizeof(EntityKind14))); }
+EntityKind14* entity_kind14_allocate() { return static_cast<EntityKind14*>(world_storage_take(sizeof(EntityKind14))); }
 
 EntityKind14* entity_kind14_setup(EntityKind14* object, const Vec4* position, float heading, float speed) {
   return new (object) EntityKind14(position, heading, speed);

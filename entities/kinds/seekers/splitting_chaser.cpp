@@ -67,7 +67,7 @@ void EntityKind4::hit(const HitRecord* record) {
     const Vec4 still{};
     const Vec4* base = source ? &source->velocity : &still;
     for (int32_t j = 0; j < sc::kSplitterShards; ++j) {
-      EntityKind35* child = entity_kind35_setup(::operator new(sizeof(EntityKind35)), &position, base,
+      EntityKind35* child = entity_kind35_setup(world_storage_take(sizeof(EntityKind35)), &position, base,
                                                 entity_kind4_shard_angle(j, offset), sc::kSplitterLaunchSpeed);
       if (child) child->colour_mode = colour_mode;
     }

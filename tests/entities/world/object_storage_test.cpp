@@ -1,0 +1,99 @@
+// The world slabs: objects and arrays of one size lie side by side in the
+// order they were made, a freed slot is the next one handed out, and
+// storage from elsewhere goes back where it came from.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "entities/world/constants.h"
+#include "entities/world/object_storage.h"
+#include "entities/world/world_object.h"
+#include "../world_fixture.h"
+
+namespace vantor {
+namespace {
+
+namespace wc = world_constants;
+using test::WorldTest;
+
+std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+// Sizes no other storage of the program uses, so the slabs start empty.
+TEST(WorldStorage, OneSizesSlotsFollowEachOtherInTheOrderTaken) {
+  const std::size_t sizes[] = {wc::kStorageLargestSlot - 3 * wc::kStorageGrain + 1,
+                               wc::kStorageLargestSlot - 5 * wc::kStorageGrain, 16 * 301 + 7};
+  for (std::size_t bytes : sizes) {
+    const std::size_t slot = (bytes + wc::kStorageGrain - 1) / wc::kStorageGrain * wc::kStorageGrain;
+    std::vector<void*> taken;
+    for (int i = 0; i < 40; ++i) taken.push_back(world_storage_take(bytes));
+    for (size_t i = 0; i < taken.size(); ++i) {
+      EXPECT_TRUE(world_storage_in_slab(taken[i])) << bytes;
+      EXPECT_EQ(address(taken[i]) % 16, 0u) << bytes;
+      std::memset(taken[i], int(i), bytes);  // the whole slot is usable
+      // Within a chunk the next slot follows at once; a new chunk may lie anywhere.
+      if (i > 0 && address(taken[i]) / wc::kStorageChunkBytes == address(taken[i - 1]) / wc::kStorageChunkBytes) {
+        EXPECT_EQ(address(taken[i]), address(taken[i - 1]) + slot) << bytes << " slot " << i;
+      }
+    }
+    // The slot given back last is the first handed out again.
+    world_storage_give(taken[7]);
+    world_storage_give(taken[3]);
+    EXPECT_EQ(world_storage_take(bytes), taken[3]) << bytes;
+    EXPECT_EQ(world_storage_take(bytes), taken[7]) << bytes;
+    for (void* p : taken) world_storage_give(p);
+  }
+}
+
+TEST(WorldStorage, StorageTheSlabsDidNotHandOutGoesBackToTheHeap) {
+  struct Case {
+    const char* name;
+    void* storage;
+    bool in_slab;
+  };
+  const Case cases[] = {
+      {"from operator new", ::operator new(256), false},
+      {"larger than a slab's slot", world_storage_take(wc::kStorageLargestSlot + 1), false},
+      {"the smallest slot", world_storage_take(1), true},
+      {"an empty request", world_storage_take(0), true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.storage, nullptr) << c.name;
+    EXPECT_EQ(world_storage_in_slab(c.storage), c.in_slab) << c.name;
+    world_storage_give(c.storage);  // the sanitizer build checks where it went
+  }
+  world_storage_give(nullptr);
+}
+
+TEST_F(WorldTest, AWorldObjectAndItsPartArraysLiveInTheSlabs) {
+  const Vec4 at{0, 0, 0, 1};
+  for (const bool plain : {true, false}) {
+    // Made by new, or by a set-up on storage taken from the slabs.
+    WorldObject* o = plain ? new WorldObject(&at, 3, nullptr)
+                           : world_object_init(world_storage_take(sizeof(WorldObject)), &at, 3, nullptr);
+    for (int i = 0; i < 3; ++i) {
+      ObjectPart part;
+      object_part_init(&part);
+      part.part_word = i;
+      o->primary_parts.push_back(part);
+    }
+    EXPECT_TRUE(world_storage_in_slab(o)) << plain;
+    EXPECT_TRUE(world_storage_in_slab(o->primary_parts.data())) << plain;
+    EXPECT_EQ(o->primary_parts[2].part_word, 2) << plain;
+    void* where = o;
+    world_object_delete(o, 1);
+    // Its slot is the next of its size.
+    void* next = world_storage_take(sizeof(WorldObject));
+    EXPECT_EQ(next, where) << plain;
+    world_storage_give(next);
+  }
+  // An object on storage from the heap goes back to the heap.
+  WorldObject* heap = world_object_init(::operator new(sizeof(WorldObject)), &at, 3, nullptr);
+  EXPECT_FALSE(world_storage_in_slab(heap));
+  world_object_delete(heap, 1);
+}
+
+}  // namespace
+}  // namespace vantor
