@@ -292,6 +292,39 @@ TEST_F(InstancingTest, SetsFillTheirBatchesInOrderAndGrowWhenAllAreFull) {
   free_part(part);
 }
 
+// A batch keeps its part's mesh between appends: meshes cleared and built
+// again in the same frame (other sizes under the same key) count from then on.
+TEST_F(InstancingTest, ABatchCountsTheMeshItsPartHasAtEachAppend) {
+  DefinitionPart small = make_part("p", 2, 1), large = make_part("p", 5, 4), other = make_part("o", 9, 9);
+  small.name_hash = large.name_hash = 7;
+  other.name_hash = 8;
+  instance_set_allocate_batches(instance_set_get_or_create(&small.name_hash), 1, 46, 3, 1);
+  const InstanceBatch* b = instance_set_find(&small.name_hash)->batches[0];
+  struct Step {
+    const DefinitionPart* built;  // meshes cleared and this part's built first, or none
+    int appends;
+    uint32_t edges, faces;        // the batch's totals after
+  } steps[] = {{&small, 2, 16, 6}, {nullptr, 1, 24, 9}, {&large, 3, 24 + 60, 9 + 36}, {&small, 1, 92, 48}};
+  for (const Step& step : steps) {
+    if (step.built) {
+      instanced_meshes_clear();
+      // Another part's mesh first: it may take the memory the old one had.
+      instanced_mesh_build(instanced_mesh_lookup(&other.name_hash), &other, "k", 2);
+      instanced_mesh_build(instanced_mesh_lookup(&step.built->name_hash), step.built, "k", 2);
+    }
+    for (int i = 0; i < step.appends; ++i) {
+      const InstanceRecord r = make_record(step.built ? step.built : &small, float(i), 0.0f);
+      ASSERT_EQ(instance_submit(&r), 1);
+    }
+    EXPECT_EQ(b->edge_vertex_total, step.edges);
+    EXPECT_EQ(b->face_vertex_total, step.faces);
+  }
+  instanced_meshes_clear();
+  free_part(small);
+  free_part(large);
+  free_part(other);
+}
+
 TEST_F(InstancingTest, ABatchWithoutItsBlockTakesNothingAndTheSetDoesNotGrowOverIt) {
   // No arenas: every block comes from the platform, and the first fails.
   GpuHeap saved = gpu_heap();
