@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -314,8 +315,9 @@ void LoopbackService::serve(int fd) {
       } else if (reply.kind == ServiceReply::kAckStatus) {
         answer = ack_frame(id, reply.status, {});
       } else if (reply.kind == ServiceReply::kAckWithResult) {
-        std::vector<uint8_t> rest{0x03, 0x00};
-        rest.insert(rest.end(), reply.payload.begin(), reply.payload.end());
+        std::vector<uint8_t> rest(2 + reply.payload.size());
+        rest[0] = 0x03;
+        std::copy(reply.payload.begin(), reply.payload.end(), rest.begin() + 2);
         answer = ack_frame(id, 0, rest);
       } else {
         answer = ack_frame(id, 200, {});
