@@ -121,11 +121,25 @@ void job_chunk_run(RenderWorkerJob* job, int32_t chunk) {
   job->finished.notify_all();
 }
 
-// A worker claims chunks to the job's end, each once its stage is open.
+// The next chunk below `open` nobody has taken, taken; -1 when there is
+// none. A thread holds only a chunk it runs: none waits on a chunk that a
+// sleeping thread took for a later stage.
+int32_t claim_open_chunk(RenderWorkerJob* job, int32_t open) {
+  for (int32_t c = job->next.load(); c < open;)
+    if (job->next.compare_exchange_weak(c, c + 1)) return c;
+  return -1;
+}
+
+// A worker runs open chunks until every chunk is open and taken.
 void job_work(RenderWorkerJob* job) {
-  for (int32_t c = job->next.fetch_add(1); c < job->count; c = job->next.fetch_add(1)) {
-    wait_at_least(job->open, c + 1);
-    job_chunk_run(job, c);
+  for (;;) {
+    const int32_t open = job->open.load(std::memory_order_acquire);
+    if (const int32_t c = claim_open_chunk(job, open); c >= 0) {
+      job_chunk_run(job, c);
+      continue;
+    }
+    if (open >= job->count) return;
+    wait_at_least(job->open, open + 1);
   }
 }
 
@@ -197,7 +211,7 @@ void render_worker_loop(RenderWorkerControl* control) {
 }
 
 void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
-  if (control->passes_active) render_worker_join(control);
+  render_worker_join(control);
   // Without started workers nothing would arrive at the gate: such a
   // launch runs inline.
   control->workers_used = render_workers_enabled && g_workers_started ? 1 : 0;
@@ -238,6 +252,12 @@ void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
 }
 
 void render_worker_join(RenderWorkerControl* control) {
+  if (control->job_open) {
+    phase_gate_wait_arrivals_b(control->gate);
+    control->job = nullptr;
+    control->job_open = 0;
+    phase_gate_close(control->gate);
+  }
   if (!control->passes_active) return;
   if (control->workers_used) {
     phase_gate_wait_arrivals_b(control->gate);
@@ -317,41 +337,36 @@ void render_workers_stop() {
 
 void field_segments_clear() { field_segments.clear(); }
 
-void render_job_begin(RenderWorkerJob* job, bool spread) {
+RenderWorkerJob* render_job_begin(void (*run)(void*, int32_t), void* context, int32_t count, bool spread) {
   RenderWorkerControl& c = render_worker_ctl;
+  render_worker_join(&c);
+  RenderWorkerJob* job = &c.job_slot;
+  job->run = run;
+  job->context = context;
+  job->count = count;
   job->next.store(0);
   job->open.store(0);
   job->finished.store(0);
-  if (!spread || job->count <= 0) return;
-  render_worker_join(&c);
-  if (!(render_workers_enabled && g_workers_started)) return;
+  if (!spread || count <= 0 || !(render_workers_enabled && g_workers_started)) return job;
+  // Workers still away (their cores busy) would hold the job up: it runs here.
+  for (int32_t spin = 0; spin < wc::kJobSpinCount && c.gate.arrived.load() < c.gate.participants; ++spin) cpu_pause();
+  if (c.gate.arrived.load() < c.gate.participants) return job;
   phase_gate_wait_arrivals(c.gate);
   c.job = job;
+  c.job_open = 1;
   phase_gate_open(c.gate);
+  return job;
 }
 
 void render_job_stage(RenderWorkerJob* job, int32_t until) {
   until = std::min(until, job->count);
   job->open.store(until, std::memory_order_release);
   job->open.notify_all();
-  // This thread claims only open chunks: nothing else would open the rest.
-  for (int32_t c = job->next.load(); c < until;) {
-    if (job->next.compare_exchange_weak(c, c + 1)) {
-      job_chunk_run(job, c);
-      c = job->next.load();
-    }
-  }
+  for (int32_t c = claim_open_chunk(job, until); c >= 0; c = claim_open_chunk(job, until)) job_chunk_run(job, c);
   wait_at_least(job->finished, until);
 }
 
-void render_job_end(RenderWorkerJob* job) {
-  render_job_stage(job, job->count);
-  RenderWorkerControl& c = render_worker_ctl;
-  if (c.job != job) return;
-  phase_gate_wait_arrivals_b(c.gate);
-  c.job = nullptr;
-  phase_gate_close(c.gate);
-}
+void render_job_end(RenderWorkerJob* job) { render_job_stage(job, job->count); }
 
 void play_field_render_release(uint8_t wait_first) {
   if (wait_first) render_worker_wait_idle();

@@ -507,7 +507,8 @@ TEST_F(InstancedFrameTest, AMixedCrowdDrawsWhatEachRecordsOwnPartGives) {
         for (size_t first = 0; first < xs.size(); first += 46) {
           const uint32_t n = uint32_t(std::min<size_t>(46, xs.size() - first));
           const uint32_t indices = pass == 1 ? n * per : n * per / 4 * 6;
-          expected.push_back({indices, 4 * n, (n + 3) & ~3u, xs[first], 1.0f, pass == 1 ? face_program() : edge_program()});
+          const void* program = pass == 1 ? face_program() : edge_program();
+          expected.push_back({indices, 4 * n, (n + 3) & ~3u, xs[first], 1.0f, program});
         }
       }
     }
