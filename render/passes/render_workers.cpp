@@ -90,14 +90,14 @@ void array_delete(T*& array) {
   array = nullptr;
 }
 
-// Sleeps on the counter itself: the task that raises it wakes the other
-// worker at once, not at its next poll.
 void cpu_pause() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
 #endif
 }
 
+// Sleeps on the counter itself: the task that raises it wakes the other
+// worker at once, not at its next poll.
 void wait_for_done(RenderWorkerControl* control, int32_t at_least) {
   for (int32_t done = control->task_done_counter.load(std::memory_order_acquire); done < at_least;
        done = control->task_done_counter.load(std::memory_order_acquire))
@@ -119,6 +119,15 @@ void job_chunk_run(RenderWorkerJob* job, int32_t chunk) {
   job->run(job->context, chunk);
   job->finished.fetch_add(1, std::memory_order_acq_rel);
   job->finished.notify_all();
+}
+
+// Whether every worker arrives at the gate within a short spin.
+bool arrivals_within(const PhaseGate& gate) {
+  for (int32_t spin = 0; spin < wc::kJobSpinCount; ++spin) {
+    if (gate.arrived.load(std::memory_order_acquire) >= gate.participants) return true;
+    cpu_pause();
+  }
+  return gate.arrived.load(std::memory_order_acquire) >= gate.participants;
 }
 
 // The next chunk below `open` nobody has taken, taken; -1 when there is
@@ -349,8 +358,7 @@ RenderWorkerJob* render_job_begin(void (*run)(void*, int32_t), void* context, in
   job->finished.store(0);
   if (!spread || count <= 0 || !(render_workers_enabled && g_workers_started)) return job;
   // Workers still away (their cores busy) would hold the job up: it runs here.
-  for (int32_t spin = 0; spin < wc::kJobSpinCount && c.gate.arrived.load() < c.gate.participants; ++spin) cpu_pause();
-  if (c.gate.arrived.load() < c.gate.participants) return job;
+  if (!arrivals_within(c.gate)) return job;
   phase_gate_wait_arrivals(c.gate);
   c.job = job;
   c.job_open = 1;
@@ -366,7 +374,16 @@ void render_job_stage(RenderWorkerJob* job, int32_t until) {
   wait_at_least(job->finished, until);
 }
 
-void render_job_end(RenderWorkerJob* job) { render_job_stage(job, job->count); }
+void render_job_end(RenderWorkerJob* job) {
+  render_job_stage(job, job->count);
+  // Workers back at the gate at once: the phase closes now, so that they
+  // are parked again by the next begin; else the next join closes it.
+  RenderWorkerControl& c = render_worker_ctl;
+  if (!c.job_open || !arrivals_within(c.gate)) return;
+  c.job = nullptr;
+  c.job_open = 0;
+  phase_gate_close(c.gate);
+}
 
 void play_field_render_release(uint8_t wait_first) {
   if (wait_first) render_worker_wait_idle();

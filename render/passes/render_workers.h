@@ -126,7 +126,8 @@ void field_segments_clear();
 // at the gate within a short wait; otherwise the job runs on this thread.
 // Each stage opens the chunks below `until`, runs what it can claim of them
 // and returns once all of them are done. After the end every chunk is done;
-// the workers' phase is closed by the next join (or begin).
+// the workers' phase is closed then if they are back at the gate at once,
+// else by the next join (or begin).
 RenderWorkerJob* render_job_begin(void (*run)(void* context, int32_t chunk), void* context, int32_t count,
                                   bool spread);
 void render_job_stage(RenderWorkerJob* job, int32_t until);
