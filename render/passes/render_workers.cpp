@@ -90,14 +90,14 @@ void array_delete(T*& array) {
   array = nullptr;
 }
 
-// Sleeps on the counter itself: the task that raises it wakes the other
-// worker at once, not at its next poll.
 void cpu_pause() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
 #endif
 }
 
+// Sleeps on the counter itself: the task that raises it wakes the other
+// worker at once, not at its next poll.
 void wait_for_done(RenderWorkerControl* control, int32_t at_least) {
   for (int32_t done = control->task_done_counter.load(std::memory_order_acquire); done < at_least;
        done = control->task_done_counter.load(std::memory_order_acquire))
@@ -121,11 +121,34 @@ void job_chunk_run(RenderWorkerJob* job, int32_t chunk) {
   job->finished.notify_all();
 }
 
-// A worker claims chunks to the job's end, each once its stage is open.
+// Whether every worker arrives at the gate within a short spin.
+bool arrivals_within(const PhaseGate& gate) {
+  for (int32_t spin = 0; spin < wc::kJobSpinCount; ++spin) {
+    if (gate.arrived.load(std::memory_order_acquire) >= gate.participants) return true;
+    cpu_pause();
+  }
+  return gate.arrived.load(std::memory_order_acquire) >= gate.participants;
+}
+
+// The next chunk below `open` nobody has taken, taken; -1 when there is
+// none. A thread holds only a chunk it runs: none waits on a chunk that a
+// sleeping thread took for a later stage.
+int32_t claim_open_chunk(RenderWorkerJob* job, int32_t open) {
+  for (int32_t c = job->next.load(); c < open;)
+    if (job->next.compare_exchange_weak(c, c + 1)) return c;
+  return -1;
+}
+
+// A worker runs open chunks until every chunk is open and taken.
 void job_work(RenderWorkerJob* job) {
-  for (int32_t c = job->next.fetch_add(1); c < job->count; c = job->next.fetch_add(1)) {
-    wait_at_least(job->open, c + 1);
-    job_chunk_run(job, c);
+  for (;;) {
+    const int32_t open = job->open.load(std::memory_order_acquire);
+    if (const int32_t c = claim_open_chunk(job, open); c >= 0) {
+      job_chunk_run(job, c);
+      continue;
+    }
+    if (open >= job->count) return;
+    wait_at_least(job->open, open + 1);
   }
 }
 
@@ -197,7 +220,7 @@ void render_worker_loop(RenderWorkerControl* control) {
 }
 
 void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
-  if (control->passes_active) render_worker_join(control);
+  render_worker_join(control);
   // Without started workers nothing would arrive at the gate: such a
   // launch runs inline.
   control->workers_used = render_workers_enabled && g_workers_started ? 1 : 0;
@@ -238,6 +261,12 @@ void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
 }
 
 void render_worker_join(RenderWorkerControl* control) {
+  if (control->job_open) {
+    phase_gate_wait_arrivals_b(control->gate);
+    control->job = nullptr;
+    control->job_open = 0;
+    phase_gate_close(control->gate);
+  }
   if (!control->passes_active) return;
   if (control->workers_used) {
     phase_gate_wait_arrivals_b(control->gate);
@@ -317,39 +346,42 @@ void render_workers_stop() {
 
 void field_segments_clear() { field_segments.clear(); }
 
-void render_job_begin(RenderWorkerJob* job, bool spread) {
+RenderWorkerJob* render_job_begin(void (*run)(void*, int32_t), void* context, int32_t count, bool spread) {
   RenderWorkerControl& c = render_worker_ctl;
+  render_worker_join(&c);
+  RenderWorkerJob* job = &c.job_slot;
+  job->run = run;
+  job->context = context;
+  job->count = count;
   job->next.store(0);
   job->open.store(0);
   job->finished.store(0);
-  if (!spread || job->count <= 0) return;
-  render_worker_join(&c);
-  if (!(render_workers_enabled && g_workers_started)) return;
+  if (!spread || count <= 0 || !(render_workers_enabled && g_workers_started)) return job;
+  // Workers still away (their cores busy) would hold the job up: it runs here.
+  if (!arrivals_within(c.gate)) return job;
   phase_gate_wait_arrivals(c.gate);
   c.job = job;
+  c.job_open = 1;
   phase_gate_open(c.gate);
+  return job;
 }
 
 void render_job_stage(RenderWorkerJob* job, int32_t until) {
   until = std::min(until, job->count);
   job->open.store(until, std::memory_order_release);
   job->open.notify_all();
-  // This thread claims only open chunks: nothing else would open the rest.
-  for (int32_t c = job->next.load(); c < until;) {
-    if (job->next.compare_exchange_weak(c, c + 1)) {
-      job_chunk_run(job, c);
-      c = job->next.load();
-    }
-  }
+  for (int32_t c = claim_open_chunk(job, until); c >= 0; c = claim_open_chunk(job, until)) job_chunk_run(job, c);
   wait_at_least(job->finished, until);
 }
 
 void render_job_end(RenderWorkerJob* job) {
   render_job_stage(job, job->count);
+  // Workers back at the gate at once: the phase closes now, so that they
+  // are parked again by the next begin; else the next join closes it.
   RenderWorkerControl& c = render_worker_ctl;
-  if (c.job != job) return;
-  phase_gate_wait_arrivals_b(c.gate);
+  if (!c.job_open || !arrivals_within(c.gate)) return;
   c.job = nullptr;
+  c.job_open = 0;
   phase_gate_close(c.gate);
 }
 

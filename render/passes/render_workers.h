@@ -43,8 +43,11 @@ struct RenderWorkerControl {
   uint8_t workers_used = 0;   // the phase went to the workers
   // Set before the last opening: the workers then leave their loop.
   std::atomic<uint8_t> stopping{0};
-  // Set for a phase that runs a job instead of the passes' tasks.
+  // Set for a phase that runs a job instead of the passes' tasks; the job's
+  // phase stays open after its end, until the next join closes it.
   RenderWorkerJob* job = nullptr;
+  uint8_t job_open = 0;
+  RenderWorkerJob job_slot;
 };
 
 class RenderWorkerThread : public GameThread {
@@ -118,12 +121,15 @@ uint8_t render_passes_active_get();
 void render_passes_frame(uint8_t force_prime, float frame_delta);
 void field_segments_clear();
 
-// A job on the workers (main thread only): the begin joins the passes' open
-// phase and hands the job over (a job not to spread, or one without
-// started and enabled workers, runs inline); each stage opens the chunks below `until`,
-// runs what it can claim of them and returns once all of them are done; the
-// end takes the workers back. The job must outlive the end.
-void render_job_begin(RenderWorkerJob* job, bool spread);
+// A job on the workers (main thread only). The begin joins the open phase
+// and hands the job over when it is to be spread and both workers are back
+// at the gate within a short wait; otherwise the job runs on this thread.
+// Each stage opens the chunks below `until`, runs what it can claim of them
+// and returns once all of them are done. After the end every chunk is done;
+// the workers' phase is closed then if they are back at the gate at once,
+// else by the next join (or begin).
+RenderWorkerJob* render_job_begin(void (*run)(void* context, int32_t chunk), void* context, int32_t count,
+                                  bool spread);
 void render_job_stage(RenderWorkerJob* job, int32_t until);
 void render_job_end(RenderWorkerJob* job);
 // Releases the play field's render data (the holder arrays stay).

@@ -96,62 +96,61 @@ void edge_normals(int32_t begin, int32_t end) {
   for (int32_t i = begin; i < end; ++i) point_edge_normals[size_t(i)] = edge_normal(field_mesh.points[i]);
 }
 
-// Links [begin, end) into the quads from vertex 4 * begin.
-void thin_links(ThinLineVertex* out, int32_t begin, int32_t end, float w, const float colour[4]) {
-  const float low = rsc::kMeshEdgeLow;
-  const EdgeNormals normals;
+// Links [begin, end) a frame block at a time: each link's index and frame.
+template <typename Write>
+void links_framed(int32_t begin, int32_t end, Write write) {
   LinkFrame frames[rsc::kFillFrameBlock];
   for (int32_t block = begin; block < end; block += rsc::kFillFrameBlock) {
     const int32_t count = std::min(rsc::kFillFrameBlock, end - block);
     link_frames(field_mesh.links + block, count, frames);
-    ThinLineVertex* v = out + 4 * size_t(block);
-    for (int32_t i = 0; i < count; ++i, v += 4) {
-      const MeshLink& link = field_mesh.links[block + i];
-      const LinkFrame& f = frames[i];
-      const Vec4 na = normals.of(link.first), nb = normals.of(link.second);
-      const Vec4 ws = scaled(f.side, w);
-      put3(v[0].position, sub(sub(f.pa, ws), f.d));
-      put3(v[1].position, sub(add(f.pa, ws), f.d));
-      put3(v[2].position, add(add(f.pb, ws), f.d));
-      put3(v[3].position, add(sub(f.pb, ws), f.d));
-      put3(v[0].normal, na);
-      put3(v[1].normal, na);
-      put3(v[2].normal, nb);
-      put3(v[3].normal, nb);
-      put2(v[0].edge, 1.0f, low);
-      put2(v[1].edge, 1.0f, 1.0f);
-      put2(v[2].edge, 1.0f, 1.0f);
-      put2(v[3].edge, 1.0f, low);
-      for (int k = 0; k < 4; ++k) put4(v[k].colour, colour);
-    }
+    for (int32_t i = 0; i < count; ++i) write(block + i, frames[i]);
   }
+}
+
+// Links [begin, end) into the quads from vertex 4 * begin.
+void thin_links(ThinLineVertex* out, int32_t begin, int32_t end, float w, const float colour[4]) {
+  const float low = rsc::kMeshEdgeLow;
+  const EdgeNormals normals;
+  links_framed(begin, end, [&](int32_t index, const LinkFrame& f) {
+    ThinLineVertex* v = out + 4 * size_t(index);
+    const MeshLink& link = field_mesh.links[index];
+    const Vec4 na = normals.of(link.first), nb = normals.of(link.second);
+    const Vec4 ws = scaled(f.side, w);
+    put3(v[0].position, sub(sub(f.pa, ws), f.d));
+    put3(v[1].position, sub(add(f.pa, ws), f.d));
+    put3(v[2].position, add(add(f.pb, ws), f.d));
+    put3(v[3].position, add(sub(f.pb, ws), f.d));
+    put3(v[0].normal, na);
+    put3(v[1].normal, na);
+    put3(v[2].normal, nb);
+    put3(v[3].normal, nb);
+    put2(v[0].edge, 1.0f, low);
+    put2(v[1].edge, 1.0f, 1.0f);
+    put2(v[2].edge, 1.0f, 1.0f);
+    put2(v[3].edge, 1.0f, low);
+    for (int k = 0; k < 4; ++k) put4(v[k].colour, colour);
+  });
 }
 
 void wide_links(WideVertex* out, int32_t begin, int32_t end, float w, const float colour[4]) {
   const float low = rsc::kMeshEdgeLow;
   static const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  LinkFrame frames[rsc::kFillFrameBlock];
-  for (int32_t block = begin; block < end; block += rsc::kFillFrameBlock) {
-    const int32_t count = std::min(rsc::kFillFrameBlock, end - block);
-    link_frames(field_mesh.links + block, count, frames);
-    WideVertex* v = out + 4 * size_t(block);
-    for (int32_t i = 0; i < count; ++i, v += 4) {
-      const LinkFrame& f = frames[i];
-      const Vec4 a = sub(f.pa, f.d), b = add(f.pb, f.d);
-      const Vec4 minus = scaled(f.side, -1.0f);
-      const Vec4* ends[4] = {&a, &a, &b, &b};
-      const Vec4* sides[4] = {&minus, &f.side, &f.side, &minus};
-      for (int k = 0; k < 4; ++k) {
-        put3(v[k].position, *ends[k]);
-        v[k].one = 1.0f;
-        put3(v[k].offset, *sides[k]);
-        v[k].size = w;
-        put4(v[k].colour, colour);
-        put2(v[k].corner, corners[k][0], corners[k][1]);
-        put2(v[k].edge, 1.0f, k == 0 || k == 3 ? low : 1.0f);
-      }
+  links_framed(begin, end, [&](int32_t index, const LinkFrame& f) {
+    WideVertex* v = out + 4 * size_t(index);
+    const Vec4 a = sub(f.pa, f.d), b = add(f.pb, f.d);
+    const Vec4 minus = scaled(f.side, -1.0f);
+    const Vec4* ends[4] = {&a, &a, &b, &b};
+    const Vec4* sides[4] = {&minus, &f.side, &f.side, &minus};
+    for (int k = 0; k < 4; ++k) {
+      put3(v[k].position, *ends[k]);
+      v[k].one = 1.0f;
+      put3(v[k].offset, *sides[k]);
+      v[k].size = w;
+      put4(v[k].colour, colour);
+      put2(v[k].corner, corners[k][0], corners[k][1]);
+      put2(v[k].edge, 1.0f, k == 0 || k == 3 ? low : 1.0f);
     }
-  }
+  });
 }
 
 // The point quads' corner terms: a and b are the third floats of the
@@ -262,11 +261,15 @@ void fill_chunk(void* context, int32_t chunk) {
       case FillPartKind::kThinLinks:
         thin_links(static_cast<ThinLineVertex*>(p.out), begin, end, fill.w, fill.link_colour);
         break;
-      case FillPartKind::kWideLinks: wide_links(static_cast<WideVertex*>(p.out), begin, end, fill.w, fill.link_colour); break;
+      case FillPartKind::kWideLinks:
+        wide_links(static_cast<WideVertex*>(p.out), begin, end, fill.w, fill.link_colour);
+        break;
       case FillPartKind::kWidePoints:
         wide_points(static_cast<WideVertex*>(p.out), begin, end, fill.corners, *fill.style);
         break;
-      case FillPartKind::kQuads: surface_quads(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour); break;
+      case FillPartKind::kQuads:
+        surface_quads(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour);
+        break;
       case FillPartKind::kTriangles:
         surface_triangles(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour);
         break;
@@ -370,15 +373,11 @@ void field_mesh_fill(FieldMeshOwner* owner, bool force) {
   FillPart* triangle_part = fill.plan(FillPartKind::kTriangles, cell_triangles);
   if (wide && points > 0) fill.corners = point_corners();
 
-  RenderWorkerJob job;
-  job.run = &fill_chunk;
-  job.context = &fill;
-  job.count = fill.chunks();
-  render_job_begin(&job, fill.items >= rsc::kFillSpreadMinimum);
+  RenderWorkerJob* job = render_job_begin(&fill_chunk, &fill, fill.chunks(), fill.items >= rsc::kFillSpreadMinimum);
   bool short_buffer = false;
   if (normals) {
     normals->count = points;
-    render_job_stage(&job, normals->end_chunk);
+    render_job_stage(job, normals->end_chunk);
   }
   if (!wide) {
     if (shown) {
@@ -388,7 +387,7 @@ void field_mesh_fill(FieldMeshOwner* owner, bool force) {
         link_part->out = v;
         link_part->count = line_links;
       }
-      render_job_stage(&job, link_part->end_chunk);
+      render_job_stage(job, link_part->end_chunk);
       vertex_buffer_unlock_if_set(&field_mesh_line_buffer);
     }
   } else {
@@ -405,24 +404,24 @@ void field_mesh_fill(FieldMeshOwner* owner, bool force) {
         point_part->count = line_points;
       }
     }
-    render_job_stage(&job, point_part->end_chunk);
+    render_job_stage(job, point_part->end_chunk);
     vertex_buffer_unlock_if_set(&field_mesh_line_buffer);
   }
   if (void* v = vertex_buffer_lock_if_set(&field_mesh_quad_buffer, 0, 0)) {
     short_buffer |= cell_quads < quads;
     quad_part->out = v;
     quad_part->count = cell_quads;
-    render_job_stage(&job, quad_part->end_chunk);
+    render_job_stage(job, quad_part->end_chunk);
     vertex_buffer_unlock_if_set(&field_mesh_quad_buffer);
   }
   if (void* v = vertex_buffer_lock_if_set(&field_mesh_triangle_buffer, 0, 0)) {
     short_buffer |= cell_triangles < triangles;
     triangle_part->out = v;
     triangle_part->count = cell_triangles;
-    render_job_stage(&job, triangle_part->end_chunk);
+    render_job_stage(job, triangle_part->end_chunk);
     vertex_buffer_unlock_if_set(&field_mesh_triangle_buffer);
   }
-  render_job_end(&job);
+  render_job_end(job);
   // A buffer sized for other settings (the wide setting or links_shown
   // changed since the build): the next fill builds it again.
   if (short_buffer) field_mesh.rebuild_requested = 1;

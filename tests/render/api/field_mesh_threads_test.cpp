@@ -75,17 +75,20 @@ class FieldMeshThreads : public SceneTest {
     const size_t link_vertices = size_t(field_mesh_owner.links_shown ? 4 * field_mesh.link_count : 0);
     const size_t line_vertices = link_vertices + size_t(wide ? 4 * field_mesh.point_count : 0);
     const size_t stride = wide ? sizeof(WideVertex) : sizeof(ThinLineVertex);
-    b.line = bytes(written<uint8_t>(field_mesh_line_buffer), line_vertices, stride, wide ? std::vector<int>{} : std::vector<int>{6, 7});
+    const std::vector<int> thin_unwritten = {6, 7};
+    b.line = bytes(written<uint8_t>(field_mesh_line_buffer), line_vertices, stride,
+                   wide ? std::vector<int>{} : thin_unwritten);
     // A point quad's edge pair is not written.
     for (size_t v = link_vertices; wide && v < line_vertices && !b.line.empty(); ++v)
       std::memset(&b.line[v * stride + 4 * 14], 0, 8);
-    b.quads = bytes(written<uint8_t>(field_mesh_quad_buffer), 4 * size_t(field_mesh.quad_count), sizeof(SurfaceVertex), {3});
-    b.triangles =
-        bytes(written<uint8_t>(field_mesh_triangle_buffer), 3 * size_t(field_mesh.triangle_count), sizeof(SurfaceVertex), {3});
+    const size_t cell = sizeof(SurfaceVertex);
+    b.quads = bytes(written<uint8_t>(field_mesh_quad_buffer), 4 * size_t(field_mesh.quad_count), cell, {3});
+    b.triangles = bytes(written<uint8_t>(field_mesh_triangle_buffer), 3 * size_t(field_mesh.triangle_count), cell, {3});
     return b;
   }
 
-  static std::vector<uint8_t> bytes(const uint8_t* at, size_t vertices, size_t stride, const std::vector<int>& unwritten) {
+  static std::vector<uint8_t> bytes(const uint8_t* at, size_t vertices, size_t stride,
+                                    const std::vector<int>& unwritten) {
     if (!at || vertices == 0) return {};
     std::vector<uint8_t> out(at, at + vertices * stride);
     for (size_t v = 0; v < out.size(); v += stride)

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 
 #include "core/objects/hashes.h"
+#include "platform/maths/random.h"
 #include "../instancing_fixture.h"
 #include "render/api/frame.h"
 #include "render/instancing/constants.h"
@@ -292,6 +294,39 @@ TEST_F(InstancingTest, SetsFillTheirBatchesInOrderAndGrowWhenAllAreFull) {
   free_part(part);
 }
 
+// A batch keeps its part's mesh between appends: meshes cleared and built
+// again in the same frame (other sizes under the same key) count from then on.
+TEST_F(InstancingTest, ABatchCountsTheMeshItsPartHasAtEachAppend) {
+  DefinitionPart small = make_part("p", 2, 1), large = make_part("p", 5, 4), other = make_part("o", 9, 9);
+  small.name_hash = large.name_hash = 7;
+  other.name_hash = 8;
+  instance_set_allocate_batches(instance_set_get_or_create(&small.name_hash), 1, 46, 3, 1);
+  const InstanceBatch* b = instance_set_find(&small.name_hash)->batches[0];
+  struct Step {
+    const DefinitionPart* built;  // meshes cleared and this part's built first, or none
+    int appends;
+    uint32_t edges, faces;        // the batch's totals after
+  } steps[] = {{&small, 2, 16, 6}, {nullptr, 1, 24, 9}, {&large, 3, 24 + 60, 9 + 36}, {&small, 1, 92, 48}};
+  for (const Step& step : steps) {
+    if (step.built) {
+      instanced_meshes_clear();
+      // Another part's mesh first: it may take the memory the old one had.
+      instanced_mesh_build(instanced_mesh_lookup(&other.name_hash), &other, "k", 2);
+      instanced_mesh_build(instanced_mesh_lookup(&step.built->name_hash), step.built, "k", 2);
+    }
+    for (int i = 0; i < step.appends; ++i) {
+      const InstanceRecord r = make_record(step.built ? step.built : &small, float(i), 0.0f);
+      ASSERT_EQ(instance_submit(&r), 1);
+    }
+    EXPECT_EQ(b->edge_vertex_total, step.edges);
+    EXPECT_EQ(b->face_vertex_total, step.faces);
+  }
+  instanced_meshes_clear();
+  free_part(small);
+  free_part(large);
+  free_part(other);
+}
+
 TEST_F(InstancingTest, ABatchWithoutItsBlockTakesNothingAndTheSetDoesNotGrowOverIt) {
   // No arenas: every block comes from the platform, and the first fails.
   GpuHeap saved = gpu_heap();
@@ -434,6 +469,58 @@ TEST_F(InstancedFrameTest, EdgesThenFacesThenTheRepeatedEdgesFromTheCurrentHalf)
     const InstanceBatch* b = instance_set_find(&hull.name_hash)->batches[0];
     EXPECT_EQ(gpu_float(b->block + frame * ic::kMatrixHalf, 12), x0);
     if (frame == 1) { EXPECT_EQ(gpu_float(b->block, 12), 100.0f); }
+    frame_parity_flip();
+  }
+}
+
+// Seeded crowds of the model's three parts in mixed order: the frame's draws
+// are, set by set in key order and batch by batch in submission order, the
+// ones the records give when each counts its own part's mesh.
+TEST_F(InstancedFrameTest, AMixedCrowdDrawsWhatEachRecordsOwnPartGives) {
+  const DefinitionPart* parts[3] = {&model.definition.parts[0], &model.definition.parts[1],
+                                    &model.definition.tagged_parts[0]};
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    RandomMt19937 random;
+    mt19937_seed(&random, seed);
+    frame_begin();
+    instance_sets_reset_all();
+    // Per part: the marks of its records in submission order.
+    std::map<uint32_t, std::vector<float>> marks;
+    const int count = 60 + int(mt19937_next(&random) % 120);
+    for (int i = 0; i < count; ++i) {
+      const DefinitionPart* part = parts[mt19937_next(&random) % 3];
+      InstanceRecord r = make_record(part, float(i), 0.0f);
+      r.matrix.m[0][3] = r.matrix.m[3][0];
+      ASSERT_EQ(instance_submit(&r), 1);
+      marks[part->name_hash].push_back(float(i));
+    }
+    other_program();
+    dev().clear_events();
+    instanced_draw_frame();
+    std::vector<Draw> expected;
+    for (int pass = 0; pass < 3; ++pass) {
+      for (const auto& [key, xs] : marks) {
+        const InstancedMesh* mesh = instanced_mesh_lookup(&key);
+        if (pass == 2 && instance_set_find(&key)->repeat_edges == 0) continue;
+        const uint32_t per = pass == 1 ? mesh->face_vertices_per_instance : mesh->edge_vertices_per_instance;
+        for (size_t first = 0; first < xs.size(); first += 46) {
+          const uint32_t n = uint32_t(std::min<size_t>(46, xs.size() - first));
+          const uint32_t indices = pass == 1 ? n * per : n * per / 4 * 6;
+          const void* program = pass == 1 ? face_program() : edge_program();
+          expected.push_back({indices, 4 * n, (n + 3) & ~3u, xs[first], 1.0f, program});
+        }
+      }
+    }
+    const std::vector<Draw> got = draws();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].indices, expected[i].indices) << "draw " << i;
+      EXPECT_EQ(got[i].matrix_regs, expected[i].matrix_regs) << "draw " << i;
+      EXPECT_EQ(got[i].vector_regs, expected[i].vector_regs) << "draw " << i;
+      EXPECT_EQ(got[i].first_x, expected[i].first_x) << "draw " << i;
+      EXPECT_EQ(got[i].program, expected[i].program) << "draw " << i;
+    }
     frame_parity_flip();
   }
 }
