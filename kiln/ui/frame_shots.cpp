@@ -1,16 +1,15 @@
 #include "kiln/ui/frame_shots.h"
 
-#include <png.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <sstream>
 
 #include "kiln/cvar/cvar.h"
 #include "kiln/filesystem/filesystem.h"
+#include "kiln/gfx/image_encode.h"
 #include "kiln/ui/constants.h"
 #include "kiln/ui/presenter.h"
 #include "kiln/ui/windowed_app_context.h"
@@ -144,19 +143,11 @@ std::filesystem::path FrameShotPath(const std::filesystem::path& folder, uint64_
 bool FrameShotWrite(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, uint32_t width,
                     uint32_t height) {
   if (width == 0 || height == 0 || rgba.size() != size_t{width} * height * 4) return false;
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) return false;
-  std::vector<uint8_t> bytes(size);
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) return false;
+  const std::vector<uint8_t> bytes = gfx::png_encode_rgba(width, height, rgba.data());
+  if (bytes.empty()) return false;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, size, f) == size;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && written;
 }
 

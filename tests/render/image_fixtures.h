@@ -3,13 +3,13 @@
 #pragma once
 
 #include <jpeglib.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "kiln/gfx/image_encode.h"
 #include "platform/system/file_layer.h"
 #include "support/temp_dir.h"
 
@@ -17,18 +17,7 @@ namespace vantor::test {
 
 // An 8-bit RGBA PNG of the pixels (R, G, B, A each).
 inline std::vector<uint8_t> png_rgba(uint32_t w, uint32_t h, const std::vector<uint8_t>& rgba) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = w;
-  image.height = h;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) return {};
-  std::vector<uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) return {};
-  out.resize(size);
-  return out;
+  return kiln::gfx::png_encode_rgba(w, h, rgba.data());
 }
 
 // Every pixel the same colour.

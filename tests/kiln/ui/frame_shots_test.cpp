@@ -70,7 +70,8 @@ TEST(FrameShotsTest, AskedForFramesAreWrittenAsPngsOfThePresentedFrame) {
   FrameShotsAttach(nullptr, nullptr);
   FrameShotsFrameBegun(3);  // detached: nothing is asked for
   context.ExecutePendingFunctionsFromUIThread();
-  cvar::ResetForTesting();
+  cvar::SetFlag("screenshot_frames", "");
+  cvar::SetFlag("screenshot_folder", "screenshots");
 
   std::vector<std::string> written;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) written.push_back(entry.path().filename());
