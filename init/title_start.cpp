@@ -148,6 +148,8 @@
 #include "core/session/session_clock.h"
 #include "core/session/session_helpers.h"
 #include "core/session/session_manager.h"
+#include "core/session/session_context.h"
+#include "net/core/net_basics.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"
 #include "script/script_game_vars.h"
@@ -735,6 +737,11 @@ void title_services_install() {
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   session_services_install(&title_session_services());
+  // The session clock (the lobby's countdown, the peers' deadlines) runs on
+  // the network clock, which tests step forward.
+  SessionContext* context = session_context_current();
+  context->tick_ms = &net_millisecond_ticks;
+  context->tick_base_taken = false;
   title_people_services_install();
   static TitleOnlineGame online_game;
   online_game_services_set(&online_game);
