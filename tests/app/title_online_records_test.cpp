@@ -4,8 +4,9 @@
 // through the grid to the sample item's play screen, whose ranking lists
 // the service's rows (names and values); play ends with the player's first
 // score on the item, a new best; the score climb counts to it walking its
-// record row up the board, and the result screen's submission reaches the
-// service's board; back from the result the grid stands again.
+// record row up the board, and the play's commit sends the new best to the
+// board the ranking read, the item's records pages' board; back from the
+// result the grid stands again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
