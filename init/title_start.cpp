@@ -25,6 +25,7 @@
 #include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant.h"
 #include "frontend/model/front_model.h"
+#include "frontend/model/item_descriptor.h"
 #include "frontend/model/item_scene.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/model/kind3_object.h"
@@ -474,10 +475,8 @@ class TitleOnlineGame : public OnlineGameServices {
   uint32_t entry_parameter_word(int32_t table, int32_t entry) override {
     DataHandle handle;
     const void* record = data_handle_resolve(*params_table_handle_at(&handle, uint32_t(table), entry));
-    if (!record) return 0;
-    uint32_t word = 0;
-    std::memcpy(&word, static_cast<const uint8_t*>(record) + 16, sizeof word);
-    return word;
+    GridItemDescriptor d;
+    return record && grid_item_descriptor(record, &d) ? d.value_word : 0;
   }
   uint64_t first_participant_score() override {
     const ParticipantRecord* first = play_record_get(play_state(), -1);
