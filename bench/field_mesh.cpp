@@ -1,7 +1,10 @@
 // Per-frame cost of the field mesh on the recording device: one frame's fill
 // of its three buffers and its draw, for a sphere of a few thousand points
 // (four subdivisions: 2,562 points, 7,680 links, 5,120 triangles), in wide
-// and thin line mode. And one box-lattice mesh build of the rounded pyramid
+// and thin line mode, its chunks spread over the render-pass workers as in
+// the title, and on the calling thread alone (the time is the wall time,
+// the CPU time every thread's).
+// And one box-lattice mesh build of the rounded pyramid
 // (kind 8) and the rounded double pyramid (kind 18) of the sample's size,
 // and one ring mesh build of the sample's sphere field.
 #include <benchmark/benchmark.h>
@@ -15,6 +18,7 @@
 #include "render/play/play_source.h"
 #include "render/api/render_api.h"
 #include "render/device/render_init.h"
+#include "render/passes/render_workers.h"
 #include "render/resources/field_mesh.h"
 #include "render/resources/field_mesh_draw.h"
 #include "render/resources/scene_params.h"
@@ -84,6 +88,9 @@ void BM_FieldMeshFillAndDraw(benchmark::State& st) {
   if (field_mesh.point_count != int32_t(icosphere_part_count(kLevels))) st.SkipWithError("no mesh was built");
   // Links shown in both modes (a thin build leaves the setting as it was).
   field_mesh_owner.links_shown = 1;
+  // Started as the content start-up starts them.
+  render_workers_start();
+  render_workers_enabled = uint8_t(st.range(1));
   for (auto _ : st) {
     gpu_frame_begin();
     field_mesh_fill(&field_mesh_owner, false);
@@ -93,11 +100,19 @@ void BM_FieldMeshFillAndDraw(benchmark::State& st) {
   if (field_mesh.rebuild_requested) st.SkipWithError("a buffer did not hold the mesh");
   st.counters["points"] = double(field_mesh.point_count);
   st.counters["links"] = double(field_mesh.link_count);
+  render_workers_stop();
+  render_workers_enabled = 1;
   field_mesh_release();
   scene_shape_maker_set(nullptr);
   render_play_source_set(nullptr);
 }
-BENCHMARK(BM_FieldMeshFillAndDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldMeshFillAndDraw)
+    ->ArgNames({"wide", "spread"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // One mesh build and its release a round; the point count as a counter.
 void measure_mesh_builds(benchmark::State& st, ShapedKind& shape) {

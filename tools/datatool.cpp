@@ -13,6 +13,7 @@
 #include "entities/definitions/definition_binary.h"
 #include "entities/definitions/definition_load.h"
 #include "tools/flsk_writer.h"
+#include "tools/payload_seeds.h"
 #include "tools/sample_core.h"
 #include "tools/sample_fields.h"
 #include "tools/sample_patterns.h"
@@ -281,6 +282,8 @@ int main(int argc, char** argv) {
     ok &= save(dir / tools::kSamplePropFile, tools::shape_definitions_write({tools::shape_prop_mesh()}));
     ok &= save(dir / tools::kSampleDocumentFile, tools::sample_document());
   } else if (what == "corpus") {
+    for (const auto& seed : tools::payload_record_seeds())
+      ok &= save(dir / "payload_records_read" / seed.name, seed.bytes);
     ok &= save(dir / "document_lines" / "credits.xml", tools::sample_document());
     for (const auto& f : tools::ribbon_path_fixture_files()) ok &= save(dir / "ribbon_path_document" / f.name, f.text);
     for (const auto& f : tools::shape_fixture_files()) ok &= save(dir / "shape_definitions" / f.name, f.text);

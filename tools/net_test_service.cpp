@@ -4,24 +4,48 @@
 // the second port (21080 by default, the remap of port 80) it takes the
 // title's event reports, answers each with 200 and prints its event name and
 // the address it was posted to. Its record store keeps leaderboards, and its
-// session directory the sessions its client publishes.
+// session directory the sessions its client publishes. Each client is sent
+// the public half of a key pair made at start and the hosts of the named
+// services, which `--alias=NAME=N[,N...]` sets to 127.0.0.N (N from 1 to
+// 254), so no alias reaches past the machine.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/http_service.h"
 #include "support/loopback_records.h"
 #include "support/loopback_service.h"
 #include "support/loopback_sessions.h"
+#include "support/test_keys.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-long port_argument(int argc, char** argv, int index, long fallback) {
-  return argc > index ? std::strtol(argv[index], nullptr, 10) : fallback;
+using Aliases = std::map<std::string, std::vector<std::string>>;
+
+// NAME=N[,N...] into NAME -> 127.0.0.N...; false when a part is missing or
+// a number is not 1-254.
+bool alias_argument(const std::string& text, Aliases* aliases) {
+  const size_t eq = text.find('=');
+  if (eq == 0 || eq == std::string::npos || eq + 1 >= text.size()) return false;
+  std::vector<std::string> hosts;
+  const char* at = text.c_str() + eq + 1;
+  for (;;) {
+    char* end = nullptr;
+    const long n = std::strtol(at, &end, 10);
+    if (end == at || n < 1 || n > 254 || (*end != ',' && *end != '\0')) return false;
+    hosts.push_back("127.0.0." + std::to_string(n));
+    if (*end == '\0') break;
+    at = end + 1;
+  }
+  (*aliases)[text.substr(0, eq)] = hosts;
+  return true;
 }
 
 // The report's first line up to its protocol, and the event name of its body.
@@ -36,11 +60,24 @@ std::string report_line(const std::string& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long port = port_argument(argc, argv, 1, 21020);
-  const long report_port = port_argument(argc, argv, 2, 21080);
-  if (port <= 0 || port > 65535 || report_port <= 0 || report_port > 65535 || report_port == port) {
-    std::fprintf(stderr, "usage: %s [port [report port]]\n", argv[0]);
+  std::vector<long> ports;
+  Aliases aliases;
+  bool usable = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--alias=", 8) == 0) usable = usable && alias_argument(argv[i] + 8, &aliases);
+    else ports.push_back(std::strtol(argv[i], nullptr, 10));
+  }
+  const long port = ports.size() > 0 ? ports[0] : 21020;
+  const long report_port = ports.size() > 1 ? ports[1] : 21080;
+  if (!usable || ports.size() > 2 || port <= 0 || port > 65535 || report_port <= 0 || report_port > 65535 ||
+      report_port == port) {
+    std::fprintf(stderr, "usage: %s [port [report port]] [--alias=NAME=N[,N...]]...\n", argv[0]);
     return 2;
+  }
+  const std::vector<uint8_t> public_key = vantor::testing::test_public_key_blob();
+  if (public_key.empty()) {
+    std::fprintf(stderr, "no key pair could be made\n");
+    return 1;
   }
   std::signal(SIGINT, [](int) { g_stop = 1; });
   std::signal(SIGTERM, [](int) { g_stop = 1; });
@@ -52,6 +89,9 @@ int main(int argc, char** argv) {
   records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000105ull, 500000, "Ember", "", {}, 180});
   // The title's document of keyed texts.
   records.set_title_document("title_texts", "application/json", "{\"service_greeting\":\"Loopback service\"}");
+  records.greet_with(public_key, aliases);
+  for (const auto& [name, hosts] : aliases)
+    for (const std::string& host : hosts) std::printf("alias %s: %s\n", name.c_str(), host.c_str());
   // Sessions its client publishes are listed until the client goes.
   vantor::testing::LoopbackSessions sessions;
   sessions.install(&service);

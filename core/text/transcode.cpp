@@ -68,6 +68,16 @@ TranscodeResult utf16_take(const uint16_t* source, const uint16_t* source_end, T
   return transcode_ok;
 }
 
+// Reads the sequence at s (not moving it): its trailing count and code point,
+// or why it cannot be read.
+TranscodeResult utf8_read_one(const uint8_t* s, const uint8_t* source_end, int& trailing, uint32_t& c) {
+  trailing = utf8_trailing_bytes[*s];
+  if (trailing >= source_end - s) return transcode_source_exhausted;
+  if (!utf8_is_legal(s, trailing + 1)) return transcode_source_illegal;
+  c = utf8_decode(s, trailing);
+  return transcode_ok;
+}
+
 }  // namespace
 
 // The second byte is held to its whole range after every lead byte: after
@@ -242,16 +252,10 @@ TranscodeResult utf8_to_utf16(const uint8_t*& source, const uint8_t* source_end,
   const uint8_t* s = source;
   uint16_t* t = target;
   while (s < source_end) {
-    const int trailing = utf8_trailing_bytes[*s];
-    if (trailing >= source_end - s) {
-      result = transcode_source_exhausted;
-      break;
-    }
-    if (!utf8_is_legal(s, trailing + 1)) {
-      result = transcode_source_illegal;
-      break;
-    }
-    const uint32_t c = utf8_decode(s, trailing);
+    int trailing = 0;
+    uint32_t c = 0;
+    result = utf8_read_one(s, source_end, trailing, c);
+    if (result != transcode_ok) break;
     if (t >= target_end) {
       result = transcode_target_exhausted;
       break;
@@ -288,16 +292,10 @@ TranscodeResult utf8_to_utf32(const uint8_t*& source, const uint8_t* source_end,
   const uint8_t* s = source;
   uint32_t* t = target;
   while (s < source_end) {
-    const int trailing = utf8_trailing_bytes[*s];
-    if (trailing >= source_end - s) {
-      result = transcode_source_exhausted;
-      break;
-    }
-    if (!utf8_is_legal(s, trailing + 1)) {
-      result = transcode_source_illegal;
-      break;
-    }
-    const uint32_t c = utf8_decode(s, trailing);
+    int trailing = 0;
+    uint32_t c = 0;
+    result = utf8_read_one(s, source_end, trailing, c);
+    if (result != transcode_ok) break;
     if (t >= target_end) {
       result = transcode_target_exhausted;
       break;

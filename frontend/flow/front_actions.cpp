@@ -12,6 +12,9 @@
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/menu_scene/menu_scene.h"
+#include "data/formats/data_arena.h"
+#include "data/records/player_record.h"
+#include "game/data/data_lookup.h"
 #include "game/flow/player_table.h"
 #include "game/flow/state_requests.h"
 #include "online/services/online_services.h"
@@ -409,6 +412,17 @@ int32_t FrontAction9::update(float) {
   return 9;
 }
 
+namespace {
+// Plays of the challenge and records grids start without the player's
+// chosen entry and item. With no controlling user nothing is stored.
+void saved_choices_clear() {
+  PlayerRecord* record = menu_active_player_record();
+  if (record == nullptr) return;
+  record->set_i32(rec::selected_profile_entry, -1);
+  record->set_i32(rec::selected_upgrade_entry, -1);
+}
+}  // namespace
+
 void FrontAction10::enter(int32_t previous, uint8_t*) {
   ui_overlay_show(queue(), 0, nullptr);
   if (previous == 3 || previous == 9 || previous == 11) {
@@ -434,8 +448,22 @@ int32_t FrontAction10::update(float) {
     switch (menu_state()) {
       case 1: play_request_table1(id); break;
       case 2: play_request_table2(id); break;
-      case 3: play_request_table3(id); break;
-      case 4: play_request_data(uint32_t(item->value)); break;
+      case 3:
+        // The challenge grid lists the levels of parameter table 2; its
+        // flow returns to that grid.
+        saved_choices_clear();
+        play_request_table2(id);
+        break;
+      case 4: {
+        // A records grid cell is a mode block: its first word names the
+        // mode slot whose item is played.
+        saved_choices_clear();
+        DataHandle block;
+        global_handle_table_get(&block, uint32_t(id));
+        if (const auto* slot = static_cast<const uint32_t*>(data_handle_resolve(block)))
+          play_request_table3(int32_t(*slot));
+        break;
+      }
       default: break;
     }
   }

@@ -224,13 +224,16 @@ void net_context_create_dispatcher(NetContext* ctx, NetRef<NetSendInterface> tra
 
 bool net_context_key_message(NetContext* ctx, NetRef<NetByteBuffer> message) {
   if (!ctx->key_holder) ctx->key_holder = new NetServiceKey();
-  return ctx->key_holder && ctx->key_holder->key_reader.read(std::move(message));
+  if (!ctx->key_holder || !ctx->key_holder->key_reader.read(std::move(message))) return false;
+  NET_LOG(0, nc::kChannelContext, "context: the service key is held");
+  return true;
 }
 
 bool net_context_alias_message(NetContext* ctx, NetRef<NetByteBuffer> message) {
   if (!ctx->alias_store) ctx->alias_store = net_make<NetAliasStore>();
   if (!ctx->alias_store || !alias_store_load(ctx->alias_store.get(), std::move(message))) return false;
   alias_store_publish(ctx->alias_store.get());
+  NET_LOG(0, nc::kChannelContext, "context: the service aliases are loaded");
   return true;
 }
 

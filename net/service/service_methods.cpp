@@ -142,7 +142,8 @@ void net_call_s10_m7(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, co
                      NetSerialValue** output) {
   const uint32_t capacity = 72 + (text ? str_nlen(text, 128) + 2 : 0);
   service_request_send(result, proxy->dispatcher, {"net_call_s10_m7", 10, 7, capacity, true, 0, 0, proxy->name},
-                       [&](OwningByteBuffer* m) { return !text || bytebuffer_write_text(m, text, 128); }, output, 1);
+                       // A null text travels as the lone absent tag.
+                       [&](OwningByteBuffer* m) { return bytebuffer_write_text(m, text, 128); }, output, 1);
 }
 
 namespace {

@@ -108,6 +108,8 @@ void* OnlineServices::operator new(size_t size) noexcept { return net_alloc(uint
 void OnlineServices::operator delete(void* block) { net_free(block); }
 
 OnlineServices::OnlineServices() {
+  param_record_reset(&param_record);
+  for (NetTextBlocks& blocks : text_blocks) text_blocks_clear(&blocks);
   net_singleton = net_singleton_instance();
   net_hook_slot_install();
   sockaddr_init_port0(&server_address);
@@ -258,6 +260,7 @@ void online_services_reset(OnlineServices* s) {
   // A stale join must not survive a failure; the other pending work does.
   online_services_drop_marked(s, &s->pending_operations);
   s->service_info = OnlineServiceInfo{};
+  param_record_reset(&s->param_record);
   sockaddr_init_port0(&s->second_address);
   sockaddr_init_port0(&s->server_address);
   s->match_phase = 0;
@@ -400,16 +403,15 @@ void OnlineServices::session_layer_op_b_start(BoundOperation* op) {
     return;
   }
   record.network.context = net_context;
-  NetServiceRecord record;
-  record.first_word = oc::kServiceRecordWord;
-  record.values[1] = online_id.value;
+  param_record.first_word = oc::kServiceRecordWord;
+  param_record.values[1] = online_id.value;
   const char* name = user_display_name(online_game_services().active_user_slot());
-  str_copy_bounded(reinterpret_cast<char*>(record.name), name, sizeof record.name);
+  str_copy_bounded(reinterpret_cast<char*>(param_record.name), name, sizeof param_record.name);
   NetConnectParams params;
   params.word_a = service_info.word_a;
   params.word_b = service_info.word_b;
   std::memcpy(params.extra, service_info.extra, sizeof params.extra);
-  service_record_pack(&record, params.record);
+  service_record_pack(&param_record, params.record);
   net_context_start(net_context, server_address, &params);
   net_context_create_dispatcher(net_context, NetRef<NetSendInterface>(net_context->connection.get()));
   net_context_set_owner(net_context, this);

@@ -121,7 +121,7 @@ class SessionDescriptionRecord : public NetNamedRecord {
   uint64_t values_b[8] = {};
 };
 
-class OnlineServices : public NetMessageHandler {
+class OnlineServices : public RecordEventSink, public NetMessageHandler {
  public:
   OnlineServices();
   ~OnlineServices() override;
@@ -194,6 +194,16 @@ class OnlineServices : public NetMessageHandler {
 
   NetContext* net_context = nullptr;
   NetSingleton* net_singleton = nullptr;
+  // The request and reply payloads the services keep for their own calls.
+  DetailRecord detail_record;
+  BlobTargetRecord blob_target_record;
+  TaggedBlobRecord tagged_blob_record;
+  CountRecord count_record;
+  ShortPairRecord short_pair_record;
+  // The record the link's hello carries: at rest after construction and
+  // each reset, filled when the link starts.
+  NetServiceRecord param_record;
+  NetTextBlocks text_blocks[2];
   NetSockAddr server_address;
   NetSockAddr second_address;
   std::vector<BoundOperation> requested_operations;

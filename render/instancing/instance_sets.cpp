@@ -102,7 +102,12 @@ void instance_set_allocate_batches(InstanceSet* set, uint32_t n, uint32_t capaci
 
 int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
   if (b->count >= b->capacity) return 0;
-  b->part_key = r->part->name_hash;
+  const uint32_t key = r->part->name_hash;
+  if (b->mesh == nullptr || key != b->part_key || b->mesh_generation != instanced_mesh_generation) {
+    b->mesh = instanced_mesh_lookup(&key);
+    b->mesh_generation = instanced_mesh_generation;
+  }
+  b->part_key = key;
   Mat44 m;
   matrix_scale(&m, &r->matrix, &r->scale);
   const float zy = r->scale.z <= r->scale.y ? r->scale.z : r->scale.y;
@@ -112,9 +117,8 @@ int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
   write_vec4(instance_batch_edge_slot(b), b->count, r->edge_vector);
   write_vec4(instance_batch_face_slot(b), b->count, r->face_vector);
   b->count += 1;
-  const InstancedMesh* mesh = instanced_mesh_lookup(&b->part_key);
-  b->edge_vertex_total += mesh->edge_vertices_per_instance;
-  b->face_vertex_total += mesh->face_vertices_per_instance;
+  b->edge_vertex_total += b->mesh->edge_vertices_per_instance;
+  b->face_vertex_total += b->mesh->face_vertices_per_instance;
   return 1;
 }
 

@@ -14,6 +14,7 @@
 namespace vantor {
 
 struct DefinitionPart;
+struct InstancedMesh;
 
 struct InstanceRecord {
   const DefinitionPart* part = nullptr;
@@ -39,6 +40,10 @@ struct InstanceBatch {
   uint32_t face_vertex_total = 0;
   uint32_t count = 0;
   uint32_t capacity = 0;
+  // The mesh of part_key, kept from the batch's first append on (the
+  // generation it was looked up in): no lookup per instance.
+  const InstancedMesh* mesh = nullptr;
+  uint32_t mesh_generation = 0;
 };
 
 struct InstanceSet {

@@ -11,6 +11,7 @@ namespace vantor {
 namespace ic = instancing_constants;
 
 uint32_t instanced_bytes_counters[4] = {};
+uint32_t instanced_mesh_generation = 0;
 
 std::map<uint32_t, InstancedMesh>& instanced_mesh_map() {
   static auto* map = new std::map<uint32_t, InstancedMesh>();
@@ -179,6 +180,7 @@ void instanced_meshes_clear() {
     index_buffer_destroy(&mesh.face_indices);
   }
   instanced_mesh_map().clear();
+  ++instanced_mesh_generation;
 }
 
 }  // namespace vantor

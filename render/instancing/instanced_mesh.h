@@ -30,6 +30,9 @@ struct InstancedMesh {
 
 // Name hash of a part -> its mesh.
 std::map<uint32_t, InstancedMesh>& instanced_mesh_map();
+// Raised each time the map is cleared: a mesh pointer kept from before is
+// gone.
+extern uint32_t instanced_mesh_generation;
 // Bytes of edge vertices, edge indices, face vertices and face indices made.
 extern uint32_t instanced_bytes_counters[4];
 

@@ -78,6 +78,8 @@ constexpr int32_t kTaskCount = 6;
 // Tasks 1 and 2 wait for one finished task, tasks 3 to 5 for three.
 constexpr int32_t kFirstNodeTask = 1;
 constexpr int32_t kFirstGeometryTask = 3;
+// Pauses a thread waits on a job's word before it sleeps.
+constexpr int32_t kJobSpinCount = 4000;
 // Frame deltas above 1.0 step the mesh by the delta times this.
 constexpr float kLongFrameFactor = 1.0f;
 

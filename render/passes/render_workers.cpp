@@ -1,5 +1,6 @@
 #include "render/passes/render_workers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/system/exit_table.h"
@@ -91,10 +92,41 @@ void array_delete(T*& array) {
 
 // Sleeps on the counter itself: the task that raises it wakes the other
 // worker at once, not at its next poll.
+void cpu_pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
 void wait_for_done(RenderWorkerControl* control, int32_t at_least) {
   for (int32_t done = control->task_done_counter.load(std::memory_order_acquire); done < at_least;
        done = control->task_done_counter.load(std::memory_order_acquire))
     control->task_done_counter.wait(done, std::memory_order_acquire);
+}
+
+// Waits until the word reaches the value: a job's stages follow each other
+// within microseconds, so it spins a while before it sleeps.
+void wait_at_least(std::atomic<int32_t>& word, int32_t value) {
+  for (int32_t spin = 0; spin < wc::kJobSpinCount; ++spin) {
+    if (word.load(std::memory_order_acquire) >= value) return;
+    cpu_pause();
+  }
+  for (int32_t v = word.load(std::memory_order_acquire); v < value; v = word.load(std::memory_order_acquire))
+    word.wait(v, std::memory_order_acquire);
+}
+
+void job_chunk_run(RenderWorkerJob* job, int32_t chunk) {
+  job->run(job->context, chunk);
+  job->finished.fetch_add(1, std::memory_order_acq_rel);
+  job->finished.notify_all();
+}
+
+// A worker claims chunks to the job's end, each once its stage is open.
+void job_work(RenderWorkerJob* job) {
+  for (int32_t c = job->next.fetch_add(1); c < job->count; c = job->next.fetch_add(1)) {
+    wait_at_least(job->open, c + 1);
+    job_chunk_run(job, c);
+  }
 }
 
 void run_passes_inline() {
@@ -144,6 +176,11 @@ void render_worker_loop(RenderWorkerControl* control) {
   for (;;) {
     phase_gate_arrive_wait_open(control->gate);
     if (control->stopping.load()) return;
+    if (control->job) {
+      job_work(control->job);
+      phase_gate_arrive_wait_closed(control->gate);
+      continue;
+    }
     // A claim answers the counter's value before the increment; a claim of 6
     // or more ends this phase's work.
     for (int32_t t = control->task_claim_counter.fetch_add(1); t < wc::kTaskCount;
@@ -279,6 +316,42 @@ void render_workers_stop() {
 }
 
 void field_segments_clear() { field_segments.clear(); }
+
+void render_job_begin(RenderWorkerJob* job, bool spread) {
+  RenderWorkerControl& c = render_worker_ctl;
+  job->next.store(0);
+  job->open.store(0);
+  job->finished.store(0);
+  if (!spread || job->count <= 0) return;
+  render_worker_join(&c);
+  if (!(render_workers_enabled && g_workers_started)) return;
+  phase_gate_wait_arrivals(c.gate);
+  c.job = job;
+  phase_gate_open(c.gate);
+}
+
+void render_job_stage(RenderWorkerJob* job, int32_t until) {
+  until = std::min(until, job->count);
+  job->open.store(until, std::memory_order_release);
+  job->open.notify_all();
+  // This thread claims only open chunks: nothing else would open the rest.
+  for (int32_t c = job->next.load(); c < until;) {
+    if (job->next.compare_exchange_weak(c, c + 1)) {
+      job_chunk_run(job, c);
+      c = job->next.load();
+    }
+  }
+  wait_at_least(job->finished, until);
+}
+
+void render_job_end(RenderWorkerJob* job) {
+  render_job_stage(job, job->count);
+  RenderWorkerControl& c = render_worker_ctl;
+  if (c.job != job) return;
+  phase_gate_wait_arrivals_b(c.gate);
+  c.job = nullptr;
+  phase_gate_close(c.gate);
+}
 
 void play_field_render_release(uint8_t wait_first) {
   if (wait_first) render_worker_wait_idle();

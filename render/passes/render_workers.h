@@ -17,6 +17,18 @@ namespace vantor {
 struct VertexBuffer;
 class VertexBufferHolder;
 
+// Work the main thread hands the two workers between the passes' phases and
+// shares in itself: numbered chunks, run once each, in stages that the main
+// thread opens in order (a chunk waits until its stage is open).
+struct RenderWorkerJob {
+  void (*run)(void* context, int32_t chunk) = nullptr;
+  void* context = nullptr;
+  int32_t count = 0;                  // every chunk of the job
+  std::atomic<int32_t> next{0};       // the next chunk to claim
+  std::atomic<int32_t> open{0};       // the chunks below it may run
+  std::atomic<int32_t> finished{0};   // chunks done
+};
+
 struct RenderWorkerControl {
   // Counters and bytes 0; the start-up table sets the gate up for two
   // (render_pass_control_init).
@@ -31,6 +43,8 @@ struct RenderWorkerControl {
   uint8_t workers_used = 0;   // the phase went to the workers
   // Set before the last opening: the workers then leave their loop.
   std::atomic<uint8_t> stopping{0};
+  // Set for a phase that runs a job instead of the passes' tasks.
+  RenderWorkerJob* job = nullptr;
 };
 
 class RenderWorkerThread : public GameThread {
@@ -103,6 +117,15 @@ uint8_t render_passes_active_get();
 // launch stays open until the next join.
 void render_passes_frame(uint8_t force_prime, float frame_delta);
 void field_segments_clear();
+
+// A job on the workers (main thread only): the begin joins the passes' open
+// phase and hands the job over (a job not to spread, or one without
+// started and enabled workers, runs inline); each stage opens the chunks below `until`,
+// runs what it can claim of them and returns once all of them are done; the
+// end takes the workers back. The job must outlive the end.
+void render_job_begin(RenderWorkerJob* job, bool spread);
+void render_job_stage(RenderWorkerJob* job, int32_t until);
+void render_job_end(RenderWorkerJob* job);
 // Releases the play field's render data (the holder arrays stay).
 void play_field_render_release(uint8_t wait_first);
 

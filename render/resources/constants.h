@@ -157,6 +157,12 @@ inline constexpr uint32_t kWideLineFormat = 8;
 inline constexpr uint32_t kThinLineFormat = 14;
 inline constexpr uint32_t kCellFormat = 15;
 inline constexpr uint32_t kMeshBufferKind = 512;
+// The fill's shares for the render workers: items per chunk, links whose
+// frames are worked out together, and the fewest quads and triangles worth
+// handing over (a smaller mesh fills on the calling thread alone).
+inline constexpr int32_t kFillItemsPerChunk = 256;
+inline constexpr int32_t kFillFrameBlock = 64;
+inline constexpr int32_t kFillSpreadMinimum = 2048;
 
 // Field mesh draw constants.
 inline constexpr int32_t kMeshRotationConstant = 10;  // vertex, 16 floats

@@ -1,6 +1,7 @@
 #include "render/resources/field_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "render/resources/constants.h"
 #include "render/resources/scene_params.h"
 #include "render/batches/shape_drawing.h"
+#include "render/passes/render_workers.h"
 
 namespace vantor {
 
@@ -50,14 +52,10 @@ Vec4 edge_normal(const ShapePartRecord& p) {
   return n;
 }
 
-// The frames of the first `count` links, in passes over all of them (each
-// link's values as link_frame gives them): the ends, the directions, then
-// the sides, so that the square roots of one link do not wait on another's.
-const LinkFrame* link_frames(int32_t count) {
-  static std::vector<LinkFrame> frames;
-  if (frames.size() < size_t(count)) frames.resize(size_t(count));
-  LinkFrame* f = frames.data();
-  const MeshLink* links = field_mesh.links;
+// The frames of `count` links (at most a frame block), in passes over all
+// of them: the ends, the directions, then the sides, so that the square
+// roots of one link do not wait on another's.
+void link_frames(const MeshLink* links, int32_t count, LinkFrame* f) {
   for (int32_t i = 0; i < count; ++i) {
     const ShapePartRecord& a = *links[i].first;
     const ShapePartRecord& b = *links[i].second;
@@ -73,91 +71,115 @@ const LinkFrame* link_frames(int32_t count) {
                      std::fma(n.y, d.x, -(n.x * d.y)), 0.0f};
   }
   for (int32_t i = 0; i < count; ++i) vec4_normalize_eps(&f[i].side);
-  return f;
 }
 
-// The edge normal of a link's end: of the mesh's own point, worked out once
-// for the point; of any other record, worked out here.
+// The edge normals of the mesh's own points, worked out once a fill, and of
+// any other record where a link reaches it.
+std::vector<Vec4> point_edge_normals;
+
 class EdgeNormals {
  public:
-  EdgeNormals() {
-    const int32_t n = std::max(field_mesh.point_count, 0);
-    if (normals_.size() < size_t(n)) normals_.resize(size_t(n));
-    for (int32_t i = 0; i < n; ++i) normals_[size_t(i)] = edge_normal(field_mesh.points[i]);
-  }
+  EdgeNormals()
+      : first_(field_mesh.points), end_(first_ ? first_ + std::max(field_mesh.point_count, 0) : nullptr),
+        normals_(point_edge_normals.data()) {}
   Vec4 of(const ShapePartRecord* p) const {
-    const ShapePartRecord* first = field_mesh.points;
-    if (first && p >= first && p < first + std::max(field_mesh.point_count, 0)) return normals_[size_t(p - first)];
-    return edge_normal(*p);
+    return first_ && p >= first_ && p < end_ ? normals_[p - first_] : edge_normal(*p);
   }
 
  private:
-  static inline std::vector<Vec4> normals_;
+  const ShapePartRecord* first_;
+  const ShapePartRecord* end_;
+  const Vec4* normals_;
 };
 
-void thin_links(ThinLineVertex* v, int32_t count, float w, const float colour[4]) {
-  const float low = rsc::kMeshEdgeLow;
-  const LinkFrame* frames = link_frames(count);
-  const EdgeNormals normals;
-  for (int32_t i = 0; i < count; ++i, v += 4) {
-    const MeshLink& link = field_mesh.links[i];
-    const LinkFrame& f = frames[i];
-    const Vec4 na = normals.of(link.first), nb = normals.of(link.second);
-    const Vec4 ws = scaled(f.side, w);
-    put3(v[0].position, sub(sub(f.pa, ws), f.d));
-    put3(v[1].position, sub(add(f.pa, ws), f.d));
-    put3(v[2].position, add(add(f.pb, ws), f.d));
-    put3(v[3].position, add(sub(f.pb, ws), f.d));
-    put3(v[0].normal, na);
-    put3(v[1].normal, na);
-    put3(v[2].normal, nb);
-    put3(v[3].normal, nb);
-    put2(v[0].edge, 1.0f, low);
-    put2(v[1].edge, 1.0f, 1.0f);
-    put2(v[2].edge, 1.0f, 1.0f);
-    put2(v[3].edge, 1.0f, low);
-    for (int k = 0; k < 4; ++k) put4(v[k].colour, colour);
-  }
+void edge_normals(int32_t begin, int32_t end) {
+  for (int32_t i = begin; i < end; ++i) point_edge_normals[size_t(i)] = edge_normal(field_mesh.points[i]);
 }
 
-void wide_links(WideVertex* v, int32_t count, float w, const float colour[4]) {
+// Links [begin, end) into the quads from vertex 4 * begin.
+void thin_links(ThinLineVertex* out, int32_t begin, int32_t end, float w, const float colour[4]) {
   const float low = rsc::kMeshEdgeLow;
-  const LinkFrame* frames = link_frames(count);
-  for (int32_t i = 0; i < count; ++i, v += 4) {
-    const LinkFrame& f = frames[i];
-    const Vec4 a = sub(f.pa, f.d), b = add(f.pb, f.d);
-    const Vec4 minus = scaled(f.side, -1.0f);
-    const Vec4* ends[4] = {&a, &a, &b, &b};
-    const Vec4* sides[4] = {&minus, &f.side, &f.side, &minus};
-    static const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int k = 0; k < 4; ++k) {
-      put3(v[k].position, *ends[k]);
-      v[k].one = 1.0f;
-      put3(v[k].offset, *sides[k]);
-      v[k].size = w;
-      put4(v[k].colour, colour);
-      put2(v[k].corner, corners[k][0], corners[k][1]);
-      put2(v[k].edge, 1.0f, k == 0 || k == 3 ? low : 1.0f);
+  const EdgeNormals normals;
+  LinkFrame frames[rsc::kFillFrameBlock];
+  for (int32_t block = begin; block < end; block += rsc::kFillFrameBlock) {
+    const int32_t count = std::min(rsc::kFillFrameBlock, end - block);
+    link_frames(field_mesh.links + block, count, frames);
+    ThinLineVertex* v = out + 4 * size_t(block);
+    for (int32_t i = 0; i < count; ++i, v += 4) {
+      const MeshLink& link = field_mesh.links[block + i];
+      const LinkFrame& f = frames[i];
+      const Vec4 na = normals.of(link.first), nb = normals.of(link.second);
+      const Vec4 ws = scaled(f.side, w);
+      put3(v[0].position, sub(sub(f.pa, ws), f.d));
+      put3(v[1].position, sub(add(f.pa, ws), f.d));
+      put3(v[2].position, add(add(f.pb, ws), f.d));
+      put3(v[3].position, add(sub(f.pb, ws), f.d));
+      put3(v[0].normal, na);
+      put3(v[1].normal, na);
+      put3(v[2].normal, nb);
+      put3(v[3].normal, nb);
+      put2(v[0].edge, 1.0f, low);
+      put2(v[1].edge, 1.0f, 1.0f);
+      put2(v[2].edge, 1.0f, 1.0f);
+      put2(v[3].edge, 1.0f, low);
+      for (int k = 0; k < 4; ++k) put4(v[k].colour, colour);
     }
   }
 }
 
-void wide_points(WideVertex* v, int32_t count, const FieldMeshStyle& style) {
+void wide_links(WideVertex* out, int32_t begin, int32_t end, float w, const float colour[4]) {
+  const float low = rsc::kMeshEdgeLow;
+  static const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  LinkFrame frames[rsc::kFillFrameBlock];
+  for (int32_t block = begin; block < end; block += rsc::kFillFrameBlock) {
+    const int32_t count = std::min(rsc::kFillFrameBlock, end - block);
+    link_frames(field_mesh.links + block, count, frames);
+    WideVertex* v = out + 4 * size_t(block);
+    for (int32_t i = 0; i < count; ++i, v += 4) {
+      const LinkFrame& f = frames[i];
+      const Vec4 a = sub(f.pa, f.d), b = add(f.pb, f.d);
+      const Vec4 minus = scaled(f.side, -1.0f);
+      const Vec4* ends[4] = {&a, &a, &b, &b};
+      const Vec4* sides[4] = {&minus, &f.side, &f.side, &minus};
+      for (int k = 0; k < 4; ++k) {
+        put3(v[k].position, *ends[k]);
+        v[k].one = 1.0f;
+        put3(v[k].offset, *sides[k]);
+        v[k].size = w;
+        put4(v[k].colour, colour);
+        put2(v[k].corner, corners[k][0], corners[k][1]);
+        put2(v[k].edge, 1.0f, k == 0 || k == 3 ? low : 1.0f);
+      }
+    }
+  }
+}
+
+// The point quads' corner terms: a and b are the third floats of the
+// active view's first two rows.
+struct PointCorners {
+  float xy[4][2];
+  float depth[4];
+};
+
+PointCorners point_corners() {
   const Mat44* view = active_view_matrix_get();
   const float a = view->m[0][2], b = view->m[1][2];
   const float low = rsc::kMeshEdgeLow;
-  const float corner_xy[4][2] = {{low, low}, {1.0f, low}, {1.0f, 1.0f}, {low, 1.0f}};
-  const float depth[4] = {-(a + b), a - b, a + b, b - a};
+  return PointCorners{{{low, low}, {1.0f, low}, {1.0f, 1.0f}, {low, 1.0f}}, {-(a + b), a - b, a + b, b - a}};
+}
+
+void wide_points(WideVertex* out, int32_t begin, int32_t end, const PointCorners& c, const FieldMeshStyle& style) {
   static const float pairs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int32_t i = 0; i < count; ++i, v += 4) {
+  WideVertex* v = out + 4 * size_t(begin);
+  for (int32_t i = begin; i < end; ++i, v += 4) {
     const ShapePartRecord& p = field_mesh.points[i];
     const Vec4 at = add(p.rest_position, p.normal_offset);
     for (int k = 0; k < 4; ++k) {
       put3(v[k].position, at);
       v[k].one = 1.0f;
-      v[k].offset[0] = corner_xy[k][0];
-      v[k].offset[1] = corner_xy[k][1];
-      v[k].offset[2] = depth[k];
+      v[k].offset[0] = c.xy[k][0];
+      v[k].offset[1] = c.xy[k][1];
+      v[k].offset[2] = c.depth[k];
       v[k].size = style.point_size;
       put4(v[k].colour, style.point_colour);
       put2(v[k].corner, pairs[k][0], pairs[k][1]);
@@ -170,6 +192,87 @@ void surface_vertex(SurfaceVertex* v, const ShapePartRecord* p, const float colo
   put3(v->normal, p->rest_normal);
   put3(v->normal_again, p->rest_normal);
   put4(v->colour, colour);
+}
+
+void surface_quads(SurfaceVertex* out, int32_t begin, int32_t end, const float colour[4]) {
+  SurfaceVertex* v = out + 4 * size_t(begin);
+  for (int32_t i = begin; i < end; ++i, v += 4) {
+    const MeshCell& c = field_mesh.quads[i];
+    const ShapePartRecord* corners[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
+    for (int j = 0; j < 4; ++j) surface_vertex(&v[j], corners[j], colour);
+  }
+}
+
+void surface_triangles(SurfaceVertex* out, int32_t begin, int32_t end, const float colour[4]) {
+  SurfaceVertex* v = out + 3 * size_t(begin);
+  for (int32_t i = begin; i < end; ++i, v += 3) {
+    const ShapeTriangleRecord& t = field_mesh.triangles[i];
+    const ShapePartRecord* corners[3] = {t.corner0, t.corner1, t.corner2};
+    for (int j = 0; j < 3; ++j) surface_vertex(&v[j], corners[j], colour);
+  }
+}
+
+// One fill's work in chunks, in the order the fill writes: the edge
+// normals (thin links), the line buffer's links and points, the quads and
+// the triangles. Each part's chunks are laid out before the fill starts;
+// its buffer and the count it writes are set once its buffer is locked,
+// before its chunks are opened (a part whose buffer did not lock writes
+// nothing).
+enum class FillPartKind : uint8_t { kEdgeNormals, kThinLinks, kWideLinks, kWidePoints, kQuads, kTriangles };
+
+struct FillPart {
+  FillPartKind kind{};
+  int32_t first_chunk = 0, end_chunk = 0;
+  int32_t count = 0;
+  void* out = nullptr;
+};
+
+struct Fill {
+  std::array<FillPart, 5> parts{};
+  int32_t part_count = 0;
+  int32_t items = 0;
+  float w = 0.0f;
+  float link_colour[4]{};
+  float cell_colour[4]{};
+  PointCorners corners{};
+  const FieldMeshStyle* style = nullptr;
+
+  // Lays out a part of at most `count` items; its chunks end at the result.
+  FillPart* plan(FillPartKind kind, int32_t count) {
+    FillPart& p = parts[size_t(part_count++)];
+    p.kind = kind;
+    p.first_chunk = part_count > 1 ? parts[size_t(part_count - 2)].end_chunk : 0;
+    p.end_chunk = p.first_chunk + (std::max(count, 0) + rsc::kFillItemsPerChunk - 1) / rsc::kFillItemsPerChunk;
+    items += std::max(count, 0);
+    return &p;
+  }
+  int32_t chunks() const { return part_count > 0 ? parts[size_t(part_count - 1)].end_chunk : 0; }
+};
+
+void fill_chunk(void* context, int32_t chunk) {
+  const Fill& fill = *static_cast<const Fill*>(context);
+  for (int32_t i = 0; i < fill.part_count; ++i) {
+    const FillPart& p = fill.parts[size_t(i)];
+    if (chunk < p.first_chunk || chunk >= p.end_chunk) continue;
+    const int32_t begin = (chunk - p.first_chunk) * rsc::kFillItemsPerChunk;
+    const int32_t end = std::min(begin + rsc::kFillItemsPerChunk, p.count);
+    if (begin >= end || (p.out == nullptr && p.kind != FillPartKind::kEdgeNormals)) return;
+    switch (p.kind) {
+      case FillPartKind::kEdgeNormals: edge_normals(begin, end); break;
+      case FillPartKind::kThinLinks:
+        thin_links(static_cast<ThinLineVertex*>(p.out), begin, end, fill.w, fill.link_colour);
+        break;
+      case FillPartKind::kWideLinks: wide_links(static_cast<WideVertex*>(p.out), begin, end, fill.w, fill.link_colour); break;
+      case FillPartKind::kWidePoints:
+        wide_points(static_cast<WideVertex*>(p.out), begin, end, fill.corners, *fill.style);
+        break;
+      case FillPartKind::kQuads: surface_quads(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour); break;
+      case FillPartKind::kTriangles:
+        surface_triangles(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour);
+        break;
+    }
+    return;
+  }
 }
 
 // What fits of `wanted` items of `per_item` vertices from vertex `first`.
@@ -231,66 +334,95 @@ void field_mesh_fill(FieldMeshOwner* owner, bool force) {
   // The build may have replaced the style block; read it again.
   const FieldMeshStyle* style = field_mesh_style_get();
   if (!style) return;
-  const float w = style->link_half_width, k = style->link_intensity;
+  Fill fill;
+  fill.style = style;
+  fill.w = style->link_half_width;
+  const float k = style->link_intensity;
   const float link_colour[4] = {style->link_colour[0] * k, style->link_colour[1] * k, style->link_colour[2] * k,
                                 style->link_alpha};
+  std::copy(link_colour, link_colour + 4, fill.link_colour);
+  const float s = rsc::kMeshCellColourScale;
+  const float cell_colour[4] = {style->cell_colour[0] * s, style->cell_colour[1] * s, style->cell_colour[2] * s,
+                                style->cell_alpha};
+  std::copy(cell_colour, cell_colour + 4, fill.cell_colour);
   const int32_t links = std::max(field_mesh.link_count, 0), points = std::max(field_mesh.point_count, 0);
-  bool short_buffer = false;
+  const int32_t quads = std::max(field_mesh.quad_count, 0), triangles = std::max(field_mesh.triangle_count, 0);
 
-  if (!field_mesh_wide_lines) {
-    if (owner->links_shown) {
-      auto* v = static_cast<ThinLineVertex*>(vertex_buffer_lock_if_set(&field_mesh_line_buffer, 0, 0));
+  // What each part can write, from the buffers' sizes.
+  const bool wide = field_mesh_wide_lines != 0, shown = owner->links_shown != 0;
+  const int32_t line_capacity =
+      field_mesh_vertex_capacity(&field_mesh_line_buffer, wide ? rsc::kWideVertexBytes : rsc::kThinVertexBytes);
+  const int32_t line_links = shown && links > 0 ? fitting(line_capacity, 0, 4, links) : 0;
+  const int32_t first_point = shown ? 4 * links : 0;
+  const int32_t line_points = wide && points > 0 ? fitting(line_capacity, first_point, 4, points) : 0;
+  const int32_t cell_quads =
+      fitting(field_mesh_vertex_capacity(&field_mesh_quad_buffer, rsc::kSurfaceVertexBytes), 0, 4, quads);
+  const int32_t cell_triangles =
+      fitting(field_mesh_vertex_capacity(&field_mesh_triangle_buffer, rsc::kSurfaceVertexBytes), 0, 3, triangles);
+  FillPart* normals = nullptr;
+  if (!wide && line_links > 0) {
+    point_edge_normals.resize(size_t(points));
+    normals = fill.plan(FillPartKind::kEdgeNormals, points);
+  }
+  FillPart* link_part = fill.plan(wide ? FillPartKind::kWideLinks : FillPartKind::kThinLinks, line_links);
+  FillPart* point_part = fill.plan(FillPartKind::kWidePoints, line_points);
+  FillPart* quad_part = fill.plan(FillPartKind::kQuads, cell_quads);
+  FillPart* triangle_part = fill.plan(FillPartKind::kTriangles, cell_triangles);
+  if (wide && points > 0) fill.corners = point_corners();
+
+  RenderWorkerJob job;
+  job.run = &fill_chunk;
+  job.context = &fill;
+  job.count = fill.chunks();
+  render_job_begin(&job, fill.items >= rsc::kFillSpreadMinimum);
+  bool short_buffer = false;
+  if (normals) {
+    normals->count = points;
+    render_job_stage(&job, normals->end_chunk);
+  }
+  if (!wide) {
+    if (shown) {
+      auto* v = vertex_buffer_lock_if_set(&field_mesh_line_buffer, 0, 0);
       if (v && links > 0) {
-        const int32_t n = fitting(field_mesh_vertex_capacity(&field_mesh_line_buffer, rsc::kThinVertexBytes), 0, 4, links);
-        short_buffer |= n < links;
-        thin_links(v, n, w, link_colour);
+        short_buffer |= line_links < links;
+        link_part->out = v;
+        link_part->count = line_links;
       }
+      render_job_stage(&job, link_part->end_chunk);
       vertex_buffer_unlock_if_set(&field_mesh_line_buffer);
     }
   } else {
     auto* v = static_cast<WideVertex*>(vertex_buffer_lock_if_set(&field_mesh_line_buffer, 0, 0));
     if (v) {
-      const int32_t capacity = field_mesh_vertex_capacity(&field_mesh_line_buffer, rsc::kWideVertexBytes);
-      if (owner->links_shown && links > 0) {
-        const int32_t n = fitting(capacity, 0, 4, links);
-        short_buffer |= n < links;
-        wide_links(v, n, w, link_colour);
+      if (shown && links > 0) {
+        short_buffer |= line_links < links;
+        link_part->out = v;
+        link_part->count = line_links;
       }
       if (points > 0) {
-        const int32_t first = owner->links_shown ? 4 * links : 0;
-        const int32_t n = fitting(capacity, first, 4, points);
-        short_buffer |= n < points;
-        wide_points(v + first, n, *style);
+        short_buffer |= line_points < points;
+        point_part->out = v + first_point;
+        point_part->count = line_points;
       }
     }
+    render_job_stage(&job, point_part->end_chunk);
     vertex_buffer_unlock_if_set(&field_mesh_line_buffer);
   }
-
-  const float s = rsc::kMeshCellColourScale;
-  const float cell_colour[4] = {style->cell_colour[0] * s, style->cell_colour[1] * s, style->cell_colour[2] * s,
-                                style->cell_alpha};
-  if (auto* v = static_cast<SurfaceVertex*>(vertex_buffer_lock_if_set(&field_mesh_quad_buffer, 0, 0))) {
-    const int32_t n = fitting(field_mesh_vertex_capacity(&field_mesh_quad_buffer, rsc::kSurfaceVertexBytes), 0, 4,
-                              field_mesh.quad_count);
-    short_buffer |= n < std::max(field_mesh.quad_count, 0);
-    for (int32_t i = 0; i < n; ++i, v += 4) {
-      const MeshCell& c = field_mesh.quads[i];
-      const ShapePartRecord* corners[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
-      for (int j = 0; j < 4; ++j) surface_vertex(&v[j], corners[j], cell_colour);
-    }
+  if (void* v = vertex_buffer_lock_if_set(&field_mesh_quad_buffer, 0, 0)) {
+    short_buffer |= cell_quads < quads;
+    quad_part->out = v;
+    quad_part->count = cell_quads;
+    render_job_stage(&job, quad_part->end_chunk);
     vertex_buffer_unlock_if_set(&field_mesh_quad_buffer);
   }
-  if (auto* v = static_cast<SurfaceVertex*>(vertex_buffer_lock_if_set(&field_mesh_triangle_buffer, 0, 0))) {
-    const int32_t n = fitting(field_mesh_vertex_capacity(&field_mesh_triangle_buffer, rsc::kSurfaceVertexBytes), 0, 3,
-                              field_mesh.triangle_count);
-    short_buffer |= n < std::max(field_mesh.triangle_count, 0);
-    for (int32_t i = 0; i < n; ++i, v += 3) {
-      const ShapeTriangleRecord& t = field_mesh.triangles[i];
-      const ShapePartRecord* corners[3] = {t.corner0, t.corner1, t.corner2};
-      for (int j = 0; j < 3; ++j) surface_vertex(&v[j], corners[j], cell_colour);
-    }
+  if (void* v = vertex_buffer_lock_if_set(&field_mesh_triangle_buffer, 0, 0)) {
+    short_buffer |= cell_triangles < triangles;
+    triangle_part->out = v;
+    triangle_part->count = cell_triangles;
+    render_job_stage(&job, triangle_part->end_chunk);
     vertex_buffer_unlock_if_set(&field_mesh_triangle_buffer);
   }
+  render_job_end(&job);
   // A buffer sized for other settings (the wide setting or links_shown
   // changed since the build): the next fill builds it again.
   if (short_buffer) field_mesh.rebuild_requested = 1;

@@ -374,7 +374,7 @@ int category_make_room(mw::SoundCategory* c, mw::EventInstance* starting) {
   }
   mw::EventSystem* system = c->system;
   if (!system || system->projects.empty()) return mw::kErrCategoryFull;
-  // 5. Ties keep the instance met first.
+  // Ties keep the instance met first.
   mw::EventInstance* chosen = nullptr;
   uint32_t best = mode == 1 ? 0u : 0xFFFFFFFFu;
   for (mw::SoundProject* p = system->projects.head; p; p = p->link.next) {

@@ -42,7 +42,6 @@ int event_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const mw::L
   e->kind = uint16_t(kind);
   e->flags = kind & 0xFFFF;
   e->project = p;
-  // 3.
   e->id = mw::event_system_event_id(system, counter);
   e->group = g;
   ++system->load_event_counter;
@@ -73,7 +72,6 @@ int event_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const mw::L
     if (version < 0x00210000) e->p[4] = std::bit_cast<uint32_t>(1.0f - std::bit_cast<float>(e->p[4]));
   }
   e->p[5] = version >= 0x000A0000 ? in.u32() : 128;
-  // 10.
   const int32_t limit = in.i32();
   if (in.status() != mw::kOk) return fail(in.status());
   e->instance_limit = limit < 1 ? 1 : (uint32_t(limit) > mw::kMaxInstanceLimit ? mw::kMaxInstanceLimit : uint32_t(limit));
@@ -90,7 +88,7 @@ int event_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const mw::L
     e->p10 = in.u32() != 0 ? 1 : 0;
     e->p10b = in.u32();
   }
-  // 15. Older files carry a music flag instead: the event goes into the
+  // Older files carry a music flag instead: the event goes into the
   // music category at once.
   if (version >= 0x000F0000) {
     e->flags |= in.u32();
@@ -99,7 +97,7 @@ int event_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const mw::L
     system->music_category->events.push_back(e);
   }
   if (version < 0x00090000) {
-    // 16. The default speaker table, and the record goes on at the body.
+    // The default speaker table, and the record goes on at the body.
     for (uint32_t& s : e->speakers) s = std::bit_cast<uint32_t>(kDefaultSpeakerLevel);
     e->p[11] = e->p[12] = std::bit_cast<uint32_t>(kDefaultP11);
     e->p[13] = e->p[14] = std::bit_cast<uint32_t>(1.0f);
@@ -114,16 +112,13 @@ int event_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const mw::L
         e->flags |= 0x4;
       }
     }
-    // 17.
     e->p[11] = in.u32();
     e->p[12] = in.u32();
     e->p[13] = in.u32();
     if (version < 0x000B0000) {
-      // 18.
       e->flags |= 0x100;
       e->p[14] = std::bit_cast<uint32_t>(1.0f);
     } else {
-      // 19.
       uint32_t mode_3d = in.u32();
       if (version < 0x00230000 && mode_3d > 4) mode_3d = 0;
       e->mode_3d = mode_3d;
@@ -153,10 +148,8 @@ int event_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const mw::L
     }
   }
   if (in.status() != mw::kOk) return fail(in.status());
-  // 22.
   r = event_layered_body_read(e->body, in, version);
   if (r != mw::kOk) return fail(r);
-  // 23.
   const uint32_t names = in.u32();
   if (in.status() != mw::kOk) return fail(in.status());
   if (!in.fits(names, 5)) return fail(in.status());
@@ -179,7 +172,6 @@ int event_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const mw::L
     e->category = system->root_category;
     system->root_category->events.push_back(e);
   }
-  // 24.
   g->events.push_back(e);
   return mw::kOk;
 }
@@ -207,13 +199,11 @@ int event_group_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const
                      uint32_t* counter, uint32_t depth) {
   if (depth > kMaxNesting) return mw::kErrFileBad;
   mw::SoundProject* p = g->project;
-  // 1.
   if (version >= 0x00410000) {
     g->name_ref = in.u32();
   } else {
     g->name_ref = in.old_name(p, (p->event_system->option_word & mw::kOptionDropNames) != 0);
   }
-  // 2.
   if (version >= 0x00170000) {
     const uint32_t props = in.u32();
     if (in.status() != mw::kOk) return in.status();
@@ -223,12 +213,10 @@ int event_group_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const
       if (r != mw::kOk) return r;
     }
   }
-  // 3.
   const uint32_t subgroups = in.u32();
   const uint32_t events = in.u32();
   if (in.status() != mw::kOk) return in.status();
   if (!in.fits(uint64_t(subgroups) + events, 12)) return in.status();
-  // 4.
   if (subgroups) {
     size_t bytes = 0;
     if (!mw::mw_array_bytes(subgroups, sizeof(mw::ProjectGroup), &bytes)) return mw::kErrMemory;
@@ -247,7 +235,6 @@ int event_group_read(mw::ProjectGroup* g, ProjectIn& in, uint32_t version, const
       if (r != mw::kOk) return r;
     }
   }
-  // 5.
   if (!in.fits(events, kMinEventBytes)) return in.status();
   for (uint32_t i = 0; i < events; ++i) {
     const int r = event_read(g, in, version, options, counter);

@@ -368,12 +368,10 @@ int open_area_and_entries(HeaderedBankCodec* c, mw::SoundCreateInfo* info, bool 
     c->data_offsets = mw::mw_new_array<uint32_t>(stored_count);
     if (!c->data_offsets) return mw::kErrMemory;
   }
-  // 10.
   uint32_t stored = 0;
   r = walk_entries(c, info, use_list, stored_count, c->base.data_start, fresh, store, &stored);
   if (r != mw::kOk) return r;
   c->base.subsound_count = int32_t(stored);
-  // 12.
   r = setup_decoders(c);
   if (r != mw::kOk) return r;
   // The area this open read goes to the record, with the tables when every
@@ -444,7 +442,7 @@ int bank4_open(HeaderedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo* in
     const int r = mw::mw_file_set_key(file, key);
     if (r != mw::kOk) return r;
   }
-  // 1. The file header.
+  // The file header.
   int r = mw::mw_file_seek(file, 0, 0);
   if (r != mw::kOk) return r;
   uint8_t raw[kBank4HeaderSize];
@@ -452,7 +450,7 @@ int bank4_open(HeaderedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo* in
   r = mw::mw_file_read(file, raw, 1, kBank4HeaderSize, &got);
   if (r != mw::kOk && r != mw::kErrFileEof) return r;
   if (got < kBank4HeaderSize) return mw::kErrFileBad;
-  // 2. A bank stored in the second cipher mode.
+  // A bank stored in the second cipher mode.
   if (key && std::memcmp(raw, kBank4Magic, 4) != 0 && std::memcmp(raw, kBank4OlderMagic, 4) != 0) {
     const size_t n = std::strlen(key);
     for (uint32_t i = 0; i < kBank4HeaderSize; ++i) {
@@ -473,7 +471,6 @@ int bank4_open(HeaderedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo* in
   h.bank_flags = rd32(raw + 20);
   std::memcpy(h.bank_extra, raw + 24, 8);
   std::memcpy(h.content_hash, raw + 32, 16);
-  // 5.
   if (h.version < kBank4MinVersion) return mw::kErrVersion;
   c->base.flags |= 0x2;
   if (h.bank_flags & kBankFlagCapsA) {
@@ -481,12 +478,10 @@ int bank4_open(HeaderedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo* in
   } else if (h.bank_flags & kBankFlagCapsB) {
     c->base.flags |= 0x80 | 0x2;
   }
-  // 6.
   if (int32_t(h.entry_count) < 1) return mw::kErrFileBad;
   const bool use_list = info && info->inclusion_list && info->inclusion_count != 0 &&
                         info->inclusion_count == info->subsound_count && info->inclusion_count > 0;
   const uint32_t stored_count = use_list ? uint32_t(info->inclusion_count) : h.entry_count;
-  // 7.
   if (h.bank_flags & kBankFlagRejected) return mw::kErrFormat;
   if (h.bank_flags & kBankFlagOutputFormat) {
     c->output_format_bank = 1;

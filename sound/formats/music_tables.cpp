@@ -516,7 +516,6 @@ int music_segments_read(mw::EventSystem* system, const MusicChunkHeader& chunk, 
   // 1, 2.
   int r = table_items_begin(t, version, "sgmh", 30, &table->index, &table->items, &table->count);
   if (r != mw::kOk) return r;
-  // 3.
   for (uint32_t i = 0; i < table->count; ++i) {
     mw::MusicSegment& g = table->items[i];
     r = expect(in, version, "sgmd");
@@ -550,7 +549,6 @@ int music_segments_read(mw::EventSystem* system, const MusicChunkHeader& chunk, 
     r = mw::music_id_index_add(&table->index, g.id, &g);
     if (r != mw::kOk) return r;
   }
-  // 4.
   while (in.tell() < t.end() && in.status() == mw::kOk) {
     MusicChunkHeader h;
     r = music_chunk_header_read(&h, in, version);

@@ -316,7 +316,6 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
   if (r != mw::kOk) return r;
   c->base.flags |= 0x80 | 0x02;
   const PackedBankHeader& h = c->header;
-  // 3.
   const bool subset = info && info->inclusion_list && info->inclusion_count > 0 &&
                       info->inclusion_count == info->subsound_count;
   const uint32_t n = subset ? uint32_t(info->inclusion_count) : h.subsound_count;
@@ -335,7 +334,7 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
   r = mw::mw_file_size(c->base.file, &file_size);
   if (r != mw::kOk) return r;
   if (h.subsound_count > h.record_area_size / 8 || h.record_area_size > file_size) return mw::kErrFileBad;
-  // 6. A record area an earlier open of the same bank read.
+  // A record area an earlier open of the same bank read.
   if (!hash_is_zero(h)) {
     uint8_t key[60];
     cache_key(h, n, key);
@@ -348,13 +347,11 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
     c->name_table = names ? e->names : nullptr;
     c->header_table = static_cast<uint8_t**>(e->tables[0]);
   }
-  // 7.
   if (!c->header_table) {
     c->header_table = mw::mw_new_array<uint8_t*>(n);
     if (!c->header_table) return mw::kErrMemory;
     c->table_owned = 1;
   }
-  // 8.
   if (!c->records) {
     const uint64_t block = uint64_t(h.record_area_size) + (names ? h.name_table_size : 0);
     if (block > file_size) return mw::kErrFileBad;  // cannot be in the file
@@ -376,19 +373,16 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
     c->records = c->header_block;
     if (names && h.name_table_size) c->name_table = c->header_block + h.record_area_size;
   }
-  // 9.
   c->open_mode = open_mode;
   c->keep_adpcm = h.data_format == 7 && (open_mode & mw::kModeCompressed) ? 1 : 0;
   if ((open_mode & (0x20 | 0x40)) && !(c->base.mode_mask & (0x20 | 0x40))) {
     c->open_mode &= ~uint32_t(0x20 | 0x40);
     c->base.mode &= ~uint32_t(0x20 | 0x40);
   }
-  // 10.
   if (c->name_table && subset) {
     c->name_map = mw::mw_new_array<int32_t>(n);
     if (!c->name_map) return mw::kErrMemory;
   }
-  // 11.
   const uint8_t* end = area_end(c);
   uint8_t* rec = c->records;
   uint32_t j = 0;
@@ -429,11 +423,9 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
     rec = next;
   }
   c->base.subsound_count = int32_t(j);
-  // 12.
   if ((c->base.mode & 0x40) && uint32_t(c->output_channels) > c->base.channel_limit) {
     return mw::kErrTooManyChannels;
   }
-  // 14.
   r = create_decoder(c);
   if (r != mw::kOk) return r;
   // The block buffer of the built-in ADPCM decoding.
@@ -442,7 +434,6 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
     r = mw::codec_block_buffer_alloc(&c->base, kAdpcmBlockSamples * 2 * wide);
     if (r != mw::kOk) return r;
   }
-  // 15.
   if (subset) {
     c->header.subsound_count = j;
     info->inclusion_list = nullptr;

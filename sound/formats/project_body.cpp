@@ -253,13 +253,10 @@ int event_project_read_body(mw::EventSystem* system, mw::MwFile* file, const cha
     if (!p->name) return mw::kErrMemory;
   }
   if (mw::event_system_has_project_named(system, p->name)) return mw::kErrDuplicateProject;
-  // 4.
   int r = banks_read(p, in, version, options);
   if (r != mw::kOk) return r;
-  // 5.
   r = category_tree_read(system->root_category, in, version, options, nullptr, 0);
   if (r != mw::kOk) return r;
-  // 6.
   uint32_t counter = system->next_event_id;
   const uint32_t groups = in.u32();
   if (in.status() != mw::kOk) return in.status();
@@ -281,25 +278,20 @@ int event_project_read_body(mw::EventSystem* system, mw::MwFile* file, const cha
       if (r != mw::kOk) return r;
     }
   }
-  // 7.
   if (arena_size) {
     p->name_arena = mw::arena_create(arena_size);
     if (!p->name_arena) return mw::kErrMemory;
   }
-  // 8.
   r = variant_sections_read(p, in, version, options);
   if (r != mw::kOk) return r;
-  // 9.
   for (mw::ProjectGroup* g = p->group_list.head; g; g = g->link.next) {
     r = group_events_link(p, version, g, 0);
     if (r != mw::kOk) return r;
   }
-  // 10.
   if (version >= 0x00150000) {
     r = presets_read(system, p, in, version);
     if (r != mw::kOk) return r;
   }
-  // 11.
   r = project_event_table_build(p, system->load_event_counter);
   if (r != mw::kOk) return r;
   // 12, 13; the settings record goes on every path.
@@ -318,7 +310,6 @@ int event_project_read_body(mw::EventSystem* system, mw::MwFile* file, const cha
       if (r != mw::kOk) return fail(r);
     }
   }
-  // 14.
   if (uint64_t(system->total_events) + p->event_count >= mw::kMaxEvents) return fail(mw::kErrMemory);
   // 15, 16.
   mw::event_system_add_project(system, p);

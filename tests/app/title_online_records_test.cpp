@@ -5,7 +5,7 @@
 // the service's rows (names and values); play ends with the player's first
 // score on the item, a new best; the score climb counts to it walking its
 // record row up the board, and the result screen's submission reaches the
-// service's board.
+// service's board; back from the result the grid stands again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,7 +106,8 @@ const test::WalkStep kSteps[] = {
        const PlayResultScreen* result = test::on_stage<PlayResultScreen>();
        return result && result->target_score > result->best_score && board_has(int64_t(result->target_score));
      },
-     0},
+     ki::X_INPUT_GAMEPAD_B},
+    {"back on the grid", test::grid_ready, 0},
 };
 
 void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit); }

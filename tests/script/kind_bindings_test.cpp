@@ -41,11 +41,7 @@ TEST_F(KindBindings, EveryBindingMakesItsOneCallWithItsArguments) {
       {"game.splitter_create()", {"splitter_create_placed 0"}},
       {"game.splitter_create_at(4, 1, 2, 3)", {"splitter_create {1,2,3,0} 4"}},
   };
-  for (const auto& c : cases) {
-    game.calls.clear();
-    EXPECT_EQ(run(c.code), "") << c.code;
-    EXPECT_EQ(game.calls, c.calls) << c.code;
-  }
+  for (const auto& c : cases) expect_calls(c.code, c.calls);
   EXPECT_EQ(eval("game.formation_points('wedge')"), "7");
 }
 
@@ -134,12 +130,7 @@ TEST_F(KindBindings, AWrongArgumentRaisesTheBindingsErrorAndTouchesNothing) {
       {"game.spawner_create(5, 1)", "spawner_create: "},
       {"game.spawner_create_at(5, 1, 'y', 3)", "spawner_create_at: "},
   };
-  for (const auto& c : cases) {
-    game.calls.clear();
-    const std::string error = run(c.code);
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.code << ": " << error;
-    EXPECT_TRUE(game.calls.empty()) << c.code;
-  }
+  for (const auto& c : cases) expect_refused(c.code, c.message);
 }
 
 }  // namespace

@@ -32,11 +32,7 @@ TEST_F(ParticipantBindings, EachBindingMakesItsWalkWithTheIdAsAnInteger) {
       {"game.participants_point(1, 2, 3)", {"point {1,2,3,0}"}},
       {"game.participant_position(1e12)", {"participant_position 2147483647"}},
   };
-  for (const auto& c : cases) {
-    game.calls.clear();
-    EXPECT_EQ(run(c.code), "") << c.code;
-    EXPECT_EQ(game.calls, c.calls) << c.code;
-  }
+  for (const auto& c : cases) expect_calls(c.code, c.calls);
   EXPECT_EQ(eval("select('#', game.participant_position(0))"), "3");
   EXPECT_EQ(eval("(select(3, game.participant_position(0)))"), "0");
   game.participant_found = true;

@@ -48,11 +48,7 @@ TEST_F(PropBindings, EveryBindingMakesItsOneCallWithItsDefaultsAndConversions) {
       {"game.view_show(4, true)", {"view_object_show 4 1 0"}},
       {"game.view_show(4, false, 2)", {"view_object_show 4 0 2"}},
   };
-  for (const auto& c : cases) {
-    game.calls.clear();
-    EXPECT_EQ(run(c.code), "") << c.code;
-    EXPECT_EQ(game.calls, c.calls) << c.code;
-  }
+  for (const auto& c : cases) expect_calls(c.code, c.calls);
 }
 
 TEST_F(PropBindings, TheCreationsHandBackTheGamesAnswer) {
@@ -92,12 +88,7 @@ TEST_F(PropBindings, AWrongArgumentRaisesTheBindingsErrorAndTouchesNothing) {
       {"game.view_show(1, 1)", "view_show: "},
       {"game.view_show('x', true)", "view_show: "},
   };
-  for (const auto& c : cases) {
-    game.calls.clear();
-    const std::string error = run(c.code);
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.code << ": " << error;
-    EXPECT_TRUE(game.calls.empty()) << c.code;
-  }
+  for (const auto& c : cases) expect_refused(c.code, c.message);
 }
 
 }  // namespace

@@ -396,6 +396,21 @@ class ScriptContextTest : public ::testing::Test {
     return out;
   }
 
+  // Runs the code from a clean call list: it must run and make exactly these calls.
+  void expect_calls(const char* code, const std::vector<std::string>& calls) {
+    game.calls.clear();
+    EXPECT_EQ(run(code), "") << code;
+    EXPECT_EQ(game.calls, calls) << code;
+  }
+  // Runs the code from a clean call list: it must raise an error holding the
+  // message and make no call.
+  void expect_refused(const char* code, const std::string& message) {
+    game.calls.clear();
+    const std::string error = run(code);
+    EXPECT_NE(error.find(message), std::string::npos) << code << ": " << error;
+    EXPECT_TRUE(game.calls.empty()) << code;
+  }
+
   RecordingGame game;
   ScriptContext context;
 };

@@ -70,12 +70,7 @@ TEST_F(ScriptedBindings, TestedArgumentsRaiseTheirErrorsBeforeAnythingIsMade) {
       {"game.script_entity_create(1, 2, 3, 'table')", sk::kScriptDrivenCreateError},
       {"game.spawn_circle_at(1, 2)", sk::kCaptureCircleSpawnError},
   };
-  for (const auto& c : cases) {
-    game.calls.clear();
-    const std::string error = run(c.code);
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.code << ": " << error;
-    EXPECT_TRUE(game.calls.empty()) << c.code;
-  }
+  for (const auto& c : cases) expect_refused(c.code, c.message);
 }
 
 TEST_F(ScriptedBindings, ThePlayOverGateLeavesTheGatedRowsWithoutResults) {

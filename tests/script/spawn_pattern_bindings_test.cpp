@@ -37,11 +37,7 @@ TEST_F(PatternBindings, EachBindingHandsItsArgumentsOnAsTheyCome) {
       {"game.show_message_counted('HELLO', 4)", {"message_counted HELLO 4 0"}},
       {"game.update_message_elements()", {"elements_hidden"}},
   };
-  for (const auto& c : cases) {
-    game.calls.clear();
-    EXPECT_EQ(run(c.code), "") << c.code;
-    EXPECT_EQ(game.calls, c.calls) << c.code;
-  }
+  for (const auto& c : cases) expect_calls(c.code, c.calls);
   game.pattern_records = 5;
   EXPECT_EQ(eval("game.pattern_count('vee')"), "5");
 }
@@ -56,12 +52,7 @@ TEST_F(PatternBindings, TheMessageBindingsRaiseTheirErrorOnAWrongArgument) {
       {"game.show_message_plain(nil, 1)", script_constants::kShowMessagePlain},
       {"game.show_message_counted('A', 'x')", script_constants::kShowMessageCounted},
   };
-  for (const auto& c : cases) {
-    game.calls.clear();
-    const std::string error = run(c.code);
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.code << ": " << error;
-    EXPECT_TRUE(game.calls.empty()) << c.code;
-  }
+  for (const auto& c : cases) expect_refused(c.code, c.message);
 }
 
 }  // namespace

@@ -294,20 +294,39 @@ std::vector<uint8_t> LoopbackRecords::message(const std::vector<uint8_t>& reques
   return tagged_result(0, {});
 }
 
-void LoopbackRecords::send_service_key(const std::vector<uint8_t>& public_key) {
+namespace {
+constexpr uint32_t kKeyMessage = 1005;
+constexpr uint32_t kAliasMessage = 1006;
+
+std::vector<uint8_t> key_payload(const std::vector<uint8_t>& public_key) {
   TaggedBytes t;
   t.blob(public_key);
-  service_->send_message(1005, t.bytes);
+  return t.bytes;
 }
 
-void LoopbackRecords::send_aliases(const std::map<std::string, std::vector<std::string>>& aliases) {
+std::vector<uint8_t> alias_payload(const std::map<std::string, std::vector<std::string>>& aliases) {
   TaggedBytes t;
   t.u16(uint16_t(aliases.size()));
   for (const auto& [name, hosts] : aliases) {
     t.text(name).u16(uint16_t(hosts.size()));
     for (const std::string& host : hosts) t.text(host);
   }
-  service_->send_message(1006, t.bytes);
+  return t.bytes;
+}
+}  // namespace
+
+void LoopbackRecords::send_service_key(const std::vector<uint8_t>& public_key) {
+  service_->send_message(kKeyMessage, key_payload(public_key));
+}
+
+void LoopbackRecords::send_aliases(const std::map<std::string, std::vector<std::string>>& aliases) {
+  service_->send_message(kAliasMessage, alias_payload(aliases));
+}
+
+void LoopbackRecords::greet_with(const std::vector<uint8_t>& public_key,
+                                 const std::map<std::string, std::vector<std::string>>& aliases) {
+  service_->set_greeting({LoopbackService::message_frame(kKeyMessage, key_payload(public_key)),
+                          LoopbackService::message_frame(kAliasMessage, alias_payload(aliases))});
 }
 
 }  // namespace vantor::testing

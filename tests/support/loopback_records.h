@@ -62,6 +62,9 @@ class LoopbackRecords {
   void send_service_key(const std::vector<uint8_t>& public_key);
   // Service name -> hosts.
   void send_aliases(const std::map<std::string, std::vector<std::string>>& aliases);
+  // Both messages to every client once its link is ready.
+  void greet_with(const std::vector<uint8_t>& public_key,
+                  const std::map<std::string, std::vector<std::string>>& aliases);
 
   // The encoded form of a row as a reply carries it, with its rank.
   static std::vector<uint8_t> row_bytes(const BoardRow& row, uint64_t rank);

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -139,11 +140,20 @@ void LoopbackService::set_handler(uint8_t service, uint8_t method, RequestHandle
   handlers_[{service, method}] = std::move(handler);
 }
 
-void LoopbackService::send_message(uint32_t type, const std::vector<uint8_t>& payload) {
+std::vector<uint8_t> LoopbackService::message_frame(uint32_t type, const std::vector<uint8_t>& payload) {
   std::vector<uint8_t> body{0x02, 0x08};
   put32(body, type);
   body.insert(body.end(), payload.begin(), payload.end());
-  send_raw(frame(body));
+  return frame(body);
+}
+
+void LoopbackService::send_message(uint32_t type, const std::vector<uint8_t>& payload) {
+  send_raw(message_frame(type, payload));
+}
+
+void LoopbackService::set_greeting(std::vector<std::vector<uint8_t>> frames) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  greeting_ = std::move(frames);
 }
 
 void LoopbackService::set_reply(uint8_t service, uint8_t method, ServiceReply reply) {
@@ -270,6 +280,8 @@ void LoopbackService::serve(int fd) {
           seen_.hello_valid = valid;
           if (valid && action == kSendReady) {
             ready = ready_frame(session_id_);
+            // Sent from the outbox, so after the ready frame.
+            outbox_.insert(outbox_.begin(), greeting_.begin(), greeting_.end());
             seen_.ready_sent = true;
           }
           if (action == kStaySilent) silent_ = true;
@@ -314,8 +326,9 @@ void LoopbackService::serve(int fd) {
       } else if (reply.kind == ServiceReply::kAckStatus) {
         answer = ack_frame(id, reply.status, {});
       } else if (reply.kind == ServiceReply::kAckWithResult) {
-        std::vector<uint8_t> rest{0x03, 0x00};
-        rest.insert(rest.end(), reply.payload.begin(), reply.payload.end());
+        std::vector<uint8_t> rest(2 + reply.payload.size());
+        rest[0] = 0x03;
+        std::copy(reply.payload.begin(), reply.payload.end(), rest.begin() + 2);
         answer = ack_frame(id, 0, rest);
       } else {
         answer = ack_frame(id, 200, {});

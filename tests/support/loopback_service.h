@@ -53,6 +53,8 @@ class LoopbackService {
   void set_disconnect_handler(std::function<void()> handler);
   // A service message of the type (kind 2), its tagged payload after it.
   void send_message(uint32_t type, const std::vector<uint8_t>& payload);
+  // Frames every client is sent right after its ready frame.
+  void set_greeting(std::vector<std::vector<uint8_t>> frames);
   // The id the ready frame carries.
   void set_session_id(uint64_t id) { session_id_ = id; }
   void set_keep_alive_ms(uint32_t ms) { keep_alive_ms_ = ms; }
@@ -87,6 +89,7 @@ class LoopbackService {
   static std::vector<uint8_t> immediate_frame(uint64_t id, const std::vector<uint8_t>& payload);
   static std::vector<uint8_t> error_frame(uint32_t code);
   static std::vector<uint8_t> keep_alive();
+  static std::vector<uint8_t> message_frame(uint32_t type, const std::vector<uint8_t>& payload);
 
  private:
   void run();
@@ -105,6 +108,7 @@ class LoopbackService {
   std::map<std::pair<uint8_t, uint8_t>, RequestHandler> handlers_;
   std::function<void()> on_disconnect_;
   std::vector<std::vector<uint8_t>> outbox_;
+  std::vector<std::vector<uint8_t>> greeting_;
   bool silent_ = false;
   bool close_ = false;
   uint64_t next_id_ = 7;

@@ -22,7 +22,7 @@ class NoticeDialog : public UiListRow {
   const char* row() const { return row_; }
 
   // The two close events: each plays its sound, pops the page and returns
-  // 1. The page is queued for deletion when they return.
+  // The page is queued for deletion when they return.
   int32_t close_first();
   int32_t close_second();
   int32_t confirm() override { return close_first(); }

@@ -14,6 +14,7 @@
 #include "frontend/model/front_end_state.h"
 #include "frontend/model/menu_camera.h"
 #include "render/api/scene_overlay.h"
+#include "game/data/data_store.h"
 #include "game/flow/state_requests.h"
 
 namespace vantor::testing {
@@ -254,6 +255,60 @@ TEST_F(FlowStateTest, ActionTenStartsPlayUnderAWhiteFadeOnceTheCameraHasMoved) {
     front_fade_update(c.dt);
     EXPECT_FLOAT_EQ(fade_quad.alpha, c.alpha) << c.dt;
   }
+  fade_quad_release(&fade_quad);
+  fade_quad_init(&fade_quad);
+}
+
+// The challenge grid plays parameter table 2's level at the cell's place;
+// a records grid cell is a mode block whose slot names the item of table
+// 3. Both start without the player's chosen entry and item; with no
+// controlling user nothing is stored.
+TEST_F(FlowStateTest, ActionTenPlaysTheChallengeAndRecordsGridsFromTheirTables) {
+  ItemDefinitionRecord block{};
+  block.mode_slot.slot = 5;
+  HandleVector& blocks = data_store().mode_block_list;
+  ASSERT_TRUE(handle_vector_push(&blocks, block_for(item_definition_descriptor(), &block)));
+  const struct {
+    int32_t grid;
+    int32_t user;
+    bool blocks;
+    int32_t table, item;  // requested: the table and its item
+    uint32_t flow;
+    int32_t choices;  // the chosen entry and item after
+  } cases[] = {
+      {3, 0, true, 2, 1, 2, -1},
+      {4, 0, true, 3, 5, 3, -1},
+      {4, 0, false, -9, -9, 0, -1},  // no mode block: nothing to play
+      {3, -1, true, 2, 1, 2, 4},
+  };
+  for (const auto& c : cases) {
+    grid_.mode = c.grid;
+    grid_.column_count = 2;
+    grid_.item_map.clear();
+    MenuGridItem cell;
+    cell.element_index = c.grid == 3 ? 1 : 0;
+    grid_.item_map.emplace(1, cell);
+    grid_.selected_row = 0;
+    grid_.selected_column = 1;
+    if (!c.blocks) blocks.end = blocks.begin;
+    PlayerRecord& record = player();
+    record.set_i32(rec::selected_profile_entry, 4);
+    record.set_i32(rec::selected_upgrade_entry, 4);
+    play_phase_block().active_user_slot = c.user;
+    flow_id = 0;
+    selected_table = selected_item = -9;
+    menu_camera_destroy_global();
+    FrontAction10 ten;
+    EXPECT_EQ(ten.update(0.0f), 0) << c.grid;
+    EXPECT_EQ(selected_table, c.table) << c.grid;
+    EXPECT_EQ(selected_item, c.item) << c.grid;
+    EXPECT_EQ(flow_state_id_get(), c.flow) << c.grid;
+    EXPECT_EQ(record.i32(rec::selected_profile_entry), c.choices) << c.grid << " user " << c.user;
+    EXPECT_EQ(record.i32(rec::selected_upgrade_entry), c.choices) << c.grid << " user " << c.user;
+  }
+  play_phase_block().active_user_slot = 0;
+  flow_globals_reset();
+  handle_vector_free(&blocks);
   fade_quad_release(&fade_quad);
   fade_quad_init(&fade_quad);
 }

@@ -2,6 +2,7 @@
 // them (its closing tag 0 last), and the request context they leave.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,98 @@ TEST_F(ServiceMethods, IdListsTextsAndTheRequestContext) {
   ASSERT_TRUE(request);
   EXPECT_EQ(request->array_destination, nullptr);
   EXPECT_EQ(request->capacity, 0u);
+}
+
+// The remote call stubs and the service-21 methods: their bytes after the
+// header and the output room they leave on the request.
+TEST_F(ServiceMethods, CallStubsSendTheirPayloadsAndTheirOutputRoom) {
+  class Word : public NetRequestValue {
+   public:
+    uint32_t value_size() const override { return 16; }
+    bool write(NetByteBuffer* buffer) const override { return bytebuffer_write_u32(buffer, 0xABCD); }
+  };
+  const Word word;
+  // The value the fifth method hands the message to (its first operation
+  // after the destructor).
+  class Reader : public NetRequestValue {
+   public:
+    bool read(NetRef<NetByteBuffer> buffer) override { return bytebuffer_write_u8(buffer.get(), 9); }
+    bool write(NetByteBuffer*) const override { return false; }
+  } reader;
+  const uint64_t values[] = {3, 4};
+  const uint8_t bytes[40] = {1, 2, 3, 4, 5};
+  NetSerialValue* out[2] = {};
+  NetNamedServiceProxy named(&dispatcher, "a name longer than fifteen");
+  EXPECT_STREQ(named.name, "a name longer t");
+  const struct {
+    const char* name;
+    std::function<void()> call;
+    uint8_t service, method;
+    TaggedBytes body;
+    NetSerialValue** output;
+    uint32_t room;
+  } cases[] = {
+      {"s21 m12", [&] { service21_m12_request(&request, &proxy, word, word, 5); }, 21, 12,
+       TaggedBytes().u32(0xABCD).u32(5).u32(0xABCD), nullptr, 0},
+      {"s21 m3", [&] { service21_m3_request(&request, &proxy, word); }, 21, 3, TaggedBytes().u32(0xABCD), nullptr, 0},
+      {"s21 m5", [&] { service21_m5_request(&request, &proxy, 2, 0, 2, reader, out); }, 21, 5,
+       TaggedBytes().u32(2).u32(0).u32(2).u8(9), out, 2},
+      {"s12 m6", [&] { net_call_s12_m6(&request, &proxy, out); }, 12, 6, TaggedBytes(), out, 1},
+      {"s21 m1", [&] { net_call_s21_m1(&request, &proxy, word, out); }, 21, 1, TaggedBytes().u32(0xABCD), out, 1},
+      {"s8 m3", [&] { net_call_s8_m3(&request, &proxy, word); }, 8, 3, TaggedBytes().u32(0xABCD), nullptr, 0},
+      {"s8 m1 none", [&] { net_call_s8_m1(&request, &proxy, values, out, 0); }, 8, 1, TaggedBytes(), out, 0},
+      {"s8 m1 two", [&] { net_call_s8_m1(&request, &proxy, values, out, 2); }, 8, 1, TaggedBytes().u64(3).u64(4), out,
+       2},
+      {"s8 m5", [&] { net_call_s8_m5(&request, &proxy); }, 8, 5, TaggedBytes(), nullptr, 0},
+      {"s10 m7 no text", [&] { net_call_s10_m7(&request, &named, nullptr, out); }, 10, 7, TaggedBytes().absent(), out,
+       1},
+      {"s10 m7 long text", [&] { net_call_s10_m7(&request, &named, std::string(200, 'n').c_str(), out); }, 10, 7,
+       TaggedBytes().text(std::string(127, 'n')), out, 1},
+      {"s68 m1", [&] { net_call_s68_m1(&request, &proxy, NetBlob32(bytes, 5)); }, 68, 1,
+       TaggedBytes().u64(0).blob({1, 2, 3, 4, 5}), nullptr, 0},
+      {"s68 m1 cut blob", [&] { net_call_s68_m1(&request, &proxy, NetBlob32(bytes, 40)); }, 68, 1,
+       TaggedBytes().u64(0).blob(std::vector<uint8_t>(bytes, bytes + 32)), nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.call();
+    EXPECT_EQ(last(), header(c.service, c.method, c.body));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->array_destination, c.output);
+    EXPECT_EQ(request->capacity, c.room);
+  }
+  // A refused send leaves a request that was never started and no output.
+  send->refuse = true;
+  net_call_s12_m6(&request, &proxy, out);
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->array_destination, nullptr);
+}
+
+TEST(Blob32, ConstructionAndReadKeepTheThirtyTwoByteBound) {
+  const uint8_t bytes[40] = {9};
+  EXPECT_EQ(NetBlob32(bytes, 40).length, 32u);
+  const NetBlob32 empty(nullptr, 5);
+  EXPECT_EQ(empty.length, 5u);
+  EXPECT_EQ(empty.data[0], 0);
+  const struct {
+    const char* name;
+    TaggedBytes bytes;
+    bool read;
+    uint8_t present;
+    uint32_t length;
+  } cases[] = {
+      {"flag and blob", TaggedBytes().flag(true).blob({7, 8}), true, 1, 2},
+      {"a blob without its flag", TaggedBytes().blob({7, 8}), false, 0, 32},
+      {"a long blob", TaggedBytes().flag(false).blob(std::vector<uint8_t>(40, 7)), true, 0, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetBlob32 b;
+    EXPECT_EQ(b.read(net_make<NetByteBuffer>(c.bytes.bytes.data(), uint32_t(c.bytes.bytes.size()), uint8_t(1))),
+              c.read);
+    EXPECT_EQ(b.present, c.present);
+    EXPECT_EQ(b.length, c.length);
+  }
 }
 
 TEST_F(ServiceMethods, RecordRequests) {
