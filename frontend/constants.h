@@ -191,7 +191,6 @@ inline constexpr int32_t kFrontScreenOpenSound = 29;
 inline constexpr int32_t kFrontPanelInfoStyle = 2;
 inline constexpr int32_t kFrontPanelStyle = 4;
 inline constexpr uint32_t kNoOnlineKind = 18;
-inline constexpr size_t kOnlineKindOffset = 28;
 
 // Action 7's three camera records of ten values.
 inline constexpr float kAction7Records[3][10] = {

@@ -5,7 +5,11 @@
 
 #include "core/session/session_member.h"
 #include "core/session/session_services.h"
+#include "game/data/data_lookup.h"
+#include "game/data/data_store.h"
+#include "game/flow/state_requests.h"
 #include "game/play/participant_binding.h"
+#include "game/play/play_item.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
 #include "online/platform/platform_services.h"
@@ -60,6 +64,31 @@ class TitleSessionServices : public SessionServices {
   int32_t active_user_index() override { return active_user_index_get(); }
   int32_t local_user_index() override { return local_peer_index_get(); }
   void play_request(int32_t user) override { vantor::play_request(user); }
+
+  // The session's items are the played items of the keyed registry; an
+  // item's kind is its mode word, which holds the online game kind.
+  bool data_item_find(uint32_t id, DataItemInfo* out) override {
+    const PlayItemRecord* item = play_item_find(int32_t(id));
+    if (item == nullptr) return false;
+    *out = DataItemInfo{};
+    out->kind = uint32_t(item->mode_id);
+    return true;
+  }
+  void data_registry(std::vector<DataRegistryEntry>* out) override {
+    const DataEntryList& list = data_store().lists[2];
+    for (int32_t i = 0; i < list.count; ++i) {
+      const PlayItemRecord* item = play_item_resolve(list.entries[i].handle);
+      if (item == nullptr) continue;
+      DataRegistryEntry entry;
+      entry.enabled = item->closed == 0 ? 1 : 0;
+      entry.resolvable = 1;
+      entry.kind = uint32_t(item->mode_id);
+      entry.id = data_handle_block_id(list.entries[i].handle);
+      out->push_back(entry);
+    }
+  }
+  // Every machine plays the session's item as a team match.
+  void game_flow_request_play_data(uint32_t id) override { play_request_match(id); }
 };
 
 }  // namespace

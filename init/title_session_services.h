@@ -1,8 +1,7 @@
 // What the session layer reaches in the running title: the platform session
 // and the voice chat, the users of the platform services, the play state's
-// participant records and the play request. The communications privilege,
-// the data registry's kinds and the play-data request are not there yet:
-// those keep the neutral answers.
+// participant records, the play request, the played items of the data
+// store (the session's items, by kind) and the team match's play request.
 #pragma once
 
 namespace vantor {

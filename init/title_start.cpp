@@ -25,6 +25,7 @@
 #include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant.h"
 #include "frontend/model/front_model.h"
+#include "frontend/model/item_descriptor.h"
 #include "frontend/model/item_scene.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/model/kind3_object.h"
@@ -147,6 +148,8 @@
 #include "core/session/session_clock.h"
 #include "core/session/session_helpers.h"
 #include "core/session/session_manager.h"
+#include "core/session/session_context.h"
+#include "net/core/net_basics.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"
 #include "script/script_game_vars.h"
@@ -472,10 +475,8 @@ class TitleOnlineGame : public OnlineGameServices {
   uint32_t entry_parameter_word(int32_t table, int32_t entry) override {
     DataHandle handle;
     const void* record = data_handle_resolve(*params_table_handle_at(&handle, uint32_t(table), entry));
-    if (!record) return 0;
-    uint32_t word = 0;
-    std::memcpy(&word, static_cast<const uint8_t*>(record) + 16, sizeof word);
-    return word;
+    GridItemDescriptor d;
+    return record && grid_item_descriptor(record, &d) ? d.value_word : 0;
   }
   uint64_t first_participant_score() override {
     const ParticipantRecord* first = play_record_get(play_state(), -1);
@@ -736,6 +737,11 @@ void title_services_install() {
   record_services_set(&game_record_services());
   request_services_set(&title_request_services());
   session_services_install(&title_session_services());
+  // The session clock (the lobby's countdown, the peers' deadlines) runs on
+  // the network clock, which tests step forward.
+  SessionContext* context = session_context_current();
+  context->tick_ms = &net_millisecond_ticks;
+  context->tick_base_taken = false;
   title_people_services_install();
   static TitleOnlineGame online_game;
   online_game_services_set(&online_game);

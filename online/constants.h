@@ -255,9 +255,6 @@ inline constexpr const char kFriendUnknownName[] = "unknown player";
 inline constexpr const char kFriendUnknownDisplay[] = "Unknown player";
 // A better record counts as recent for seven days.
 inline constexpr uint32_t kRecentRecordSeconds = 604800;
-// Board ids: 100 boards per progress table after the first.
-inline constexpr uint32_t kBoardFirst = 1;
-inline constexpr uint32_t kBoardsPerTable = 100;
 inline constexpr const char kRowTextFormat[] = "%s";
 inline constexpr int32_t kSubmitKind = 4;
 // A read gives up ten seconds after sending; a friends read waits for the

@@ -392,6 +392,9 @@ inline constexpr uint32_t kSampleModeItemKey = kCoreBlockNames + uint32_t(std::s
 inline constexpr uint32_t kSampleTeamItemKey = kSampleModeItemKey + 8;
 inline constexpr uint32_t kSamplePatternItemKey = kSampleTeamItemKey + 1;
 inline constexpr uint32_t kSampleExtraItemKey = kSamplePatternItemKey + 1;
+// The online game kinds the team and patterns items are played as (their
+// mode words): an online session of a kind plays its item.
+inline constexpr int32_t kSampleOnlineKinds[2] = {15, 13};
 // The settings' particle detail mode: 2 keeps every spark.
 inline constexpr int32_t kSampleDetailMode = 2;
 
@@ -503,7 +506,9 @@ inline std::vector<SamplePlayItem> rule_play_items() {
   }
   items.push_back(rule_play_item(kSampleTeamItemKey, kSampleTeamItemName));
   items.back().objective = 1;
+  items.back().mode = kSampleOnlineKinds[0];
   items.push_back(rule_play_item(kSamplePatternItemKey, kSamplePatternItemName));
+  items.back().mode = kSampleOnlineKinds[1];
   return items;
 }
 // The second table's third item: the contested level on the default field.

@@ -23,6 +23,9 @@ class NetworkSessionListener {
   // A member the session has admitted, once the members agree on it; the
   // holder (a NetworkMember) is the listener's to release.
   virtual void member_admitted(RefHolder* member) { ref_release(member); }
+  // A member whose link went, after the session let it go; the holder (a
+  // NetworkMember) is the listener's to release.
+  virtual void member_departed(RefHolder* member) { ref_release(member); }
 };
 
 // A listener that also receives the session's network messages and whose

@@ -134,6 +134,10 @@ void GameSession::member_admitted(RefHolder* member) {
   else ref_release(member);
 }
 
+// Each machine frees the departed peer's slot on its own copy; the next
+// comparison reports it vacated.
+void GameSession::member_departed(RefHolder* member) { game_session_free_peer_slot(this, member); }
+
 void GameSession::claim_slot_remote(uint32_t hash) { game_session_claim_slot_remote(this, hash); }
 void GameSession::set_deadline(float value) { game_session_set_deadline(this, value); }
 void GameSession::set_slots(IdRecord argument) { game_session_set_slots(this, argument); }

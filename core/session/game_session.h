@@ -44,6 +44,7 @@ class GameSession : public NetworkSessionListener, public Destructible {
   void host_role_changed(uint32_t host_role) override;
   // On the machine that hands out slots, an admitted member gets one.
   void member_admitted(RefHolder* member) override;
+  void member_departed(RefHolder* member) override;
 
   // The remote methods' targets.
   void claim_slot_remote(uint32_t hash);
@@ -140,6 +141,9 @@ void game_session_claim_slot(GameSession* session, uint32_t hash);
 void game_session_claim_slot_remote(GameSession* session, uint32_t hash);
 void game_session_request_slot(GameSession* session);
 void game_session_on_member_joined(GameSession* session, RefHolder* member);
+// Frees the first slot that holds the peer's address hash; every machine
+// frees its own copy. Takes ownership of the holder.
+void game_session_free_peer_slot(GameSession* session, RefHolder* peer);
 void game_session_set_slots(GameSession* session, IdRecord slots);
 int32_t game_session_slot_of_peer(GameSession* session, RefHolder* peer);
 void game_session_sync_slots(GameSession* session);

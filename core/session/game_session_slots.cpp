@@ -103,6 +103,17 @@ void game_session_on_member_joined(GameSession* session, RefHolder* member) {
   ref_release(member);
 }
 
+void game_session_free_peer_slot(GameSession* session, RefHolder* peer) {
+  const uint32_t hash = holder_hash(peer);
+  ref_release(peer);
+  if (hash == 0) return;
+  for (uint32_t& slot : session->slots) {
+    if (slot != hash) continue;
+    slot = sc::kSlotFree;
+    break;
+  }
+}
+
 void game_session_set_slots(GameSession* session, IdRecord argument) {
   std::copy(std::begin(argument.words), std::end(argument.words), std::begin(session->slots));
 }

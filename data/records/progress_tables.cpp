@@ -222,7 +222,12 @@ void progress_update_table(PlayerRecordSet* set, int32_t slot, uint32_t t, int32
   if (play.tier_top) progress_flags_set_tier1(flags);
   if (play.tier_middle) progress_flags_set_tier2(flags);
   if (play.tier_low) progress_flags_set_tier3(flags);
-  if (play.final_score > 0) progress_score_submit(e.data(), uint64_t(play.final_score), 0);
+  if (play.final_score > 0 && progress_score_submit(e.data(), uint64_t(play.final_score), 0)) {
+    // A new best: the level's board gets the row; the write's success
+    // clears the upload mark just set.
+    RecordServices& s = record_services();
+    s.stats_write_score(slot, s.level_board_id_get(t, n), t, n, uint64_t(play.final_score));
+  }
   const size_t reached = PlayerRecord::cursor(t) + rec::cursor_reached_level;
   if (play.passed && t < uint32_t(kProgressTables) && n >= r.i32(reached)) r.set_i32(reached, n + 1);
   statistics_step_flag_raise();

@@ -120,8 +120,9 @@ struct PlayProgress {
   int64_t final_score = 0;
 };
 // Records a play of item n of table t in the slot's record: its pass and
-// tiers in the entry's flags, its score as the entry's best, a pass of the
-// furthest item reached opens the next; the award check is raised. The
+// tiers in the entry's flags, its score as the entry's best (a new best
+// goes to the level's online board), a pass of the furthest item reached
+// opens the next; the award check is raised. The
 // updaters of flows 2, 3 and 6 are this one on tables 2, 3 and 1; their
 // statistics come with the records' statistics merge.
 void progress_update_table(PlayerRecordSet* set, int32_t slot, uint32_t t, int32_t n, const PlayProgress& play);

@@ -177,6 +177,8 @@ void ScoreClimbScreen::build() {
     ui_element_set_enabled(menu, 0);
   }
 
+  // The entry lists fill on the job worker: held while the climb reads one.
+  CatalogueEntriesLock hold(get_record_catalogue());
   const CatalogueResultList* list = record_list();
   int32_t hint = -1;
   bool hinted = false;
@@ -242,6 +244,7 @@ void ScoreClimbScreen::show_record(bool own) {
   if (no_records_text != nullptr || record_text == nullptr) return;
   char text[256];
   UiObjectRecord card;
+  CatalogueEntriesLock hold(get_record_catalogue());
   const CatalogueResultList* list = record_list();
   bool copy = true;
   if (own) {

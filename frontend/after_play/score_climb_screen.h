@@ -60,6 +60,7 @@ class ScoreClimbScreen : public UiScreen {
   void set_stage(int32_t s);           // score_climb_set_stage
   void advance();                      // score_climb_advance
   void show_record(bool own);          // score_climb_show_record
+  // Hold a CatalogueEntriesLock while using the list.
   const CatalogueResultList* record_list() const;
 
   int32_t page_id;

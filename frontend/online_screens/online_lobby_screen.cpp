@@ -129,7 +129,8 @@ int32_t LobbyConfirmPage::confirm() {
 OwnerLeftNotice::OwnerLeftNotice() : UiListRow(1, 1, nullptr, osc::kRowStyle, osc::kRowY) {
   page_row_setup(this, nullptr);
   ui_list_row_set_label(this, get_message_text(osc::kMsgOwnerLeft));
-  row_set_text(get_message_text(osc::kMsgOk));
+  // Its one button takes the accept.
+  ui_list_row_build(this, osc::kMsgOk, 0);
 }
 
 // The session was ended before the notice was pushed.

@@ -10,6 +10,8 @@
 #include "data/formats/data_arena.h"
 #include "frontend/constants.h"
 #include "game/data/data_lookup.h"
+#include "game/data/data_records.h"
+#include "game/play/play_item.h"
 #include "online/services/online_services.h"
 
 namespace vantor {
@@ -33,13 +35,9 @@ uint32_t front_screen_online_kind() {
   OnlineServices* services = get_online_services();
   GameSession* session = services != nullptr ? online_session_get(services) : nullptr;
   if (session == nullptr) return online_game_kind_get();
-  DataHandle handle;
-  data_handle_find_by_id(&handle, game_session_data_id(session));
-  const auto* block = static_cast<const uint8_t*>(data_handle_resolve(handle));
-  if (block == nullptr) return fc::kNoOnlineKind;
-  uint32_t k;
-  std::memcpy(&k, block + fc::kOnlineKindOffset, sizeof k);
-  return k;
+  // The session's item carries the kind in its mode word.
+  const PlayItemRecord* item = play_item_find(int32_t(game_session_data_id(session)));
+  return item != nullptr ? uint32_t(item->mode_id) : fc::kNoOnlineKind;
 }
 
 bool FrontScreen::build() {

@@ -11,6 +11,7 @@
 #include "frontend/model/item_descriptor.h"
 #include "data/records/progress_tables.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/model/play_item_handle.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "game/flow/state_requests.h"
 #include "online/catalogue/record_catalogue.h"
@@ -31,6 +32,17 @@ namespace vantor {
 namespace fc = frontend_constants;
 
 namespace {
+
+// The play item's board: the record set its records pages list (the grid
+// selection's, else the play item's), which its commit sends a new best to.
+uint32_t play_item_board() {
+  GridItemDescriptor d;
+  const MenuGridItem* item = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
+  if (item != nullptr && grid_item_descriptor(item->record, &d)) return d.value_word;
+  DataHandle handle;
+  const void* record = data_handle_resolve(*selected_play_item_handle(&handle));
+  return record != nullptr && grid_item_descriptor(record, &d) ? d.value_word : 0;
+}
 
 UiStack* stack(uint8_t horizontal, int32_t align) {
   auto* s = new UiStack(horizontal);
@@ -223,9 +235,8 @@ void ItemRankingScreen::refresh() {
     switch (ranking_state) {
       case kRankingSignedOut: ui_text_set_string(status_text, get_message_text(fc::kRankingSignedOutMessage)); break;
       case kRankingNotAsked:
-        // The board of the selected item, from its first rank.
-        queue_range_read(leaderboard_board_id(selected_table_get(), selected_item_get()), 1, fc::kRankingRowsAsked,
-                         get_record_catalogue(), -1, -1);
+        // The board of the play item, from its first rank.
+        queue_range_read(play_item_board(), 1, fc::kRankingRowsAsked, get_record_catalogue(), -1, -1);
         ranking_state = kRankingWaiting;
         ui_text_set_string(status_text, get_message_text(fc::kRankingWaitingMessage));
         break;

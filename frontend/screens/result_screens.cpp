@@ -9,7 +9,6 @@
 #include "core/text/number_format.h"
 #include "data/records/player_record_wallet.h"
 #include "data/records/progress_tables.h"
-#include "online/leaderboards/leaderboard_tasks.h"
 #include "frontend/constants.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/model/item_descriptor.h"
@@ -125,12 +124,9 @@ PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
     target_count = uint32_t(play_team_scan(play_state(), -1));
     session_value = uint32_t(results->points);
     session_flag = results->extra_flag;
-    // A new best of the item goes to its online board: the best to beat is
-    // the one the play was committed against, before it counted.
-    const int32_t table = selected_table_get(), entry = selected_item_get();
+    // The best the play was committed against, before it counted; the
+    // commit itself sent a new best to the item's online board.
     best_score = uint64_t(results->progress_score);
-    if (target_score > best_score)
-      submit_score(active_user_index_or_zero(), leaderboard_board_id(table, entry), table, entry, int64_t(target_score));
   } else {
     target_score = fc::kResultFallbackScore;
     target_count = fc::kResultFallbackCount;

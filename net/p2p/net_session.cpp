@@ -896,6 +896,11 @@ void session_on_link_lost(NetSession* s, NetRef<NetEventSource> link) {
     session_announce_own_record(s);
     session_check_members(s);
     tell_with<NetMemberRecord>(s, &NetSessionObserver::member_left, removed);
+    for (uint32_t l = 0; l < s->layer_listeners.count; ++l) {
+      RefHolder member;
+      ref_ptr_reset(&member, new MemberView(removed));
+      s->layer_listeners.data[l]->member_departed(&member);
+    }
     break;
   }
   for (uint32_t i = 0; i < s->peer_links.count; ++i) {

@@ -64,7 +64,9 @@ RecordCatalogueBase::~RecordCatalogueBase() = default;
 
 RecordCatalogue::~RecordCatalogue() { destroy_front_operations(this); }
 
-CatalogueEntriesLock::CatalogueEntriesLock(const RecordCatalogue* catalogue) : hold_(catalogue->entries_lock) {}
+CatalogueEntriesLock::CatalogueEntriesLock(const RecordCatalogue* catalogue) {
+  if (catalogue) hold_ = std::unique_lock<std::recursive_mutex>(catalogue->entries_lock);
+}
 
 RecordCatalogue* get_record_catalogue() {
   // The import job may be the first user, on the worker thread.
@@ -373,7 +375,10 @@ const char* friend_name_by_id(uint64_t id) {
 
 void catalogue_request_entry(RecordCatalogue* c, int32_t user, int32_t table, int32_t entry, uint64_t value) {
   if (!c) return;
-  request_friend_entry_records(c, user, leaderboard_board_id(table, entry));
+  // The record tables' views of the board are out of date from here.
+  const uint32_t board = leaderboard_board_id(table, entry);
+  catalogue_list_invalidate(int32_t(board));
+  request_friend_entry_records(c, user, board);
 }
 
 void catalogue_job_finish(Task* job) { job->state.store(kTaskDone); }

@@ -94,7 +94,8 @@ class RecordCatalogue : public RecordCatalogueBase {
   std::vector<ProgressRaise> pending_raises;
 };
 
-// Holds the catalogue's lock for a reader of the entry lists.
+// Holds the catalogue's lock for a reader of the entry lists (nothing for
+// no catalogue).
 class CatalogueEntriesLock {
  public:
   explicit CatalogueEntriesLock(const RecordCatalogue* catalogue);
@@ -137,10 +138,13 @@ void catalogue_sort_records(std::vector<CatalogueRecord>::iterator first,
 uint64_t entry_local_value(RecordCatalogue* catalogue, int32_t table, int32_t entry);
 // The entry's list or null; hold a CatalogueEntriesLock while using it.
 CatalogueResultList* find_entry_list(RecordCatalogue* catalogue, int32_t table, int32_t entry);
+// A better record of the last week than the local player's own (out points
+// into the entry's list: hold a CatalogueEntriesLock while using it).
 bool catalogue_recent_better_record(RecordCatalogue* catalogue, int32_t table, int32_t entry,
                                     const CatalogueRecord** out);
 uint64_t catalogue_floor_value(RecordCatalogue* catalogue, int32_t table, int32_t entry);
-// The fifth word of the entry's parameter record; 0 for a stale handle.
+// The value word of the entry's parameter record (the board its records
+// stand on); 0 for a stale handle.
 uint32_t entry_parameter_word(int32_t table, int32_t entry);
 // The change flag the menu object reads and clears.
 uint8_t catalogue_flag_get(RecordCatalogue* catalogue);
@@ -162,8 +166,9 @@ void request_friend_entry_records(RecordCatalogue* catalogue, int32_t user, uint
 // The friend's two texts by online id (the constant default when none).
 const char* friend_display_text_by_id(uint64_t id);
 const char* friend_name_by_id(uint64_t id);
-// The player-record code's submission of an entry's value: the entry's own
-// board is read again for the friends' records.
+// The player-record code's submission of an entry's value: the record
+// tables' views of the entry's board are emptied and the board is read again
+// for the friends' records.
 void catalogue_request_entry(RecordCatalogue* catalogue, int32_t user, int32_t table, int32_t entry,
                              uint64_t value);
 void catalogue_job_finish(Task* job);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <spdlog/spdlog.h>
+
 #include "data/records/player_record.h"
 #include "data/records/player_record_services.h"
 #include "data/records/progress_tables.h"
@@ -62,7 +64,7 @@ uint64_t local_user_id() {
 }
 
 uint32_t leaderboard_board_id(int32_t table, int32_t entry) {
-  return uint32_t(table) * oc::kBoardsPerTable + uint32_t(entry) + oc::kBoardFirst;
+  return entry_parameter_word(table, entry);
 }
 
 // ----- the task base
@@ -165,6 +167,7 @@ void submit_score(int32_t user, uint32_t board, int32_t table, int32_t entry, in
     row.data_length = int32_t(n);
   }
   row.mode = oc::kSubmitKind;
+  spdlog::info("leaderboards: a score of {} goes to board {}", score, board);
   record_catalogue_queue(get_record_catalogue(), new ScoreSubmitTask({row}, table, entry));
 }
 

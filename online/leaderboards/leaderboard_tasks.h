@@ -44,7 +44,8 @@ CatalogueRecord row_to_catalogue_record(const LeaderboardRow& row, uint64_t loca
 // The online services' id of the user, else the hash of the active user's
 // name.
 uint64_t local_user_id();
-// The board that holds the rows of a progress entry.
+// The board that holds the rows of a progress entry: the one the level's
+// data names, which the records pages read too.
 uint32_t leaderboard_board_id(int32_t table, int32_t entry);
 
 struct LeaderboardResult {

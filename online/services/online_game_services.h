@@ -24,7 +24,8 @@ class OnlineGameServices {
   virtual uint8_t front_screen_flag() { return 0; }
   virtual void link_lost_outside_game_set() {}
   virtual int32_t active_user_slot() { return 0; }
-  // The fifth word of a progress entry's parameter record (0 when stale).
+  // The value word of a progress entry's parameter record, the record set
+  // its records pages list (0 when stale).
   virtual uint32_t entry_parameter_word(int32_t table, int32_t entry) { return 0; }
   // The score of the play state's first participant.
   virtual uint64_t first_participant_score() { return 0; }

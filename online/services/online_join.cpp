@@ -353,7 +353,8 @@ bool online_connection_open(OnlineServices* s, const SearchResult* description, 
   session_services()->data_registry(&registry);
   for (const DataRegistryEntry& e : registry) {
     if (!e.enabled || !e.resolvable || e.kind != wanted) continue;
-    if (s->session_peer && e.id) s->session_peer->set_data_id(e.id);
+    // The item is only stored: the remote call that sets it starts play.
+    if (s->session_peer && e.id) session_lobby_select(s->session_peer, e.id);
     break;
   }
   return true;

@@ -39,6 +39,9 @@ uint8_t online_services_mode_is_2() {
 
 uint8_t online_services_begin_session(OnlineServices* services) {
   if (!services) return 0;
+  // The session's key word is the chosen kind: the host publishes it and
+  // plays an item of it, a search takes only sessions of it.
+  services->request_key_word = services->game_kind;
   if (services->record.mode == session_constants::kOnlineModeTwo) {
     spdlog::info("online: hosting a session");
     online_services_request_session_op(services);

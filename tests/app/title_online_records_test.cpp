@@ -15,6 +15,8 @@
 
 #include "core/text/action_queue.h"
 #include "frontend/after_play/score_climb_screen.h"
+#include "frontend/model/item_descriptor.h"
+#include "frontend/model/menu_object.h"
 #include "frontend/screens/item_screens.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/ranking_screen.h"
@@ -25,6 +27,7 @@
 #include "game/play/play_state.h"
 #include "game/scoring/play_results.h"
 #include "kiln/input/input_system.h"
+#include "online/catalogue/record_catalogue.h"
 #include "support/loopback_records.h"
 #include "support/loopback_service.h"
 #include "title_boot.h"
@@ -51,12 +54,14 @@ std::vector<std::string> ranking_texts(ItemRankingScreen* screen) {
 }
 
 testing::LoopbackRecords* records_seen = nullptr;
-// The result's score, the player's first on this item, on a board of the
-// service.
-bool board_has(int64_t score) {
-  for (const auto& [board, rows] : records_seen->boards())
-    for (const testing::BoardRow& row : rows)
-      if (row.score == score) return true;
+// The result's score, the player's first on this item, on the board the
+// ranking read.
+bool board_has(uint32_t board, int64_t score) {
+  const auto boards = records_seen->boards();
+  const auto found = boards.find(board);
+  if (found == boards.end()) return false;
+  for (const testing::BoardRow& row : found->second)
+    if (row.score == score) return true;
   return false;
 }
 
@@ -67,6 +72,9 @@ struct Walk {
   std::vector<std::string> listed;
   std::vector<std::string> climbed;
   uint64_t climb_final = 0;
+  int32_t board = -1;
+  // The board the records pages list for the item.
+  int32_t records_board = -2;
 } g_run;
 
 const test::WalkStep kSteps[] = {
@@ -77,6 +85,10 @@ const test::WalkStep kSteps[] = {
        ItemPlayScreen* screen = test::on_stage<ItemPlayScreen>();
        if (!screen || !queue_idle() || ranking_texts(screen).size() < 3) return false;
        g_run.listed = ranking_texts(screen);
+       g_run.board = get_record_catalogue()->primary_results.request_id;
+       GridItemDescriptor d;
+       const MenuGridItem* item = menu_object ? grid_selected_item(menu_object) : nullptr;
+       if (item && grid_item_descriptor(item->record, &d)) g_run.records_board = int32_t(d.value_word);
        return true;
      },
      ki::X_INPUT_GAMEPAD_A},
@@ -104,7 +116,8 @@ const test::WalkStep kSteps[] = {
     {"result, its new best on the board",
      [] {
        const PlayResultScreen* result = test::on_stage<PlayResultScreen>();
-       return result && result->target_score > result->best_score && board_has(int64_t(result->target_score));
+       return result && result->target_score > result->best_score &&
+              board_has(uint32_t(g_run.board), int64_t(result->target_score));
      },
      ki::X_INPUT_GAMEPAD_B},
     {"back on the grid", test::grid_ready, 0},
@@ -127,6 +140,8 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
   EXPECT_EQ(g_run.listed, (std::vector<std::string>{"Aster 900,000", "Cobalt 700,000", "Ember 500,000"}));
+  // One board per item: the one its records pages list.
+  EXPECT_EQ(g_run.board, g_run.records_board);
   // From the lowest record up to the first above the play's score.
   EXPECT_EQ(g_run.climbed, (std::vector<std::string>{"Ember  500,000", "Cobalt  700,000", "Aster  900,000"}));
   EXPECT_EQ(g_run.climb_final, uint64_t(kPlayScore));

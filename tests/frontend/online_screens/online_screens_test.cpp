@@ -176,8 +176,10 @@ TEST_F(OnlineScreens, TheOwnerLeavingPushesTheNoticeWhoseAcceptReturnsToTheMenu)
   lobby->member_departed(owner);
   ASSERT_EQ(ui_modal_count(), 1);
   auto* notice = dynamic_cast<OwnerLeftNotice*>(ui_modal_top());
+  // Its one button accepts.
   ASSERT_NE(notice, nullptr);
-  notice->confirm();
+  ASSERT_NE(notice->first_button, nullptr);
+  notice->button_activated(notice->first_button);
   EXPECT_EQ(ui_modal_count(), 0);
   ActionQueue* queue = action_queue_get();
   EXPECT_EQ(action_queue_previous_action(queue), 20);

@@ -429,17 +429,19 @@ TEST_F(ItemScreensTest, TheRankingShowsTheCatalogueOnlyToUsersSignedInOnline) {
       {"online, ready but empty", 2, 1, 0, kRankingWaiting, 0, false},
       {"online with records", 2, 1, 2, kRankingShown, 2, false},
   };
+  for (int i = 0; i < 3; ++i) descriptor(i).value_word = 4242;
   for (const Case& c : cases) {
     slot->state = c.slot_state;
     record_catalogue_reset(catalogue);
     auto* screen = play_screen();
     screen->refresh();
-    // Online, the screen asks the selected item's board from its first rank.
+    // Online, the screen asks the selected item's board (its record set)
+    // from its first rank.
     ASSERT_EQ(catalogue->operations.size(), c.signin_button ? 0u : 1u) << c.name;
     if (!c.signin_button) {
       auto* read = dynamic_cast<RangeReadTask*>(catalogue->operations.front());
       ASSERT_NE(read, nullptr);
-      EXPECT_EQ(read->board_id, leaderboard_board_id(selected_table_get(), selected_item_get()));
+      EXPECT_EQ(read->board_id, 4242u);
       EXPECT_EQ(read->first_rank, 1);
     }
     // The read's answer, as the pump would have delivered it.

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "online/catalogue/record_catalogue.h"
+#include "online/leaderboards/leaderboard_tasks.h"
+#include "online/platform/platform_services.h"
+#include "online/services/online_game_services.h"
 #include "online/services/online_services.h"
 #include "platform/system/startup.h"
 #include "support/fake_record_services.h"
@@ -239,6 +242,41 @@ TEST_F(RecordCatalogueTest, TheDisplayRecordIsTheOneJustAboveTheLocalPlayer) {
   EXPECT_EQ(out->is_own_entry, 1);
   EXPECT_EQ(out->position, 0u);
   EXPECT_EQ(out->name, out->secondary_name);
+}
+
+// The entry's board is its parameter record's value word.
+class BoardWords : public OnlineGameServices {
+ public:
+  uint32_t entry_parameter_word(int32_t table, int32_t entry) override { return uint32_t(table * 1000 + entry + 7); }
+};
+
+std::vector<int32_t> g_invalidated;
+
+TEST(CatalogueEntryRequest, ANewValueEmptiesTheBoardsTableViewsAndQueuesTheBoardsFriendsReads) {
+  BoardWords words;
+  online_game_services_set(&words);
+  catalogue_invalidate_hook_set([](int32_t list) { g_invalidated.push_back(list); });
+  friends_list.entries.clear();
+  friends_list.enumeration_complete = 1;
+  RecordCatalogue* catalogue = get_record_catalogue();
+  record_catalogue_reset(catalogue);
+  g_invalidated.clear();
+
+  catalogue_request_entry(catalogue, 0, 1, 2, 500);
+  EXPECT_EQ(leaderboard_board_id(1, 2), 1009u);
+  EXPECT_EQ(g_invalidated, std::vector<int32_t>{1009});
+  // No friends: the local user's own read alone, on that one board.
+  ASSERT_EQ(catalogue->operations.size(), 1u);
+  const auto* read = dynamic_cast<const BatchReadTask*>(catalogue->operations.front());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->board_count, 1u);
+  EXPECT_EQ(read->boards[0], 1009u);
+  EXPECT_EQ(catalogue->request_pending, 1);
+
+  record_catalogue_reset(catalogue);
+  catalogue_invalidate_hook_set(nullptr);
+  friends_list.enumeration_complete = 0;
+  online_game_services_set(nullptr);
 }
 
 TEST(CatalogueRecordCopies, TheGuardedCopyClearsPastTheLengthAndThePlainCopyKeepsIt) {

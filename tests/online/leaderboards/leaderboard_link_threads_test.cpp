@@ -349,6 +349,11 @@ TEST_F(LeaderboardLink, TheTitleDocumentIsFetchedOnlyWhenItsDescriptionFits) {
   KeyText key;
   std::copy_n("greeting", 8, key.text);
   key.length = 8;
+  // The services' own download, queued at their start, shares the request
+  // slots: it ends before the cases ask.
+  ASSERT_TRUE(step_until([&] {
+    return services_->active_operations.empty() && !services_->download_request && !services_->download_body_request;
+  }));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     keyed_text_clear();
