@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Vec4 still{0.0f, 0.0f, 0.0f, 0.0f};
   const Vec4 ahead{1.0f, 0.0f, 0.0f, 0.0f};
   LargeWorldObject* shot =
-      large_world_object_init(world_storage_take(sizeof(LargeWorldObject)), &at, &still, &ahead, 9, 0, 1.0f);
+      large_world_object_init(::operator new(sizeof(LargeWorldObject)), &at, &still, &ahead, 9, 0, 1.0f);
   large_object_share(shot, participant, 1);
   const uint32_t shot_target = shot->shared ? shot->shared->key : sc::kNoKey;
   auto* collectible = new Collectible(&at, 5, 1, "fuzz");

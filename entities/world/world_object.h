@@ -171,32 +171,42 @@ WorldObject* world_object_init(void* storage, const Vec4* start_position, int32_
 // Slot 0: destroys; bit 0 of the flags also frees the storage.
 void world_object_delete(WorldObject* object, uint32_t flags);
 
-// Hints for a walk of world_object_list standing at `node`: the list's
-// order is not the memory's, so the walk would wait on memory for every
-// member. They read only what the walk reads anyway and change nothing; the
-// member after the next is found from its node's place in an object (the
-// head's neighbourhood is asked for at the end, which does no harm).
-inline const char* world_walk_after_next(const ObjectListNode* next, const WorldObject* o) {
-  const auto node_at = reinterpret_cast<std::uintptr_t>(&o->list_node) - reinterpret_cast<std::uintptr_t>(o);
-  return reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(next->next) - node_at);
+// Hints for a walk of a list of world objects standing at `node`: the
+// list's order is not the memory's, so the walk would wait on memory for
+// every member. They read only what the walk reads anyway and change
+// nothing. The member after the next is found from where its node lies in
+// it, as the node at hand lies in its own (at the end the head's
+// neighbourhood is asked for, which does no harm). Always inlined: a call
+// that only asks for memory would be dropped as doing nothing.
+[[gnu::always_inline]] inline const char* object_walk_after_next(const ObjectListNode* node) {
+  const auto node_at = reinterpret_cast<std::uintptr_t>(node) - reinterpret_cast<std::uintptr_t>(node->owner);
+  return reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(node->next->next) - node_at);
 }
-// For a walk that reads the flags: the member after the next's flags and node.
+// Any list: the member after the next, its first `lines` cache lines and
+// its node.
+[[gnu::always_inline]] inline void object_walk_ahead(const ObjectListNode* node, int lines) {
+  const ObjectListNode* next = node->next;
+  if (!next->owner) return;
+  __builtin_prefetch(next->next);
+  const char* after = object_walk_after_next(node);
+  for (int line = 0; line < lines; ++line) __builtin_prefetch(after + line * 64);
+}
+// world_object_list, for a walk that reads the flags: the member after the
+// next's flags and node.
 [[gnu::always_inline]] inline void world_walk_ahead_flags(const ObjectListNode* node) {
   const ObjectListNode* next = node->next;
   const WorldObject* o = next->owner;
   if (!o) return;
-  const char* after = world_walk_after_next(next, o);
+  __builtin_prefetch(next->next);
+  const char* after = object_walk_after_next(node);
   __builtin_prefetch(after + (reinterpret_cast<const char*>(&o->flags) - reinterpret_cast<const char*>(o)));
-  __builtin_prefetch(after + (reinterpret_cast<const char*>(&o->list_node) - reinterpret_cast<const char*>(o)));
 }
-// For the per-step update: the member after the next whole, and the next
-// member's part arrays.
+// world_object_list, for the per-step update: the member after the next
+// whole, and the next member's part arrays.
 [[gnu::always_inline]] inline void world_walk_ahead(const ObjectListNode* node) {
-  const ObjectListNode* next = node->next;
-  const WorldObject* o = next->owner;
+  const WorldObject* o = node->next->owner;
   if (!o) return;
-  const char* after = world_walk_after_next(next, o);
-  for (int line = 0; line < 10; ++line) __builtin_prefetch(after + line * 64);
+  object_walk_ahead(node, 10);
   const char* parts = reinterpret_cast<const char*>(o->primary_parts.data());
   const std::size_t part_bytes = o->primary_parts.size() * sizeof(ObjectPart);
   for (std::size_t at = 0; at < part_bytes && at < 1024; at += 64) __builtin_prefetch(parts + at);

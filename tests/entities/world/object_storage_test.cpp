@@ -95,5 +95,34 @@ TEST_F(WorldTest, AWorldObjectAndItsPartArraysLiveInTheSlabs) {
   world_object_delete(heap, 1);
 }
 
+// The walks' hints read the next members at every place of a list,
+// including its ends (the sanitizer build checks every read).
+TEST_F(WorldTest, TheWalkHintsReadOnlyLiveMembersAtEveryPlaceOfTheList) {
+  const Vec4 at{0, 0, 0, 1};
+  int already = 0;
+  for (const ObjectListNode* node = world_object_list().next; node->owner; node = node->next) ++already;
+  for (int members = 1; members <= 4; ++members) {
+    std::vector<WorldObject*> made;
+    for (int i = 0; i < members; ++i) {
+      made.push_back(new WorldObject(&at, 3 + i, nullptr));
+      if (i % 2) made.back()->primary_parts.resize(size_t(i));
+    }
+    // A member ended before the walk has left the list.
+    if (members > 2) {
+      world_object_delete(made[1], 1);
+      made.erase(made.begin() + 1);
+    }
+    int visited = 0;
+    for (const ObjectListNode* node = world_object_list().next; node->owner; node = node->next) {
+      world_walk_ahead(node);
+      world_walk_ahead_flags(node);
+      object_walk_ahead(node, 12);
+      ++visited;
+    }
+    EXPECT_EQ(visited, already + int(made.size())) << members;
+    for (WorldObject* o : made) world_object_delete(o, 1);
+  }
+}
+
 }  // namespace
 }  // namespace vantor
