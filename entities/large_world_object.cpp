@@ -149,24 +149,18 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
                                    int32_t variant_number, int32_t colour_number, float launch_speed)
     : WorldObject(start, sc::kTypeNumber, sc::kClassDataName) {
   WorldServices& services = world_services();
-  // 2.
   object_list_append(&large_object_list(), &object_link);
   cell_index = -1;
-  // 3.
   variant = variant_number;
   speed = launch_speed;
   style_value_1 = 1.0f;
   style_value_2 = sc::kStyleU0;
   draw_options |= 0x1;
-  // 4.
   flags |= kObjectFreeMotion | kObjectAfterMove;
-  // 5.
   direction = *launch;
   vec4_normalize(&direction);
-  // 6.
   radius = services.game_mode_word() == 2 ? sc::kRadiusR2 : sc::kRadiusR0;
   scale_x = scale_y = scale_z = sc::kScaleS;
-  // 7.
   if (variant == 5) {
     flags |= sc::kShotHostile;
     velocity = mul4(direction, speed);
@@ -175,7 +169,6 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
     direction = velocity;
     vec4_normalize(&direction);
   }
-  // 8.
   switch (variant) {
     case 2:
       style_value_1 = sc::kFactorP;
@@ -209,13 +202,9 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
       set_colour4(colour, 1.0f, sc::kColourB, sc::kColourA, 1.0f);
       break;
   }
-  // 9.
   if (variant != 5) position = add4(position, mul4(direction, sc::kRadiusR2));
-  // 10.
   last_position = position;
-  // 11.
   projectile_grid_update(this);
-  // 12.
   const char* const* names = sc::kNamesV0;
   if (mode == 1) names = sc::kNamesM1;
   else if (mode == 2) names = sc::kNamesM2;
@@ -225,7 +214,7 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
   definition_name_hash = string_hash31(names[0]);
   object_bind_definition(this, names[1]);
   entity_apply_kind_params(this);
-  // 13. An empty table has no record to fall back on: the scheme is skipped.
+  // An empty table has no record to fall back on: the scheme is skipped.
   const StyleBlock* style = services.style_block();
   if (style && colour_number >= 1 && participant_services().alternate_set_flag() && style->table_b.count > 0 &&
       style->table_b.data) {
@@ -306,14 +295,12 @@ void large_object_set_colour(LargeWorldObject* object, const float colour[4]) {
 void projectile_update(LargeWorldObject* p) {
   WorldServices& services = world_services();
   const float dt = services.step_length();
-  // 1-2.
   p->age += dt;
   p->time_since_bounce += dt;
   float u = p->time_since_bounce * sc::kGlowRate;
   if (u - 1.0f >= 0.0f) u = sc::kGlowHigh;
   else if (u <= 0.0f) u = sc::kGlowLow;
   p->glow = sc::kGlowBase + u * sc::kGlowSpan;
-  // 3.
   if (p->fading) {
     const float a = p->fade_level - dt * sc::kFadeRate;
     p->fade_level = a;
@@ -323,12 +310,10 @@ void projectile_update(LargeWorldObject* p) {
       p->fading = 0;
     }
   }
-  // 4.
   if (p->stopped) {
     large_object_proximity_step(p);
     return;
   }
-  // 5.
   if (p->variant != 9) {
     if (p->age > 1.0f) {
       queue_removal(p);
@@ -459,10 +444,8 @@ void kind43_list_clear() { owning_list_clear(&kind43_list()); }
 // --- Collision response ---
 
 void projectile_collide(LargeWorldObject* p, WorldObject* other) {
-  // 1.
   const Participant* owner = as_participant(p->owner_link);
   if (owner && object_flag_bit11(&owner->shared)) world_services().projectile_hit_count_add();
-  // 2.
   const int32_t t = other->type_number;
   bool remove = true, burst_gate = true, bounce = false, silent = true;
   if (t == 59) {
@@ -489,11 +472,8 @@ void projectile_collide(LargeWorldObject* p, WorldObject* other) {
   } else if (t == 17) {
     remove = false;
   }
-  // 3.
   if (const auto* e = dynamic_cast<const Entity*>(other); e && e->entity_type == 67) p->touched = 1;
-  // 4.
   if (!burst_gate || p->struck || p->touched) burst(p);
-  // 5.
   if (bounce) {
     const Vec4 d = sub4(p->position, other->position);
     if (dot4(d, d) > sc::kContactEpsilonSq) {
@@ -515,7 +495,6 @@ void projectile_collide(LargeWorldObject* p, WorldObject* other) {
       }
     }
   }
-  // 6.
   if (p->variant == 9) {
     if (p->shared && object_flag_bit11(p->shared)) settle_here_or_send(p);
     return;

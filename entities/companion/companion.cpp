@@ -138,7 +138,6 @@ const char* companion_type_data_name(int32_t type_number) {
 Companion::Companion(const Vec4* at, Participant* owner_participant, int32_t variant_number, int32_t level_number,
                      int32_t option, uint8_t secondary_flag)
     : Entity(at, 0, cc::kDataName) {
-  // 2-5.
   owner = owner_participant;
   level = level_number;
   option_index = option;
@@ -150,14 +149,12 @@ Companion::Companion(const Vec4* at, Participant* owner_participant, int32_t var
   colour_set(colour, cc::kColour);
   velocity = Vec4{};
   tick_timer = cc::kTickStart;
-  // 6.
   if (secondary_flag == 0) {
     if (owner) owner->companion = this;
     slot_item_post(cc::kPrimaryRow, &position, 0, 1);
   } else {
     slot_item_post(cc::kSecondaryRow, &position, 0, 0);
   }
-  // 7-9.
   post_effect(0, position);
   ability_hold = 0;
   tuning_reload();

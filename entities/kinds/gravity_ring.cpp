@@ -142,31 +142,25 @@ void bend_shot(EntityKind5* ring, LargeWorldObject* o, const Vec4& p) {
 }  // namespace
 
 EntityKind5::EntityKind5(const Vec4* at) : Entity(at, kc::kRingType, kc::kRingDataName) {
-  // 2-3.
   object_list_append(&kind5_list(), &kind_link);
   sound = kNullSoundHandle;
   flags |= kc::kRingFlags;
   draw_options |= kc::kRingOwnDraw;
   hits_left = kc::kRingHits;
-  // 4-6.
   const float r = float(mt19937_next(&game_random())) * kc::kSignedDraw - 1.0f;
   swirl_angle = kc::kRingScatter * r;
   direction = kind_turned(this, direction, swirl_angle);
   v4_store(colour, wave(this, swirl_angle + kc::kRingScatter, 1));
-  // 7-9.
   pulse_phase = float(mt19937_next(&game_random())) * kc::kUnitDraw * kc::kRingTurn;
   radius = float(hits_left) + kc::kRingRadiusOffset;
   scale_x = scale_y = scale_z = radius;
   ring_timer = kc::kRingPeriod;
-  // 10-11.
   if (kind5_outline_ready == 0) build_outline();
   outline_point_count = 2 * kc::kRingSegments;
   outline_points = kind5_outline;
-  // 12-13.
   entity_mark_active(this);
   entity_apply_kind_params(this);
   if (const KindParamRecord* p = params_of(kind_params)) tint_from(this, p);
-  // 14-16.
   sound_instance_create(&sound, kc::kRingInstanceSound);
   sound_instance_restart(sound);
   params_base = params_of(kind_params);
@@ -242,7 +236,6 @@ void EntityKind5::on_spawn_complete() { sound_trigger_at(kc::kRingSound, &positi
 void EntityKind5::on_contact(const Vec4* n) { entity_reflect_motion(this, n); }
 
 void EntityKind5::update() {
-  // 1-2.
   pushed = 0;
   grew = 0;
   if (split_pending) {
@@ -250,7 +243,6 @@ void EntityKind5::update() {
     world_services().entity_queue_removal(this);
     return;
   }
-  // 3.
   if (struck) {
     entity_kind5_field(this);
     const float a = float(hits_left) * kc::kRingSpinSlope + kc::kRingSpinBase;
@@ -262,18 +254,15 @@ void EntityKind5::update() {
       ring_timer = 0.0f;
     }
   }
-  // 4.
   pulse_phase += float(hits_left) * kc::kRingPhaseSlope + kc::kRingPhaseBase;
   pulse_value = std::cos(pulse_phase * kc::kRingPulseRate) * kc::kRingPulseAmplitude;
   const float p = std::cos(pulse_phase) * kc::kRingPulseRate;
-  // 5.
   if (hits_left != kc::kRingWarnHits) {
     warn_steps = 0;
   } else if (!silent_death) {
     if (warn_steps % kc::kRingWarnPeriod == 0) sound_trigger_at(kc::kRingWarnSound, &position);
     warn_steps += 1;
   }
-  // 6.
   if (hits_left > kc::kRingWarnHits) {
     flags |= 0x40;
     split_pending = 1;
@@ -287,14 +276,12 @@ void EntityKind5::update() {
                                 kc::kRingSplitMagnitudes[ring]);
     }
   }
-  // 7-8.
   if (const WorldObject* t = entity_find_linked_target(this)) {
     Vec4 d;
     const float dist = towards(t->position, position, &d);
     if (dist > kc::kRingTargetThreshold) velocity = v4_add(velocity, v4_mul(d, kc::kRingTargetPull));
   }
   velocity = v4_mul(velocity, kc::kRingDamping);
-  // 9-10.
   radius = struck ? float(hits_left) + p * kc::kRingPulseRadius + kc::kRingRadiusOffset
                   : float(hits_left) + kc::kRingRadiusOffset;
   scale_x = scale_y = scale_z = radius;

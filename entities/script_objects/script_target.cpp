@@ -50,14 +50,12 @@ void colours_set(WorldObject* object, const float c[4]) {
 
 ScriptTarget::ScriptTarget(const Vec4* at, const Vec4* given, int32_t id)
     : Entity(at, so::kTargetType, so::kTargetDataName) {
-  // 2-3.
   flags |= so::kTargetFlags;
   float alpha = given->w;
   if (alpha == 0.0f) {
     flags |= so::kTargetHidden;
     alpha = 1.0f;
   }
-  // 4-5.
   spawn_effect_param_b = so::kTargetAppearB;
   spawn_effect_param_c = so::kTargetAppearC;
   if (!field_spares_glow()) {
@@ -68,7 +66,6 @@ ScriptTarget::ScriptTarget(const Vec4* at, const Vec4* given, int32_t id)
     flags |= so::kTargetGlowFlag;
     --script_target_glow_counter;
   }
-  // 6-8.
   radius = so::kTargetRadius;
   scale_x = scale_y = scale_z = so::kTargetSize;
   id_number = id;
@@ -81,7 +78,6 @@ ScriptTarget::ScriptTarget(const Vec4* at, const Vec4* given, int32_t id)
   colours_set(this, c);
   life = so::kTargetLife;
   pulse_phase = float(mt19937_next(&game_random())) * kc::kUnitDraw;
-  // 11.
   if (world_services().script_target_marker_flag())
     if (const HubItemStyle* style = marker_style()) {
       // The hub's item keeps its own copy of the style.

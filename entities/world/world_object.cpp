@@ -67,15 +67,14 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
       kind_value(wc::kDefaultKindValue),
       type_number(type),
       definition_name(name) {
-  // 1. Transform, position and the construction values.
+  // Transform, position and the construction values.
   mat44_identity(&local_matrix);
   position = Vec4{start->x, start->y, start->z, 1.0f};
   previous_position = position;
-  // 2. Newest member of the world-object list.
+  // Newest member of the world-object list.
   object_list_append(&world_object_list(), &list_node);
-  // 3.
   string_hash31(&definition_name_hash, definition_name);
-  // 4. The start heading: perpendicular to the surface normal here.
+  // The start heading: perpendicular to the surface normal here.
   Vec4 n{};
   if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, &position, &surface_index);
   if (std::fabs(n.z - n.y) > std::fabs(n.x - n.z)) direction = Vec4{0.0f, n.z, -n.y, 0.0f};
@@ -88,11 +87,9 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
     direction.y *= inv;
     direction.z *= inv;
   }
-  // 5.
   object_bind_definition(this, definition_name);
-  // 6. A player keeps the identity until its first update.
+  // A player keeps the identity until its first update.
   if (type_number != 1) orientation_from_direction(&local_matrix, &position, &direction, &surface_index);
-  // 7.
   no_secondary_parts = secondary_parts.empty() ? 1 : 0;
 }
 

@@ -146,7 +146,6 @@ void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
 
 void world_object_update(WorldObject* object, float dt) {
   WorldServices& services = world_services();
-  // 1-3.
   spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
   if (spawning) spawn_fade_step(object, dt);
@@ -158,7 +157,6 @@ void world_object_update(WorldObject* object, float dt) {
     if (object->flags & kObjectAfterMove) object->update_after_move();
   }
   object->post_update();
-  // 6-7.
   ShapedKind* field = services.play_field_shape();
   if (field) {
     field->settle_on_surface(&object->position, &object->direction, &object->velocity, object->surface_param,
@@ -175,10 +173,8 @@ void world_object_update(WorldObject* object, float dt) {
     ObstacleContactReaction reaction(object, &contact);
     services.obstacle_contacts(&object->position, &contact, object->radius, reaction);
   }
-  // 10.
   if (!spawning && (object->flags & (kObjectTouchA | kObjectNoTouch | kObjectTouchB)) == (kObjectTouchA | kObjectTouchB))
     touch_targets(object, services);
-  // 11-14.
   Mat44 m;
   object->local_matrix = *object->compute_matrix(&m);
   object->transform_changed();
@@ -188,7 +184,6 @@ void world_object_update(WorldObject* object, float dt) {
   }
   for (ShapeInstance* entry : object->render_entries)
     if (entry) entry->second_matrix = object->local_matrix;
-  // 15.
   object_place_drawables(object, wc::kDrawableAnchorSwitch);
 }
 

@@ -50,7 +50,6 @@ float tuned(const float (&ab)[2], float t) { return ab[0] + ab[1] * (1.0f - t); 
 }  // namespace
 
 EntityKind8::EntityKind8(const Vec4* at) : Entity(at, kc::kCrawlerType, kc::kCrawlerDataName) {
-  // 2-6.
   flags |= kc::kCrawlerFlags;
   colour_set(colour, kc::kCrawlerColour);
   const float angle = random_turn();
@@ -61,11 +60,10 @@ EntityKind8::EntityKind8(const Vec4* at) : Entity(at, kc::kCrawlerType, kc::kCra
   phase = random_turn();
   outline_point_count = kc::kCrawlerOutlinePoints;
   outline_points = kc::kCrawlerOutline;
-  // 7-8.
   const uint32_t mode = world_services().game_mode_word();
   const bool thin = mode != 4 && mode != 8 && mode != 6;
   const int32_t mark_every = saturate(std::ceil(double(kc::kCrawlerMarkEvery)));
-  // 9. A failed allocation leaves the chain as it was: the head never points
+  // A failed allocation leaves the chain as it was: the head never points
   // at a missing segment, and the mark of that place is lost.
   int32_t countdown = 1, marks_left = kc::kCrawlerMarks;
   uint8_t alternate = 1;
@@ -91,7 +89,6 @@ EntityKind8::EntityKind8(const Vec4* at) : Entity(at, kc::kCrawlerType, kc::kCra
     start_position = position;
     ++segment_count;
   }
-  // 10-11.
   if (marks_left > 0 && first_segment) first_segment->reward_units += marks_left;
   entity_mark_active(this);
   entity_apply_kind_params(this);
@@ -111,17 +108,14 @@ void EntityKind8::release_segments(uint8_t reward) {
 }
 
 void EntityKind8::update() {
-  // 1-2.
   colour_set(colour, kc::kCrawlerColour);
   phase += kind_step();
   velocity = v4_mul(v4_add(velocity, v4_mul(direction, kc::kCrawlerThrust)), kc::kCrawlerDamping);
-  // 3-6.
   if (ShapedKind* field = world_services().play_field_shape())
     field->align_to_surface(&position, &base_heading, &surface_index);
   const Vec4 n = kind_field_normal(this, &position);
   const Vec4 side = v4_cross(n, base_heading);
   const float wobble = std::cos(phase) + kc::kCrawlerWobbleAmplitude * std::cos(phase * kc::kCrawlerWobbleRate);
-  // 7-11.
   const WorldObject* target = entity_find_linked_target(this);
   if (!target) return;
   const Vec4 offset = v4_sub(target->position, position);
@@ -155,21 +149,17 @@ EntityKind8Segment::EntityKind8Segment(const Vec4* at, EntityKind8* head, Entity
       taper(t),
       chain_index(index),
       next_segment(next) {
-  // 2-5.
   object_list_append(&kind8_segment_list(), &segment_node);
   flags |= kc::kCrawlerSegmentFlags;
   entity_apply_kind_params(this);
   if (next) next->prev_segment = this;
-  // 6-7.
   direction = kind_turned(this, direction, angle);
   owner_link = head;
   brightness = bright;
-  // 8.
   for (float* c : {colour_c, colour_d, colour_b})
     for (int i = 0; i < 3; ++i) c[i] *= bright;
   for (int i = 0; i < 3; ++i) colour[i] = kc::kCrawlerSegmentColour[i] * bright;
   colour[3] = kc::kCrawlerSegmentColour[3];
-  // 9.
   scale_y *= y_scale;
   scale_x *= 1.0f + (1.0f - t) * kc::kCrawlerWidthGrowth;
   follow_spacing = kc::kCrawlerSpacing[0] - kc::kCrawlerSpacing[1] * (1.0f - t);
@@ -191,7 +181,6 @@ EntityKind8Segment::~EntityKind8Segment() {
 }
 
 void EntityKind8Segment::update() {
-  // 1-2.
   const float t = flash * flash * flash;
   auto recolour = [&](float* out, const float* base) {
     for (int i = 0; i < 3; ++i) out[i] = (base[i] + (kc::kCrawlerFlashColour[i] - base[i]) * t) * brightness;
@@ -204,7 +193,7 @@ void EntityKind8Segment::update() {
     recolour(colour, kc::kCrawlerSegmentColour);
   }
   flash = std::max(flash - kc::kCrawlerFlashDecay, 0.0f);
-  // 3. Following the one in front, or the head.
+  // Following the one in front, or the head.
   if (owner_link && owner_link->type_number == kc::kCrawlerType) {
     const WorldObject* leader = prev_segment ? static_cast<WorldObject*>(prev_segment) : owner_link;
     const Vec4 d = v4_sub(leader->position, position);
@@ -223,7 +212,7 @@ void EntityKind8Segment::update() {
     vec4_normalize(&direction);
     return;
   }
-  // 4. Let go: the delay runs out, then the segment dies by itself.
+  // Let go: the delay runs out, then the segment dies by itself.
   release_delay -= kind_step();
   if (release_delay <= 0.0f) {
     const HitRecord self{this, this, reward_on_death ? 3u : 0u, 0};

@@ -67,11 +67,9 @@ void EntityKind43::unlink() {
 }
 
 void EntityKind43::update() {
-  // 1-2.
   prior_position = position;
   flash = std::max(flash - kc::kLinkedDecay, 0.0f);
   beam_glow = std::max(beam_glow - kc::kLinkedDecay, 0.0f);
-  // 3.
   if (const auto* p = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params))) {
     const float t = flash;
     for (int i = 0; i < 3; ++i) {
@@ -80,7 +78,6 @@ void EntityKind43::update() {
       colour_c[i] = std::fma(c * (1.0f + kc::kLinkedBoost * t) - c, t, c);
     }
   }
-  // 4.
   if (!partner) {
     const HitRecord self{this, this, 0, 0};
     kill(&self);
@@ -110,14 +107,12 @@ void EntityKind43::update() {
       velocity = v4_add(velocity, drift);
     }
   }
-  // 5-6.
   velocity = v4_mul(velocity, kc::kLinkedDamping);
   const float f = flash * flash * flash;
   const float flash_colour[4] = {kc::kLinkedFlashRed, kc::kLinkedFlashGreen, kc::kLinkedTurn, 1.0f};
   for (int i = 0; i < 4; ++i) colour[i] = kc::kLinkedColour[i] + (flash_colour[i] - kc::kLinkedColour[i]) * f;
-  // 7.
   entity_grid_query_job(this, radius, 1.0f);
-  // 8-9. The blink of the last seconds, then the end.
+  // The blink of the last seconds, then the end.
   life -= kind_step();
   if (life < kc::kLinkedTurn && data_handle_resolve(kind_params)) {
     const float a = std::clamp(std::fabs(std::sin(life * kc::kLinkedBlinkRate)) * kc::kLinkedFlashRed, 0.0f,
@@ -132,7 +127,6 @@ void EntityKind43::update() {
     const HitRecord end{nullptr, nullptr, 0, 0};
     kill(&end);
   }
-  // 10.
   Mat44 m;
   local_matrix = *compute_matrix(&m);
 }

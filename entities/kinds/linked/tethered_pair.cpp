@@ -34,18 +34,14 @@ OwningObjectList& kind16_list() {
 void kind16_list_clear() { owning_list_clear(&kind16_list()); }
 
 EntityKind16::EntityKind16(const Vec4* at) : Entity(at, kc::kPairType, kc::kPairDataName) {
-  // 2.
   object_list_append(&kind16_list(), &kind_link);
-  // 3-5.
   flags |= kc::kPairFlags;
   draw_options |= kc::kPairOwnDraw;
   radius = kc::kPairRadius;
   scale_x = scale_y = scale_z = kc::kPairScale;
   colour_set(colour, kc::kPairColour);
-  // 6.
   const float r = float(mt19937_next(&game_random())) * kc::kUnitDraw;
   if (kc::kHalf < r) spin_sign = -1.0f;
-  // 7-10.
   previous_position = position;
   outline_point_count = kc::kPairOutlinePoints;
   outline_points = kc::kPairOutline;
@@ -76,11 +72,10 @@ void EntityKind16::unlink() {
 }
 
 void EntityKind16::update() {
-  // 1-2.
   previous_position = position;
   flash = std::max(flash - kc::kPairFlashDecay, 0.0f);
   tether_glow = std::max(tether_glow - kc::kPairFlashDecay, 0.0f);
-  // 3. The kind parameters' colours glow with the flash.
+  // The kind parameters' colours glow with the flash.
   if (const auto* p = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params))) {
     const float t = flash;
     const float g = 1.0f + kc::kPairGlowGain * t;
@@ -90,7 +85,6 @@ void EntityKind16::update() {
       colour_c[i] = c + (c * g - c) * t;
     }
   }
-  // 4.
   if (!partner) {
     const HitRecord self{this, this, 0, 0};
     kill(&self);
@@ -123,7 +117,6 @@ void EntityKind16::update() {
       velocity = v4_add(velocity, drift);
     }
   }
-  // 5-6.
   velocity = v4_mul(velocity, kc::kPairDamping);
   const float f = flash * flash * flash;
   const float* kcol = kc::kPairColour;
@@ -131,7 +124,6 @@ void EntityKind16::update() {
   colour[1] = kcol[1] + (kc::kPairRadius - kcol[1]) * f;
   colour[2] = kcol[2] + (kc::kPairSpin - kcol[2]) * f;
   colour[3] = kcol[3] + (1.0f - kcol[3]) * f;
-  // 7-8.
   entity_grid_query_job(this, radius, 1.0f);
   Mat44 m;
   local_matrix = *compute_matrix(&m);
@@ -192,7 +184,7 @@ void EntityKind16::prepare_draw(const Mat44* transform) {
 namespace {
 
 void crossing(EntityKind16* l, EntityKind16* p, Participant* q, WorldServices& services) {
-  // 1. The two waves of the crossing participant.
+  // The two waves of the crossing participant.
   const float step = services.step_length();
   const float growth = step > 0.0f ? kc::kPairWaveRadius / step * kc::kPairWaveGrowth : 0.0f;
   for (EntityKind16* at : {l, p}) {
@@ -200,7 +192,7 @@ void crossing(EntityKind16* l, EntityKind16* p, Participant* q, WorldServices& s
     if (storage)
       owned_object_init(storage, &at->position, q, kc::kPairWaveMode, nullptr, kc::kPairWaveRadius, growth);
   }
-  // 2. The chain of quick crossings, counted in the participant's record.
+  // The chain of quick crossings, counted in the participant's record.
   float* chain_time = nullptr;
   int32_t* chain_count = nullptr;
   if (services.play_chain(&chain_time, &chain_count)) {
@@ -211,7 +203,6 @@ void crossing(EntityKind16* l, EntityKind16* p, Participant* q, WorldServices& s
     }
   }
   pair_chain_sound(&q->position);
-  // 3-6.
   slot_item_post(kc::kPairCrossingRow, &l->position, 0, 0);
   slot_item_post(kc::kPairCrossingRow, &p->position, 0, 0);
   const HitRecord first{q, q, kc::kPairCrossingKind, 0};
