@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 #include <vector>
 
 #include "entities/entity/constants.h"
 #include "entities/entity_worker.h"
 #include "platform/maths/random.h"
+#include "platform/system/layer_constants.h"
 
 namespace vantor {
 
@@ -69,124 +73,139 @@ void add(Vec4* v, const Vec4& d) {
   if (times == 1) add(&o->velocity, pv);
 }
 
-// What a query reads of a neighbour. During the worker's walk nothing moves
-// and no object joins or leaves a cell (only motion vectors change), so the
-// walk copies the cells once and each query scans these packed records
-// instead of chasing every neighbour's object.
-struct GridRecord {
-  Vec4 position;
-  float radius;
-  int32_t type_number;
-  WorldObject* object;
-  uint32_t participant;
-};
-
 // A cell's records of one type, in their list order.
 struct TypeRun {
   int32_t type_number;
   uint32_t begin, end;
 };
 
+// What a same-type query reads of its neighbours. During the worker's walk
+// nothing moves and no object joins or leaves a cell (only motion vectors
+// change), so the walk copies the cells once: each cell's records grouped
+// by type, each type's in its list's order, in columns that a query scans
+// four at a time instead of chasing every neighbour's object.
 struct GridCopy {
   bool active = false;
-  // Each cell's records in its list's order: cell i's are
-  // [begin[i], begin[i + 1]).
-  std::vector<GridRecord> records;
-  std::array<uint32_t, ec::kGridCells + 1> begin{};
-  // The same records with each cell's grouped by type, each type's in list
-  // order, for the queries that meet only their own type: cell i's runs
-  // are [run_begin[i], run_begin[i + 1]) of runs.
-  std::vector<GridRecord> grouped;
+  // Three spare lanes at the end, so four lanes read from any record stay
+  // inside.
+  std::vector<float> x, y, z, w, radius;
+  std::vector<WorldObject*> object;
+  // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs.
   std::vector<TypeRun> runs;
   std::array<uint32_t, ec::kGridCells + 1> run_begin{};
-  // Sort keys of one cell: type, then place in the list.
-  std::vector<uint64_t> keys;
+  // One cell's objects in list order, and the types met in it.
+  std::vector<WorldObject*> cell;
+  std::vector<int32_t> types;
+
+  void clear() {
+    for (auto* column : {&x, &y, &z, &w, &radius}) column->clear();
+    object.clear();
+    runs.clear();
+  }
+  void append(const WorldObject* o) {
+    x.push_back(o->position.x);
+    y.push_back(o->position.y);
+    z.push_back(o->position.z);
+    w.push_back(o->position.w);
+    radius.push_back(o->radius);
+    object.push_back(const_cast<WorldObject*>(o));
+  }
 };
 GridCopy g_copy;
 
-// The cell's records grouped by type into the copy's grouped records and
-// runs. A cell of one type is copied as it stands.
-void group_cell(GridCopy& copy, uint32_t first, uint32_t last) {
-  const GridRecord* cell = copy.records.data() + first;
-  const uint32_t count = last - first;
-  bool one_type = true;
-  for (uint32_t i = 1; i < count && one_type; ++i) one_type = cell[i].type_number == cell[0].type_number;
-  if (one_type) {
-    const auto at = uint32_t(copy.grouped.size());
-    copy.grouped.insert(copy.grouped.end(), cell, cell + count);
-    copy.runs.push_back(TypeRun{cell[0].type_number, at, at + count});
-    return;
-  }
-  const size_t first_run = copy.runs.size();
-  copy.keys.clear();
-  for (uint32_t i = 0; i < count; ++i) copy.keys.push_back(uint64_t(uint32_t(cell[i].type_number)) << 32 | i);
-  std::sort(copy.keys.begin(), copy.keys.end());
-  for (uint64_t key : copy.keys) {
-    const GridRecord& g = cell[uint32_t(key)];
-    const auto at = uint32_t(copy.grouped.size());
-    if (copy.runs.size() == first_run || copy.runs.back().type_number != g.type_number)
-      copy.runs.push_back(TypeRun{g.type_number, at, at});
-    copy.grouped.push_back(g);
-    copy.runs.back().end = at + 1;
-  }
-}
-
-// The walk over the copy: meet for each record of [g, end) that the query
-// can meet, with the searcher's own fields held in locals (no neighbour's
-// motion is the searcher's) and its motion stored back once at the end.
+// The searching entity while its query runs: its own fields held in locals
+// (no neighbour's motion is the searcher's), its motion stored back once at
+// the end.
 struct Searcher {
   Entity* s;
   Vec4 p;
   float radius;
-  int32_t type_number;
-  Vec4 velocity;
   float k;
   RandomMt19937* random;
+  Vec4 velocity;
+};
 
-  template <Query query>
-  [[gnu::always_inline]] inline void sweep(const GridRecord* g, const GridRecord* end, const WorldObject* other) {
-    for (; g != end; ++g) {
-      WorldObject* o = g->object;
-      if (o == s) continue;
-      const bool fixed = query == Query::Solid && g->participant != 0;
-      const bool linked = query == Query::Linked && o == other;
-      if (query != Query::Same && g->type_number != type_number && !fixed && !linked) continue;
-      Vec4 d{g->position.x - p.x, g->position.y - p.y, g->position.z - p.z, g->position.w - p.w};
-      const float q = d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
-      const float reach = radius + g->radius;
-      if (q >= reach * reach) continue;
-      if (q < ec::kCoincidence) {
-        Vec4 nudge;
-        random_vector(&nudge, random, ec::kNudgeScale);
-        add(&velocity, nudge);
-        if (!linked) {
-          random_vector(&nudge, random, ec::kNudgeScale);
-          add(&o->velocity, nudge);
-        }
+void nudge_apart(Searcher& q, WorldObject* o) {
+  Vec4 nudge;
+  random_vector(&nudge, q.random, ec::kNudgeScale);
+  add(&q.velocity, nudge);
+  random_vector(&nudge, q.random, ec::kNudgeScale);
+  add(&o->velocity, nudge);
+}
+
+// meet for each record of [begin, end) of the copy, all of the searcher's
+// type, in order: the same arithmetic, four neighbours in each step of it,
+// and the moves made one neighbour after the other.
+#if defined(__SSE2__)
+void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
+  const __m128 px = _mm_set1_ps(q.p.x), py = _mm_set1_ps(q.p.y), pz = _mm_set1_ps(q.p.z), pw = _mm_set1_ps(q.p.w);
+  const __m128 own_radius = _mm_set1_ps(q.radius), k = _mm_set1_ps(q.k);
+  const __m128 partner_share = _mm_set1_ps(ec::kPartnerShare), one = _mm_set1_ps(1.0f);
+  const __m128 guard = _mm_set1_ps(kNormalizeEpsilon), coincidence = _mm_set1_ps(ec::kCoincidence);
+  __m128 v = _mm_loadu_ps(&q.velocity.x);
+  for (uint32_t i = begin; i < end; i += 4) {
+    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&c.x[i]), px);
+    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&c.y[i]), py);
+    const __m128 dz = _mm_sub_ps(_mm_loadu_ps(&c.z[i]), pz);
+    const __m128 dw = _mm_sub_ps(_mm_loadu_ps(&c.w[i]), pw);
+    __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    d2 = _mm_add_ps(d2, _mm_mul_ps(dz, dz));
+    d2 = _mm_add_ps(d2, _mm_mul_ps(dw, dw));
+    const __m128 reach = _mm_add_ps(own_radius, _mm_loadu_ps(&c.radius[i]));
+    // Within reach: not at or past it, as a NaN is not.
+    int hits = _mm_movemask_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach)));
+    if (end - i < 4) hits &= (1 << (end - i)) - 1;
+    if (!hits) continue;
+    // vec4_normalize of each d, whose squared length is d2.
+    const __m128 len = _mm_sqrt_ps(d2);
+    const __m128 inv = _mm_div_ps(one, len);
+    const __m128 scaled = _mm_cmpgt_ps(len, guard);
+    const auto unit = [&](__m128 d) { return _mm_or_ps(_mm_and_ps(scaled, _mm_mul_ps(d, inv)), _mm_andnot_ps(scaled, d)); };
+    const __m128 share = _mm_mul_ps(partner_share, _mm_mul_ps(k, _mm_sub_ps(reach, len)));
+    __m128 lane[4] = {_mm_mul_ps(share, unit(dx)), _mm_mul_ps(share, unit(dy)), _mm_mul_ps(share, unit(dz)),
+                      _mm_mul_ps(share, unit(dw))};
+    _MM_TRANSPOSE4_PS(lane[0], lane[1], lane[2], lane[3]);
+    const int coinciding = _mm_movemask_ps(_mm_cmplt_ps(d2, coincidence));
+    for (; hits; hits &= hits - 1) {
+      const int l = __builtin_ctz(unsigned(hits));
+      WorldObject* o = c.object[i + uint32_t(l)];
+      if (o == q.s) continue;
+      if (coinciding >> l & 1) {
+        _mm_storeu_ps(&q.velocity.x, v);
+        nudge_apart(q, o);
+        v = _mm_loadu_ps(&q.velocity.x);
         continue;
       }
-      // vec4_normalize of d: its squared length is q, and q is at least
-      // the coincidence bound, so its length is never below the guard.
-      const float len = std::sqrt(q);
-      const float inv = 1.0f / len;
-      d.x *= inv;
-      d.y *= inv;
-      d.z *= inv;
-      d.w *= inv;
-      const float push = k * (reach - len);
-      const float share = ec::kPartnerShare * push;
-      const Vec4 pv{share * d.x, share * d.y, share * d.z, share * d.w};
-      const int times = fixed || linked ? 2 : 1;
-      for (int i = 0; i < times; ++i) {
-        velocity.x -= pv.x;
-        velocity.y -= pv.y;
-        velocity.z -= pv.z;
-        velocity.w -= pv.w;
-      }
-      if (times == 1) add(&o->velocity, pv);
+      v = _mm_sub_ps(v, lane[l]);
+      _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), lane[l]));
     }
   }
-};
+  _mm_storeu_ps(&q.velocity.x, v);
+}
+#else
+void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
+  for (uint32_t i = begin; i < end; ++i) {
+    WorldObject* o = c.object[i];
+    if (o == q.s) continue;
+    Vec4 d{c.x[i] - q.p.x, c.y[i] - q.p.y, c.z[i] - q.p.z, c.w[i] - q.p.w};
+    const float d2 = d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
+    const float reach = q.radius + c.radius[i];
+    if (d2 >= reach * reach) continue;
+    if (d2 < ec::kCoincidence) {
+      nudge_apart(q, o);
+      continue;
+    }
+    const float len = vec4_normalize(&d);
+    const float share = ec::kPartnerShare * (q.k * (reach - len));
+    const Vec4 pv{share * d.x, share * d.y, share * d.z, share * d.w};
+    q.velocity.x -= pv.x;
+    q.velocity.y -= pv.y;
+    q.velocity.z -= pv.z;
+    q.velocity.w -= pv.w;
+    add(&o->velocity, pv);
+  }
+}
+#endif
 
 void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldObject* other) {
   *state = 0;
@@ -198,70 +217,66 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
   const int32_t c0 = (x0 >> shift) & mask, c1 = (x1 >> shift) & mask;
   const int32_t r0 = (y0 >> shift) & mask, r1 = (y1 >> shift) & mask;
   RandomMt19937* random = &entity_worker_random();
-  if (!g_copy.active) {
+  if (query == Query::Same && g_copy.active) {
+    Searcher searcher{s, s->position, s->radius, k, random, s->velocity};
+    const TypeRun* runs = g_copy.runs.data();
+    const int32_t type_number = s->type_number;
     entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
-      const ObjectListNode& head = entity_grid[row * ec::kGridSide + column].head;
-      for (const ObjectListNode* node = head.next; node != &head; node = node->next) {
-        WorldObject* o = node->owner;
-        if (!o) continue;
-        meet(s, k, query, other, random, o, o->type_number, (o->flags & kObjectParticipant) != 0, o->position,
-             o->radius);
+      const auto cell = size_t(row * ec::kGridSide + column);
+      // Only its own type's records can move it.
+      for (const TypeRun *t = runs + g_copy.run_begin[cell], *t_end = runs + g_copy.run_begin[cell + 1]; t != t_end; ++t) {
+        if (t->type_number != type_number) continue;
+        sweep(searcher, g_copy, t->begin, t->end);
+        break;
       }
     });
+    s->velocity = searcher.velocity;
     return;
   }
-  Searcher searcher{s, s->position, s->radius, s->type_number, s->velocity, k, random};
-  const GridRecord* records = g_copy.records.data();
-  const GridRecord* grouped = g_copy.grouped.data();
-  const TypeRun* runs = g_copy.runs.data();
+  // The other queries also meet fixed or linked objects of any type: they
+  // walk the cells' lists.
   entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
-    const auto cell = size_t(row * ec::kGridSide + column);
-    switch (query) {
-      case Query::Same:
-        // Only its own type's records can move it.
-        for (const TypeRun* t = runs + g_copy.run_begin[cell], *t_end = runs + g_copy.run_begin[cell + 1]; t != t_end;
-             ++t) {
-          if (t->type_number != searcher.type_number) continue;
-          searcher.sweep<Query::Same>(grouped + t->begin, grouped + t->end, other);
-          break;
-        }
-        break;
-      case Query::Solid:
-        searcher.sweep<Query::Solid>(records + g_copy.begin[cell], records + g_copy.begin[cell + 1], other);
-        break;
-      case Query::Linked:
-        searcher.sweep<Query::Linked>(records + g_copy.begin[cell], records + g_copy.begin[cell + 1], other);
-        break;
+    const ObjectListNode& head = entity_grid[row * ec::kGridSide + column].head;
+    for (const ObjectListNode* node = head.next; node != &head; node = node->next) {
+      WorldObject* o = node->owner;
+      if (!o) continue;
+      meet(s, k, query, other, random, o, o->type_number, (o->flags & kObjectParticipant) != 0, o->position,
+           o->radius);
     }
   });
-  s->velocity = searcher.velocity;
 }
 
 }  // namespace
 
 void entity_grid_copy_take() {
   GridCopy& copy = g_copy;
-  copy.records.clear();
-  copy.grouped.clear();
-  copy.runs.clear();
+  copy.clear();
   copy.active = entity_grid != nullptr;
   for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
-    const auto first = uint32_t(copy.records.size());
-    copy.begin[size_t(cell)] = first;
     copy.run_begin[size_t(cell)] = uint32_t(copy.runs.size());
     if (!entity_grid) continue;
+    copy.cell.clear();
+    copy.types.clear();
     const ObjectListNode& head = entity_grid[cell].head;
     for (const ObjectListNode* node = head.next; node != &head; node = node->next) {
       WorldObject* o = node->owner;
       if (!o) continue;
-      copy.records.push_back(
-          GridRecord{o->position, o->radius, o->type_number, o, (o->flags & kObjectParticipant) ? 1u : 0u});
+      copy.cell.push_back(o);
+      if (std::find(copy.types.begin(), copy.types.end(), o->type_number) == copy.types.end())
+        copy.types.push_back(o->type_number);
     }
-    const auto last = uint32_t(copy.records.size());
-    if (last != first) group_cell(copy, first, last);
+    for (int32_t type_number : copy.types) {
+      const auto begin = uint32_t(copy.object.size());
+      for (const WorldObject* o : copy.cell)
+        if (o->type_number == type_number) copy.append(o);
+      copy.runs.push_back(TypeRun{type_number, begin, uint32_t(copy.object.size())});
+    }
   }
-  copy.begin[ec::kGridCells] = uint32_t(copy.records.size());
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
+  for (int i = 0; i < 3; ++i) {
+    for (auto* column : {&copy.x, &copy.y, &copy.z, &copy.w, &copy.radius}) column->push_back(0.0f);
+    copy.object.push_back(nullptr);
+  }
 }
 
 void entity_grid_copy_drop() { g_copy.active = false; }
