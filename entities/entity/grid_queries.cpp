@@ -137,12 +137,40 @@ void nudge_apart(Searcher& q, WorldObject* o) {
 // type, in order: the same arithmetic, four neighbours in each step of it,
 // and the moves made one neighbour after the other.
 #if defined(__SSE2__)
+// A neighbour within reach, in the order met: its push, or that it
+// coincides with the searcher.
+struct Hit {
+  __m128 push;
+  WorldObject* o;
+  int coinciding;
+};
+constexpr uint32_t kHitBatch = 64;
+
+// The moves of the hits, one after the other, with the searcher's motion v.
+__m128 apply(Searcher& q, __m128 v, const Hit* hit, const Hit* end) {
+  for (; hit != end; ++hit) {
+    WorldObject* o = hit->o;
+    if (o == q.s) continue;
+    if (hit->coinciding) {
+      _mm_storeu_ps(&q.velocity.x, v);
+      nudge_apart(q, o);
+      v = _mm_loadu_ps(&q.velocity.x);
+      continue;
+    }
+    v = _mm_sub_ps(v, hit->push);
+    _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), hit->push));
+  }
+  return v;
+}
+
 void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   const __m128 px = _mm_set1_ps(q.p.x), py = _mm_set1_ps(q.p.y), pz = _mm_set1_ps(q.p.z), pw = _mm_set1_ps(q.p.w);
   const __m128 own_radius = _mm_set1_ps(q.radius), k = _mm_set1_ps(q.k);
   const __m128 partner_share = _mm_set1_ps(ec::kPartnerShare), one = _mm_set1_ps(1.0f);
   const __m128 guard = _mm_set1_ps(kNormalizeEpsilon), coincidence = _mm_set1_ps(ec::kCoincidence);
   __m128 v = _mm_loadu_ps(&q.velocity.x);
+  Hit hits[kHitBatch + 4];
+  uint32_t count = 0;
   for (uint32_t i = begin; i < end; i += 4) {
     const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&c.x[i]), px);
     const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&c.y[i]), py);
@@ -153,9 +181,9 @@ void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
     d2 = _mm_add_ps(d2, _mm_mul_ps(dw, dw));
     const __m128 reach = _mm_add_ps(own_radius, _mm_loadu_ps(&c.radius[i]));
     // Within reach: not at or past it, as a NaN is not.
-    int hits = _mm_movemask_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach)));
-    if (end - i < 4) hits &= (1 << (end - i)) - 1;
-    if (!hits) continue;
+    int within = _mm_movemask_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach)));
+    if (end - i < 4) within &= (1 << (end - i)) - 1;
+    if (!within) continue;
     // vec4_normalize of each d, whose squared length is d2.
     const __m128 len = _mm_sqrt_ps(d2);
     const __m128 inv = _mm_div_ps(one, len);
@@ -166,20 +194,17 @@ void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
                       _mm_mul_ps(share, unit(dw))};
     _MM_TRANSPOSE4_PS(lane[0], lane[1], lane[2], lane[3]);
     const int coinciding = _mm_movemask_ps(_mm_cmplt_ps(d2, coincidence));
-    for (; hits; hits &= hits - 1) {
-      const int l = __builtin_ctz(unsigned(hits));
-      WorldObject* o = c.object[i + uint32_t(l)];
-      if (o == q.s) continue;
-      if (coinciding >> l & 1) {
-        _mm_storeu_ps(&q.velocity.x, v);
-        nudge_apart(q, o);
-        v = _mm_loadu_ps(&q.velocity.x);
-        continue;
-      }
-      v = _mm_sub_ps(v, lane[l]);
-      _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), lane[l]));
+    // Each lane written, the count moved past those within reach.
+    for (uint32_t l = 0; l < 4; ++l) {
+      hits[count] = Hit{lane[l], c.object[i + l], coinciding >> l & 1};
+      count += uint32_t(within >> l & 1);
+    }
+    if (count >= kHitBatch) {
+      v = apply(q, v, hits, hits + count);
+      count = 0;
     }
   }
+  v = apply(q, v, hits, hits + count);
   _mm_storeu_ps(&q.velocity.x, v);
 }
 #else
