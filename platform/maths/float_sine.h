@@ -9,13 +9,15 @@
 // answers. Every float of magnitude below 65536 gives the library's bits.
 #pragma once
 
+#include <bit>
 #include <cmath>
 
 namespace vantor {
 
-inline float float_sine(float x) {
-  const double d = double(x);
-  if (!(std::fabs(d) < 65536.0) || d == 0.0) return float(std::sin(d));
+namespace float_sine_detail {
+
+// The short form's double sine, for |d| below 65536.
+inline double short_sine(double d) {
   // Nearest multiple of pi (ties to even), then the remainder by three
   // pieces of pi: the first two have 33 bits, so their products with k
   // (below 2^15) are exact and so is the first difference.
@@ -41,13 +43,70 @@ inline float float_sine(float x) {
   s = s * z - 1.0 / 6.0;
   s = r + r * (z * s);
   // An odd multiple of pi turns the sign.
-  s *= double(1 - 2 * (int(k) & 1));
-  // Both ends of a margin far wider than the error round alike: so does the
-  // library's sine, which lies between them.
+  return s * double(1 - 2 * (int(k) & 1));
+}
+
+// The short sine rounded, or false where only the library's will do: both
+// ends of a margin far wider than the short form's error must round alike,
+// as then does the library's sine, which lies between them.
+inline bool rounded(float x, double s, float* out) {
   const double margin = std::fabs(s) * 0x1p-46;
   const float low = float(s - margin);
-  if (low != float(s + margin)) return float(std::sin(d));
-  return low;
+  *out = low;
+  return low == float(s + margin) && std::fabs(double(x)) < 65536.0 && x != 0.0f;
+}
+
+}  // namespace float_sine_detail
+
+inline float float_sine(float x) {
+  const double d = double(x);
+  if (!(std::fabs(d) < 65536.0) || d == 0.0) return float(std::sin(d));
+  float out;
+  if (!float_sine_detail::rounded(x, float_sine_detail::short_sine(d), &out)) return float(std::sin(d));
+  return out;
+}
+
+// Eight sines at once, as float_sine gives each: the short forms two by
+// two in vector lanes, the four pairs stepped together so that none waits
+// on another, then the library's for the few it must answer.
+inline constexpr int kFloatSineBatch = 8;
+inline void float_sine_batch(const float* x, float* out) {
+  using F64x2 = double __attribute__((vector_size(16)));
+  using I64x2 = long long __attribute__((vector_size(16)));
+  constexpr int kPairs = kFloatSineBatch / 2;
+  constexpr double kOneOverPi = 0x1.45f306dc9c883p-2;
+  constexpr double kRound = 0x1.8p52;
+  constexpr double kPi1 = 0x1.921fb544p+1;
+  constexpr double kPi2 = 0x1.0b4611a6p-33;
+  constexpr double kPi3 = 0x1.3198a2e037073p-68;
+  F64x2 rounded_k[kPairs], r[kPairs], z[kPairs], p[kPairs];
+  for (int h = 0; h < kPairs; ++h) {
+    // Outside the short form's range its result is not used.
+    const float a = x[2 * h], b = x[2 * h + 1];
+    const F64x2 d = {std::fabs(a) < 65536.0f ? double(a) : 0.0, std::fabs(b) < 65536.0f ? double(b) : 0.0};
+    // The same steps as short_sine, lane by lane.
+    rounded_k[h] = d * kOneOverPi + kRound;
+    const F64x2 k = rounded_k[h] - kRound;
+    r[h] = ((d - k * kPi1) - k * kPi2) - k * kPi3;
+    z[h] = r[h] * r[h];
+    p[h] = z[h] * (1.0 / 51090942171709440000.0) - 1.0 / 121645100408832000.0;
+  }
+  constexpr double kTerms[] = {1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0,
+                               -1.0 / 39916800.0,       1.0 / 362880.0,         -1.0 / 5040.0,
+                               1.0 / 120.0,             -1.0 / 6.0};
+  for (double term : kTerms) {
+    for (int h = 0; h < kPairs; ++h) p[h] = p[h] * z[h] + term;
+  }
+  for (int h = 0; h < kPairs; ++h) {
+    const F64x2 v = r[h] + r[h] * (z[h] * p[h]);
+    // k's parity is the low bit of the rounded sum; an odd k turns the sign.
+    const I64x2 sign = (std::bit_cast<I64x2>(rounded_k[h]) & 1) << 63;
+    const F64x2 s = std::bit_cast<F64x2>(std::bit_cast<I64x2>(v) ^ sign);
+    for (int j = 0; j < 2; ++j) {
+      const int i = 2 * h + j;
+      if (!float_sine_detail::rounded(x[i], s[j], &out[i])) out[i] = float(std::sin(double(x[i])));
+    }
+  }
 }
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/bases/shaped_kind.h"
+#include "platform/maths/float_sine.h"
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"
 #include "render/passes/falloff_slots.h"
@@ -116,7 +117,7 @@ void anchor_sprites(const NodeStyle* style, float step) {
     float p = anchor.phase - dt2 * style->phase_rate;
     if (p < 0.0f) p = 1.0f;
     anchor.phase = p;
-    const float s = float(std::sin(double(wc::kAnchorPulseRate * p)));
+    const float s = float_sine(wc::kAnchorPulseRate * p);
     const float s2 = s * s;
     V3 base{wc::kAnchorBaseColour[0], wc::kAnchorBaseColour[1], wc::kAnchorBaseColour[2]};
     if (n->highlight_on) base = plus(base, tint_of(n));

@@ -94,7 +94,7 @@ struct NodeStepInputs {
 
 // The direction from the distance of d (zero below the epsilon, as is the
 // distance then).
-float direction(const Vec4& d, Vec4* dir) {
+[[gnu::always_inline]] inline float direction(const Vec4& d, Vec4* dir) {
   float dist = std::sqrt(dot(d, d));
   if (std::fabs(dist) > wc::kDirectionEpsilon) {
     *dir = mul(d, 1.0f / dist);
@@ -103,6 +103,37 @@ float direction(const Vec4& d, Vec4* dir) {
     *dir = Vec4{};
   }
   return dist;
+}
+
+// What a batch of a cell's items gives the node at q: for each item the
+// change of the displacement per unit of t (the node's weight times the
+// item's strength) and the force factor. None of them depends on another
+// item's, so they are worked out side by side; they are applied in the
+// cell's order.
+struct RippleBatch {
+  float ux[kFloatSineBatch], uy[kFloatSineBatch], uz[kFloatSineBatch], uw[kFloatSineBatch];
+  float t[kFloatSineBatch];
+  float a[kFloatSineBatch];
+};
+
+void ripple_batch(const Vec4& q, const Vec4& nv, float m, const GridItem* items, uint32_t n, RippleBatch* out) {
+  float x[kFloatSineBatch], arg[kFloatSineBatch];
+  for (int i = 0; i < kFloatSineBatch; ++i) {
+    // Lanes past the cell's items repeat its first.
+    const GridItem& item = items[uint32_t(i) < n ? i : 0];
+    Vec4 dir;
+    const float dist = direction(sub(q, item.position), &dir);
+    out->ux[i] = dir.x * wc::kRadialWeight - nv.x;
+    out->uy[i] = dir.y * wc::kRadialWeight - nv.y;
+    out->uz[i] = dir.z * wc::kRadialWeight - nv.z;
+    out->uw[i] = dir.w * wc::kRadialWeight - nv.w;
+    out->t[i] = m * item.strength;
+    x[i] = dist + wc::kDistanceOffset;
+    arg[i] = x[i] * wc::kRippleFrequency;
+  }
+  float s[kFloatSineBatch];
+  float_sine_batch(arg, s);
+  for (int i = 0; i < kFloatSineBatch; ++i) out->a[i] = (s[i] * wc::kCouplingConstant) / (x[i] * wc::kFalloffScale);
 }
 
 // Push sources, heat, colours, grid items' ripples and tints, the wave and
@@ -132,23 +163,24 @@ void node_forces(ShapePartRecord* n, const NodeStepInputs& in) {
     n->colour[c] = (&in.colour_a.x)[c];
     n->base_colour[c] = (&in.colour_b.x)[c];
   }
-  for (uint32_t i = 0; i < cell.count; ++i) {
-    const GridItem& item = cell.items[i];
-    if (item.strength > 0.0f) {
-      Vec4 dir;
-      const float dist = direction(sub(q, item.position), &dir);
-      const float x = dist + wc::kDistanceOffset;
-      const float s = float_sine(x * wc::kRippleFrequency);
-      const float a = (s * wc::kCouplingConstant) / (x * wc::kFalloffScale);
-      const float t = m * item.strength;
-      d = add(d, mul(mul(sub(mul(dir, wc::kRadialWeight), nv), t), a));
-      v = mul(v, wc::kRippleDamping);
-    }
-    if (item.kind == wc::kTintItemKind && item.param_a > 0.0f && in.tint) {
-      const Vec4 e = sub(item.position, r);
-      if (!(dot(e, e) > item.param_a)) {
-        for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
-        n->highlight_on = 1;
+  RippleBatch batch;
+  for (uint32_t first = 0; first < cell.count; first += kFloatSineBatch) {
+    const GridItem* items = cell.items + first;
+    const uint32_t count = cell.count - first < uint32_t(kFloatSineBatch) ? cell.count - first : kFloatSineBatch;
+    ripple_batch(q, nv, m, items, count, &batch);
+    for (uint32_t i = 0; i < count; ++i) {
+      const GridItem& item = items[i];
+      if (item.strength > 0.0f) {
+        const float t = batch.t[i], a = batch.a[i];
+        d = add(d, Vec4{(batch.ux[i] * t) * a, (batch.uy[i] * t) * a, (batch.uz[i] * t) * a, (batch.uw[i] * t) * a});
+        v = mul(v, wc::kRippleDamping);
+      }
+      if (item.kind == wc::kTintItemKind && item.param_a > 0.0f && in.tint) {
+        const Vec4 e = sub(item.position, r);
+        if (!(dot(e, e) > item.param_a)) {
+          for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
+          n->highlight_on = 1;
+        }
       }
     }
   }

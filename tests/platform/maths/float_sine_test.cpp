@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "platform/maths/float_sine.h"
@@ -42,8 +43,17 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
   };
   for (const Sweep& s : sweeps) {
     SCOPED_TRACE(s.name);
+    float batch[kFloatSineBatch], got[kFloatSineBatch];
+    int filled = 0;
     for (uint32_t u = bits(s.from); u <= bits(s.to); u += s.stride) {
-      for (float x : {from_bits(u), -from_bits(u)}) ASSERT_EQ(bits(float_sine(x)), library_bits(x)) << std::hexfloat << x;
+      for (float x : {from_bits(u), -from_bits(u)}) {
+        ASSERT_EQ(bits(float_sine(x)), library_bits(x)) << std::hexfloat << x;
+        batch[filled++] = x;
+        if (filled < kFloatSineBatch) continue;
+        float_sine_batch(batch, got);
+        for (int i = 0; i < kFloatSineBatch; ++i) ASSERT_EQ(bits(got[i]), library_bits(batch[i])) << std::hexfloat << batch[i];
+        filled = 0;
+      }
     }
   }
   const float inf = std::numeric_limits<float>::infinity();
@@ -58,9 +68,27 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
     EXPECT_EQ(bits(float_sine(x)), library_bits(x)) << std::hexfloat << x;
     EXPECT_EQ(bits(float_sine(-x)), library_bits(-x)) << std::hexfloat << -x;
   }
+  // The batch, each lane on its own: one lane's case does not reach another.
+  for (size_t first = 0; first < std::size(cases); first += 4) {
+    float batch[kFloatSineBatch], got[kFloatSineBatch];
+    for (int i = 0; i < kFloatSineBatch; ++i) {
+      const float x = cases[(first + size_t(i) / 2) % std::size(cases)];
+      batch[i] = i % 2 ? -x : x;
+    }
+    float_sine_batch(batch, got);
+    for (int i = 0; i < kFloatSineBatch; ++i) EXPECT_EQ(bits(got[i]), library_bits(batch[i])) << std::hexfloat << batch[i];
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float specials[kFloatSineBatch] = {inf, 1.0f, -inf, 2.0f, nan, 3.0f, 1e9f, 0.0f};
+  float got[kFloatSineBatch];
+  float_sine_batch(specials, got);
+  for (int i = 0; i < kFloatSineBatch; ++i) {
+    if (std::isnan(specials[i]) || std::isinf(specials[i])) EXPECT_TRUE(std::isnan(got[i])) << i;
+    else EXPECT_EQ(bits(got[i]), library_bits(specials[i])) << i;
+  }
   EXPECT_TRUE(std::isnan(float_sine(inf)));
   EXPECT_TRUE(std::isnan(float_sine(-inf)));
-  EXPECT_TRUE(std::isnan(float_sine(std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(float_sine(nan)));
 }
 
 }  // namespace
