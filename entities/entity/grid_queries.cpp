@@ -148,29 +148,23 @@ void nudge_apart(Searcher& q, WorldObject* o) {
 // type, in order: the same arithmetic, four neighbours in each step of it,
 // and the moves made one neighbour after the other.
 #if defined(__SSE2__)
-// A neighbour within reach, in the order met: its push, or that it
-// coincides with the searcher.
+// A neighbour within reach, in the order met, and its push.
 struct Hit {
   __m128 push;
   WorldObject* o;
-  int coinciding;
 };
 constexpr uint32_t kHitBatch = 64;
 
-// The moves of the hits, one after the other, with the searcher's motion v.
-__m128 apply(Searcher& q, __m128 v, const Hit* hit, const Hit* end) {
-  for (; hit != end; ++hit) {
-    WorldObject* o = hit->o;
-    if (o == q.s) continue;
-    if (hit->coinciding) {
-      _mm_storeu_ps(&q.velocity.x, v);
-      nudge_apart(q, o);
-      v = _mm_loadu_ps(&q.velocity.x);
-      continue;
-    }
-    v = _mm_sub_ps(v, hit->push);
-    _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), hit->push));
-  }
+// One push apart: the searcher's motion v less it, the neighbour's plus it.
+[[gnu::always_inline]] inline __m128 push_apart(__m128 v, WorldObject* o, __m128 push) {
+  _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), push));
+  return _mm_sub_ps(v, push);
+}
+
+// The pushes of the hits, one after the other.
+__m128 apply(const Searcher& q, __m128 v, const Hit* hit, const Hit* end) {
+  for (; hit != end; ++hit)
+    if (hit->o != q.s) v = push_apart(v, hit->o, hit->push);
   return v;
 }
 
@@ -183,7 +177,7 @@ void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   WorldObject* const* objects = c.object.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
   Hit hits[kHitBatch + 4];
-  uint32_t count = 0;
+  Hit* next = hits;
   for (uint32_t i = begin; i < end; i += 4) {
     const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + i), px);
     const __m128 dy = _mm_sub_ps(_mm_loadu_ps(ys + i), py);
@@ -203,21 +197,42 @@ void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
     const __m128 scaled = _mm_cmpgt_ps(len, guard);
     const auto unit = [&](__m128 d) { return _mm_or_ps(_mm_and_ps(scaled, _mm_mul_ps(d, inv)), _mm_andnot_ps(scaled, d)); };
     const __m128 share = _mm_mul_ps(partner_share, _mm_mul_ps(k, _mm_sub_ps(reach, len)));
-    __m128 lane[4] = {_mm_mul_ps(share, unit(dx)), _mm_mul_ps(share, unit(dy)), _mm_mul_ps(share, unit(dz)),
-                      _mm_mul_ps(share, unit(dw))};
-    _MM_TRANSPOSE4_PS(lane[0], lane[1], lane[2], lane[3]);
-    const int coinciding = _mm_movemask_ps(_mm_cmplt_ps(d2, coincidence));
-    // Each lane written, the count moved past those within reach.
-    for (uint32_t l = 0; l < 4; ++l) {
-      hits[count] = Hit{lane[l], objects[i + l], coinciding >> l & 1};
-      count += uint32_t(within >> l & 1);
+    __m128 p0 = _mm_mul_ps(share, unit(dx)), p1 = _mm_mul_ps(share, unit(dy)), p2 = _mm_mul_ps(share, unit(dz)),
+           p3 = _mm_mul_ps(share, unit(dw));
+    _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+    if (const int coinciding = _mm_movemask_ps(_mm_cmplt_ps(d2, coincidence)) & within) {
+      // Rare: the hits so far, then this four one by one.
+      v = apply(q, v, hits, next);
+      next = hits;
+      const __m128 push[4] = {p0, p1, p2, p3};
+      for (uint32_t l = 0; l < 4; ++l) {
+        WorldObject* o = objects[i + l];
+        if (!(within >> l & 1) || o == q.s) continue;
+        if (coinciding >> l & 1) {
+          _mm_storeu_ps(&q.velocity.x, v);
+          nudge_apart(q, o);
+          v = _mm_loadu_ps(&q.velocity.x);
+          continue;
+        }
+        v = push_apart(v, o, push[l]);
+      }
+      continue;
     }
-    if (count >= kHitBatch) {
-      v = apply(q, v, hits, hits + count);
-      count = 0;
+    // Each lane written, the end moved past those within reach.
+    *next = Hit{p0, objects[i]};
+    next += within & 1;
+    *next = Hit{p1, objects[i + 1]};
+    next += within >> 1 & 1;
+    *next = Hit{p2, objects[i + 2]};
+    next += within >> 2 & 1;
+    *next = Hit{p3, objects[i + 3]};
+    next += within >> 3 & 1;
+    if (next >= hits + kHitBatch) {
+      v = apply(q, v, hits, next);
+      next = hits;
     }
   }
-  v = apply(q, v, hits, hits + count);
+  v = apply(q, v, hits, next);
   _mm_storeu_ps(&q.velocity.x, v);
 }
 #else
