@@ -86,29 +86,40 @@ struct TypeRun {
 // four at a time instead of chasing every neighbour's object.
 struct GridCopy {
   bool active = false;
-  // Three spare lanes at the end, so four lanes read from any record stay
-  // inside.
+  // The columns hold `count` records and at least three spare lanes after
+  // them, so four lanes read from any record stay inside.
+  uint32_t count = 0;
   std::vector<float> x, y, z, w, radius;
   std::vector<WorldObject*> object;
   // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs.
   std::vector<TypeRun> runs;
   std::array<uint32_t, ec::kGridCells + 1> run_begin{};
-  // One cell's objects in list order, and the types met in it.
-  std::vector<WorldObject*> cell;
+  // One cell's records in list order, and the types met in it.
+  struct Met {
+    WorldObject* o;
+    Vec4 position;
+    float radius;
+    int32_t type_number;
+  };
+  std::vector<Met> cell;
   std::vector<int32_t> types;
 
-  void clear() {
-    for (auto* column : {&x, &y, &z, &w, &radius}) column->clear();
-    object.clear();
-    runs.clear();
+  // Room for `more` records and the spare lanes; the columns only grow.
+  void make_room(uint32_t more) {
+    const size_t needed = size_t(count) + more + 3;
+    if (needed <= object.size()) return;
+    const size_t size = std::max(needed, object.size() * 2);
+    for (auto* column : {&x, &y, &z, &w, &radius}) column->resize(size);
+    object.resize(size);
   }
-  void append(const WorldObject* o) {
-    x.push_back(o->position.x);
-    y.push_back(o->position.y);
-    z.push_back(o->position.z);
-    w.push_back(o->position.w);
-    radius.push_back(o->radius);
-    object.push_back(const_cast<WorldObject*>(o));
+  void append(const Met& m) {
+    x[count] = m.position.x;
+    y[count] = m.position.y;
+    z[count] = m.position.z;
+    w[count] = m.position.w;
+    radius[count] = m.radius;
+    object[count] = m.o;
+    ++count;
   }
 };
 GridCopy g_copy;
@@ -137,29 +148,23 @@ void nudge_apart(Searcher& q, WorldObject* o) {
 // type, in order: the same arithmetic, four neighbours in each step of it,
 // and the moves made one neighbour after the other.
 #if defined(__SSE2__)
-// A neighbour within reach, in the order met: its push, or that it
-// coincides with the searcher.
+// A neighbour within reach, in the order met, and its push.
 struct Hit {
   __m128 push;
   WorldObject* o;
-  int coinciding;
 };
 constexpr uint32_t kHitBatch = 64;
 
-// The moves of the hits, one after the other, with the searcher's motion v.
-__m128 apply(Searcher& q, __m128 v, const Hit* hit, const Hit* end) {
-  for (; hit != end; ++hit) {
-    WorldObject* o = hit->o;
-    if (o == q.s) continue;
-    if (hit->coinciding) {
-      _mm_storeu_ps(&q.velocity.x, v);
-      nudge_apart(q, o);
-      v = _mm_loadu_ps(&q.velocity.x);
-      continue;
-    }
-    v = _mm_sub_ps(v, hit->push);
-    _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), hit->push));
-  }
+// One push apart: the searcher's motion v less it, the neighbour's plus it.
+[[gnu::always_inline]] inline __m128 push_apart(__m128 v, WorldObject* o, __m128 push) {
+  _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), push));
+  return _mm_sub_ps(v, push);
+}
+
+// The pushes of the hits, one after the other.
+__m128 apply(const Searcher& q, __m128 v, const Hit* hit, const Hit* end) {
+  for (; hit != end; ++hit)
+    if (hit->o != q.s) v = push_apart(v, hit->o, hit->push);
   return v;
 }
 
@@ -168,18 +173,20 @@ void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   const __m128 own_radius = _mm_set1_ps(q.radius), k = _mm_set1_ps(q.k);
   const __m128 partner_share = _mm_set1_ps(ec::kPartnerShare), one = _mm_set1_ps(1.0f);
   const __m128 guard = _mm_set1_ps(kNormalizeEpsilon), coincidence = _mm_set1_ps(ec::kCoincidence);
+  const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
+  WorldObject* const* objects = c.object.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
   Hit hits[kHitBatch + 4];
-  uint32_t count = 0;
+  Hit* next = hits;
   for (uint32_t i = begin; i < end; i += 4) {
-    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&c.x[i]), px);
-    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&c.y[i]), py);
-    const __m128 dz = _mm_sub_ps(_mm_loadu_ps(&c.z[i]), pz);
-    const __m128 dw = _mm_sub_ps(_mm_loadu_ps(&c.w[i]), pw);
+    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + i), px);
+    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(ys + i), py);
+    const __m128 dz = _mm_sub_ps(_mm_loadu_ps(zs + i), pz);
+    const __m128 dw = _mm_sub_ps(_mm_loadu_ps(ws + i), pw);
     __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
     d2 = _mm_add_ps(d2, _mm_mul_ps(dz, dz));
     d2 = _mm_add_ps(d2, _mm_mul_ps(dw, dw));
-    const __m128 reach = _mm_add_ps(own_radius, _mm_loadu_ps(&c.radius[i]));
+    const __m128 reach = _mm_add_ps(own_radius, _mm_loadu_ps(radii + i));
     // Within reach: not at or past it, as a NaN is not.
     int within = _mm_movemask_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach)));
     if (end - i < 4) within &= (1 << (end - i)) - 1;
@@ -190,21 +197,42 @@ void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
     const __m128 scaled = _mm_cmpgt_ps(len, guard);
     const auto unit = [&](__m128 d) { return _mm_or_ps(_mm_and_ps(scaled, _mm_mul_ps(d, inv)), _mm_andnot_ps(scaled, d)); };
     const __m128 share = _mm_mul_ps(partner_share, _mm_mul_ps(k, _mm_sub_ps(reach, len)));
-    __m128 lane[4] = {_mm_mul_ps(share, unit(dx)), _mm_mul_ps(share, unit(dy)), _mm_mul_ps(share, unit(dz)),
-                      _mm_mul_ps(share, unit(dw))};
-    _MM_TRANSPOSE4_PS(lane[0], lane[1], lane[2], lane[3]);
-    const int coinciding = _mm_movemask_ps(_mm_cmplt_ps(d2, coincidence));
-    // Each lane written, the count moved past those within reach.
-    for (uint32_t l = 0; l < 4; ++l) {
-      hits[count] = Hit{lane[l], c.object[i + l], coinciding >> l & 1};
-      count += uint32_t(within >> l & 1);
+    __m128 p0 = _mm_mul_ps(share, unit(dx)), p1 = _mm_mul_ps(share, unit(dy)), p2 = _mm_mul_ps(share, unit(dz)),
+           p3 = _mm_mul_ps(share, unit(dw));
+    _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+    if (const int coinciding = _mm_movemask_ps(_mm_cmplt_ps(d2, coincidence)) & within) {
+      // Rare: the hits so far, then this four one by one.
+      v = apply(q, v, hits, next);
+      next = hits;
+      const __m128 push[4] = {p0, p1, p2, p3};
+      for (uint32_t l = 0; l < 4; ++l) {
+        WorldObject* o = objects[i + l];
+        if (!(within >> l & 1) || o == q.s) continue;
+        if (coinciding >> l & 1) {
+          _mm_storeu_ps(&q.velocity.x, v);
+          nudge_apart(q, o);
+          v = _mm_loadu_ps(&q.velocity.x);
+          continue;
+        }
+        v = push_apart(v, o, push[l]);
+      }
+      continue;
     }
-    if (count >= kHitBatch) {
-      v = apply(q, v, hits, hits + count);
-      count = 0;
+    // Each lane written, the end moved past those within reach.
+    *next = Hit{p0, objects[i]};
+    next += within & 1;
+    *next = Hit{p1, objects[i + 1]};
+    next += within >> 1 & 1;
+    *next = Hit{p2, objects[i + 2]};
+    next += within >> 2 & 1;
+    *next = Hit{p3, objects[i + 3]};
+    next += within >> 3 & 1;
+    if (next >= hits + kHitBatch) {
+      v = apply(q, v, hits, next);
+      next = hits;
     }
   }
-  v = apply(q, v, hits, hits + count);
+  v = apply(q, v, hits, next);
   _mm_storeu_ps(&q.velocity.x, v);
 }
 #else
@@ -275,7 +303,8 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
 
 void entity_grid_copy_take() {
   GridCopy& copy = g_copy;
-  copy.clear();
+  copy.count = 0;
+  copy.runs.clear();
   copy.active = entity_grid != nullptr;
   for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
     copy.run_begin[size_t(cell)] = uint32_t(copy.runs.size());
@@ -286,21 +315,24 @@ void entity_grid_copy_take() {
     for (const ObjectListNode* node = head.next; node != &head; node = node->next) {
       WorldObject* o = node->owner;
       if (!o) continue;
-      copy.cell.push_back(o);
+      copy.cell.push_back(GridCopy::Met{o, o->position, o->radius, o->type_number});
       if (std::find(copy.types.begin(), copy.types.end(), o->type_number) == copy.types.end())
         copy.types.push_back(o->type_number);
     }
+    if (copy.cell.empty()) continue;
+    copy.make_room(uint32_t(copy.cell.size()));
     for (int32_t type_number : copy.types) {
-      const auto begin = uint32_t(copy.object.size());
-      for (const WorldObject* o : copy.cell)
-        if (o->type_number == type_number) copy.append(o);
-      copy.runs.push_back(TypeRun{type_number, begin, uint32_t(copy.object.size())});
+      const uint32_t begin = copy.count;
+      for (const GridCopy::Met& m : copy.cell)
+        if (m.type_number == type_number) copy.append(m);
+      copy.runs.push_back(TypeRun{type_number, begin, copy.count});
     }
   }
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
-  for (int i = 0; i < 3; ++i) {
-    for (auto* column : {&copy.x, &copy.y, &copy.z, &copy.w, &copy.radius}) column->push_back(0.0f);
-    copy.object.push_back(nullptr);
+  copy.make_room(0);
+  for (uint32_t i = copy.count; i < copy.count + 3; ++i) {
+    for (auto* column : {&copy.x, &copy.y, &copy.z, &copy.w, &copy.radius}) (*column)[i] = 0.0f;
+    copy.object[i] = nullptr;
   }
 }
 
