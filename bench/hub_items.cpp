@@ -68,6 +68,7 @@ void BM_HubCollectorFrame(benchmark::State& state) {
   hub_collector_destroy(c);
   delete c;
 }
-BENCHMARK(BM_HubCollectorFrame)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+// 2,000: two markers each of a thousand entities, as a busy play asks.
+BENCHMARK(BM_HubCollectorFrame)->Arg(100)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

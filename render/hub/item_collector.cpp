@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -48,13 +49,23 @@ bool pool_has_room() {
   return hub_item_node_pool.free_head != nullptr && hub_item_node_pool.free_head->next != nullptr;
 }
 
+void recent_groups_forget(HubItemCollector* c) {
+  for (HubItemCollector::RecentGroup& r : c->recent_groups) r.group = nullptr;
+}
+
 // The group of the key, made empty when there is none.
-ItemGroup& group_for(std::map<std::string, ItemGroup>& map, const std::string& key) {
+ItemGroup& group_for(HubItemCollector* c, std::map<std::string, ItemGroup>& map, const std::string& key) {
+  for (HubItemCollector::RecentGroup& r : c->recent_groups)
+    if (r.group != nullptr && r.map == &map && r.key == key) return *r.group;
   auto it = map.find(key);
   if (it == map.end()) {
     it = map.try_emplace(key).first;
     it->second.items.pool = &hub_item_node_pool;
   }
+  HubItemCollector::RecentGroup& r = c->recent_groups[c->recent_next++ % std::size(c->recent_groups)];
+  r.map = &map;
+  r.group = &it->second;
+  r.key = key;
   return it->second;
 }
 
@@ -82,7 +93,7 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
       key.push_back(cc::kItemGroupSeparator);
       key.push_back('0');
       key.append(style->group_suffix(false));
-      (void)group_for(c->layered_groups, key);
+      (void)group_for(c, c->layered_groups, key);
       return;
     }
   }
@@ -92,7 +103,7 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
   const bool main = item->in_main_pass();
   item->group_name(&key);
   key.append(style->group_suffix(main));
-  ItemGroup& group = group_for(main ? c->main_groups : c->layered_groups, key);
+  ItemGroup& group = group_for(c, main ? c->main_groups : c->layered_groups, key);
   if (!pool_has_room()) {
     delete item;
     return;
@@ -166,6 +177,7 @@ void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) 
         if (c->idle_limit > group.idle_time) {
           group.idle_time += time_step;
         } else {
+          recent_groups_forget(c);
           it = map->erase(it);
           continue;
         }
@@ -240,6 +252,7 @@ void hub_collector_destroy(HubItemCollector* c) {
   }
   c->item_count = c->main_item_count = 0;
   c->evictable_marks = -1;
+  recent_groups_forget(c);
 }
 
 bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage) {

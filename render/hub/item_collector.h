@@ -70,6 +70,15 @@ class HubItemCollector {
   // not known. Each update forgets it (an item's evictable byte is set as it
   // is made and read only by the marking).
   int8_t evictable_marks = -1;
+  // The groups last filed into, by key: the entities' markers come in a few
+  // kinds, each asked for every frame. Forgotten when a group goes.
+  struct RecentGroup {
+    const std::map<std::string, ItemGroup>* map = nullptr;
+    ItemGroup* group = nullptr;
+    std::string key;
+  };
+  RecentGroup recent_groups[4];
+  uint32_t recent_next = 0;
 };
 
 void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b);

@@ -23,7 +23,10 @@ std::map<uint32_t, InstanceSet*>& instance_set_map() {
 
 InstanceSet* instance_set_get_or_create(const uint32_t* key) {
   InstanceSet*& slot = instance_set_map()[*key];
-  if (slot == nullptr) slot = new InstanceSet();
+  if (slot == nullptr) {
+    slot = new InstanceSet();
+    slot->key = *key;
+  }
   return slot;
 }
 
@@ -130,7 +133,16 @@ int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
   return 1;
 }
 
+std::vector<InstanceSet*>& instance_sets_in_frame() {
+  static auto* sets = new std::vector<InstanceSet*>();
+  return *sets;
+}
+
 int instance_set_add(InstanceSet* set, const InstanceRecord* r) {
+  if (!set->in_frame) {
+    set->in_frame = 1;
+    instance_sets_in_frame().push_back(set);
+  }
   set->submitted += 1;
   if (set->batches.empty()) return 0;
   if (set->batches_in_use == set->batches.size() && set->batches.back()->count >= set->batches.back()->capacity) {
@@ -171,7 +183,12 @@ void instance_set_reset(InstanceSet* set) {
 }
 
 void instance_sets_reset_all() {
-  for (auto& [key, set] : instance_set_map()) instance_set_reset(set);
+  std::vector<InstanceSet*>& sets = instance_sets_in_frame();
+  for (InstanceSet* set : sets) {
+    instance_set_reset(set);
+    set->in_frame = 0;
+  }
+  sets.clear();
 }
 
 void instance_batch_count(uint32_t count, uint32_t* batches, uint32_t* single) {
@@ -195,6 +212,7 @@ void instance_sets_clear() {
     delete set;
   }
   instance_set_map().clear();
+  instance_sets_in_frame().clear();
 }
 
 }  // namespace vantor

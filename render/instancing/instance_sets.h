@@ -55,6 +55,8 @@ struct InstanceSet {
   uint32_t submitted = 0;
   uint32_t accepted = 0;
   uint8_t repeat_edges = 1;
+  uint32_t key = 0;      // its part's name hash
+  uint8_t in_frame = 0;  // listed in instance_sets_in_frame
 };
 
 // Name hash -> set.
@@ -84,6 +86,11 @@ int instance_set_add(InstanceSet* set, const InstanceRecord* record);
 // 1 when the record's part has a set and the record was stored.
 int instance_submit(const InstanceRecord* record);
 void instance_set_reset(InstanceSet* set);
+// The sets handed a record since the last reset of all, in the order of
+// their first record: only these can have anything to reset or draw.
+std::vector<InstanceSet*>& instance_sets_in_frame();
+// Every set back to no instances: those of the frame's list, as the others
+// have had none since the last reset of all.
 void instance_sets_reset_all();
 
 // Batches a count of instances needs: 0 gives 0 (single 0), 1-45 one batch

@@ -1,5 +1,7 @@
 #include "render/instancing/instanced_draw.h"
 
+#include <algorithm>
+
 #include "kiln/gfx/gfx.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
@@ -116,9 +118,13 @@ void instance_set_draw_faces(const InstanceSet* set, float* cached_x, float* cac
 
 void instanced_draw_frame() {
   camera_update(0, 1);
+  // Only a set of the frame's list can have a batch in use; by key, as the
+  // map of sets orders them.
   instance_set_draw_list.clear();
-  for (const auto& [key, set] : instance_set_map())
+  for (InstanceSet* set : instance_sets_in_frame())
     if (set->batches_in_use != 0) instance_set_draw_list.push_back(set);
+  std::sort(instance_set_draw_list.begin(), instance_set_draw_list.end(),
+            [](const InstanceSet* a, const InstanceSet* b) { return a->key < b->key; });
   auto draw_edges = [](const InstanceSet* set) {
     for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i)
       instance_batch_draw_edges(set->batches[i]);

@@ -575,6 +575,53 @@ TEST_F(InstancedFrameTest, AMixedCrowdDrawsWhatEachRecordsOwnPartGives) {
   }
 }
 
+// Seeded frames handing records to some of the sets (and to one without
+// batches): the frame draws the sets the walk of every set finds in use, in
+// the map's order, and the reset leaves every set of the map as the reset of
+// each would.
+TEST_F(InstancedFrameTest, TheFramesSetsAreThoseTheWalkOfEverySetFinds) {
+  const uint32_t bare_key = 0x51u;
+  InstanceSet* bare = instance_set_get_or_create(&bare_key);
+  DefinitionPart bare_part = make_part("bare", 1, 1);
+  bare_part.name_hash = bare_key;
+  const DefinitionPart* parts[4] = {&model.definition.parts[0], &model.definition.parts[1],
+                                    &model.definition.tagged_parts[0], &bare_part};
+  RandomMt19937 random;
+  mt19937_seed(&random, 5);
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    const uint32_t used = mt19937_next(&random) % 16;
+    const int count = int(mt19937_next(&random) % 150);
+    for (int i = 0; i < count; ++i) {
+      const uint32_t pick = mt19937_next(&random) % 4;
+      if (!((used >> pick) & 1)) continue;
+      InstanceRecord r = make_record(parts[pick], float(i), 0.0f);
+      (void)instance_set_add(instance_set_get_or_create(&parts[pick]->name_hash), &r);
+    }
+    instanced_draw_frame();
+    std::vector<InstanceSet*> walked;
+    for (const auto& [key, set] : instance_set_map())
+      if (set->batches_in_use != 0) walked.push_back(set);
+    EXPECT_EQ(instance_set_draw_list, walked);
+    instance_sets_reset_all();
+    EXPECT_TRUE(instance_sets_in_frame().empty());
+    for (const auto& [key, set] : instance_set_map()) {
+      EXPECT_EQ(set->key, key);
+      EXPECT_EQ(set->batches_in_use, 0u);
+      EXPECT_EQ(set->submitted, 0u);
+      EXPECT_EQ(set->accepted, 0u);
+      for (const InstanceBatch* b : set->batches) {
+        EXPECT_EQ(b->count, 0u);
+        EXPECT_EQ(b->edge_vertex_total, 0u);
+        EXPECT_EQ(b->face_vertex_total, 0u);
+      }
+    }
+    frame_parity_flip();
+  }
+  EXPECT_TRUE(bare->batches.empty());
+  free_part(bare_part);
+}
+
 TEST_F(InstancedFrameTest, WithoutInstancesThePassesStillBeginAndTheFaceColourIsSetOncePerPair) {
   dev().clear_events();
   instanced_draw_frame();
