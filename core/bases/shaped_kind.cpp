@@ -1,5 +1,6 @@
 #include "core/bases/shaped_kind.h"
 
+#include <atomic>
 #include <cstddef>
 
 namespace vantor {
@@ -10,6 +11,13 @@ float mesh_subdivision_inverse = 1.0f / float(kMeshSubdivision);
 void mesh_subdivision_set(int32_t subdivision) {
   mesh_subdivision = subdivision;
   mesh_subdivision_inverse = 1.0f / float(subdivision);
+}
+
+uint32_t ShapedKind::shape_serial_next() {
+  static std::atomic<uint32_t> last{0};
+  uint32_t serial = last.fetch_add(1, std::memory_order_relaxed) + 1;
+  while (serial == 0) serial = last.fetch_add(1, std::memory_order_relaxed) + 1;
+  return serial;
 }
 
 int32_t ShapedKind::get_kind() const { return kBaseKind; }

@@ -122,6 +122,8 @@ struct ShapeColourSet {
 // caller's word (one per moving body, -1 for none): kinds made of surface
 // parts keep the index of the part that answered there, others ignore it.
 class ShapedKind : public ShapeVectorSource {
+  static uint32_t shape_serial_next();
+
  public:
   ShapedKind() = default;
   ShapedKind(const ShapedKind&) = delete;
@@ -131,7 +133,10 @@ class ShapedKind : public ShapeVectorSource {
 
   // The kind word; the base answers kBaseKind.
   virtual int32_t get_kind() const;
-  // Unit outward normal at (or nearest to) the point, w = 0.
+  // Unit outward normal at (or nearest to) the point, w = 0. Every kind
+  // answers from the point, the hint and what it was built with alone, and
+  // leaves a hint it has answered with as it is: the same question twice
+  // gives the same bits (callers keep an answer on that ground).
   virtual Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) = 0;
   // Puts the position on the surface (height above it where the kind uses
   // one), makes the direction tangent and unit and turns the velocity into
@@ -166,6 +171,9 @@ class ShapedKind : public ShapeVectorSource {
   // is handed (a fresh -1 when it has none).
   void shape_vector(Vec4* out, const Vec4* position, void* extra) final;
 
+  // One number per shape made, never 0 and never reused: tells a shape from
+  // a later one that took its address.
+  const uint32_t shape_serial = shape_serial_next();
   SimMesh* sim_object = nullptr;  // the field's simulated mesh, attached later
   Vec4 bounds;                 // half extents x, y, z (the camera's half size)
   Vec4 def_vector;             // the definition's vector (the camera's view margins)

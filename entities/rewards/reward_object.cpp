@@ -1,6 +1,7 @@
 #include "entities/rewards/reward_object.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "core/bases/shaped_kind.h"
@@ -35,9 +36,11 @@ float unit_fraction() { return float(mt19937_next(&game_random())) * 2.3283064e-
 float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 Vec4 sub4(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 
+// The field's answer is the one the last update kept when the reward has not
+// moved since.
 Vec4 field_axis(WorldObject* o) {
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&axis, &o->position, &o->surface_index);
+  if (ShapedKind* field = world_services().play_field_shape()) object_field_normal(&axis, o, field);
   return axis;
 }
 
@@ -45,6 +48,26 @@ void turn_about_field_axis(WorldObject* o, float angle) {
   const Vec4 axis = field_axis(o);
   Mat44 rotation;
   rotation_from_axis_angle(&rotation, &axis, angle);
+  vec4_transform_mat4(&o->direction, &o->direction, &rotation);
+}
+
+// Every reward turns by the same angle each step: its cosine and sine are
+// worked out once for as long as the angle stays.
+struct SpinTurn {
+  float angle = 0.0f;
+  float c = 1.0f, s = 0.0f;
+};
+
+void spin_about_field_axis(WorldObject* o, float angle) {
+  thread_local SpinTurn turn;
+  if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
+    turn.c = float(std::cos(double(angle)));
+    turn.s = float(std::sin(double(angle)));
+    turn.angle = angle;
+  }
+  const Vec4 axis = field_axis(o);
+  Mat44 rotation;
+  rotation_from_axis_cos_sin(&rotation, &axis, turn.c, turn.s);
   vec4_transform_mat4(&o->direction, &o->direction, &rotation);
 }
 
@@ -152,7 +175,7 @@ void RewardObject::update() {
     velocity.z *= rc::kDamping;
     velocity.w *= rc::kDamping;
   }
-  turn_about_field_axis(this, rc::kSpinRate * step);
+  spin_about_field_axis(this, rc::kSpinRate * step);
   reward_repel_blockers(this, 1.0f);
 }
 

@@ -1,6 +1,7 @@
 #include "entities/world/world_object.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "core/objects/hashes.h"
@@ -124,7 +125,36 @@ void world_object_delete(WorldObject* object, uint32_t flags) {
   object->~WorldObject();
 }
 
+bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out) {
+  if (object->field_normal_source != field || object->field_normal_serial != field->shape_serial ||
+      object->field_normal_hint != object->surface_index ||
+      std::memcmp(&object->field_normal_at, &object->position, sizeof(Vec4)) != 0)
+    return false;
+  *out = object->field_normal;
+  return true;
+}
+
+Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
+  if (object_field_normal_kept(object, field, out)) return out;
+  const Vec4 at = object->position;
+  field->normal_at(out, &at, &object->surface_index);
+  object->field_normal_at = at;
+  object->field_normal = *out;
+  object->field_normal_source = field;
+  object->field_normal_hint = object->surface_index;
+  object->field_normal_serial = field->shape_serial;
+  return out;
+}
+
 Mat44* object_world_matrix_build(Mat44* result, WorldObject* object) {
+  // The slot's shape is the registered one unless a test registered its own.
+  ShapedKind* field = play_field_shape.get();
+  Vec4 normal;
+  if (field != nullptr && static_cast<ShapeVectorSource*>(field) == play_field_shape_registered() &&
+      object_field_normal_kept(object, field, &normal)) {
+    orientation_from_normal(result, &object->position, &object->direction, &normal);
+    return result;
+  }
   orientation_from_direction(result, &object->position, &object->direction, &object->surface_index);
   return result;
 }

@@ -21,6 +21,7 @@ struct KindParamRecord;
 struct ObjectDefinition;
 struct RenderObject;
 struct ShapeInstance;
+class ShapedKind;
 
 // Bits of WorldObject::flags.
 inline constexpr uint32_t kObjectQueued = 0x1;           // queued for removal
@@ -123,7 +124,6 @@ class WorldObject {
   float base_radius;
   float radius = 0.0f;
   float surface_param = 0.0f;
-  uint32_t flags = 0;
   float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_b[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -144,6 +144,8 @@ class WorldObject {
   uint32_t draw_options = 0;
   int32_t type_number;
   WorldObject* owner_link = nullptr;
+  // Next to the node: a walk of the world list reads both.
+  uint32_t flags = 0;
   ObjectListNode list_node{this};
   WorldObject* removal_link = nullptr;
   const char* definition_name;
@@ -156,6 +158,13 @@ class WorldObject {
   float spawn_fraction = 1.0f;
   uint8_t no_secondary_parts = 1;
   Vec4 surface_normal;
+  // The field's last answer for this object (object_field_normal): the
+  // position and hint it was asked with, the field and its serial (0: none).
+  Vec4 field_normal_at;
+  Vec4 field_normal;
+  const ShapedKind* field_normal_source = nullptr;
+  int32_t field_normal_hint = -1;
+  uint32_t field_normal_serial = 0;
   uint8_t spawn_effect_done = 0;
   int32_t colour_mode = 0;
   const ObjectDefinition* definition = nullptr;
@@ -222,7 +231,18 @@ void world_object_list_clear();
 bool world_object_listed(const WorldObject* object);
 
 // The standard transform: orientation_from_direction of position, direction
-// and the surface index.
+// and the surface index. Where the object's kept field answer is for the
+// registered play field at the same position and hint, the frame is built
+// from it (the field would answer the same bits).
 Mat44* object_world_matrix_build(Mat44* result, WorldObject* object);
+
+// The field's normal at the object's position with the surface index as the
+// hint. The answer is kept with what it was asked with; asking the same field
+// again at the same position (bit for bit) with the same hint gives the kept
+// answer without a new question, as normal_at answers the same question the
+// same way and leaves the hint it answered with.
+Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field);
+// The kept answer when it is for this field (alive), position and hint.
+bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out);
 
 }  // namespace vantor

@@ -161,7 +161,7 @@ void world_object_update(WorldObject* object, float dt) {
   if (field) {
     field->settle_on_surface(&object->position, &object->direction, &object->velocity, object->surface_param,
                              &object->surface_index);
-    field->normal_at(&object->surface_normal, &object->position, &object->surface_index);
+    object_field_normal(&object->surface_normal, object, field);
   }
   object->previous_position = object->position;
   // 8-9: one contact vector for every test.

@@ -59,9 +59,11 @@ void matrix_ortho_lh(Mat44* out, float width, float height, float near_z, float 
 }
 
 void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle) {
+  rotation_from_axis_cos_sin(out, axis, float(std::cos(double(angle))), float(std::sin(double(angle))));
+}
+
+void rotation_from_axis_cos_sin(Mat44* out, const Vec4* axis, float c, float s) {
   mat44_identity(out);
-  const float c = float(std::cos(double(angle)));
-  const float s = float(std::sin(double(angle)));
   const float t = 1.0f - c;
   const float x = axis->x, y = axis->y, z = axis->z;
   out->m[0][0] = t * x * x + c;
@@ -84,11 +86,19 @@ Vec4 vec4_rotated(const Vec4& v, const Vec4& axis, float angle) {
 }
 
 void orientation_from_direction(Mat44* out, const Vec4* position, const Vec4* direction, void* extra) {
-  mat44_identity(out);
+  Vec4 r{};
+  if (g_play_field_shape != nullptr) {
+    const Vec4 pos = *position;
+    g_play_field_shape->shape_vector(&r, &pos, extra);
+  }
+  orientation_from_normal(out, position, direction, &r);
+}
+
+void orientation_from_normal(Mat44* out, const Vec4* position, const Vec4* direction, const Vec4* normal) {
   const Vec4 d = *direction;
   const Vec4 pos = *position;
-  Vec4 r{};
-  if (g_play_field_shape != nullptr) g_play_field_shape->shape_vector(&r, &pos, extra);
+  const Vec4 r = *normal;
+  mat44_identity(out);
   out->m[0][0] = d.x; out->m[0][1] = d.y; out->m[0][2] = d.z; out->m[0][3] = d.w;
   out->m[2][0] = r.x; out->m[2][1] = r.y; out->m[2][2] = r.z; out->m[2][3] = r.w;
   Vec4 up{d.y * r.z - d.z * r.y, d.z * r.x - d.x * r.z, d.x * r.y - d.y * r.x, 0.0f};

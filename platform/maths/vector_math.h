@@ -37,6 +37,10 @@ void matrix_ortho_lh(Mat44* out, float width, float height, float near_z, float 
 
 // Rotation about a unit axis through the origin; the axis is not normalised.
 void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle);
+// The same rotation from the angle's cosine and sine, as rotation_from_axis_angle
+// takes them (float of the double cos and sin): for a caller that turns many
+// axes by one angle.
+void rotation_from_axis_cos_sin(Mat44* out, const Vec4* axis, float c, float s);
 
 // v turned about the unit axis by the angle: v x the rotation above.
 Vec4 vec4_rotated(const Vec4& v, const Vec4& axis, float angle);
@@ -45,6 +49,9 @@ Vec4 vec4_rotated(const Vec4& v, const Vec4& axis, float angle);
 // row 1 their normalised cross product, row 3 the position with w = 1. With no
 // shape registered row 2 is the zero vector.
 void orientation_from_direction(Mat44* out, const Vec4* position, const Vec4* direction, void* extra);
+// The same frame with the shape's vector at the position given (a caller that
+// already holds what the shape answers there).
+void orientation_from_normal(Mat44* out, const Vec4* position, const Vec4* direction, const Vec4* normal);
 
 // x, y and z := 0; w untouched.
 void vec3_zero(Vec4* v);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@
 #include "render/resources/constants.h"
 #include "render/resources/drawables.h"
 #include "render/resources/shape_instance.h"
+#include "platform/maths/random.h"
+#include "shapes/kind_base.h"
+#include "shapes/kind_factory.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -387,6 +392,86 @@ TEST_F(UpdateTest, TheMatrixAndWhatHangsOnIt) {
   for (int r = 0; r < 4; ++r)
     for (int k = 0; k < 4; ++k) EXPECT_EQ(entry->second_matrix.m[r][k], placement.m[r][k]);
   EXPECT_EQ(entry->world_matrix.m[3][0], 100.0f);  // its own placement stays
+}
+
+// A rounded solid play field (the kind busy levels play on), registered
+// as the play field too, so the orientation helper asks it.
+struct SolidField {
+  struct Deleter {
+    void operator()(ShapedKind* s) const { kind_base_delete(s, 1); }
+  };
+  explicit SolidField(uint32_t kind) {
+    KindDefinition d;
+    d.kind = kind;
+    d.scale = 1.0f;
+    const float values[4] = {30.0f, 20.0f, 15.0f, 4.0f};
+    for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
+    shape.reset(create_kind(&d, 1.0f));
+  }
+  std::unique_ptr<ShapedKind, Deleter> shape;
+};
+
+bool same_bits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+// What one object's update does to it on a closed field, the plain way: the
+// move, the settle, the field's normal there and the frame from a fresh
+// question of the registered field.
+struct PlainBody {
+  Vec4 position, direction, velocity, normal;
+  int32_t hint = -1;
+  Mat44 matrix;
+  void step(ShapedKind* field, float dt) {
+    float* p = &position.x;
+    const float* v = &velocity.x;
+    for (int i = 0; i < 4; ++i) p[i] += (v[i] * dt) * world_time_scale;
+    field->settle_on_surface(&position, &direction, &velocity, 0.0f, &hint);
+    field->normal_at(&normal, &position, &hint);
+    orientation_from_direction(&matrix, &position, &direction, &hint);
+  }
+};
+
+// The field's answer kept between questions (the update's normal, the frame,
+// the next step's still bodies) gives what asking again gives, bit for bit,
+// over seeded bodies still and moving, and a new field is asked afresh.
+TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
+  SolidField first(8), second(18);
+  mt19937_seed(&game_random(), 94);
+  const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
+  std::vector<std::unique_ptr<Probe>> bodies;
+  std::vector<PlainBody> plain;
+  ShapedKind* field = first.shape.get();
+  services.field = field;
+  play_field_shape = field;
+  for (int i = 0; i < 60; ++i) {
+    auto body = std::make_unique<Probe>(Vec4{draw() * 40.0f, draw() * 30.0f, draw() * 25.0f, 1.0f});
+    // A third stand still, so their next steps ask at the same point.
+    if (i % 3 != 0) body->velocity = Vec4{draw() * 20.0f, draw() * 20.0f, draw() * 20.0f, 0.0f};
+    plain.push_back({body->position, body->direction, body->velocity, {}, body->surface_index, {}});
+    bodies.push_back(std::move(body));
+  }
+  for (int step = 0; step < 8; ++step) {
+    if (step == 5) {
+      field = second.shape.get();
+      services.field = field;
+      play_field_shape = field;
+    }
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+      Probe& body = *bodies[i];
+      world_object_update(&body, kDt);
+      plain[i].step(field, kDt);
+      EXPECT_TRUE(same_bits(&body.position, &plain[i].position, sizeof(Vec4)));
+      EXPECT_TRUE(same_bits(&body.direction, &plain[i].direction, sizeof(Vec4)));
+      EXPECT_TRUE(same_bits(&body.surface_normal, &plain[i].normal, sizeof(Vec4)));
+      EXPECT_EQ(body.surface_index, plain[i].hint);
+      EXPECT_TRUE(same_bits(&body.local_matrix, &plain[i].matrix, sizeof(Mat44)));
+      Mat44 built;
+      body.compute_matrix(&built);
+      EXPECT_TRUE(same_bits(&built, &plain[i].matrix, sizeof(Mat44)));
+    }
+  }
+  play_field_shape = &this->field;
+  services.field = &this->field;
 }
 
 class DrawableTest : public UpdateTest {

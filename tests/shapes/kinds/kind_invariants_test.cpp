@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,6 +236,41 @@ TEST_F(ShapeTest, EveryKindsBuildThatCannotHaveItsArraysWritesNothing) {
     MeshOut none;
     none.build(*large);
     EXPECT_TRUE(none.untouched());
+  }
+}
+
+// The same normal question asked again (by the kind's own normal_at or by
+// the shape_vector the orientation helper asks) gets the same bits and
+// leaves the hint it was answered with: the ground on which world objects
+// keep the field's answer between questions. Seeded points round each field,
+// settled first as a step settles them, and unsettled ones.
+TEST_F(ShapeTest, EveryKindAnswersARepeatedNormalQuestionWithTheSameBits) {
+  std::vector<Row> all = rows();
+  all.push_back(row_of("rounded pyramid", 8, {3, 2, 1.5f, 0.5f}, Facing::kAny));
+  all.push_back(row_of("rounded double pyramid", 18, {2, 1, 1.5f, 0.25f}, Facing::kAny));
+  const auto same = [](const Vec4& a, const Vec4& b) { return std::memcmp(&a, &b, sizeof(Vec4)) == 0; };
+  mt19937_seed(&game_random(), 94);
+  for (const Row& row : all) {
+    SCOPED_TRACE(row.what);
+    ShapePtr shape = make(row);
+    ASSERT_NE(shape, nullptr);
+    const Vec4 b = shape->bounds;
+    for (int i = 0; i < 300; ++i) {
+      const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 3.0f - 1.5f; };
+      Vec4 p{draw() * (b.x > 0 ? b.x : 1), draw() * (b.y > 0 ? b.y : 1), draw() * (b.z > 0 ? b.z : 1), 1.0f};
+      Vec4 d{0.6f, 0.8f, 0.0f, 0.0f}, v{1.0f, 0.5f, 0.25f, 0.0f};
+      int32_t hint = i % 3 == 0 ? -1 : int32_t(mt19937_next(&game_random()) % 40u);
+      if (i % 2 == 0) shape->settle_on_surface(&p, &d, &v, 0.0f, &hint);
+      Vec4 first, again, asked;
+      shape->normal_at(&first, &p, &hint);
+      const int32_t answered = hint;
+      shape->normal_at(&again, &p, &hint);
+      EXPECT_TRUE(same(first, again)) << i;
+      EXPECT_EQ(hint, answered) << i;
+      shape->shape_vector(&asked, &p, &hint);
+      EXPECT_TRUE(same(first, asked)) << i;
+      EXPECT_EQ(hint, answered) << i;
+    }
   }
 }
 
