@@ -144,9 +144,6 @@ void nudge_apart(Searcher& q, WorldObject* o) {
   add(&o->velocity, nudge);
 }
 
-// meet for each record of [begin, end) of the copy, all of the searcher's
-// type, in order: the same arithmetic, four neighbours in each step of it,
-// and the moves made one neighbour after the other.
 #if defined(__SSE2__)
 // A neighbour within reach, in the order met, and its push.
 struct Hit {
@@ -168,6 +165,9 @@ __m128 apply(const Searcher& q, __m128 v, const Hit* hit, const Hit* end) {
   return v;
 }
 
+// meet for each record of [begin, end) of the copy, all of the searcher's
+// type, in order: the same arithmetic, four neighbours in each step of it,
+// and the moves made one neighbour after the other.
 void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   const __m128 px = _mm_set1_ps(q.p.x), py = _mm_set1_ps(q.p.y), pz = _mm_set1_ps(q.p.z), pw = _mm_set1_ps(q.p.w);
   const __m128 own_radius = _mm_set1_ps(q.radius), k = _mm_set1_ps(q.k);
@@ -236,6 +236,7 @@ void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   _mm_storeu_ps(&q.velocity.x, v);
 }
 #else
+// The same, one neighbour at a time.
 void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   for (uint32_t i = begin; i < end; ++i) {
     WorldObject* o = c.object[i];
