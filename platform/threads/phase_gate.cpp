@@ -84,7 +84,7 @@ void phase_gate_arrive_wait_open(PhaseGate& gate) {
     wanted = is_open(p) ? p : p + 1;
     arrive(gate);
   }
-  word_wait(gate.phase, gate.phase_sleepers, kWordSpinShort, [wanted](uint32_t p) { return reached(p, wanted); });
+  word_wait(gate.phase, gate.phase_sleepers, kWordSpinNone, [wanted](uint32_t p) { return reached(p, wanted); });
 }
 
 void phase_gate_arrive_wait_closed(PhaseGate& gate) {

@@ -9,9 +9,11 @@
 
 namespace vantor {
 
-// Pause iterations a waiter spins before it sleeps (about 30 ns each): a
-// worker waiting for its next phase briefly, as that is mostly a frame away;
-// a controller waiting for the workers' return longer.
+// Pause iterations a waiter spins before it sleeps (about 30 ns each). A
+// worker waiting for its next phase does not spin: that is mostly a frame
+// away. A wait for a worker's return or a task spins about 4 or 15 µs, less
+// than a sleep and wake on this machine cost together.
+inline constexpr int32_t kWordSpinNone = 0;
 inline constexpr int32_t kWordSpinShort = 128;
 inline constexpr int32_t kWordSpinLong = 512;
 

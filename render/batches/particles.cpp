@@ -332,6 +332,10 @@ void update_with(const StepShared& k, const Particle* source, Particle* destinat
 
 int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
   const StepShared shared = step_shared_take();
+  // The worker's pointer, count and scratch kept here for the pass: written
+  // back once, not per spark next to the other worker's.
+  uint8_t* write_pointer = worker->write_pointer;
+  Particle scratch = worker->scratch;
   ParticleBlock* out = nullptr;
   int32_t fill = 0, quads = 0;
   for (;;) {
@@ -342,7 +346,9 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
       out = block;
       fill = 0;
     }
-    for (int32_t i = 0; i < block->count; ++i) {
+    // Only an earlier block is closed full below: this one's count stands.
+    const int32_t count = block->count;
+    for (int32_t i = 0; i < count; ++i) {
       const Particle* source = &block->slots[i];
       if (std::signbit(source->life)) continue;
       if (fill == kPerBlock) {
@@ -350,10 +356,9 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
         out = block;
         fill = 0;
       }
-      update_with(shared, source, &out->slots[fill], worker->write_pointer, &worker->scratch);
-      if (worker->write_pointer != nullptr) {
-        worker->write_pointer += bc::kQuadBytes;
-        worker->vertex_count += 4;
+      update_with(shared, source, &out->slots[fill], write_pointer, &scratch);
+      if (write_pointer != nullptr) {
+        write_pointer += bc::kQuadBytes;
         ++quads;
       }
       ++fill;
@@ -364,6 +369,9 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
     }
   }
   if (out != nullptr) out->count = fill;
+  worker->write_pointer = write_pointer;
+  worker->vertex_count += 4 * quads;
+  worker->scratch = scratch;
   return quads;
 }
 
