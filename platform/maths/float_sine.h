@@ -67,12 +67,14 @@ inline float float_sine(float x) {
 }
 
 // Eight sines at once, as float_sine gives each: the short forms two by
-// two in vector lanes, the four pairs stepped together so that none waits
-// on another, then the library's for the few it must answer.
+// two in vector lanes, the four pairs stepped together (unrolled, so that
+// none waits on another), then the library's for the few it must answer.
 inline constexpr int kFloatSineBatch = 8;
 inline void float_sine_batch(const float* x, float* out) {
   using F64x2 = double __attribute__((vector_size(16)));
   using I64x2 = long long __attribute__((vector_size(16)));
+  using F32x2 = float __attribute__((vector_size(8)));
+  using I32x2 = int __attribute__((vector_size(8)));
   constexpr int kPairs = kFloatSineBatch / 2;
   constexpr double kOneOverPi = 0x1.45f306dc9c883p-2;
   constexpr double kRound = 0x1.8p52;
@@ -80,6 +82,7 @@ inline void float_sine_batch(const float* x, float* out) {
   constexpr double kPi2 = 0x1.0b4611a6p-33;
   constexpr double kPi3 = 0x1.3198a2e037073p-68;
   F64x2 rounded_k[kPairs], r[kPairs], z[kPairs], p[kPairs];
+#pragma GCC unroll 4
   for (int h = 0; h < kPairs; ++h) {
     // Outside the short form's range its result is not used.
     const float a = x[2 * h], b = x[2 * h + 1];
@@ -94,17 +97,28 @@ inline void float_sine_batch(const float* x, float* out) {
   constexpr double kTerms[] = {1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0,
                                -1.0 / 39916800.0,       1.0 / 362880.0,         -1.0 / 5040.0,
                                1.0 / 120.0,             -1.0 / 6.0};
+#pragma GCC unroll 8
   for (double term : kTerms) {
+#pragma GCC unroll 4
     for (int h = 0; h < kPairs; ++h) p[h] = p[h] * z[h] + term;
   }
+#pragma GCC unroll 4
   for (int h = 0; h < kPairs; ++h) {
     const F64x2 v = r[h] + r[h] * (z[h] * p[h]);
     // k's parity is the low bit of the rounded sum; an odd k turns the sign.
     const I64x2 sign = (std::bit_cast<I64x2>(rounded_k[h]) & 1) << 63;
     const F64x2 s = std::bit_cast<F64x2>(std::bit_cast<I64x2>(v) ^ sign);
+    // As in rounded: both ends of the margin must round alike.
+    const F64x2 margin = std::bit_cast<F64x2>(std::bit_cast<I64x2>(s) & 0x7fffffffffffffffLL) * 0x1p-46;
+    const F32x2 low = __builtin_convertvector(s - margin, F32x2);
+    const F32x2 high = __builtin_convertvector(s + margin, F32x2);
+    const I32x2 same = low == high;
+    out[2 * h] = low[0];
+    out[2 * h + 1] = low[1];
     for (int j = 0; j < 2; ++j) {
       const int i = 2 * h + j;
-      if (!float_sine_detail::rounded(x[i], s[j], &out[i])) out[i] = float(std::sin(double(x[i])));
+      const float a = x[i];
+      if (!same[j] || !(std::fabs(a) < 65536.0f) || a == 0.0f) out[i] = float(std::sin(double(a)));
     }
   }
 }

@@ -111,7 +111,7 @@ struct NodeStepInputs {
 // item's, so they are worked out side by side; they are applied in the
 // cell's order.
 struct RippleBatch {
-  float ux[kFloatSineBatch], uy[kFloatSineBatch], uz[kFloatSineBatch], uw[kFloatSineBatch];
+  Vec4 u[kFloatSineBatch];
   float t[kFloatSineBatch];
   float a[kFloatSineBatch];
 };
@@ -123,10 +123,7 @@ void ripple_batch(const Vec4& q, const Vec4& nv, float m, const GridItem* items,
     const GridItem& item = items[uint32_t(i) < n ? i : 0];
     Vec4 dir;
     const float dist = direction(sub(q, item.position), &dir);
-    out->ux[i] = dir.x * wc::kRadialWeight - nv.x;
-    out->uy[i] = dir.y * wc::kRadialWeight - nv.y;
-    out->uz[i] = dir.z * wc::kRadialWeight - nv.z;
-    out->uw[i] = dir.w * wc::kRadialWeight - nv.w;
+    out->u[i] = sub(mul(dir, wc::kRadialWeight), nv);
     out->t[i] = m * item.strength;
     x[i] = dist + wc::kDistanceOffset;
     arg[i] = x[i] * wc::kRippleFrequency;
@@ -134,6 +131,37 @@ void ripple_batch(const Vec4& q, const Vec4& nv, float m, const GridItem* items,
   float s[kFloatSineBatch];
   float_sine_batch(arg, s);
   for (int i = 0; i < kFloatSineBatch; ++i) out->a[i] = (s[i] * wc::kCouplingConstant) / (x[i] * wc::kFalloffScale);
+}
+
+// The node's cell's items in their order: the ripples move the node, tint
+// items within reach tint it. The displacement and velocity stay in
+// registers over the items.
+void cell_items(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell, const Vec4& q) {
+  const Vec4 r = n->rest_position;
+  const Vec4 nv = n->rest_normal;
+  Vec4 moved = n->normal_offset, speed = n->aux_vector;
+  RippleBatch batch;
+  for (uint32_t first = 0; first < cell.count; first += kFloatSineBatch) {
+    const GridItem* items = cell.items + first;
+    const uint32_t count = cell.count - first < uint32_t(kFloatSineBatch) ? cell.count - first : kFloatSineBatch;
+    ripple_batch(q, nv, n->weight, items, count, &batch);
+    for (uint32_t i = 0; i < count; ++i) {
+      const GridItem& item = items[i];
+      if (item.strength > 0.0f) {
+        moved = add(moved, mul(mul(batch.u[i], batch.t[i]), batch.a[i]));
+        speed = mul(speed, wc::kRippleDamping);
+      }
+      if (item.kind == wc::kTintItemKind && item.param_a > 0.0f && in.tint) {
+        const Vec4 e = sub(item.position, r);
+        if (!(dot(e, e) > item.param_a)) {
+          for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
+          n->highlight_on = 1;
+        }
+      }
+    }
+  }
+  n->normal_offset = moved;
+  n->aux_vector = speed;
 }
 
 // Push sources, heat, colours, grid items' ripples and tints, the wave and
@@ -163,27 +191,7 @@ void node_forces(ShapePartRecord* n, const NodeStepInputs& in) {
     n->colour[c] = (&in.colour_a.x)[c];
     n->base_colour[c] = (&in.colour_b.x)[c];
   }
-  RippleBatch batch;
-  for (uint32_t first = 0; first < cell.count; first += kFloatSineBatch) {
-    const GridItem* items = cell.items + first;
-    const uint32_t count = cell.count - first < uint32_t(kFloatSineBatch) ? cell.count - first : kFloatSineBatch;
-    ripple_batch(q, nv, m, items, count, &batch);
-    for (uint32_t i = 0; i < count; ++i) {
-      const GridItem& item = items[i];
-      if (item.strength > 0.0f) {
-        const float t = batch.t[i], a = batch.a[i];
-        d = add(d, Vec4{(batch.ux[i] * t) * a, (batch.uy[i] * t) * a, (batch.uz[i] * t) * a, (batch.uw[i] * t) * a});
-        v = mul(v, wc::kRippleDamping);
-      }
-      if (item.kind == wc::kTintItemKind && item.param_a > 0.0f && in.tint) {
-        const Vec4 e = sub(item.position, r);
-        if (!(dot(e, e) > item.param_a)) {
-          for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
-          n->highlight_on = 1;
-        }
-      }
-    }
-  }
+  if (cell.count > 0) cell_items(n, in, cell, q);
   if (params->wave_enable) {
     Vec4 dir;
     const float x = direction(sub(r, params->wave_position), &dir) + wc::kDistanceOffset;
